@@ -48,6 +48,24 @@ void WriteChangedInPlace(db::SqlBlob& blob, std::initializer_list<std::string_vi
     }
 }
 
+// A results save writes the item's record back with a flag or two changed: a record of the
+// same name and the same length is written over where it is, and only where it differs, so
+// its pages are neither freed and taken again nor copied to the journal (a record of a large
+// system runs to hundreds of kilobytes). False, having written nothing, for any other record.
+bool RecordWrittenInPlace(db::Database& d, int target, const std::string& name,
+                          const std::string& text) {
+    db::SqlStatement q(d, std::string("SELECT typeof(doc) = 'text' AND szName IS ? COLLATE "
+                                      "BINARY AND length(CAST(doc AS BLOB)) = ? FROM ") +
+                              kAlias + ".M44Items WHERE nIndex = ?");
+    q.Bind(1, db::Value(name))
+        .Bind(2, db::Value(static_cast<long>(text.size())))
+        .Bind(3, db::Value(target));
+    if (!q.Step() || q.Int(0) != 1) return false;
+    db::SqlBlob record(d, kAlias, "M44Items", "doc", target, true);
+    WriteChangedInPlace(record, {text});
+    return true;
+}
+
 // The tables of a data file holding no items yet, marked with the category's kind; `schema`
 // ("alias." or empty) says where they are made.
 std::vector<db::SqlCommand> ItemFileSetup(const std::string& schema, const CategoryInfo& cat) {
@@ -341,10 +359,12 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                   "The item \"" + trimmed + "\" holds a text that is not valid UTF-8.",
                   cat_.className);
         }
-        db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
-                                  ".M44Items (nIndex, szName, doc) VALUES (?, ?, ?)");
-        w.Bind(1, db::Value(target)).Bind(2, db::Value(name)).Bind(3, db::Value(text));
-        w.Step();
+        if (kind != SaveKind::Results || !RecordWrittenInPlace(d, target, name, text)) {
+            db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
+                                      ".M44Items (nIndex, szName, doc) VALUES (?, ?, ?)");
+            w.Bind(1, db::Value(target)).Bind(2, db::Value(name)).Bind(3, db::Value(text));
+            w.Step();
+        }
     }
     if (!blobs.empty()) {
         // Only the blocks given are replaced; the item's other blocks stay as stored.
@@ -398,8 +418,47 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
         }
     }
     if (hook_) hook_(SaveStage::DataRowWritten);
-    // An index row that already holds the item's values is left alone (see IndexRowHolds).
-    if (!IndexRowHolds(target, name, summary)) {
+    // Results of an item whose index row is there commit their data file alone, and the row's
+    // new flags follow in a commit of the index database of their own: two one-file commits,
+    // where one commit of both files takes a super-journal and about ten syncs. It is safe in
+    // that order: a run stores results only of an item its row marks due, and the row keeps
+    // saying so until the second commit, so a save cut off between the two leaves the item
+    // due and the next run calculates it again, never calculated results it does not hold.
+    // (Links a results save finds changed, which its inputs did not, are written with the
+    // data file, as one commit of both.)
+    WriteLinks(d, target, links);
+    const bool rowHolds = IndexRowHolds(target, name, summary);
+    if (kind == SaveKind::Results && !rowHolds && IndexRowNamed(target, name)) {
+        if (hook_) hook_(SaveStage::IndexRowWritten);
+        if (hook_) hook_(SaveStage::BeforeCommit);
+        sp.Release();
+        db::SqlSavepoint row(d, "m44itemrow");
+        WriteIndexRow(target, name, summary);
+        row.Release();
+        return;
+    }
+    if (!rowHolds) WriteIndexRow(target, name, summary);
+    // Results follow their inputs: whoever saved the item (editor, bulk tool, import,
+    // converter), what was calculated from it is out of date from this commit on; an item
+    // written back as it was loaded changed nothing they were calculated from.
+    if (kind == SaveKind::Inputs) MarkDependentsChanged(d, cat_, target);
+    if (hook_) hook_(SaveStage::IndexRowWritten);
+    if (hook_) hook_(SaveStage::BeforeCommit);
+    sp.Release();
+}
+
+bool ItemStore::IndexRowNamed(int target, const std::string& name) {
+    db::SqlStatement q(*db_, "SELECT 1 FROM main." + Quote(cat_.indexTable) +
+                                 " WHERE nIndex = ? AND szName IS ? COLLATE BINARY");
+    q.Bind(1, db::Value(target)).Bind(2, db::Value(name));
+    return q.Step();
+}
+
+void ItemStore::WriteIndexRow(int target, const std::string& name,
+                              const std::vector<db::Value>& summary) {
+    db::Database& d = *db_;
+    const std::string t = "main." + Quote(cat_.indexTable);
+    {
         std::string set = "szName = ?";
         for (const IndexColumn& c : cat_.columns) set += ", " + Quote(c.name) + " = ?";
         db::SqlStatement u(d, "UPDATE " + t + " SET " + set + " WHERE nIndex = ?");
@@ -422,14 +481,6 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
             ins.Step();
         }
     }
-    WriteLinks(d, target, links);
-    // Results follow their inputs: whoever saved the item (editor, bulk tool, import,
-    // converter), what was calculated from it is out of date from this commit on; an item
-    // written back as it was loaded changed nothing they were calculated from.
-    if (kind == SaveKind::Inputs) MarkDependentsChanged(d, cat_, target);
-    if (hook_) hook_(SaveStage::IndexRowWritten);
-    if (hook_) hook_(SaveStage::BeforeCommit);
-    sp.Release();
 }
 
 bool ItemStore::IndexRowHolds(int target, const std::string& name,

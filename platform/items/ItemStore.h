@@ -1,7 +1,8 @@
 // Storage of items: one SQLite data file per category (or per item) holding each item's
 // fields as a JSON document, kept in step with the category's index table of the project
 // index database. A save writes both in one transaction, the data file attached to the
-// index database's connection, so a failure leaves both as they were.
+// index database's connection, so a failure leaves both as they were; only a run's results
+// save commits its data file first and the item's row after (see WriteItem).
 #pragma once
 
 #include <cstdint>
@@ -54,7 +55,8 @@ class ItemStore {
 
     // Writes the item (index 0: a new item) and its index row; returns its index. `fileOf`
     // gives the data file of an index. `summary` holds the values of the category's
-    // summary columns in their order. Raises on failure, having changed nothing.
+    // summary columns in their order. Raises on failure, having changed nothing (a results
+    // save whose row alone failed to commit keeps its results: the row still says due).
     // `links` become the item's rows of those link tables, in the same transaction, and an
     // input save (not one written back as loaded) marks the item's dependents changed in it.
     int Save(const std::function<std::string(int)>& fileOf, int index, const std::string& name,
@@ -83,6 +85,10 @@ class ItemStore {
     void EnsureIndexTable();
     // True when the index row of `target` holds `name` and `summary` already.
     bool IndexRowHolds(int target, const std::string& name, const std::vector<db::Value>& summary);
+    // True when the index row of `target` is there and holds `name` (exactly).
+    bool IndexRowNamed(int target, const std::string& name);
+    // Updates the index row of `target` (or adds it) with `name` and `summary`.
+    void WriteIndexRow(int target, const std::string& name, const std::vector<db::Value>& summary);
     void WriteItem(const std::string& path, int target, const std::string& name,
                    const std::string& trimmed, const std::function<std::string()>& docText,
                    const std::vector<db::Value>& summary, const Blobs& blobs,

@@ -7,14 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
+#include "platform/db/Recordset.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/tests/ItemTestSupport.h"
@@ -566,6 +570,212 @@ TEST(AirSystem, ResavedResultsWriteOnlyWhatChanged) {
     now.SetLoadParts(aspAll);
     ASSERT_TRUE(now.Load(1));
     EXPECT_EQ(now.Outputs().Value(1, 1), 81.0f);
+}
+
+// The record a run writes back with its results is the one it loaded with a flag or two
+// changed: of the same length, it is written over where it is and only where it differs, so a
+// results save over stored results of the same size writes a few pages, not the record
+// (hundreds of KB) and its journal copy. A record whose length changed is written whole. Each
+// case reads back as saved.
+TEST(AirSystem, ResultsSaveRewritesOnlyTheChangedPagesOfTheRecord) {
+    if (BytesWritten() < 0) GTEST_SKIP() << "no /proc/self/io";
+    struct Exposed : AirSystemData {
+        using AirSystemData::FieldsText;
+    };
+    TempProject p;
+    Exposed a;
+    Bind(a, p);
+    a.New();
+    a.SetName("First");
+    a.Economizer().SetUpperCutoff(72.0f);
+    FillYear(a, 10, 70.0f);
+    ASSERT_TRUE(a.Save());
+    const long long record = static_cast<long long>(a.FieldsText().size());
+    ASSERT_GT(record, 100000) << "a record large enough to tell a rewrite from a page";
+    struct Case {
+        const char* what;
+        std::function<void(AirSystemData&)> change;
+        bool sameLength;
+    };
+    const Case cases[] = {
+        {"nothing", [](AirSystemData&) {}, true},
+        {"the sized flag's record value",
+         [](AirSystemData& s) { s.General().SetIsSized(!s.General().IsSized()); }, false},
+        {"a value of the same length",
+         [](AirSystemData& s) { s.Economizer().SetUpperCutoff(73.0f); }, true},
+        {"a value of another length",
+         [](AirSystemData& s) { s.Economizer().SetUpperCutoff(73.25f); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t textBefore = a.FieldsText().size();
+        c.change(a);
+        ASSERT_EQ(a.FieldsText().size() == textBefore, c.sameLength);
+        const long long before = BytesWritten();
+        ASSERT_TRUE(a.SaveResults());
+        const long long written = BytesWritten() - before;
+        if (c.sameLength)
+            EXPECT_LT(written, 64 * 1024) << written << " bytes for a record of " << record;
+        else
+            EXPECT_GE(written, record) << "a record of another length is written whole";
+        AirSystemData now;
+        Bind(now, p);
+        ASSERT_TRUE(now.Load(1));
+        EXPECT_EQ(now.Economizer().UpperCutoff(), a.Economizer().UpperCutoff());
+        EXPECT_EQ(static_cast<const Exposed&>(static_cast<AirSystemData&>(now)).FieldsText().size(),
+                  a.FieldsText().size());
+    }
+}
+
+// A run's results land before the flags that call them calculated: the data file commits
+// alone and the index row follows in a commit of its own (one commit of both files costs a
+// super-journal and its syncs). A results save whose row commit fails leaves the new results
+// stored and the row as it was, so the item stays due and is calculated again; an input save
+// stays one commit of both files, and the same failure leaves its data file as it was.
+TEST(AirSystem, ResultsLandBeforeTheirFlagsAndAFailedFlagCommitLeavesTheItemDue) {
+    TempProject p;
+    AirSystemData a;
+    Bind(a, p);
+    a.New();
+    a.SetName("First");
+    FillYear(a, 10, 70.0f);
+    ASSERT_TRUE(a.Save());
+    auto sized = [&] {
+        auto rs = p.Db()->OpenRecordset("SELECT bSized FROM AirSystemIndex WHERE nIndex = 1",
+                                        db::dbOpenSnapshot);
+        const bool v = rs->Fields(0L).Value().AsBool();
+        rs->Close();
+        return v;
+    };
+    auto stored = [&] {
+        AirSystemData b;
+        Bind(b, p);
+        b.SetLoadParts(aspAll);
+        EXPECT_TRUE(b.Load(1));
+        return b.Outputs().Count() >= 1 ? b.Outputs().Value(1, 1) : -1.0f;
+    };
+    ASSERT_FALSE(sized());
+    // The index database refuses every change of the row, as a full disk would.
+    db::ExecSql(*p.Db(),
+                "CREATE TRIGGER refuse BEFORE UPDATE ON AirSystemIndex BEGIN SELECT "
+                "RAISE(ABORT, 'disk full'); END");
+
+    a.General().SetIsSized(true);
+    FillYear(a, 10, 80.0f);
+    EXPECT_FALSE(a.SaveResults());
+    EXPECT_EQ(stored(), 81.0f) << "the results were committed first";
+    EXPECT_FALSE(sized()) << "the row still says the system is due";
+
+    FillYear(a, 10, 90.0f);
+    a.Economizer().SetUpperCutoff(75.0f);  // an input: the row is marked, the save refused
+    EXPECT_FALSE(a.Save());
+    EXPECT_EQ(stored(), 81.0f) << "an input save is one commit of both files";
+
+    db::ExecSql(*p.Db(), "DROP TRIGGER refuse");
+    a.General().SetIsSized(true);
+    FillYear(a, 10, 100.0f);
+    ASSERT_TRUE(a.SaveResults());
+    EXPECT_EQ(stored(), 101.0f);
+    EXPECT_TRUE(sized());
+}
+
+// A run's results save killed at any moment: the project opens, the system loads whole with
+// one year of results (the one stored before or the new one), and its row calls it sized only
+// when the new year is what it holds. The kills fall before, between and after the two
+// commits of the save.
+TEST(AirSystem, AResultsSaveKilledAtAnyMomentNeverFlagsResultsItDoesNotHold) {
+    m44::testing::TempDir dir;
+    const std::string index = dir.File("QZT42INX.MDB");
+    auto bind = [&](AirSystemData& a, const std::shared_ptr<db::Database>& d) {
+        a.SetDatabase(d);
+        a.SetWorkFolder(dir.path().string());
+        a.SetFilePrefix("QZT42A");
+    };
+    constexpr int kKills = 40;
+    auto seedOf = [](int kill) { return 1000.0f * static_cast<float>(kill); };
+    {
+        auto d = db::CreateDatabase(index);
+        AirSystemData a;
+        bind(a, d);
+        a.New();
+        a.SetName("First");
+        FillYear(a, 100, seedOf(0));
+        ASSERT_TRUE(a.Save());
+        d->Close();
+    }
+    // A child loads the system and saves a new year as a run does, the row marking it sized.
+    auto save = [&](int kill) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            auto d = db::OpenDatabase(index);
+            AirSystemData a;
+            bind(a, d);
+            a.SetLoadParts(aspAll);
+            if (!a.Load(1)) _exit(2);
+            a.General().SetIsSized(true);
+            FillYear(a, 100, seedOf(kill));
+            _exit(a.SaveResults() ? 0 : 3);
+        }
+        return child;
+    };
+    auto dueAgain = [&] {
+        auto d = db::OpenDatabase(index);
+        db::ExecSql(*d, "UPDATE AirSystemIndex SET bSized = 0 WHERE nIndex = 1");
+        d->Close();
+    };
+    // How long one whole save takes here, so that the kills spread over it on any machine.
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t timed = save(kKills + 1);
+    ASSERT_GT(timed, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(timed, &status, 0), timed);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto whole = std::chrono::steady_clock::now() - start;
+    dueAgain();
+    float held = seedOf(kKills + 1);
+    int landed = 0, flagged = 0, between = 0;
+    for (int kill = 1; kill <= kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const pid_t child = save(kill);
+        ASSERT_GT(child, 0);
+        // From before the save starts to after it ends, the child's load and fill included.
+        std::this_thread::sleep_for(whole * kill / (kKills - 6));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (WIFEXITED(status)) ASSERT_EQ(WEXITSTATUS(status), 0);
+
+        auto d = db::OpenDatabase(index);
+        AirSystemData b;
+        bind(b, d);
+        b.SetLoadParts(aspAll);
+        ASSERT_TRUE(b.Load(1));
+        ASSERT_EQ(b.Outputs().Count(), 100);
+        const float first = b.Outputs().Value(1, 1) - 1.0f;
+        ASSERT_TRUE(first == held || first == seedOf(kill)) << first;
+        EXPECT_EQ(b.Outputs().Value(100, 8760), first + 100.0f + 0.001f * (8759 % 997))
+            << "one year, whole";
+        auto rs = d->OpenRecordset("SELECT bSized FROM AirSystemIndex WHERE nIndex = 1",
+                                   db::dbOpenSnapshot);
+        const bool sized = rs->Fields(0L).Value().AsBool();
+        rs->Close();
+        if (sized) {
+            EXPECT_EQ(first, seedOf(kill)) << "the row calls results sized it does not hold";
+            ++flagged;
+            // Due again for the next kill's save.
+            db::ExecSql(*d, "UPDATE AirSystemIndex SET bSized = 0 WHERE nIndex = 1");
+        }
+        if (first == seedOf(kill)) ++landed;
+        if (first == seedOf(kill) && !sized) ++between;
+        held = first;
+        d->Close();
+    }
+    // Kills fell before the data file's commit, between the commits and after both.
+    EXPECT_GT(landed, 0);
+    EXPECT_LT(landed, kKills);
+    EXPECT_GT(flagged, 0);
+    std::printf("landed %d, flagged %d, between the commits %d of %d\n", landed, flagged, between,
+                kKills);
 }
 
 TEST(AirSystem, CopyOfAnotherSystemCarriesNoResults) {
