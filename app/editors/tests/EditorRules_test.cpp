@@ -39,6 +39,7 @@
 #include "app/testing/MainFixture.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/Categories.h"
+#include "platform/items/GlazingLibraryFiles.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/OutFlagsTable.h"
@@ -84,7 +85,8 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
     // (the test root is copied from an installation without them): the translations and
     // ventilation standards (a space's usages), the air-system type defaults (a new system
     // of each type), the chiller type defaults and templates and the program's data base
-    // (a new chiller, its types and fluids).
+    // (a new chiller, its types and fluids), and the glazing libraries (a window's glass,
+    // gaps, frames and shades).
     void InstallEditorData() {
         const auto sources = qzt::DefaultInstallationSources();
         const std::string program = qzt::ProgramFolder(root);
@@ -94,6 +96,7 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
         WriteChillerDataFiles(sources.itemsData + "/chiller_types.csv", program, "QZT42");
         items::BuildProgramDataDatabase(program + "/" + items::ProgramDataDatabaseName("QZT42"),
                                         sources.itemsData + "/fluid_properties.csv");
+        items::WriteGlazingLibraries(program, "QZT42");
     }
     // What a project holds before its user makes the items that refer to others, each made
     // through its data object: two spaces for a system's zones, a fan schedule for its
