@@ -164,8 +164,16 @@ void frmWindow::BindFields() {
                  typed);
     chkDetailedInput->OnClick.Connect([this] {
         if (!m_bControlsReady) return;
-        Try([&] { DataObject()->SetDetailedInput(Detailed()); });
-        ApplyInputMode();
+        // Simple input's typed overall values and detailed input's frame and shade belong to
+        // their mode: kept as the user leaves it, given back when they return.
+        const bool detailed = Detailed();
+        const std::vector<Control*> left =
+            detailed ? std::vector<Control*>{txtOverallUValue, txtOverallShadeCoefficient}
+                     : std::vector<Control*>{cboFrameType, cboInternalShadeType};
+        modes_.Switch(detailed ? 0 : 1, detailed ? 1 : 0, left, [&] {
+            Try([&] { DataObject()->SetDetailedInput(detailed); });
+            ApplyInputMode();
+        });
     });
     cboFrameType->OnClick.Connect([this] { ChooseFrameOrShade(true); });
     cboInternalShadeType->OnClick.Connect([this] { ChooseFrameOrShade(false); });
@@ -216,7 +224,33 @@ void frmWindow::LoadControls() {
         cboGapTypeID->AddItem(Trim(si ? g.nameSI : g.nameIP));
     Try([&] { cboGapTypeID->ListIndex(DataObject()->GapType()); });
     if (Detailed()) RecalcOverallValues();
+    openedWithGlass_ = false;
+    openedU_ = w.OverallUValue();
+    openedSC_ = w.OverallShadeCoefficient();
+    for (int r = 0; r < 3; ++r) {
+        Try([&] { openedLayers_[static_cast<size_t>(r)] = LayerOf(r + 1); });
+        if (openedLayers_[static_cast<size_t>(r)].position != 0) openedWithGlass_ = true;
+    }
     m_bControlsReady = true;
+}
+
+frmWindow::GlassLayer frmWindow::LayerOf(int layer) const {
+    const WindowData& w = *DataObject();
+    return {w.GlassType(layer),         w.GlassAbsorptivity(layer), w.GlassProperty5(layer),
+            w.GlassReflectivity(layer), w.GlassProperty4(layer),    w.GlassTransmissivity(layer),
+            w.GlassName(layer),         w.GlassNameSI(layer)};
+}
+
+void frmWindow::PutLayer(const GlassLayer& g, int layer) {
+    WindowData& w = *DataObject();
+    w.SetGlassType(static_cast<std::int16_t>(g.position), layer);
+    w.SetGlassAbsorptivity(g.absorptivity, layer);
+    w.SetGlassProperty5(g.property5, layer);
+    w.SetGlassReflectivity(g.reflectivity, layer);
+    w.SetGlassProperty4(g.property4, layer);
+    w.SetGlassTransmissivity(g.transmissivity, layer);
+    w.SetGlassName(g.name, layer);
+    w.SetGlassNameSI(g.nameSI, layer);
 }
 
 void frmWindow::AfterActivation() { ApplyInputMode(); }
@@ -262,7 +296,9 @@ void frmWindow::ChooseGlass(int row) {
     if (p >= 0) {
         // The fill takes the stored positions as they are (a new window has no glass yet);
         // only the user's own choice is refused.
-        if (m_bControlsReady && !AnyGlassLayerUsed()) {
+        // A window opened without glass (a new one) may be chosen back to none: the
+        // warning keeps a glazed window from losing its last glass.
+        if (m_bControlsReady && !AnyGlassLayerUsed() && openedWithGlass_) {
             s_.host.MsgBox(kNoGlassWarning, vbExclamation | vbOKOnly);
             Try([&] { list.ListIndex(m_nLastGlassPos[static_cast<size_t>(row)]); });
             return;
@@ -274,18 +310,19 @@ void frmWindow::ChooseGlass(int row) {
                 app::ShowValue(in_, At<Label>("lblReflectivity", row), g.reflectivity, 0);
                 app::ShowValue(in_, At<Label>("lblAbsorptivity", row), g.absorptivity, 0);
             });
-            if (Detailed()) {
+            // The opening refreshes a stored glass from the library; a layer without glass
+            // has no record to refresh and keeps what it holds. A layer chosen back to the
+            // position it was opened at gets back what it held then.
+            const GlassLayer& opened = openedLayers_[static_cast<size_t>(row)];
+            const bool refresh = m_bControlsReady ? p != opened.position : p != 0;
+            if (Detailed() && (refresh || m_bControlsReady)) {
                 Try([&] {
-                    WindowData& w = *DataObject();
-                    const int layer = row + 1;
-                    w.SetGlassType(static_cast<std::int16_t>(p), layer);
-                    w.SetGlassAbsorptivity(g.absorptivity, layer);
-                    w.SetGlassProperty5(g.property5, layer);
-                    w.SetGlassReflectivity(g.reflectivity, layer);
-                    w.SetGlassProperty4(g.property4, layer);
-                    w.SetGlassTransmissivity(g.transmissivity, layer);
-                    w.SetGlassName(g.nameIP, layer);
-                    w.SetGlassNameSI(g.nameSI, layer);
+                    if (!refresh)
+                        PutLayer(opened, row + 1);
+                    else
+                        PutLayer({p, g.absorptivity, g.property5, g.reflectivity, g.property4,
+                                  g.transmissivity, g.nameIP, g.nameSI},
+                                 row + 1);
                 });
                 RecalcOverallValues();
             }
@@ -325,7 +362,16 @@ void frmWindow::RecalcOverallValues() {
     try {
         DataObject()->CalcOverallValues();
     } catch (const RuntimeError&) {
-        return;  // no glass yet, or a position the item does not know: the boxes stay
+        // No glass, or a position the item does not know: nothing to compute. A window
+        // chosen back to no glass, as it was opened, has its own overall values back.
+        if (m_bControlsReady && !openedWithGlass_ && !AnyGlassLayerUsed()) {
+            Try([&] {
+                DataObject()->SetOverallUValue(openedU_);
+                DataObject()->SetOverallShadeCoefficient(openedSC_);
+            });
+            ShowOverallValues();
+        }
+        return;
     }
     ShowOverallValues();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editors/common/ModeMemory.h"
 #include "app/editors/envelope/ElementEditor.h"
 #include "platform/items/ElementLibraries.h"
 #include "platform/runtime/Error.h"
@@ -72,9 +73,27 @@ class frmWindow : public ElementEditor {
         return *c;
     }
 
+    // A glass layer as the item held it: what a layer chosen back to its position gets.
+    struct GlassLayer {
+        int position = 0;
+        float absorptivity = 0, property5 = 0, reflectivity = 0, property4 = 0, transmissivity = 0;
+        std::string name, nameSI;
+    };
+    GlassLayer LayerOf(int layer) const;
+    void PutLayer(const GlassLayer& g, int layer);
+
     std::vector<items::LibraryGlass> m_GlassTypes;
     std::vector<items::LibraryGap> m_GapTypes;
     std::array<int, 3> m_nLastGlassPos{};
+    // The layers as the window was opened, and whether it had glass then: a choice back to
+    // a layer's opened position gives it back what it held, and a window opened without
+    // glass (a new one) may be chosen back to none.
+    std::array<GlassLayer, 3> openedLayers_{};
+    bool openedWithGlass_ = true;
+    float openedU_ = 0, openedSC_ = 0;
+    // The frame and shade of detailed input, and the typed overall values of simple input,
+    // kept when the user leaves the mode for the way back.
+    ModeMemory modes_;
     bool m_bControlsReady = false;
     bool librariesRead_ = false;
 };

@@ -144,6 +144,7 @@ void frmPlant::FormLoad() {
         items::PlantData& d = plant_->Data();
         appliedType_ = ObjectType();
         typeChanged_ = false;
+        leftTypes_.clear();
         ready_ = false;
         const int rows = d.UnitCount() > 0 ? d.UnitCount() : 1;
         schedCounts_ = {rows, 7};
@@ -190,21 +191,7 @@ void frmPlant::FormLoad() {
         if (HasPlantUnits(type)) InitConfigurationTab(type);
         if (!IsGenericPlant(type)) {
             if (type == PlantType::ChillerPlant) InitSchedGrid(true);
-            const int n = d.UnitCount();
-            primary_.assign(n, std::vector<std::optional<std::string>>(5));
-            primaryCounts_ = {n, 5};
-            for (int i = 1; i <= n; ++i) {
-                auto& r = primary_[i - 1];
-                r[1] = CStr(d.PrimaryPumpFlow(i));
-                r[2] = CStr(d.PrimaryPumpHead(i));
-                r[3] = CStr(d.PrimaryPumpMechEff(i));
-                r[4] = CStr(d.PrimaryPumpElecEff(i));
-            }
-            auto& r = secondary_[0];
-            r[1] = CStr(d.SecondaryPumpFlow());
-            r[2] = CStr(d.SecondaryPumpHead());
-            r[3] = CStr(d.SecondaryPumpMechEff());
-            r[4] = CStr(d.SecondaryPumpElecEff());
+            LoadLoopRows();
             ConfigureDistributionTab(typeChanged_, true, true);
         }
         SetTabs();
@@ -345,16 +332,8 @@ void frmPlant::BoilerDone(const std::string& name, std::int16_t index) {
 
 void frmPlant::SetTabs() {
     Guarded("SetTabs", [this] {
-        for (int t = 2; t <= 4; ++t) SSTab1->TabEnabled(t, true);
         const PlantType type = SelectedType();
-        if (IsGenericPlant(type)) {
-            for (int t = 2; t <= 4; ++t) SSTab1->TabEnabled(t, false);
-        } else if (IsRemoteSource(type)) {
-            SSTab1->TabEnabled(2, false);
-            SSTab1->TabEnabled(3, false);
-        } else if (IsBoilerPlant(type)) {
-            SSTab1->TabEnabled(3, false);
-        }
+        for (int t = 2; t <= 4; ++t) SSTab1->TabEnabled(t, TypeHasTab(type, t));
     });
 }
 
@@ -499,8 +478,55 @@ long frmPlant::PageHelpContext(int page, PlantType plantType) {
     }
 }
 
+void frmPlant::LoadLoopRows() {
+    const items::PlantData& d = plant_->Data();
+    const int n = d.UnitCount();
+    primary_.assign(n, std::vector<std::optional<std::string>>(5));
+    primaryCounts_ = {n, 5};
+    for (int i = 1; i <= n; ++i) {
+        auto& r = primary_[i - 1];
+        r[1] = CStr(d.PrimaryPumpFlow(i));
+        r[2] = CStr(d.PrimaryPumpHead(i));
+        r[3] = CStr(d.PrimaryPumpMechEff(i));
+        r[4] = CStr(d.PrimaryPumpElecEff(i));
+    }
+    secondary_.assign(1, std::vector<std::optional<std::string>>(5));
+    auto& r = secondary_[0];
+    r[1] = CStr(d.SecondaryPumpFlow());
+    r[2] = CStr(d.SecondaryPumpHead());
+    r[3] = CStr(d.SecondaryPumpMechEff());
+    r[4] = CStr(d.SecondaryPumpElecEff());
+}
+
+void frmPlant::ShowPlantData(PlantType type) {
+    const items::PlantData& d = plant_->Data();
+    SystemList->Clear();
+    FillPlantControlList(d.UnitCount() > 1 ? 2 : 1);
+    LoadControls();
+    configuredUnits_ = d.UnitCount();
+    configuredControl_ = SelectedPlantControl();
+    if (HasPlantUnits(type)) InitConfigurationTab(type);
+    if (!IsGenericPlant(type)) {
+        if (type == PlantType::ChillerPlant) InitSchedGrid(true);
+        LoadLoopRows();
+        ConfigureDistributionTab(false, true, true);
+    }
+    SetTabs();
+    TowerConfig2gridSched();
+}
+
 void frmPlant::TypeChange() {
     const PlantType type = ObjectType();
+    // The plant as the type left holds it, kept for the way back
+    // (its last page's values are still in the controls; a value they cannot give, as of
+    // a page the type never showed, stays as the plant holds it).
+    const PlantType left = appliedType_;
+    try {
+        StoreControls(left);
+    } catch (const RuntimeError&) {
+    }
+    plant_->General().SetPlantType(type);
+    leftTypes_.insert_or_assign(left, KeptPlant{plant_->Data(), plant_->Systems()});
     LoadcboDistType();
     LoadFluidCombo(IsCoolingPlant(type) ? fluidsClg_ : fluidsHtg_);
     ResetDefaults(type);
@@ -514,6 +540,11 @@ void frmPlant::TypeChange() {
     csuFluidDensity->SetVisible(props);
     csuFluidSpecHeat->SetVisible(props);
     typeChanged_ = false;
+    if (auto back = leftTypes_.find(type); back != leftTypes_.end()) {
+        plant_->Data() = back->second.data;
+        plant_->Systems() = back->second.systems;
+        ShowPlantData(type);
+    }
 }
 
 void frmPlant::ResetDefaults(PlantType type) {
@@ -644,15 +675,26 @@ void frmPlant::LoadControls() {
     });
 }
 
-void frmPlant::UpdateData() {
-    Guarded("UpdateData", [this] {
+bool frmPlant::TypeHasTab(PlantType type, int tab) {
+    if (tab <= 1) return true;
+    if (IsGenericPlant(type)) return false;
+    if (IsRemoteSource(type)) return tab == 4;
+    if (IsBoilerPlant(type)) return tab != 3;
+    return true;
+}
+
+void frmPlant::UpdateData(PlantType type) {
+    Guarded("UpdateData", [this, type] { StoreControls(type); });
+}
+
+void frmPlant::StoreControls(PlantType type) {
+    {
         items::PlantGeneral& g = plant_->General();
         items::PlantData& d = plant_->Data();
         g.SetName(Trim(txtName->Text()));
-        g.SetPlantType(SelectedType());
+        g.SetPlantType(type);
         LoadSystemListToObj();
-        const PlantType type = SelectedType();
-        if (SSTab1->TabEnabled(2)) {
+        if (TypeHasTab(type, 2)) {
             if (type == PlantType::ChillerPlant) {
                 d.SetUnitCount(static_cast<std::int16_t>(NumChillers()));
                 d.SetPlantControl(SelectedPlantControl());
@@ -669,7 +711,7 @@ void frmPlant::UpdateData() {
                                     1);
             }
         }
-        if (SSTab1->TabEnabled(3)) {
+        if (TypeHasTab(type, 3)) {
             for (int u = 1; u <= d.UnitCount() && u <= static_cast<int>(sched_.size()); ++u) {
                 const auto chiller = static_cast<long>(Cell(sched_, u - 1, 1));
                 d.SetEquipmentIndex(static_cast<std::int16_t>(chiller), u);
@@ -684,7 +726,7 @@ void frmPlant::UpdateData() {
             d.SetSteamSourceIndex(
                 static_cast<std::int16_t>(b < 0 ? 0 : cboSharedBoiler->ItemData(b)));
         }
-        if (SSTab1->TabEnabled(4)) {
+        if (TypeHasTab(type, 4)) {
             d.SetDistributionType(DeliversSteam(type) ? 0 : SelectedDistType());
             d.SetCoilDeltaT(static_cast<float>(csuCoilDeltaT->Value()));
             d.SetPipeHeatFactor(static_cast<float>(csuPipeHeatFactor->Value()));
@@ -709,14 +751,17 @@ void frmPlant::UpdateData() {
                     for (int u = 1; u <= d.UnitCount(); ++u) pump(u, u - 1);
                 }
             }
-            d.SetSecondaryPumpFlow(Cell(secondary_, 0, 1));
-            d.SetSecondaryPumpHead(Cell(secondary_, 0, 2));
-            d.SetSecondaryPumpMechEff(Cell(secondary_, 0, 3));
-            d.SetSecondaryPumpElecEff(Cell(secondary_, 0, 4));
-            d.SetSecondaryCtlHead(static_cast<float>(csuSecondaryCtlHead->Value()));
-            d.SetSecondaryMinFlow(static_cast<float>(csuSecondaryMinFlow->Value()));
+            // A steam plant shows no pump loops: its grid rows hold nothing to store.
+            if (HasWaterLoop(type)) {
+                d.SetSecondaryPumpFlow(Cell(secondary_, 0, 1));
+                d.SetSecondaryPumpHead(Cell(secondary_, 0, 2));
+                d.SetSecondaryPumpMechEff(Cell(secondary_, 0, 3));
+                d.SetSecondaryPumpElecEff(Cell(secondary_, 0, 4));
+                d.SetSecondaryCtlHead(static_cast<float>(csuSecondaryCtlHead->Value()));
+                d.SetSecondaryMinFlow(static_cast<float>(csuSecondaryMinFlow->Value()));
+            }
         }
-    });
+    }
 }
 
 // ---------------------------------------------------------------- OK

@@ -17,6 +17,7 @@
 #include "app/input/GridHelpers.h"
 #include "platform/forms/Forms.h"
 #include "platform/items/plant/PlantKinds.h"
+#include "platform/items/plant/PlantParts.h"
 #include "platform/runtime/Event.h"
 
 namespace m44::items {
@@ -182,7 +183,17 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     static long PageHelpContext(int page, PlantType plantType);
     void TypeChange();
     void LoadControls();
-    void UpdateData();
+    // The controls into the plant's data, as a plant of `type` holds them.
+    void UpdateData(PlantType type);
+    void UpdateData() { UpdateData(SelectedType()); }
+    // The same, raising what a control cannot give.
+    void StoreControls(PlantType type);
+    // The pages a plant of `type` has beyond the first two.
+    static bool TypeHasTab(PlantType type, int tab);
+    // The pump-loop rows from the plant's data.
+    void LoadLoopRows();
+    // Every page shown again from the plant's data (a type switched back to).
+    void ShowPlantData(PlantType type);
     PlantType SelectedType() const;
     PlantType ObjectType() const;
     void FocusFirstField(int tab);
@@ -284,6 +295,13 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void KeepSaveErrors();
     bool ready_ = false, activated_ = false;
     PlantType appliedType_{};  // none before the first load
+    // What the plant held under each type the user switched away from in this opening: a
+    // switch back to that type finds it again, where the type's defaults would replace it.
+    struct KeptPlant {
+        items::PlantData data;
+        items::PlantSystems systems;
+    };
+    std::map<PlantType, KeptPlant> leftTypes_;
     bool typeChanged_ = false;
     int configuredUnits_ = 0;
     long configuredControl_ = 0;

@@ -225,6 +225,7 @@ void frmSpace::OaKindClick(int which) {
     auto& vent = m_SpaceStruct->Ventilation();
     const int kind = combo.ListIndex() + 1;
     const int was = which == 1 ? vent.OAReq1Units() : vent.OAReq2Units();
+    if (kind == was) return;  // the kind it has, chosen again: nothing changes
     // A requirement in another kind of unit starts at 0; the value of the kind left is
     // kept for the way back.
     modes_.Switch(10 * which + was, 10 * which + kind, {&box}, [&] {
@@ -259,16 +260,23 @@ void frmSpace::BindInternalsFields() {
     auto perArea = [](ComboBox* spec, std::int32_t code) {
         return [spec, code] { return spec->ListIndex() == 1 ? code : 0; };
     };
+    // A value typed is the user's own: no earlier conversion of it is undone.
     bind({txtOverheadWatt, perArea(cmbOverheadSpec, 30), [this](double v) {
+              converted_[0] = {};
               m_SpaceStruct->Lighting().SetOverheadWattage(static_cast<float>(v));
           }});
-    bind({txtTaskWatt, perArea(cmbTaskSpec, 30),
-          [this](double v) { m_SpaceStruct->Lighting().SetTaskWattage(static_cast<float>(v)); }});
+    bind({txtTaskWatt, perArea(cmbTaskSpec, 30), [this](double v) {
+              converted_[1] = {};
+              m_SpaceStruct->Lighting().SetTaskWattage(static_cast<float>(v));
+          }});
     bind({txtElecEqptHeatGain, perArea(cmbElecEqptSpec, 30), [this](double v) {
+              converted_[2] = {};
               m_SpaceStruct->Equipment().SetEquipmentWattage(static_cast<float>(v));
           }});
-    bind({txtOccupancy, perArea(cmbSpec, 1),
-          [this](double v) { m_SpaceStruct->People().SetOccupancy(static_cast<float>(v)); }});
+    bind({txtOccupancy, perArea(cmbSpec, 1), [this](double v) {
+              converted_[3] = {};
+              m_SpaceStruct->People().SetOccupancy(static_cast<float>(v));
+          }});
     const items::Schema& li = items::SpaceLighting::TheSchema();
     txtBallastMult->Tag(FieldTag(li, items::SpaceLighting::fBallastMultiplier, "0.00"));
     bind({txtBallastMult, [] { return 0; },
@@ -303,6 +311,12 @@ void frmSpace::BindInternalsFields() {
 void frmSpace::ActivityLevelClick() {
     const int level = cmbActLevel->ListIndex();
     if (level < 0) return;
+    // The gains the user typed (User-Defined, level 0) are kept when a level replaces them
+    // and put back on the way back.
+    constexpr int kUserGains = 200;
+    int previous = -1;
+    if (s_.input.g_bEventsEnabled) Try([&] { previous = m_SpaceStruct->People().ActivityLevel(); });
+    if (previous == 0 && level != 0) modes_.Keep(kUserGains, {txtSensHeat, txtLatHeat});
     if (level == 0) {
         txtSensHeat->SetEnabled(true);
         txtLatHeat->SetEnabled(true);
@@ -317,6 +331,7 @@ void frmSpace::ActivityLevelClick() {
     }
     if (s_.input.g_bEventsEnabled)
         Try([&] { m_SpaceStruct->People().SetActivityLevel(static_cast<std::int16_t>(level)); });
+    if (level == 0 && previous > 0) modes_.Restore(kUserGains);
 }
 
 void frmSpace::OccupancySpecClick() {
@@ -328,22 +343,35 @@ void frmSpace::OccupancySpecClick() {
     Try([&] {
         const double F = m_SpaceStruct->FloorArea();
         const double v = p.Occupancy();
-        double r = 0;
-        if (index == 0) {
-            r = v == 0 ? 10000000.0 : F / v;
-            if (r > 10000000.0) r = 10000000.0;
-            if (r < 0.15) r = 0.1;
-            p.SetOccupancy(static_cast<float>(r));
-            app::ShowValue(s_.input, *txtOccupancy, p.Occupancy(), 0);
-        } else {
-            r = v == 0 ? 9998.9 : F / v;
-            if (r > 9998.999) r = 9998.999;
-            if (r < 1) r = 1;
-            p.SetOccupancy(static_cast<float>(r));
-            app::ShowValue(s_.input, *txtOccupancy, p.Occupancy(), 1);
-        }
+        p.SetOccupancy(ConvertedBack(3, p.OccupancyUnits(), index, p.Occupancy(), [&] {
+            double r = 0;
+            if (index == 0) {
+                r = v == 0 ? 10000000.0 : F / v;
+                if (r > 10000000.0) r = 10000000.0;
+                if (r < 0.15) r = 0.1;
+            } else {
+                r = v == 0 ? 9998.9 : F / v;
+                if (r > 9998.999) r = 9998.999;
+                if (r < 1) r = 1;
+            }
+            return static_cast<float>(r);
+        }));
+        app::ShowValue(s_.input, *txtOccupancy, p.Occupancy(), index == 0 ? 0 : 1);
     });
     Try([&] { p.SetOccupancyUnits(static_cast<std::int16_t>(index)); });
+}
+
+float frmSpace::ConvertedBack(int index, int from, int to, float value,
+                              const std::function<float()>& convert) {
+    Converted& c = converted_[static_cast<size_t>(index)];
+    if (c.from == to && c.to == from && c.now == value) {
+        const float was = c.was;
+        c = {};
+        return was;
+    }
+    const float now = convert();
+    c = {from, to, value, now};
+    return now;
 }
 
 void frmSpace::WattSpecClick(int which) {
@@ -366,16 +394,19 @@ void frmSpace::WattSpecClick(int which) {
     });
     Try([&] {
         const double F = m_SpaceStruct->FloorArea();
-        double w = which == 0   ? l.OverheadWattage()
-                   : which == 1 ? l.TaskWattage()
-                                : e.EquipmentWattage();
-        if (index == 0) {
-            w = std::min(w * F, 9000000.0);
-        } else {
-            if (F == 0) Raise(errDivByZero);
-            w = std::min(w / F, 99.0);
-        }
-        const auto f = static_cast<float>(w);
+        const float was = which == 0   ? l.OverheadWattage()
+                          : which == 1 ? l.TaskWattage()
+                                       : e.EquipmentWattage();
+        const float f = ConvertedBack(which, units, index, was, [&] {
+            double w = was;
+            if (index == 0) {
+                w = std::min(w * F, 9000000.0);
+            } else {
+                if (F == 0) Raise(errDivByZero);
+                w = std::min(w / F, 99.0);
+            }
+            return static_cast<float>(w);
+        });
         if (which == 0) l.SetOverheadWattage(f);
         if (which == 1) l.SetTaskWattage(f);
         if (which == 2) e.SetEquipmentWattage(f);

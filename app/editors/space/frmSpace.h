@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -250,6 +251,19 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
     std::map<const forms::TextBox*, NumericField> fields_;
     // The values a switch of a unit or mode leaves behind, kept for the way back.
     ModeMemory modes_;
+    // A value converted into another unit, and what it was: switched back with the converted
+    // value untouched, it is the value it was (a conversion capped at the other unit's limit
+    // or rounded would not give it back). Per wattage (overhead, task, equipment) and
+    // occupancy.
+    struct Converted {
+        int from = -1, to = -1;
+        float was = 0, now = 0;
+    };
+    std::array<Converted, 4> converted_{};
+    // Value `index` switched from unit `from` to `to`: the kept original when the switch
+    // undoes the last one, else `convert`'s.
+    float ConvertedBack(int index, int from, int to, float value,
+                        const std::function<float()>& convert);
     // The outdoor-air rates (kinds and values) a new space opened with: the defaults, no
     // rates of the user's own to keep when a usage is chosen.
     std::optional<std::array<double, 4>> newSpaceRates_;

@@ -39,11 +39,13 @@
 #include "app/testing/MainFixture.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/Categories.h"
+#include "platform/items/GlazingLibraryFiles.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/OutFlagsTable.h"
 #include "platform/items/ResultFlags.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
 #include "platform/items/plant/PlantObject.h"
@@ -84,7 +86,8 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
     // (the test root is copied from an installation without them): the translations and
     // ventilation standards (a space's usages), the air-system type defaults (a new system
     // of each type), the chiller type defaults and templates and the program's data base
-    // (a new chiller, its types and fluids).
+    // (a new chiller, its types and fluids), and the glazing libraries (a window's glass,
+    // gaps, frames and shades).
     void InstallEditorData() {
         const auto sources = qzt::DefaultInstallationSources();
         const std::string program = qzt::ProgramFolder(root);
@@ -94,12 +97,14 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
         WriteChillerDataFiles(sources.itemsData + "/chiller_types.csv", program, "QZT42");
         items::BuildProgramDataDatabase(program + "/" + items::ProgramDataDatabaseName("QZT42"),
                                         sources.itemsData + "/fluid_properties.csv");
+        items::WriteGlazingLibraries(program, "QZT42");
     }
     // What a project holds before its user makes the items that refer to others, each made
     // through its data object: two spaces for a system's zones, a fan schedule for its
-    // thermostats, an air system with chilled- and hot-water coils, a plant of each water
-    // kind serving it, and an electric rate for a building's meter. With these and the data
-    // files, a new item of every kind can be made as its user makes it.
+    // thermostats and a fractional one for a space's loads, an air system with chilled- and
+    // hot-water coils, a plant of each water kind serving it, and an electric rate for a
+    // building's meter. With these and the data files, a new item of every kind can be made
+    // as its user makes it.
     void MakeProject() {
         auto make = [&](int category, const std::string& name, const auto& fill) {
             auto o = qzt::MakeDataObject(*state, category);
@@ -112,13 +117,29 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
             return index;
         };
         const auto nothing = [](items::InputDataObject&) {};
-        for (const char* space : {"Office", "Corridor"}) make(items::catSpace, space, nothing);
-        make(items::catSchedule, "Fan hours", [](items::InputDataObject& o) {
-            auto& sc = dynamic_cast<items::ScheduleData&>(o);
-            for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
-                for (int h = 0; h < 24; ++h) sc.SetHourlyValue(p, h, 1);
-            sc.SetScheduleType(1);
-        });
+        std::int16_t occupied = 0;
+        for (const auto& [name, type] :
+             {std::pair<const char*, int>{"Fan hours", 1}, {"Occupied hours", 0}})
+            occupied = make(items::catSchedule, name, [type = type](items::InputDataObject& o) {
+                auto& sc = dynamic_cast<items::ScheduleData&>(o);
+                for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
+                    for (int h = 0; h < 24; ++h) sc.SetHourlyValue(p, h, 1);
+                sc.SetScheduleType(static_cast<std::int16_t>(type));
+            });
+        // Spaces as their user leaves them: every load scheduled, its people's gains those
+        // of the activity level it shows (a new space's are not).
+        for (const char* space : {"Office", "Corridor"})
+            make(items::catSpace, space, [occupied](items::InputDataObject& o) {
+                auto& sp = dynamic_cast<items::SpaceData&>(o);
+                sp.Lighting().SetOverheadSchedule(occupied);
+                sp.Lighting().SetTaskSchedule(occupied);
+                sp.Equipment().SetEquipmentSchedule(occupied);
+                sp.Equipment().SetMiscSensibleSchedule(occupied);
+                sp.Equipment().SetMiscLatentSchedule(occupied);
+                sp.People().SetSchedule(occupied);
+                sp.People().SetSensiblePerPerson(245);
+                sp.People().SetLatentPerPerson(205);
+            });
         app::GetScheduleType(state->input, 0, {}, true);
         const std::int16_t system =
             make(items::catAirSystem, "Water coils", [](items::InputDataObject& o) {
@@ -144,8 +165,8 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
         make(items::catElectricRate, "Tariff", nothing);
     }
     // The steps the user takes in a new item whose editor asks more of it than values: a
-    // system's zones each named and given a space, and its thermostat schedule; a plant's
-    // served system; a building's plants and its electric meter's rate.
+    // system's zones each named and given a space, and its thermostat
+    // schedule; a plant's served system; a building's plants and its electric meter's rate.
     static void CompleteNew(const std::string& prefix, forms::Form& f) {
         FormDriver e(f);
         auto pickFirst = [&](const char* list, int index = -1) {
@@ -445,7 +466,9 @@ TEST_F(ListEditorsTest, EveryRangedBoxTakesTheLimitsItsStatusBarShows) {
 }
 
 TEST_F(ListEditorsTest, AnItemOfEveryKindSavedAsItWasMarksNothing) {
+    InstallEditorData();
     Start();
+    MakeProject();
     Boxes().AcceptUnscripted(true);
     // One item of every kind.
     std::map<int, std::int16_t> made;
@@ -486,7 +509,7 @@ TEST_F(ListEditorsTest, AnItemOfEveryKindSavedAsItWasMarksNothing) {
             referred[l.otherCategory] = true;
         }
     };
-    int editorsSaved = 0;
+    int editorsSaved = 0, editorsOpened = 0;
     for (const auto& [category, index] : made) {
         SCOPED_TRACE(items::Category(category).indexTable);
         relink();
@@ -498,19 +521,25 @@ TEST_F(ListEditorsTest, AnItemOfEveryKindSavedAsItWasMarksNothing) {
         if (row && state->plugins.editors.count(row->prefix)) {
             relink();
             ASSERT_EQ(Marks(true), 0);
+            const auto before = qzt::testing::StoredDocument(*state, category, index);
             const std::string key = row->prefix + std::to_string(index);
-            auto d = Driver();
-            d.ClickNode("TreeView1", row->prefix);
-            d.ClickItem("ListView1", key);
-            d.DblClickItem("ListView1", key);
-            forms::Form* f = ui->Host().ActiveForm();
-            ASSERT_TRUE(f && f != &Main() && f->IsLoaded()) << key << " opened no editor";
-            // Every choice it offers chosen again as it shows (a list's entry re-picked).
+            forms::Form* f = Open(row->prefix, key);
+            ASSERT_TRUE(f) << key << " opened no editor";
+            ++editorsOpened;
             const qzt::testing::ChoiceMaker make = [&](const qzt::testing::Choice& c, int o) {
                 return qzt::testing::MakeInEditor(ui->Host(), Main(), *f, c, o);
             };
-            for (const qzt::testing::Choice& c : qzt::testing::EveryChoice(*f, make))
-                if (c.kind == qzt::testing::Choice::List && qzt::testing::ShowChoice(*f, c, make) &&
+            // The choices are found in an opening of their own (finding them tries every
+            // option, and a list that showed no entry cannot be set back to none).
+            const std::vector<qzt::testing::Choice> choices = qzt::testing::EveryChoice(*f, make);
+            CancelEditor(*f);
+            f = Open(row->prefix, key);
+            ASSERT_TRUE(f) << key << " opened no editor";
+            // Every choice it shows chosen again as it shows (a list's entry re-picked); a
+            // choice shown only under another option would change that option first.
+            for (const qzt::testing::Choice& c : choices)
+                if (c.kind == qzt::testing::Choice::List && c.path.empty() &&
+                    qzt::testing::ShowChoice(*f, c, make) &&
                     qzt::testing::ChosenOption(*f, c) >= 0) {
                     qzt::testing::MakeInEditor(ui->Host(), Main(), *f, c,
                                                qzt::testing::ChosenOption(*f, c));
@@ -518,14 +547,17 @@ TEST_F(ListEditorsTest, AnItemOfEveryKindSavedAsItWasMarksNothing) {
                 }
             FormDriver(*f).Click("cmdOK");
             if (f->IsLoaded()) {
-                // An item its editor asks more of (a plant without systems): not this rule's.
-                std::printf(
-                    "%s: the editor refuses the item: %s\n", row->prefix,
-                    Boxes().History().empty() ? "" : Boxes().History().back().prompt.c_str());
+                // The item was made as its user makes it, with what it refers to: an editor
+                // that refuses it unchanged refuses what it stored itself.
+                ADD_FAILURE() << row->prefix << ": the editor refuses the item it made: "
+                              << (Boxes().History().empty() ? "" : Boxes().History().back().prompt);
                 FormDriver(*f).Click("cmdCancel");
             } else {
                 ++editorsSaved;
                 EXPECT_EQ(Marks(false), 0) << "OK in its editor with nothing changed";
+                EXPECT_EQ(qzt::testing::DocumentDifferences(
+                              before, qzt::testing::StoredDocument(*state, category, index)),
+                          "");
             }
         }
         // A real edit marks what depends on it.
@@ -537,7 +569,8 @@ TEST_F(ListEditorsTest, AnItemOfEveryKindSavedAsItWasMarksNothing) {
         }
         ASSERT_TRUE(SaveOf(category, index, names[category]));
     }
-    EXPECT_GE(editorsSaved, 8);
+    EXPECT_GE(editorsSaved, 11);
+    EXPECT_EQ(editorsSaved, editorsOpened);
 }
 
 }  // namespace

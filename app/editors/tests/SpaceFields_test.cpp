@@ -68,6 +68,13 @@ TEST_F(SpaceEditorTest, WattageAndOccupancyUnitsConvertThroughTheFloorArea) {
     e.Select("cmbOverheadSpec", "W/ft²");
     EXPECT_FLOAT_EQ(ed.WorkingCopy().Lighting().OverheadWattage(), 99.0f) << "160 is capped";
     EXPECT_EQ(e.Text("txtOverheadWatt"), "99.00");
+    // Switched back untouched: the watts typed, not the capped value converted back.
+    e.Select("cmbOverheadSpec", "Watts");
+    EXPECT_FLOAT_EQ(ed.WorkingCopy().Lighting().OverheadWattage(), 800.0f);
+    EXPECT_EQ(e.Text("txtOverheadWatt"), "800.0");
+    // A value typed in the other unit converts through the floor area.
+    e.Select("cmbOverheadSpec", "W/ft²");
+    e.EnterText("txtOverheadWatt", "99");
     e.Select("cmbOverheadSpec", "Watts");
     EXPECT_FLOAT_EQ(ed.WorkingCopy().Lighting().OverheadWattage(), 495.0f);
     EXPECT_EQ(e.Text("txtOverheadWatt"), "495.0");

@@ -4,6 +4,7 @@
 
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/items/tests/ItemTestSupport.h"
 #include "platform/items/tests/RecordFill.h"
 #include "platform/runtime/Error.h"
@@ -70,6 +71,14 @@ TEST_F(TypeDefaults, EveryTypeLoadsSavesAndReloadsUnchanged) {
             EXPECT_EQ(a.General().EquipmentClass(), e.equipmentClass) << type;
             EXPECT_EQ(a.HotDeckFan().Present(), e.hotDeckFan) << type;
             EXPECT_EQ(ToStored(a.CoolingCoil().Source()), e.coolingSource) << type;
+        }
+        // A percentage of the supply is a minimum only where the supply varies: the editor
+        // offers Percent to the variable-volume types alone, so no other type may start with
+        // it (its box would show a value of no unit).
+        for (int z = 1; z <= AirSystemData::kMaxZones; ++z) {
+            const long spec = a.Zone(z).MinAirflowSpec();
+            EXPECT_TRUE(spec >= 1 && spec <= 5) << type;
+            EXPECT_EQ(spec == 4, IsVariableVolume(type)) << "type " << type << " zone " << z;
         }
         // The induction units of type 7 heat only with the flag set, and the editor offers
         // no terminal list for the type, so the template must carry it.

@@ -675,7 +675,24 @@ class PanelWalkTest : public TerminalPanelsTest {
         });
         EXPECT_GT(seen.size(), 30u);
     }
+    void ExpectEveryUnitNamed(bool si) {
+        StartProgram(si);
+        int boxes = 0;
+        EveryPanelOfEveryType([&](frmSystem& ed, const std::string& where) {
+            ++boxes;
+            for (const std::string& fault : qzt::testing::ValueBoxesWithoutUnitText(ed))
+                ADD_FAILURE() << (si ? "SI " : "IP ") << where << ": " << fault;
+        });
+        EXPECT_GT(boxes, 17 * 3);
+    }
 };
+
+// A new system of every type names the unit of every value box it shows, on every panel and
+// with every supply terminal its type offers: its defaults are in units its lists offer (a
+// constant-volume type's minimum airflow is no percentage of a varying supply).
+TEST_F(PanelWalkTest, EveryValueBoxOfEveryPanelNamesItsUnitInIp) { ExpectEveryUnitNamed(false); }
+
+TEST_F(PanelWalkTest, EveryValueBoxOfEveryPanelNamesItsUnitInSi) { ExpectEveryUnitNamed(true); }
 
 // The limits the status bar shows for each ranged box of every panel of every type are the
 // limits the box takes, in inch-pound and SI units.

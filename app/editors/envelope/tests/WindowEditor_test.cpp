@@ -224,6 +224,51 @@ TEST_F(WindowEditorTest, InstalledClearGlassGivesThePublishedCentreOfGlassValues
     again.Click("cmdCancel");
 }
 
+// Each input mode keeps what belongs to it across a switch and back within one opening: the
+// overall values typed in simple input, the frame and internal shade of detailed input; the
+// glass chosen back to the position it was opened at holds what it held.
+TEST_F(WindowEditorTest, ASwitchOfInputModeAndBackKeepsEachModesValues) {
+    Start();
+    WriteFixtureLibraries();
+    const std::int16_t index = AddItem(11, "Typed", [](items::InputDataObject& o) {
+        auto& w = dynamic_cast<WindowData&>(o);
+        w.SetGlassType(2, 1);
+        w.SetOverallUValue(0.55f);
+        w.SetOverallShadeCoefficient(0.7f);
+    });
+    OpenFromList("Wind", "Wind" + std::to_string(index));
+    frmWindow& ed = Win();
+    FormDriver e = E();
+    const WindowData& w = *ed.DataObject();
+    e.Check("chkDetailedInput", true);
+    EXPECT_NE(e.Text("txtOverallUValue"), "0.550") << "detailed input computes it";
+    e.SelectIndex("cboFrameType", 2);
+    e.SelectIndex("cboInternalShadeType", 1);
+    const std::string computed = e.Text("txtOverallUValue");
+    e.Check("chkDetailedInput", false);
+    EXPECT_EQ(e.Text("txtOverallUValue"), "0.550");
+    EXPECT_EQ(e.Text("txtOverallShadeCoefficient"), "0.700");
+    EXPECT_FLOAT_EQ(w.OverallUValue(), 0.55f);
+    EXPECT_FLOAT_EQ(w.OverallShadeCoefficient(), 0.7f);
+    EXPECT_EQ(w.FrameType(), 0) << "simple input has no frame";
+    e.Check("chkDetailedInput", true);
+    EXPECT_EQ(e.Get<forms::ComboBox>("cboFrameType").ListIndex(), 2);
+    EXPECT_EQ(e.Get<forms::ComboBox>("cboInternalShadeType").ListIndex(), 1);
+    EXPECT_EQ(w.FrameType(), 2);
+    EXPECT_EQ(w.InternalShadeType(), 1);
+    EXPECT_EQ(e.Text("txtOverallUValue"), computed);
+    // A glass chosen away and back: the layer as it was opened.
+    const std::string name = w.GlassName(1);
+    const float tau = w.GlassTransmissivity(1);
+    e.SelectIndex("cboGlassType", 1, 0);
+    EXPECT_EQ(w.GlassType(1), 1);
+    e.SelectIndex("cboGlassType", 2, 0);
+    EXPECT_EQ(w.GlassType(1), 2);
+    EXPECT_EQ(w.GlassName(1), name);
+    EXPECT_FLOAT_EQ(w.GlassTransmissivity(1), tau);
+    e.Click("cmdCancel");
+}
+
 // Skylights are window items chosen on a roof row. One made there for each frame and internal
 // shade of the installed tables: size and glazing saved, the item put into the row, and the
 // overall values worked by hand from the item's documented model with single clear 1/8 in.

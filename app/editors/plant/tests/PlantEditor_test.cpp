@@ -901,3 +901,89 @@ TEST_F(PlantEditorTestP, TheTowerArrangementAndTheFreeCoolingKindReopenAsMade) {
 }
 
 }  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// A plant's type switched to every other type the editor lists and back, each switch taken
+// (the General tab left), leaves the plant as it was: the values of the type left, its units,
+// schedule, pumps and served systems, are kept for the way back. Every type the list offers,
+// as a plant its user can store: a served system of its fluid, its equipment where it needs
+// some, and its boxes typed away from their defaults.
+TEST_F(PlantEditorTestP, EveryTypeSwitchedAwayAndBackLeavesThePlantAsItWas) {
+    Start();
+    Boxes().AcceptUnscripted(true);
+    AddSystem("AHU-CW", true, false, false, 2);
+    AddSystem("AHU-HW", false, true, false, 2);
+    AddSystem("AHU-STM", false, false, true, 2);
+    AddChiller("WC A", 1, 300, 720, 900);
+    AddTowerFlow("T 1", 900);
+    AddBoiler("B 500", [](items::BoilerData& x) {
+        x.SetGrossOutput(500);
+        x.SetHotWaterFlow(50);
+    });
+    std::vector<std::pair<std::string, PlantType>> types;
+    {
+        OpenFromList("Plan", "PlantNew");
+        const forms::ComboBox& list = *Plant().cboType;
+        for (int i = 0; i < list.ListCount(); ++i)
+            types.emplace_back(list.List(i), KindFromStored<PlantType>(list.ItemData(i)));
+        PlantDriver().Click("cmdCancel");
+    }
+    ASSERT_GE(types.size(), 9u);
+    int compared = 0;
+    for (const auto& [name, type] : types) {
+        SCOPED_TRACE(name);
+        const char* system = IsCoolingPlant(type) ? "AHU-CW"
+                             : type == PlantType::GenericHotWater || DeliversHotWater(type)
+                                 ? "AHU-HW"
+                                 : "AHU-STM";
+        frmPlant& ed = NewPlant("Plant " + std::to_string(compared + 1), name, system);
+        FormDriver e = PlantDriver();
+        if (type == PlantType::ChillerPlant) {
+            e.SelectTab("SSTab1", 3);
+            ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "WC A"));
+            ASSERT_TRUE(e.EditCell("gridSched", 0, 5, "T 1"));
+        } else if (type == PlantType::HotWaterBoiler) {
+            e.SelectTab("SSTab1", 2);
+            e.Select("cboBoiler", "B 500");
+        }
+        for (int tab = 2; tab <= 4; ++tab)
+            if (ed.SSTab1->TabEnabled(tab)) {
+                e.SelectTab("SSTab1", tab);
+                qzt::testing::TypeEveryRangedBoxWithin(ed);
+            }
+        e.Click("cmdOK");
+        if (ed.IsLoaded()) {
+            std::printf("%s: not storable here: %s\n", name.c_str(),
+                        Boxes().History().empty() ? "" : Boxes().History().back().prompt.c_str());
+            e.Click("cmdCancel");
+            continue;
+        }
+        const std::int16_t index = ed.DataObject()->Index();
+        const auto before = qzt::testing::StoredDocument(*state, 5, index);
+        OpenFromList("Plan", "Plan" + std::to_string(index));
+        FormDriver again = PlantDriver();
+        for (const auto& other : types) {
+            if (other.second == type) continue;
+            again.Select("cboType", other.first);
+            again.SelectTab("SSTab1", 1);
+            again.SelectTab("SSTab1", 0);
+        }
+        again.Select("cboType", name);
+        again.SelectTab("SSTab1", 1);
+        again.Click("cmdOK");
+        ASSERT_FALSE(Plant().IsLoaded())
+            << "switched and back, refused: "
+            << (Boxes().History().empty() ? "" : Boxes().History().back().prompt);
+        EXPECT_EQ(qzt::testing::DocumentDifferences(before,
+                                                    qzt::testing::StoredDocument(*state, 5, index)),
+                  "");
+        ++compared;
+    }
+    EXPECT_GE(compared, 7);
+    for (const auto& box : Boxes().History())
+        EXPECT_EQ(box.prompt.find("Unexpected"), std::string::npos)
+            << box.prompt << " | " << box.title;
+}
+
+}  // namespace m44::editors::testing
