@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/items/ItemStore.h"
+#include "platform/items/RecordJson.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -45,7 +46,7 @@ void InputDataObject::ReportError(const ErrObject& err, const char* method) {
 bool InputDataObject::Load(std::int16_t index) {
     return Trap(
         [&] {
-            auto stored = Store().Load(FileOf(index), index, BlobsToLoad());
+            auto stored = Store().Load(FileOf(index), index, BlobsToLoad(), true);
             if (!stored)
                 Raise(errDbNotACollectionItem, "Item " + std::to_string(index) + " was not found.");
             auto takeBlobs =
@@ -53,7 +54,11 @@ bool InputDataObject::Load(std::int16_t index) {
             const std::vector<const char*> flagFields = IndexFlagFields();
             std::vector<db::Value> flags;
             if (!flagFields.empty()) flags = Store().IndexFlags(index, flagFields);
-            FieldsFromJson(stored->doc);  // raises before anything changes when damaged
+            // Raises before anything changes when damaged.
+            if (stored->parsed)
+                FieldsFromJson(stored->doc);
+            else
+                FieldsFromText(stored->text);
             if (takeBlobs) takeBlobs();
             if (!flags.empty()) TakeIndexFlags(flags);
             name_ = stored->name;
@@ -78,6 +83,10 @@ bool InputDataObject::New() {
 }
 
 std::string InputDataObject::FieldsText() const { return FieldsToJson().dump(); }
+
+void InputDataObject::FieldsFromText(std::string_view text) {
+    FieldsFromJson(ParseRecordJson(text));
+}
 
 bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
     return Trap(

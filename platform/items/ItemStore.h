@@ -32,7 +32,11 @@ class ItemStore {
 
     struct Stored {
         std::string name;
-        nlohmann::json doc;
+        nlohmann::json doc;  // when `parsed`
+        // Without `parsed`: the record's text, one JSON value in the common form the store's
+        // own reader takes (IsCommonJson), for a reader that fills its fields from the text.
+        std::string text;
+        bool parsed = true;
         std::map<std::string, std::string> blobs;    // the asked-for blocks that exist
         std::map<std::string, HourlySeries> series;  // of those, the hourly series
         std::uint64_t recordHash = 0;  // of the stored name and document text, as read
@@ -42,8 +46,9 @@ class ItemStore {
 
     // The item's stored name and document, and the blocks named in `blobs` that it has;
     // nothing when the file or the item is absent. Raises for a damaged or foreign file.
+    // With `asText`, a record in the common form comes as its text, any other parsed.
     std::optional<Stored> Load(const std::string& dataFile, int index,
-                               const std::vector<std::string>& blobs = {});
+                               const std::vector<std::string>& blobs = {}, bool asText = false);
 
     // A hash of item `index`'s stored name and document text (RecordHash of a Stored); none
     // when the file or the item is absent.

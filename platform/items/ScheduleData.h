@@ -42,6 +42,7 @@ class ScheduleData : public ItemObject<ScheduleData> {
     void ResetFields() override;
     nlohmann::json FieldsToJson() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
+    void FieldsFromText(std::string_view text) override;
     void BeforeSave() override;
 };
 

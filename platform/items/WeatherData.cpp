@@ -264,6 +264,16 @@ bool WeatherData::Fail(const ErrObject& err, const char* method) {
     return false;
 }
 
+namespace {
+// The stored weather record read into `rec`: from its text when the store left it as text.
+void TakeStoredRecord(Record& rec, const ItemStore::Stored& s) {
+    if (s.parsed)
+        rec.FromJson(s.doc);
+    else
+        rec.FromJsonText(s.text);
+}
+}  // namespace
+
 bool WeatherData::Load(std::int16_t kind, long mask) {
     return Trap(
         [&] {
@@ -271,18 +281,18 @@ bool WeatherData::Load(std::int16_t kind, long mask) {
                 Raise(errItemNoDatabase, "No project index database was given.", "WeatherData");
             if (kind == kDesign) {
                 ItemStore store(db_, Category(catWeather));
-                if (auto s = store.Load(designFile_, kWeatherIndex)) {
+                if (auto s = store.Load(designFile_, kWeatherIndex, {}, true)) {
                     DesignWeatherRecord scratch;
-                    scratch.Rec().FromJson(s->doc);
+                    TakeStoredRecord(scratch.Rec(), *s);
                     DesignWeatherRecord::rec_ = scratch.Rec();
                 }
                 // The sun follows the site; the stored solar tables stay as they were saved.
                 for (int m = 1; m <= 12; ++m) RecalcMonthSolar(m, false);
             } else if (kind == kSimulation) {
                 ItemStore store(db_, SimWeatherCategory());
-                if (auto s = store.Load(simFile_, kWeatherIndex)) {
+                if (auto s = store.Load(simFile_, kWeatherIndex, {}, true)) {
                     SimWeatherRecord scratch;
-                    scratch.Rec().FromJson(s->doc);
+                    TakeStoredRecord(scratch.Rec(), *s);
                     SimWeatherRecord::rec_ = scratch.Rec();
                 }
                 LoadSimHours(mask);
