@@ -16,6 +16,8 @@
 #include "platform/items/SpaceData.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantObject.h"
 #include "platform/runtime/Error.h"
 
 namespace {
@@ -63,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Compare<m44::items::ScheduleData>(text);
     Compare<m44::items::DoorData>(text);
     Compare<m44::items::AirSystemData>(text);
+    Compare<m44::items::PlantObject>(text);
+    Compare<m44::items::BuildingObject>(text);
     m44::items::DesignWeatherRecord direct, document;
     bool directRaised = false, documentRaised = false;
     try {

@@ -333,7 +333,7 @@ bool ReadRecordDocument(std::string_view text, const RecordDocument& where) {
                 std::size_t k = 0;
                 while (k < where.parts.size() && where.parts[k].first != key) ++k;
                 std::size_t t = 0;
-                while (t < where.tables.size() && where.tables[t].first != key) ++t;
+                while (t < where.tables.size() && where.tables[t].key != key) ++t;
                 const bool part = k < where.parts.size(), table = t < where.tables.size();
                 // A name that is a field as well as a part or a table, or a part or table
                 // given twice, is left to the document's way.
@@ -349,21 +349,24 @@ bool ReadRecordDocument(std::string_view text, const RecordDocument& where) {
                 } else if (table) {
                     if (seenTable[t]) return false;
                     seenTable[t] = true;
-                    const std::vector<Record*>& rows = where.tables[t].second;
+                    const std::vector<Record*>& rows = where.tables[t].rows;
                     if (!s.Take('[')) return false;
                     s.Space();
+                    std::size_t n = 0;
                     if (!s.Take(']')) {
-                        for (std::size_t i = 0;; ++i) {
-                            if (i >= rows.size()) return false;
+                        for (;; ++n) {
+                            if (n >= rows.size()) return false;
                             s.Space();
-                            rows[i]->Reset();
-                            if (!read.Object(*rows[i])) return false;
+                            rows[n]->Reset();
+                            if (!read.Object(*rows[n])) return false;
                             s.Space();
                             if (s.Take(',')) continue;
                             if (!s.Take(']')) return false;
+                            ++n;
                             break;
                         }
                     }
+                    if (where.tables[t].whole && n != rows.size()) return false;
                 } else if (where.top) {
                     if (!read.Member(*where.top, key)) return false;
                 } else if (!s.Value(1)) {

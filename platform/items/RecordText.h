@@ -21,11 +21,16 @@ bool IsCommonJson(std::string_view text);
 
 // Where an item's stored document holds its records: the fields of `top` are members of the
 // document itself, a part's record is the object of its member, a table's rows the objects of
-// its member's array (at most as many as it has rows).
+// its member's array (at most as many as it has rows; with `whole`, exactly as many).
+struct RecordTable {
+    std::string_view key;
+    std::vector<Record*> rows;
+    bool whole = false;
+};
 struct RecordDocument {
     Record* top = nullptr;
     std::vector<std::pair<std::string_view, Record*>> parts;
-    std::vector<std::pair<std::string_view, std::vector<Record*>>> tables;
+    std::vector<RecordTable> tables;
 };
 
 // Reads `text` into the records as Record::FromJson reads each from the text's document: a

@@ -43,6 +43,7 @@ class ScheduleData : public ItemObject<ScheduleData> {
     nlohmann::json FieldsToJson() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
     void FieldsFromText(std::string_view text) override;
+    std::string FieldsText() const override;
     void BeforeSave() override;
 };
 

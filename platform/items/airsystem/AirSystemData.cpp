@@ -320,8 +320,8 @@ void AirSystemData::FieldsFromText(std::string_view text) {
                           {"EquipmentLoads", &fresh.equipmentLoads_.Rec()},
                           {"MiscComponents", &fresh.misc_.Rec()}},
                          {{"Zones", {}}, {"ZoneSizing", {}}}};
-    for (auto& z : fresh.zones_) where.tables[0].second.push_back(&z.Rec());
-    for (auto& z : fresh.zoneSizing_) where.tables[1].second.push_back(&z.Rec());
+    for (auto& z : fresh.zones_) where.tables[0].rows.push_back(&z.Rec());
+    for (auto& z : fresh.zoneSizing_) where.tables[1].rows.push_back(&z.Rec());
     bool read = ReadRecordDocument(text, where);
     if (read) {
         try {

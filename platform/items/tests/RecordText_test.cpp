@@ -23,6 +23,8 @@
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantObject.h"
 #include "platform/items/tests/RecordFill.h"
 #include "platform/runtime/Error.h"
 
@@ -35,6 +37,7 @@ template <class Item>
 struct Open : Item {
     using Item::FieldsFromJson;
     using Item::FieldsFromText;
+    using Item::FieldsText;
     using Item::FieldsToJson;
 };
 
@@ -74,6 +77,8 @@ Kind KindOf(const char* name, std::function<void(Item&)> fill) {
     Open<Item> item;
     fill(item);
     k.written = item.FieldsToJson().dump();
+    // The text a save writes, made without the document, is the document's text.
+    EXPECT_EQ(item.FieldsText(), k.written) << name;
     return k;
 }
 
@@ -88,6 +93,20 @@ std::vector<Kind> Kinds() {
                              RecordKind<ShadeData>("shade"),   RecordKind<ScheduleData>("schedule"),
                              RecordKind<RateData>("rate"),     RecordKind<ChillerData>("chiller"),
                              RecordKind<TowerData>("tower"),   RecordKind<BoilerData>("boiler")};
+    out.push_back(KindOf<SpaceData>("space", [](SpaceData& s) {
+        testing::FillDistinct(s.Rec(), 2);
+        testing::FillDistinct(s.People().Rec(), 3);
+        testing::FillDistinct(s.WallExposure(1).Rec(), 4);
+        testing::FillDistinct(s.Partition(2).Rec(), 5);
+    }));
+    out.push_back(KindOf<PlantObject>("plant", [](PlantObject& p) {
+        p.New();
+        testing::FillDistinct(p.Loads().Rec(), 2);
+    }));
+    out.push_back(KindOf<BuildingObject>("building", [](BuildingObject& b) {
+        b.New();
+        b.General().SetName("Office");
+    }));
     // An air system of a few zones, each part and zone away from its defaults.
     out.push_back(KindOf<AirSystemData>("air system", [](AirSystemData& s) {
         s.New();
@@ -128,14 +147,12 @@ TEST(RecordText, EveryValueAFieldRefusesIsRefusedAsByTheDocument) {
     for (const Kind& k : Kinds()) {
         SCOPED_TRACE(k.name);
         const Json written = Json::parse(k.written);
-        // The records of the kind: the document itself, or its parts and zone rows.
+        // The records of the kind: the document itself, its parts and its tables' first rows.
         std::vector<Json::json_pointer> records;
-        if (k.name == "air system") {
-            for (const auto& [key, value] : written.items()) {
-                if (value.is_object()) records.emplace_back("/" + key);
-                if (value.is_array() && !value.empty() && value[0].is_object())
-                    records.emplace_back("/" + key + "/0");
-            }
+        for (const auto& [key, value] : written.items()) {
+            if (value.is_object()) records.emplace_back("/" + key);
+            if (value.is_array() && !value.empty() && value[0].is_object())
+                records.emplace_back("/" + key + "/0");
         }
         records.emplace_back("");
         int cases = 0;
