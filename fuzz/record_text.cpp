@@ -1,7 +1,8 @@
 // Fuzz target: item records read straight from their stored text (RecordText.h), checked
 // against the document's way: a text is in the common form exactly when the store's own
-// reader of documents takes it, and then every kind of item (and the design weather record)
-// takes from it the fields, or raises the error, it takes from the text's document.
+// reader of documents takes it, and every kind of item (and the design weather record) takes
+// from any text the fields, or raises the error, it takes from the text's document (a text
+// that is no JSON raising the library's error either way).
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -38,6 +39,8 @@ std::string Outcome(Read read) {
         read(item);
     } catch (const m44::RuntimeError& e) {
         error = std::to_string(e.Number());
+    } catch (const nlohmann::json::exception&) {
+        error = "no JSON";  // the load says the record is damaged
     }
     return error + "|" + item.FieldsToJson().dump();
 }
@@ -57,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nlohmann::json doc;
     const bool common = m44::items::IsCommonJson(text);
     if (common != m44::items::detail::ParseCommonJson(text, doc)) __builtin_trap();
-    if (!common) return 0;  // the store parses any other text itself
     Compare<m44::items::SpaceData>(text);
     Compare<m44::items::WallData>(text);
     Compare<m44::items::ChillerData>(text);
@@ -73,10 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         direct.Rec().FromJsonText(text);
     } catch (const m44::RuntimeError&) {
         directRaised = true;
+    } catch (const nlohmann::json::exception&) {
+        directRaised = true;
     }
     try {
         document.Rec().FromJson(m44::items::ParseRecordJson(text));
     } catch (const m44::RuntimeError&) {
+        documentRaised = true;
+    } catch (const nlohmann::json::exception&) {
         documentRaised = true;
     }
     if (directRaised != documentRaised || !(direct.Rec() == document.Rec())) __builtin_trap();

@@ -217,9 +217,15 @@ std::optional<std::uint64_t> ItemStore::RecordHash(const std::string& dataFile, 
     return HashOfRecord(q.Text(0), q.Text(1));
 }
 
+void ItemStore::RaiseDamagedRecord(const std::string& dataFile, int index) const {
+    Raise(errDbCorrupt,
+          "The record of item " + std::to_string(index) + " in " + dataFile + " is damaged.",
+          cat_.className);
+}
+
 std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, int index,
                                                  const std::vector<std::string>& blobs,
-                                                 bool asText) {
+                                                 RecordForm form) {
     std::error_code ec;
     if (dataFile.empty() || !std::filesystem::is_regular_file(dataFile, ec)) return std::nullopt;
     db::Database& d = *db_;
@@ -233,17 +239,14 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
     out.name = q.Text(0);
     std::string text = q.Text(1);
     out.recordHash = HashOfRecord(out.name, text);
-    if (asText && IsCommonJson(text)) {
+    if (form == RecordForm::Text || (form == RecordForm::CheckedText && IsCommonJson(text))) {
         out.text = std::move(text);
         out.parsed = false;
     } else {
         try {
             out.doc = ParseRecordJson(text);
         } catch (const nlohmann::json::exception&) {
-            Raise(
-                errDbCorrupt,
-                "The record of item " + std::to_string(index) + " in " + dataFile + " is damaged.",
-                cat_.className);
+            RaiseDamagedRecord(dataFile, index);
         }
     }
     if (!blobs.empty() && HasBlobTable(d)) {

@@ -5,7 +5,10 @@
 #include "platform/items/RecordText.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -25,6 +28,7 @@
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
+#include "platform/items/tests/ItemTestSupport.h"
 #include "platform/items/tests/RecordFill.h"
 #include "platform/runtime/Error.h"
 
@@ -70,6 +74,8 @@ Kind KindOf(const char* name, std::function<void(Item&)> fill) {
                 item.FieldsFromJson(ParseRecordJson(text));
         } catch (const RuntimeError& e) {
             out.error = e.Number();
+        } catch (const Json::exception&) {
+            out.error = -1;  // no JSON: the load says the record is damaged
         }
         out.fields = item.FieldsToJson().dump();
         return out;
@@ -120,12 +126,10 @@ std::vector<Kind> Kinds() {
     return out;
 }
 
-// Both ways on `text`, as a load takes them: a text outside the common form never reaches the
-// direct reader (the store parses it), so only the common form is compared.
+// Both ways on `text`, in the common form or not, JSON or not.
 void ExpectBothWaysAlike(const Kind& k, const std::string& text) {
     Json doc;
     ASSERT_EQ(IsCommonJson(text), detail::ParseCommonJson(text, doc)) << text.substr(0, 300);
-    if (!IsCommonJson(text)) return;
     EXPECT_EQ(k.read(text, true), k.read(text, false)) << k.name << ": " << text.substr(0, 300);
 }
 
@@ -227,7 +231,7 @@ TEST(RecordText, EveryCutAndOneByteChangeOfARecordIsReadOrRefusedAsByTheDocument
         SCOPED_TRACE(k.name);
         const std::string& text = k.written;
         // Every byte of a small record; of the air system's, a spread of them.
-        const std::size_t step = text.size() > 4000 ? text.size() / 100 : 1;
+        const std::size_t step = std::max<std::size_t>(1, text.size() / 200);
         for (std::size_t at = 0; at <= text.size(); at += step) {
             ExpectBothWaysAlike(k, text.substr(0, at));
             if (at == text.size()) break;
@@ -253,6 +257,86 @@ TEST(RecordText, TheDesignWeatherRecordIsReadAsItsDocumentIsRead) {
     document.Rec().FromJson(ParseRecordJson(text));
     EXPECT_EQ(testing::FirstDifference(direct.Rec(), written.Rec()), "");
     EXPECT_TRUE(direct.Rec() == document.Rec());
+}
+
+// Through the store: a stored record damaged so that it is no JSON fails the load with the
+// store's own error for a damaged record, whether the record's reader found the damage (an
+// item read from its text alone) or the store did first (an item whose load reads its blocks),
+// and the object keeps what it held; one of another form than ours is read as its document.
+TEST(RecordText, ADamagedStoredRecordFailsTheLoadAsDamagedAndKeepsTheObject) {
+    auto damage = [](const std::string& file, const std::string& doc) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &h), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(h, "UPDATE M44Items SET doc = ?", -1, &st, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(st, 1, doc.c_str(), static_cast<int>(doc.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    };
+    auto cut = [](const std::string& doc) { return doc.substr(0, doc.size() / 2); };
+    // Our form with the first name's first letter written as a \u escape: no longer the
+    // common form, but the same document.
+    auto escaped = [](const std::string& doc) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned char>(doc.at(2)));
+        return doc.substr(0, 2) + hex + doc.substr(3);
+    };
+    {
+        testing::TempProject p;
+        Open<ScheduleData> s;
+        s.SetDatabase(p.Db());
+        s.SetDataFile(p.Path("QZT42SCH.DAT"));
+        s.New();
+        s.SetName("Office");
+        ASSERT_TRUE(s.Save());
+        const std::string saved = s.FieldsText();
+        damage(p.Path("QZT42SCH.DAT"), escaped(saved));
+        Open<ScheduleData> other;
+        other.SetDatabase(p.Db());
+        other.SetDataFile(p.Path("QZT42SCH.DAT"));
+        ASSERT_TRUE(other.Load(1));  // read through the document
+        EXPECT_EQ(other.FieldsText(), saved);
+        damage(p.Path("QZT42SCH.DAT"), cut(saved));
+        other.New();
+        const std::string held = other.FieldsText();
+        long number = 0;
+        std::string description;
+        other.OnError.Connect([&](const ErrorEventArgs& e) {
+            number = e.Number;
+            description = e.Description;
+        });
+        EXPECT_FALSE(other.Load(1));
+        EXPECT_EQ(number, errDbCorrupt);
+        EXPECT_EQ(description,
+                  "The record of item 1 in " + p.Path("QZT42SCH.DAT") + " is damaged.");
+        EXPECT_EQ(other.FieldsText(), held);
+    }
+    {
+        testing::TempProject p;
+        Open<AirSystemData> a;
+        a.SetDatabase(p.Db());
+        a.SetWorkFolder(p.Dir().string());
+        a.SetFilePrefix("QZT42A");
+        a.New();
+        a.General().SetOutputCount(1);
+        a.Outputs().SetCount(1);
+        ASSERT_TRUE(a.Save());
+        damage(p.Path("QZT42A01.DAT"), cut(a.FieldsText()));
+        Open<AirSystemData> b;
+        b.SetDatabase(p.Db());
+        b.SetWorkFolder(p.Dir().string());
+        b.SetFilePrefix("QZT42A");
+        b.New();
+        b.General().SetNumberOfZones(9);
+        long number = 0;
+        b.OnError.Connect([&](const ErrorEventArgs& e) { number = e.Number; });
+        b.SetLoadParts(aspAll);
+        EXPECT_FALSE(b.Load(1));
+        EXPECT_EQ(number, errDbCorrupt);
+        EXPECT_EQ(b.General().NumberOfZones(), 9);
+    }
 }
 
 }  // namespace
