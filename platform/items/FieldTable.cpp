@@ -90,6 +90,22 @@ Schema::Schema(std::string name, std::span<const FieldDef> fields)
         return std::string_view(fields[static_cast<size_t>(a)].name) <
                std::string_view(fields[static_cast<size_t>(b)].name);
     });
+    for (size_t f = 0; f < fields.size(); ++f) byName_.push_back(static_cast<int>(f));
+    std::stable_sort(byName_.begin(), byName_.end(), [&](int a, int b) {
+        return std::string_view(fields[static_cast<size_t>(a)].name) <
+               std::string_view(fields[static_cast<size_t>(b)].name);
+    });
+}
+
+std::span<const int> Schema::FieldsNamed(std::string_view name) const {
+    const auto nameOf = [this](int f) {
+        return std::string_view(fields_[static_cast<size_t>(f)].name);
+    };
+    const auto first = std::lower_bound(byName_.begin(), byName_.end(), name,
+                                        [&](int f, std::string_view n) { return nameOf(f) < n; });
+    auto last = first;
+    while (last != byName_.end() && nameOf(*last) == name) ++last;
+    return {first, last};
 }
 
 int Schema::Find(const std::string& name) const {

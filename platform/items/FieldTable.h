@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -44,6 +45,9 @@ class Schema {
     // member name as JSON text with its colon.
     std::span<const int> JsonOrder() const { return jsonOrder_; }
     const std::string& JsonKey(int f) const { return jsonKeys_[static_cast<size_t>(f)]; }
+    // The fields whose JSON member is `name` (exactly, as a document's member is found), in
+    // their order; none for a name no field has.
+    std::span<const int> FieldsNamed(std::string_view name) const;
 
   private:
     std::string name_;
@@ -51,6 +55,7 @@ class Schema {
     std::vector<int> slots_;
     std::vector<int> jsonOrder_;
     std::vector<std::string> jsonKeys_;
+    std::vector<int> byName_;  // every field, by name, then by field number
     int numberSlots_ = 0;
     int textSlots_ = 0;
 };
@@ -81,6 +86,9 @@ class Record {
     // Fields absent from the document keep their defaults; a present value that breaks
     // the field's type or range raises (the document is not ours or was damaged).
     void FromJson(const nlohmann::json& doc);
+    // FromJson(ParseRecordJson(text)), read straight from the text when it is in the common
+    // form (RecordText.h); raises as that does.
+    void FromJsonText(std::string_view text);
 
     friend bool operator==(const Record& a, const Record& b) {
         return a.schema_ == b.schema_ && a.numbers_ == b.numbers_ && a.texts_ == b.texts_;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/items/ItemStore.h"
+#include "platform/items/RecordJson.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -45,15 +46,32 @@ void InputDataObject::ReportError(const ErrObject& err, const char* method) {
 bool InputDataObject::Load(std::int16_t index) {
     return Trap(
         [&] {
-            auto stored = Store().Load(FileOf(index), index, BlobsToLoad());
+            // A record read from its text is checked first where the load reads more of the
+            // item before its fields (blocks, index flags), so that a damaged record is the
+            // error said; otherwise its reader finds the damage itself.
+            const std::vector<std::string> blobs = BlobsToLoad();
+            const std::vector<const char*> flagFields = IndexFlagFields();
+            const bool readsMore = !blobs.empty() || !flagFields.empty();
+            ItemStore store = Store();
+            auto stored = store.Load(
+                FileOf(index), index, blobs,
+                readsMore ? ItemStore::RecordForm::CheckedText : ItemStore::RecordForm::Text);
             if (!stored)
                 Raise(errDbNotACollectionItem, "Item " + std::to_string(index) + " was not found.");
             auto takeBlobs =
                 StageBlobs(stored->blobs, stored->series);  // raises when a block is damaged
-            const std::vector<const char*> flagFields = IndexFlagFields();
             std::vector<db::Value> flags;
-            if (!flagFields.empty()) flags = Store().IndexFlags(index, flagFields);
-            FieldsFromJson(stored->doc);  // raises before anything changes when damaged
+            if (!flagFields.empty()) flags = store.IndexFlags(index, flagFields);
+            // Raises before anything changes when damaged.
+            if (stored->parsed) {
+                FieldsFromJson(stored->doc);
+            } else {
+                try {
+                    FieldsFromText(stored->text);
+                } catch (const nlohmann::json::exception&) {
+                    store.RaiseDamagedRecord(FileOf(index), index);
+                }
+            }
             if (takeBlobs) takeBlobs();
             if (!flags.empty()) TakeIndexFlags(flags);
             name_ = stored->name;
@@ -78,6 +96,10 @@ bool InputDataObject::New() {
 }
 
 std::string InputDataObject::FieldsText() const { return FieldsToJson().dump(); }
+
+void InputDataObject::FieldsFromText(std::string_view text) {
+    FieldsFromJson(ParseRecordJson(text));
+}
 
 bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
     return Trap(

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/Value.h"
@@ -87,6 +88,9 @@ class InputDataObject {
     // FieldsToJson().dump(); an item whose document is large writes the text directly.
     virtual std::string FieldsText() const;
     virtual void FieldsFromJson(const nlohmann::json& doc) = 0;
+    // FieldsFromJson of the text's document (a stored record in the common form, see
+    // ItemStore::Stored); an item whose records are large reads them from the text directly.
+    virtual void FieldsFromText(std::string_view text);
     // The values of the category's summary columns, in their order.
     virtual std::vector<db::Value> Summary() const = 0;
     virtual std::string DefaultName() const = 0;

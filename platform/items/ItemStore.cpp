@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/PlainSql.h"
 #include "platform/items/RecordJson.h"
+#include "platform/items/RecordText.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileGuard.h"
@@ -234,8 +235,15 @@ std::optional<std::uint64_t> ItemStore::RecordHash(const std::string& dataFile, 
     return HashOfRecord(q.Text(0), q.Text(1));
 }
 
+void ItemStore::RaiseDamagedRecord(const std::string& dataFile, int index) const {
+    Raise(errDbCorrupt,
+          "The record of item " + std::to_string(index) + " in " + dataFile + " is damaged.",
+          cat_.className);
+}
+
 std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, int index,
-                                                 const std::vector<std::string>& blobs) {
+                                                 const std::vector<std::string>& blobs,
+                                                 RecordForm form) {
     std::error_code ec;
     if (dataFile.empty() || !std::filesystem::is_regular_file(dataFile, ec)) return std::nullopt;
     db::Database& d = *db_;
@@ -247,14 +255,17 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
     if (!q.Step()) return std::nullopt;
     Stored out;
     out.name = q.Text(0);
-    const std::string text = q.Text(1);
+    std::string text = q.Text(1);
     out.recordHash = HashOfRecord(out.name, text);
-    try {
-        out.doc = ParseRecordJson(text);
-    } catch (const nlohmann::json::exception&) {
-        Raise(errDbCorrupt,
-              "The record of item " + std::to_string(index) + " in " + dataFile + " is damaged.",
-              cat_.className);
+    if (form == RecordForm::Text || (form == RecordForm::CheckedText && IsCommonJson(text))) {
+        out.text = std::move(text);
+        out.parsed = false;
+    } else {
+        try {
+            out.doc = ParseRecordJson(text);
+        } catch (const nlohmann::json::exception&) {
+            RaiseDamagedRecord(dataFile, index);
+        }
     }
     if (!blobs.empty() && HasBlobTable(d)) {
         // A block of a year of results runs to megabytes: hourly series are read from the

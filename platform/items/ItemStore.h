@@ -33,7 +33,11 @@ class ItemStore {
 
     struct Stored {
         std::string name;
-        nlohmann::json doc;
+        nlohmann::json doc;  // when `parsed`
+        // Without `parsed`: the record's text, for a reader that fills its fields from it
+        // (RecordForm).
+        std::string text;
+        bool parsed = true;
         std::map<std::string, std::string> blobs;    // the asked-for blocks that exist
         std::map<std::string, HourlySeries> series;  // of those, the hourly series
         std::uint64_t recordHash = 0;  // of the stored name and document text, as read
@@ -43,8 +47,16 @@ class ItemStore {
 
     // The item's stored name and document, and the blocks named in `blobs` that it has;
     // nothing when the file or the item is absent. Raises for a damaged or foreign file.
+    // How the record comes: parsed into `doc`; as text when in the common form (IsCommonJson),
+    // any other parsed; or as text unchecked, for a caller that reads nothing else of the item
+    // before its fields and raises RaiseDamagedRecord where the text's document cannot be
+    // read (so that the error is the one a parse here raises).
+    enum class RecordForm { Document, CheckedText, Text };
     std::optional<Stored> Load(const std::string& dataFile, int index,
-                               const std::vector<std::string>& blobs = {});
+                               const std::vector<std::string>& blobs = {},
+                               RecordForm form = RecordForm::Document);
+    // The error of a record whose text is no JSON (errDbCorrupt).
+    [[noreturn]] void RaiseDamagedRecord(const std::string& dataFile, int index) const;
 
     // A hash of item `index`'s stored name and document text (RecordHash of a Stored); none
     // when the file or the item is absent.

@@ -11,13 +11,21 @@
     void ResetFields() override { rec_.Reset(); }            \
     nlohmann::json FieldsToJson() const override;            \
     void FieldsFromJson(const nlohmann::json& doc) override; \
+    void FieldsFromText(std::string_view text) override;     \
+    std::string FieldsText() const override;                 \
                                                              \
   public:
 
 // In the class's source file: the JSON form of a class declared with M44_SINGLE_RECORD_IO.
-#define M44_SINGLE_RECORD_IO_IMPL(Class)                                 \
-    nlohmann::json Class::FieldsToJson() const { return rec_.ToJson(); } \
-    void Class::FieldsFromJson(const nlohmann::json& doc) { rec_.FromJson(doc); }
+#define M44_SINGLE_RECORD_IO_IMPL(Class)                                           \
+    nlohmann::json Class::FieldsToJson() const { return rec_.ToJson(); }           \
+    void Class::FieldsFromJson(const nlohmann::json& doc) { rec_.FromJson(doc); }  \
+    void Class::FieldsFromText(std::string_view text) { rec_.FromJsonText(text); } \
+    std::string Class::FieldsText() const {                                        \
+        std::string out;                                                           \
+        rec_.AppendJson(out);                                                      \
+        return out;                                                                \
+    }
 
 namespace m44::items {
 

@@ -42,6 +42,8 @@ class ScheduleData : public ItemObject<ScheduleData> {
     void ResetFields() override;
     nlohmann::json FieldsToJson() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
+    void FieldsFromText(std::string_view text) override;
+    std::string FieldsText() const override;
     void BeforeSave() override;
 };
 

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/items/RecordJson.h"
+#include "platform/items/RecordText.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -140,6 +142,67 @@ void SpaceData::FieldsFromJson(const nlohmann::json& doc) {
     RowsFromJson(s.walls_, doc, "WallExposure");
     RowsFromJson(s.roofs_, doc, "RoofExposure");
     RowsFromJson(s.partitions_, doc, "Partition");
+    rec_ = s.rec_;
+    ventilation_ = s.ventilation_;
+    people_ = s.people_;
+    lighting_ = s.lighting_;
+    equipment_ = s.equipment_;
+    infiltration_ = s.infiltration_;
+    floor_ = s.floor_;
+    walls_ = s.walls_;
+    roofs_ = s.roofs_;
+    partitions_ = s.partitions_;
+}
+
+std::string SpaceData::FieldsText() const {
+    // FieldsToJson().dump(), written without the document.
+    JsonObjectText doc;
+    rec_.AddJsonMembers(doc);
+    auto part = [&](const char* name, const Record& r) {
+        std::string text;
+        r.AppendJson(text);
+        doc.Set(name, std::move(text));
+    };
+    part("Ventilation", ventilation_.Rec());
+    part("People", people_.Rec());
+    part("Lighting", lighting_.Rec());
+    part("Equipment", equipment_.Rec());
+    part("Infiltration", infiltration_.Rec());
+    part("Floor", floor_.Rec());
+    auto rows = [&](const char* name, const auto& v) {
+        std::string text = "[";
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i > 0) text += ',';
+            v[i].Rec().AppendJson(text);
+        }
+        text += ']';
+        doc.Set(name, std::move(text));
+    };
+    rows("WallExposure", walls_);
+    rows("RoofExposure", roofs_);
+    rows("Partition", partitions_);
+    std::string out;
+    doc.AppendTo(out);
+    return out;
+}
+
+void SpaceData::FieldsFromText(std::string_view text) {
+    // As FieldsFromJson reads the text's document; a text that way would refuse goes that
+    // way, so that it raises its own error and nothing changes.
+    SpaceData s;
+    RecordDocument where{
+        &s.rec_,
+        {{"Ventilation", &s.ventilation_.Rec()},
+         {"People", &s.people_.Rec()},
+         {"Lighting", &s.lighting_.Rec()},
+         {"Equipment", &s.equipment_.Rec()},
+         {"Infiltration", &s.infiltration_.Rec()},
+         {"Floor", &s.floor_.Rec()}},
+        {{"WallExposure", {}, true}, {"RoofExposure", {}, true}, {"Partition", {}, true}}};
+    for (auto& r : s.walls_) where.tables[0].rows.push_back(&r.Rec());
+    for (auto& r : s.roofs_) where.tables[1].rows.push_back(&r.Rec());
+    for (auto& r : s.partitions_) where.tables[2].rows.push_back(&r.Rec());
+    if (!ReadRecordDocument(text, where)) return FieldsFromJson(ParseRecordJson(text));
     rec_ = s.rec_;
     ventilation_ = s.ventilation_;
     people_ = s.people_;

@@ -95,6 +95,8 @@ class SpaceData : public ItemObject<SpaceData> {
     void ResetFields() override;
     nlohmann::json FieldsToJson() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
+    void FieldsFromText(std::string_view text) override;
+    std::string FieldsText() const override;
     std::vector<db::Value> Summary() const override { return {FloorArea()}; }
     std::string DefaultName() const override { return "Default Space"; }
     void BeforeSave() override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/items/ItemStore.h"
 #include "platform/psychro/CPsychrometrics.h"
@@ -264,6 +265,19 @@ bool WeatherData::Fail(const ErrObject& err, const char* method) {
     return false;
 }
 
+namespace {
+// The stored weather record read into `rec`, from its text as the store left it.
+void TakeStoredRecord(Record& rec, const ItemStore::Stored& s, const ItemStore& store,
+                      const std::string& file) {
+    if (s.parsed) return rec.FromJson(s.doc);
+    try {
+        rec.FromJsonText(s.text);
+    } catch (const nlohmann::json::exception&) {
+        store.RaiseDamagedRecord(file, kWeatherIndex);
+    }
+}
+}  // namespace
+
 bool WeatherData::Load(std::int16_t kind, long mask) {
     return Trap(
         [&] {
@@ -271,18 +285,19 @@ bool WeatherData::Load(std::int16_t kind, long mask) {
                 Raise(errItemNoDatabase, "No project index database was given.", "WeatherData");
             if (kind == kDesign) {
                 ItemStore store(db_, Category(catWeather));
-                if (auto s = store.Load(designFile_, kWeatherIndex)) {
+                if (auto s =
+                        store.Load(designFile_, kWeatherIndex, {}, ItemStore::RecordForm::Text)) {
                     DesignWeatherRecord scratch;
-                    scratch.Rec().FromJson(s->doc);
+                    TakeStoredRecord(scratch.Rec(), *s, store, designFile_);
                     DesignWeatherRecord::rec_ = scratch.Rec();
                 }
                 // The sun follows the site; the stored solar tables stay as they were saved.
                 for (int m = 1; m <= 12; ++m) RecalcMonthSolar(m, false);
             } else if (kind == kSimulation) {
                 ItemStore store(db_, SimWeatherCategory());
-                if (auto s = store.Load(simFile_, kWeatherIndex)) {
+                if (auto s = store.Load(simFile_, kWeatherIndex, {}, ItemStore::RecordForm::Text)) {
                     SimWeatherRecord scratch;
-                    scratch.Rec().FromJson(s->doc);
+                    TakeStoredRecord(scratch.Rec(), *s, store, simFile_);
                     SimWeatherRecord::rec_ = scratch.Rec();
                 }
                 LoadSimHours(mask);

@@ -12,6 +12,7 @@
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PartJson.h"
 #include "platform/items/RecordJson.h"
+#include "platform/items/RecordText.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/FileGuard.h"
@@ -290,6 +291,46 @@ void AirSystemData::FieldsFromJson(const nlohmann::json& doc) {
     RowsFrom(fresh.zones_, doc, "Zones");
     RowsFrom(fresh.zoneSizing_, doc, "ZoneSizing");
     fresh.BeforeSave();  // a stored record out of the limits is refused as damaged
+    AssignInputs(std::move(fresh));
+}
+
+void AirSystemData::FieldsFromText(std::string_view text) {
+    // The record read from its text as FieldsFromJson reads its document; a text that way
+    // would refuse goes that way, so that it raises its own error and nothing changes.
+    AirSystemData fresh;
+    RecordDocument where{&fresh.rec_,
+                         {{"General", &fresh.general_.Rec()},
+                          {"CoolingCoil", &fresh.coolingCoil_.Rec()},
+                          {"HeatingCoil", &fresh.heatingCoil_.Rec()},
+                          {"Ventilation", &fresh.ventilation_.Rec()},
+                          {"VentReclaim", &fresh.ventReclaim_.Rec()},
+                          {"Economizer", &fresh.economizer_.Rec()},
+                          {"PrecoolCoil", &fresh.precool_.Rec()},
+                          {"PreheatCoil", &fresh.preheat_.Rec()},
+                          {"Humidifier", &fresh.humidifier_.Rec()},
+                          {"Dehumidifier", &fresh.dehumidifier_.Rec()},
+                          {"SupplyFan", &fresh.supplyFan_.Rec()},
+                          {"ReturnFan", &fresh.returnFan_.Rec()},
+                          {"HotDeckFan", &fresh.hotDeckFan_.Rec()},
+                          {"SupplyDuct", &fresh.supplyDuct_.Rec()},
+                          {"ReturnPlenum", &fresh.returnPlenum_.Rec()},
+                          {"SafetyFactors", &fresh.safetyFactors_.Rec()},
+                          {"SizingData", &fresh.sizing_.Rec()},
+                          {"ZoneComponents", &fresh.zoneComponents_.Rec()},
+                          {"EquipmentLoads", &fresh.equipmentLoads_.Rec()},
+                          {"MiscComponents", &fresh.misc_.Rec()}},
+                         {{"Zones", {}}, {"ZoneSizing", {}}}};
+    for (auto& z : fresh.zones_) where.tables[0].rows.push_back(&z.Rec());
+    for (auto& z : fresh.zoneSizing_) where.tables[1].rows.push_back(&z.Rec());
+    bool read = ReadRecordDocument(text, where);
+    if (read) {
+        try {
+            fresh.BeforeSave();  // a stored record out of the limits is refused as damaged
+        } catch (const RuntimeError&) {
+            read = false;
+        }
+    }
+    if (!read) return FieldsFromJson(ParseRecordJson(text));
     AssignInputs(std::move(fresh));
 }
 

@@ -133,6 +133,7 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
     nlohmann::json FieldsToJson() const override;
     std::string FieldsText() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
+    void FieldsFromText(std::string_view text) override;
     std::vector<db::Value> Summary() const override {
         // The coil flags travel with the sized and changed flags, so that one save writes
         // every flag a design run sets.

@@ -6,6 +6,7 @@
 
 #include "platform/items/PartJson.h"
 #include "platform/items/RecordJson.h"
+#include "platform/items/RecordText.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -77,6 +78,43 @@ void BuildingObject::FieldsFromJson(const nlohmann::json& doc) {
     PartFrom(fresh.general_, doc, "General");
     PartFrom(fresh.data_, doc, "Data");
     fresh.BeforeSave();
+    rec_ = fresh.rec_;
+    general_ = fresh.general_;
+    data_ = fresh.data_;
+}
+
+std::string BuildingObject::FieldsText() const {
+    // FieldsToJson().dump(), written without the document.
+    JsonObjectText doc;
+    rec_.AddJsonMembers(doc);
+    auto part = [&](const char* name, const Record& r) {
+        std::string text;
+        r.AppendJson(text);
+        doc.Set(name, std::move(text));
+    };
+    part("General", general_.Rec());
+    part("Data", data_.Rec());
+    std::string out;
+    doc.AppendTo(out);
+    return out;
+}
+
+void BuildingObject::FieldsFromText(std::string_view text) {
+    // As FieldsFromJson reads the text's document; a text that way would refuse goes that
+    // way, so that it raises its own error and nothing changes.
+    BuildingObject fresh;
+    bool read = ReadRecordDocument(
+        text,
+        RecordDocument{
+            &fresh.rec_, {{"General", &fresh.general_.Rec()}, {"Data", &fresh.data_.Rec()}}, {}});
+    if (read) {
+        try {
+            fresh.BeforeSave();
+        } catch (const RuntimeError&) {
+            read = false;
+        }
+    }
+    if (!read) return FieldsFromJson(ParseRecordJson(text));
     rec_ = fresh.rec_;
     general_ = fresh.general_;
     data_ = fresh.data_;

@@ -58,6 +58,8 @@ class BuildingObject : public ItemObject<BuildingObject>, public PerItemFiles {
     void ResetFields() override;
     nlohmann::json FieldsToJson() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
+    void FieldsFromText(std::string_view text) override;
+    std::string FieldsText() const override;
     std::vector<db::Value> Summary() const override { return {Simulated(), HasChanged()}; }
     std::string DefaultName() const override { return "Default Building"; }
     std::string FileOf(int index) const override { return PathOf(index); }

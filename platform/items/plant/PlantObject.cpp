@@ -7,6 +7,7 @@
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PartJson.h"
 #include "platform/items/RecordJson.h"
+#include "platform/items/RecordText.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -107,6 +108,52 @@ void PlantObject::FieldsFromJson(const nlohmann::json& doc) {
     PartFrom(fresh.loads_, doc, "Loads");
     PartFrom(fresh.profile_, doc, "LoadProfile");
     fresh.BeforeSave();
+    rec_ = fresh.rec_;
+    general_ = fresh.general_;
+    data_ = fresh.data_;
+    systems_ = fresh.systems_;
+    loads_ = fresh.loads_;
+    profile_ = fresh.profile_;
+}
+
+std::string PlantObject::FieldsText() const {
+    // FieldsToJson().dump(), written without the document.
+    JsonObjectText doc;
+    rec_.AddJsonMembers(doc);
+    auto part = [&](const char* name, const Record& r) {
+        std::string text;
+        r.AppendJson(text);
+        doc.Set(name, std::move(text));
+    };
+    part("General", general_.Rec());
+    part("Data", data_.Rec());
+    part("Systems", systems_.Rec());
+    part("Loads", loads_.Rec());
+    part("LoadProfile", profile_.Rec());
+    std::string out;
+    doc.AppendTo(out);
+    return out;
+}
+
+void PlantObject::FieldsFromText(std::string_view text) {
+    // As FieldsFromJson reads the text's document; a text that way would refuse goes that
+    // way, so that it raises its own error and nothing changes.
+    PlantObject fresh;
+    bool read = ReadRecordDocument(text, RecordDocument{&fresh.rec_,
+                                                        {{"General", &fresh.general_.Rec()},
+                                                         {"Data", &fresh.data_.Rec()},
+                                                         {"Systems", &fresh.systems_.Rec()},
+                                                         {"Loads", &fresh.loads_.Rec()},
+                                                         {"LoadProfile", &fresh.profile_.Rec()}},
+                                                        {}});
+    if (read) {
+        try {
+            fresh.BeforeSave();
+        } catch (const RuntimeError&) {
+            read = false;
+        }
+    }
+    if (!read) return FieldsFromJson(ParseRecordJson(text));
     rec_ = fresh.rec_;
     general_ = fresh.general_;
     data_ = fresh.data_;

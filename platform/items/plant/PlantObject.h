@@ -71,6 +71,8 @@ class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
     void ResetFields() override;
     nlohmann::json FieldsToJson() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
+    void FieldsFromText(std::string_view text) override;
+    std::string FieldsText() const override;
     std::vector<db::Value> Summary() const override {
         return {Type(), general_.IsSized(), DesignChanged(), general_.IsSimulated(),
                 SimulationChanged()};
