@@ -65,6 +65,11 @@ class CSimEngine {
     // The relative step of the return air humidity estimate at which an hour's moisture
     // balance counts as settled.
     void HumidityTolerance(float f) { m_HumidityTolerance = f; }
+    // The change of a VVT hour's ventilation fraction at which its zones count as placed: the
+    // zones are solved with one pass's fractions and supplied with the next, so a change left
+    // open puts its share of the ventilation air between a zone's extraction and the air that
+    // reaches it.
+    void VVTFractionTolerance(float f) { m_VVTFractionTolerance = f; }
     // The zone analysis tries a zone first in the range it was last placed in, where that
     // cannot change the range found. False makes every zone take the full search: the results
     // must not change (a year run both ways stores the same bytes).
@@ -334,11 +339,12 @@ class CSimEngine {
     float HeatUnitFanKW(const CSimEngineInput& s, float tz, float& qSpace);
     // With two fans, a hot deck that needs more than fan 2 moves cuts every zone's airflow in
     // proportion; the cold-deck total follows the zones, so that the fans move only air some
-    // zone receives.
+    // zone receives. Each zone's extraction follows its air.
     void LimitToHotDeckFan(float fFan2CFM, airsim::TerminalSums& sum);
     // Delivered air beyond the fans' capacity net of leakage is cut by the factor k; a
-    // fan-powered box keeps its own fan airflow and only its primary air is cut.
-    void LimitToSupplyFans(float k, airsim::TerminalSums& sum);
+    // fan-powered box keeps its own fan airflow and only its primary air is cut. Each zone's
+    // extraction loses what the cut air carried, so that it is what the air delivers.
+    void LimitToSupplyFans(const airsim::TerminalHour& t, float k, airsim::TerminalSums& sum);
     void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOcc, float fFan1CFM,
                       float& fClgBypassCFM, float& fHtgBypassCFM, float& fVentBypassCFM,
                       float& fVentZoneCFM, std::int16_t& nFanStatus, float& fClgCFM, float& fHtgCFM,
@@ -429,7 +435,8 @@ class CSimEngine {
     // F, how far across a range's edge a zone's solution in that range may land (float
     // rounding) and still be placed in it, where no range holds it exactly.
     static constexpr float kRangeEdge = 0.001f;
-    float m_HumidityTolerance = 0.001f;  // relative, the humidity estimate's settled step
+    float m_HumidityTolerance = 0.001f;     // relative, the humidity estimate's settled step
+    float m_VVTFractionTolerance = 0.005f;  // the VVT ventilation fraction's settled change
     bool m_FirstTryLastRange = true;
     float m_RhoHfg = 0;  // Btu/(h cfm) per lb/lb
     float m_WLeak = 0, m_WReturnPrev = 0, m_TPlenum = 0, m_TNeutral = 0;

@@ -323,7 +323,7 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
             LimitToHotDeckFan(fFan2CFM, sum);
         const float total = sum.hot + sum.cold + sum.bypass;
         const float cap = (1.0f - m_ASSupplyDuctLeakRate * 0.01f) * (fFan1CFM + fFan2CFM);
-        if (total > cap) LimitToSupplyFans(Div(cap, total), sum);
+        if (total > cap) LimitToSupplyFans(t, Div(cap, total), sum);
 
         fBypassCFM = sum.bypass;
         m_seo.SeoVColdDeck = sum.cold;
@@ -484,20 +484,30 @@ void CSimEngine::LimitToHotDeckFan(float fFan2CFM, TerminalSums& sum) {
         CCurrentZoneState& c = m_Curr(z);
         c.VZone(c.VZone() * k);
         c.VPrimary(c.VPrimary() * k);
+        // The zone extracts what its air carries: both decks are cut alike.
+        c.ER(c.ER() * k);
     }
     sum.hot = fFan2CFM;
 }
 
-void CSimEngine::LimitToSupplyFans(float k, TerminalSums& sum) {
+void CSimEngine::LimitToSupplyFans(const TerminalHour& t, float k, TerminalSums& sum) {
     sum.cold *= k;
     sum.hot *= k;
     sum.bypass *= k;
     for (long z = 1; z <= m_ASNumZones; ++z) {
         CCurrentZoneState& c = m_Curr(z);
-        if (IsFanPoweredBox(m_Sei(z).TermType())) {
+        const SimSupplyTerminal_Types term = m_Sei(z).TermType();
+        if (IsFanPoweredBox(term)) {
+            // The primary air cut is cold air the zone no longer receives: a series box's fan
+            // draws plenum air in its place, a parallel box's fan moves what it moved before.
+            const float cut = m_termPrimary(z) * (1.0f - k);
+            const float replaced = term == SimTermSeriesFPMBX ? t.Tp : c.TZone();
+            c.ER(c.ER() - t.Rc * cut * (replaced - t.Tc));
             m_termPrimary(z) *= k;
             c.VPrimary(m_termPrimary(z));
         } else {
+            // The zone extracts what its air carries: the cut air takes its share with it.
+            c.ER(c.ER() * k);
             c.VZone(c.VZone() * k);
             c.VPrimary(c.VPrimary() * k);
         }

@@ -713,7 +713,9 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
                 if (!vvt) break;
                 const float oldVent = m_VVTVentFraction;
                 VVTFractions(fTColdDeck, fTHotDeck, fTNeutral, bOcc);
-                if (!(std::fabs(m_VVTVentFraction - oldVent) > 0.005f && vvtPass < 20)) break;
+                if (!(std::fabs(m_VVTVentFraction - oldVent) > m_VVTFractionTolerance &&
+                      vvtPass < 20))
+                    break;
             }
             if (fan == combined && allPlaced) break;
             if (fan == SimFanOff) break;

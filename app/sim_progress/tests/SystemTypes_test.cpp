@@ -205,7 +205,8 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         return index;
     }
     void Weather() {
-        const weather::SyntheticClimate c = Chicago();
+        weather::SyntheticClimate c = Chicago();
+        if (mildWinter) c.winterDesignDB = 40.0;
         items::WeatherData w;
         w.SetCityName("Chicago");
         w.SetLatitude(c.site.latitude);
@@ -217,7 +218,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         w.SetSummerCoincidentWB(static_cast<float>(c.summerCoincidentWB));
         w.SetSummerDailyRange(static_cast<float>(c.summerDailyRange));
         w.SetWinterDesignDB(static_cast<float>(c.winterDesignDB));
-        w.SetWinterCoincidentWB(-5.0f);
+        w.SetWinterCoincidentWB(mildWinter ? 36.0f : -5.0f);
         w.SetFirstDesignMonth(1);
         w.SetLastDesignMonth(12);
         w.RecalcMonthlyTemperatures();
@@ -261,6 +262,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             w.SetOverallUValue(0.55f);
             w.SetOverallShadeCoefficient(0.6f);
         });
+        const float areaPerPerson = crowded ? 50.0f : 200.0f;
         auto space = [&](const char* name, std::int16_t exposure) {
             return Make(3, [&](InputDataObject& o) {
                 auto& s = dynamic_cast<items::SpaceData&>(o);
@@ -280,7 +282,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                 r.SetSlope(0);
                 r.SetRoofType(roof);
                 s.People().SetOccupancyUnits(1);
-                s.People().SetOccupancy(200.0f);
+                s.People().SetOccupancy(areaPerPerson);
                 s.People().SetSchedule(office);
                 s.Lighting().SetOverheadUnits(1);
                 s.Lighting().SetOverheadWattage(1.0f);
@@ -296,7 +298,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         };
         south = space("South office", 9);
         north = space("North office", 1);
-        if (sharedZone) {
+        if (sharedZone || fourZones) {
             east = space("East office", 5);
             west = space("West office", 13);
         }
@@ -314,15 +316,17 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             a.SetWorkFolder(state->paths.g_szSystemFolder);
             a.SetDataFileName(state->paths.g_szSystemFirstFile);
             a.SetName("Type " + std::to_string(type) + suffix);
-            const int zones = SingleZone(type) || sharedZone ? 1 : 2;
+            const int zones = SingleZone(type) || sharedZone ? 1 : fourZones ? 4 : 2;
             a.General().SetNumberOfZones(static_cast<std::int16_t>(zones));
             a.ZoneComponents().SetThermostatSchedule(thermostat);
+            const char* names[] = {"South", "North", "East", "West"};
+            const std::int16_t offices[] = {south, north, east, west};
             for (int z = 1; z <= zones; ++z) {
                 items::ZoneData& zd = a.Zone(z);
-                zd.SetName(sharedZone ? "Offices" : z == 1 ? "South" : "North");
+                zd.SetName(sharedZone ? "Offices" : names[z - 1]);
                 const std::vector<std::int16_t> spaces =
                     sharedZone ? std::vector<std::int16_t>{south, north, east, west}
-                               : std::vector<std::int16_t>{z == 1 ? south : north};
+                               : std::vector<std::int16_t>{offices[z - 1]};
                 zd.SetSpaceCount(static_cast<std::int16_t>(spaces.size()));
                 for (std::size_t k = 0; k < spaces.size(); ++k) {
                     zd.SetSpaceIndex(spaces[k], static_cast<int>(k + 1));
@@ -830,6 +834,9 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
     std::array<double, 3> designLoads{};
     bool allDay = false;         // the thermostat occupied around the clock
     bool sharedZone = false;     // one zone holds four offices (south, north, east, west)
+    bool fourZones = false;      // the four offices each in a zone of its own
+    bool mildWinter = false;     // a winter design of 40 F (36 F wet bulb) in place of -4 F
+    bool crowded = false;        // one person per 50 ft2 in place of 200 ft2
     float heatingSafety = 0.0f;  // the system's heating safety factor, a fraction
 };
 
@@ -1250,43 +1257,85 @@ INSTANTIATE_TEST_SUITE_P(CentralTypes, SharedZoneAtDesign,
                              return "Type" + std::to_string(i.param);
                          });
 
-// The design load summary of every type adds up (ExpectDesignSummaryAddsUp) on each of the
-// inputs below: as the editor makes the system, the thermostat occupied around the clock, and
-// a heating safety factor. (One zone holding four offices is not among them: its VVT system's
-// heating coil gives 5 Btu/h less than its heating loads on the design hour, a gap not yet
-// found.)
+// The inputs of the design tables below, each for every type: as the editor makes the system,
+// the thermostat occupied around the clock, a heating safety factor, one zone holding four
+// offices of four exposures, the four offices each in a zone of its own, those four zones in a
+// mild winter (their coil peak moves to the start-up hour), and with four times the people
+// (the outdoor air then cools the mixed air below the cold deck).
 struct SummaryInputs {
     const char* name;
     bool allDay;
     float heatingSafety;
+    bool sharedZone;
+    bool fourZones;
+    bool mildWinter;
+    bool crowded;
 };
 constexpr SummaryInputs kSummaryInputs[] = {
-    {"AsMade", false, 0.0f}, {"AllDay", true, 0.0f}, {"HeatingSafety", false, 0.25f}};
+    {"AsMade", false, 0.0f, false, false, false, false},
+    {"AllDay", true, 0.0f, false, false, false, false},
+    {"HeatingSafety", false, 0.25f, false, false, false, false},
+    {"SharedZone", false, 0.0f, true, false, false, false},
+    {"FourZones", false, 0.0f, false, true, false, false},
+    {"MildWinter", false, 0.0f, false, true, true, false},
+    {"Crowded", false, 0.0f, false, true, false, true}};
 constexpr int kFirstType = SystemType::SingleZoneCAV,
               kTypes = SystemType::ConvectiveCoolingHeating - SystemType::SingleZoneCAV + 1;
-class DesignSummary : public SystemTypes {};
+class TypeAndInputs : public SystemTypes {
+  protected:
+    int Type() const { return kFirstType + GetParam() % kTypes; }
+    int Zones() const { return SingleZone(Type()) || sharedZone ? 1 : fourZones ? 4 : 2; }
+    // Makes the case's project and system and designs it with the one design report `table`.
+    void Design(std::int16_t table) {
+        const SummaryInputs& in = kSummaryInputs[GetParam() / kTypes];
+        allDay = in.allDay;
+        heatingSafety = in.heatingSafety;
+        sharedZone = in.sharedZone;
+        fourZones = in.fourZones;
+        mildWinter = in.mildWinter;
+        crowded = in.crowded;
+        Project();
+        const long sys = System(Type());
+        ASSERT_GT(sys, 0);
+        onDialog = [table](ReportOptions& o) {
+            for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == table);
+        };
+        ExpectViewer();
+        Run(rmDesign, rcSystems, {static_cast<double>(sys)});
+        ASSERT_EQ(viewerShown, 1) << "the design run ended without its report";
+    }
+};
+std::string CaseName(const ::testing::TestParamInfo<int>& i) {
+    return std::string(kSummaryInputs[i.param / kTypes].name) + "_Type" +
+           std::to_string(kFirstType + i.param % kTypes);
+}
+const auto kCases = ::testing::Range(0, kTypes* static_cast<int>(std::size(kSummaryInputs)));
+
+// The design load summary of every type adds up (ExpectDesignSummaryAddsUp) on each input.
+using DesignSummary = TypeAndInputs;
 TEST_P(DesignSummary, AddsUp) {
-    const int type = kFirstType + GetParam() % kTypes;
-    const SummaryInputs& in = kSummaryInputs[GetParam() / kTypes];
-    allDay = in.allDay;
-    heatingSafety = in.heatingSafety;
-    Project();
-    const long sys = System(type);
-    ASSERT_GT(sys, 0);
-    onDialog = [](ReportOptions& o) {
-        for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 2);
-    };
-    ExpectViewer();
-    Run(rmDesign, rcSystems, {static_cast<double>(sys)});
-    ASSERT_EQ(viewerShown, 1) << "the design run ended without its report";
+    ASSERT_NO_FATAL_FAILURE(Design(2));
     ExpectDesignSummaryAddsUp(Shown("ADLS.RTF"));
 }
-INSTANTIATE_TEST_SUITE_P(TypesAndInputs, DesignSummary,
-                         ::testing::Range(0, kTypes* static_cast<int>(std::size(kSummaryInputs))),
-                         [](const ::testing::TestParamInfo<int>& i) {
-                             return std::string(kSummaryInputs[i.param / kTypes].name) + "_Type" +
-                                    std::to_string(kFirstType + i.param % kTypes);
-                         });
+INSTANTIATE_TEST_SUITE_P(TypesAndInputs, DesignSummary, kCases, CaseName);
+
+// On each input, the airflow the program sized for every type passes the program's own
+// thermostat check at the cooling coil's design hour: every zone at or below its occupied
+// cooling set point plus its throttling range. (A type without a central cooling coil shows no
+// check.)
+using SizedAirflow = TypeAndInputs;
+TEST_P(SizedAirflow, PassesItsThermostatCheck) {
+    ASSERT_NO_FATAL_FAILURE(Design(0));
+    const std::string sizing = Shown("SSS.RTF");
+    const auto at = sizing.find("Zone T-stat Check");
+    if (at == std::string::npos) return;  // no central cooling coil
+    const std::string line = sizing.substr(at, sizing.find('\n', at) - at);
+    const std::string ok = std::to_string(Zones()) + " of " + std::to_string(Zones()) + " OK";
+    const auto dev = sizing.find("Max zone temperature deviation");
+    EXPECT_NE(line.find(ok), std::string::npos) << line << "\n"
+                                                << sizing.substr(dev, sizing.find('\n', dev) - dev);
+}
+INSTANTIATE_TEST_SUITE_P(TypesAndInputs, SizedAirflow, kCases, CaseName);
 
 // The induction type sized with a pickup allowance: its heating safety factor (the system's
 // own sizing input) at 40 %, enough for its units to bring the zones back from the 60 F night

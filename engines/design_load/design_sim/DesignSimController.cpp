@@ -131,10 +131,15 @@ CSimEngine& CDesignLoad::StartDesignEngine(DesignSimWork& s, const items::Weathe
     e.OnError.Connect([this](const ErrorEventArgs& a) { Relay(a); });
     // The design summary shows the coils' loads beside the zone and system loads they meet:
     // the hour's temperature and moisture balances are settled until the two agree to the
-    // Btu/h (a humidity step of 0.1 % leaves up to 0.1 % of the ventilation air's moisture
-    // between the coil and the loads).
-    e.NeutralTolerance(0.001f);
+    // Btu/h. The zones are given the estimates and the air reaches them at the settled values,
+    // so each step left open lies between the two: a neutral step of 0.001 F leaves about
+    // 4.5 Btu/h over 4,300 cfm (1e-4 F keeps it under 1 Btu/h up to about 10,000 cfm), a
+    // humidity step of 0.1 % up to 0.1 % of the ventilation air's moisture, and a VVT
+    // ventilation fraction settled to 0.005 its share of the ventilation-only air (about
+    // 5 Btu/h in one 2,200 cfm zone).
+    e.NeutralTolerance(1e-4f);
     e.HumidityTolerance(1e-6f);
+    e.VVTFractionTolerance(1e-6f);
     for (int z = 1; z <= n; ++z) {
         e.Sei().Add();
         e.Curr().Add();
