@@ -668,16 +668,25 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
                         // plenum air reads its own. An induction zone's range is not unique
                         // (its coil and its primary air meet the load in more than one), and
                         // the full search's order decides it.
+                        // Such a solve is a function of its range alone within the pass, so
+                        // a range it found not to hold is not solved again by the search.
+                        int refused = -1;
                         if (m_FirstTryLastRange && !vvt && !induction && !std::isnan(fTPlen) &&
                             c.OpMode() >= SimRangeAboveCooling &&
-                            c.OpMode() <= SimRangeBelowHeating)
-                            placed = tryRange(c.OpMode(), 0.0f);
+                            c.OpMode() <= SimRangeBelowHeating) {
+                            const int last = c.OpMode();
+                            placed = tryRange(last, 0.0f);
+                            if (!placed) refused = last;
+                        }
                         // The search runs from full cooling upward, or for a zone that
                         // starts heating from full heating downward.
                         const auto search = [&](float edge) {
-                            for (int k = 0; k < 5 && !placed; ++k)
-                                placed = tryRange(
-                                    start < SimRangeHeating ? k : SimRangeBelowHeating - k, edge);
+                            for (int k = 0; k < 5 && !placed; ++k) {
+                                const int r =
+                                    start < SimRangeHeating ? k : SimRangeBelowHeating - k;
+                                if (edge == 0.0f && r == refused) continue;
+                                placed = tryRange(r, edge);
+                            }
                         };
                         search(0.0f);
                         // A zone whose load line meets its characteristic on the edge of two

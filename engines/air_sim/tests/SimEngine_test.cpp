@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engines/air_sim/tests/SimTestSystem.h"
 
@@ -214,6 +215,63 @@ TEST(SimFaults, AVVTZoneOnTheHeatingSetPointIsPlaced) {
     }
     EXPECT_EQ(unplaced, 0) << "of " << steps << " loads";
     EXPECT_GT(steps, 1000);
+}
+
+// One zone of a VAV system with reheat through the zone analysis at a fixed plenum and
+// neutral temperature, its last two hours at `last` F.
+struct PlacedZone {
+    float t, er;
+    int range;
+    std::int16_t fan;
+    float cold;
+};
+PlacedZone VAVZoneAnalysis(float qz, float last, bool firstTryLastRange) {
+    TestEngine e;
+    BuildSystem(e, 8, 1);
+    e.FirstTryLastRange(firstTryLastRange);
+    AllCoilsAvailable(e);
+    e.Prev()(1).TZoneLastHr(last);
+    e.Prev()(1).TZone2HrsAgo(last);
+    e.Curr()(1).Qz(qz);
+    const SimBoolArray f = Flags(1, false), reheat = Flags(1, true);
+    SimSingleArray loads(1, 1);
+    std::int16_t fan = SimFanOff;
+    float cold = 0, hot = 0;
+    e.ZoneAnalysis(true, 50, 72, 60, f, reheat, 55, 95, fan, cold, hot, loads, DesignCooling);
+    return {e.Curr()(1).TZone(), e.Curr()(1).ER(), e.Curr()(1).OpMode(), fan, cold};
+}
+
+// Trying a zone first in its last range, and leaving that range out of the search when it
+// did not hold, places the zone where the full search does, bit for bit, also for every load
+// a float step apart across each range's edge (where a zone is placed within a rounding of
+// the edge), from a last hour in each range.
+TEST(SimFaults, AZoneAcrossEachRangeEdgeIsPlacedAsTheFullSearchPlacesIt) {
+    // The zone's set points (BuildSystem): heating 70 F, cooling 75 F, throttling ranges 2 F.
+    for (const float edge : {68.0f, 70.0f, 75.0f, 77.0f}) {
+        for (const float last : {60.0f, 69.0f, 72.0f, 76.0f, 85.0f}) {
+            float lo = -100000, hi = 100000;
+            for (int i = 0; i < 60; ++i) {
+                const float mid = 0.5f * (lo + hi);
+                (VAVZoneAnalysis(mid, last, false).t < edge ? lo : hi) = mid;
+            }
+            int differ = 0, steps = 0;
+            for (float qz = lo - 0.5f; qz <= lo + 0.5f; qz = std::nextafter(qz, 1e9f), ++steps) {
+                const PlacedZone a = VAVZoneAnalysis(qz, last, false),
+                                 b = VAVZoneAnalysis(qz, last, true);
+                if (std::memcmp(&a.t, &b.t, sizeof a.t) != 0 ||
+                    std::memcmp(&a.er, &b.er, sizeof a.er) != 0 || a.range != b.range ||
+                    a.fan != b.fan || std::memcmp(&a.cold, &b.cold, sizeof a.cold) != 0) {
+                    if (++differ <= 2)
+                        ADD_FAILURE() << "edge " << edge << " F, last hour " << last << " F, load "
+                                      << qz << " Btu/h: full search " << a.t << " F range "
+                                      << a.range << " fan " << a.fan << ", last range first " << b.t
+                                      << " F range " << b.range << " fan " << b.fan;
+                }
+            }
+            EXPECT_EQ(differ, 0) << "of " << steps << " loads";
+            EXPECT_GT(steps, 30) << "edge " << edge << " F, last hour " << last << " F";
+        }
+    }
 }
 
 TEST(SimFaults, OutdoorResetWithNoRangeIsAStep) {
