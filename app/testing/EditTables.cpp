@@ -577,6 +577,101 @@ bool MakeOption(forms::Form& form, const Choice& c, int option, const ChoiceMake
 }
 }  // namespace
 
+std::string RuleBox::Where() const {
+    return "rule " + std::to_string(rule) + " " + name + "(" + std::to_string(index) + ")";
+}
+
+namespace {
+// A box's limits wherever it is shown: a unit box's own, else its tag's.
+std::optional<BoxLimits> LimitsOf(forms::TextBox& box) {
+    if (!box.IsUsable() || box.Locked()) return std::nullopt;
+    if (auto* unit = dynamic_cast<controls::csPintora*>(&box)) {
+        if (unit->Max() <= unit->Min() || unit->Blanked()) return std::nullopt;
+        return BoxLimits{unit->Min(), unit->Max(), unit};
+    }
+    const std::string& tag = box.Tag();
+    const auto comma = tag.find(','), slash = tag.find('/');
+    if (comma == std::string::npos || (slash != std::string::npos && slash < comma))
+        return std::nullopt;
+    const auto max = TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
+    if (!max) return std::nullopt;
+    return BoxLimits{TryParseNumber(tag.substr(0, comma)), *max, nullptr};
+}
+bool Inside(const forms::Control& c, const forms::Control& container) {
+    for (const forms::Control* k = c.Container(); k; k = k->Container())
+        if (k == &container) return true;
+    return false;
+}
+bool Refused(const forms::Form& form, const forms::Control& c) {
+    const auto& failed = form.FailingFields();
+    return c.BackColor() == forms::vbRed ||
+           std::find(failed.begin(), failed.end(), &c) != failed.end();
+}
+}  // namespace
+
+std::vector<RuleBox> RangedBoxesOfRules(forms::Form& form) {
+    std::vector<RuleBox> out;
+    const auto& rules = form.Rules();
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const forms::Form::FieldRule& r = rules[i];
+        if (r.applies && !r.applies()) continue;
+        auto add = [&](forms::TextBox& box) {
+            if (LimitsOf(box)) out.push_back({i, box.Name(), box.Index()});
+        };
+        if (auto* box = dynamic_cast<forms::TextBox*>(r.field)) {
+            add(*box);
+            continue;
+        }
+        if (!r.field->IsContainer()) continue;
+        for (forms::Control* c : form.Controls())
+            if (auto* box = dynamic_cast<forms::TextBox*>(c); box && Inside(*box, *r.field))
+                add(*box);
+    }
+    return out;
+}
+
+std::string OkRefusedAtTheFirstRefusedField(forms::Form& form, const RuleBox& rb,
+                                            const std::function<void()>& beforeOk, bool* reached) {
+    if (reached) *reached = false;
+    auto* box = dynamic_cast<forms::TextBox*>(form.Find(rb.name, rb.index));
+    if (!box) return "no box " + rb.Where();
+    const auto limits = LimitsOf(*box);
+    if (!limits) return rb.Where() + " takes no typing";
+    const std::string beyond = Beyond(*limits);
+    // Typed as the user types it, the box brought where the user reaches it (its tab, its
+    // panel).
+    form.BringForward(*box);
+    if (!box->IsShown() || !box->CanFocus()) return {};
+    forms::testing::FormDriver(form).EnterText(rb.name, beyond, rb.index);
+    if (reached) *reached = true;
+    if (beforeOk) beforeOk();
+    // The refused value is to be found by OK, not by the user looking at it.
+    for (forms::Control* c : form.Controls())
+        if (auto* tabs = dynamic_cast<forms::TabbedDialog*>(c); tabs && tabs->IsShown())
+            for (int k = 0; k < tabs->Tabs(); ++k)
+                if (tabs->TabVisible(k) && tabs->TabEnabled(k)) {
+                    if (tabs->Tab() != k) tabs->UserSelect(k);
+                    break;
+                }
+    forms::testing::FormDriver(form).Click("cmdOK");
+    if (!form.IsLoaded()) return rb.Where() + " = " + beyond + ": OK took the form";
+    std::string faults;
+    if (box->BackColor() != forms::vbRed) faults += " the box is not red;";
+    forms::Control* active = form.ActiveControl();
+    if (!active) return rb.Where() + " = " + beyond + ": no control has the focus";
+    if (!active->IsShown()) faults += " " + active->Name() + " has the focus unseen;";
+    if (!Refused(form, *active)) faults += " " + active->Name() + " has the focus, not refused;";
+    for (forms::Control* c : form.TabOrder()) {
+        if (c == active) break;
+        if (Refused(form, *c)) {
+            faults += " " + c->Name() + "(" + std::to_string(c->Index()) + ") is refused before " +
+                      active->Name() + ";";
+            break;
+        }
+    }
+    return faults.empty() ? std::string() : rb.Where() + " = " + beyond + ":" + faults;
+}
+
 void OnEveryPage(forms::Form& form, const std::function<void(const std::string&)>& visit) {
     visit("as opened");
     std::vector<forms::Control*> tabs;

@@ -106,6 +106,29 @@ std::vector<std::string> RangeHintsNotEnforced(forms::Form& form,
                                                const std::function<std::string()>& statusText,
                                                std::set<std::string>* seen = nullptr);
 
+// One ranged box a rule of a form judges: the rule's own field, or a box inside the frame or
+// panel the rule judges as a whole (a row, a zone panel). `rule` is the rule's place in the
+// form's declaration order, the same in every instance of the form.
+struct RuleBox {
+    size_t rule = 0;
+    std::string name;
+    int index = -1;
+    std::string Where() const;
+};
+// The ranged boxes (a unit box's own limits, a tag's "min,max") the user can type in (enabled,
+// not locked, wherever they are shown) of every rule of `form` that applies now.
+std::vector<RuleBox> RangedBoxesOfRules(forms::Form& form);
+// `box` brought where the user reaches it (`Form::BringForward`) and typed a value beyond its
+// upper limit, the form moved to its first page, then OK pressed with a click: "" when the
+// box cannot be reached now (a box its form keeps hidden), or the form stayed open, the box
+// was refused (red) and the focus is on a refused field (red, or failed its rule) that is shown,
+// with no refused field the user can reach before it in tab order; else what went wrong. The form
+// is left open for the caller. `beforeOk`, when given, runs once the box is typed (another zone
+// shown, say); `reached`, when given, is told whether the box could be typed.
+std::string OkRefusedAtTheFirstRefusedField(forms::Form& form, const RuleBox& box,
+                                            const std::function<void()>& beforeOk = {},
+                                            bool* reached = nullptr);
+
 // Runs `visit` on every page of `form` the user can show: once as it opens, then on each
 // visible, enabled tab of each of its tab controls in turn, named "<control> tab <k>".
 void OnEveryPage(forms::Form& form, const std::function<void(const std::string&)>& visit);

@@ -229,17 +229,21 @@ bool Form::CheckRules() {
     return failing_.empty();
 }
 
+void Form::BringForward(const Control& field) {
+    // The field may lie on a tab not shown: its tabs come forward, outermost first.
+    std::vector<std::pair<TabbedDialog*, int>> pages;
+    for (const Control* c = &field; c->Container(); c = c->Container())
+        if (auto* tabs = dynamic_cast<TabbedDialog*>(c->Container());
+            tabs && c->ContainerTab() >= 0 && tabs->Tab() != c->ContainerTab())
+            pages.emplace_back(tabs, c->ContainerTab());
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) it->first->Tab(it->second);
+    if (showFailing_) showFailing_(field);
+}
+
 bool Form::FocusFirstFailing() {
-    // The first failing field in declaration order may lie on a tab not shown: its tabs
-    // come forward (outermost first), so that the user sees where the refused value is.
-    if (!failing_.empty()) {
-        std::vector<std::pair<TabbedDialog*, int>> pages;
-        for (const Control* c = failing_.front(); c->Container(); c = c->Container())
-            if (auto* tabs = dynamic_cast<TabbedDialog*>(c->Container());
-                tabs && c->ContainerTab() >= 0 && tabs->Tab() != c->ContainerTab())
-                pages.emplace_back(tabs, c->ContainerTab());
-        for (auto it = pages.rbegin(); it != pages.rend(); ++it) it->first->Tab(it->second);
-    }
+    // The first failing field in declaration order is shown, so that the user sees where the
+    // refused value is.
+    if (!failing_.empty()) BringForward(*failing_.front());
     for (Control* c : TabOrder()) {
         const bool failed = std::find(failing_.begin(), failing_.end(), c) != failing_.end();
         if (!failed && c->BackColor() != vbRed) continue;

@@ -166,12 +166,24 @@ class Form : public ControlT<Form> {
     // is marked at once), in declaration order. True when all passed; the failing ones are
     // kept for `FocusFirstFailing`.
     bool CheckRules();
+    // The fields that failed their rules in the last `CheckRules`, in declaration order (an
+    // editor's message may name what kind of field was refused).
+    const std::vector<const Control*>& FailingFields() const { return failing_; }
     // After a refused OK: the tab of the first field that failed (in declaration order) is
     // shown when it is not, then the focus goes on the first field, in tab order, that
     // failed its rule in the last `CheckRules` or is marked red (by a check between
     // fields), among those the user can reach now; its text selected, its rule's `reveal`
     // run. True when one took the focus.
     bool FocusFirstFailing();
+    // A form whose fields live on panels that one of its own controls picks (a checklist
+    // beside a stack of panels) names how a field's panel is brought forward; the first
+    // field that failed, in declaration order, is given to it after its tabs are shown.
+    void ShowFailingFieldWith(std::function<void(const Control&)> show) {
+        showFailing_ = std::move(show);
+    }
+    // Shows `field` where the user can reach it, as `FocusFirstFailing` does: its tabs come
+    // forward (outermost first), then its panel by the form's own step.
+    void BringForward(const Control& field);
 
     // ---- menus ----
     std::vector<Menu*> TopMenus() const;
@@ -208,6 +220,7 @@ class Form : public ControlT<Form> {
     std::vector<std::unique_ptr<ControlArrayBase>> arrays_;
     std::vector<FieldRule> rules_;
     std::vector<const Control*> failing_;
+    std::function<void(const Control&)> showFailing_;
     Control* active_ = nullptr;
     int tabMove_ = 0;  // 1 Tab, -1 Shift+Tab, 0 no key moving the focus
     Form* owner_ = nullptr;

@@ -546,17 +546,14 @@ void ZoneTabs::ZoneMethodClick() {
         app::SelectComboByItemData(s_.input, *cmbSpaceAirflowSizingMethod, 3, true);
 }
 
-bool ZoneTabs::ValidateSizing(long& invalidEntry) {
-    AirSystemData& a = Sys();
-    invalidEntry = 19;
+bool ZoneTabs::SystemSizingPasses() {
     bool ok = true;
     for (size_t i = 5; i < systemSizingFields_.size(); ++i) {
         bool good = false;
         Try([&] { good = ValidateNumericField(s_.input, systemSizingFields_[i]); });
         ok = ok && good;
     }
-    if (!ok) return false;
-    if (a.SizingData().SizingDataMode() != 2) return true;
+    if (!ok || Sys().SizingData().SizingDataMode() != 2) return ok;
     for (size_t i = 0; i < 5; ++i) {
         const NumericField& fd = systemSizingFields_[i];
         if (!fd.box->Enabled()) continue;
@@ -564,8 +561,14 @@ bool ZoneTabs::ValidateSizing(long& invalidEntry) {
         Try([&] { good = ValidateNumericField(s_.input, fd); });
         ok = ok && good;
     }
-    if (!ok) return false;
-    invalidEntry = 20;
+    return ok;
+}
+
+bool ZoneTabs::ZoneSizingPasses() {
+    AirSystemData& a = Sys();
+    if (a.SizingData().SizingDataMode() != 2) return true;
+    // The rows scroll: each zone is brought into the rows shown to be judged, and the first
+    // refused one stays there.
     scrZoneSizing->Value(0);
     for (int z = 1; z <= a.General().NumberOfZones(); ++z) {
         int row = z - 1;
@@ -583,7 +586,6 @@ bool ZoneTabs::ValidateSizing(long& invalidEntry) {
         }
         if (!zoneOk) return false;
     }
-    invalidEntry = 19;
     return true;
 }
 

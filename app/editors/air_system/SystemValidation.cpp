@@ -1,5 +1,10 @@
-// The checks at OK: each tab's boxes and lists, the System Components tab entry by entry,
-// and the walk over all tabs that shows the first failing entry.
+// The rules at OK, declared with the fields and judged by the form: the General tab's boxes,
+// the System Components tab's boxes and lists while their component is present, the zone
+// and sizing panels as the zone tabs judge them; a refusal picks the panel of the first
+// refused field before the focus goes to it.
+#include <functional>
+#include <vector>
+
 #include "app/core/AppState.h"
 #include "app/editors/air_system/frmSystem.h"
 #include "app/editors/common/Try.h"
@@ -23,164 +28,241 @@ bool frmSystem::ValidateBox(TextBox& box) {
     return ok;
 }
 
-bool frmSystem::ValidateTab1() {
-    AirSystemData& a = *obj_;
-    const auto& g = a.General();
-    auto component = [&](int entry, std::initializer_list<TextBox*> boxes, bool onlyEnabled) {
-        m_nInvalidEntry = entry;
-        bool ok = true;
-        for (TextBox* b : boxes)
-            if (!onlyEnabled || b->Enabled()) ok = ValidateBox(*b) && ok;
-        return ok;
-    };
-    if ((g.EquipmentClass() != EquipmentClass::TerminalUnits &&
-         g.SystemType() != SystemType::FourPipeInduction) ||
-        (g.EquipmentClass() == EquipmentClass::TerminalUnits &&
-         a.Ventilation().CommonVentSystem())) {
-        bool ok = component(
-            0, {txtMinAirflow, txtDamperLeakRate, txtMinCO2Diff, txtMaxCO2Diff, txtOACO2Level},
-            true);
-        if (a.Ventilation().AirflowControl() == 3)
-            ok = ScheduleListValid(*cmbVentilationSchedule, 0) && ok;
-        if (!ok) return false;
-    }
-    if (a.Economizer().Present() &&
-        !component(1, {txtEconomizerUpperCutoff, txtEconomizerLowerCutoff}, false))
-        return false;
-    if (a.VentReclaim().Present() &&
-        !component(2, {txtReclaimThermalEfficiency, txtReclaimInputKW}, false))
-        return false;
-    if (a.PrecoolCoil().Present() &&
-        !component(3, {txtPrecoolSetpoint, txtPrecoolCoilBypassFactor}, false))
-        return false;
-    if (a.PreheatCoil().Present() && !component(4, {txtPreheatSetpoint}, false)) return false;
-    if (a.Humidifier().Present() &&
-        !component(5, {txtHumidifierMinSetpoint, txtHumidifierInputPower}, true))
-        return false;
-    if (a.Dehumidifier().Present() && !component(6, {txtDehumidiferSetpoint}, false)) return false;
-    if ((*QZTChkBx1)[7].Kind() != 1 && a.CoolingCoil().Present() &&
-        !component(7,
-                   {txtCoolingDesignValue, txtCoolingBypass, txtCoolingMaxTemp, txtCoolingOATMin,
-                    txtCoolingOATMax, txtCoolingBypassAirflow, txtCoolingChangeoverTime},
-                   true))
-        return false;
-    if (g.SystemType() == SystemType::SingleZoneCAV) {
-        m_nInvalidEntry = 7;
-        auto& cc = a.CoolingCoil();
-        auto& hc = a.HeatingCoil();
-        if (cc.Present() && hc.Present()) {
-            const char* msg = nullptr;
-            if (cc.CapacityControl() == 0 && hc.CapacityControl() != 0)
-                msg =
-                    "Central Cooling fan is cycled, but Central Heating fan is not. You must "
-                    "change the Capacity Control on one so they match.";
-            if (hc.CapacityControl() == 0 && cc.CapacityControl() != 0)
-                msg =
-                    "Central Heating fan is cycled, but Central Cooling fan is not. You must "
-                    "change the Capacity Control on one so they match.";
-            if (msg) {
-                s_.host.MsgBox(msg, vbCritical);
-                cmbCoolingCapacityControl->SetBackColor(255);
+void frmSystem::DeclareRules() {
+    // A failure while judging a field counts as a failed check: nothing unchecked is saved.
+    auto guarded = [](std::function<bool()> check) {
+        return [check = std::move(check)] {
+            try {
+                return check();
+            } catch (const RuntimeError&) {
                 return false;
             }
-        } else if (cc.Present()) {
-            Try([&] {
-                hc.SetFanCycled(cc.FanCycled());
-                hc.SetCapacityControl(cc.CapacityControl());
-            });
-        } else if (hc.Present()) {
-            Try([&] {
-                cc.SetFanCycled(hc.FanCycled());
-                cc.SetCapacityControl(hc.CapacityControl());
-            });
-        } else {
-            Try([&] {
-                cc.SetFanCycled(false);
-                hc.SetFanCycled(false);
-                cc.SetCapacityControl(1);
-                hc.SetCapacityControl(1);
-            });
-        }
-    }
-    if ((*QZTChkBx1)[8].Kind() != 1 && a.HeatingCoil().Present() &&
-        !component(8, {txtHeatingDesignValue, txtHeatingMin, txtHeatingOATMin, txtHeatingOATMax},
-                   true))
-        return false;
-    items::FanData* fans[3] = {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()};
-    const int entries[3] = {9, 10, 12};
+        };
+    };
+    // The tabs of components hold nothing to check while the system type disables them.
+    auto onTab = [this](int tab, std::function<bool(AirSystemData&)> also) {
+        return [this, tab, also = std::move(also)] {
+            if (!obj_ || (tab < 3 && !SSTab1->TabEnabled(tab))) return false;
+            bool applies = false;
+            Try([&] { applies = !also || also(*obj_); });
+            return applies;
+        };
+    };
+    using Applies = std::function<bool(AirSystemData&)>;
+    auto box = [&](TextBox* b, int tab, Applies also, bool onlyEnabled) {
+        DeclareRule({b,
+                     guarded([this, b] { return ValidateBox(*b); }),
+                     onTab(tab,
+                           [b, also = std::move(also), onlyEnabled](AirSystemData& a) {
+                               return (!onlyEnabled || b->Enabled()) && (!also || also(a));
+                           }),
+                     {}});
+    };
+
+    // General: the name given, the zone count in range.
+    DeclareRule({txtName,
+                 [this] {
+                     const bool named = !txtName->Text().empty();
+                     txtName->SetBackColor(named ? vbWhite : 255);
+                     return named;
+                 },
+                 {},
+                 {}});
+    DeclareRule({txtNumZones,
+                 guarded([this] { return s_.input.TxtVal().ValidateFixedRange(*txtNumZones, 0); }),
+                 {},
+                 {}});
+
+    // System components, entry by entry: each component's boxes while it is present.
+    const Applies ventilated = [](AirSystemData& a) {
+        const auto& g = a.General();
+        return (g.EquipmentClass() != EquipmentClass::TerminalUnits &&
+                g.SystemType() != SystemType::FourPipeInduction) ||
+               (g.EquipmentClass() == EquipmentClass::TerminalUnits &&
+                a.Ventilation().CommonVentSystem());
+    };
+    for (TextBox* b :
+         {txtMinAirflow, txtDamperLeakRate, txtMinCO2Diff, txtMaxCO2Diff, txtOACO2Level})
+        box(b, 1, ventilated, true);
+    DeclareRule({cmbVentilationSchedule,
+                 guarded([this] { return ScheduleListValid(*cmbVentilationSchedule, 0); }),
+                 onTab(1,
+                       [ventilated](AirSystemData& a) {
+                           return ventilated(a) && a.Ventilation().AirflowControl() == 3;
+                       }),
+                 {}});
+    const struct {
+        std::vector<TextBox*> boxes;
+        Applies present;
+        bool onlyEnabled;
+    } components[] = {
+        {{txtEconomizerUpperCutoff, txtEconomizerLowerCutoff},
+         [](AirSystemData& a) { return a.Economizer().Present(); },
+         false},
+        {{txtReclaimThermalEfficiency, txtReclaimInputKW},
+         [](AirSystemData& a) { return a.VentReclaim().Present(); },
+         false},
+        {{txtPrecoolSetpoint, txtPrecoolCoilBypassFactor},
+         [](AirSystemData& a) { return a.PrecoolCoil().Present(); },
+         false},
+        {{txtPreheatSetpoint}, [](AirSystemData& a) { return a.PreheatCoil().Present(); }, false},
+        {{txtHumidifierMinSetpoint, txtHumidifierInputPower},
+         [](AirSystemData& a) { return a.Humidifier().Present(); },
+         true},
+        {{txtDehumidiferSetpoint},
+         [](AirSystemData& a) { return a.Dehumidifier().Present(); },
+         false},
+        {{txtCoolingDesignValue, txtCoolingBypass, txtCoolingMaxTemp, txtCoolingOATMin,
+          txtCoolingOATMax, txtCoolingBypassAirflow, txtCoolingChangeoverTime},
+         [this](AirSystemData& a) {
+             return (*QZTChkBx1)[7].Kind() != 1 && a.CoolingCoil().Present();
+         },
+         true},
+    };
+    for (const auto& c : components)
+        for (TextBox* b : c.boxes) box(b, 1, c.present, c.onlyEnabled);
+    // A single-zone unit's coils cycle their fan together or not at all.
+    DeclareRule({cmbCoolingCapacityControl,
+                 guarded([this] { return CoilFansAgree(); }),
+                 onTab(1,
+                       [](AirSystemData& a) {
+                           return a.General().SystemType() == SystemType::SingleZoneCAV;
+                       }),
+                 {}});
+    for (TextBox* b : {txtHeatingDesignValue, txtHeatingMin, txtHeatingOATMin, txtHeatingOATMax})
+        box(
+            b, 1,
+            [this](AirSystemData& a) {
+                return (*QZTChkBx1)[8].Kind() != 1 && a.HeatingCoil().Present();
+            },
+            true);
+    // The fans (supply, hot deck, return), the ducts before the return fan.
     for (int f = 0; f < 3; ++f) {
         if (f == 2) {
-            m_nInvalidEntry = 11;
-            bool ok = component(11, {txtSupplyDuctHeatGain, txtSupplyDuctLeakage}, false);
-            if (a.ReturnPlenum().ReturnVia())
-                ok = component(11, {txtReturnDuctWall, txtReturnDuctRoof, txtReturnDuctLight},
-                               false) &&
-                     ok;
-            if (!ok) return false;
+            for (TextBox* b : {txtSupplyDuctHeatGain, txtSupplyDuctLeakage}) box(b, 1, {}, false);
+            for (TextBox* b : {txtReturnDuctWall, txtReturnDuctRoof, txtReturnDuctLight})
+                box(
+                    b, 1, [](AirSystemData& a) { return a.ReturnPlenum().ReturnVia() != 0; },
+                    false);
         }
-        if (!fans[f]->Present()) continue;
-        bool ok = component(entries[f], {txtFanValue[f]}, false);
-        if (f == 0 && g.SystemType() == SystemType::TemperingVentilation)
-            ok = ScheduleListValid(*cmbVentFanSchedule, 1) && ok;
-        if (f == 0 && txtAvgZoneTemp->Visible()) ok = ValidateBox(*txtAvgZoneTemp) && ok;
-        ok = component(entries[f], {txtFanEfficiency[f]}, true) && ok;
-        if ((*txtFanPercentKW[f])[1].Enabled())
-            for (int i = 1; i <= 11; ++i) ok = ValidateBox((*txtFanPercentKW[f])[i]) && ok;
-        if (!ok) return false;
+        const Applies present = [f](AirSystemData& a) {
+            items::FanData* fans[3] = {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()};
+            return fans[f]->Present();
+        };
+        box(txtFanValue[static_cast<size_t>(f)], 1, present, false);
+        if (f == 0) {
+            DeclareRule({cmbVentFanSchedule,
+                         guarded([this] { return ScheduleListValid(*cmbVentFanSchedule, 1); }),
+                         onTab(1,
+                               [present](AirSystemData& a) {
+                                   return present(a) && a.General().SystemType() ==
+                                                            SystemType::TemperingVentilation;
+                               }),
+                         {}});
+            box(
+                txtAvgZoneTemp, 1,
+                [this, present](AirSystemData& a) {
+                    return present(a) && txtAvgZoneTemp->Visible();
+                },
+                false);
+        }
+        box(txtFanEfficiency[static_cast<size_t>(f)], 1, present, true);
+        auto& curve = *txtFanPercentKW[static_cast<size_t>(f)];
+        for (int i = 1; i <= 11; ++i)
+            box(
+                &curve[i], 1,
+                [&curve, present](AirSystemData& a) { return present(a) && curve[1].Enabled(); },
+                false);
+    }
+
+    // Zone components and sizing: each panel judged as a whole by the zone tabs (they walk
+    // the zones and leave the first refused one shown, its boxes marked).
+    for (int entry : {13, 14, 15, 16, 18, 19, 20})
+        DeclareRule({&(*Frame2)[entry],
+                     guarded([this, entry] { return !zoneTabs_ || zoneTabs_->EntryPasses(entry); }),
+                     onTab(entry <= 18 ? 2 : 3, {}),
+                     {}});
+
+    // A refused field on a panel of the checklist: its entry is picked first.
+    ShowFailingFieldWith([this](const Control& field) {
+        for (const Control* c = &field; c; c = c->Container())
+            for (int entry = 0; entry <= 20; ++entry)
+                if (c == Frame2->Element(entry)) {
+                    ShowEntry(entry);
+                    return;
+                }
+    });
+}
+
+bool frmSystem::CoilFansAgree() {
+    auto& cc = obj_->CoolingCoil();
+    auto& hc = obj_->HeatingCoil();
+    if (cc.Present() && hc.Present()) {
+        const char* msg = nullptr;
+        if (cc.CapacityControl() == 0 && hc.CapacityControl() != 0)
+            msg =
+                "Central Cooling fan is cycled, but Central Heating fan is not. You must "
+                "change the Capacity Control on one so they match.";
+        if (hc.CapacityControl() == 0 && cc.CapacityControl() != 0)
+            msg =
+                "Central Heating fan is cycled, but Central Cooling fan is not. You must "
+                "change the Capacity Control on one so they match.";
+        if (msg) {
+            s_.host.MsgBox(msg, vbCritical);
+            cmbCoolingCapacityControl->SetBackColor(255);
+            return false;
+        }
+    } else if (cc.Present()) {
+        // The coil the unit lacks follows the one it has.
+        Try([&] {
+            hc.SetFanCycled(cc.FanCycled());
+            hc.SetCapacityControl(cc.CapacityControl());
+        });
+    } else if (hc.Present()) {
+        Try([&] {
+            cc.SetFanCycled(hc.FanCycled());
+            cc.SetCapacityControl(hc.CapacityControl());
+        });
+    } else {
+        Try([&] {
+            cc.SetFanCycled(false);
+            hc.SetFanCycled(false);
+            cc.SetCapacityControl(1);
+            hc.SetCapacityControl(1);
+        });
     }
     return true;
 }
 
-bool frmSystem::ValidateSystemTab(int tab) {
-    app::EventsSuppressed quiet(s_.input);
-    bool ok = true;
-    try {
-        if (tab == 0) {
-            ok = !txtName->Text().empty();
-            txtName->SetBackColor(ok ? vbWhite : 255);
-            bool zonesOk = false;
-            Try([&] { zonesOk = s_.input.TxtVal().ValidateFixedRange(*txtNumZones, 0); });
-            ok = ok && zonesOk;
-        } else if (tab == 1) {
-            ok = ValidateTab1();
-        } else if (zoneTabs_) {
-            ok = zoneTabs_->ValidateSystemTab(tab, m_nInvalidEntry);
-        }
-    } catch (const RuntimeError&) {
+void frmSystem::ShowEntry(int entry) {
+    ChecklistEntry& e = (*QZTChkBx1)[entry];
+    if (e.Kind() == 1) {
+        s_.host.MsgBox("error!  invalid but invisible data on subtab " + std::to_string(entry),
+                       vbOKOnly);
+        return;
     }
-    s_.input.g_bEventsEnabled = true;
-    if (!ok) m_bInvalid = true;
-    return ok;
+    Try([&] {
+        MoveFocus(&e);
+        EntryGotFocus(entry);
+    });
 }
 
 void frmSystem::ValidateAllSystemTabs() {
-    m_nInvalidTab = 0;
-    m_nInvalidEntry = -1;
-    m_bInvalid = false;
-    ValidateSystemTab(0);
-    for (int t = 1; t <= 3 && !m_bInvalid; ++t) {
+    // Every tab the rules judge is filled first, as the user would see it.
+    for (int t = 1; t <= 3; ++t) {
         if (t < 3 && !SSTab1->TabEnabled(t)) continue;
-        if (m_nTabState[static_cast<size_t>(t)] != 128) InitSystemTab(t);
-        m_nInvalidTab = t;
-        m_nInvalidEntry = t == 1 ? 0 : t == 2 ? 13 : 19;
-        ValidateSystemTab(t);
+        if (m_nTabState[static_cast<size_t>(t)] != 128) Try([&] { InitSystemTab(t); });
+    }
+    bool valid = false;
+    {
+        app::EventsSuppressed quiet(s_.input);
+        valid = app::CheckForm(s_.input, *this, {});
     }
     s_.input.g_bEventsEnabled = true;
-    if (!m_bInvalid) return;
+    m_bInvalid = !valid;
+    if (valid) return;
+    // The tab of the first refused field comes forward, its panel picked, the focus on it.
     s_.host.Screen().SetMousePointer(vbDefault);
-    Try([&] { SSTab1->Tab(static_cast<int>(m_nInvalidTab)); });
-    if (m_nInvalidEntry != -1 && m_nInvalidTab != 0) {
-        ChecklistEntry& e = (*QZTChkBx1)[static_cast<int>(m_nInvalidEntry)];
-        if (e.Kind() == 1)
-            s_.host.MsgBox(
-                "error!  invalid but invisible data on subtab " + std::to_string(m_nInvalidEntry),
-                vbOKOnly);
-        else
-            Try([&] {
-                MoveFocus(&e);
-                EntryGotFocus(static_cast<int>(m_nInvalidEntry));
-            });
-    }
     s_.host.MsgBox(kSystemValidationErrors, vbCritical);
     Try([&] { FocusFirstFailing(); });
 }

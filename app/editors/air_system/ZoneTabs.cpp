@@ -449,25 +449,28 @@ void ZoneTabs::StoreExtras() {
     if (code != 0) Try([&] { Sys().SizingData().SetAirflowSizingMethod(code); });
 }
 
-bool ZoneTabs::ValidateSystemTab(int tab, long& invalidEntry) {
-    if (tab == 3) return ValidateSizing(invalidEntry);
-    if (tab != 2) return true;
-    const bool assigned = ValidateAssignments(invalidEntry);
-    if (!assigned) return false;
-    if (!ValidateThermostats()) {
-        invalidEntry = 14;
-        return false;
+bool ZoneTabs::EntryPasses(int entry) {
+    switch (entry) {
+        case 13:
+            return ValidateAssignments();
+        case 14:
+            return ValidateThermostats();
+        case 15:
+            return ValidateCommonTerminal();
+        case 16:
+            return ValidateSupplyTerminals();
+        case 18:
+            return ValidateHeatingUnits();
+        case 19:
+            return SystemSizingPasses();
+        case 20:
+            return ZoneSizingPasses();
+        default:
+            return true;
     }
-    invalidEntry = 15;
-    if (!ValidateCommonTerminal()) return false;
-    invalidEntry = 16;
-    if (!ValidateSupplyTerminals()) return false;
-    invalidEntry = 18;
-    if (!ValidateHeatingUnits()) return false;
-    return true;
 }
 
-bool ZoneTabs::ValidateAssignments(long& invalidEntry) {
+bool ZoneTabs::ValidateAssignments() {
     const int zones = NumberOfZones();
     auto select = [&](int zone) {
         app::SelectComboByItemData(s_.input, *cmbAssignZones, zone, true);
@@ -476,7 +479,6 @@ bool ZoneTabs::ValidateAssignments(long& invalidEntry) {
         if (!Sys().Zone(z).Name().empty()) continue;
         select(z);
         cmbAssignZones->SetBackColor(vbRed);
-        invalidEntry = 13;
         return false;
     }
     for (int z = 1; z <= zones; ++z) {
@@ -493,7 +495,6 @@ bool ZoneTabs::ValidateAssignments(long& invalidEntry) {
             ZoneList1->SetFrameBackColor(vbRed);
         else
             ZoneList1->SetListBackColor(vbRed);
-        invalidEntry = 13;
         return false;
     }
     return true;

@@ -27,7 +27,7 @@ class ZoneTabs : public IZoneTabs {
     void FillLists(int tab) override;
     void LoadSystemTab(int tab) override;
     void FinishSystemTab(int tab) override;
-    bool ValidateSystemTab(int tab, long& invalidEntry) override;
+    bool EntryPasses(int entry) override;
     void EntryChanged(int entry) override;
     void EntryFocused(int entry) override;
     void StoreExtras() override;
@@ -173,7 +173,7 @@ class ZoneTabs : public IZoneTabs {
     // then zones 1 to `zones`, each shown (loaded) in turn. Stops at the first failure,
     // with that zone shown.
     bool ZonePanelPasses(int panel, int zones, const std::function<bool()>& check);
-    bool ValidateAssignments(long& invalidEntry);
+    bool ValidateAssignments();
     void DeclareTerminals();
     void WireTerminals();
     void DeclareHeatingUnits();
@@ -196,7 +196,9 @@ class ZoneTabs : public IZoneTabs {
     void ZoneMethodClick();
     void GridKeyDown(int column, int row, int& keyCode);
     void GridLeave(int column, int row);
-    bool ValidateSizing(long& invalidEntry);
+    // The system sizing boxes (the design values in mode 2), then each zone's row.
+    bool SystemSizingPasses();
+    bool ZoneSizingPasses();
 
     frmSystem& f_;
     qzt::AppState& s_;

@@ -49,6 +49,7 @@ frmSystem::frmSystem(qzt::AppState& s) : Form(s.host, "frmSystem"), s_(s) {
                           {0, 3, 7, 7, 3, 7, 7}}};
     DeclareControls();
     BindFields();
+    DeclareRules();
     WireEvents();
     OnLoad.Connect([this] { FormLoad(); });
     OnActivate.Connect([this] { FormActivate(); });

@@ -47,8 +47,9 @@ class IZoneTabs {
     virtual void FinishSystemTab(int /*tab*/) {}
     // Values the zone panels hold that no handler stores (schedule pickers, sizing methods).
     virtual void StoreExtras() {}
-    // True when the tab's inputs pass; sets the failing checklist entry.
-    virtual bool ValidateSystemTab(int /*tab*/, long& /*invalidEntry*/) { return true; }
+    // True when the inputs of a zone or sizing panel (checklist entries 13..20) pass; the
+    // refused ones are marked, the first zone with one shown.
+    virtual bool EntryPasses(int /*entry*/) { return true; }
     // A checklist entry of tabs 2 and 3 changed state or took the focus.
     virtual void EntryChanged(int /*entry*/) {}
     virtual void EntryFocused(int /*entry*/) {}
@@ -196,10 +197,15 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void FanSpecClick(int fan);
     void EquipmentButtonClick(int index);
 
-    // ---- checks at OK (SystemValidation.cpp) ----
-    bool ValidateSystemTab(int tab);
+    // ---- rules judged at OK (SystemValidation.cpp) ----
+    // The rules of every tab's fields, declared on the form in tab and entry order.
+    void DeclareRules();
     bool ValidateBox(forms::TextBox& box);
-    bool ValidateTab1();
+    // A single-zone unit's two coils cycle their fan alike (a message and the capacity
+    // control marked when not); a unit with one coil gives the other its settings.
+    bool CoilFansAgree();
+    // Picks a checklist entry: its panel shown, the entry focused.
+    void ShowEntry(int entry);
 
     void Status(const std::string& text);
     // ---- ventilation and schedule lists (SystemSchedules.cpp) ----
@@ -311,7 +317,6 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     bool m_bCancelled = false;
     bool m_bInvalid = false;
     bool bSkipNextTabClick_ = false;
-    long m_nInvalidTab = 0, m_nInvalidEntry = -1;
     long m_nSystemEntry = 0, m_nZoneEntry = 13, m_nSizingEntry = 19;
     int nSaveAttempts_ = 0;
     std::array<int, 5> m_nTabState{};

@@ -13,6 +13,7 @@
 #include "app/editors/common/Try.h"
 #include "app/editors/common/Usable.h"
 #include "app/input/FieldDisplay.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/ShowError.h"
@@ -45,6 +46,7 @@ constexpr int kUnitHeatRate = 28, kUnitPercent = 61, kUnitArea = 1;
 
 frmBuilding::frmBuilding(qzt::AppState& s) : ItemEditorFrame(s, "frmBuilding") {
     DeclareControls();
+    DeclareRules();
     WireEvents();
     ConnectFormEvents();
 }
@@ -325,6 +327,22 @@ void frmBuilding::UpdateData() {
     d.SetAdditionalFloorArea(static_cast<float>(csuAddBldgFlArea->Value()));
 }
 
+void frmBuilding::DeclareRules() {
+    // Every value box keeps to its limits (a box of a row not in use too: it is stored).
+    for (Control* c : std::vector<Control*>(Controls()))
+        if (auto* p = dynamic_cast<csPintora*>(c))
+            DeclareRule({p,
+                         [p] {
+                             try {
+                                 return p->Validate();
+                             } catch (const RuntimeError&) {
+                                 return false;  // a box that could not be judged is not sound
+                             }
+                         },
+                         {},
+                         {}});
+}
+
 void frmBuilding::OkClick() {
     try {
         // OK on the plants tab derives the systems first, so saved plants and systems agree.
@@ -359,15 +377,15 @@ void frmBuilding::OkClick() {
             SSTab1->Tab(3);
             return;
         }
-        for (Control* c : Controls()) {
-            auto* p = dynamic_cast<csPintora*>(c);
-            if (!p || p->Validate()) continue;
-            s_.host.MsgBox(
-                "One or more invalid values have been entered.\r\nPlease fix all "
-                "controls with a red background",
-                vbInformation, "Building Error");
+        // The value boxes' rules, judged by the form; a refusal shows the tab of the first
+        // refused box with the focus on it.
+        if (!app::CheckFormForOK(s_.input, *this, {}, [this] {
+                s_.host.MsgBox(
+                    "One or more invalid values have been entered.\r\nPlease fix all "
+                    "controls with a red background",
+                    vbInformation, "Building Error");
+            }))
             return;
-        }
         try {
             UpdateData();
         } catch (const RuntimeError& e) {

@@ -82,6 +82,8 @@ class frmBuilding : public ItemEditorFrame, public IChildEditorCallbacks, public
   private:
     void DeclareControls();
     void WireEvents();
+    // The value boxes' ranges, declared on the form and judged by it on OK.
+    void DeclareRules();
     void FormLoad() override;
     void FormActivate() override;
     void FormUnload() override;

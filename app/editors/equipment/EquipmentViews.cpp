@@ -1,12 +1,15 @@
 // The equipment data editor's views: the central and ventilation coil frames, the terminal
 // frames with their zone navigator, the water-loop frames with their tower and boiler lists,
 // the field handlers and the callbacks of the tower and boiler editors.
+#include <algorithm>
 #include <charconv>
+#include <functional>
 
 #include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/equipment/frmEquipment.h"
 #include "app/input/FieldDisplay.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/StatusText.h"
@@ -140,29 +143,9 @@ bool frmEquipment::ViewProcedure(bool validate, bool allZones) {
 }
 
 bool frmEquipment::CoilView(int frame, bool validate) {
-    auto fields = FieldsOf(frame);
-    if (validate) {
-        bool ok = true;
-        if (frame == 25) {
-            for (Field* f : fields)
-                if (f->text != auxFields_[0]->text && f->text != auxFields_[1]->text &&
-                    f->text != auxFields_[2]->text)
-                    ok = ValidateNumericField(s_.input, f->numeric) && ok;
-            const long t = SelectedItemCode(*cmbCHtgASHPDirectHeatType);
-            if (t < 3 || t > 6) ok = false;
-            if (t > 3)
-                for (Field* f : auxFields_) ok = ValidateNumericField(s_.input, f->numeric) && ok;
-            return ok;
-        }
-        for (Field* f : fields) {
-            if (f == lowCutoff_) continue;
-            ok = ValidateNumericField(s_.input, f->numeric) && ok;
-        }
-        if (frame == 21 && chkCCACDXLowTempControlUsed->Value() == vbChecked)
-            ok = ValidateNumericField(s_.input, lowCutoff_->numeric) && ok;
-        return ok;
-    }
+    if (validate) return app::CheckForm(s_.input, *this, {});
     // Loading.
+    const auto fields = FieldsOf(frame);
     const bool wasReady = ready_;
     (*picEML)[frame].SetEnabled(false);
     TextBox& load = EstimatedLoadBox(frame);
@@ -291,13 +274,78 @@ bool frmEquipment::TerminalView(int frame, bool validate, bool allZones) {
         return true;
     }
     if (!allZones) return CheckZone(frame);
-    bool ok = true;
+    return app::CheckForm(s_.input, *this, {});
+}
+
+void frmEquipment::ShowFirstRefusedZone(int frame) {
+    ComboBox& list = (*cmbZoneName)[frame];
     for (size_t i = 1; i <= work_.zones.size(); ++i) {
         app::SelectComboByItemData(s_.input, list, static_cast<long>(i), true);
-        ok = CheckZone(frame) && ok;
-        if (!ok) break;
+        if (!CheckZone(frame)) return;
     }
-    return ok;
+}
+
+void frmEquipment::DeclareRules() {
+    // The rules of the view shown: a coil's boxes (the low-temperature cutoff while its
+    // control is used; the heat pump's auxiliary heat while it has one), a terminal unit's
+    // boxes for every zone, the water loop's setpoints.
+    auto coilShown = [this](int frame) {
+        return viewType_ >= 1 && viewType_ <= 10 && activeView_ == frame;
+    };
+    auto terminalShown = [this](int frame) {
+        return viewType_ >= 11 && viewType_ <= 15 && activeView_ == frame;
+    };
+    // A terminal unit's boxes show one zone at a time: the first zone with a refused value
+    // is brought forward before the boxes are judged, so that they are judged, marked and
+    // focused in that zone (the last zone stays shown when every zone passes).
+    for (int frame = 26; frame <= 30; ++frame)
+        DeclareRule({&(*cmbZoneName)[frame],
+                     [this, frame] {
+                         ShowFirstRefusedZone(frame);
+                         return true;
+                     },
+                     [terminalShown, frame] { return terminalShown(frame); },
+                     {}});
+    auto isAux = [this](const Field* f) {
+        return std::find(auxFields_.begin(), auxFields_.end(), f) != auxFields_.end();
+    };
+    for (auto& owned : fields_) {
+        Field* f = owned.get();
+        std::function<bool()> applies;
+        if (f->frame >= 26 && f->frame <= 30)
+            applies = [terminalShown, f] { return terminalShown(f->frame); };
+        else if (f == lowCutoff_)
+            applies = [this, coilShown, f] {
+                return coilShown(f->frame) && chkCCACDXLowTempControlUsed->Value() == vbChecked;
+            };
+        else if (isAux(f))
+            applies = [this, coilShown, f] {
+                return coilShown(f->frame) && SelectedItemCode(*cmbCHtgASHPDirectHeatType) > 3;
+            };
+        else
+            applies = [coilShown, f] { return coilShown(f->frame); };
+        DeclareRule({f->text,
+                     [this, f] { return ValidateNumericField(s_.input, f->numeric); },
+                     applies,
+                     {}});
+    }
+    // The heat pump's auxiliary heat is one of its kinds.
+    DeclareRule({cmbCHtgASHPDirectHeatType,
+                 [this] {
+                     const long t = SelectedItemCode(*cmbCHtgASHPDirectHeatType);
+                     return t >= 3 && t <= 6;
+                 },
+                 [coilShown] { return coilShown(25); },
+                 {}});
+    auto loopBox = [this](TextBox* box, int view) {
+        DeclareRule({box,
+                     [this, box] { return s_.input.TxtVal().ValidateFixedRange(*box, 38); },
+                     [this, view] { return viewType_ == view; },
+                     {}});
+    };
+    loopBox(txtMiscWCVPACLoopMinSetpt, 16);
+    loopBox(txtMiscWSHPLoopMaxSetpt, 17);
+    loopBox(txtMiscWSHPLoopMinSetpt, 17);
 }
 
 void frmEquipment::ZoneClick(int frame) {
@@ -319,7 +367,7 @@ void frmEquipment::ZoneStep(int frame, int delta) {
 // ---------------------------------------------------------------- water-loop views
 
 bool frmEquipment::MiscWCVPACView(bool validate) {
-    if (validate) return s_.input.TxtVal().ValidateFixedRange(*txtMiscWCVPACLoopMinSetpt, 38);
+    if (validate) return app::CheckForm(s_.input, *this, {});
     FillTowerBoilerLists(*cmbMiscWCVPACClgTower, "TowerIndex", false);
     if (!app::SelectComboByItemData(s_.input, *cmbMiscWCVPACClgTower, work_.loop.towerIndex, true))
         Try([this] { cmbMiscWCVPACClgTower->ListIndex(-1); });
@@ -329,11 +377,7 @@ bool frmEquipment::MiscWCVPACView(bool validate) {
 }
 
 bool frmEquipment::MiscWSHPView(bool validate) {
-    if (validate) {
-        bool ok = s_.input.TxtVal().ValidateFixedRange(*txtMiscWSHPLoopMaxSetpt, 38);
-        ok = s_.input.TxtVal().ValidateFixedRange(*txtMiscWSHPLoopMinSetpt, 38) && ok;
-        return ok;
-    }
+    if (validate) return app::CheckForm(s_.input, *this, {});
     cmbMiscWSHPLoopConfig->Clear();
     for (size_t i = 0; i < kLoopConfigNames.size(); ++i) {
         cmbMiscWSHPLoopConfig->AddItem(kLoopConfigNames[i]);

@@ -6,6 +6,7 @@
 #include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/StatusText.h"
 #include "app/input/TxtVal.h"
@@ -292,6 +293,7 @@ std::string Fixed24(const std::string& name) {
 
 frmEquipment::frmEquipment(qzt::AppState& s) : Form(s.host, "frmEquipment"), s_(s) {
     DeclareControls();
+    DeclareRules();
     WireEvents();
     OnLoad.Connect([this] {
         activeView_ = -1;
@@ -594,11 +596,6 @@ bool frmEquipment::LoadEquipmentView(bool store) {
     return ViewProcedure(store, true);
 }
 
-bool frmEquipment::ValidateEquipmentView() {
-    if (viewType_ < 1 || viewType_ > 17) return false;
-    return ViewProcedure(true, true);
-}
-
 bool frmEquipment::TransferEquipmentData(bool store) {
     if (!system_) return viewType_ < 1 || viewType_ > 17;
     AirSystemData& a = *system_;
@@ -801,17 +798,23 @@ void frmEquipment::WriteWorkingValues(const EquipmentWorkingValues& w) {
 void frmEquipment::OkClick() {
     s_.host.Screen().SetMousePointer(vbHourglass);
     Try([this] { CommitFocusedBox(); });
+    // The rules of the view shown, judged by the form; a refusal puts the focus on the first
+    // refused box (of the first zone with one). A view of no known type is never taken.
     bool valid = false;
     try {
-        valid = ValidateEquipmentView();
+        valid = app::CheckFormForOK(
+            s_.input, *this, [this] { return viewType_ >= 1 && viewType_ <= 17; },
+            [this] {
+                s_.host.Screen().SetMousePointer(vbDefault);
+                s_.host.MsgBox(kEquipmentValidationErrors, vbCritical);
+            });
     } catch (const RuntimeError&) {
-        valid = false;
-    }
-    s_.host.Screen().SetMousePointer(vbDefault);
-    if (!valid) {
+        s_.host.Screen().SetMousePointer(vbDefault);
         s_.host.MsgBox(kEquipmentValidationErrors, vbCritical);
         return;
     }
+    s_.host.Screen().SetMousePointer(vbDefault);
+    if (!valid) return;
     // The system as it stands now, so that a copy that fails half-way is undone.
     EquipmentWorkingValues before;
     {

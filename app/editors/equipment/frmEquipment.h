@@ -94,7 +94,6 @@ class frmEquipment : public forms::Form, public IPlantChildCallbacks {
     std::string SetViewCaption();
     void EnableViewFrame();
     bool LoadEquipmentView(bool store);
-    bool ValidateEquipmentView();
     // Copies the working values of the view type from (store false) or to the system. A
     // failed member access stops the copy: false, with the error kept in LastError.
     bool TransferEquipmentData(bool store);
@@ -196,6 +195,10 @@ class frmEquipment : public forms::Form, public IPlantChildCallbacks {
     int CurrentZone(int frame) const;
     void ShowZone(int frame);
     bool CheckZone(int frame);
+    // The terminal unit's zones in turn, up to the first with a refused value, left shown.
+    void ShowFirstRefusedZone(int frame);
+    // The rules of every view's fields, declared on the form and judged by it on OK.
+    void DeclareRules();
     void ZoneClick(int frame);
     void ZoneStep(int frame, int delta);
     void LowTempRule();

@@ -1,5 +1,6 @@
 // The plant editor's "Distribution" page: distribution type, coil delta-T, pipe factor, the
 // fluid and its properties, the primary and secondary pump loops and their check on OK.
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/AppState.h"
@@ -7,6 +8,7 @@
 #include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantDetail.h"
 #include "app/editors/plant/frmPlant.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/ShowError.h"
@@ -321,9 +323,8 @@ void frmPlant::WireLoopGrid(DataGrid& grid, app::GridArray& data, app::GridCount
     long* lastRow = primary ? &lastPrimaryRow_ : &lastSecondaryRow_;
     // The grid's rule: every value typed inside its limits; a refused OK takes the user to
     // the first cell outside them.
-    DeclareRule({&grid,
-                 [this, &data, flags] { return !FirstRefusedLoopCell(data, flags); },
-                 {},
+    DeclareRule({&grid, [this, &data, flags] { return !FirstRefusedLoopCell(data, flags); },
+                 [this] { return LoopGridsJudged(); },
                  [this, &grid, &data, flags] {
                      if (const auto cell = FirstRefusedLoopCell(data, flags))
                          Try([&] { grid.UserSelectCell(cell->first, cell->second); });
@@ -433,21 +434,39 @@ std::optional<std::pair<long, int>> frmPlant::FirstRefusedLoopCell(const app::Gr
     return std::nullopt;
 }
 
-bool frmPlant::ValidateGrids() {
-    // An error while checking refuses the save: a grid that cannot be read is not valid.
-    bool result = false;
+bool frmPlant::LoopGridsJudged() const {
+    // A generic plant and a steam plant have no loops to size.
+    const PlantType type = SelectedType();
+    return !IsGenericPlant(type) && !DeliversSteam(type);
+}
+
+bool frmPlant::RulesAccepted() {
+    // An error while checking refuses the save: a field that cannot be read is not valid.
+    bool passed = false;
     Guarded("ValidateGrids", [&] {
-        Try([this] { gridPrimaryLoop->Update(); });
-        Try([this] { gridSecondaryLoop->Update(); });
-        // The loop grids' rules, declared with them (WireLoopGrid).
-        result = CheckRules();
-        if (!result)
+        if (LoopGridsJudged()) {
+            Try([this] { gridPrimaryLoop->Update(); });
+            Try([this] { gridSecondaryLoop->Update(); });
+        }
+        // The value boxes' rules (DeclareBoxRules) and the loop grids' (WireLoopGrid).
+        passed = app::CheckForm(s_.input, *this, {});
+        if (passed) return;
+        const auto& failed = FailingFields();
+        const bool boxRefused = std::any_of(failed.begin(), failed.end(), [](const Control* c) {
+            return dynamic_cast<const controls::csPintora*>(c) != nullptr;
+        });
+        if (boxRefused)
+            s_.host.MsgBox(
+                "Unable to save Plant input data.  Invalid input data exists in red areas."
+                "\r\n\r\nPlease enter valid data or press Cancel to abort changes.",
+                vbCritical | vbOKOnly, qzt::kAppTitle);
+        else
             s_.host.MsgBox(
                 "Input data is out of range on either the Primary Loop grid or the Secondary "
                 "Loop grid.\n\rPlease make corrections and try again.",
                 vbOKOnly | vbMsgBoxHelpButton, "Plant Input Error");
     });
-    return result;
+    return passed;
 }
 
 // ---------------------------------------------------------------- fluids

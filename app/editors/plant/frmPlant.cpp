@@ -57,6 +57,7 @@ frmPlant::frmPlant(qzt::AppState& s) : ItemEditorFrame(s, "frmPlant") {
     // The hourglass stays until the first activation or a failed Edit.
     Try([this] { s_.host.Screen().SetMousePointer(vbHourglass); });
     DeclareControls();
+    DeclareBoxRules();
     WireEvents();
     ConnectFormEvents();
 }
@@ -782,31 +783,36 @@ void frmPlant::PlantError(const std::string& text, unsigned long helpContext) {
     s_.host.MsgBox(text, vbOKOnly | vbMsgBoxHelpButton, "Plant Error");
 }
 
+void frmPlant::DeclareBoxRules() {
+    // Every value box the plant shows and lets the user type in keeps to its limits.
+    for (Control* c : std::vector<Control*>(Controls()))
+        if (auto* p = dynamic_cast<csPintora*>(c))
+            DeclareRule({p,
+                         [p] {
+                             try {
+                                 return p->Validate();
+                             } catch (const RuntimeError&) {
+                                 return false;  // a box that could not be judged is not sound
+                             }
+                         },
+                         [p] { return p->Visible() && p->Enabled(); },
+                         {}});
+}
+
 void frmPlant::OkClick() {
     try {
         MousePointerScope busy(s_.host.Screen());
         // A pending type change is applied and the shown tab prepared again.
         TabClick(0);
         if (SSTab1->Tab() == 1) LoadSystemListToObj();
-        for (Control* c : Controls()) {
-            auto* p = dynamic_cast<csPintora*>(c);
-            if (!p || !p->Visible() || !p->Enabled()) continue;
-            if (!p->Validate()) {
-                s_.host.MsgBox(
-                    "Unable to save Plant input data.  Invalid input data exists in red areas."
-                    "\r\n\r\nPlease enter valid data or press Cancel to abort changes.",
-                    vbCritical | vbOKOnly, qzt::kAppTitle);
-                Refuse();
-                return;
-            }
-        }
-        const PlantType type = SelectedType();
-        if (!IsGenericPlant(type) && !DeliversSteam(type) && !ValidateGrids()) {
-            SSTab1->Tab(4);
+        // The form judges its rules; a refusal shows the tab of the first refused field
+        // (a box, else a loop grid at its first refused cell) with the focus on it.
+        if (!RulesAccepted()) {
             Refuse();
             Try([this] { FocusFirstFailing(); });
             return;
         }
+        const PlantType type = SelectedType();
         if (plant_->Systems().Count() == 0) {
             PlantError("Error 400: No systems linked to plant.", 325000);
             Refuse();

@@ -76,7 +76,11 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     // Defaults of a plant whose type changed (the applied type is the old one).
     void ResetDefaults(PlantType plantType);
     void SetTabs();
-    bool ValidateGrids();
+    // OK's judgement of the form's rules: the value boxes shown, then the loop grids where
+    // the plant has loops; a refusal tells the user which. True when all passed.
+    bool RulesAccepted();
+    bool LoopGridsJudged() const;
+    void DeclareBoxRules();
 
     std::int16_t GetChillerListPos(long index) const;
     std::int16_t GetTowerListPos(long index) const;

@@ -9,6 +9,7 @@
 #include "app/core/ItemObjects.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/Resource.h"
 #include "app/input/ShowError.h"
@@ -36,6 +37,7 @@ constexpr const char* kNotANumberText = "The value entered is not a number.  ";
 
 frmUtilityRate::frmUtilityRate(qzt::AppState& s) : ItemEditorFrame(s, "frmUtilityRate") {
     DeclareControls();
+    DeclareRules();
     WireEvents();
     ConnectFormEvents();
 }
@@ -277,32 +279,44 @@ void frmUtilityRate::FormUnload() {
     });
 }
 
-bool frmUtilityRate::ValidateUnitBoxes() {
-    try {
-        // The boxes of the charge tables are checked by the range check of OK, and those of
-        // the hidden second clause are not the user's to correct.
-        for (Control* c : Controls()) {
-            auto* p = dynamic_cast<csPintora*>(c);
-            if (!p) continue;
-            const Control* container = p->Container();
-            if (container == &(*fraRates)[1] || container == &(*fraRates)[2]) continue;
-            if (p->InArray() && p->Index() == 1 && container == &(*fraDemand1)[1]) continue;
-            if (!p->Validate()) {
-                // Text that is no number is said as such, not as a value out of range.
-                const bool notNumber = p->ValidationMessage() == csPintora::kNotANumber;
-                s_.host.MsgBox((notNumber ? std::string(kNotANumberText) : Res(634)) + Res(635),
-                               vbOKOnly);
-                Try([&] { MoveFocus(p); });
-                return false;
-            }
-        }
-        return true;
-    } catch (const RuntimeError& e) {
-        ErrObject err;
-        err.Set(e);
-        app::ShowError(s_.host, err, Res(636), vbExclamation, "Utility Rate Error");
-        return false;  // a sweep that could not finish has not shown the values sound
+void frmUtilityRate::DeclareRules() {
+    // Every unit box declares its range, but the boxes of the charge tables (judged by OK's
+    // range check of the rows in use) and those of the hidden second clause, which are not
+    // the user's to correct. A charge row loaded later is a charge-table box too.
+    auto judged = [this](const csPintora& p) {
+        const Control* container = p.Container();
+        if (container == &(*fraRates)[1] || container == &(*fraRates)[2]) return false;
+        return !(p.InArray() && p.Index() == 1 && container == &(*fraDemand1)[1]);
+    };
+    for (Control* c : std::vector<Control*>(Controls())) {
+        auto* p = dynamic_cast<csPintora*>(c);
+        if (!p) continue;
+        DeclareRule({p,
+                     [p] {
+                         try {
+                             return p->Validate();
+                         } catch (const RuntimeError&) {
+                             return false;  // a box that could not be judged is not sound
+                         }
+                     },
+                     [p, judged] { return judged(*p); },
+                     {}});
     }
+}
+
+bool frmUtilityRate::UnitBoxesAccepted() {
+    return app::CheckFormForOK(s_.input, *this, {}, [this] {
+        // The first refused box in declaration order names the message: text that is no
+        // number is said as such, not as a value out of range.
+        bool notNumber = false;
+        for (const FieldRule& r : Rules()) {
+            const auto* p = dynamic_cast<const csPintora*>(r.field);
+            if (!p || (r.applies && !r.applies()) || p->ValidationMessage().empty()) continue;
+            notNumber = p->ValidationMessage() == csPintora::kNotANumber;
+            break;
+        }
+        s_.host.MsgBox((notNumber ? std::string(kNotANumberText) : Res(634)) + Res(635), vbOKOnly);
+    });
 }
 
 void frmUtilityRate::OkClick() {
@@ -315,7 +329,7 @@ void frmUtilityRate::OkClick() {
         const int nE = nEnergy_, nD = nDemand_;
         const std::string titleA = Res(Electric() ? 677 : 679);
         const std::string titleB = Res(Electric() ? 678 : 680);
-        if (!ValidateUnitBoxes()) return;
+        if (!UnitBoxesAccepted()) return;
         if (!OkBoxesAccepted(tab, nE, nD, titleA, titleB)) return;
         const bool complex = (*optRateType)[1].Value();
         if (complex && !OkChargesAccepted(nE, nD, titleA, titleB)) return;

@@ -163,7 +163,10 @@ class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
     void TabClick(int previous);
     void CancelClick();
     void OkClick();
-    bool ValidateUnitBoxes();
+    // The unit boxes' ranges, declared on the form and judged by it on OK; a refusal tells
+    // the user and puts the focus on the first refused box, its tab shown.
+    void DeclareRules();
+    bool UnitBoxesAccepted();
     // OK's checks, each false after it told the user what is wrong: the values of the
     // boxes (block sizes and prices in range, codes chosen, currency, name) ...
     bool OkBoxesAccepted(int tab, int nE, int nD, const std::string& titleA,

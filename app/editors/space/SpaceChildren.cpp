@@ -25,7 +25,13 @@ void frmSpace::WireEvents() {
     cmdOK->OnClick.Connect([this] { OkClick(); });
     cmdCancel->OnClick.Connect([this] { CancelClick(); });
     cmdHelp->OnClick.Connect([this] { qzt::ShowHelp(s_, 50000); });
+    WireGeneralEvents();
+    WireInternalsEvents();
+    WireRowEvents();
+    WireFloorEvents();
+}
 
+void frmSpace::WireGeneralEvents() {
     txtName->OnChange.Connect([this] { NameChange(); });
     txtName->OnGotFocus.Connect([this] {
         txtName->SelectAll();
@@ -47,34 +53,38 @@ void frmSpace::WireEvents() {
     });
     sldBuildingWt->OnScroll.Connect([this] { sldBuildingWt->OnChange(); });
 
-    cboSpaceUsage->OnClick.Connect([this] {
-        if (!s_.input.g_bEventsEnabled) return;
-        const int i = cboSpaceUsage->ListIndex();
-        if (i < 0) return;
-        auto& vent = m_SpaceStruct->Ventilation();
-        const std::int32_t previous = vent.SpaceUsageID();
-        const std::int32_t chosen = cboSpaceUsage->ItemData(i);
-        // A usage brings the standard's rates in place of the user's own (User-Defined, 0):
-        // those are kept as the user leaves them and put back on the way back. A new space's
-        // defaults are no one's rates: choosing User-Defined after a usage then keeps the
-        // usage's rates, for the user to adjust.
-        constexpr int kUserRates = 100;
-        const std::vector<Control*> rates{cboOAReq1, txtOAReq1, cboOAReq2, txtOAReq2};
-        if (previous == 0 && chosen != 0 &&
-            (!newSpaceRates_ || *newSpaceRates_ != OutdoorAirRates()))
-            modes_.Keep(kUserRates, rates);
-        Try([&] { vent.SetSpaceUsageID(chosen); });
-        // A usage whose requirements cannot be read is not taken: the space would be saved
-        // naming a usage it does not follow.
-        if (!ApplySpaceUsage()) {
-            Try([&] { vent.SetSpaceUsageID(previous); });
-            ReselectCombo(*cboSpaceUsage, previous);
-        } else if (chosen == 0 && previous != 0) {
-            modes_.Restore(kUserRates);
-        }
-    });
+    cboSpaceUsage->OnClick.Connect([this] { SpaceUsageClick(); });
     cboOAReq1->OnClick.Connect([this] { OaKindClick(1); });
     cboOAReq2->OnClick.Connect([this] { OaKindClick(2); });
+}
+
+void frmSpace::SpaceUsageClick() {
+    if (!s_.input.g_bEventsEnabled) return;
+    const int i = cboSpaceUsage->ListIndex();
+    if (i < 0) return;
+    auto& vent = m_SpaceStruct->Ventilation();
+    const std::int32_t previous = vent.SpaceUsageID();
+    const std::int32_t chosen = cboSpaceUsage->ItemData(i);
+    // A usage brings the standard's rates in place of the user's own (User-Defined, 0):
+    // those are kept as the user leaves them and put back on the way back. A new space's
+    // defaults are no one's rates: choosing User-Defined after a usage then keeps the
+    // usage's rates, for the user to adjust.
+    constexpr int kUserRates = 100;
+    const std::vector<Control*> rates{cboOAReq1, txtOAReq1, cboOAReq2, txtOAReq2};
+    if (previous == 0 && chosen != 0 && (!newSpaceRates_ || *newSpaceRates_ != OutdoorAirRates()))
+        modes_.Keep(kUserRates, rates);
+    Try([&] { vent.SetSpaceUsageID(chosen); });
+    // A usage whose requirements cannot be read is not taken: the space would be saved
+    // naming a usage it does not follow.
+    if (!ApplySpaceUsage()) {
+        Try([&] { vent.SetSpaceUsageID(previous); });
+        ReselectCombo(*cboSpaceUsage, previous);
+    } else if (chosen == 0 && previous != 0) {
+        modes_.Restore(kUserRates);
+    }
+}
+
+void frmSpace::WireInternalsEvents() {
     cmbActLevel->OnClick.Connect([this] { ActivityLevelClick(); });
     cmbSpec->OnClick.Connect([this] { OccupancySpecClick(); });
     cmbOverheadSpec->OnClick.Connect([this] { WattSpecClick(0); });
@@ -101,7 +111,9 @@ void frmSpace::WireEvents() {
         c->OnLostFocus.Connect([this, c] { ScheduleComboLostFocus(*c); });
         Find(p.button)->OnClick.Connect([this, c] { ScheduleButton(*c); });
     }
+}
 
+void frmSpace::WireRowEvents() {
     for (int r = 1; r <= 8; ++r) {
         (*cmbExposure)[r].OnClick.Connect([this, r] { WallExposureClick(r); });
         (*cmbExposure)[r].OnGotFocus.Connect([this, r] {
@@ -148,7 +160,9 @@ void frmSpace::WireEvents() {
     Find("cmdEditSkylight")->OnClick.Connect([=, this] {
         EditButton("Wind", 0, roof().SkylightType());
     });
+}
 
+void frmSpace::WireFloorEvents() {
     OptCalcFanOn->ForEach([this](OptionButton& o) {
         o.OnClick.Connect([this, &o] {
             if (!s_.input.g_bEventsEnabled) return;

@@ -102,6 +102,15 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
     void BindFloorFields();
     void BindPartitionFields();
     void WireEvents();
+    // The handlers of each part, wired by WireEvents: the General tab's name, weight,
+    // usage and outdoor air; the internal loads and their schedules; the wall and roof rows
+    // with their types and edit buttons; infiltration, floors and partitions.
+    void WireGeneralEvents();
+    void WireInternalsEvents();
+    void WireRowEvents();
+    void WireFloorEvents();
+    // A usage chosen brings its standard's rates; the user's own are kept for the way back.
+    void SpaceUsageClick();
 
     // ---- life cycle ----
     void FormLoad();

@@ -37,6 +37,7 @@
 #include "app/input/UnitServices.h"
 #include "app/testing/EditTables.h"
 #include "app/testing/MainFixture.h"
+#include "platform/forms/ChecklistControls.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/Categories.h"
 #include "platform/items/GlazingLibraryFiles.h"
@@ -278,6 +279,39 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
         if (f.IsLoaded()) FormDriver(f).Click("cmdCancel");
         ASSERT_FALSE(f.IsLoaded());
     }
+    // The checklist panel a box lives on (Frame2 of the air system), or -1.
+    static int PanelOf(forms::Form& f, const qzt::testing::RuleBox& rb) {
+        for (const forms::Control* c = f.Find(rb.name, rb.index); c; c = c->Container())
+            if (c->Name() == "Frame2") return c->Index();
+        return -1;
+    }
+    static int TabOfEntry(int entry) { return entry <= 12 ? 1 : entry <= 18 ? 2 : 3; }
+    // The user reaches a box on a checklist panel through its tab and its entry.
+    static void PickPanelOf(forms::Form& f, const qzt::testing::RuleBox& rb) {
+        const int panel = PanelOf(f, rb);
+        if (panel < 0) return;
+        auto* e = dynamic_cast<forms::ChecklistEntry*>(f.Find("QZTChkBx1", panel));
+        if (!e || e->Kind() == 1) return;
+        FormDriver d(f);
+        d.SelectTab("SSTab1", TabOfEntry(panel));
+        if (e->IsShown() && e->IsUsable()) d.Focus("QZTChkBx1", panel);
+    }
+    // A box on one of the panels a checklist picks (the air system's): the user picks another
+    // entry of the same tab before OK, so that OK has to bring the refused box's panel back.
+    static void LookAtAnotherPanel(forms::Form& f, const qzt::testing::RuleBox& rb) {
+        const forms::Control* box = f.Find(rb.name, rb.index);
+        const int panel = PanelOf(f, rb);
+        if (panel < 0) return;
+        for (int other = 0; other <= 20; ++other) {
+            auto* e = dynamic_cast<forms::ChecklistEntry*>(f.Find("QZTChkBx1", other));
+            if (other == panel || TabOfEntry(other) != TabOfEntry(panel) || !e || e->Kind() == 1 ||
+                !e->IsShown() || !e->IsUsable())
+                continue;
+            FormDriver(f).Focus("QZTChkBx1", other);
+            if (!box->IsShown()) return;
+        }
+        ADD_FAILURE() << "no other panel beside " << rb.Where();
+    }
     // Opens the editor of item `key` and calls `check` on every page, then after every
     // option of every choice it offers (a choice brings up boxes of its own), the editor
     // opened afresh for each choice; the number of pages checked.
@@ -463,6 +497,65 @@ TEST_F(ListEditorsTest, EveryRangedBoxTakesTheLimitsItsStatusBarShows) {
     }
     EXPECT_GE(editorsWalked, 11);
     EXPECT_GT(pages, 2 * editorsWalked);
+}
+
+// OK over one refused value: for the editor of every kind the main window opens, on an item it
+// made, each ranged box of each rule the editor declares (found with every page shown once,
+// so that every tab's rules apply) is typed beyond its limit in an editor opened afresh, the
+// editor moved to its first page and OK pressed. The editor stays open with the focus on the
+// first refused field, shown (its tab and panel brought forward), and nothing is saved.
+TEST_F(ListEditorsTest, EveryRangedFieldOfEveryRuleRefusedKeepsTheEditorOpenAtIt) {
+    InstallEditorData();
+    Start();
+    MakeProject();
+    Boxes().AcceptUnscripted(true);
+    int editorsWalked = 0;
+    size_t casesRun = 0;
+    for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
+        const qzt::CategoryRow* row = qzt::FindCategory(category);
+        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
+        SCOPED_TRACE(row->prefix);
+        const std::string key = NewFromEditor(*row);
+        if (key.empty()) continue;
+        const int index = static_cast<int>(qzt::KeyIndex(key));
+        auto openShown = [&]() -> forms::Form* {
+            forms::Form* f = Open(row->prefix, key);
+            if (f) qzt::testing::OnEveryPage(*f, [](const std::string&) {});
+            return f;
+        };
+        forms::Form* f = openShown();
+        ASSERT_NE(f, nullptr);
+        const std::vector<qzt::testing::RuleBox> boxes = qzt::testing::RangedBoxesOfRules(*f);
+        CancelEditor(*f);
+        ++editorsWalked;
+        const auto before = qzt::testing::StoredDocument(*state, category, index);
+        size_t reachedHere = 0;
+        for (const qzt::testing::RuleBox& box : boxes) {
+            SCOPED_TRACE(box.Where());
+            f = openShown();
+            ASSERT_NE(f, nullptr);
+            bool reached = false;
+            PickPanelOf(*f, box);
+            EXPECT_EQ(qzt::testing::OkRefusedAtTheFirstRefusedField(
+                          *f, box, [&] { LookAtAnotherPanel(*f, box); }, &reached),
+                      "");
+            reachedHere += reached ? 1 : 0;
+            CancelEditor(*f);
+            EXPECT_EQ(qzt::testing::DocumentDifferences(
+                          before, qzt::testing::StoredDocument(*state, category, index)),
+                      "")
+                << "saved";
+            ++casesRun;
+        }
+        std::printf("%s: %zu ranged fields of its rules, %zu refused where the user types them\n",
+                    row->prefix, boxes.size(), reachedHere);
+        // Every editor whose OK judges ranged boxes declares them as its rules (the schedule
+        // editor's values are its grid's, the boiler's its performance table's).
+        if (std::string(row->prefix) != "Sche" && std::string(row->prefix) != "Boil")
+            EXPECT_GT(reachedHere, 0u) << "no ranged field in the editor's rules";
+    }
+    EXPECT_GE(editorsWalked, 11);
+    EXPECT_GT(casesRun, 100u);
 }
 
 TEST_F(ListEditorsTest, AnItemOfEveryKindSavedAsItWasMarksNothing) {

@@ -87,6 +87,33 @@ void frmWeather::WireParams() {
     }
 }
 
+bool frmWeather::ParamPasses(const ParamField& f) {
+    app::clsTxtVal& v = s_.TxtVal();
+    try {
+        if (f.box == txtSummerWB) return v.ValidateSpecialRange(*txtSummerWB, *txtSummerDB, 1, 38);
+        if (f.box == txtWinterDB) return v.ValidateSpecialRange(*txtWinterDB, *txtSummerDB, 3, 38);
+        if (f.box == txtWinterWB) return v.ValidateSpecialRange(*txtWinterWB, *txtWinterDB, 4, 38);
+        return v.ValidateFixedRange(*f.box, f.unitCode);
+    } catch (const RuntimeError&) {
+        return false;  // a box that could not be judged is not sound
+    }
+}
+
+void frmWeather::DeclareRules() {
+    for (size_t i = 0; i < params_.size(); ++i)
+        DeclareRule({params_[i].box, [this, i] { return ParamPasses(params_[i]); }, {}, {}});
+    // The location and the city must be named.
+    for (ComboBox* c : {cmbLocation, cmbCity})
+        DeclareRule({c,
+                     [c] {
+                         const bool filled = c->Text().find_first_not_of(' ') != std::string::npos;
+                         if (!filled) c->SetBackColor(vbRed);
+                         return filled;
+                     },
+                     {},
+                     {}});
+}
+
 void frmWeather::WriteParam(const ParamField& f) {
     // Text that is no number is never stored; the check marks it on leaving.
     const std::optional<double> read = app::TypedValue(*f.box);
@@ -134,16 +161,7 @@ void frmWeather::Param_GotFocus(const ParamField& f) {
 void frmWeather::Param_LostFocus(const ParamField& f) {
     app::clsTxtVal& v = s_.TxtVal();
     Step([&] { app::ShowTypedValue(s_, *f.box); });
-    Step([&] {
-        if (f.box == txtSummerWB)
-            v.ValidateSpecialRange(*txtSummerWB, *txtSummerDB, 1, 38);
-        else if (f.box == txtWinterDB)
-            v.ValidateSpecialRange(*txtWinterDB, *txtSummerDB, 3, 38);
-        else if (f.box == txtWinterWB)
-            v.ValidateSpecialRange(*txtWinterWB, *txtWinterDB, 4, 38);
-        else
-            v.ValidateFixedRange(*f.box, f.unitCode);
-    });
+    ParamPasses(f);
     if (f.box == txtSummerDB) {
         // Both dependent boxes take their range from the summer dry bulb: colour only.
         Step([&] { v.ValidateSpecialRange(*txtSummerWB, *txtSummerDB, 1, 38); });

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/input/Calendar.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/GridHelpers.h"
 #include "app/input/GridVal.h"
 #include "app/input/InputServices.h"
@@ -32,6 +33,7 @@ frmWeather::frmWeather(WeatherEditorEnv& env)
     : Form(*env.host, "frmWeather"), env_(env), s_(*env.input) {
     BuildControls();
     WireParams();
+    DeclareRules();
     WireGrids();
     OnLoad.Connect([this] { Form_Load(); });
     OnActivate.Connect([this] { Form_Activate(); });
@@ -197,37 +199,21 @@ void frmWeather::MarkChanged() {
     if (OnTab0()) m_bTabNeedsCheck[0] = true;
 }
 
-void frmWeather::ValidateTab(int index) {
-    app::clsTxtVal& v = s_.TxtVal();
-    bool ok = true;
-    auto check = [&](bool passed) { ok = passed && ok; };
-    auto notEmpty = [&](ComboBox& c) {
-        const bool filled = c.Text().find_first_not_of(' ') != std::string::npos;
-        if (!filled) c.SetBackColor(vbRed);
-        check(filled);
-    };
+bool frmWeather::DstDaysBounded() {
     try {
-        check(v.ValidateFixedRange(*txtAtmosClear, 0));
-        check(v.ValidateFixedRange(*txtDailyRange, 40));
-        check(v.ValidateFixedRange(*txtDesElevation, 19));
-        check(v.ValidateFixedRange(*txtDesLatitude, 0));
-        check(v.ValidateFixedRange(*txtDesLongitude, 0));
-        notEmpty(*cmbLocation);
-        notEmpty(*cmbCity);
         BoundDstDay(0);
         BoundDstDay(1);
-        check(v.ValidateFixedRange(*txtGrdReflect, 0));
-        check(v.ValidateFixedRange(*txtSoilConductivity, 41));
-        check(v.ValidateFixedRange(*txtSummerDB, 38));
-        check(v.ValidateSpecialRange(*txtSummerWB, *txtSummerDB, 1, 38));
-        check(v.ValidateFixedRange(*txtTimeZone, 0));
-        check(v.ValidateSpecialRange(*txtWinterDB, *txtSummerDB, 3, 38));
-        check(v.ValidateSpecialRange(*txtWinterWB, *txtWinterDB, 4, 38));
     } catch (const RuntimeError&) {
-        ok = false;
+        return false;
     }
-    m_bValid = ok;
-    m_bTabNeedsCheck[static_cast<size_t>(index)] = !ok;
+    return true;
+}
+
+void frmWeather::ValidateTab(int index) {
+    // The design parameters' rules, judged by the form; the daylight-saving days are kept
+    // within their months as they are judged.
+    m_bValid = app::CheckForm(s_, *this, [this] { return DstDaysBounded(); });
+    m_bTabNeedsCheck[static_cast<size_t>(index)] = !m_bValid;
 }
 
 void frmWeather::RefreshGridRows() {
@@ -374,11 +360,12 @@ bool frmWeather::ApplyPendingChanges() {
 
 bool frmWeather::SaveWeather() {
     if (OnTab0()) {
-        ValidateTab(0);
-        if (!m_bValid) {
-            Host().MsgBox(app::kValidationErrorsText, vbCritical);
-            return false;
-        }
+        // A refusal puts the focus on the first refused parameter.
+        m_bValid = app::CheckFormForOK(
+            s_, *this, [this] { return DstDaysBounded(); },
+            [this] { Host().MsgBox(app::kValidationErrorsText, vbCritical); });
+        m_bTabNeedsCheck[0] = !m_bValid;
+        if (!m_bValid) return false;
     }
     RefreshGridRows();
     if (!ApplyPendingChanges()) {

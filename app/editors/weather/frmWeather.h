@@ -192,6 +192,11 @@ class frmWeather : public forms::Form {
         std::function<void(float)> write;  // stored units
     };
     void WireParams();
+    // The design parameters' ranges and the named location and city, declared on the form
+    // and judged by it when the tab is left and on OK.
+    void DeclareRules();
+    // The parameter's range check (a fixed range, or one bounded by another box); marks it.
+    bool ParamPasses(const ParamField& f);
     void Param_Change(const ParamField& f);
     void Param_GotFocus(const ParamField& f);
     void Param_LostFocus(const ParamField& f);
@@ -205,6 +210,8 @@ class frmWeather : public forms::Form {
     void txtDSTDay_Change(int index);
     void txtDSTDay_GotFocus(int index);
     void BoundDstDay(int index);
+    // Both daylight-saving days kept within their months; false when one could not be.
+    bool DstDaysBounded();
     int MonthLength(int listIndex) const;
 
     // Design temperature and solar grids (WeatherGrids.cpp).

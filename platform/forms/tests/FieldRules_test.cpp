@@ -134,6 +134,55 @@ TEST(FieldRules, TheFirstFailingFieldsTabComesForward) {
     EXPECT_EQ(tabs.Tab(), 1);
 }
 
+// Fields on a stack of panels one control picks (only one panel shown at a time): the panel
+// of the first failing field in declaration order is brought forward by the form's own step,
+// after its tab, and the focus goes to the field there; without the step it is out of reach.
+TEST(FieldRules, TheFirstFailingFieldsPanelIsShownBeforeTheFocus) {
+    testing::FormTestHost t;
+    Form f(t.Host(), "frmT");
+    auto& tabs = f.Add<TabbedDialog>("SSTab1", 0, 0, 4000, 3000, 2);
+    auto& first = f.Add<Frame>("fraFirst", 100, 400, 3000, 2000).In(tabs, 1);
+    auto& second = f.Add<Frame>("fraSecond", 100, 400, 3000, 2000).In(tabs, 1);
+    auto& a = f.Add<TextBox>("txtA", 100, 100, 1000, 285).In(first);
+    auto& b = f.Add<TextBox>("txtB", 100, 100, 1000, 285).In(second);
+    auto& ok = f.Add<CommandButton>("cmdOK", 0, 3100, 1000, 375);
+    second.SetVisible(false);
+    f.Show();
+    bool aFails = false;
+    f.DeclareRule({&a, [&] { return !aFails; }, {}, {}});
+    f.DeclareRule({&b, [] { return false; }, {}, {}});
+
+    // No panel step: the failing field's panel stays hidden and no field takes the focus.
+    ASSERT_TRUE(f.MoveFocus(&ok));
+    EXPECT_FALSE(f.CheckRules());
+    EXPECT_FALSE(f.FocusFirstFailing());
+    EXPECT_EQ(tabs.Tab(), 1);
+    EXPECT_EQ(f.ActiveControl(), &ok);
+
+    std::vector<std::string> shown;
+    f.ShowFailingFieldWith([&](const Control& field) {
+        shown.push_back(field.Name());
+        first.SetVisible(field.Container() == &first);
+        second.SetVisible(field.Container() == &second);
+    });
+    tabs.Tab(0);
+    EXPECT_FALSE(f.CheckRules());
+    ASSERT_TRUE(f.FocusFirstFailing());
+    EXPECT_EQ(tabs.Tab(), 1);
+    EXPECT_EQ(shown, std::vector<std::string>{"txtB"});
+    EXPECT_EQ(f.ActiveControl(), &b);
+    EXPECT_TRUE(b.IsShown());
+
+    // Two failing: the one declared first names the panel.
+    aFails = true;
+    ASSERT_TRUE(f.MoveFocus(&ok));
+    EXPECT_FALSE(f.CheckRules());
+    ASSERT_TRUE(f.FocusFirstFailing());
+    EXPECT_EQ(shown.back(), "txtA");
+    EXPECT_EQ(f.ActiveControl(), &a);
+    EXPECT_FALSE(b.IsShown());
+}
+
 // A field unloaded at run time takes its rule with it.
 TEST(FieldRules, AnUnloadedFieldTakesItsRuleAlong) {
     testing::FormTestHost t;

@@ -171,6 +171,57 @@ TEST_F(EquipmentEditorTest, EveryRangedBoxTypedOutOfRangeAndBackLeavesTheSystemA
     }
 }
 
+// OK over one refused value, in every view: each ranged box of each rule the view's editor
+// declares (and that applies in the view) is typed beyond its limit in an editor opened
+// afresh and OK pressed; the editor stays open with the focus on the first refused box (a
+// terminal unit's in the first zone that has one), and the system is left as it was.
+TEST_F(EquipmentEditorTest, EveryRangedFieldOfEveryRuleRefusedKeepsTheEditorOpenAtIt) {
+    const std::pair<long, long> views[] = {
+        {21, 1},  {21, 2},  {21, 3},  {22, 4},  {22, 5},  {23, 6},  {23, 7},  {23, 8}, {24, 9},
+        {25, 10}, {26, 11}, {27, 12}, {28, 13}, {29, 14}, {30, 15}, {31, 16}, {32, 17}};
+    Zones(2);
+    Boxes().AcceptUnscripted(true);
+    size_t cases = 0;
+    for (const auto& [frame, type] : views) {
+        SCOPED_TRACE("view " + std::to_string(frame) + ", type " + std::to_string(type));
+        // Every zone's values first made valid, so that the one refused is the only one.
+        std::vector<qzt::testing::RuleBox> boxes;
+        Open(frame, type, [&, frame = frame](frmEquipment& e, FormDriver& d) {
+            const bool terminal = frame >= 26 && frame <= 30;
+            for (int z = 1; z <= (terminal ? 2 : 1); ++z) {
+                if (z > 1) d.Click("udZonesNext", static_cast<int>(frame));
+                qzt::testing::TypeEveryRangedBoxInside(e);
+            }
+            boxes = qzt::testing::RangedBoxesOfRules(e);
+            d.Click("cmdOK");
+            ASSERT_FALSE(e.IsLoaded()) << "every box inside its range";
+        });
+        EXPECT_FALSE(boxes.empty());
+        const std::string before = Snapshot();
+        for (const qzt::testing::RuleBox& box : boxes) {
+            SCOPED_TRACE(box.Where());
+            Open(frame, type, [&, frame = frame](frmEquipment& e, FormDriver& d) {
+                const int at = static_cast<int>(frame);
+                if (frame < 26 || frame > 30) {
+                    EXPECT_EQ(qzt::testing::OkRefusedAtTheFirstRefusedField(e, box), "");
+                } else {
+                    // A terminal unit's value refused in the second zone, the first shown at
+                    // OK: the second comes forward with the box.
+                    d.Click("udZonesNext", at);
+                    EXPECT_EQ(qzt::testing::OkRefusedAtTheFirstRefusedField(
+                                  e, box, [&] { d.Click("udZonesPrev", at); }),
+                              "");
+                    EXPECT_EQ(d.Caption("lblZone", at), "2");
+                }
+                if (e.IsLoaded()) d.Click("cmdCancel");
+            });
+            EXPECT_EQ(Snapshot(), before);
+            ++cases;
+        }
+    }
+    EXPECT_GT(cases, 40u);
+}
+
 TEST_F(EquipmentEditorTest, UndefinedViewCannotBeClosedWithOk) {
     Open(21, 18, [&](frmEquipment& e, FormDriver& d) {
         EXPECT_EQ(e.Caption(), "Undefined");

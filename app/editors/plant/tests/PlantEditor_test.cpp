@@ -606,7 +606,7 @@ TEST_F(PlantEditorTestP, PumpLoopsAndFluidsAreCheckedAndStored) {
                           Cell{3, "25", true}, Cell{4, "100.1", false}, Cell{4, "100", true}}) {
         ASSERT_TRUE(e.EditCell("gridSecondaryLoop", 0, c.col, c.text));
         if (!c.ok) Boxes().Expect("Input data is out of range");
-        EXPECT_EQ(ed.ValidateGrids(), c.ok) << c.col << " " << c.text;
+        EXPECT_EQ(ed.RulesAccepted(), c.ok) << c.col << " " << c.text;
     }
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());

@@ -330,6 +330,34 @@ TEST_F(WeatherEditorTest, InvalidInputIsRedHoldsTabZeroAndSavesNothing) {
     EXPECT_TRUE(d.IsRed("txtWinterDB")) << "above summer DB - 10 F";
 }
 
+// OK over one refused design parameter: each ranged box of each rule the editor declares is
+// typed beyond its limit in an editor opened afresh and OK pressed; the editor stays open
+// with the focus on the first refused field, shown, and no project file changes.
+TEST_F(WeatherEditorTest, EveryRangedFieldOfEveryRuleRefusedKeepsTheEditorOpenAtIt) {
+    ui->OnModal("frmWeather", [&](FormDriver& d) {
+        PickPhoenix(d);
+        d.Click("cmdOK");
+    });
+    qzt::OpenCategoryItem(*state, "Weat1", false);
+    const std::string files[] = {env.designFile, env.simFile, env.indexDb};
+    std::vector<std::string> before;
+    for (const auto& f : files) before.push_back(Bytes(f));
+    Boxes().AcceptUnscripted(true);
+    const std::vector<qzt::testing::RuleBox> boxes = qzt::testing::RangedBoxesOfRules(OpenEditor());
+    Ed().Click("cmdCancel");
+    // Every design parameter of a fixed range (the wet bulbs and the winter dry bulb take
+    // their limits from another box, not from their tags).
+    EXPECT_EQ(boxes.size(), 9u);
+    for (const qzt::testing::RuleBox& box : boxes) {
+        SCOPED_TRACE(box.Where());
+        frmWeather& f = OpenEditor();
+        EXPECT_EQ(qzt::testing::OkRefusedAtTheFirstRefusedField(f, box), "");
+        Ed().Click("cmdCancel");
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(Bytes(files[i]), before[i]) << files[i];
+    }
+}
+
 // Text that is no number is refused, never stored as 0: it stays as typed, red, with its
 // message on the box, and OK says so and saves nothing.
 TEST_F(WeatherEditorTest, LettersInANumberBoxAreRefusedAndNeverStored) {
