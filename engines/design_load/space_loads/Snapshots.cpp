@@ -492,9 +492,8 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
         const FloatingTerminal k = TerminalAt(z, atSetpoint, load);
         bool ok = true;
         ForCalcMonths(m_CalcMonth, [&](int m) {
-            ok = RepeatingDayWorst(z, m, k, start[static_cast<std::size_t>(m)], m_replayedDays) <=
-                     0.0 &&
-                 ok;
+            FloatingState& s = start[static_cast<std::size_t>(m)];
+            ok = RepeatingDayWorst(z, m, k, s, m_replayedDays) <= 0.0 && ok;
         });
         return ok;
     };
