@@ -96,6 +96,183 @@ void CSimEngine::CheckRange(bool bOcc, int range, float TOccCool, float TUnoccCo
     });
 }
 
+namespace {
+// One zone's thermostat range as the extraction limits see it: the range, whether the
+// central fan runs (not cycled), the air's heat capacity per cfm (`k`), the cooling and
+// heating set points in force and the thermostat's throttling range (F).
+struct ZoneRange {
+    int range;
+    bool on;
+    float k, tc, th, r;
+    // What only a running fan delivers: 0 while it cycles.
+    float OnOnly(float v) const { return on ? v : 0.0f; }
+};
+
+// The lowest temperature of the range and its width (F, at least 0.01).
+void RangeLowerAndWidth(const ZoneRange& z, float& lower, float& width) {
+    const float tc = z.tc, th = z.th, r = z.r;
+    switch (z.range) {
+        case SimRangeAboveCooling:
+            lower = tc + r;
+            width = 130.0f - (tc + r);
+            break;
+        case SimRangeCooling:
+            lower = tc;
+            width = r;
+            break;
+        case SimRangeDeadBand:
+            lower = th;
+            width = tc - th;
+            break;
+        case SimRangeHeating:
+            lower = th - r;
+            width = r;
+            break;
+        default:
+            lower = 30.0f;
+            width = th - r - 30.0f;
+            break;
+    }
+    if (width < 0.01f) width = 0.01f;
+}
+
+// A terminal that delivers `vFull` cfm at `tFull` above the cooling set point and `vLow` cfm
+// at the cold deck `TC` from the cooling set point down (the plain terminals: design and
+// minimum airflow of cold-deck air; an induction unit: its whole airflow, warmer above the
+// set point).
+void ThrottledExtraction(const ZoneRange& z, float vFull, float tFull, float vLow, float TC,
+                         float& ERmin, float& ERmax) {
+    const float k = z.k, tc = z.tc, th = z.th, r = z.r;
+    switch (z.range) {
+        case SimRangeAboveCooling:
+            ERmax = (130.0f - tFull) * vFull * k;
+            ERmin = vFull * k * (tc + r - tFull);
+            break;
+        case SimRangeCooling:
+            ERmax = vFull * k * (tc + r - tFull);
+            ERmin = z.OnOnly((tc - TC) * vLow * k);
+            break;
+        case SimRangeDeadBand:
+            ERmax = z.OnOnly((tc - TC) * vLow * k);
+            ERmin = z.OnOnly((th - TC) * vLow * k);
+            break;
+        case SimRangeHeating:
+            ERmax = z.OnOnly((th - TC) * vLow * k);
+            ERmin = vLow * k * (th - r - TC);
+            break;
+        default:
+            ERmax = vLow * k * (th - r - TC);
+            ERmin = (30.0f - TC) * vLow * k;
+            break;
+    }
+}
+
+// A series fan-powered box: design airflow of cold-deck air above the cooling set point,
+// below it the minimum cold-deck airflow mixed with plenum air at `TP` to the design airflow.
+void SeriesBoxExtraction(const ZoneRange& z, float vx, float vn, float TC, float TP, float& ERmin,
+                         float& ERmax) {
+    const float k = z.k, tc = z.tc, th = z.th, r = z.r;
+    const float vp = vx - vn;  // plenum air drawn by the box fan
+    auto mix = [&](float t) { return (t - TC) * vn * k + (t - TP) * vp * k; };
+    switch (z.range) {
+        case SimRangeAboveCooling:
+            ERmax = (130.0f - TC) * vx * k;
+            ERmin = vx * k * (tc + r - TC);
+            break;
+        case SimRangeCooling:
+            ERmax = vx * k * (tc + r - TC);
+            ERmin = z.OnOnly(mix(tc));
+            break;
+        case SimRangeDeadBand:
+            ERmax = z.OnOnly(mix(tc));
+            ERmin = z.OnOnly(mix(th));
+            break;
+        case SimRangeHeating:
+            ERmax = z.OnOnly(mix(th));
+            ERmin = mix(th - r);
+            break;
+        default:
+            ERmax = mix(th - r);
+            ERmin = mix(30.0f);
+            break;
+    }
+}
+
+// A constant-volume mixing box: design airflow of cold-deck air (at `TC`) above the cooling
+// set point, of hot-deck air (at `TH`) below the heating set point, nothing between.
+void CAVMixingExtraction(const ZoneRange& z, float vx, float TC, float TH, float& ERmin,
+                         float& ERmax) {
+    const float k = z.k, tc = z.tc, th = z.th, r = z.r;
+    switch (z.range) {
+        case SimRangeAboveCooling:
+            ERmax = (130.0f - TC) * vx * k;
+            ERmin = vx * k * (tc + r - TC);
+            break;
+        case SimRangeCooling:
+            ERmax = vx * k * (tc + r - TC);
+            ERmin = 0.0f;
+            break;
+        case SimRangeDeadBand:
+            ERmax = 0.0f;
+            ERmin = 0.0f;
+            break;
+        case SimRangeHeating:
+            ERmax = 0.0f;
+            ERmin = vx * k * (th - r - TH);
+            break;
+        default:
+            ERmax = vx * k * (th - r - TH);
+            ERmin = (30.0f - TH) * vx * k;
+            break;
+    }
+}
+
+// A VVT terminal: the ventilation-only air `vv` at the neutral deck `TN` always, with the
+// design airflow `vx` of cooled (`TC`) or heated (`TH`) air outside the set points.
+void VVTExtraction(const ZoneRange& z, float vx, float vv, float TC, float TH, float TN,
+                   float& ERmin, float& ERmax) {
+    const float k = z.k, tc = z.tc, th = z.th, r = z.r;
+    switch (z.range) {
+        case SimRangeAboveCooling:
+            ERmax = (130.0f - TN) * vv * k + (130.0f - TC) * vx * k;
+            ERmin = vv * k * (tc + r - TN) + vx * k * (tc + r - TC);
+            break;
+        case SimRangeCooling:
+            ERmax = vv * k * (tc + r - TN) + vx * k * (tc + r - TC);
+            ERmin = (tc - TN) * vv * k;
+            break;
+        case SimRangeDeadBand:
+            ERmax = (tc - TN) * vv * k;
+            ERmin = (th - TN) * vv * k;
+            break;
+        case SimRangeHeating:
+            ERmax = (th - TN) * vv * k;
+            ERmin = vv * k * (th - r - TN) + vx * k * (th - r - TH);
+            break;
+        default:
+            ERmax = vv * k * (th - r - TN) + vx * k * (th - r - TH);
+            ERmin = (30.0f - TN) * vv * k + (30.0f - TH) * vx * k;
+            break;
+    }
+}
+
+// A plain terminal of a multizone system mixes cold- and hot-deck air at constant volume:
+// from the cooling set point down it extracts what hot-deck air at `TH` gives.
+void MultizoneDeckExtraction(const ZoneRange& z, float vx, float TH, float& ERmin, float& ERmax) {
+    const float k = z.k, th = z.th, r = z.r;
+    if (z.range == SimRangeCooling) ERmin = 0.0f;
+    if (z.range == SimRangeDeadBand) ERmax = ERmin = 0.0f;
+    if (z.range == SimRangeHeating) {
+        ERmax = 0.0f;
+        ERmin = vx * k * (th - r - TH);
+    }
+    if (z.range == SimRangeBelowHeating) {
+        ERmax = vx * k * (th - r - TH);
+        ERmin = (30.0f - TH) * vx * k;
+    }
+}
+}  // namespace
+
 void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, float TC, float TH,
                                 float TP, float& ERmin, float& ERmax, float& width, float& lower,
                                 int range, bool bReheat, bool bSpaceHt, float ventFraction,
@@ -109,30 +286,8 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
         float th = bOcc ? s.TOccHeat() : s.TUnoccHeat();
         if (!m_ASClgCoilAvail) tc = 130.0f;
         if (!m_ASHtgCoilAvail && !bReheat && !bSpaceHt) th = 30.0f;
-
-        switch (range) {
-            case SimRangeAboveCooling:
-                lower = tc + r;
-                width = 130.0f - (tc + r);
-                break;
-            case SimRangeCooling:
-                lower = tc;
-                width = r;
-                break;
-            case SimRangeDeadBand:
-                lower = th;
-                width = tc - th;
-                break;
-            case SimRangeHeating:
-                lower = th - r;
-                width = r;
-                break;
-            default:
-                lower = 30.0f;
-                width = th - r - 30.0f;
-                break;
-        }
-        if (width < 0.01f) width = 0.01f;
+        const ZoneRange z{range, fanStatus == SimFanOn, k, tc, th, r};
+        RangeLowerAndWidth(z, lower, width);
 
         ERmin = 0.0f;
         ERmax = 0.0f;
@@ -148,35 +303,12 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
             return;
         }
 
-        const bool on = fanStatus == SimFanOn;
-        auto onOnly = [on](float v) { return on ? v : 0.0f; };
         // Terminals that deliver cold-deck air between their minimum and design airflow.
         const bool plain = term == SimTermDiffuser || term == SimTermDiffuserRH ||
                            term == SimTermVAVBox || term == SimTermVAVBoxRH ||
                            term == SimTermVAVMixingBox || term == SimTermFanCoil;
         if (plain || term == SimTermParallelFPMBX) {
-            switch (range) {
-                case SimRangeAboveCooling:
-                    ERmax = (130.0f - TC) * vx * k;
-                    ERmin = vx * k * (tc + r - TC);
-                    break;
-                case SimRangeCooling:
-                    ERmax = vx * k * (tc + r - TC);
-                    ERmin = onOnly((tc - TC) * vn * k);
-                    break;
-                case SimRangeDeadBand:
-                    ERmax = onOnly((tc - TC) * vn * k);
-                    ERmin = onOnly((th - TC) * vn * k);
-                    break;
-                case SimRangeHeating:
-                    ERmax = onOnly((th - TC) * vn * k);
-                    ERmin = vn * k * (th - r - TC);
-                    break;
-                default:
-                    ERmax = vn * k * (th - r - TC);
-                    ERmin = (30.0f - TC) * vn * k;
-                    break;
-            }
+            ThrottledExtraction(z, vx, TC, vn, TC, ERmin, ERmax);
             if (term == SimTermParallelFPMBX && range == SimRangeHeating)
                 ERmin = vn * k * (th - r - TC) + vf * k * (th - r - TP);
             if (term == SimTermParallelFPMBX && range == SimRangeBelowHeating) {
@@ -184,116 +316,19 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
                 ERmin = (30.0f - TC) * vn * k + (30.0f - TP) * vf * k;
             }
         } else if (term == SimTermSeriesFPMBX) {
-            const float vp = vx - vn;  // plenum air drawn by the box fan
-            auto mix = [&](float t) { return (t - TC) * vn * k + (t - TP) * vp * k; };
-            switch (range) {
-                case SimRangeAboveCooling:
-                    ERmax = (130.0f - TC) * vx * k;
-                    ERmin = vx * k * (tc + r - TC);
-                    break;
-                case SimRangeCooling:
-                    ERmax = vx * k * (tc + r - TC);
-                    ERmin = onOnly(mix(tc));
-                    break;
-                case SimRangeDeadBand:
-                    ERmax = onOnly(mix(tc));
-                    ERmin = onOnly(mix(th));
-                    break;
-                case SimRangeHeating:
-                    ERmax = onOnly(mix(th));
-                    ERmin = mix(th - r);
-                    break;
-                default:
-                    ERmax = mix(th - r);
-                    ERmin = mix(30.0f);
-                    break;
-            }
+            SeriesBoxExtraction(z, vx, vn, TC, TP, ERmin, ERmax);
         } else if (term == SimTermCAVMixingBox || term == SimTermCAVMixingBoxRH) {
-            switch (range) {
-                case SimRangeAboveCooling:
-                    ERmax = (130.0f - TC) * vx * k;
-                    ERmin = vx * k * (tc + r - TC);
-                    break;
-                case SimRangeCooling:
-                    ERmax = vx * k * (tc + r - TC);
-                    ERmin = 0.0f;
-                    break;
-                case SimRangeDeadBand:
-                    ERmax = 0.0f;
-                    ERmin = 0.0f;
-                    break;
-                case SimRangeHeating:
-                    ERmax = 0.0f;
-                    ERmin = vx * k * (th - r - TH);
-                    break;
-                default:
-                    ERmax = vx * k * (th - r - TH);
-                    ERmin = (30.0f - TH) * vx * k;
-                    break;
-            }
+            CAVMixingExtraction(z, vx, TC, TH, ERmin, ERmax);
         } else if (term == SimTermInduction) {
-            switch (range) {
-                case SimRangeAboveCooling:
-                    ERmax = (130.0f - TH) * vx * k;
-                    ERmin = vx * k * (tc + r - TH);
-                    break;
-                case SimRangeCooling:
-                    ERmax = vx * k * (tc + r - TH);
-                    ERmin = onOnly((tc - TC) * vx * k);
-                    break;
-                case SimRangeDeadBand:
-                    ERmax = onOnly((tc - TC) * vx * k);
-                    ERmin = onOnly((th - TC) * vx * k);
-                    break;
-                case SimRangeHeating:
-                    ERmax = onOnly((th - TC) * vx * k);
-                    ERmin = vx * k * (th - r - TC);
-                    break;
-                default:
-                    ERmax = vx * k * (th - r - TC);
-                    ERmin = (30.0f - TC) * vx * k;
-                    break;
-            }
+            ThrottledExtraction(z, vx, TH, vx, TC, ERmin, ERmax);
         } else if (term == SimTermVVT) {
             const float vv = vn * ventFraction;  // ventilation-only air at the neutral deck
-            switch (range) {
-                case SimRangeAboveCooling:
-                    ERmax = (130.0f - TN) * vv * k + (130.0f - TC) * vx * k;
-                    ERmin = vv * k * (tc + r - TN) + vx * k * (tc + r - TC);
-                    break;
-                case SimRangeCooling:
-                    ERmax = vv * k * (tc + r - TN) + vx * k * (tc + r - TC);
-                    ERmin = (tc - TN) * vv * k;
-                    break;
-                case SimRangeDeadBand:
-                    ERmax = (tc - TN) * vv * k;
-                    ERmin = (th - TN) * vv * k;
-                    break;
-                case SimRangeHeating:
-                    ERmax = (th - TN) * vv * k;
-                    ERmin = vv * k * (th - r - TN) + vx * k * (th - r - TH);
-                    break;
-                default:
-                    ERmax = vv * k * (th - r - TN) + vx * k * (th - r - TH);
-                    ERmin = (30.0f - TN) * vv * k + (30.0f - TH) * vx * k;
-                    break;
-            }
+            VVTExtraction(z, vx, vv, TC, TH, TN, ERmin, ERmax);
         }
 
-        // Multizone decks: a plain terminal mixes cold and hot deck air at constant volume.
         const SimSystem_Types sys = m_ASSystemType;
-        if (plain && (sys == SimMultizone || sys == SimBypassMultizone)) {
-            if (range == SimRangeCooling) ERmin = 0.0f;
-            if (range == SimRangeDeadBand) ERmax = ERmin = 0.0f;
-            if (range == SimRangeHeating) {
-                ERmax = 0.0f;
-                ERmin = vx * k * (th - r - TH);
-            }
-            if (range == SimRangeBelowHeating) {
-                ERmax = vx * k * (th - r - TH);
-                ERmin = (30.0f - TH) * vx * k;
-            }
-        }
+        if (plain && (sys == SimMultizone || sys == SimBypassMultizone))
+            MultizoneDeckExtraction(z, vx, TH, ERmin, ERmax);
         if (range == SimRangeHeating || range == SimRangeBelowHeating) {
             float heat = bReheat ? s.ReheatCapy() : 0.0f;
             if (bSpaceHt && term != SimTermInduction) heat += s.SpaceHtCapy();

@@ -229,6 +229,16 @@ class CAirSysAnnual {
     void WaterLoopHour(const DXHour& h);
     void AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo, const CArray<float>& skinHeat,
                              float skinFanKWTotal);
+    // The parts of AssignHourlyOutputs, each setting `v` to the hour's value of output `id`
+    // and answering true when the output is one of its own: the coil, unit and humidifier
+    // loads from the hour's record (`S`: the zone heating units' heat), the loads the units
+    // met, the electric power of the fans, lights and equipment, and the equipment models'
+    // energy.
+    bool HourlyLoadOutput(int id, const AnnualSeoRecord& seo, float S, float& v) const;
+    bool HourlyLoadMetOutput(int id, float& v) const;
+    bool HourlyPowerOutput(int id, const AnnualSeoRecord& seo, float skinFanKWTotal,
+                           std::size_t slot, float& v) const;
+    bool HourlyEnergyOutput(int id, float& v) const;
     void PrepareOutputs();
 
     // Statistics (Statistics.cpp).

@@ -443,5 +443,28 @@ TEST(AnnualEquipmentYear, PanelCoolingIsTerminalCoolingOnly) {
     EXPECT_EQ(AnnualFixture::YearSum(*system, OutputId::CentralCoolingCoilLoadChilledWater), 0.0);
 }
 
+// An electric baseboard controlled by the outdoor temperature gives its capacity in proportion
+// to how far the outdoor air stands below its trip temperature, all of it at the winter design
+// temperature (10 F, the weather record's own): 10 MBH x (60 - 35) / (60 - 10) = 5 MBH every
+// hour at a constant 35 F outdoors. The zone heating unit output is that heat, and the units'
+// electricity draws it at 3,412.14 Btu per kWh.
+TEST(AnnualEquipmentYear, OutdoorControlledBaseboardGivesItsShareOfCapacity) {
+    HeatingYear f(35.0f, 3, {OutputId::ZoneHeatingUnitLoad, OutputId::ZoneHeatingUnitsElectric});
+    items::ZoneData& z = f.system->Zone(1);
+    z.SetHasHeatingUnit(true);
+    z.SetHeatingUnitType(ZoneHeatingUnit::BaseboardOATControl);
+    z.SetHeatingUnitTripTemp(60.0f);
+    f.system->ZoneSizing(1).SetHeatingUnitCapacity(10.0f);  // MBH
+    f.system->ZoneComponents().SetZoneUnitHeatSource(HeatSource::ElectricResistance);
+    f.system->ZoneComponents().SetZoneUnitSchedule(4095);  // every month
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    const double hand = 10.0 * (60.0 - 35.0) / (60.0 - 10.0) * 8760.0;  // MBH-h
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, OutputId::ZoneHeatingUnitLoad) / hand, 1.0, 1e-4);
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, OutputId::ZoneHeatingUnitsElectric) /
+                    (hand * 1000.0 / kBtuPerKWh),
+                1.0, 1e-4);
+}
+
 }  // namespace
 }  // namespace m44::annualsim::testing

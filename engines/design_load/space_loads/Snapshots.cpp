@@ -284,6 +284,154 @@ double CDesignLoad::SizingCoolingSupplyTemp() const {
     return std::max(35.0, static_cast<double>(as.CoolingCoil().DesignValue()));
 }
 
+namespace {
+// A zone left to float as its replay sees it: its temperature's response to the hour's
+// sensible gains `sens` (g0..g2, p1), its set points and throttling band (F), the system's
+// cooling supply temperature and the terminal's fixed extraction per degree (`perDegree`).
+struct FloatingZone {
+    const SingleTable& sens;
+    const DesignSchedule& sched;
+    double g0, g1, g2, p1;
+    double tCool, tSupply, range, band, tUnoccCool, tHeat, tUnoccHeat;
+    double perDegree;
+};
+
+// The terminal at one sizing load: full extraction at zone temperature t is
+// load + c (t - set point); across the throttling range it opens from `opened` at the set
+// point with `slope` per degree.
+struct FloatingTerminal {
+    double load = 0, c = 0, opened = 0, slope = 0;
+};
+FloatingTerminal TerminalAt(const FloatingZone& z, const std::function<double(double)>& atSetpoint,
+                            double load) {
+    FloatingTerminal k;
+    k.load = load;
+    k.c = z.perDegree > 0.0 ? z.perDegree : load / (z.tCool - z.tSupply);
+    k.opened = z.range > 0.0 ? std::clamp(atSetpoint(load), 0.0, load) : load;
+    k.slope = z.range > 0.0 ? (load + k.c * z.range - k.opened) / z.range : 0.0;
+    return k;
+}
+
+// A value's derivatives by the day's starting state (t1, t2, u).
+using Grad = std::array<double, 3>;
+struct FloatingState {
+    double t1 = 0, t2 = 0, u = 0;
+};
+struct FloatingDay {
+    FloatingState end;
+    Grad d1{}, d2{}, du{};  // of the end state
+    double worst = 0;       // warmest occupied hour less the top of the band, F
+};
+
+// Month m's day from the starting state `s` with the terminal `k`, its end state's
+// derivatives carried through the hours.
+FloatingDay ReplayDay(const FloatingZone& z, int m, const FloatingTerminal& k,
+                      const FloatingState& s) {
+    constexpr double kNone = -1.0e30;
+    FloatingDay e;
+    double t1 = s.t1, t2 = s.t2, u = s.u;
+    Grad d1{1.0, 0.0, 0.0}, d2{0.0, 1.0, 0.0}, du{0.0, 0.0, 1.0};
+    e.worst = kNone;
+    for (int h = 0; h < 24; ++h) {
+        const double q = z.sens[MH(m, h)];
+        const bool occ = z.sched.value[MH(m, h)] != 0;
+        const double x = (z.g0 + z.g1 + z.g2) * z.tCool - z.g1 * t1 - z.g2 * t2 + q - z.p1 * u;
+        Grad dx;
+        for (std::size_t i = 0; i < 3; ++i) dx[i] = -z.g1 * d1[i] - z.g2 * d2[i] - z.p1 * du[i];
+        const double high = occ ? z.tCool : z.tUnoccCool, low = occ ? z.tHeat : z.tUnoccHeat;
+        double t = x / z.g0;
+        Grad dt;
+        for (std::size_t i = 0; i < 3; ++i) dt[i] = dx[i] / z.g0;
+        // t = (x + a) / (g0 + b), a and b set by the terminal at this load.
+        auto through = [&](double a, double b) {
+            t = (x + a) / (z.g0 + b);
+            for (std::size_t i = 0; i < 3; ++i) dt[i] = dx[i] / (z.g0 + b);
+        };
+        auto full = [&] { through(k.c * z.tCool - k.load, k.c); };
+        auto hold = [&](double at) {
+            t = at;
+            dt.fill(0.0);
+        };
+        if (t > high && occ && z.range > 0.0) {
+            // Opened in proportion to the zone's place in the throttling range, full above.
+            through(-k.opened + k.slope * z.tCool, k.slope);
+            if (t > z.band) full();
+            if (t < high) hold(high);
+        } else if (t > high) {
+            // As warm as full airflow leaves it, and no warmer than the set point.
+            full();
+            if (t < high) hold(high);
+        } else if (t < low) {
+            hold(low);
+        }
+        if (occ) e.worst = std::max(e.worst, t - z.band);
+        t2 = t1;
+        d2 = d1;
+        t1 = t;
+        d1 = dt;
+        u = x - z.g0 * t - q;
+        for (std::size_t i = 0; i < 3; ++i) du[i] = dx[i] - z.g0 * dt[i];
+    }
+    e.end = {t1, t2, u};
+    e.d1 = d1;
+    e.d2 = d2;
+    e.du = du;
+    return e;
+}
+
+// Solves (I - J) y = r, J the end state's derivatives by the starting state.
+bool SolveRepeatingStep(const FloatingDay& e, std::array<double, 3> r, std::array<double, 3>& y) {
+    std::array<std::array<double, 4>, 3> a{};  // with r in the last column
+    const std::array<const Grad*, 3> rows{&e.d1, &e.d2, &e.du};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) a[i][j] = (i == j ? 1.0 : 0.0) - (*rows[i])[j];
+        a[i][3] = r[i];
+    }
+    for (std::size_t c = 0; c < 3; ++c) {
+        std::size_t p = c;
+        for (std::size_t i = c + 1; i < 3; ++i)
+            if (std::fabs(a[i][c]) > std::fabs(a[p][c])) p = i;
+        if (!(std::fabs(a[p][c]) > 1.0e-12)) return false;
+        std::swap(a[c], a[p]);
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (i == c) continue;
+            const double f = a[i][c] / a[c][c];
+            for (std::size_t j = c; j < 4; ++j) a[i][j] -= f * a[c][j];
+        }
+    }
+    for (std::size_t i = 0; i < 3; ++i) y[i] = a[i][3] / a[i][i];
+    return std::isfinite(y[0]) && std::isfinite(y[1]) && std::isfinite(y[2]);
+}
+
+// The warmest occupied hour of month m's repeating day at the terminal `k`, less the top of
+// the band (F). `s` is the day's start, settled from where it stands and kept as the
+// repeating day's; `replayedDays` counts the days replayed.
+double RepeatingDayWorst(const FloatingZone& z, int m, const FloatingTerminal& k, FloatingState& s,
+                         long& replayedDays) {
+    constexpr int kMaxDays = 1000;
+    constexpr int kNewtonPasses = 40;
+    constexpr double kSettled = 1.0e-6;  // F, the largest change of the day's start
+    FloatingDay e;
+    for (int pass = 1; pass <= kMaxDays; ++pass) {
+        e = ReplayDay(z, m, k, s);
+        ++replayedDays;
+        const std::array<double, 3> r{e.end.t1 - s.t1, e.end.t2 - s.t2, e.end.u - s.u};
+        const double change = std::max({std::fabs(r[0]), std::fabs(r[1]), std::fabs(r[2]) / z.g0});
+        if (change < kSettled) {
+            s = e.end;  // the day repeats
+            return e.worst;
+        }
+        std::array<double, 3> y{};
+        if (pass <= kNewtonPasses && SolveRepeatingStep(e, r, y)) {
+            s = {s.t1 + y[0], s.t2 + y[1], s.u + y[2]};
+        } else {
+            s = e.end;
+        }
+    }
+    return e.worst;  // as far as it went: the last day replayed is the one checked
+}
+}  // namespace
+
 // `perDegree` > 0: the terminal's full extraction grows by that much per degree the zone
 // stands above its set point whatever the load (the fixed primary air of an induction unit,
 // whose coil makes up the rest); otherwise it is full airflow at the system's cooling supply
@@ -320,143 +468,33 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
     const double tHeat = zd.OccHeatingSetpoint(), tUnoccHeat = zd.UnoccHeatingSetpoint();
     if (!(g0 > 0.0) || (!(perDegree > 0.0) && tCool - tSupply < 0.25)) return peak;
 
-    // The terminal at one sizing load: full extraction at zone temperature t is
-    // load + c (t - set point); across the throttling range it opens from `opened` at the set
-    // point with `slope` per degree.
-    struct Terminal {
-        double load = 0, c = 0, opened = 0, slope = 0;
-    };
-    auto terminalAt = [&](double load) {
-        Terminal k;
-        k.load = load;
-        k.c = perDegree > 0.0 ? perDegree : load / (tCool - tSupply);
-        k.opened = range > 0.0 ? std::clamp(atSetpoint(load), 0.0, load) : load;
-        k.slope = range > 0.0 ? (load + k.c * range - k.opened) / range : 0.0;
-        return k;
-    };
-
-    // A value's derivatives by the day's starting state (t1, t2, u).
-    using Grad = std::array<double, 3>;
-    struct State {
-        double t1 = 0, t2 = 0, u = 0;
-    };
-    struct Day {
-        State end;
-        Grad d1{}, d2{}, du{};  // of the end state
-        double worst = 0;       // warmest occupied hour less the top of the band, F
-    };
-    constexpr double kNone = -1.0e30;
-    auto replayDay = [&](int m, const Terminal& k, const State& s) {
-        Day e;
-        double t1 = s.t1, t2 = s.t2, u = s.u;
-        Grad d1{1.0, 0.0, 0.0}, d2{0.0, 1.0, 0.0}, du{0.0, 0.0, 1.0};
-        e.worst = kNone;
-        for (int h = 0; h < 24; ++h) {
-            const double q = sens[MH(m, h)];
-            const bool occ = sched->value[MH(m, h)] != 0;
-            const double x = (g0 + g1 + g2) * tCool - g1 * t1 - g2 * t2 + q - p1 * u;
-            Grad dx;
-            for (std::size_t i = 0; i < 3; ++i) dx[i] = -g1 * d1[i] - g2 * d2[i] - p1 * du[i];
-            const double high = occ ? tCool : tUnoccCool, low = occ ? tHeat : tUnoccHeat;
-            double t = x / g0;
-            Grad dt;
-            for (std::size_t i = 0; i < 3; ++i) dt[i] = dx[i] / g0;
-            // t = (x + a) / (g0 + b), a and b set by the terminal at this load.
-            auto through = [&](double a, double b) {
-                t = (x + a) / (g0 + b);
-                for (std::size_t i = 0; i < 3; ++i) dt[i] = dx[i] / (g0 + b);
-            };
-            auto full = [&] { through(k.c * tCool - k.load, k.c); };
-            auto hold = [&](double at) {
-                t = at;
-                dt.fill(0.0);
-            };
-            if (t > high && occ && range > 0.0) {
-                // Opened in proportion to the zone's place in the throttling range, full above.
-                through(-k.opened + k.slope * tCool, k.slope);
-                if (t > band) full();
-                if (t < high) hold(high);
-            } else if (t > high) {
-                // As warm as full airflow leaves it, and no warmer than the set point.
-                full();
-                if (t < high) hold(high);
-            } else if (t < low) {
-                hold(low);
-            }
-            if (occ) e.worst = std::max(e.worst, t - band);
-            t2 = t1;
-            d2 = d1;
-            t1 = t;
-            d1 = dt;
-            u = x - g0 * t - q;
-            for (std::size_t i = 0; i < 3; ++i) du[i] = dx[i] - g0 * dt[i];
-        }
-        e.end = {t1, t2, u};
-        e.d1 = d1;
-        e.d2 = d2;
-        e.du = du;
-        return e;
-    };
-    // Solves (I - J) y = r, J the end state's derivatives by the starting state.
-    auto solve = [](const Day& e, std::array<double, 3> r, std::array<double, 3>& y) {
-        std::array<std::array<double, 4>, 3> a{};  // with r in the last column
-        const std::array<const Grad*, 3> rows{&e.d1, &e.d2, &e.du};
-        for (std::size_t i = 0; i < 3; ++i) {
-            for (std::size_t j = 0; j < 3; ++j) a[i][j] = (i == j ? 1.0 : 0.0) - (*rows[i])[j];
-            a[i][3] = r[i];
-        }
-        for (std::size_t c = 0; c < 3; ++c) {
-            std::size_t p = c;
-            for (std::size_t i = c + 1; i < 3; ++i)
-                if (std::fabs(a[i][c]) > std::fabs(a[p][c])) p = i;
-            if (!(std::fabs(a[p][c]) > 1.0e-12)) return false;
-            std::swap(a[c], a[p]);
-            for (std::size_t i = 0; i < 3; ++i) {
-                if (i == c) continue;
-                const double f = a[i][c] / a[c][c];
-                for (std::size_t j = c; j < 4; ++j) a[i][j] -= f * a[c][j];
-            }
-        }
-        for (std::size_t i = 0; i < 3; ++i) y[i] = a[i][3] / a[i][i];
-        return std::isfinite(y[0]) && std::isfinite(y[1]) && std::isfinite(y[2]);
-    };
+    const FloatingZone z{.sens = sens,
+                         .sched = *sched,
+                         .g0 = g0,
+                         .g1 = g1,
+                         .g2 = g2,
+                         .p1 = p1,
+                         .tCool = tCool,
+                         .tSupply = tSupply,
+                         .range = range,
+                         .band = band,
+                         .tUnoccCool = tUnoccCool,
+                         .tHeat = tHeat,
+                         .tUnoccHeat = tUnoccHeat,
+                         .perDegree = perDegree};
 
     // Each month's repeating day, the start of the next trial's replay.
-    constexpr int kMaxDays = 1000;
-    constexpr int kNewtonPasses = 40;
-    constexpr double kSettled = 1.0e-6;  // F, the largest change of the day's start
-    std::array<State, 13> start;
-    start.fill(State{tCool, tCool, 0.0});
-    // The warmest occupied hour of month m's repeating day at this load, less the top of the
-    // band (F).
-    auto settle = [&](int m, const Terminal& k) {
-        State& s = start[static_cast<std::size_t>(m)];
-        Day e;
-        for (int pass = 1; pass <= kMaxDays; ++pass) {
-            e = replayDay(m, k, s);
-            ++m_replayedDays;
-            const std::array<double, 3> r{e.end.t1 - s.t1, e.end.t2 - s.t2, e.end.u - s.u};
-            const double change =
-                std::max({std::fabs(r[0]), std::fabs(r[1]), std::fabs(r[2]) / g0});
-            if (change < kSettled) {
-                s = e.end;  // the day repeats
-                return e.worst;
-            }
-            std::array<double, 3> y{};
-            if (pass <= kNewtonPasses && solve(e, r, y)) {
-                s = {s.t1 + y[0], s.t2 + y[1], s.u + y[2]};
-            } else {
-                s = e.end;
-            }
-        }
-        return e.worst;  // as far as it went: the last day replayed is the one checked
-    };
+    std::array<FloatingState, 13> start;
+    start.fill(FloatingState{tCool, tCool, 0.0});
     // The load holds the zone: no occupied hour of any design month's repeating day above the
     // top of the band.
     auto holds = [&](double load) {
-        const Terminal k = terminalAt(load);
+        const FloatingTerminal k = TerminalAt(z, atSetpoint, load);
         bool ok = true;
-        ForCalcMonths(m_CalcMonth, [&](int m) { ok = settle(m, k) <= 0.0 && ok; });
+        ForCalcMonths(m_CalcMonth, [&](int m) {
+            FloatingState& s = start[static_cast<std::size_t>(m)];
+            ok = RepeatingDayWorst(z, m, k, s, m_replayedDays) <= 0.0 && ok;
+        });
         return ok;
     };
     // The least load that holds, to 0.5 Btu/h: a quarter more until one holds, then halves.
