@@ -15,7 +15,6 @@ using airsim::CategoryOf;
 using airsim::Clamp;
 using airsim::Div;
 using airsim::HasHotDeck;
-using airsim::IsFanPoweredBox;
 using airsim::SimSystemCategory;
 
 namespace {
@@ -151,10 +150,11 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
         const bool on = fanStatus == SimFanOn;
         auto onOnly = [on](float v) { return on ? v : 0.0f; };
         // Terminals that deliver cold-deck air between their minimum and design airflow.
-        const bool plain = term == SimTermDiffuser || term == SimTermDiffuserRH ||
-                           term == SimTermVAVBox || term == SimTermVAVBoxRH ||
-                           term == SimTermVAVMixingBox || term == SimTermFanCoil;
-        if (plain || term == SimTermParallelFPMBX) {
+        const bool plain = term == SupplyTerminal::Diffuser ||
+                           term == SupplyTerminal::DiffuserReheat ||
+                           term == SupplyTerminal::VAVBox || term == SupplyTerminal::VAVBoxReheat ||
+                           term == SupplyTerminal::VAVMixingBox || term == SupplyTerminal::FanCoil;
+        if (plain || term == SupplyTerminal::ParallelFanPoweredBox) {
             switch (range) {
                 case SimRangeAboveCooling:
                     ERmax = (130.0f - TC) * vx * k;
@@ -177,13 +177,13 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
                     ERmin = (30.0f - TC) * vn * k;
                     break;
             }
-            if (term == SimTermParallelFPMBX && range == SimRangeHeating)
+            if (term == SupplyTerminal::ParallelFanPoweredBox && range == SimRangeHeating)
                 ERmin = vn * k * (th - r - TC) + vf * k * (th - r - TP);
-            if (term == SimTermParallelFPMBX && range == SimRangeBelowHeating) {
+            if (term == SupplyTerminal::ParallelFanPoweredBox && range == SimRangeBelowHeating) {
                 ERmax = vn * k * (th - r - TC) + vf * k * (th - r - TP);
                 ERmin = (30.0f - TC) * vn * k + (30.0f - TP) * vf * k;
             }
-        } else if (term == SimTermSeriesFPMBX) {
+        } else if (term == SupplyTerminal::SeriesFanPoweredBox) {
             const float vp = vx - vn;  // plenum air drawn by the box fan
             auto mix = [&](float t) { return (t - TC) * vn * k + (t - TP) * vp * k; };
             switch (range) {
@@ -208,7 +208,8 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
                     ERmin = mix(30.0f);
                     break;
             }
-        } else if (term == SimTermCAVMixingBox || term == SimTermCAVMixingBoxRH) {
+        } else if (term == SupplyTerminal::CAVMixingBox ||
+                   term == SupplyTerminal::CAVMixingBoxReheat) {
             switch (range) {
                 case SimRangeAboveCooling:
                     ERmax = (130.0f - TC) * vx * k;
@@ -231,7 +232,7 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
                     ERmin = (30.0f - TH) * vx * k;
                     break;
             }
-        } else if (term == SimTermInduction) {
+        } else if (term == SupplyTerminal::Induction) {
             switch (range) {
                 case SimRangeAboveCooling:
                     ERmax = (130.0f - TH) * vx * k;
@@ -254,7 +255,7 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
                     ERmin = (30.0f - TC) * vx * k;
                     break;
             }
-        } else if (term == SimTermVVT) {
+        } else if (term == SupplyTerminal::VVT) {
             const float vv = vn * ventFraction;  // ventilation-only air at the neutral deck
             switch (range) {
                 case SimRangeAboveCooling:
@@ -296,11 +297,11 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
         }
         if (range == SimRangeHeating || range == SimRangeBelowHeating) {
             float heat = bReheat ? s.ReheatCapy() : 0.0f;
-            if (bSpaceHt && term != SimTermInduction) heat += s.SpaceHtCapy();
+            if (bSpaceHt && term != SupplyTerminal::Induction) heat += s.SpaceHtCapy();
             ERmin -= heat;
             if (range == SimRangeBelowHeating) ERmax -= heat;
         }
-        if (term == SimTermVAVMixingBox) {
+        if (term == SupplyTerminal::VAVMixingBox) {
             if (range == SimRangeHeating) ERmin += (th - r - TH) * (vx - vn) * k;
             if (range == SimRangeBelowHeating) {
                 ERmax += (th - r - TH) * (vx - vn) * k;

@@ -130,9 +130,7 @@ bool CSimControl::CheckSystems() {
                     }
                     // A VAV system sizes only VAV boxes and fan-powered boxes; a zone with any
                     // other terminal would get no airflow, so the run names the terminal now.
-                    if (const long t = sys.Zone(z).TerminalType();
-                        type == SystemType::VAV &&
-                        (t < SupplyTerminal::VAVBox || t > SupplyTerminal::ParallelFanPoweredBox)) {
+                    if (type == SystemType::VAV && !IsVAVBoxTerminal(sys.Zone(z).TerminalType())) {
                         Record(217, sys, count);
                         Complete(*m_RptErr->Item(m_RptErr->Count()), "#", std::to_string(z));
                     }

@@ -390,7 +390,7 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
         }
         zd.SetHasSupplyTerminal(flag);
         if (const auto t = Terminal(oz.terminalType, oz.reheat != 0, o.systemType)) {
-            zd.SetTerminalType(t->first);
+            zd.SetTerminalType(KindFromStored<SupplyTerminal>(t->first));
             zd.SetHasReheatCoil(t->second);
         }
         const auto type = a.General().SystemType();

@@ -231,7 +231,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::VavSystem(
         zd.SetSpaceCount(1);
         zd.SetSpaceIndex(spaceIndex(z), 1);
         zd.SetSpaceMultiplier(1, 1);
-        zd.SetTerminalType(4);
+        zd.SetTerminalType(SupplyTerminal::VAVBoxReheat);
         zd.SetHasReheatCoil(true);
     }
     return a;
@@ -298,7 +298,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::System(
             zd.SetSpaceIndex(spaces[j - 1], static_cast<int>(j));
             zd.SetSpaceMultiplier(1, static_cast<int>(j));
         }
-        zd.SetTerminalType(1);
+        zd.SetTerminalType(SupplyTerminal::Diffuser);
         zd.SetOccCoolingSetpoint(75.0f);
         zd.SetOccHeatingSetpoint(70.0f);
         zd.SetMinAirflowSpec(2);
@@ -440,7 +440,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     z.SetSpaceCount(1);
     z.SetSpaceIndex(space, 1);
     z.SetSpaceMultiplier(1, 1);
-    z.SetTerminalType(1);
+    z.SetTerminalType(SupplyTerminal::Diffuser);
     z.SetHasReheatCoil(false);
     z.SetHeatingUnitType(ZoneHeatingUnit::None);
     z.SetOccCoolingSetpoint(75.0f);

@@ -122,8 +122,9 @@ TEST_F(ChecksTest, VavZonesNeedVavTerminals) {
     // give it no airflow, so the checks name the terminal before any calculation.
     const auto n = Vav(3, "North");
     auto a = LoadSystem(n);
-    a->Zone(2).SetTerminalType(1);
-    a->Zone(3).SetTerminalType(5);  // a series fan-powered box is a VAV terminal
+    a->Zone(2).SetTerminalType(SupplyTerminal::Diffuser);
+    a->Zone(3).SetTerminalType(
+        SupplyTerminal::SeriesFanPoweredBox);  // a series fan-powered box is a VAV terminal
     ASSERT_TRUE(a->Save());
     EXPECT_EQ(DataErrors(std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({n})),
               (std::vector<std::string>{"217:Air System:North:The supply terminal type of zone 2 "

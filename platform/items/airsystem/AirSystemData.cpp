@@ -181,7 +181,7 @@ void AirSystemData::ResetFields() {
         ZoneData& z = zones_[static_cast<size_t>(i - 1)];
         z.SetName(name);
         z.SetHasReheatCoil(true);
-        z.SetTerminalType(4);    // VAV box with reheat
+        z.SetTerminalType(SupplyTerminal::VAVBoxReheat);
         z.SetMinAirflowSpec(4);  // 30 % of the zone's supply airflow
         z.SetMinAirflowValue(30.0f);
     }

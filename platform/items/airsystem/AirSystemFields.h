@@ -247,7 +247,7 @@
     X(TerminalFanValue, Single, 0, 0.3, 0.0, 3.4e38, 1)            \
     X(TerminalSameForAllZones, Boolean, 0, -1, 0, 0, 1)            \
     X(TerminalSupplyTemp, Single, 38, 105.0, 35.0, 150.0, 1)       \
-    X(TerminalType, Long, 0, 1, 1, 12, 1)                          \
+    X(TerminalType, SupplyTerminalKind, 0, 1, 1, 12, 1)            \
     X(ThrottlingRange, Single, 40, 1.5, 0.1, 6.0, 1)               \
     X(UnoccCoolingSetpoint, Single, 38, 85.0, 0.0, 120.0, 1)       \
     X(UnoccHeatingSetpoint, Single, 38, 60.0, 0.0, 120.0, 1)

@@ -92,8 +92,8 @@ TEST(AirSystemRanges, MembersTakeWhatTheEditorWrites) {
         {"reclaim type 0", [&] { a.VentReclaim().SetReclaimType(0); }},
         {"capacity control 0", [&] { a.CoolingCoil().SetCapacityControl(0); }},
         {"capacity control 4", [&] { a.HeatingCoil().SetCapacityControl(4); }},
-        {"terminal fan coil type 11", [&] { a.Zone(1).SetTerminalType(11); }},
-        {"terminal VVT type 12", [&] { a.Zone(1).SetTerminalType(12); }},
+        {"terminal fan coil type 11", [&] { a.Zone(1).SetTerminalType(SupplyTerminal::FanCoil); }},
+        {"terminal VVT type 12", [&] { a.Zone(1).SetTerminalType(SupplyTerminal::VVT); }},
         {"heating unit trip 30 F", [&] { a.Zone(1).SetHeatingUnitTripTemp(30.0f); }},
         {"heating unit trip -60 F", [&] { a.Zone(1).SetHeatingUnitTripTemp(-60.0f); }},
         {"ventilation minimum 37 %", [&] { a.Ventilation().SetMinimumAirflow(0.37f); }},
@@ -104,7 +104,7 @@ TEST(AirSystemRanges, MembersTakeWhatTheEditorWrites) {
          [&] { a.Humidifier().SetEnergySource(HeatSource::WaterSourceHeatPump); }},
         {"humidifier type 6", [&] { a.Humidifier().SetHumidifierType(6); }},
         {"min RH as per cent", [&] { a.Humidifier().SetMinRHSetpoint(30.0f); }},
-        {"terminal type 0", [&] { a.Zone(1).SetTerminalType(0); }},
+        {"terminal type 0", [&] { a.Zone(1).SetTerminalType(KindFromStored<SupplyTerminal>(0)); }},
     };
     for (const Case& c : refused) EXPECT_THROW(c.write(), RuntimeError) << c.what;
 }

@@ -80,10 +80,6 @@ TEST(SystemKinds, ClassTerminalAndUnitPredicates) {
     const Case cases[] = {
         {"IsTerminalUnitClass", IsTerminalUnitClass, {6}},
         {"IsCentralClass", IsCentralClass, {1, 2, 3, 4, 5}},
-        // Terminals: 2 diffuser, 4 VAV box, 5 and 6 fan-powered boxes, 9 CAV mixing box with
-        // reheat.
-        {"HasReheat", HasReheat, {2, 4, 5, 6, 9}},
-        {"IsFanPoweredBox", IsFanPoweredBox, {5, 6}},
     };
     for (const Case& c : cases)
         for (long v = -1; v <= 13; ++v)

@@ -657,7 +657,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_TRUE(north.SameForAllZones());
     EXPECT_TRUE(north.HasHeatingUnit());
     EXPECT_TRUE(north.HasSupplyTerminal());
-    EXPECT_EQ(north.TerminalType(), 4);  // VAV box with reheat
+    EXPECT_EQ(north.TerminalType(), SupplyTerminal::VAVBoxReheat);  // VAV box with reheat
     EXPECT_TRUE(north.HasReheatCoil());
     EXPECT_FLOAT_EQ(north.DiversityPercent(), 1.0f);
     EXPECT_EQ(north.ExhaustAirflowSpec(), 1);
@@ -812,14 +812,14 @@ TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
         if (code == 7) {
             for (size_t z = 0; z < std::size(terminals); ++z) {
                 const auto& zone = a.Zone(static_cast<int>(z + 1));
-                EXPECT_EQ(zone.TerminalType(), terminals[z].type) << terminals[z].code;
+                EXPECT_EQ(ToStored(zone.TerminalType()), terminals[z].type) << terminals[z].code;
                 EXPECT_EQ(zone.HasReheatCoil(), terminals[z].hasReheat) << terminals[z].code;
             }
         }
         if (code == 5) {
-            EXPECT_EQ(a.Zone(1).TerminalType(), 1);
+            EXPECT_EQ(a.Zone(1).TerminalType(), SupplyTerminal::Diffuser);
             EXPECT_FALSE(a.Zone(1).HasReheatCoil());
-            EXPECT_EQ(a.Zone(2).TerminalType(), 2);
+            EXPECT_EQ(a.Zone(2).TerminalType(), SupplyTerminal::DiffuserReheat);
             EXPECT_TRUE(a.Zone(2).HasReheatCoil());
         }
     }

@@ -493,7 +493,7 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
             {8, {3, 4, 5, 6}}, {9, {7}},    {10, {7}},   {11, {12}},  {12, {11}},
             {13, {11}},        {14, {11}},  {15, {11}},  {16, {11}},  {17, {11}}};
         if (auto it = terminals.find(type); it != terminals.end()) {
-            const long tt = s->Zone(1).TerminalType();
+            const long tt = ToStored(s->Zone(1).TerminalType());
             EXPECT_NE(std::find(it->second.begin(), it->second.end(), tt), it->second.end())
                 << "type " << type << " terminal " << tt;
             if (tt <= 9 || tt == 12) {

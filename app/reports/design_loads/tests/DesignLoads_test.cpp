@@ -934,7 +934,7 @@ TEST_F(DesignLoadsTest, CalculatedProjectShowsItsEquipmentLoads) {
     system->Zone(2).SetSpaceMultiplier(3, 1);
     system->SizingData().SetAirflowSizingMethod(2);
     for (int z = 1; z <= 2; ++z) {
-        system->Zone(z).SetTerminalType(3);
+        system->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
         system->Zone(z).SetMinAirflowSpec(4);
         system->Zone(z).SetMinAirflowValue(20.0f);
     }
@@ -971,7 +971,7 @@ TEST_F(DesignLoadsTest, CalculatedProjectShowsItsSystemSummary) {
     system->Zone(2).SetSpaceMultiplier(3, 1);
     system->SizingData().SetAirflowSizingMethod(2);
     for (int z = 1; z <= 2; ++z) {
-        system->Zone(z).SetTerminalType(3);
+        system->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
         system->Zone(z).SetMinAirflowSpec(4);
         system->Zone(z).SetMinAirflowValue(20.0f);
     }
@@ -999,7 +999,7 @@ TEST_F(DesignLoadsTest, CalculatedSystemWithoutReturnFanShowsNoReturnFanLoad) {
     auto system = p.System(8, {{s1}, {s2}});
     system->SizingData().SetAirflowSizingMethod(2);
     for (int z = 1; z <= 2; ++z) {
-        system->Zone(z).SetTerminalType(3);
+        system->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
         system->Zone(z).SetMinAirflowSpec(4);
         system->Zone(z).SetMinAirflowValue(30.0f);
     }

@@ -395,7 +395,7 @@ TEST_F(PsychroChart, ACalculatedJulyAt5000FeetLiesUnderItsSaturationCurve) {
         a.Zone(z).SetSpaceCount(1);
         a.Zone(z).SetSpaceIndex(z == 1 ? east : south, 1);
         a.Zone(z).SetSpaceMultiplier(1, 1);
-        a.Zone(z).SetTerminalType(4);
+        a.Zone(z).SetTerminalType(SupplyTerminal::VAVBoxReheat);
         a.Zone(z).SetHasReheatCoil(true);
     }
     Air().ReturnPlenum().SetReturnVia(true);

@@ -574,10 +574,10 @@ TEST_F(SystemInput, ZoneChaptersInBothFormsAndTheirGrids) {
             a.Zone(i).SetHeatingUnitSameForAllZones(false);
         }
         a.Zone(1).SetDiversityPercent(0.85f);
-        a.Zone(1).SetTerminalType(3);
+        a.Zone(1).SetTerminalType(SupplyTerminal::VAVBox);
         a.Zone(1).SetHasReheatCoil(false);
         a.Zone(1).SetHeatingUnitType(ZoneHeatingUnit::None);
-        a.Zone(2).SetTerminalType(5);
+        a.Zone(2).SetTerminalType(SupplyTerminal::SeriesFanPoweredBox);
         a.Zone(2).SetTerminalFanSpec(1);
         a.Zone(2).SetTerminalFanEfficiency(0.5f);
         a.Zone(2).SetMinAirflowSpec(5);
