@@ -111,7 +111,7 @@ void CAirSysAnnual::DXEquipSetup() {
         // One instance may simulate several systems: a model left from an earlier run would
         // report that system's energy.
         ReleaseModels();
-        const long cls = m_AirSystem->General().EquipmentClass();
+        const EquipmentClass cls = m_AirSystem->General().EquipmentClass();
         if (IsCentralClass(cls))
             CentralSetup();
         else if (cls == EquipmentClass::TerminalUnits)
@@ -419,8 +419,8 @@ void CAirSysAnnual::DXEquipOutputSetup() {
             u.SetEquipmentUsed(true, e);
             u.SetEquipmentName(kind, e);
         };
-        const long cls = a.General().EquipmentClass();
-        if (cls <= 0 || cls > EquipmentClass::TerminalUnits) return;
+        const EquipmentClass cls = a.General().EquipmentClass();
+        if (!IsKnownKind(cls)) return;
         const long type = a.General().SystemType();
         const auto& pc = a.PrecoolCoil();
         const auto& ph = a.PreheatCoil();
@@ -435,7 +435,7 @@ void CAirSysAnnual::DXEquipOutputSetup() {
             mark(2, "Combustion");
         const auto& cc = a.CoolingCoil();
         const auto& hc = a.HeatingCoil();
-        if (cls <= EquipmentClass::ChilledWaterAirHandler) {
+        if (IsCentralClass(cls)) {
             if (cc.Present()) {
                 if (cc.Source() == CoolingSource::AirCooledDX && m_objCoolCoilACDX)
                     mark(3, "Air-Cooled DX");

@@ -531,7 +531,7 @@ std::int16_t Translator::TranslateSystems(ItemMaps& maps) {
                                                        " is not 1 to 21 (" + item +
                                                        ", field SystemType)");
                 const TypeRow& t = kTypes[o.systemType - 1];
-                a.General().SetEquipmentClass(t.equipmentClass);
+                a.General().SetEquipmentClass(KindFromStored<EquipmentClass>(t.equipmentClass));
                 a.General().SetSystemType(t.systemType);
                 a.CoolingCoil().SetSource(KindFromStored<CoolingSource>(t.cooling));
                 a.HeatingCoil().SetSource(KindFromStored<HeatSource>(t.heating));

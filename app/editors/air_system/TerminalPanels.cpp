@@ -595,7 +595,8 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
         restore(*cmbZoneSupplyMinAirflowSpec, before);
     });
     Try([&] {
-        const long cls = f_.GetSelectedItemData(*f_.cmbEquipClass);
+        const EquipmentClass cls =
+            KindFromStored<EquipmentClass>(f_.GetSelectedItemData(*f_.cmbEquipClass));
         const long before = f_.GetSelectedItemData(*cmbZoneReheatSource);
         cmbZoneReheatSource->Clear();
         if (cls == EquipmentClass::Undefined)

@@ -223,7 +223,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::VavSystem(
     a->SetDatabase(db_);
     a->SetName("VAV with reheat");
     a->General().SetSystemType(8);
-    a->General().SetEquipmentClass(1);
+    a->General().SetEquipmentClass(EquipmentClass::Undefined);
     a->General().SetNumberOfZones(static_cast<std::int16_t>(zones));
     a->ZoneComponents().SetThermostatSchedule(OfficeThermostat());
     for (int z = 1; z <= zones; ++z) {
@@ -280,7 +280,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::System(
     a->SetDatabase(db_);
     a->SetName("System");
     a->General().SetSystemType(type);
-    a->General().SetEquipmentClass(1);
+    a->General().SetEquipmentClass(EquipmentClass::Undefined);
     a->General().SetNumberOfZones(static_cast<std::int16_t>(zoneSpaces.size()));
     a->ZoneComponents().SetThermostatSchedule(OfficeThermostat());
     a->CoolingCoil().SetPresent(true);
@@ -433,7 +433,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     a->SetDatabase(db_);
     a->SetName("Single-zone CAV");
     a->General().SetSystemType(1);
-    a->General().SetEquipmentClass(5);
+    a->General().SetEquipmentClass(EquipmentClass::ChilledWaterAirHandler);
     a->General().SetNumberOfZones(1);
     a->ZoneComponents().SetThermostatSchedule(ConstantSchedule(1, 1));
     items::ZoneData& z = a->Zone(1);

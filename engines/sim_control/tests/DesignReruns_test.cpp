@@ -222,7 +222,7 @@ TEST_F(DesignReruns, PanelSystemsHotWaterPlantIsDesignedForThePanelsHeat) {
     const auto north = prj.PerimeterOffice("North office", 1);
     auto a = prj.System(17, {{south}, {north}});
     a->SetName("Panels");
-    a->General().SetEquipmentClass(6);
+    a->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     a->CoolingCoil().SetSource(CoolingSource::ChilledWater);
     a->HeatingCoil().SetSource(HeatSource::HotWater);
     a->ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);

@@ -137,7 +137,7 @@ TEST_F(ChecksTest, SimulationWeatherTowerAndBoiler) {
     // A closed-loop water-source heat pump system: its tower must be linked and modelled.
     auto w = LoadSystem(b);
     w->General().SetSystemType(14);
-    w->General().SetEquipmentClass(6);
+    w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     w->MiscComponents().SetLoopConfiguration(0);
     w->MiscComponents().SetCoolingTowerIndex(prj.Tower(3));  // river water: not a tower model
     w->MiscComponents().SetAuxBoilerIndex(prj.Boiler());
@@ -171,7 +171,7 @@ TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
     const auto s = Vav(1, "Loop");
     auto w = LoadSystem(s);
     w->General().SetSystemType(14);
-    w->General().SetEquipmentClass(6);
+    w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     w->MiscComponents().SetLoopConfiguration(0);
     const auto loopTower = prj.Tower(2);
     w->MiscComponents().SetCoolingTowerIndex(loopTower);
@@ -374,7 +374,7 @@ TEST_F(ChecksTest, SingleZoneTypesAndEquipmentTheUserMustEnter) {
     const auto cav = Vav(2, "Rooftop"), fc = Vav(1, "Fan coils");
     auto a = LoadSystem(cav);
     a->General().SetSystemType(1);
-    a->General().SetEquipmentClass(2);
+    a->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
     a->CoolingCoil().SetPresent(true);
     a->CoolingCoil().SetSource(CoolingSource::AirCooledDX);  // air-cooled DX
     a->CoolingCoil().SetGrossCapacity(0.0f);
@@ -385,7 +385,7 @@ TEST_F(ChecksTest, SingleZoneTypesAndEquipmentTheUserMustEnter) {
     ASSERT_TRUE(a->Save());
     auto b = LoadSystem(fc);
     b->General().SetSystemType(12);
-    b->General().SetEquipmentClass(6);
+    b->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     b->CoolingCoil().SetPresent(true);
     b->CoolingCoil().SetSource(CoolingSource::AirCooledDX);
     b->HeatingCoil().SetPresent(true);

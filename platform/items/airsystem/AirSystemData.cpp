@@ -164,7 +164,7 @@ void AirSystemData::ResetFields() {
     // A new system of the default type: a central VAV system with a supply fan on a
     // variable-speed curve, no return or hot-deck fan, no preconditioning coils.
     general_.SetName(DefaultName());
-    general_.SetEquipmentClass(5);  // chilled-water air handler
+    general_.SetEquipmentClass(EquipmentClass::ChilledWaterAirHandler);
     coolingCoil_.SetSource(CoolingSource::ChilledWater);
     heatingCoil_.SetPresent(false);  // heat comes from the zones' reheat coils
     zoneComponents_.SetTerminalHeatSource(HeatSource::HotWater);

@@ -16,18 +16,18 @@
     X(EquipmentTable6, Double, 0, 0.0, -3.4e38, 3.4e38, 6)
 
 // AirSystemGeneral
-#define M44_AIR_GENERAL_FIELDS(X)                   \
-    X(DesignLoadsValid, Boolean, 0, 0, 0, 0, 1)     \
-    X(EquipmentClass, Long, 0, 1, 1, 6, 1)          \
-    X(HasChilledWaterCoils, Boolean, 0, 0, 0, 0, 1) \
-    X(HasHotWaterCoils, Boolean, 0, 0, 0, 0, 1)     \
-    X(HasSteamCoils, Boolean, 0, 0, 0, 0, 1)        \
-    X(IsSimulated, Boolean, 0, 0, 0, 0, 1)          \
-    X(IsSized, Boolean, 0, 0, 0, 0, 1)              \
-    X(Name, Text, 0, 0, 0, 32, 1)                   \
-    X(NumberOfZones, Integer, 0, 1, 1, 100, 1)      \
-    X(OutputCount, Integer, 0, 0, 0, 500, 1)        \
-    X(OutputFlag, Integer, 0, 0, 0, 32767, 500)     \
+#define M44_AIR_GENERAL_FIELDS(X)                        \
+    X(DesignLoadsValid, Boolean, 0, 0, 0, 0, 1)          \
+    X(EquipmentClass, EquipmentClassKind, 0, 1, 1, 6, 1) \
+    X(HasChilledWaterCoils, Boolean, 0, 0, 0, 0, 1)      \
+    X(HasHotWaterCoils, Boolean, 0, 0, 0, 0, 1)          \
+    X(HasSteamCoils, Boolean, 0, 0, 0, 0, 1)             \
+    X(IsSimulated, Boolean, 0, 0, 0, 0, 1)               \
+    X(IsSized, Boolean, 0, 0, 0, 0, 1)                   \
+    X(Name, Text, 0, 0, 0, 32, 1)                        \
+    X(NumberOfZones, Integer, 0, 1, 1, 100, 1)           \
+    X(OutputCount, Integer, 0, 0, 0, 500, 1)             \
+    X(OutputFlag, Integer, 0, 0, 0, 32767, 500)          \
     X(SystemType, Long, 0, 8, 1, 17, 1)
 
 // CoolingCoilData

@@ -5,12 +5,12 @@
 // so that a mend made for one spelling of "a terminal-unit system" reaches every place that means
 // it.
 //
-// The fan type, the supply terminal, the zone heating unit and the cooling and heat sources are
-// scoped enumerations (platform/items/Kinds.h): the parts read and write them and a comparison with
-// a bare number does not compile. The other sets are still unscoped enumerations inside a struct:
-// the names read `SystemType::VAV` and compare with the `long` a record holds, and the predicates
-// take that `long`, so a stored code outside the set simply answers false;
-// scripts/kind_literals.py keeps their bare numbers out.
+// The equipment class, the fan type, the supply terminal, the zone heating unit and the cooling
+// and heat sources are scoped enumerations (platform/items/Kinds.h): the parts read and write them
+// and a comparison with a bare number does not compile. The other sets are still unscoped
+// enumerations inside a struct: the names read `SystemType::VAV` and compare with the `long` a
+// record holds, and the predicates take that `long`, so a stored code outside the set simply
+// answers false; scripts/kind_literals.py keeps their bare numbers out.
 #pragma once
 
 #include "platform/items/FieldTable.h"
@@ -19,15 +19,22 @@
 namespace m44 {
 
 // `AirSystemGeneral.EquipmentClass`.
-struct EquipmentClass {
-    enum Code : long {
-        Undefined = 1,
-        PackagedRooftop = 2,
-        PackagedVertical = 3,
-        SplitAirHandler = 4,
-        ChilledWaterAirHandler = 5,
-        TerminalUnits = 6,
-    };
+enum class EquipmentClass : long {
+    Undefined = 1,
+    PackagedRooftop = 2,
+    PackagedVertical = 3,
+    SplitAirHandler = 4,
+    ChilledWaterAirHandler = 5,
+    TerminalUnits = 6,
+};
+template <>
+struct KindMembers<EquipmentClass> {
+    static constexpr EquipmentClass members[] = {EquipmentClass::Undefined,
+                                                 EquipmentClass::PackagedRooftop,
+                                                 EquipmentClass::PackagedVertical,
+                                                 EquipmentClass::SplitAirHandler,
+                                                 EquipmentClass::ChilledWaterAirHandler,
+                                                 EquipmentClass::TerminalUnits};
 };
 
 // `AirSystemGeneral.SystemType`. The editor never offers ConvectiveCoolingHeating; a stored or
@@ -366,10 +373,12 @@ constexpr bool CoolingSizedByAirflow(long t) {
 
 // ---- Equipment classes ----
 
-constexpr bool IsTerminalUnitClass(long c) { return c == EquipmentClass::TerminalUnits; }
+constexpr bool IsTerminalUnitClass(EquipmentClass c) { return c == EquipmentClass::TerminalUnits; }
 // The central air-handler classes 1 to 5.
-constexpr bool IsCentralClass(long c) {
-    return c >= EquipmentClass::Undefined && c <= EquipmentClass::ChilledWaterAirHandler;
+constexpr bool IsCentralClass(EquipmentClass c) {
+    return c == EquipmentClass::Undefined || c == EquipmentClass::PackagedRooftop ||
+           c == EquipmentClass::PackagedVertical || c == EquipmentClass::SplitAirHandler ||
+           c == EquipmentClass::ChilledWaterAirHandler;
 }
 
 // ---- Supply terminals ----
@@ -457,6 +466,7 @@ using CoolingSourceKind = KindField<::m44::CoolingSource>;
 using HeatSourceKind = KindField<::m44::HeatSource>;
 using ZoneHeatingUnitKind = KindField<::m44::ZoneHeatingUnit>;
 using SupplyTerminalKind = KindField<::m44::SupplyTerminal>;
+using EquipmentClassKind = KindField<::m44::EquipmentClass>;
 // The humidifier's energy source, a heat source stored as an Integer.
 using HumidifierSourceKind = KindField<::m44::HeatSource, FieldType::Integer>;
 }  // namespace m44::items::field_types

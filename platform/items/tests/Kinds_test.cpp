@@ -55,7 +55,7 @@ static_assert(ComparesWithNumber<long>());
 template <class... K>
 struct KindList {};
 using AllKinds = KindList<PlantType, ChillerType, TowerArrangement, FanType, CoolingSource,
-                          HeatSource, ZoneHeatingUnit, SupplyTerminal>;
+                          HeatSource, ZoneHeatingUnit, SupplyTerminal, EquipmentClass>;
 
 template <class... K>
 constexpr bool NoneComparesWithNumber(KindList<K...>) {
@@ -109,7 +109,7 @@ void CheckAllRoundTrips(KindList<K...>, std::initializer_list<const char*> names
 TEST(Kinds, EveryStoredCodeSurvivesTheTripThroughItsKind) {
     CheckAllRoundTrips(AllKinds{},
                        {"PlantType", "ChillerType", "TowerArrangement", "FanType", "CoolingSource",
-                        "HeatSource", "ZoneHeatingUnit", "SupplyTerminal"});
+                        "HeatSource", "ZoneHeatingUnit", "SupplyTerminal", "EquipmentClass"});
 }
 
 // The records read and write their kind fields as kinds; the stored number is the code.
@@ -213,6 +213,11 @@ TEST(Kinds, SourceAndUnitFieldsStoreTheCodeOfTheKindTheyAreGiven) {
         "Zone.TerminalType", z, items::ZoneData::fTerminalType,
         [](const auto& p) { return p.TerminalType(); },
         [](auto& p, SupplyTerminal t) { p.SetTerminalType(t); });
+    items::AirSystemGeneral g;
+    CheckSourceField<EquipmentClass>(
+        "General.EquipmentClass", g, items::AirSystemGeneral::fEquipmentClass,
+        [](const auto& p) { return p.EquipmentClass(); },
+        [](auto& p, EquipmentClass c) { p.SetEquipmentClass(c); });
 }
 
 // ---- The questions asked of each set ----
@@ -300,6 +305,15 @@ TEST(Kinds, EachSupplyTerminalQuestionHoldsForItsTerminalsOnly) {
         {"IsFanPoweredBox", IsFanPoweredBox, {5, 6}},
         {"IsVAVBoxTerminal", IsVAVBoxTerminal, {3, 4, 5, 6}},
         {"HasTerminalFan", HasTerminalFan, {5, 6, 11}},
+    });
+}
+
+// Equipment classes: 1 undefined, 2 packaged rooftop, 3 packaged vertical, 4 split and 5
+// chilled-water air handlers, 6 terminal units.
+TEST(Kinds, EachEquipmentClassQuestionHoldsForItsClassesOnly) {
+    CheckQuestions<EquipmentClass>({
+        {"IsTerminalUnitClass", IsTerminalUnitClass, {6}},
+        {"IsCentralClass", IsCentralClass, {1, 2, 3, 4, 5}},
     });
 }
 

@@ -610,7 +610,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     ASSERT_TRUE(a.Load(systems[0]));
     EXPECT_EQ(a.Name(), "Main" + std::string(28, ' '));
     EXPECT_EQ(a.General().SystemType(), 8);
-    EXPECT_EQ(a.General().EquipmentClass(), 1);
+    EXPECT_EQ(a.General().EquipmentClass(), EquipmentClass::Undefined);
     EXPECT_EQ(a.General().NumberOfZones(), 2);
     EXPECT_EQ(a.HeatingCoil().DesignValueSpec(), 0);
     EXPECT_FLOAT_EQ(a.HeatingCoil().DesignValue(), 110.0f);
@@ -694,7 +694,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     ASSERT_TRUE(a.Load(systems[1]));
     EXPECT_EQ(a.Name(), "main[1]");
     EXPECT_EQ(a.General().SystemType(), 12);
-    EXPECT_EQ(a.General().EquipmentClass(), 6);
+    EXPECT_EQ(a.General().EquipmentClass(), EquipmentClass::TerminalUnits);
     EXPECT_EQ(ToStored(a.CoolingCoil().Source()), 1);
     EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 2);
     // A terminal-unit coil given by airflow is given by supply temperature 55 F.
@@ -801,7 +801,7 @@ TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
         ASSERT_TRUE(a.Load(saved[next++]));
         ASSERT_EQ(RTrim(a.Name()), "Type " + std::to_string(code));
         const TypeCase& c = types[code - 1];
-        EXPECT_EQ(a.General().EquipmentClass(), c.equipmentClass) << code;
+        EXPECT_EQ(ToStored(a.General().EquipmentClass()), c.equipmentClass) << code;
         EXPECT_EQ(a.General().SystemType(), c.type) << code;
         EXPECT_EQ(ToStored(a.CoolingCoil().Source()), c.cooling) << code;
         EXPECT_EQ(ToStored(a.HeatingCoil().Source()), c.heating) << code;

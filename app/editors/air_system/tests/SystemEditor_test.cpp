@@ -62,7 +62,7 @@ TEST_F(SystemEditorTest, NewSystemTypedInIpIsSavedAndReadBack) {
     EXPECT_TRUE(Main().Enabled());
     auto s = Stored(ed.DataObject()->Index());
     EXPECT_EQ(s->General().Name(), "AHU-1");
-    EXPECT_EQ(s->General().EquipmentClass(), 2);
+    EXPECT_EQ(s->General().EquipmentClass(), EquipmentClass::PackagedRooftop);
     EXPECT_EQ(s->General().SystemType(), 8);
     EXPECT_FLOAT_EQ(s->Ventilation().MinimumAirflow(), 0.37f);
     EXPECT_TRUE(s->Economizer().Present());
@@ -246,7 +246,7 @@ TEST_F(SystemEditorTest, StoredType17SurvivesOpenEditAndOk) {
     auto& a = dynamic_cast<items::AirSystemData&>(*o);
     ASSERT_TRUE(a.New());
     a.SetName("Convective");
-    a.General().SetEquipmentClass(6);
+    a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     a.General().SetSystemType(17);
     a.General().SetNumberOfZones(4);
     ASSERT_TRUE(qzt::SaveItem(a, 4));
@@ -471,7 +471,7 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
         const std::int16_t index = ed.DataObject()->Index();
         auto s = Stored(index);
         EXPECT_EQ(s->General().SystemType(), type);
-        EXPECT_EQ(s->General().EquipmentClass(), cls);
+        EXPECT_EQ(ToStored(s->General().EquipmentClass()), cls);
         // Required components are present and hidden ones absent (a terminal-unit system's
         // coil objects hold its terminal units, whatever the ventilation checklist says).
         const bool present[13] = {true,
@@ -610,7 +610,7 @@ TEST_F(SystemEditorTest, DehumidifierSourceNotListedSelectsNothingAndKeepsTheCoi
     auto& a = dynamic_cast<items::AirSystemData&>(*o);
     ASSERT_TRUE(a.New());
     a.SetName("Heat pump");
-    a.General().SetEquipmentClass(2);
+    a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
     a.HeatingCoil().SetSource(
         HeatSource::AirSourceHeatPump);  // air-source heat pump: not a dehumidifier reheat source
     a.HeatingCoil().SetEquipmentSetting1(5);

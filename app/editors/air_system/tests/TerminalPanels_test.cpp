@@ -124,7 +124,7 @@ TEST_F(TerminalPanelsTest, ListsOfferedBySystemTypeAndClass) {
         specs.push_back("ACH");
         EXPECT_EQ(e.ListContents("cmbZoneSupplyMinAirflowSpec"), specs) << c.type;
         EXPECT_EQ(e.Get<forms::ComboBox>("cmbZoneReheatSource").Visible(), c.reheatShown) << c.type;
-        const long cls = ed.DataObject()->General().EquipmentClass();
+        const long cls = ToStored(ed.DataObject()->General().EquipmentClass());
         const Strings reheat =
             cls == 1 ? Strings{"Any"} : Strings{"Electrical Resistance", "Hot Water", "Steam"};
         EXPECT_EQ(e.ListContents("cmbZoneReheatSource"), reheat) << c.type;

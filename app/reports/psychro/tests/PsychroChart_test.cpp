@@ -388,7 +388,7 @@ TEST_F(PsychroChart, ACalculatedJulyAt5000FeetLiesUnderItsSaturationCurve) {
     a.SetDatabase(project.Db());
     a.SetName("VAV with reheat");
     a.General().SetSystemType(8);
-    a.General().SetEquipmentClass(1);
+    a.General().SetEquipmentClass(EquipmentClass::Undefined);
     a.General().SetNumberOfZones(2);
     a.ZoneComponents().SetThermostatSchedule(project.OfficeThermostat());
     for (int z = 1; z <= 2; ++z) {
