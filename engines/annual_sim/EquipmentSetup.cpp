@@ -48,7 +48,7 @@ void TableB(calc::CAirSourceHeatPump& u, const items::HeatingCoilData& h) {
     u.SetGrossCapacity(h.GrossCapacity());
     u.SetCompressorPower(h.CompressorPower());
     u.SetCutoffOAT(h.CutoffOAT());
-    u.SetAuxHeatingType(Narrow16(h.AuxHeatingType()));
+    u.SetAuxHeatingType(h.AuxHeatingType());
     u.SetAuxHeatingCapacity(h.HeatingCapacity());
     u.SetAuxEfficiency(Percent(h.AverageEfficiency()));
     u.SetMiscElectricPower(h.MiscElectricPower());
@@ -59,7 +59,7 @@ void TableBTerminal(calc::CAirSourceHeatPump& u, const items::ZoneData& z) {
     u.SetGrossCapacity(z.TermHeatingGrossCapacity());
     u.SetCompressorPower(z.TermHeatingCompressorPower());
     u.SetCutoffOAT(z.TermHeatingCutoffOAT());
-    u.SetAuxHeatingType(3);
+    u.SetAuxHeatingType(HeatSource::ElectricResistance);
     u.SetAuxHeatingCapacity(0.0f);
     u.SetAuxEfficiency(1.0f);
     u.SetMiscElectricPower(0.0f);

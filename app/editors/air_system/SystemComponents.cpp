@@ -547,10 +547,12 @@ void ResetDxData(Coil& c, double designOat) {
 // Electric resistance backs up the heat pumps and "Any"; a fuel or hot-water source is its
 // own auxiliary heat; a water-source heat pump keeps what it had.
 template <class Coil>
-void SetAuxHeating(Coil& c, long source) {
-    if (source == 0 || source == 1 || source == 3)
-        c.SetAuxHeatingType(3);
-    else if (source >= 4 && source <= 8)
+void SetAuxHeating(Coil& c, long code) {
+    const HeatSource source = KindFromStored<HeatSource>(code);
+    if (source == HeatSource::Any || source == HeatSource::AirSourceHeatPump ||
+        source == HeatSource::ElectricResistance)
+        c.SetAuxHeatingType(HeatSource::ElectricResistance);
+    else if (IsCombustion(source) || IsPlantHeat(source))
         c.SetAuxHeatingType(source);
 }
 }  // namespace

@@ -639,7 +639,7 @@ TEST(OutFlags, EveryOutputASystemCanKeepHasItsRowInAFreshInstallation) {
                 sys.PrecoolCoil().SetPrecoolSource(KindFromStored<CoolingSource>(source % 4));
             });
             set([&] { sys.HeatingCoil().SetSource(KindFromStored<HeatSource>(source)); });
-            set([&] { sys.HeatingCoil().SetAuxHeatingType(source); });
+            set([&] { sys.HeatingCoil().SetAuxHeatingType(KindFromStored<HeatSource>(source)); });
             set([&] { sys.PreheatCoil().SetPreheatSource(KindFromStored<HeatSource>(source)); });
             set([&] {
                 sys.ZoneComponents().SetTerminalHeatSource(KindFromStored<HeatSource>(source));

@@ -105,7 +105,7 @@ TEST_P(CentralHeatingUnit, TooSmallLetsItsZoneFallToWhereItsHeatBalances) {
         h.SetGrossCapacity(static_cast<float>(capacity / 1000.0 / 0.9));
         h.SetCompressorPower(static_cast<float>(capacity / 1000.0 / 3.412142 / 2.0));
         h.SetCutoffOAT(-10.0f);
-        h.SetAuxHeatingType(0);  // none
+        h.SetAuxHeatingType(HeatSource::Any);  // none
         auto calc = f.Make(f.system);
         ASSERT_TRUE(calc->Calculate()) << FirstError(f);
         const bool falls = HeatsByUnit(source) && share < 1.0f;

@@ -56,7 +56,7 @@
 
 // HeatingCoilData
 #define M44_HEATING_COIL_FIELDS(X)                        \
-    X(AuxHeatingType, Long, 0, 3, 0, 8, 1)                \
+    X(AuxHeatingType, HeatSourceKind, 0, 3, 0, 8, 1)      \
     X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1) \
     X(AverageEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)  \
     X(CapacityControl, Long, 0, 1, 0, 4, 1)               \
@@ -108,7 +108,7 @@
 
 // PreconditioningCoilData
 #define M44_PRECONDITIONING_COIL_FIELDS(X)                \
-    X(AuxHeatingType, Long, 0, 3, 0, 8, 1)                \
+    X(AuxHeatingType, HeatSourceKind, 0, 3, 0, 8, 1)      \
     X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1) \
     X(AverageEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)  \
     X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)         \

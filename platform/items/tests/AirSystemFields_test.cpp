@@ -61,7 +61,7 @@ TEST(AirSystemEquipmentData, CoilsKeepSettingsAndTables) {
     a.CoolingCoil().SetEquipmentTable1(1.25, 6);
     a.HeatingCoil().SetEquipmentTable5(-2.5, 3);
     a.PreheatCoil().SetEquipmentTable2(7.0, 1);
-    a.PreheatCoil().SetAuxHeatingType(8);
+    a.PreheatCoil().SetAuxHeatingType(HeatSource::Steam);
     ASSERT_TRUE(a.Save());
     AirSystemData b;
     b.SetDatabase(p.Db());
@@ -72,7 +72,7 @@ TEST(AirSystemEquipmentData, CoilsKeepSettingsAndTables) {
     EXPECT_DOUBLE_EQ(b.CoolingCoil().EquipmentTable1(6), 1.25);
     EXPECT_DOUBLE_EQ(b.HeatingCoil().EquipmentTable5(3), -2.5);
     EXPECT_DOUBLE_EQ(b.PreheatCoil().EquipmentTable2(1), 7.0);
-    EXPECT_EQ(b.PreheatCoil().AuxHeatingType(), 8);
+    EXPECT_EQ(b.PreheatCoil().AuxHeatingType(), HeatSource::Steam);
     EXPECT_THROW(b.HeatingCoil().EquipmentTable2(4), RuntimeError) << "three entries";
 }
 
@@ -87,7 +87,7 @@ TEST(AirSystemRanges, MembersTakeWhatTheEditorWrites) {
         {"humidifier type 5 (heated pan, hot water)", [&] { a.Humidifier().SetHumidifierType(5); }},
         {"humidifier energy source 8 (steam)",
          [&] { a.Humidifier().SetEnergySource(HeatSource::Steam); }},
-        {"aux heating 8", [&] { a.HeatingCoil().SetAuxHeatingType(8); }},
+        {"aux heating 8", [&] { a.HeatingCoil().SetAuxHeatingType(HeatSource::Steam); }},
         {"economizer excluded, control 0", [&] { a.Economizer().SetControlType(0); }},
         {"reclaim type 0", [&] { a.VentReclaim().SetReclaimType(0); }},
         {"capacity control 0", [&] { a.CoolingCoil().SetCapacityControl(0); }},

@@ -213,6 +213,14 @@ TEST(Kinds, SourceAndUnitFieldsStoreTheCodeOfTheKindTheyAreGiven) {
         "Zone.TerminalType", z, items::ZoneData::fTerminalType,
         [](const auto& p) { return p.TerminalType(); },
         [](auto& p, SupplyTerminal t) { p.SetTerminalType(t); });
+    CheckSourceField<HeatSource>(
+        "HeatingCoil.AuxHeatingType", hc, items::HeatingCoilData::fAuxHeatingType,
+        [](const auto& p) { return p.AuxHeatingType(); },
+        [](auto& p, HeatSource s) { p.SetAuxHeatingType(s); });
+    CheckSourceField<HeatSource>(
+        "PreheatCoil.AuxHeatingType", pc, items::PreconditioningCoilData::fAuxHeatingType,
+        [](const auto& p) { return p.AuxHeatingType(); },
+        [](auto& p, HeatSource s) { p.SetAuxHeatingType(s); });
     items::AirSystemGeneral g;
     CheckSourceField<EquipmentClass>(
         "General.EquipmentClass", g, items::AirSystemGeneral::fEquipmentClass,

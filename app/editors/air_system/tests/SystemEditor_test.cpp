@@ -729,7 +729,7 @@ TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {
         a.HeatingCoil().SetMiscElectricPower(2.0f);
         e.Select("cmbHeatingSource", h.source);
         expectReset(a.HeatingCoil(), 47.0f, -15.0f);
-        EXPECT_EQ(a.HeatingCoil().AuxHeatingType(), h.aux);
+        EXPECT_EQ(ToStored(a.HeatingCoil().AuxHeatingType()), h.aux);
         EXPECT_FLOAT_EQ(a.HeatingCoil().AverageEfficiency(), 85.0f);
         EXPECT_FLOAT_EQ(a.HeatingCoil().HeatingCapacity(), 0.0f);
         EXPECT_FLOAT_EQ(a.HeatingCoil().MiscElectricPower(), 0.0f);
@@ -741,17 +741,17 @@ TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {
     e.Select("cmbDehumidHeatSource", "Hot Water");
     EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 7);
     expectReset(a.HeatingCoil(), 47.0f, -15.0f);
-    EXPECT_EQ(a.HeatingCoil().AuxHeatingType(), 7);
+    EXPECT_EQ(a.HeatingCoil().AuxHeatingType(), HeatSource::HotWater);
     EXPECT_EQ(ed.cmbHeatingSource->Text(), "Hot Water");
 
     // Preconditioning coils: precool as cooling, preheat rated at 70 °F.
     dirty(a.PreheatCoil());
-    a.PreheatCoil().SetAuxHeatingType(5);
+    a.PreheatCoil().SetAuxHeatingType(HeatSource::FuelOil);
     e.Focus("QZTChkBx1", 4);
     Tick(e, 4, true);
     e.Select("cmbPreheatSource", "Steam");
     expectReset(a.PreheatCoil(), 70.0f, 55.0f);
-    EXPECT_EQ(a.PreheatCoil().AuxHeatingType(), 8);
+    EXPECT_EQ(a.PreheatCoil().AuxHeatingType(), HeatSource::Steam);
     EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 7) << "outside class 6 the reheat stays central";
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());

@@ -663,7 +663,7 @@ TEST_F(SystemInput, EquipmentBlocksByTheirUnits) {
             a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
             a.HeatingCoil().SetPresent(true);
             a.HeatingCoil().SetSource(HeatSource::AirSourceHeatPump);
-            a.HeatingCoil().SetAuxHeatingType(aux);
+            a.HeatingCoil().SetAuxHeatingType(KindFromStored<HeatSource>(aux));
         };
     };
     const std::int16_t sys[] = {
