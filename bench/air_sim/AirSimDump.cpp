@@ -210,11 +210,9 @@ std::vector<Case> Cases() {
                 cases.push_back({type, testing_airsim::TerminalFor(type), cycled, options});
     // The central systems whose terminal layer is Terminals: every terminal type with them.
     for (int type : {1, 2, 3, 4, 5, 7, 8, 9, 10})
-        for (int t = SimTermDiffuser; t <= SimTermFanCoil; ++t)
-            for (int options = 0; options <= 1; ++options)
-                for (bool cycled : {false, true})
-                    cases.push_back(
-                        {type, static_cast<SimSupplyTerminal_Types>(t), cycled, options});
+        for (SupplyTerminal t : KindMembers<SupplyTerminal>::members)
+            for (int options = 0; options <= 1 && t != SupplyTerminal::VVT; ++options)
+                for (bool cycled : {false, true}) cases.push_back({type, t, cycled, options});
     return cases;
 }
 

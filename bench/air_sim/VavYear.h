@@ -100,7 +100,7 @@ inline void BuildVAV(CSimEngine& e) {
         s.TOccHeat(70);
         s.TUnoccHeat(62);
         s.TstatRange(2);
-        s.TermType(SimTermVAVBoxRH);
+        s.TermType(SupplyTerminal::VAVBoxReheat);
         s.MaxCFM(1200);
         s.MinFlow(360);
         s.ReheatCapy(25000);

@@ -51,7 +51,8 @@ class EditorRun : public editors::testing::SystemEditorTest {
             zd.SetSameForAllZones(false);
             zd.SetTerminalSameForAllZones(false);
             zd.SetHeatingUnitSameForAllZones(false);
-            zd.SetTerminalType(z % 2 == 0 ? 5 : 4);
+            zd.SetTerminalType(z % 2 == 0 ? SupplyTerminal::SeriesFanPoweredBox
+                                          : SupplyTerminal::VAVBoxReheat);
             zd.SetHasReheatCoil(true);
             zd.SetTerminalSupplyTemp(110.0f);
             zd.SetHeatingUnitType(z % 3 == 0 ? ZoneHeatingUnit::FanCoilOATControl

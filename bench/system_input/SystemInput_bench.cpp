@@ -37,7 +37,7 @@ class Project : public MainWindowTest {
         for (int k = 1; k <= 1000; ++k)
             spaces.push_back(sample.AddSpace("Space " + std::to_string(k)));
         auto vav = [&](items::AirSystemData& a) {
-            a.General().SetEquipmentClass(2);
+            a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
             a.General().SetNumberOfZones(100);
             a.General().SetIsSized(true);
             a.Economizer().SetPresent(true);

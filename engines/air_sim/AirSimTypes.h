@@ -74,20 +74,8 @@ enum SimEconomizerControl_Types : std::int32_t {
 // The engine's zone heating unit is the kind the zone stores (ZoneHeatingUnit::None...).
 using SimSupplementalHeatUnit_Types = ZoneHeatingUnit;
 
-enum SimSupplyTerminal_Types : std::int32_t {
-    SimTermDiffuser = 1,
-    SimTermDiffuserRH = 2,
-    SimTermVAVBox = 3,
-    SimTermVAVBoxRH = 4,
-    SimTermSeriesFPMBX = 5,
-    SimTermParallelFPMBX = 6,
-    SimTermVAVMixingBox = 7,
-    SimTermCAVMixingBox = 8,
-    SimTermCAVMixingBoxRH = 9,
-    SimTermInduction = 10,
-    SimTermFanCoil = 11,
-    SimTermVVT = 12,
-};
+// The engine's supply terminal is the kind the zone stores (SupplyTerminal::Diffuser...).
+using SimSupplyTerminal_Types = SupplyTerminal;
 
 // Day type of an hour. Only DesignHeating changes what the engine does (heating set point in
 // the zone model, design airflow for scheduled ventilation); every other value is a cooling or
@@ -138,18 +126,6 @@ static_assert(static_cast<long>(SimTwoPipeFanCoil) == SystemType::TwoPipeFanCoil
 static_assert(static_cast<long>(SimFourPipeFanCoil) == SystemType::FourPipeFanCoil);
 static_assert(static_cast<long>(SimConvectiveCoolingHeating) ==
               SystemType::ConvectiveCoolingHeating);
-static_assert(static_cast<long>(SimTermDiffuser) == SupplyTerminal::Diffuser);
-static_assert(static_cast<long>(SimTermDiffuserRH) == SupplyTerminal::DiffuserReheat);
-static_assert(static_cast<long>(SimTermVAVBox) == SupplyTerminal::VAVBox);
-static_assert(static_cast<long>(SimTermVAVBoxRH) == SupplyTerminal::VAVBoxReheat);
-static_assert(static_cast<long>(SimTermSeriesFPMBX) == SupplyTerminal::SeriesFanPoweredBox);
-static_assert(static_cast<long>(SimTermParallelFPMBX) == SupplyTerminal::ParallelFanPoweredBox);
-static_assert(static_cast<long>(SimTermVAVMixingBox) == SupplyTerminal::VAVMixingBox);
-static_assert(static_cast<long>(SimTermCAVMixingBox) == SupplyTerminal::CAVMixingBox);
-static_assert(static_cast<long>(SimTermCAVMixingBoxRH) == SupplyTerminal::CAVMixingBoxReheat);
-static_assert(static_cast<long>(SimTermInduction) == SupplyTerminal::Induction);
-static_assert(static_cast<long>(SimTermFanCoil) == SupplyTerminal::FanCoil);
-static_assert(static_cast<long>(SimTermVVT) == SupplyTerminal::VVT);
 
 // The display texts of the enumerations, exactly as the type library names its members.
 const char* SimSystemTypeText(std::int32_t value);

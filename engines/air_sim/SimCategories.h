@@ -61,9 +61,4 @@ constexpr bool IsConstantVolumeDualDeck(SimSystem_Types t) {
     return t == SimMultizone || t == SimBypassMultizone || t == SimDualDuctCAV;
 }
 
-// Fan-powered boxes draw plenum air with their own fan, also while the central fan is off.
-constexpr bool IsFanPoweredBox(SimSupplyTerminal_Types t) {
-    return t == SimTermSeriesFPMBX || t == SimTermParallelFPMBX;
-}
-
 }  // namespace m44::airsim

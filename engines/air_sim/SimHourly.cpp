@@ -12,7 +12,6 @@ namespace m44 {
 using airsim::CategoryOf;
 using airsim::Div;
 using airsim::HumidityFixedPoint;
-using airsim::IsFanPoweredBox;
 using airsim::kBtuPerKW;
 using airsim::SimSystemCategory;
 

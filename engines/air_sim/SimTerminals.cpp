@@ -11,7 +11,6 @@ namespace m44 {
 
 using airsim::Div;
 using airsim::IsConstantVolumeDualDeck;
-using airsim::IsFanPoweredBox;
 using airsim::kBtuPerKW;
 using airsim::TerminalHour;
 using airsim::TerminalSums;
@@ -346,10 +345,10 @@ void CSimEngine::CycleRatios(const SimBoolArray& bReheatAvail, std::int16_t& nFa
         const CSimEngineInput& s = m_Sei(z);
         const CCurrentZoneState& c = m_Curr(z);
         const SimSupplyTerminal_Types term = s.TermType();
-        if (term < SimTermDiffuser || term > SimTermFanCoil) continue;
+        if (term < SupplyTerminal::Diffuser || term > SupplyTerminal::FanCoil) continue;
         const float tz = c.TZone(), er = c.ER();
         const int op = c.OpMode();
-        if (term == SimTermVAVMixingBox) {
+        if (term == SupplyTerminal::VAVMixingBox) {
             // Cooling at the design airflow; heating with hot-deck air above the minimum.
             if (tz > Tc && op == SimRangeCooling)
                 Cr = std::max(Cr, Div(er, s.MaxCFM() * Rc * (tz - Tc)));
@@ -407,34 +406,34 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
     m_termPrimary(zone) = 0.0f;
     m_termFanCFM(zone) = 0.0f;
     switch (term) {
-        case SimTermDiffuser:
-        case SimTermDiffuserRH:
-        case SimTermCAVMixingBox:
-        case SimTermCAVMixingBoxRH:
-        case SimTermFanCoil:
+        case SupplyTerminal::Diffuser:
+        case SupplyTerminal::DiffuserReheat:
+        case SupplyTerminal::CAVMixingBox:
+        case SupplyTerminal::CAVMixingBoxReheat:
+        case SupplyTerminal::FanCoil:
             ConstantVolume(t, z);
             break;
-        case SimTermVAVBox:
-        case SimTermVAVBoxRH:
+        case SupplyTerminal::VAVBox:
+        case SupplyTerminal::VAVBoxReheat:
             VAVBox(t, z);
             break;
-        case SimTermSeriesFPMBX:
-        case SimTermParallelFPMBX: {
+        case SupplyTerminal::SeriesFanPoweredBox:
+        case SupplyTerminal::ParallelFanPoweredBox: {
             z.kWt = fnFanMotorKW(s.TermFanSpec(), s.TermFanVal(), s.TermFanEff(), s.TermFanCFM());
             const float Qf = z.kWt * kBtuPerKW;
             if (!t.runs)
                 BoxFanOnPlenumAir(t, z, Qf);
-            else if (term == SimTermSeriesFPMBX)
+            else if (term == SupplyTerminal::SeriesFanPoweredBox)
                 SeriesFanBox(t, z, Qf);
             else
                 ParallelFanBox(t, z, Qf);
             m_termPrimary(zone) = z.primary;
             break;
         }
-        case SimTermVAVMixingBox:
+        case SupplyTerminal::VAVMixingBox:
             VAVMixingBox(t, z);
             break;
-        case SimTermInduction:
+        case SupplyTerminal::Induction:
             InductionUnit(t, z);
             break;
         default:
@@ -452,8 +451,8 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
     // A fan-powered box delivers its fan's airflow over the part of the hour the central air
     // runs, and a parallel box its primary air besides.
     float vZone = z.Vh + z.Vc + z.Vb;
-    if (term == SimTermSeriesFPMBX && t.Cr > 0.0f) vZone = z.F / t.Cr;
-    if (term == SimTermParallelFPMBX && t.Cr > 0.0f) vZone = z.F / t.Cr + z.Vc;
+    if (term == SupplyTerminal::SeriesFanPoweredBox && t.Cr > 0.0f) vZone = z.F / t.Cr;
+    if (term == SupplyTerminal::ParallelFanPoweredBox && t.Cr > 0.0f) vZone = z.F / t.Cr + z.Vc;
     c.QReheat(z.qReheat);
     c.QSpace(z.qSpace);
     c.CoolCoilSens(z.coolSens);
@@ -501,7 +500,7 @@ void CSimEngine::LimitToSupplyFans(const TerminalHour& t, float k, TerminalSums&
             // The primary air cut is cold air the zone no longer receives: a series box's fan
             // draws plenum air in its place, a parallel box's fan moves what it moved before.
             const float cut = m_termPrimary(z) * (1.0f - k);
-            const float replaced = term == SimTermSeriesFPMBX ? t.Tp : c.TZone();
+            const float replaced = term == SupplyTerminal::SeriesFanPoweredBox ? t.Tp : c.TZone();
             c.ER(c.ER() - t.Rc * cut * (replaced - t.Tc));
             m_termPrimary(z) *= k;
             c.VPrimary(m_termPrimary(z));

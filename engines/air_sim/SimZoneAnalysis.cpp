@@ -15,7 +15,6 @@ using airsim::CategoryOf;
 using airsim::Clamp;
 using airsim::Div;
 using airsim::HasHotDeck;
-using airsim::IsFanPoweredBox;
 using airsim::SimSystemCategory;
 
 namespace {
@@ -304,24 +303,24 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
         }
 
         // Terminals that deliver cold-deck air between their minimum and design airflow.
-        const bool plain = term == SimTermDiffuser || term == SimTermDiffuserRH ||
-                           term == SimTermVAVBox || term == SimTermVAVBoxRH ||
-                           term == SimTermVAVMixingBox || term == SimTermFanCoil;
-        if (plain || term == SimTermParallelFPMBX) {
+        const bool plain = term == SupplyTerminal::Diffuser || term == SupplyTerminal::DiffuserReheat ||
+                           term == SupplyTerminal::VAVBox || term == SupplyTerminal::VAVBoxReheat ||
+                           term == SupplyTerminal::VAVMixingBox || term == SupplyTerminal::FanCoil;
+        if (plain || term == SupplyTerminal::ParallelFanPoweredBox) {
             ThrottledExtraction(z, vx, TC, vn, TC, ERmin, ERmax);
-            if (term == SimTermParallelFPMBX && range == SimRangeHeating)
+            if (term == SupplyTerminal::ParallelFanPoweredBox && range == SimRangeHeating)
                 ERmin = vn * k * (th - r - TC) + vf * k * (th - r - TP);
-            if (term == SimTermParallelFPMBX && range == SimRangeBelowHeating) {
+            if (term == SupplyTerminal::ParallelFanPoweredBox && range == SimRangeBelowHeating) {
                 ERmax = vn * k * (th - r - TC) + vf * k * (th - r - TP);
                 ERmin = (30.0f - TC) * vn * k + (30.0f - TP) * vf * k;
             }
-        } else if (term == SimTermSeriesFPMBX) {
+        } else if (term == SupplyTerminal::SeriesFanPoweredBox) {
             SeriesBoxExtraction(z, vx, vn, TC, TP, ERmin, ERmax);
-        } else if (term == SimTermCAVMixingBox || term == SimTermCAVMixingBoxRH) {
+        } else if (term == SupplyTerminal::CAVMixingBox || term == SupplyTerminal::CAVMixingBoxReheat) {
             CAVMixingExtraction(z, vx, TC, TH, ERmin, ERmax);
-        } else if (term == SimTermInduction) {
+        } else if (term == SupplyTerminal::Induction) {
             ThrottledExtraction(z, vx, TH, vx, TC, ERmin, ERmax);
-        } else if (term == SimTermVVT) {
+        } else if (term == SupplyTerminal::VVT) {
             const float vv = vn * ventFraction;  // ventilation-only air at the neutral deck
             VVTExtraction(z, vx, vv, TC, TH, TN, ERmin, ERmax);
         }
@@ -331,11 +330,11 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
             MultizoneDeckExtraction(z, vx, TH, ERmin, ERmax);
         if (range == SimRangeHeating || range == SimRangeBelowHeating) {
             float heat = bReheat ? s.ReheatCapy() : 0.0f;
-            if (bSpaceHt && term != SimTermInduction) heat += s.SpaceHtCapy();
+            if (bSpaceHt && term != SupplyTerminal::Induction) heat += s.SpaceHtCapy();
             ERmin -= heat;
             if (range == SimRangeBelowHeating) ERmax -= heat;
         }
-        if (term == SimTermVAVMixingBox) {
+        if (term == SupplyTerminal::VAVMixingBox) {
             if (range == SimRangeHeating) ERmin += (th - r - TH) * (vx - vn) * k;
             if (range == SimRangeBelowHeating) {
                 ERmax += (th - r - TH) * (vx - vn) * k;

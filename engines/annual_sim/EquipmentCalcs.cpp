@@ -25,11 +25,11 @@ void CAirSysAnnual::DXEquipCalcs(float db, float w, int month, const CArray<floa
                                  const AnnualSeoRecord& seo, const CArray<AnnualCzsRecord>& czs) {
     try {
         const items::AirSystemData& a = *m_AirSystem;
-        const long cls = a.General().EquipmentClass();
-        if (cls < EquipmentClass::Undefined || cls > EquipmentClass::TerminalUnits) return;
+        const EquipmentClass cls = a.General().EquipmentClass();
+        if (!IsKnownKind(cls)) return;
         const DXHour h{db, w, month, skinHeat, seo, czs};
         VentUnitsHour(h);
-        if (cls <= EquipmentClass::ChilledWaterAirHandler) {
+        if (IsCentralClass(cls)) {
             CentralUnitsHour(h);
             return;
         }
@@ -50,7 +50,7 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
         return static_cast<float>(psy.WetBulb(m_sngSitePressure, t, x));
     };
     const auto band = [&](int e, std::int16_t b) { AssignUnmetLoads(e, b, h.month, 1); };
-    const long cls = a.General().EquipmentClass();
+    const EquipmentClass cls = a.General().EquipmentClass();
     const long type = a.General().SystemType();
     const auto& pc = a.PrecoolCoil();
     const auto& ph = a.PreheatCoil();

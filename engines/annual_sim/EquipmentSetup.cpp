@@ -48,7 +48,7 @@ void TableB(calc::CAirSourceHeatPump& u, const items::HeatingCoilData& h) {
     u.SetGrossCapacity(h.GrossCapacity());
     u.SetCompressorPower(h.CompressorPower());
     u.SetCutoffOAT(h.CutoffOAT());
-    u.SetAuxHeatingType(Narrow16(h.AuxHeatingType()));
+    u.SetAuxHeatingType(h.AuxHeatingType());
     u.SetAuxHeatingCapacity(h.HeatingCapacity());
     u.SetAuxEfficiency(Percent(h.AverageEfficiency()));
     u.SetMiscElectricPower(h.MiscElectricPower());
@@ -59,7 +59,7 @@ void TableBTerminal(calc::CAirSourceHeatPump& u, const items::ZoneData& z) {
     u.SetGrossCapacity(z.TermHeatingGrossCapacity());
     u.SetCompressorPower(z.TermHeatingCompressorPower());
     u.SetCutoffOAT(z.TermHeatingCutoffOAT());
-    u.SetAuxHeatingType(3);
+    u.SetAuxHeatingType(HeatSource::ElectricResistance);
     u.SetAuxHeatingCapacity(0.0f);
     u.SetAuxEfficiency(1.0f);
     u.SetMiscElectricPower(0.0f);
@@ -111,7 +111,7 @@ void CAirSysAnnual::DXEquipSetup() {
         // One instance may simulate several systems: a model left from an earlier run would
         // report that system's energy.
         ReleaseModels();
-        const long cls = m_AirSystem->General().EquipmentClass();
+        const EquipmentClass cls = m_AirSystem->General().EquipmentClass();
         if (IsCentralClass(cls))
             CentralSetup();
         else if (cls == EquipmentClass::TerminalUnits)
@@ -419,8 +419,8 @@ void CAirSysAnnual::DXEquipOutputSetup() {
             u.SetEquipmentUsed(true, e);
             u.SetEquipmentName(kind, e);
         };
-        const long cls = a.General().EquipmentClass();
-        if (cls <= 0 || cls > EquipmentClass::TerminalUnits) return;
+        const EquipmentClass cls = a.General().EquipmentClass();
+        if (!IsKnownKind(cls)) return;
         const long type = a.General().SystemType();
         const auto& pc = a.PrecoolCoil();
         const auto& ph = a.PreheatCoil();
@@ -435,7 +435,7 @@ void CAirSysAnnual::DXEquipOutputSetup() {
             mark(2, "Combustion");
         const auto& cc = a.CoolingCoil();
         const auto& hc = a.HeatingCoil();
-        if (cls <= EquipmentClass::ChilledWaterAirHandler) {
+        if (IsCentralClass(cls)) {
             if (cc.Present()) {
                 if (cc.Source() == CoolingSource::AirCooledDX && m_objCoolCoilACDX)
                     mark(3, "Air-Cooled DX");

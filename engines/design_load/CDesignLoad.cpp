@@ -204,8 +204,9 @@ bool CDesignLoad::Calculate() {
                 ProgMon->SendCommand(m_progress, pcName, m_AirSystem->Name());
                 ProgMon->SendCommand(m_progress, pcType,
                                      std::to_string(m_AirSystem->General().SystemType()));
-                ProgMon->SendCommand(m_progress, pcClass,
-                                     std::to_string(m_AirSystem->General().EquipmentClass()));
+                ProgMon->SendCommand(
+                    m_progress, pcClass,
+                    std::to_string(ToStored(m_AirSystem->General().EquipmentClass())));
 
                 SetCalcMonthArray(*m_objWeather);
                 AssignWeatherProps(*m_objWeather);

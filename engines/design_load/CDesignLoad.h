@@ -14,6 +14,7 @@
 #include "engines/design_load/sizing/SizingTypes.h"
 #include "engines/design_load/space_loads/SpaceLoadTypes.h"
 #include "engines/space_load/DSAGlass.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Collection.h"
 
@@ -169,7 +170,7 @@ class CDesignLoad {
     double ZonePeakSensible(int zone);
     void FindMaxCFM(const ZoneList& zoneCFM, const ZoneList& zoneMin, float& systemCFM,
                     std::int16_t& month, std::int16_t& hour);
-    float fnMinimumCFM(std::int16_t terminalType, std::int16_t spec, float value, float floorArea,
+    float fnMinimumCFM(SupplyTerminal terminalType, std::int16_t spec, float value, float floorArea,
                        float people, float supplyCFM, float volume);
     float fnFanMotorKW(long spec, float value, float efficiency, float cfm);
     float fnFanMotorBHP(float kW);

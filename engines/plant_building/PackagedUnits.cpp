@@ -98,7 +98,8 @@ void CAirSourceHeatPump::Calculate() {
             auxCapacity_ > 0.0f ? std::min<double>(shortfall, auxCapacity_) : shortfall;
         auxLoad_ = static_cast<float>(aux);
         const double fuel = CheckedDiv(aux, auxEff_);  // MBH
-        auxEnergy_ = static_cast<float>(auxType_ == 3 ? fuel / kMBHPerKW : fuel);
+        auxEnergy_ = static_cast<float>(
+            auxType_ == HeatSource::ElectricResistance ? fuel / kMBHPerKW : fuel);
     }
     miscOut_ = misc_;
     band_ = CapacityBandOf(load_, static_cast<double>(met_) + auxLoad_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engines/plant_building/CapacityBand.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::calc {
 
@@ -65,7 +66,7 @@ class CAirSourceHeatPump {
     void SetGrossCapacity(float v) { capacity_ = v; }  // MBH at DesignOAT
     void SetCompressorPower(float v) { power_ = v; }   // kW at DesignOAT
     void SetCutoffOAT(float v) { cutoff_ = v; }
-    void SetAuxHeatingType(std::int16_t v) { auxType_ = v; }
+    void SetAuxHeatingType(HeatSource v) { auxType_ = v; }
     void SetAuxHeatingCapacity(float v) { auxCapacity_ = v; }  // MBH
     void SetAuxEfficiency(float v) { auxEff_ = v; }            // fraction
     void SetMiscElectricPower(float v) { misc_ = v; }          // kW
@@ -88,12 +89,14 @@ class CAirSourceHeatPump {
 
   private:
     float designOAT_ = 47.0f, capacity_ = 0.0f, power_ = 0.0f, cutoff_ = -10.0f;
-    std::int16_t auxType_ = 3;
+    HeatSource auxType_ = HeatSource::ElectricResistance;
     float auxCapacity_ = 0.0f, auxEff_ = 1.0f, misc_ = 0.0f;
     double capRated_ = 1.0, eirRated_ = 1.0;
     float load_ = 0.0f, odb_ = 0.0f, edb_ = 0.0f;
     float met_ = 0.0f, input_ = 0.0f, auxLoad_ = 0.0f, auxEnergy_ = 0.0f, miscOut_ = 0.0f;
-    bool AuxPresent() const { return auxType_ >= 3 && auxType_ <= 6; }
+    bool AuxPresent() const {
+        return auxType_ == HeatSource::ElectricResistance || IsCombustion(auxType_);
+    }
     // The heat pump's capacity (MBH) and its capacity and EIR ratios at the outdoor dry bulb.
     struct Available {
         double capacity = 0.0, capRatio = 0.0, eirRatio = 0.0;

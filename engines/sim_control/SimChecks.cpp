@@ -109,7 +109,8 @@ bool CSimControl::CheckSystems() {
                 if (!loaded) continue;
                 const items::AirSystemData& sys = *loaded;
                 const auto& g = sys.General();
-                const long type = g.SystemType(), eqClass = g.EquipmentClass();
+                const long type = g.SystemType();
+                const EquipmentClass eqClass = g.EquipmentClass();
                 const int zones = g.NumberOfZones();
                 for (int z = 1; z <= zones; ++z) {
                     long linked = 0;
@@ -130,9 +131,7 @@ bool CSimControl::CheckSystems() {
                     }
                     // A VAV system sizes only VAV boxes and fan-powered boxes; a zone with any
                     // other terminal would get no airflow, so the run names the terminal now.
-                    if (const long t = sys.Zone(z).TerminalType();
-                        type == SystemType::VAV &&
-                        (t < SupplyTerminal::VAVBox || t > SupplyTerminal::ParallelFanPoweredBox)) {
+                    if (type == SystemType::VAV && !IsVAVBoxTerminal(sys.Zone(z).TerminalType())) {
                         Record(217, sys, count);
                         Complete(*m_RptErr->Item(m_RptErr->Count()), "#", std::to_string(z));
                     }

@@ -18,7 +18,7 @@ struct SeiRecord {
     float HeatUnitTripTemp = 0, HeatUnitSupTemp = 0;
     std::int32_t HeatUnitFanSpec = 0;  // 0 bhp, 1 total static pressure, 2 motor kW
     float HeatUnitFanVal = 0, HeatUnitFanEff = 0;
-    std::int16_t TermType = 0;
+    SupplyTerminal TermType{};
     float MinFlow = 0;
     bool HasReheatCoil = false;
     std::int32_t TermFanSpec = 0;

@@ -51,7 +51,7 @@ void SetSeiDataTYPE(const items::AirSystemData& a, SeiArray& sei) {
         r.HeatUnitFanSpec = z.HeatingUnitFanSpec();
         r.HeatUnitFanVal = z.HeatingUnitFanValue();
         r.HeatUnitFanEff = z.HeatingUnitFanEfficiency();
-        r.TermType = Narrow16(z.TerminalType());
+        r.TermType = KindFromStored<SupplyTerminal>(Narrow16(ToStored(z.TerminalType())));
         r.HasReheatCoil = z.HasReheatCoil();
         r.TermFanSpec = z.TerminalFanSpec();
         r.TermFanVal = z.TerminalFanValue();
@@ -163,7 +163,7 @@ void TranslateSEIToDLL(CSimEngine& e, int n, const SeiArray& sei) {
         s.HeatUnitFanSpec(static_cast<SimFanPerfUnits_Types>(r.HeatUnitFanSpec));
         s.HeatUnitFanVal(r.HeatUnitFanVal);
         s.HeatUnitFanEff(r.HeatUnitFanEff);
-        s.TermType(static_cast<SimSupplyTerminal_Types>(r.TermType));
+        s.TermType(r.TermType);
         s.TermFanSpec(static_cast<SimFanPerfUnits_Types>(r.TermFanSpec));
         s.TermFanVal(r.TermFanVal);
         s.TermFanEff(r.TermFanEff);

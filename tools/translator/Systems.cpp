@@ -428,7 +428,7 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
         }
         zd.SetHasSupplyTerminal(flag);
         if (const auto t = Terminal(oz.terminalType, oz.reheat != 0, o.systemType)) {
-            zd.SetTerminalType(t->first);
+            zd.SetTerminalType(KindFromStored<SupplyTerminal>(t->first));
             zd.SetHasReheatCoil(t->second);
         }
         const auto type = a.General().SystemType();
@@ -569,7 +569,7 @@ std::int16_t Translator::TranslateSystems(ItemMaps& maps) {
                                                        " is not 1 to 21 (" + item +
                                                        ", field SystemType)");
                 const TypeRow& t = kTypes[o.systemType - 1];
-                a.General().SetEquipmentClass(t.equipmentClass);
+                a.General().SetEquipmentClass(KindFromStored<EquipmentClass>(t.equipmentClass));
                 a.General().SetSystemType(t.systemType);
                 a.CoolingCoil().SetSource(t.cooling);
                 a.HeatingCoil().SetSource(t.heating);

@@ -30,7 +30,7 @@ const std::vector<std::pair<long, const char*>> kHeatSources = {{0, "Any"},
                                                                 {7, "Hot Water"},
                                                                 {8, "Steam"}};
 // Central cooling and heating sources each equipment class offers.
-std::vector<long> CoolingSourcesOf(long c) {
+std::vector<long> CoolingSourcesOf(EquipmentClass c) {
     switch (c) {
         case EquipmentClass::Undefined:
             return {0};
@@ -45,7 +45,7 @@ std::vector<long> CoolingSourcesOf(long c) {
             return {};
     }
 }
-std::vector<long> HeatingSourcesOf(long c) {
+std::vector<long> HeatingSourcesOf(EquipmentClass c) {
     switch (c) {
         case EquipmentClass::Undefined:
             return {0};
@@ -89,7 +89,8 @@ void frmSystem::FillSources(ComboBox& combo, const std::vector<std::pair<long, c
 
 void frmSystem::FillSourceLists() {
     app::EventsSuppressed quiet(s_.input);
-    const long c = obj_->General().EquipmentClass(), t = obj_->General().SystemType();
+    const EquipmentClass c = obj_->General().EquipmentClass();
+    const long t = obj_->General().SystemType();
     cmbEconomizerType->Clear();
     const char* econ[] = {"Integrated enthalpy control", "Integrated dry-bulb control",
                           "Non-integrated dry-bulb control"};
@@ -335,7 +336,8 @@ void frmSystem::HeatingCapacityClick() {
 }
 
 void frmSystem::ForceDrawThrough() {
-    const long t = ListedType(), c = ListedClass();
+    const long t = ListedType();
+    const EquipmentClass c = ListedClass();
     if (!(t == SystemType::TwoDeckMultizone || t == SystemType::ThreeDeckMultizone ||
           t == SystemType::DualDuctCAV || t == SystemType::TemperingVentilation ||
           t == SystemType::OneFanDualDuctVAV || c == EquipmentClass::TerminalUnits))
@@ -545,10 +547,12 @@ void ResetDxData(Coil& c, double designOat) {
 // Electric resistance backs up the heat pumps and "Any"; a fuel or hot-water source is its
 // own auxiliary heat; a water-source heat pump keeps what it had.
 template <class Coil>
-void SetAuxHeating(Coil& c, long source) {
-    if (source == 0 || source == 1 || source == 3)
-        c.SetAuxHeatingType(3);
-    else if (source >= 4 && source <= 8)
+void SetAuxHeating(Coil& c, long code) {
+    const HeatSource source = KindFromStored<HeatSource>(code);
+    if (source == HeatSource::Any || source == HeatSource::AirSourceHeatPump ||
+        source == HeatSource::ElectricResistance)
+        c.SetAuxHeatingType(HeatSource::ElectricResistance);
+    else if (IsCombustion(source) || IsPlantHeat(source))
         c.SetAuxHeatingType(source);
 }
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 // The list's name of a stored type 17, which terminal-unit systems may carry.
 constexpr const char* kType17Name = "Convective Cooling & Heating";
 
-std::vector<long> TypesOfClass(long c) {
+std::vector<long> TypesOfClass(EquipmentClass c) {
     switch (c) {
         case EquipmentClass::Undefined:
         case EquipmentClass::PackagedVertical:
@@ -43,10 +43,12 @@ std::vector<long> TypesOfClass(long c) {
 
 }  // namespace
 
-long frmSystem::ListedClass() const { return GetSelectedItemData(*cmbEquipClass); }
+EquipmentClass frmSystem::ListedClass() const {
+    return KindFromStored<EquipmentClass>(GetSelectedItemData(*cmbEquipClass));
+}
 long frmSystem::ListedType() const { return GetSelectedItemData(*cmbSystemType); }
 
-void frmSystem::FillSystemTypes(long c) {
+void frmSystem::FillSystemTypes(EquipmentClass c) {
     const long previous = ListedType();
     cmbSystemType->Clear();
     for (long t : TypesOfClass(c)) {
@@ -60,7 +62,7 @@ void frmSystem::FillSystemTypes(long c) {
         if (c == EquipmentClass::TerminalUnits)
             app::SelectComboByItemData(s_.input, *cmbSystemType, 12, false);
     }
-    if (c >= EquipmentClass::Undefined && c <= EquipmentClass::TerminalUnits) {
+    if (IsKnownKind(c)) {
         const bool terminal = c == EquipmentClass::TerminalUnits;
         lblVentilation->SetVisible(terminal);
         (*optVentilation)[0].SetVisible(terminal);
@@ -70,17 +72,17 @@ void frmSystem::FillSystemTypes(long c) {
 }
 
 void frmSystem::EquipClassClick() {
-    const long c = ListedClass();
-    if (c < 0) return;
+    const EquipmentClass c = ListedClass();
+    if (!IsKnownKind(c)) return;
     // The loader relies on the flag staying as it found it across this handler.
     const bool saved = s_.input.g_bEventsEnabled;
     // A class that does not offer the system's type gives it another (and a single-zone
     // type one zone): the type and zone count the user leaves with a class are put back when
     // they choose that class again.
     const long was = listedClass_;
-    listedClass_ = c;
-    modes_.Switch(static_cast<int>(kClassModes + (was < 0 ? c : was)),
-                  static_cast<int>(kClassModes + c), {cmbSystemType, txtNumZones},
+    listedClass_ = ToStored(c);
+    modes_.Switch(static_cast<int>(kClassModes + (was < 0 ? ToStored(c) : was)),
+                  static_cast<int>(kClassModes + ToStored(c)), {cmbSystemType, txtNumZones},
                   [&] { Try([&] { FillSystemTypes(c); }); });
     Try([&] {
         if (c == EquipmentClass::TerminalUnits) {
@@ -187,7 +189,8 @@ void frmSystem::SetCheckBoxes(int first, const std::vector<long>& states) {
 
 void frmSystem::SetComponentChecklist() {
     app::EventsSuppressed quiet(s_.input);
-    const long c = ListedClass(), t = ListedType();
+    const EquipmentClass c = ListedClass();
+    const long t = ListedType();
     const bool ventSide =
         t == SystemType::TemperingVentilation || c == EquipmentClass::TerminalUnits;
     Try([&] {
@@ -303,8 +306,9 @@ void frmSystem::EnableFrameControls(Control& frame, bool enabled) {
 void frmSystem::SetEquipmentButtons() {
     if (!obj_) return;
     const auto& a = *obj_;
-    const long listed = ListedClass();
-    const long cls = a.General().EquipmentClass(), type = a.General().SystemType();
+    const EquipmentClass listed = ListedClass();
+    const EquipmentClass cls = a.General().EquipmentClass();
+    const long type = a.General().SystemType();
     const bool six =
         cls == EquipmentClass::TerminalUnits || type == SystemType::TemperingVentilation;
     const bool common = a.Ventilation().CommonVentSystem();

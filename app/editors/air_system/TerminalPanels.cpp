@@ -556,15 +556,17 @@ void ZoneTabs::SetTerminalTempTags() {
 
 void ZoneTabs::SetSupplyTerminalAvailOptions() {
     const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
-    std::vector<long> offered;
+    using T = SupplyTerminal;
+    std::vector<SupplyTerminal> offered;
     if (type >= SystemType::SingleZoneCAV && type <= SystemType::ThreeDeckMultizone)
-        offered = {1, 2};
-    if (type == SystemType::DualDuctCAV) offered = {8, 9};
-    if (type == SystemType::VAV) offered = {3, 4, 5, 6};
+        offered = {T::Diffuser, T::DiffuserReheat};
+    if (type == SystemType::DualDuctCAV) offered = {T::CAVMixingBox, T::CAVMixingBoxReheat};
+    if (type == SystemType::VAV)
+        offered = {T::VAVBox, T::VAVBoxReheat, T::SeriesFanPoweredBox, T::ParallelFanPoweredBox};
     if (type == SystemType::OneFanDualDuctVAV || type == SystemType::TwoFanDualDuctVAV)
-        offered = {7};
-    if (type == SystemType::VVT) offered = {12};
-    if (IsTerminalUnitSystem(type)) offered = {11};
+        offered = {T::VAVMixingBox};
+    if (type == SystemType::VVT) offered = {T::VVT};
+    if (IsTerminalUnitSystem(type)) offered = {T::FanCoil};
     // A list rebuilt keeps its choice; a choice it no longer offers falls to the first
     // entry, whose Click runs; a list that had none stays without one.
     auto restore = [&](ComboBox& combo, long before) {
@@ -575,7 +577,8 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
     Try([&] {
         const long before = f_.GetSelectedItemData(*cmbZoneSupplyTerminalType);
         cmbZoneSupplyTerminalType->Clear();
-        for (long t : offered) AddEntries(*cmbZoneSupplyTerminalType, {{kTerminalTypes[t], t}});
+        for (SupplyTerminal t : offered)
+            AddEntries(*cmbZoneSupplyTerminalType, {{kTerminalTypes[ToStored(t)], ToStored(t)}});
         restore(*cmbZoneSupplyTerminalType, before);
     });
     Try([&] {
@@ -592,7 +595,8 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
         restore(*cmbZoneSupplyMinAirflowSpec, before);
     });
     Try([&] {
-        const long cls = f_.GetSelectedItemData(*f_.cmbEquipClass);
+        const EquipmentClass cls =
+            KindFromStored<EquipmentClass>(f_.GetSelectedItemData(*f_.cmbEquipClass));
         const long before = f_.GetSelectedItemData(*cmbZoneReheatSource);
         cmbZoneReheatSource->Clear();
         if (cls == EquipmentClass::Undefined)
@@ -603,9 +607,8 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
         restore(*cmbZoneReheatSource, before);
     });
     Try([&] {
-        const long t = Sys().Zone(static_cast<int>(CurrentTerminalZone())).TerminalType();
-        if (t == SupplyTerminal::SeriesFanPoweredBox ||
-            t == SupplyTerminal::ParallelFanPoweredBox || t == SupplyTerminal::FanCoil) {
+        const SupplyTerminal t = Sys().Zone(static_cast<int>(CurrentTerminalZone())).TerminalType();
+        if (HasTerminalFan(t)) {
             for (Control* c : {static_cast<Control*>(txtZoneSupplyTemp),
                                static_cast<Control*>(lblZoneSupplyTemp),
                                static_cast<Control*>(lblZoneSupplyTempUnit)})
@@ -686,7 +689,8 @@ void ZoneTabs::LoadSupplyTerminal(int zone) {
             app::ShowValue(s_.input, *txtZoneFanEfficiency, z.TerminalFanEfficiency() * 100.0f, 0);
     });
     Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbZoneSupplyTerminalType, z.TerminalType(), true);
+        app::SelectComboByItemData(s_.input, *cmbZoneSupplyTerminalType, ToStored(z.TerminalType()),
+                                   true);
     });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbZoneReheatSource,
@@ -704,8 +708,8 @@ void ZoneTabs::TerminalTypeClick() {
     if (sel < 0) return;
     AirSystemData& a = Sys();
     ZoneData& z = a.Zone(static_cast<int>(CurrentTerminalZone()));
-    Try([&] { z.SetTerminalType(sel); });
-    const long t = z.TerminalType();
+    Try([&] { z.SetTerminalType(KindFromStored<SupplyTerminal>(sel)); });
+    const SupplyTerminal t = z.TerminalType();
     const bool events = s_.input.g_bEventsEnabled;
     const bool fanPowered = IsFanPoweredBox(t);
     const bool plain = t == SupplyTerminal::Diffuser || t == SupplyTerminal::VAVBox ||
@@ -742,7 +746,7 @@ void ZoneTabs::TerminalTypeClick() {
         }
     }
     if (events && a.Zone(1).TerminalSameForAllZones()) {
-        const long type = z.TerminalType();
+        const SupplyTerminal type = z.TerminalType();
         const bool reheat = z.HasReheatCoil();
         for (int i = 1; i <= a.General().NumberOfZones(); ++i)
             Try([&] {

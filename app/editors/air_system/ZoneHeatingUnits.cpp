@@ -119,7 +119,8 @@ void ZoneTabs::WireHeatingUnits() {
 }
 
 void ZoneTabs::SetZoneHeatSourceOptions() {
-    const long cls = f_.GetSelectedItemData(*f_.cmbEquipClass);
+    const EquipmentClass cls =
+        KindFromStored<EquipmentClass>(f_.GetSelectedItemData(*f_.cmbEquipClass));
     const long before = f_.GetSelectedItemData(*cmbZoneUnitHeatSource);
     cmbZoneUnitHeatSource->Clear();
     if (cls == EquipmentClass::Undefined)

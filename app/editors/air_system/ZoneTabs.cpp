@@ -684,7 +684,9 @@ void ZoneTabs::SetThermoAvailOptions() {
     const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
     bool on = (type >= SystemType::SingleZoneCAV && type <= SystemType::DualDuctCAV) ||
               (type >= SystemType::FourPipeInduction && type <= SystemType::VVT);
-    if (f_.GetSelectedItemData(*f_.cmbEquipClass) == 6) on = false;
+    if (KindFromStored<EquipmentClass>(f_.GetSelectedItemData(*f_.cmbEquipClass)) ==
+        EquipmentClass::TerminalUnits)
+        on = false;
     for (TextBox* b : {txtZoneDiversity, txtZoneExhaustAirflow, txtZoneExhaustKW})
         f_.SetControlEnabled(*b, on);
 }

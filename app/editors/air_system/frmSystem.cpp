@@ -188,7 +188,9 @@ void frmSystem::LoadGeneralTab() {
     auto& g = obj_->General();
     Try([&] { txtName->Text(Trim(g.Name())); });
     // The class handler runs and fills the type list; the stored type is then selected.
-    Try([&] { app::SelectComboByItemData(s_.input, *cmbEquipClass, g.EquipmentClass(), false); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbEquipClass, ToStored(g.EquipmentClass()), false);
+    });
     Try([&] { app::SelectComboByItemData(s_.input, *cmbSystemType, g.SystemType(), false); });
     Try([&] { (*optVentilation)[obj_->Ventilation().CommonVentSystem() ? 1 : 0].Value(true); });
     // A single-zone type shows the one zone it allows whatever was stored, so that OK stores
@@ -202,9 +204,9 @@ void frmSystem::LoadGeneralTab() {
     Try([&] { SetEquipmentButtons(); });
 }
 
-void frmSystem::ApplyDefaultSources(long c) {
-    if (c < 1 || c > 5) return;
-    const auto& d = m_nDefaultSources[static_cast<size_t>(c)];
+void frmSystem::ApplyDefaultSources(EquipmentClass c) {
+    if (!IsCentralClass(c)) return;
+    const auto& d = m_nDefaultSources[static_cast<size_t>(ToStored(c))];
     Try([&] { obj_->CoolingCoil().SetSource(KindFromStored<CoolingSource>(d[1])); });
     Try([&] { obj_->HeatingCoil().SetSource(KindFromStored<HeatSource>(d[2])); });
     Try([&] { obj_->PreheatCoil().SetPreheatSource(KindFromStored<HeatSource>(d[3])); });
@@ -237,7 +239,8 @@ void frmSystem::TabClick(int previous) {
         });
         Try(storeZones);
         const std::string name = g.Name();
-        const long type = ListedType(), cls = ListedClass();
+        const long type = ListedType();
+        const EquipmentClass cls = ListedClass();
         if (type > 0 && type != g.SystemType()) {
             // A template that cannot be read leaves the data as it was (the data object
             // has reported its error); the type and class go back to the stored ones.
@@ -260,7 +263,8 @@ void frmSystem::TabClick(int previous) {
                 Try([&] { g.SetSystemType(previousType); });
                 Try([&] {
                     app::EventsSuppressed quiet(s_.input);
-                    app::SelectComboByItemData(s_.input, *cmbEquipClass, g.EquipmentClass(), false);
+                    app::SelectComboByItemData(s_.input, *cmbEquipClass,
+                                               ToStored(g.EquipmentClass()), false);
                     app::SelectComboByItemData(s_.input, *cmbSystemType, previousType, true);
                 });
             } else {
@@ -287,7 +291,7 @@ void frmSystem::TabClick(int previous) {
                 for (int t = 1; t <= 4; ++t) m_nTabState[static_cast<size_t>(t)] = 0;
             }
         }
-        if (cls > 0 && cls != g.EquipmentClass()) {
+        if (IsKnownKind(cls) && cls != g.EquipmentClass()) {
             Try([&] { g.SetEquipmentClass(cls); });
             if (cls != EquipmentClass::TerminalUnits) {
                 ApplyDefaultSources(cls);

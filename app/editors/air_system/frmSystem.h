@@ -15,6 +15,7 @@
 #include "app/editors/common/ModeMemory.h"
 #include "app/editors/common/NumericField.h"
 #include "platform/forms/Forms.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::items {
 class AirSystemData;
@@ -102,7 +103,7 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void SetComponentChecklist();
     void SetCheckBoxes(int first, const std::vector<long>& states);
     void SetEquipmentButtons();
-    void FillSystemTypes(long equipClass);
+    void FillSystemTypes(EquipmentClass equipClass);
     void EnableFrameControls(forms::Control& frame, bool enabled);
     // Refills the schedule lists of the kind bits: 1 ventilation (fractional), 4 ventilation
     // fan (fan/thermostat); bit 2, the thermostat list, belongs to the zone tabs.
@@ -133,7 +134,7 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void OkClick();
     void CancelClick();
     void StoreSystemExtras();
-    void ApplyDefaultSources(long equipClass);
+    void ApplyDefaultSources(EquipmentClass equipClass);
     void LoadSystemTab(int tab);
     void LoadGeneralTab();
     void ConnectErrors(items::AirSystemData& a);
@@ -145,7 +146,7 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void VentilationClick(int index);
     void NameChange();
     void NumZonesChange();
-    long ListedClass() const;
+    EquipmentClass ListedClass() const;
     long ListedType() const;
 
     // ---- loading the components and the checklist (SystemComponentsLoad.cpp) ----

@@ -185,9 +185,9 @@ bool frmEquipment::CoilView(int frame, bool validate) {
     if (frame == 25) {
         FillAuxHeatingList(*cmbCHtgASHPDirectHeatType);
         ready_ = false;
-        app::SelectComboByItemData(s_.input, *cmbCHtgASHPDirectHeatType, work_.coil.auxHeatingType,
-                                   false);
-        ShowAuxCombustionFields(work_.coil.auxHeatingType != 3);
+        app::SelectComboByItemData(s_.input, *cmbCHtgASHPDirectHeatType,
+                                   ToStored(work_.coil.auxHeatingType), false);
+        ShowAuxCombustionFields(work_.coil.auxHeatingType != HeatSource::ElectricResistance);
         ready_ = wasReady;
     }
     RefreshUnitCaptions();
@@ -204,15 +204,16 @@ void frmEquipment::LowTempRule() {
 
 void frmEquipment::AuxHeatingTypeRule() {
     if (!ready_) return;
-    const long code = SelectedItemCode(*cmbCHtgASHPDirectHeatType);
+    const HeatSource code =
+        KindFromStored<HeatSource>(SelectedItemCode(*cmbCHtgASHPDirectHeatType));
     auto& v = work_.coil.v;
     // The combustion values of the fuel left are kept for the way back; a fuel not chosen
     // before in this opening starts from the defaults.
-    const long was = work_.coil.auxHeatingType;
-    if (was != 3)
+    const HeatSource was = work_.coil.auxHeatingType;
+    if (was != HeatSource::ElectricResistance)
         auxKept_[was] = {v[CoilValues::kHeatCap], v[CoilValues::kEfficiency], v[CoilValues::kMisc]};
     work_.coil.auxHeatingType = code;
-    if (code == 3) {
+    if (code == HeatSource::ElectricResistance) {
         ShowAuxCombustionFields(false);
     } else {
         ShowAuxCombustionFields(true);

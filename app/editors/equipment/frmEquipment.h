@@ -32,7 +32,7 @@ struct CoilValues {
     enum Slot { kDesignOAT, kGross, kPower, kCutoff, kLowCutoff, kHeatCap, kEfficiency, kMisc };
     std::array<float, 8> v{};
     bool lowTempOperation = false;
-    long auxHeatingType = 3;
+    HeatSource auxHeatingType = HeatSource::ElectricResistance;
     bool operator==(const CoilValues&) const = default;
 };
 
@@ -237,7 +237,7 @@ class frmEquipment : public forms::Form, public IPlantChildCallbacks {
     NumericField loopMinVpac_, loopMinWshp_, loopMax_;
     std::vector<Field*> auxFields_;
     // The auxiliary heat's capacity, efficiency and electric use kept per fuel left.
-    std::map<long, std::array<float, 3>> auxKept_;
+    std::map<HeatSource, std::array<float, 3>> auxKept_;
     std::map<std::string, int> unitLabelCount_;
 };
 

@@ -151,7 +151,7 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
                 a.HeatingCoil().SetSource(HeatSource::HotWater);
                 a.ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
                 a.ZoneComponents().SetZoneUnitHeatSource(HeatSource::HotWater);
-                a.General().SetEquipmentClass(1);
+                a.General().SetEquipmentClass(EquipmentClass::Undefined);
             });
         for (const auto& [name, type] :
              {std::pair<const char*, PlantType>{"Remote CHW", PlantType::RemoteChilledWater},

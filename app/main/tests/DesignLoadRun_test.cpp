@@ -137,7 +137,7 @@ TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
         a.Zone(1).SetSpaceCount(1);
         a.Zone(1).SetSpaceIndex(space, 1);
         a.Zone(1).SetSpaceMultiplier(1, 1);
-        a.Zone(1).SetTerminalType(4);
+        a.Zone(1).SetTerminalType(SupplyTerminal::VAVBoxReheat);
         a.Zone(1).SetHasReheatCoil(true);
     });
 
@@ -292,7 +292,7 @@ TEST_F(DesignLoadRunTest, AChicagoOfficeDesignedOverTheYearPeaksInSummer) {
             a.Zone(1).SetSpaceCount(1);
             a.Zone(1).SetSpaceIndex(space, 1);
             a.Zone(1).SetSpaceMultiplier(1, 1);
-            a.Zone(1).SetTerminalType(4);
+            a.Zone(1).SetTerminalType(SupplyTerminal::VAVBoxReheat);
             a.Zone(1).SetHasReheatCoil(true);
         });
         auto o = MakeDataObject(*state, 4);

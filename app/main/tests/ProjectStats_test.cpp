@@ -68,7 +68,8 @@ TEST_F(Stats, RowsOfTheProjectAreRewrittenEachTime) {
     sys->SetName("AHU-1");
     dynamic_cast<items::AirSystemData&>(*sys).SetSystemType(8);
     // The index lists the equipment class (5 "Chilled Water AHU") beside the type.
-    dynamic_cast<items::AirSystemData&>(*sys).General().SetEquipmentClass(5);
+    dynamic_cast<items::AirSystemData&>(*sys).General().SetEquipmentClass(
+        EquipmentClass::ChilledWaterAirHandler);
     ASSERT_TRUE(SaveItem(*sys, 4));
     CloseObjectDatabase(*sys);
     auto plant = MakeDataObject(*state, 5);

@@ -183,7 +183,7 @@ class ViewerDesktop : public MainWindowTest {
             a.Zone(1).SetSpaceCount(1);
             a.Zone(1).SetSpaceIndex(space, 1);
             a.Zone(1).SetSpaceMultiplier(1, 1);
-            a.Zone(1).SetTerminalType(4);
+            a.Zone(1).SetTerminalType(SupplyTerminal::VAVBoxReheat);
             a.Zone(1).SetHasReheatCoil(true);
         });
     }

@@ -115,7 +115,7 @@ class TablesBody {
         return r_.Options()->SystemDesign();
     }
     std::int32_t SystemType() { return Air().General().SystemType(); }
-    std::int32_t EquipmentClass() { return Air().General().EquipmentClass(); }
+    m44::EquipmentClass EquipmentClass() { return Air().General().EquipmentClass(); }
 
     // Appends a row and fills its cells; a row whose cells could not be added gets no text,
     // so no text lands in another row's cells.

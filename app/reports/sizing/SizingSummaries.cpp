@@ -35,7 +35,8 @@ void WriteSystemInformation(Body& b, items::WeatherData& w, Steps& step, bool zo
     step([&] { b.Line("Air System Name", Trim(g.Name()), "", true); });
     step([&] {
         b.Line("Equipment Class",
-               Trim(b.r.EquipmentClassNames()(static_cast<int>(g.EquipmentClass()))), "", true);
+               Trim(b.r.EquipmentClassNames()(static_cast<int>(ToStored(g.EquipmentClass())))), "",
+               true);
     });
     step([&] {
         b.Line("Air System Type", Trim(b.r.SystemTypeNames()(static_cast<int>(g.SystemType()))), "",

@@ -152,7 +152,7 @@ void InputReport::MakeInputEquipmentSection() {
         Value("Gross Heating Capacity", hc.GrossCapacity(), 28, "####0.0");
         Value("Compressor & OD Fan Power", hc.CompressorPower(), 29, "####0.00");
         Value("Cutoff OAT", hc.CutoffOAT(), 38, "##0.0");
-        const HeatSource aux = KindFromStored<HeatSource>(hc.AuxHeatingType());
+        const HeatSource aux = hc.AuxHeatingType();
         if (aux == HeatSource::ElectricResistance) {
             LineAt("Aux. Htg. Type", Name(InputName::HeatSource, aux, "HeatingCoil.AuxHeatingType"),
                    Missing, 3.8);

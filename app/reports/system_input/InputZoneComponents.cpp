@@ -247,9 +247,6 @@ void InputReport::SupplyTerminals() {
     Heading(g.EquipmentClass() == EquipmentClass::TerminalUnits ? "Terminal Units Data:"
                                                                 : "Supply Terminals Data:",
             kBlockColour);
-    auto fanned = [](long terminal) {
-        return IsFanPoweredBox(terminal) || terminal == SupplyTerminal::FanCoil;
-    };
     const items::ZoneData& one = FirstZone();
     if (one.TerminalsSameForAllZones()) {
         doc_.BeginBlock();
@@ -260,7 +257,7 @@ void InputReport::SupplyTerminals() {
             const ValueUnit m = MinAirflowText(*this, one, perPerson);
             if (m.given) Line("Minimum Airflow", m.value, m.unit);
         }
-        if (fanned(one.TerminalType())) {
+        if (HasTerminalFan(one.TerminalType())) {
             const ValueUnit f = FanPerformanceText(*this, one.TerminalFanSpec(),
                                                    one.TerminalFanValue(), "#####0.00", "######0");
             if (f.given) Line("Fan Performance", f.value, f.unit);
@@ -301,7 +298,7 @@ void InputReport::SupplyTerminals() {
             grid->Cell(row, 3).SetAlignment(2);
             if (m.given)
                 grid->Cell(row, 3).SetText(z.MinAirflowSpec() == 4 ? m.value + " %" : Joined(m));
-            if (fanned(z.TerminalType())) {
+            if (HasTerminalFan(z.TerminalType())) {
                 const long spec = z.TerminalFanSpec();
                 const ValueUnit f =
                     FanPerformanceText(*this, spec, z.TerminalFanValue(), "#####0.00", "######0");

@@ -412,7 +412,7 @@ TEST_F(SimReports, HourlyGraphDayLabelSteps) {
 TEST_F(SimReports, UnmetLoadBlocksRolesAndRoundedTotals) {
     const long a = NewSystem("AHU-1");
     Change(a, [](items::AirSystemData& s) {
-        s.General().SetEquipmentClass(6);
+        s.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
         auto& u = s.UnmetLoads();
         for (int unit : {2, 5}) {
             u.SetEquipmentUsed(true, unit);
@@ -445,7 +445,9 @@ TEST_F(SimReports, UnmetLoadBlocksRolesAndRoundedTotals) {
         EXPECT_NE(total.find(v), std::string::npos) << v << " in " << total;
     EXPECT_EQ(Count(s, "    ROW"), 2 * 14);
 
-    Change(a, [](items::AirSystemData& s2) { s2.General().SetEquipmentClass(2); });
+    Change(a, [](items::AirSystemData& s2) {
+        s2.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    });
     RunSim(a);
     EXPECT_NE(shown[0].find("1. Unmet Load Statistics - Preheat Unit - Air-Cooled DX"),
               std::string::npos);
@@ -567,7 +569,7 @@ TEST_F(SimReports, LibreOfficeReadsTheDailyHourlyAndUnmetSectionsBack) {
     StoreOutputs(a, {1, 151});
     StoreWeather(100.0f, 0.00523f);
     Change(a, [](items::AirSystemData& s) {
-        s.General().SetEquipmentClass(6);
+        s.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
         auto& u = s.UnmetLoads();
         u.SetEquipmentUsed(true, 2);
         u.SetEquipmentName("Air-Cooled DX", 2);
@@ -637,7 +639,7 @@ TEST(OutFlags, EveryOutputASystemCanKeepHasItsRowInAFreshInstallation) {
                 sys.PrecoolCoil().SetPrecoolSource(KindFromStored<CoolingSource>(source % 4));
             });
             set([&] { sys.HeatingCoil().SetSource(KindFromStored<HeatSource>(source)); });
-            set([&] { sys.HeatingCoil().SetAuxHeatingType(source); });
+            set([&] { sys.HeatingCoil().SetAuxHeatingType(KindFromStored<HeatSource>(source)); });
             set([&] { sys.PreheatCoil().SetPreheatSource(KindFromStored<HeatSource>(source)); });
             set([&] {
                 sys.ZoneComponents().SetTerminalHeatSource(KindFromStored<HeatSource>(source));

@@ -99,32 +99,37 @@ struct ERCase {
 TEST(SimZoneRanges, ExtractionCharacteristicOfEachTerminal) {
     const std::vector<ERCase> cases = {
         // VAV box: cold deck air between the minimum and the maximum airflow.
-        {8, SimTermVAVBox, -1, 0, false, false, true, 0, 81000, 23760, 77, 53},
-        {8, SimTermVAVBox, -1, 1, false, false, true, 0, 23760, 6480, 75, 2},
-        {8, SimTermVAVBox, 99, 1, false, false, true, 0, 23760, 0, 75, 2},  // cycled: no minimum
-        {8, SimTermVAVBox, -1, 3, true, false, true, 0, 4860, 4212 - 20000, 68, 2},
-        {8, SimTermVAVBox, -1, 4, true, true, true, 0, 4212 - 25000, -8100 - 25000, 30, 38},
+        {8, SupplyTerminal::VAVBox, -1, 0, false, false, true, 0, 81000, 23760, 77, 53},
+        {8, SupplyTerminal::VAVBox, -1, 1, false, false, true, 0, 23760, 6480, 75, 2},
+        {8, SupplyTerminal::VAVBox, 99, 1, false, false, true, 0, 23760, 0, 75,
+         2},  // cycled: no minimum
+        {8, SupplyTerminal::VAVBox, -1, 3, true, false, true, 0, 4860, 4212 - 20000, 68, 2},
+        {8, SupplyTerminal::VAVBox, -1, 4, true, true, true, 0, 4212 - 25000, -8100 - 25000, 30,
+         38},
         // Without a cooling coil the cooling set point is 130 F.
-        {8, SimTermVAVBox, -1, 1, false, false, false, 0, 83160, 24300, 130, 2},
+        {8, SupplyTerminal::VAVBox, -1, 1, false, false, false, 0, 83160, 24300, 130, 2},
         // Series fan box: minimum primary air plus plenum air up to the maximum.
-        {8, SimTermSeriesFPMBX, -1, 2, false, false, true, 0, 6480 - 2268, 4860 - 6048, 70, 5},
+        {8, SupplyTerminal::SeriesFanPoweredBox, -1, 2, false, false, true, 0, 6480 - 2268,
+         4860 - 6048, 70, 5},
         // Parallel fan box in the lowest range: its fan adds plenum air.
-        {8, SimTermParallelFPMBX, -1, 4, false, false, true, 0, 4212 - 2160, -8100 - 10368, 30, 38},
+        {8, SupplyTerminal::ParallelFanPoweredBox, -1, 4, false, false, true, 0, 4212 - 2160,
+         -8100 - 10368, 30, 38},
         // CAV mixing box heats with hot-deck air.
-        {5, SimTermCAVMixingBox, -1, 3, false, false, true, 0, 0, -29160, 68, 2},
+        {5, SupplyTerminal::CAVMixingBox, -1, 3, false, false, true, 0, 0, -29160, 68, 2},
         // Induction unit: primary air at the hot deck in the top range; reheat only below.
-        {7, SimTermInduction, -1, 0, false, false, true, 0, 37800, -19440, 77, 53},
-        {7, SimTermInduction, -1, 4, true, true, true, 0, 14040 - 20000, -27000 - 20000, 30, 38},
+        {7, SupplyTerminal::Induction, -1, 0, false, false, true, 0, 37800, -19440, 77, 53},
+        {7, SupplyTerminal::Induction, -1, 4, true, true, true, 0, 14040 - 20000, -27000 - 20000,
+         30, 38},
         // VVT terminal: ventilation-only air (minimum x fraction) at the neutral temperature.
-        {11, SimTermVVT, -1, 2, false, false, true, 0.5f, 1620, 810, 70, 5},
+        {11, SupplyTerminal::VVT, -1, 2, false, false, true, 0.5f, 1620, 810, 70, 5},
         // VAV mixing box adds hot-deck air above the minimum.
-        {9, SimTermVAVMixingBox, -1, 3, false, false, true, 0, 4860, 4212 - 20412, 68, 2},
+        {9, SupplyTerminal::VAVMixingBox, -1, 3, false, false, true, 0, 4860, 4212 - 20412, 68, 2},
         // Multizone: a plain terminal mixes the decks at constant volume.
-        {3, SimTermDiffuser, -1, 3, false, false, true, 0, 0, -29160, 68, 2},
+        {3, SupplyTerminal::Diffuser, -1, 3, false, false, true, 0, 0, -29160, 68, 2},
         // Fan off: only the heating unit, and the heater of a fan-powered box.
-        {8, SimTermSeriesFPMBX, 0, 3, true, true, true, 0, 0, -25000, 68, 2},
-        {8, SimTermSeriesFPMBX, 0, 4, true, true, true, 0, -25000, -25000, 30, 38},
-        {8, SimTermVAVBox, 0, 3, true, true, true, 0, 0, -5000, 68, 2},
+        {8, SupplyTerminal::SeriesFanPoweredBox, 0, 3, true, true, true, 0, 0, -25000, 68, 2},
+        {8, SupplyTerminal::SeriesFanPoweredBox, 0, 4, true, true, true, 0, -25000, -25000, 30, 38},
+        {8, SupplyTerminal::VAVBox, 0, 3, true, true, true, 0, 0, -5000, 68, 2},
     };
     for (const auto& c : cases) {
         TestEngine e;
@@ -141,7 +146,7 @@ TEST(SimZoneRanges, ExtractionCharacteristicOfEachTerminal) {
         float erMin = 0, erMax = 0, width = 0, lower = 0;
         e.CalcERMaxERMin(1, true, c.fan, 55, 95, 78, erMin, erMax, width, lower, c.range, c.reheat,
                          c.spaceHt, c.ventFraction, 65);
-        const std::string what = "term " + std::to_string(c.term) + " range " +
+        const std::string what = "term " + std::to_string(ToStored(c.term)) + " range " +
                                  std::to_string(c.range) + " fan " + std::to_string(c.fan);
         EXPECT_NEAR(erMax, c.erMax, 0.05) << what;
         EXPECT_NEAR(erMin, c.erMin, 0.05) << what;
@@ -160,7 +165,7 @@ struct FanCase {
 };
 
 TEST(SimZoneRanges, WhatAZoneAsksOfTheSupplyFan) {
-    const auto vav = SimTermVAVBox;
+    const auto vav = SupplyTerminal::VAVBox;
     const std::vector<FanCase> cases = {
         {8, true, 2, false, false, true, false, vav, -1},
         {8, true, 2, false, false, true, true, vav, 0},
@@ -171,15 +176,15 @@ TEST(SimZoneRanges, WhatAZoneAsksOfTheSupplyFan) {
         {8, true, 3, false, true, false, true, vav, 99},  // reheat counts as heat
         {8, true, 0, false, false, true, true, vav, 99},
         {8, true, 1, false, false, true, false, vav, -1},
-        {11, true, 2, false, false, true, false, SimTermVVT, 99},
+        {11, true, 2, false, false, true, false, SupplyTerminal::VVT, 99},
         {8, false, 2, false, false, true, false, vav, 0},
-        {11, false, 2, false, false, true, false, SimTermVVT, 0},
+        {11, false, 2, false, false, true, false, SupplyTerminal::VVT, 0},
         {8, false, 3, false, false, true, false, vav, 99},
-        {8, false, 3, false, false, true, false, SimTermSeriesFPMBX, 0},
-        {8, false, 4, false, false, true, false, SimTermParallelFPMBX, 0},
+        {8, false, 3, false, false, true, false, SupplyTerminal::SeriesFanPoweredBox, 0},
+        {8, false, 4, false, false, true, false, SupplyTerminal::ParallelFanPoweredBox, 0},
         {8, false, 3, true, false, true, false, vav, 0},  // the heating unit heats alone
         {8, false, 3, false, false, false, false, vav, 0},
-        {11, false, 3, false, false, true, false, SimTermSeriesFPMBX, 99},
+        {11, false, 3, false, false, true, false, SupplyTerminal::SeriesFanPoweredBox, 99},
         {8, false, 1, false, false, true, false, vav, 99},
     };
     for (const auto& c : cases) {
@@ -190,7 +195,7 @@ TEST(SimZoneRanges, WhatAZoneAsksOfTheSupplyFan) {
         e.ASCoolSysFanCycled(c.cycled);
         EXPECT_EQ(e.fnFanRunning(c.occupied, c.range, c.spaceHt, c.reheat, c.term), c.expected)
             << "type " << c.systemType << " occ " << c.occupied << " range " << c.range << " term "
-            << c.term;
+            << ToStored(c.term);
     }
 }
 
@@ -671,11 +676,13 @@ TEST(SimTerminalsLayer, FanPoweredBoxes) {
     // and its heat, reheat the rest.
     const double parallelReheat = 3000 + 300 * k * 14 - 200 * k * 9 - qf;
     const std::vector<Case> cases = {
-        {SimTermSeriesFPMBX, 76, 10000, 1, 5000, vcCool, 1000, 0, 0.25 * 1000 / 200},
-        {SimTermSeriesFPMBX, 69, -6000, 3, 5000, 300, 1000, seriesReheat, 0.25 * 1000 / 200},
-        {SimTermParallelFPMBX, 69, -3000, 3, 5000, 300, 500, parallelReheat, 0.25},
+        {SupplyTerminal::SeriesFanPoweredBox, 76, 10000, 1, 5000, vcCool, 1000, 0,
+         0.25 * 1000 / 200},
+        {SupplyTerminal::SeriesFanPoweredBox, 69, -6000, 3, 5000, 300, 1000, seriesReheat,
+         0.25 * 1000 / 200},
+        {SupplyTerminal::ParallelFanPoweredBox, 69, -3000, 3, 5000, 300, 500, parallelReheat, 0.25},
         // Fans short of the primary air: only the primary air is cut (to 200 cfm).
-        {SimTermParallelFPMBX, 69, -3000, 3, 200, 200, 500, parallelReheat, 0.25},
+        {SupplyTerminal::ParallelFanPoweredBox, 69, -3000, 3, 200, 200, 500, parallelReheat, 0.25},
     };
     for (const auto& c : cases) {
         TestEngine e;
@@ -697,7 +704,8 @@ TEST(SimTerminalsLayer, FanPoweredBoxes) {
         std::int16_t fan = -1;
         float cr = 0, hr = 0, bypass = 0;
         e.Terminals(true, fan, 78, 65, on, off, c.fan1CFM, 0, cr, hr, bypass);
-        const std::string what = "term " + std::to_string(c.term) + " ER " + std::to_string(c.er);
+        const std::string what =
+            "term " + std::to_string(ToStored(c.term)) + " ER " + std::to_string(c.er);
         EXPECT_NEAR(z.VPrimary(), c.vPrimary, 0.05) << what;
         EXPECT_NEAR(z.VZone(), c.vZone, 0.05) << what;
         EXPECT_NEAR(z.QReheat(), c.reheat, 0.1) << what;

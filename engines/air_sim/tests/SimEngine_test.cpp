@@ -434,13 +434,14 @@ struct TerminalCase {
 // reheat in occupied hours and to the zone heating unit otherwise.
 TEST(SimTerminalsLayer, AirflowAndHeatingOrder) {
     const std::vector<TerminalCase> cases = {
-        {SimTermVAVBoxRH, true, 76, 11340, 1, 500, 0, 0},       // 11340 / (1.08 x 21)
-        {SimTermVAVBoxRH, true, 77, 40000, 1, 1000, 0, 0},      // cut to the maximum
-        {SimTermVAVBoxRH, true, 75.3f, 1000, 1, 300, 0, 0},     // held at the minimum
-        {SimTermVAVBoxRH, true, 69, -10000, 3, 300, 14536, 0},  // S = 10000 + 300 x 1.08 x 14
-        {SimTermVAVBoxRH, false, 69, -10000, 3, 300, 4536, 10000},
+        {SupplyTerminal::VAVBoxReheat, true, 76, 11340, 1, 500, 0, 0},    // 11340 / (1.08 x 21)
+        {SupplyTerminal::VAVBoxReheat, true, 77, 40000, 1, 1000, 0, 0},   // cut to the maximum
+        {SupplyTerminal::VAVBoxReheat, true, 75.3f, 1000, 1, 300, 0, 0},  // held at the minimum
+        {SupplyTerminal::VAVBoxReheat, true, 69, -10000, 3, 300, 14536,
+         0},  // S = 10000 + 300 x 1.08 x 14
+        {SupplyTerminal::VAVBoxReheat, false, 69, -10000, 3, 300, 4536, 10000},
         // S = 30000 + 1000 x 1.08 x 14: reheat and the unit each to their capacity.
-        {SimTermDiffuser, true, 69, -30000, 3, 1000, 20000, 10000},
+        {SupplyTerminal::Diffuser, true, 69, -30000, 3, 1000, 20000, 10000},
     };
     for (const TerminalCase& c : cases) {
         TestEngine e;
@@ -448,7 +449,7 @@ TEST(SimTerminalsLayer, AirflowAndHeatingOrder) {
         e.SizeWorkArrays();
         CSimEngineInput& s = e.Sei()(1);
         s.TermType(c.term);
-        s.MinFlow(c.term == SimTermDiffuser ? 1000.0f : 300.0f);
+        s.MinFlow(c.term == SupplyTerminal::Diffuser ? 1000.0f : 300.0f);
         s.SpaceHtCapy(10000);
         e.SetDeckTemps(55, 95);
         CCurrentZoneState& z = e.Curr()(1);

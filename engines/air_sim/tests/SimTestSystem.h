@@ -91,26 +91,26 @@ struct ErrorLog {
 inline SimSupplyTerminal_Types TerminalFor(int systemType) {
     switch (systemType) {
         case 2:
-            return SimTermDiffuserRH;
+            return SupplyTerminal::DiffuserReheat;
         case 5:
-            return SimTermCAVMixingBox;
+            return SupplyTerminal::CAVMixingBox;
         case 7:
-            return SimTermInduction;
+            return SupplyTerminal::Induction;
         case 8:
-            return SimTermVAVBoxRH;
+            return SupplyTerminal::VAVBoxReheat;
         case 9:
         case 10:
-            return SimTermVAVMixingBox;
+            return SupplyTerminal::VAVMixingBox;
         case 11:
-            return SimTermVVT;
+            return SupplyTerminal::VVT;
         case 12:
         case 13:
         case 14:
         case 15:
         case 16:
-            return SimTermFanCoil;
+            return SupplyTerminal::FanCoil;
         default:
-            return SimTermDiffuser;
+            return SupplyTerminal::Diffuser;
     }
 }
 

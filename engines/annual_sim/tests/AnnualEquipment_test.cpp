@@ -36,7 +36,7 @@ struct HeatingYear : AnnualFixture {
         project.ConstantSimulationWeather(outdoor, 0.0f);
         const auto space = project.WallOnlySpace(400.0f, 0.0f, 0.0f, 0.0f, 50.0f);
         system = project.SingleZoneCav(space, 1000.0f, 100.0f, 0.2f, 74.0f);
-        system->General().SetEquipmentClass(2);
+        system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
         system->HeatingCoil().SetSource(KindFromStored<HeatSource>(source));
         ChooseOutputs(*system, outputs);
     }
@@ -108,7 +108,7 @@ TEST_P(CentralHeatingUnit, TooSmallLetsItsZoneFallToWhereItsHeatBalances) {
         h.SetGrossCapacity(static_cast<float>(capacity / 1000.0 / 0.9));
         h.SetCompressorPower(static_cast<float>(capacity / 1000.0 / 3.412142 / 2.0));
         h.SetCutoffOAT(-10.0f);
-        h.SetAuxHeatingType(0);  // none
+        h.SetAuxHeatingType(HeatSource::Any);  // none
         auto calc = f.Make(f.system);
         ASSERT_TRUE(calc->Calculate()) << FirstError(f);
         const bool falls = HeatsByUnit(source) && share < 1.0f;
@@ -370,7 +370,7 @@ TEST(AnnualEquipmentYear, WaterCooledDXAtItsRatedWaterCyclesToTheLoad) {
     f.project.ConstantSimulationWeather(95.0f, 0.0f);
     const auto space = f.project.EquipmentSpace("Room", 1000.0f, 3.0f, 0, 0);
     auto system = f.project.SingleZoneCav(space, 2000.0f, 100.0f, 2.0f, 74.0f);
-    system->General().SetEquipmentClass(2);
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
     auto& cc = system->CoolingCoil();
     cc.SetSource(CoolingSource::WaterCooledDX);
     cc.SetGrossCapacity(40.0f);
@@ -399,7 +399,7 @@ TEST(AnnualEquipmentYear, WaterSourceHeatPumpOnOpenLoopAtItsRatedWaterCyclesToTh
     const auto space = f.project.EquipmentSpace("Room", 1000.0f, 3.0f, 0, 0);
     auto system = f.project.VavSystem(1, [&](int) { return space; });
     system->General().SetSystemType(14);
-    system->General().SetEquipmentClass(6);
+    system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     f.project.SizeForSimulation(*system, 1000.0f, 1000.0f);
     auto& z = system->Zone(1);
     z.SetTermCoolingGrossCapacity(30.0f);

@@ -30,7 +30,7 @@ struct DXYear : AnnualFixture {
         const auto space = steady ? project.EquipmentSpace("Room", 1000.0f, 3.0f, 0, 0)
                                   : project.WallOnlySpace(400.0f, 10.0f, 2000.0f, 1000.0f, 50.0f);
         system = project.SingleZoneCav(space, 2000.0f, 100.0f, 2.0f, 74.0f);
-        system->General().SetEquipmentClass(2);
+        system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
         auto& cc = system->CoolingCoil();
         cc.SetSource(CoolingSource::AirCooledDX);
         cc.SetGrossCapacity(capacity);
@@ -151,7 +151,7 @@ TEST(AnnualFailures, ClosedHeatPumpLoopWithoutItsBoiler) {
     const auto space = f.project.PerimeterOffice("Office", 9);
     auto system = f.project.VavSystem(2, [&](int) { return space; });
     system->General().SetSystemType(14);
-    system->General().SetEquipmentClass(6);
+    system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     for (int z = 1; z <= 2; ++z) {
         system->Zone(z).SetTermCoolingGrossCapacity(z == 1 ? 30.0f : 40.0f);
         system->Zone(z).SetTermCoolingCompressorPower(z == 1 ? 3.0f : 4.0f);
@@ -200,7 +200,7 @@ TEST(AnnualLoop, EveryAcceptedTowerFlowRunsTheYear) {
                 f.project.EquipmentSpace("Room", static_cast<float>(tons) * 850.0f, 3.0f, 0, 0);
             auto system = f.project.VavSystem(1, [&](int) { return space; });
             system->General().SetSystemType(14);
-            system->General().SetEquipmentClass(6);
+            system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
             f.project.SizeForSimulation(*system, static_cast<float>(tons) * 400.0f,
                                         static_cast<float>(tons) * 400.0f);
             system->Zone(1).SetTermCoolingGrossCapacity(static_cast<float>(12.0 * tons));
@@ -282,7 +282,7 @@ TEST(AnnualFailures, MissingItemsGiveTheirMessages) {
         if (what == "looptower") {
             // Water-source heat pumps on a loop whose tower is missing.
             f.system->General().SetSystemType(14);
-            f.system->General().SetEquipmentClass(6);
+            f.system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
             f.system->MiscComponents().SetCoolingTowerIndex(99);
         }
         if (what == "weather") std::filesystem::remove(f.project.HourlyWeatherFile());

@@ -89,7 +89,7 @@ TEST(AnnualHandBalance, ASteadyHumidZoneGivesItsMoistureToTheCoil) {
                                             static_cast<float>(g.sensibleW * kBtuhPerW / g.people),
                                             static_cast<float>(g.latentW * kBtuhPerW / g.people));
                 auto system = f.project.SingleZoneCav(space, 1500.0f, 0.0f, 0.3f, 60.0f);
-                system->General().SetEquipmentClass(2);
+                system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
                 system->SizingData().SetCoolingSupplyTemp(50.0f);
                 auto& cc = system->CoolingCoil();
                 cc.SetSource(CoolingSource::AirCooledDX);

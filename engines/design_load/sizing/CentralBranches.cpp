@@ -475,7 +475,7 @@ void CDesignLoad::SizeVAV(SizingWork& w) {
     };
     for (std::int16_t i = 1; i <= w.nZones; ++i) {
         const items::ZoneData& zd = as.Zone(i);
-        const long type = zd.TerminalType();
+        const SupplyTerminal type = zd.TerminalType();
         if (w.spaceFirst) {
             float sum = 0.0f;
             for (std::int16_t j = 1; j <= zd.SpaceCount(); ++j) {

@@ -160,11 +160,11 @@ void CDesignLoad::ZoneMinimum(SizingWork& w, std::int16_t zone) {
     const items::ZoneData& zd = m_AirSystem->Zone(zone);
     const items::ZoneSizingData& zs = m_AirSystem->ZoneSizing(zone);
     if (zone < 1 || zone > static_cast<int>(m_ZoneVolumes.size())) Raise(errSubscript);
-    const long term = zd.TerminalType();
+    const long term = ToStored(zd.TerminalType());
     if (term < -32768 || term > 32767) Raise(errOverflow);
-    w.ZoneMinCFM(zone) = fnMinimumCFM(
-        static_cast<std::int16_t>(term), zd.MinAirflowSpec(), zd.MinAirflowValue(), zs.FloorArea(),
-        zs.MaxPeople(), w.ZoneCFM(zone), m_ZoneVolumes[static_cast<std::size_t>(zone - 1)]);
+    w.ZoneMinCFM(zone) = fnMinimumCFM(zd.TerminalType(), zd.MinAirflowSpec(), zd.MinAirflowValue(),
+                                      zs.FloorArea(), zs.MaxPeople(), w.ZoneCFM(zone),
+                                      m_ZoneVolumes[static_cast<std::size_t>(zone - 1)]);
     StopIfFailed(m_bError);
 }
 

@@ -173,11 +173,10 @@ float CDesignLoad::fnWaterGPM(float load, float deltaT) {
     });
 }
 
-float CDesignLoad::fnMinimumCFM(std::int16_t terminalType, std::int16_t spec, float value,
+float CDesignLoad::fnMinimumCFM(SupplyTerminal terminalType, std::int16_t spec, float value,
                                 float floorArea, float people, float supplyCFM, float volume) {
     return GuardValue<float>("fnMinimumCFM()", [&] {
-        if (terminalType < SupplyTerminal::Diffuser || terminalType > SupplyTerminal::VVT)
-            return supplyCFM;
+        if (!IsKnownKind(terminalType)) return supplyCFM;
         switch (spec) {
             case 1:
                 return value;

@@ -110,10 +110,9 @@ void CDesignLoad::VentSpaceRequirements(std::int16_t firstZone, std::int16_t las
             r.MaxOccupancy = people;
             if (zd.MinAirflowSpec() != 1) {
                 if (n > static_cast<long>(m_SpaceVolumes.size())) Raise(errSubscript);
-                r.MinAirflow =
-                    fnMinimumCFM(static_cast<std::int16_t>(zd.TerminalType()), zd.MinAirflowSpec(),
-                                 zd.MinAirflowValue(), r.FloorArea, r.MaxOccupancy, r.AirFlow,
-                                 m_SpaceVolumes[static_cast<std::size_t>(n - 1)]);
+                r.MinAirflow = fnMinimumCFM(
+                    zd.TerminalType(), zd.MinAirflowSpec(), zd.MinAirflowValue(), r.FloorArea,
+                    r.MaxOccupancy, r.AirFlow, m_SpaceVolumes[static_cast<std::size_t>(n - 1)]);
                 StopIfFailed(m_bError);
             } else {
                 // The zone minimum shared by supply airflow; a zone of no supply is a

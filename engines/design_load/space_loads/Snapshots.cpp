@@ -230,7 +230,7 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
     const items::AirSystemData& as = *m_AirSystem;
     const items::ZoneData& zd = as.Zone(zone);
     const items::ZoneSizingData& zs = as.ZoneSizing(zone);
-    const long type = as.General().SystemType(), term = zd.TerminalType();
+    const long type = as.General().SystemType(), term = ToStored(zd.TerminalType());
     // A tempering ventilation system supplies its ventilation airflow and no cooling air: no
     // terminal pulls a floated zone down, and no zone air is sized from this load. Its zone
     // keeps its peak sensible load (and the sizing has no supply temperature to replay with:
@@ -244,19 +244,19 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
     // variable-volume terminal keeps its minimum airflow.
     const bool fanCycled =
         as.CoolingCoil().FanCycled() || as.HeatingCoil().FanCycled() || type == SystemType::VVT;
+    const SupplyTerminal terminal = zd.TerminalType();
     const bool closesFully =
         type == SystemType::TwoDeckMultizone || type == SystemType::ThreeDeckMultizone ||
-        term == SupplyTerminal::CAVMixingBox || term == SupplyTerminal::CAVMixingBoxReheat ||
-        term == SupplyTerminal::VVT;
+        terminal == SupplyTerminal::CAVMixingBox ||
+        terminal == SupplyTerminal::CAVMixingBoxReheat || terminal == SupplyTerminal::VVT;
     auto minimumShare = [&](double load) -> double {
         if (type == SystemType::SingleZoneCAV || type == SystemType::CAVTerminalReheat) return 1.0;
         if (fanCycled || closesFully || !(dT > 0.0) || !(rhoCp > 0.0)) return 0.0;
         const double full = load / (rhoCp * dT);
         if (!(full > 0.0) || term < -32768 || term > 32767) return 0.0;
-        const float minimum =
-            fnMinimumCFM(static_cast<std::int16_t>(term), zd.MinAirflowSpec(), zd.MinAirflowValue(),
-                         zs.FloorArea(), zs.MaxPeople(), Sng(full),
-                         m_ZoneVolumes.at(static_cast<std::size_t>(zone - 1)));
+        const float minimum = fnMinimumCFM(terminal, zd.MinAirflowSpec(), zd.MinAirflowValue(),
+                                           zs.FloorArea(), zs.MaxPeople(), Sng(full),
+                                           m_ZoneVolumes.at(static_cast<std::size_t>(zone - 1)));
         return std::clamp(static_cast<double>(minimum) / full, 0.0, 1.0);
     };
     return FloatingZoneCoolingNeed(zone, sens, peak, 0.0,

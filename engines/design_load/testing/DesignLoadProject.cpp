@@ -223,7 +223,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::VavSystem(
     a->SetDatabase(db_);
     a->SetName("VAV with reheat");
     a->General().SetSystemType(8);
-    a->General().SetEquipmentClass(1);
+    a->General().SetEquipmentClass(EquipmentClass::Undefined);
     a->General().SetNumberOfZones(static_cast<std::int16_t>(zones));
     a->ZoneComponents().SetThermostatSchedule(OfficeThermostat());
     for (int z = 1; z <= zones; ++z) {
@@ -231,7 +231,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::VavSystem(
         zd.SetSpaceCount(1);
         zd.SetSpaceIndex(spaceIndex(z), 1);
         zd.SetSpaceMultiplier(1, 1);
-        zd.SetTerminalType(4);
+        zd.SetTerminalType(SupplyTerminal::VAVBoxReheat);
         zd.SetHasReheatCoil(true);
     }
     return a;
@@ -280,7 +280,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::System(
     a->SetDatabase(db_);
     a->SetName("System");
     a->General().SetSystemType(type);
-    a->General().SetEquipmentClass(1);
+    a->General().SetEquipmentClass(EquipmentClass::Undefined);
     a->General().SetNumberOfZones(static_cast<std::int16_t>(zoneSpaces.size()));
     a->ZoneComponents().SetThermostatSchedule(OfficeThermostat());
     a->CoolingCoil().SetPresent(true);
@@ -298,7 +298,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::System(
             zd.SetSpaceIndex(spaces[j - 1], static_cast<int>(j));
             zd.SetSpaceMultiplier(1, static_cast<int>(j));
         }
-        zd.SetTerminalType(1);
+        zd.SetTerminalType(SupplyTerminal::Diffuser);
         zd.SetOccCoolingSetpoint(75.0f);
         zd.SetOccHeatingSetpoint(70.0f);
         zd.SetMinAirflowSpec(2);
@@ -433,14 +433,14 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     a->SetDatabase(db_);
     a->SetName("Single-zone CAV");
     a->General().SetSystemType(1);
-    a->General().SetEquipmentClass(5);
+    a->General().SetEquipmentClass(EquipmentClass::ChilledWaterAirHandler);
     a->General().SetNumberOfZones(1);
     a->ZoneComponents().SetThermostatSchedule(ConstantSchedule(1, 1));
     items::ZoneData& z = a->Zone(1);
     z.SetSpaceCount(1);
     z.SetSpaceIndex(space, 1);
     z.SetSpaceMultiplier(1, 1);
-    z.SetTerminalType(1);
+    z.SetTerminalType(SupplyTerminal::Diffuser);
     z.SetHasReheatCoil(false);
     z.SetHeatingUnitType(ZoneHeatingUnit::None);
     z.SetOccCoolingSetpoint(75.0f);

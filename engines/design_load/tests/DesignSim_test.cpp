@@ -86,7 +86,7 @@ TEST(DesignSimPhysics, VavZonesFloatWithinTheThrottlingRange) {
         sys->ZoneComponents().SetThermostatSchedule(p.ConstantSchedule(1, 1));
         sys->SizingData().SetAirflowSizingMethod(2);
         for (int z = 1; z <= 2; ++z) {
-            sys->Zone(z).SetTerminalType(3);
+            sys->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
             sys->Zone(z).SetMinAirflowSpec(4);
             sys->Zone(z).SetMinAirflowValue(30.0f);
             sys->Zone(z).SetThrottlingRange(c.range);

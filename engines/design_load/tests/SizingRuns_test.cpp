@@ -98,7 +98,7 @@ TEST(SizingBranches, TwoFanDualDuctHotDeck) {
     // 20,000 heating load the hot deck at 110 F carries 23,240 / (40 x 1.08) = 537.96 cfm.
     Bench b(10, {{500.0f}});
     b.sys->HeatingCoil().SetDesignValue(110.0f);
-    b.sys->Zone(1).SetTerminalType(7);
+    b.sys->Zone(1).SetTerminalType(SupplyTerminal::VAVMixingBox);
     b.sys->Zone(1).SetMinAirflowSpec(1);
     b.sys->Zone(1).SetMinAirflowValue(200.0f);
     b.Loads(1, 10000.0f, 20000.0f);
@@ -122,8 +122,8 @@ TEST(SizingBranches, UserDefinedInductionTerminalTemperature) {
     b.Loads(2, 4000.0f, 0.0f);
     b.sys->ZoneSizing(1).SetSupplyAirflow(200.0f);
     b.sys->ZoneSizing(2).SetSupplyAirflow(400.0f);
-    b.sys->Zone(1).SetTerminalType(10);
-    b.sys->Zone(2).SetTerminalType(10);
+    b.sys->Zone(1).SetTerminalType(SupplyTerminal::Induction);
+    b.sys->Zone(2).SetTerminalType(SupplyTerminal::Induction);
     ASSERT_TRUE(b.Size()) << b.run.Events();
     EXPECT_NEAR(b.sys->SizingData().TermCoolingSupplyTemp(), 56.48, 0.01);
     EXPECT_NEAR(b.sys->ZoneSizing(1).MinimumAirflow(), 200.0, 0.01);  // constant volume
@@ -332,7 +332,7 @@ TEST(SizingRuns, ZoneFloatingOvernightIsSizedForTheHeatItStored) {
             run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0, 0.0f, 1, c.weight);
         auto sys = run.project.System(c.type, {{s}});
         sys->SizingData().SetAirflowSizingMethod(1);
-        sys->Zone(1).SetTerminalType(c.terminal);
+        sys->Zone(1).SetTerminalType(KindFromStored<SupplyTerminal>(c.terminal));
         if (c.minimumPercent > 0.0f) {
             sys->Zone(1).SetMinAirflowSpec(4);
             sys->Zone(1).SetMinAirflowValue(c.minimumPercent);
@@ -425,7 +425,7 @@ TEST(SizingRuns, InductionZoneFloatingOvernightIsSizedForTheHeatItStored) {
     run.project.CityWeather(14.696f);
     const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0, 100.0f);
     auto sys = run.project.System(7, {{s}});
-    sys->Zone(1).SetTerminalType(10);
+    sys->Zone(1).SetTerminalType(SupplyTerminal::Induction);
     sys->SizingData().SetAirflowSizingMethod(1);
     ASSERT_TRUE(run.Calculate(sys)) << run.Events();
     const double G = 1000.0 * kBtuhPerW;
@@ -456,7 +456,7 @@ TEST(SizingRuns, InductionHeatingCoilTempersTheWinterPrimaryAir) {
         ASSERT_LT(tw, 40.0);
         const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0, 100.0f);
         auto sys = run.project.System(7, {{s}});
-        sys->Zone(1).SetTerminalType(10);
+        sys->Zone(1).SetTerminalType(SupplyTerminal::Induction);
         sys->Zone(1).SetHasReheatCoil(true);
         sys->SizingData().SetAirflowSizingMethod(1);
         if (preheat > 0.0f) {
@@ -484,7 +484,7 @@ TEST(SizingRuns, VariableVolumeTakesTheCoincidentPeak) {
     sys->SizingData().SetAirflowSizingMethod(2);
     sys->SupplyDuct().SetLeakagePercent(5);
     for (int z = 1; z <= 2; ++z) {
-        sys->Zone(z).SetTerminalType(3);
+        sys->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
         sys->Zone(z).SetMinAirflowSpec(4);
         sys->Zone(z).SetMinAirflowValue(20.0f);
     }
@@ -570,7 +570,8 @@ TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
                                   : type >= 12 && type <= 16 ? 11
                                   : type >= 9 && type <= 11  ? 7
                                                              : 1;
-            for (int z = 1; z <= 2; ++z) sys->Zone(z).SetTerminalType(terminal);
+            for (int z = 1; z <= 2; ++z)
+                sys->Zone(z).SetTerminalType(KindFromStored<SupplyTerminal>(terminal));
             if (user) {
                 sys->SizingData().SetSizingDataMode(2);
                 sys->SizingData().SetSupplyAirflow(900.0f);

@@ -112,9 +112,9 @@ TEST(SizingFormulas, MinimumAirflowByItsKind) {
                 {3, 4, 30.0f, 300.0f},  {3, 5, 6.0f, 1000.0f},  {3, 0, 30.0f, 0.0f},
                 {0, 4, 30.0f, 1000.0f}, {13, 1, 30.0f, 1000.0f}};
     for (const Row& r : rows)  // floor area 500, 10 people, supply 1000, volume 10,000
-        EXPECT_NEAR(
-            b.calc.fnMinimumCFM(r.terminal, r.spec, r.value, 500.0f, 10.0f, 1000.0f, 10000.0f),
-            r.want, 1e-3)
+        EXPECT_NEAR(b.calc.fnMinimumCFM(KindFromStored<SupplyTerminal>(r.terminal), r.spec, r.value,
+                                        500.0f, 10.0f, 1000.0f, 10000.0f),
+                    r.want, 1e-3)
             << r.terminal << " " << r.spec;
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "engines/plant_building/PerformanceCurves.h"
 #include "engines/plant_building/PlantComponents.h"
 #include "platform/runtime/Error.h"
@@ -116,7 +119,7 @@ TEST(CAirSourceHeatPump, ShortfallGoesToTheAuxiliaryHeat) {
     u.SetGrossCapacity(60.0f);
     u.SetCompressorPower(5.0f);
     u.SetCutoffOAT(0.0f);
-    u.SetAuxHeatingType(3);
+    u.SetAuxHeatingType(HeatSource::ElectricResistance);
     u.SetAuxHeatingCapacity(0.0f);
     u.SetAuxEfficiency(1.0f);
     u.Initialize();
@@ -134,6 +137,44 @@ TEST(CAirSourceHeatPump, ShortfallGoesToTheAuxiliaryHeat) {
     EXPECT_NEAR(u.MainResult(), 60.0f, 1e-3);
     EXPECT_NEAR(u.SecondResult(), 5.0f, 1e-3);
     EXPECT_FLOAT_EQ(u.AuxHeatingLoad(), 0.0f);
+}
+
+// Every heat source as the auxiliary heat, below the cut-off with a 20 MBH load at 80 %:
+// electric resistance draws the heat in kW at its efficiency, a burner the fuel in MBH, and
+// every other source (a heat pump, hot water, steam, none named, a code outside the set)
+// gives no auxiliary heat, leaving the load unmet.
+TEST(CAirSourceHeatPump, OnlyElectricAndCombustionAuxiliaryHeatCarryTheShortfall) {
+    std::vector<HeatSource> sources(std::begin(KindMembers<HeatSource>::members),
+                                    std::end(KindMembers<HeatSource>::members));
+    sources.push_back(KindFromStored<HeatSource>(9));
+    for (HeatSource aux : sources) {
+        CAirSourceHeatPump u;
+        u.SetDesignOAT(47.0f);
+        u.SetGrossCapacity(60.0f);
+        u.SetCompressorPower(5.0f);
+        u.SetCutoffOAT(0.0f);
+        u.SetAuxHeatingType(aux);
+        u.SetAuxHeatingCapacity(0.0f);
+        u.SetAuxEfficiency(0.8f);
+        u.Initialize();
+        u.SetHeatingLoad(20.0f);
+        u.SetOutdoorDryBulb(-5.0f);
+        u.Calculate();
+        const long code = ToStored(aux);
+        EXPECT_FLOAT_EQ(u.MainResult(), 0.0f) << code;
+        if (aux == HeatSource::ElectricResistance) {
+            EXPECT_FLOAT_EQ(u.AuxHeatingLoad(), 20.0f) << code;
+            EXPECT_NEAR(u.AuxEnergyResult(), 25.0f / 3.412142f, 1e-3) << code;
+        } else if (aux == HeatSource::NaturalGas || aux == HeatSource::FuelOil ||
+                   aux == HeatSource::Propane) {
+            EXPECT_FLOAT_EQ(u.AuxHeatingLoad(), 20.0f) << code;
+            EXPECT_NEAR(u.AuxEnergyResult(), 25.0f, 1e-4) << code;
+        } else {
+            EXPECT_FLOAT_EQ(u.AuxHeatingLoad(), 0.0f) << code;
+            EXPECT_FLOAT_EQ(u.AuxEnergyResult(), 0.0f) << code;
+            EXPECT_NE(u.CapacityBand(), bandSufficient) << code;
+        }
+    }
 }
 
 TEST(CCombustionHeater, FuelIsOutputOverEfficiencyWithinCapacity) {

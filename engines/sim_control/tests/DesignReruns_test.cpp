@@ -109,7 +109,8 @@ TEST_F(DesignReruns, ADesignAfterASupplyTemperatureEditIsTheInputsResult) {
                 a->SetName(name);
                 a->SizingData().SetAirflowSizingMethod(1);
                 a->CoolingCoil().SetDesignValue(supply);
-                for (int z = 1; z <= 2; ++z) a->Zone(z).SetTerminalType(c.terminal);
+                for (int z = 1; z <= 2; ++z)
+                    a->Zone(z).SetTerminalType(KindFromStored<SupplyTerminal>(c.terminal));
                 return SaveSystem(*a);
             };
             const auto x = make(name + " edited", 55.0f);
@@ -221,7 +222,7 @@ TEST_F(DesignReruns, PanelSystemsHotWaterPlantIsDesignedForThePanelsHeat) {
     const auto north = prj.PerimeterOffice("North office", 1);
     auto a = prj.System(17, {{south}, {north}});
     a->SetName("Panels");
-    a->General().SetEquipmentClass(6);
+    a->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     a->CoolingCoil().SetSource(CoolingSource::ChilledWater);
     a->HeatingCoil().SetSource(HeatSource::HotWater);
     a->ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
@@ -230,7 +231,7 @@ TEST_F(DesignReruns, PanelSystemsHotWaterPlantIsDesignedForThePanelsHeat) {
     for (int z = 1; z <= 2; ++z) {
         a->Zone(z).SetHasSupplyTerminal(false);
         a->Zone(z).SetHasReheatCoil(false);
-        a->Zone(z).SetTerminalType(11);
+        a->Zone(z).SetTerminalType(SupplyTerminal::FanCoil);
     }
     const auto sys = SaveSystem(*a);
     items::PlantObject plant;

@@ -122,8 +122,9 @@ TEST_F(ChecksTest, VavZonesNeedVavTerminals) {
     // give it no airflow, so the checks name the terminal before any calculation.
     const auto n = Vav(3, "North");
     auto a = LoadSystem(n);
-    a->Zone(2).SetTerminalType(1);
-    a->Zone(3).SetTerminalType(5);  // a series fan-powered box is a VAV terminal
+    a->Zone(2).SetTerminalType(SupplyTerminal::Diffuser);
+    a->Zone(3).SetTerminalType(
+        SupplyTerminal::SeriesFanPoweredBox);  // a series fan-powered box is a VAV terminal
     ASSERT_TRUE(a->Save());
     EXPECT_EQ(DataErrors(std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({n})),
               (std::vector<std::string>{"217:Air System:North:The supply terminal type of zone 2 "
@@ -136,7 +137,7 @@ TEST_F(ChecksTest, SimulationWeatherTowerAndBoiler) {
     // A closed-loop water-source heat pump system: its tower must be linked and modelled.
     auto w = LoadSystem(b);
     w->General().SetSystemType(14);
-    w->General().SetEquipmentClass(6);
+    w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     w->MiscComponents().SetLoopConfiguration(0);
     w->MiscComponents().SetCoolingTowerIndex(prj.Tower(3));  // river water: not a tower model
     w->MiscComponents().SetAuxBoilerIndex(prj.Boiler());
@@ -170,7 +171,7 @@ TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
     const auto s = Vav(1, "Loop");
     auto w = LoadSystem(s);
     w->General().SetSystemType(14);
-    w->General().SetEquipmentClass(6);
+    w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     w->MiscComponents().SetLoopConfiguration(0);
     const auto loopTower = prj.Tower(2);
     w->MiscComponents().SetCoolingTowerIndex(loopTower);
@@ -373,7 +374,7 @@ TEST_F(ChecksTest, SingleZoneTypesAndEquipmentTheUserMustEnter) {
     const auto cav = Vav(2, "Rooftop"), fc = Vav(1, "Fan coils");
     auto a = LoadSystem(cav);
     a->General().SetSystemType(1);
-    a->General().SetEquipmentClass(2);
+    a->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
     a->CoolingCoil().SetPresent(true);
     a->CoolingCoil().SetSource(CoolingSource::AirCooledDX);  // air-cooled DX
     a->CoolingCoil().SetGrossCapacity(0.0f);
@@ -384,7 +385,7 @@ TEST_F(ChecksTest, SingleZoneTypesAndEquipmentTheUserMustEnter) {
     ASSERT_TRUE(a->Save());
     auto b = LoadSystem(fc);
     b->General().SetSystemType(12);
-    b->General().SetEquipmentClass(6);
+    b->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     b->CoolingCoil().SetPresent(true);
     b->CoolingCoil().SetSource(CoolingSource::AirCooledDX);
     b->HeatingCoil().SetPresent(true);

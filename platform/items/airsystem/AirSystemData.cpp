@@ -165,7 +165,7 @@ void AirSystemData::ResetFields() {
     // A new system of the default type: a central VAV system with a supply fan on a
     // variable-speed curve, no return or hot-deck fan, no preconditioning coils.
     general_.SetName(DefaultName());
-    general_.SetEquipmentClass(5);  // chilled-water air handler
+    general_.SetEquipmentClass(EquipmentClass::ChilledWaterAirHandler);
     coolingCoil_.SetSource(CoolingSource::ChilledWater);
     heatingCoil_.SetPresent(false);  // heat comes from the zones' reheat coils
     zoneComponents_.SetTerminalHeatSource(HeatSource::HotWater);
@@ -182,7 +182,7 @@ void AirSystemData::ResetFields() {
         ZoneData& z = zones_[static_cast<size_t>(i - 1)];
         z.SetName(name);
         z.SetHasReheatCoil(true);
-        z.SetTerminalType(4);    // VAV box with reheat
+        z.SetTerminalType(SupplyTerminal::VAVBoxReheat);
         z.SetMinAirflowSpec(4);  // 30 % of the zone's supply airflow
         z.SetMinAirflowValue(30.0f);
     }

@@ -141,7 +141,7 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
                 general_.HasChilledWaterCoils(), general_.HasHotWaterCoils(),
                 general_.HasSteamCoils(), general_.IsSized() && general_.DesignLoadsValid(),
                 // The plant editor offers an "Undefined" system (class 1) to generic plants.
-                static_cast<std::int16_t>(general_.EquipmentClass())};
+                static_cast<std::int16_t>(ToStored(general_.EquipmentClass()))};
     }
     std::string DefaultName() const override { return "Default System"; }
     std::string FileOf(int index) const override { return PathOf(index); }

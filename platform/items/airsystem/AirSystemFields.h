@@ -16,18 +16,18 @@
     X(EquipmentTable6, Double, 0, 0.0, -3.4e38, 3.4e38, 6)
 
 // AirSystemGeneral
-#define M44_AIR_GENERAL_FIELDS(X)                   \
-    X(DesignLoadsValid, Boolean, 0, 0, 0, 0, 1)     \
-    X(EquipmentClass, Long, 0, 1, 1, 6, 1)          \
-    X(HasChilledWaterCoils, Boolean, 0, 0, 0, 0, 1) \
-    X(HasHotWaterCoils, Boolean, 0, 0, 0, 0, 1)     \
-    X(HasSteamCoils, Boolean, 0, 0, 0, 0, 1)        \
-    X(IsSimulated, Boolean, 0, 0, 0, 0, 1)          \
-    X(IsSized, Boolean, 0, 0, 0, 0, 1)              \
-    X(Name, Text, 0, 0, 0, 32, 1)                   \
-    X(NumberOfZones, Integer, 0, 1, 1, 100, 1)      \
-    X(OutputCount, Integer, 0, 0, 0, 500, 1)        \
-    X(OutputFlag, Integer, 0, 0, 0, 32767, 500)     \
+#define M44_AIR_GENERAL_FIELDS(X)                        \
+    X(DesignLoadsValid, Boolean, 0, 0, 0, 0, 1)          \
+    X(EquipmentClass, EquipmentClassKind, 0, 1, 1, 6, 1) \
+    X(HasChilledWaterCoils, Boolean, 0, 0, 0, 0, 1)      \
+    X(HasHotWaterCoils, Boolean, 0, 0, 0, 0, 1)          \
+    X(HasSteamCoils, Boolean, 0, 0, 0, 0, 1)             \
+    X(IsSimulated, Boolean, 0, 0, 0, 0, 1)               \
+    X(IsSized, Boolean, 0, 0, 0, 0, 1)                   \
+    X(Name, Text, 0, 0, 0, 32, 1)                        \
+    X(NumberOfZones, Integer, 0, 1, 1, 100, 1)           \
+    X(OutputCount, Integer, 0, 0, 0, 500, 1)             \
+    X(OutputFlag, Integer, 0, 0, 0, 32767, 500)          \
     X(SystemType, Long, 0, 8, 1, 17, 1)
 
 // CoolingCoilData
@@ -56,7 +56,7 @@
 
 // HeatingCoilData
 #define M44_HEATING_COIL_FIELDS(X)                        \
-    X(AuxHeatingType, Long, 0, 3, 0, 8, 1)                \
+    X(AuxHeatingType, HeatSourceKind, 0, 3, 0, 8, 1)      \
     X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1) \
     X(AverageEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)  \
     X(CapacityControl, Long, 0, 1, 0, 4, 1)               \
@@ -108,7 +108,7 @@
 
 // PreconditioningCoilData
 #define M44_PRECONDITIONING_COIL_FIELDS(X)                \
-    X(AuxHeatingType, Long, 0, 3, 0, 8, 1)                \
+    X(AuxHeatingType, HeatSourceKind, 0, 3, 0, 8, 1)      \
     X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1) \
     X(AverageEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)  \
     X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)         \
@@ -247,7 +247,7 @@
     X(TerminalFanValue, Single, 0, 0.3, 0.0, 3.4e38, 1)            \
     X(TerminalSameForAllZones, Boolean, 0, -1, 0, 0, 1)            \
     X(TerminalSupplyTemp, Single, 38, 105.0, 35.0, 150.0, 1)       \
-    X(TerminalType, Long, 0, 1, 1, 12, 1)                          \
+    X(TerminalType, SupplyTerminalKind, 0, 1, 1, 12, 1)            \
     X(ThrottlingRange, Single, 40, 1.5, 0.1, 6.0, 1)               \
     X(UnoccCoolingSetpoint, Single, 38, 85.0, 0.0, 120.0, 1)       \
     X(UnoccHeatingSetpoint, Single, 38, 60.0, 0.0, 120.0, 1)

@@ -5,12 +5,12 @@
 // so that a mend made for one spelling of "a terminal-unit system" reaches every place that means
 // it.
 //
-// The fan type, the zone heating unit and the cooling and heat sources are scoped enumerations
-// (platform/items/Kinds.h): the parts read and write them and a comparison with a bare number does
-// not compile. The other sets are still unscoped enumerations inside a struct: the names read
-// `SystemType::VAV` and compare with the `long` a record holds, and the predicates take that
-// `long`, so a stored code outside the set simply answers false; scripts/kind_literals.py keeps
-// their bare numbers out.
+// The equipment class, the fan type, the supply terminal, the zone heating unit and the cooling
+// and heat sources are scoped enumerations (platform/items/Kinds.h): the parts read and write them
+// and a comparison with a bare number does not compile. The other sets are still unscoped
+// enumerations inside a struct: the names read `SystemType::VAV` and compare with the `long` a
+// record holds, and the predicates take that `long`, so a stored code outside the set simply
+// answers false; scripts/kind_literals.py keeps their bare numbers out.
 #pragma once
 
 #include "platform/items/FieldTable.h"
@@ -19,15 +19,22 @@
 namespace m44 {
 
 // `AirSystemGeneral.EquipmentClass`.
-struct EquipmentClass {
-    enum Code : long {
-        Undefined = 1,
-        PackagedRooftop = 2,
-        PackagedVertical = 3,
-        SplitAirHandler = 4,
-        ChilledWaterAirHandler = 5,
-        TerminalUnits = 6,
-    };
+enum class EquipmentClass : long {
+    Undefined = 1,
+    PackagedRooftop = 2,
+    PackagedVertical = 3,
+    SplitAirHandler = 4,
+    ChilledWaterAirHandler = 5,
+    TerminalUnits = 6,
+};
+template <>
+struct KindMembers<EquipmentClass> {
+    static constexpr EquipmentClass members[] = {EquipmentClass::Undefined,
+                                                 EquipmentClass::PackagedRooftop,
+                                                 EquipmentClass::PackagedVertical,
+                                                 EquipmentClass::SplitAirHandler,
+                                                 EquipmentClass::ChilledWaterAirHandler,
+                                                 EquipmentClass::TerminalUnits};
 };
 
 // `AirSystemGeneral.SystemType`. The editor never offers ConvectiveCoolingHeating; a stored or
@@ -54,22 +61,35 @@ struct SystemType {
     };
 };
 
-// `ZoneData.TerminalType`.
-struct SupplyTerminal {
-    enum Code : long {
-        Diffuser = 1,
-        DiffuserReheat = 2,
-        VAVBox = 3,
-        VAVBoxReheat = 4,
-        SeriesFanPoweredBox = 5,
-        ParallelFanPoweredBox = 6,
-        VAVMixingBox = 7,
-        CAVMixingBox = 8,
-        CAVMixingBoxReheat = 9,
-        Induction = 10,
-        FanCoil = 11,
-        VVT = 12,
-    };
+// `ZoneData.TerminalType`. The air-system engine's supply terminal is this type.
+enum class SupplyTerminal : long {
+    Diffuser = 1,
+    DiffuserReheat = 2,
+    VAVBox = 3,
+    VAVBoxReheat = 4,
+    SeriesFanPoweredBox = 5,
+    ParallelFanPoweredBox = 6,
+    VAVMixingBox = 7,
+    CAVMixingBox = 8,
+    CAVMixingBoxReheat = 9,
+    Induction = 10,
+    FanCoil = 11,
+    VVT = 12,
+};
+template <>
+struct KindMembers<SupplyTerminal> {
+    static constexpr SupplyTerminal members[] = {SupplyTerminal::Diffuser,
+                                                 SupplyTerminal::DiffuserReheat,
+                                                 SupplyTerminal::VAVBox,
+                                                 SupplyTerminal::VAVBoxReheat,
+                                                 SupplyTerminal::SeriesFanPoweredBox,
+                                                 SupplyTerminal::ParallelFanPoweredBox,
+                                                 SupplyTerminal::VAVMixingBox,
+                                                 SupplyTerminal::CAVMixingBox,
+                                                 SupplyTerminal::CAVMixingBoxReheat,
+                                                 SupplyTerminal::Induction,
+                                                 SupplyTerminal::FanCoil,
+                                                 SupplyTerminal::VVT};
 };
 
 // `ZoneData.HeatingUnitType`. The air-system engine's zone heating unit is this type.
@@ -353,25 +373,38 @@ constexpr bool CoolingSizedByAirflow(long t) {
 
 // ---- Equipment classes ----
 
-constexpr bool IsTerminalUnitClass(long c) { return c == EquipmentClass::TerminalUnits; }
+constexpr bool IsTerminalUnitClass(EquipmentClass c) { return c == EquipmentClass::TerminalUnits; }
 // The central air-handler classes 1 to 5.
-constexpr bool IsCentralClass(long c) {
-    return c >= EquipmentClass::Undefined && c <= EquipmentClass::ChilledWaterAirHandler;
+constexpr bool IsCentralClass(EquipmentClass c) {
+    return c == EquipmentClass::Undefined || c == EquipmentClass::PackagedRooftop ||
+           c == EquipmentClass::PackagedVertical || c == EquipmentClass::SplitAirHandler ||
+           c == EquipmentClass::ChilledWaterAirHandler;
 }
 
 // ---- Supply terminals ----
 
 // Terminals with a reheat coil: 2, 4, 5, 6, 9.
-constexpr bool HasReheat(long terminal) {
+constexpr bool HasReheat(SupplyTerminal terminal) {
     return terminal == SupplyTerminal::DiffuserReheat || terminal == SupplyTerminal::VAVBoxReheat ||
            terminal == SupplyTerminal::SeriesFanPoweredBox ||
            terminal == SupplyTerminal::ParallelFanPoweredBox ||
            terminal == SupplyTerminal::CAVMixingBoxReheat;
 }
-// Fan-powered mixing boxes, 5 and 6.
-constexpr bool IsFanPoweredBox(long terminal) {
+// Fan-powered mixing boxes, 5 and 6: they draw plenum air with their own fan, also while the
+// central fan is off.
+constexpr bool IsFanPoweredBox(SupplyTerminal terminal) {
     return terminal == SupplyTerminal::SeriesFanPoweredBox ||
            terminal == SupplyTerminal::ParallelFanPoweredBox;
+}
+// The variable-volume boxes a VAV system sizes, 3 to 6: VAV boxes with or without reheat and
+// the fan-powered boxes.
+constexpr bool IsVAVBoxTerminal(SupplyTerminal terminal) {
+    return terminal == SupplyTerminal::VAVBox || terminal == SupplyTerminal::VAVBoxReheat ||
+           IsFanPoweredBox(terminal);
+}
+// Terminals with a fan of their own: the fan-powered boxes and the fan coil.
+constexpr bool HasTerminalFan(SupplyTerminal terminal) {
+    return IsFanPoweredBox(terminal) || terminal == SupplyTerminal::FanCoil;
 }
 
 // ---- Zone heating units ----
@@ -432,6 +465,8 @@ using FanTypeKind = KindField<::m44::FanType>;
 using CoolingSourceKind = KindField<::m44::CoolingSource>;
 using HeatSourceKind = KindField<::m44::HeatSource>;
 using ZoneHeatingUnitKind = KindField<::m44::ZoneHeatingUnit>;
+using SupplyTerminalKind = KindField<::m44::SupplyTerminal>;
+using EquipmentClassKind = KindField<::m44::EquipmentClass>;
 // The humidifier's energy source, a heat source stored as an Integer.
 using HumidifierSourceKind = KindField<::m44::HeatSource, FieldType::Integer>;
 }  // namespace m44::items::field_types

@@ -61,7 +61,7 @@ TEST(AirSystemEquipmentData, CoilsKeepSettingsAndTables) {
     a.CoolingCoil().SetEquipmentTable1(1.25, 6);
     a.HeatingCoil().SetEquipmentTable5(-2.5, 3);
     a.PreheatCoil().SetEquipmentTable2(7.0, 1);
-    a.PreheatCoil().SetAuxHeatingType(8);
+    a.PreheatCoil().SetAuxHeatingType(HeatSource::Steam);
     ASSERT_TRUE(a.Save());
     AirSystemData b;
     b.SetDatabase(p.Db());
@@ -72,7 +72,7 @@ TEST(AirSystemEquipmentData, CoilsKeepSettingsAndTables) {
     EXPECT_DOUBLE_EQ(b.CoolingCoil().EquipmentTable1(6), 1.25);
     EXPECT_DOUBLE_EQ(b.HeatingCoil().EquipmentTable5(3), -2.5);
     EXPECT_DOUBLE_EQ(b.PreheatCoil().EquipmentTable2(1), 7.0);
-    EXPECT_EQ(b.PreheatCoil().AuxHeatingType(), 8);
+    EXPECT_EQ(b.PreheatCoil().AuxHeatingType(), HeatSource::Steam);
     EXPECT_THROW(b.HeatingCoil().EquipmentTable2(4), RuntimeError) << "three entries";
 }
 
@@ -87,13 +87,13 @@ TEST(AirSystemRanges, MembersTakeWhatTheEditorWrites) {
         {"humidifier type 5 (heated pan, hot water)", [&] { a.Humidifier().SetHumidifierType(5); }},
         {"humidifier energy source 8 (steam)",
          [&] { a.Humidifier().SetEnergySource(HeatSource::Steam); }},
-        {"aux heating 8", [&] { a.HeatingCoil().SetAuxHeatingType(8); }},
+        {"aux heating 8", [&] { a.HeatingCoil().SetAuxHeatingType(HeatSource::Steam); }},
         {"economizer excluded, control 0", [&] { a.Economizer().SetControlType(0); }},
         {"reclaim type 0", [&] { a.VentReclaim().SetReclaimType(0); }},
         {"capacity control 0", [&] { a.CoolingCoil().SetCapacityControl(0); }},
         {"capacity control 4", [&] { a.HeatingCoil().SetCapacityControl(4); }},
-        {"terminal fan coil type 11", [&] { a.Zone(1).SetTerminalType(11); }},
-        {"terminal VVT type 12", [&] { a.Zone(1).SetTerminalType(12); }},
+        {"terminal fan coil type 11", [&] { a.Zone(1).SetTerminalType(SupplyTerminal::FanCoil); }},
+        {"terminal VVT type 12", [&] { a.Zone(1).SetTerminalType(SupplyTerminal::VVT); }},
         {"heating unit trip 30 F", [&] { a.Zone(1).SetHeatingUnitTripTemp(30.0f); }},
         {"heating unit trip -60 F", [&] { a.Zone(1).SetHeatingUnitTripTemp(-60.0f); }},
         {"ventilation minimum 37 %", [&] { a.Ventilation().SetMinimumAirflow(0.37f); }},
@@ -104,7 +104,7 @@ TEST(AirSystemRanges, MembersTakeWhatTheEditorWrites) {
          [&] { a.Humidifier().SetEnergySource(HeatSource::WaterSourceHeatPump); }},
         {"humidifier type 6", [&] { a.Humidifier().SetHumidifierType(6); }},
         {"min RH as per cent", [&] { a.Humidifier().SetMinRHSetpoint(30.0f); }},
-        {"terminal type 0", [&] { a.Zone(1).SetTerminalType(0); }},
+        {"terminal type 0", [&] { a.Zone(1).SetTerminalType(KindFromStored<SupplyTerminal>(0)); }},
     };
     for (const Case& c : refused) EXPECT_THROW(c.write(), RuntimeError) << c.what;
 }

@@ -68,7 +68,7 @@ TEST_F(TypeDefaults, EveryTypeLoadsSavesAndReloadsUnchanged) {
         for (const Expect& e : expect) {
             if (e.type != type) continue;
             EXPECT_EQ(a.General().NumberOfZones(), e.zones) << type;
-            EXPECT_EQ(a.General().EquipmentClass(), e.equipmentClass) << type;
+            EXPECT_EQ(ToStored(a.General().EquipmentClass()), e.equipmentClass) << type;
             EXPECT_EQ(a.HotDeckFan().Present(), e.hotDeckFan) << type;
             EXPECT_EQ(ToStored(a.CoolingCoil().Source()), e.coolingSource) << type;
         }

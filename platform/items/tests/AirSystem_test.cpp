@@ -857,7 +857,7 @@ TEST(AirSystem, NewSystemIsCompleteAndSound) {
     EXPECT_LT(a.Zone(1).OccHeatingSetpoint(), a.Zone(1).OccCoolingSetpoint());
     // The default type is a chilled-water VAV system with hot-water reheat and a 30 % minimum.
     EXPECT_EQ(a.General().SystemType(), 8);
-    EXPECT_EQ(a.General().EquipmentClass(), 5);
+    EXPECT_EQ(a.General().EquipmentClass(), EquipmentClass::ChilledWaterAirHandler);
     EXPECT_EQ(ToStored(a.CoolingCoil().Source()), 3);
     EXPECT_FALSE(a.HeatingCoil().Present());
     EXPECT_TRUE(a.Zone(1).HasReheatCoil());

@@ -55,7 +55,7 @@ static_assert(ComparesWithNumber<long>());
 template <class... K>
 struct KindList {};
 using AllKinds = KindList<PlantType, ChillerType, TowerArrangement, FanType, CoolingSource,
-                          HeatSource, ZoneHeatingUnit>;
+                          HeatSource, ZoneHeatingUnit, SupplyTerminal, EquipmentClass>;
 
 template <class... K>
 constexpr bool NoneComparesWithNumber(KindList<K...>) {
@@ -107,8 +107,9 @@ void CheckAllRoundTrips(KindList<K...>, std::initializer_list<const char*> names
 }
 
 TEST(Kinds, EveryStoredCodeSurvivesTheTripThroughItsKind) {
-    CheckAllRoundTrips(AllKinds{}, {"PlantType", "ChillerType", "TowerArrangement", "FanType",
-                                    "CoolingSource", "HeatSource", "ZoneHeatingUnit"});
+    CheckAllRoundTrips(AllKinds{},
+                       {"PlantType", "ChillerType", "TowerArrangement", "FanType", "CoolingSource",
+                        "HeatSource", "ZoneHeatingUnit", "SupplyTerminal", "EquipmentClass"});
 }
 
 // The records read and write their kind fields as kinds; the stored number is the code.
@@ -148,9 +149,10 @@ TEST(Kinds, RecordsStoreTheCodeOfTheKindTheyAreGiven) {
     EXPECT_EQ(f.Rec().Number(items::FanData::fFanType), 12.0);
 }
 
-// Every field that holds a cooling or heat source or a zone heating unit, over every member and the
-// codes just outside the set that the field accepts (the coils' source fields take 0 to 10, the
-// humidifier's 3 to 8, the heating unit's 0 to 6): the record stores
+// Every field that holds a cooling or heat source, a zone heating unit or a supply terminal, over
+// every member and the codes just outside the set that the field accepts (the coils' source fields
+// take 0 to 10, the humidifier's 3 to 8, the heating unit's 0 to 6, the terminal's 1 to 12): the
+// record stores
 // the code of the kind it is given and reads back the kind of the code it holds.
 template <class K, class Part, class Get, class Set>
 void CheckSourceField(const char* name, Part& part, int field, Get get, Set set) {
@@ -207,6 +209,23 @@ TEST(Kinds, SourceAndUnitFieldsStoreTheCodeOfTheKindTheyAreGiven) {
         "Zone.HeatingUnitType", z, items::ZoneData::fHeatingUnitType,
         [](const auto& p) { return p.HeatingUnitType(); },
         [](auto& p, ZoneHeatingUnit u) { p.SetHeatingUnitType(u); });
+    CheckSourceField<SupplyTerminal>(
+        "Zone.TerminalType", z, items::ZoneData::fTerminalType,
+        [](const auto& p) { return p.TerminalType(); },
+        [](auto& p, SupplyTerminal t) { p.SetTerminalType(t); });
+    CheckSourceField<HeatSource>(
+        "HeatingCoil.AuxHeatingType", hc, items::HeatingCoilData::fAuxHeatingType,
+        [](const auto& p) { return p.AuxHeatingType(); },
+        [](auto& p, HeatSource s) { p.SetAuxHeatingType(s); });
+    CheckSourceField<HeatSource>(
+        "PreheatCoil.AuxHeatingType", pc, items::PreconditioningCoilData::fAuxHeatingType,
+        [](const auto& p) { return p.AuxHeatingType(); },
+        [](auto& p, HeatSource s) { p.SetAuxHeatingType(s); });
+    items::AirSystemGeneral g;
+    CheckSourceField<EquipmentClass>(
+        "General.EquipmentClass", g, items::AirSystemGeneral::fEquipmentClass,
+        [](const auto& p) { return p.EquipmentClass(); },
+        [](auto& p, EquipmentClass c) { p.SetEquipmentClass(c); });
 }
 
 // ---- The questions asked of each set ----
@@ -282,6 +301,27 @@ TEST(Kinds, EachZoneHeatingUnitQuestionHoldsForItsUnitsOnly) {
         {"IsOATControlledUnit", IsOATControlledUnit, {1, 2}},
         {"IsThermostatControlledUnit", IsThermostatControlledUnit, {3, 4}},
         {"IsFanCoilUnit", IsFanCoilUnit, {2, 4}},
+    });
+}
+
+// Supply terminals: 1 diffuser, 2 with reheat, 3 VAV box, 4 with reheat, 5 series and 6 parallel
+// fan-powered boxes, 7 VAV mixing box, 8 CAV mixing box, 9 with reheat, 10 induction, 11 fan
+// coil, 12 VVT.
+TEST(Kinds, EachSupplyTerminalQuestionHoldsForItsTerminalsOnly) {
+    CheckQuestions<SupplyTerminal>({
+        {"HasReheat", HasReheat, {2, 4, 5, 6, 9}},
+        {"IsFanPoweredBox", IsFanPoweredBox, {5, 6}},
+        {"IsVAVBoxTerminal", IsVAVBoxTerminal, {3, 4, 5, 6}},
+        {"HasTerminalFan", HasTerminalFan, {5, 6, 11}},
+    });
+}
+
+// Equipment classes: 1 undefined, 2 packaged rooftop, 3 packaged vertical, 4 split and 5
+// chilled-water air handlers, 6 terminal units.
+TEST(Kinds, EachEquipmentClassQuestionHoldsForItsClassesOnly) {
+    CheckQuestions<EquipmentClass>({
+        {"IsTerminalUnitClass", IsTerminalUnitClass, {6}},
+        {"IsCentralClass", IsCentralClass, {1, 2, 3, 4, 5}},
     });
 }
 

@@ -604,7 +604,7 @@ TEST(Members, CommonVentilationFansAreOutputs) {
     for (bool common : {true, false}) {
         AirSystemData a;
         a.New();
-        a.General().SetEquipmentClass(6);
+        a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
         a.General().SetSystemType(17);
         a.SupplyFan().SetPresent(true);
         a.Ventilation().SetCommonVentSystem(common);

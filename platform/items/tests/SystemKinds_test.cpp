@@ -71,25 +71,6 @@ TEST(SystemKinds, EachTypePredicateHoldsForItsTypesOnly) {
             EXPECT_EQ(c.holds(t), c.types.count(t) == 1) << c.name << " of type " << t;
 }
 
-TEST(SystemKinds, ClassTerminalAndUnitPredicates) {
-    struct Case {
-        const char* name;
-        bool (*holds)(long);
-        std::set<long> codes;
-    };
-    const Case cases[] = {
-        {"IsTerminalUnitClass", IsTerminalUnitClass, {6}},
-        {"IsCentralClass", IsCentralClass, {1, 2, 3, 4, 5}},
-        // Terminals: 2 diffuser, 4 VAV box, 5 and 6 fan-powered boxes, 9 CAV mixing box with
-        // reheat.
-        {"HasReheat", HasReheat, {2, 4, 5, 6, 9}},
-        {"IsFanPoweredBox", IsFanPoweredBox, {5, 6}},
-    };
-    for (const Case& c : cases)
-        for (long v = -1; v <= 13; ++v)
-            EXPECT_EQ(c.holds(v), c.codes.count(v) == 1) << c.name << " of " << v;
-}
-
 // Every output id's name stands for the row of the output table with that label, and every row
 // has a name: a row added to or renumbered in the table fails here until its name follows.
 TEST(SystemKinds, OutputIdsNameTheRowsOfTheOutputTable) {

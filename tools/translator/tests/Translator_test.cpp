@@ -612,7 +612,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     ASSERT_TRUE(a.Load(systems[0]));
     EXPECT_EQ(a.Name(), "Main" + std::string(28, ' '));
     EXPECT_EQ(a.General().SystemType(), 8);
-    EXPECT_EQ(a.General().EquipmentClass(), 1);
+    EXPECT_EQ(a.General().EquipmentClass(), EquipmentClass::Undefined);
     EXPECT_EQ(a.General().NumberOfZones(), 2);
     EXPECT_EQ(a.HeatingCoil().DesignValueSpec(), 0);
     EXPECT_FLOAT_EQ(a.HeatingCoil().DesignValue(), 110.0f);
@@ -659,7 +659,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_TRUE(north.SameForAllZones());
     EXPECT_TRUE(north.HasHeatingUnit());
     EXPECT_TRUE(north.HasSupplyTerminal());
-    EXPECT_EQ(north.TerminalType(), 4);  // VAV box with reheat
+    EXPECT_EQ(north.TerminalType(), SupplyTerminal::VAVBoxReheat);  // VAV box with reheat
     EXPECT_TRUE(north.HasReheatCoil());
     EXPECT_FLOAT_EQ(north.DiversityPercent(), 1.0f);
     EXPECT_EQ(north.ExhaustAirflowSpec(), 1);
@@ -696,7 +696,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     ASSERT_TRUE(a.Load(systems[1]));
     EXPECT_EQ(a.Name(), "main[1]");
     EXPECT_EQ(a.General().SystemType(), 12);
-    EXPECT_EQ(a.General().EquipmentClass(), 6);
+    EXPECT_EQ(a.General().EquipmentClass(), EquipmentClass::TerminalUnits);
     EXPECT_EQ(ToStored(a.CoolingCoil().Source()), 1);
     EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 3);
     // A terminal-unit coil given by airflow is given by supply temperature 55 F.
@@ -810,7 +810,7 @@ TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
         ASSERT_TRUE(a.Load(saved[next++]));
         ASSERT_EQ(RTrim(a.Name()), "Type " + std::to_string(code));
         const TypeCase& c = types[code - 1];
-        EXPECT_EQ(a.General().EquipmentClass(), c.equipmentClass) << code;
+        EXPECT_EQ(ToStored(a.General().EquipmentClass()), c.equipmentClass) << code;
         EXPECT_EQ(a.General().SystemType(), c.type) << code;
         EXPECT_EQ(ToStored(a.CoolingCoil().Source()), c.cooling) << code;
         EXPECT_EQ(ToStored(a.HeatingCoil().Source()), c.heating) << code;
@@ -835,14 +835,14 @@ TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
         if (code == 7) {
             for (size_t z = 0; z < std::size(terminals); ++z) {
                 const auto& zone = a.Zone(static_cast<int>(z + 1));
-                EXPECT_EQ(zone.TerminalType(), terminals[z].type) << terminals[z].code;
+                EXPECT_EQ(ToStored(zone.TerminalType()), terminals[z].type) << terminals[z].code;
                 EXPECT_EQ(zone.HasReheatCoil(), terminals[z].hasReheat) << terminals[z].code;
             }
         }
         if (code == 5) {
-            EXPECT_EQ(a.Zone(1).TerminalType(), 1);
+            EXPECT_EQ(a.Zone(1).TerminalType(), SupplyTerminal::Diffuser);
             EXPECT_FALSE(a.Zone(1).HasReheatCoil());
-            EXPECT_EQ(a.Zone(2).TerminalType(), 2);
+            EXPECT_EQ(a.Zone(2).TerminalType(), SupplyTerminal::DiffuserReheat);
             EXPECT_TRUE(a.Zone(2).HasReheatCoil());
         }
     }

@@ -93,7 +93,7 @@ TEST_F(SizingBoxStatesTest, ACalculatedSystemShowsItsValuesGrey) {
     ASSERT_TRUE(o->New());
     auto& a = dynamic_cast<items::AirSystemData&>(*o);
     a.SetName("Sized");
-    a.General().SetEquipmentClass(4);
+    a.General().SetEquipmentClass(EquipmentClass::SplitAirHandler);
     a.General().SetSystemType(10);
     a.General().SetIsSized(true);
     a.SizingData().SetSizingDataMode(1);

@@ -85,9 +85,10 @@ TEST_F(SizingTabTest, ZoneAirflowsSumThroughTheLeakageForTypeSeven) {
 TEST_F(SizingTabTest, VavSupplyAirflowBoundsTheFanBoxAndIsNotSummed) {
     frmSystem& ed = NewSystem("Packaged Rooftop Units", 8, 2);
     auto& a = *ed.DataObject();
-    a.Zone(1).SetTerminalType(6);  // parallel fan-powered box with reheat
+    a.Zone(1).SetTerminalType(
+        SupplyTerminal::ParallelFanPoweredBox);  // parallel fan-powered box with reheat
     a.Zone(1).SetHasReheatCoil(true);
-    a.Zone(2).SetTerminalType(1);
+    a.Zone(2).SetTerminalType(SupplyTerminal::Diffuser);
     a.Zone(2).SetHasReheatCoil(false);
     a.Zone(2).SetHeatingUnitType(ZoneHeatingUnit::None);
     a.ZoneSizing(2).SetTerminalFanAirflow(77.0f);
@@ -144,7 +145,7 @@ TEST_F(SizingTabTest, ArrowKeysWalkATwelveZoneGrid) {
     frmSystem& ed = NewSystem("Packaged Rooftop Units", 8, 12);
     auto& a = *ed.DataObject();
     for (int z = 1; z <= 12; ++z) {
-        a.Zone(z).SetTerminalType(1);
+        a.Zone(z).SetTerminalType(SupplyTerminal::Diffuser);
         a.Zone(z).SetHasReheatCoil(z != 3);
         a.Zone(z).SetHeatingUnitType(ZoneHeatingUnit::None);
         a.ZoneSizing(z).SetSupplyAirflow(100.0f * z);
@@ -183,7 +184,7 @@ TEST_F(SizingTabTest, ABadValueInZoneNineStopsOkWithTheZoneInView) {
     frmSystem& ed = NewSystem("Packaged Rooftop Units", 8, 10);
     auto& a = *ed.DataObject();
     for (int z = 1; z <= 10; ++z) {
-        a.Zone(z).SetTerminalType(1);
+        a.Zone(z).SetTerminalType(SupplyTerminal::Diffuser);
         a.ZoneSizing(z).SetSupplyAirflow(100.0f);
     }
     a.SizingData().SetSupplyAirflow(1000.0f);

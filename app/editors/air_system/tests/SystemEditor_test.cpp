@@ -62,7 +62,7 @@ TEST_F(SystemEditorTest, NewSystemTypedInIpIsSavedAndReadBack) {
     EXPECT_TRUE(Main().Enabled());
     auto s = Stored(ed.DataObject()->Index());
     EXPECT_EQ(s->General().Name(), "AHU-1");
-    EXPECT_EQ(s->General().EquipmentClass(), 2);
+    EXPECT_EQ(s->General().EquipmentClass(), EquipmentClass::PackagedRooftop);
     EXPECT_EQ(s->General().SystemType(), 8);
     EXPECT_FLOAT_EQ(s->Ventilation().MinimumAirflow(), 0.37f);
     EXPECT_TRUE(s->Economizer().Present());
@@ -246,7 +246,7 @@ TEST_F(SystemEditorTest, StoredType17SurvivesOpenEditAndOk) {
     auto& a = dynamic_cast<items::AirSystemData&>(*o);
     ASSERT_TRUE(a.New());
     a.SetName("Convective");
-    a.General().SetEquipmentClass(6);
+    a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     a.General().SetSystemType(17);
     a.General().SetNumberOfZones(4);
     ASSERT_TRUE(qzt::SaveItem(a, 4));
@@ -471,7 +471,7 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
         const std::int16_t index = ed.DataObject()->Index();
         auto s = Stored(index);
         EXPECT_EQ(s->General().SystemType(), type);
-        EXPECT_EQ(s->General().EquipmentClass(), cls);
+        EXPECT_EQ(ToStored(s->General().EquipmentClass()), cls);
         // Required components are present and hidden ones absent (a terminal-unit system's
         // coil objects hold its terminal units, whatever the ventilation checklist says).
         const bool present[13] = {true,
@@ -493,7 +493,7 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
             {8, {3, 4, 5, 6}}, {9, {7}},    {10, {7}},   {11, {12}},  {12, {11}},
             {13, {11}},        {14, {11}},  {15, {11}},  {16, {11}},  {17, {11}}};
         if (auto it = terminals.find(type); it != terminals.end()) {
-            const long tt = s->Zone(1).TerminalType();
+            const long tt = ToStored(s->Zone(1).TerminalType());
             EXPECT_NE(std::find(it->second.begin(), it->second.end(), tt), it->second.end())
                 << "type " << type << " terminal " << tt;
             if (tt <= 9 || tt == 12) {
@@ -610,7 +610,7 @@ TEST_F(SystemEditorTest, DehumidifierSourceNotListedSelectsNothingAndKeepsTheCoi
     auto& a = dynamic_cast<items::AirSystemData&>(*o);
     ASSERT_TRUE(a.New());
     a.SetName("Heat pump");
-    a.General().SetEquipmentClass(2);
+    a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
     a.HeatingCoil().SetSource(
         HeatSource::AirSourceHeatPump);  // air-source heat pump: not a dehumidifier reheat source
     a.HeatingCoil().SetEquipmentSetting1(5);
@@ -729,7 +729,7 @@ TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {
         a.HeatingCoil().SetMiscElectricPower(2.0f);
         e.Select("cmbHeatingSource", h.source);
         expectReset(a.HeatingCoil(), 47.0f, -15.0f);
-        EXPECT_EQ(a.HeatingCoil().AuxHeatingType(), h.aux);
+        EXPECT_EQ(ToStored(a.HeatingCoil().AuxHeatingType()), h.aux);
         EXPECT_FLOAT_EQ(a.HeatingCoil().AverageEfficiency(), 85.0f);
         EXPECT_FLOAT_EQ(a.HeatingCoil().HeatingCapacity(), 0.0f);
         EXPECT_FLOAT_EQ(a.HeatingCoil().MiscElectricPower(), 0.0f);
@@ -741,17 +741,17 @@ TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {
     e.Select("cmbDehumidHeatSource", "Hot Water");
     EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 7);
     expectReset(a.HeatingCoil(), 47.0f, -15.0f);
-    EXPECT_EQ(a.HeatingCoil().AuxHeatingType(), 7);
+    EXPECT_EQ(a.HeatingCoil().AuxHeatingType(), HeatSource::HotWater);
     EXPECT_EQ(ed.cmbHeatingSource->Text(), "Hot Water");
 
     // Preconditioning coils: precool as cooling, preheat rated at 70 °F.
     dirty(a.PreheatCoil());
-    a.PreheatCoil().SetAuxHeatingType(5);
+    a.PreheatCoil().SetAuxHeatingType(HeatSource::FuelOil);
     e.Focus("QZTChkBx1", 4);
     Tick(e, 4, true);
     e.Select("cmbPreheatSource", "Steam");
     expectReset(a.PreheatCoil(), 70.0f, 55.0f);
-    EXPECT_EQ(a.PreheatCoil().AuxHeatingType(), 8);
+    EXPECT_EQ(a.PreheatCoil().AuxHeatingType(), HeatSource::Steam);
     EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 7) << "outside class 6 the reheat stays central";
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());

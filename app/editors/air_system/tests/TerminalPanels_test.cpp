@@ -124,7 +124,7 @@ TEST_F(TerminalPanelsTest, ListsOfferedBySystemTypeAndClass) {
         specs.push_back("ACH");
         EXPECT_EQ(e.ListContents("cmbZoneSupplyMinAirflowSpec"), specs) << c.type;
         EXPECT_EQ(e.Get<forms::ComboBox>("cmbZoneReheatSource").Visible(), c.reheatShown) << c.type;
-        const long cls = ed.DataObject()->General().EquipmentClass();
+        const long cls = ToStored(ed.DataObject()->General().EquipmentClass());
         const Strings reheat =
             cls == 1 ? Strings{"Any"} : Strings{"Electrical Resistance", "Hot Water", "Steam"};
         EXPECT_EQ(e.ListContents("cmbZoneReheatSource"), reheat) << c.type;
@@ -297,7 +297,7 @@ TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
     StartProgram();
     frmSystem& ed = NewSystem(8, 2, [](items::AirSystemData& a) {
         PerZone(a);
-        a.Zone(1).SetTerminalType(4);
+        a.Zone(1).SetTerminalType(SupplyTerminal::VAVBoxReheat);
         a.Zone(1).SetTerminalFanSpec(0);
         a.Zone(1).SetTerminalSupplyTemp(100);
     });
@@ -305,7 +305,7 @@ TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
     auto& z = ed.DataObject()->Zone(1);
     e.Focus("QZTChkBx1", 16);
     e.Select("cmbZoneSupplyTerminalType", "VAV Box");
-    EXPECT_EQ(z.TerminalType(), 3);
+    EXPECT_EQ(z.TerminalType(), SupplyTerminal::VAVBox);
     EXPECT_FALSE(z.HasReheatCoil());
     EXPECT_EQ(z.TerminalSupplyTemp(), 110.0f);
     EXPECT_EQ(z.TerminalFanSpec(), 1);
@@ -316,10 +316,11 @@ TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
         EXPECT_EQ(e.Text(b), "") << b;
     }
     EXPECT_FALSE(e.Enabled("cmbZoneTotalFanStatic"));
-    EXPECT_EQ(ed.DataObject()->Zone(2).TerminalType(), 4) << "zones are not shared";
+    EXPECT_EQ(ed.DataObject()->Zone(2).TerminalType(), SupplyTerminal::VAVBoxReheat)
+        << "zones are not shared";
 
     e.Select("cmbZoneSupplyTerminalType", "Series FPMBX with Reheat");
-    EXPECT_EQ(z.TerminalType(), 5);
+    EXPECT_EQ(z.TerminalType(), SupplyTerminal::SeriesFanPoweredBox);
     EXPECT_TRUE(z.HasReheatCoil());
     EXPECT_TRUE(e.Enabled("cmbZoneTotalFanStatic"));
     EXPECT_EQ(e.Text("txtZoneFanStatic"), "0.00");
@@ -351,9 +352,9 @@ TEST_F(TerminalPanelsTest, LockingOrShowingTheFanValueNeverChangesIt) {
     StartProgram();
     frmSystem& ed = NewSystem(8, 2, [](items::AirSystemData& a) {
         PerZone(a);
-        a.Zone(1).SetTerminalType(4);
+        a.Zone(1).SetTerminalType(SupplyTerminal::VAVBoxReheat);
         a.Zone(1).SetTerminalFanValue(0.3f);
-        a.Zone(2).SetTerminalType(5);
+        a.Zone(2).SetTerminalType(SupplyTerminal::SeriesFanPoweredBox);
         a.Zone(2).SetTerminalFanSpec(1);
         a.Zone(2).SetTerminalFanValue(0.333f);
     });
@@ -375,7 +376,7 @@ TEST_F(TerminalPanelsTest, SameForAllCopiesTheShownZonesTerminalAndUntickingChan
     frmSystem& ed = NewSystem(8, 5, [](items::AirSystemData& a) {
         PerZone(a);
         auto& z = a.Zone(3);
-        z.SetTerminalType(6);
+        z.SetTerminalType(SupplyTerminal::ParallelFanPoweredBox);
         z.SetMinAirflowSpec(3);
         z.SetMinAirflowValue(12.5f);
         z.SetHasReheatCoil(true);
@@ -393,7 +394,7 @@ TEST_F(TerminalPanelsTest, SameForAllCopiesTheShownZonesTerminalAndUntickingChan
     for (int i = 1; i <= 5; ++i) {
         const auto& z = a.Zone(i);
         EXPECT_TRUE(z.TerminalSameForAllZones()) << i;
-        EXPECT_EQ(z.TerminalType(), 6) << i;
+        EXPECT_EQ(z.TerminalType(), SupplyTerminal::ParallelFanPoweredBox) << i;
         EXPECT_EQ(z.MinAirflowSpec(), 3) << i;
         EXPECT_EQ(z.MinAirflowValue(), 12.5f) << i;
         EXPECT_TRUE(z.HasReheatCoil()) << i;
@@ -548,7 +549,7 @@ TEST_F(TerminalPanelsTest, SiEntryIsStoredInInchPound) {
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
     const auto& z = s->Zone(1);
-    EXPECT_EQ(z.TerminalType(), 5);
+    EXPECT_EQ(z.TerminalType(), SupplyTerminal::SeriesFanPoweredBox);
     EXPECT_EQ(z.MinAirflowSpec(), 1);
     EXPECT_NEAR(z.MinAirflowValue(), 100 / kLpsPerCfm, 1e-3);
     EXPECT_NEAR(z.TerminalFanValue(), 125 / kPaPerInWg, 1e-5);
@@ -584,7 +585,7 @@ TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
             if (list.ListCount() > 0) {
                 e.SelectIndex("cmbZoneSupplyTerminalType", list.ListCount() - 1);
                 chosen = list.ItemData(list.ListCount() - 1);
-                EXPECT_EQ(a.Zone(1).TerminalType(), chosen) << type;
+                EXPECT_EQ(ToStored(a.Zone(1).TerminalType()), chosen) << type;
             }
         }
         e.Click("cmdOK");
@@ -600,7 +601,7 @@ TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
             EXPECT_EQ(s->ZoneComponents().ThermostatSchedule(), fan) << type;
         }
         if (chosen != 0) {
-            EXPECT_EQ(s->Zone(1).TerminalType(), chosen) << type;
+            EXPECT_EQ(ToStored(s->Zone(1).TerminalType()), chosen) << type;
         }
         const std::string file = state->paths.g_szSystemFolder + "/" +
                                  state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +

@@ -269,7 +269,7 @@ TEST_F(ZoneEntryRoundTripTest, StoredConvectiveSystemsCommonTerminalData) {
     ASSERT_TRUE(o->New());
     auto& a = dynamic_cast<items::AirSystemData&>(*o);
     a.SetName("Convective");
-    a.General().SetEquipmentClass(6);
+    a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     a.General().SetSystemType(17);
     a.General().SetNumberOfZones(1);
     a.Zone(1).SetSpaceCount(1);

@@ -352,7 +352,7 @@ TEST_F(EquipmentEditorTest, AshpAuxiliaryTypeResetsAndHidesItsBoxes) {
     h.SetDesignOAT(47);
     h.SetCompressorPower(4);
     h.SetCutoffOAT(10);
-    h.SetAuxHeatingType(3);
+    h.SetAuxHeatingType(HeatSource::ElectricResistance);
     h.SetHeatingCapacity(40);
     h.SetAverageEfficiency(90);
     Open(25, 10, [&](frmEquipment&, FormDriver& d) {
@@ -369,7 +369,7 @@ TEST_F(EquipmentEditorTest, AshpAuxiliaryTypeResetsAndHidesItsBoxes) {
         d.EnterText("txtCHtgASHPDirectHeatEff", "82.5");
         d.Click("cmdOK");
     });
-    EXPECT_EQ(h.AuxHeatingType(), 5);
+    EXPECT_EQ(h.AuxHeatingType(), HeatSource::FuelOil);
     EXPECT_FLOAT_EQ(h.HeatingCapacity(), 1.0F);
     EXPECT_FLOAT_EQ(h.AverageEfficiency(), 82.5F) << "percent, as the simulation reads it";
     Open(25, 10, [&](frmEquipment&, FormDriver& d) {
@@ -377,7 +377,7 @@ TEST_F(EquipmentEditorTest, AshpAuxiliaryTypeResetsAndHidesItsBoxes) {
         d.Click("cmdCancel");
     });
     // A stored type outside the list selects nothing, and OK waits for a pick.
-    h.SetAuxHeatingType(8);
+    h.SetAuxHeatingType(HeatSource::Steam);
     Open(25, 10, [&](frmEquipment& e, FormDriver& d) {
         EXPECT_EQ(d.Text("cmbCHtgASHPDirectHeatType"), "");
         EXPECT_TRUE(d.Visible("txtCHtgASHPDirectHeatCapacity"));
@@ -395,7 +395,7 @@ TEST_F(EquipmentEditorTest, AshpAuxiliaryTypeSwitchedAndBackKeepsItsValues) {
     h.SetDesignOAT(47);
     h.SetCompressorPower(4);
     h.SetCutoffOAT(10);
-    h.SetAuxHeatingType(4);
+    h.SetAuxHeatingType(HeatSource::NaturalGas);
     h.SetHeatingCapacity(40);
     h.SetAverageEfficiency(90);
     Open(25, 10, [&](frmEquipment& e, FormDriver& d) {

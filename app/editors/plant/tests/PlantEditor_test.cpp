@@ -50,7 +50,7 @@ class PlantEditorTestP : public PlantEditorTest {
         a.HeatingCoil().SetSource(KindFromStored<HeatSource>(heat));
         a.ZoneComponents().SetTerminalHeatSource(KindFromStored<HeatSource>(heat));
         a.ZoneComponents().SetZoneUnitHeatSource(KindFromStored<HeatSource>(heat));
-        a.General().SetEquipmentClass(cls);
+        a.General().SetEquipmentClass(KindFromStored<EquipmentClass>(cls));
         EXPECT_TRUE(qzt::SaveItem(a, 4)) << name;
         const std::int16_t index = a.Index();
         qzt::CloseObjectDatabase(a);

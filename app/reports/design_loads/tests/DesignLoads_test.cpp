@@ -60,7 +60,7 @@ class DesignLoadsTest : public ::testing::Test {
         rep->SetReportOptions(&options);
         auto& a = rep->AirSystem();
         a.General().SetNumberOfZones(2);
-        a.General().SetEquipmentClass(5);
+        a.General().SetEquipmentClass(EquipmentClass::ChilledWaterAirHandler);
         a.General().SetSystemType(8);
         a.ReturnFan().SetPresent(true);  // the summary's return fan row is shown
         a.Zone(1).SetName("North Offices");
@@ -333,7 +333,8 @@ TEST_F(DesignLoadsTest, SystemSummaryCoilRowsByFlagAndClass) {
         {6, "Cooling Coil", "Heating Coil", "Exhaust Fan Load", "Ventilation Fan Load"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equipmentClass);
-        rep->AirSystem().General().SetEquipmentClass(c.equipmentClass);
+        rep->AirSystem().General().SetEquipmentClass(
+            KindFromStored<EquipmentClass>(c.equipmentClass));
         rep->DocumentObject()->CurrentSection()->MutableContent().body.clear();
         MakeSystemLoadSummary(*rep);
         auto t = Tables().at(0);
@@ -934,7 +935,7 @@ TEST_F(DesignLoadsTest, CalculatedProjectShowsItsEquipmentLoads) {
     system->Zone(2).SetSpaceMultiplier(3, 1);
     system->SizingData().SetAirflowSizingMethod(2);
     for (int z = 1; z <= 2; ++z) {
-        system->Zone(z).SetTerminalType(3);
+        system->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
         system->Zone(z).SetMinAirflowSpec(4);
         system->Zone(z).SetMinAirflowValue(20.0f);
     }
@@ -971,7 +972,7 @@ TEST_F(DesignLoadsTest, CalculatedProjectShowsItsSystemSummary) {
     system->Zone(2).SetSpaceMultiplier(3, 1);
     system->SizingData().SetAirflowSizingMethod(2);
     for (int z = 1; z <= 2; ++z) {
-        system->Zone(z).SetTerminalType(3);
+        system->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
         system->Zone(z).SetMinAirflowSpec(4);
         system->Zone(z).SetMinAirflowValue(20.0f);
     }
@@ -999,7 +1000,7 @@ TEST_F(DesignLoadsTest, CalculatedSystemWithoutReturnFanShowsNoReturnFanLoad) {
     auto system = p.System(8, {{s1}, {s2}});
     system->SizingData().SetAirflowSizingMethod(2);
     for (int z = 1; z <= 2; ++z) {
-        system->Zone(z).SetTerminalType(3);
+        system->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
         system->Zone(z).SetMinAirflowSpec(4);
         system->Zone(z).SetMinAirflowValue(30.0f);
     }

@@ -388,14 +388,14 @@ TEST_F(PsychroChart, ACalculatedJulyAt5000FeetLiesUnderItsSaturationCurve) {
     a.SetDatabase(project.Db());
     a.SetName("VAV with reheat");
     a.General().SetSystemType(8);
-    a.General().SetEquipmentClass(1);
+    a.General().SetEquipmentClass(EquipmentClass::Undefined);
     a.General().SetNumberOfZones(2);
     a.ZoneComponents().SetThermostatSchedule(project.OfficeThermostat());
     for (int z = 1; z <= 2; ++z) {
         a.Zone(z).SetSpaceCount(1);
         a.Zone(z).SetSpaceIndex(z == 1 ? east : south, 1);
         a.Zone(z).SetSpaceMultiplier(1, 1);
-        a.Zone(z).SetTerminalType(4);
+        a.Zone(z).SetTerminalType(SupplyTerminal::VAVBoxReheat);
         a.Zone(z).SetHasReheatCoil(true);
     }
     Air().ReturnPlenum().SetReturnVia(true);

@@ -51,7 +51,7 @@ class PsychroTables : public PsychroBody {
         Design().SetMonth(7, 7);
         Design().SetHour(7, 7);
         Air().General().SetNumberOfZones(1);
-        Air().General().SetEquipmentClass(1);
+        Air().General().SetEquipmentClass(EquipmentClass::Undefined);
         Air().Zone(1).SetName("Office");
         StoreState(7, 7, FullRecord());
         StoreZone(1, 7, 7, designload::HourlyZoneRecord{});
@@ -112,7 +112,7 @@ TEST_F(PsychroTables, IntakeOrderFollowsTypeAndCommonVentilation) {
         SCOPED_TRACE(c.type);
         NewSection();
         Air().General().SetSystemType(c.type);
-        Air().General().SetEquipmentClass(c.equipmentClass);
+        Air().General().SetEquipmentClass(KindFromStored<EquipmentClass>(c.equipmentClass));
         Air().Ventilation().SetCommonVentSystem(c.common);
         Air().VentReclaim().SetPresent(false);
         Air().PrecoolCoil().SetPresent(true);
@@ -200,7 +200,7 @@ TEST_F(PsychroTables, SupplySideRowsByArrangement) {
         SCOPED_TRACE(c.name);
         NewSection();
         Air().General().SetSystemType(c.type);
-        Air().General().SetEquipmentClass(c.equipmentClass);
+        Air().General().SetEquipmentClass(KindFromStored<EquipmentClass>(c.equipmentClass));
         Air().SupplyFan().SetConfiguration(c.configuration);
         Air().CoolingCoil().SetPresent(c.coolingCoil);
         Air().Humidifier().SetPresent(c.humidifier);
@@ -254,7 +254,7 @@ TEST_F(PsychroTables, ReturnSideRows) {
         SCOPED_TRACE(c.type);
         NewSection();
         Air().General().SetSystemType(c.type);
-        Air().General().SetEquipmentClass(c.equipmentClass);
+        Air().General().SetEquipmentClass(KindFromStored<EquipmentClass>(c.equipmentClass));
         Air().SupplyDuct().SetLeakagePercent(static_cast<std::int16_t>(c.leakage));
         Air().ReturnFan().SetPresent(c.returnFan);
         auto r = FullRecord();
@@ -410,7 +410,7 @@ TEST_F(PsychroTables, ZoneTables) {
     z.CO2Level = 800;
     StoreZone(1, 7, 7, z);
     // Equipment class 6: a heading row and six component rows per zone.
-    Air().General().SetEquipmentClass(6);
+    Air().General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     Air().General().SetSystemType(16);
     ASSERT_TRUE(Make());
     auto t = Tables();
@@ -426,7 +426,7 @@ TEST_F(PsychroTables, ZoneTables) {
     EXPECT_EQ(t[1][9][6], "-2500");
     // Any other class: one conditions row per zone under four header rows.
     NewSection();
-    Air().General().SetEquipmentClass(1);
+    Air().General().SetEquipmentClass(EquipmentClass::Undefined);
     Air().General().SetSystemType(8);
     ASSERT_TRUE(Make());
     t = Tables();

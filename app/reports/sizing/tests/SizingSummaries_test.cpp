@@ -87,7 +87,7 @@ class SizingReports : public ::testing::Test {
         auto& g = Sys().General();
         g.SetName("  North Wing VAV  ");
         g.SetSystemType(type);
-        g.SetEquipmentClass(equipmentClass);
+        g.SetEquipmentClass(KindFromStored<EquipmentClass>(equipmentClass));
         g.SetNumberOfZones(static_cast<std::int16_t>(zones.size()));
         auto& sz = Sys().SizingData();
         sz.SetFloorArea(12000.0f);

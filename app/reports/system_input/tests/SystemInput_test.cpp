@@ -141,7 +141,7 @@ using Lines = std::vector<std::string>;
 // 1 MBH = 0.29307107 kW, 1 lb = 0.45359237 kg, degrees C = (F - 32) / 1.8).
 TEST_F(SystemInput, ValuesInInchPoundAndSI) {
     const auto vav = sample->AddSystem(8, "A VAV", [](items::AirSystemData& a) {
-        a.General().SetEquipmentClass(2);
+        a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
         a.CoolingCoil().SetDesignValueSpec(1);
         a.CoolingCoil().SetDesignValue(512.34f);  // 241.80 L/s
         a.Zone(1).SetOccCoolingSetpoint(75.0f);   // 23.89 C
@@ -172,7 +172,7 @@ TEST_F(SystemInput, ValuesInInchPoundAndSI) {
         a.MiscComponents().SetLoopMinSetpoint(60.0f);  // 15.56 C
     });
     const auto cav = sample->AddSystem(1, "C CAV", [](items::AirSystemData& a) {
-        a.General().SetEquipmentClass(2);
+        a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
         a.CoolingCoil().SetDesignValueSpec(2);
         a.CoolingCoil().SetDesignValue(1.0f);  // 5.08 L/(s m2)
         a.Humidifier().SetPresent(true);
@@ -431,7 +431,7 @@ std::vector<std::string> GridAfter(const std::string& dump, const std::string& h
 TEST_F(SystemInput, ChapterTwoBlocksFollowTheirSettings) {
     auto vav = [](std::function<void(items::AirSystemData&)> more) {
         return [more](items::AirSystemData& a) {
-            a.General().SetEquipmentClass(2);
+            a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
             more(a);
         };
     };
@@ -467,7 +467,7 @@ TEST_F(SystemInput, ChapterTwoBlocksFollowTheirSettings) {
             [](items::AirSystemData& a) { a.Ventilation().SetCommonVentSystem(false); }),
         sample->AddSystem(6, "G Tempering",
                           [](items::AirSystemData& a) {
-                              a.General().SetEquipmentClass(2);
+                              a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
                               a.ReturnFan().SetPresent(true);
                           }),
         sample->AddSystem(10, "H Two Fan",
@@ -556,7 +556,7 @@ TEST_F(SystemInput, ZoneChaptersInBothFormsAndTheirGrids) {
     const auto office102 = sample->AddSpace("Office 102");
     Sql(state->paths.g_szIndexDb, "DELETE FROM SpaceIndex WHERE nIndex = " + std::to_string(gone));
     const auto grids = sample->AddSystem(8, "A Grids", [&](items::AirSystemData& a) {
-        a.General().SetEquipmentClass(2);
+        a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
         a.General().SetNumberOfZones(2);
         auto& z1 = a.Zone(1);
         z1.SetName("East  ");
@@ -574,10 +574,10 @@ TEST_F(SystemInput, ZoneChaptersInBothFormsAndTheirGrids) {
             a.Zone(i).SetHeatingUnitSameForAllZones(false);
         }
         a.Zone(1).SetDiversityPercent(0.85f);
-        a.Zone(1).SetTerminalType(3);
+        a.Zone(1).SetTerminalType(SupplyTerminal::VAVBox);
         a.Zone(1).SetHasReheatCoil(false);
         a.Zone(1).SetHeatingUnitType(ZoneHeatingUnit::None);
-        a.Zone(2).SetTerminalType(5);
+        a.Zone(2).SetTerminalType(SupplyTerminal::SeriesFanPoweredBox);
         a.Zone(2).SetTerminalFanSpec(1);
         a.Zone(2).SetTerminalFanEfficiency(0.5f);
         a.Zone(2).SetMinAirflowSpec(5);
@@ -660,10 +660,10 @@ TEST_F(SystemInput, EquipmentChapterOnlyInEnergyAnalysisMode) {
 TEST_F(SystemInput, EquipmentBlocksByTheirUnits) {
     auto ashp = [](long aux) {
         return [aux](items::AirSystemData& a) {
-            a.General().SetEquipmentClass(2);
+            a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
             a.HeatingCoil().SetPresent(true);
             a.HeatingCoil().SetSource(HeatSource::AirSourceHeatPump);
-            a.HeatingCoil().SetAuxHeatingType(aux);
+            a.HeatingCoil().SetAuxHeatingType(KindFromStored<HeatSource>(aux));
         };
     };
     const std::int16_t sys[] = {
@@ -671,14 +671,14 @@ TEST_F(SystemInput, EquipmentBlocksByTheirUnits) {
         sample->AddSystem(1, "B Gas Aux", ashp(4)),
         sample->AddSystem(1, "C VPAC",
                           [](items::AirSystemData& a) {
-                              a.General().SetEquipmentClass(3);
+                              a.General().SetEquipmentClass(EquipmentClass::PackagedVertical);
                               a.CoolingCoil().SetPresent(true);
                               a.CoolingCoil().SetSource(CoolingSource::WaterCooledDX);
                               a.MiscComponents().SetCoolingTowerIndex(0);
                           }),
         sample->AddSystem(1, "D Air Cooled",
                           [](items::AirSystemData& a) {
-                              a.General().SetEquipmentClass(2);
+                              a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
                               a.General().SetIsSized(true);
                               a.General().SetDesignLoadsValid(true);
                               a.CoolingCoil().SetPresent(true);
@@ -795,7 +795,7 @@ double WidestRow(const std::string& dump) {
 // row and the page footer; its PDF keeps every heading word of the thermostat grid.
 TEST_F(SystemInput, LibreOfficeReadsASectionBack) {
     const auto a = sample->AddSystem(8, "North Wing", [](items::AirSystemData& s) {
-        s.General().SetEquipmentClass(2);
+        s.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
         s.General().SetNumberOfZones(3);
         for (int i = 1; i <= 3; ++i) {
             s.Zone(i).SetSameForAllZones(false);
