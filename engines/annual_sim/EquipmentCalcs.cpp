@@ -86,7 +86,7 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
                                std::vector<UnitLimit>& out) const {
     out.clear();
     const items::AirSystemData& a = *m_AirSystem;
-    const long cls = a.General().EquipmentClass();
+    const EquipmentClass cls = a.General().EquipmentClass();
     if (!(m_sngRhoCp > 0.0f)) return;
     const CPsychrometrics& psy = Psychrometrics();
     const auto WB = [&](float t, float x) {
