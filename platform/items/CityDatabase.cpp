@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/EpwWeather.h"
 #include "platform/items/MeasuredWeather.h"
@@ -276,11 +277,40 @@ std::map<std::string, MonthlyDesignRows> ReadMonthlyDesignTable(const std::strin
 
 namespace {
 
+// An insert prepared once and run for row after row.
+class Insert {
+  public:
+    Insert(db::Database& d, const char* sql) : st_(d, sql) {}
+    void Run(const std::vector<db::Value>& values) {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            st_.Bind(static_cast<int>(i) + 1, values[i]);
+        st_.Step();
+        st_.Reset();
+    }
+
+  private:
+    db::SqlStatement st_;
+};
+
 void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRows& sources,
           const std::map<std::string, MonthlyDesignRows>& monthly) {
     // The schema joins the rows' transaction: each statement on its own was a disk flush.
     d.BeginTrans();
     for (const char* sql : kSchema) d.Execute(sql, db::dbFailOnError);
+    // Each insert is prepared once for all its rows (prepared again for every row, the
+    // statements cost more than the rows themselves).
+    Insert addSource(d, "INSERT INTO Data_Sources (ID, Description) VALUES (?, ?)");
+    Insert addRegion(d, "INSERT INTO Regions (ID, Name) VALUES (?, ?)");
+    Insert addLocation(d, "INSERT INTO Locations (ID, RegionID, Name) VALUES (?, ?, ?)");
+    Insert addCity(d,
+                   "INSERT INTO Cities (ID, LocationID, Name, WMO, Latitude, Longitude, "
+                   "Time_Zone_Meridian, Local_Time_Zone, Elevation, Summer_Design_DB, "
+                   "Summer_Coinc_WB, Summer_Daily_Range, Winter_Design_DB, Winter_Coinc_WB, "
+                   "Atmospheric_Clearness, Avg_Ground_Reflectivity, Soil_Conductivity, Source_ID) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Insert addProfile(d,
+                      "INSERT INTO Profiles (CityID, Month, MaxCoolingDB, MinCoolingDB, "
+                      "MaxCoolingWB, MinCoolingWB, Source) VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (std::size_t i = 1; i < sources.size(); ++i) {
         if (sources[i].size() != 2)
             Raise(errInvalidProcCall, "cities_sources.csv line " + std::to_string(i + 1), kSource);
@@ -291,8 +321,7 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
                   "cities_sources.csv line " + std::to_string(i + 1) +
                       ": the description is longer than 80 characters.",
                   kSource);
-        d.Execute("INSERT INTO Data_Sources (ID, Description) VALUES (?, ?)",
-                  {db::Value(static_cast<long>(i)), db::Value(sources[i][1])}, db::dbFailOnError);
+        addSource.Run({db::Value(static_cast<long>(i)), db::Value(sources[i][1])});
     }
     std::map<std::string, long> regions;
     std::map<std::pair<long, std::string>, long> locations;
@@ -306,15 +335,12 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
         long& region = regions[c.region];
         if (region == 0) {
             region = static_cast<long>(regions.size());
-            d.Execute("INSERT INTO Regions (ID, Name) VALUES (?, ?)",
-                      {db::Value(region), db::Value(c.region)}, db::dbFailOnError);
+            addRegion.Run({db::Value(region), db::Value(c.region)});
         }
         long& location = locations[{region, c.location}];
         if (location == 0) {
             location = static_cast<long>(locations.size());
-            d.Execute("INSERT INTO Locations (ID, RegionID, Name) VALUES (?, ?, ?)",
-                      {db::Value(location), db::Value(region), db::Value(c.location)},
-                      db::dbFailOnError);
+            addLocation.Run({db::Value(location), db::Value(region), db::Value(c.location)});
         }
         const double elevFt = c.elevation, cool = c.coolingDb, mcwb = c.coolingMcwb,
                      rangeF = c.dailyRange, heat = c.heatingDb, utc = c.utcOffset;
@@ -328,20 +354,14 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
         // The tables give no wet bulb for heating: the design air is taken as saturated.
         // Clearness, ground reflectance and soil conductivity are not in the tables either;
         // the weather object's own defaults stand in until the user enters site values.
-        d.Execute(
-            "INSERT INTO Cities (ID, LocationID, Name, WMO, Latitude, Longitude, "
-            "Time_Zone_Meridian, Local_Time_Zone, Elevation, Summer_Design_DB, Summer_Coinc_WB, "
-            "Summer_Daily_Range, Winter_Design_DB, Winter_Coinc_WB, Atmospheric_Clearness, "
-            "Avg_Ground_Reflectivity, Soil_Conductivity, Source_ID) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {db::Value(city), db::Value(location), db::Value(c.city), db::Value(c.wmo),
-             db::Value(c.latitude), db::Value(c.longitudeWest), db::Value(-utc * 15.0),
-             db::Value(utc), db::Value(elevFt), db::Value(cool), db::Value(mcwb), db::Value(rangeF),
-             db::Value(heat), db::Value(heat),
-             db::Value(static_cast<double>(defaults.AtmosphericClearness())),
-             db::Value(static_cast<double>(defaults.GroundReflectance())),
-             db::Value(static_cast<double>(defaults.SoilConductivity())), db::Value(source)},
-            db::dbFailOnError);
+        addCity.Run({db::Value(city), db::Value(location), db::Value(c.city), db::Value(c.wmo),
+                     db::Value(c.latitude), db::Value(c.longitudeWest), db::Value(-utc * 15.0),
+                     db::Value(utc), db::Value(elevFt), db::Value(cool), db::Value(mcwb),
+                     db::Value(rangeF), db::Value(heat), db::Value(heat),
+                     db::Value(static_cast<double>(defaults.AtmosphericClearness())),
+                     db::Value(static_cast<double>(defaults.GroundReflectance())),
+                     db::Value(static_cast<double>(defaults.SoilConductivity())),
+                     db::Value(source)});
         // Monthly extremes: the station's published monthly rows, else the estimate from
         // the annual values; each row says which.
         w.SetBarometricPressure(static_cast<float>(Psychrometrics().PressureFromAltitude(elevFt)));
@@ -362,13 +382,10 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
             w.SetMonthlyDesign(m, static_cast<float>(md.maxDryBulb[m - 1]),
                                static_cast<float>(md.coincidentWetBulb[m - 1]),
                                static_cast<float>(md.dailyRange[m - 1]));
-            d.Execute(
-                "INSERT INTO Profiles (CityID, Month, MaxCoolingDB, MinCoolingDB, "
-                "MaxCoolingWB, MinCoolingWB, Source) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            addProfile.Run(
                 {db::Value(city), db::Value(m), db::Value(double(w.MaxCoolingDB(m))),
                  db::Value(double(w.MinCoolingDB(m))), db::Value(double(w.MaxCoolingWB(m))),
-                 db::Value(double(w.MinCoolingWB(m))), db::Value(std::string(monthlySource))},
-                db::dbFailOnError);
+                 db::Value(double(w.MinCoolingWB(m))), db::Value(std::string(monthlySource))});
         }
     }
     d.CommitTrans();

@@ -83,7 +83,8 @@ std::vector<db::SqlCommand> ItemFileSetup(const std::string& schema, const Categ
 // The data file attached to the index database for one operation, detached afterwards.
 class Attached {
   public:
-    Attached(db::Database& d, const std::string& path, const CategoryInfo& cat) : db_(d) {
+    Attached(db::Database& d, const std::string& path, const CategoryInfo& cat, bool staged = false)
+        : db_(d) {
         if (d.InTransaction())
             Raise(db::errDbInvalidOperation,
                   "An item cannot be read or stored while a transaction is open on the project "
@@ -91,6 +92,12 @@ class Attached {
                   cat.className);
         file_.emplace(d, path, kAlias, true);
         try {
+            if (staged) {
+                // A file nobody reads until it is whole needs no journal on disk, and the
+                // caller syncs it once (a commit's own syncs were some eight a file).
+                db::ExecSql(d, std::string("PRAGMA ") + kAlias + ".journal_mode = MEMORY");
+                db::ExecSql(d, std::string("PRAGMA ") + kAlias + ".synchronous = OFF");
+            }
             Check(path, cat);
         } catch (...) {
             file_->Detach();
@@ -341,7 +348,7 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                           const std::vector<db::Value>& summary, const Blobs& blobs,
                           const std::vector<LinkRows>& links, SaveKind kind) {
     db::Database& d = *db_;
-    Attached file(d, path, cat_);
+    Attached file(d, path, cat_, staged_);
     // Data file and index row change together or not at all: one savepoint spans both files.
     db::SqlSavepoint sp(d, "m44itemsave");
     // The item's pages are held until the commit writes them once: a large block of results

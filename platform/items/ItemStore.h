@@ -93,6 +93,12 @@ class ItemStore {
 
     void SetFaultHook(SaveFaultHook hook) { hook_ = std::move(hook); }
 
+    // The data files this store writes from now on are staged files, named by the caller
+    // only when whole and synced by it before they take their name: a save writes its file
+    // with the journal in memory and no sync of its own (a save cut off leaves a staged file
+    // that is thrown away, never a half file under a name that is read).
+    void WriteStagedFiles() { staged_ = true; }
+
   private:
     void EnsureIndexTable();
     // True when the index row of `target` holds `name` and `summary` already.
@@ -108,6 +114,7 @@ class ItemStore {
     std::shared_ptr<db::Database> db_;
     const CategoryInfo& cat_;
     SaveFaultHook hook_;
+    bool staged_ = false;
 };
 
 }  // namespace m44::items

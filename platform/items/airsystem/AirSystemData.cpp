@@ -480,7 +480,9 @@ Record* AirSystemData::PartRecord(const std::string& part) {
 void AirSystemData::WriteTemplate(const std::string& path) {
     BeforeSave();
     NameFromParts();
-    Store().Save([&](int) { return path; }, 1, name_, FieldsToJson(), Summary());
+    ItemStore store = Store();
+    store.WriteStagedFiles();
+    store.Save([&](int) { return path; }, 1, name_, FieldsToJson(), Summary());
 }
 
 void AirSystemData::AfterDelete(std::int16_t index) {

@@ -47,7 +47,9 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
     // Replaces the data by the defaults of the system type now set, read from the program's
     // type-default file in the work folder (DataFileName names it); the name is kept.
     bool LoadTemplate();
-    // Writes this system as the content of a type-default file (used by the installation).
+    // Writes this system as the content of a type-default file (used by the installation):
+    // `path` is a staged file, empty or not yet there, that the caller syncs and puts in
+    // place when whole; it is written in one commit with no journal on disk.
     void WriteTemplate(const std::string& path);
     // A part's record by its stored name ("General", "CoolingCoil", .., "flags"); null for an
     // unknown name. Zones and their sizing are reached through Zone and ZoneSizing.

@@ -2,6 +2,7 @@
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -82,6 +84,9 @@ void BuildAirSystemTypeDefaults(const std::string& csvPath, const std::string& f
         }
     } cleanup{scratch};
     auto db = db::CreateDatabase((scratch / "TYPES.MDB").string());
+    // The scratch index is thrown away with its folder: no journal or sync of its own.
+    db::ExecSql(*db, "PRAGMA journal_mode = MEMORY");
+    db::ExecSql(*db, "PRAGMA synchronous = OFF");
     std::filesystem::create_directories(folder);
     for (int type = 1; type <= kAirSystemTypes; ++type) {
         const std::filesystem::path out =
@@ -90,10 +95,22 @@ void BuildAirSystemTypeDefaults(const std::string& csvPath, const std::string& f
         a.SetDatabase(db);
         ApplyTypeDefaults(a, table, type);
         a.SetName(kAirSystemTypeNames[type - 1].editor);
-        // A rebuild replaces the file, but only with a whole one.
+        // A rebuild replaces the file, but only with a whole one. The staged file is made
+        // empty here, so the save gives it its tables in its one commit, and synced once
+        // through the descriptor kept open until the file is written.
         win::StagedFile staged(out.string());
-        a.WriteTemplate(staged.Path());
-        if (!staged.Seal() || !staged.Commit())
+        const int fd = staged.Create();
+        if (fd < 0)
+            Raise(errPathFileAccess, "Unable to write " + out.string(), "AirSystemTypeDefaults");
+        bool synced = false;
+        try {
+            a.WriteTemplate(staged.Path());
+            synced = ::fdatasync(fd) == 0;
+        } catch (...) {
+            ::close(fd);
+            throw;  // the staged file goes with `staged`
+        }
+        if (::close(fd) != 0 || !synced || !staged.Seal() || !staged.Commit())
             Raise(errPathFileAccess, "Unable to write " + out.string(), "AirSystemTypeDefaults");
     }
     db->Close();

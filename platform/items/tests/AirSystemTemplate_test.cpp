@@ -1,6 +1,12 @@
 // Air-system type defaults: the installation builds one file per system type from the source
 // table; a new system of every type loads its defaults, saves and reloads unchanged.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
 
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
@@ -97,6 +103,46 @@ TEST_F(TypeDefaults, EveryTypeLoadsSavesAndReloadsUnchanged) {
         ASSERT_TRUE(b.Load(a.Index())) << type;
         EXPECT_EQ(Compare(a, b), "") << type;
     }
+}
+
+// The file change counter SQLite keeps in a database's header (bytes 24-27): one more at
+// every commit that wrote the file.
+std::uint32_t ChangeCounter(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[28] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return 0;
+    return std::uint32_t{head[24]} << 24 | std::uint32_t{head[25]} << 16 |
+           std::uint32_t{head[26]} << 8 | std::uint32_t{head[27]};
+}
+
+// Each type-default file is written whole under a fresh name, so it takes one commit (its
+// tables and its system together) and no journal beside it: a file's own commit for its
+// tables, then a save's commit with a journal and a super-journal, cost some sixteen disk
+// syncs a file at the first start.
+TEST(TypeDefaultsFile, EachIsWrittenInOneCommitWithNoJournalOnDisk) {
+    m44::testing::TempDir dir;
+    const std::filesystem::path program = std::filesystem::path(dir.Str()) / "program";
+    std::filesystem::create_directories(program);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, program.c_str(), IN_CREATE), 0);
+    BuildAirSystemTypeDefaults(M44_ITEMS_DATA_DIR "/airsystem_types.csv", program.string(),
+                               "QZT42A");
+    std::vector<std::string> created;
+    alignas(inotify_event) char buf[65536];
+    for (ssize_t n; (n = ::read(watch, buf, sizeof buf)) > 0;)
+        for (char* p = buf; p < buf + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if (e->len > 0) created.emplace_back(e->name);
+            p += sizeof(inotify_event) + e->len;
+        }
+    ::close(watch);
+    // The watch saw at least each staged file made.
+    EXPECT_GE(created.size(), static_cast<size_t>(kAirSystemTypes));
+    for (const std::string& name : created)
+        EXPECT_EQ(name.find("-journal"), std::string::npos) << name;
+    for (int type = 1; type <= kAirSystemTypes; ++type)
+        EXPECT_EQ(ChangeCounter(program / AirSystemTypeDefaultsFile("QZT42A", type)), 1u) << type;
 }
 
 TEST(TypeDefaultsFile, MissingFileFailsWithOnErrorAndKeepsTheSystem) {
