@@ -303,7 +303,8 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
         }
 
         // Terminals that deliver cold-deck air between their minimum and design airflow.
-        const bool plain = term == SupplyTerminal::Diffuser || term == SupplyTerminal::DiffuserReheat ||
+        const bool plain = term == SupplyTerminal::Diffuser ||
+                           term == SupplyTerminal::DiffuserReheat ||
                            term == SupplyTerminal::VAVBox || term == SupplyTerminal::VAVBoxReheat ||
                            term == SupplyTerminal::VAVMixingBox || term == SupplyTerminal::FanCoil;
         if (plain || term == SupplyTerminal::ParallelFanPoweredBox) {
@@ -316,7 +317,8 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
             }
         } else if (term == SupplyTerminal::SeriesFanPoweredBox) {
             SeriesBoxExtraction(z, vx, vn, TC, TP, ERmin, ERmax);
-        } else if (term == SupplyTerminal::CAVMixingBox || term == SupplyTerminal::CAVMixingBoxReheat) {
+        } else if (term == SupplyTerminal::CAVMixingBox ||
+                   term == SupplyTerminal::CAVMixingBoxReheat) {
             CAVMixingExtraction(z, vx, TC, TH, ERmin, ERmax);
         } else if (term == SupplyTerminal::Induction) {
             ThrottledExtraction(z, vx, TH, vx, TC, ERmin, ERmax);
