@@ -1,19 +1,22 @@
-# Finds comparisons of an air system's kinds that are still unscoped enumerations (equipment
-# class, system type, supply terminal, output ids)
-# with bare numbers: `type >= 12`,
-# `g.EquipmentClass() == 6`, `case 14:` in a `switch (type)`. Such codes are named once, in
-# platform/items/airsystem/SystemKinds.h, and compared by name everywhere else, so that a mend
-# made for one spelling of "a terminal-unit system" reaches every place that means it.
+# Finds comparisons of an air system's kinds that are still unscoped enumerations (the system
+# type, output ids and the preconditioning coil's stored source) with bare numbers:
+# `type >= 12`, `g.SystemType() == 6`, `f_.ListedType() != 6`, `case 14:` in a
+# `switch (type)`. Such codes are named once, in platform/items/airsystem/SystemKinds.h, and
+# compared by name everywhere else, so that a mend made for one spelling of "a terminal-unit
+# system" reaches every place that means it.
 #
 # A measure, not a parser: comments and literals are blanked; a kind is a call of one of the
-# kind members below, or a name whose last assignment before the comparison read one; a
-# comparison is one of those against an integer literal. A sign test (`t < 0`: nothing
-# selected) and a number of four digits or more (a width check) are passed over. Tests, the
-# stored records and the kinds header itself are not scanned: they hold the stored codes on
-# purpose. The kinds that are scoped enumerations (plant, chiller and fan types, the tower
-# arrangement, cooling and heat sources, the zone heating unit: platform/items/Kinds.h) need
-# no such measure: the compiler refuses a bare number there. scripts/check-layers runs it; `python3 scripts/kind_literals.py` lists every
-# comparison it finds in the tree and counts them.
+# kind members or list readers below (compared at once or through a name), or a name whose
+# last assignment before the comparison read one; a comparison is one of those against an
+# integer literal. A sign test (`t < 0`: nothing selected) and a number of four digits or more
+# (a width check) are passed over. Tests, the stored records and the kinds header itself are
+# not scanned: they hold the stored codes on purpose. The kinds that are scoped enumerations
+# (equipment class, supply terminal, plant, chiller and fan types, the tower arrangement,
+# cooling and heat sources, the zone heating unit: platform/items/Kinds.h, SystemKinds.h) need
+# no such measure: the compiler refuses a bare number there; their members stay listed below
+# only because their stored records are read under the same names. scripts/check-layers runs
+# it; `python3 scripts/kind_literals.py` lists every comparison it finds in the tree and counts
+# them.
 import os
 import re
 import subprocess
@@ -43,6 +46,9 @@ KIND_READERS = ("ListedType", "ListedClass", r"GetSelectedItemData\(\s*\*?[\w.>-
                 r"GetSelectedItemData\(\s*\*?[\w.>-]*?cmbEquipClass")
 _MEMBER = (r"\b(?:(?:%s)\s*\(\s*\)|OutputFlag\s*\([^()]*\))" % "|".join(KIND_MEMBERS))
 _READER = r"\b(?:%s)" % "|".join(KIND_READERS)
+# A reader of the editor's kind lists called and compared at once, with no name between.
+_READ_CALL = (r"\b(?:(?:ListedType|ListedClass)\s*\(\s*\)|GetSelectedItemData\(\s*\*?"
+              r"[\w.>-]*?(?:cmbSystemType|cmbEquipClass)\s*\))")
 _ASSIGN = re.compile(r"\b(\w+)\s*=\s*[^;=]*?(?:" + _MEMBER + r"|" + _READER + r"[^;]*)\s*[;,)]")
 _NUMBER = r"-?\d+[lLuU]*\b"
 _OPS = r"(?:==|!=|<=|>=|<(?![<=])|>(?![>=]))"
@@ -107,7 +113,7 @@ _CHAIN = r"(?:[\w\]\)]+(?:\.|->))*"
 def _kind_expr(names):
     # A kind member, with the object it is read from; or a name that holds a kind, standing
     # alone (a member of another record, `old.systemType`, holds that record's own codes).
-    alts = [_CHAIN + _MEMBER]
+    alts = [_CHAIN + _MEMBER, _CHAIN + _READ_CALL]
     if names:
         alts.append(r"(?<![.>\w])(?:%s)\b(?!\s*\()" % "|".join(sorted(map(re.escape, names))))
     return "(?:%s)" % "|".join(alts)
@@ -145,7 +151,7 @@ def comparisons(text):
     hits = []
 
     def is_kind(pos, what):
-        m = re.search(_MEMBER, what)
+        m = re.search(_MEMBER + "|" + _READ_CALL, what)
         if m:
             return True
         name = re.search(r"[A-Za-z_]\w*", what.lstrip("-0123456789lLuU <>=!"))
