@@ -239,7 +239,13 @@ void ZoneTabs::DeclareTerminals() {
 // ---- wiring ----
 
 void ZoneTabs::WireTerminals() {
-    auto& in = s_.input;
+    WireTerminalUnitEvents();
+    WireZoneTerminalEvents();
+    WireTerminalFields();
+}
+
+// The terminal units' coils, heat source and fan control.
+void ZoneTabs::WireTerminalUnitEvents() {
     chkCoolingCoil->OnStateChange.Connect([this] { CoolingCoilStateChange(); });
     chkHeatingCoil->OnStateChange.Connect([this] { HeatingCoilStateChange(); });
     cmbTermHeatSource->OnClick.Connect([this] {
@@ -249,13 +255,15 @@ void ZoneTabs::WireTerminals() {
         if (src < 0 || src == ToStored(a.HeatingCoil().Source())) return;
         Try([&] { a.HeatingCoil().SetSource(KindFromStored<HeatSource>(src)); });
         Try([&] { SetTerminalAvailOptions(); });
-        if (src >= 0 && src <= 8)
+        const HeatSource kind = KindFromStored<HeatSource>(src);
+        if (IsKnownKind(kind))
             for (int i = 1; i <= a.General().NumberOfZones(); ++i)
                 Try([&] {
                     ZoneData& z = a.Zone(i);
                     z.SetTermUnitOption(0);
                     // A water-source heat pump's design point is its entering water (°F).
-                    z.SetTermHeatingDesignOAT(src == 2 ? 70.0f : 47.0f);
+                    z.SetTermHeatingDesignOAT(kind == HeatSource::WaterSourceHeatPump ? 70.0f
+                                                                                      : 47.0f);
                     // Capacities empty, as a new unit's: the simulation asks for them.
                     z.SetTermHeatingGrossCapacity(0);
                     z.SetTermHeatingCompressorPower(0);
@@ -280,6 +288,11 @@ void ZoneTabs::WireTerminals() {
             });
         });
     });
+}
+
+// The ventilation sizing, the four-pipe and reheat coils, the supply terminal's lists, the zone
+// scrolls and the month pickers.
+void ZoneTabs::WireZoneTerminalEvents() {
     cmbTermVentSizingMethod->OnClick.Connect([this] {
         if (!s_.input.g_bEventsEnabled) return;
         const long m = f_.GetSelectedItemData(*cmbTermVentSizingMethod);
@@ -321,7 +334,11 @@ void ZoneTabs::WireTerminals() {
         p->OnGotFocus.Connect([this] { s_.input.SetStatusText("Pressed-down buttons mean ON"); });
         p->OnLostFocus.Connect([this] { s_.input.SetStatusText("Ready"); });
     }
+}
 
+// The typed boxes of the terminal units and of the supply terminal.
+void ZoneTabs::WireTerminalFields() {
+    auto& in = s_.input;
     // The common boxes write the coils, which all zones share.
     auto common = [&](TextBox* box, int unit, std::function<void(AirSystemData&, float)> set) {
         NumericField fd;

@@ -176,6 +176,9 @@ class ZoneTabs : public IZoneTabs {
     bool ValidateAssignments();
     void DeclareTerminals();
     void WireTerminals();
+    void WireTerminalUnitEvents();
+    void WireZoneTerminalEvents();
+    void WireTerminalFields();
     void DeclareHeatingUnits();
     void WireHeatingUnits();
     void LoadTerminalPanels();
