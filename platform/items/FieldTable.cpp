@@ -224,6 +224,12 @@ void JsonObjectText::Set(std::string name, std::string text) {
     members_.emplace_back(std::move(name), std::move(text));
 }
 
+void JsonObjectText::SetRecord(std::string name, const Record& r) {
+    std::string text;
+    r.AppendJson(text);
+    Set(std::move(name), std::move(text));
+}
+
 void JsonObjectText::AppendTo(std::string& out) const {
     std::vector<const std::pair<std::string, std::string>*> order;
     order.reserve(members_.size());

@@ -111,6 +111,19 @@ void AppendJsonString(std::string& out, const std::string& utf8);  // raises as 
 class JsonObjectText {
   public:
     void Set(std::string name, std::string text);
+    // A part: one record's object.
+    void SetRecord(std::string name, const Record& r);
+    // A table: the records of its rows (each row's `Rec()`), as an array.
+    template <class Rows>
+    void SetRows(std::string name, const Rows& rows) {
+        std::string text = "[";
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i > 0) text += ',';
+            rows[i].Rec().AppendJson(text);
+        }
+        text += ']';
+        Set(std::move(name), std::move(text));
+    }
     void AppendTo(std::string& out) const;
 
   private:

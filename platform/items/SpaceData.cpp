@@ -158,29 +158,15 @@ std::string SpaceData::FieldsText() const {
     // FieldsToJson().dump(), written without the document.
     JsonObjectText doc;
     rec_.AddJsonMembers(doc);
-    auto part = [&](const char* name, const Record& r) {
-        std::string text;
-        r.AppendJson(text);
-        doc.Set(name, std::move(text));
-    };
-    part("Ventilation", ventilation_.Rec());
-    part("People", people_.Rec());
-    part("Lighting", lighting_.Rec());
-    part("Equipment", equipment_.Rec());
-    part("Infiltration", infiltration_.Rec());
-    part("Floor", floor_.Rec());
-    auto rows = [&](const char* name, const auto& v) {
-        std::string text = "[";
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (i > 0) text += ',';
-            v[i].Rec().AppendJson(text);
-        }
-        text += ']';
-        doc.Set(name, std::move(text));
-    };
-    rows("WallExposure", walls_);
-    rows("RoofExposure", roofs_);
-    rows("Partition", partitions_);
+    doc.SetRecord("Ventilation", ventilation_.Rec());
+    doc.SetRecord("People", people_.Rec());
+    doc.SetRecord("Lighting", lighting_.Rec());
+    doc.SetRecord("Equipment", equipment_.Rec());
+    doc.SetRecord("Infiltration", infiltration_.Rec());
+    doc.SetRecord("Floor", floor_.Rec());
+    doc.SetRows("WallExposure", walls_);
+    doc.SetRows("RoofExposure", roofs_);
+    doc.SetRows("Partition", partitions_);
     std::string out;
     doc.AppendTo(out);
     return out;

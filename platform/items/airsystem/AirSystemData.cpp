@@ -222,42 +222,28 @@ nlohmann::json AirSystemData::FieldsToJson() const {
 std::string AirSystemData::FieldsText() const {
     JsonObjectText doc;
     rec_.AddJsonMembers(doc);
-    auto part = [&](const char* name, const Record& r) {
-        std::string text;
-        r.AppendJson(text);
-        doc.Set(name, std::move(text));
-    };
-    part("General", general_.Rec());
-    part("CoolingCoil", coolingCoil_.Rec());
-    part("HeatingCoil", heatingCoil_.Rec());
-    part("Ventilation", ventilation_.Rec());
-    part("VentReclaim", ventReclaim_.Rec());
-    part("Economizer", economizer_.Rec());
-    part("PrecoolCoil", precool_.Rec());
-    part("PreheatCoil", preheat_.Rec());
-    part("Humidifier", humidifier_.Rec());
-    part("Dehumidifier", dehumidifier_.Rec());
-    part("SupplyFan", supplyFan_.Rec());
-    part("ReturnFan", returnFan_.Rec());
-    part("HotDeckFan", hotDeckFan_.Rec());
-    part("SupplyDuct", supplyDuct_.Rec());
-    part("ReturnPlenum", returnPlenum_.Rec());
-    part("SafetyFactors", safetyFactors_.Rec());
-    part("SizingData", sizing_.Rec());
-    part("ZoneComponents", zoneComponents_.Rec());
-    part("EquipmentLoads", equipmentLoads_.Rec());
-    part("MiscComponents", misc_.Rec());
-    auto rows = [&](const char* name, const auto& v) {
-        std::string text = "[";
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (i > 0) text += ',';
-            v[i].Rec().AppendJson(text);
-        }
-        text += ']';
-        doc.Set(name, std::move(text));
-    };
-    rows("Zones", zones_);
-    rows("ZoneSizing", zoneSizing_);
+    doc.SetRecord("General", general_.Rec());
+    doc.SetRecord("CoolingCoil", coolingCoil_.Rec());
+    doc.SetRecord("HeatingCoil", heatingCoil_.Rec());
+    doc.SetRecord("Ventilation", ventilation_.Rec());
+    doc.SetRecord("VentReclaim", ventReclaim_.Rec());
+    doc.SetRecord("Economizer", economizer_.Rec());
+    doc.SetRecord("PrecoolCoil", precool_.Rec());
+    doc.SetRecord("PreheatCoil", preheat_.Rec());
+    doc.SetRecord("Humidifier", humidifier_.Rec());
+    doc.SetRecord("Dehumidifier", dehumidifier_.Rec());
+    doc.SetRecord("SupplyFan", supplyFan_.Rec());
+    doc.SetRecord("ReturnFan", returnFan_.Rec());
+    doc.SetRecord("HotDeckFan", hotDeckFan_.Rec());
+    doc.SetRecord("SupplyDuct", supplyDuct_.Rec());
+    doc.SetRecord("ReturnPlenum", returnPlenum_.Rec());
+    doc.SetRecord("SafetyFactors", safetyFactors_.Rec());
+    doc.SetRecord("SizingData", sizing_.Rec());
+    doc.SetRecord("ZoneComponents", zoneComponents_.Rec());
+    doc.SetRecord("EquipmentLoads", equipmentLoads_.Rec());
+    doc.SetRecord("MiscComponents", misc_.Rec());
+    doc.SetRows("Zones", zones_);
+    doc.SetRows("ZoneSizing", zoneSizing_);
     std::string out;
     doc.AppendTo(out);
     return out;

@@ -87,13 +87,8 @@ std::string BuildingObject::FieldsText() const {
     // FieldsToJson().dump(), written without the document.
     JsonObjectText doc;
     rec_.AddJsonMembers(doc);
-    auto part = [&](const char* name, const Record& r) {
-        std::string text;
-        r.AppendJson(text);
-        doc.Set(name, std::move(text));
-    };
-    part("General", general_.Rec());
-    part("Data", data_.Rec());
+    doc.SetRecord("General", general_.Rec());
+    doc.SetRecord("Data", data_.Rec());
     std::string out;
     doc.AppendTo(out);
     return out;

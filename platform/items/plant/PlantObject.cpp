@@ -120,16 +120,11 @@ std::string PlantObject::FieldsText() const {
     // FieldsToJson().dump(), written without the document.
     JsonObjectText doc;
     rec_.AddJsonMembers(doc);
-    auto part = [&](const char* name, const Record& r) {
-        std::string text;
-        r.AppendJson(text);
-        doc.Set(name, std::move(text));
-    };
-    part("General", general_.Rec());
-    part("Data", data_.Rec());
-    part("Systems", systems_.Rec());
-    part("Loads", loads_.Rec());
-    part("LoadProfile", profile_.Rec());
+    doc.SetRecord("General", general_.Rec());
+    doc.SetRecord("Data", data_.Rec());
+    doc.SetRecord("Systems", systems_.Rec());
+    doc.SetRecord("Loads", loads_.Rec());
+    doc.SetRecord("LoadProfile", profile_.Rec());
     std::string out;
     doc.AppendTo(out);
     return out;
