@@ -320,6 +320,36 @@ class CSimEngine {
     bool SolveZone(long zone, bool bOcc, std::int16_t fanStatus, float TColdDeck, float THotDeck,
                    float TPlen, int range, bool bReheat, bool bSpaceHt, float TNeutral,
                    std::int32_t nDayType, bool iterate, float ventFraction);
+    // The zone model's terms that do not depend on the extraction (Btu/h): the set point the
+    // day type takes, the two hours before and the zone's load.
+    static float RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& p,
+                           const CCurrentZoneState& c, std::int32_t nDayType);
+    // SolveZone and CalcERMaxERMin on the zone's objects already looked up (and its room
+    // terms X), for a caller that solves the zone many times.
+    bool SolveZoneOf(const CSimEngineInput& s, CCurrentZoneState& c, float X, bool bOcc,
+                     std::int16_t fanStatus, float TColdDeck, float THotDeck, float TPlen,
+                     int range, bool bReheat, bool bSpaceHt, float TNeutral, bool iterate,
+                     float ventFraction);
+    void ExtractionLimits(const CSimEngineInput& s, bool bOcc, std::int16_t fanStatus,
+                          float TColdDeck, float THotDeck, float TPlen, float& ERmin, float& ERmax,
+                          float& width, float& lower, int range, bool bReheat, bool bSpaceHt,
+                          float ventFraction, float TNeutral);
+    // One zone as a zone analysis sees it from start to end: its objects, looked up once (a
+    // collection keeps each item at its address, and no zone is added or removed within an
+    // hour), its availability flags, the range of its last hour's temperature, the
+    // temperatures that bound its ranges (moved as fnOpRange moves them for a coil that
+    // cannot act) and its room terms, none of which the analysis changes.
+    struct AnalysedZone {
+        const CSimEngineInput* s = nullptr;
+        CCurrentZoneState* c = nullptr;
+        bool rh = false, sh = false;
+        std::int16_t start = 0;
+        float tc = 0, th = 0, tcr = 0, thr = 0;  // F: the set points, tc + r and th - r
+        float X = 0;                             // Btu/h, RoomTerms
+    };
+    AnalysedZone Analysed(const CSimEngineInput& s, bool bOcc, bool bReheat, bool bSpaceHt) const;
+    // fnOpRange of the zone at temperature T.
+    static std::int16_t RangeAt(const AnalysedZone& a, float T);
 
     // ---- terminals (SimTerminals.cpp) ----
     void Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, float fTNeutral,
@@ -461,6 +491,20 @@ class CSimEngine {
     SimSingleArray m_termPrimary;
     SimSingleArray m_termFanCFM;
     SimBoolArray m_noFlags;
+    std::vector<AnalysedZone> m_analysed;  // index zone - 1, sized by the zone analysis
+    // Zone objects a routine looks up once for its loops over the zones (index zone - 1);
+    // each routine fills what it reads before it reads it.
+    struct ZoneObjects {
+        const CSimEngineInput* s = nullptr;
+        CCurrentZoneState* c = nullptr;
+    };
+    std::vector<ZoneObjects> m_zoneObjects;
+    // m_zoneObjects with room for zones 1..n (it grows only, in the first hour).
+    std::vector<ZoneObjects>& ZoneObjectsFor(long n) {
+        if (n > 0 && m_zoneObjects.size() < static_cast<std::size_t>(n))
+            m_zoneObjects.resize(static_cast<std::size_t>(n));
+        return m_zoneObjects;
+    }
     void SizeWorkArrays();
 };
 

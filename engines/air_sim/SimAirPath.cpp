@@ -69,14 +69,21 @@ void CSimEngine::FanAnalysis(const CFanSimulation& oFan, int nDirection, float f
 void CSimEngine::ReturnAir(float fVentCFM, float& fTExh) {
     Guarded("ReturnAir()", [&] {
         const long n = m_ASNumZones;
+        // The zones' objects, looked up once for both sums.
+        std::vector<ZoneObjects>& zones = ZoneObjectsFor(n);
         float x = 0.0f;
-        for (long z = 1; z <= n; ++z) x += std::fmin(m_Curr(z).VPrimary(), m_Sei(z).ExhaustCFM());
+        for (long z = 1; z <= n; ++z) {
+            ZoneObjects& o = zones[static_cast<std::size_t>(z - 1)];
+            o.c = &m_Curr(z);
+            o.s = &m_Sei(z);
+            x += std::fmin(o.c->VPrimary(), o.s->ExhaustCFM());
+        }
         // Zones cannot exhaust more than the outdoor air brought in.
         const float scale = x > fVentCFM ? Div(fVentCFM, x) : 1.0f;
         float exhaust = 0.0f, exhaustT = 0.0f, fanKW = 0.0f, ret = 0.0f, retT = 0.0f;
         for (long z = 1; z <= n; ++z) {
-            const CSimEngineInput& s = m_Sei(z);
-            const CCurrentZoneState& c = m_Curr(z);
+            const CSimEngineInput& s = *zones[static_cast<std::size_t>(z - 1)].s;
+            const CCurrentZoneState& c = *zones[static_cast<std::size_t>(z - 1)].c;
             const float ex = std::fmin(c.VPrimary(), s.ExhaustCFM()) * scale;
             exhaust += ex;
             exhaustT += c.TZone() * ex;

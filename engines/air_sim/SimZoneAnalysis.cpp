@@ -62,6 +62,33 @@ std::int16_t CSimEngine::fnOpRange(bool bOcc, float T, float TOccCool, float TUn
     return range;
 }
 
+CSimEngine::AnalysedZone CSimEngine::Analysed(const CSimEngineInput& s, bool bOcc, bool bReheat,
+                                              bool bSpaceHt) const {
+    AnalysedZone a;
+    a.s = &s;
+    a.rh = bReheat;
+    a.sh = bSpaceHt;
+    // As fnOpRange bounds the ranges.
+    float tc = bOcc ? s.TOccCool() : s.TUnoccCool();
+    float th = bOcc ? s.TOccHeat() : s.TUnoccHeat();
+    if (!m_ASClgCoilAvail) tc = 130.0f;
+    if (!m_ASHtgCoilAvail && !bReheat && !bSpaceHt) th = 30.0f;
+    const float r = s.TstatRange();
+    a.tc = tc;
+    a.th = th;
+    a.tcr = tc + r;
+    a.thr = th - r;
+    return a;
+}
+
+std::int16_t CSimEngine::RangeAt(const AnalysedZone& a, float T) {
+    if (T > a.tcr) return SimRangeAboveCooling;
+    if (T > a.tc) return SimRangeCooling;
+    if (T >= a.th) return SimRangeDeadBand;
+    if (T >= a.thr) return SimRangeHeating;
+    return SimRangeBelowHeating;
+}
+
 void CSimEngine::CheckRange(bool bOcc, int range, float TOccCool, float TUnoccCool, float TOccHeat,
                             float TUnoccHeat, float TstatRange, float& upper, float& lower) {
     Guarded("CheckRange()", [&] {
@@ -277,73 +304,78 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
                                 int range, bool bReheat, bool bSpaceHt, float ventFraction,
                                 float TN) {
     Guarded("CalcERMaxERMin()", [&] {
-        const CSimEngineInput& s = m_Sei(zone);
-        const float k = m_RhoCp;
-        const float vx = s.MaxCFM(), vn = s.MinFlow(), vf = s.TermFanCFM();
-        const float r = s.TstatRange();
-        float tc = bOcc ? s.TOccCool() : s.TUnoccCool();
-        float th = bOcc ? s.TOccHeat() : s.TUnoccHeat();
-        if (!m_ASClgCoilAvail) tc = 130.0f;
-        if (!m_ASHtgCoilAvail && !bReheat && !bSpaceHt) th = 30.0f;
-        const ZoneRange z{range, fanStatus == SimFanOn, k, tc, th, r};
-        RangeLowerAndWidth(z, lower, width);
-
-        ERmin = 0.0f;
-        ERmax = 0.0f;
-        const SimSupplyTerminal_Types term = s.TermType();
-        const bool fanBox = IsFanPoweredBox(term);
-        if (fanStatus == SimFanOff) {
-            // Only the zone heating unit (and the heater of a fan-powered box, which runs on
-            // plenum air) can act with the central fan off.
-            float v = bSpaceHt ? -s.SpaceHtCapy() : 0.0f;
-            if (fanBox && bReheat) v -= s.ReheatCapy();
-            if (range == SimRangeHeating) ERmin = v;
-            if (range == SimRangeBelowHeating) ERmin = ERmax = v;
-            return;
-        }
-
-        // Terminals that deliver cold-deck air between their minimum and design airflow.
-        const bool plain = term == SupplyTerminal::Diffuser ||
-                           term == SupplyTerminal::DiffuserReheat ||
-                           term == SupplyTerminal::VAVBox || term == SupplyTerminal::VAVBoxReheat ||
-                           term == SupplyTerminal::VAVMixingBox || term == SupplyTerminal::FanCoil;
-        if (plain || term == SupplyTerminal::ParallelFanPoweredBox) {
-            ThrottledExtraction(z, vx, TC, vn, TC, ERmin, ERmax);
-            if (term == SupplyTerminal::ParallelFanPoweredBox && range == SimRangeHeating)
-                ERmin = vn * k * (th - r - TC) + vf * k * (th - r - TP);
-            if (term == SupplyTerminal::ParallelFanPoweredBox && range == SimRangeBelowHeating) {
-                ERmax = vn * k * (th - r - TC) + vf * k * (th - r - TP);
-                ERmin = (30.0f - TC) * vn * k + (30.0f - TP) * vf * k;
-            }
-        } else if (term == SupplyTerminal::SeriesFanPoweredBox) {
-            SeriesBoxExtraction(z, vx, vn, TC, TP, ERmin, ERmax);
-        } else if (term == SupplyTerminal::CAVMixingBox ||
-                   term == SupplyTerminal::CAVMixingBoxReheat) {
-            CAVMixingExtraction(z, vx, TC, TH, ERmin, ERmax);
-        } else if (term == SupplyTerminal::Induction) {
-            ThrottledExtraction(z, vx, TH, vx, TC, ERmin, ERmax);
-        } else if (term == SupplyTerminal::VVT) {
-            const float vv = vn * ventFraction;  // ventilation-only air at the neutral deck
-            VVTExtraction(z, vx, vv, TC, TH, TN, ERmin, ERmax);
-        }
-
-        const SimSystem_Types sys = m_ASSystemType;
-        if (plain && (sys == SimMultizone || sys == SimBypassMultizone))
-            MultizoneDeckExtraction(z, vx, TH, ERmin, ERmax);
-        if (range == SimRangeHeating || range == SimRangeBelowHeating) {
-            float heat = bReheat ? s.ReheatCapy() : 0.0f;
-            if (bSpaceHt && term != SupplyTerminal::Induction) heat += s.SpaceHtCapy();
-            ERmin -= heat;
-            if (range == SimRangeBelowHeating) ERmax -= heat;
-        }
-        if (term == SupplyTerminal::VAVMixingBox) {
-            if (range == SimRangeHeating) ERmin += (th - r - TH) * (vx - vn) * k;
-            if (range == SimRangeBelowHeating) {
-                ERmax += (th - r - TH) * (vx - vn) * k;
-                ERmin += (30.0f - TH) * (vx - vn) * k;
-            }
-        }
+        ExtractionLimits(m_Sei(zone), bOcc, fanStatus, TC, TH, TP, ERmin, ERmax, width, lower,
+                         range, bReheat, bSpaceHt, ventFraction, TN);
     });
+}
+
+void CSimEngine::ExtractionLimits(const CSimEngineInput& s, bool bOcc, std::int16_t fanStatus,
+                                  float TC, float TH, float TP, float& ERmin, float& ERmax,
+                                  float& width, float& lower, int range, bool bReheat,
+                                  bool bSpaceHt, float ventFraction, float TN) {
+    const float k = m_RhoCp;
+    const float vx = s.MaxCFM(), vn = s.MinFlow(), vf = s.TermFanCFM();
+    const float r = s.TstatRange();
+    float tc = bOcc ? s.TOccCool() : s.TUnoccCool();
+    float th = bOcc ? s.TOccHeat() : s.TUnoccHeat();
+    if (!m_ASClgCoilAvail) tc = 130.0f;
+    if (!m_ASHtgCoilAvail && !bReheat && !bSpaceHt) th = 30.0f;
+    const ZoneRange z{range, fanStatus == SimFanOn, k, tc, th, r};
+    RangeLowerAndWidth(z, lower, width);
+
+    ERmin = 0.0f;
+    ERmax = 0.0f;
+    const SimSupplyTerminal_Types term = s.TermType();
+    const bool fanBox = IsFanPoweredBox(term);
+    if (fanStatus == SimFanOff) {
+        // Only the zone heating unit (and the heater of a fan-powered box, which runs on
+        // plenum air) can act with the central fan off.
+        float v = bSpaceHt ? -s.SpaceHtCapy() : 0.0f;
+        if (fanBox && bReheat) v -= s.ReheatCapy();
+        if (range == SimRangeHeating) ERmin = v;
+        if (range == SimRangeBelowHeating) ERmin = ERmax = v;
+        return;
+    }
+
+    // Terminals that deliver cold-deck air between their minimum and design airflow.
+    const bool plain = term == SupplyTerminal::Diffuser || term == SupplyTerminal::DiffuserReheat ||
+                       term == SupplyTerminal::VAVBox || term == SupplyTerminal::VAVBoxReheat ||
+                       term == SupplyTerminal::VAVMixingBox || term == SupplyTerminal::FanCoil;
+    if (plain || term == SupplyTerminal::ParallelFanPoweredBox) {
+        ThrottledExtraction(z, vx, TC, vn, TC, ERmin, ERmax);
+        if (term == SupplyTerminal::ParallelFanPoweredBox && range == SimRangeHeating)
+            ERmin = vn * k * (th - r - TC) + vf * k * (th - r - TP);
+        if (term == SupplyTerminal::ParallelFanPoweredBox && range == SimRangeBelowHeating) {
+            ERmax = vn * k * (th - r - TC) + vf * k * (th - r - TP);
+            ERmin = (30.0f - TC) * vn * k + (30.0f - TP) * vf * k;
+        }
+    } else if (term == SupplyTerminal::SeriesFanPoweredBox) {
+        SeriesBoxExtraction(z, vx, vn, TC, TP, ERmin, ERmax);
+    } else if (term == SupplyTerminal::CAVMixingBox || term == SupplyTerminal::CAVMixingBoxReheat) {
+        CAVMixingExtraction(z, vx, TC, TH, ERmin, ERmax);
+    } else if (term == SupplyTerminal::Induction) {
+        ThrottledExtraction(z, vx, TH, vx, TC, ERmin, ERmax);
+    } else if (term == SupplyTerminal::VVT) {
+        const float vv = vn * ventFraction;  // ventilation-only air at the neutral deck
+        VVTExtraction(z, vx, vv, TC, TH, TN, ERmin, ERmax);
+    }
+
+    const SimSystem_Types sys = m_ASSystemType;
+    if (plain && (sys == SimMultizone || sys == SimBypassMultizone))
+        MultizoneDeckExtraction(z, vx, TH, ERmin, ERmax);
+    if (range == SimRangeHeating || range == SimRangeBelowHeating) {
+        float heat = bReheat ? s.ReheatCapy() : 0.0f;
+        if (bSpaceHt && term != SupplyTerminal::Induction) heat += s.SpaceHtCapy();
+        ERmin -= heat;
+        if (range == SimRangeBelowHeating) ERmax -= heat;
+    }
+    if (term == SupplyTerminal::VAVMixingBox) {
+        if (range == SimRangeHeating) ERmin += (th - r - TH) * (vx - vn) * k;
+        if (range == SimRangeBelowHeating) {
+            ERmax += (th - r - TH) * (vx - vn) * k;
+            ERmin += (30.0f - TH) * (vx - vn) * k;
+        }
+    }
 }
 
 void CSimEngine::CoolingReset(long zFirst, long zLast, float TSupClg, float Tamb, bool bOcc,
@@ -574,14 +606,27 @@ bool CSimEngine::SolveZone(long zone, bool bOcc, std::int16_t fanStatus, float T
     const CSimEngineInput& s = m_Sei(zone);
     const CPreviousZoneState& p = m_Prev(zone);
     CCurrentZoneState& c = m_Curr(zone);
+    return SolveZoneOf(s, c, RoomTerms(s, p, c, nDayType), bOcc, fanStatus, TC, TH, TPlen, range,
+                       bReheat, bSpaceHt, TN, iterate, ventFraction);
+}
+
+float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& p,
+                            const CCurrentZoneState& c, std::int32_t nDayType) {
+    const float tset = nDayType == DesignHeating ? s.TOccHeat() : s.TOccCool();
+    const float g0 = s.g0(), g1 = s.g1(), g2 = s.g2();
+    return (g0 + g1 + g2) * tset - g1 * p.TZoneLastHr() - g2 * p.TZone2HrsAgo() + c.Qz() -
+           s.p1() * (p.ERPrev() - p.QzPrev());
+}
+
+bool CSimEngine::SolveZoneOf(const CSimEngineInput& s, CCurrentZoneState& c, float X, bool bOcc,
+                             std::int16_t fanStatus, float TC, float TH, float TPlen, int range,
+                             bool bReheat, bool bSpaceHt, float TN, bool iterate,
+                             float ventFraction) {
     float upper = 130.0f, lower = 30.0f;
     if (iterate)
         CheckRange(bOcc, range, s.TOccCool(), s.TUnoccCool(), s.TOccHeat(), s.TUnoccHeat(),
                    s.TstatRange(), upper, lower);
-    const float tset = nDayType == DesignHeating ? s.TOccHeat() : s.TOccCool();
-    const float g0 = s.g0(), g1 = s.g1(), g2 = s.g2();
-    const float X = (g0 + g1 + g2) * tset - g1 * p.TZoneLastHr() - g2 * p.TZone2HrsAgo() + c.Qz() -
-                    s.p1() * (p.ERPrev() - p.QzPrev());
+    const float g0 = s.g0();
     const int passes = iterate ? 20 : 1;
     bool converged = !iterate;
     for (int pass = 1; pass <= passes; ++pass) {
@@ -589,8 +634,8 @@ bool CSimEngine::SolveZone(long zone, bool bOcc, std::int16_t fanStatus, float T
         // A packaged unit has no plenum: its own zone air stands in for plenum air.
         const float tp = std::isnan(TPlen) ? c.TZone() : TPlen;
         float erMin = 0, erMax = 0, width = 0.01f, low = 0;
-        CalcERMaxERMin(zone, bOcc, fanStatus, TC, TH, tp, erMin, erMax, width, low, range, bReheat,
-                       bSpaceHt, ventFraction, TN);
+        ExtractionLimits(s, bOcc, fanStatus, TC, TH, tp, erMin, erMax, width, low, range, bReheat,
+                         bSpaceHt, ventFraction, TN);
         const float slope = Div(erMax - erMin, width);
         const float a = erMin - low * slope;
         float er = Div(g0 * a + X * slope, slope + g0);
@@ -646,15 +691,21 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
         const bool vvt = m_ASSystemType == SimVVT;
         const bool induction = m_ASSystemType == SimFourPipeInduction;
         m_VVTVentFraction = 0.0f;
-        auto rangeOf = [&](long z, float t) {
-            const CSimEngineInput& s = m_Sei(z);
-            return fnOpRange(bOcc, t, s.TOccCool(), s.TUnoccCool(), s.TOccHeat(), s.TUnoccHeat(),
-                             s.TstatRange(), Flag(bReheatAvail, z), Flag(bSpaceHtAvail, z));
-        };
+        // Each zone's objects, flags and range bounds do not change within the analysis.
+        if (m_analysed.size() < static_cast<std::size_t>(std::max(n, 0L)))
+            m_analysed.resize(static_cast<std::size_t>(n));
         for (long z = 1; z <= n; ++z) {
             CCurrentZoneState& c = m_Curr(z);
-            c.TZone(m_Prev(z).TZoneLastHr());
-            c.OpMode(rangeOf(z, c.TZone()));
+            const CPreviousZoneState& p = m_Prev(z);
+            c.TZone(p.TZoneLastHr());
+            const CSimEngineInput& s = m_Sei(z);
+            const bool rh = Flag(bReheatAvail, z), sh = Flag(bSpaceHtAvail, z);
+            AnalysedZone& a = m_analysed[static_cast<std::size_t>(z - 1)];
+            a = Analysed(s, bOcc, rh, sh);
+            a.c = &c;
+            a.start = RangeAt(a, c.TZone());
+            a.X = RoomTerms(s, p, c, nDayType);
+            c.OpMode(a.start);
         }
         std::int16_t fan =
             (m_ASCoolSysFanCycled || m_ASHeatSysFanCycled || vvt) ? SimFanCycled : SimFanOn;
@@ -670,23 +721,24 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
                     combined = SimFanOff;
                     allPlaced = true;
                     for (long z = 1; z <= n; ++z) {
-                        const CSimEngineInput& s = m_Sei(z);
-                        CCurrentZoneState& c = m_Curr(z);
-                        const bool rh = Flag(bReheatAvail, z), sh = Flag(bSpaceHtAvail, z);
-                        const int start = rangeOf(z, m_Prev(z).TZoneLastHr());
+                        const AnalysedZone& a = m_analysed[static_cast<std::size_t>(z - 1)];
+                        const CSimEngineInput& s = *a.s;
+                        CCurrentZoneState& c = *a.c;
+                        const bool rh = a.rh, sh = a.sh;
+                        const int start = a.start;
                         bool placed = false;
                         // A zone is placed only in the range its temperature lands in, VVT
                         // zones too: their characteristic is continuous across the ranges,
                         // so one range always holds, and placing a zone in a range it has
                         // left would keep full cooling (or heating) on a zone already past it.
                         auto tryRange = [&](int r, float edge) {
-                            SolveZone(z, bOcc, fan, fTColdDeck, fTHotDeck, fTPlen, r, rh, sh,
-                                      fTNeutral, nDayType, vvt, m_VVTVentFraction);
+                            SolveZoneOf(s, c, a.X, bOcc, fan, fTColdDeck, fTHotDeck, fTPlen, r, rh,
+                                        sh, fTNeutral, vvt, m_VVTVentFraction);
                             fQZone(z) = c.Qz();
                             const float t = c.TZone();
-                            std::int16_t now = rangeOf(z, t);
+                            std::int16_t now = RangeAt(a, t);
                             if (now != r &&
-                                (rangeOf(z, t - edge) == r || rangeOf(z, t + edge) == r))
+                                (RangeAt(a, t - edge) == r || RangeAt(a, t + edge) == r))
                                 now = static_cast<std::int16_t>(r);
                             c.OpMode(now);
                             if (now != r) return false;

@@ -162,13 +162,19 @@ void CSimEngine::CalcCO2Levels(float fOutdoorCO2, float fSupplyCFM, float fRetur
                                float& fZoneMeanCO2) {
     Guarded("CalcCO2Levels()", [&] {
         const long n = m_ASNumZones;
+        // The zones' states, looked up once for every pass.
+        std::vector<ZoneObjects>& zones = ZoneObjectsFor(n);
         float vp = 0.0f;
-        for (long z = 1; z <= n; ++z) vp += m_Curr(z).VPrimary();
+        for (long z = 1; z <= n; ++z) {
+            CCurrentZoneState& c = m_Curr(z);
+            zones[static_cast<std::size_t>(z - 1)].c = &c;
+            vp += c.VPrimary();
+        }
         float x = 2.0f * fOutdoorCO2;
         for (int pass = 1; pass <= 20; ++pass) {
             float sum = 0.0f;
             for (long z = 1; z <= n; ++z) {
-                CCurrentZoneState& c = m_Curr(z);
+                CCurrentZoneState& c = *zones[static_cast<std::size_t>(z - 1)].c;
                 const float v = c.VPrimary(), inf = c.InfilCFM();
                 const float gen = c.CO2Generation() * 1000000.0f;
                 if (v > 0.0f)

@@ -65,6 +65,51 @@ TEST(SimZoneRanges, RangeOfAZoneTemperature) {
     }
 }
 
+// The zone analysis places a zone through bounds it works out once per call: for every
+// occupancy, coil availability and heat source, at each bound and a few float steps either
+// side (with set points whose sums round), they give the range the rule gives.
+TEST(SimZoneRanges, TheAnalysisBoundsPlaceEachTemperatureAsTheRangeRule) {
+    struct SetPoints {
+        float occCool, unoccCool, occHeat, unoccHeat, range;
+    };
+    const std::vector<SetPoints> sets = {
+        {75, 85, 70, 60, 2}, {75.3f, 84.7f, 69.9f, 60.1f, 1.7f}, {72, 72, 72, 72, 0}};
+    int checked = 0;
+    for (const SetPoints& sp : sets) {
+        TestEngine e;
+        BuildSystem(e, 8, 1);
+        CSimEngineInput& s = e.Sei()(1);
+        s.TOccCool(sp.occCool);
+        s.TUnoccCool(sp.unoccCool);
+        s.TOccHeat(sp.occHeat);
+        s.TUnoccHeat(sp.unoccHeat);
+        s.TstatRange(sp.range);
+        for (int bits = 0; bits < 32; ++bits) {
+            const bool occupied = bits & 1, clg = bits & 2, htg = bits & 4, reheat = bits & 8,
+                       spaceHt = bits & 16;
+            e.ASClgCoilAvail(clg);
+            e.ASHtgCoilAvail(htg);
+            const auto a = e.Analysed(s, occupied, reheat, spaceHt);
+            std::vector<float> temps = {std::nanf(""), -1e30f, 1e30f};
+            for (float b : {sp.occCool, sp.unoccCool, sp.occHeat, sp.unoccHeat, 130.0f, 30.0f}) {
+                for (float edge : {b, b + sp.range, b - sp.range}) {
+                    float t = edge;
+                    for (int k = 0; k < 3; ++k) t = std::nextafter(t, -1e30f);
+                    for (int k = 0; k < 7; ++k, t = std::nextafter(t, 1e30f)) temps.push_back(t);
+                }
+            }
+            for (float t : temps) {
+                EXPECT_EQ(TestEngine::RangeAt(a, t),
+                          e.fnOpRange(occupied, t, sp.occCool, sp.unoccCool, sp.occHeat,
+                                      sp.unoccHeat, sp.range, reheat, spaceHt))
+                    << "T=" << t << " case " << bits << " set points " << sp.occCool;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 3 * 32 * 100);
+}
+
 TEST(SimZoneRanges, BoundsUseThePlainSetPoints) {
     struct Case {
         int range;

@@ -14,6 +14,7 @@ namespace m44::testing_airsim {
 // The engine with its component routines reachable from tests.
 class TestEngine : public CSimEngine {
   public:
+    using CSimEngine::Analysed;
     using CSimEngine::CalcCO2Levels;
     using CSimEngine::CalcERMaxERMin;
     using CSimEngine::CalcVentLoad;
@@ -39,6 +40,7 @@ class TestEngine : public CSimEngine {
     using CSimEngine::MixedAir;
     using CSimEngine::Precool;
     using CSimEngine::Preheat;
+    using CSimEngine::RangeAt;
     using CSimEngine::ReturnAir;
     using CSimEngine::SizeWorkArrays;
     using CSimEngine::SupplyAirReset;
