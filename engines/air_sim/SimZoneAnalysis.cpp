@@ -618,10 +618,13 @@ float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& 
            s.p1() * (p.ERPrev() - p.QzPrev());
 }
 
-bool CSimEngine::SolveZoneOf(const CSimEngineInput& s, CCurrentZoneState& c, float X, bool bOcc,
-                             std::int16_t fanStatus, float TC, float TH, float TPlen, int range,
-                             bool bReheat, bool bSpaceHt, float TN, bool iterate,
-                             float ventFraction) {
+// Flattened, as the zone analysis below: a solve is a few dozen operations, and passing its
+// inputs and limits through calls cost as much again.
+[[gnu::flatten]] bool CSimEngine::SolveZoneOf(const CSimEngineInput& s, CCurrentZoneState& c,
+                                              float X, bool bOcc, std::int16_t fanStatus, float TC,
+                                              float TH, float TPlen, int range, bool bReheat,
+                                              bool bSpaceHt, float TN, bool iterate,
+                                              float ventFraction) {
     float upper = 130.0f, lower = 30.0f;
     if (iterate)
         CheckRange(bOcc, range, s.TOccCool(), s.TUnoccCool(), s.TOccHeat(), s.TUnoccHeat(),
@@ -681,11 +684,16 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
     m_VVTVentFraction = bOcc ? 1.0f - cool - m_VVTChangeoverFraction - heat : 0.0f;
 }
 
-void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeutral,
-                              const SimBoolArray& bSpaceHtAvail, const SimBoolArray& bReheatAvail,
-                              float fTSupClg, float fTSupHtg, std::int16_t& nFanStatus,
-                              float& fTColdDeck, float& fTHotDeck, SimSingleArray& fQZone,
-                              std::int32_t nDayType) {
+// Flattened: the analysis is the innermost work of a central hour (a 100-zone year solves its
+// zones some 3.4 million times), and the calls it makes for each try of each zone (the solve,
+// the extraction limits, the range found, the fan asked for, each a closure passed its
+// operands) cost more than their arithmetic. Inlining changes no operation or its order.
+[[gnu::flatten]] void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen,
+                                               float fTNeutral, const SimBoolArray& bSpaceHtAvail,
+                                               const SimBoolArray& bReheatAvail, float fTSupClg,
+                                               float fTSupHtg, std::int16_t& nFanStatus,
+                                               float& fTColdDeck, float& fTHotDeck,
+                                               SimSingleArray& fQZone, std::int32_t nDayType) {
     Guarded("ZoneAnalysis()", [&] {
         const long n = m_ASNumZones;
         const bool vvt = m_ASSystemType == SimVVT;
