@@ -33,6 +33,15 @@ struct RunFailure {
     long number;
     std::string description;
 };
+
+// Runs its action when it goes out of scope, by the end of its block or by an exception.
+struct AtScopeExit {
+    std::function<void()> action;
+    explicit AtScopeExit(std::function<void()> a) : action(std::move(a)) {}
+    AtScopeExit(const AtScopeExit&) = delete;
+    AtScopeExit& operator=(const AtScopeExit&) = delete;
+    ~AtScopeExit() { action(); }
+};
 }  // namespace
 
 struct CSimControl::RunObjects {
@@ -466,6 +475,19 @@ void CSimControl::SaveOrFail(T& item, const std::function<bool()>& save, const c
     if (!ok) throw RunFailure{last.Number, last.Description};
 }
 
+template <class T>
+void CSimControl::StoreHeldDesign(T& item, const std::function<bool()>& save, const char* what,
+                                  const char* table, long index,
+                                  const std::vector<std::pair<const char*, bool>>& flags) noexcept {
+    // The run reports what ended it; a design that cannot be stored either leaves the item
+    // due, as its row still says.
+    try {
+        SaveOrFail(item, save, what);
+        UpdateIndexFlags(table, index, flags);
+    } catch (...) {
+    }
+}
+
 void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
     RunObjects& r = *m_run;
     m_obSysDataList->RemoveDuplicates();
@@ -475,7 +497,18 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
     for (long i = first; i <= last; ++i) {
         const long n = m_obSysDataList->Item(static_cast<std::int16_t>(i));
         long s = m_nSysStatus(n);
-        bool designed = false;  // designed and saved just now: its inputs are as stored
+        bool designed = false;  // designed just now: its inputs are as stored
+        // A system designed and then simulated is saved once, with both results. Its design
+        // is held as it would have been stored, and stored alone when the simulation ends the
+        // run before that save (the object is the simulation's by then).
+        std::shared_ptr<items::AirSystemData> heldDesign;
+        std::vector<std::pair<const char*, bool>> designFlags;
+        const AtScopeExit storeHeld{[&] {
+            if (heldDesign)
+                StoreHeldDesign(
+                    *heldDesign, [&] { return heldDesign->SaveResults(); },
+                    "Unable to save the air system data.", "AirSystemIndex", n, designFlags);
+        }};
         if (RunCalculates(s)) {
             // A fresh object per system: one kept from the previous system would carry its
             // hourly results into this system's file when a part is not reloaded.
@@ -518,19 +551,19 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             r.air->SetDesignChanged(false);
             r.air->SetSimulationChanged(true);
             m_run->stored.erase(n);
-            SaveOrFail(
-                *r.air, [&] { return r.air->SaveResults(); },
-                "Unable to save the air system data.");
-            UpdateIndexFlags("AirSystemIndex", n,
-                             {{"bSized", true},
-                              {"bSimulated", false},
-                              {"bCWCoilsExist", cw},
-                              {"bHWCoilsExist", hw},
-                              {"bSTMCoilsExist", st},
-                              {"bDesHasChanged", false},
-                              {"bSimHasChanged", true},
-                              {"bCoilDataValid", true}});
+            designFlags = {{"bSized", true},         {"bSimulated", false},
+                           {"bCWCoilsExist", cw},    {"bHWCoilsExist", hw},
+                           {"bSTMCoilsExist", st},   {"bDesHasChanged", false},
+                           {"bSimHasChanged", true}, {"bCoilDataValid", true}};
             s = StatusAfterDesign(s);
+            if (s == RS_SIM_DUE) {
+                heldDesign = std::make_shared<items::AirSystemData>(*r.air);
+            } else {
+                SaveOrFail(
+                    *r.air, [&] { return r.air->SaveResults(); },
+                    "Unable to save the air system data.");
+                UpdateIndexFlags("AirSystemIndex", n, designFlags);
+            }
             m_nSysStatus(n) = s;
             designed = true;
         }
@@ -543,7 +576,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
                 r.airSim->SetRunItems(Items());
             }
             // The simulation reads the inputs and replaces every result, so the inputs in
-            // hand serve: those just designed and saved, or the checks' copy read from the
+            // hand serve: those just designed, or the checks' copy read from the
             // same files; only a system held by neither is loaded.
             if (!designed) {
                 if (auto checked = TakeCheckedSystem(n, ItemPrefix('A'))) {
@@ -573,10 +606,12 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             sys->SetSimulationChanged(false);
             SaveOrFail(
                 *sys, [&] { return sys->SaveResults(); }, "Unable to save the air system data.");
+            heldDesign.reset();  // stored with the simulation's results
             // Loaded with every part and saved whole: what a plant or building would load.
             m_run->stored[n] = sys;
-            UpdateIndexFlags("AirSystemIndex", n,
-                             {{"bSimulated", true}, {"bSimHasChanged", false}});
+            designFlags.insert(designFlags.end(),
+                               {{"bSimulated", true}, {"bSimHasChanged", false}});
+            UpdateIndexFlags("AirSystemIndex", n, designFlags);
         }
         ProgMon->SendCommand(win.ProgressTarget(), pcNextObject);
     }
@@ -592,7 +627,16 @@ void CSimControl::PlantSection(IProgressWindow& win) {
     for (long i = first; i <= last; ++i) {
         const long n = m_obPltDataList->Item(static_cast<std::int16_t>(i));
         long s = m_nPltStatus(n);
-        bool designed = false;  // designed and saved just now: its inputs are as stored
+        bool designed = false;  // designed just now: its inputs are as stored
+        // Designed and then simulated: saved once, the design held as for an air system.
+        std::shared_ptr<items::PlantObject> heldDesign;
+        std::vector<std::pair<const char*, bool>> designFlags;
+        const AtScopeExit storeHeld{[&] {
+            if (heldDesign)
+                StoreHeldDesign(
+                    *heldDesign, [&] { return heldDesign->SaveResults(); },
+                    "Unable to save the plant data.", "PlantIndex", n, designFlags);
+        }};
         if (RunCalculates(s)) {
             r.plant = std::make_shared<items::PlantObject>();  // fresh, as for air systems
             r.plant->SetWorkFolder(m_obCommon->WorkPath());
@@ -626,14 +670,18 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             p->SetDesignChanged(false);
             p->SetSimulationChanged(true);
             m_run->storedPlants.erase(n);
-            SaveOrFail(
-                *p, [&] { return p->SaveResults(); }, "Unable to save the plant data.");
-            UpdateIndexFlags("PlantIndex", n,
-                             {{"bSized", true},
-                              {"bSimulated", false},
-                              {"bDesHasChanged", false},
-                              {"bSimHasChanged", true}});
+            designFlags = {{"bSized", true},
+                           {"bSimulated", false},
+                           {"bDesHasChanged", false},
+                           {"bSimHasChanged", true}};
             s = StatusAfterDesign(s);
+            if (s == RS_SIM_DUE) {
+                heldDesign = std::make_shared<items::PlantObject>(*p);
+            } else {
+                SaveOrFail(
+                    *p, [&] { return p->SaveResults(); }, "Unable to save the plant data.");
+                UpdateIndexFlags("PlantIndex", n, designFlags);
+            }
             m_nPltStatus(n) = s;
             designed = true;
         }
@@ -645,7 +693,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                 r.plantSim->SetAirSystemSource(HeldSystems());
                 r.plantSim->SetWeatherSource(RunWeather());
             }
-            // The simulation replaces every result, so the plant just designed and saved, or
+            // The simulation replaces every result, so the plant just designed, or
             // the checks' copy of the same files, serves as loaded.
             if (!designed) {
                 if (auto checked = TakeCheckedPlant(n, ItemPrefix('P'))) {
@@ -670,9 +718,12 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             p->SetSimulationChanged(false);
             SaveOrFail(
                 *p, [&] { return p->SaveResults(); }, "Unable to save the plant data.");
+            heldDesign.reset();  // stored with the simulation's results
             // Loaded with every part and saved whole: what the building would load.
             m_run->storedPlants[n] = p;
-            UpdateIndexFlags("PlantIndex", n, {{"bSimulated", true}, {"bSimHasChanged", false}});
+            designFlags.insert(designFlags.end(),
+                               {{"bSimulated", true}, {"bSimHasChanged", false}});
+            UpdateIndexFlags("PlantIndex", n, designFlags);
         }
         ProgMon->SendCommand(win.ProgressTarget(), pcNextObject);
     }

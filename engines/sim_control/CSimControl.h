@@ -231,6 +231,12 @@ class CSimControl {
     std::string ItemPrefix(char letter) const;
     template <class T>
     void SaveOrFail(T& item, const std::function<bool()>& save, const char* what);
+    // Stores a design held for the save of its simulation when the simulation ended the run
+    // before that save.
+    template <class T>
+    void StoreHeldDesign(T& item, const std::function<bool()>& save, const char* what,
+                         const char* table, long index,
+                         const std::vector<std::pair<const char*, bool>>& flags) noexcept;
 
     SimHost m_host;
     std::unique_ptr<CSCCommonData> m_obCommon;

@@ -1,6 +1,7 @@
 // Packed little-endian records and 1-based binary file positions.
 #include "engines/design_load/results/RecordIO.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -103,11 +104,20 @@ const std::string& BinaryFile::Read(std::size_t n) {
     return read_;
 }
 
+void RecordWriter::Grow(std::size_t n) {
+    b_.resize(std::max({b_.size() * 2, n_ + n, std::size_t{256}}));
+}
+
 void RecordWriter::Text(const std::string& utf8, long width) {
-    // The held text is already `width` characters; a shorter one (never set) is padded.
-    const std::size_t at = b_.size();
-    b_ += Utf8ToCp1252(FixedWidth(utf8, width));
-    b_.resize(at + static_cast<std::size_t>(width), ' ');
+    // The held text is already `width` characters; a shorter one (never set) is blank-padded,
+    // a longer encoding cut at `width` bytes.
+    const std::string bytes = Utf8ToCp1252(FixedWidth(utf8, width));
+    const auto w = static_cast<std::size_t>(width);
+    const std::size_t kept = std::min(bytes.size(), w);
+    if (w > b_.size() - n_) Grow(w);
+    std::memcpy(b_.data() + n_, bytes.data(), kept);
+    std::memset(b_.data() + n_ + kept, ' ', w - kept);
+    n_ += w;
 }
 
 std::int16_t RecordReader::I16() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,25 +60,33 @@ class BinaryFile {
     std::string scratch_;
 };
 
-// Builds the packed form of one record in a buffer the caller keeps (emptied first), or in
-// its own.
+// Builds the packed form of one record in a buffer the caller keeps, or in its own. The
+// buffer only grows: a kept one is as long as the longest record it held, so that packing a
+// record is a copy per value into room already there (a result file is written a value at a
+// time, some million values a run).
 class RecordWriter {
   public:
     RecordWriter() : b_(own_) {}
-    explicit RecordWriter(std::string& buffer) : b_(buffer) { b_.clear(); }
+    explicit RecordWriter(std::string& buffer) : b_(buffer) {}
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
-    // Inline: a result file is written a value at a time, some million values a run.
     void I16(std::int16_t v) { Put(&v, sizeof v); }
     void F32(float v) { Put(&v, sizeof v); }
     void F64(double v) { Put(&v, sizeof v); }
     void Text(const std::string& utf8, long width);  // blank-padded text of `width` characters
-    const std::string& Bytes() const { return b_; }
+    // The bytes packed so far (valid until the next value is packed).
+    std::string_view Bytes() const { return {b_.data(), n_}; }
 
   private:
-    void Put(const void* v, std::size_t n) { b_.append(static_cast<const char*>(v), n); }
+    void Put(const void* v, std::size_t n) {
+        if (n > b_.size() - n_) Grow(n);
+        std::memcpy(b_.data() + n_, v, n);
+        n_ += n;
+    }
+    void Grow(std::size_t n);
     std::string own_;
     std::string& b_;
+    std::size_t n_ = 0;  // bytes packed; b_ beyond them is room
 };
 
 // Reads the packed form of one record.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engines/design_load/results/ResultContainers.h"
@@ -78,6 +79,49 @@ TEST(ResultRecords, LeafRecordsRoundTripByteForByteAtTheirSizes) {
     ExpectByteExact<CCSysPsychro>(368);
     ExpectByteExact<CCDXXFileHeader>(32);
     ExpectByteExact<CCWthr>(2324);
+}
+
+// A file's records are packed one after another through the file's one buffer, which keeps
+// the room of the longest record it held: each record written after a longer or a shorter one
+// is exactly its own bytes, nothing of the one before (every leaf kind, each way round).
+template <class... T>
+void WriteInTurn(BinaryFile& f, long& at, std::string& expected, int& seed) {
+    const auto one = [&](auto kind) {
+        using K = typename decltype(kind)::type;
+        const std::string bytes = Pattern(K::Record::kBytes, ++seed);
+        K a;
+        ASSERT_TRUE(LoadBytes(a, bytes)) << K::Record::kClass;
+        ASSERT_TRUE(a.Save(f, at)) << K::Record::kClass;
+        at += static_cast<long>(bytes.size());
+        expected += bytes;
+    };
+    (one(std::type_identity<T>{}), ...);
+}
+
+TEST(ResultRecords, RecordsPackedInTurnThroughOneBufferAreEachTheirOwnBytes) {
+    TempDir dir;
+    const auto path = (dir / "r.dat").string();
+    std::string expected;
+    {
+        BinaryFile f(path, BinaryFile::Mode::ReadWrite);
+        long at = 1;
+        int seed = 0;
+        WriteInTurn<CCWthr, CCLoadDetails, CCSSAir, CCHourlyAir, CCSysPsychro, CCRoofLoads,
+                    CCCoolingLoads, CCDXXFileHeader, CCSpace, CCHeatingLoads, CCWallLoads,
+                    CCSystemClgLoads, CCTerminalSizing, CCSystemHtgLoads, CCHourlyZone>(
+            f, at, expected, seed);
+        WriteInTurn<CCHourlyZone, CCSystemHtgLoads, CCTerminalSizing, CCSystemClgLoads, CCWallLoads,
+                    CCHeatingLoads, CCSpace, CCDXXFileHeader, CCCoolingLoads, CCRoofLoads,
+                    CCSysPsychro, CCHourlyAir, CCSSAir, CCLoadDetails, CCWthr>(f, at, expected,
+                                                                               seed);
+        // A name shorter than its field after records that filled the buffer with other bytes.
+        CCSpace s;
+        s.SetName("Lobby");
+        ASSERT_TRUE(s.Save(f, at));
+        expected += SavedBytes(s);
+        f.CloseChecked();
+    }
+    EXPECT_EQ(ReadBytes(path), expected);
 }
 
 TEST(ResultRecords, FieldsSitAtTheirDocumentedOffsets) {

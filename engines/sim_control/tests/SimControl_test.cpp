@@ -282,12 +282,14 @@ TEST_F(RunTest, DesignOnlyLeavesTheSimulationDue) {
     EXPECT_FALSE(Field("AirSystemIndex", n, "bDesHasChanged").AsBool());
 }
 
-// What every data file holds (records and result blocks), to show that nothing changed.
-std::map<std::string, std::string> Snapshot(const m44::testing::TempDir& dir) {
+// What every data file of a kind holds (records and result blocks), to show that nothing
+// changed.
+std::map<std::string, std::string> Snapshot(const m44::testing::TempDir& dir,
+                                            const std::string& prefix = "QZT42A") {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
         const auto name = e.path().filename().string();
-        if (e.path().extension() != ".DAT" || name.rfind("QZT42A", 0) != 0) continue;
+        if (e.path().extension() != ".DAT" || name.rfind(prefix, 0) != 0) continue;
         auto d = db::OpenDatabase(e.path().string());
         std::string text;
         for (const char* q :
@@ -463,10 +465,11 @@ TEST_F(RunTest, AFailedSecondItemKeepsTheFirst) {
     auto sc = Controller();
     const auto rec = Record();
     ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({a, b, c})));
-    // Saves: A's design and simulation, B's design, then B's simulation fails.
+    // Saves: A's design and simulation in one, then B's fails (its design is then stored
+    // alone).
     int saves = 0;
     sc->SetSaveFaultHook([&](items::SaveStage s) {
-        if (s == items::SaveStage::BeforeCommit && ++saves == 4) Raise(61, "Disk full");
+        if (s == items::SaveStage::BeforeCommit && ++saves == 2) Raise(61, "Disk full");
     });
     const auto cRow = IndexRows(*prj.Db())[2];
     EXPECT_EQ(sc->Run(), SC_SYSERROR);
@@ -477,6 +480,142 @@ TEST_F(RunTest, AFailedSecondItemKeepsTheFirst) {
     EXPECT_FALSE(Field("AirSystemIndex", b, "bSimulated").AsBool());
     EXPECT_EQ(after[2], cRow);
     EXPECT_EQ(events.size(), 1u);
+}
+
+// A system designed and then simulated in one run is saved once, with both results; one only
+// simulated, once as before.
+TEST_F(RunTest, ADesignAndItsSimulationInOneRunAreOneSave) {
+    const auto a = Vav(1, "A"), b = Vav(1, "B");
+    SetFlags("AirSystemIndex", b, {{"bSized", true}});
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({a, b})));
+    int saves = 0;
+    sc->SetSaveFaultHook([&](items::SaveStage s) {
+        if (s == items::SaveStage::DataRowWritten) ++saves;
+    });
+    ASSERT_EQ(sc->Run(), SC_OK) << (events.empty() ? "" : events[0].Description);
+    EXPECT_EQ(calculated,
+              (std::vector<std::string>{"CDesignLoad", "CAirSysAnnual", "CAirSysAnnual"}));
+    EXPECT_EQ(saves, 2);
+    for (long n : {a, b}) {
+        EXPECT_TRUE(Field("AirSystemIndex", n, "bSimulated").AsBool()) << n;
+        EXPECT_FALSE(Field("AirSystemIndex", n, "bSimHasChanged").AsBool()) << n;
+    }
+    for (const char* f : {"bSized", "bCWCoilsExist", "bHWCoilsExist", "bCoilDataValid"})
+        EXPECT_TRUE(Field("AirSystemIndex", a, f).AsBool()) << f;
+    EXPECT_FALSE(Field("AirSystemIndex", a, "bDesHasChanged").AsBool());
+}
+
+// A simulation that ends the run after its system's design in the same run: the design is
+// stored exactly as a run of the design alone stores it, whether the calculation failed or its
+// save did; nothing of the simulation is stored.
+TEST_F(RunTest, ASimulationFailingAfterItsDesignStoresTheDesignAlone) {
+    const auto n = Vav(1, "A");
+    const auto rec = Record();
+    const auto unsized = [&] {
+        SetFlags("AirSystemIndex", n, {{"bSized", false}, {"bSimulated", false}});
+    };
+    // The design alone, as its own run stores it.
+    auto sc = Controller();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysDes>(), List({n})));
+    ASSERT_EQ(sc->Run(), SC_OK) << (events.empty() ? "" : events[0].Description);
+    const auto files = Snapshot(dir);
+    const auto rows = IndexRows(*prj.Db());
+    ASSERT_TRUE(Field("AirSystemIndex", n, "bSized").AsBool());
+    struct Case {
+        const char* what;
+        bool calculationFails;
+        long number;
+    };
+    for (const Case& k :
+         {Case{"the calculation fails", true, 99}, Case{"its save fails", false, 61}}) {
+        unsized();
+        events.clear();
+        tuneAirSim = [&](FakeAirSim& s) { s.fail = k.calculationFails; };
+        sc = Controller();
+        int saves = 0;
+        if (!k.calculationFails)
+            sc->SetSaveFaultHook([&](items::SaveStage s) {
+                if (s == items::SaveStage::BeforeCommit && ++saves == 1) Raise(61, "Disk full");
+            });
+        ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({n})));
+        EXPECT_EQ(sc->Run(), SC_SYSERROR) << k.what;
+        ASSERT_EQ(events.size(), 1u) << k.what;
+        EXPECT_EQ(events[0].Number, k.number) << k.what;
+        EXPECT_EQ(calculated.back(), "CAirSysAnnual") << k.what;
+        EXPECT_TRUE(Snapshot(dir) == files) << k.what;
+        EXPECT_EQ(IndexRows(*prj.Db()), rows) << k.what;
+    }
+    tuneAirSim = nullptr;
+}
+
+// A plant designed and then simulated in one run is saved once; a simulation that fails after
+// the design stores the design as a run of the design alone stores it.
+TEST_F(RunTest, APlantDesignedAndSimulatedIsOneSaveAndAFailedSimulationKeepsItsDesign) {
+    prj.CityWeather();
+    prj.ConstantSimulationWeather(50.0f, 0.008f);
+    const auto x = Vav(1, "X");
+    SetFlags("AirSystemIndex", x,
+             {{"bSized", true},
+              {"bSimulated", true},
+              {"bDesHasChanged", false},
+              {"bSimHasChanged", false}});
+    const auto tower = prj.Tower();
+    const auto chiller = prj.Chiller(6);
+    items::PlantObject plant;
+    plant.SetName("P1");
+    plant.General().SetPlantType(PlantType::ChillerPlant);
+    plant.Data().SetUnitCount(1);
+    plant.Data().SetEquipmentIndex(chiller, 1);
+    plant.Data().SetTowerIndex(tower, 1);
+    plant.Systems().SetCount(1);
+    plant.Systems().SetSystemIndex(x, 1);
+    const auto p = SavePlant(plant);
+    const auto row = [&] {
+        std::string r;
+        auto rs = prj.Db()->OpenRecordset("SELECT * FROM PlantIndex WHERE nIndex = ?",
+                                          db::dbOpenSnapshot, 0, {db::Value(long{p})});
+        for (long f = 0; f < rs->Fields().Count(); ++f) r += rs->Fields(f).Value().AsText() + "|";
+        rs->Close();
+        return r;
+    };
+    const auto rec = Record();
+    const auto run = [&](std::shared_ptr<ReportOptionKind> options, bool fail, int* saves) {
+        SetFlags("PlantIndex", p, {{"bSized", false}, {"bSimulated", false}});
+        events.clear();
+        tunePlantSim = [fail](FakePlantSim& s) {
+            s.fail = fail;
+            // A simulation that fails has changed the object it was given part-way.
+            if (fail) s.onStep = [&s](int) { s.Plant()->General().SetIsSimulated(true); };
+        };
+        auto sc = Controller();
+        if (saves)
+            sc->SetSaveFaultHook([saves](items::SaveStage s) {
+                if (s == items::SaveStage::DataRowWritten) ++*saves;
+            });
+        EXPECT_TRUE(sc->CreateSimContext(&rec, std::move(options), List({p})));
+        return sc->Run();
+    };
+    int saves = 0;
+    ASSERT_EQ(run(std::make_shared<FakeOptions<PlantSimReportOptions>>(), false, &saves), SC_OK)
+        << (events.empty() ? "" : events[0].Description);
+    EXPECT_EQ(saves, 1);
+    for (const char* f : {"bSized", "bSimulated"}) EXPECT_TRUE(Field("PlantIndex", p, f).AsBool());
+    for (const char* f : {"bDesHasChanged", "bSimHasChanged"})
+        EXPECT_FALSE(Field("PlantIndex", p, f).AsBool());
+
+    ASSERT_EQ(run(std::make_shared<PltDes>(), false, nullptr), SC_OK);
+    const auto files = Snapshot(dir, "QZT42P");
+    const auto designed = row();
+    EXPECT_EQ(run(std::make_shared<FakeOptions<PlantSimReportOptions>>(), true, nullptr),
+              SC_SYSERROR);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Number, 99);
+    EXPECT_EQ(calculated.back(), "cPltSimController");
+    EXPECT_TRUE(Snapshot(dir, "QZT42P") == files);
+    EXPECT_EQ(row(), designed);
+    tunePlantSim = nullptr;
 }
 
 TEST_F(RunTest, ADesignWhoseSystemCannotBeLoadedIsAnError) {

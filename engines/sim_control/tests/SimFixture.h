@@ -283,6 +283,7 @@ class SimFixture : public ::testing::Test {
     FakeBldgSim* bldgSim = nullptr;
     std::function<void(FakeDesign&)> tuneDesign;
     std::function<void(FakeAirSim&)> tuneAirSim;
+    std::function<void(FakePlantSim&)> tunePlantSim;
 
     std::string ErrorDb() const { return dir.File("RPTERR42.MDB"); }
     std::string Prefix(char letter) const { return std::string("QZT42") + letter; }
@@ -357,6 +358,7 @@ class SimFixture : public ::testing::Test {
         h.calculators.plantSim = [this] {
             auto c = std::make_unique<FakePlantSim>();
             plantSim = c.get();
+            if (tunePlantSim) tunePlantSim(*c);
             return std::unique_ptr<PlantSimCalc>(std::move(c));
         };
         h.calculators.bldgSim = [this] {
