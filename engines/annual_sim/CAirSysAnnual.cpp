@@ -159,6 +159,19 @@ void CAirSysAnnual::ResetAnnualArrays() {
     m_sngZoneSensibleLoad.assign(zoneHours, 0.0f);
     m_sngZoneCO2.assign(zoneHours, 0.0f);
     m_hourWeather.clear();
+    BuildRunHours();
+}
+
+void CAirSysAnnual::BuildRunHours() {
+    const items::WeatherData& x = *m_objWeather;
+    const int J = x.JanFirstDay();
+    m_runHours.resize(static_cast<std::size_t>(kLoopHours));
+    for (int h = 1; h <= kLoopHours; ++h) {
+        RunHour& r = m_runHours[static_cast<std::size_t>(h - 1)];
+        SetDayMonthHour(h, J, r.c);
+        SetHoliday(x.IsHoliday(r.c.day), r.c.dayType);
+        r.slot = items::ScheduleHours::SlotOf(r.c.month, r.c.dayType, r.c.hour - 1);
+    }
 }
 
 void CAirSysAnnual::SetDayMonthHour(int h, int J, HourCalendar& c) {
