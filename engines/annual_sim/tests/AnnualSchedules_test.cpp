@@ -54,8 +54,11 @@ items::ScheduleData Varying(int seed, std::int16_t type) {
     s.SetScheduleType(type);
     for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
         for (int h = 0; h < 24; ++h) {
-            const int v = seed * 7 + p * 13 + h * 5;
-            s.SetHourlyValue(p, h, static_cast<std::int16_t>(type == 1 ? (v / 3) % 2 : v % 101));
+            // A fan or thermostat profile is on for 3 hours a profile number, each a number
+            // of hours of its own.
+            const int v =
+                type == 1 ? ((h + seed) % 24 < 3 * p ? 1 : 0) : (seed * 7 + p * 13 + h * 5) % 101;
+            s.SetHourlyValue(p, h, static_cast<std::int16_t>(v));
         }
     for (int m = 1; m <= 12; ++m)
         for (int d = 0; d < items::ScheduleData::kDayTypes; ++d)
