@@ -228,6 +228,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
         PrepareOutputs();
         e.SetInitialConditions();
         const float winterDesign = m_objWeather->WinterDesignDB();
+        int availableMonth = 0;  // the month the zones' heating availabilities were given for
         for (int h = 1; h <= kLoopHours; ++h) {
             m_bWarmUp = h <= kWarmUp;
             const RunHour& hr = m_runHours[static_cast<std::size_t>(h - 1)];
@@ -246,9 +247,13 @@ void CAirSysAnnual::AnnualSystemLoads() {
                 st::CalcSkinHeating(p.sei, n, in, p.skinHeat, p.skinFanKW, p.skinFanKWTotal);
             });
             guarded("AssignCurrZoneLoads()", [&] { AssignCurrZoneLoads(n, c.hourOfYear, p); });
-            guarded("AssignZoneHtgCoilAvail()", [&] {
-                st::AssignZoneHtgCoilAvail(a, p.sei, n, c.month, p.spaceHtAvail, p.reheatAvail);
-            });
+            // The zones' heating availabilities follow the month alone.
+            if (c.month != availableMonth) {
+                guarded("AssignZoneHtgCoilAvail()", [&] {
+                    st::AssignZoneHtgCoilAvail(a, p.sei, n, c.month, p.spaceHtAvail, p.reheatAvail);
+                });
+                availableMonth = c.month;
+            }
             TranslateCoilAvailToDLL(c.month, occupied, e);
             guarded("TranslateCurrToDLL()", [&] { st::TranslateCurrToDLL(e, n, p.czs); });
             // Ordinary hours are cooling-or-ordinary days to the engine; the weekday number
