@@ -170,7 +170,8 @@ void CAirSysAnnual::BuildRunHours() {
         RunHour& r = m_runHours[static_cast<std::size_t>(h - 1)];
         SetDayMonthHour(h, J, r.c);
         SetHoliday(x.IsHoliday(r.c.day), r.c.dayType);
-        r.slot = items::ScheduleHours::SlotOf(r.c.month, r.c.dayType, r.c.hour - 1);
+        r.slot = static_cast<std::int16_t>(
+            items::ScheduleHours::SlotOf(r.c.month, r.c.dayType, r.c.hour - 1));
     }
 }
 

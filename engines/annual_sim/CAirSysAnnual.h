@@ -313,7 +313,7 @@ class CAirSysAnnual {
     // holidays, and its slot in a schedule's resolved hours: made once per run.
     struct RunHour {
         HourCalendar c;
-        int slot = 0;
+        std::int16_t slot = 0;
     };
     std::vector<RunHour> m_runHours;
     void BuildRunHours();
