@@ -309,14 +309,31 @@ class CAirSysAnnual {
     int m_zoneStride = 1;
     std::vector<spaceload::CSLWeather> m_hourWeather;
 
-    // The calendar of every simulated hour (1..kLoopHours at h - 1) with the weather's
-    // holidays, and its slot in a schedule's resolved hours: made once per run.
+    // The calendar of every day of the year (1..365 at d - 1) with the weather's holidays, and
+    // the slot of its first hour in a schedule's resolved hours: made once per run.
+    struct RunDay {
+        std::int16_t month = 0, dayType = 0, slot = 0;
+    };
+    std::vector<RunDay> m_runDays;
+    void BuildRunDays();
+    // Simulated hour h (1..kLoopHours): its calendar, as SetDayMonthHour and SetHoliday give
+    // it, and its slot in a schedule's resolved hours.
     struct RunHour {
         HourCalendar c;
-        std::int16_t slot = 0;
+        int slot = 0;
     };
-    std::vector<RunHour> m_runHours;
-    void BuildRunHours();
+    RunHour HourOfRun(int h) const {
+        RunHour r;
+        const int y = h > kHours ? h - kHours : h;
+        r.c.hourOfYear = static_cast<std::int16_t>(y);
+        r.c.hour = static_cast<std::int16_t>((y - 1) % 24 + 1);
+        r.c.day = static_cast<std::int16_t>((y - 1) / 24 + 1);
+        const RunDay& d = m_runDays[static_cast<std::size_t>(r.c.day - 1)];
+        r.c.month = d.month;
+        r.c.dayType = d.dayType;
+        r.slot = d.slot + r.c.hour - 1;
+        return r;
+    }
 
     // A zone's temperature statistics while the system pass counts them: its limits, the
     // occupied hours in each band (1..5 at b - 1) and the extremes; kept as plain values so

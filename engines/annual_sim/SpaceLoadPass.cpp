@@ -143,7 +143,7 @@ void CAirSysAnnual::AnnualSpaceLoads() {
                 if (m_bError) break;
                 if (!ResolveSpaceSchedules(sched)) break;
                 for (int h = 1; h <= kLoopHours; ++h) {
-                    const RunHour& r = m_runHours[static_cast<std::size_t>(h - 1)];
+                    const RunHour r = HourOfRun(h);
                     const bool occupied = ScheduleValue(thermostatHours, r.slot) != 0;
                     if (m_hourWeather.empty()) BuildHourWeather();
                     SetupHourlySchedules(r.slot, *m_objSL, sched);
@@ -191,7 +191,7 @@ void CAirSysAnnual::BuildHourWeather() {
     const items::WeatherData& x = *m_objWeather;
     const float ground = x.GroundReflectance();
     for (int h = 1; h <= kLoopHours; ++h) {
-        const HourCalendar& c = m_runHours[static_cast<std::size_t>(h - 1)].c;
+        const HourCalendar c = HourOfRun(h).c;
         // One look-up of the hour for all its values.
         const items::WeatherData::SimHourValues v = x.SimHour(c.day, c.hour);
         spaceload::CSLWeather& w = hours[static_cast<std::size_t>(h - 1)];

@@ -231,7 +231,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
         int availableMonth = 0;  // the month the zones' heating availabilities were given for
         for (int h = 1; h <= kLoopHours; ++h) {
             m_bWarmUp = h <= kWarmUp;
-            const RunHour& hr = m_runHours[static_cast<std::size_t>(h - 1)];
+            const RunHour hr = HourOfRun(h);
             const HourCalendar& c = hr.c;
             const float db = m_objWeather->HourlyDryBulb(c.day, c.hour);
             const float w = m_objWeather->HourlyHumidityRatio(c.day, c.hour);
