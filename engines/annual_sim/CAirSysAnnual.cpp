@@ -159,6 +159,22 @@ void CAirSysAnnual::ResetAnnualArrays() {
     m_sngZoneSensibleLoad.assign(zoneHours, 0.0f);
     m_sngZoneCO2.assign(zoneHours, 0.0f);
     m_hourWeather.clear();
+    BuildRunDays();
+}
+
+void CAirSysAnnual::BuildRunDays() {
+    const items::WeatherData& x = *m_objWeather;
+    const int J = x.JanFirstDay();
+    m_runDays.resize(static_cast<std::size_t>(weather::kDaysInYear));
+    for (int d = 1; d <= weather::kDaysInYear; ++d) {
+        HourCalendar c;
+        SetDayMonthHour((d - 1) * 24 + 1, J, c);
+        SetHoliday(x.IsHoliday(c.day), c.dayType);
+        RunDay& r = m_runDays[static_cast<std::size_t>(d - 1)];
+        r.month = c.month;
+        r.dayType = c.dayType;
+        r.slot = static_cast<std::int16_t>(items::ScheduleHours::SlotOf(c.month, c.dayType, 0));
+    }
 }
 
 void CAirSysAnnual::SetDayMonthHour(int h, int J, HourCalendar& c) {

@@ -159,8 +159,13 @@ class CAirSysAnnual {
     // The weather of every simulated hour (1..kLoopHours at h - 1), built once per run when
     // the first space needs it and shared by every space.
     void BuildHourWeather();
-    void SetupHourlySchedules(int month, int dayType, int hour, spaceload::CSpaceLds& objSL,
-                              SpaceSchedules& s);
+    // The values of the schedules a space's loads hold, resolved once for the space (a
+    // schedule held for the space before keeps its values); false, the error reported, where
+    // a schedule cannot be read.
+    bool ResolveSpaceSchedules(SpaceSchedules& s);
+    // The space's loads given the hour's values of their schedules (`slot`, the hour's slot
+    // in a schedule's hours).
+    void SetupHourlySchedules(int slot, spaceload::CSpaceLds& objSL, const SpaceSchedules& s);
 
     void AnnualSystemLoads();
     void AssignCurrZoneLoads(int n, int hourOfYear, SystemPass& p);
@@ -246,6 +251,10 @@ class CAirSysAnnual {
     void AssignHourlyZoneTemps(bool occupied, const CArray<AnnualCzsRecord>& czs,
                                const CArray<SeiRecord>& sei);
     void AssignUnmetLoads(int equipment, int band, int month, std::int16_t hours);
+    // The system's zone temperature statistics into the pass's tallies, and the tallies back
+    // into the statistics (once the pass ends, however it ends).
+    void TakeZoneTempStats();
+    void StoreZoneTempStats();
 
     // Objects.
     std::shared_ptr<items::AirSystemData> m_AirSystem;
@@ -299,6 +308,42 @@ class CAirSysAnnual {
     std::vector<float> m_sngZoneSensibleLoad, m_sngZoneCO2;
     int m_zoneStride = 1;
     std::vector<spaceload::CSLWeather> m_hourWeather;
+
+    // The calendar of every day of the year (1..365 at d - 1) with the weather's holidays, and
+    // the slot of its first hour in a schedule's resolved hours: made once per run.
+    struct RunDay {
+        std::int16_t month = 0, dayType = 0, slot = 0;
+    };
+    std::vector<RunDay> m_runDays;
+    void BuildRunDays();
+    // Simulated hour h (1..kLoopHours): its calendar, as SetDayMonthHour and SetHoliday give
+    // it, and its slot in a schedule's resolved hours.
+    struct RunHour {
+        HourCalendar c;
+        int slot = 0;
+    };
+    RunHour HourOfRun(int h) const {
+        RunHour r;
+        const int y = h > kHours ? h - kHours : h;
+        r.c.hourOfYear = static_cast<std::int16_t>(y);
+        r.c.hour = static_cast<std::int16_t>((y - 1) % 24 + 1);
+        r.c.day = static_cast<std::int16_t>((y - 1) / 24 + 1);
+        const RunDay& d = m_runDays[static_cast<std::size_t>(r.c.day - 1)];
+        r.c.month = d.month;
+        r.c.dayType = d.dayType;
+        r.slot = d.slot + r.c.hour - 1;
+        return r;
+    }
+
+    // A zone's temperature statistics while the system pass counts them: its limits, the
+    // occupied hours in each band (1..5 at b - 1) and the extremes; kept as plain values so
+    // that an hour need not set them one by one through the checked record.
+    struct ZoneTempTally {
+        float occCool = 0.0f, occHeat = 0.0f;
+        std::array<std::int16_t, 5> band{};
+        float occMax = 0.0f, occMin = 0.0f, unoccMax = 0.0f, unoccMin = 0.0f;
+    };
+    std::vector<ZoneTempTally> m_zoneTempTally;
 
     // The chosen outputs of the run, resolved once per pass: id and its series.
     std::vector<std::pair<int, float*>> m_outputs;

@@ -38,16 +38,24 @@
 namespace m44::annualsim {
 
 // The six schedules of a space's internal loads; a holder stays empty until a load needs it
-// and is reused (reloaded) for later spaces.
+// and is reused (reloaded) for later spaces. Each holder's values are resolved into its hours
+// when a space is set up; `resolved` keeps the schedule they were resolved from, so that a
+// schedule held again (the run's copy, shared by the spaces) is not resolved again, and keeps
+// it alive, so that no other schedule can take its address.
 struct CAirSysAnnual::SpaceSchedules {
     std::shared_ptr<const items::ScheduleData> equip, overhead, task, miscSens, miscLat, people;
+    struct Resolved {
+        std::shared_ptr<const items::ScheduleData> from;
+        items::ScheduleHours hours;
+    };
+    Resolved equipHours, overheadHours, taskHours, miscSensHours, miscLatHours, peopleHours;
 };
 
 namespace {
 
 // The hour's value of a schedule: its integer value (percent for fractional schedules).
-float ScheduleValue(const items::ScheduleData& s, int month, int dayType, int hour) {
-    return static_cast<float>(s.HourlyValue(s.Assignment(month, dayType), hour - 1));
+float ScheduleValue(const items::ScheduleHours& s, int slot) {
+    return static_cast<float>(s.Value(slot));
 }
 
 // Item `index` of `file` into `holder`: the run's copy when it holds it, else loaded here
@@ -113,8 +121,11 @@ void CAirSysAnnual::AnnualSpaceLoads() {
             [this] { return OpenIndexDb(); }, m_obCommon->ScheduleFileName(),
             m_AirSystem->ZoneComponents().ThermostatSchedule(),
             "Unable to load thermostat schedule.");
-        const int J = m_objWeather->JanFirstDay();
+        items::ScheduleHours thermostatHours;
+        thermostatHours.Resolve(*thermostat);
         for (int z = 1; z <= zones; ++z) {
+            // The zone's slots in the zone arrays: checked once for all its hours.
+            const std::size_t zoneSlot = ZSlot(z, 1);
             const items::ZoneData& zone = m_AirSystem->Zone(z);
             for (int i = 1; i <= zone.SpaceCount(); ++i) {
                 // The run's copy when it holds the space, else this simulation's own load.
@@ -130,20 +141,20 @@ void CAirSysAnnual::AnnualSpaceLoads() {
                 m_objSL->SetTSpace(zone.OccCoolingSetpoint());
                 InitializeSpaceObject(*m_objSL, objSpace, sched);
                 if (m_bError) break;
-                HourCalendar c;
+                if (!ResolveSpaceSchedules(sched)) break;
                 for (int h = 1; h <= kLoopHours; ++h) {
-                    SetDayMonthHour(h, J, c);
-                    SetHoliday(m_objWeather->IsHoliday(c.day), c.dayType);
-                    const bool occupied =
-                        ScheduleValue(*thermostat, c.month, c.dayType, c.hour) != 0;
+                    const RunHour r = HourOfRun(h);
+                    const bool occupied = ScheduleValue(thermostatHours, r.slot) != 0;
                     if (m_hourWeather.empty()) BuildHourWeather();
-                    SetupHourlySchedules(c.month, c.dayType, c.hour, *m_objSL, sched);
+                    SetupHourlySchedules(r.slot, *m_objSL, sched);
                     m_objSL->CalculateOneHour(occupied,
                                               m_hourWeather[static_cast<std::size_t>(h - 1)]);
                     if (m_bError || m_bStop) break;
                     if (h > kWarmUp) {
-                        const std::size_t y = Slot(c.hourOfYear);
-                        const std::size_t zy = ZSlot(z, c.hourOfYear);
+                        // The calendar's hour of the year is 1..8760 by its making.
+                        const auto y = static_cast<std::size_t>(r.c.hourOfYear - 1);
+                        const std::size_t zy =
+                            y * static_cast<std::size_t>(m_zoneStride) + zoneSlot;
                         const auto add = [m](float& to, float v) {
                             to = static_cast<float>(m * v + to);
                         };
@@ -178,11 +189,9 @@ void CAirSysAnnual::AnnualSpaceLoads() {
 void CAirSysAnnual::BuildHourWeather() {
     std::vector<spaceload::CSLWeather> hours(static_cast<std::size_t>(kLoopHours));
     const items::WeatherData& x = *m_objWeather;
-    const int J = x.JanFirstDay();
     const float ground = x.GroundReflectance();
-    HourCalendar c;
     for (int h = 1; h <= kLoopHours; ++h) {
-        SetDayMonthHour(h, J, c);
+        const HourCalendar c = HourOfRun(h).c;
         // One look-up of the hour for all its values.
         const items::WeatherData::SimHourValues v = x.SimHour(c.day, c.hour);
         spaceload::CSLWeather& w = hours[static_cast<std::size_t>(h - 1)];
@@ -203,26 +212,44 @@ void CAirSysAnnual::BuildHourWeather() {
     m_hourWeather = std::move(hours);
 }
 
-void CAirSysAnnual::SetupHourlySchedules(int month, int dayType, int hour,
-                                         spaceload::CSpaceLds& objSL, SpaceSchedules& s) {
+bool CAirSysAnnual::ResolveSpaceSchedules(SpaceSchedules& s) {
     try {
-        for (auto& e : objSL.Electric())
-            e.SetSchedule(ScheduleValue(*s.equip, month, dayType, hour));
+        for (auto [held, to] :
+             {std::pair{&s.equip, &s.equipHours}, std::pair{&s.overhead, &s.overheadHours},
+              std::pair{&s.task, &s.taskHours}, std::pair{&s.miscSens, &s.miscSensHours},
+              std::pair{&s.miscLat, &s.miscLatHours}, std::pair{&s.people, &s.peopleHours}}) {
+            if (!*held || *held == to->from) continue;
+            to->from.reset();
+            to->hours.Resolve(**held);
+            to->from = *held;
+        }
+        return true;
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        if (err.Number == 0) err.Description.clear();
+        ProcError(err, "SetupHourlySchedules()");
+    }
+    return false;
+}
+
+void CAirSysAnnual::SetupHourlySchedules(int slot, spaceload::CSpaceLds& objSL,
+                                         const SpaceSchedules& s) {
+    try {
+        for (auto& e : objSL.Electric()) e.SetSchedule(ScheduleValue(s.equipHours.hours, slot));
         for (auto& l : objSL.Light()) {
             if (l.LightingType() == 1)
-                l.SetSchedule(ScheduleValue(*s.overhead, month, dayType, hour));
+                l.SetSchedule(ScheduleValue(s.overheadHours.hours, slot));
             else if (l.LightingType() == 2)
-                l.SetSchedule(ScheduleValue(*s.task, month, dayType, hour));
+                l.SetSchedule(ScheduleValue(s.taskHours.hours, slot));
             else
                 throw RuntimeError(0, " ", kClass);
         }
         for (auto& m : objSL.Misc()) {
-            m.SetSensibleSchedule(s.miscSens ? ScheduleValue(*s.miscSens, month, dayType, hour)
-                                             : 0.0f);
-            m.SetLatentSchedule(s.miscLat ? ScheduleValue(*s.miscLat, month, dayType, hour) : 0.0f);
+            m.SetSensibleSchedule(s.miscSens ? ScheduleValue(s.miscSensHours.hours, slot) : 0.0f);
+            m.SetLatentSchedule(s.miscLat ? ScheduleValue(s.miscLatHours.hours, slot) : 0.0f);
         }
-        for (auto& p : objSL.People())
-            p.SetSchedule(ScheduleValue(*s.people, month, dayType, hour));
+        for (auto& p : objSL.People()) p.SetSchedule(ScheduleValue(s.peopleHours.hours, slot));
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);

@@ -1,4 +1,6 @@
 // Unmet-load hours per unit and month, and zone temperature extremes and bands.
+#include <cmath>
+
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "platform/items/airsystem/AirSystemData.h"
@@ -21,16 +23,76 @@ void CAirSysAnnual::InitializeZoneTempStats(const CArray<SeiRecord>& sei) {
     }
 }
 
+void CAirSysAnnual::TakeZoneTempStats() {
+    const int n = m_AirSystem->General().NumberOfZones();
+    m_zoneTempTally.assign(static_cast<std::size_t>(n < 0 ? 0 : n), ZoneTempTally{});
+    for (int z = 1; z <= n; ++z) {
+        const items::ZoneTempStatistics& s = m_AirSystem->ZoneTemps(z);
+        ZoneTempTally& t = m_zoneTempTally[static_cast<std::size_t>(z - 1)];
+        t.occCool = s.OccCoolingLimit();
+        t.occHeat = s.OccHeatingLimit();
+        for (int b = 1; b <= 5; ++b) t.band[static_cast<std::size_t>(b - 1)] = s.OccHoursInBand(b);
+        t.occMax = s.OccMaxTemp();
+        t.occMin = s.OccMinTemp();
+        t.unoccMax = s.UnoccMaxTemp();
+        t.unoccMin = s.UnoccMinTemp();
+    }
+}
+
+void CAirSysAnnual::StoreZoneTempStats() {
+    try {
+        for (std::size_t i = 0; i < m_zoneTempTally.size(); ++i) {
+            const ZoneTempTally& t = m_zoneTempTally[i];
+            items::ZoneTempStatistics& s = m_AirSystem->ZoneTemps(static_cast<int>(i + 1));
+            for (int b = 1; b <= 5; ++b)
+                s.SetOccHoursInBand(t.band[static_cast<std::size_t>(b - 1)], b);
+            s.SetOccMaxTemp(t.occMax);
+            s.SetOccMinTemp(t.occMin);
+            s.SetUnoccMaxTemp(t.unoccMax);
+            s.SetUnoccMinTemp(t.unoccMin);
+        }
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        ProcError(err, "AssignHourlyZoneTemps()");
+    }
+    m_zoneTempTally.clear();
+}
+
+namespace {
+
+// A temperature the statistics' fields take as it is: finite and far inside their range.
+// Any other goes through the field's own setter, which refuses it (or stores it) as it did
+// when every hour went through the record.
+bool PlainTemp(float v) { return std::fabs(v) <= 1.0e38f; }
+
+}  // namespace
+
 void CAirSysAnnual::AssignHourlyZoneTemps(bool occupied, const CArray<AnnualCzsRecord>& czs,
                                           const CArray<SeiRecord>& sei) {
     (void)sei;
+    using Stats = items::ZoneTempStatistics;
+    // The most hours a band counts: a count beyond goes to the field, which refuses it.
+    static const double kMostHours = Stats::TheSchema().Field(Stats::fOccHoursInBand).maxValue;
     try {
         const int n = m_AirSystem->General().NumberOfZones();
+        if (n > static_cast<int>(m_zoneTempTally.size())) Raise(errSubscript);
         for (int z = 1; z <= n; ++z) {
-            items::ZoneTempStatistics& s = m_AirSystem->ZoneTemps(z);
+            ZoneTempTally& t = m_zoneTempTally[static_cast<std::size_t>(z - 1)];
             const float T = czs(z).TZone;
+            // The extreme `v` into `to`; where it is no plain temperature, through field `f`
+            // of the zone's statistics and back.
+            const auto extreme = [&](float& to, float v, int f) {
+                if (PlainTemp(v)) {
+                    to = v;
+                    return;
+                }
+                items::Record& r = m_AirSystem->ZoneTemps(z).Rec();
+                r.SetNumber(f, static_cast<double>(v));
+                to = static_cast<float>(r.Number(f));
+            };
             if (occupied) {
-                const float C = s.OccCoolingLimit(), H = s.OccHeatingLimit();
+                const float C = t.occCool, H = t.occHeat;
                 int b;
                 if (T > static_cast<float>(C + 5.0f))
                     b = 1;
@@ -42,12 +104,19 @@ void CAirSysAnnual::AssignHourlyZoneTemps(bool occupied, const CArray<AnnualCzsR
                     b = 4;
                 else
                     b = 5;
-                s.SetOccHoursInBand(static_cast<std::int16_t>(s.OccHoursInBand(b) + 1), b);
-                s.SetOccMaxTemp(SngGreaterOf(s.OccMaxTemp(), T));
-                s.SetOccMinTemp(SngLesserOf(s.OccMinTemp(), T));
+                std::int16_t& count = t.band[static_cast<std::size_t>(b - 1)];
+                if (count + 1 <= kMostHours) {
+                    ++count;
+                } else {
+                    Stats& s = m_AirSystem->ZoneTemps(z);
+                    s.SetOccHoursInBand(static_cast<std::int16_t>(count + 1), b);
+                    count = s.OccHoursInBand(b);
+                }
+                extreme(t.occMax, SngGreaterOf(t.occMax, T), Stats::fOccMaxTemp);
+                extreme(t.occMin, SngLesserOf(t.occMin, T), Stats::fOccMinTemp);
             } else {
-                s.SetUnoccMaxTemp(SngGreaterOf(s.UnoccMaxTemp(), T));
-                s.SetUnoccMinTemp(SngLesserOf(s.UnoccMinTemp(), T));
+                extreme(t.unoccMax, SngGreaterOf(t.unoccMax, T), Stats::fUnoccMaxTemp);
+                extreme(t.unoccMin, SngLesserOf(t.unoccMin, T), Stats::fUnoccMinTemp);
             }
         }
     } catch (const RuntimeError& e) {

@@ -154,11 +154,15 @@ void CAirSysAnnual::TranslateCoilAvailToDLL(int month, bool occupied, CSimEngine
 }
 
 void CAirSysAnnual::AssignCurrZoneLoads(int n, int hourOfYear, SystemPass& p) {
+    // The hour's row of the zone arrays, its zones checked once.
+    if (n > m_zoneStride) Raise(errSubscript);
+    const std::size_t row = ZSlot(1, hourOfYear);
     for (int z = 1; z <= n; ++z) {
         AnnualCzsRecord& r = p.czs(z);
-        r.Qz = static_cast<float>(static_cast<double>(m_sngZoneSensibleLoad[ZSlot(z, hourOfYear)]) +
-                                  p.skinHeat(z) + static_cast<double>(p.skinFanKW(z)) * 3412.121);
-        r.CO2Generation = m_sngZoneCO2[ZSlot(z, hourOfYear)];
+        const std::size_t zy = row + static_cast<std::size_t>(z - 1);
+        r.Qz = static_cast<float>(static_cast<double>(m_sngZoneSensibleLoad[zy]) + p.skinHeat(z) +
+                                  static_cast<double>(p.skinFanKW(z)) * 3412.121);
+        r.CO2Generation = m_sngZoneCO2[zy];
     }
 }
 
@@ -183,9 +187,14 @@ void CAirSysAnnual::AnnualSystemLoads() {
         Send(pcItemCount, "12");
         Send(pcItemIndex, "0");
         guarded("SetSeiDataTYPE()", [&] { st::SetSeiDataTYPE(a, p.sei); });
-        guarded("InitializeZoneTempStats()", [&] { InitializeZoneTempStats(p.sei); });
+        guarded("InitializeZoneTempStats()", [&] {
+            InitializeZoneTempStats(p.sei);
+            TakeZoneTempStats();
+        });
         thermostat = RunSchedule(a.ZoneComponents().ThermostatSchedule(),
                                  "Unable to load thermostat schedule.");
+        items::ScheduleHours thermostatHours, ventHours;
+        thermostatHours.Resolve(*thermostat);
         m_objAirsimo = std::make_unique<CSimEngine>();
         m_objAirsimo->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
         CSimEngine& e = *m_objAirsimo;
@@ -200,11 +209,13 @@ void CAirSysAnnual::AnnualSystemLoads() {
         const bool scheduledVent = a.Ventilation().AirflowControl() == 3;
         if (scheduledVent) {
             vent = RunSchedule(a.Ventilation().Schedule(), "Unable to load ventilation schedule.");
+            ventHours.Resolve(*vent);
         }
         DXEquipSetup();
         // A set-up that failed (a tower or boiler that cannot be loaded) leaves its models
         // without data; the hours would divide by their zero capacities.
         if (m_bError) {
+            StoreZoneTempStats();
             m_objAirsimo.reset();
             return;
         }
@@ -216,23 +227,17 @@ void CAirSysAnnual::AnnualSystemLoads() {
         m_heldUnits.reserve(units);
         PrepareOutputs();
         e.SetInitialConditions();
-        const int J = m_objWeather->JanFirstDay();
         const float winterDesign = m_objWeather->WinterDesignDB();
-        HourCalendar c;
+        int availableMonth = 0;  // the month the zones' heating availabilities were given for
         for (int h = 1; h <= kLoopHours; ++h) {
             m_bWarmUp = h <= kWarmUp;
-            SetDayMonthHour(h, J, c);
-            SetHoliday(m_objWeather->IsHoliday(c.day), c.dayType);
+            const RunHour hr = HourOfRun(h);
+            const HourCalendar& c = hr.c;
             const float db = m_objWeather->HourlyDryBulb(c.day, c.hour);
             const float w = m_objWeather->HourlyHumidityRatio(c.day, c.hour);
-            const bool occupied = thermostat->HourlyValue(
-                                      thermostat->Assignment(c.month, c.dayType), c.hour - 1) != 0;
+            const bool occupied = thermostatHours.Value(hr.slot) != 0;
             const float ventFraction =
-                scheduledVent
-                    ? static_cast<float>(
-                          vent->HourlyValue(vent->Assignment(c.month, c.dayType), c.hour - 1) *
-                          0.01)
-                    : 0.0f;
+                scheduledVent ? static_cast<float>(ventHours.Value(hr.slot) * 0.01) : 0.0f;
             guarded("CalcSkinHeating()", [&] {
                 st::SkinHeatingInputs in;
                 in.outdoorDB = db;
@@ -242,9 +247,13 @@ void CAirSysAnnual::AnnualSystemLoads() {
                 st::CalcSkinHeating(p.sei, n, in, p.skinHeat, p.skinFanKW, p.skinFanKWTotal);
             });
             guarded("AssignCurrZoneLoads()", [&] { AssignCurrZoneLoads(n, c.hourOfYear, p); });
-            guarded("AssignZoneHtgCoilAvail()", [&] {
-                st::AssignZoneHtgCoilAvail(a, p.sei, n, c.month, p.spaceHtAvail, p.reheatAvail);
-            });
+            // The zones' heating availabilities follow the month alone.
+            if (c.month != availableMonth) {
+                guarded("AssignZoneHtgCoilAvail()", [&] {
+                    st::AssignZoneHtgCoilAvail(a, p.sei, n, c.month, p.spaceHtAvail, p.reheatAvail);
+                });
+                availableMonth = c.month;
+            }
             TranslateCoilAvailToDLL(c.month, occupied, e);
             guarded("TranslateCurrToDLL()", [&] { st::TranslateCurrToDLL(e, n, p.czs); });
             // Ordinary hours are cooling-or-ordinary days to the engine; the weekday number
@@ -284,6 +293,8 @@ void CAirSysAnnual::AnnualSystemLoads() {
         err.Set(x);
         ProcError(err, "AnnualSystemLoads()");
     }
+    // The statistics the hours counted, however the pass ended.
+    StoreZoneTempStats();
     m_bWarmUp = false;
     m_objAirsimo.reset();
 }

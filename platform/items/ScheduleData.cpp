@@ -1,6 +1,7 @@
 // Schedules: profile and assignment access and the checks a stored schedule meets.
 #include "platform/items/ScheduleData.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Error.h"
@@ -56,6 +57,30 @@ std::vector<std::int16_t> ScheduleData::UsedProfileList(bool designDayOnly) cons
 
 double ScheduleData::Fraction(int month, int dayType, int hour) const {
     return HourlyValue(Assignment(month, dayType), hour) / 100.0;
+}
+
+int ScheduleHours::SlotOf(int month, int dayType, int hour) {
+    constexpr int kDayTypes = ScheduleData::kDayTypes;
+    if (month < 1 || month > 12 || dayType < 0 || dayType >= kDayTypes || hour < 0 || hour >= 24)
+        Raise(errSubscript, {}, "ScheduleHours.SlotOf");
+    return ((month - 1) * kDayTypes + dayType) * 24 + hour;
+}
+
+void ScheduleHours::Resolve(const ScheduleData& s) {
+    constexpr int kProfiles = ScheduleData::kProfiles;
+    std::array<std::int16_t, kProfiles * 24> profiles{};
+    for (int p = 1; p <= kProfiles; ++p)
+        for (int h = 0; h < 24; ++h)
+            profiles[static_cast<std::size_t>((p - 1) * 24 + h)] = s.HourlyValue(p, h);
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 0; d < ScheduleData::kDayTypes; ++d) {
+            const int p = s.Assignment(m, d);
+            // The field's range keeps an assignment to a profile; one outside raises as the
+            // schedule's own look-up of its value does.
+            if (p < 1 || p > kProfiles) s.HourlyValue(p, 0);
+            const auto from = profiles.begin() + (p - 1) * 24;
+            std::copy(from, from + 24, values_.begin() + SlotOf(m, d, 0));
+        }
 }
 
 void ScheduleData::ResetFields() {

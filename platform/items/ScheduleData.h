@@ -1,6 +1,8 @@
 // Schedules: type, eight named hourly profiles and the profile of each month and day type.
 #pragma once
 
+#include <array>
+
 #include "platform/items/RecordItem.h"
 
 namespace m44::items {
@@ -45,6 +47,24 @@ class ScheduleData : public ItemObject<ScheduleData> {
     void FieldsFromText(std::string_view text) override;
     std::string FieldsText() const override;
     void BeforeSave() override;
+};
+
+// A schedule's value in every month (1..12), day type (0..8) and hour (0..23), resolved at
+// once from its assignments and profiles: an hour of a year reads its value by one index where
+// the schedule itself takes two checked look-ups through its record. A copy: it keeps the
+// values of the moment it was resolved.
+class ScheduleHours {
+  public:
+    static constexpr int kSlots = 12 * ScheduleData::kDayTypes * 24;
+    // The slot (0..kSlots - 1) of a month, day type and hour; raises error 9 outside them.
+    static int SlotOf(int month, int dayType, int hour);
+    // Takes every value of `s`: Value(SlotOf(m, d, h)) is s.HourlyValue(s.Assignment(m, d), h).
+    // Raises as those look-ups would.
+    void Resolve(const ScheduleData& s);
+    std::int16_t Value(int slot) const { return values_[static_cast<std::size_t>(slot)]; }
+
+  private:
+    std::array<std::int16_t, kSlots> values_{};
 };
 
 }  // namespace m44::items

@@ -15,6 +15,7 @@
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
+#include "platform/weather/Calendar.h"
 
 namespace m44::annualsim::testing {
 namespace {
@@ -464,6 +465,37 @@ TEST(AnnualEquipmentYear, OutdoorControlledBaseboardGivesItsShareOfCapacity) {
     EXPECT_NEAR(AnnualFixture::YearSum(*f.system, OutputId::ZoneHeatingUnitsElectric) /
                     (hand * 1000.0 / kBtuPerKWh),
                 1.0, 1e-4);
+}
+
+// A baseboard under the thermostat heats in the months its schedule makes it available and in
+// no other: with no central heating, each month it is on gives it load and every hour of a
+// month it is off none.
+TEST(AnnualEquipmentYear, ThermostatBaseboardHeatsOnlyInItsAvailableMonths) {
+    HeatingYear f(20.0f, 3, {OutputId::ZoneHeatingUnitLoad});
+    items::ZoneData& z = f.system->Zone(1);
+    z.SetHasHeatingUnit(true);
+    z.SetHeatingUnitType(ZoneHeatingUnit::BaseboardTstatControl);
+    f.system->ZoneSizing(1).SetHeatingUnitCapacity(50.0f);  // MBH
+    f.system->HeatingCoil().SetPresent(false);
+    f.system->ZoneComponents().SetZoneUnitHeatSource(HeatSource::ElectricResistance);
+    // Off in March, August, September and December.
+    f.system->ZoneComponents().SetZoneUnitSchedule(4095 - 4 - 128 - 256 - 2048);
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    const auto& zc = f.system->ZoneComponents();
+    ASSERT_FALSE(zc.ZoneUnitAvailable(3));
+    ASSERT_TRUE(zc.ZoneUnitAvailable(4));
+    const auto series = f.system->OutputItem(OutputId::ZoneHeatingUnitLoad);
+    int h = 0;
+    for (int m = 1; m <= 12; ++m) {
+        double month = 0.0;
+        for (int d = 0; d < weather::DaysInMonth(m) * 24; ++d) month += series.Value(++h);
+        if (zc.ZoneUnitAvailable(m))
+            EXPECT_GT(month, 0.0) << "month " << m;
+        else
+            EXPECT_EQ(month, 0.0) << "month " << m;
+    }
+    EXPECT_EQ(h, 8760);
 }
 
 }  // namespace

@@ -297,6 +297,57 @@ TEST(Items, ScheduleValuesMustSuitTheType) {
     EXPECT_EQ(s.UsedProfiles(), 2);
 }
 
+TEST(Items, ResolvedScheduleHoursHoldWhatTheScheduleLooksUpInEverySlot) {
+    const FieldDef& type = ScheduleData::TheSchema().Field(ScheduleData::fScheduleType);
+    const FieldDef& value = ScheduleData::TheSchema().Field(ScheduleData::fHourlyValues);
+    ScheduleHours hours;
+    for (auto t = static_cast<int>(type.minValue); t <= static_cast<int>(type.maxValue); ++t) {
+        // Values spread over the field's range in a pattern of the type's own, profiles
+        // assigned to months and day types in another: no two neighbouring slots alike.
+        ScheduleData s;
+        s.New();
+        s.SetScheduleType(static_cast<std::int16_t>(t));
+        const int lo = static_cast<int>(value.minValue),
+                  span = static_cast<int>(value.maxValue) - lo;
+        for (int p = 1; p <= ScheduleData::kProfiles; ++p)
+            for (int h = 0; h < 24; ++h)
+                s.SetHourlyValue(
+                    p, h, static_cast<std::int16_t>(lo + (p * 37 + h * 11 + t * 5) % (span + 1)));
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 0; d < ScheduleData::kDayTypes; ++d)
+                s.SetAssignment(m, d, static_cast<std::int16_t>(1 + (m * 5 + d * 3 + t) % 8));
+        hours.Resolve(s);
+        int wrong = 0;
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 0; d < ScheduleData::kDayTypes; ++d)
+                for (int h = 0; h < 24; ++h)
+                    if (hours.Value(ScheduleHours::SlotOf(m, d, h)) !=
+                        s.HourlyValue(s.Assignment(m, d), h))
+                        ++wrong;
+        EXPECT_EQ(wrong, 0) << "type " << t;
+        // A copy: a change to the schedule after its resolving leaves the hours as they were.
+        const std::int16_t before = hours.Value(ScheduleHours::SlotOf(4, 2, 9));
+        s.SetHourlyValue(s.Assignment(4, 2), 9, static_cast<std::int16_t>(before == 0 ? 1 : 0));
+        EXPECT_EQ(hours.Value(ScheduleHours::SlotOf(4, 2, 9)), before) << "type " << t;
+    }
+}
+
+TEST(Items, ScheduleHourSlotsCoverTheTableOnceAndRefuseAnythingOutside) {
+    std::set<int> slots;
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 0; d < ScheduleData::kDayTypes; ++d)
+            for (int h = 0; h < 24; ++h) {
+                const int slot = ScheduleHours::SlotOf(m, d, h);
+                EXPECT_TRUE(slot >= 0 && slot < ScheduleHours::kSlots) << slot;
+                slots.insert(slot);
+            }
+    EXPECT_EQ(slots.size(), static_cast<std::size_t>(ScheduleHours::kSlots));
+    const int outside[][3] = {{0, 1, 0}, {13, 1, 0}, {1, -1, 0}, {1, 9, 0}, {1, 1, -1}, {1, 1, 24}};
+    for (const auto& o : outside)
+        EXPECT_EQ(ErrorOf([&] { (void)ScheduleHours::SlotOf(o[0], o[1], o[2]); }), errSubscript)
+            << o[0] << " " << o[1] << " " << o[2];
+}
+
 TEST(Items, UsedWallAndRoofRowsAreTheRowsWithAnExposure) {
     SpaceData s;
     s.New();
