@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -236,6 +237,7 @@ Statement::Statement(Connection& conn, const std::string& sql) : conn_(conn) {
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, &tail);
     if (rc != SQLITE_OK) RaiseSqlite(db, rc, sql);
+    conn.CountPrepared();
     // One statement only: text after it would otherwise be dropped without a word.
     for (; tail && *tail; ++tail) {
         if (*tail == ';' || std::isspace(static_cast<unsigned char>(*tail))) continue;
@@ -417,58 +419,115 @@ sqlite3* Connection::Handle() const {
 
 namespace {
 // Enough for the statements a load or a save repeats (more kept cost memory and saved no
-// work); beyond it a statement is finalized.
+// work); beyond it the statement returned longest ago is finalized, so that the statements
+// of what a run does now stay prepared, not those of whatever it did first.
 constexpr std::size_t kKeptStatements = 32;
+// Files kept attached a connection at most: a run reads its items from a dozen files or so,
+// each category's in turn and again, and every detach expires every prepared statement.
+constexpr int kKeptFiles = 8;
+// Attachments a connection may need at one time beside the kept files and the linked
+// tables' files (a file attached for one operation, a copy being made).
+constexpr int kAttachedForOneUse = 2;
 }  // namespace
 
 sqlite3_stmt* Connection::TakeKept(const std::string& sql) {
-    const auto it = kept_.find(sql);
-    if (it == kept_.end()) return nullptr;
-    sqlite3_stmt* st = it->second;
-    kept_.erase(it);
-    return st;
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].sql != sql) continue;
+        sqlite3_stmt* st = kept_[i].stmt;
+        if (i + 1 != kept_.size()) kept_[i] = std::move(kept_.back());
+        kept_.pop_back();
+        return st;
+    }
+    return nullptr;
 }
 
 void Connection::Keep(std::string sql, sqlite3_stmt* stmt) {
     // Reset, the statement holds no read or write lock and no values of its last use.
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (!db_ || kept_.size() >= kKeptStatements) {
+    prepared_ += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 1);
+    if (!db_) {
         sqlite3_finalize(stmt);
         return;
     }
-    kept_.emplace(std::move(sql), stmt);
+    const std::uint64_t now = ++keeps_;
+    if (kept_.size() < kKeptStatements) {
+        if (kept_.capacity() < kKeptStatements) kept_.reserve(kKeptStatements);
+        kept_.push_back({std::move(sql), stmt, now});
+        return;
+    }
+    auto oldest = std::min_element(
+        kept_.begin(), kept_.end(),
+        [](const KeptStatement& a, const KeptStatement& b) { return a.returned < b.returned; });
+    sqlite3_finalize(oldest->stmt);
+    *oldest = {std::move(sql), stmt, now};
 }
 
 void Connection::FinalizeKept() {
-    for (auto& [sql, st] : kept_) sqlite3_finalize(st);
+    for (auto& k : kept_) sqlite3_finalize(k.stmt);
     kept_.clear();
 }
 
-bool Connection::KeptFileIs(const std::string& alias, const std::string& path) const {
-    if (keptFile_.fd < 0 || keptFile_.alias != alias || keptFile_.path != path) return false;
-    struct stat held {
-    }, named{};
-    return ::fstat(keptFile_.fd, &held) == 0 && held.st_nlink > 0 &&
-           ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
+bool Connection::KeptFileIs(const std::string& alias, const std::string& path) {
+    for (KeptFile& k : keptFiles_) {
+        if (k.alias != alias) continue;
+        if (k.path != path) return false;
+        struct stat held {
+        }, named{};
+        if (::fstat(k.fd, &held) != 0 || held.st_nlink == 0 || ::stat(path.c_str(), &named) != 0 ||
+            held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+            return false;
+        k.used = ++fileUses_;
+        return true;
+    }
+    return false;
 }
 
 void Connection::SetKeptFile(const std::string& alias, const std::string& path) {
-    ForgetKeptFile(keptFile_.alias);
+    ForgetKeptFile(alias);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;  // not kept: the next attach attaches again
-    keptFile_ = {alias, path, fd};
+    keptFiles_.push_back({alias, path, fd, ++fileUses_});
 }
 
 void Connection::ForgetKeptFile(const std::string& alias) {
-    if (keptFile_.fd < 0 || keptFile_.alias != alias) return;
-    ::close(keptFile_.fd);
-    keptFile_ = {};
+    for (auto it = keptFiles_.begin(); it != keptFiles_.end(); ++it) {
+        if (it->alias != alias) continue;
+        ::close(it->fd);
+        keptFiles_.erase(it);
+        return;
+    }
+}
+
+bool Connection::KeepsFileUnder(const std::string& alias) const {
+    return std::any_of(keptFiles_.begin(), keptFiles_.end(),
+                       [&](const KeptFile& k) { return k.alias == alias; });
+}
+
+std::size_t Connection::KeptFileRoom(std::size_t links) const {
+    const int limit = sqlite3_limit(Handle(), SQLITE_LIMIT_ATTACHED, -1);
+    const int room = limit - kAttachedForOneUse - static_cast<int>(links);
+    return static_cast<std::size_t>(std::clamp(room, 1, kKeptFiles));
+}
+
+void Connection::LeaveKeptFilesBeyond(std::size_t room) {
+    while (keptFiles_.size() > room) {
+        const auto oldest =
+            std::min_element(keptFiles_.begin(), keptFiles_.end(),
+                             [](const KeptFile& a, const KeptFile& b) { return a.used < b.used; });
+        const std::string alias = oldest->alias;
+        ForgetKeptFile(alias);
+        try {
+            Exec("DETACH DATABASE " + QuoteIdent(alias));
+        } catch (const RuntimeError&) {
+            // Left attached, not kept: the next attach under the alias detaches it first.
+        }
+    }
 }
 
 void Connection::Close() {
-    ForgetKeptFile(keptFile_.alias);
+    for (const KeptFile& k : keptFiles_) ::close(k.fd);
+    keptFiles_.clear();
     FinalizeKept();
     if (db_) {
         if (transDepth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -83,6 +83,11 @@ class SqlBlob {
     std::string table_;
 };
 
+// How many statements the database's connection has compiled since it was opened, fresh
+// or again after a change of schema expired them (counted when a statement's use ends); a
+// statement taken again from those the connection keeps prepared is not counted.
+long SqlStatementsPrepared(Database& db);
+
 // Sets how many pages of the attached file `schema` the connection keeps in memory before
 // it writes changed pages out in the middle of a transaction (which costs a sync of the
 // journal each time): a transaction writing a large block then writes each page once, at
@@ -96,9 +101,16 @@ void SetSqlSpillPages(Database& db, const std::string& schema, int pages);
 // With `keep`, the file stays attached after this object ends, for the next AttachedFile of
 // the same file and alias with `keep`: attaching reads the file's schema and expires every
 // statement the connection keeps prepared, which costs a load of a small item several times
-// what its reading does. One file is kept a connection; attaching another under the alias,
-// or a file since removed or replaced under the name, attaches afresh. Detach() ends the
-// keeping too.
+// what its reading does. Each alias keeps one file, and a connection keeps several files
+// under their own aliases (beyond a few, the one used longest ago is detached); attaching
+// another file under an alias, or a file since removed or replaced under the name, attaches
+// afresh. Detach() ends the keeping too.
+// The alias under which to keep a file attached (an AttachedFile with `keep`): `own` while
+// a file is kept under it already or the connection has room to keep one more, else
+// `shared`, where the files without room take turns (each attach of another file there
+// detaches the last, which expires every prepared statement of the connection).
+std::string AliasToKeep(Database& db, const std::string& own, const std::string& shared);
+
 class AttachedFile {
   public:
     AttachedFile(Database& db, const std::string& path, const std::string& alias,

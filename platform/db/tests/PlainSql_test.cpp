@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/db/tests/TestDb.h"
 #include "platform/runtime/testing/TempDir.h"
@@ -210,6 +213,74 @@ TEST_F(PlainSqlTest, AKeptAttachmentServesOnlyTheFileStillUnderItsName) {
     EXPECT_EQ(ErrorOf([&] { read("side"); }), errDbNoSuchTableOrQuery);
 }
 
+// Files kept attached under aliases of their own are read in turn without a detach: after
+// the first round no statement of the connection, on the main database or on a file, is
+// compiled again. More files than the connection keeps take turns under the shared alias,
+// each read still its own file's.
+TEST_F(PlainSqlTest, FilesKeptUnderTheirOwnAliasesAreReadInTurnWithoutCompilingAgain) {
+    ExecSql(*db_, "INSERT INTO t (id, name) VALUES (1, 'a')");
+    auto file = [&](int i) { return File("kept" + std::to_string(i) + ".dat"); };
+    auto own = [](int i) { return "own" + std::to_string(i); };
+    for (int i = 0; i < 16; ++i)
+        CreateSqlFile(file(i),
+                      {{"CREATE TABLE d (x)", {}}, {"INSERT INTO d VALUES (?)", {Value(i)}}});
+    // Reads file i through the alias it is given, and the main database beside it.
+    auto read = [&](int i) {
+        const std::string alias = AliasToKeep(*db_, own(i), "shared");
+        AttachedFile f(*db_, file(i), alias, true);
+        SqlStatement q(*db_, "SELECT max(x) FROM " + alias + ".d");
+        EXPECT_TRUE(q.Step());
+        EXPECT_EQ(Count("main.t"), 1);
+        return std::pair(alias, static_cast<int>(q.Int(0)));
+    };
+    // As many files as the connection gives aliases of their own.
+    int kept = 0;
+    while (kept < 16 && read(kept).first == own(kept)) ++kept;
+    ASSERT_GE(kept, 2) << "a connection keeps at least two files under their own aliases";
+    ASSERT_LT(kept, 16);
+    const long afterFirstRound = SqlStatementsPrepared(*db_);
+    for (int round = 0; round < 5; ++round)
+        for (int i = 0; i < kept; ++i) EXPECT_EQ(read(i), std::pair(own(i), i));
+    EXPECT_EQ(SqlStatementsPrepared(*db_), afterFirstRound) << "compiled again";
+    // The files beyond them share an alias, every read its own file's, the kept ones kept.
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(read(i), std::pair(i < kept ? own(i) : std::string("shared"), i));
+}
+
+// Kept files never take the place a linked table's file needs: with the room full of kept
+// files, every linked table still reads from its own file, and every kept file afterwards.
+TEST_F(PlainSqlTest, LinkedTablesAttachBesideAFullRoomOfKeptFiles) {
+    auto file = [&](const std::string& name) { return File(name + ".dat"); };
+    auto read = [&](int i) {
+        const std::string alias = AliasToKeep(*db_, "own" + std::to_string(i), "shared");
+        AttachedFile f(*db_, file("kept" + std::to_string(i)), alias, true);
+        SqlStatement q(*db_, "SELECT max(x) FROM " + alias + ".d");
+        EXPECT_TRUE(q.Step());
+        return static_cast<int>(q.Int(0));
+    };
+    constexpr int kFiles = 12, kLinks = 5;
+    for (int i = 0; i < kFiles; ++i)
+        CreateSqlFile(file("kept" + std::to_string(i)),
+                      {{"CREATE TABLE d (x)", {}}, {"INSERT INTO d VALUES (?)", {Value(i)}}});
+    for (int i = 0; i < kFiles; ++i) EXPECT_EQ(read(i), i);
+    for (int k = 0; k < kLinks; ++k) {
+        const std::string other = file("linked" + std::to_string(k));
+        CreateSqlFile(other, {{"CREATE TABLE src (y)", {}},
+                              {"INSERT INTO src VALUES (?)", {Value(100 + k)}}});
+        auto link = db_->CreateTableDef("Link" + std::to_string(k));
+        link->SetConnect(";DATABASE=" + other + ";");
+        link->SetSourceTableName("src");
+        db_->TableDefs().Append(link);
+    }
+    for (int k = 0; k < kLinks; ++k) {
+        SCOPED_TRACE(k);
+        auto rs = db_->OpenRecordset("SELECT * FROM Link" + std::to_string(k));
+        EXPECT_EQ(rs->Get("y").AsLong(), 100 + k);
+    }
+    for (int i = 0; i < kFiles; ++i) EXPECT_EQ(read(i), i);
+}
+
 // A statement of the same text is prepared once a connection and kept between its uses: a
 // use takes none of the last use's values, and a kept statement, even one left in the
 // middle of its rows, holds no lock that another connection or a close would meet.
@@ -238,6 +309,45 @@ TEST_F(PlainSqlTest, AStatementRunAgainTakesNothingFromItsLastRun) {
     SqlStatement count(*alone, "SELECT count(*) FROM t");
     ASSERT_TRUE(count.Step());
     EXPECT_EQ(count.Int(0), 0);
+}
+
+// The statements a connection keeps prepared are those it used last: statements that are
+// used once and never again (as many as a run's first steps prepare) do not hold the room
+// against the few the run then repeats, and a statement compiled again or taken from the
+// room reads what it reads when compiled fresh.
+TEST_F(PlainSqlTest, TheStatementsUsedLastStayPreparedNotTheFirst) {
+    ExecSql(*db_, "INSERT INTO t (id, name) VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+    auto sum = [&](const std::string& sql) {
+        SqlStatement q(*db_, sql);
+        EXPECT_TRUE(q.Step()) << sql;
+        return q.Int(0);
+    };
+    auto once = [](int k) { return "SELECT sum(id) + " + std::to_string(k) + " FROM t"; };
+    // First steps: many statements, each used once.
+    for (int k = 0; k < 100; ++k) EXPECT_EQ(sum(once(k)), 6 + k);
+    // Then a few repeated in turn, a statement of its own passing between the rounds.
+    const std::vector<std::string> repeated = {"SELECT count(*) FROM t", "SELECT max(id) FROM t",
+                                               "SELECT min(id) FROM t",
+                                               "SELECT count(*) FROM t WHERE name = 'b'"};
+    const std::int64_t answers[] = {3, 3, 1, 1};
+    const long before = SqlStatementsPrepared(*db_);
+    const int rounds = 20;
+    for (int r = 0; r < rounds; ++r) {
+        for (std::size_t i = 0; i < repeated.size(); ++i)
+            EXPECT_EQ(sum(repeated[i]), answers[i]) << repeated[i] << " round " << r;
+        EXPECT_EQ(sum(once(1000 + r)), 1006 + r);
+    }
+    // Each repeated statement compiled once, each passing one once.
+    EXPECT_EQ(SqlStatementsPrepared(*db_) - before, static_cast<long>(repeated.size()) + rounds);
+    // Two uses of one text at the same time each have a statement of their own.
+    {
+        SqlStatement a(*db_, repeated[1]), b(*db_, repeated[1]);
+        ASSERT_TRUE(a.Step());
+        ASSERT_TRUE(b.Step());
+        EXPECT_EQ(a.Int(0), 3);
+        EXPECT_EQ(b.Int(0), 3);
+    }
+    EXPECT_EQ(sum(repeated[1]), 3);
 }
 
 TEST_F(PlainSqlTest, InTransactionSeesDaoTransactionsAndSavepoints) {
