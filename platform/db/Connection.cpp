@@ -422,12 +422,6 @@ namespace {
 // work); beyond it the statement returned longest ago is finalized, so that the statements
 // of what a run does now stay prepared, not those of whatever it did first.
 constexpr std::size_t kKeptStatements = 32;
-// Files kept attached a connection at most: a run reads its items from a dozen files or so,
-// each category's in turn and again, and every detach expires every prepared statement.
-constexpr int kKeptFiles = 8;
-// Attachments a connection may need at one time beside the kept files and the linked
-// tables' files (a file attached for one operation, a copy being made).
-constexpr int kAttachedForOneUse = 2;
 }  // namespace
 
 sqlite3_stmt* Connection::TakeKept(const std::string& sql) {
@@ -468,66 +462,30 @@ void Connection::FinalizeKept() {
     kept_.clear();
 }
 
-bool Connection::KeptFileIs(const std::string& alias, const std::string& path) {
-    for (KeptFile& k : keptFiles_) {
-        if (k.alias != alias) continue;
-        if (k.path != path) return false;
-        struct stat held {
-        }, named{};
-        if (::fstat(k.fd, &held) != 0 || held.st_nlink == 0 || ::stat(path.c_str(), &named) != 0 ||
-            held.st_dev != named.st_dev || held.st_ino != named.st_ino)
-            return false;
-        k.used = ++fileUses_;
-        return true;
-    }
-    return false;
+bool Connection::KeptFileIs(const std::string& alias, const std::string& path) const {
+    if (keptFile_.fd < 0 || keptFile_.alias != alias || keptFile_.path != path) return false;
+    struct stat held {
+    }, named{};
+    return ::fstat(keptFile_.fd, &held) == 0 && held.st_nlink > 0 &&
+           ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
 }
 
 void Connection::SetKeptFile(const std::string& alias, const std::string& path) {
-    ForgetKeptFile(alias);
+    ForgetKeptFile(keptFile_.alias);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;  // not kept: the next attach attaches again
-    keptFiles_.push_back({alias, path, fd, ++fileUses_});
+    keptFile_ = {alias, path, fd};
 }
 
 void Connection::ForgetKeptFile(const std::string& alias) {
-    for (auto it = keptFiles_.begin(); it != keptFiles_.end(); ++it) {
-        if (it->alias != alias) continue;
-        ::close(it->fd);
-        keptFiles_.erase(it);
-        return;
-    }
-}
-
-bool Connection::KeepsFileUnder(const std::string& alias) const {
-    return std::any_of(keptFiles_.begin(), keptFiles_.end(),
-                       [&](const KeptFile& k) { return k.alias == alias; });
-}
-
-std::size_t Connection::KeptFileRoom(std::size_t links) const {
-    const int limit = sqlite3_limit(Handle(), SQLITE_LIMIT_ATTACHED, -1);
-    const int room = limit - kAttachedForOneUse - static_cast<int>(links);
-    return static_cast<std::size_t>(std::clamp(room, 1, kKeptFiles));
-}
-
-void Connection::LeaveKeptFilesBeyond(std::size_t room) {
-    while (keptFiles_.size() > room) {
-        const auto oldest =
-            std::min_element(keptFiles_.begin(), keptFiles_.end(),
-                             [](const KeptFile& a, const KeptFile& b) { return a.used < b.used; });
-        const std::string alias = oldest->alias;
-        ForgetKeptFile(alias);
-        try {
-            Exec("DETACH DATABASE " + QuoteIdent(alias));
-        } catch (const RuntimeError&) {
-            // Left attached, not kept: the next attach under the alias detaches it first.
-        }
-    }
+    if (keptFile_.fd < 0 || keptFile_.alias != alias) return;
+    ::close(keptFile_.fd);
+    keptFile_ = {};
 }
 
 void Connection::Close() {
-    for (const KeptFile& k : keptFiles_) ::close(k.fd);
-    keptFiles_.clear();
+    ForgetKeptFile(keptFile_.alias);
     FinalizeKept();
     if (db_) {
         if (transDepth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

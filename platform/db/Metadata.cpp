@@ -377,7 +377,6 @@ std::string Connection::LinkedRef(const std::string& name) {
     auto it = attached_.find(path);
     if (it == attached_.end()) {
         const std::string alias = "m44link" + std::to_string(attached_.size() + 1);
-        LeaveKeptFilesBeyond(KeptFileRoom(attached_.size() + 1));
         Statement st(*this, "ATTACH DATABASE ? AS " + alias);
         st.Bind(1, Value(path));
         st.Step();

@@ -134,8 +134,6 @@ AttachedFile::AttachedFile(Database& db, const std::string& path, const std::str
     }
     conn_->ForgetKeptFile(alias);
     if (stale) conn_->Exec("DETACH DATABASE " + alias_);
-    // Room for one more kept file: the one used longest ago goes first.
-    if (keep) conn_->LeaveKeptFilesBeyond(conn_->KeptFileRoom(conn_->LinkedFileCount()) - 1);
     detail::Statement at(*conn_, "ATTACH DATABASE ? AS " + alias_);
     at.Bind(1, Value(path));
     RunToEnd(at);
@@ -147,15 +145,6 @@ AttachedFile::AttachedFile(Database& db, const std::string& path, const std::str
         conn_->SetKeptFile(alias, path);
         kept_ = conn_->KeptFileIs(alias, path);
     }
-}
-
-std::string AliasToKeep(Database& db, const std::string& own, const std::string& shared) {
-    const auto conn = ConnectionOf(db);
-    // One place of the room stays for the shared alias.
-    if (conn->KeepsFileUnder(own) ||
-        conn->KeptFileCount() + 1 < conn->KeptFileRoom(conn->LinkedFileCount()))
-        return own;
-    return shared;
 }
 
 AttachedFile::~AttachedFile() {

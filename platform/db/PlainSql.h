@@ -101,16 +101,9 @@ void SetSqlSpillPages(Database& db, const std::string& schema, int pages);
 // With `keep`, the file stays attached after this object ends, for the next AttachedFile of
 // the same file and alias with `keep`: attaching reads the file's schema and expires every
 // statement the connection keeps prepared, which costs a load of a small item several times
-// what its reading does. Each alias keeps one file, and a connection keeps several files
-// under their own aliases (beyond a few, the one used longest ago is detached); attaching
-// another file under an alias, or a file since removed or replaced under the name, attaches
-// afresh. Detach() ends the keeping too.
-// The alias under which to keep a file attached (an AttachedFile with `keep`): `own` while
-// a file is kept under it already or the connection has room to keep one more, else
-// `shared`, where the files without room take turns (each attach of another file there
-// detaches the last, which expires every prepared statement of the connection).
-std::string AliasToKeep(Database& db, const std::string& own, const std::string& shared);
-
+// what its reading does. One file is kept a connection; attaching another under the alias,
+// or a file since removed or replaced under the name, attaches afresh. Detach() ends the
+// keeping too.
 class AttachedFile {
   public:
     AttachedFile(Database& db, const std::string& path, const std::string& alias,

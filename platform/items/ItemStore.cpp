@@ -18,12 +18,7 @@ namespace m44::items {
 
 namespace {
 
-// A data file is attached under its category's name and left attached between uses: a run
-// reads its items from a file of each category in turn and again, and each detach would
-// expire every statement the connection keeps prepared. The categories for which the
-// connection has no room left take turns under the shared name.
-constexpr const char* kSharedAlias = "m44item";
-std::string AliasOf(const CategoryInfo& cat) { return "m44item" + std::to_string(cat.category); }
+constexpr const char* kAlias = "m44item";
 constexpr const char* kFormat = "1";
 // Pages of a data file held in memory during a save before any is written early: 64 MB of
 // 4 KB pages, well above the 220 result series of a 100-zone system (8 MB).
@@ -58,16 +53,16 @@ void WriteChangedInPlace(db::SqlBlob& blob, std::initializer_list<std::string_vi
 // same name and the same length is written over where it is, and only where it differs, so
 // its pages are neither freed and taken again nor copied to the journal (a record of a large
 // system runs to hundreds of kilobytes). False, having written nothing, for any other record.
-bool RecordWrittenInPlace(db::Database& d, const std::string& alias, int target,
-                          const std::string& name, const std::string& text) {
+bool RecordWrittenInPlace(db::Database& d, int target, const std::string& name,
+                          const std::string& text) {
     db::SqlStatement q(d, std::string("SELECT typeof(doc) = 'text' AND szName IS ? COLLATE "
                                       "BINARY AND length(CAST(doc AS BLOB)) = ? FROM ") +
-                              alias + ".M44Items WHERE nIndex = ?");
+                              kAlias + ".M44Items WHERE nIndex = ?");
     q.Bind(1, db::Value(name))
         .Bind(2, db::Value(static_cast<long>(text.size())))
         .Bind(3, db::Value(target));
     if (!q.Step() || q.Int(0) != 1) return false;
-    db::SqlBlob record(d, alias, "M44Items", "doc", target, true);
+    db::SqlBlob record(d, kAlias, "M44Items", "doc", target, true);
     WriteChangedInPlace(record, {text});
     return true;
 }
@@ -85,24 +80,23 @@ std::vector<db::SqlCommand> ItemFileSetup(const std::string& schema, const Categ
     };
 }
 
-// The data file attached to the index database for one operation under its category's
-// alias (and left attached there for the next).
+// The data file attached to the index database for one operation, detached afterwards.
 class Attached {
   public:
     Attached(db::Database& d, const std::string& path, const CategoryInfo& cat, bool staged = false)
-        : db_(d), alias_(db::AliasToKeep(d, AliasOf(cat), kSharedAlias)) {
+        : db_(d) {
         if (d.InTransaction())
             Raise(db::errDbInvalidOperation,
                   "An item cannot be read or stored while a transaction is open on the project "
                   "index database.",
                   cat.className);
-        file_.emplace(d, path, alias_, true);
+        file_.emplace(d, path, kAlias, true);
         try {
             if (staged) {
                 // A file nobody reads until it is whole needs no journal on disk, and the
                 // caller syncs it once (a commit's own syncs were some eight a file).
-                db::ExecSql(d, std::string("PRAGMA ") + alias_ + ".journal_mode = MEMORY");
-                db::ExecSql(d, std::string("PRAGMA ") + alias_ + ".synchronous = OFF");
+                db::ExecSql(d, std::string("PRAGMA ") + kAlias + ".journal_mode = MEMORY");
+                db::ExecSql(d, std::string("PRAGMA ") + kAlias + ".synchronous = OFF");
             }
             Check(path, cat);
         } catch (...) {
@@ -113,7 +107,7 @@ class Attached {
     void Check(const std::string& path, const CategoryInfo& cat) {
         try {
             db::SqlStatement count(
-                db_, std::string("SELECT count(*) FROM ") + alias_ + ".sqlite_master");
+                db_, std::string("SELECT count(*) FROM ") + kAlias + ".sqlite_master");
             count.Step();
             empty_ = count.Int(0) == 0;
         } catch (const RuntimeError& e) {
@@ -126,7 +120,7 @@ class Attached {
         if (empty_) return;
         std::string kind;
         try {
-            db::SqlStatement q(db_, std::string("SELECT value FROM ") + alias_ +
+            db::SqlStatement q(db_, std::string("SELECT value FROM ") + kAlias +
                                         ".M44ItemFile WHERE key = 'kind'");
             if (q.Step()) kind = q.Text(0);
         } catch (const RuntimeError& e) {
@@ -140,11 +134,10 @@ class Attached {
                   cat.className);
     }
     bool Empty() const { return empty_; }
-    const std::string& Alias() const { return alias_; }
     // Gives an empty file its tables (inside the caller's savepoint).
     void Prepare(const CategoryInfo& cat) {
         if (!empty_) return;
-        for (const db::SqlCommand& c : ItemFileSetup(std::string(alias_) + ".", cat)) {
+        for (const db::SqlCommand& c : ItemFileSetup(std::string(kAlias) + ".", cat)) {
             db::SqlStatement st(db_, c.sql);
             for (size_t i = 0; i < c.params.size(); ++i)
                 st.Bind(static_cast<int>(i) + 1, c.params[i]);
@@ -154,7 +147,6 @@ class Attached {
 
   private:
     db::Database& db_;
-    std::string alias_;
     std::optional<db::AttachedFile> file_;
     bool empty_ = true;
 };
@@ -174,8 +166,8 @@ void RequireFilePath(const std::string& path, const CategoryInfo& cat) {
               cat.className);
 }
 
-bool HasBlobTable(db::Database& d, const std::string& alias) {
-    db::SqlStatement q(d, std::string("SELECT 1 FROM ") + alias +
+bool HasBlobTable(db::Database& d) {
+    db::SqlStatement q(d, std::string("SELECT 1 FROM ") + kAlias +
                               ".sqlite_master WHERE type = 'table' AND name = 'M44Blobs'");
     return q.Step();
 }
@@ -237,17 +229,14 @@ std::uint64_t HashOfRecord(const std::string& name, const std::string& doc) {
 }
 }  // namespace
 
-std::string ItemStore::FileAlias(const CategoryInfo& cat) { return AliasOf(cat); }
-
 std::optional<std::uint64_t> ItemStore::RecordHash(const std::string& dataFile, int index) {
     std::error_code ec;
     if (dataFile.empty() || !std::filesystem::is_regular_file(dataFile, ec)) return std::nullopt;
     db::Database& d = *db_;
     Attached file(d, dataFile, cat_);
     if (file.Empty()) return std::nullopt;
-    const std::string& alias = file.Alias();
     db::SqlStatement q(
-        d, std::string("SELECT szName, doc FROM ") + alias + ".M44Items WHERE nIndex = ?");
+        d, std::string("SELECT szName, doc FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
     q.Bind(1, db::Value(index));
     if (!q.Step()) return std::nullopt;
     return HashOfRecord(q.Text(0), q.Text(1));
@@ -267,9 +256,8 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
     db::Database& d = *db_;
     Attached file(d, dataFile, cat_);
     if (file.Empty()) return std::nullopt;
-    const std::string& alias = file.Alias();
     db::SqlStatement q(
-        d, std::string("SELECT szName, doc FROM ") + alias + ".M44Items WHERE nIndex = ?");
+        d, std::string("SELECT szName, doc FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
     q.Bind(1, db::Value(index));
     if (!q.Step()) return std::nullopt;
     Stored out;
@@ -286,10 +274,10 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
             RaiseDamagedRecord(dataFile, index);
         }
     }
-    if (!blobs.empty() && HasBlobTable(d, alias)) {
+    if (!blobs.empty() && HasBlobTable(d)) {
         // A block of a year of results runs to megabytes: hourly series are read from the
         // file's pages straight into their values, other blocks into their strings.
-        db::SqlStatement b(d, std::string("SELECT rowid FROM ") + alias +
+        db::SqlStatement b(d, std::string("SELECT rowid FROM ") + kAlias +
                                   ".M44Blobs WHERE nIndex = ? AND part = ?");
         for (const std::string& part : blobs) {
             b.Bind(1, db::Value(index)).Bind(2, db::Value(part));
@@ -297,7 +285,7 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
                 b.Step() ? std::optional<std::int64_t>(b.Int(0)) : std::nullopt;
             b.Reset();
             if (!row) continue;
-            db::SqlBlob blob(d, alias, "M44Blobs", "data", *row);
+            db::SqlBlob blob(d, kAlias, "M44Blobs", "data", *row);
             auto read = [&](std::size_t offset, void* dest, std::size_t n) {
                 blob.Read(offset, dest, n);
             };
@@ -361,12 +349,11 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                           const std::vector<LinkRows>& links, SaveKind kind) {
     db::Database& d = *db_;
     Attached file(d, path, cat_, staged_);
-    const std::string& alias = file.Alias();
     // Data file and index row change together or not at all: one savepoint spans both files.
     db::SqlSavepoint sp(d, "m44itemsave");
     // The item's pages are held until the commit writes them once: a large block of results
     // spilled on the way would cost journal syncs and writes of its own.
-    db::SetSqlSpillPages(d, alias, kSpillPages);
+    db::SetSqlSpillPages(d, kAlias, kSpillPages);
     file.Prepare(cat_);
     const std::string t = "main." + Quote(cat_.indexTable);
     {
@@ -390,8 +377,8 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                   "The item \"" + trimmed + "\" holds a text that is not valid UTF-8.",
                   cat_.className);
         }
-        if (kind != SaveKind::Results || !RecordWrittenInPlace(d, alias, target, name, text)) {
-            db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + alias +
+        if (kind != SaveKind::Results || !RecordWrittenInPlace(d, target, name, text)) {
+            db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
                                       ".M44Items (nIndex, szName, doc) VALUES (?, ?, ?)");
             w.Bind(1, db::Value(target)).Bind(2, db::Value(name)).Bind(3, db::Value(text));
             w.Step();
@@ -399,21 +386,21 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     }
     if (!blobs.empty()) {
         // Only the blocks given are replaced; the item's other blocks stay as stored.
-        if (!HasBlobTable(d, alias))
+        if (!HasBlobTable(d))
             db::ExecSql(d,
-                        std::string("CREATE TABLE IF NOT EXISTS ") + alias +
+                        std::string("CREATE TABLE IF NOT EXISTS ") + kAlias +
                             ".M44Blobs (nIndex INTEGER NOT NULL, part TEXT NOT NULL, data BLOB NOT "
                             "NULL, PRIMARY KEY (nIndex, part))");
-        db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + alias +
+        db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
                                   ".M44Blobs (nIndex, part, data) VALUES (?, ?, ?)");
-        db::SqlStatement sized(d, std::string("INSERT OR REPLACE INTO ") + alias +
+        db::SqlStatement sized(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
                                       ".M44Blobs (nIndex, part, data) VALUES (?, ?, zeroblob(?))");
-        db::SqlStatement row(d, std::string("SELECT rowid FROM ") + alias +
+        db::SqlStatement row(d, std::string("SELECT rowid FROM ") + kAlias +
                                     ".M44Blobs WHERE nIndex = ? AND part = ?");
         // The length of a block held as a blob (the only form a save writes); none otherwise.
         db::SqlStatement stored(d, std::string("SELECT rowid, CASE WHEN typeof(data) = 'blob' THEN "
                                                "length(data) END FROM ") +
-                                       alias + ".M44Blobs WHERE nIndex = ? AND part = ?");
+                                       kAlias + ".M44Blobs WHERE nIndex = ? AND part = ?");
         for (const BlobPart& b : blobs) {
             // A block of the size already stored (the next year of the same outputs) is
             // written over where it is, and only where it differs: no row to free and make
@@ -424,7 +411,7 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
             const std::int64_t storedRow = sameSize ? stored.Int(0) : 0;
             stored.Reset();
             if (sameSize) {
-                db::SqlBlob blob(d, alias, "M44Blobs", "data", storedRow, true);
+                db::SqlBlob blob(d, kAlias, "M44Blobs", "data", storedRow, true);
                 WriteChangedInPlace(blob, {b.bytes, b.tail});
                 continue;
             }
@@ -443,7 +430,7 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
             if (!row.Step()) Raise(errDbCorrupt, "A result block was not stored.", cat_.className);
             const std::int64_t rowid = row.Int(0);
             row.Reset();
-            db::SqlBlob blob(d, alias, "M44Blobs", "data", rowid, true);
+            db::SqlBlob blob(d, kAlias, "M44Blobs", "data", rowid, true);
             blob.Write(0, b.bytes);
             blob.Write(b.bytes.size(), b.tail);
         }
@@ -566,19 +553,19 @@ bool ItemStore::Delete(const std::string& dataFile, int index) {
     const bool haveFile = !dataFile.empty() && std::filesystem::is_regular_file(dataFile, ec);
     std::optional<Attached> file;
     if (haveFile) file.emplace(d, dataFile, cat_);
-    const std::string alias = file ? file->Alias() : std::string();
     db::SqlSavepoint sp(d, "m44itemsave");
     // What used the item is found through the link rows, so before they go.
     MarkDependentsChanged(d, cat_, index);
     long removed = 0;
     if (file && !file->Empty()) {
-        db::SqlStatement del(d, std::string("DELETE FROM ") + alias + ".M44Items WHERE nIndex = ?");
+        db::SqlStatement del(d,
+                             std::string("DELETE FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
         del.Bind(1, db::Value(index));
         del.Step();
         removed += del.Changes();
-        if (HasBlobTable(d, alias)) {
+        if (HasBlobTable(d)) {
             db::SqlStatement b(d,
-                               std::string("DELETE FROM ") + alias + ".M44Blobs WHERE nIndex = ?");
+                               std::string("DELETE FROM ") + kAlias + ".M44Blobs WHERE nIndex = ?");
             b.Bind(1, db::Value(index));
             b.Step();
         }

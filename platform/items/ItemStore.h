@@ -31,11 +31,6 @@ class ItemStore {
   public:
     ItemStore(std::shared_ptr<db::Database> database, const CategoryInfo& category);
 
-    // The name a data file of the category is attached under on the index database's
-    // connection (SQL reaches its tables as name.table) while the connection has room to
-    // keep it attached.
-    static std::string FileAlias(const CategoryInfo& cat);
-
     struct Stored {
         std::string name;
         nlohmann::json doc;  // when `parsed`

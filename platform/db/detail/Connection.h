@@ -188,35 +188,22 @@ class Connection {
     void CountPrepared() { ++prepared_; }
     long Prepared() const { return prepared_; }
 
-    // The files AttachedFiles left attached, each under its alias, for the next attach of the
-    // same file under the same alias (which then costs no schema read and expires no prepared
-    // statement). An open descriptor of each is held, so that a file removed and made again
-    // under the same name (which could reuse its inode number otherwise) is never taken for
-    // it.
-    bool KeptFileIs(const std::string& alias, const std::string& path);
+    // The one file an AttachedFile left attached under `alias` for the next attach of the
+    // same file (which then costs no schema read and expires no prepared statement). An
+    // open descriptor of it is held, so that a file removed and made again under the same
+    // name (which could reuse its inode number otherwise) is never taken for it.
+    bool KeptFileIs(const std::string& alias, const std::string& path) const;
     void SetKeptFile(const std::string& alias, const std::string& path);
-    // The kept file under `alias` is detached (or about to be): forgets it.
+    // The kept file is detached (or about to be): forgets it.
     void ForgetKeptFile(const std::string& alias);
-    bool KeepsFileUnder(const std::string& alias) const;
-    std::size_t KeptFileCount() const { return keptFiles_.size(); }
-    // How many files may be kept attached beside `links` linked tables' files and the files
-    // attached for one use, under SQLite's limit of attached files.
-    std::size_t KeptFileRoom(std::size_t links) const;
-    std::size_t LinkedFileCount() const { return attached_.size(); }
-    // Detaches kept files, the one used longest ago first, until at most `room` are kept. A
-    // detach SQLite refuses (a statement still reading the file) is left for the next attach
-    // under its alias to clear.
-    void LeaveKeptFilesBeyond(std::size_t room);
 
   private:
     void FinalizeKept();
     struct KeptFile {
         std::string alias, path;
         int fd = -1;
-        std::uint64_t used = 0;
     };
-    std::vector<KeptFile> keptFiles_;
-    std::uint64_t fileUses_ = 0;
+    KeptFile keptFile_;
     sqlite3* db_;
     std::string path_;
     int lockFd_;

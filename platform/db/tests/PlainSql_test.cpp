@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/db/Engine.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/db/tests/TestDb.h"
 #include "platform/runtime/testing/TempDir.h"
@@ -211,74 +210,6 @@ TEST_F(PlainSqlTest, AKeptAttachmentServesOnlyTheFileStillUnderItsName) {
         EXPECT_EQ(read("side"), 1);
     }
     EXPECT_EQ(ErrorOf([&] { read("side"); }), errDbNoSuchTableOrQuery);
-}
-
-// Files kept attached under aliases of their own are read in turn without a detach: after
-// the first round no statement of the connection, on the main database or on a file, is
-// compiled again. More files than the connection keeps take turns under the shared alias,
-// each read still its own file's.
-TEST_F(PlainSqlTest, FilesKeptUnderTheirOwnAliasesAreReadInTurnWithoutCompilingAgain) {
-    ExecSql(*db_, "INSERT INTO t (id, name) VALUES (1, 'a')");
-    auto file = [&](int i) { return File("kept" + std::to_string(i) + ".dat"); };
-    auto own = [](int i) { return "own" + std::to_string(i); };
-    for (int i = 0; i < 16; ++i)
-        CreateSqlFile(file(i),
-                      {{"CREATE TABLE d (x)", {}}, {"INSERT INTO d VALUES (?)", {Value(i)}}});
-    // Reads file i through the alias it is given, and the main database beside it.
-    auto read = [&](int i) {
-        const std::string alias = AliasToKeep(*db_, own(i), "shared");
-        AttachedFile f(*db_, file(i), alias, true);
-        SqlStatement q(*db_, "SELECT max(x) FROM " + alias + ".d");
-        EXPECT_TRUE(q.Step());
-        EXPECT_EQ(Count("main.t"), 1);
-        return std::pair(alias, static_cast<int>(q.Int(0)));
-    };
-    // As many files as the connection gives aliases of their own.
-    int kept = 0;
-    while (kept < 16 && read(kept).first == own(kept)) ++kept;
-    ASSERT_GE(kept, 2) << "a connection keeps at least two files under their own aliases";
-    ASSERT_LT(kept, 16);
-    const long afterFirstRound = SqlStatementsPrepared(*db_);
-    for (int round = 0; round < 5; ++round)
-        for (int i = 0; i < kept; ++i) EXPECT_EQ(read(i), std::pair(own(i), i));
-    EXPECT_EQ(SqlStatementsPrepared(*db_), afterFirstRound) << "compiled again";
-    // The files beyond them share an alias, every read its own file's, the kept ones kept.
-    for (int round = 0; round < 3; ++round)
-        for (int i = 0; i < 16; ++i)
-            EXPECT_EQ(read(i), std::pair(i < kept ? own(i) : std::string("shared"), i));
-}
-
-// Kept files never take the place a linked table's file needs: with the room full of kept
-// files, every linked table still reads from its own file, and every kept file afterwards.
-TEST_F(PlainSqlTest, LinkedTablesAttachBesideAFullRoomOfKeptFiles) {
-    auto file = [&](const std::string& name) { return File(name + ".dat"); };
-    auto read = [&](int i) {
-        const std::string alias = AliasToKeep(*db_, "own" + std::to_string(i), "shared");
-        AttachedFile f(*db_, file("kept" + std::to_string(i)), alias, true);
-        SqlStatement q(*db_, "SELECT max(x) FROM " + alias + ".d");
-        EXPECT_TRUE(q.Step());
-        return static_cast<int>(q.Int(0));
-    };
-    constexpr int kFiles = 12, kLinks = 5;
-    for (int i = 0; i < kFiles; ++i)
-        CreateSqlFile(file("kept" + std::to_string(i)),
-                      {{"CREATE TABLE d (x)", {}}, {"INSERT INTO d VALUES (?)", {Value(i)}}});
-    for (int i = 0; i < kFiles; ++i) EXPECT_EQ(read(i), i);
-    for (int k = 0; k < kLinks; ++k) {
-        const std::string other = file("linked" + std::to_string(k));
-        CreateSqlFile(other, {{"CREATE TABLE src (y)", {}},
-                              {"INSERT INTO src VALUES (?)", {Value(100 + k)}}});
-        auto link = db_->CreateTableDef("Link" + std::to_string(k));
-        link->SetConnect(";DATABASE=" + other + ";");
-        link->SetSourceTableName("src");
-        db_->TableDefs().Append(link);
-    }
-    for (int k = 0; k < kLinks; ++k) {
-        SCOPED_TRACE(k);
-        auto rs = db_->OpenRecordset("SELECT * FROM Link" + std::to_string(k));
-        EXPECT_EQ(rs->Get("y").AsLong(), 100 + k);
-    }
-    for (int i = 0; i < kFiles; ++i) EXPECT_EQ(read(i), i);
 }
 
 // A statement of the same text is prepared once a connection and kept between its uses: a

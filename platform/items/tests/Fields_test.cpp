@@ -17,7 +17,6 @@
 #include "platform/items/DatabaseManager.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/FieldTable.h"
-#include "platform/items/ItemStore.h"
 #include "platform/items/RateData.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/ScheduleData.h"
@@ -437,17 +436,15 @@ TEST(Items, AStaleAttachmentDoesNotBlockTheNextSave) {
     TempProject p;
     db::CreateSqlFile(p.Path("stale.dat"),
                       {{"CREATE TABLE t (x)", {}}, {"INSERT INTO t VALUES (1)", {}}});
-    // A statement still reading the file makes the detach fail: the alias the doors' file
-    // is attached under stays attached.
-    const std::string doors = ItemStore::FileAlias(Category(catDoor));
+    // A statement still reading the file makes the detach fail: the alias stays attached.
     std::optional<db::SqlStatement> reader;
     {
-        db::AttachedFile stale(*p.Db(), p.Path("stale.dat"), doors);
-        reader.emplace(*p.Db(), "SELECT x FROM " + doors + ".t");
+        db::AttachedFile stale(*p.Db(), p.Path("stale.dat"), "m44item");
+        reader.emplace(*p.Db(), "SELECT x FROM m44item.t");
         ASSERT_TRUE(reader->Step());
     }
     reader.reset();
-    ASSERT_TRUE(db::SqlStatement(*p.Db(), "SELECT x FROM " + doors + ".t").Step());
+    ASSERT_TRUE(db::SqlStatement(*p.Db(), "SELECT x FROM m44item.t").Step());
     DoorData d;
     d.SetDatabase(p.Db());
     d.SetDataFile(p.Path("QZT42DOR.DAT"));
