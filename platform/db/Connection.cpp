@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -236,6 +237,7 @@ Statement::Statement(Connection& conn, const std::string& sql) : conn_(conn) {
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, &tail);
     if (rc != SQLITE_OK) RaiseSqlite(db, rc, sql);
+    conn.CountPrepared();
     // One statement only: text after it would otherwise be dropped without a word.
     for (; tail && *tail; ++tail) {
         if (*tail == ';' || std::isspace(static_cast<unsigned char>(*tail))) continue;
@@ -417,31 +419,46 @@ sqlite3* Connection::Handle() const {
 
 namespace {
 // Enough for the statements a load or a save repeats (more kept cost memory and saved no
-// work); beyond it a statement is finalized.
+// work); beyond it the statement returned longest ago is finalized, so that the statements
+// of what a run does now stay prepared, not those of whatever it did first.
 constexpr std::size_t kKeptStatements = 32;
 }  // namespace
 
 sqlite3_stmt* Connection::TakeKept(const std::string& sql) {
-    const auto it = kept_.find(sql);
-    if (it == kept_.end()) return nullptr;
-    sqlite3_stmt* st = it->second;
-    kept_.erase(it);
-    return st;
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].sql != sql) continue;
+        sqlite3_stmt* st = kept_[i].stmt;
+        if (i + 1 != kept_.size()) kept_[i] = std::move(kept_.back());
+        kept_.pop_back();
+        return st;
+    }
+    return nullptr;
 }
 
 void Connection::Keep(std::string sql, sqlite3_stmt* stmt) {
     // Reset, the statement holds no read or write lock and no values of its last use.
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (!db_ || kept_.size() >= kKeptStatements) {
+    prepared_ += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 1);
+    if (!db_) {
         sqlite3_finalize(stmt);
         return;
     }
-    kept_.emplace(std::move(sql), stmt);
+    const std::uint64_t now = ++keeps_;
+    if (kept_.size() < kKeptStatements) {
+        if (kept_.capacity() < kKeptStatements) kept_.reserve(kKeptStatements);
+        kept_.push_back({std::move(sql), stmt, now});
+        return;
+    }
+    auto oldest = std::min_element(
+        kept_.begin(), kept_.end(),
+        [](const KeptStatement& a, const KeptStatement& b) { return a.returned < b.returned; });
+    sqlite3_finalize(oldest->stmt);
+    *oldest = {std::move(sql), stmt, now};
 }
 
 void Connection::FinalizeKept() {
-    for (auto& [sql, st] : kept_) sqlite3_finalize(st);
+    for (auto& k : kept_) sqlite3_finalize(k.stmt);
     kept_.clear();
 }
 

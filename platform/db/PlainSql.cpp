@@ -111,6 +111,8 @@ void SqlBlob::Write(std::size_t offset, std::string_view bytes) {
     if (rc != SQLITE_OK) detail::RaiseSqlite(conn_->Handle(), rc, table_);
 }
 
+long SqlStatementsPrepared(Database& db) { return ConnectionOf(db)->Prepared(); }
+
 void SetSqlSpillPages(Database& db, const std::string& schema, int pages) {
     ConnectionOf(db)->Exec("PRAGMA " + detail::QuoteIdent(schema) +
                            ".cache_spill = " + std::to_string(pages));

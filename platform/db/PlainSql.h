@@ -83,6 +83,11 @@ class SqlBlob {
     std::string table_;
 };
 
+// How many statements the database's connection has compiled since it was opened, fresh
+// or again after a change of schema expired them (counted when a statement's use ends); a
+// statement taken again from those the connection keeps prepared is not counted.
+long SqlStatementsPrepared(Database& db);
+
 // Sets how many pages of the attached file `schema` the connection keeps in memory before
 // it writes changed pages out in the middle of a transaction (which costs a sync of the
 // journal each time): a transaction writing a large block then writes each page once, at

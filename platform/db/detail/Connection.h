@@ -183,6 +183,10 @@ class Connection {
     // Close): a kept statement of text `sql`, or null; and a statement handed back.
     sqlite3_stmt* TakeKept(const std::string& sql);
     void Keep(std::string sql, sqlite3_stmt* stmt);
+    // Counts the statements compiled on the connection (a kept one taken again is not), and
+    // compiled again by SQLite when a change of schema (a detach among them) expired them.
+    void CountPrepared() { ++prepared_; }
+    long Prepared() const { return prepared_; }
 
     // The one file an AttachedFile left attached under `alias` for the next attach of the
     // same file (which then costs no schema read and expires no prepared statement). An
@@ -212,7 +216,16 @@ class Connection {
     std::map<std::string, std::vector<FieldMeta>> fieldCache_;
     std::optional<std::vector<LinkMeta>> linksCache_;
     std::map<std::string, std::string> attached_;  // linked file path -> schema alias
-    std::multimap<std::string, sqlite3_stmt*> kept_;
+    // The kept statements, each with the count of Keep calls at its last return: when the
+    // room is taken, the one returned longest ago goes.
+    struct KeptStatement {
+        std::string sql;
+        sqlite3_stmt* stmt;
+        std::uint64_t returned;
+    };
+    std::vector<KeptStatement> kept_;
+    std::uint64_t keeps_ = 0;
+    long prepared_ = 0;
 };
 
 }  // namespace m44::db::detail

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/db/Engine.h"
 #include "platform/db/Schema.h"
@@ -238,6 +240,45 @@ TEST_F(PlainSqlTest, AStatementRunAgainTakesNothingFromItsLastRun) {
     SqlStatement count(*alone, "SELECT count(*) FROM t");
     ASSERT_TRUE(count.Step());
     EXPECT_EQ(count.Int(0), 0);
+}
+
+// The statements a connection keeps prepared are those it used last: statements that are
+// used once and never again (as many as a run's first steps prepare) do not hold the room
+// against the few the run then repeats, and a statement compiled again or taken from the
+// room reads what it reads when compiled fresh.
+TEST_F(PlainSqlTest, TheStatementsUsedLastStayPreparedNotTheFirst) {
+    ExecSql(*db_, "INSERT INTO t (id, name) VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+    auto sum = [&](const std::string& sql) {
+        SqlStatement q(*db_, sql);
+        EXPECT_TRUE(q.Step()) << sql;
+        return q.Int(0);
+    };
+    auto once = [](int k) { return "SELECT sum(id) + " + std::to_string(k) + " FROM t"; };
+    // First steps: many statements, each used once.
+    for (int k = 0; k < 100; ++k) EXPECT_EQ(sum(once(k)), 6 + k);
+    // Then a few repeated in turn, a statement of its own passing between the rounds.
+    const std::vector<std::string> repeated = {"SELECT count(*) FROM t", "SELECT max(id) FROM t",
+                                               "SELECT min(id) FROM t",
+                                               "SELECT count(*) FROM t WHERE name = 'b'"};
+    const std::int64_t answers[] = {3, 3, 1, 1};
+    const long before = SqlStatementsPrepared(*db_);
+    const int rounds = 20;
+    for (int r = 0; r < rounds; ++r) {
+        for (std::size_t i = 0; i < repeated.size(); ++i)
+            EXPECT_EQ(sum(repeated[i]), answers[i]) << repeated[i] << " round " << r;
+        EXPECT_EQ(sum(once(1000 + r)), 1006 + r);
+    }
+    // Each repeated statement compiled once, each passing one once.
+    EXPECT_EQ(SqlStatementsPrepared(*db_) - before, static_cast<long>(repeated.size()) + rounds);
+    // Two uses of one text at the same time each have a statement of their own.
+    {
+        SqlStatement a(*db_, repeated[1]), b(*db_, repeated[1]);
+        ASSERT_TRUE(a.Step());
+        ASSERT_TRUE(b.Step());
+        EXPECT_EQ(a.Int(0), 3);
+        EXPECT_EQ(b.Int(0), 3);
+    }
+    EXPECT_EQ(sum(repeated[1]), 3);
 }
 
 TEST_F(PlainSqlTest, InTransactionSeesDaoTransactionsAndSavepoints) {
