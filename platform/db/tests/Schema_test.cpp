@@ -572,5 +572,45 @@ TEST(TableBatchTest, ABatchEndedWithoutFinishingLeavesEveryRuleInForce) {
               3);
 }
 
+// A table keyed without a rowid (made by plain SQL) is read by every kind of recordset, by
+// name or by query with or without parameters, in its key order; it cannot be edited through
+// one, there being no row number to find its rows by.
+TEST(SchemaTest, ATableWithoutRowidIsReadByRecordsets) {
+    testing::TempDir dir;
+    auto db = CreateDatabase(dir.File("keyed.mdb"));
+    ExecSql(*db,
+            "CREATE TABLE Keyed (A INTEGER NOT NULL, B INTEGER NOT NULL, PRIMARY KEY (A, B)) "
+            "WITHOUT ROWID");
+    ExecSql(*db, "INSERT INTO Keyed VALUES (2, 1), (1, 9), (1, 3)");
+    struct Case {
+        const char* source;
+        std::vector<Value> params;
+        std::vector<long> a, b;
+    };
+    const Case cases[] = {
+        {"Keyed", {}, {1, 1, 2}, {3, 9, 1}},
+        {"SELECT * FROM Keyed", {}, {1, 1, 2}, {3, 9, 1}},
+        {"SELECT * FROM Keyed WHERE A = ? AND B = ?", {Value(1L), Value(9L)}, {1}, {9}},
+        {"SELECT B FROM Keyed WHERE A = 2", {}, {}, {1}},
+    };
+    for (const Case& c : cases) {
+        for (const int type : {dbOpenDynaset, dbOpenSnapshot}) {
+            SCOPED_TRACE(std::string(c.source) +
+                         (type == dbOpenDynaset ? " dynaset" : " snapshot"));
+            auto rs = db->OpenRecordset(c.source, type, 0, c.params);
+            std::vector<long> a, b;
+            for (; !rs->Eof(); rs->MoveNext()) {
+                if (!c.a.empty()) a.push_back(rs->Get("A").AsLong());
+                b.push_back(rs->Get("B").AsLong());
+            }
+            EXPECT_EQ(a, c.a);
+            EXPECT_EQ(b, c.b);
+            EXPECT_FALSE(rs->Updatable());
+            rs->Close();
+        }
+    }
+    EXPECT_NE(ErrorOf([&] { db->OpenRecordset("SELECT nothing FROM Keyed"); }), 0);
+}
+
 }  // namespace
 }  // namespace m44::db
