@@ -14,6 +14,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "platform/db/TableBatch.h"
 #include "platform/db/Types.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
@@ -226,6 +227,9 @@ void BuildDatabase(const std::string& schemaFile, const std::string& dataDir,
         // One transaction for the whole new file: a commit per row made the first start wait
         // on nearly two thousand disk flushes. A failure removes the file below.
         database->BeginTrans();
+        // Each table makes its own triggers as it is made, and the set is made whole once at
+        // the end: making every table's again after each table cost most of the build.
+        db::TableBatch batch(*database);
         for (const auto& t : schema.at("tables")) AddTable(*database, t, dataDir);
         if (schema.contains("indexTables")) {
             for (const auto& n : schema.at("indexTables")) {
@@ -239,6 +243,7 @@ void BuildDatabase(const std::string& schemaFile, const std::string& dataDir,
                 AddTable(*database, t, dataDir);
             }
         }
+        batch.Finish();
         database->CommitTrans();
         database->Close();
     } catch (const json::exception& e) {

@@ -12,7 +12,9 @@ result dumps of sim_control_dump.
         little with the machine's load, where times do.
     fresh_runs.py --compare BEFORE AFTER
         compares two sim_control_dump folders: every SQLite file by its tables' rows (values
-        exactly, in row order), every other file byte for byte. Exit status 1 on a difference.
+        exactly, in row order: by rowid, or by key for a table without rowid), every other
+        file byte for byte. Exit status 1 on a difference. With --unordered REGEX, the rows of
+        the tables it matches compare as sets (across a change of a table's key).
     fresh_runs.py --compare-values BEFORE AFTER [--tolerance 1e-6]
         the same folders value by value: every number (a column, a number in a JSON document
         or a text file, each value of an hourly series block) within TOLERANCE relative of
@@ -81,12 +83,29 @@ def fmt(v, f):
     return "%s / %s / %s" % (f % min(v), f % statistics.median(v), f % max(v))
 
 
+# Tables whose rows are compared as a set (sorted), not in their stored order (--unordered).
+UNORDERED = None
+
+
+def table_rows(con, name):
+    """The rows of a table in their stored order: by rowid, or for a table without one (SQLite's
+    WITHOUT ROWID) by its key, which is the order it holds them in."""
+    quoted = '"%s"' % name.replace('"', '""')
+    try:
+        found = list(con.execute("SELECT * FROM %s ORDER BY rowid" % quoted))
+    except sqlite3.OperationalError:
+        found = list(con.execute("SELECT * FROM %s" % quoted))
+    if UNORDERED and UNORDERED.search(name):
+        found.sort(key=repr)
+    return found
+
+
 def rows(path):
     con = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
     out = []
     for (name,) in con.execute("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"):
         out.append(("table", name))
-        for row in con.execute('SELECT * FROM "%s" ORDER BY rowid' % name.replace('"', '""')):
+        for row in table_rows(con, name):
             out.append(tuple(repr(v) for v in row))
     con.close()
     return out
@@ -245,7 +264,7 @@ def raw_rows(path):
     con = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
     out = {}
     for (name,) in con.execute("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"):
-        out[name] = list(con.execute('SELECT * FROM "%s" ORDER BY rowid' % name.replace('"', '""')))
+        out[name] = table_rows(con, name)
     con.close()
     return out
 
@@ -299,7 +318,12 @@ def main():
     p.add_argument("--compare-values", nargs=2, metavar=("BEFORE", "AFTER"))
     p.add_argument("--tolerance", type=float, default=1e-6)
     p.add_argument("--callgrind", action="store_true")
+    p.add_argument("--unordered", metavar="REGEX",
+                   help="tables whose rows compare as a set, e.g. across a change of their key")
     a = p.parse_args()
+    if a.unordered:
+        global UNORDERED
+        UNORDERED = re.compile(a.unordered)
     if a.compare:
         sys.exit(compare(*a.compare))
     if a.compare_values:

@@ -38,6 +38,16 @@ constexpr const char* kSource = "DAO.Recordset";
 
 }  // namespace
 
+namespace {
+bool KeyedWithoutRowid(detail::Connection& c, const std::string& table) {
+    detail::Statement st(c,
+                         "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ? "
+                         "COLLATE NOCASE");
+    st.BindAll({Value(table)});
+    return st.Step() && st.ColumnText(0).find("WITHOUT ROWID") != std::string::npos;
+}
+}  // namespace
+
 Recordset::Recordset(std::shared_ptr<Database> parent, std::shared_ptr<detail::Connection> conn,
                      std::string source, int type, int options, std::vector<db::Value> params)
     : parent_(std::move(parent)),
@@ -91,7 +101,19 @@ Recordset::Recordset(std::shared_ptr<Database> parent, std::shared_ptr<detail::C
             updatable_ = false;
         }
     }
-    Load();
+    try {
+        Load();
+    } catch (const RuntimeError&) {
+        // A table keyed without a rowid (SQLite's WITHOUT ROWID) has no row number to edit
+        // its rows by: it is read as it is, not updatable.
+        if (!hasRowid_ || linked_ || !KeyedWithoutRowid(c, baseSqlTable_)) throw;
+        sql_ = table
+                   ? "SELECT * FROM " + baseRef_
+                   : PlanSelect(source_, [&c](const std::string& n) { return c.LinkedRef(n); }).sql;
+        hasRowid_ = false;
+        updatable_ = false;
+        Load();
+    }
 }
 
 Recordset::~Recordset() {

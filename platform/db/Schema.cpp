@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableBatch.h"
 #include "platform/db/detail/Connection.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -431,13 +432,17 @@ void TableDef::CreateTable() {
     stored_ = true;  // the indexes below are created on the stored table
     std::vector<std::shared_ptr<Index>> pending(indexes_.begin(), indexes_.end());
     indexes_.items_.clear();
-    for (auto& ix : pending) {
-        ix->appended_ = false;
-        CreateSqlIndex(*ix);
-        ix->appended_ = true;
-        indexes_.items_.push_back(ix);
+    {
+        // The table's triggers are made once, below, not again after each of its indexes.
+        detail::Connection::TriggersHeld held(*conn_);
+        for (auto& ix : pending) {
+            ix->appended_ = false;
+            CreateSqlIndex(*ix);
+            ix->appended_ = true;
+            indexes_.items_.push_back(ix);
+        }
     }
-    conn_->RebuildTriggers();
+    conn_->MakeTableTriggers(name_);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -647,6 +652,23 @@ void RelationCollection::Delete(const std::string& nameIn) {
     c.RebuildTriggers();
     ddl.Commit();
     Refresh();
+}
+
+// ---------------------------------------------------------------------------------------
+// TableBatch
+
+TableBatch::TableBatch(Database& db) : conn_(detail::DatabaseAccess::Of(db)) {
+    conn_->BeginTableBatch();
+}
+
+TableBatch::~TableBatch() {
+    if (open_) conn_->EndTableBatch(false);
+}
+
+void TableBatch::Finish() {
+    if (!open_) return;
+    open_ = false;
+    conn_->EndTableBatch(true);
 }
 
 }  // namespace m44::db

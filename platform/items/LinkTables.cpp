@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "platform/db/Database.h"
 #include "platform/db/PlainSql.h"
 #include "platform/db/Value.h"
 #include "platform/items/Categories.h"
@@ -94,52 +98,137 @@ std::vector<int> ReferringCategories() {
 
 namespace {
 
-// Each link table has two indexes: by owner (the run's checks and the saves read an item's
-// own rows) and by referred item (a save finds who depends on what it saved). Without them
-// every lookup scans the table, and a run checking every link of its spaces grows with the
-// square of the project.
+// Each link table is keyed by owner and referred item (SQLite's WITHOUT ROWID: the table's
+// own B-tree is its index by owner, which the run's checks and the saves read an item's rows
+// by) and has one index by referred item (a save finds who depends on what it saved). Without
+// them every lookup scans the table, and a run checking every link of its spaces grows with
+// the square of the project. Older projects hold plain tables with an index each way, three
+// B-trees a row is written into where two do; they are converted at their next open.
 std::string OwnerIndex(const LinkTableDef& l) { return std::string(l.table) + "_Owner"; }
 std::string OtherIndex(const LinkTableDef& l) { return std::string(l.table) + "_Other"; }
 
-// What the project holds of the link schema: the link tables, and their indexes by owner and
-// by referred item. One query answers both questions every caller asks (are the tables there;
-// is the schema whole), so the two can never disagree on what "there" means.
+std::string KeyedTableSql(const LinkTableDef& l, const std::string& name) {
+    return "CREATE TABLE main." + name + " (" + l.ownerField + " INTEGER NOT NULL, " +
+           l.otherField + " INTEGER NOT NULL, PRIMARY KEY (" + l.ownerField + ", " + l.otherField +
+           ")) WITHOUT ROWID";
+}
+
+// What the project holds of the link schema: the link tables, how many of them are keyed by
+// owner, and their indexes by referred item (and by owner, which only the older shape has).
+// One query answers both questions every caller asks (are the tables there; is the schema
+// whole), so the two can never disagree on what "there" means. It is asked at every save
+// that writes links, so it reads the few schema rows naming links and judges them here: a
+// statement naming every table and index cost a save more than its links did.
 struct LinkSchema {
     long tables = 0;
-    long indexes = 0;
+    long keyed = 0;
+    long otherIndexes = 0;
+    long ownerIndexes = 0;
     bool HasTables() const { return tables == static_cast<long>(std::size(kLinks)); }
-    bool Complete() const { return HasTables() && indexes == 2 * tables; }
+    // Every table indexed both ways, in either shape.
+    bool Serves() const {
+        return HasTables() && otherIndexes == tables && keyed + ownerIndexes == tables;
+    }
+    bool Complete() const {
+        return HasTables() && keyed == tables && otherIndexes == tables && ownerIndexes == 0;
+    }
 };
 
+// The link table named `name` (SQL names: without regard to ASCII case), or null.
+const LinkTableDef* LinkNamed(std::string_view name) {
+    for (const auto& l : kLinks)
+        if (TextEquals(name, l.table, CaseFold::Ascii)) return &l;
+    return nullptr;
+}
+
+bool EndsWithWord(std::string_view text, std::string_view word) {
+    return text.size() >= word.size() &&
+           TextEquals(text.substr(text.size() - word.size()), word, CaseFold::Ascii);
+}
+
 LinkSchema ReadLinkSchema(db::Database& d) {
-    std::string tables, indexes;
-    for (const auto& l : kLinks) {
-        tables += std::string(tables.empty() ? "'" : ", '") + l.table + "'";
-        indexes += std::string(indexes.empty() ? "'" : ", '") + OwnerIndex(l) + "', '" +
-                   OtherIndex(l) + "'";
-    }
+    LinkSchema s;
     db::SqlStatement q(d,
-                       "SELECT coalesce(sum(type = 'table'), 0), coalesce(sum(type = 'index'), 0) "
-                       "FROM main.sqlite_master WHERE (type = 'table' AND name COLLATE NOCASE IN "
-                       "(" +
-                           tables + ")) OR (type = 'index' AND name COLLATE NOCASE IN (" + indexes +
-                           "))");
+                       "SELECT type, name, ifnull(sql, '') FROM main.sqlite_master WHERE name "
+                       "LIKE '%\\_Links%' ESCAPE '\\'");
+    while (q.Step()) {
+        const std::string type = q.Text(0), name = q.Text(1);
+        if (type == "table") {
+            if (!LinkNamed(name)) continue;
+            ++s.tables;
+            if (EndsWithWord(q.Text(2), "WITHOUT ROWID")) ++s.keyed;
+        } else if (type == "index" && name.size() > 6) {
+            const std::string_view table(name.data(), name.size() - 6);
+            if (!LinkNamed(table)) continue;
+            if (EndsWithWord(name, "_Other")) ++s.otherIndexes;
+            if (EndsWithWord(name, "_Owner")) ++s.ownerIndexes;
+        }
+    }
+    return s;
+}
+
+long CountOf(db::Database& d, const std::string& sql) {
+    db::SqlStatement q(d, sql);
     q.Step();
-    return {static_cast<long>(q.Int(0)), static_cast<long>(q.Int(1))};
+    return static_cast<long>(q.Int(0));
+}
+
+// A link table of the older shape becomes one keyed by owner, with the same references: made
+// beside it, filled from it (a row held twice is one reference), checked, and put in its
+// place.
+void ConvertToKeyed(db::Database& d, const LinkTableDef& l) {
+    const std::string keyed = std::string(l.table) + "_Keyed";
+    const std::string pair = std::string(l.ownerField) + ", " + l.otherField;
+    db::ExecSql(d, "DROP TABLE IF EXISTS main." + keyed);
+    db::ExecSql(d, KeyedTableSql(l, keyed));
+    db::ExecSql(d, "INSERT OR IGNORE INTO main." + keyed + " (" + pair + ") SELECT " + pair +
+                       " FROM main." + l.table);
+    const long held =
+        CountOf(d, "SELECT count(*) FROM (SELECT DISTINCT " + pair + " FROM main." + l.table + ")");
+    if (CountOf(d, "SELECT count(*) FROM main." + keyed) != held)
+        Raise(errInvalidProcCall, std::string("The rows of ") + l.table + " were not all copied",
+              "LinkTables");
+    db::ExecSql(d, std::string("DROP TABLE main.") + l.table);
+    db::ExecSql(d, "ALTER TABLE main." + keyed + " RENAME TO " + l.table);
+}
+
+void ConvertLinkTables(db::Database& d) {
+    db::SqlSavepoint step(d, "m44_link_tables");
+    for (const auto& l : kLinks) {
+        std::optional<std::string> sql;
+        {
+            db::SqlStatement shape(d,
+                                   "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND "
+                                   "name = ? COLLATE NOCASE");
+            shape.Bind(1, db::Value(std::string(l.table)));
+            if (shape.Step()) sql = shape.Text(0);
+        }
+        if (!sql)
+            db::ExecSql(d, KeyedTableSql(l, l.table));
+        else if (sql->find("WITHOUT ROWID") == std::string::npos)
+            ConvertToKeyed(d, l);
+        db::ExecSql(d, "DROP INDEX IF EXISTS main." + OwnerIndex(l));
+        db::ExecSql(d, "CREATE INDEX IF NOT EXISTS main." + OtherIndex(l) + " ON " + l.table +
+                           " (" + l.otherField + ")");
+    }
+    step.Release();
 }
 
 }  // namespace
 
 void EnsureLinkTables(db::Database& d) {
-    if (ReadLinkSchema(d).Complete()) return;
-    for (const auto& l : kLinks) {
-        db::ExecSql(d, std::string("CREATE TABLE IF NOT EXISTS main.") + l.table + " (" +
-                           l.ownerField + " INTEGER NOT NULL, " + l.otherField +
-                           " INTEGER NOT NULL)");
-        db::ExecSql(d, "CREATE INDEX IF NOT EXISTS main." + OwnerIndex(l) + " ON " + l.table +
-                           " (" + l.ownerField + ", " + l.otherField + ")");
-        db::ExecSql(d, "CREATE INDEX IF NOT EXISTS main." + OtherIndex(l) + " ON " + l.table +
-                           " (" + l.otherField + ")");
+    const LinkSchema held = ReadLinkSchema(d);
+    if (held.Complete()) return;
+    // All tables in one step: a failure anywhere (a read-only file, a full disk) leaves the
+    // project as it was. Outside any transaction (a project's open, a run's start) tables of
+    // the older shape indexed both ways then serve every lookup as before, and the next open
+    // tries again; inside one (a save) the failure is the save's, whose transaction SQLite
+    // may have ended with it.
+    const bool inSave = d.InTransaction();
+    try {
+        ConvertLinkTables(d);
+    } catch (const RuntimeError&) {
+        if (inSave || !held.Serves()) throw;
     }
 }
 
@@ -169,11 +258,12 @@ std::vector<LinkReferrer> FindReferrers(db::Database& d, int category, long inde
 
 namespace {
 
-// The owner's rows of one link table as stored, in their order.
+// The owner's references in one link table, ascending (a table keyed by owner holds them in
+// that order).
 std::vector<long> StoredOthers(db::Database& d, const LinkTableDef& l, long owner) {
     std::vector<long> have;
     db::SqlStatement q(d, std::string("SELECT ") + l.otherField + " FROM main." + l.table +
-                              " WHERE " + l.ownerField + " = ? ORDER BY rowid");
+                              " WHERE " + l.ownerField + " = ? ORDER BY " + l.otherField);
     q.Bind(1, db::Value(owner));
     while (q.Step()) have.push_back(static_cast<long>(q.Int(0)));
     return have;
@@ -192,7 +282,9 @@ void WriteLinks(db::Database& d, long owner, const std::vector<LinkRows>& links)
                 others.push_back(o);
         // Rows already as they would be written are left alone: a save that changes no link
         // then writes nothing to the index database, and its commit syncs the data file only.
-        if (StoredOthers(d, l, owner) == others) continue;
+        std::vector<long> sorted = others;
+        std::sort(sorted.begin(), sorted.end());
+        if (StoredOthers(d, l, owner) == sorted) continue;
         {
             db::SqlStatement del(
                 d, std::string("DELETE FROM main.") + l.table + " WHERE " + l.ownerField + " = ?");

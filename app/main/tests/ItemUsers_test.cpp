@@ -329,10 +329,28 @@ long LinkIndexes(const std::string& file) {
     d->Close();
     return n;
 }
+
+// The link tables keyed by owner and referred item.
+long KeyedLinkTables(const std::string& file) {
+    auto d = db::OpenDatabase(file);
+    long n = 0;
+    for (const auto& l : items::LinkTableDefs()) {
+        db::SqlStatement q(*d,
+                           "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? "
+                           "COLLATE NOCASE");
+        q.Bind(1, db::Value(std::string(l.table)));
+        if (q.Step() && q.Text(0).find(std::string("PRIMARY KEY (") + l.ownerField + ", " +
+                                       l.otherField + ")) WITHOUT ROWID") != std::string::npos)
+            ++n;
+    }
+    d->Close();
+    return n;
+}
 }  // namespace
 
 // A project whose link tables were kept before they had indexes gains them when opened, its
-// rows kept; without them the run's checks and every save scan the tables.
+// rows kept; without them the run's checks and every save scan the tables. Each table becomes
+// keyed by owner (its own B-tree the index by owner) with one index by referred item.
 TEST_F(ItemUsersTest, AnOlderProjectsLinkTablesGainTheirIndexesWhenOpened) {
     Start();
     const auto wall = Make(9, "Brick");
@@ -343,20 +361,25 @@ TEST_F(ItemUsersTest, AnOlderProjectsLinkTablesGainTheirIndexesWhenOpened) {
         },
         wall);
     {
+        // The tables as a project saved before they had indexes holds them: plain, rows kept.
         auto d = db::OpenDatabase(state->paths.g_szIndexDb);
-        std::vector<std::string> names;
-        {
-            db::SqlStatement q(*d, "SELECT name FROM sqlite_master WHERE type = 'index'");
-            while (q.Step()) names.push_back(q.Text(0));
+        for (const auto& l : items::LinkTableDefs()) {
+            const std::string t = l.table;
+            db::ExecSql(*d, "CREATE TABLE Older (" + std::string(l.ownerField) +
+                                " INTEGER NOT NULL, " + l.otherField + " INTEGER NOT NULL)");
+            db::ExecSql(*d, "INSERT INTO Older SELECT * FROM " + t);
+            db::ExecSql(*d, "DROP TABLE " + t);
+            db::ExecSql(*d, "ALTER TABLE Older RENAME TO " + t);
         }
-        for (const auto& n : names)
-            if (n.find("_Links") != std::string::npos) db::ExecSql(*d, "DROP INDEX " + n);
         d->Close();
     }
     ASSERT_EQ(LinkIndexes(state->paths.g_szIndexDb), 0);
+    ASSERT_EQ(KeyedLinkTables(state->paths.g_szIndexDb), 0);
     BuildDataFilePaths(*state);  // what every project open runs
     EXPECT_EQ(LinkIndexes(state->paths.g_szIndexDb),
-              2 * static_cast<long>(items::LinkTableDefs().size()));
+              static_cast<long>(items::LinkTableDefs().size()));
+    EXPECT_EQ(KeyedLinkTables(state->paths.g_szIndexDb),
+              static_cast<long>(items::LinkTableDefs().size()));
     const auto users = FindItemUsers(*state, 9, wall);
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(users[0].names, std::vector<std::string>{"Lobby"});

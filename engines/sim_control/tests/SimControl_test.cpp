@@ -219,7 +219,8 @@ TEST_F(RunTest, SystemSimulationDesignsAndSimulates) {
 
 // An older project whose link tables have no indexes gains them when a run starts, its links
 // kept: the checks look up every link of every space, and without the indexes each lookup
-// scans its table. Each link table of the project, by owner and by referred item.
+// scans its table. Each link table of the project becomes keyed by owner (its own B-tree the
+// index by owner) with its index by referred item.
 TEST_F(RunTest, AnOlderProjectsLinkTablesGainTheirIndexesAtTheRun) {
     const auto n = Vav(1);
     const auto linkIndexes = [&] {
@@ -247,12 +248,28 @@ TEST_F(RunTest, AnOlderProjectsLinkTablesGainTheirIndexesAtTheRun) {
     };
     const std::string before = links();
     ASSERT_NE(before.find("System_Space_Links"), std::string::npos);
+    // The tables as a project saved before they had indexes holds them: plain, rows kept.
     for (const auto& l : items::LinkTableDefs()) {
-        db::ExecSql(*prj.Db(), std::string("DROP INDEX IF EXISTS ") + l.table + "_Owner");
-        db::ExecSql(*prj.Db(), std::string("DROP INDEX IF EXISTS ") + l.table + "_Other");
+        const std::string t = l.table;
+        db::ExecSql(*prj.Db(), "CREATE TABLE Older (" + std::string(l.ownerField) +
+                                   " INTEGER NOT NULL, " + l.otherField + " INTEGER NOT NULL)");
+        db::ExecSql(*prj.Db(), "INSERT INTO Older SELECT * FROM " + t);
+        db::ExecSql(*prj.Db(), "DROP TABLE " + t);
+        db::ExecSql(*prj.Db(), "ALTER TABLE Older RENAME TO " + t);
     }
     for (const auto& name : linkIndexes())
         ASSERT_EQ(name.find("_LINKS|"), std::string::npos) << name;
+    const auto keyed = [&](const items::LinkTableDef& l) {
+        auto rs = prj.Db()->OpenRecordset(
+            std::string("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '") +
+                l.table + "'",
+            db::dbOpenSnapshot);
+        const std::string sql = rs->Eof() ? std::string() : rs->Get("sql").AsText();
+        rs->Close();
+        return sql.find(std::string("PRIMARY KEY (") + l.ownerField + ", " + l.otherField +
+                        ")) WITHOUT ROWID") != std::string::npos;
+    };
+    ASSERT_FALSE(keyed(items::LinkTableDefs()[0]));
     auto sc = Controller();
     const auto rec = Record();
     ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({n})));
@@ -261,8 +278,9 @@ TEST_F(RunTest, AnOlderProjectsLinkTablesGainTheirIndexesAtTheRun) {
     const auto after = linkIndexes();
     for (const auto& l : items::LinkTableDefs()) {
         const std::string table = UCase(l.table);
-        EXPECT_TRUE(after.count(table + "|" + table + "_OWNER")) << l.table;
+        EXPECT_TRUE(keyed(l)) << l.table;
         EXPECT_TRUE(after.count(table + "|" + table + "_OTHER")) << l.table;
+        EXPECT_FALSE(after.count(table + "|" + table + "_OWNER")) << l.table;
     }
     EXPECT_EQ(links(), before);
     ASSERT_EQ(sc->Run(), SC_OK) << (events.empty() ? "" : events[0].Description);

@@ -172,6 +172,31 @@ class Connection {
     // Regenerates the triggers that enforce sizes, empty text, required values,
     // AutoNumbers and relations from the metadata.
     void RebuildTriggers();
+    // The triggers of a table just made or changed. Outside a table batch, every table's are
+    // made again (RebuildTriggers); inside one, in a database without relations, only that
+    // table's are made, numbered after those there are, and the whole set is made once more
+    // in its usual order when the batch ends.
+    void MakeTableTriggers(const std::string& table);
+    // Batches nest; ending the outermost with `finish` puts the triggers in the order and
+    // under the names RebuildTriggers gives them (without it, as after a failure whose
+    // transaction is undone, they stay as made, enforcing the same rules).
+    void BeginTableBatch();
+    void EndTableBatch(bool finish);
+    // While one lives, RebuildTriggers does nothing: for a change that makes them itself at
+    // its end.
+    class TriggersHeld {
+      public:
+        explicit TriggersHeld(Connection& c) : c_(c), was_(c.triggersHeld_) {
+            c.triggersHeld_ = true;
+        }
+        ~TriggersHeld() { c_.triggersHeld_ = was_; }
+        TriggersHeld(const TriggersHeld&) = delete;
+        TriggersHeld& operator=(const TriggersHeld&) = delete;
+
+      private:
+        Connection& c_;
+        bool was_;
+    };
     // The SQL that reaches linked table `name` (its file attached on first use), or
     // empty text when `name` is no link.
     std::string LinkedRef(const std::string& name);
@@ -211,6 +236,9 @@ class Connection {
     bool exclusive_;
     bool readOnly_;
     int transDepth_ = 0;
+    int tableBatch_ = 0;
+    bool triggersInOrder_ = true;  // as RebuildTriggers left them
+    bool triggersHeld_ = false;
     int metaState_ = -1;
     long schemaVersion_ = 0;  // -1 unknown, 0 absent, 1 present
     std::map<std::string, std::vector<FieldMeta>> fieldCache_;

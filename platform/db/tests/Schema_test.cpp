@@ -3,8 +3,13 @@
 // rules Jet enforces (sizes, empty text, keys, related rows) hold for every kind of write.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableBatch.h"
 #include "platform/db/tests/TestDb.h"
 
 namespace m44::db {
@@ -424,6 +429,187 @@ TEST(SchemaTest, TablesMadeByPlainSqlFollowTheSameRules) {
     // The table can be made again with other columns; nothing of the old one remains.
     db->Execute("CREATE TABLE Plain (sName VARCHAR(2))", dbFailOnError);
     db->Execute("INSERT INTO Plain VALUES ('ab')", dbFailOnError);
+}
+
+}  // namespace
+}  // namespace m44::db
+
+namespace m44::db {
+namespace {
+
+// What a build of tables one after another leaves: the schema in its stored order, each
+// table's rows, and the outcome of every rule tried on each table as soon as it was made.
+struct BuildResult {
+    std::vector<std::string> schema, rows;
+    std::vector<long> outcomes, expected;
+};
+
+// Table Tk holds the first k + 1 sample fields (an AutoNumber key first), keyed when k is
+// even; each is filled at once by recordset and tried with every rule its fields carry. With
+// `related`, an enforced relation from T0 to T2 joins them after T2, so the later tables are
+// made in a database with relations.
+BuildResult BuildTables(const std::string& path, bool related, bool batched, bool finish = true) {
+    BuildResult out;
+    auto db = CreateDatabase(path);
+    db->BeginTrans();
+    {
+        std::optional<TableBatch> batch;
+        if (batched) batch.emplace(*db);
+        for (size_t k = 0; k < std::size(kFields); ++k) {
+            const std::string name = "T" + std::to_string(k);
+            auto td = db->CreateTableDef(name);
+            for (size_t i = 0; i <= k; ++i) {
+                const FieldCase& s = kFields[i];
+                auto f = td->CreateField(s.name, s.type, s.size);
+                if (s.autoNumber) f->SetAttributes(f->Attributes() | dbAutoIncrField);
+                f->SetAllowZeroLength(s.allowZeroLength);
+                f->SetRequired(s.required);
+                f->SetDefaultValue(s.defaultValue);
+                td->Fields().Append(f);
+            }
+            if (k % 2 == 0) {
+                auto pk = td->CreateIndex("PrimaryKey");
+                pk->SetPrimary(true);
+                pk->Fields().Append(pk->CreateField("lIndex"));
+                td->Indexes().Append(pk);
+            }
+            db->TableDefs().Append(td);
+            auto rs = db->OpenRecordset(name, dbOpenDynaset);
+            for (int r = 0; r < 2; ++r) {
+                rs->AddNew();
+                rs->Update();
+            }
+            rs->Close();
+            for (size_t i = 0; i <= k; ++i) {
+                const FieldCase& s = kFields[i];
+                auto tryInsert = [&](const std::string& value, long error) {
+                    out.outcomes.push_back(ErrorOf([&] {
+                        db->Execute(
+                            "INSERT INTO " + name + " (" + s.name + ") VALUES (" + value + ")",
+                            dbFailOnError);
+                    }));
+                    out.expected.push_back(error);
+                };
+                if (s.type == dbText && s.expectedSize > 0)
+                    tryInsert("'" + std::string(s.expectedSize + 1, 'x') + "'", errDbFieldTooSmall);
+                if ((s.type == dbText || s.type == dbMemo) && !s.allowZeroLength)
+                    tryInsert("''", errDbZeroLengthString);
+                if (s.required) tryInsert("Null", errDbRequiredNull);
+            }
+            if (related && k == 2) {
+                auto rel = db->CreateRelation("T0T2", "T0", "T2", 0);
+                auto f = rel->CreateField("lIndex");
+                f->SetForeignName("lIndex");
+                rel->Fields().Append(f);
+                db->Relations().Append(rel);
+                out.outcomes.push_back(ErrorOf(
+                    [&] { db->Execute("INSERT INTO T2 (lIndex) VALUES (7)", dbFailOnError); }));
+                out.expected.push_back(errDbRelatedRecordRequired);
+            }
+        }
+        if (batch && finish) batch->Finish();
+    }
+    db->CommitTrans();
+    {
+        SqlStatement q(*db,
+                       "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || ifnull(sql, '') "
+                       "FROM sqlite_master ORDER BY rowid");
+        while (q.Step()) out.schema.push_back(q.Text(0));
+    }
+    for (size_t k = 0; k < std::size(kFields); ++k) {
+        std::string columns;
+        for (size_t i = 0; i <= k; ++i)
+            columns += (i ? " || '|' || quote(" : "quote(") + std::string(kFields[i].name) + ")";
+        SqlStatement q(*db,
+                       "SELECT " + columns + " FROM T" + std::to_string(k) + " ORDER BY rowid");
+        while (q.Step()) out.rows.push_back("T" + std::to_string(k) + ": " + q.Text(0));
+    }
+    for (const char* meta : {"MSysM44Fields", "MSysM44Indexes", "MSysM44Relations"}) {
+        SqlStatement q(*db, std::string("SELECT * FROM ") + meta + " ORDER BY rowid");
+        long n = 0;
+        while (q.Step())
+            out.rows.push_back(std::string(meta) + " " + std::to_string(++n) + ": " + q.Text(0) +
+                               "|" + q.Text(1) + "|" + q.Text(2));
+    }
+    db->Close();
+    return out;
+}
+
+TEST(TableBatchTest, TablesMadeInABatchCheckTheirRowsAndEndWithTheSameSchemaAndRows) {
+    for (const bool related : {false, true}) {
+        SCOPED_TRACE(related ? "with a relation" : "without relations");
+        testing::TempDir dir;
+        const BuildResult single = BuildTables(dir.File("single.mdb"), related, false);
+        const BuildResult batched = BuildTables(dir.File("batched.mdb"), related, true);
+        EXPECT_EQ(single.outcomes, single.expected);
+        EXPECT_EQ(batched.outcomes, batched.expected) << "every rule holds while the batch is open";
+        EXPECT_EQ(batched.schema, single.schema);
+        EXPECT_EQ(batched.rows, single.rows);
+        long triggers = 0;
+        for (const auto& line : single.schema) triggers += line.starts_with("trigger ");
+        EXPECT_GT(triggers, static_cast<long>(std::size(kFields)));
+    }
+}
+
+TEST(TableBatchTest, ABatchEndedWithoutFinishingLeavesEveryRuleInForce) {
+    testing::TempDir dir;
+    const BuildResult unfinished = BuildTables(dir.File("unfinished.mdb"), false, true, false);
+    EXPECT_EQ(unfinished.outcomes, unfinished.expected);
+    auto db = OpenDatabase(dir.File("unfinished.mdb"));
+    const std::string last = "T" + std::to_string(std::size(kFields) - 1);
+    EXPECT_EQ(ErrorOf([&] {
+                  db->Execute("INSERT INTO " + last + " (sCode) VALUES ('ABCDEF')", dbFailOnError);
+              }),
+              errDbFieldTooSmall);
+    EXPECT_EQ(ErrorOf([&] {
+                  db->Execute("INSERT INTO " + last + " (nCount) VALUES (Null)", dbFailOnError);
+              }),
+              errDbRequiredNull);
+    db->Execute("INSERT INTO " + last + " (sCode) VALUES ('ok')", dbFailOnError);
+    EXPECT_EQ(db->OpenRecordset("SELECT lIndex FROM " + last + " WHERE sCode = 'ok'")
+                  ->Get("lIndex")
+                  .AsLong(),
+              3);
+}
+
+// A table keyed without a rowid (made by plain SQL) is read by every kind of recordset, by
+// name or by query with or without parameters, in its key order; it cannot be edited through
+// one, there being no row number to find its rows by.
+TEST(SchemaTest, ATableWithoutRowidIsReadByRecordsets) {
+    testing::TempDir dir;
+    auto db = CreateDatabase(dir.File("keyed.mdb"));
+    ExecSql(*db,
+            "CREATE TABLE Keyed (A INTEGER NOT NULL, B INTEGER NOT NULL, PRIMARY KEY (A, B)) "
+            "WITHOUT ROWID");
+    ExecSql(*db, "INSERT INTO Keyed VALUES (2, 1), (1, 9), (1, 3)");
+    struct Case {
+        const char* source;
+        std::vector<Value> params;
+        std::vector<long> a, b;
+    };
+    const Case cases[] = {
+        {"Keyed", {}, {1, 1, 2}, {3, 9, 1}},
+        {"SELECT * FROM Keyed", {}, {1, 1, 2}, {3, 9, 1}},
+        {"SELECT * FROM Keyed WHERE A = ? AND B = ?", {Value(1L), Value(9L)}, {1}, {9}},
+        {"SELECT B FROM Keyed WHERE A = 2", {}, {}, {1}},
+    };
+    for (const Case& c : cases) {
+        for (const int type : {dbOpenDynaset, dbOpenSnapshot}) {
+            SCOPED_TRACE(std::string(c.source) +
+                         (type == dbOpenDynaset ? " dynaset" : " snapshot"));
+            auto rs = db->OpenRecordset(c.source, type, 0, c.params);
+            std::vector<long> a, b;
+            for (; !rs->Eof(); rs->MoveNext()) {
+                if (!c.a.empty()) a.push_back(rs->Get("A").AsLong());
+                b.push_back(rs->Get("B").AsLong());
+            }
+            EXPECT_EQ(a, c.a);
+            EXPECT_EQ(b, c.b);
+            EXPECT_FALSE(rs->Updatable());
+            rs->Close();
+        }
+    }
+    EXPECT_NE(ErrorOf([&] { db->OpenRecordset("SELECT nothing FROM Keyed"); }), 0);
 }
 
 }  // namespace

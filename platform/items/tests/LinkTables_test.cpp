@@ -69,8 +69,8 @@ TEST(LinkTables, SaveWritesFailureKeepsDeleteRemoves) {
     EXPECT_TRUE(Rows(*p.Db(), "Space_Schedule_Links").empty());
 }
 
-// The query plan of a lookup: "SCAN ..." for a whole-table scan, "SEARCH ... USING ... INDEX"
-// for an indexed one.
+// The query plan of a lookup: "SCAN ..." for a whole-table scan, "SEARCH ... USING ..." for
+// an indexed one (the table's own key or one of its indexes).
 std::string Plan(db::Database& d, const std::string& sql) {
     std::string plan;
     db::SqlStatement q(d, "EXPLAIN QUERY PLAN " + sql);
@@ -78,12 +78,71 @@ std::string Plan(db::Database& d, const std::string& sql) {
     return plan;
 }
 
+// What the project holds of a link table: its CREATE statement, and its indexes by name.
+struct TableShape {
+    std::string sql;
+    std::vector<std::string> indexes;
+};
+TableShape ShapeOf(db::Database& d, const std::string& table) {
+    TableShape s;
+    db::SqlStatement q(d,
+                       "SELECT type, name, ifnull(sql, '') FROM sqlite_master WHERE tbl_name = ? "
+                       "ORDER BY type DESC, name");
+    q.Bind(1, db::Value(table));
+    while (q.Step()) {
+        if (q.Text(0) == "table") s.sql = q.Text(2);
+        if (q.Text(0) == "index") s.indexes.push_back(q.Text(1));
+    }
+    return s;
+}
+
+// Every lookup the checks and the saves make of link table `l`, by either side, searched
+// through the table's key by owner or its index by referred item, never scanned.
+void ExpectIndexedLookups(db::Database& d, const LinkTableDef& l) {
+    const std::string byOwner = std::string("SELECT ") + l.otherField + " FROM " + l.table +
+                                " WHERE " + l.ownerField + " = 1";
+    const std::string byBoth = byOwner + " AND " + l.otherField + " = 2";
+    const std::string byOther = std::string("SELECT DISTINCT ") + l.ownerField + " FROM " +
+                                l.table + " WHERE " + l.otherField + " IN (1, 2)";
+    const std::string otherIndex = std::string("INDEX ") + l.table + "_Other";
+    for (const auto& [sql, via] :
+         {std::pair{byOwner, std::string("PRIMARY KEY")},
+          std::pair{byBoth, std::string("PRIMARY KEY")}, std::pair{byOther, otherIndex}}) {
+        const std::string plan = Plan(d, sql);
+        EXPECT_NE(plan.find("SEARCH " + std::string(l.table) + " USING "), std::string::npos)
+            << sql << ": " << plan;
+        EXPECT_NE(plan.find(via), std::string::npos) << sql << ": " << plan;
+        EXPECT_EQ(plan.find("SCAN"), std::string::npos) << sql << ": " << plan;
+    }
+}
+
+// The link table as the projects of each earlier version hold it: without indexes, and with
+// one by owner and one by referred item.
+void MakeOlderTable(db::Database& d, const LinkTableDef& l, bool indexed) {
+    db::ExecSql(d, std::string("CREATE TABLE ") + l.table + " (" + l.ownerField +
+                       " INTEGER NOT NULL, " + l.otherField + " INTEGER NOT NULL)");
+    if (!indexed) return;
+    db::ExecSql(d, std::string("CREATE INDEX ") + l.table + "_Owner ON " + l.table + " (" +
+                       l.ownerField + ", " + l.otherField + ")");
+    db::ExecSql(d, std::string("CREATE INDEX ") + l.table + "_Other ON " + l.table + " (" +
+                       l.otherField + ")");
+}
+
+// A table keyed by owner carries its index by owner in its own B-tree: the table and its one
+// index by referred item, nothing else.
+void ExpectKeyedShape(db::Database& d, const LinkTableDef& l) {
+    const TableShape shape = ShapeOf(d, l.table);
+    EXPECT_NE(shape.sql.find(std::string("PRIMARY KEY (") + l.ownerField + ", " + l.otherField +
+                             ")) WITHOUT ROWID"),
+              std::string::npos)
+        << shape.sql;
+    EXPECT_EQ(shape.indexes, std::vector<std::string>{std::string(l.table) + "_Other"});
+}
+
 TEST(LinkTables, LookupsByEitherSideUseAnIndexAndOlderTablesGainThemAtTheNextSave) {
     testing::TempProject p;
     // The tables as a project saved before they had indexes holds them, with one row.
-    for (const auto& l : LinkTableDefs())
-        db::ExecSql(*p.Db(), std::string("CREATE TABLE ") + l.table + " (" + l.ownerField +
-                                 " INTEGER NOT NULL, " + l.otherField + " INTEGER NOT NULL)");
+    for (const auto& l : LinkTableDefs()) MakeOlderTable(*p.Db(), l, false);
     db::ExecSql(*p.Db(), "INSERT INTO Space_Wall_Links VALUES (7, 3)");
     EXPECT_NE(Plan(*p.Db(), "SELECT Wall_ID FROM Space_Wall_Links WHERE Space_ID = 7").find("SCAN"),
               std::string::npos);
@@ -103,16 +162,9 @@ TEST(LinkTables, LookupsByEitherSideUseAnIndexAndOlderTablesGainThemAtTheNextSav
     ASSERT_TRUE(space.Save());
 
     for (const auto& l : LinkTableDefs()) {
-        const std::string byOwner = std::string("SELECT ") + l.otherField + " FROM " + l.table +
-                                    " WHERE " + l.ownerField + " = 1";
-        const std::string byBoth = byOwner + " AND " + l.otherField + " = 2";
-        const std::string byOther = std::string("SELECT ") + l.ownerField + " FROM " + l.table +
-                                    " WHERE " + l.otherField + " IN (1, 2)";
-        for (const std::string& sql : {byOwner, byBoth, byOther}) {
-            const std::string plan = Plan(*p.Db(), sql);
-            EXPECT_NE(plan.find("INDEX"), std::string::npos) << sql << ": " << plan;
-            EXPECT_EQ(plan.find("SCAN"), std::string::npos) << sql << ": " << plan;
-        }
+        SCOPED_TRACE(l.table);
+        ExpectKeyedShape(*p.Db(), l);
+        ExpectIndexedLookups(*p.Db(), l);
     }
     EXPECT_EQ(Rows(*p.Db(), "Space_Wall_Links"), (std::vector<std::pair<long, long>>{{7, 3}}))
         << "the rows stay";
@@ -120,39 +172,140 @@ TEST(LinkTables, LookupsByEitherSideUseAnIndexAndOlderTablesGainThemAtTheNextSav
               (std::vector<std::pair<long, long>>{{space.Index(), sched.Index()}}));
 }
 
-// The link schema as each kind of older project holds it, one case per table and per index
-// of the table: without any one table the project has no link tables (it gets them built
-// from its items); without only an index it has them, and their upkeep restores the index
-// and keeps the rows.
+// The link schema as each kind of older project holds it, one case per table and per part of
+// its schema: without any one table the project has no link tables (it gets them built from
+// its items); without only its index, or with the table in an earlier shape (indexed both
+// ways, or not at all), it has them, and their upkeep makes the table keyed by owner with its
+// index by referred item, keeping the rows.
 TEST(LinkTables, EveryTableAndIndexIsJudgedByOnePresenceRule) {
+    enum class Older { TableGone, IndexGone, IndexedBothWays, NotIndexed };
     long count = 0;
     for (const auto& l : LinkTableDefs()) {
-        for (const std::string& drop :
-             {std::string("TABLE ") + l.table, std::string("INDEX ") + l.table + "_Owner",
-              std::string("INDEX ") + l.table + "_Other"}) {
-            SCOPED_TRACE(drop);
+        for (const Older older :
+             {Older::TableGone, Older::IndexGone, Older::IndexedBothWays, Older::NotIndexed}) {
+            SCOPED_TRACE(std::string(l.table) + " case " + std::to_string(static_cast<int>(older)));
             testing::TempProject p;
-            EnsureLinkTables(*p.Db());
-            ASSERT_TRUE(HasLinkTables(*p.Db()));
-            db::ExecSql(*p.Db(), std::string("INSERT INTO ") + l.table + " VALUES (4, 9)");
-            db::ExecSql(*p.Db(), "DROP " + drop);
-            const bool tableGone = drop.starts_with("TABLE");
-            EXPECT_EQ(HasLinkTables(*p.Db()), !tableGone);
-            EnsureLinkTables(*p.Db());
-            EXPECT_TRUE(HasLinkTables(*p.Db()));
-            auto q = p.Db()->OpenRecordset(
-                "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = '" +
-                    std::string(l.table) + "'",
-                db::dbOpenSnapshot);
-            EXPECT_EQ(q->Fields(0L).Value().AsLong(), 2) << "both indexes again";
-            q->Close();
+            db::Database& d = *p.Db();
+            EnsureLinkTables(d);
+            ASSERT_TRUE(HasLinkTables(d));
+            ExpectKeyedShape(d, l);
+            db::ExecSql(d, std::string("INSERT INTO ") + l.table + " VALUES (4, 9)");
+            switch (older) {
+                case Older::TableGone:
+                    db::ExecSql(d, std::string("DROP TABLE ") + l.table);
+                    break;
+                case Older::IndexGone:
+                    db::ExecSql(d, std::string("DROP INDEX ") + l.table + "_Other");
+                    break;
+                case Older::IndexedBothWays:
+                case Older::NotIndexed:
+                    db::ExecSql(d, std::string("DROP TABLE ") + l.table);
+                    MakeOlderTable(d, l, older == Older::IndexedBothWays);
+                    db::ExecSql(d, std::string("INSERT INTO ") + l.table + " VALUES (4, 9)");
+                    break;
+            }
+            const bool tableGone = older == Older::TableGone;
+            EXPECT_EQ(HasLinkTables(d), !tableGone);
+            EnsureLinkTables(d);
+            EXPECT_TRUE(HasLinkTables(d));
+            for (const auto& each : LinkTableDefs()) ExpectKeyedShape(d, each);
+            ExpectIndexedLookups(d, l);
             using LinkRowList = std::vector<std::pair<long, long>>;
             const LinkRowList kept = tableGone ? LinkRowList{} : LinkRowList{{4, 9}};
-            EXPECT_EQ(Rows(*p.Db(), l.table), kept);
+            EXPECT_EQ(Rows(d, l.table), kept);
             ++count;
         }
     }
-    EXPECT_EQ(count, 3 * static_cast<long>(LinkTableDefs().size()));
+    EXPECT_EQ(count, 4 * static_cast<long>(LinkTableDefs().size()));
+}
+
+// A project of the earlier shape, every link table holding rows (one owner referring to
+// several items, several owners to one, a reference held twice), converted at its open: in
+// one step every table keyed by owner with the same references, the project's other tables
+// untouched; a conversion that cannot finish leaves the file as it was, byte for byte, and
+// the older tables serve every lookup.
+TEST(LinkTables, OlderLinkTablesAreConvertedInOneStepKeepingEveryReference) {
+    using LinkRowList = std::vector<std::pair<long, long>>;
+    auto fill = [](db::Database& d) {
+        db::ExecSql(d, "CREATE TABLE SpaceIndex (nIndex INTEGER, szName TEXT)");
+        db::ExecSql(d, "INSERT INTO SpaceIndex VALUES (1, 'a'), (2, 'b')");
+        long n = 0;
+        for (const auto& l : LinkTableDefs()) {
+            MakeOlderTable(d, l, true);
+            const long k = ++n;
+            db::ExecSql(d, std::string("INSERT INTO ") + l.table + " VALUES (" + std::to_string(k) +
+                               ", 5), (" + std::to_string(k) + ", 2), (" + std::to_string(k + 1) +
+                               ", 5), (" + std::to_string(k) + ", 2)");
+        }
+    };
+    auto expected = [](long k) {
+        return LinkRowList{{k, 2}, {k, 5}, {k + 1, 5}};  // the row held twice is one reference
+    };
+    {
+        testing::TempProject p;
+        db::Database& d = *p.Db();
+        fill(d);
+        EnsureLinkTables(d);
+        long n = 0;
+        for (const auto& l : LinkTableDefs()) {
+            SCOPED_TRACE(l.table);
+            ExpectKeyedShape(d, l);
+            EXPECT_EQ(Rows(d, l.table), expected(++n));
+        }
+        {
+            db::SqlStatement q(d, "SELECT group_concat(nIndex || szName, ',') FROM SpaceIndex");
+            ASSERT_TRUE(q.Step());
+            EXPECT_EQ(q.Text(0), "1a,2b");
+        }
+        // Saves write the keyed tables as they wrote the older ones.
+        WriteLinks(d, 1, {{LinkTableDefs()[0].table, {7, 5, 7, 0}}});
+        EXPECT_EQ(Rows(d, LinkTableDefs()[0].table), (LinkRowList{{1, 5}, {1, 7}, {2, 5}}));
+    }
+    {
+        // The last table cannot be converted (a row the older table was let hold, without an
+        // item): nothing of the conversion stays.
+        testing::TempProject p;
+        db::Database& d = *p.Db();
+        fill(d);
+        const LinkTableDef& last = LinkTableDefs().back();
+        db::ExecSql(d, std::string("DROP TABLE ") + last.table);
+        db::ExecSql(d, std::string("CREATE TABLE ") + last.table + " (" + last.ownerField +
+                           " INTEGER, " + last.otherField + " INTEGER)");
+        db::ExecSql(d, std::string("CREATE INDEX ") + last.table + "_Owner ON " + last.table +
+                           " (" + last.ownerField + ", " + last.otherField + ")");
+        db::ExecSql(d, std::string("CREATE INDEX ") + last.table + "_Other ON " + last.table +
+                           " (" + last.otherField + ")");
+        db::ExecSql(d, std::string("INSERT INTO ") + last.table + " VALUES (3, NULL)");
+        // The file's bytes but for the header's change counter, which the undone step moves
+        // (offsets 24 and 92, four bytes each).
+        auto content = [file = d.Name()] {
+            std::string bytes = m44::testing::ReadBytes(file);
+            for (std::size_t at : {24u, 92u}) bytes.replace(at, 4, 4, '\0');
+            return bytes;
+        };
+        const std::string before = content();
+        EXPECT_NO_THROW(EnsureLinkTables(d));
+        EXPECT_TRUE(content() == before) << "the file as it was";
+        EXPECT_TRUE(HasLinkTables(d));
+        long n = 0;
+        for (const auto& l : LinkTableDefs()) {
+            SCOPED_TRACE(l.table);
+            ++n;
+            const TableShape shape = ShapeOf(d, l.table);
+            EXPECT_EQ(shape.sql.find("WITHOUT ROWID"), std::string::npos) << shape.sql;
+            EXPECT_EQ(shape.indexes.size(), 2u);
+            if (&l != &last)
+                EXPECT_EQ(Rows(d, l.table), (LinkRowList{{n, 2}, {n, 2}, {n, 5}, {n + 1, 5}}))
+                    << "the rows as they were held";
+            const std::string plan = Plan(d, std::string("SELECT ") + l.otherField + " FROM " +
+                                                 l.table + " WHERE " + l.ownerField + " = 1");
+            EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+        }
+        // Inside a transaction (a save) the failure is the save's.
+        d.BeginTrans();
+        EXPECT_THROW(EnsureLinkTables(d), RuntimeError);
+        d.Rollback();
+    }
 }
 
 // The dependency table read as a whole: every link table says what it marks, and the order
