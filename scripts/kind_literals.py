@@ -1,57 +1,73 @@
-# Finds comparisons of an air system's kinds that are still unscoped enumerations (the system
-# type, output ids and the preconditioning coil's stored source) with bare numbers:
-# `type >= 12`, `g.SystemType() == 6`, `f_.ListedType() != 6`, `case 14:` in a
-# `switch (type)`. Such codes are named once, in platform/items/airsystem/SystemKinds.h, and
-# compared by name everywhere else, so that a mend made for one spelling of "a terminal-unit
-# system" reaches every place that means it.
+# What the compiler cannot see of the rule "a kind is compared by name". Every kind set is a
+# scoped enumeration (platform/items/Kinds.h, platform/items/airsystem/SystemKinds.h,
+# platform/items/plant/PlantKinds.h), so a kind compared with a bare number does not compile.
+# Two things still pass the compiler:
 #
-# A measure, not a parser: comments and literals are blanked; a kind is a call of one of the
-# kind members or list readers below (compared at once or through a name), or a name whose
-# last assignment before the comparison read one; a comparison is one of those against an
-# integer literal. A sign test (`t < 0`: nothing selected) and a number of four digits or more
-# (a width check) are passed over. Tests, the stored records and the kinds header itself are
-# not scanned: they hold the stored codes on purpose. The kinds that are scoped enumerations
-# (equipment class, supply terminal, plant, chiller and fan types, the tower arrangement,
-# cooling and heat sources, the zone heating unit: platform/items/Kinds.h, SystemKinds.h) need
-# no such measure: the compiler refuses a bare number there; their members stay listed below
-# only because their stored records are read under the same names. scripts/check-layers runs
-# it; `python3 scripts/kind_literals.py` lists every comparison it finds in the tree and counts
-# them.
+# - a stored code read as a number and compared with a bare number: an editor's list reader
+#   (`GetSelectedItemData(*cmbSystemType) == 6`, the row code of a kind list), a stored-record
+#   reader that returns the raw code (the preconditioning coil's `Source()`, an output list's
+#   `OutputFlag(i)`), or a name that holds such a code; the reader is taken for a kind compared
+#   at once or through a name whose last assignment before the comparison read one, and a
+#   `case 14:` in a `switch` over one;
+# - a range of a kind set spelled at its use (`type >= SystemType::PackagedDXFanCoil`,
+#   `term > SupplyTerminal::FanCoil`): the order of a scoped enumeration compiles, but a range
+#   is one of the named questions beside its set, so that a mend of "a terminal-unit system"
+#   reaches every place that means it.
+#
+# A measure, not a parser: comments and literals are blanked. A sign test (`t < 0`: nothing
+# selected) and a number of four digits or more (a width check) are passed over. Tests are not
+# scanned (a test states the stored codes it means, and walks the members in order); the stored
+# records (platform/items/airsystem) read and write the codes, and the kinds headers define the
+# sets and their ranges. scripts/check-layers runs it; `python3 scripts/kind_literals.py` lists
+# every comparison it finds in the tree and counts them.
 import os
 import re
 import subprocess
 import sys
 
-# The members of the item records (platform/items/airsystem) that hold a kind; and an output
-# list's `OutputFlag(i)`, which holds an output id. `Source` is the preconditioning coil's
-# stored code, a cooling or a heat source by the coil's use (its typed readers are
-# PrecoolSource and PreheatSource); the other coils' `Source` is a kind the compiler keeps.
-KIND_MEMBERS = (
-    "SystemType", "EquipmentClass", "TerminalType", "Source",
-)
-# Names that hold a kind wherever they stand (parameters and members).
-KIND_NAMES = (
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# The readers of stored records that return a kind's raw code: the preconditioning coil's
+# `Source` (a cooling or a heat source by the coil's use; its typed readers are PrecoolSource
+# and PreheatSource) and an output list's `OutputFlag(i)`, which holds an output id.
+RAW_MEMBERS = ("Source",)
+# Names that hold a stored code wherever they stand (parameters and members).
+RAW_NAMES = (
     "systemType", "nSystemType", "sysType", "equipClass", "equipmentClass", "nEquipClass",
     "terminalType", "nTerminalType", "m_nSystemType", "m_nEquipClass",
 )
-# Files that may hold the codes as numbers: the kinds header, the stored records and their
-# field tables, and every test (a test states the stored codes it means).
-EXEMPT_PREFIXES = ("platform/items/airsystem/",)
+# The editor's lists of kinds, whose rows carry the stored code.
+KIND_LISTS = ("cmbSystemType", "cmbEquipClass")
+# The headers that define the kind sets and name their ranges.
+KINDS_HEADERS = ("platform/items/Kinds.h", "platform/items/airsystem/SystemKinds.h",
+                 "platform/items/plant/PlantKinds.h")
+# Files that may hold the codes as numbers: the stored records and their field tables.
+RECORD_PREFIXES = ("platform/items/airsystem/",)
 SCANNED_EXT = (".h", ".hpp", ".cpp", ".cc", ".cpp.in", ".h.in")
 SCANNED_TOPS = ("app", "engines", "platform", "project_services", "project_services_v1",
                 "tools", "controls", "drawing", "bench", "fuzz", "install")
 
-# The editor's own readers of the kind lists it shows.
-KIND_READERS = ("ListedType", "ListedClass", r"GetSelectedItemData\(\s*\*?[\w.>-]*?cmbSystemType",
-                r"GetSelectedItemData\(\s*\*?[\w.>-]*?cmbEquipClass")
-_MEMBER = (r"\b(?:(?:%s)\s*\(\s*\)|OutputFlag\s*\([^()]*\))" % "|".join(KIND_MEMBERS))
-_READER = r"\b(?:%s)" % "|".join(KIND_READERS)
-# A reader of the editor's kind lists called and compared at once, with no name between.
-_READ_CALL = (r"\b(?:(?:ListedType|ListedClass)\s*\(\s*\)|GetSelectedItemData\(\s*\*?"
-              r"[\w.>-]*?(?:cmbSystemType|cmbEquipClass)\s*\))")
-_ASSIGN = re.compile(r"\b(\w+)\s*=\s*[^;=]*?(?:" + _MEMBER + r"|" + _READER + r"[^;]*)\s*[;,)]")
+_MEMBER = (r"\b(?:(?:%s)\s*\(\s*\)|OutputFlag\s*\([^()]*\))" % "|".join(RAW_MEMBERS))
+# A reader of the editor's kind lists.
+_READ_CALL = (r"\bGetSelectedItemData\(\s*\*?[\w.>-]*?(?:%s)\s*\)" % "|".join(KIND_LISTS))
 _NUMBER = r"-?\d+[lLuU]*\b"
 _OPS = r"(?:==|!=|<=|>=|<(?![<=])|>(?![>=]))"
+# An ordering, not a shift or a stream.
+_ORDER = r"(?:<=|>=|(?<![<-])<(?![<=])|(?<![>-])>(?![>=]))"
+
+
+def kind_sets():
+    """The names of the scoped enumerations the kinds headers declare."""
+    names = set()
+    for header in KINDS_HEADERS:
+        path = os.path.join(ROOT, header)
+        if os.path.isfile(path):
+            with open(path, encoding="utf-8") as f:
+                names.update(re.findall(r"\benum\s+class\s+(\w+)", f.read()))
+    return sorted(names)
+
+
+KIND_SETS = kind_sets()
 
 
 def strip(text):
@@ -102,16 +118,20 @@ def scanned(path):
     top = path.split("/", 1)[0]
     if top not in SCANNED_TOPS or not path.endswith(SCANNED_EXT):
         return False
-    if "/tests/" in path or path.startswith(EXEMPT_PREFIXES):
+    if "/tests/" in path or path in KINDS_HEADERS:
         return False
     return True
+
+
+def _records(path):
+    return path.startswith(RECORD_PREFIXES)
 
 
 _CHAIN = r"(?:[\w\]\)]+(?:\.|->))*"
 
 
 def _kind_expr(names):
-    # A kind member, with the object it is read from; or a name that holds a kind, standing
+    # A raw reader, with the object it is read from; or a name that holds a code, standing
     # alone (a member of another record, `old.systemType`, holds that record's own codes).
     alts = [_CHAIN + _MEMBER, _CHAIN + _READ_CALL]
     if names:
@@ -120,56 +140,54 @@ def _kind_expr(names):
 
 
 def _assignments(code):
-    """(offset, name, holds a kind) of every assignment, in order."""
+    """(offset, name, holds a code) of every assignment, in order."""
     out = []
     for m in re.finditer(r"\b(\w+)\s*=(?!=)", code):
         end = code.find(";", m.end())
         rhs = code[m.end():end if end >= 0 else len(code)]
         rhs = re.split(r",\s*\w+\s*=(?!=)", rhs)[0]
-        out.append((m.start(), m.group(1), bool(re.search(_MEMBER + "|" + _READER, rhs))))
+        out.append((m.start(), m.group(1), bool(re.search(_MEMBER + "|" + _READ_CALL, rhs))))
     return out
 
 
-def _holds_kind(name, pos, assigns):
-    # A name holds a kind where its last assignment before `pos` read one (a name reused in
+def _holds_code(name, pos, assigns):
+    # A name holds a code where its last assignment before `pos` read one (a name reused in
     # the same file for a schedule or plant type is then not a kind).
     last = None
-    for at, n, kind in assigns:
+    for at, n, raw in assigns:
         if at >= pos:
             break
         if n == name:
-            last = kind
-    return last if last is not None else name in KIND_NAMES
+            last = raw
+    return last if last is not None else name in RAW_NAMES
 
 
-def comparisons(text):
-    """(line, text of the comparison) for each kind compared with a number."""
-    code = strip(text)
+def _numbers(code):
+    """(offset, text) of each stored code compared with a bare number."""
     assigns = _assignments(code)
-    names = set(KIND_NAMES) | {n for _, n, kind in assigns if kind}
+    names = set(RAW_NAMES) | {n for _, n, raw in assigns if raw}
     kind = _kind_expr(names)
     hits = []
 
-    def is_kind(pos, what):
-        m = re.search(_MEMBER + "|" + _READ_CALL, what)
-        if m:
+    def is_code(pos, what):
+        if re.search(_MEMBER + "|" + _READ_CALL, what):
             return True
         name = re.search(r"[A-Za-z_]\w*", what.lstrip("-0123456789lLuU <>=!"))
-        return bool(name) and _holds_kind(name.group(0), pos, assigns)
+        return bool(name) and _holds_code(name.group(0), pos, assigns)
 
-    # kind op number, number op kind (a member access on the left is part of the kind).
+    # code op number, number op code (a member access on the left is part of the reader).
     pats = [
         re.compile(r"(?<![\w.>])" + kind + r"\s*" + _OPS + r"\s*" + _NUMBER),
         re.compile(r"(?<![\w.])" + _NUMBER + r"\s*" + _OPS + r"\s*" + kind),
     ]
     for pat in pats:
         for m in pat.finditer(code):
-            if is_kind(m.start(), m.group(0)):
+            if is_code(m.start(), m.group(0)):
                 hits.append((m.start(), m.group(0)))
-    # case labels of a switch over a kind.
+    # case labels of a switch over a code.
     for m in re.finditer(r"\bswitch\s*\(\s*(?:static_cast<\w+>\()?\s*([^;{]*?" + kind +
                          r"[^;{]*?)\)\s*\{", code):
-        if not is_kind(m.start(1), m.group(1)):
+        if not is_code(m.start(1), m.group(1)):
             continue
         depth, i = 1, m.end()
         while i < len(code) and depth:
@@ -186,9 +204,33 @@ def comparisons(text):
     # A sign test (`t < 0`, `type > 0`) asks whether a list has an entry selected (-1 when
     # none), not which kind it is: no kind has a negative code.
     # A number of four digits or more is a range test of the value's width, not a kind.
-    hits = [(p, w) for p, w in hits
+    return [(p, w) for p, w in hits
             if not re.search(r"(?:<|>|<=|>=)\s*0$|(?:[<>=!]=|<|>)\s*-1$", w) and
             not re.search(r"\d{4,}", w)]
+
+
+def _ranges(code):
+    """(offset, text) of each member of a kind set ordered against something."""
+    if not KIND_SETS:
+        return []
+    member = r"\b(?:%s)::\w+\b" % "|".join(KIND_SETS)
+    hits = []
+    for pat in (member + r"\s*" + _ORDER + r"\s*[\w(]+",
+                r"[\w\])]+\s*" + _ORDER + r"\s*" + member):
+        for m in re.finditer(pat, code):
+            hits.append((m.start(), m.group(0)))
+    return hits
+
+
+def comparisons(text, path=""):
+    """(line, text of the comparison) for each kind compared with a number or ordered.
+
+    `path` (relative to the tree) tells a stored record, which may hold the codes as numbers
+    but not spell a range of a set."""
+    code = strip(text)
+    hits = _ranges(code)
+    if not _records(path):
+        hits += _numbers(code)
     seen = set()
     out = []
     for pos, what in sorted(hits):
@@ -200,19 +242,18 @@ def comparisons(text):
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    files = subprocess.run(["git", "-C", root, "ls-files", "--cached", "--others",
+    files = subprocess.run(["git", "-C", ROOT, "ls-files", "--cached", "--others",
                             "--exclude-standard"], check=True, capture_output=True,
                            text=True).stdout.split()
     total = 0
     for path in sorted(set(files)):
         if not scanned(path):
             continue
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-            for line, what in comparisons(f.read()):
+        with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
+            for line, what in comparisons(f.read(), path):
                 print(f"{path}:{line}: {what}")
                 total += 1
-    print(f"{total} comparison(s) of a kind with a number")
+    print(f"{total} comparison(s) of a kind with a number or a range of a kind set")
     return 0
 
 

@@ -298,12 +298,11 @@ void CSysReports::DesignSections(std::int16_t index) {
     }
     if (o.GraphSelected(7)) {
         Section(a + "PS-G.RTF", "Psychrometric Analysis for " + name);
-        const int type = AirSystem().General().SystemType();
+        const SystemType type = AirSystem().General().SystemType();
         // Tempering ventilation, VVT and the terminal-unit systems have no single air path
         // a chart could show.
-        const bool noChart =
-            type == SystemType::TemperingVentilation ||
-            (type >= SystemType::VVT && type <= SystemType::ConvectiveCoolingHeating);
+        const bool noChart = type == SystemType::TemperingVentilation || type == SystemType::VVT ||
+                             HasZoneEquipment(type);
         if (noChart) {
             d.AddParagraph("The psychrometric graph cannot be generated for this type of system.",
                            std::string("Arial"), 8.0, kMessageRed, 0, 4.0, -1, 0x80000000L, -1);

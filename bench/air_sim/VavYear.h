@@ -66,7 +66,7 @@ inline void BuildVAV(CSimEngine& e) {
         e.Prev().Add();
     }
     e.Setup(500.0f);
-    e.ASSystemType(SimVAV);
+    e.ASSystemType(SystemType::VAV);
     e.ASNumZones(kZones);
     e.ASCoolingSupplyTemp(55);
     e.ASHeatingSupplyTemp(90);

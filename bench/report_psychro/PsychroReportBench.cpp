@@ -108,7 +108,7 @@ Bench& Shared() {
 }
 
 void Configure2FanDualDuct(items::AirSystemData& a) {
-    a.General().SetSystemType(10);
+    a.General().SetSystemType(SystemType::TwoFanDualDuctVAV);
     a.General().SetEquipmentClass(EquipmentClass::Undefined);
     a.VentReclaim().SetPresent(true);
     a.PreheatCoil().SetPresent(true);
@@ -158,7 +158,7 @@ void BM_TablesOf100ZonesToRtf(benchmark::State& st) {
     for (auto _ : st) {
         auto r = b.Reports();
         items::AirSystemData& a = r->AirSystem();
-        a.General().SetSystemType(16);
+        a.General().SetSystemType(SystemType::FourPipeFanCoil);
         a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
         a.General().SetNumberOfZones(100);
         for (int z = 1; z <= 100; ++z) a.Zone(z).SetName("Zone " + std::to_string(z));

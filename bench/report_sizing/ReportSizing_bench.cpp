@@ -96,7 +96,7 @@ Sample& Spaces1000() {
                 sp.SetName("Space " + std::to_string(z * 10 + k + 1));
                 zones[static_cast<std::size_t>(z)].push_back(sample->project.Add(sp));
             }
-        auto system = sample->project.System(8, zones);
+        auto system = sample->project.System(SystemType::VAV, zones);
         sample->Take(system);
         auto& load = *sample->load;
         designload::SSAirRecord ss{};

@@ -8,27 +8,10 @@
 
 namespace m44 {
 
-// Every enumeration travels as a 32-bit Long, as the automation interface passes it.
-enum SimSystem_Types : std::int32_t {
-    SimSingleZoneCAV = 1,
-    SimCAVTerminalReheat = 2,
-    SimMultizone = 3,
-    SimBypassMultizone = 4,
-    SimDualDuctCAV = 5,
-    SimTemperingVentilation = 6,
-    SimFourPipeInduction = 7,
-    SimVAV = 8,
-    SimOneFanDualDuctVAV = 9,
-    SimTwoFanDualDuctVAV = 10,
-    SimVVT = 11,
-    SimPackagedDXFanCoil = 12,
-    SimSplitDXFanCoil = 13,
-    SimWaterSourceHeatPump = 14,
-    SimTwoPipeFanCoil = 15,
-    SimFourPipeFanCoil = 16,
-    SimConvectiveCoolingHeating = 17,
-};
+// The engine's system type is the kind the general part stores (SystemType::VAV...).
+using SimSystem_Types = SystemType;
 
+// Every enumeration travels as a 32-bit Long, as the automation interface passes it.
 enum SimSupplyAirTemp_Types : std::int32_t {
     SimConstantTempFanCycled = 0,
     SimConstantTempFanOn = 1,
@@ -105,27 +88,6 @@ enum SimFanStatus : std::int16_t {
     SimFanOn = -1,      // runs the whole hour
     SimFanCycled = 99,  // runs the fraction of the hour the neediest zone asks for
 };
-
-// The engine's enumerations pass the stored codes through unchanged: the same numbers as the
-// kinds of the item records.
-static_assert(static_cast<long>(SimSingleZoneCAV) == SystemType::SingleZoneCAV);
-static_assert(static_cast<long>(SimCAVTerminalReheat) == SystemType::CAVTerminalReheat);
-static_assert(static_cast<long>(SimMultizone) == SystemType::TwoDeckMultizone);
-static_assert(static_cast<long>(SimBypassMultizone) == SystemType::ThreeDeckMultizone);
-static_assert(static_cast<long>(SimDualDuctCAV) == SystemType::DualDuctCAV);
-static_assert(static_cast<long>(SimTemperingVentilation) == SystemType::TemperingVentilation);
-static_assert(static_cast<long>(SimFourPipeInduction) == SystemType::FourPipeInduction);
-static_assert(static_cast<long>(SimVAV) == SystemType::VAV);
-static_assert(static_cast<long>(SimOneFanDualDuctVAV) == SystemType::OneFanDualDuctVAV);
-static_assert(static_cast<long>(SimTwoFanDualDuctVAV) == SystemType::TwoFanDualDuctVAV);
-static_assert(static_cast<long>(SimVVT) == SystemType::VVT);
-static_assert(static_cast<long>(SimPackagedDXFanCoil) == SystemType::PackagedDXFanCoil);
-static_assert(static_cast<long>(SimSplitDXFanCoil) == SystemType::SplitDXFanCoil);
-static_assert(static_cast<long>(SimWaterSourceHeatPump) == SystemType::WaterSourceHeatPump);
-static_assert(static_cast<long>(SimTwoPipeFanCoil) == SystemType::TwoPipeFanCoil);
-static_assert(static_cast<long>(SimFourPipeFanCoil) == SystemType::FourPipeFanCoil);
-static_assert(static_cast<long>(SimConvectiveCoolingHeating) ==
-              SystemType::ConvectiveCoolingHeating);
 
 // The display texts of the enumerations, exactly as the type library names its members.
 const char* SimSystemTypeText(std::int32_t value);

@@ -20,29 +20,29 @@ enum class SimSystemCategory {
 
 constexpr SimSystemCategory CategoryOf(SimSystem_Types t) {
     switch (t) {
-        case SimSingleZoneCAV:
-        case SimCAVTerminalReheat:
-        case SimFourPipeInduction:
-        case SimVAV:
+        case SystemType::SingleZoneCAV:
+        case SystemType::CAVTerminalReheat:
+        case SystemType::FourPipeInduction:
+        case SystemType::VAV:
             return SimSystemCategory::SingleDeck;
-        case SimMultizone:
-        case SimBypassMultizone:
-        case SimDualDuctCAV:
-        case SimOneFanDualDuctVAV:
+        case SystemType::TwoDeckMultizone:
+        case SystemType::ThreeDeckMultizone:
+        case SystemType::DualDuctCAV:
+        case SystemType::OneFanDualDuctVAV:
             return SimSystemCategory::OneFanDualDeck;
-        case SimTwoFanDualDuctVAV:
+        case SystemType::TwoFanDualDuctVAV:
             return SimSystemCategory::TwoFanDualDuct;
-        case SimVVT:
+        case SystemType::VVT:
             return SimSystemCategory::VVT;
-        case SimPackagedDXFanCoil:
-        case SimSplitDXFanCoil:
-        case SimWaterSourceHeatPump:
-        case SimTwoPipeFanCoil:
-        case SimFourPipeFanCoil:
+        case SystemType::PackagedDXFanCoil:
+        case SystemType::SplitDXFanCoil:
+        case SystemType::WaterSourceHeatPump:
+        case SystemType::TwoPipeFanCoil:
+        case SystemType::FourPipeFanCoil:
             return SimSystemCategory::ZoneUnits;
-        case SimTemperingVentilation:
+        case SystemType::TemperingVentilation:
             return SimSystemCategory::TemperingVentilation;
-        case SimConvectiveCoolingHeating:
+        case SystemType::ConvectiveCoolingHeating:
             return SimSystemCategory::ConvectivePanels;
     }
     return SimSystemCategory::None;
@@ -57,8 +57,6 @@ constexpr bool HasHotDeck(SimSystem_Types t) {
 
 // Constant-volume systems with one fan for both decks: the hot deck's need also sets the
 // fraction of the hour a cycled fan runs.
-constexpr bool IsConstantVolumeDualDeck(SimSystem_Types t) {
-    return t == SimMultizone || t == SimBypassMultizone || t == SimDualDuctCAV;
-}
+constexpr bool IsConstantVolumeDualDeck(SimSystem_Types t) { return IsCAVDualDeck(t); }
 
 }  // namespace m44::airsim

@@ -122,11 +122,11 @@ void ConstantVolume(const TerminalHour& t, TerminalZone& z) {
     }
     const float Rc = t.Rc, Cr = t.Cr, Tc = t.Tc, Th = t.Th, Tn = t.Tn;
     const float tz = z.tz, er = z.er, vx = z.vx;
-    if (t.sys == SimMultizone || t.sys == SimDualDuctCAV) {
+    if (t.sys == SystemType::TwoDeckMultizone || t.sys == SystemType::DualDuctCAV) {
         z.Vc =
             Th > Tc ? Limit(Div(er - vx * Rc * Cr * (tz - Th), Cr * Rc * (Th - Tc)), 0.0f, vx) : vx;
         z.Vh = vx - z.Vc;
-    } else if (t.sys == SimBypassMultizone) {
+    } else if (t.sys == SystemType::ThreeDeckMultizone) {
         if (er > 0.0f) {
             if (Tn > Tc)
                 z.Vc = Limit(Div(er - vx * Rc * Cr * (tz - Tn), Cr * Rc * (Tn - Tc)), 0.0f, vx);
@@ -318,7 +318,7 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
         TerminalSums sum;
         for (long z = 1; z <= m_ASNumZones; ++z) ZoneTerminal(t, z, sum);
 
-        if (m_ASSystemType == SimTwoFanDualDuctVAV && fFan2CFM < sum.hot)
+        if (m_ASSystemType == SystemType::TwoFanDualDuctVAV && fFan2CFM < sum.hot)
             LimitToHotDeckFan(fFan2CFM, sum);
         const float total = sum.hot + sum.cold + sum.bypass;
         const float cap = (1.0f - m_ASSupplyDuctLeakRate * 0.01f) * (fFan1CFM + fFan2CFM);
@@ -345,7 +345,7 @@ void CSimEngine::CycleRatios(const SimBoolArray& bReheatAvail, std::int16_t& nFa
         const CSimEngineInput& s = m_Sei(z);
         const CCurrentZoneState& c = m_Curr(z);
         const SimSupplyTerminal_Types term = s.TermType();
-        if (term < SupplyTerminal::Diffuser || term > SupplyTerminal::FanCoil) continue;
+        if (!IsKnownKind(term) || term == SupplyTerminal::VVT) continue;
         const float tz = c.TZone(), er = c.ER();
         const int op = c.OpMode();
         if (term == SupplyTerminal::VAVMixingBox) {
@@ -383,7 +383,7 @@ void CSimEngine::CycleRatios(const SimBoolArray& bReheatAvail, std::int16_t& nFa
         }
         if (has) Cr = std::max(Cr, cand);
     }
-    if (sys == SimOneFanDualDuctVAV) Cr = Hr = std::max(Cr, Hr);
+    if (sys == SystemType::OneFanDualDuctVAV) Cr = Hr = std::max(Cr, Hr);
     if (Cr < 0.0167f && Hr < 0.0167f) {
         nFanStatus = SimFanOff;
         Cr = Hr = 1.0f;

@@ -22,14 +22,14 @@ inline bool Flag(const SimBoolArray& a, long i) { return a(i) != 0; }
 // Central systems whose decks are reset from the needs of all their zones.
 inline bool ResetsFromAllZones(SimSystem_Types t) {
     switch (t) {
-        case SimCAVTerminalReheat:
-        case SimMultizone:
-        case SimBypassMultizone:
-        case SimDualDuctCAV:
-        case SimVAV:
-        case SimOneFanDualDuctVAV:
-        case SimTwoFanDualDuctVAV:
-        case SimVVT:
+        case SystemType::CAVTerminalReheat:
+        case SystemType::TwoDeckMultizone:
+        case SystemType::ThreeDeckMultizone:
+        case SystemType::DualDuctCAV:
+        case SystemType::VAV:
+        case SystemType::OneFanDualDuctVAV:
+        case SystemType::TwoFanDualDuctVAV:
+        case SystemType::VVT:
             return true;
         default:
             return false;
@@ -361,7 +361,7 @@ void CSimEngine::ExtractionLimits(const CSimEngineInput& s, bool bOcc, std::int1
     }
 
     const SimSystem_Types sys = m_ASSystemType;
-    if (plain && (sys == SimMultizone || sys == SimBypassMultizone))
+    if (plain && (sys == SystemType::TwoDeckMultizone || sys == SystemType::ThreeDeckMultizone))
         MultizoneDeckExtraction(z, vx, TH, ERmin, ERmax);
     if (range == SimRangeHeating || range == SimRangeBelowHeating) {
         float heat = bReheat ? s.ReheatCapy() : 0.0f;
@@ -478,7 +478,7 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
         };
         const SimSystem_Types sys = m_ASSystemType;
         const long n = m_ASNumZones;
-        if (sys == SimSingleZoneCAV || CategoryOf(sys) == SimSystemCategory::ZoneUnits) {
+        if (sys == SystemType::SingleZoneCAV || CategoryOf(sys) == SimSystemCategory::ZoneUnits) {
             // One zone sets the supply temperature.
             const long z = zoneArg;
             m_CoolCoilOn = m_ASClgCoilAvail;
@@ -508,7 +508,7 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
                 HeatingReset(1, n, TSupHtg, Tamb, bOcc, THotDeck);
                 finishHot();
             }
-        } else if (sys == SimFourPipeInduction) {
+        } else if (sys == SystemType::FourPipeInduction) {
             m_HeatCoilOn = false;
             m_CoolCoilOn = m_ASClgCoilAvail;
             if (m_CoolCoilOn) {
@@ -539,7 +539,7 @@ void CSimEngine::CheckResetTemp(float& Tnew, float Told, float& upper, float& lo
 std::int16_t CSimEngine::fnFanRunning(bool bOcc, int range, bool bSpaceHt, bool bReheat,
                                       SimSupplyTerminal_Types termType) {
     const bool cycled = m_ASCoolSysFanCycled || m_ASHeatSysFanCycled;
-    const bool vvt = m_ASSystemType == SimVVT;
+    const bool vvt = m_ASSystemType == SystemType::VVT;
     const bool heatAvail = m_ASHtgCoilAvail || bReheat;
     const bool heating = range == SimRangeHeating || range == SimRangeBelowHeating;
     if (bOcc) {
@@ -696,8 +696,8 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
                                                SimSingleArray& fQZone, std::int32_t nDayType) {
     Guarded("ZoneAnalysis()", [&] {
         const long n = m_ASNumZones;
-        const bool vvt = m_ASSystemType == SimVVT;
-        const bool induction = m_ASSystemType == SimFourPipeInduction;
+        const bool vvt = m_ASSystemType == SystemType::VVT;
+        const bool induction = m_ASSystemType == SystemType::FourPipeInduction;
         m_VVTVentFraction = 0.0f;
         // Each zone's objects, flags and range bounds do not change within the analysis.
         if (m_analysed.size() < static_cast<std::size_t>(std::max(n, 0L)))

@@ -113,7 +113,7 @@ bool CAirSysAnnual::Calculate() {
     try {
         const auto& g = m_AirSystem->General();
         Send(pcName, m_AirSystem->Name());
-        Send(pcType, std::to_string(g.SystemType()));
+        Send(pcType, std::to_string(ToStored(g.SystemType())));
         Send(pcClass, std::to_string(ToStored(g.EquipmentClass())));
         m_objWeather = m_weatherSource ? m_weatherSource(true) : nullptr;
         if (!m_objWeather) m_objWeather = LoadWeather(*m_obCommon);

@@ -51,7 +51,7 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
     };
     const auto band = [&](int e, std::int16_t b) { AssignUnmetLoads(e, b, h.month, 1); };
     const EquipmentClass cls = a.General().EquipmentClass();
-    const long type = a.General().SystemType();
+    const SystemType type = a.General().SystemType();
     const auto& pc = a.PrecoolCoil();
     const auto& ph = a.PreheatCoil();
     const bool dehum = a.Dehumidifier().Present();
@@ -137,8 +137,7 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
     }
     // Only zone units take a held supply (tempering ventilation and panels have none).
     if (!IsTerminalUnitClass(cls) ||
-        airsim::CategoryOf(static_cast<SimSystem_Types>(a.General().SystemType())) !=
-            airsim::SimSystemCategory::ZoneUnits)
+        airsim::CategoryOf(a.General().SystemType()) != airsim::SimSystemCategory::ZoneUnits)
         return;
     const int N = a.General().NumberOfZones();
     const bool loop = a.General().SystemType() == SystemType::WaterSourceHeatPump && m_objWSHP;
@@ -186,7 +185,7 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
     const auto counts = [&](int e, auto&& countOf) {
         for (std::int16_t b = 0; b <= 3; ++b) AssignUnmetLoads(e, b, h.month, countOf(b));
     };
-    const long type = a.General().SystemType();
+    const SystemType type = a.General().SystemType();
     const int N = a.General().NumberOfZones();
     const auto& cc = a.CoolingCoil();
     const auto& hc = a.HeatingCoil();

@@ -421,7 +421,7 @@ void CAirSysAnnual::DXEquipOutputSetup() {
         };
         const EquipmentClass cls = a.General().EquipmentClass();
         if (!IsKnownKind(cls)) return;
-        const long type = a.General().SystemType();
+        const SystemType type = a.General().SystemType();
         const auto& pc = a.PrecoolCoil();
         const auto& ph = a.PreheatCoil();
         const bool dehum = a.Dehumidifier().Present();

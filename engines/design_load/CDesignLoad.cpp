@@ -203,7 +203,7 @@ bool CDesignLoad::Calculate() {
                     ProgMon->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
                 ProgMon->SendCommand(m_progress, pcName, m_AirSystem->Name());
                 ProgMon->SendCommand(m_progress, pcType,
-                                     std::to_string(m_AirSystem->General().SystemType()));
+                                     std::to_string(ToStored(m_AirSystem->General().SystemType())));
                 ProgMon->SendCommand(
                     m_progress, pcClass,
                     std::to_string(ToStored(m_AirSystem->General().EquipmentClass())));

@@ -23,9 +23,9 @@ ServedSystemDesign SystemDesign(const items::AirSystemData& sys, PlantService se
     d.multiplier = multiplier;
     d.floorArea = sys.SizingData().FloorArea();
     const auto& e = sys.EquipmentLoads();
-    const long type = sys.General().SystemType();
+    const SystemType type = sys.General().SystemType();
     if (service == PlantService::ChilledWater) {
-        const bool central = sys.CoolingCoil().Present() && type < SystemType::PackagedDXFanCoil &&
+        const bool central = sys.CoolingCoil().Present() && !HasZoneEquipment(type) &&
                              PlantServesSource(service, sys.CoolingCoil().Source(), generic);
         const bool precool = sys.PrecoolCoil().Present() &&
                              PlantServesSource(service, sys.PrecoolCoil().PrecoolSource(), generic);
@@ -39,10 +39,9 @@ ServedSystemDesign SystemDesign(const items::AirSystemData& sys, PlantService se
         }
         return d;
     }
-    const HeatSource heat = type >= SystemType::PackagedDXFanCoil
-                                ? sys.ZoneComponents().TerminalHeatSource()
-                                : sys.HeatingCoil().Source();
-    if (type < SystemType::PackagedDXFanCoil && sys.HeatingCoil().Present() &&
+    const HeatSource heat = HasZoneEquipment(type) ? sys.ZoneComponents().TerminalHeatSource()
+                                                   : sys.HeatingCoil().Source();
+    if (!HasZoneEquipment(type) && sys.HeatingCoil().Present() &&
         PlantServesSource(service, heat, generic))
         d.heatingLoad += e.CentralHeatingLoad();
     if (PlantServesSource(service, sys.PreheatCoil().PreheatSource(), generic))

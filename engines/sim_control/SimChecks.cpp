@@ -109,7 +109,7 @@ bool CSimControl::CheckSystems() {
                 if (!loaded) continue;
                 const items::AirSystemData& sys = *loaded;
                 const auto& g = sys.General();
-                const long type = g.SystemType();
+                const SystemType type = g.SystemType();
                 const EquipmentClass eqClass = g.EquipmentClass();
                 const int zones = g.NumberOfZones();
                 for (int z = 1; z <= zones; ++z) {

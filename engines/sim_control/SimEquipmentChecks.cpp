@@ -13,7 +13,7 @@ namespace m44::simcontrol {
 void CSimControl::CheckSystemEquipment(const items::AirSystemData& sys, bool simulation,
                                        long& count) {
     const auto& g = sys.General();
-    const long type = g.SystemType();
+    const SystemType type = g.SystemType();
     const int zones = g.NumberOfZones();
     if ((IsSingleZoneType(type)) && zones > 1) Record(215, sys, count);
     if (!simulation) return;

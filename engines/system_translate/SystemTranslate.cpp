@@ -89,7 +89,7 @@ void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a) {
     const auto& ven = a.Ventilation();
     const auto& rec = a.VentReclaim();
     const auto& eco = a.Economizer();
-    e.ASSystemType(static_cast<SimSystem_Types>(g.SystemType()));
+    e.ASSystemType(g.SystemType());
     e.ASFloorArea(sz.FloorArea());
     e.ASNumZones(g.NumberOfZones());
     e.ASCoolingSupplyTemp(sz.CoolingSupplyTemp());

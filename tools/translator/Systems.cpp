@@ -570,7 +570,7 @@ std::int16_t Translator::TranslateSystems(ItemMaps& maps) {
                                                        ", field SystemType)");
                 const TypeRow& t = kTypes[o.systemType - 1];
                 a.General().SetEquipmentClass(KindFromStored<EquipmentClass>(t.equipmentClass));
-                a.General().SetSystemType(t.systemType);
+                a.General().SetSystemType(KindFromStored<SystemType>(t.systemType));
                 a.CoolingCoil().SetSource(t.cooling);
                 a.HeatingCoil().SetSource(t.heating);
                 a.PrecoolCoil().SetPrecoolSource(t.precool);

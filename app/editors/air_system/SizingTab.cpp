@@ -277,7 +277,8 @@ void ZoneTabs::SetSizingAvailOptions() {
                 f_.SetControlEnabled(*b, false);
         }
     } else {
-        const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
+        const SystemType type =
+            KindFromStored<SystemType>(f_.GetSelectedItemData(*f_.cmbSystemType));
         enum State { U, L, S, C };      // unlocked, locked, shown not editable, by the coil
         State st[5] = {U, U, L, L, L};  // cool, heat, supply, vent, hot deck
         auto set = [&](State c, State h, State s, State v, State d) {
@@ -332,7 +333,7 @@ void ZoneTabs::SetSizingAvailOptions() {
         }
         DefaultSystemSizing();
     }
-    const long type = a.General().SystemType();
+    const SystemType type = a.General().SystemType();
     const bool decks = type == SystemType::TwoDeckMultizone ||
                        type == SystemType::ThreeDeckMultizone || type == SystemType::DualDuctCAV ||
                        type == SystemType::OneFanDualDuctVAV ||
@@ -411,7 +412,7 @@ void ZoneTabs::LockZoneSizingCells() {
     app::EventsSuppressed quiet(s_.input);
     AirSystemData& a = Sys();
     const auto& g = a.General();
-    const long type = g.SystemType();
+    const SystemType type = g.SystemType();
     for (int r = 0; r < kRows; ++r) {
         const int z = ZoneOfSizingRow(r);
         if ((!g.IsSized() && a.SizingData().SizingDataMode() == 1) || z > g.NumberOfZones()) {
@@ -467,10 +468,8 @@ void ZoneTabs::GridLeave(int column, int row) {
     TextBox& cell = (*gridColumns[static_cast<size_t>(column)])[row];
     if (cell.Locked()) SetTextLocked(cell, true);
     if (column != 0) return;
-    const long type = Sys().General().SystemType();
-    if ((type >= SystemType::SingleZoneCAV && type <= SystemType::DualDuctCAV) ||
-        type == SystemType::FourPipeInduction)
-        SumZoneAirflows();
+    const SystemType type = Sys().General().SystemType();
+    if (HasConstantZoneAirflow(type)) SumZoneAirflows();
     Try([&] {
         TextBox& fan = (*gridColumns[3])[row];
         fan.Tag(ReplaceRangeMax(fan.Tag(), Sys().ZoneSizing(ZoneOfSizingRow(row)).SupplyAirflow()));

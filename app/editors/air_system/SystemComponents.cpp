@@ -90,7 +90,7 @@ void frmSystem::FillSources(ComboBox& combo, const std::vector<std::pair<long, c
 void frmSystem::FillSourceLists() {
     app::EventsSuppressed quiet(s_.input);
     const EquipmentClass c = obj_->General().EquipmentClass();
-    const long t = obj_->General().SystemType();
+    const SystemType t = obj_->General().SystemType();
     cmbEconomizerType->Clear();
     const char* econ[] = {"Integrated enthalpy control", "Integrated dry-bulb control",
                           "Non-integrated dry-bulb control"};
@@ -140,7 +140,7 @@ void frmSystem::FillSourceLists() {
             break;
         case EquipmentClass::TerminalUnits:
             precool = t == SystemType::WaterSourceHeatPump ? std::vector<long>{1, 2}
-                      : t >= SystemType::TwoPipeFanCoil    ? std::vector<long>{3}
+                      : HasHydronicZoneEquipment(t)        ? std::vector<long>{3}
                                                            : std::vector<long>{1};
             preheat = {3, 4, 5, 6, 7, 8};
             if (t == SystemType::WaterSourceHeatPump) preheat.insert(preheat.begin(), 2);
@@ -154,8 +154,7 @@ void frmSystem::FillSourceLists() {
     FillSources(*cmbDehumidHeatSource, kHeatSources, dehum);
     // Tempering ventilation, induction and terminal-unit systems keep their coils in a fixed
     // place; the others let the user put them before or after the mixing point.
-    const bool shown =
-        (t >= SystemType::SingleZoneCAV && t <= SystemType::DualDuctCAV) || IsVariableVolume(t);
+    const bool shown = IsMixedAirCentralSystem(t);
     for (const auto& row : {std::pair{lblPrecoolPosition, optPrecoolPosition},
                             std::pair{lblPreheatPosition, optPreheatPosition}}) {
         // Plain names, not a structured binding: the lambda captures them, which older
@@ -206,7 +205,7 @@ static void Refill(app::InputServices& in, ComboBox& combo, long previous,
 
 void frmSystem::SetCoolingAvailOptions() {
     if (!obj_) return;
-    const long t = obj_->General().SystemType();
+    const SystemType t = obj_->General().SystemType();
     const std::string flow = s_.input.UnitCaption().UnitCaption(13);
     const std::string area = s_.input.UnitCaption().UnitCaption(1);
     std::vector<std::pair<long, std::string>> meanings = {{0, "Supply Temp."}};
@@ -266,7 +265,7 @@ void frmSystem::SetCoolingAvailOptions() {
 
 void frmSystem::SetHeatingCapacityOptions() {
     if (!obj_) return;
-    const long t = obj_->General().SystemType();
+    const SystemType t = obj_->General().SystemType();
     std::vector<long> codes;
     if (t == SystemType::SingleZoneCAV) {
         // A single-zone unit cycles its fan for both coils or for neither.
@@ -336,7 +335,7 @@ void frmSystem::HeatingCapacityClick() {
 }
 
 void frmSystem::ForceDrawThrough() {
-    const long t = ListedType();
+    const SystemType t = ListedType();
     const EquipmentClass c = ListedClass();
     if (!(t == SystemType::TwoDeckMultizone || t == SystemType::ThreeDeckMultizone ||
           t == SystemType::DualDuctCAV || t == SystemType::TemperingVentilation ||
@@ -418,11 +417,11 @@ void frmSystem::EnableDuctInputs() {
 
 void frmSystem::SetFanAvailOptions(int f) {
     if (!obj_) return;
-    const long t = obj_->General().SystemType();
+    const SystemType t = obj_->General().SystemType();
     for (int i = 1; i <= 11; ++i)
         Try([&] {
             TextBox& b = (*txtFanPercentKW[f])[i];
-            if (t < SystemType::VAV || t > SystemType::ConvectiveCoolingHeating) b.Text("");
+            if (!IsVariableVolume(t) && !HasZoneEquipment(t)) b.Text("");
             SetControlEnabled(b, false);
         });
     if (f == 0) ForceDrawThrough();

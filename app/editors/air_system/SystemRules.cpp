@@ -24,18 +24,36 @@ namespace {
 // The list's name of a stored type 17, which terminal-unit systems may carry.
 constexpr const char* kType17Name = "Convective Cooling & Heating";
 
-std::vector<long> TypesOfClass(EquipmentClass c) {
+std::vector<SystemType> TypesOfClass(EquipmentClass c) {
+    using T = SystemType;
     switch (c) {
         case EquipmentClass::Undefined:
         case EquipmentClass::PackagedVertical:
-            return {1, 2, 8, 11};
+            return {T::SingleZoneCAV, T::CAVTerminalReheat, T::VAV, T::VVT};
         case EquipmentClass::PackagedRooftop:
         case EquipmentClass::SplitAirHandler:
-            return {1, 2, 3, 4, 5, 6, 8, 9, 10, 11};
-        case EquipmentClass::ChilledWaterAirHandler:
-            return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-        case EquipmentClass::TerminalUnits:
-            return {12, 13, 14, 15, 16, 17};
+            return {T::SingleZoneCAV,
+                    T::CAVTerminalReheat,
+                    T::TwoDeckMultizone,
+                    T::ThreeDeckMultizone,
+                    T::DualDuctCAV,
+                    T::TemperingVentilation,
+                    T::VAV,
+                    T::OneFanDualDuctVAV,
+                    T::TwoFanDualDuctVAV,
+                    T::VVT};
+        case EquipmentClass::ChilledWaterAirHandler: {
+            std::vector<T> types;
+            for (T t : KindMembers<T>::members)
+                if (IsCentralSystem(t)) types.push_back(t);
+            return types;
+        }
+        case EquipmentClass::TerminalUnits: {
+            std::vector<T> types;
+            for (T t : KindMembers<T>::members)
+                if (HasZoneEquipment(t)) types.push_back(t);
+            return types;
+        }
         default:
             return {};
     }
@@ -46,21 +64,26 @@ std::vector<long> TypesOfClass(EquipmentClass c) {
 EquipmentClass frmSystem::ListedClass() const {
     return KindFromStored<EquipmentClass>(GetSelectedItemData(*cmbEquipClass));
 }
-long frmSystem::ListedType() const { return GetSelectedItemData(*cmbSystemType); }
+SystemType frmSystem::ListedType() const {
+    return KindFromStored<SystemType>(GetSelectedItemData(*cmbSystemType));
+}
 
 void frmSystem::FillSystemTypes(EquipmentClass c) {
-    const long previous = ListedType();
+    const SystemType previous = ListedType();
     cmbSystemType->Clear();
-    for (long t : TypesOfClass(c)) {
-        const auto* names = items::FindAirSystemType(static_cast<int>(t));
+    for (SystemType t : TypesOfClass(c)) {
+        const auto* names = items::FindAirSystemType(static_cast<int>(ToStored(t)));
         cmbSystemType->AddItem(t == SystemType::ConvectiveCoolingHeating ? kType17Name
                                                                          : names->editor);
-        cmbSystemType->SetItemData(cmbSystemType->NewIndex(), t);
+        cmbSystemType->SetItemData(cmbSystemType->NewIndex(), ToStored(t));
     }
-    if (!app::SelectComboByItemData(s_.input, *cmbSystemType, previous, true)) {
-        if (IsCentralClass(c)) app::SelectComboByItemData(s_.input, *cmbSystemType, 1, false);
+    if (!app::SelectComboByItemData(s_.input, *cmbSystemType, ToStored(previous), true)) {
+        if (IsCentralClass(c))
+            app::SelectComboByItemData(s_.input, *cmbSystemType,
+                                       ToStored(SystemType::SingleZoneCAV), false);
         if (c == EquipmentClass::TerminalUnits)
-            app::SelectComboByItemData(s_.input, *cmbSystemType, 12, false);
+            app::SelectComboByItemData(s_.input, *cmbSystemType,
+                                       ToStored(SystemType::PackagedDXFanCoil), false);
     }
     if (IsKnownKind(c)) {
         const bool terminal = c == EquipmentClass::TerminalUnits;
@@ -97,8 +120,8 @@ void frmSystem::EquipClassClick() {
 }
 
 void frmSystem::SystemTypeClick() {
-    const long t = ListedType();
-    if (t < 0) return;
+    const SystemType t = ListedType();
+    if (!IsKnownKind(t)) return;  // no row selected
     Try([&] {
         txtNumZones->SetVisible(true);
         lblEnterNumZones->SetVisible(true);
@@ -190,7 +213,7 @@ void frmSystem::SetCheckBoxes(int first, const std::vector<long>& states) {
 void frmSystem::SetComponentChecklist() {
     app::EventsSuppressed quiet(s_.input);
     const EquipmentClass c = ListedClass();
-    const long t = ListedType();
+    const SystemType t = ListedType();
     const bool ventSide =
         t == SystemType::TemperingVentilation || c == EquipmentClass::TerminalUnits;
     Try([&] {
@@ -248,8 +271,7 @@ void frmSystem::SetComponentChecklist() {
     if (!row.empty()) SetCheckBoxes(0, row);
     // Zone column; a type without a row of its own (17) takes the terminal-unit row.
     std::vector<long> zones;
-    if ((t >= SystemType::SingleZoneCAV && t <= SystemType::DualDuctCAV) ||
-        (t >= SystemType::VAV && t <= SystemType::TwoFanDualDuctVAV))
+    if (IsMixedAirCentralSystem(t) && t != SystemType::VVT)
         zones = {2, 2, 1, 2, 1, 0, -1};
     else if (t == SystemType::TemperingVentilation)
         zones = {2, 1, 1, 1, 1, 1, -1};
@@ -257,7 +279,7 @@ void frmSystem::SetComponentChecklist() {
         zones = {2, 2, 1, 1, 2, 1, -1};
     else if (t == SystemType::VVT)
         zones = {2, 2, 1, 2, 1, 1, -1};
-    else if (t >= SystemType::PackagedDXFanCoil)
+    else if (HasZoneEquipment(t))
         zones = {2, 2, 2, 2, 1, 1, -1};
     if (!zones.empty()) SetCheckBoxes(13, zones);
     Try([&] {
@@ -308,7 +330,7 @@ void frmSystem::SetEquipmentButtons() {
     const auto& a = *obj_;
     const EquipmentClass listed = ListedClass();
     const EquipmentClass cls = a.General().EquipmentClass();
-    const long type = a.General().SystemType();
+    const SystemType type = a.General().SystemType();
     const bool six =
         cls == EquipmentClass::TerminalUnits || type == SystemType::TemperingVentilation;
     const bool common = a.Ventilation().CommonVentSystem();

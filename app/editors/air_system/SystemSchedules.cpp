@@ -63,7 +63,7 @@ void frmSystem::FillScheduleLists(long kinds) {
 void frmSystem::LoadVentilation() {
     const auto& v = obj_->Ventilation();
     FillScheduleLists(1 | 4);
-    const long type = obj_->General().SystemType();
+    const SystemType type = obj_->General().SystemType();
     cmbAirflowControl->Clear();
     std::vector<std::pair<long, const char*>> controls;
     if (IsVariableVolume(type)) controls.push_back({1, "Proportional"});

@@ -436,7 +436,7 @@ void ZoneTabs::FillLists(int tab) {
 // ---- common terminal-unit data ----
 
 void ZoneTabs::SetTerminalAvailOptions() {
-    const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
+    const SystemType type = KindFromStored<SystemType>(f_.GetSelectedItemData(*f_.cmbSystemType));
     const long before = f_.GetSelectedItemData(*cmbTermHeatSource);
     cmbTermHeatSource->Clear();
     if (type == SystemType::PackagedDXFanCoil || type == SystemType::SplitDXFanCoil ||
@@ -451,7 +451,7 @@ void ZoneTabs::SetTerminalAvailOptions() {
                                             {"Combustion - Propane", 6},
                                             {"Hot Water", 7},
                                             {"Steam", 8}});
-    } else if (type >= SystemType::TwoPipeFanCoil && type <= SystemType::ConvectiveCoolingHeating) {
+    } else if (HasHydronicZoneEquipment(type)) {
         AddEntries(*cmbTermHeatSource,
                    {{"Electric Resistance", 3}, {"Hot Water", 7}, {"Steam", 8}});
     }
@@ -572,11 +572,10 @@ void ZoneTabs::SetTerminalTempTags() {
 // ---- supply terminals ----
 
 void ZoneTabs::SetSupplyTerminalAvailOptions() {
-    const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
+    const SystemType type = KindFromStored<SystemType>(f_.GetSelectedItemData(*f_.cmbSystemType));
     using T = SupplyTerminal;
     std::vector<SupplyTerminal> offered;
-    if (type >= SystemType::SingleZoneCAV && type <= SystemType::ThreeDeckMultizone)
-        offered = {T::Diffuser, T::DiffuserReheat};
+    if (SuppliesThroughDiffusers(type)) offered = {T::Diffuser, T::DiffuserReheat};
     if (type == SystemType::DualDuctCAV) offered = {T::CAVMixingBox, T::CAVMixingBoxReheat};
     if (type == SystemType::VAV)
         offered = {T::VAVBox, T::VAVBoxReheat, T::SeriesFanPoweredBox, T::ParallelFanPoweredBox};
@@ -647,9 +646,10 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
         }
     });
     Try([&] {
-        const long st = Sys().General().SystemType();
+        const SystemType st = Sys().General().SystemType();
         const bool reheat =
-            !(st >= SystemType::OneFanDualDuctVAV && st <= SystemType::FourPipeFanCoil);
+            !(st == SystemType::OneFanDualDuctVAV || st == SystemType::TwoFanDualDuctVAV ||
+              st == SystemType::VVT || IsTerminalUnitSystem(st));
         for (Control* c :
              {static_cast<Control*>(lblReheatSource), static_cast<Control*>(lblReheatSchedule),
               static_cast<Control*>(lblTerminalShared), static_cast<Control*>(cmbZoneReheatSource),

@@ -220,8 +220,8 @@ void ZoneTabs::HeatingUnitTypeClick() {
             type == ZoneHeatingUnit::BaseboardTstatControl ||
             type == ZoneHeatingUnit::FanCoilTstatControl)
             z.SetHeatingUnitTripTemp(30.0f);
-        if (type <= ZoneHeatingUnit::FanCoilTstatControl) z.SetHeatingUnitSupplyTemp(110.0f);
-        if (type <= ZoneHeatingUnit::BaseboardTstatControl) {
+        if (IsKnownKind(type)) z.SetHeatingUnitSupplyTemp(110.0f);
+        if (IsKnownKind(type) && type != ZoneHeatingUnit::FanCoilTstatControl) {
             z.SetHeatingUnitFanSpec(1);
             z.SetHeatingUnitFanValue(0.0f);
             z.SetHeatingUnitFanEfficiency(0.5f);

@@ -410,7 +410,7 @@ void ZoneTabs::EntryChanged(int entry) {
 void ZoneTabs::StoreExtras() {
     if (f_.TabState(2) == 128) {
         AirSystemData& a = Sys();
-        const long type = a.General().SystemType();
+        const SystemType type = a.General().SystemType();
         Try([&] {
             a.ZoneComponents().SetTerminalHeatingSchedule(
                 static_cast<std::int16_t>(ReheatCoilSchedule->Value()));
@@ -681,9 +681,8 @@ void ZoneTabs::LoadThermostatPanel() {
 }
 
 void ZoneTabs::SetThermoAvailOptions() {
-    const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
-    bool on = (type >= SystemType::SingleZoneCAV && type <= SystemType::DualDuctCAV) ||
-              (type >= SystemType::FourPipeInduction && type <= SystemType::VVT);
+    const SystemType type = KindFromStored<SystemType>(f_.GetSelectedItemData(*f_.cmbSystemType));
+    bool on = IsCentralSystem(type) && type != SystemType::TemperingVentilation;
     if (KindFromStored<EquipmentClass>(f_.GetSelectedItemData(*f_.cmbEquipClass)) ==
         EquipmentClass::TerminalUnits)
         on = false;

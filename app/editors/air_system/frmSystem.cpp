@@ -191,11 +191,13 @@ void frmSystem::LoadGeneralTab() {
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbEquipClass, ToStored(g.EquipmentClass()), false);
     });
-    Try([&] { app::SelectComboByItemData(s_.input, *cmbSystemType, g.SystemType(), false); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbSystemType, ToStored(g.SystemType()), false);
+    });
     Try([&] { (*optVentilation)[obj_->Ventilation().CommonVentSystem() ? 1 : 0].Value(true); });
     // A single-zone type shows the one zone it allows whatever was stored, so that OK stores
     // it too (the box is locked for these types).
-    const long type = g.SystemType();
+    const SystemType type = g.SystemType();
     const int zones = IsSingleZoneType(type) ? 1 : g.NumberOfZones();
     Try([&] { app::ShowValue(s_.input, *txtNumZones, static_cast<float>(zones), 0); });
     Try([&] { NumZonesChange(); });
@@ -239,12 +241,12 @@ void frmSystem::TabClick(int previous) {
         });
         Try(storeZones);
         const std::string name = g.Name();
-        const long type = ListedType();
+        const SystemType type = ListedType();
         const EquipmentClass cls = ListedClass();
-        if (type > 0 && type != g.SystemType()) {
+        if (IsKnownKind(type) && type != g.SystemType()) {
             // A template that cannot be read leaves the data as it was (the data object
             // has reported its error); the type and class go back to the stored ones.
-            const long previousType = g.SystemType();
+            const SystemType previousType = g.SystemType();
             // The thermostat schedule is a schedule of this project, which no template can
             // know: the user's choice stays through the change of type.
             std::int16_t thermostat = 0;
@@ -252,8 +254,9 @@ void frmSystem::TabClick(int previous) {
             bool ok = false;
             Try([&] {
                 obj_->SetWorkFolder(s_.paths.g_szProgramFolder);
-                const std::string file =
-                    (type < SystemType::TwoFanDualDuctVAV ? "0" : "") + std::to_string(type);
+                // Each type's defaults file is named by its code in two digits.
+                const long code = ToStored(type);
+                const std::string file = (code < 10 ? "0" : "") + std::to_string(code);
                 obj_->SetDataFileName(s_.paths.g_szSystemFilePrefix + file + ".ro");
                 ok = obj_->LoadTemplate();
             });
@@ -265,7 +268,8 @@ void frmSystem::TabClick(int previous) {
                     app::EventsSuppressed quiet(s_.input);
                     app::SelectComboByItemData(s_.input, *cmbEquipClass,
                                                ToStored(g.EquipmentClass()), false);
-                    app::SelectComboByItemData(s_.input, *cmbSystemType, previousType, true);
+                    app::SelectComboByItemData(s_.input, *cmbSystemType, ToStored(previousType),
+                                               true);
                 });
             } else {
                 Try([&] { g.SetName(name); });

@@ -147,7 +147,7 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void NameChange();
     void NumZonesChange();
     EquipmentClass ListedClass() const;
-    long ListedType() const;
+    SystemType ListedType() const;
 
     // ---- loading the components and the checklist (SystemComponentsLoad.cpp) ----
     void LoadComponentsTab();

@@ -131,7 +131,7 @@ TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
     });
     const auto systemIndex = Make<items::AirSystemData>(4, [&](items::AirSystemData& a) {
         a.SetName("VAV with reheat");
-        a.General().SetSystemType(8);
+        a.General().SetSystemType(SystemType::VAV);
         a.General().SetNumberOfZones(1);
         a.ZoneComponents().SetThermostatSchedule(thermostat);
         a.Zone(1).SetSpaceCount(1);
@@ -286,7 +286,7 @@ TEST_F(DesignLoadRunTest, AChicagoOfficeDesignedOverTheYearPeaksInSummer) {
         });
         const auto systemIndex = Make<items::AirSystemData>(4, [&](items::AirSystemData& a) {
             a.SetName(std::string("VAV ") + c.facing);
-            a.General().SetSystemType(8);
+            a.General().SetSystemType(SystemType::VAV);
             a.General().SetNumberOfZones(1);
             a.ZoneComponents().SetThermostatSchedule(thermostat);
             a.Zone(1).SetSpaceCount(1);

@@ -66,7 +66,7 @@ TEST_F(Stats, RowsOfTheProjectAreRewrittenEachTime) {
     auto sys = MakeDataObject(*state, 4);
     ASSERT_TRUE(sys->New());
     sys->SetName("AHU-1");
-    dynamic_cast<items::AirSystemData&>(*sys).SetSystemType(8);
+    dynamic_cast<items::AirSystemData&>(*sys).SetSystemType(SystemType::VAV);
     // The index lists the equipment class (5 "Chilled Water AHU") beside the type.
     dynamic_cast<items::AirSystemData&>(*sys).General().SetEquipmentClass(
         EquipmentClass::ChilledWaterAirHandler);

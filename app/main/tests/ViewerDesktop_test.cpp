@@ -177,7 +177,7 @@ class ViewerDesktop : public MainWindowTest {
         }
         Make<items::AirSystemData>(4, [&](items::AirSystemData& a) {
             a.SetName("VAV with reheat");
-            a.General().SetSystemType(8);
+            a.General().SetSystemType(SystemType::VAV);
             a.General().SetNumberOfZones(1);
             a.ZoneComponents().SetThermostatSchedule(thermostat);
             a.Zone(1).SetSpaceCount(1);

@@ -119,7 +119,7 @@ class ChainBuilder {
         s.style = style;
         steps_.push_back(s);
     }
-    std::int32_t Type() const { return a_.General().SystemType(); }
+    SystemType Type() const { return a_.General().SystemType(); }
 
     void IntakeSide() {
         const bool outdoor = p_.VentCFM > 0.0f;
@@ -147,7 +147,9 @@ class ChainBuilder {
         if ((p_.CoolCoilSens + p_.CoolCoilLat) > 0.0f && a_.CoolingCoil().Present())
             Point(". Central Cooling Coil Outlet", p_.CoolCoilDB, p_.CoolCoilSH);
         const auto t = Type();
-        if ((t == 1 || t == 2 || t == 8) && (p_.HeatCoilSens + p_.ReheatCoilSens) > 0.0f)
+        if ((t == SystemType::SingleZoneCAV || t == SystemType::CAVTerminalReheat ||
+             t == SystemType::VAV) &&
+            (p_.HeatCoilSens + p_.ReheatCoilSens) > 0.0f)
             Point(". Central Heating Coil Outlet", p_.HeatCoilDB, p_.HeatCoilSH);
         if (a_.SupplyFan().Configuration() == 1)
             Point(". Supply Fan Outlet", p_.SupplyFanDB, p_.SupplyFanSH);
@@ -156,7 +158,9 @@ class ChainBuilder {
         if (a_.SupplyDuct().HeatGainPercent() > 0) {
             if (p_.ColdDuctSens != 0.0f) Point(". Duct Heat", p_.ColdDuctDB, p_.ColdDuctSH);
             const auto t2 = Type();
-            if ((t2 == 1 || t2 == 2 || t2 == 7 || t2 == 8) && p_.HotDuctSens < 0.0f)
+            if ((t2 == SystemType::SingleZoneCAV || t2 == SystemType::CAVTerminalReheat ||
+                 t2 == SystemType::FourPipeInduction || t2 == SystemType::VAV) &&
+                p_.HotDuctSens < 0.0f)
                 Point(". Duct Heat", p_.HotDuctDB, p_.HotDuctSH);
         }
         Point(". Room Air", p_.ZoneDB, p_.ZoneSH);
@@ -165,7 +169,7 @@ class ChainBuilder {
     void ReturnSide() {
         // The hot deck of the single-fan systems with two supply paths.
         const auto t = Type();
-        if (t == 3 || t == 4 || t == 5 || t == 9) {
+        if (IsOneFanDualDeck(t)) {
             if (p_.HeatCoilCFM > 0.0f) {
                 bool plotted = false;
                 if (p_.HeatCoilSens > 0.0f) {
@@ -178,7 +182,7 @@ class ChainBuilder {
                     plotted = true;
                 }
                 Line(Room(), plotted ? prev_ : Fan());
-                if (Type() == 4) Line(Room(), Fan());
+                if (Type() == SystemType::ThreeDeckMultizone) Line(Room(), Fan());
             }
             prev_ = Room();
         }
@@ -196,7 +200,7 @@ class ChainBuilder {
         else if (!(p_.VentCFM > 0.0f))
             Line(first_, prev_);
         // The hot deck of the 2-fan dual duct system.
-        if (Type() != 10 || !(p_.SupplyFan2CFM >= 1.0f)) return;
+        if (Type() != SystemType::TwoFanDualDuctVAV || !(p_.SupplyFan2CFM >= 1.0f)) return;
         Point(". Hot Deck Supply Fan Outlet", p_.SupplyFan2DB, p_.SupplyFan2SH);
         if (p_.HeatCoilSens > 0.0f)
             Point(". Central Heating Coil Outlet", p_.HeatCoilDB, p_.HeatCoilSH);

@@ -114,7 +114,7 @@ class TablesBody {
         if (!r_.Options()) Raise(errObjectVariableNotSet, "No report options");
         return r_.Options()->SystemDesign();
     }
-    std::int32_t SystemType() { return Air().General().SystemType(); }
+    ::m44::SystemType SystemType() { return Air().General().SystemType(); }
     m44::EquipmentClass EquipmentClass() { return Air().General().EquipmentClass(); }
 
     // Appends a row and fills its cells; a row whose cells could not be added gets no text,

@@ -39,8 +39,8 @@ void WriteSystemInformation(Body& b, items::WeatherData& w, Steps& step, bool zo
                true);
     });
     step([&] {
-        b.Line("Air System Type", Trim(b.r.SystemTypeNames()(static_cast<int>(g.SystemType()))), "",
-               true);
+        b.Line("Air System Type",
+               Trim(b.r.SystemTypeNames()(static_cast<int>(ToStored(g.SystemType())))), "", true);
     });
     step([&] { d.ClearTabs(); });
     step([&] { b.Line("Number of zones", Format(g.NumberOfZones(), "###"), "", false); });

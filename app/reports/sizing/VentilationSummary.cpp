@@ -216,7 +216,7 @@ void MakeVentilationSummary(CSysReports& r) {
     auto& ss = b.SS();
     const auto& g = b.sys.General();
     const auto& vent = b.sys.Ventilation();
-    const long type = g.SystemType();
+    const SystemType type = g.SystemType();
     const bool terminalUnits = g.EquipmentClass() == EquipmentClass::TerminalUnits;
     const int method = vent.SizingMethod();
     d.SetOrientation(2);

@@ -463,11 +463,7 @@ void MakeZoneSizingSummary(CSysReports& r) {
     WriteSystemInformation(b, w, step, true);
     ZoneSizingData(b, step);
     const auto& g = b.sys.General();
-    if (step.Test([&] {
-            const long t = g.SystemType();
-            return (t >= SystemType::SingleZoneCAV && t <= SystemType::DualDuctCAV) ||
-                   IsVariableVolume(t);
-        }))
+    if (step.Test([&] { return IsMixedAirCentralSystem(g.SystemType()); }))
         ZoneTerminalSizingData(b, step);
     if (step.Test([&] {
             return g.EquipmentClass() == EquipmentClass::TerminalUnits ||

@@ -94,7 +94,7 @@ void InputReport::MakeInputEquipmentSection() {
     Chapter5 c(*this);
     const auto& g = sys_.General();
     const auto& loads = sys_.EquipmentLoads();
-    const long type = g.SystemType();
+    const SystemType type = g.SystemType();
     const bool terminal = g.EquipmentClass() == EquipmentClass::TerminalUnits;
     const bool ventilation = type == SystemType::TemperingVentilation ||
                              (terminal && sys_.Ventilation().CommonVentSystem());

@@ -28,13 +28,12 @@ void InputReport::SizingData() {
     ChapterHeading(sz.SizingDataMode() == 2 ? "4. Sizing Data (User-Modified):"
                                             : "4. Sizing Data (Computer-Generated):");
     Heading("System Sizing Data:", kBlockColour);
-    long type = g.SystemType();
+    SystemType type = g.SystemType();
     if (type == SystemType::ConvectiveCoolingHeating) {
         Heading("System Sizing Data is not available.", kBlockColour, 0);
         BlockEnd();
     } else if (sz.SizingDataMode() == 2 || g.IsSized()) {
-        if (type < SystemType::SingleZoneCAV || type > SystemType::ConvectiveCoolingHeating)
-            type = 8;
+        if (!IsKnownKind(type)) type = SystemType::VAV;
         const bool cooling = sys_.CoolingCoil().Present();
         const bool heating = sys_.HeatingCoil().Present();
         const bool fanCoil = IsTerminalUnitSystem(type);
@@ -47,8 +46,7 @@ void InputReport::SizingData() {
             type == SystemType::VAV || type == SystemType::VVT)
             Value("Cooling Supply Temperature", sz.CoolingSupplyTemp(), 38, "##0.0");
         if (decks) Value("Cold Deck Supply Temperature", sz.CoolingSupplyTemp(), 38, "##0.0");
-        if ((type >= SystemType::SingleZoneCAV && type <= SystemType::DualDuctCAV) ||
-            type == SystemType::FourPipeInduction || type == SystemType::VAV ||
+        if (HasConstantZoneAirflow(type) || type == SystemType::VAV ||
             type == SystemType::OneFanDualDuctVAV || type == SystemType::VVT)
             Value("Supply Fan Airflow", sz.SupplyAirflow(), 13, "######0.0");
         if (type == SystemType::TwoFanDualDuctVAV)
@@ -56,8 +54,7 @@ void InputReport::SizingData() {
         // A tempering system's only fan is its ventilation fan.
         if (type == SystemType::TemperingVentilation)
             Value("Ventilation Fan Airflow", sz.SupplyAirflow(), 13, "######0.0");
-        if ((type >= SystemType::SingleZoneCAV && type <= SystemType::DualDuctCAV) ||
-            IsVariableVolume(type))
+        if (IsMixedAirCentralSystem(type))
             Value("Ventilation Fan Airflow", sz.VentilationAirflow(), 13, "######0.0");
         if (decks) Value("Hot Deck Supply Temperature", sz.HeatingSupplyTemp(), 38, "##0.0");
         if ((type == SystemType::SingleZoneCAV || type == SystemType::VVT || fanCoil) && heating)

@@ -278,7 +278,7 @@ void InputReport::FanBlock(int which) {
             default:
                 break;
         }
-        const long type = g.SystemType();
+        const SystemType type = g.SystemType();
         if (terminal || IsVariableVolume(type)) PartLoadGrids(*this, f);
         if (which == 0 && type == SystemType::TemperingVentilation) {
             Line("Schedule", ScheduleName(sys_.ZoneComponents().ThermostatSchedule()));

@@ -261,7 +261,9 @@ TEST_F(DesignRun, PsychrometricSectionsFollowTheCoolingPeakAndTheSystemType) {
     StartWithDriver();
     const long peak = NewSystem("A Peak"), none = NewSystem("B No Cooling"),
                wshp = NewSystem("C Heat Pumps");
-    Change(wshp, [](items::AirSystemData& s) { s.General().SetSystemType(14); });
+    Change(wshp, [](items::AirSystemData& s) {
+        s.General().SetSystemType(SystemType::WaterSourceHeatPump);
+    });
     SaveDesignResults(peak, 7, 15);
     SaveDesignResults(none, 0, 0);
     SaveDesignResults(wshp, 7, 15);

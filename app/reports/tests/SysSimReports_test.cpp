@@ -623,7 +623,7 @@ TEST(OutFlags, EveryOutputASystemCanKeepHasItsRowInAFreshInstallation) {
     const std::string dataDb = (fs::path(ProgramFolder(root)) / "QZT42DAT.MDB").string();
     std::set<int> ids;
     items::AirSystemData sys;
-    for (int type = 1; type <= 17; ++type)
+    for (SystemType type : KindMembers<SystemType>::members)
         for (int source = 0; source <= 8; ++source) {
             // Values a part refuses leave the one before: every accepted one is visited.
             auto set = [](auto&& f) {

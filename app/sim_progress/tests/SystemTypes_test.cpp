@@ -706,12 +706,13 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                 const double mbh = p.Loads().MaxLoad() * 12.0;
                 const double pipe = 1.0 + p.Data().PipeHeatFactor() * 0.01;
                 double panels = 0;
-                for (int m = 1; m <= 12 && type == SystemType::ConvectiveCoolingHeating; ++m)
+                const bool panelSystem = type == ToStored(SystemType::ConvectiveCoolingHeating);
+                for (int m = 1; m <= 12 && panelSystem; ++m)
                     for (int h = 0; h < 24; ++h)
                         panels = std::max(panels,
                                           static_cast<double>(el.TerminalCoolingHourlyLoad(m, h)));
                 const double coils =
-                    type == SystemType::ConvectiveCoolingHeating ? panels
+                    panelSystem ? panels
                     : TerminalUnits(type)
                         ? std::max(el.CentralCoolingLoad(), el.TerminalCoolingLoad())
                         : el.CentralCoolingLoad() + el.TerminalCoolingLoad();
@@ -1279,11 +1280,14 @@ constexpr SummaryInputs kSummaryInputs[] = {
     {"FourZones", false, 0.0f, false, true, false, false},
     {"MildWinter", false, 0.0f, false, true, true, false},
     {"Crowded", false, 0.0f, false, true, false, true}};
-constexpr int kFirstType = SystemType::SingleZoneCAV,
-              kTypes = SystemType::ConvectiveCoolingHeating - SystemType::SingleZoneCAV + 1;
+// The case's type: each member of the set in stored order.
+constexpr int kTypes = static_cast<int>(std::size(KindMembers<SystemType>::members));
+constexpr int TypeOfCase(int param) {
+    return static_cast<int>(ToStored(KindMembers<SystemType>::members[param % kTypes]));
+}
 class TypeAndInputs : public SystemTypes {
   protected:
-    int Type() const { return kFirstType + GetParam() % kTypes; }
+    int Type() const { return TypeOfCase(GetParam()); }
     int Zones() const { return SingleZone(Type()) || sharedZone ? 1 : fourZones ? 4 : 2; }
     // Makes the case's project and system and designs it with the one design report `table`.
     void Design(std::int16_t table) {
@@ -1307,7 +1311,7 @@ class TypeAndInputs : public SystemTypes {
 };
 std::string CaseName(const ::testing::TestParamInfo<int>& i) {
     return std::string(kSummaryInputs[i.param / kTypes].name) + "_Type" +
-           std::to_string(kFirstType + i.param % kTypes);
+           std::to_string(TypeOfCase(i.param));
 }
 const auto kCases = ::testing::Range(0, kTypes* static_cast<int>(std::size(kSummaryInputs)));
 
@@ -1446,7 +1450,7 @@ std::string CostReportName(const BuildingReportChoice& r) {
 // that the plant fell short and where to read how much.
 using UndersizedChiller = SystemTypes;
 TEST_P(UndersizedChiller, IsNamedInEveryCostReport) {
-    const int type = SystemType::VAV;  // chilled water
+    const int type = ToStored(SystemType::VAV);  // chilled water
     const BuildingReportChoice& r = CostReport(static_cast<std::size_t>(GetParam()));
     equipmentShare = 0.7;
     buildingReport = static_cast<std::int16_t>(r.choice);
@@ -1577,11 +1581,11 @@ struct AirflowSpecCase {
 };
 std::vector<AirflowSpecCase> AirflowSpecCases() {
     std::vector<AirflowSpecCase> cases;
-    for (int t = m44::SystemType::SingleZoneCAV; t <= m44::SystemType::ConvectiveCoolingHeating;
-         ++t)
+    for (const m44::SystemType t : m44::KindMembers<m44::SystemType>::members)
         if (m44::CoolingSizedByAirflow(t))
             for (const long spec : {1L, 2L})
-                for (const bool edited : {false, true}) cases.push_back({t, spec, edited});
+                for (const bool edited : {false, true})
+                    cases.push_back({static_cast<int>(m44::ToStored(t)), spec, edited});
     return cases;
 }
 // The parameter is the case's place in the table.

@@ -70,7 +70,7 @@ TEST(SimStart, SystemTypeOutsideTheRangeDoesNothing) {
     for (const int type : {0, 18}) {
         TestEngine e;
         BuildSystem(e, 8, 1);
-        e.ASSystemType(static_cast<SimSystem_Types>(type));
+        e.ASSystemType(KindFromStored<SystemType>(type));
         const SimBoolArray f = Flags(1, true);
         EXPECT_TRUE(e.Calculate(DesignCooling, true, 90, 0.01f, 5, 1000, 100, 0, f, f, 0, 1));
         EXPECT_EQ(e.SeoVFan1(), 0.0f);

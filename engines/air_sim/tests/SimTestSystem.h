@@ -134,7 +134,7 @@ inline void BuildSystem(CSimEngine& e, int type, int n, float zoneCFM = 1000.0f)
         e.Prev().Add();
     }
     e.Setup(0.0f);
-    e.ASSystemType(static_cast<SimSystem_Types>(type));
+    e.ASSystemType(KindFromStored<SystemType>(type));
     e.ASNumZones(static_cast<std::int16_t>(n));
     const bool vav = type == 8 || type == 9 || type == 10 || type == 11;
     e.ASCoolingSupplyTemp(55.0f);

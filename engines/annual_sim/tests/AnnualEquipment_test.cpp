@@ -146,16 +146,14 @@ INSTANTIATE_TEST_SUITE_P(HeatSources, CentralHeatingUnit,
 // (hot water, steam, chilled water, electric resistance, a terminal heat pump whose electric
 // auxiliary heat is sized to the need, or no source) meets the load at the set point.
 struct ShortUnitCase {
-    long type = 0;
+    SystemType type{};
     bool heating = false;
     long source = 0;  // a HeatSource or CoolingSource code
 };
 std::vector<ShortUnitCase> ShortUnitCases() {
     std::vector<ShortUnitCase> out;
-    for (long t = SystemType::SingleZoneCAV; t <= SystemType::ConvectiveCoolingHeating; ++t) {
-        if (airsim::CategoryOf(static_cast<SimSystem_Types>(t)) !=
-            airsim::SimSystemCategory::ZoneUnits)
-            continue;
+    for (SystemType t : KindMembers<SystemType>::members) {
+        if (airsim::CategoryOf(t) != airsim::SimSystemCategory::ZoneUnits) continue;
         // A water-source heat pump's units heat and cool from the loop whatever the coils
         // name; the fan coils of the plant's water have no unit of their own (their plants
         // fall short, not they).
@@ -315,7 +313,7 @@ TEST_P(ShortUnit, LetsItsZoneFloatToWhereItsHeatBalances) {
 
 INSTANTIATE_TEST_SUITE_P(UnitKinds, ShortUnit, ::testing::ValuesIn(ShortUnitCases()),
                          [](const ::testing::TestParamInfo<ShortUnitCase>& i) {
-                             return "Type" + std::to_string(i.param.type) +
+                             return "Type" + std::to_string(ToStored(i.param.type)) +
                                     (i.param.heating ? "Heat" : "Cool") + "Source" +
                                     std::to_string(i.param.source);
                          });
@@ -399,7 +397,7 @@ TEST(AnnualEquipmentYear, WaterSourceHeatPumpOnOpenLoopAtItsRatedWaterCyclesToTh
     f.project.ConstantSimulationWeather(95.0f, 0.0f);
     const auto space = f.project.EquipmentSpace("Room", 1000.0f, 3.0f, 0, 0);
     auto system = f.project.VavSystem(1, [&](int) { return space; });
-    system->General().SetSystemType(14);
+    system->General().SetSystemType(SystemType::WaterSourceHeatPump);
     system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     f.project.SizeForSimulation(*system, 1000.0f, 1000.0f);
     auto& z = system->Zone(1);

@@ -150,7 +150,7 @@ TEST(AnnualFailures, ClosedHeatPumpLoopWithoutItsBoiler) {
     f.project.ConstantSimulationWeather(95.0f, 0.0f);
     const auto space = f.project.PerimeterOffice("Office", 9);
     auto system = f.project.VavSystem(2, [&](int) { return space; });
-    system->General().SetSystemType(14);
+    system->General().SetSystemType(SystemType::WaterSourceHeatPump);
     system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     for (int z = 1; z <= 2; ++z) {
         system->Zone(z).SetTermCoolingGrossCapacity(z == 1 ? 30.0f : 40.0f);
@@ -199,7 +199,7 @@ TEST(AnnualLoop, EveryAcceptedTowerFlowRunsTheYear) {
             const auto space =
                 f.project.EquipmentSpace("Room", static_cast<float>(tons) * 850.0f, 3.0f, 0, 0);
             auto system = f.project.VavSystem(1, [&](int) { return space; });
-            system->General().SetSystemType(14);
+            system->General().SetSystemType(SystemType::WaterSourceHeatPump);
             system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
             f.project.SizeForSimulation(*system, static_cast<float>(tons) * 400.0f,
                                         static_cast<float>(tons) * 400.0f);
@@ -281,7 +281,7 @@ TEST(AnnualFailures, MissingItemsGiveTheirMessages) {
         }
         if (what == "looptower") {
             // Water-source heat pumps on a loop whose tower is missing.
-            f.system->General().SetSystemType(14);
+            f.system->General().SetSystemType(SystemType::WaterSourceHeatPump);
             f.system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
             f.system->MiscComponents().SetCoolingTowerIndex(99);
         }

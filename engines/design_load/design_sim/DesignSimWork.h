@@ -42,7 +42,7 @@ struct DesignSimWork {
     const DesignSchedule* thermostat = nullptr;  // the fan/thermostat schedule
     float winterDB = 0.0f;                       // F, the heating design dry bulb
     float latentSafety = 0.0f;                   // the cooling latent safety fraction
-    long systemType = 0;
+    SystemType systemType{};
     // The hour's outdoor state and occupancy.
     float fTamb = 0.0f;  // F
     float fWamb = 0.0f;  // lb/lb

@@ -34,9 +34,8 @@ float FromMBH(float v) { return Sng(static_cast<double>(v) / kMBH); }
 void CDesignLoad::InitReportProps() {
     Guard("InitReportProps()", [&] {
         const items::AirSystemData& as = *m_AirSystem;
-        const long type = as.General().SystemType();
-        if (type < SystemType::PackagedDXFanCoil || type > SystemType::ConvectiveCoolingHeating)
-            return;
+        const SystemType type = as.General().SystemType();
+        if (!HasZoneEquipment(type)) return;
         const int n = as.General().NumberOfZones();
         if (!as.HeatingCoil().Present())
             for (int z = 1; z <= n; ++z) {
@@ -65,7 +64,7 @@ void CDesignLoad::AssignSystemSizing(int dayType, int month, int hour, const st:
         auto wb = [&](float t, float w) { return Sng(psy.WetBulb(p, t, w)); };
         const std::int16_t pm = dayType == 0 ? static_cast<std::int16_t>(month) : 0;
         const std::int16_t ph = dayType == 0 ? static_cast<std::int16_t>(hour) : 0;
-        const long type = as.General().SystemType();
+        const SystemType type = as.General().SystemType();
 
         if (Sng(static_cast<double>(E.QTotCoolCoil) * kMBH) > S.CoolCoilTot) {
             S.CoolCoilMonth = pm;
@@ -150,7 +149,7 @@ void CDesignLoad::AssignSystemSizing2() {
     Guard("AssignSystemSizing2()", [&] {
         const items::AirSystemData& as = *m_AirSystem;
         SSAirRecord& S = m_run.SysSizing;
-        const long type = as.General().SystemType();
+        const SystemType type = as.General().SystemType();
         const bool terminalUnits = HasZoneEquipment(type);
         const items::SystemSizingData& sz = as.SizingData();
         if (!as.CoolingCoil().Present()) {
@@ -246,7 +245,7 @@ void CDesignLoad::AssignSystemSizing2() {
 
 namespace {
 enum class ZoneGroup { Induction, TerminalUnit, Convective, Central };
-ZoneGroup GroupOf(long type) {
+ZoneGroup GroupOf(SystemType type) {
     if (type == SystemType::FourPipeInduction) return ZoneGroup::Induction;
     if (IsTerminalUnitSystem(type)) return ZoneGroup::TerminalUnit;
     if (type == SystemType::ConvectiveCoolingHeating) return ZoneGroup::Convective;
@@ -330,7 +329,7 @@ void CDesignLoad::AssignZnHourlyHtgLoad(const DesignSimWork& s) {
 void CDesignLoad::AssignZnTerm(int month, int hour, const DesignSimWork& s) {
     Guard("AssignZnTerm()", [&] {
         items::AirSystemData& as = *m_AirSystem;
-        const long type = as.General().SystemType();
+        const SystemType type = as.General().SystemType();
         const int n = as.General().NumberOfZones();
         if (type == SystemType::FourPipeInduction || HasZoneEquipment(type)) {
             const items::SystemSizingData& sz = as.SizingData();
@@ -365,8 +364,7 @@ void CDesignLoad::AssignZnTerm(int month, int hour, const DesignSimWork& s) {
                                        : -1.0f;
                 }
             }
-        } else if (type < SystemType::SingleZoneCAV ||
-                   type > SystemType::ConvectiveCoolingHeating) {
+        } else if (!IsKnownKind(type)) {
             for (int z = 1; z <= n; ++z) {
                 TerminalSizingRecord& T = m_run.ZoneTermSizing.at(static_cast<std::size_t>(z - 1));
                 T.CoolingCoilTot = 0.0f;
@@ -385,7 +383,7 @@ void CDesignLoad::AssignCoilSize() {
         items::AirSystemData& as = *m_AirSystem;
         items::EquipmentLoadSummary& E = as.EquipmentLoads();
         const SSAirRecord& S = m_run.SysSizing;
-        const long type = as.General().SystemType();
+        const SystemType type = as.General().SystemType();
         for (int m = 1; m <= 12; ++m)
             for (int h = 0; h < 24; ++h) {
                 E.SetCentralCoolingHourlyLoad(m, h, 0.0f);

@@ -30,7 +30,7 @@ float CDesignLoad::SpaceLoad(long space, int month, int hour) const {
 bool CDesignLoad::fnCheckZeroAirflows(const ZoneList& zoneCFM, const ZoneList& termFanCFM,
                                       float systemCFM, float hotDeckCFM, float ventCFM) {
     return GuardValue<bool>("fnCheckZeroAirflows()", [&] {
-        const long type = m_AirSystem->General().SystemType();
+        const SystemType type = m_AirSystem->General().SystemType();
         const int zones = m_AirSystem->General().NumberOfZones();
         bool zero = false;
         switch (type) {

@@ -14,7 +14,7 @@ void CDesignLoad::UserDefinedSizing(float totalExhaust) {
         SizingWork w;
         w.TotalExhaust = totalExhaust;
         w.SizeLists(as.General().NumberOfZones());
-        const long type = as.General().SystemType();
+        const SystemType type = as.General().SystemType();
         if (IsTerminalUnitSystem(type)) {
             w.TSupplyClg = sd.CoolingSupplyTemp();
             w.TSupplyHtg = sd.HeatingSupplyTemp();
@@ -76,8 +76,7 @@ void CDesignLoad::UserDefinedSizing(float totalExhaust) {
                                     InductionCoolingNeed(i, w.ZoneCFM(i), w.TSupplyClg),
                                     w.ZoneCFM(i), as.Zone(i).OccCoolingSetpoint());
             }
-            if (type <= SystemType::DualDuctCAV || type == SystemType::FourPipeInduction)
-                CAVDamperPosition(w.ZoneCFM, w.ZoneMinCFM);
+            if (HasConstantZoneAirflow(type)) CAVDamperPosition(w.ZoneCFM, w.ZoneMinCFM);
             SizeSpaces(w.TSupplyClg, w.TSupplyHtg, w.ZoneCFM, w.ZoneGoverning);
             StopIfFailed(m_bError);
         }
@@ -156,7 +155,7 @@ void CDesignLoad::AssignSizingResults(const SizingWork& w) {
                 rec.ReturnFanStatic);
             perArea(w.SystemCFM, rec.ReturnFanFlowPerArea);
         }
-        const long type = as.General().SystemType();
+        const SystemType type = as.General().SystemType();
         if (!as.Ventilation().CommonVentSystem() && HasZoneEquipment(type)) {
             rec.VentDataUsed = 0;
         } else {
@@ -190,8 +189,7 @@ void CDesignLoad::AssignSizingResults(const SizingWork& w) {
         const bool terminal = type == SystemType::FourPipeInduction || HasZoneEquipment(type);
         rec.TermCoolUsed = terminal ? -1 : 0;
         rec.TermHeatUsed = terminal ? -1 : 0;
-        if ((type >= SystemType::SingleZoneCAV && type <= SystemType::TemperingVentilation) ||
-            IsVariableVolume(type)) {
+        if (IsCentralSystem(type) && type != SystemType::FourPipeInduction) {
             const float dT = as.SizingData().HotWaterDeltaT();
             const HeatSource unitSource = as.ZoneComponents().ZoneUnitHeatSource();
             const HeatSource termSource = as.ZoneComponents().TerminalHeatSource();

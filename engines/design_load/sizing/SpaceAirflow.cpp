@@ -110,7 +110,7 @@ void CDesignLoad::SpaceCFMFeedback(ZoneList& zoneCFM, ZoneList& zoneMin) {
     Guard("SpaceCFMFeedback()", [&] {
         const long method = m_AirSystem->SizingData().AirflowSizingMethod();
         if (method != 1 && method != 2 && method != 4) return;
-        const long type = m_AirSystem->General().SystemType();
+        const SystemType type = m_AirSystem->General().SystemType();
         long k = 0;
         const int zones = m_AirSystem->General().NumberOfZones();
         for (int z = 1; z <= zones; ++z) {

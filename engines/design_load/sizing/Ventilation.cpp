@@ -17,7 +17,7 @@ float CDesignLoad::fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZo
         governing = 0;
         cases.ReqdOA = {sumSpaceReq, sumSpaceReq};
 
-        const long type = as.General().SystemType();
+        const SystemType type = as.General().SystemType();
         if (type == SystemType::FourPipeInduction) {
             InductionPrimaryAirflow(firstZone, lastZone, sumSpaceReq);
             StopIfFailed(m_bError);
@@ -171,7 +171,7 @@ std::int16_t CDesignLoad::CorrectForMultipleSpaces(std::int16_t firstZone, std::
                                                    VentCases& cases,
                                                    const std::vector<std::string>& names) {
     items::AirSystemData& as = *m_AirSystem;
-    const long type = as.General().SystemType();
+    const SystemType type = as.General().SystemType();
     const std::int16_t first = fnSpaceRefNum(firstZone, 1);
     const std::int16_t last = fnSpaceRefNum(lastZone, as.Zone(lastZone).SpaceCount());
     StopIfFailed(m_bError);
@@ -185,7 +185,7 @@ std::int16_t CDesignLoad::CorrectForMultipleSpaces(std::int16_t firstZone, std::
                         cases.Critical[0]);
     StopIfFailed(m_bError);
     const bool minimumCase =
-        minimumToo && ((type >= SystemType::FourPipeInduction && type <= SystemType::VVT) ||
+        minimumToo && (type == SystemType::FourPipeInduction || IsVariableVolume(type) ||
                        type == SystemType::ConvectiveCoolingHeating);
     if (minimumCase) {
         for (int n = first; n <= last; ++n) Vs(n) = SpaceRec(m_run, n).MinAirflow;

@@ -230,7 +230,8 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
     const items::AirSystemData& as = *m_AirSystem;
     const items::ZoneData& zd = as.Zone(zone);
     const items::ZoneSizingData& zs = as.ZoneSizing(zone);
-    const long type = as.General().SystemType(), term = ToStored(zd.TerminalType());
+    const SystemType type = as.General().SystemType();
+    const long term = ToStored(zd.TerminalType());
     // A tempering ventilation system supplies its ventilation airflow and no cooling air: no
     // terminal pulls a floated zone down, and no zone air is sized from this load. Its zone
     // keeps its peak sensible load (and the sizing has no supply temperature to replay with:

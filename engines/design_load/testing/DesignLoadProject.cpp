@@ -222,7 +222,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::VavSystem(
     a->New();
     a->SetDatabase(db_);
     a->SetName("VAV with reheat");
-    a->General().SetSystemType(8);
+    a->General().SetSystemType(SystemType::VAV);
     a->General().SetEquipmentClass(EquipmentClass::Undefined);
     a->General().SetNumberOfZones(static_cast<std::int16_t>(zones));
     a->ZoneComponents().SetThermostatSchedule(OfficeThermostat());
@@ -274,7 +274,7 @@ std::int16_t DesignLoadProject::EquipmentSpace(const std::string& name, float fl
 }
 
 std::shared_ptr<items::AirSystemData> DesignLoadProject::System(
-    long type, const std::vector<std::vector<std::int16_t>>& zoneSpaces) {
+    SystemType type, const std::vector<std::vector<std::int16_t>>& zoneSpaces) {
     auto a = std::make_shared<items::AirSystemData>();
     a->New();
     a->SetDatabase(db_);
@@ -432,7 +432,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     a->New();
     a->SetDatabase(db_);
     a->SetName("Single-zone CAV");
-    a->General().SetSystemType(1);
+    a->General().SetSystemType(SystemType::SingleZoneCAV);
     a->General().SetEquipmentClass(EquipmentClass::ChilledWaterAirHandler);
     a->General().SetNumberOfZones(1);
     a->ZoneComponents().SetThermostatSchedule(ConstantSchedule(1, 1));

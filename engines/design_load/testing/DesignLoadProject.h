@@ -90,7 +90,7 @@ class DesignLoadProject {
     // minimum airflow (0 cfm/ft2), no leakage, the office thermostat; bound to this project, not
     // saved.
     std::shared_ptr<items::AirSystemData> System(
-        long type, const std::vector<std::vector<std::int16_t>>& zoneSpaces);
+        SystemType type, const std::vector<std::vector<std::int16_t>>& zoneSpaces);
     // ---- Items of the annual simulation's tests and benchmark ----
     // The project's simulation weather file and its hourly file beside it.
     std::string SimWeatherFile() const { return Path("QZT42WTA.DAT"); }

@@ -23,7 +23,8 @@ TEST(DesignSimNumbers, WaterFlowOfACoilLoad) {
 TEST(DesignSimNumbers, EquipmentLoadSummary) {
     CDesignLoad calc;
     auto a = std::make_shared<items::AirSystemData>();
-    a->General().SetSystemType(16);  // 4-pipe fan coil: terminal cooling by its coil source
+    a->General().SetSystemType(
+        SystemType::FourPipeFanCoil);  // 4-pipe fan coil: terminal cooling by its coil source
     a->General().SetNumberOfZones(1);
     a->CoolingCoil().SetPresent(true);
     a->CoolingCoil().SetSource(CoolingSource::ChilledWater);  // chilled water
@@ -77,7 +78,7 @@ TEST(DesignSimNumbers, EquipmentLoadSummary) {
 TEST(DesignSimNumbers, CoolingCoilAirflowWithDuctLeakage) {
     CDesignLoad calc;
     auto a = std::make_shared<items::AirSystemData>();
-    a->General().SetSystemType(8);
+    a->General().SetSystemType(SystemType::VAV);
     a->General().SetNumberOfZones(2);
     a->CoolingCoil().SetPresent(true);
     a->CoolingCoil().SetSource(CoolingSource::WaterCooledDX);  // water-cooled DX: no water flow
@@ -112,7 +113,7 @@ TEST(DesignSimNumbers, CoolingCoilAirflowWithDuctLeakage) {
 TEST(DesignSimNumbers, TerminalSizingOfAFanCoilZone) {
     CDesignLoad calc;
     auto a = std::make_shared<items::AirSystemData>();
-    a->General().SetSystemType(16);
+    a->General().SetSystemType(SystemType::FourPipeFanCoil);
     a->General().SetNumberOfZones(1);
     a->CoolingCoil().SetSource(CoolingSource::ChilledWater);
     a->HeatingCoil().SetSource(HeatSource::Steam);  // steam: no water flow

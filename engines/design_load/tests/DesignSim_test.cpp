@@ -82,7 +82,7 @@ TEST(DesignSimPhysics, VavZonesFloatWithinTheThrottlingRange) {
         p.SaveWeather(w);
         const auto a = p.EquipmentSpace("West", 500.0f, 4.0f, 0, 24);
         const auto b = p.EquipmentSpace("East", 800.0f, 2.0f, 0, 24);
-        auto sys = p.System(8, {{a}, {b}});
+        auto sys = p.System(SystemType::VAV, {{a}, {b}});
         sys->ZoneComponents().SetThermostatSchedule(p.ConstantSchedule(1, 1));
         sys->SizingData().SetAirflowSizingMethod(2);
         for (int z = 1; z <= 2; ++z) {

@@ -22,7 +22,7 @@ struct Bench {
     std::shared_ptr<items::AirSystemData> sys;
     CDesignLoad& calc = run.calc;
 
-    Bench(long type, const std::vector<std::vector<float>>& zoneAreas, float oa = 0.0f) {
+    Bench(SystemType type, const std::vector<std::vector<float>>& zoneAreas, float oa = 0.0f) {
         std::vector<std::vector<std::int16_t>> zones;
         int n = 0;
         float total = 0;
@@ -66,7 +66,8 @@ struct Bench {
 
 TEST(SizingBranches, MultizoneTakesTheLargerOfCoolingAndHeating) {
     // 24,000 Btu/h from 55 F into 75 F needs 1111.11 cfm; 20,000 from 110 F into 70 F, 462.96.
-    for (long type : {3L, 4L, 5L}) {
+    for (SystemType type :
+         {SystemType::TwoDeckMultizone, SystemType::ThreeDeckMultizone, SystemType::DualDuctCAV}) {
         Bench b(type, {{500.0f}});
         b.sys->HeatingCoil().SetDesignValue(110.0f);
         b.Loads(1, 24000.0f, 20000.0f);
@@ -83,7 +84,7 @@ TEST(SizingBranches, MultizoneTakesTheLargerOfCoolingAndHeating) {
 
 TEST(SizingBranches, InductionTerminalTemperatureFromThePrimaryAirflow) {
     // 12,000 Btu/h carried by 300 cfm of primary air into 75 F: 75 - 12,000 / (1.08 x 300).
-    Bench b(7, {{500.0f}}, 300.0f);
+    Bench b(SystemType::FourPipeInduction, {{500.0f}}, 300.0f);
     b.Loads(1, 12000.0f, 0.0f);
     b.SpaceLoads(1, 12000.0f, 0.0f);
     ASSERT_TRUE(b.Size()) << b.run.Events();
@@ -96,7 +97,7 @@ TEST(SizingBranches, InductionTerminalTemperatureFromThePrimaryAirflow) {
 TEST(SizingBranches, TwoFanDualDuctHotDeck) {
     // Minimum 200 cfm of 55 F air at the 70 F setpoint cools 1.08 x 200 x 15 = 3,240; with the
     // 20,000 heating load the hot deck at 110 F carries 23,240 / (40 x 1.08) = 537.96 cfm.
-    Bench b(10, {{500.0f}});
+    Bench b(SystemType::TwoFanDualDuctVAV, {{500.0f}});
     b.sys->HeatingCoil().SetDesignValue(110.0f);
     b.sys->Zone(1).SetTerminalType(SupplyTerminal::VAVMixingBox);
     b.sys->Zone(1).SetMinAirflowSpec(1);
@@ -113,7 +114,7 @@ TEST(SizingBranches, TwoFanDualDuctHotDeck) {
 TEST(SizingBranches, UserDefinedInductionTerminalTemperature) {
     // Zones of 200 and 400 cfm with 4,000 Btu/h each: the 200-cfm zone needs
     // 75 - 4000 / 216 = 56.48 F.
-    Bench b(7, {{100.0f}, {100.0f}});
+    Bench b(SystemType::FourPipeInduction, {{100.0f}, {100.0f}});
     b.sys->SizingData().SetSizingDataMode(2);
     b.sys->SizingData().SetCoolingSupplyTemp(60.0f);
     b.sys->SizingData().SetSupplyAirflow(600.0f);
@@ -134,7 +135,7 @@ TEST(SizingMends, ASpaceOfAlmostNoAirflowSetsNoSupplyTemperature) {
     // 1000 cfm given, shared by load: 20,000 Btu/h takes 999.95 cfm and 1 Btu/h 0.05 cfm. The
     // large space needs 75 - 20,000 / (1.08 x 999.95); the 0.05-cfm one sets nothing (taken as
     // 0 F it would have dragged the system to 35 F).
-    Bench b(1, {{500.0f, 100.0f}});
+    Bench b(SystemType::SingleZoneCAV, {{500.0f, 100.0f}});
     b.sys->SizingData().SetAirflowSizingMethod(4);
     b.sys->CoolingCoil().SetDesignValueSpec(1);
     b.sys->CoolingCoil().SetDesignValue(1000.0f);
@@ -151,7 +152,7 @@ TEST(SizingMends, ASpaceOfAlmostNoAirflowSetsNoSupplyTemperature) {
 TEST(SizingMends, ConvectiveSystemWithCommonVentilation) {
     // Requirements of 100 cfm in each of two zones of 1000 and 3000 ft2: 200 cfm of outdoor air,
     // shared 50 / 150 by floor area.
-    Bench b(17, {{1000.0f}, {3000.0f}}, 100.0f);
+    Bench b(SystemType::ConvectiveCoolingHeating, {{1000.0f}, {3000.0f}}, 100.0f);
     b.sys->Ventilation().SetCommonVentSystem(true);
     ASSERT_TRUE(b.Size()) << b.run.Events();
     EXPECT_NEAR(b.sys->SizingData().VentilationAirflow(), 200.0, 0.01);
@@ -160,11 +161,11 @@ TEST(SizingMends, ConvectiveSystemWithCommonVentilation) {
     EXPECT_NEAR(b.sys->ZoneSizing(2).TerminalFanAirflow(), 150.0, 0.01);
     EXPECT_EQ(b.calc.Tables().SysSizing.VentDataUsed, -1);
 
-    Bench none(17, {{1000.0f}}, 100.0f);
+    Bench none(SystemType::ConvectiveCoolingHeating, {{1000.0f}}, 100.0f);
     ASSERT_TRUE(none.Size()) << none.run.Events();
     EXPECT_EQ(none.sys->SizingData().VentilationAirflow(), 0.0f);
 
-    Bench flat(17, {{1000.0f}}, 100.0f);
+    Bench flat(SystemType::ConvectiveCoolingHeating, {{1000.0f}}, 100.0f);
     flat.sys->Ventilation().SetCommonVentSystem(true);
     flat.sys->SizingData().SetFloorArea(0.0f);
     flat.Size();
@@ -175,7 +176,7 @@ TEST(SizingMends, ConvectiveSystemWithCommonVentilation) {
 
 TEST(SizingResults, FansAtTheSitePressure) {
     // 10,000 cfm at 12.23 psia is 10,000 x 12.23 / 14.696 = 8321.99 standard cfm.
-    Bench b(1, {{500.0f}});
+    Bench b(SystemType::SingleZoneCAV, {{500.0f}});
     b.calc.SetSitePressure(12.23f);
     b.sys->SupplyFan().SetPresent(true);
     b.sys->SupplyFan().SetPerformanceSpec(1);
@@ -219,7 +220,7 @@ TEST(SizingBadInput, MessagesAndTheSizingDataLeftAsBefore) {
          ObjectError(dleNoAirflow), "SizeSpcCFMFirst()"},
         {"VAV zone with a diffuser",
          [](Bench& b) {
-             b.sys->General().SetSystemType(8);
+             b.sys->General().SetSystemType(SystemType::VAV);
              b.Loads(1, 10000.0f, 0.0f);
          },
          ObjectError(dleNoAirflow), "SizeZoneCFM()"},
@@ -238,14 +239,14 @@ TEST(SizingBadInput, MessagesAndTheSizingDataLeftAsBefore) {
          0, "fnCFMByRatio()"},
         {"minimum by airflow over no supply",
          [](Bench& b) {
-             b.sys->General().SetSystemType(6);
+             b.sys->General().SetSystemType(SystemType::TemperingVentilation);
              b.sys->Zone(1).SetMinAirflowSpec(1);
              b.sys->Zone(1).SetMinAirflowValue(100.0f);
          },
          0, "fnVentilationSpec()"},
     };
     for (const Case& c : cases) {
-        Bench b(1, {{500.0f}});
+        Bench b(SystemType::SingleZoneCAV, {{500.0f}});
         c.setUp(b);
         b.sys->SizingData().SetSupplyAirflow(1234.0f);
         b.sys->ZoneSizing(1).SetSupplyAirflow(567.0f);
@@ -282,7 +283,7 @@ TEST(SizingRuns, ConstantVolumeZoneOfConstantEquipmentHeat) {
             DesignRun run;
             run.project.CityWeather(psia);
             const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0);
-            auto sys = run.project.System(1, {{s}});
+            auto sys = run.project.System(SystemType::SingleZoneCAV, {{s}});
             // Cooled around the clock, as the equipment runs: nothing stored overnight.
             sys->ZoneComponents().SetThermostatSchedule(run.project.ConstantSchedule(1, 1));
             sys->SizingData().SetAirflowSizingMethod(1);
@@ -316,14 +317,15 @@ TEST(SizingRuns, ConstantVolumeZoneOfConstantEquipmentHeat) {
 TEST(SizingRuns, ZoneFloatingOvernightIsSizedForTheHeatItStored) {
     struct Case {
         const char* what;
-        long type, terminal;
+        SystemType type;
+        long terminal;
         float minimumPercent, weight;
     } cases[] = {
-        {"constant volume, medium room", 1, 1, 0.0f, 70.0f},
-        {"constant volume, heavy room", 1, 1, 0.0f, 130.0f},
-        {"VAV box at 30 % minimum, medium room", 8, 3, 30.0f, 70.0f},
-        {"VAV box at 30 % minimum, heavy room", 8, 3, 30.0f, 130.0f},
-        {"multizone deck dampers, medium room", 3, 1, 0.0f, 70.0f},
+        {"constant volume, medium room", SystemType::SingleZoneCAV, 1, 0.0f, 70.0f},
+        {"constant volume, heavy room", SystemType::SingleZoneCAV, 1, 0.0f, 130.0f},
+        {"VAV box at 30 % minimum, medium room", SystemType::VAV, 3, 30.0f, 70.0f},
+        {"VAV box at 30 % minimum, heavy room", SystemType::VAV, 3, 30.0f, 130.0f},
+        {"multizone deck dampers, medium room", SystemType::TwoDeckMultizone, 1, 0.0f, 70.0f},
     };
     for (const Case& c : cases) {
         DesignRun run;
@@ -398,7 +400,7 @@ TEST(SizingRuns, HeavyRoomFloatingOvernightIsSizedForItsSettledDay) {
     DesignRun run;
     run.project.CityWeather(14.696f);
     const auto s = run.project.EquipmentSpace("Equipment", A, 2.0f, 0, 0, 0.0f, 1, 130.0f);
-    auto sys = run.project.System(1, {{s}});
+    auto sys = run.project.System(SystemType::SingleZoneCAV, {{s}});
     sys->SizingData().SetAirflowSizingMethod(1);
     ASSERT_TRUE(run.Calculate(sys)) << run.Events();
     ASSERT_NEAR(sys->ZoneSizing(1).CoeffP1(), p1, 1e-6);
@@ -424,7 +426,7 @@ TEST(SizingRuns, InductionZoneFloatingOvernightIsSizedForTheHeatItStored) {
     DesignRun run;
     run.project.CityWeather(14.696f);
     const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0, 100.0f);
-    auto sys = run.project.System(7, {{s}});
+    auto sys = run.project.System(SystemType::FourPipeInduction, {{s}});
     sys->Zone(1).SetTerminalType(SupplyTerminal::Induction);
     sys->SizingData().SetAirflowSizingMethod(1);
     ASSERT_TRUE(run.Calculate(sys)) << run.Events();
@@ -455,7 +457,7 @@ TEST(SizingRuns, InductionHeatingCoilTempersTheWinterPrimaryAir) {
         const double tw = weather.WinterDesignDB();
         ASSERT_LT(tw, 40.0);
         const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0, 100.0f);
-        auto sys = run.project.System(7, {{s}});
+        auto sys = run.project.System(SystemType::FourPipeInduction, {{s}});
         sys->Zone(1).SetTerminalType(SupplyTerminal::Induction);
         sys->Zone(1).SetHasReheatCoil(true);
         sys->SizingData().SetAirflowSizingMethod(1);
@@ -480,7 +482,7 @@ TEST(SizingRuns, VariableVolumeTakesTheCoincidentPeak) {
     run.project.CityWeather(14.696f);
     const auto a = run.project.EquipmentSpace("Morning", 500.0f, 4.0f, 9, 10);
     const auto b = run.project.EquipmentSpace("Afternoon", 500.0f, 3.0f, 16, 17);
-    auto sys = run.project.System(8, {{a}, {b}});
+    auto sys = run.project.System(SystemType::VAV, {{a}, {b}});
     sys->SizingData().SetAirflowSizingMethod(2);
     sys->SupplyDuct().SetLeakagePercent(5);
     for (int z = 1; z <= 2; ++z) {
@@ -526,7 +528,7 @@ TEST(SizingRuns, FloorAreaShareOfTheZoneAirflow) {
     run.project.CityWeather();
     const auto a = run.project.EquipmentSpace("Small", 1000.0f, 1.0f, 8, 18);
     const auto b = run.project.EquipmentSpace("Large", 3000.0f, 0.5f, 8, 18);
-    auto sys = run.project.System(1, {{a, b}});
+    auto sys = run.project.System(SystemType::SingleZoneCAV, {{a, b}});
     sys->SizingData().SetAirflowSizingMethod(1);
     sys->CoolingCoil().SetDesignValueSpec(1);
     sys->CoolingCoil().SetDesignValue(2000.0f);
@@ -546,15 +548,16 @@ TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
     const auto sb = p.EquipmentSpace("B", 600.0f, 2.0f, 10, 20, 0.1f, 2);
     const auto sc = p.EquipmentSpace("C", 300.0f, 4.0f, 12, 16, 30.0f, 1);
     int runs = 0;
-    for (long type = 1; type <= 17; ++type)
+    for (SystemType kind : KindMembers<SystemType>::members)
         for (long method = 1; method <= 5; ++method) {
+            const long type = ToStored(kind);
             const bool user = method == 5;
             const int coils = static_cast<int>((type + method) % 4);
             const long spec = (type + method) % 3;
             const std::string where = "type " + std::to_string(type) + " method " +
                                       std::to_string(method) + " coils " + std::to_string(coils) +
                                       " spec " + std::to_string(spec);
-            auto sys = p.System(type, {{sa, sb}, {sc}});
+            auto sys = p.System(kind, {{sa, sb}, {sc}});
             sys->SetName(where);
             sys->SetWorkFolder(base.dir.path().string());
             sys->SetFilePrefix("SYS");

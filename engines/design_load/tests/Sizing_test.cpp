@@ -19,7 +19,7 @@ struct Bench {
     std::shared_ptr<items::AirSystemData> sys;
     CDesignLoad& calc = run.calc;
 
-    Bench(long type, const std::vector<std::vector<float>>& zoneAreas, float psia = 14.696f) {
+    Bench(SystemType type, const std::vector<std::vector<float>>& zoneAreas, float psia = 14.696f) {
         std::vector<std::vector<std::int16_t>> zones;
         int n = 0;
         for (const auto& areas : zoneAreas) {
@@ -45,7 +45,7 @@ struct Bench {
 };
 
 TEST(SizingFormulas, AirflowTemperatureAndLeakageByHand) {
-    Bench b(1, {{100.0f}});
+    Bench b(SystemType::SingleZoneCAV, {{100.0f}});
     CDesignLoad& c = b.calc;
     // 20,000 Btu/h at 75 F room and 55 F supply: 20,000 / (1.08 x 20).
     EXPECT_NEAR(c.fnCFMFromLoad(20000.0f, 75.0f, 55.0f), 925.93, 0.01);
@@ -64,19 +64,19 @@ TEST(SizingFormulas, AirflowTemperatureAndLeakageByHand) {
     EXPECT_TRUE(b.run.errors.empty()) << b.run.Events();
 
     // At 12.23 psia the air carries less heat: 14.696 / 12.23 times the airflow.
-    Bench thin(1, {{100.0f}}, 12.23f);
+    Bench thin(SystemType::SingleZoneCAV, {{100.0f}}, 12.23f);
     EXPECT_NEAR(thin.calc.fnCFMFromLoad(20000.0f, 75.0f, 55.0f) / 925.926, 14.696 / 12.23, 1e-4);
 }
 
 TEST(SizingFormulas, LowestSetpointLessOneDegree) {
-    Bench b(8, {{100.0f}, {100.0f}, {100.0f}});
+    Bench b(SystemType::VAV, {{100.0f}, {100.0f}, {100.0f}});
     const float sp[] = {75.0f, 74.0f, 76.0f};
     for (int z = 1; z <= 3; ++z) b.Zone(z).SetOccCoolingSetpoint(sp[z - 1]);
     EXPECT_NEAR(b.calc.fnMaxClgSupplyTemp(), 73.0, 1e-6);
 }
 
 TEST(SizingFormulas, FullLeakageIsADivisionErrorNeverInfinity) {
-    Bench b(1, {{100.0f}});
+    Bench b(SystemType::SingleZoneCAV, {{100.0f}});
     const float v = b.calc.fnCFMBeforeLeakage(1000.0f, 100);
     EXPECT_TRUE(std::isfinite(v));
     ASSERT_EQ(b.run.errors.size(), 1u);
@@ -85,7 +85,7 @@ TEST(SizingFormulas, FullLeakageIsADivisionErrorNeverInfinity) {
 }
 
 TEST(SizingFormulas, FanPowerByTheFanLaw) {
-    Bench b(1, {{100.0f}});
+    Bench b(SystemType::SingleZoneCAV, {{100.0f}});
     CDesignLoad& c = b.calc;
     // hp = cfm x in. w.g. / (6356 x efficiency); kW = hp x 0.7457.
     const double hp = 10000.0 * 2.5 / (6356.0 * 0.6);
@@ -104,7 +104,7 @@ TEST(SizingFormulas, FanPowerByTheFanLaw) {
 }
 
 TEST(SizingFormulas, MinimumAirflowByItsKind) {
-    Bench b(8, {{100.0f}});
+    Bench b(SystemType::VAV, {{100.0f}});
     struct Row {
         std::int16_t terminal, spec;
         float value, want;
@@ -120,7 +120,7 @@ TEST(SizingFormulas, MinimumAirflowByItsKind) {
 
 TEST(SizingChecks, RaisesAndFeedbacksByHand) {
     // CheckSpaceCFM: zone 400 raised to 500 scales spaces of 100 and 300 to 125 and 375.
-    Bench b(2, {{100.0f, 100.0f}, {100.0f}});
+    Bench b(SystemType::CAVTerminalReheat, {{100.0f, 100.0f}, {100.0f}});
     b.Space(1).AirFlow = 100.0f;
     b.Space(2).AirFlow = 300.0f;
     float zone = 400.0f;
@@ -131,7 +131,7 @@ TEST(SizingChecks, RaisesAndFeedbacksByHand) {
 
     // SpaceCFMFeedback: multipliers 2 and 1, spaces 100 and 50, zone 200 -> 250; the minimum
     // follows for constant volume (type 2), not for VAV (type 8).
-    for (long type : {2L, 8L}) {
+    for (SystemType type : {SystemType::CAVTerminalReheat, SystemType::VAV}) {
         Bench f(type, {{100.0f, 100.0f}});
         f.sys->SizingData().SetAirflowSizingMethod(1);
         f.Zone(1).SetSpaceMultiplier(2, 1);
@@ -142,11 +142,11 @@ TEST(SizingChecks, RaisesAndFeedbacksByHand) {
         mins(1) = 80.0f;
         f.calc.SpaceCFMFeedback(cfm, mins);
         EXPECT_EQ(cfm(1), 250.0f);
-        EXPECT_EQ(mins(1), type == 2 ? 250.0f : 80.0f);
+        EXPECT_EQ(mins(1), type == SystemType::CAVTerminalReheat ? 250.0f : 80.0f);
     }
 
     // ZoneCFMFeedback: zones of 1000 with 10 % leakage deliver 900 of 1000: 1000 / 0.9.
-    Bench z(3, {{100.0f}, {100.0f}});
+    Bench z(SystemType::TwoDeckMultizone, {{100.0f}, {100.0f}});
     z.sys->SupplyDuct().SetLeakagePercent(10);
     ZoneList cfm(1, 2);
     cfm(1) = 600.0f;
@@ -165,26 +165,31 @@ TEST(SizingChecks, RaisesAndFeedbacksByHand) {
 }
 
 TEST(SizingChecks, ZeroAirflowRulesByType) {
-    Bench b(8, {{100.0f}});
+    Bench b(SystemType::VAV, {{100.0f}});
     ZoneList cfm(1, 1), fan(1, 1);
     cfm(1) = 0.5f;
     struct Row {
-        long type;
+        SystemType type;
         float hotDeck;
         bool zero;
-    } rows[] = {{8, 0.0f, true},   {10, 1.0f, false}, {10, 0.0f, true}, {6, 0.0f, false},
-                {17, 0.0f, false}, {14, 0.0f, true},  {1, 1.0f, true}};
+    } rows[] = {{SystemType::VAV, 0.0f, true},
+                {SystemType::TwoFanDualDuctVAV, 1.0f, false},
+                {SystemType::TwoFanDualDuctVAV, 0.0f, true},
+                {SystemType::TemperingVentilation, 0.0f, false},
+                {SystemType::ConvectiveCoolingHeating, 0.0f, false},
+                {SystemType::WaterSourceHeatPump, 0.0f, true},
+                {SystemType::SingleZoneCAV, 1.0f, true}};
     for (const Row& r : rows) {
         b.sys->General().SetSystemType(r.type);
         EXPECT_EQ(b.calc.fnCheckZeroAirflows(cfm, fan, 100.0f, r.hotDeck, 100.0f), r.zero)
-            << r.type;
+            << ToStored(r.type);
     }
 }
 
 TEST(SizingVentilation, MultipleSpacesEquationOfTheStandard) {
     // Supplies 1000 and 400, requirements 150 and 100: Z 0.25 (second space), X 0.178571,
     // Y = X / (1 + X - Z) = 0.192308, corrected 192.31 and 76.92, system 269.23.
-    Bench b(8, {{100.0f, 100.0f}});
+    Bench b(SystemType::VAV, {{100.0f, 100.0f}});
     b.Space(1).VentAirflow = 150.0f;
     b.Space(2).VentAirflow = 100.0f;
     NumberedList<float> vs(1, 2), corr(1, 2), z(1, 2);
@@ -234,7 +239,7 @@ TEST(SizingVentilation, SpaceRequirementsAndTheCorrectedFraction) {
         s.Ventilation().SetOAReq2(r.r2);
         spaces.push_back(run.project.Add(s));
     }
-    auto sys = run.project.System(8, {spaces});
+    auto sys = run.project.System(SystemType::VAV, {spaces});
     sys->Ventilation().SetSizingMethod(2);
     run.calc.SetAirSystem(sys);
     run.calc.Setup(run.project.Common());
@@ -276,7 +281,7 @@ TEST(SizingHeatingCoils, ReheatAndHeatingUnitsByTheirControl) {
                 {false, 1, 0.0f, 20000.0f}, {true, 4, 16200.0f, 20000.0f},
                 {false, 0, 0.0f, 0.0f},     {false, 5, 0.0f, 0.0f}};
     for (const Row& r : rows) {
-        Bench b(2, {{100.0f}});
+        Bench b(SystemType::CAVTerminalReheat, {{100.0f}});
         b.Loads(1, 0.0f, 20000.0f);
         b.Zone(1).SetHasReheatCoil(r.reheat);
         b.Zone(1).SetHeatingUnitType(KindFromStored<ZoneHeatingUnit>(r.unit));

@@ -96,14 +96,16 @@ TEST_F(DesignReruns, ADesignAfterASupplyTemperatureEditIsTheInputsResult) {
     const auto north = prj.PerimeterOffice("North office", 1);
     struct Case {
         const char* what;
-        long type, terminal;
-    } cases[] = {{"constant volume with reheat", 2, 1}, {"VAV", 8, 4}};
+        SystemType type;
+        long terminal;
+    } cases[] = {{"constant volume with reheat", SystemType::CAVTerminalReheat, 1},
+                 {"VAV", SystemType::VAV, 4}};
     for (const Case& c : cases)
         for (const float edited : {52.0f, 45.0f}) {
             const std::string where =
                 std::string(c.what) + " at " + std::to_string(static_cast<int>(edited)) + " F";
-            const std::string name =
-                "T" + std::to_string(c.type) + " " + std::to_string(static_cast<int>(edited));
+            const std::string name = "T" + std::to_string(ToStored(c.type)) + " " +
+                                     std::to_string(static_cast<int>(edited));
             auto make = [&](const std::string& name, float supply) {
                 auto a = prj.System(c.type, {{south}, {north}});
                 a->SetName(name);
@@ -155,15 +157,14 @@ TEST_F(DesignReruns, EveryCoolingSpecDesignsTheSameTwice) {
         return v;
     };
     int cases = 0;
-    for (long type = SystemType::SingleZoneCAV; type <= SystemType::ConvectiveCoolingHeating;
-         ++type) {
+    for (SystemType type : KindMembers<SystemType>::members) {
         if (!CoolingSizedByAirflow(type)) continue;
         for (const long spec : {0L, 1L, 2L}) {
             // The value as a user enters it, and the one an edit gives.
             const float value = spec == 0 ? 55.0f : spec == 1 ? 600.0f : 1.0f;
             const float edited = spec == 0 ? 58.0f : spec == 1 ? 500.0f : 0.8f;
             for (const bool edit : {false, true}) {
-                const std::string where = "type " + std::to_string(type) + ", spec " +
+                const std::string where = "type " + std::to_string(ToStored(type)) + ", spec " +
                                           std::to_string(spec) +
                                           (edit ? ", after an edit" : ", new system");
                 SCOPED_TRACE(where);
@@ -220,7 +221,7 @@ TEST_F(DesignReruns, EveryCoolingSpecDesignsTheSameTwice) {
 TEST_F(DesignReruns, PanelSystemsHotWaterPlantIsDesignedForThePanelsHeat) {
     const auto south = prj.PerimeterOffice("South office", 9);
     const auto north = prj.PerimeterOffice("North office", 1);
-    auto a = prj.System(17, {{south}, {north}});
+    auto a = prj.System(SystemType::ConvectiveCoolingHeating, {{south}, {north}});
     a->SetName("Panels");
     a->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     a->CoolingCoil().SetSource(CoolingSource::ChilledWater);

@@ -136,7 +136,7 @@ TEST_F(ChecksTest, SimulationWeatherTowerAndBoiler) {
     const auto a = Vav(1, "One"), b = Vav(1, "Two");
     // A closed-loop water-source heat pump system: its tower must be linked and modelled.
     auto w = LoadSystem(b);
-    w->General().SetSystemType(14);
+    w->General().SetSystemType(SystemType::WaterSourceHeatPump);
     w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     w->MiscComponents().SetLoopConfiguration(0);
     w->MiscComponents().SetCoolingTowerIndex(prj.Tower(3));  // river water: not a tower model
@@ -170,7 +170,7 @@ TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
     SimWeather("Chicago");
     const auto s = Vav(1, "Loop");
     auto w = LoadSystem(s);
-    w->General().SetSystemType(14);
+    w->General().SetSystemType(SystemType::WaterSourceHeatPump);
     w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     w->MiscComponents().SetLoopConfiguration(0);
     const auto loopTower = prj.Tower(2);
@@ -342,8 +342,7 @@ TEST_F(ChecksTest, EveryTowerArrangementIsHeldToTheSameRules) {
 TEST_F(ChecksTest, ACoolingCoilGivenAnAirflowMustBeSizedByAirflow) {
     const auto n = Vav(1, "Imported");
     int refused = 0;
-    for (long type = SystemType::SingleZoneCAV; type <= SystemType::ConvectiveCoolingHeating;
-         ++type) {
+    for (SystemType type : KindMembers<SystemType>::members) {
         for (const long spec : {0L, 1L, 2L}) {
             auto a = LoadSystem(n);
             a->General().SetSystemType(type);
@@ -360,7 +359,7 @@ TEST_F(ChecksTest, ACoolingCoilGivenAnAirflowMustBeSizedByAirflow) {
             const bool expected =
                 spec != 0 && HasCentralCooling(type) && !CoolingSizedByAirflow(type);
             EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 220), expected ? 1 : 0)
-                << "type " << type << ", spec " << spec;
+                << "type " << ToStored(type) << ", spec " << spec;
             refused += expected ? 1 : 0;
         }
     }
@@ -373,7 +372,7 @@ TEST_F(ChecksTest, ACoolingCoilGivenAnAirflowMustBeSizedByAirflow) {
 TEST_F(ChecksTest, SingleZoneTypesAndEquipmentTheUserMustEnter) {
     const auto cav = Vav(2, "Rooftop"), fc = Vav(1, "Fan coils");
     auto a = LoadSystem(cav);
-    a->General().SetSystemType(1);
+    a->General().SetSystemType(SystemType::SingleZoneCAV);
     a->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
     a->CoolingCoil().SetPresent(true);
     a->CoolingCoil().SetSource(CoolingSource::AirCooledDX);  // air-cooled DX
@@ -384,7 +383,7 @@ TEST_F(ChecksTest, SingleZoneTypesAndEquipmentTheUserMustEnter) {
     a->HeatingCoil().SetHeatingCapacity(0.0f);
     ASSERT_TRUE(a->Save());
     auto b = LoadSystem(fc);
-    b->General().SetSystemType(12);
+    b->General().SetSystemType(SystemType::PackagedDXFanCoil);
     b->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     b->CoolingCoil().SetPresent(true);
     b->CoolingCoil().SetSource(CoolingSource::AirCooledDX);

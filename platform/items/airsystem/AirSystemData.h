@@ -121,8 +121,8 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
     HourlySeriesItem OutputItem(int id);
 
     // The index row's summary, as the main window lists it.
-    std::int16_t SystemType() const { return static_cast<std::int16_t>(general_.SystemType()); }
-    void SetSystemType(std::int16_t t) { general_.SetSystemType(t); }
+    ::m44::SystemType SystemType() const { return general_.SystemType(); }
+    void SetSystemType(::m44::SystemType t) { general_.SetSystemType(t); }
     bool Sized() const { return general_.IsSized(); }
     void SetSized(bool v) { general_.SetIsSized(v); }
     bool Simulated() const { return general_.IsSimulated(); }
@@ -139,9 +139,10 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
     std::vector<db::Value> Summary() const override {
         // The coil flags travel with the sized and changed flags, so that one save writes
         // every flag a design run sets.
-        return {SystemType(), Sized(), DesHasChanged(), Simulated(), SimHasChanged(),
-                general_.HasChilledWaterCoils(), general_.HasHotWaterCoils(),
-                general_.HasSteamCoils(), general_.IsSized() && general_.DesignLoadsValid(),
+        return {static_cast<std::int16_t>(ToStored(general_.SystemType())), Sized(),
+                DesHasChanged(), Simulated(), SimHasChanged(), general_.HasChilledWaterCoils(),
+                general_.HasHotWaterCoils(), general_.HasSteamCoils(),
+                general_.IsSized() && general_.DesignLoadsValid(),
                 // The plant editor offers an "Undefined" system (class 1) to generic plants.
                 static_cast<std::int16_t>(ToStored(general_.EquipmentClass()))};
     }

@@ -28,7 +28,7 @@
     X(NumberOfZones, Integer, 0, 1, 1, 100, 1)           \
     X(OutputCount, Integer, 0, 0, 0, 500, 1)             \
     X(OutputFlag, Integer, 0, 0, 0, 32767, 500)          \
-    X(SystemType, Long, 0, 8, 1, 17, 1)
+    X(SystemType, SystemTypeKind, 0, 8, 1, 17, 1)
 
 // CoolingCoilData
 #define M44_COOLING_COIL_FIELDS(X)                        \

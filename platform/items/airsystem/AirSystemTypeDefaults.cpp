@@ -45,7 +45,7 @@ void ApplyTypeDefaults(AirSystemData& a, const CsvRows& table, int type) {
     if (!names)
         Raise(errSubscript, "No air-system type " + std::to_string(type), "AirSystemTypeDefaults");
     a.New();
-    a.General().SetSystemType(type);
+    a.General().SetSystemType(KindFromStored<SystemType>(type));
     a.General().SetName(names->editor);
     for (size_t i = 1; i < table.size(); ++i) {  // row 0: the column names
         const auto& row = table[i];

@@ -5,12 +5,11 @@
 // so that a mend made for one spelling of "a terminal-unit system" reaches every place that means
 // it.
 //
-// The equipment class, the fan type, the supply terminal, the zone heating unit and the cooling
-// and heat sources are scoped enumerations (platform/items/Kinds.h): the parts read and write them
-// and a comparison with a bare number does not compile. The other sets are still unscoped
-// enumerations inside a struct: the names read `SystemType::VAV` and compare with the `long` a
-// record holds, and the predicates take that `long`, so a stored code outside the set simply
-// answers false; scripts/kind_literals.py keeps their bare numbers out.
+// Every set but the output ids is a scoped enumeration (platform/items/Kinds.h): the parts read
+// and write them, a comparison with a bare number does not compile, and a range of a set is one
+// of the named questions below, never spelled at its use (scripts/kind_literals.py refuses an
+// ordering of members outside the kinds headers). A stored code outside its set simply answers
+// false to every question.
 #pragma once
 
 #include "platform/items/FieldTable.h"
@@ -39,26 +38,44 @@ struct KindMembers<EquipmentClass> {
 
 // `AirSystemGeneral.SystemType`. The editor never offers ConvectiveCoolingHeating; a stored or
 // translated system can carry it.
-struct SystemType {
-    enum Code : long {
-        SingleZoneCAV = 1,
-        CAVTerminalReheat = 2,
-        TwoDeckMultizone = 3,
-        ThreeDeckMultizone = 4,
-        DualDuctCAV = 5,
-        TemperingVentilation = 6,
-        FourPipeInduction = 7,
-        VAV = 8,
-        OneFanDualDuctVAV = 9,
-        TwoFanDualDuctVAV = 10,
-        VVT = 11,
-        PackagedDXFanCoil = 12,
-        SplitDXFanCoil = 13,
-        WaterSourceHeatPump = 14,
-        TwoPipeFanCoil = 15,
-        FourPipeFanCoil = 16,
-        ConvectiveCoolingHeating = 17,
-    };
+enum class SystemType : long {
+    SingleZoneCAV = 1,
+    CAVTerminalReheat = 2,
+    TwoDeckMultizone = 3,
+    ThreeDeckMultizone = 4,
+    DualDuctCAV = 5,
+    TemperingVentilation = 6,
+    FourPipeInduction = 7,
+    VAV = 8,
+    OneFanDualDuctVAV = 9,
+    TwoFanDualDuctVAV = 10,
+    VVT = 11,
+    PackagedDXFanCoil = 12,
+    SplitDXFanCoil = 13,
+    WaterSourceHeatPump = 14,
+    TwoPipeFanCoil = 15,
+    FourPipeFanCoil = 16,
+    ConvectiveCoolingHeating = 17,
+};
+template <>
+struct KindMembers<SystemType> {
+    static constexpr SystemType members[] = {SystemType::SingleZoneCAV,
+                                             SystemType::CAVTerminalReheat,
+                                             SystemType::TwoDeckMultizone,
+                                             SystemType::ThreeDeckMultizone,
+                                             SystemType::DualDuctCAV,
+                                             SystemType::TemperingVentilation,
+                                             SystemType::FourPipeInduction,
+                                             SystemType::VAV,
+                                             SystemType::OneFanDualDuctVAV,
+                                             SystemType::TwoFanDualDuctVAV,
+                                             SystemType::VVT,
+                                             SystemType::PackagedDXFanCoil,
+                                             SystemType::SplitDXFanCoil,
+                                             SystemType::WaterSourceHeatPump,
+                                             SystemType::TwoPipeFanCoil,
+                                             SystemType::FourPipeFanCoil,
+                                             SystemType::ConvectiveCoolingHeating};
 };
 
 // `ZoneData.TerminalType`. The air-system engine's supply terminal is this type.
@@ -309,57 +326,83 @@ struct OutputId {
 
 // ---- System types ----
 
-// A valid stored system type, 1 to 17.
-constexpr bool IsSystemType(long t) {
-    return t >= SystemType::SingleZoneCAV && t <= SystemType::ConvectiveCoolingHeating;
-}
 // The central air-handler types 1 to 11: one air handler with central coils and fans.
-constexpr bool IsCentralSystem(long t) {
+constexpr bool IsCentralSystem(SystemType t) {
     return t >= SystemType::SingleZoneCAV && t <= SystemType::VVT;
 }
 // The terminal-unit types of equipment class 6, 12 to 16: a packaged unit or fan coil in each
 // zone, with direct ventilation or a common ventilation system.
-constexpr bool IsTerminalUnitSystem(long t) {
+constexpr bool IsTerminalUnitSystem(SystemType t) {
     return t >= SystemType::PackagedDXFanCoil && t <= SystemType::FourPipeFanCoil;
 }
 // The terminal-unit types and convective cooling & heating, 12 to 17: every type whose zones
 // hold their own cooling and heating equipment, the central part being ventilation only.
-constexpr bool HasZoneEquipment(long t) {
+constexpr bool HasZoneEquipment(SystemType t) {
     return t >= SystemType::PackagedDXFanCoil && t <= SystemType::ConvectiveCoolingHeating;
 }
+// Zone equipment on the plant's water loops, 15 to 17: the 2- and 4-pipe fan coils and the
+// convective panels (no compressor in the zone; heat from electricity, hot water or steam).
+constexpr bool HasHydronicZoneEquipment(SystemType t) {
+    return t == SystemType::TwoPipeFanCoil || t == SystemType::FourPipeFanCoil ||
+           t == SystemType::ConvectiveCoolingHeating;
+}
 // Types whose number of zones is fixed at one.
-constexpr bool IsSingleZoneType(long t) {
+constexpr bool IsSingleZoneType(SystemType t) {
     return t == SystemType::SingleZoneCAV || t == SystemType::TemperingVentilation;
 }
 // The packaged DX terminal units (zone units with their own compressor), 12 and 13.
-constexpr bool IsDXTerminalUnit(long t) {
+constexpr bool IsDXTerminalUnit(SystemType t) {
     return t == SystemType::PackagedDXFanCoil || t == SystemType::SplitDXFanCoil;
 }
 // Fan coils on a chilled and hot water loop, 15 and 16.
-constexpr bool IsFanCoilSystem(long t) {
+constexpr bool IsFanCoilSystem(SystemType t) {
     return t == SystemType::TwoPipeFanCoil || t == SystemType::FourPipeFanCoil;
 }
 // The 2-pipe fan coil: one water loop switched between cooling and heating.
-constexpr bool IsTwoPipe(long t) { return t == SystemType::TwoPipeFanCoil; }
+constexpr bool IsTwoPipe(SystemType t) { return t == SystemType::TwoPipeFanCoil; }
 // Types with a hot deck or bypass deck beside the cold deck, one fan for both: 3, 4, 5, 9.
-constexpr bool IsOneFanDualDeck(long t) {
+constexpr bool IsOneFanDualDeck(SystemType t) {
     return t == SystemType::TwoDeckMultizone || t == SystemType::ThreeDeckMultizone ||
            t == SystemType::DualDuctCAV || t == SystemType::OneFanDualDuctVAV;
 }
 // Every dual-deck type, 3, 4, 5, 9 and 10 (10 with a fan for each deck).
-constexpr bool IsDualDeck(long t) {
+constexpr bool IsDualDeck(SystemType t) {
     return IsOneFanDualDeck(t) || t == SystemType::TwoFanDualDuctVAV;
 }
 // The constant-volume multizone and dual-duct types, 3, 4, 5.
-constexpr bool IsCAVDualDeck(long t) {
+constexpr bool IsCAVDualDeck(SystemType t) {
     return t == SystemType::TwoDeckMultizone || t == SystemType::ThreeDeckMultizone ||
            t == SystemType::DualDuctCAV;
 }
 // The variable-volume central types, 8 to 11: VAV, both dual-duct VAV types and VVT.
-constexpr bool IsVariableVolume(long t) { return t >= SystemType::VAV && t <= SystemType::VVT; }
+constexpr bool IsVariableVolume(SystemType t) {
+    return t >= SystemType::VAV && t <= SystemType::VVT;
+}
+// Types whose zones take their air through plain diffusers (with or without reheat), 1 to 4:
+// the single-zone and terminal-reheat systems and both multizone types.
+constexpr bool SuppliesThroughDiffusers(SystemType t) {
+    return t == SystemType::SingleZoneCAV || t == SystemType::CAVTerminalReheat ||
+           t == SystemType::TwoDeckMultizone || t == SystemType::ThreeDeckMultizone;
+}
+// Constant-volume types whose zones each take a fixed share of the central fan's air, 1 to 5
+// and 7: the diffuser and dual-duct systems and the induction system (the zone airflows add up
+// to the supply fan's, and the zone dampers hold their design positions). Tempering
+// ventilation's single zone floats on outdoor air instead.
+constexpr bool HasConstantZoneAirflow(SystemType t) {
+    return SuppliesThroughDiffusers(t) || t == SystemType::DualDuctCAV ||
+           t == SystemType::FourPipeInduction;
+}
+// Central air handlers that mix return with outdoor air and feed the zones' supply terminals,
+// 1 to 5 and 8 to 11: every central type but tempering ventilation (outdoor air only) and the
+// induction system (its primary air goes to induction units). Their preconditioning coils may
+// sit before or after the mixing point, and their zones' terminals are sized.
+constexpr bool IsMixedAirCentralSystem(SystemType t) {
+    return IsCentralSystem(t) && t != SystemType::TemperingVentilation &&
+           t != SystemType::FourPipeInduction;
+}
 // Types whose central cooling coil is part of the system (the checklist's cooling entry is
 // optional or required): every central type but tempering ventilation.
-constexpr bool HasCentralCooling(long t) {
+constexpr bool HasCentralCooling(SystemType t) {
     return IsCentralSystem(t) && t != SystemType::TemperingVentilation;
 }
 // Types whose central cooling coil may be sized by a supply airflow (cfm or cfm per floor
@@ -367,7 +410,7 @@ constexpr bool HasCentralCooling(long t) {
 // constant-volume types 1 and 2, whose editor offers the choice. The other central types with
 // a cooling coil size it by its supply temperature alone and would read an airflow as degrees;
 // the run refuses such a coil.
-constexpr bool CoolingSizedByAirflow(long t) {
+constexpr bool CoolingSizedByAirflow(SystemType t) {
     return t == SystemType::SingleZoneCAV || t == SystemType::CAVTerminalReheat;
 }
 
@@ -467,6 +510,7 @@ using HeatSourceKind = KindField<::m44::HeatSource>;
 using ZoneHeatingUnitKind = KindField<::m44::ZoneHeatingUnit>;
 using SupplyTerminalKind = KindField<::m44::SupplyTerminal>;
 using EquipmentClassKind = KindField<::m44::EquipmentClass>;
+using SystemTypeKind = KindField<::m44::SystemType>;
 // The humidifier's energy source, a heat source stored as an Integer.
 using HumidifierSourceKind = KindField<::m44::HeatSource, FieldType::Integer>;
 }  // namespace m44::items::field_types

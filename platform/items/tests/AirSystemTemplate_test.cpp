@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/items/SystemItems.h"
@@ -60,7 +61,9 @@ TEST_F(TypeDefaults, EveryTypeLoadsSavesAndReloadsUnchanged) {
         int coolingSource;
     } expect[] = {{1, 1, 2, false, 1}, {6, 1, 5, false, 3},  {8, 4, 5, false, 3},
                   {10, 4, 5, true, 3}, {14, 4, 6, false, 2}, {16, 4, 6, false, 3}};
-    for (int type = 1; type <= kAirSystemTypes; ++type) {
+    ASSERT_EQ(std::size(KindMembers<SystemType>::members), std::size_t{kAirSystemTypes});
+    for (SystemType kind : KindMembers<SystemType>::members) {
+        const int type = static_cast<int>(ToStored(kind));
         AirSystemData a;
         a.SetDatabase(p.Db());
         a.SetFilePrefix("QZT42A");
@@ -69,7 +72,7 @@ TEST_F(TypeDefaults, EveryTypeLoadsSavesAndReloadsUnchanged) {
         a.SetWorkFolder(program.string());
         a.SetDataFileName(AirSystemTypeDefaultsFile("QZT42A", type));
         ASSERT_TRUE(a.LoadTemplate()) << type;
-        EXPECT_EQ(a.General().SystemType(), type);
+        EXPECT_EQ(a.General().SystemType(), kind);
         EXPECT_EQ(a.Name(), "System " + std::to_string(type));
         for (const Expect& e : expect) {
             if (e.type != type) continue;
@@ -84,11 +87,11 @@ TEST_F(TypeDefaults, EveryTypeLoadsSavesAndReloadsUnchanged) {
         for (int z = 1; z <= AirSystemData::kMaxZones; ++z) {
             const long spec = a.Zone(z).MinAirflowSpec();
             EXPECT_TRUE(spec >= 1 && spec <= 5) << type;
-            EXPECT_EQ(spec == 4, IsVariableVolume(type)) << "type " << type << " zone " << z;
+            EXPECT_EQ(spec == 4, IsVariableVolume(kind)) << "type " << type << " zone " << z;
         }
         // The induction units of type 7 heat only with the flag set, and the editor offers
         // no terminal list for the type, so the template must carry it.
-        if (type == 7) {
+        if (kind == SystemType::FourPipeInduction) {
             for (int z = 1; z <= a.General().NumberOfZones(); ++z) {
                 EXPECT_TRUE(a.Zone(z).HasReheatCoil()) << "zone " << z;
             }
@@ -141,8 +144,10 @@ TEST(TypeDefaultsFile, EachIsWrittenInOneCommitWithNoJournalOnDisk) {
     EXPECT_GE(created.size(), static_cast<size_t>(kAirSystemTypes));
     for (const std::string& name : created)
         EXPECT_EQ(name.find("-journal"), std::string::npos) << name;
-    for (int type = 1; type <= kAirSystemTypes; ++type)
+    for (SystemType kind : KindMembers<SystemType>::members) {
+        const int type = static_cast<int>(ToStored(kind));
         EXPECT_EQ(ChangeCounter(program / AirSystemTypeDefaultsFile("QZT42A", type)), 1u) << type;
+    }
 }
 
 TEST(TypeDefaultsFile, MissingFileFailsWithOnErrorAndKeepsTheSystem) {

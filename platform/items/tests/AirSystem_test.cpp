@@ -289,7 +289,8 @@ TEST(AirSystem, LimitsRefuseTheWrite) {
         {"50 spaces", [&] { a.Zone(3).SetSpaceCount(50); }, 0},
         {"51 spaces", [&] { a.Zone(3).SetSpaceCount(51); }, errInvalidPropertyValue},
         {"space slot 51", [&] { a.Zone(3).SetSpaceIndex(1, 51); }, errSubscript},
-        {"system type 18", [&] { a.General().SetSystemType(18); }, errInvalidPropertyValue},
+        {"system type 18", [&] { a.General().SetSystemType(KindFromStored<SystemType>(18)); },
+         errInvalidPropertyValue},
         {"unmet unit 7", [&] { (void)UnmetLoadStatistics::At(7, 1); }, errSubscript},
         {"hour 8761",
          [&] {
@@ -856,7 +857,7 @@ TEST(AirSystem, NewSystemIsCompleteAndSound) {
     EXPECT_TRUE(a.SupplyFan().Present());
     EXPECT_LT(a.Zone(1).OccHeatingSetpoint(), a.Zone(1).OccCoolingSetpoint());
     // The default type is a chilled-water VAV system with hot-water reheat and a 30 % minimum.
-    EXPECT_EQ(a.General().SystemType(), 8);
+    EXPECT_EQ(a.General().SystemType(), SystemType::VAV);
     EXPECT_EQ(a.General().EquipmentClass(), EquipmentClass::ChilledWaterAirHandler);
     EXPECT_EQ(ToStored(a.CoolingCoil().Source()), 3);
     EXPECT_FALSE(a.HeatingCoil().Present());
@@ -908,7 +909,7 @@ TEST(AirSystem, CoilFlagsFollowTheCoilsAtEverySave) {
          false, false, false},
         {"four-pipe fan coils",
          [](AirSystemData& a) {
-             a.General().SetSystemType(16);
+             a.General().SetSystemType(SystemType::FourPipeFanCoil);
              a.CoolingCoil().SetSource(CoolingSource::ChilledWater);
              a.HeatingCoil().SetSource(HeatSource::HotWater);
          },
@@ -927,7 +928,7 @@ TEST(AirSystem, CoilFlagsFollowTheCoilsAtEverySave) {
         Bind(a, p);
         ASSERT_TRUE(a.New());
         a.SetName(c.what);
-        a.General().SetSystemType(8);
+        a.General().SetSystemType(SystemType::VAV);
         a.CoolingCoil().SetPresent(true);
         a.CoolingCoil().SetSource(CoolingSource::AirCooledDX);
         a.HeatingCoil().SetPresent(true);

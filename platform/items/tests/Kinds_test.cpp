@@ -55,7 +55,7 @@ static_assert(ComparesWithNumber<long>());
 template <class... K>
 struct KindList {};
 using AllKinds = KindList<PlantType, ChillerType, TowerArrangement, FanType, CoolingSource,
-                          HeatSource, ZoneHeatingUnit, SupplyTerminal, EquipmentClass>;
+                          HeatSource, ZoneHeatingUnit, SupplyTerminal, EquipmentClass, SystemType>;
 
 template <class... K>
 constexpr bool NoneComparesWithNumber(KindList<K...>) {
@@ -107,9 +107,9 @@ void CheckAllRoundTrips(KindList<K...>, std::initializer_list<const char*> names
 }
 
 TEST(Kinds, EveryStoredCodeSurvivesTheTripThroughItsKind) {
-    CheckAllRoundTrips(AllKinds{},
-                       {"PlantType", "ChillerType", "TowerArrangement", "FanType", "CoolingSource",
-                        "HeatSource", "ZoneHeatingUnit", "SupplyTerminal", "EquipmentClass"});
+    CheckAllRoundTrips(AllKinds{}, {"PlantType", "ChillerType", "TowerArrangement", "FanType",
+                                    "CoolingSource", "HeatSource", "ZoneHeatingUnit",
+                                    "SupplyTerminal", "EquipmentClass", "SystemType"});
 }
 
 // The records read and write their kind fields as kinds; the stored number is the code.
@@ -149,11 +149,11 @@ TEST(Kinds, RecordsStoreTheCodeOfTheKindTheyAreGiven) {
     EXPECT_EQ(f.Rec().Number(items::FanData::fFanType), 12.0);
 }
 
-// Every field that holds a cooling or heat source, a zone heating unit or a supply terminal, over
-// every member and the codes just outside the set that the field accepts (the coils' source fields
-// take 0 to 10, the humidifier's 3 to 8, the heating unit's 0 to 6, the terminal's 1 to 12): the
-// record stores
-// the code of the kind it is given and reads back the kind of the code it holds.
+// Every field that holds a cooling or heat source, a zone heating unit, a supply terminal, an
+// equipment class or a system type, over every member and the codes just outside the set that
+// the field accepts (the coils' source fields take 0 to 10, the humidifier's 3 to 8, the heating
+// unit's 0 to 6, the terminal's 1 to 12, the system type 1 to 17): the record stores the code of
+// the kind it is given and reads back the kind of the code it holds.
 template <class K, class Part, class Get, class Set>
 void CheckSourceField(const char* name, Part& part, int field, Get get, Set set) {
     const auto& def = part.Rec().GetSchema().Field(field);
@@ -226,6 +226,10 @@ TEST(Kinds, SourceAndUnitFieldsStoreTheCodeOfTheKindTheyAreGiven) {
         "General.EquipmentClass", g, items::AirSystemGeneral::fEquipmentClass,
         [](const auto& p) { return p.EquipmentClass(); },
         [](auto& p, EquipmentClass c) { p.SetEquipmentClass(c); });
+    CheckSourceField<SystemType>(
+        "General.SystemType", g, items::AirSystemGeneral::fSystemType,
+        [](const auto& p) { return p.SystemType(); },
+        [](auto& p, SystemType t) { p.SetSystemType(t); });
 }
 
 // ---- The questions asked of each set ----
@@ -322,6 +326,32 @@ TEST(Kinds, EachEquipmentClassQuestionHoldsForItsClassesOnly) {
     CheckQuestions<EquipmentClass>({
         {"IsTerminalUnitClass", IsTerminalUnitClass, {6}},
         {"IsCentralClass", IsCentralClass, {1, 2, 3, 4, 5}},
+    });
+}
+
+// System types: 1 single-zone CAV, 2 CAV terminal reheat, 3 2-deck and 4 3-deck multizone, 5
+// CAV dual duct, 6 tempering ventilation, 7 four-pipe induction, 8 VAV, 9 1-fan and 10 2-fan
+// dual-duct VAV, 11 VVT, 12 packaged and 13 split DX fan coils, 14 water-source heat pumps, 15
+// 2-pipe and 16 4-pipe fan coils, 17 convective cooling & heating.
+TEST(Kinds, EachSystemTypeQuestionHoldsForItsTypesOnly) {
+    CheckQuestions<SystemType>({
+        {"IsCentralSystem", IsCentralSystem, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"IsTerminalUnitSystem", IsTerminalUnitSystem, {12, 13, 14, 15, 16}},
+        {"HasZoneEquipment", HasZoneEquipment, {12, 13, 14, 15, 16, 17}},
+        {"HasHydronicZoneEquipment", HasHydronicZoneEquipment, {15, 16, 17}},
+        {"IsSingleZoneType", IsSingleZoneType, {1, 6}},
+        {"IsDXTerminalUnit", IsDXTerminalUnit, {12, 13}},
+        {"IsFanCoilSystem", IsFanCoilSystem, {15, 16}},
+        {"IsTwoPipe", IsTwoPipe, {15}},
+        {"IsOneFanDualDeck", IsOneFanDualDeck, {3, 4, 5, 9}},
+        {"IsDualDeck", IsDualDeck, {3, 4, 5, 9, 10}},
+        {"IsCAVDualDeck", IsCAVDualDeck, {3, 4, 5}},
+        {"IsVariableVolume", IsVariableVolume, {8, 9, 10, 11}},
+        {"SuppliesThroughDiffusers", SuppliesThroughDiffusers, {1, 2, 3, 4}},
+        {"HasConstantZoneAirflow", HasConstantZoneAirflow, {1, 2, 3, 4, 5, 7}},
+        {"IsMixedAirCentralSystem", IsMixedAirCentralSystem, {1, 2, 3, 4, 5, 8, 9, 10, 11}},
+        {"HasCentralCooling", HasCentralCooling, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}},
+        {"CoolingSizedByAirflow", CoolingSizedByAirflow, {1, 2}},
     });
 }
 

@@ -605,7 +605,7 @@ TEST(Members, CommonVentilationFansAreOutputs) {
         AirSystemData a;
         a.New();
         a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-        a.General().SetSystemType(17);
+        a.General().SetSystemType(SystemType::ConvectiveCoolingHeating);
         a.SupplyFan().SetPresent(true);
         a.Ventilation().SetCommonVentSystem(common);
         const auto ids = AirSystemOutputIds(a);

@@ -133,8 +133,10 @@ std::vector<ClassCase> AllClasses() {
         Case<AirSystemData>(
             "AirSystemData", catAirSystem, "", "nSystemType", 8, 14,
             [](AirSystemData& o, const TempProject& p) { PerItem(o, p, "QZT42A"); },
-            [](AirSystemData& o, double v) { o.SetSystemType(static_cast<std::int16_t>(v)); },
-            [](const AirSystemData& o) { return o.SystemType(); }),
+            [](AirSystemData& o, double v) {
+                o.SetSystemType(KindFromStored<SystemType>(static_cast<long>(v)));
+            },
+            [](const AirSystemData& o) { return ToStored(o.SystemType()); }),
         Case<PlantObject>(
             "PlantObject", catPlant, "", "nType", 2, 7,
             [](PlantObject& o, const TempProject& p) { PerItem(o, p, "QZT42P"); },

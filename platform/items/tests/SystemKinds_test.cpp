@@ -1,12 +1,11 @@
 // The named kinds of an air system against the stored codes and the tables of system types:
-// the names stand for the codes the records hold, and each predicate holds for exactly the
-// types the type tables give it.
+// the names stand for the codes the records hold (the questions asked of each set are checked
+// in Kinds_test.cpp).
 #include "platform/items/airsystem/SystemKinds.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
-#include <set>
 #include <string>
 
 #include "platform/items/OutputCatalog.h"
@@ -16,7 +15,7 @@ namespace m44 {
 namespace {
 
 TEST(SystemKinds, TypeNamesAreTheStoredCodesOfTheEditorsList) {
-    const std::pair<long, const char*> cases[] = {
+    const std::pair<SystemType, const char*> cases[] = {
         {SystemType::SingleZoneCAV, "CAV - Single Zone"},
         {SystemType::CAVTerminalReheat, "CAV - Terminal Reheat"},
         {SystemType::TwoDeckMultizone, "CAV - 2-Deck Multizone"},
@@ -35,40 +34,14 @@ TEST(SystemKinds, TypeNamesAreTheStoredCodesOfTheEditorsList) {
         {SystemType::FourPipeFanCoil, "4-Pipe Fan Coil"},
     };
     for (const auto& [code, text] : cases) {
-        const auto* names = items::FindAirSystemType(static_cast<int>(code));
-        ASSERT_NE(names, nullptr) << code;
-        EXPECT_EQ(std::string(names->editor), text) << code;
+        const auto* names = items::FindAirSystemType(static_cast<int>(ToStored(code)));
+        ASSERT_NE(names, nullptr) << ToStored(code);
+        EXPECT_EQ(std::string(names->editor), text) << ToStored(code);
     }
     EXPECT_EQ(
-        std::string(items::FindAirSystemType(SystemType::ConvectiveCoolingHeating)->projectView),
+        std::string(
+            items::FindAirSystemType(ToStored(SystemType::ConvectiveCoolingHeating))->projectView),
         "Convective Cooling & Heating");
-}
-
-// Each predicate over every code from -1 (no list entry selected) to 18 (past the table).
-TEST(SystemKinds, EachTypePredicateHoldsForItsTypesOnly) {
-    struct Case {
-        const char* name;
-        bool (*holds)(long);
-        std::set<long> types;
-    };
-    const Case cases[] = {
-        {"IsSystemType", IsSystemType, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
-        {"IsCentralSystem", IsCentralSystem, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
-        {"IsTerminalUnitSystem", IsTerminalUnitSystem, {12, 13, 14, 15, 16}},
-        {"HasZoneEquipment", HasZoneEquipment, {12, 13, 14, 15, 16, 17}},
-        {"IsSingleZoneType", IsSingleZoneType, {1, 6}},
-        {"IsDXTerminalUnit", IsDXTerminalUnit, {12, 13}},
-        {"IsFanCoilSystem", IsFanCoilSystem, {15, 16}},
-        {"IsTwoPipe", IsTwoPipe, {15}},
-        {"IsOneFanDualDeck", IsOneFanDualDeck, {3, 4, 5, 9}},
-        {"IsDualDeck", IsDualDeck, {3, 4, 5, 9, 10}},
-        {"IsCAVDualDeck", IsCAVDualDeck, {3, 4, 5}},
-        {"IsVariableVolume", IsVariableVolume, {8, 9, 10, 11}},
-        {"HasCentralCooling", HasCentralCooling, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}},
-    };
-    for (const Case& c : cases)
-        for (long t = -1; t <= 18; ++t)
-            EXPECT_EQ(c.holds(t), c.types.count(t) == 1) << c.name << " of type " << t;
 }
 
 // Every output id's name stands for the row of the output table with that label, and every row

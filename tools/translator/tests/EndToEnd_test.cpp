@@ -71,7 +71,7 @@ class TranslatorEndToEnd : public MainWindowTest {
 
         ASSERT_TRUE(a.Load(1));
         EXPECT_EQ(RTrim(a.Name()), "Main");
-        EXPECT_EQ(a.General().SystemType(), 8);
+        EXPECT_EQ(a.General().SystemType(), SystemType::VAV);
         ASSERT_EQ(a.General().NumberOfZones(), 2);
         EXPECT_EQ(a.Zone(1).SpaceIndex(1), 1);  // old space 1
         EXPECT_EQ(a.Zone(1).SpaceIndex(2), 2);  // old space 3

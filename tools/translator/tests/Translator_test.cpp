@@ -611,7 +611,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
 
     ASSERT_TRUE(a.Load(systems[0]));
     EXPECT_EQ(a.Name(), "Main" + std::string(28, ' '));
-    EXPECT_EQ(a.General().SystemType(), 8);
+    EXPECT_EQ(a.General().SystemType(), SystemType::VAV);
     EXPECT_EQ(a.General().EquipmentClass(), EquipmentClass::Undefined);
     EXPECT_EQ(a.General().NumberOfZones(), 2);
     EXPECT_EQ(a.HeatingCoil().DesignValueSpec(), 0);
@@ -695,7 +695,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
 
     ASSERT_TRUE(a.Load(systems[1]));
     EXPECT_EQ(a.Name(), "main[1]");
-    EXPECT_EQ(a.General().SystemType(), 12);
+    EXPECT_EQ(a.General().SystemType(), SystemType::PackagedDXFanCoil);
     EXPECT_EQ(a.General().EquipmentClass(), EquipmentClass::TerminalUnits);
     EXPECT_EQ(ToStored(a.CoolingCoil().Source()), 1);
     EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 3);
@@ -722,7 +722,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_EQ(a.ZoneComponents().ThermostatSchedule(), fanSchedule);
 
     ASSERT_TRUE(a.Load(systems[2]));
-    EXPECT_EQ(a.General().SystemType(), 11);
+    EXPECT_EQ(a.General().SystemType(), SystemType::VVT);
     EXPECT_EQ(a.CoolingCoil().BypassAirflow(), 40);
     EXPECT_EQ(a.CoolingCoil().ChangeoverTime(), 10);
     EXPECT_FALSE(a.HotDeckFan().Present());
@@ -811,7 +811,7 @@ TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
         ASSERT_EQ(RTrim(a.Name()), "Type " + std::to_string(code));
         const TypeCase& c = types[code - 1];
         EXPECT_EQ(ToStored(a.General().EquipmentClass()), c.equipmentClass) << code;
-        EXPECT_EQ(a.General().SystemType(), c.type) << code;
+        EXPECT_EQ(ToStored(a.General().SystemType()), c.type) << code;
         EXPECT_EQ(ToStored(a.CoolingCoil().Source()), c.cooling) << code;
         EXPECT_EQ(ToStored(a.HeatingCoil().Source()), c.heating) << code;
         EXPECT_EQ(ToStored(a.PrecoolCoil().PrecoolSource()), c.precool) << code;

@@ -94,7 +94,7 @@ TEST_F(SizingBoxStatesTest, ACalculatedSystemShowsItsValuesGrey) {
     auto& a = dynamic_cast<items::AirSystemData&>(*o);
     a.SetName("Sized");
     a.General().SetEquipmentClass(EquipmentClass::SplitAirHandler);
-    a.General().SetSystemType(10);
+    a.General().SetSystemType(SystemType::TwoFanDualDuctVAV);
     a.General().SetIsSized(true);
     a.SizingData().SetSizingDataMode(1);
     a.SizingData().SetCoolingSupplyTemp(54.5f);

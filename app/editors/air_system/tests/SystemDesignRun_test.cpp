@@ -578,7 +578,7 @@ TEST_P(EditorTypes, DesignedAsTheEditorStoresIt) {
     std::shared_ptr<items::AirSystemData> sys;
     ASSERT_TRUE(Calculate(index, calc, sys)) << events;
     EXPECT_TRUE(sys->General().IsSized());
-    EXPECT_EQ(sys->General().SystemType(), type);
+    EXPECT_EQ(ToStored(sys->General().SystemType()), type);
     ASSERT_EQ(sys->General().NumberOfZones(), zones);
     const std::set<int> byLoad = {1, 2, 3, 4, 5, 8, 9, 11};
     if (byLoad.count(type)) {

@@ -45,7 +45,7 @@ TEST_F(SystemEditorTest, NewSystemTypedInIpIsSavedAndReadBack) {
     e.Select("cmbSystemType", "VAV");
     e.EnterText("txtNumZones", "2.6");
     e.SelectTab("SSTab1", 1);
-    EXPECT_EQ(ed.DataObject()->General().SystemType(), 8);
+    EXPECT_EQ(ed.DataObject()->General().SystemType(), SystemType::VAV);
     EXPECT_EQ(ed.DataObject()->General().NumberOfZones(), 3) << "2.6 rounds to 3";
     EXPECT_EQ(ToStored(ed.DataObject()->CoolingCoil().Source()), 1) << "class 2: air-cooled DX";
     EXPECT_EQ(ToStored(ed.DataObject()->HeatingCoil().Source()), 3);
@@ -63,7 +63,7 @@ TEST_F(SystemEditorTest, NewSystemTypedInIpIsSavedAndReadBack) {
     auto s = Stored(ed.DataObject()->Index());
     EXPECT_EQ(s->General().Name(), "AHU-1");
     EXPECT_EQ(s->General().EquipmentClass(), EquipmentClass::PackagedRooftop);
-    EXPECT_EQ(s->General().SystemType(), 8);
+    EXPECT_EQ(s->General().SystemType(), SystemType::VAV);
     EXPECT_FLOAT_EQ(s->Ventilation().MinimumAirflow(), 0.37f);
     EXPECT_TRUE(s->Economizer().Present());
     EXPECT_EQ(s->Economizer().ControlType(), 1);
@@ -247,7 +247,7 @@ TEST_F(SystemEditorTest, StoredType17SurvivesOpenEditAndOk) {
     ASSERT_TRUE(a.New());
     a.SetName("Convective");
     a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-    a.General().SetSystemType(17);
+    a.General().SetSystemType(SystemType::ConvectiveCoolingHeating);
     a.General().SetNumberOfZones(4);
     ASSERT_TRUE(qzt::SaveItem(a, 4));
     const std::int16_t index = a.Index();
@@ -260,7 +260,7 @@ TEST_F(SystemEditorTest, StoredType17SurvivesOpenEditAndOk) {
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(index);
-    EXPECT_EQ(s->General().SystemType(), 17);
+    EXPECT_EQ(s->General().SystemType(), SystemType::ConvectiveCoolingHeating);
     EXPECT_EQ(s->General().NumberOfZones(), 4) << "not replaced by template 12";
 }
 
@@ -324,7 +324,7 @@ TEST_F(SystemEditorTest, Type17DefaultsShowCommonVentilation) {
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
-    EXPECT_EQ(s->General().SystemType(), 17);
+    EXPECT_EQ(s->General().SystemType(), SystemType::ConvectiveCoolingHeating);
     EXPECT_TRUE(s->Ventilation().CommonVentSystem());
 }
 
@@ -334,7 +334,7 @@ TEST_F(SystemEditorTest, FailedTemplateKeepsTypeAndData) {
     frmSystem& ed = Open("SystemNew");
     FormDriver e = Ed();
     ed.DataObject()->Ventilation().SetDamperLeakRate(7);
-    const long type = ed.DataObject()->General().SystemType();
+    const SystemType type = ed.DataObject()->General().SystemType();
     // No type-default file for type 11 in the program folder.
     std::remove((state->paths.g_szProgramFolder + "/" + state->paths.g_szSystemFilePrefix + "11.ro")
                     .c_str());
@@ -436,7 +436,11 @@ namespace m44::editors::testing {
 namespace {
 
 // The class the type's template names, and a class whose list offers the type.
-long ClassOffering(long type) { return type == 7 ? 5 : type >= 12 ? 6 : 2; }
+long ClassOffering(SystemType type) {
+    return ToStored(type == SystemType::FourPipeInduction ? EquipmentClass::ChilledWaterAirHandler
+                    : HasZoneEquipment(type)              ? EquipmentClass::TerminalUnits
+                                                          : EquipmentClass::PackagedRooftop);
+}
 
 TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
     Start();
@@ -449,10 +453,11 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
                              "Chilled Water Air Handling Units",
                              "Terminal Units"};
     AddSchedule("Fan hours", 1);
-    for (long type = 1; type <= 17; ++type) {
+    for (SystemType kind : KindMembers<SystemType>::members) {
+        const long type = ToStored(kind);
         frmSystem& ed = Open("SystemNew");
         FormDriver e = Ed();
-        const long cls = ClassOffering(type);
+        const long cls = ClassOffering(kind);
         e.Select("cmbEquipClass", classes[cls]);
         int row = -1;
         for (int i = 0; i < ed.cmbSystemType->ListCount(); ++i)
@@ -470,7 +475,7 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
         ASSERT_FALSE(ed.IsLoaded()) << "type " << type;
         const std::int16_t index = ed.DataObject()->Index();
         auto s = Stored(index);
-        EXPECT_EQ(s->General().SystemType(), type);
+        EXPECT_EQ(s->General().SystemType(), kind);
         EXPECT_EQ(ToStored(s->General().EquipmentClass()), cls);
         // Required components are present and hidden ones absent (a terminal-unit system's
         // coil objects hold its terminal units, whatever the ventilation checklist says).

@@ -567,12 +567,13 @@ TEST_F(TerminalPanelsTest, SiEntryIsStoredInInchPound) {
 // a terminal through the panels: saved, reread, and opened and OK'd again unchanged.
 TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
     StartProgram();
-    for (long type = 1; type <= 17; ++type) {
+    for (SystemType kind : KindMembers<SystemType>::members) {
+        const long type = ToStored(kind);
         frmSystem& ed = NewSystem(
             type, 2, [](items::AirSystemData&) {}, "Type " + std::to_string(type));
         FormDriver e = Ed();
         auto& a = *ed.DataObject();
-        if (type == 6) {
+        if (kind == SystemType::TemperingVentilation) {
             e.SelectTab("SSTab1", 1);
             e.Focus("QZTChkBx1", 9);
             e.Select("cmbVentFanSchedule", "Fan hours");
@@ -592,7 +593,7 @@ TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
         ASSERT_FALSE(ed.IsLoaded()) << "type " << type;
         const std::int16_t index = a.Index();
         auto s = Stored(index);
-        EXPECT_EQ(s->General().SystemType(), type);
+        EXPECT_EQ(s->General().SystemType(), kind);
         for (int z = 1; z <= s->General().NumberOfZones(); ++z) {
             EXPECT_EQ(s->Zone(z).SpaceCount(), 1) << type;
             EXPECT_EQ(s->Zone(z).SpaceIndex(1), space) << type;
@@ -636,7 +637,8 @@ class PanelWalkTest : public TerminalPanelsTest {
     // panel and each supply terminal the type offers: `visit` with where it is.
     template <class Visit>
     void EveryPanelOfEveryType(Visit&& visit) {
-        for (long type = 1; type <= 17; ++type) {
+        for (SystemType kind : KindMembers<SystemType>::members) {
+            const long type = ToStored(kind);
             frmSystem& ed = NewSystem(type, 2);
             FormDriver e = Ed();
             int checked = 0;
@@ -711,7 +713,8 @@ TEST_F(PanelWalkTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInSi) {
 TEST_F(TerminalPanelsTest, AChangeOfTypeKeepsTheThermostatSchedule) {
     StartProgram();
     int changes = 0;
-    for (long type = 1; type <= 17; ++type) {
+    for (SystemType kind : KindMembers<SystemType>::members) {
+        const long type = ToStored(kind);
         SCOPED_TRACE(type);
         frmSystem& ed = NewSystem(type, 1);
         FormDriver e = Ed();
@@ -732,7 +735,7 @@ TEST_F(TerminalPanelsTest, AChangeOfTypeKeepsTheThermostatSchedule) {
         const long next = ed.cmbSystemType->ItemData((at + 1) % count);
         e.SelectIndex("cmbSystemType", (at + 1) % count);
         e.SelectTab("SSTab1", 2);
-        ASSERT_EQ(a.General().SystemType(), next);
+        ASSERT_EQ(ToStored(a.General().SystemType()), next);
         EXPECT_EQ(a.ZoneComponents().ThermostatSchedule(), fan) << "to type " << next;
         if ((*ed.QZTChkBx1)[14].Visible()) {
             e.Focus("QZTChkBx1", 14);

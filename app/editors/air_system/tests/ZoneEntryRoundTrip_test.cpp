@@ -270,7 +270,7 @@ TEST_F(ZoneEntryRoundTripTest, StoredConvectiveSystemsCommonTerminalData) {
     auto& a = dynamic_cast<items::AirSystemData&>(*o);
     a.SetName("Convective");
     a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-    a.General().SetSystemType(17);
+    a.General().SetSystemType(SystemType::ConvectiveCoolingHeating);
     a.General().SetNumberOfZones(1);
     a.Zone(1).SetSpaceCount(1);
     a.Zone(1).SetSpaceIndex(space, 1);

@@ -61,7 +61,7 @@ class DesignLoadsTest : public ::testing::Test {
         auto& a = rep->AirSystem();
         a.General().SetNumberOfZones(2);
         a.General().SetEquipmentClass(EquipmentClass::ChilledWaterAirHandler);
-        a.General().SetSystemType(8);
+        a.General().SetSystemType(SystemType::VAV);
         a.ReturnFan().SetPresent(true);  // the summary's return fan row is shown
         a.Zone(1).SetName("North Offices");
         a.Zone(1).SetSpaceCount(2);
@@ -729,7 +729,7 @@ TEST_F(HourlyTest, SystemTableOfJuly) {
 TEST_F(HourlyTest, SystemTableInSiAndVentilationHeadings) {
     HourlyResults();
     Units(1);
-    rep->AirSystem().General().SetSystemType(6);
+    rep->AirSystem().General().SetSystemType(SystemType::TemperingVentilation);
     options.SystemDesign().SetMonth(5, 7);
     options.SystemDesign().SetEndMonth(5, 7);
     MakeHourlySystemLoads(*rep);
@@ -931,7 +931,7 @@ TEST_F(DesignLoadsTest, CalculatedProjectShowsItsEquipmentLoads) {
     const auto s1 = p.EquipmentSpace("East", 1000.0f, 1.0f, 0, 0);
     const auto s2 = p.EquipmentSpace("West", 1000.0f, 1.0f, 0, 0);
     const auto s3 = p.EquipmentSpace("Hall", 1000.0f, 1.0f, 0, 0);
-    auto system = p.System(8, {{s1, s2}, {s3}});
+    auto system = p.System(SystemType::VAV, {{s1, s2}, {s3}});
     system->Zone(2).SetSpaceMultiplier(3, 1);
     system->SizingData().SetAirflowSizingMethod(2);
     for (int z = 1; z <= 2; ++z) {
@@ -968,7 +968,7 @@ TEST_F(DesignLoadsTest, CalculatedProjectShowsItsSystemSummary) {
     const auto s1 = p.EquipmentSpace("East", 1000.0f, 1.0f, 0, 0);
     const auto s2 = p.EquipmentSpace("West", 1000.0f, 1.0f, 0, 0);
     const auto s3 = p.EquipmentSpace("Hall", 1000.0f, 1.0f, 0, 0);
-    auto system = p.System(8, {{s1, s2}, {s3}});
+    auto system = p.System(SystemType::VAV, {{s1, s2}, {s3}});
     system->Zone(2).SetSpaceMultiplier(3, 1);
     system->SizingData().SetAirflowSizingMethod(2);
     for (int z = 1; z <= 2; ++z) {
@@ -997,7 +997,7 @@ TEST_F(DesignLoadsTest, CalculatedSystemWithoutReturnFanShowsNoReturnFanLoad) {
     p.CityWeather(14.696f);
     const auto s1 = p.EquipmentSpace("East", 1000.0f, 1.0f, 0, 0);
     const auto s2 = p.EquipmentSpace("West", 1000.0f, 1.0f, 0, 0);
-    auto system = p.System(8, {{s1}, {s2}});
+    auto system = p.System(SystemType::VAV, {{s1}, {s2}});
     system->SizingData().SetAirflowSizingMethod(2);
     for (int z = 1; z <= 2; ++z) {
         system->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);

@@ -72,7 +72,7 @@ class PsychroChart : public PsychroBody {
         Design().SetMonth(7, 7);
         Design().SetHour(7, 6);
         Air().SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        Air().General().SetSystemType(8);
+        Air().General().SetSystemType(SystemType::VAV);
         Air().SupplyFan().SetConfiguration(1);
         Air().ReturnFan().SetPresent(true);
         Air().CoolingCoil().SetPresent(true);
@@ -264,7 +264,7 @@ TEST_F(PsychroChart, TheTwoEndingsOfTheChain) {
                7}}) {
         SCOPED_TRACE(c.type);
         NewSection();
-        Air().General().SetSystemType(c.type);
+        Air().General().SetSystemType(KindFromStored<SystemType>(c.type));
         ASSERT_TRUE(Chart());
         const auto& g = Drawn();
         auto legend = Legend(g);
@@ -387,7 +387,7 @@ TEST_F(PsychroChart, ACalculatedJulyAt5000FeetLiesUnderItsSaturationCurve) {
     a.New();
     a.SetDatabase(project.Db());
     a.SetName("VAV with reheat");
-    a.General().SetSystemType(8);
+    a.General().SetSystemType(SystemType::VAV);
     a.General().SetEquipmentClass(EquipmentClass::Undefined);
     a.General().SetNumberOfZones(2);
     a.ZoneComponents().SetThermostatSchedule(project.OfficeThermostat());

@@ -23,7 +23,7 @@ class PsychroRun : public ReportRun {
         d.DblClickItem("ListView1", "SystemNew");
         const long index = editors[4]->lastIndex;
         auto a = Open(index);
-        a->General().SetSystemType(type);
+        a->General().SetSystemType(KindFromStored<SystemType>(type));
         a->SupplyFan().SetConfiguration(1);
         a->CoolingCoil().SetPresent(true);
         EXPECT_TRUE(a->Save());

@@ -53,7 +53,7 @@ class PsychroFiles : public PsychroBody {
         Design().SetMonth(7, 7);
         Design().SetHour(7, 15);
         Air().SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        Air().General().SetSystemType(1);
+        Air().General().SetSystemType(SystemType::SingleZoneCAV);
         Air().General().SetNumberOfZones(1);
         Air().Zone(1).SetName("Office");
         Air().SupplyFan().SetConfiguration(0);

@@ -66,7 +66,7 @@ class PsychroTables : public PsychroBody {
 };
 
 TEST_F(PsychroTables, VavIntakeSideListsReclaimPreheatMixingThenPrecool) {
-    Air().General().SetSystemType(8);
+    Air().General().SetSystemType(SystemType::VAV);
     Air().VentReclaim().SetPresent(true);
     auto s = SSAir().Struct();
     s.PreheatUsed = -1;
@@ -111,7 +111,7 @@ TEST_F(PsychroTables, IntakeOrderFollowsTypeAndCommonVentilation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         NewSection();
-        Air().General().SetSystemType(c.type);
+        Air().General().SetSystemType(KindFromStored<SystemType>(c.type));
         Air().General().SetEquipmentClass(KindFromStored<EquipmentClass>(c.equipmentClass));
         Air().Ventilation().SetCommonVentSystem(c.common);
         Air().VentReclaim().SetPresent(false);
@@ -199,7 +199,7 @@ TEST_F(PsychroTables, SupplySideRowsByArrangement) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewSection();
-        Air().General().SetSystemType(c.type);
+        Air().General().SetSystemType(KindFromStored<SystemType>(c.type));
         Air().General().SetEquipmentClass(KindFromStored<EquipmentClass>(c.equipmentClass));
         Air().SupplyFan().SetConfiguration(c.configuration);
         Air().CoolingCoil().SetPresent(c.coolingCoil);
@@ -253,7 +253,7 @@ TEST_F(PsychroTables, ReturnSideRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         NewSection();
-        Air().General().SetSystemType(c.type);
+        Air().General().SetSystemType(KindFromStored<SystemType>(c.type));
         Air().General().SetEquipmentClass(KindFromStored<EquipmentClass>(c.equipmentClass));
         Air().SupplyDuct().SetLeakagePercent(static_cast<std::int16_t>(c.leakage));
         Air().ReturnFan().SetPresent(c.returnFan);
@@ -270,7 +270,7 @@ TEST_F(PsychroTables, ReturnSideRows) {
 
 TEST_F(PsychroTables, CellsInInchPoundAndSIUnits) {
     // NIST: 1 cfm = 0.471947 L/s; 1 Btu/h = 0.293071 W; 1 ft = 0.3048 m; t(C) = (t(F) - 32) / 1.8.
-    Air().General().SetSystemType(1);
+    Air().General().SetSystemType(SystemType::SingleZoneCAV);
     Air().SupplyFan().SetConfiguration(0);
     Air().CoolingCoil().SetPresent(false);
     auto s = SSAir().Struct();
@@ -411,7 +411,7 @@ TEST_F(PsychroTables, ZoneTables) {
     StoreZone(1, 7, 7, z);
     // Equipment class 6: a heading row and six component rows per zone.
     Air().General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-    Air().General().SetSystemType(16);
+    Air().General().SetSystemType(SystemType::FourPipeFanCoil);
     ASSERT_TRUE(Make());
     auto t = Tables();
     ASSERT_EQ(t.size(), 2u);
@@ -427,7 +427,7 @@ TEST_F(PsychroTables, ZoneTables) {
     // Any other class: one conditions row per zone under four header rows.
     NewSection();
     Air().General().SetEquipmentClass(EquipmentClass::Undefined);
-    Air().General().SetSystemType(8);
+    Air().General().SetSystemType(SystemType::VAV);
     ASSERT_TRUE(Make());
     t = Tables();
     ASSERT_EQ(t[1].size(), 4u + 1u);

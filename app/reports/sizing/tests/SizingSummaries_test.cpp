@@ -86,7 +86,7 @@ class SizingReports : public ::testing::Test {
     void MakeSystem(long type, long equipmentClass, const std::vector<std::vector<int>>& zones) {
         auto& g = Sys().General();
         g.SetName("  North Wing VAV  ");
-        g.SetSystemType(type);
+        g.SetSystemType(KindFromStored<SystemType>(type));
         g.SetEquipmentClass(KindFromStored<EquipmentClass>(equipmentClass));
         g.SetNumberOfZones(static_cast<std::int16_t>(zones.size()));
         auto& sz = Sys().SizingData();
@@ -822,7 +822,7 @@ TEST_F(SizingReports, ACalculatedVavSystemShowsPhysicallyConsistentCoils) {
         project->EquipmentSpace("Office 1", 4000.0f, 3.0f, 8, 18, 0.15f, 2),
         project->EquipmentSpace("Office 2", 3000.0f, 3.0f, 8, 18, 0.15f, 2),
         project->PerimeterOffice("Office 3", 9)};
-    auto system = project->System(8, {{spaces[0]}, {spaces[1]}, {spaces[2]}});
+    auto system = project->System(SystemType::VAV, {{spaces[0]}, {spaces[1]}, {spaces[2]}});
     system->SetWorkFolder(dir.Str());
     system->SetFilePrefix("A");
     ASSERT_TRUE(system->Save());
@@ -923,7 +923,7 @@ TEST_F(SizingReports, ACalculatedSingleZoneSystemShowsAConsistentHeatingCoil) {
     for (int k = 1; k <= 8; ++k)
         offices.push_back(project->PerimeterOffice("Office " + std::to_string(k),
                                                    static_cast<std::int16_t>(2 * k - 1)));
-    auto system = project->System(1, {offices});
+    auto system = project->System(SystemType::SingleZoneCAV, {offices});
     system->SetWorkFolder(dir.Str());
     system->SetFilePrefix("A");
     ASSERT_TRUE(system->Save());

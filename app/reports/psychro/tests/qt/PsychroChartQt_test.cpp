@@ -66,7 +66,7 @@ class PsychroChartQt : public PsychroBody {
         Design().SetMonth(7, 7);
         Design().SetHour(7, 15);
         Air().SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        Air().General().SetSystemType(8);
+        Air().General().SetSystemType(SystemType::VAV);
         Air().SupplyFan().SetConfiguration(1);
         Air().CoolingCoil().SetPresent(true);
         items::WeatherData w;
