@@ -26,7 +26,22 @@ void CheckMonthHour(int month, int hour) {
 }
 }  // namespace
 
+WeatherData::WeatherData(Unfilled) {}
+
 WeatherData::WeatherData() {
+    // The defaults' design days are the same for every object: worked out once (the
+    // psychrometrics and the sun's course hold no state) and copied into each new object.
+    static const WeatherData defaults = [] {
+        WeatherData w(Unfilled{});
+        w.FillDefaults();
+        return w;
+    }();
+    DesignWeatherRecord::rec_ = defaults.DesignWeatherRecord::rec_;
+    SimWeatherRecord::rec_ = defaults.SimWeatherRecord::rec_;
+    days_ = defaults.days_;
+}
+
+void WeatherData::FillDefaults() {
     SetSimCityName("NONE");
     RecalcDesignTemperatures();
     RecalcDesignSolar();
@@ -322,6 +337,7 @@ bool WeatherData::Save(std::int16_t kind) {
                 if (name.find_first_not_of(' ') == std::string::npos) name = "User-defined";
                 store.Save([this](int) { return designFile_; }, kWeatherIndex, name,
                            DesignWeatherRecord::rec_.ToJson(), {db::Value(CityName())});
+                KeepSavedYear();
             } else if (kind == kSimulation) {
                 // The hours first: the hourly file is replaced whole or not at all.
                 WritePendingSimHours();
@@ -332,6 +348,7 @@ bool WeatherData::Save(std::int16_t kind) {
                 store.Save([this](int) { return simFile_; }, kWeatherIndex, name,
                            SimWeatherRecord::rec_.ToJson(),
                            {db::Value(SimCityName()), db::Value(JanFirstDay())});
+                KeepSavedYear();
             } else {
                 Raise(errInvalidProcCall, "Weather kind is 1 (simulation) or 2 (design).",
                       "WeatherData");

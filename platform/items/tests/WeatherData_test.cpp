@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <numbers>
 
@@ -29,6 +31,51 @@ struct DayCase {
     double maxDb, minDb;
     bool dstMonth;
 };
+
+// Every value of both records and every design day's sun, bit for bit.
+::testing::AssertionResult SameWeather(const WeatherData& a, const WeatherData& b) {
+    for (const auto& [x, y] :
+         {std::pair{&a.DesignWeatherRecord::Rec(), &b.DesignWeatherRecord::Rec()},
+          std::pair{&a.SimWeatherRecord::Rec(), &b.SimWeatherRecord::Rec()}}) {
+        const Schema& schema = x->GetSchema();
+        for (int f = 0; f < static_cast<int>(schema.Fields().size()); ++f)
+            for (int i = 1; i <= schema.Field(f).count; ++i) {
+                const bool same = schema.Field(f).type == FieldType::Text
+                                      ? x->Text(f, i) == y->Text(f, i)
+                                      : std::bit_cast<std::uint64_t>(x->Number(f, i)) ==
+                                            std::bit_cast<std::uint64_t>(y->Number(f, i));
+                if (!same)
+                    return ::testing::AssertionFailure()
+                           << schema.Name() << "." << schema.Field(f).name << "(" << i << ")";
+            }
+    }
+    for (int m = 1; m <= 12; ++m)
+        if (std::memcmp(&a.Day(m), &b.Day(m), sizeof(weather::DesignDaySolar)) != 0)
+            return ::testing::AssertionFailure() << "design day of month " << m;
+    return ::testing::AssertionSuccess();
+}
+
+// A new object starts from its defaults' design days as working them out gives them, and no
+// object's later changes reach the next new one.
+TEST(WeatherData, ANewObjectHoldsTheDesignDaysOfItsDefaults) {
+    WeatherData worked;
+    worked.SetSimCityName("NONE");
+    worked.RecalcDesignTemperatures();
+    worked.RecalcDesignSolar();
+    EXPECT_TRUE(SameWeather(WeatherData(), worked));
+    EXPECT_GT(worked.DesignSolarFlux(7, 12, 17), 100.0f) << "the July noon sun on the roof";
+    EXPECT_GT(worked.Day(7).altitude[11], 1.0f);
+    EXPECT_LT(worked.DesignDryBulb(7, 6), worked.DesignDryBulb(7, 15));
+
+    WeatherData changed;
+    changed.SetLatitude(10.0f);
+    changed.SetMaxCoolingDB(80.0f, 7);
+    changed.SetCityName("Elsewhere");
+    changed.RecalcDesignTemperatures();
+    changed.RecalcDesignSolar();
+    EXPECT_FALSE(SameWeather(changed, worked));
+    EXPECT_TRUE(SameWeather(WeatherData(), worked));
+}
 
 TEST(WeatherData, DesignDryBulbFollowsTheDailyRangeFractions) {
     const DayCase cases[] = {
