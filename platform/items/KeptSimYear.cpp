@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "platform/items/SimWeatherFile.h"
 #include "platform/runtime/Error.h"
@@ -252,25 +251,14 @@ bool ReadKeptSimYear(const std::string& path, std::uint64_t key, SimSolarYear& y
         FileSum sum;
         sum.Add(head, kHeaderSize);
         bool finite = true;
-        // Each series is read through a small buffer and appended: sizing the vectors first
-        // would write every value twice.
-        constexpr std::size_t kChunk = 16384;
-        const std::unique_ptr<float[]> chunk(new float[kChunk]);
         for (const auto& part : Series(year)) {
             std::vector<float>& v = *part.values;
-            v.clear();
-            v.reserve(part.count);
-            for (std::size_t left = part.count; left > 0;) {
-                const std::size_t n = std::min(left, kChunk);
-                if (!in.read(reinterpret_cast<char*>(chunk.get()),
-                             static_cast<std::streamsize>(n * 4)))
-                    return Fail(why, "too short");
-                // Every piece is a whole number of 8-byte words, so the sum runs on across
-                // them; a value is not finite when its exponent bits are all set.
-                sum.Add(reinterpret_cast<const unsigned char*>(chunk.get()), n * 4, &finite);
-                v.insert(v.end(), chunk.get(), chunk.get() + n);
-                left -= n;
-            }
+            v.resize(part.count);
+            const auto n = static_cast<std::streamsize>(part.count * 4);
+            if (!in.read(reinterpret_cast<char*>(v.data()), n)) return Fail(why, "too short");
+            // Every series is a whole number of 8-byte words, so the sum runs on across them;
+            // a value is not finite when its exponent bits are all set.
+            sum.Add(reinterpret_cast<const unsigned char*>(v.data()), part.count * 4, &finite);
             SwapToLittle(v);
         }
         unsigned char trailer[16];
