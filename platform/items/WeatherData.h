@@ -286,12 +286,6 @@ class WeatherData : public DesignWeatherRecord, public SimWeatherRecord {
     const weather::DesignDaySolar& Day(int month) const;
 
   private:
-    // An object holding the records' bare field defaults, its design days not yet worked
-    // out; FillDefaults gives it what every new object starts from.
-    struct Unfilled {};
-    explicit WeatherData(Unfilled);
-    void FillDefaults();
-
     static int Exposure(int e);
     static int HourSlot(int month, int hour);
     static int SolarSlot(int month, int hour, int exposure);

@@ -6,7 +6,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <numbers>
 
@@ -32,49 +31,40 @@ struct DayCase {
     bool dstMonth;
 };
 
-// Every value of both records and every design day's sun, bit for bit.
-::testing::AssertionResult SameWeather(const WeatherData& a, const WeatherData& b) {
-    for (const auto& [x, y] :
-         {std::pair{&a.DesignWeatherRecord::Rec(), &b.DesignWeatherRecord::Rec()},
-          std::pair{&a.SimWeatherRecord::Rec(), &b.SimWeatherRecord::Rec()}}) {
-        const Schema& schema = x->GetSchema();
-        for (int f = 0; f < static_cast<int>(schema.Fields().size()); ++f)
-            for (int i = 1; i <= schema.Field(f).count; ++i) {
-                const bool same = schema.Field(f).type == FieldType::Text
-                                      ? x->Text(f, i) == y->Text(f, i)
-                                      : std::bit_cast<std::uint64_t>(x->Number(f, i)) ==
-                                            std::bit_cast<std::uint64_t>(y->Number(f, i));
-                if (!same)
-                    return ::testing::AssertionFailure()
-                           << schema.Name() << "." << schema.Field(f).name << "(" << i << ")";
-            }
-    }
+// The four hourly solar tables and the monthly peaks hold the design days' values for every
+// month, hour and exposure, bit for bit.
+::testing::AssertionResult TablesHoldTheDesignDays(const WeatherData& w) {
+    const auto same = [](float x, float y) {
+        return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+    };
     for (int m = 1; m <= 12; ++m)
-        if (std::memcmp(&a.Day(m), &b.Day(m), sizeof(weather::DesignDaySolar)) != 0)
-            return ::testing::AssertionFailure() << "design day of month " << m;
+        for (int e = 1; e <= weather::kExposureCount; ++e) {
+            for (int h = 1; h <= 24; ++h) {
+                const weather::HourSolar& hs = w.Day(m).hour[h - 1];
+                if (!same(w.DesignSolar1(m, h, e), hs.diffuse[e - 1]) ||
+                    !same(w.DesignSolar2(m, h, e), hs.total[e - 1]) ||
+                    !same(w.DesignSolar3(m, h, e), hs.beamTransmitted[e - 1]) ||
+                    !same(w.DesignSolar4(m, h, e), hs.beamAbsorbed[e - 1]))
+                    return ::testing::AssertionFailure()
+                           << "month " << m << " hour " << h << " exposure " << e;
+            }
+            if (!same(w.DesignSolarMonthly(e, m), w.Day(m).maxHeatGain[e - 1]))
+                return ::testing::AssertionFailure() << "peak of month " << m << " exposure " << e;
+        }
     return ::testing::AssertionSuccess();
 }
 
-// A new object starts from its defaults' design days as working them out gives them, and no
-// object's later changes reach the next new one.
-TEST(WeatherData, ANewObjectHoldsTheDesignDaysOfItsDefaults) {
-    WeatherData worked;
-    worked.SetSimCityName("NONE");
-    worked.RecalcDesignTemperatures();
-    worked.RecalcDesignSolar();
-    EXPECT_TRUE(SameWeather(WeatherData(), worked));
-    EXPECT_GT(worked.DesignSolarFlux(7, 12, 17), 100.0f) << "the July noon sun on the roof";
-    EXPECT_GT(worked.Day(7).altitude[11], 1.0f);
-    EXPECT_LT(worked.DesignDryBulb(7, 6), worked.DesignDryBulb(7, 15));
-
-    WeatherData changed;
-    changed.SetLatitude(10.0f);
-    changed.SetMaxCoolingDB(80.0f, 7);
-    changed.SetCityName("Elsewhere");
-    changed.RecalcDesignTemperatures();
-    changed.RecalcDesignSolar();
-    EXPECT_FALSE(SameWeather(changed, worked));
-    EXPECT_TRUE(SameWeather(WeatherData(), worked));
+// A new object's tables, and those worked out again for another site, are its design days.
+TEST(WeatherData, TheSolarTablesHoldTheDesignDaysOfEveryMonthHourAndExposure) {
+    WeatherData w;
+    EXPECT_TRUE(TablesHoldTheDesignDays(w));
+    EXPECT_GT(w.DesignSolarFlux(7, 12, 17), 100.0f) << "the July noon sun on the roof";
+    w.SetLatitude(-33.9f);
+    w.SetLongitude(-151.2f);
+    w.SetTimeZone(-150.0f);
+    w.RecalcDesignSolar();
+    EXPECT_TRUE(TablesHoldTheDesignDays(w));
+    EXPECT_GT(w.DesignSolarFlux(1, 13, 17), w.DesignSolarFlux(7, 13, 17)) << "southern summer";
 }
 
 TEST(WeatherData, DesignDryBulbFollowsTheDailyRangeFractions) {
