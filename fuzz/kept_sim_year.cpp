@@ -21,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The reader promises to refuse damage with a reason, never to raise.
     m44::items::ReadKeptSimYear(path, NamedKey(bytes), year, &why);
     m44::items::ReadKeptSimYear(path, NamedKey(bytes) + 1, year, &why);
+    // The header's key, read alone, is the key a whole read takes the file under (0 where the
+    // header is not this program's), and a file whose header is refused is never read whole.
+    const std::uint64_t headerKey = m44::items::KeptSimYearKey(path);
+    if (m44::items::ReadKeptSimYear(path, NamedKey(bytes), year, &why) &&
+        headerKey != NamedKey(bytes))
+        __builtin_trap();
     // Mutations almost never keep the checksum right: a year read whole is written again
     // (with its checksum) and read back, and must be taken.
     if (m44::items::ReadKeptSimYear(path, NamedKey(bytes), year, &why)) {

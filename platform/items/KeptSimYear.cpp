@@ -83,25 +83,72 @@ bool Fail(std::string* why, const char* text) {
 }  // namespace
 
 namespace {
-constexpr std::uint64_t kExponents = 0x7F8000007F800000ull;
+constexpr std::uint32_t kExponent = 0x7F800000u;
+
+// Two words and four floats of the file at a time.
+typedef std::uint64_t Words2 __attribute__((vector_size(16)));
+typedef std::uint32_t Floats4 __attribute__((vector_size(16)));
+typedef std::int32_t Mask4 __attribute__((vector_size(16)));
 
 // The file's check: two running sums of its 8-byte words, the second summing the first's
 // running values, so that a change of any one word, and an exchange of two different words,
-// changes it. With `least`, the same pass also finds the least inverted exponent of the
-// floats the words hold (0 when one of them is not finite).
+// changes it. With `finite`, the same pass clears it when one of the floats the words hold
+// is not finite (all its exponent bits set).
 struct FileSum {
     std::uint64_t a = 1, b = 0;
-    void Add(const unsigned char* p, std::size_t n, std::uint32_t* least = nullptr) {
-        std::uint32_t lo = 0xFFFFFFFFu;
-        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+
+    // `n` is a whole number of words.
+    void Add(const unsigned char* p, std::size_t n, bool* finite = nullptr) {
+        std::size_t i = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            bool unused = true;
+            i = finite ? Lanes<true>(p, n / 32, *finite) : Lanes<false>(p, n / 32, unused);
+        }
+        for (; i + 8 <= n; i += 8) {
             const std::uint64_t w = LoadU64(p + i);
             a += w;
             b += a;
-            const std::uint64_t y = ~w & kExponents;
-            lo = std::min(
-                lo, std::min(static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(y >> 32)));
+            if (finite && ((static_cast<std::uint32_t>(w) & kExponent) == kExponent ||
+                           (static_cast<std::uint32_t>(w >> 32) & kExponent) == kExponent))
+                *finite = false;
         }
-        if (least) *least = std::min(*least, lo);
+    }
+
+  private:
+    // The sums over `blocks` blocks of four words, each word in a lane of its own (lane l of
+    // block q is word j = 4q + l, l = 1..4). For m = 4 * blocks words, with A_l the sum of
+    // lane l's words and B_l the sum of A_l's running values,
+    //   a' = a + A1 + A2 + A3 + A4,
+    //   b' = b + m a + sum over j of (m - j + 1) w_j
+    //      = b + m a + 4 (B1 + B2 + B3 + B4) - (A2 + 2 A3 + 3 A4),
+    // the very sums of the one-word loop (modulo 2^64). Returns the bytes taken.
+    template <bool kFinite>
+    std::size_t Lanes(const unsigned char* p, std::size_t blocks, bool& finite) {
+        Words2 a12{}, a34{}, b12{}, b34{};
+        Mask4 bad{};
+        const Floats4 e = {kExponent, kExponent, kExponent, kExponent};
+        for (std::size_t q = 0; q < blocks; ++q, p += 32) {
+            Words2 x12, x34;
+            std::memcpy(&x12, p, 16);
+            std::memcpy(&x34, p + 16, 16);
+            a12 += x12;
+            a34 += x34;
+            b12 += a12;
+            b34 += a34;
+            if constexpr (kFinite) {
+                Floats4 f12, f34;
+                std::memcpy(&f12, p, 16);
+                std::memcpy(&f34, p + 16, 16);
+                bad |= (f12 & e) == e;
+                bad |= (f34 & e) == e;
+            }
+        }
+        const std::uint64_t m = 4 * blocks;
+        b += m * a + 4 * (b12[0] + b12[1] + b34[0] + b34[1]) - (a12[1] + 2 * a34[0] + 3 * a34[1]);
+        a += a12[0] + a12[1] + a34[0] + a34[1];
+        if constexpr (kFinite)
+            if (bad[0] | bad[1] | bad[2] | bad[3]) finite = false;
+        return 32 * blocks;
     }
 };
 }  // namespace
@@ -165,6 +212,28 @@ void WriteKeptSimYear(const std::string& path, std::uint64_t key, const SimSolar
     WriteWeatherFileBytes(path, KeptSimYearBytes(key, year));
 }
 
+namespace {
+// The header as this program writes it, whatever its key.
+bool OurHeader(const unsigned char* head) {
+    return std::memcmp(head, kMagic, sizeof kMagic) == 0 && (head[8] | head[9] << 8) == kVersion &&
+           (head[10] | head[11] << 8) == kHeaderSize && GetU32(head + 12) == kHours &&
+           GetU32(head + 16) == kExposures && GetU32(head + 20) == 0;
+}
+}  // namespace
+
+std::uint64_t KeptSimYearKey(const std::string& path) {
+    try {
+        std::error_code ec;
+        if (std::filesystem::file_size(path, ec) != kFileSize || ec) return 0;
+        std::ifstream in(path, std::ios::binary);
+        unsigned char head[kHeaderSize];
+        if (!in.read(reinterpret_cast<char*>(head), kHeaderSize) || !OurHeader(head)) return 0;
+        return LoadU64(head + 24);
+    } catch (...) {
+        return 0;
+    }
+}
+
 bool ReadKeptSimYear(const std::string& path, std::uint64_t key, SimSolarYear& year,
                      std::string* why) {
     try {
@@ -177,14 +246,11 @@ bool ReadKeptSimYear(const std::string& path, std::uint64_t key, SimSolarYear& y
         unsigned char head[kHeaderSize];
         if (!in.read(reinterpret_cast<char*>(head), kHeaderSize)) return Fail(why, "too short");
         if (std::memcmp(head, kMagic, sizeof kMagic) != 0) return Fail(why, "not a kept year");
-        if ((head[8] | head[9] << 8) != kVersion || (head[10] | head[11] << 8) != kHeaderSize ||
-            GetU32(head + 12) != kHours || GetU32(head + 16) != kExposures ||
-            GetU32(head + 20) != 0)
-            return Fail(why, "another layout");
+        if (!OurHeader(head)) return Fail(why, "another layout");
         // The key is checked after the checksum: a damaged key is damage, not another year.
         FileSum sum;
         sum.Add(head, kHeaderSize);
-        std::uint32_t least = 0xFFFFFFFFu;
+        bool finite = true;
         for (const auto& part : Series(year)) {
             std::vector<float>& v = *part.values;
             v.resize(part.count);
@@ -192,10 +258,9 @@ bool ReadKeptSimYear(const std::string& path, std::uint64_t key, SimSolarYear& y
             if (!in.read(reinterpret_cast<char*>(v.data()), n)) return Fail(why, "too short");
             // Every series is a whole number of 8-byte words, so the sum runs on across them;
             // a value is not finite when its exponent bits are all set.
-            sum.Add(reinterpret_cast<const unsigned char*>(v.data()), part.count * 4, &least);
+            sum.Add(reinterpret_cast<const unsigned char*>(v.data()), part.count * 4, &finite);
             SwapToLittle(v);
         }
-        const bool finite = least != 0;
         unsigned char trailer[16];
         if (!in.read(reinterpret_cast<char*>(trailer), 16)) return Fail(why, "too short");
         if (LoadU64(trailer) != sum.a || LoadU64(trailer + 8) != sum.b)

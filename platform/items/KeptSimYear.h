@@ -50,6 +50,9 @@ std::string KeptSimYearBytes(std::uint64_t key, const SimSolarYear& year);
 // Writes the kept file through a temporary beside it, flushed before it takes the name (as
 // the hourly file is written). Raises error 75 when it cannot be written.
 void WriteKeptSimYear(const std::string& path, std::uint64_t key, const SimSolarYear& year);
+// The key a kept file names in its header, or 0 when it is none (missing, another layout);
+// nothing beyond the header is read or checked.
+std::uint64_t KeptSimYearKey(const std::string& path);
 // Reads the kept file into `year` when it is whole, undamaged and kept under `key`; False
 // (with the reason in `why` when given) otherwise, `year` then unspecified. Never raises.
 bool ReadKeptSimYear(const std::string& path, std::uint64_t key, SimSolarYear& year,

@@ -156,6 +156,46 @@ class Scanner {
         return true;
     }
 
+    // The form most stored numbers take, -?(0|[1-9][0-9]*)\.[0-9]+ with no exponent, into
+    // `value`, the scanner past it; anything else is left to Number (false, the scanner where
+    // it was). With at most 15 digits, its digits as one whole number (below 10^15) and the
+    // power of ten of its places (at most 10^15) are exact doubles, so their quotient is the
+    // correctly rounded value of the text, the value from_chars gives.
+    bool Decimal(double& value) {
+        static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const char* p = p_;
+        const bool negative = p != end_ && *p == '-';
+        if (negative) ++p;
+        if (p == end_ || *p < '0' || *p > '9') return false;
+        std::uint64_t whole = 0;
+        std::size_t digits = 0;
+        if (*p == '0')
+            ++p;
+        else
+            for (; p != end_ && *p >= '0' && *p <= '9'; ++p, ++digits)
+                whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (p == end_ || *p != '.') return false;
+        const char* places = ++p;
+        for (; p != end_ && *p >= '0' && *p <= '9'; ++p, ++digits)
+            whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
+        const auto n = p - places;
+        if (n == 0 || (p != end_ && (*p == 'e' || *p == 'E'))) return false;
+        if (digits > 15) {
+            // Longer (a float's double form): converted as Number converts it, without
+            // scanning it again.
+            double d = 0.0;
+            const auto r = std::from_chars(p_, p, d);
+            if (r.ec != std::errc() || r.ptr != p) return false;
+            value = d;
+        } else {
+            const double v = static_cast<double>(whole) / kTens[n];
+            value = negative ? -v : v;
+        }
+        p_ = p;
+        return true;
+    }
+
     // An object from its opening brace; `members` (when given) receives each member's name
     // and value text, and refuses a name with an escape.
     bool Object(int depth,
@@ -294,7 +334,7 @@ class RecordReader {
             if (!s_.Value(1)) return false;  // the literal, checked
             v = yes ? -1.0 : 0.0;
         } else if (s_.Peek('-') || (!s_.AtEnd() && *s_.At() >= '0' && *s_.At() <= '9')) {
-            if (!s_.Number(&v)) return false;
+            if (!s_.Decimal(v) && !s_.Number(&v)) return false;
         } else {
             return false;
         }

@@ -199,14 +199,27 @@ void WeatherData::RecalcMonthSolar(int month, bool fillTables) {
     weather::DesignDaySolar& d = days_[static_cast<size_t>(month - 1)];
     weather::ComputeDesignDaySolar(month, site, DaylightSavingInMonth(month), d);
     if (!fillTables) return;
+    // The month's part of each table is one run of slots, exposure by exposure, hour by hour.
+    constexpr int kE = weather::kExposureCount;
+    std::array<std::array<double, kE * 24>, 4> tables;
     for (int h = 1; h <= 24; ++h)
-        for (int e = 1; e <= weather::kExposureCount; ++e) {
+        for (int e = 1; e <= kE; ++e) {
             const weather::HourSolar& hs = d.hour[h - 1];
-            SetDesignSolar1(month, h, e, hs.diffuse[e - 1]);
-            SetDesignSolar2(month, h, e, hs.total[e - 1]);
-            SetDesignSolar3(month, h, e, hs.beamTransmitted[e - 1]);
-            SetDesignSolar4(month, h, e, hs.beamAbsorbed[e - 1]);
+            const std::size_t at = static_cast<std::size_t>((e - 1) * 24 + h - 1);
+            tables[0][at] = hs.diffuse[e - 1];
+            tables[1][at] = hs.total[e - 1];
+            tables[2][at] = hs.beamTransmitted[e - 1];
+            tables[3][at] = hs.beamAbsorbed[e - 1];
         }
+    // Set through the record with the slots counted here, not checked again for each value.
+    const int first = SolarSlot(month, 1, 1);
+    Record& r = DesignWeatherRecord::rec_;
+    constexpr int kTable[4] = {
+        DesignWeatherRecord::fDesignSolar1Table, DesignWeatherRecord::fDesignSolar2Table,
+        DesignWeatherRecord::fDesignSolar3Table, DesignWeatherRecord::fDesignSolar4Table};
+    for (int t = 0; t < 4; ++t)
+        for (std::size_t k = 0; k < tables[t].size(); ++k)
+            r.SetNumber(kTable[t], tables[t][k], first + static_cast<int>(k));
     for (int e = 1; e <= weather::kExposureCount; ++e)
         SetDesignSolarMonthly(e, month, d.maxHeatGain[e - 1]);
 }
@@ -322,6 +335,7 @@ bool WeatherData::Save(std::int16_t kind) {
                 if (name.find_first_not_of(' ') == std::string::npos) name = "User-defined";
                 store.Save([this](int) { return designFile_; }, kWeatherIndex, name,
                            DesignWeatherRecord::rec_.ToJson(), {db::Value(CityName())});
+                KeepSavedYear();
             } else if (kind == kSimulation) {
                 // The hours first: the hourly file is replaced whole or not at all.
                 WritePendingSimHours();
@@ -332,6 +346,7 @@ bool WeatherData::Save(std::int16_t kind) {
                 store.Save([this](int) { return simFile_; }, kWeatherIndex, name,
                            SimWeatherRecord::rec_.ToJson(),
                            {db::Value(SimCityName()), db::Value(JanFirstDay())});
+                KeepSavedYear();
             } else {
                 Raise(errInvalidProcCall, "Weather kind is 1 (simulation) or 2 (design).",
                       "WeatherData");

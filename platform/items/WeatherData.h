@@ -241,6 +241,9 @@ class WeatherData : public DesignWeatherRecord, public SimWeatherRecord {
     // With a name, a load of the hours reads them from it when it was kept for the very same
     // weather item (every field of both records as loaded) and hourly file, and otherwise
     // derives them and writes it; a failure to write it only leaves the next load to derive.
+    // A save of either record keeps the year of the item as saved with the hourly file as
+    // it stands (derived then, unless that very year is kept already), so that the first
+    // run after a change reads it too.
     void SetSimKeptYearFileName(const std::string& p) { keptFile_ = p; }
     // True when the loaded hours' sun and solar values were read from the kept file.
     bool SimSolarKept() const { return solarKept_; }
@@ -296,6 +299,7 @@ class WeatherData : public DesignWeatherRecord, public SimWeatherRecord {
     std::uint64_t SimYearKey(const SimWeatherSite& site, const SimWeatherHours& hours) const;
     void RebuildShiftDays();
     void LoadSimHours(long mask);
+    void KeepSavedYear();
     void WritePendingSimHours();
 
     std::shared_ptr<db::Database> db_;

@@ -80,35 +80,42 @@ bool SameBits(float a, float b) {
 bool SameBits(const float* a, const float* b) { return std::memcmp(a, b, kE * sizeof(float)) == 0; }
 }  // namespace
 
-void WeatherData::DeriveSimSolar() {
-    SimWeatherHourly& h = *hourly_;
+namespace {
+// The sun and the solar values of every hour of `base` at the site, into `out`.
+void DeriveSolarYear(const weather::SolarSite& site, double rho, const SimWeatherHours& base,
+                     SimSolarYear& out) {
     const std::size_t n = kSimHours;
-    h.altitude.assign(n, 0.0f);
-    h.azimuth.assign(n, 0.0f);
-    h.directNormal.assign(n, 0.0f);
-    h.diffuse.assign(n * kE, 0.0f);
-    h.total.assign(n * kE, 0.0f);
-    h.beamTransmitted.assign(n * kE, 0.0f);
-    h.beamAbsorbed.assign(n * kE, 0.0f);
-    const weather::SolarSite site(SimLatitude(), SimLongitude(), SimTimeZoneMeridian());
-    const double rho = GroundReflectance();
+    out.altitude.assign(n, 0.0f);
+    out.azimuth.assign(n, 0.0f);
+    out.directNormal.assign(n, 0.0f);
+    out.diffuse.assign(n * kE, 0.0f);
+    out.total.assign(n * kE, 0.0f);
+    out.beamTransmitted.assign(n * kE, 0.0f);
+    out.beamAbsorbed.assign(n * kE, 0.0f);
     DerivedHour one;
     for (int d = 1; d <= weather::kDaysInYear; ++d) {
         const weather::SolarDay day = weather::SolarDayForDayOfYear(d);
         for (int hr = 1; hr <= 24; ++hr) {
             const std::size_t k = static_cast<std::size_t>((d - 1) * 24 + hr - 1);
-            DeriveHour(site, day, hr, rho, h.base, k, one);
+            DeriveHour(site, day, hr, rho, base, k, one);
             const weather::HourSolar& hs = one.hs;
-            h.altitude[k] = one.altitude;
-            h.azimuth[k] = one.azimuth;
-            h.directNormal[k] = one.directNormal;
-            std::copy_n(hs.diffuse, kE, h.diffuse.begin() + static_cast<long>(k * kE));
-            std::copy_n(hs.total, kE, h.total.begin() + static_cast<long>(k * kE));
+            out.altitude[k] = one.altitude;
+            out.azimuth[k] = one.azimuth;
+            out.directNormal[k] = one.directNormal;
+            std::copy_n(hs.diffuse, kE, out.diffuse.begin() + static_cast<long>(k * kE));
+            std::copy_n(hs.total, kE, out.total.begin() + static_cast<long>(k * kE));
             std::copy_n(hs.beamTransmitted, kE,
-                        h.beamTransmitted.begin() + static_cast<long>(k * kE));
-            std::copy_n(hs.beamAbsorbed, kE, h.beamAbsorbed.begin() + static_cast<long>(k * kE));
+                        out.beamTransmitted.begin() + static_cast<long>(k * kE));
+            std::copy_n(hs.beamAbsorbed, kE, out.beamAbsorbed.begin() + static_cast<long>(k * kE));
         }
     }
+}
+}  // namespace
+
+void WeatherData::DeriveSimSolar() {
+    SimWeatherHourly& h = *hourly_;
+    DeriveSolarYear(weather::SolarSite(SimLatitude(), SimLongitude(), SimTimeZoneMeridian()),
+                    GroundReflectance(), h.base, h);
 }
 
 bool WeatherData::KeptSolarStillDerived() const {
@@ -238,6 +245,30 @@ void WeatherData::LoadSimHours(long mask) {
         // The file names its own site: after a new file is copied in, the record may still
         // hold the previous city until it is saved again.
         ApplySimSite(site);
+    }
+}
+
+void WeatherData::KeepSavedYear() {
+    std::error_code ec;
+    if (keptFile_.empty() || hourlyFile_.empty() || !std::filesystem::exists(hourlyFile_, ec))
+        return;
+    try {
+        // The hours as a run reads them: from the file, under the key of the records just
+        // saved; a year already kept under that key is left as it is.
+        SimWeatherSite site;
+        SimWeatherHours hours;
+        if (!ReadSimWeatherFile(hourlyFile_, site, &hours)) return;
+        const std::uint64_t key = SimYearKey(site, hours);
+        if (KeptSimYearKey(keptFile_) == key) return;
+        // Derived afresh, as a run's load would derive it: the object's own solar values may
+        // be those of inputs changed since.
+        SimSolarYear year;
+        const weather::SolarSite at(site.latitude, site.longitudeWest, site.meridianWest);
+        DeriveSolarYear(at, GroundReflectance(), hours, year);
+        WriteKeptSimYear(keptFile_, key, year);
+    } catch (const RuntimeError&) {
+        // Not kept (a read-only folder, a full disk): the next run derives it.
+    } catch (const std::exception&) {
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/input/UnitServices.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/items/KeptSimYear.h"
 #include "platform/items/WeatherData.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -100,6 +101,9 @@ void frmWeather::Open() {
         wthIO_->SetDesignDataFileName(env_.designFile);
         wthIO_->SetSimDataFileName(env_.simFile);
         wthIO_->SetSimHourlyFileName(env_.hourlyFile);
+        // Its saves keep the year a run derives from the weather as saved.
+        if (!env_.hourlyFile.empty())
+            wthIO_->SetSimKeptYearFileName(items::SimKeptYearBeside(env_.hourlyFile));
         if (!wthIO_->Load(items::WeatherData::kDesign, 48) ||
             !wthIO_->Load(items::WeatherData::kSimulation, 4)) {
             Host().MsgBox("An error occurred while loading weather data. Cannot continue.",

@@ -263,6 +263,116 @@ TEST_F(KeptSimYear, DamagedKeptBytesAreRefused) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A save of the weather item keeps the year a run derives from it, whatever the object held
+// in memory, so that the first run after the change reads it; a save that changes nothing
+// leaves the kept year as it is.
+TEST_F(KeptSimYear, ASaveKeepsTheYearOfTheItemAsSaved) {
+    ASSERT_FALSE(std::filesystem::exists(Kept()));
+    {
+        // As the weather editor loads and saves it: no hours in memory.
+        auto e = Make(true);
+        ASSERT_TRUE(e->Load(WeatherData::kDesign));
+        ASSERT_TRUE(e->Load(WeatherData::kSimulation));
+        ASSERT_FALSE(e->HasSimulationWeather());
+        e->SetGroundReflectance(0.35f);
+        ASSERT_TRUE(e->Save(WeatherData::kDesign));
+        ASSERT_TRUE(e->Save(WeatherData::kSimulation));
+        ASSERT_TRUE(std::filesystem::exists(Kept()));
+        const std::string bytes = ReadAll(Kept());
+        const auto written = std::filesystem::last_write_time(Kept());
+        const auto run = Loaded(true);
+        EXPECT_TRUE(run->SimSolarKept()) << "the first run reads the year the save kept";
+        EXPECT_TRUE(SameYear(*run, *Loaded(false)));
+        ASSERT_TRUE(e->Save(WeatherData::kDesign));
+        ASSERT_TRUE(e->Save(WeatherData::kSimulation));
+        EXPECT_EQ(ReadAll(Kept()), bytes) << "nothing changed, nothing written";
+        EXPECT_EQ(std::filesystem::last_write_time(Kept()), written);
+    }
+    {
+        // Hours in memory derived before a change that the object has not worked in yet.
+        auto e = Make(true);
+        ASSERT_TRUE(e->Load(WeatherData::kDesign));
+        ASSERT_TRUE(e->Load(WeatherData::kSimulation, WeatherData::kSimHourlyPart));
+        e->SetGroundReflectance(0.05f);
+        ASSERT_TRUE(e->Save(WeatherData::kDesign));
+        const auto run = Loaded(true);
+        EXPECT_TRUE(run->SimSolarKept());
+        EXPECT_TRUE(SameYear(*run, *Loaded(false)));
+    }
+    {
+        // A new hourly year given to the item and saved with it.
+        SimWeatherHours hours = hours_;
+        for (float& v : hours.diffuseHorizontal) v *= 1.25f;
+        auto e = Make(true);
+        ASSERT_TRUE(e->Load(WeatherData::kDesign));
+        ASSERT_TRUE(e->Load(WeatherData::kSimulation));
+        e->SetSimulationWeather(climate_.site, hours);
+        ASSERT_TRUE(e->Save(WeatherData::kSimulation));
+        const auto run = Loaded(true);
+        EXPECT_TRUE(run->SimSolarKept());
+        EXPECT_TRUE(SameYear(*run, *Loaded(false)));
+        EXPECT_EQ(run->SimHours()->diffuseHorizontal, hours.diffuseHorizontal);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// The kept file's layout as its header states it: the check is the two sums of its words
+// taken one word at a time, and a value that is not finite anywhere in any series is refused.
+TEST(KeptSimYearFile, ItsCheckIsTheRunningSumsOfItsWordsAndEveryValueIsFinite) {
+    SimSolarYear year;
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(static_cast<std::int32_t>(state)) * 1e-6f;
+    };
+    auto series = {&year.altitude, &year.azimuth,         &year.directNormal, &year.diffuse,
+                   &year.total,    &year.beamTransmitted, &year.beamAbsorbed};
+    std::size_t count = 0;
+    for (std::vector<float>* v : series) {
+        v->resize(count < 3 ? 8760u : 8760u * kE);
+        for (float& f : *v) f = next();
+        ++count;
+    }
+    const std::uint64_t key = 0x0123456789ABCDEFull;
+    const std::string bytes = KeptSimYearBytes(key, year);
+    std::uint64_t a = 1, b = 0;
+    const auto word = [&bytes](std::size_t at) {
+        std::uint64_t w = 0;
+        for (int i = 7; i >= 0; --i) w = w << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return w;
+    };
+    for (std::size_t at = 0; at + 16 < bytes.size(); at += 8) {
+        a += word(at);
+        b += a;
+    }
+    EXPECT_EQ(word(bytes.size() - 16), a);
+    EXPECT_EQ(word(bytes.size() - 8), b);
+
+    testing::TempProject p;
+    const std::string path = p.Path("QZT42HWK.DAT");
+    WriteAll(path, bytes);
+    SimSolarYear back;
+    ASSERT_TRUE(ReadKeptSimYear(path, key, back));
+    EXPECT_EQ(back.beamAbsorbed, year.beamAbsorbed);
+    EXPECT_EQ(back.altitude, year.altitude);
+
+    // Each of the first sixteen values of every series, then one late in it, not finite.
+    for (std::vector<float>* v : series)
+        for (const std::size_t at :
+             {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 8759u})
+            for (const float bad :
+                 {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                  std::numeric_limits<float>::quiet_NaN()}) {
+                const float kept = (*v)[at];
+                (*v)[at] = bad;
+                WriteAll(path, KeptSimYearBytes(key, year));
+                (*v)[at] = kept;
+                std::string why;
+                EXPECT_FALSE(ReadKeptSimYear(path, key, back, &why)) << at;
+                EXPECT_EQ(why, "a value that is not finite") << at;
+            }
+}
+
 TEST(KeptSimYearChecksum, AnyChangeOfOneWordChangesIt) {
     std::string bytes(203, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);

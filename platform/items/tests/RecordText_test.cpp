@@ -8,6 +8,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -248,6 +251,102 @@ TEST(RecordText, EveryCutAndOneByteChangeOfARecordIsReadOrRefusedAsByTheDocument
 }
 
 // The design weather record, which a run reads from its text at every load.
+#define M44_NUMBERS_FIELDS(X) X(Values, Double, 0, 0.0, -1e300, 1e300, 1)
+class NumberRecord {
+    M44_RECORD_BODY(NumberRecord, M44_NUMBERS_FIELDS)
+};
+M44_RECORD_SCHEMA(NumberRecord, M44_NUMBERS_FIELDS)
+
+// The texts of numbers the records hold: every float's written form at a spread of bit
+// patterns (what the Single fields store), doubles of every magnitude, and decimals of every
+// count of digits and places about the limits of the short form, each with its sign.
+std::vector<std::string> NumberTexts() {
+    std::vector<std::string> out;
+    const auto add = [&out](double v) {
+        for (const double x : {v, -v}) {
+            std::string t;
+            AppendJsonNumber(t, x);
+            out.push_back(t);
+        }
+    };
+    for (std::uint32_t bits = 0; bits < 0x7F800000u; bits += 0x7F800000u / 20011u)
+        add(static_cast<double>(std::bit_cast<float>(bits)));
+    for (int e = -300; e <= 300; e += 7) add(1.2345678901234567 * std::pow(10.0, e));
+    std::uint64_t m = 1;
+    for (int digits = 1; digits <= 18;
+         ++digits, m = m * 10 + static_cast<std::uint64_t>(digits % 10))
+        for (int places = 1; places <= 24; ++places) {
+            std::string t = std::to_string(m);
+            while (static_cast<int>(t.size()) <= places) t.insert(0, "0");
+            t.insert(t.size() - static_cast<std::size_t>(places), ".");
+            out.push_back(t);
+            out.push_back("-" + t);
+            out.push_back(t + "e0");
+            out.push_back(t + "E-2");
+        }
+    for (const char* t : {"0.0",
+                          "-0.0",
+                          "0.5",
+                          "-0.0000000000000000000001",
+                          "999999999999999.9",
+                          "9007199254740993.0",
+                          "0.1",
+                          "0.2",
+                          "0.3",
+                          "123456789012345.6",
+                          "1234567890123456.7",
+                          "00.5",
+                          "01.5",
+                          "-01.5",
+                          "1.",
+                          "-.5",
+                          "1.5.5",
+                          "1.5e",
+                          "0",
+                          "-0",
+                          "17"})
+        out.push_back(t);
+    return out;
+}
+
+// Each number of a record is read from its text as the document reads it, and as from_chars
+// reads it (where the record takes it), to the bit.
+TEST(RecordText, EveryNumberIsReadAsTheDocumentReadsIt) {
+    int read = 0;
+    for (const std::string& number : NumberTexts()) {
+        SCOPED_TRACE(number);
+        const std::string text = "{\"Values\":" + number + "}";
+        Outcome direct, document;
+        NumberRecord d, j;
+        try {
+            d.Rec().FromJsonText(text);
+        } catch (const RuntimeError& e) {
+            direct.error = e.Number();
+        } catch (const Json::exception&) {
+            direct.error = -1;
+        }
+        try {
+            j.Rec().FromJson(ParseRecordJson(text));
+        } catch (const RuntimeError& e) {
+            document.error = e.Number();
+        } catch (const Json::exception&) {
+            document.error = -1;
+        }
+        ASSERT_EQ(direct.error, document.error);
+        if (direct.error != 0) continue;
+        const double v = d.Rec().Number(NumberRecord::fValues);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(v),
+                  std::bit_cast<std::uint64_t>(j.Rec().Number(NumberRecord::fValues)));
+        double expected = 0.0;
+        const auto r = std::from_chars(number.data(), number.data() + number.size(), expected);
+        ASSERT_EQ(r.ptr, number.data() + number.size());
+        if (number != "-0")  // a whole number is read through its integer, as the document does
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(expected));
+        ++read;
+    }
+    EXPECT_GT(read, 40000);
+}
+
 TEST(RecordText, TheDesignWeatherRecordIsReadAsItsDocumentIsRead) {
     DesignWeatherRecord written;
     testing::FillDistinct(written.Rec(), 7);

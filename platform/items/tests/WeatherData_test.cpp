@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -29,6 +30,42 @@ struct DayCase {
     double maxDb, minDb;
     bool dstMonth;
 };
+
+// The four hourly solar tables and the monthly peaks hold the design days' values for every
+// month, hour and exposure, bit for bit.
+::testing::AssertionResult TablesHoldTheDesignDays(const WeatherData& w) {
+    const auto same = [](float x, float y) {
+        return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+    };
+    for (int m = 1; m <= 12; ++m)
+        for (int e = 1; e <= weather::kExposureCount; ++e) {
+            for (int h = 1; h <= 24; ++h) {
+                const weather::HourSolar& hs = w.Day(m).hour[h - 1];
+                if (!same(w.DesignSolar1(m, h, e), hs.diffuse[e - 1]) ||
+                    !same(w.DesignSolar2(m, h, e), hs.total[e - 1]) ||
+                    !same(w.DesignSolar3(m, h, e), hs.beamTransmitted[e - 1]) ||
+                    !same(w.DesignSolar4(m, h, e), hs.beamAbsorbed[e - 1]))
+                    return ::testing::AssertionFailure()
+                           << "month " << m << " hour " << h << " exposure " << e;
+            }
+            if (!same(w.DesignSolarMonthly(e, m), w.Day(m).maxHeatGain[e - 1]))
+                return ::testing::AssertionFailure() << "peak of month " << m << " exposure " << e;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+// A new object's tables, and those worked out again for another site, are its design days.
+TEST(WeatherData, TheSolarTablesHoldTheDesignDaysOfEveryMonthHourAndExposure) {
+    WeatherData w;
+    EXPECT_TRUE(TablesHoldTheDesignDays(w));
+    EXPECT_GT(w.DesignSolarFlux(7, 12, 17), 100.0f) << "the July noon sun on the roof";
+    w.SetLatitude(-33.9f);
+    w.SetLongitude(-151.2f);
+    w.SetTimeZone(-150.0f);
+    w.RecalcDesignSolar();
+    EXPECT_TRUE(TablesHoldTheDesignDays(w));
+    EXPECT_GT(w.DesignSolarFlux(1, 13, 17), w.DesignSolarFlux(7, 13, 17)) << "southern summer";
+}
 
 TEST(WeatherData, DesignDryBulbFollowsTheDailyRangeFractions) {
     const DayCase cases[] = {
