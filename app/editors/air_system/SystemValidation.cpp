@@ -111,7 +111,8 @@ void frmSystem::DeclareVentilationRules() {
                  Guarded([this] { return ScheduleListValid(*cmbVentilationSchedule, 0); }),
                  RuleOnTab(1,
                            [ventilated](AirSystemData& a) {
-                               return ventilated(a) && a.Ventilation().AirflowControl() == 3;
+                               return ventilated(a) && a.Ventilation().AirflowControl() ==
+                                                           VentilationControl::Scheduled;
                            }),
                  {}});
 }
@@ -221,11 +222,13 @@ bool frmSystem::CoilFansAgree() {
     auto& hc = obj_->HeatingCoil();
     if (cc.Present() && hc.Present()) {
         const char* msg = nullptr;
-        if (cc.CapacityControl() == 0 && hc.CapacityControl() != 0)
+        const bool coolCycled = cc.CapacityControl() == SupplyAirTempControl::ConstantTempFanCycled,
+                   heatCycled = hc.CapacityControl() == SupplyAirTempControl::ConstantTempFanCycled;
+        if (coolCycled && !heatCycled)
             msg =
                 "Central Cooling fan is cycled, but Central Heating fan is not. You must "
                 "change the Capacity Control on one so they match.";
-        if (hc.CapacityControl() == 0 && cc.CapacityControl() != 0)
+        if (heatCycled && !coolCycled)
             msg =
                 "Central Heating fan is cycled, but Central Cooling fan is not. You must "
                 "change the Capacity Control on one so they match.";
@@ -249,8 +252,8 @@ bool frmSystem::CoilFansAgree() {
         Try([&] {
             cc.SetFanCycled(false);
             hc.SetFanCycled(false);
-            cc.SetCapacityControl(1);
-            hc.SetCapacityControl(1);
+            cc.SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
+            hc.SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
         });
     }
     return true;
