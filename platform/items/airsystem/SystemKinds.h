@@ -5,9 +5,11 @@
 // so that a mend made for one spelling of "a terminal-unit system" reaches every place that means
 // it.
 //
-// The equipment class, the fan type, the supply terminal, the zone heating unit and the cooling
-// and heat sources are scoped enumerations (platform/items/Kinds.h): the parts read and write them
-// and a comparison with a bare number does not compile. The other sets are still unscoped
+// The equipment class, the fan type, the supply terminal, the zone heating unit, the cooling
+// and heat sources, the coils' supply-air temperature control, the ventilation airflow control,
+// the ventilation reclaim and the economizer control are scoped enumerations
+// (platform/items/Kinds.h): the parts read and write them and a comparison with a bare number
+// does not compile. The other sets are still unscoped
 // enumerations inside a struct: the names read `SystemType::VAV` and compare with the `long` a
 // record holds, and the predicates take that `long`, so a stored code outside the set simply
 // answers false; scripts/kind_literals.py keeps their bare numbers out.
