@@ -87,12 +87,12 @@ void Configure(CSimEngine& e, const Case& k) {
     e.ASHeatSysFanCycled(k.cycled);
     if (k.options == 1) {
         e.ASSupplyFan().Configuration(SimDrawThru);
-        e.ASCoolSysSupAirReset(SimResetGreatestZoneDemand);
-        e.ASHeatSysSupAirReset(SimResetOutdoorAirSchedule);
+        e.ASCoolSysSupAirReset(SupplyAirTempControl::ResetGreatestZoneDemand);
+        e.ASHeatSysSupAirReset(SupplyAirTempControl::ResetOutdoorAirSchedule);
         e.ASHeatSysOAMinTemp(10.0f);
         e.ASHeatSysOAMaxTemp(60.0f);
-        e.ASEconomizerType(SimEconIntegratedEnthalpy);
-        e.ASVentReclaimType(SimReclaimSensibleLatent);
+        e.ASEconomizerType(EconomizerControl::IntegratedEnthalpy);
+        e.ASVentReclaimType(VentilationReclaim::SensibleLatent);
         e.ASVentReclaimThermEff(0.6f);
         e.ASVentReclaimDevPower(0.4f);
         e.ASPreheatCoilUsed(true);
@@ -106,7 +106,7 @@ void Configure(CSimEngine& e, const Case& k) {
         e.ASHumiditySetpoint(0.35f);
         e.ASSupplyDuctLeakRate(4.0f);
         e.ASSupplyDuctHeatGain(3.0f);
-        e.ASVentType(SimVentCO2Sensor);
+        e.ASVentType(VentilationControl::CO2Sensor);
         e.ASVentCommonSys(true);
         for (int i = 1; i <= kZones; ++i) {
             CSimEngineInput& s = e.Sei()(i);
@@ -114,17 +114,17 @@ void Configure(CSimEngine& e, const Case& k) {
             s.SpaceHtCapy(8000.0f);
         }
     } else if (k.options == 2) {
-        e.ASCoolSysSupAirReset(SimResetOutdoorAirSchedule);
-        e.ASHeatSysSupAirReset(SimResetGreatestZoneDemand);
-        e.ASEconomizerType(SimEconNonIntegratedDryBulb);
-        e.ASVentReclaimType(SimReclaimSensible);
+        e.ASCoolSysSupAirReset(SupplyAirTempControl::ResetOutdoorAirSchedule);
+        e.ASHeatSysSupAirReset(SupplyAirTempControl::ResetGreatestZoneDemand);
+        e.ASEconomizerType(EconomizerControl::NonIntegratedDryBulb);
+        e.ASVentReclaimType(VentilationReclaim::Sensible);
         e.ASVentReclaimThermEff(0.7f);
         e.ASPreheatCoilUsed(true);
         e.ASPreheatCoilDownstream(true);
         e.ASPreheatCoilSetpoint(50.0f);
         e.ASPrecoolCoilUsed(true);
         e.ASPrecoolCoilSetpoint(70.0f);
-        e.ASVentType(SimVentProportional);
+        e.ASVentType(VentilationControl::Proportional);
         e.ASVentDampersOn(true);
         e.ASSupplyDuctLeakRate(2.0f);
         e.ASSupplyDuctHeatGain(5.0f);

@@ -11,27 +11,14 @@ namespace m44 {
 // The engine's system type is the kind the general part stores (SystemType::VAV...).
 using SimSystem_Types = SystemType;
 
-// Every enumeration travels as a 32-bit Long, as the automation interface passes it.
-enum SimSupplyAirTemp_Types : std::int32_t {
-    SimConstantTempFanCycled = 0,
-    SimConstantTempFanOn = 1,
-    SimCycledOrStagedCoilFanOn = 2,
-    SimResetGreatestZoneDemand = 3,
-    SimResetOutdoorAirSchedule = 4,
-};
+// The engine's supply-air temperature control is the kind the central coils store
+// (SupplyAirTempControl::ConstantTempFanCycled...).
+using SimSupplyAirTemp_Types = SupplyAirTempControl;
 
-enum SimVentilationControl_Types : std::int32_t {
-    SimVentProportional = 1,
-    SimVentConstant = 2,
-    SimVentScheduled = 3,
-    SimVentCO2Sensor = 4,
-};
-
-enum SimVentilationReclaim_Types : std::int32_t {
-    SimReclaimUnused = 0,
-    SimReclaimSensible = 1,
-    SimReclaimSensibleLatent = 2,
-};
+// The engine's ventilation control and reclaim are the kinds the system stores
+// (VentilationControl::Proportional..., VentilationReclaim::Unused...).
+using SimVentilationControl_Types = VentilationControl;
+using SimVentilationReclaim_Types = VentilationReclaim;
 
 // The engine's fan type is the kind the fan part stores (FanType::NotUsed, ForwardCurved...).
 using SimFan_Types = FanType;
@@ -47,12 +34,8 @@ enum SimFanConfig_Types : std::int32_t {
     SimDrawThru = 1,
 };
 
-enum SimEconomizerControl_Types : std::int32_t {
-    SimEconNone = 0,
-    SimEconIntegratedEnthalpy = 1,
-    SimEconIntegratedDryBulb = 2,
-    SimEconNonIntegratedDryBulb = 3,
-};
+// The engine's economizer control is the kind the economizer stores (EconomizerControl::None...).
+using SimEconomizerControl_Types = EconomizerControl;
 
 // The engine's zone heating unit is the kind the zone stores (ZoneHeatingUnit::None...).
 using SimSupplementalHeatUnit_Types = ZoneHeatingUnit;

@@ -29,7 +29,7 @@ void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t n
             m_VentDampersClosed = true;
         };
         switch (m_ASVentType) {
-            case SimVentProportional:
+            case VentilationControl::Proportional:
                 // A system sized without outdoor air has no fan airflow to take a share of.
                 if (open)
                     fVentAirCFM = std::max(
@@ -38,13 +38,13 @@ void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t n
                 else
                     closed();
                 break;
-            case SimVentConstant:
+            case VentilationControl::Constant:
                 if (open)
                     fVentAirCFM = fDesignVentCFM;
                 else
                     closed();
                 break;
-            case SimVentScheduled:
+            case VentilationControl::Scheduled:
                 if (nDayType == DesignHeating) {
                     fVentAirCFM = fDesignVentCFM;
                 } else {
@@ -52,7 +52,7 @@ void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t n
                     if (fVentSch == 0.0f && fVentAirCFM > 0.0f) m_VentDampersClosed = true;
                 }
                 break;
-            case SimVentCO2Sensor: {
+            case VentilationControl::CO2Sensor: {
                 if (!open) {
                     closed();
                     break;
@@ -115,7 +115,7 @@ void CSimEngine::Economizer(float fMinVentCFM, float fSupplyCFM, float fTamb, fl
                             ? fSupplyCFM
                             : Div((fTMixSet - fTRet) * fSupplyCFM, fTamb - fTRet);
         switch (m_ASEconomizerType) {
-            case SimEconIntegratedEnthalpy: {
+            case EconomizerControl::IntegratedEnthalpy: {
                 const CPsychrometrics& psy = Psy();
                 if (psy.Enthalpy(fTamb, fWamb) > psy.Enthalpy(fTRet, fWRet))
                     fEconCFM = fMinVentCFM;
@@ -125,7 +125,7 @@ void CSimEngine::Economizer(float fMinVentCFM, float fSupplyCFM, float fTamb, fl
                     fEconCFM = std::max(m, fMinVentCFM);
                 break;
             }
-            case SimEconIntegratedDryBulb:
+            case EconomizerControl::IntegratedDryBulb:
                 if (fTamb > fTRet)
                     fEconCFM = fMinVentCFM;
                 else if (fTamb > fTMixSet)
@@ -133,7 +133,7 @@ void CSimEngine::Economizer(float fMinVentCFM, float fSupplyCFM, float fTamb, fl
                 else if (fTamb < fTMixSet)
                     fEconCFM = std::max(m, fMinVentCFM);
                 break;
-            case SimEconNonIntegratedDryBulb:
+            case EconomizerControl::NonIntegratedDryBulb:
                 if (fTamb >= fTMixSet)
                     fEconCFM = fMinVentCFM;
                 else
@@ -162,7 +162,7 @@ void CSimEngine::VentReclaim(float fTOA, float fWOA, float fVentCFM, float fTExh
         const float tStar = fTExh + (fTMixSet - fTExh) * fSupplyCFM / fVentCFM;
         const float tr = fTOA + fExhCFM * (fTExh - fTOA) * e / fVentCFM;
         const CPsychrometrics& psy = Psy();
-        if (m_ASVentReclaimType == SimReclaimSensible) {
+        if (m_ASVentReclaimType == VentilationReclaim::Sensible) {
             if (target) {
                 const bool cooling = fTOA > tStar && fTExh < fTOA;
                 const bool heating = fTOA < tStar && fTExh > fTOA;
@@ -187,7 +187,7 @@ void CSimEngine::VentReclaim(float fTOA, float fWOA, float fVentCFM, float fTExh
                     m_BaroPressure, static_cast<float>(psy.Enthalpy(fTHrv, fWHrv)), 100.0f, status);
                 fWHrv = Wsat(fTHrv);
             }
-        } else if (m_ASVentReclaimType == SimReclaimSensibleLatent) {
+        } else if (m_ASVentReclaimType == VentilationReclaim::SensibleLatent) {
             const float ho = static_cast<float>(psy.Enthalpy(fTOA, fWOA));
             const float he = static_cast<float>(psy.Enthalpy(fTExh, fWExh));
             const float hr = ho + fExhCFM * (he - ho) * e / fVentCFM;

@@ -382,8 +382,8 @@ void CSimEngine::CoolingReset(long zFirst, long zLast, float TSupClg, float Tamb
                               float& TColdDeck) {
     const float rc = m_ASCoolSysResetTemp;
     switch (m_ASCoolSysSupAirReset) {
-        case SimCycledOrStagedCoilFanOn:
-        case SimResetGreatestZoneDemand:
+        case SupplyAirTempControl::CycledOrStagedCoilFanOn:
+        case SupplyAirTempControl::ResetGreatestZoneDemand:
             TColdDeck = rc;
             for (long z = zFirst; z <= zLast; ++z) {
                 const CSimEngineInput& s = m_Sei(z);
@@ -393,7 +393,7 @@ void CSimEngine::CoolingReset(long zFirst, long zLast, float TSupClg, float Tamb
                     std::min(TColdDeck, rc + Div((t - tcz) * (TSupClg - rc), s.TstatRange()));
             }
             break;
-        case SimResetOutdoorAirSchedule: {
+        case SupplyAirTempControl::ResetOutdoorAirSchedule: {
             const float lo = m_ASCoolSysOAMinTemp, hi = m_ASCoolSysOAMaxTemp;
             // A reset range of no width is a step at that outdoor temperature.
             if (hi == lo)
@@ -413,8 +413,8 @@ void CSimEngine::HeatingReset(long zFirst, long zLast, float TSupHtg, float Tamb
                               float& THotDeck) {
     const float rh = m_ASHeatSysResetTemp;
     switch (m_ASHeatSysSupAirReset) {
-        case SimCycledOrStagedCoilFanOn:
-        case SimResetGreatestZoneDemand:
+        case SupplyAirTempControl::CycledOrStagedCoilFanOn:
+        case SupplyAirTempControl::ResetGreatestZoneDemand:
             THotDeck = rh;
             for (long z = zFirst; z <= zLast; ++z) {
                 const CSimEngineInput& s = m_Sei(z);
@@ -423,7 +423,7 @@ void CSimEngine::HeatingReset(long zFirst, long zLast, float TSupHtg, float Tamb
                 THotDeck = std::max(THotDeck, rh + Div((t - thz) * (rh - TSupHtg), s.TstatRange()));
             }
             break;
-        case SimResetOutdoorAirSchedule: {
+        case SupplyAirTempControl::ResetOutdoorAirSchedule: {
             const float lo = m_ASHeatSysOAMinTemp, hi = m_ASHeatSysOAMaxTemp;
             if (hi == lo)
                 THotDeck = Tamb < lo ? rh : TSupHtg;

@@ -206,7 +206,8 @@ void CAirSysAnnual::AnnualSystemLoads() {
         e.Setup(m_objWeather->SimElevation());
         guarded("TranslateSysToDLL()", [&] { st::TranslateSysToDLL(e, a); });
         guarded("TranslateSEIToDLL()", [&] { st::TranslateSEIToDLL(e, n, p.sei); });
-        const bool scheduledVent = a.Ventilation().AirflowControl() == 3;
+        const bool scheduledVent =
+            a.Ventilation().AirflowControl() == VentilationControl::Scheduled;
         if (scheduledVent) {
             vent = RunSchedule(a.Ventilation().Schedule(), "Unable to load ventilation schedule.");
             ventHours.Resolve(*vent);

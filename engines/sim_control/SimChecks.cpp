@@ -143,7 +143,7 @@ bool CSimControl::CheckSystems() {
                                                         cc.Present() && cc.DesignValueSpec() != 0)
                     Record(220, sys, count);
                 const long m = sys.Index();
-                if (sys.Ventilation().AirflowControl() == 3) {
+                if (sys.Ventilation().AirflowControl() == VentilationControl::Scheduled) {
                     const long v = sys.Ventilation().Schedule();
                     if (!LinkExists("System_Schedule_Links", "System_ID", m, "Schedule_ID", v)) {
                         Record(206, sys, count);

@@ -104,7 +104,7 @@ void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a) {
     e.ASCoolSysOAMaxTemp(cc.ResetMaxOAT());
     e.ASCoolSysOAMinTemp(cc.ResetMinOAT());
     e.ASCoolSysResetTemp(cc.ResetSupplyTemp());
-    e.ASCoolSysSupAirReset(static_cast<SimSupplyAirTemp_Types>(cc.CapacityControl()));
+    e.ASCoolSysSupAirReset(cc.CapacityControl());
     e.ASCoolSysUsed(cc.Present());
     e.ASChangeoverTime(static_cast<float>(cc.ChangeoverTime()));
     // Relative humidities, reclaim effectiveness and the ventilation minimum are fractions in
@@ -113,13 +113,13 @@ void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a) {
     e.ASDehumidUsed(a.Dehumidifier().Present());
     e.ASEconomizerLoCutoff(eco.LowerCutoff());
     // The item stores an absent economizer as type 0, which is also the engine's "none".
-    e.ASEconomizerType(static_cast<SimEconomizerControl_Types>(eco.ControlType()));
+    e.ASEconomizerType(eco.ControlType());
     e.ASEconomizerUpCutoff(eco.UpperCutoff());
     e.ASHeatSysFanCycled(hc.FanCycled());
     e.ASHeatSysOAMaxTemp(hc.ResetMaxOAT());
     e.ASHeatSysOAMinTemp(hc.ResetMinOAT());
     e.ASHeatSysResetTemp(hc.ResetSupplyTemp());
-    e.ASHeatSysSupAirReset(static_cast<SimSupplyAirTemp_Types>(hc.CapacityControl()));
+    e.ASHeatSysSupAirReset(hc.CapacityControl());
     e.ASHeatSysUsed(hc.Present());
     e.ASHumiditySetpoint(a.Humidifier().MinRHSetpoint());
     e.ASHumidityUsed(a.Humidifier().Present());
@@ -135,7 +135,7 @@ void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a) {
     e.ASSupplyDuctLeakRate(static_cast<float>(a.SupplyDuct().LeakagePercent()));
     SendFan(e.ASSupplyFan(), a.SupplyFan());
     SendFan(e.ASSupplyFan2(), a.HotDeckFan());
-    e.ASVentType(static_cast<SimVentilationControl_Types>(ven.AirflowControl()));
+    e.ASVentType(ven.AirflowControl());
     e.ASVentCommonSys(ven.CommonVentSystem());
     e.ASVentDampersOn(ven.UnoccupiedDamperOpen());
     e.ASVentLeakRate(ven.DamperLeakRate());
@@ -145,7 +145,7 @@ void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a) {
     e.ASOutdoorCO2(static_cast<float>(ven.OutdoorCO2Level()));
     e.ASVentReclaimDevPower(rec.InputPower());
     e.ASVentReclaimThermEff(rec.ThermalEfficiency());
-    e.ASVentReclaimType(static_cast<SimVentilationReclaim_Types>(rec.ReclaimType()));
+    e.ASVentReclaimType(rec.ReclaimType());
 }
 
 void TranslateSEIToDLL(CSimEngine& e, int n, const SeiArray& sei) {
@@ -243,7 +243,8 @@ CoilAvailability CentralCoilAvailability(const items::AirSystemData& a, int mont
     c.precool = a.PrecoolCoil().Present() && a.PrecoolCoil().MonthAvailable(month);
     c.preheat = a.PreheatCoil().Present() && a.PreheatCoil().MonthAvailable(month);
     const auto& r = a.VentReclaim();
-    c.reclaim = r.Present() && r.ReclaimType() != 0 && r.MonthAvailable(month);
+    c.reclaim =
+        r.Present() && r.ReclaimType() != VentilationReclaim::Unused && r.MonthAvailable(month);
     return c;
 }
 

@@ -133,28 +133,28 @@ void Coils(const SystemContext& c) {
                        const char* which) {
         const std::string at = item + ", " + which;
         if (old.fanCycled == -1) {
-            coil.SetCapacityControl(0);
+            coil.SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
             coil.SetFanCycled(true);
             Put(at, "ResetSupplyTemp",
                 [&] { coil.SetResetSupplyTemp(F(c, old.resetSupplyTemp, "ResetSupplyTemp")); });
             return;
         }
-        std::int32_t mode = -1;
+        SupplyAirTempControl mode{};
         float reset = old.resetSupplyTemp;
         switch (old.controlMode) {
             case 0:
                 if (a.General().SystemType() == SystemType::SingleZoneCAV) {
-                    mode = 2;
+                    mode = SupplyAirTempControl::CycledOrStagedCoilFanOn;
                     reset = singleZoneSetpoint;
                 } else {
-                    mode = 1;
+                    mode = SupplyAirTempControl::ConstantTempFanOn;
                 }
                 break;
             case 1:
-                mode = 3;
+                mode = SupplyAirTempControl::ResetGreatestZoneDemand;
                 break;
             case 2:
-                mode = 4;
+                mode = SupplyAirTempControl::ResetOutdoorAirSchedule;
                 break;
             default:
                 return;  // an unknown mode sets nothing
@@ -213,12 +213,14 @@ void Coils(const SystemContext& c) {
     const auto type = a.General().SystemType();
     if ((type == SystemType::SingleZoneCAV || IsTerminalUnitSystem(type)) && cc.Present() &&
         hc.Present()) {
-        if (cc.CapacityControl() == 0 && hc.CapacityControl() != 0) {
-            hc.SetCapacityControl(0);
+        const bool coolCycled = cc.CapacityControl() == SupplyAirTempControl::ConstantTempFanCycled,
+                   heatCycled = hc.CapacityControl() == SupplyAirTempControl::ConstantTempFanCycled;
+        if (coolCycled && !heatCycled) {
+            hc.SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
             hc.SetFanCycled(true);
             Put(heat, "ResetSupplyTemp", [&] { hc.SetResetSupplyTemp(hc.DesignValue()); });
-        } else if (cc.CapacityControl() != 0 && hc.CapacityControl() == 0) {
-            cc.SetCapacityControl(0);
+        } else if (!coolCycled && heatCycled) {
+            cc.SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
             cc.SetFanCycled(true);
             Put(cool, "ResetSupplyTemp",
                 [&] { cc.SetResetSupplyTemp(F(c, o.cooling.resetSupplyTemp, "ResetSupplyTemp")); });
@@ -233,13 +235,14 @@ void Ventilation(const SystemContext& c, const ItemMaps& maps) {
     const OldAirSystem& o = c.o;
     auto& v = c.a.Ventilation();
     const std::string item = c.item + ", ventilation";
-    Put(item, "AirflowControl", [&] { v.SetAirflowControl(o.ventAirflowControl); });
+    Put(item, "AirflowControl",
+        [&] { v.SetAirflowControl(KindFromStored<VentilationControl>(o.ventAirflowControl)); });
     v.SetCommonVentSystem(o.ventCommonSystem != 0);
     Put(item, "SizingMethod", [&] { v.SetSizingMethod(o.ventSizingMethod); });
     Put(item, "MinimumAirflow",
         [&] { v.SetMinimumAirflow(F(c, o.ventAirflow1, "MinimumAirflow")); });
     Put(item, "SecondAirflow", [&] { v.SetSecondAirflow(F(c, o.ventAirflow2, "SecondAirflow")); });
-    const bool scheduled = v.AirflowControl() == 3;
+    const bool scheduled = v.AirflowControl() == VentilationControl::Scheduled;
     v.SetSchedule(scheduled ? ScheduleOf(maps, o.ventScheduleOrDamper, item, "Schedule") : 0);
     v.SetUnoccupiedDamperOpen(scheduled || o.ventScheduleOrDamper != 0);
     Put(item, "DamperLeakRate", [&] { v.SetDamperLeakRate(o.ventDamperLeakRate); });
@@ -306,7 +309,8 @@ void OtherComponents(const SystemContext& c) {
     const std::string& item = c.item;
     auto& e = a.Economizer();
     e.SetPresent(o.economizerType > 0);
-    Put(item, "Economizer.ControlType", [&] { e.SetControlType(o.economizerType); });
+    Put(item, "Economizer.ControlType",
+        [&] { e.SetControlType(KindFromStored<EconomizerControl>(o.economizerType)); });
     Put(item, "Economizer.UpperCutoff",
         [&] { e.SetUpperCutoff(F(c, o.economizerUpper, "Economizer.UpperCutoff")); });
     Put(item, "Economizer.LowerCutoff",
@@ -340,7 +344,8 @@ void OtherComponents(const SystemContext& c) {
 
     auto& r = a.VentReclaim();
     r.SetPresent(o.reclaimType > 0);
-    Put(item, "VentReclaim.ReclaimType", [&] { r.SetReclaimType(o.reclaimType); });
+    Put(item, "VentReclaim.ReclaimType",
+        [&] { r.SetReclaimType(KindFromStored<VentilationReclaim>(o.reclaimType)); });
     Put(item, "VentReclaim.ThermalEfficiency", [&] {
         r.SetThermalEfficiency(
             Fraction(F(c, o.reclaimEfficiency, "VentReclaim.ThermalEfficiency")));

@@ -245,7 +245,8 @@ void frmSystem::WireEvents() {
     cmbEconomizerType->OnClick.Connect([this] {
         if (s_.input.g_bEventsEnabled && obj_)
             Try([&] {
-                obj_->Economizer().SetControlType(GetSelectedItemData(*cmbEconomizerType));
+                obj_->Economizer().SetControlType(
+                    KindFromStored<EconomizerControl>(GetSelectedItemData(*cmbEconomizerType)));
             });
     });
     cmbHumidifierType->OnClick.Connect([this] { HumidifierTypeClick(); });
@@ -265,7 +266,9 @@ void frmSystem::WireEvents() {
     optReclaim->OnEach([this](OptionButton& o) {
         o.OnClick.Connect([this, &o] {
             if (!o.Value() || !s_.input.g_bEventsEnabled || !obj_) return;
-            Try([&] { obj_->VentReclaim().SetReclaimType(o.Index()); });
+            Try([&] {
+                obj_->VentReclaim().SetReclaimType(KindFromStored<VentilationReclaim>(o.Index()));
+            });
         });
     });
     for (int coil = 0; coil < 2; ++coil)

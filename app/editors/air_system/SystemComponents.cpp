@@ -185,6 +185,15 @@ namespace {
 const char* const kCapacityControls[5] = {
     "Constant Temp, Fan Cycled", "Constant Temp, Fan On", "Cycled or Staged Compressor, Fan On",
     "Temp. Reset by Greatest Zone Demand", "Temp. Reset by Outdoor Air Schedule"};
+using CoilControl = SupplyAirTempControl;
+// The (code, text) entries of a capacity-control list offering `controls`.
+std::vector<std::pair<long, std::string>> CapacityEntries(
+    std::initializer_list<CoilControl> controls) {
+    std::vector<std::pair<long, std::string>> entries;
+    for (CoilControl c : controls)
+        entries.emplace_back(ToStored(c), kCapacityControls[static_cast<size_t>(ToStored(c))]);
+    return entries;
+}
 }  // namespace
 
 // Refills `combo` with the (code, text) entries; the previous choice comes back quietly,
@@ -221,12 +230,16 @@ void frmSystem::SetCoolingAvailOptions() {
         FillSources(*cmbCoolingSource, kCoolSources,
                     CoolingSourcesOf(obj_->General().EquipmentClass()));
     });
-    std::vector<long> codes = t == SystemType::SingleZoneCAV ? std::vector<long>{0, 2, 3, 4}
-                              : t == SystemType::FourPipeInduction || t == SystemType::VVT
-                                  ? std::vector<long>{1}
-                                  : std::vector<long>{1, 2, 3, 4};
-    std::vector<std::pair<long, std::string>> controls;
-    for (long c : codes) controls.emplace_back(c, kCapacityControls[c]);
+    const auto controls =
+        t == SystemType::SingleZoneCAV
+            ? CapacityEntries(
+                  {CoilControl::ConstantTempFanCycled, CoilControl::CycledOrStagedCoilFanOn,
+                   CoilControl::ResetGreatestZoneDemand, CoilControl::ResetOutdoorAirSchedule})
+        : t == SystemType::FourPipeInduction || t == SystemType::VVT
+            ? CapacityEntries({CoilControl::ConstantTempFanOn})
+            : CapacityEntries({CoilControl::ConstantTempFanOn, CoilControl::CycledOrStagedCoilFanOn,
+                               CoilControl::ResetGreatestZoneDemand,
+                               CoilControl::ResetOutdoorAirSchedule});
     Try([&] {
         Refill(s_.input, *cmbCoolingCapacityControl,
                GetSelectedItemData(*cmbCoolingCapacityControl), controls);
@@ -266,25 +279,30 @@ void frmSystem::SetCoolingAvailOptions() {
 void frmSystem::SetHeatingCapacityOptions() {
     if (!obj_) return;
     const SystemType t = obj_->General().SystemType();
-    std::vector<long> codes;
+    std::vector<std::pair<long, std::string>> controls;
     if (t == SystemType::SingleZoneCAV) {
         // A single-zone unit cycles its fan for both coils or for neither.
         if ((*QZTChkBx1)[7].Value() != 1)
-            codes = {0, 2, 3, 4};
-        else if (GetSelectedItemData(*cmbCoolingCapacityControl) == 0)
-            codes = {0};
+            controls = CapacityEntries(
+                {CoilControl::ConstantTempFanCycled, CoilControl::CycledOrStagedCoilFanOn,
+                 CoilControl::ResetGreatestZoneDemand, CoilControl::ResetOutdoorAirSchedule});
+        else if (KindFromStored<CoilControl>(GetSelectedItemData(*cmbCoolingCapacityControl)) ==
+                 CoilControl::ConstantTempFanCycled)
+            controls = CapacityEntries({CoilControl::ConstantTempFanCycled});
         else
-            codes = {2, 3, 4};
+            controls = CapacityEntries({CoilControl::CycledOrStagedCoilFanOn,
+                                        CoilControl::ResetGreatestZoneDemand,
+                                        CoilControl::ResetOutdoorAirSchedule});
     } else if (t == SystemType::VVT) {
-        codes = {1};
+        controls = CapacityEntries({CoilControl::ConstantTempFanOn});
     } else {
-        codes = {1, 2, 3, 4};
+        controls = CapacityEntries(
+            {CoilControl::ConstantTempFanOn, CoilControl::CycledOrStagedCoilFanOn,
+             CoilControl::ResetGreatestZoneDemand, CoilControl::ResetOutdoorAirSchedule});
     }
-    std::vector<std::pair<long, std::string>> controls;
-    for (long c : codes) controls.emplace_back(c, kCapacityControls[c]);
     Try([&] {
-        Refill(s_.input, *cmbHeatingCapacityControl, obj_->HeatingCoil().CapacityControl(),
-               controls);
+        Refill(s_.input, *cmbHeatingCapacityControl,
+               ToStored(obj_->HeatingCoil().CapacityControl()), controls);
     });
 }
 
@@ -298,39 +316,40 @@ void frmSystem::SetHeatingAvailOptions() {
 }
 
 void frmSystem::EnableHeatingReset() {
-    const long code = GetSelectedItemData(*cmbHeatingCapacityControl);
-    if (code < 0 || code > 4) return;
+    const CoilControl control =
+        KindFromStored<CoilControl>(GetSelectedItemData(*cmbHeatingCapacityControl));
+    if (!IsKnownKind(control)) return;
     // Only a box that changes state is touched: an enabled one keeps its red mark.
     auto set = [this](TextBox& b, bool on) {
         if (!on || !b.Enabled()) SetControlEnabled(b, on);
     };
-    set(*txtHeatingMin, code >= 3);
-    set(*txtHeatingOATMin, code == 4);
-    set(*txtHeatingOATMax, code == 4);
+    set(*txtHeatingMin, IsSupplyTempReset(control));
+    set(*txtHeatingOATMin, control == CoilControl::ResetOutdoorAirSchedule);
+    set(*txtHeatingOATMax, control == CoilControl::ResetOutdoorAirSchedule);
 }
 
 void frmSystem::HeatingCapacityClick() {
     const long code = GetSelectedItemData(*cmbHeatingCapacityControl);
-    if (code < 0) return;
+    if (code < 0) return;  // nothing chosen
     EnableHeatingReset();
     if (!s_.input.g_bEventsEnabled || !obj_) return;
     auto& cc = obj_->CoolingCoil();
     auto& hc = obj_->HeatingCoil();
-    Try([&] { hc.SetCapacityControl(code); });
+    Try([&] { hc.SetCapacityControl(KindFromStored<CoilControl>(code)); });
     Try([&] {
         // A cycled fan cycles for cooling too; the cooling side keeps its own otherwise.
-        const long stored = hc.CapacityControl();
-        if (stored == 0) {
+        const CoilControl stored = hc.CapacityControl();
+        if (stored == CoilControl::ConstantTempFanCycled) {
             cc.SetFanCycled(true);
             hc.SetFanCycled(true);
-            cc.SetCapacityControl(0);
-        } else if (stored >= 1 && stored <= 4) {
+            cc.SetCapacityControl(CoilControl::ConstantTempFanCycled);
+        } else if (IsKnownKind(stored)) {
             hc.SetFanCycled(false);
         }
     });
     Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbCoolingCapacityControl, cc.CapacityControl(),
-                                   true);
+        app::SelectComboByItemData(s_.input, *cmbCoolingCapacityControl,
+                                   ToStored(cc.CapacityControl()), true);
     });
 }
 
@@ -434,20 +453,23 @@ void frmSystem::SetMaxCO2Tag() {
 }
 
 void frmSystem::EnableCO2Boxes() {
-    const bool demand = GetSelectedItemData(*cmbAirflowControl) == 4;
+    const bool demand =
+        KindFromStored<VentilationControl>(GetSelectedItemData(*cmbAirflowControl)) ==
+        VentilationControl::CO2Sensor;
     SetControlEnabled(*txtMinCO2Diff, demand);
     SetControlEnabled(*txtMaxCO2Diff, demand);
 }
 
 void frmSystem::EnableCoolingReset() {
     const long code = GetSelectedItemData(*cmbCoolingCapacityControl);
-    if (code < 0) return;
+    if (code < 0) return;  // nothing chosen
+    const CoilControl control = KindFromStored<CoilControl>(code);
     auto set = [this](TextBox& b, bool on) {
         if (!on || !b.Enabled()) SetControlEnabled(b, on);
     };
-    set(*txtCoolingMaxTemp, code >= 3);
-    set(*txtCoolingOATMin, code == 4);
-    set(*txtCoolingOATMax, code == 4);
+    set(*txtCoolingMaxTemp, IsSupplyTempReset(control));
+    set(*txtCoolingOATMin, control == CoilControl::ResetOutdoorAirSchedule);
+    set(*txtCoolingOATMax, control == CoilControl::ResetOutdoorAirSchedule);
 }
 
 void frmSystem::CoolingCapacityClick() {
@@ -457,20 +479,22 @@ void frmSystem::CoolingCapacityClick() {
     if (!s_.input.g_bEventsEnabled || !obj_) return;
     auto& cc = obj_->CoolingCoil();
     auto& hc = obj_->HeatingCoil();
-    Try([&] { cc.SetCapacityControl(code); });
+    Try([&] { cc.SetCapacityControl(KindFromStored<CoilControl>(code)); });
     Try([&] {
-        const long stored = cc.CapacityControl();
-        cc.SetFanCycled(stored == 0);
-        hc.SetFanCycled(stored == 0);
-        if (stored == 0)
-            hc.SetCapacityControl(0);
-        else if (stored >= 2 && hc.CapacityControl() == 0)
+        const CoilControl stored = cc.CapacityControl();
+        const bool cycled = stored == CoilControl::ConstantTempFanCycled;
+        cc.SetFanCycled(cycled);
+        hc.SetFanCycled(cycled);
+        if (cycled)
+            hc.SetCapacityControl(CoilControl::ConstantTempFanCycled);
+        else if (FollowsLoadWithFanOn(stored) &&
+                 hc.CapacityControl() == CoilControl::ConstantTempFanCycled)
             hc.SetCapacityControl(stored);
     });
     Try([&] { SetHeatingCapacityOptions(); });
     Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbHeatingCapacityControl, hc.CapacityControl(),
-                                   true);
+        app::SelectComboByItemData(s_.input, *cmbHeatingCapacityControl,
+                                   ToStored(hc.CapacityControl()), true);
     });
 }
 

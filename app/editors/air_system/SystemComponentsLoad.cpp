@@ -50,7 +50,7 @@ void frmSystem::LoadComponentsTab() {
     Try([&] {
         SetHeatingCapacityOptions();
         app::SelectComboByItemData(s_.input, *cmbHeatingCapacityControl,
-                                   a.HeatingCoil().CapacityControl(), true);
+                                   ToStored(a.HeatingCoil().CapacityControl()), true);
     });
 }
 
@@ -70,15 +70,16 @@ void frmSystem::LoadAirTreatment(AirSystemData& a) {
     ShowStored(txtEconomizerUpperCutoff, a.Economizer().UpperCutoff(), 38);
     ShowStored(txtEconomizerLowerCutoff, a.Economizer().LowerCutoff(), 38);
     Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbEconomizerType, a.Economizer().ControlType(),
-                                   true);
+        app::SelectComboByItemData(s_.input, *cmbEconomizerType,
+                                   ToStored(a.Economizer().ControlType()), true);
     });
     ShowStored(txtReclaimThermalEfficiency, a.VentReclaim().ThermalEfficiency() * 100.0f, 0);
     ShowStored(txtReclaimInputKW, a.VentReclaim().InputPower(), 0);
     Try([&] { VentReclaimSched->Value(a.VentReclaim().AvailabilitySchedule()); });
     Try([&] {
-        const long type = a.VentReclaim().ReclaimType();
-        if (type == 1 || type == 2) (*optReclaim)[static_cast<int>(type)].Value(true);
+        const VentilationReclaim type = a.VentReclaim().ReclaimType();
+        if (type == VentilationReclaim::Sensible || type == VentilationReclaim::SensibleLatent)
+            (*optReclaim)[static_cast<int>(ToStored(type))].Value(true);
     });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbPrecoolSource,
@@ -139,7 +140,7 @@ void frmSystem::LoadCentralCoils(AirSystemData& a) {
     ShowStored(txtCoolingBypass, a.CoolingCoil().BypassFactor(), 0);
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbCoolingCapacityControl,
-                                   a.CoolingCoil().CapacityControl(), true);
+                                   ToStored(a.CoolingCoil().CapacityControl()), true);
     });
     ShowStored(txtCoolingMaxTemp, a.CoolingCoil().ResetSupplyTemp(), 38);
     ShowStored(txtCoolingOATMin, a.CoolingCoil().ResetMinOAT(), 38);
@@ -154,7 +155,7 @@ void frmSystem::LoadCentralCoils(AirSystemData& a) {
     ShowStored(txtHeatingDesignValue, a.HeatingCoil().DesignValue(), 38);
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbHeatingCapacityControl,
-                                   a.HeatingCoil().CapacityControl(), true);
+                                   ToStored(a.HeatingCoil().CapacityControl()), true);
     });
     ShowStored(txtHeatingMin, a.HeatingCoil().ResetSupplyTemp(), 38);
     ShowStored(txtHeatingOATMax, a.HeatingCoil().ResetMaxOAT(), 38);
@@ -240,16 +241,20 @@ void frmSystem::EntryStateChange(int i) {
         switch (i) {
             case 1:
                 if (on) {
-                    const long tag = std::lround(app::ParseNumber(e.Tag()));
-                    a.Economizer().SetControlType(tag != 0 ? tag : 1);
+                    // The control it had when it was taken out, else integrated enthalpy.
+                    const auto kept =
+                        KindFromStored<EconomizerControl>(std::lround(app::ParseNumber(e.Tag())));
+                    a.Economizer().SetControlType(kept != EconomizerControl::None
+                                                      ? kept
+                                                      : EconomizerControl::IntegratedEnthalpy);
                     a.Economizer().SetPresent(true);
                 } else {
-                    e.Tag(std::to_string(a.Economizer().ControlType()));
-                    a.Economizer().SetControlType(0);
+                    e.Tag(std::to_string(ToStored(a.Economizer().ControlType())));
+                    a.Economizer().SetControlType(EconomizerControl::None);
                     a.Economizer().SetPresent(false);
                 }
                 app::SelectComboByItemData(s_.input, *cmbEconomizerType,
-                                           a.Economizer().ControlType(), true);
+                                           ToStored(a.Economizer().ControlType()), true);
                 break;
             case 2:
                 a.VentReclaim().SetPresent(on);

@@ -65,20 +65,22 @@ void frmSystem::LoadVentilation() {
     FillScheduleLists(1 | 4);
     const SystemType type = obj_->General().SystemType();
     cmbAirflowControl->Clear();
-    std::vector<std::pair<long, const char*>> controls;
-    if (IsVariableVolume(type)) controls.push_back({1, "Proportional"});
-    controls.push_back({2, "Constant"});
+    std::vector<std::pair<VentilationControl, const char*>> controls;
+    if (IsVariableVolume(type))
+        controls.push_back({VentilationControl::Proportional, "Proportional"});
+    controls.push_back({VentilationControl::Constant, "Constant"});
     if (type != SystemType::TemperingVentilation) {
-        controls.push_back({3, "Scheduled"});
-        controls.push_back({4, "Demand Controlled Ventilation"});
+        controls.push_back({VentilationControl::Scheduled, "Scheduled"});
+        controls.push_back({VentilationControl::CO2Sensor, "Demand Controlled Ventilation"});
     }
-    for (auto [code, text] : controls) {
+    for (auto [control, text] : controls) {
         cmbAirflowControl->AddItem(text);
-        cmbAirflowControl->SetItemData(cmbAirflowControl->NewIndex(), code);
+        cmbAirflowControl->SetItemData(cmbAirflowControl->NewIndex(), ToStored(control));
     }
     // A control the type does not offer (a new packaged rooftop holds the default
     // Proportional) gives way to the first one offered, which its Click stores.
-    if (!app::SelectComboByItemData(s_.input, *cmbAirflowControl, v.AirflowControl(), false) &&
+    if (!app::SelectComboByItemData(s_.input, *cmbAirflowControl, ToStored(v.AirflowControl()),
+                                    false) &&
         cmbAirflowControl->ListCount() > 0)
         Try([&] { cmbAirflowControl->ListIndex(0); });
     app::SelectComboByItemData(s_.input, *cmbVentilationSchedule, v.Schedule(), true);
@@ -91,41 +93,50 @@ void frmSystem::LoadVentilation() {
 void frmSystem::AirflowControlClick() {
     const long c = GetSelectedItemData(*cmbAirflowControl);
     if (c == -1 || !obj_) return;
+    const auto control = KindFromStored<VentilationControl>(c);
     long was = c;
-    Try([&] { was = obj_->Ventilation().AirflowControl(); });
+    Try([&] { was = ToStored(obj_->Ventilation().AirflowControl()); });
     // What a control resets (its minimum, schedule and dampers) is kept as the user leaves
     // the control it belongs to, and put back when they choose it again.
-    modes_.Switch(static_cast<int>(kAirflowModes + was), static_cast<int>(kAirflowModes + c),
-                  {txtMinAirflow, cmbVentilationSchedule, &(*OptUnoccDamperPosition)[0],
-                   &(*OptUnoccDamperPosition)[1], txtDamperLeakRate},
-                  [&] {
-                      // No flag test: every selection stores the control (the loader selects
-                      // the stored one).
-                      Try([&] { obj_->Ventilation().SetAirflowControl(c); });
-                      // Constant and scheduled airflow have no minimum of their own; neither
-                      // has a schedule unless scheduled.
-                      if (c == 2 || c == 3) Try([&] { txtMinAirflow->Text("0"); });
-                      if (c == 1 || c == 2 || c == 4)
-                          Try([&] { cmbVentilationSchedule->ListIndex(0); });
-                      if (c == 3 || c == 4) Try([&] { (*OptUnoccDamperPosition)[1].Value(true); });
-                      EnableVentilationInputs();
-                  });
+    modes_.Switch(
+        static_cast<int>(kAirflowModes + was), static_cast<int>(kAirflowModes + c),
+        {txtMinAirflow, cmbVentilationSchedule, &(*OptUnoccDamperPosition)[0],
+         &(*OptUnoccDamperPosition)[1], txtDamperLeakRate},
+        [&] {
+            // No flag test: every selection stores the control (the loader selects
+            // the stored one).
+            Try([&] { obj_->Ventilation().SetAirflowControl(control); });
+            // Constant and scheduled airflow have no minimum of their own; neither
+            // has a schedule unless scheduled.
+            if (control == VentilationControl::Constant || control == VentilationControl::Scheduled)
+                Try([&] { txtMinAirflow->Text("0"); });
+            if (control == VentilationControl::Proportional ||
+                control == VentilationControl::Constant || control == VentilationControl::CO2Sensor)
+                Try([&] { cmbVentilationSchedule->ListIndex(0); });
+            if (control == VentilationControl::Scheduled ||
+                control == VentilationControl::CO2Sensor)
+                Try([&] { (*OptUnoccDamperPosition)[1].Value(true); });
+            EnableVentilationInputs();
+        });
 }
 
 void frmSystem::EnableVentilationInputs() {
-    const long c = GetSelectedItemData(*cmbAirflowControl);
-    if (c < 1 || c > 4 || !obj_) return;
-    SetControlEnabled(*txtMinAirflow, c == 1 || c == 4);
-    SetControlEnabled(*cmdVentilationSchedule, c == 3);
-    SetControlEnabled(*cmbVentilationSchedule, c == 3);
+    const auto c = KindFromStored<VentilationControl>(GetSelectedItemData(*cmbAirflowControl));
+    if (!IsKnownKind(c) || !obj_) return;
+    const bool scheduled = c == VentilationControl::Scheduled;
+    SetControlEnabled(*txtMinAirflow,
+                      c == VentilationControl::Proportional || c == VentilationControl::CO2Sensor);
+    SetControlEnabled(*cmdVentilationSchedule, scheduled);
+    SetControlEnabled(*cmbVentilationSchedule, scheduled);
     Try([&] {
-        const bool dampers = c != 3 && ListedType() != SystemType::TemperingVentilation;
+        const bool dampers = !scheduled && ListedType() != SystemType::TemperingVentilation;
         SetControlEnabled((*OptUnoccDamperPosition)[0], dampers);
         SetControlEnabled((*OptUnoccDamperPosition)[1], dampers);
     });
     Try([&] { EnableCO2Boxes(); });
     Try([&] {
-        lblMinAirflow->Caption(c == 4 ? "Base Ventilation Rate" : "Minimum Airflow");
+        lblMinAirflow->Caption(c == VentilationControl::CO2Sensor ? "Base Ventilation Rate"
+                                                                  : "Minimum Airflow");
         const bool leak = !obj_->Ventilation().UnoccupiedDamperOpen() &&
                           ListedType() != SystemType::TemperingVentilation;
         SetControlEnabled(*txtDamperLeakRate, leak);

@@ -28,37 +28,58 @@ bool frmSystem::ValidateBox(TextBox& box) {
     return ok;
 }
 
-void frmSystem::DeclareRules() {
-    // A failure while judging a field counts as a failed check: nothing unchecked is saved.
-    auto guarded = [](std::function<bool()> check) {
-        return [check = std::move(check)] {
-            try {
-                return check();
-            } catch (const RuntimeError&) {
-                return false;
-            }
-        };
+namespace {
+// A failure while judging a field counts as a failed check: nothing unchecked is saved.
+std::function<bool()> Guarded(std::function<bool()> check) {
+    return [check = std::move(check)] {
+        try {
+            return check();
+        } catch (const RuntimeError&) {
+            return false;
+        }
     };
+}
+}  // namespace
+
+std::function<bool()> frmSystem::RuleOnTab(int tab, RuleApplies also) {
     // The tabs of components hold nothing to check while the system type disables them.
-    auto onTab = [this](int tab, std::function<bool(AirSystemData&)> also) {
-        return [this, tab, also = std::move(also)] {
-            if (!obj_ || (tab < 3 && !SSTab1->TabEnabled(tab))) return false;
-            bool applies = false;
-            Try([&] { applies = !also || also(*obj_); });
-            return applies;
-        };
+    return [this, tab, also = std::move(also)] {
+        if (!obj_ || (tab < 3 && !SSTab1->TabEnabled(tab))) return false;
+        bool applies = false;
+        Try([&] { applies = !also || also(*obj_); });
+        return applies;
     };
-    using Applies = std::function<bool(AirSystemData&)>;
-    auto box = [&](TextBox* b, int tab, Applies also, bool onlyEnabled) {
-        DeclareRule({b,
-                     guarded([this, b] { return ValidateBox(*b); }),
-                     onTab(tab,
+}
+
+void frmSystem::DeclareBoxRule(TextBox* b, int tab, RuleApplies also, bool onlyEnabled) {
+    DeclareRule({b,
+                 Guarded([this, b] { return ValidateBox(*b); }),
+                 RuleOnTab(tab,
                            [b, also = std::move(also), onlyEnabled](AirSystemData& a) {
                                return (!onlyEnabled || b->Enabled()) && (!also || also(a));
                            }),
-                     {}});
-    };
+                 {}});
+}
 
+void frmSystem::DeclareRules() {
+    DeclareGeneralRules();
+    DeclareVentilationRules();
+    DeclareCoilRules();
+    DeclareFanRules();
+    DeclareZonePanelRules();
+
+    // A refused field on a panel of the checklist: its entry is picked first.
+    ShowFailingFieldWith([this](const Control& field) {
+        for (const Control* c = &field; c; c = c->Container())
+            for (int entry = 0; entry <= 20; ++entry)
+                if (c == Frame2->Element(entry)) {
+                    ShowEntry(entry);
+                    return;
+                }
+    });
+}
+
+void frmSystem::DeclareGeneralRules() {
     // General: the name given, the zone count in range.
     DeclareRule({txtName,
                  [this] {
@@ -69,12 +90,14 @@ void frmSystem::DeclareRules() {
                  {},
                  {}});
     DeclareRule({txtNumZones,
-                 guarded([this] { return s_.input.TxtVal().ValidateFixedRange(*txtNumZones, 0); }),
+                 Guarded([this] { return s_.input.TxtVal().ValidateFixedRange(*txtNumZones, 0); }),
                  {},
                  {}});
+}
 
+void frmSystem::DeclareVentilationRules() {
     // System components, entry by entry: each component's boxes while it is present.
-    const Applies ventilated = [](AirSystemData& a) {
+    const RuleApplies ventilated = [](AirSystemData& a) {
         const auto& g = a.General();
         return (g.EquipmentClass() != EquipmentClass::TerminalUnits &&
                 g.SystemType() != SystemType::FourPipeInduction) ||
@@ -83,17 +106,21 @@ void frmSystem::DeclareRules() {
     };
     for (TextBox* b :
          {txtMinAirflow, txtDamperLeakRate, txtMinCO2Diff, txtMaxCO2Diff, txtOACO2Level})
-        box(b, 1, ventilated, true);
+        DeclareBoxRule(b, 1, ventilated, true);
     DeclareRule({cmbVentilationSchedule,
-                 guarded([this] { return ScheduleListValid(*cmbVentilationSchedule, 0); }),
-                 onTab(1,
-                       [ventilated](AirSystemData& a) {
-                           return ventilated(a) && a.Ventilation().AirflowControl() == 3;
-                       }),
+                 Guarded([this] { return ScheduleListValid(*cmbVentilationSchedule, 0); }),
+                 RuleOnTab(1,
+                           [ventilated](AirSystemData& a) {
+                               return ventilated(a) && a.Ventilation().AirflowControl() ==
+                                                           VentilationControl::Scheduled;
+                           }),
                  {}});
+}
+
+void frmSystem::DeclareCoilRules() {
     const struct {
         std::vector<TextBox*> boxes;
-        Applies present;
+        RuleApplies present;
         bool onlyEnabled;
     } components[] = {
         {{txtEconomizerUpperCutoff, txtEconomizerLowerCutoff},
@@ -120,78 +147,74 @@ void frmSystem::DeclareRules() {
          true},
     };
     for (const auto& c : components)
-        for (TextBox* b : c.boxes) box(b, 1, c.present, c.onlyEnabled);
+        for (TextBox* b : c.boxes) DeclareBoxRule(b, 1, c.present, c.onlyEnabled);
     // A single-zone unit's coils cycle their fan together or not at all.
     DeclareRule({cmbCoolingCapacityControl,
-                 guarded([this] { return CoilFansAgree(); }),
-                 onTab(1,
-                       [](AirSystemData& a) {
-                           return a.General().SystemType() == SystemType::SingleZoneCAV;
-                       }),
+                 Guarded([this] { return CoilFansAgree(); }),
+                 RuleOnTab(1,
+                           [](AirSystemData& a) {
+                               return a.General().SystemType() == SystemType::SingleZoneCAV;
+                           }),
                  {}});
     for (TextBox* b : {txtHeatingDesignValue, txtHeatingMin, txtHeatingOATMin, txtHeatingOATMax})
-        box(
+        DeclareBoxRule(
             b, 1,
             [this](AirSystemData& a) {
                 return (*QZTChkBx1)[8].Kind() != 1 && a.HeatingCoil().Present();
             },
             true);
+}
+
+void frmSystem::DeclareFanRules() {
     // The fans (supply, hot deck, return), the ducts before the return fan.
     for (int f = 0; f < 3; ++f) {
         if (f == 2) {
-            for (TextBox* b : {txtSupplyDuctHeatGain, txtSupplyDuctLeakage}) box(b, 1, {}, false);
+            for (TextBox* b : {txtSupplyDuctHeatGain, txtSupplyDuctLeakage})
+                DeclareBoxRule(b, 1, {}, false);
             for (TextBox* b : {txtReturnDuctWall, txtReturnDuctRoof, txtReturnDuctLight})
-                box(
+                DeclareBoxRule(
                     b, 1, [](AirSystemData& a) { return a.ReturnPlenum().ReturnVia() != 0; },
                     false);
         }
-        const Applies present = [f](AirSystemData& a) {
+        const RuleApplies present = [f](AirSystemData& a) {
             items::FanData* fans[3] = {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()};
             return fans[f]->Present();
         };
-        box(txtFanValue[static_cast<size_t>(f)], 1, present, false);
+        DeclareBoxRule(txtFanValue[static_cast<size_t>(f)], 1, present, false);
         if (f == 0) {
             DeclareRule({cmbVentFanSchedule,
-                         guarded([this] { return ScheduleListValid(*cmbVentFanSchedule, 1); }),
-                         onTab(1,
-                               [present](AirSystemData& a) {
-                                   return present(a) && a.General().SystemType() ==
-                                                            SystemType::TemperingVentilation;
-                               }),
+                         Guarded([this] { return ScheduleListValid(*cmbVentFanSchedule, 1); }),
+                         RuleOnTab(1,
+                                   [present](AirSystemData& a) {
+                                       return present(a) && a.General().SystemType() ==
+                                                                SystemType::TemperingVentilation;
+                                   }),
                          {}});
-            box(
+            DeclareBoxRule(
                 txtAvgZoneTemp, 1,
                 [this, present](AirSystemData& a) {
                     return present(a) && txtAvgZoneTemp->Visible();
                 },
                 false);
         }
-        box(txtFanEfficiency[static_cast<size_t>(f)], 1, present, true);
+        DeclareBoxRule(txtFanEfficiency[static_cast<size_t>(f)], 1, present, true);
         auto& curve = *txtFanPercentKW[static_cast<size_t>(f)];
         for (int i = 1; i <= 11; ++i)
-            box(
+            DeclareBoxRule(
                 &curve[i], 1,
                 [&curve, present](AirSystemData& a) { return present(a) && curve[1].Enabled(); },
                 false);
     }
+}
 
+void frmSystem::DeclareZonePanelRules() {
     // Zone components and sizing: each panel judged as a whole by the zone tabs (they walk
     // the zones and leave the first refused one shown, its boxes marked).
     for (int entry : {13, 14, 15, 16, 18, 19, 20})
         DeclareRule({&(*Frame2)[entry],
-                     guarded([this, entry] { return !zoneTabs_ || zoneTabs_->EntryPasses(entry); }),
-                     onTab(entry <= 18 ? 2 : 3, {}),
+                     Guarded([this, entry] { return !zoneTabs_ || zoneTabs_->EntryPasses(entry); }),
+                     RuleOnTab(entry <= 18 ? 2 : 3, {}),
                      {}});
-
-    // A refused field on a panel of the checklist: its entry is picked first.
-    ShowFailingFieldWith([this](const Control& field) {
-        for (const Control* c = &field; c; c = c->Container())
-            for (int entry = 0; entry <= 20; ++entry)
-                if (c == Frame2->Element(entry)) {
-                    ShowEntry(entry);
-                    return;
-                }
-    });
 }
 
 bool frmSystem::CoilFansAgree() {
@@ -199,11 +222,13 @@ bool frmSystem::CoilFansAgree() {
     auto& hc = obj_->HeatingCoil();
     if (cc.Present() && hc.Present()) {
         const char* msg = nullptr;
-        if (cc.CapacityControl() == 0 && hc.CapacityControl() != 0)
+        const bool coolCycled = cc.CapacityControl() == SupplyAirTempControl::ConstantTempFanCycled,
+                   heatCycled = hc.CapacityControl() == SupplyAirTempControl::ConstantTempFanCycled;
+        if (coolCycled && !heatCycled)
             msg =
                 "Central Cooling fan is cycled, but Central Heating fan is not. You must "
                 "change the Capacity Control on one so they match.";
-        if (hc.CapacityControl() == 0 && cc.CapacityControl() != 0)
+        if (heatCycled && !coolCycled)
             msg =
                 "Central Heating fan is cycled, but Central Cooling fan is not. You must "
                 "change the Capacity Control on one so they match.";
@@ -227,8 +252,8 @@ bool frmSystem::CoilFansAgree() {
         Try([&] {
             cc.SetFanCycled(false);
             hc.SetFanCycled(false);
-            cc.SetCapacityControl(1);
-            hc.SetCapacityControl(1);
+            cc.SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
+            hc.SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
         });
     }
     return true;

@@ -283,8 +283,10 @@ void ZoneTabs::WireTerminalUnitEvents() {
             Try([&] {
                 a.HeatingCoil().SetFanCycled(cycled);
                 a.CoolingCoil().SetFanCycled(cycled);
-                a.CoolingCoil().SetCapacityControl(cycled ? 0 : 2);
-                a.HeatingCoil().SetCapacityControl(cycled ? 0 : 2);
+                const auto control = cycled ? SupplyAirTempControl::ConstantTempFanCycled
+                                            : SupplyAirTempControl::CycledOrStagedCoilFanOn;
+                a.CoolingCoil().SetCapacityControl(control);
+                a.HeatingCoil().SetCapacityControl(control);
             });
         });
     });

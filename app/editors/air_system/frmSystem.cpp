@@ -347,11 +347,11 @@ void frmSystem::StoreSystemExtras() {
     }
     if (zoneTabs_) Try([&] { zoneTabs_->StoreExtras(); });
     Try([&] {
-        if (a.CoolingCoil().CapacityControl() == 2)
+        if (a.CoolingCoil().CapacityControl() == SupplyAirTempControl::CycledOrStagedCoilFanOn)
             a.CoolingCoil().SetResetSupplyTemp(GetZoneSetpointLimit(1));
     });
     Try([&] {
-        if (a.HeatingCoil().CapacityControl() == 2)
+        if (a.HeatingCoil().CapacityControl() == SupplyAirTempControl::CycledOrStagedCoilFanOn)
             a.HeatingCoil().SetResetSupplyTemp(GetZoneSetpointLimit(2));
     });
     Try([&] {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -201,6 +202,17 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     // ---- rules judged at OK (SystemValidation.cpp) ----
     // The rules of every tab's fields, declared on the form in tab and entry order.
     void DeclareRules();
+    // One part per family of fields, in the order the checklist shows them.
+    void DeclareGeneralRules();
+    void DeclareVentilationRules();
+    void DeclareCoilRules();
+    void DeclareFanRules();
+    void DeclareZonePanelRules();
+    // Whether a rule's field is judged: its tab enabled and the component holding it present.
+    using RuleApplies = std::function<bool(items::AirSystemData&)>;
+    std::function<bool()> RuleOnTab(int tab, RuleApplies also);
+    // A numeric box judged by its declared range while it applies (and, when asked, enabled).
+    void DeclareBoxRule(forms::TextBox* b, int tab, RuleApplies also, bool onlyEnabled);
     bool ValidateBox(forms::TextBox& box);
     // A single-zone unit's two coils cycle their fan alike (a message and the capacity
     // control marked when not); a unit with one coil gives the other its settings.

@@ -42,18 +42,20 @@ void InputReport::VentilationBlocks() {
     const auto& v = sys_.Ventilation();
     if (ventBlock_) {
         BlockHeading("Ventilation Air Data:");
-        const long control = v.AirflowControl();
+        const VentilationControl control = v.AirflowControl();
+        using enum VentilationControl;
         Line("Airflow Control",
              Trim(Name(InputName::VentAirflowControl, control, "Ventilation.AirflowControl")));
         Line("Ventilation Sizing Method",
              Name(InputName::VentSizingMethod, v.SizingMethod(), "Ventilation.SizingMethod"));
-        if (control == 4 || control == 1) Percent("Minimum Airflow", v.MinimumAirflow());
-        if (control == 3) Line("Schedule", ScheduleName(v.Schedule()));
-        if (control == 2 || control == 1)
+        if (control == CO2Sensor || control == Proportional)
+            Percent("Minimum Airflow", v.MinimumAirflow());
+        if (control == Scheduled) Line("Schedule", ScheduleName(v.Schedule()));
+        if (control == Constant || control == Proportional)
             Line("Unocc. Damper Position", v.UnoccupiedDamperOpen() ? "Open" : "Closed");
         if (!v.UnoccupiedDamperOpen())
             Line("Damper Leak Rate", Format(v.DamperLeakRate(), "##0"), "%");
-        if (control == 4) {
+        if (control == CO2Sensor) {
             Line("Minimum CO2 Differential", Format(v.MinCO2Differential(), "####0"), "ppm");
             Line("Maximum CO2 Differential", Format(v.MaxCO2Differential(), "####0"), "ppm");
         }
@@ -162,12 +164,12 @@ void InputReport::CentralCoilBlocks() {
         Line("Cooling Source",
              Trim(Name(InputName::CoolingSource, cc.Source(), "CoolingCoil.Source")));
         Line("Schedule", FormatMonthMask(Months(cc)));
-        const long control = cc.CapacityControl();
+        const SupplyAirTempControl control = cc.CapacityControl();
         Line("Capacity Control",
              Trim(Name(InputName::CapacityControl, control, "CoolingCoil.CapacityControl")));
-        if (control == 3 || control == 4)
+        if (IsSupplyTempReset(control))
             Value("Max. Supply Temperature", cc.ResetSupplyTemp(), 38, "##0.0");
-        if (control == 4) {
+        if (control == SupplyAirTempControl::ResetOutdoorAirSchedule) {
             Value("OAT for Min. Supply Temperature", cc.ResetMinOAT(), 38, "##0.0");
             Value("OAT for Max. Supply Temperature", cc.ResetMaxOAT(), 38, "##0.0");
         }
@@ -190,12 +192,12 @@ void InputReport::CentralCoilBlocks() {
         Line("Heating Source",
              Trim(Name(InputName::HeatSource, hc.Source(), "HeatingCoil.Source")));
         Line("Schedule", FormatMonthMask(Months(hc)));
-        const long control = hc.CapacityControl();
+        const SupplyAirTempControl control = hc.CapacityControl();
         Line("Capacity Control",
              Trim(Name(InputName::CapacityControl, control, "HeatingCoil.CapacityControl")));
-        if (control == 3 || control == 4)
+        if (IsSupplyTempReset(control))
             Value("Min. Supply Temperature", hc.ResetSupplyTemp(), 38, "##0.0");
-        if (control == 4) {
+        if (control == SupplyAirTempControl::ResetOutdoorAirSchedule) {
             Value("OAT for Min. Supply Temperature", hc.ResetMinOAT(), 38, "##0.0");
             Value("OAT for Max. Supply Temperature", hc.ResetMaxOAT(), 38, "##0.0");
         }

@@ -366,7 +366,7 @@ TEST(SimEconomizer, IntegratedDryBulbMeetsTheMixedAirTarget) {
     e.Setup(0);
     e.ASClgCoilAvail(true);
     e.SetCoilsOn(true, false);
-    e.ASEconomizerType(SimEconIntegratedDryBulb);
+    e.ASEconomizerType(EconomizerControl::IntegratedDryBulb);
     e.ASEconomizerUpCutoff(70);
     e.ASEconomizerLoCutoff(-10);
     struct Case {
@@ -391,9 +391,12 @@ TEST(SimVentilation, ControlTypes) {
     };
     // Design 2000 cfm, leakage 5 % = 100 cfm, minimum rate 0.3, supply 8000 of 10000 design.
     const std::vector<Case> cases = {
-        {SimVentProportional, true, 0, 1600, false}, {SimVentProportional, false, 0, 100, true},
-        {SimVentConstant, true, 0, 2000, false},     {SimVentConstant, false, 0, 100, true},
-        {SimVentScheduled, true, 0.5f, 1000, false}, {SimVentScheduled, true, 0.0f, 100, true},
+        {VentilationControl::Proportional, true, 0, 1600, false},
+        {VentilationControl::Proportional, false, 0, 100, true},
+        {VentilationControl::Constant, true, 0, 2000, false},
+        {VentilationControl::Constant, false, 0, 100, true},
+        {VentilationControl::Scheduled, true, 0.5f, 1000, false},
+        {VentilationControl::Scheduled, true, 0.0f, 100, true},
     };
     for (const Case& c : cases) {
         TestEngine e;
@@ -403,7 +406,7 @@ TEST(SimVentilation, ControlTypes) {
         e.ASVentMinRate(0.3f);
         float v = -1;
         e.VentilationAir(DesignCooling, c.occupied, -1, 2000, 8000, 10000, 0, c.sched, 0, v);
-        EXPECT_NEAR(v, c.expected, 0.01) << c.type << " " << c.occupied;
+        EXPECT_NEAR(v, c.expected, 0.01) << ToStored(c.type) << " " << c.occupied;
         EXPECT_EQ(e.DampersClosed(), c.closed);
     }
     TestEngine e;
@@ -411,10 +414,10 @@ TEST(SimVentilation, ControlTypes) {
     float v = -1;
     e.VentilationAir(DesignCooling, true, 0, 2000, 8000, 10000, 0, 1, 0, v);  // fan off
     EXPECT_EQ(v, 0.0f);
-    e.ASVentType(SimVentScheduled);
+    e.ASVentType(VentilationControl::Scheduled);
     e.VentilationAir(DesignHeating, true, -1, 2000, 8000, 10000, 0, 0, 0, v);
     EXPECT_EQ(v, 2000.0f);
-    e.ASVentType(SimVentConstant);
+    e.ASVentType(VentilationControl::Constant);
     e.VentilationAir(DesignCooling, true, -1, 2000, 1500, 10000, 0, 0, 0, v);
     EXPECT_EQ(v, 1500.0f);  // never above the supply airflow
 }
@@ -426,7 +429,7 @@ TEST(SimVentilation, CO2ControlHoldsTheWorstZoneAtItsControlLevel) {
     for (const float gen : {0.3f, 0.5f, 0.8f}) {
         TestEngine e;
         BuildSystem(e, 8, 1, 10000.0f);
-        e.ASVentType(SimVentCO2Sensor);
+        e.ASVentType(VentilationControl::CO2Sensor);
         e.ASVentMinRate(0.3f);
         CCurrentZoneState& z = e.Curr()(1);
         z.VPrimary(10000);
@@ -448,7 +451,7 @@ TEST(SimReclaim, SensibleReclaimTemperatureAndThrottle) {
     TestEngine e;
     e.Setup(0);
     e.ASVentReclaimAvail(true);
-    e.ASVentReclaimType(SimReclaimSensible);
+    e.ASVentReclaimType(VentilationReclaim::Sensible);
     e.ASVentReclaimThermEff(0.6f);
     e.ASVentReclaimDevPower(2.0f);
     // Winter: 10 F outdoor, 72 F exhaust, equal airflows: 10 + 0.6 x 62 = 47.2 F; no target.

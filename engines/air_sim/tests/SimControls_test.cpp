@@ -280,19 +280,25 @@ TEST(SimEconomizer, ModesAndCutOffs) {
     };
     const float mix40 = 20.0f * 10000.0f / 35.0f;
     const std::vector<Case> cases = {
-        {SimEconIntegratedEnthalpy, 60, 0.005f, -40, 80, 55, true, 10000},
-        {SimEconIntegratedEnthalpy, 60, 0.020f, -40, 80, 55, true, 2000},  // more enthalpy
-        {SimEconIntegratedEnthalpy, 40, 0.003f, -40, 80, 55, true, mix40},
-        {SimEconNonIntegratedDryBulb, 55, 0.005f, -40, 80, 55, true, 2000},
-        {SimEconNonIntegratedDryBulb, 40, 0.003f, -40, 80, 55, true, mix40},
-        {SimEconNonIntegratedDryBulb, -30, 0.001f, -40, 80, 55, true, 2000},    // mix below minimum
-        {SimEconNonIntegratedDryBulb, 74.9f, 0.01f, -40, 80, 80, true, 10000},  // no difference
-        {SimEconIntegratedDryBulb, 70, 0.005f, -40, 70, 55, true, 10000},    // at the upper cut-off
-        {SimEconIntegratedDryBulb, 40, 0.003f, 40, 70, 55, true, mix40},     // at the lower cut-off
-        {SimEconIntegratedDryBulb, 70.5f, 0.005f, -40, 70, 55, true, 2000},  // above it
-        {SimEconIntegratedDryBulb, 39.5f, 0.003f, 40, 70, 55, true, 2000},   // below it
-        {SimEconIntegratedDryBulb, 60, 0.005f, -40, 80, 55, false, 2000},    // no cooling coil
-        {SimEconNone, 40, 0.003f, -40, 80, 55, true, 2000},
+        {EconomizerControl::IntegratedEnthalpy, 60, 0.005f, -40, 80, 55, true, 10000},
+        {EconomizerControl::IntegratedEnthalpy, 60, 0.020f, -40, 80, 55, true,
+         2000},  // more enthalpy
+        {EconomizerControl::IntegratedEnthalpy, 40, 0.003f, -40, 80, 55, true, mix40},
+        {EconomizerControl::NonIntegratedDryBulb, 55, 0.005f, -40, 80, 55, true, 2000},
+        {EconomizerControl::NonIntegratedDryBulb, 40, 0.003f, -40, 80, 55, true, mix40},
+        {EconomizerControl::NonIntegratedDryBulb, -30, 0.001f, -40, 80, 55, true,
+         2000},  // mix below minimum
+        {EconomizerControl::NonIntegratedDryBulb, 74.9f, 0.01f, -40, 80, 80, true,
+         10000},  // no difference
+        {EconomizerControl::IntegratedDryBulb, 70, 0.005f, -40, 70, 55, true,
+         10000},  // at the upper cut-off
+        {EconomizerControl::IntegratedDryBulb, 40, 0.003f, 40, 70, 55, true,
+         mix40},  // at the lower cut-off
+        {EconomizerControl::IntegratedDryBulb, 70.5f, 0.005f, -40, 70, 55, true, 2000},  // above it
+        {EconomizerControl::IntegratedDryBulb, 39.5f, 0.003f, 40, 70, 55, true, 2000},   // below it
+        {EconomizerControl::IntegratedDryBulb, 60, 0.005f, -40, 80, 55, false,
+         2000},  // no cooling coil
+        {EconomizerControl::None, 40, 0.003f, -40, 80, 55, true, 2000},
     };
     for (const auto& c : cases) {
         TestEngine e;
@@ -305,7 +311,7 @@ TEST(SimEconomizer, ModesAndCutOffs) {
         e.ASEconomizerUpCutoff(c.up);
         float v = -1;
         e.Economizer(2000, 10000, c.tamb, c.wamb, 75, 0.010f, c.tMix, v);
-        EXPECT_NEAR(v, c.expected, 0.05) << "type " << c.type << " Tamb " << c.tamb;
+        EXPECT_NEAR(v, c.expected, 0.05) << "type " << ToStored(c.type) << " Tamb " << c.tamb;
     }
 }
 
@@ -583,8 +589,9 @@ struct ResetCase {
 };
 
 TEST(SimSupplyReset, DeckTemperaturesOfEachControl) {
-    const auto kConst = SimConstantTempFanOn, kZone = SimResetGreatestZoneDemand,
-               kOA = SimResetOutdoorAirSchedule;
+    const auto kConst = SupplyAirTempControl::ConstantTempFanOn,
+               kZone = SupplyAirTempControl::ResetGreatestZoneDemand,
+               kOA = SupplyAirTempControl::ResetOutdoorAirSchedule;
     const std::vector<ResetCase> cases = {
         {8, kConst, kConst, 76, 75.5f, 1, -1, 65, 65, true, 55, 95, true, true},
         // Greatest demand: 60 + (T - 75) (55 - 60) / 2 for the warmest zone; heating
@@ -665,7 +672,7 @@ TEST(SimReclaim, SensibleAndLatentReclaimFollowsTheEnthalpyExchange) {
     for (const auto& c : cases) {
         TestEngine e;
         BuildSystem(e, 8, 1);
-        e.ASVentReclaimType(SimReclaimSensibleLatent);
+        e.ASVentReclaimType(VentilationReclaim::SensibleLatent);
         e.ASVentReclaimThermEff(0.7f);
         e.ASVentReclaimDevPower(1.5f);
         e.ASVentReclaimAvail(true);

@@ -280,11 +280,11 @@ TEST(SimFaults, OutdoorResetWithNoRangeIsAStep) {
     ErrorLog log;
     log.Attach(e.OnError);
     AllCoilsAvailable(e);
-    e.ASCoolSysSupAirReset(SimResetOutdoorAirSchedule);
+    e.ASCoolSysSupAirReset(SupplyAirTempControl::ResetOutdoorAirSchedule);
     e.ASCoolSysResetTemp(62);
     e.ASCoolSysOAMinTemp(60);
     e.ASCoolSysOAMaxTemp(60);
-    e.ASHeatSysSupAirReset(SimResetOutdoorAirSchedule);
+    e.ASHeatSysSupAirReset(SupplyAirTempControl::ResetOutdoorAirSchedule);
     e.ASHeatSysResetTemp(80);
     e.ASHeatSysOAMinTemp(40);
     e.ASHeatSysOAMaxTemp(40);

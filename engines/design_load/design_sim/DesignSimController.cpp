@@ -91,7 +91,7 @@ void CDesignLoad::AirSysDesignSimController() {
 
         CSimEngine& e = StartDesignEngine(s, weather);
 
-        if (as.Ventilation().AirflowControl() == 3) {
+        if (as.Ventilation().AirflowControl() == VentilationControl::Scheduled) {
             const DesignSchedule* vent = m_library->Schedule(as.Ventilation().Schedule());
             if (vent == nullptr) RaiseDL(dleVentSchedule);
             // A whole percent of the design day's profile.
@@ -257,7 +257,8 @@ void CDesignLoad::HeatingDesignCondition(CSimEngine& e, DesignSimWork& s,
     StopIfFailed(m_bError);
     const HeatingLoadsRecord& H = m_run.SysHtgLoads;
     s.fLatUA = Sng((static_cast<double>(as.SafetyFactors().HeatingPercent()) + 1.0) * H.LatUA);
-    if (as.Ventilation().AirflowControl() == 4) e.ASVentType(SimVentConstant);
+    if (as.Ventilation().AirflowControl() == VentilationControl::CO2Sensor)
+        e.ASVentType(VentilationControl::Constant);
     DesignCoilAvailability(e, s, 1, winterMonth, true);
     SetupZoneData(s, winterMonth, 1, 1, winterDB, winterDB);
     SetZoneSensLoad(s, -99, 0);

@@ -451,13 +451,13 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     a->ZoneSizing(1).SetMinimumAirflow(cfm);
     a->CoolingCoil().SetPresent(true);
     a->CoolingCoil().SetSource(CoolingSource::ChilledWater);
-    a->CoolingCoil().SetCapacityControl(3);
+    a->CoolingCoil().SetCapacityControl(SupplyAirTempControl::ResetGreatestZoneDemand);
     a->HeatingCoil().SetPresent(true);
     a->HeatingCoil().SetSource(HeatSource::HotWater);
-    a->HeatingCoil().SetCapacityControl(3);
+    a->HeatingCoil().SetCapacityControl(SupplyAirTempControl::ResetGreatestZoneDemand);
     a->Economizer().SetPresent(false);
-    a->Economizer().SetControlType(0);
-    a->Ventilation().SetAirflowControl(2);
+    a->Economizer().SetControlType(EconomizerControl::None);
+    a->Ventilation().SetAirflowControl(VentilationControl::Constant);
     a->Ventilation().SetDamperLeakRate(0);
     a->SupplyDuct().SetHeatGainPercent(0);
     a->SupplyDuct().SetLeakagePercent(0);

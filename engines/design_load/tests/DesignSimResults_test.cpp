@@ -231,7 +231,7 @@ TEST(DesignSimBadInput, SchedulesThatDoNotLoad) {
          ObjectError(109), "Cannot load thermostat schedule.", "CalcInfiltrationObj()"},
         {"ventilation",
          [](items::AirSystemData& a) {
-             a.Ventilation().SetAirflowControl(3);
+             a.Ventilation().SetAirflowControl(VentilationControl::Scheduled);
              a.Ventilation().SetSchedule(998);
          },
          ObjectError(116), "Unable to load ventilation schedule.", "AirSysDesignSimController()"},

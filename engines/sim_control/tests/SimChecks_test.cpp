@@ -90,7 +90,7 @@ TEST_F(ChecksTest, AirSystemLinksAndSchedules) {
     const auto other = prj.PerimeterOffice("Stray", 5);
     a->Zone(3).SetSpaceIndex(other, 3);
     a->Zone(3).SetSpaceCount(3);
-    a->Ventilation().SetAirflowControl(3);
+    a->Ventilation().SetAirflowControl(VentilationControl::Scheduled);
     a->Ventilation().SetSchedule(prj.OfficeThermostat());             // a fan/thermostat schedule
     a->ZoneComponents().SetThermostatSchedule(prj.OfficeSchedule());  // a fraction schedule
     ASSERT_TRUE(a->Save());

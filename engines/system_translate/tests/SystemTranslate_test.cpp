@@ -146,8 +146,8 @@ TEST(TranslateSysToDLL, FractionsAndTheEconomizerControlGoOverUnchanged) {
     CSimEngine e;
     items::AirSystemData a;
     // A new system's economizer and reclaim carry a working control, used once ticked present.
-    EXPECT_EQ(a.Economizer().ControlType(), 1);
-    EXPECT_EQ(a.VentReclaim().ReclaimType(), 1);
+    EXPECT_EQ(a.Economizer().ControlType(), EconomizerControl::IntegratedEnthalpy);
+    EXPECT_EQ(a.VentReclaim().ReclaimType(), VentilationReclaim::Sensible);
     EXPECT_FLOAT_EQ(a.Humidifier().MinRHSetpoint(), 0.3f);
     EXPECT_FLOAT_EQ(a.Dehumidifier().MaxRHSetpoint(), 0.6f);
     EXPECT_FLOAT_EQ(a.VentReclaim().ThermalEfficiency(), 0.6f);
@@ -156,19 +156,19 @@ TEST(TranslateSysToDLL, FractionsAndTheEconomizerControlGoOverUnchanged) {
     a.VentReclaim().SetThermalEfficiency(0.7f);
     a.Ventilation().SetMinimumAirflow(0.2f);
     a.Economizer().SetPresent(false);
-    a.Economizer().SetControlType(0);  // how the item holds "no economizer"
+    a.Economizer().SetControlType(EconomizerControl::None);  // how the item holds "no economizer"
     a.CoolingCoil().SetBypassAirflow(25);
     TranslateSysToDLL(e, a);
     EXPECT_FLOAT_EQ(e.ASHumiditySetpoint(), 0.35f);
     EXPECT_FLOAT_EQ(e.ASDehumidSetpoint(), 0.55f);
     EXPECT_FLOAT_EQ(e.ASVentReclaimThermEff(), 0.7f);
     EXPECT_FLOAT_EQ(e.ASVentMinRate(), 0.2f);
-    EXPECT_EQ(e.ASEconomizerType(), SimEconNone);
+    EXPECT_EQ(e.ASEconomizerType(), EconomizerControl::None);
     EXPECT_FLOAT_EQ(e.ASCoolSysBypassFlowRate(), 25.0f);
     a.Economizer().SetPresent(true);
-    a.Economizer().SetControlType(2);
+    a.Economizer().SetControlType(EconomizerControl::IntegratedDryBulb);
     TranslateSysToDLL(e, a);
-    EXPECT_EQ(e.ASEconomizerType(), SimEconIntegratedDryBulb);
+    EXPECT_EQ(e.ASEconomizerType(), EconomizerControl::IntegratedDryBulb);
 }
 
 }  // namespace

@@ -338,7 +338,7 @@ void AirSystemData::BeforeSave() {
     for (ZoneData& z : zones_) z.CompactSpaces();
     // No economizer is stored as control type 0, the one "none" the simulations know; older
     // records kept the control last chosen beside an economizer switched off.
-    if (!economizer_.Present()) economizer_.SetControlType(0);
+    if (!economizer_.Present()) economizer_.SetControlType(EconomizerControl::None);
     UpdateCoilFlags();
     const int outputs = general_.OutputCount();
     if (haveOutputs_ && outputs_.Count() != 0 && outputs_.Count() != outputs)

@@ -31,64 +31,64 @@
     X(SystemType, SystemTypeKind, 0, 8, 1, 17, 1)
 
 // CoolingCoilData
-#define M44_COOLING_COIL_FIELDS(X)                        \
-    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1) \
-    X(BypassAirflow, Integer, 0, 0, 0, 100, 1)            \
-    X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)         \
-    X(CapacityControl, Long, 0, 1, 0, 4, 1)               \
-    X(ChangeoverTime, Integer, 0, 5, 0, 15, 1)            \
-    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
-    X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)       \
-    X(DesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)       \
-    X(DesignValue, Single, 0, 55.0, 0.0, 9999999.0, 1)    \
-    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)               \
-    X(FanCycled, Boolean, 0, 0, 0, 0, 1)                  \
-    M44_COIL_EQUIPMENT_FIELDS(X)                          \
-    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)     \
-    X(LowTempCutoffOAT, Single, 38, 0.0, -60.0, 150.0, 1) \
-    X(LowTempOperation, Boolean, 0, 0, 0, 0, 1)           \
-    X(Present, Boolean, 0, -1, 0, 0, 1)                   \
-    X(ResetMaxOAT, Single, 38, 60.0, -60.0, 150.0, 1)     \
-    X(ResetMinOAT, Single, 38, 80.0, -59.0, 150.0, 1)     \
-    X(ResetSupplyTemp, Single, 38, 60.0, 35.0, 150.0, 1)  \
-    X(Source, CoolingSourceKind, 0, 1, 0, 10, 1)          \
+#define M44_COOLING_COIL_FIELDS(X)                              \
+    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1)       \
+    X(BypassAirflow, Integer, 0, 0, 0, 100, 1)                  \
+    X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)               \
+    X(CapacityControl, SupplyAirTempControlKind, 0, 1, 0, 4, 1) \
+    X(ChangeoverTime, Integer, 0, 5, 0, 15, 1)                  \
+    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)         \
+    X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)             \
+    X(DesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)             \
+    X(DesignValue, Single, 0, 55.0, 0.0, 9999999.0, 1)          \
+    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)                     \
+    X(FanCycled, Boolean, 0, 0, 0, 0, 1)                        \
+    M44_COIL_EQUIPMENT_FIELDS(X)                                \
+    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)           \
+    X(LowTempCutoffOAT, Single, 38, 0.0, -60.0, 150.0, 1)       \
+    X(LowTempOperation, Boolean, 0, 0, 0, 0, 1)                 \
+    X(Present, Boolean, 0, -1, 0, 0, 1)                         \
+    X(ResetMaxOAT, Single, 38, 60.0, -60.0, 150.0, 1)           \
+    X(ResetMinOAT, Single, 38, 80.0, -59.0, 150.0, 1)           \
+    X(ResetSupplyTemp, Single, 38, 60.0, 35.0, 150.0, 1)        \
+    X(Source, CoolingSourceKind, 0, 1, 0, 10, 1)                \
     X(UnoccupiedCoolingAvailable, Boolean, 0, 0, 0, 0, 1)
 
 // HeatingCoilData
-#define M44_HEATING_COIL_FIELDS(X)                        \
-    X(AuxHeatingType, HeatSourceKind, 0, 3, 0, 8, 1)      \
-    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1) \
-    X(AverageEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)  \
-    X(CapacityControl, Long, 0, 1, 0, 4, 1)               \
-    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
-    X(CutoffOAT, Single, 38, -10.0, -60.0, 150.0, 1)      \
-    X(DesignOAT, Single, 38, 0.0, -60.0, 150.0, 1)        \
-    X(DesignValue, Single, 38, 105.0, 0.0, 9999999.0, 1)  \
-    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)               \
-    X(FanCycled, Boolean, 0, 0, 0, 0, 1)                  \
-    M44_COIL_EQUIPMENT_FIELDS(X)                          \
-    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)     \
-    X(HeatingCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)   \
-    X(MiscElectricPower, Single, 29, 0.0, 0.0, 3.4e38, 1) \
-    X(Present, Boolean, 0, -1, 0, 0, 1)                   \
-    X(ResetMaxOAT, Single, 38, 0.0, -60.0, 150.0, 1)      \
-    X(ResetMinOAT, Single, 38, 60.0, -59.0, 150.0, 1)     \
-    X(ResetSupplyTemp, Single, 38, 95.0, 40.0, 150.0, 1)  \
+#define M44_HEATING_COIL_FIELDS(X)                              \
+    X(AuxHeatingType, HeatSourceKind, 0, 3, 0, 8, 1)            \
+    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1)       \
+    X(AverageEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)        \
+    X(CapacityControl, SupplyAirTempControlKind, 0, 1, 0, 4, 1) \
+    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)         \
+    X(CutoffOAT, Single, 38, -10.0, -60.0, 150.0, 1)            \
+    X(DesignOAT, Single, 38, 0.0, -60.0, 150.0, 1)              \
+    X(DesignValue, Single, 38, 105.0, 0.0, 9999999.0, 1)        \
+    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)                     \
+    X(FanCycled, Boolean, 0, 0, 0, 0, 1)                        \
+    M44_COIL_EQUIPMENT_FIELDS(X)                                \
+    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)           \
+    X(HeatingCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)         \
+    X(MiscElectricPower, Single, 29, 0.0, 0.0, 3.4e38, 1)       \
+    X(Present, Boolean, 0, -1, 0, 0, 1)                         \
+    X(ResetMaxOAT, Single, 38, 0.0, -60.0, 150.0, 1)            \
+    X(ResetMinOAT, Single, 38, 60.0, -59.0, 150.0, 1)           \
+    X(ResetSupplyTemp, Single, 38, 95.0, 40.0, 150.0, 1)        \
     X(Source, HeatSourceKind, 0, 4, 0, 10, 1)
 
 // VentilationData. SecondAirflow holds the second airflow value of a ventilation input
 // translated from the earlier generation.
-#define M44_VENTILATION_FIELDS(X)                     \
-    X(AirflowControl, Long, 0, 1, 1, 4, 1)            \
-    X(CommonVentSystem, Boolean, 0, 0, 0, 0, 1)       \
-    X(DamperLeakRate, Integer, 0, 0, 0, 25, 1)        \
-    X(MaxCO2Differential, Long, 0, 700, 60, 99999, 1) \
-    X(MinCO2Differential, Long, 0, 100, 50, 99989, 1) \
-    X(MinimumAirflow, Single, 0, 0.0, 0.0, 1.0, 1)    \
-    X(OutdoorCO2Level, Long, 0, 400, 50, 99999, 1)    \
-    X(Schedule, Integer, 0, 0, 0, 32767, 1)           \
-    X(SecondAirflow, Single, 0, 0.0, 0.0, 3.4e38, 1)  \
-    X(SizingMethod, Integer, 0, 1, 0, 10, 1)          \
+#define M44_VENTILATION_FIELDS(X)                            \
+    X(AirflowControl, VentilationControlKind, 0, 1, 1, 4, 1) \
+    X(CommonVentSystem, Boolean, 0, 0, 0, 0, 1)              \
+    X(DamperLeakRate, Integer, 0, 0, 0, 25, 1)               \
+    X(MaxCO2Differential, Long, 0, 700, 60, 99999, 1)        \
+    X(MinCO2Differential, Long, 0, 100, 50, 99989, 1)        \
+    X(MinimumAirflow, Single, 0, 0.0, 0.0, 1.0, 1)           \
+    X(OutdoorCO2Level, Long, 0, 400, 50, 99999, 1)           \
+    X(Schedule, Integer, 0, 0, 0, 32767, 1)                  \
+    X(SecondAirflow, Single, 0, 0.0, 0.0, 3.4e38, 1)         \
+    X(SizingMethod, Integer, 0, 1, 0, 10, 1)                 \
     X(UnoccupiedDamperOpen, Boolean, 0, 0, 0, 0, 1)
 
 // VentReclaimData
@@ -96,14 +96,14 @@
     X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1) \
     X(InputPower, Single, 29, 0.0, 0.0, 500.0, 1)         \
     X(Present, Boolean, 0, 0, 0, 0, 1)                    \
-    X(ReclaimType, Long, 0, 1, 0, 2, 1)                   \
+    X(ReclaimType, VentilationReclaimKind, 0, 1, 0, 2, 1) \
     X(ThermalEfficiency, Single, 0, 0.6, 0.0, 1.0, 1)
 
 // EconomizerData
-#define M44_ECONOMIZER_FIELDS(X)                       \
-    X(ControlType, Long, 0, 1, 0, 3, 1)                \
-    X(LowerCutoff, Single, 38, -60.0, -60.0, 160.0, 1) \
-    X(Present, Boolean, 0, 0, 0, 0, 1)                 \
+#define M44_ECONOMIZER_FIELDS(X)                         \
+    X(ControlType, EconomizerControlKind, 0, 1, 0, 3, 1) \
+    X(LowerCutoff, Single, 38, -60.0, -60.0, 160.0, 1)   \
+    X(Present, Boolean, 0, 0, 0, 0, 1)                   \
     X(UpperCutoff, Single, 38, 65.0, -60.0, 160.0, 1)
 
 // PreconditioningCoilData

@@ -514,3 +514,95 @@ using SystemTypeKind = KindField<::m44::SystemType>;
 // The humidifier's energy source, a heat source stored as an Integer.
 using HumidifierSourceKind = KindField<::m44::HeatSource, FieldType::Integer>;
 }  // namespace m44::items::field_types
+
+// ---- Controls of the central coils ----
+
+namespace m44 {
+
+// `CoolingCoilData.CapacityControl`, `HeatingCoilData.CapacityControl`: how a central coil
+// holds its supply air temperature. The air-system engine's supply-air temperature control is
+// this type.
+enum class SupplyAirTempControl : long {
+    ConstantTempFanCycled = 0,
+    ConstantTempFanOn = 1,
+    CycledOrStagedCoilFanOn = 2,
+    ResetGreatestZoneDemand = 3,
+    ResetOutdoorAirSchedule = 4,
+};
+template <>
+struct KindMembers<SupplyAirTempControl> {
+    static constexpr SupplyAirTempControl members[] = {
+        SupplyAirTempControl::ConstantTempFanCycled, SupplyAirTempControl::ConstantTempFanOn,
+        SupplyAirTempControl::CycledOrStagedCoilFanOn,
+        SupplyAirTempControl::ResetGreatestZoneDemand,
+        SupplyAirTempControl::ResetOutdoorAirSchedule};
+};
+
+// The controls that reset the supply temperature between its design value and a limit, 3 and
+// 4: the limit's box is theirs.
+constexpr bool IsSupplyTempReset(SupplyAirTempControl control) {
+    return control == SupplyAirTempControl::ResetGreatestZoneDemand ||
+           control == SupplyAirTempControl::ResetOutdoorAirSchedule;
+}
+// The controls that keep the fan on while the coil follows the load, 2 to 4 (a heating coil
+// set to constant temperature takes the cooling coil's when the cooling coil changes to one).
+constexpr bool FollowsLoadWithFanOn(SupplyAirTempControl control) {
+    return control == SupplyAirTempControl::CycledOrStagedCoilFanOn || IsSupplyTempReset(control);
+}
+
+}  // namespace m44
+
+// ---- Ventilation and economizer ----
+
+namespace m44 {
+
+// `VentilationData.AirflowControl`: how the outdoor airflow is set. The air-system engine's
+// ventilation control is this type.
+enum class VentilationControl : long {
+    Proportional = 1,
+    Constant = 2,
+    Scheduled = 3,
+    CO2Sensor = 4,
+};
+template <>
+struct KindMembers<VentilationControl> {
+    static constexpr VentilationControl members[] = {
+        VentilationControl::Proportional, VentilationControl::Constant,
+        VentilationControl::Scheduled, VentilationControl::CO2Sensor};
+};
+
+// `VentReclaimData.ReclaimType`. The air-system engine's ventilation reclaim is this type.
+enum class VentilationReclaim : long {
+    Unused = 0,
+    Sensible = 1,
+    SensibleLatent = 2,
+};
+template <>
+struct KindMembers<VentilationReclaim> {
+    static constexpr VentilationReclaim members[] = {VentilationReclaim::Unused,
+                                                     VentilationReclaim::Sensible,
+                                                     VentilationReclaim::SensibleLatent};
+};
+
+// `EconomizerData.ControlType`. The air-system engine's economizer control is this type.
+enum class EconomizerControl : long {
+    None = 0,
+    IntegratedEnthalpy = 1,
+    IntegratedDryBulb = 2,
+    NonIntegratedDryBulb = 3,
+};
+template <>
+struct KindMembers<EconomizerControl> {
+    static constexpr EconomizerControl members[] = {
+        EconomizerControl::None, EconomizerControl::IntegratedEnthalpy,
+        EconomizerControl::IntegratedDryBulb, EconomizerControl::NonIntegratedDryBulb};
+};
+
+}  // namespace m44
+
+namespace m44::items::field_types {
+using SupplyAirTempControlKind = KindField<::m44::SupplyAirTempControl>;
+using VentilationControlKind = KindField<::m44::VentilationControl>;
+using VentilationReclaimKind = KindField<::m44::VentilationReclaim>;
+using EconomizerControlKind = KindField<::m44::EconomizerControl>;
+}  // namespace m44::items::field_types

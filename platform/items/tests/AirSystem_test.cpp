@@ -241,7 +241,7 @@ TEST(AirSystem, NoEconomizerIsStoredAsControlZeroAndOlderRecordsReadSo) {
         return v;
     };
     EXPECT_EQ(stored(), 0);
-    EXPECT_EQ(a.Economizer().ControlType(), 0);
+    EXPECT_EQ(a.Economizer().ControlType(), EconomizerControl::None);
     // A record of an older version: economizer off, its last control (2) kept.
     ASSERT_EQ(sqlite3_exec(h,
                            "UPDATE M44Items SET doc = "
@@ -253,15 +253,15 @@ TEST(AirSystem, NoEconomizerIsStoredAsControlZeroAndOlderRecordsReadSo) {
     Bind(b, p);
     ASSERT_TRUE(b.Load(a.Index()));
     EXPECT_FALSE(b.Economizer().Present());
-    EXPECT_EQ(b.Economizer().ControlType(), 0);
+    EXPECT_EQ(b.Economizer().ControlType(), EconomizerControl::None);
     // An economizer in use keeps its control.
     b.Economizer().SetPresent(true);
-    b.Economizer().SetControlType(3);
+    b.Economizer().SetControlType(EconomizerControl::NonIntegratedDryBulb);
     ASSERT_TRUE(b.Save());
     AirSystemData c;
     Bind(c, p);
     ASSERT_TRUE(c.Load(a.Index()));
-    EXPECT_EQ(c.Economizer().ControlType(), 3);
+    EXPECT_EQ(c.Economizer().ControlType(), EconomizerControl::NonIntegratedDryBulb);
 }
 
 long ErrorOf(const std::function<void()>& f) {
@@ -821,8 +821,8 @@ TEST(AirSystem, EquipmentLoadProfilesAndFractionFields) {
     EXPECT_FLOAT_EQ(a.Humidifier().MinRHSetpoint(), 0.3f);
     EXPECT_FLOAT_EQ(a.VentReclaim().ThermalEfficiency(), 0.6f);
     // A component ticked present has a working control from the start.
-    EXPECT_EQ(a.Economizer().ControlType(), 1);
-    EXPECT_EQ(a.VentReclaim().ReclaimType(), 1);
+    EXPECT_EQ(a.Economizer().ControlType(), EconomizerControl::IntegratedEnthalpy);
+    EXPECT_EQ(a.VentReclaim().ReclaimType(), VentilationReclaim::Sensible);
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -833,12 +833,21 @@ TEST(AirSystem, EquipmentLoadProfilesAndFractionFields) {
         {"efficiency 75", [&] { a.VentReclaim().SetThermalEfficiency(75.0f); },
          errInvalidPropertyValue},
         {"minimum 1.5", [&] { a.Ventilation().SetMinimumAirflow(1.5f); }, errInvalidPropertyValue},
-        {"economizer 0", [&] { a.Economizer().SetControlType(0); }, 0},
-        {"economizer 4", [&] { a.Economizer().SetControlType(4); }, errInvalidPropertyValue},
-        {"reclaim 3", [&] { a.VentReclaim().SetReclaimType(3); }, errInvalidPropertyValue},
-        {"capacity control 0", [&] { a.CoolingCoil().SetCapacityControl(0); }, 0},
-        {"capacity control 4", [&] { a.HeatingCoil().SetCapacityControl(4); }, 0},
-        {"capacity control 5", [&] { a.HeatingCoil().SetCapacityControl(5); },
+        {"economizer 0", [&] { a.Economizer().SetControlType(EconomizerControl::None); }, 0},
+        {"economizer 4",
+         [&] { a.Economizer().SetControlType(KindFromStored<EconomizerControl>(4)); },
+         errInvalidPropertyValue},
+        {"reclaim 3",
+         [&] { a.VentReclaim().SetReclaimType(KindFromStored<VentilationReclaim>(3)); },
+         errInvalidPropertyValue},
+        {"capacity control 0",
+         [&] { a.CoolingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled); },
+         0},
+        {"capacity control 4",
+         [&] { a.HeatingCoil().SetCapacityControl(SupplyAirTempControl::ResetOutdoorAirSchedule); },
+         0},
+        {"capacity control 5",
+         [&] { a.HeatingCoil().SetCapacityControl(KindFromStored<SupplyAirTempControl>(5)); },
          errInvalidPropertyValue},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.act), c.error) << c.what;

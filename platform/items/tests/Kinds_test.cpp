@@ -54,8 +54,10 @@ static_assert(ComparesWithNumber<long>());
 
 template <class... K>
 struct KindList {};
-using AllKinds = KindList<PlantType, ChillerType, TowerArrangement, FanType, CoolingSource,
-                          HeatSource, ZoneHeatingUnit, SupplyTerminal, EquipmentClass, SystemType>;
+using AllKinds =
+    KindList<PlantType, ChillerType, TowerArrangement, FanType, CoolingSource, HeatSource,
+             ZoneHeatingUnit, SupplyTerminal, EquipmentClass, SystemType, SupplyAirTempControl,
+             VentilationControl, VentilationReclaim, EconomizerControl>;
 
 template <class... K>
 constexpr bool NoneComparesWithNumber(KindList<K...>) {
@@ -107,9 +109,11 @@ void CheckAllRoundTrips(KindList<K...>, std::initializer_list<const char*> names
 }
 
 TEST(Kinds, EveryStoredCodeSurvivesTheTripThroughItsKind) {
-    CheckAllRoundTrips(AllKinds{}, {"PlantType", "ChillerType", "TowerArrangement", "FanType",
-                                    "CoolingSource", "HeatSource", "ZoneHeatingUnit",
-                                    "SupplyTerminal", "EquipmentClass", "SystemType"});
+    CheckAllRoundTrips(
+        AllKinds{},
+        {"PlantType", "ChillerType", "TowerArrangement", "FanType", "CoolingSource", "HeatSource",
+         "ZoneHeatingUnit", "SupplyTerminal", "EquipmentClass", "SystemType",
+         "SupplyAirTempControl", "VentilationControl", "VentilationReclaim", "EconomizerControl"});
 }
 
 // The records read and write their kind fields as kinds; the stored number is the code.
@@ -150,10 +154,12 @@ TEST(Kinds, RecordsStoreTheCodeOfTheKindTheyAreGiven) {
 }
 
 // Every field that holds a cooling or heat source, a zone heating unit, a supply terminal, an
-// equipment class or a system type, over every member and the codes just outside the set that
-// the field accepts (the coils' source fields take 0 to 10, the humidifier's 3 to 8, the heating
-// unit's 0 to 6, the terminal's 1 to 12, the system type 1 to 17): the record stores the code of
-// the kind it is given and reads back the kind of the code it holds.
+// equipment class, a system type or one of the coil, ventilation and economizer controls, over
+// every member and the codes just outside the set that the field accepts (the coils' source
+// fields take 0 to 10, the humidifier's 3 to 8, the heating unit's 0 to 6, the terminal's 1 to
+// 12, the system type 1 to 17, the capacity controls 0 to 4, the airflow control 1 to 4, the
+// reclaim 0 to 2, the economizer 0 to 3): the record stores the code of the kind it is given and
+// reads back the kind of the code it holds.
 template <class K, class Part, class Get, class Set>
 void CheckSourceField(const char* name, Part& part, int field, Get get, Set set) {
     const auto& def = part.Rec().GetSchema().Field(field);
@@ -230,6 +236,29 @@ TEST(Kinds, SourceAndUnitFieldsStoreTheCodeOfTheKindTheyAreGiven) {
         "General.SystemType", g, items::AirSystemGeneral::fSystemType,
         [](const auto& p) { return p.SystemType(); },
         [](auto& p, SystemType t) { p.SetSystemType(t); });
+    CheckSourceField<SupplyAirTempControl>(
+        "CoolingCoil.CapacityControl", cc, items::CoolingCoilData::fCapacityControl,
+        [](const auto& p) { return p.CapacityControl(); },
+        [](auto& p, SupplyAirTempControl c) { p.SetCapacityControl(c); });
+    CheckSourceField<SupplyAirTempControl>(
+        "HeatingCoil.CapacityControl", hc, items::HeatingCoilData::fCapacityControl,
+        [](const auto& p) { return p.CapacityControl(); },
+        [](auto& p, SupplyAirTempControl c) { p.SetCapacityControl(c); });
+    items::VentilationData v;
+    CheckSourceField<VentilationControl>(
+        "Ventilation.AirflowControl", v, items::VentilationData::fAirflowControl,
+        [](const auto& p) { return p.AirflowControl(); },
+        [](auto& p, VentilationControl c) { p.SetAirflowControl(c); });
+    items::VentReclaimData r;
+    CheckSourceField<VentilationReclaim>(
+        "VentReclaim.ReclaimType", r, items::VentReclaimData::fReclaimType,
+        [](const auto& p) { return p.ReclaimType(); },
+        [](auto& p, VentilationReclaim c) { p.SetReclaimType(c); });
+    items::EconomizerData e;
+    CheckSourceField<EconomizerControl>(
+        "Economizer.ControlType", e, items::EconomizerData::fControlType,
+        [](const auto& p) { return p.ControlType(); },
+        [](auto& p, EconomizerControl c) { p.SetControlType(c); });
 }
 
 // ---- The questions asked of each set ----
@@ -352,6 +381,16 @@ TEST(Kinds, EachSystemTypeQuestionHoldsForItsTypesOnly) {
         {"IsMixedAirCentralSystem", IsMixedAirCentralSystem, {1, 2, 3, 4, 5, 8, 9, 10, 11}},
         {"HasCentralCooling", HasCentralCooling, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}},
         {"CoolingSizedByAirflow", CoolingSizedByAirflow, {1, 2}},
+    });
+}
+
+// Supply-air temperature controls of the central coils: 0 constant temperature with the fan
+// cycled, 1 with the fan on, 2 cycled or staged coil with the fan on, 3 reset by the greatest
+// zone demand, 4 reset by an outdoor air schedule.
+TEST(Kinds, EachSupplyAirTempControlQuestionHoldsForItsControlsOnly) {
+    CheckQuestions<SupplyAirTempControl>({
+        {"IsSupplyTempReset", IsSupplyTempReset, {3, 4}},
+        {"FollowsLoadWithFanOn", FollowsLoadWithFanOn, {2, 3, 4}},
     });
 }
 

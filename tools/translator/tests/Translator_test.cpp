@@ -616,7 +616,8 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_EQ(a.General().NumberOfZones(), 2);
     EXPECT_EQ(a.HeatingCoil().DesignValueSpec(), 0);
     EXPECT_FLOAT_EQ(a.HeatingCoil().DesignValue(), 110.0f);
-    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 1);  // mode 0 outside a single-zone system
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(),
+              SupplyAirTempControl::ConstantTempFanOn);  // mode 0 outside a single-zone system
     EXPECT_FALSE(a.CoolingCoil().FanCycled());
     EXPECT_FLOAT_EQ(a.CoolingCoil().ResetSupplyTemp(), 60.0f);
     EXPECT_FLOAT_EQ(a.CoolingCoil().ResetMinOAT(), 80.0f);
@@ -704,10 +705,10 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_FLOAT_EQ(a.CoolingCoil().DesignValue(), 55.0f);
     // The cooling coil cycles the fan, so the heating coil does too, reset to its own
     // design value.
-    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 0);
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), SupplyAirTempControl::ConstantTempFanCycled);
     EXPECT_TRUE(a.CoolingCoil().FanCycled());
     EXPECT_FLOAT_EQ(a.CoolingCoil().ResetSupplyTemp(), 58.0f);
-    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 0);
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), SupplyAirTempControl::ConstantTempFanCycled);
     EXPECT_TRUE(a.HeatingCoil().FanCycled());
     EXPECT_FLOAT_EQ(a.HeatingCoil().ResetSupplyTemp(), 100.0f);
     EXPECT_FALSE(a.SupplyFan().Present());  // no common ventilation system

@@ -127,7 +127,7 @@ TEST_F(CentralRowsTest, HeatingResetRowsTypedInIpAndSi) {
         ASSERT_FALSE(ed.IsLoaded());
         auto s = Stored(ed.DataObject()->Index());
         const auto& h = s->HeatingCoil();
-        EXPECT_EQ(h.CapacityControl(), 4);
+        EXPECT_EQ(h.CapacityControl(), SupplyAirTempControl::ResetOutdoorAirSchedule);
         EXPECT_NEAR(h.DesignValue(), c.designF, 1e-3);
         EXPECT_NEAR(h.ResetSupplyTemp(), c.minF, 1e-3);
         EXPECT_NEAR(h.ResetMinOAT(), c.oatMinF, 1e-3);
@@ -210,7 +210,7 @@ TEST_F(CentralRowsTest, HeatingCapacityControlCouplesTheCoolingCoil) {
     auto& a = *ed.DataObject();
     Tick(e, 7, true);
     e.Select("cmbCoolingCapacityControl", "Temp. Reset by Outdoor Air Schedule");
-    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 4);
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), SupplyAirTempControl::ResetOutdoorAirSchedule);
     Tick(e, 7, false);
     Tick(e, 8, true);
     e.Focus("QZTChkBx1", 8);
@@ -220,14 +220,14 @@ TEST_F(CentralRowsTest, HeatingCapacityControlCouplesTheCoolingCoil) {
     e.Select("cmbHeatingCapacityControl", "Constant Temp, Fan Cycled");
     EXPECT_TRUE(a.CoolingCoil().FanCycled());
     EXPECT_TRUE(a.HeatingCoil().FanCycled());
-    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 0);
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), SupplyAirTempControl::ConstantTempFanCycled);
     EXPECT_EQ(ed.cmbCoolingCapacityControl->Text(), "Constant Temp, Fan Cycled");
     for (const char* b : {"txtHeatingMin", "txtHeatingOATMin", "txtHeatingOATMax"})
         EXPECT_FALSE(e.Enabled(b)) << b;
     e.Select("cmbHeatingCapacityControl", "Temp. Reset by Greatest Zone Demand");
     EXPECT_FALSE(a.HeatingCoil().FanCycled());
     EXPECT_TRUE(a.CoolingCoil().FanCycled()) << "the cooling coil is not touched";
-    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 0);
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), SupplyAirTempControl::ConstantTempFanCycled);
     EXPECT_TRUE(e.Enabled("txtHeatingMin"));
     EXPECT_FALSE(e.Enabled("txtHeatingOATMin"));
     e.Click("cmdCancel");
@@ -250,10 +250,10 @@ TEST_F(CentralRowsTest, EnteringTheHeatingFrameRebuildsItsControls) {
     e.Focus("QZTChkBx1", 7);
     e.Select("cmbCoolingCapacityControl", "Temp. Reset by Greatest Zone Demand");
     // A heating control the cooling choice no longer allows, as an older file may hold.
-    a.HeatingCoil().SetCapacityControl(1);
+    a.HeatingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
     e.Focus("QZTChkBx1", 8);
     EXPECT_EQ(Codes(*ed.cmbHeatingCapacityControl), (std::vector<long>{2, 3, 4}));
-    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 2);
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), SupplyAirTempControl::CycledOrStagedCoilFanOn);
     EXPECT_EQ(ed.cmbHeatingCapacityControl->Text(), "Cycled or Staged Compressor, Fan On");
     e.Click("cmdCancel");
 }
@@ -280,7 +280,7 @@ TEST_F(CentralRowsTest, ANewSourceRebuildsTheCoilsListsAtOnce) {
     EXPECT_EQ(ed.cmbCoolingDesignValueSpec->Text(), "Supply CFM");
     EXPECT_EQ(ed.cmbCoolingCapacityControl->Text(), "Temp. Reset by Greatest Zone Demand");
     EXPECT_EQ(a.CoolingCoil().DesignValueSpec(), 1);
-    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 3);
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), SupplyAirTempControl::ResetGreatestZoneDemand);
 
     e.Focus("QZTChkBx1", 8);
     ed.cmbHeatingCapacityControl->RemoveItem(0);
@@ -474,8 +474,9 @@ TEST_F(CentralRowsTest, ReclaimTypeIsStoredAndShown) {
     EXPECT_EQ(e.Caption("optReclaim", 2), "Sensible && La&tent Heat");
     EXPECT_TRUE(e.Get<forms::OptionButton>("optReclaim", 1).Value() ||
                 e.Get<forms::OptionButton>("optReclaim", 2).Value());
-    RoundTripOption(ed, e, 2, "optReclaim", 2, 1,
-                    [](const items::AirSystemData& a) { return a.VentReclaim().ReclaimType(); });
+    RoundTripOption(ed, e, 2, "optReclaim", 2, 1, [](const items::AirSystemData& a) {
+        return ToStored(a.VentReclaim().ReclaimType());
+    });
 }
 
 // The precool and preheat coils each sit upstream or downstream of the mixing point: the
@@ -630,7 +631,8 @@ TEST_F(CentralRowsTest, ReopenedFramesKeepTheirRulesDisabledInputs) {
     e.Check("optDuctReturnVia", true, 0);
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
-    ASSERT_EQ(Stored(ed.DataObject()->Index())->Ventilation().AirflowControl(), 2);
+    ASSERT_EQ(Stored(ed.DataObject()->Index())->Ventilation().AirflowControl(),
+              VentilationControl::Constant);
 
     frmSystem& again = Reopen(ed);
     FormDriver r = Ed();
@@ -646,7 +648,8 @@ TEST_F(CentralRowsTest, ReopenedFramesKeepTheirRulesDisabledInputs) {
         EXPECT_FALSE(r.Enabled(b)) << b;
     EXPECT_TRUE(r.Enabled("txtSupplyDuctLeakage"));
     r.Focus("QZTChkBx1", 8);
-    EXPECT_EQ(again.DataObject()->HeatingCoil().CapacityControl(), 1);
+    EXPECT_EQ(again.DataObject()->HeatingCoil().CapacityControl(),
+              SupplyAirTempControl::ConstantTempFanOn);
     for (const char* b : {"txtHeatingMin", "txtHeatingOATMin", "txtHeatingOATMax"})
         EXPECT_FALSE(r.Enabled(b)) << b;
     EXPECT_TRUE(r.Enabled("txtHeatingDesignValue"));

@@ -66,7 +66,7 @@ TEST_F(SystemEditorTest, NewSystemTypedInIpIsSavedAndReadBack) {
     EXPECT_EQ(s->General().SystemType(), SystemType::VAV);
     EXPECT_FLOAT_EQ(s->Ventilation().MinimumAirflow(), 0.37f);
     EXPECT_TRUE(s->Economizer().Present());
-    EXPECT_EQ(s->Economizer().ControlType(), 1);
+    EXPECT_EQ(s->Economizer().ControlType(), EconomizerControl::IntegratedEnthalpy);
     EXPECT_FLOAT_EQ(s->Economizer().UpperCutoff(), 70.0f);
     EXPECT_FLOAT_EQ(s->Economizer().LowerCutoff(), 12.5f);
     EXPECT_EQ(s->SupplyDuct().LeakagePercent(), 12) << "12.5 rounds to the even 12";
@@ -367,7 +367,7 @@ TEST_F(SystemEditorTest, EveryNewRooftopTypeShowsAVentilationAirflowControl) {
         e.SelectTab("SSTab1", 1);
         EXPECT_FALSE(e.Text("cmbAirflowControl").empty()) << "the Airflow Control box is empty";
         ASSERT_GE(ed.cmbAirflowControl->ListIndex(), 0);
-        EXPECT_EQ(ed.DataObject()->Ventilation().AirflowControl(),
+        EXPECT_EQ(ToStored(ed.DataObject()->Ventilation().AirflowControl()),
                   ed.cmbAirflowControl->ItemData(ed.cmbAirflowControl->ListIndex()));
         e.Click("cmdCancel");
     }
@@ -569,7 +569,7 @@ TEST_F(SystemEditorTest, ScheduleListsAndTheScheduleEditorsHandBack) {
     FormDriver e = Ed();
     e.SelectTab("SSTab1", 1);
     e.Select("cmbAirflowControl", "Scheduled");
-    EXPECT_EQ(ed.DataObject()->Ventilation().AirflowControl(), 3);
+    EXPECT_EQ(ed.DataObject()->Ventilation().AirflowControl(), VentilationControl::Scheduled);
     EXPECT_FALSE(e.Enabled("txtMinAirflow"));
     EXPECT_EQ(e.ListContents("cmbVentilationSchedule"),
               (std::vector<std::string>{"(none)", "<create new schedule>", "Vent hours"}));
@@ -925,19 +925,21 @@ TEST_F(SystemEditorTest, CoolingCapacityControlEnablesResetAndCouplesHeating) {
     EXPECT_FALSE(e.Enabled("txtCoolingMaxTemp"));
     EXPECT_TRUE(a.CoolingCoil().FanCycled());
     EXPECT_TRUE(a.HeatingCoil().FanCycled());
-    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 0);
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), SupplyAirTempControl::ConstantTempFanCycled);
     EXPECT_EQ(Codes(*ed.cmbHeatingCapacityControl), (std::vector<long>{0}));
     e.Select("cmbCoolingCapacityControl", "Temp. Reset by Greatest Zone Demand");
     EXPECT_FALSE(a.HeatingCoil().FanCycled());
-    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 3) << "it was 0, so it follows";
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), SupplyAirTempControl::ResetGreatestZoneDemand)
+        << "it was 0, so it follows";
     EXPECT_EQ(ed.cmbHeatingCapacityControl->Text(), "Temp. Reset by Greatest Zone Demand");
     e.Select("cmbCoolingCapacityControl", "Cycled or Staged Compressor, Fan On");
-    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 3) << "not 0: left alone";
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), SupplyAirTempControl::ResetGreatestZoneDemand)
+        << "not 0: left alone";
     e.EnterText("txtCoolingDesignValue", "57");
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
-    EXPECT_EQ(s->CoolingCoil().CapacityControl(), 2);
+    EXPECT_EQ(s->CoolingCoil().CapacityControl(), SupplyAirTempControl::CycledOrStagedCoilFanOn);
     EXPECT_FLOAT_EQ(s->CoolingCoil().DesignValue(), 57.0f);
 }
 
@@ -978,7 +980,7 @@ TEST_F(SystemEditorTest, CO2BoxesFollowDemandControlAndTheirRange) {
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
-    EXPECT_EQ(s->Ventilation().AirflowControl(), 4);
+    EXPECT_EQ(s->Ventilation().AirflowControl(), VentilationControl::CO2Sensor);
     EXPECT_EQ(s->Ventilation().MinCO2Differential(), 300);
     EXPECT_EQ(s->Ventilation().MaxCO2Differential(), 310);
     EXPECT_EQ(s->Ventilation().OutdoorCO2Level(), 420) << "420.5 rounds to the even 420";

@@ -227,11 +227,11 @@ TEST_F(TerminalPanelsTest, CommonTerminalDataRangesFanControlAndBypassCheck) {
     e.Check("optTermFanControl", true, 0);
     e.Check("optTermFanControl", true, 1);
     EXPECT_FALSE(a.CoolingCoil().FanCycled());
-    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 2);
-    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 2);
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), SupplyAirTempControl::CycledOrStagedCoilFanOn);
     e.Check("optTermFanControl", true, 0);
     EXPECT_TRUE(a.HeatingCoil().FanCycled());
-    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 0);
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), SupplyAirTempControl::ConstantTempFanCycled);
     e.EnterText("txtTermCoolSupplyTemp", "55");
     EXPECT_EQ(a.CoolingCoil().DesignValue(), 55.0f);
     // A bypass factor of 0.6 is refused: OK stops on the common data with the box red.

@@ -156,7 +156,7 @@ TEST_F(SystemInput, ValuesInInchPoundAndSI) {
         a.Humidifier().SetPresent(true);
         a.Humidifier().SetHumidifierType(0);
         a.Humidifier().SetInputPower(0.35f);  // kWh/lb: 0.7716 kWh/kg
-        a.Ventilation().SetAirflowControl(4);
+        a.Ventilation().SetAirflowControl(VentilationControl::CO2Sensor);
         a.Ventilation().SetMinimumAirflow(0.2f);
         a.VentReclaim().SetPresent(true);
         for (int m = 7; m <= 12; ++m) a.VentReclaim().SetMonthAvailable(false, m);
@@ -366,11 +366,11 @@ TEST_F(SystemInput, ItemsThatDoNotLoadSayItAndTheReportGoesOn) {
         s.MiscComponents().SetLoopConfiguration(0);
     });
     const auto vent = sample->AddSystem(8, "C Vent", [&](items::AirSystemData& s) {
-        s.Ventilation().SetAirflowControl(3);
+        s.Ventilation().SetAirflowControl(VentilationControl::Scheduled);
         s.Ventilation().SetSchedule(0);
     });
     const auto vent2 = sample->AddSystem(8, "D Vent", [&](items::AirSystemData& s) {
-        s.Ventilation().SetAirflowControl(3);
+        s.Ventilation().SetAirflowControl(VentilationControl::Scheduled);
         s.Ventilation().SetSchedule(999);
     });
     const auto shown = Report({named, missing, vent, vent2});
@@ -437,15 +437,15 @@ TEST_F(SystemInput, ChapterTwoBlocksFollowTheirSettings) {
     };
     const std::int16_t sys[] = {
         sample->AddSystem(8, "A Proportional", vav([](items::AirSystemData& a) {
-                              a.Ventilation().SetAirflowControl(1);
+                              a.Ventilation().SetAirflowControl(VentilationControl::Proportional);
                               a.Ventilation().SetUnoccupiedDamperOpen(false);
                           })),
         sample->AddSystem(8, "B Constant", vav([](items::AirSystemData& a) {
-                              a.Ventilation().SetAirflowControl(2);
+                              a.Ventilation().SetAirflowControl(VentilationControl::Constant);
                               a.Ventilation().SetUnoccupiedDamperOpen(true);
                           })),
         sample->AddSystem(8, "C Demand", vav([](items::AirSystemData& a) {
-                              a.Ventilation().SetAirflowControl(4);
+                              a.Ventilation().SetAirflowControl(VentilationControl::CO2Sensor);
                               a.Ventilation().SetUnoccupiedDamperOpen(false);
                               a.PreheatCoil().SetPresent(true);
                               a.PreheatCoil().SetPosition(true);
@@ -454,14 +454,15 @@ TEST_F(SystemInput, ChapterTwoBlocksFollowTheirSettings) {
                               a.HeatingCoil().SetSource(HeatSource::HotWater);
                           })),
         sample->AddSystem(7, "D Induction"),
-        sample->AddSystem(11, "E VVT",
-                          [](items::AirSystemData& a) {
-                              a.CoolingCoil().SetCapacityControl(4);
-                              a.CoolingCoil().SetBypassAirflow(25);
-                              a.CoolingCoil().SetChangeoverTime(5);
-                              a.HeatingCoil().SetPresent(true);
-                              a.HeatingCoil().SetCapacityControl(3);
-                          }),
+        sample->AddSystem(
+            11, "E VVT",
+            [](items::AirSystemData& a) {
+                a.CoolingCoil().SetCapacityControl(SupplyAirTempControl::ResetOutdoorAirSchedule);
+                a.CoolingCoil().SetBypassAirflow(25);
+                a.CoolingCoil().SetChangeoverTime(5);
+                a.HeatingCoil().SetPresent(true);
+                a.HeatingCoil().SetCapacityControl(SupplyAirTempControl::ResetGreatestZoneDemand);
+            }),
         sample->AddSystem(
             12, "F Direct",
             [](items::AirSystemData& a) { a.Ventilation().SetCommonVentSystem(false); }),
