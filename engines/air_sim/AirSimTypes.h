@@ -29,10 +29,9 @@ enum SimFanPerfUnits_Types : std::int32_t {
     SimPerfMotorKW = 2,
 };
 
-enum SimFanConfig_Types : std::int32_t {
-    SimBlowThru = 0,
-    SimDrawThru = 1,
-};
+// The engine's fan configuration is the kind the supply fan stores
+// (FanConfiguration::BlowThrough, DrawThrough).
+using SimFanConfig_Types = FanConfiguration;
 
 // The engine's economizer control is the kind the economizer stores (EconomizerControl::None...).
 using SimEconomizerControl_Types = EconomizerControl;

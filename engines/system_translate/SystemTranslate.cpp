@@ -24,7 +24,7 @@ float FromMBH(float v) { return static_cast<float>(static_cast<double>(v) / 0.00
 // as such it would draw power and warm the air it never moves. The engine knows an absent
 // fan only by type 0.
 void SendFan(CFanSimulation& f, const items::FanData& d) {
-    f.Configuration(static_cast<SimFanConfig_Types>(d.Configuration()));
+    f.Configuration(d.Configuration());
     f.Efficiency(d.Efficiency());
     f.FanType(d.Present() ? d.FanType() : FanType::NotUsed);
     for (int i = 1; i <= CFanSimulation::kPoints; ++i) f.KWValue(i, d.PartLoadPower(i));

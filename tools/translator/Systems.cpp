@@ -286,7 +286,8 @@ void Fans(const SystemContext& c, OldFan hotDeck) {
         const float value = power.first, efficiency = power.second;
         Put(item, "Value", [&] { fan.SetValue(F(c, value, "Value")); });
         Put(item, "Efficiency", [&] { fan.SetEfficiency(efficiency); });
-        Put(item, "Configuration", [&] { fan.SetConfiguration(old.configuration); });
+        Put(item, "Configuration",
+            [&] { fan.SetConfiguration(KindFromStored<FanConfiguration>(old.configuration)); });
         for (int k = 1; k <= 11; ++k)
             Put(item, "PartLoadPower", [&] {
                 fan.SetPartLoadPower(

@@ -363,7 +363,10 @@ void frmSystem::ForceDrawThrough() {
     if (c == EquipmentClass::TerminalUnits && obj_)
         Try([&] { obj_->SupplyFan().SetPresent(true); });
     // Its click stores draw-through while events are on.
-    Try([&] { (*optSupplyFanConfiguration)[1].Value(true); });
+    Try([&] {
+        (*optSupplyFanConfiguration)[static_cast<int>(ToStored(FanConfiguration::DrawThrough))]
+            .Value(true);
+    });
     for (int i = 0; i < 2; ++i) SetControlEnabled((*optSupplyFanConfiguration)[i], false);
 }
 
@@ -419,7 +422,7 @@ void frmSystem::HumidifierTypeClick() {
 
 void frmSystem::FanConfigurationClick(int index) {
     if (!s_.input.g_bEventsEnabled || !obj_) return;
-    Try([&] { obj_->SupplyFan().SetConfiguration(index); });
+    Try([&] { obj_->SupplyFan().SetConfiguration(KindFromStored<FanConfiguration>(index)); });
 }
 
 void frmSystem::EnableDuctInputs() {

@@ -175,9 +175,9 @@ void frmSystem::LoadFansAndDucts(AirSystemData& a) {
         });
         if (f == 0)
             Try([&] {
-                const long cfg = fan.Configuration();
-                if (cfg == 0 || cfg == 1)
-                    (*optSupplyFanConfiguration)[static_cast<int>(cfg)].Value(true);
+                const FanConfiguration cfg = fan.Configuration();
+                if (IsKnownKind(cfg))
+                    (*optSupplyFanConfiguration)[static_cast<int>(ToStored(cfg))].Value(true);
             });
         ShowStored(txtFanValue[f], fan.Value(), fan.PerformanceSpec() == 1 ? 55 : 0);
         ShowStored(txtFanEfficiency[f], fan.Efficiency() * 100.0f, 0);

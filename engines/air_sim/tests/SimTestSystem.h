@@ -122,7 +122,7 @@ inline void SetFan(CFanSimulation& f, float inchesWG, float eff) {
     f.PerfUnits(SimPerfStaticPressure);
     f.Value(inchesWG);
     f.Efficiency(eff);
-    f.Configuration(SimBlowThru);
+    f.Configuration(FanConfiguration::BlowThrough);
     for (int i = 1; i <= 11; ++i) f.KWValue(i, static_cast<float>(i - 1) * 0.1f);
 }
 

@@ -140,13 +140,13 @@
     X(Present, Boolean, 0, 0, 0, 0, 1)
 
 // FanData
-#define M44_FAN_FIELDS(X)                          \
-    X(Configuration, Long, 0, 0, 0, 1, 1)          \
-    X(Efficiency, Single, 0, 0.54, 0.0, 1.0, 1)    \
-    X(FanType, FanTypeKind, 0, 1, 0, 20, 1)        \
-    X(PartLoadPower, Single, 0, 0.0, 0.0, 2.0, 11) \
-    X(PerformanceSpec, Long, 0, 1, 0, 2, 1)        \
-    X(Present, Boolean, 0, -1, 0, 0, 1)            \
+#define M44_FAN_FIELDS(X)                                 \
+    X(Configuration, FanConfigurationKind, 0, 0, 0, 1, 1) \
+    X(Efficiency, Single, 0, 0.54, 0.0, 1.0, 1)           \
+    X(FanType, FanTypeKind, 0, 1, 0, 20, 1)               \
+    X(PartLoadPower, Single, 0, 0.0, 0.0, 2.0, 11)        \
+    X(PerformanceSpec, Long, 0, 1, 0, 2, 1)               \
+    X(Present, Boolean, 0, -1, 0, 0, 1)                   \
     X(Value, Single, 0, 2.0, 0.0, 3.4e38, 1)
 
 // SupplyDuctData

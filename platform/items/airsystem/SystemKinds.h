@@ -606,3 +606,25 @@ using VentilationControlKind = KindField<::m44::VentilationControl>;
 using VentilationReclaimKind = KindField<::m44::VentilationReclaim>;
 using EconomizerControlKind = KindField<::m44::EconomizerControl>;
 }  // namespace m44::items::field_types
+
+// ---- Fans ----
+
+namespace m44 {
+
+// `FanData.Configuration`: where the supply fan stands against the cooling coil. The
+// air-system engine's fan configuration is this type.
+enum class FanConfiguration : long {
+    BlowThrough = 0,
+    DrawThrough = 1,
+};
+template <>
+struct KindMembers<FanConfiguration> {
+    static constexpr FanConfiguration members[] = {FanConfiguration::BlowThrough,
+                                                   FanConfiguration::DrawThrough};
+};
+
+}  // namespace m44
+
+namespace m44::items::field_types {
+using FanConfigurationKind = KindField<::m44::FanConfiguration>;
+}  // namespace m44::items::field_types
