@@ -49,7 +49,7 @@ inline std::vector<Hour> MakeYear() {
 
 inline void SetFan(CFanSimulation& f, float inches) {
     f.FanType(FanType::BIVariableFrequency);
-    f.PerfUnits(SimPerfStaticPressure);
+    f.PerfUnits(FanPerformance::StaticPressure);
     f.Value(inches);
     f.Efficiency(0.62f);
     f.Configuration(FanConfiguration::BlowThrough);

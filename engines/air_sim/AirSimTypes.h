@@ -23,11 +23,9 @@ using SimVentilationReclaim_Types = VentilationReclaim;
 // The engine's fan type is the kind the fan part stores (FanType::NotUsed, ForwardCurved...).
 using SimFan_Types = FanType;
 
-enum SimFanPerfUnits_Types : std::int32_t {
-    SimPerfBrakeHorsepower = 0,
-    SimPerfStaticPressure = 1,
-    SimPerfMotorKW = 2,
-};
+// The engine's fan performance units are the kind the fans store
+// (FanPerformance::BrakeHorsepower, StaticPressure, MotorKW).
+using SimFanPerfUnits_Types = FanPerformance;
 
 // The engine's fan configuration is the kind the supply fan stores
 // (FanConfiguration::BlowThrough, DrawThrough).

@@ -464,7 +464,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     a->ReturnPlenum().SetReturnVia(false);
     items::FanData& f = a->SupplyFan();
     f.SetFanType(FanType::ForwardCurved);
-    f.SetPerformanceSpec(2);
+    f.SetPerformanceSpec(FanPerformance::MotorKW);
     f.SetValue(fanKW);
     f.SetConfiguration(FanConfiguration::DrawThrough);
     f.SetEfficiency(0.6f);

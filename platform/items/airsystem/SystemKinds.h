@@ -628,3 +628,25 @@ struct KindMembers<FanConfiguration> {
 namespace m44::items::field_types {
 using FanConfigurationKind = KindField<::m44::FanConfiguration>;
 }  // namespace m44::items::field_types
+
+namespace m44 {
+
+// `FanData.PerformanceSpec`, `ZoneData.TerminalFanSpec`, `ZoneData.HeatingUnitFanSpec`: what a
+// fan's performance value gives, its brake horsepower, its total static pressure or its motor
+// kW. The air-system engine's fan performance units are this type.
+enum class FanPerformance : long {
+    BrakeHorsepower = 0,
+    StaticPressure = 1,
+    MotorKW = 2,
+};
+template <>
+struct KindMembers<FanPerformance> {
+    static constexpr FanPerformance members[] = {
+        FanPerformance::BrakeHorsepower, FanPerformance::StaticPressure, FanPerformance::MotorKW};
+};
+
+}  // namespace m44
+
+namespace m44::items::field_types {
+using FanPerformanceKind = KindField<::m44::FanPerformance>;
+}  // namespace m44::items::field_types
