@@ -86,7 +86,7 @@ void Configure(CSimEngine& e, const Case& k) {
     e.ASCoolSysFanCycled(k.cycled);
     e.ASHeatSysFanCycled(k.cycled);
     if (k.options == 1) {
-        e.ASSupplyFan().Configuration(SimDrawThru);
+        e.ASSupplyFan().Configuration(FanConfiguration::DrawThrough);
         e.ASCoolSysSupAirReset(SupplyAirTempControl::ResetGreatestZoneDemand);
         e.ASHeatSysSupAirReset(SupplyAirTempControl::ResetOutdoorAirSchedule);
         e.ASHeatSysOAMinTemp(10.0f);

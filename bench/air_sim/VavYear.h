@@ -49,10 +49,10 @@ inline std::vector<Hour> MakeYear() {
 
 inline void SetFan(CFanSimulation& f, float inches) {
     f.FanType(FanType::BIVariableFrequency);
-    f.PerfUnits(SimPerfStaticPressure);
+    f.PerfUnits(FanPerformance::StaticPressure);
     f.Value(inches);
     f.Efficiency(0.62f);
-    f.Configuration(SimBlowThru);
+    f.Configuration(FanConfiguration::BlowThrough);
     for (int i = 1; i <= 11; ++i) {
         const float r = static_cast<float>(i - 1) * 0.1f;
         f.KWValue(i, 0.1f + 0.9f * r * r * r);

@@ -115,7 +115,7 @@ void Configure2FanDualDuct(items::AirSystemData& a) {
     a.PreheatCoil().SetPosition(false);
     a.PrecoolCoil().SetPresent(true);
     a.PrecoolCoil().SetPosition(false);
-    a.SupplyFan().SetConfiguration(0);
+    a.SupplyFan().SetConfiguration(FanConfiguration::BlowThrough);
     a.CoolingCoil().SetPresent(true);
     a.Humidifier().SetPresent(true);
     a.SupplyDuct().SetHeatGainPercent(5);

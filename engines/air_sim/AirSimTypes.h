@@ -23,16 +23,13 @@ using SimVentilationReclaim_Types = VentilationReclaim;
 // The engine's fan type is the kind the fan part stores (FanType::NotUsed, ForwardCurved...).
 using SimFan_Types = FanType;
 
-enum SimFanPerfUnits_Types : std::int32_t {
-    SimPerfBrakeHorsepower = 0,
-    SimPerfStaticPressure = 1,
-    SimPerfMotorKW = 2,
-};
+// The engine's fan performance units are the kind the fans store
+// (FanPerformance::BrakeHorsepower, StaticPressure, MotorKW).
+using SimFanPerfUnits_Types = FanPerformance;
 
-enum SimFanConfig_Types : std::int32_t {
-    SimBlowThru = 0,
-    SimDrawThru = 1,
-};
+// The engine's fan configuration is the kind the supply fan stores
+// (FanConfiguration::BlowThrough, DrawThrough).
+using SimFanConfig_Types = FanConfiguration;
 
 // The engine's economizer control is the kind the economizer stores (EconomizerControl::None...).
 using SimEconomizerControl_Types = EconomizerControl;

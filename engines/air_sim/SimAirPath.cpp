@@ -15,16 +15,16 @@ float CSimEngine::fnFanMotorKW(SimFanPerfUnits_Types nPerfUnits, float fValue, f
     float kw = 0.0f;
     Guarded("fnFanMotorKW()", [&] {
         switch (nPerfUnits) {
-            case SimPerfBrakeHorsepower:
+            case FanPerformance::BrakeHorsepower:
                 kw = fValue * 0.7456999f;
                 break;
-            case SimPerfStaticPressure: {
+            case FanPerformance::StaticPressure: {
                 // hp = cfm x in. w.g. / (6356 x efficiency); 0.7457 kW per hp.
                 const float eff = fEfficiency <= 0.0f ? 0.01f : fEfficiency;
                 kw = Div(fValue * fCFM * 0.00011732f, eff);
                 break;
             }
-            case SimPerfMotorKW:
+            case FanPerformance::MotorKW:
                 kw = fValue;
                 break;
             default:

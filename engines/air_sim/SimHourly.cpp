@@ -244,7 +244,7 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
         const float wMin =
             fnMinHumidityLevel(s.SeoVColdDeck, 0, 0, s.SeoTReturn, h.sysLat, h.latUA, st.fan);
         float tHumIn = 0.0f, delivered = 0.0f;
-        if (m_SupplyFan.Configuration() != SimDrawThru) {
+        if (m_SupplyFan.Configuration() != FanConfiguration::DrawThrough) {
             const float setpoint =
                 s.SeoVColdDeck > 0.0f ? std::max(unitTarget, m_ASCoolingSupplyTemp -
                                                                  RiseOver(ductCold, s.SeoVColdDeck))

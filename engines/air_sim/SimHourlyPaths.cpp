@@ -187,7 +187,7 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
         const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, s.SeoVHotDeck, s.SeoWReturnDuct,
                                               s.SeoTReturn, h.sysLat, h.latUA, st.fan);
         float delivered = 0.0f;
-        if (m_SupplyFan.Configuration() != SimDrawThru) {
+        if (m_SupplyFan.Configuration() != FanConfiguration::DrawThrough) {
             const float setpoint =
                 s.SeoVColdDeck > 0.0f ? std::max(coldTarget, m_ASCoolingSupplyTemp -
                                                                  RiseOver(ductCold, s.SeoVColdDeck))
@@ -275,7 +275,7 @@ void CSimEngine::PathD(const Hour& h) {
             const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, ventZone + s.SeoVHotDeck, a.w10,
                                                   s.SeoTReturn, h.sysLat, h.latUA, fan);
             float delivered = 0.0f;
-            if (m_SupplyFan.Configuration() != SimDrawThru) {
+            if (m_SupplyFan.Configuration() != FanConfiguration::DrawThrough) {
                 const float setpoint =
                     s.SeoVColdDeck > 0.0f
                         ? std::max(coldTarget,

@@ -172,9 +172,9 @@ class CDesignLoad {
                     std::int16_t& month, std::int16_t& hour);
     float fnMinimumCFM(SupplyTerminal terminalType, std::int16_t spec, float value, float floorArea,
                        float people, float supplyCFM, float volume);
-    float fnFanMotorKW(long spec, float value, float efficiency, float cfm);
+    float fnFanMotorKW(FanPerformance spec, float value, float efficiency, float cfm);
     float fnFanMotorBHP(float kW);
-    float fnFanStatic(long spec, float value);
+    float fnFanStatic(FanPerformance spec, float value);
     float fnWaterGPM(float load, float deltaT);
     // Checks and corrections of the sizing routines.
     bool fnCheckZeroAirflows(const ZoneList& zoneCFM, const ZoneList& termFanCFM, float systemCFM,

@@ -16,12 +16,13 @@ struct SeiRecord {
     float TOccCool = 0, TUnoccCool = 0, TOccHeat = 0, TUnoccHeat = 0, TstatRange = 0;
     ZoneHeatingUnit HeatUnitType = ZoneHeatingUnit::None;
     float HeatUnitTripTemp = 0, HeatUnitSupTemp = 0;
-    std::int32_t HeatUnitFanSpec = 0;  // 0 bhp, 1 total static pressure, 2 motor kW
+    FanPerformance HeatUnitFanSpec =
+        FanPerformance::BrakeHorsepower;  // 0 bhp, 1 total static pressure, 2 motor kW
     float HeatUnitFanVal = 0, HeatUnitFanEff = 0;
     SupplyTerminal TermType{};
     float MinFlow = 0;
     bool HasReheatCoil = false;
-    std::int32_t TermFanSpec = 0;
+    FanPerformance TermFanSpec = FanPerformance::BrakeHorsepower;
     float TermFanVal = 0, TermFanEff = 0, TermSupTemp = 0, ExhaustCFM = 0;
     float ExhaustFankW = 0;  // kW
     float Area = 0, g0 = 0, g1 = 0, g2 = 0, p1 = 0;

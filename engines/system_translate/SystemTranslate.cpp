@@ -24,11 +24,11 @@ float FromMBH(float v) { return static_cast<float>(static_cast<double>(v) / 0.00
 // as such it would draw power and warm the air it never moves. The engine knows an absent
 // fan only by type 0.
 void SendFan(CFanSimulation& f, const items::FanData& d) {
-    f.Configuration(static_cast<SimFanConfig_Types>(d.Configuration()));
+    f.Configuration(d.Configuration());
     f.Efficiency(d.Efficiency());
     f.FanType(d.Present() ? d.FanType() : FanType::NotUsed);
     for (int i = 1; i <= CFanSimulation::kPoints; ++i) f.KWValue(i, d.PartLoadPower(i));
-    f.PerfUnits(static_cast<SimFanPerfUnits_Types>(d.PerformanceSpec()));
+    f.PerfUnits(d.PerformanceSpec());
     f.Value(d.Value());
 }
 
@@ -160,11 +160,11 @@ void TranslateSEIToDLL(CSimEngine& e, int n, const SeiArray& sei) {
         s.HeatUnitType(r.HeatUnitType);
         s.HeatUnitTripTemp(r.HeatUnitTripTemp);
         s.HeatUnitSupTemp(r.HeatUnitSupTemp);
-        s.HeatUnitFanSpec(static_cast<SimFanPerfUnits_Types>(r.HeatUnitFanSpec));
+        s.HeatUnitFanSpec(r.HeatUnitFanSpec);
         s.HeatUnitFanVal(r.HeatUnitFanVal);
         s.HeatUnitFanEff(r.HeatUnitFanEff);
         s.TermType(r.TermType);
-        s.TermFanSpec(static_cast<SimFanPerfUnits_Types>(r.TermFanSpec));
+        s.TermFanSpec(r.TermFanSpec);
         s.TermFanVal(r.TermFanVal);
         s.TermFanEff(r.TermFanEff);
         s.TermSupTemp(r.TermSupTemp);
@@ -268,16 +268,16 @@ void AssignZoneHtgCoilAvail(const items::AirSystemData& a, const SeiArray& sei, 
     }
 }
 
-float fnFanMotorKW(std::int32_t spec, float value, float eff, float q) {
+float fnFanMotorKW(FanPerformance spec, float value, float eff, float q) {
     switch (spec) {
-        case 0:
+        case FanPerformance::BrakeHorsepower:
             return value * 0.7456999f;  // kW per brake horsepower
-        case 1: {
+        case FanPerformance::StaticPressure: {
             // 0.7457 / 6356: kW per cfm per in. wg at 100 % efficiency.
             const double air = static_cast<double>(value) * q * 0.00011732f;
             return static_cast<float>(eff > 0.0f ? air / eff : air / 0.01);
         }
-        case 2:
+        case FanPerformance::MotorKW:
             return value;
         default:
             return 0.0f;

@@ -58,7 +58,7 @@ void AssignZoneHtgCoilAvail(const items::AirSystemData& a, const SeiArray& sei, 
 
 // Fan motor input power, kW, from the fan's performance (0 brake horsepower, 1 total static
 // pressure in. wg at efficiency e, 2 motor kW) and airflow q (cfm); 0 for another code.
-float fnFanMotorKW(std::int32_t spec, float value, float eff, float q);
+float fnFanMotorKW(FanPerformance spec, float value, float eff, float q);
 
 // Heat of the zones' outdoor-air-controlled heating units in one hour (Btu/h) and the fan
 // power of fan-coil units (kW), arrays indexed by zone 1..n. A unit delivers its capacity at

@@ -106,8 +106,8 @@ std::optional<std::pair<std::int16_t, bool>> Terminal(std::int16_t code, bool re
 // A fan entered by input method 0 holds its power per airflow at the shaft; the target
 // holds it as input power with efficiency 1 (value / efficiency when the efficiency is
 // positive, else the value as it is).
-std::pair<float, float> FanPower(std::int16_t spec, float value, float efficiency) {
-    if (spec != 0) return {value, efficiency};
+std::pair<float, float> FanPower(FanPerformance spec, float value, float efficiency) {
+    if (spec != FanPerformance::BrakeHorsepower) return {value, efficiency};
     const double v = efficiency > 0 ? static_cast<double>(value) / efficiency : value;
     return {static_cast<float>(v), 1.0f};
 }
@@ -277,16 +277,17 @@ void Fans(const SystemContext& c, OldFan hotDeck) {
             fan.SetPresent(old.fanType > 0);
             Put(item, "FanType", [&] { fan.SetFanType(KindFromStored<FanType>(old.fanType)); });
         }
-        Put(item, "PerformanceSpec", [&] { fan.SetPerformanceSpec(old.performanceSpec); });
+        Put(item, "PerformanceSpec",
+            [&] { fan.SetPerformanceSpec(KindFromStored<FanPerformance>(old.performanceSpec)); });
         // Plain names, not a structured binding: the lambdas below capture them, which
         // older clang refuses.
-        const std::pair<float, float> power =
-            FanPower(static_cast<std::int16_t>(fan.PerformanceSpec()), F(c, old.value, "Value"),
-                     F(c, old.efficiency, "Efficiency"));
+        const std::pair<float, float> power = FanPower(
+            fan.PerformanceSpec(), F(c, old.value, "Value"), F(c, old.efficiency, "Efficiency"));
         const float value = power.first, efficiency = power.second;
         Put(item, "Value", [&] { fan.SetValue(F(c, value, "Value")); });
         Put(item, "Efficiency", [&] { fan.SetEfficiency(efficiency); });
-        Put(item, "Configuration", [&] { fan.SetConfiguration(old.configuration); });
+        Put(item, "Configuration",
+            [&] { fan.SetConfiguration(KindFromStored<FanConfiguration>(old.configuration)); });
         for (int k = 1; k <= 11; ++k)
             Put(item, "PartLoadPower", [&] {
                 fan.SetPartLoadPower(
@@ -421,12 +422,13 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
         Put(item, "HeatingUnitSupplyTemp", [&] {
             zd.SetHeatingUnitSupplyTemp(F(c, oz.heatingUnitSupplyTemp, "HeatingUnitSupplyTemp"));
         });
-        Put(item, "HeatingUnitFanSpec", [&] { zd.SetHeatingUnitFanSpec(oz.heatingUnitFanSpec); });
+        Put(item, "HeatingUnitFanSpec", [&] {
+            zd.SetHeatingUnitFanSpec(KindFromStored<FanPerformance>(oz.heatingUnitFanSpec));
+        });
         {
-            const std::pair<float, float> p =
-                FanPower(static_cast<std::int16_t>(zd.HeatingUnitFanSpec()),
-                         F(c, oz.heatingUnitFanValue, "HeatingUnitFanValue"),
-                         F(c, oz.heatingUnitFanEfficiency, "HeatingUnitFanEfficiency"));
+            const std::pair<float, float> p = FanPower(
+                zd.HeatingUnitFanSpec(), F(c, oz.heatingUnitFanValue, "HeatingUnitFanValue"),
+                F(c, oz.heatingUnitFanEfficiency, "HeatingUnitFanEfficiency"));
             const float v = p.first, e = p.second;
             Put(item, "HeatingUnitFanValue", [&] { zd.SetHeatingUnitFanValue(F(c, v, "Value")); });
             Put(item, "HeatingUnitFanEfficiency", [&] { zd.SetHeatingUnitFanEfficiency(e); });
@@ -446,11 +448,11 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
             zd.SetMinAirflowValue(0);
         }
         zd.SetMinAirflowInput(oz.minAirflow);
-        Put(item, "TerminalFanSpec", [&] { zd.SetTerminalFanSpec(oz.terminalFanSpec); });
+        Put(item, "TerminalFanSpec",
+            [&] { zd.SetTerminalFanSpec(KindFromStored<FanPerformance>(oz.terminalFanSpec)); });
         {
             const std::pair<float, float> p =
-                FanPower(static_cast<std::int16_t>(zd.TerminalFanSpec()),
-                         F(c, oz.terminalFanValue, "TerminalFanValue"),
+                FanPower(zd.TerminalFanSpec(), F(c, oz.terminalFanValue, "TerminalFanValue"),
                          F(c, oz.terminalFanEfficiency, "TerminalFanEfficiency"));
             const float v = p.first, e = p.second;
             Put(item, "TerminalFanValue", [&] { zd.SetTerminalFanValue(F(c, v, "Value")); });

@@ -177,7 +177,9 @@ void frmSystem::BindFields() {
         // value never writes it back rounded.
         NumericField v;
         v.box = txtFanValue[f];
-        v.unitCode = [this, fan, f] { return obj_ && fan(f).PerformanceSpec() == 1 ? 55 : 0; };
+        v.unitCode = [this, fan, f] {
+            return obj_ && fan(f).PerformanceSpec() == FanPerformance::StaticPressure ? 55 : 0;
+        };
         v.store = [fan, f](double x) { fan(f).SetValue(F(x)); };
         bind(v);
         bind(FixedUnitField(

@@ -363,7 +363,10 @@ void frmSystem::ForceDrawThrough() {
     if (c == EquipmentClass::TerminalUnits && obj_)
         Try([&] { obj_->SupplyFan().SetPresent(true); });
     // Its click stores draw-through while events are on.
-    Try([&] { (*optSupplyFanConfiguration)[1].Value(true); });
+    Try([&] {
+        (*optSupplyFanConfiguration)[static_cast<int>(ToStored(FanConfiguration::DrawThrough))]
+            .Value(true);
+    });
     for (int i = 0; i < 2; ++i) SetControlEnabled((*optSupplyFanConfiguration)[i], false);
 }
 
@@ -419,7 +422,7 @@ void frmSystem::HumidifierTypeClick() {
 
 void frmSystem::FanConfigurationClick(int index) {
     if (!s_.input.g_bEventsEnabled || !obj_) return;
-    Try([&] { obj_->SupplyFan().SetConfiguration(index); });
+    Try([&] { obj_->SupplyFan().SetConfiguration(KindFromStored<FanConfiguration>(index)); });
 }
 
 void frmSystem::EnableDuctInputs() {
@@ -702,14 +705,20 @@ void frmSystem::FanTypeClick(int f) {
 }
 
 void frmSystem::FanSpecClick(int f) {
-    const long spec = GetSelectedItemData(*cmbFanSpec[f]);
-    if (spec < 0) return;
+    const long code = GetSelectedItemData(*cmbFanSpec[f]);
+    if (code < 0) return;
+    const FanPerformance spec = KindFromStored<FanPerformance>(code);
     const bool si = s_.input.UnitCaption().UnitType() == 1;
     Try([&] {
-        lblFanValueUnits[f]->Caption(spec == 0 ? "BHP" : spec == 2 ? "kW" : si ? "Pa" : "in. wg.");
+        lblFanValueUnits[f]->Caption(spec == FanPerformance::BrakeHorsepower ? "BHP"
+                                     : spec == FanPerformance::MotorKW       ? "kW"
+                                     : si                                    ? "Pa"
+                                                                             : "in. wg.");
     });
     Try([&] {
-        txtFanValue[f]->Tag(spec == 1 ? (si ? "0,2490/###0" : "0,10/#0.00") : "0,1000/###0.00");
+        txtFanValue[f]->Tag(spec == FanPerformance::StaticPressure
+                                ? (si ? "0,2490/###0" : "0,10/#0.00")
+                                : "0,1000/###0.00");
     });
     if (!s_.input.g_bEventsEnabled || !obj_) return;
     items::FanData& fan = f == 0   ? obj_->SupplyFan()

@@ -171,15 +171,17 @@ void frmSystem::LoadFansAndDucts(AirSystemData& a) {
             app::SelectComboByItemData(s_.input, *cmbFanType[f], ToStored(fan.FanType()), true);
         });
         Try([&] {
-            app::SelectComboByItemData(s_.input, *cmbFanSpec[f], fan.PerformanceSpec(), false);
+            app::SelectComboByItemData(s_.input, *cmbFanSpec[f], ToStored(fan.PerformanceSpec()),
+                                       false);
         });
         if (f == 0)
             Try([&] {
-                const long cfg = fan.Configuration();
-                if (cfg == 0 || cfg == 1)
-                    (*optSupplyFanConfiguration)[static_cast<int>(cfg)].Value(true);
+                const FanConfiguration cfg = fan.Configuration();
+                if (IsKnownKind(cfg))
+                    (*optSupplyFanConfiguration)[static_cast<int>(ToStored(cfg))].Value(true);
             });
-        ShowStored(txtFanValue[f], fan.Value(), fan.PerformanceSpec() == 1 ? 55 : 0);
+        ShowStored(txtFanValue[f], fan.Value(),
+                   fan.PerformanceSpec() == FanPerformance::StaticPressure ? 55 : 0);
         ShowStored(txtFanEfficiency[f], fan.Efficiency() * 100.0f, 0);
         for (int i = 1; i <= 11; ++i)
             ShowStored(&(*txtFanPercentKW[f])[i], fan.PartLoadPower(i) * 100.0f, 0);

@@ -381,11 +381,14 @@ void ZoneTabs::WireTerminalFields() {
         NumericField fd;
         fd.box = txtZoneFanStatic;
         fd.unitCode = [zoneSpec] {
-            return zoneSpec([](const ZoneData& z) { return z.TerminalFanSpec(); }) == 1 ? 55 : 0;
+            const long code =
+                zoneSpec([](const ZoneData& z) { return ToStored(z.TerminalFanSpec()); });
+            return KindFromStored<FanPerformance>(code) == FanPerformance::StaticPressure ? 55 : 0;
         };
         fd.store = [this, zoneSpec](double v) {
-            const long spec = zoneSpec([](const ZoneData& z) { return z.TerminalFanSpec(); });
-            if (spec < 0 || spec > 2) return;
+            const long code =
+                zoneSpec([](const ZoneData& z) { return ToStored(z.TerminalFanSpec()); });
+            if (!IsKnownKind(KindFromStored<FanPerformance>(code))) return;
             WritePanelZone(1, [v](ZoneData& z) { z.SetTerminalFanValue(static_cast<float>(v)); });
         };
         terminalFields_.push_back(fd);
@@ -696,12 +699,13 @@ void ZoneTabs::LoadSupplyTerminal(int zone) {
                            MinAirflowUnit(spec));
     });
     Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbZoneTotalFanStatic, z.TerminalFanSpec(), true);
+        app::SelectComboByItemData(s_.input, *cmbZoneTotalFanStatic, ToStored(z.TerminalFanSpec()),
+                                   true);
     });
     Try([&] {
         if (!txtZoneFanStatic->Locked())
             app::ShowValue(s_.input, *txtZoneFanStatic, z.TerminalFanValue(),
-                           z.TerminalFanSpec() == 1 ? 55 : 0);
+                           z.TerminalFanSpec() == FanPerformance::StaticPressure ? 55 : 0);
     });
     Try([&] {
         if (!txtZoneFanEfficiency->Locked())
@@ -786,30 +790,37 @@ void ZoneTabs::MinAirflowSpecClick() {
 }
 
 void ZoneTabs::TerminalFanSpecClick() {
-    const long spec = f_.GetSelectedItemData(*cmbZoneTotalFanStatic);
-    if (spec < 0) return;
-    if (spec <= 2) {
+    const long code = f_.GetSelectedItemData(*cmbZoneTotalFanStatic);
+    if (code < 0) return;
+    const FanPerformance spec = KindFromStored<FanPerformance>(code);
+    if (IsKnownKind(spec)) {
         const bool si = s_.input.UnitCaption().UnitType() == 1;
         ZoneData& z = Sys().Zone(static_cast<int>(CurrentTerminalZone()));
         Try([&] {
-            lblZoneFan->Caption(spec == 0 ? "BHP" : spec == 2 ? "kW" : si ? "Pa" : "in. wg.");
+            lblZoneFan->Caption(spec == FanPerformance::BrakeHorsepower ? "BHP"
+                                : spec == FanPerformance::MotorKW       ? "kW"
+                                : si                                    ? "Pa"
+                                                                        : "in. wg.");
         });
         Try([&] {
-            txtZoneFanStatic->Tag(spec == 0   ? "0,650/##0.0"
-                                  : spec == 2 ? "0,500/##0.0"
-                                  : si        ? "0,20/#####0"
-                                              : "0,20/###0.00");
+            txtZoneFanStatic->Tag(spec == FanPerformance::BrakeHorsepower ? "0,650/##0.0"
+                                  : spec == FanPerformance::MotorKW       ? "0,500/##0.0"
+                                  : si                                    ? "0,20/#####0"
+                                                                          : "0,20/###0.00");
         });
         if (spec != z.TerminalFanSpec()) {
-            if (spec == 2) {
+            if (spec == FanPerformance::MotorKW) {
                 Try([&] { txtZoneFanStatic->Text("0"); });
                 Try([&] { txtZoneFanEfficiency->Text("100"); });
             } else {
-                Try([&] { txtZoneFanEfficiency->Text(spec == 0 ? "100" : "50"); });
+                Try([&] {
+                    txtZoneFanEfficiency->Text(spec == FanPerformance::BrakeHorsepower ? "100"
+                                                                                       : "50");
+                });
                 Try([&] { txtZoneFanStatic->Text("0"); });
             }
         }
-        if (spec != 1)
+        if (spec != FanPerformance::StaticPressure)
             Try([&] { SetTextLocked(*txtZoneFanEfficiency, true); });
         else if (cmbZoneTotalFanStatic->Enabled())
             Try([&] { SetTextLocked(*txtZoneFanEfficiency, false); });

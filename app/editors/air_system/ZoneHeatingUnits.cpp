@@ -105,11 +105,13 @@ void ZoneTabs::WireHeatingUnits() {
     bind(
         txtZoneHtgFanStatic,
         [this] {
-            long spec = -1;
+            bool pressure = false;
             Try([&] {
-                spec = Sys().Zone(static_cast<int>(CurrentHeatingUnitZone())).HeatingUnitFanSpec();
+                pressure =
+                    Sys().Zone(static_cast<int>(CurrentHeatingUnitZone())).HeatingUnitFanSpec() ==
+                    FanPerformance::StaticPressure;
             });
-            return spec == 1 ? 55 : 0;
+            return pressure ? 55 : 0;
         },
         false, [](ZoneData& z, float v) { z.SetHeatingUnitFanValue(v); });
     bind(
@@ -178,7 +180,8 @@ void ZoneTabs::LoadZoneHeatingUnit(int zone) {
         app::SelectComboByItemData(s_.input, *cmbZoneHtgType, ToStored(z.HeatingUnitType()), true);
     });
     Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbZoneHtgFanStatic, z.HeatingUnitFanSpec(), true);
+        app::SelectComboByItemData(s_.input, *cmbZoneHtgFanStatic, ToStored(z.HeatingUnitFanSpec()),
+                                   true);
     });
     Try([&] { SetZoneHeatingUnitFields(); });
     auto show = [&](TextBox& box, float v, int unit) {
@@ -193,9 +196,11 @@ void ZoneTabs::LoadZoneHeatingUnit(int zone) {
     };
     Try([&] { app::ShowValue(s_.input, *txtZoneHtgTripTemp, z.HeatingUnitTripTemp(), 38); });
     show(*txtZoneHtgSupplyTemp, z.HeatingUnitSupplyTemp(), 38);
-    if (z.HeatingUnitFanSpec() == 0 || z.HeatingUnitFanSpec() == 2)
+    if (z.HeatingUnitFanSpec() == FanPerformance::BrakeHorsepower ||
+        z.HeatingUnitFanSpec() == FanPerformance::MotorKW)
         Try([&] { SetTextLocked(*txtZoneHtgFanEfficiency, true); });
-    show(*txtZoneHtgFanStatic, z.HeatingUnitFanValue(), z.HeatingUnitFanSpec() == 1 ? 55 : 0);
+    show(*txtZoneHtgFanStatic, z.HeatingUnitFanValue(),
+         z.HeatingUnitFanSpec() == FanPerformance::StaticPressure ? 55 : 0);
     Try([&] {
         if (txtZoneHtgFanEfficiency->Locked()) {
             SetTextLocked(*txtZoneHtgFanEfficiency, true);
@@ -222,7 +227,7 @@ void ZoneTabs::HeatingUnitTypeClick() {
             z.SetHeatingUnitTripTemp(30.0f);
         if (IsKnownKind(type)) z.SetHeatingUnitSupplyTemp(110.0f);
         if (IsKnownKind(type) && type != ZoneHeatingUnit::FanCoilTstatControl) {
-            z.SetHeatingUnitFanSpec(1);
+            z.SetHeatingUnitFanSpec(FanPerformance::StaticPressure);
             z.SetHeatingUnitFanValue(0.0f);
             z.SetHeatingUnitFanEfficiency(0.5f);
         }
@@ -237,7 +242,8 @@ void ZoneTabs::HeatingUnitTypeClick() {
     // The fan rating list, its unit, range and efficiency lock follow the rating just stored.
     Try([&] {
         app::EventsSuppressed quiet(s_.input);
-        app::SelectComboByItemData(s_.input, *cmbZoneHtgFanStatic, z.HeatingUnitFanSpec(), true);
+        app::SelectComboByItemData(s_.input, *cmbZoneHtgFanStatic, ToStored(z.HeatingUnitFanSpec()),
+                                   true);
         HeatingUnitFanSpecClick();
     });
     auto show = [&](TextBox& box, float v, int unit) {
@@ -251,37 +257,45 @@ void ZoneTabs::HeatingUnitTypeClick() {
     };
     show(*txtZoneHtgTripTemp, z.HeatingUnitTripTemp(), 38);
     show(*txtZoneHtgSupplyTemp, z.HeatingUnitSupplyTemp(), 38);
-    show(*txtZoneHtgFanStatic, z.HeatingUnitFanValue(), z.HeatingUnitFanSpec() == 1 ? 55 : 0);
+    show(*txtZoneHtgFanStatic, z.HeatingUnitFanValue(),
+         z.HeatingUnitFanSpec() == FanPerformance::StaticPressure ? 55 : 0);
     show(*txtZoneHtgFanEfficiency, z.HeatingUnitFanEfficiency() * 100.0f, 0);
     if (!s_.input.g_bEventsEnabled) return;
     WritePanelZone(2, [type](ZoneData& d) { d.SetHeatingUnitType(type); });
 }
 
 void ZoneTabs::HeatingUnitFanSpecClick() {
-    const long spec = f_.GetSelectedItemData(*cmbZoneHtgFanStatic);
-    if (spec < 0) return;
-    if (spec <= 2) {
+    const long code = f_.GetSelectedItemData(*cmbZoneHtgFanStatic);
+    if (code < 0) return;
+    const FanPerformance spec = KindFromStored<FanPerformance>(code);
+    if (IsKnownKind(spec)) {
         const bool si = s_.input.UnitCaption().UnitType() == 1;
         const ZoneData& z = Sys().Zone(static_cast<int>(CurrentHeatingUnitZone()));
         Try([&] {
-            lblZoneHtgFan->Caption(spec == 0 ? "BHP" : spec == 2 ? "kW" : si ? "Pa" : "in. wg.");
+            lblZoneHtgFan->Caption(spec == FanPerformance::BrakeHorsepower ? "BHP"
+                                   : spec == FanPerformance::MotorKW       ? "kW"
+                                   : si                                    ? "Pa"
+                                                                           : "in. wg.");
         });
         Try([&] {
-            txtZoneHtgFanStatic->Tag(spec == 0   ? "0,650/##0.0"
-                                     : spec == 2 ? "0,500/##0.0"
-                                     : si        ? "0,20/#####0"
-                                                 : "0,20/###0.00");
+            txtZoneHtgFanStatic->Tag(spec == FanPerformance::BrakeHorsepower ? "0,650/##0.0"
+                                     : spec == FanPerformance::MotorKW       ? "0,500/##0.0"
+                                     : si                                    ? "0,20/#####0"
+                                                                             : "0,20/###0.00");
         });
         if (spec != z.HeatingUnitFanSpec()) {
-            if (spec == 2) {
+            if (spec == FanPerformance::MotorKW) {
                 Try([&] { txtZoneHtgFanStatic->Text("0"); });
                 Try([&] { txtZoneHtgFanEfficiency->Text("100"); });
             } else {
-                Try([&] { txtZoneHtgFanEfficiency->Text(spec == 0 ? "100" : "50"); });
+                Try([&] {
+                    txtZoneHtgFanEfficiency->Text(spec == FanPerformance::BrakeHorsepower ? "100"
+                                                                                          : "50");
+                });
                 Try([&] { txtZoneHtgFanStatic->Text("0"); });
             }
         }
-        if (spec != 1)
+        if (spec != FanPerformance::StaticPressure)
             Try([&] { SetTextLocked(*txtZoneHtgFanEfficiency, true); });
         else if (cmbZoneHtgFanStatic->Enabled())
             Try([&] { SetTextLocked(*txtZoneHtgFanEfficiency, false); });
@@ -335,7 +349,8 @@ bool ZoneTabs::ValidateHeatingUnits() {
         if (fan) {
             check(heatingUnitFields_[1]);
             check(heatingUnitFields_[2]);
-            if (z.HeatingUnitFanSpec() == 1) check(heatingUnitFields_[3]);
+            if (z.HeatingUnitFanSpec() == FanPerformance::StaticPressure)
+                check(heatingUnitFields_[3]);
         }
         return ok;
     });

@@ -142,7 +142,7 @@ class ChainBuilder {
         if ((p_.PrecoolSens + p_.PrecoolLat) > 0.0f && a_.PrecoolCoil().Present() &&
             a_.PrecoolCoil().Position())
             Point(". Precool Coil Outlet", p_.PrecoolDB, p_.PrecoolSH);
-        if (a_.SupplyFan().Configuration() != 1)
+        if (a_.SupplyFan().Configuration() != FanConfiguration::DrawThrough)
             Point(". Supply Fan Outlet", p_.SupplyFanDB, p_.SupplyFanSH);
         if ((p_.CoolCoilSens + p_.CoolCoilLat) > 0.0f && a_.CoolingCoil().Present())
             Point(". Central Cooling Coil Outlet", p_.CoolCoilDB, p_.CoolCoilSH);
@@ -151,7 +151,7 @@ class ChainBuilder {
              t == SystemType::VAV) &&
             (p_.HeatCoilSens + p_.ReheatCoilSens) > 0.0f)
             Point(". Central Heating Coil Outlet", p_.HeatCoilDB, p_.HeatCoilSH);
-        if (a_.SupplyFan().Configuration() == 1)
+        if (a_.SupplyFan().Configuration() == FanConfiguration::DrawThrough)
             Point(". Supply Fan Outlet", p_.SupplyFanDB, p_.SupplyFanSH);
         if (p_.HumidLat > 0.0f && a_.Humidifier().Present())
             Point(". Humidifier Outlet", p_.HumidDB, p_.HumidSH);

@@ -368,10 +368,12 @@ void TablesBody::SupplyRows() {
              Heat([&] { return p.HotDuctSens; }), kDash});
     };
     auto drawThrough = [&] {
-        return steps_.Test([&] { return Air().SupplyFan().Configuration() == 1; });
+        return steps_.Test(
+            [&] { return Air().SupplyFan().Configuration() == FanConfiguration::DrawThrough; });
     };
     auto blowThrough = [&] {
-        return steps_.Test([&] { return Air().SupplyFan().Configuration() == 0; });
+        return steps_.Test(
+            [&] { return Air().SupplyFan().Configuration() == FanConfiguration::BlowThrough; });
     };
 
     if (steps_.Test([&] { return SystemType() == SystemType::TwoFanDualDuctVAV; })) {

@@ -266,15 +266,15 @@ void InputReport::FanBlock(int which) {
             Line("Configuration", Trim(Name(InputName::FanConfiguration, f.Configuration(),
                                             "SupplyFan.Configuration")));
         switch (f.PerformanceSpec()) {
-            case 0:
+            case FanPerformance::BrakeHorsepower:
                 Value("Fan Performance", f.Value(), 54, "##0.0");
                 if (which == 1) Percent("Motor Efficiency", f.Efficiency());
                 break;
-            case 1:
+            case FanPerformance::StaticPressure:
                 Value("Fan Performance", f.Value(), 55, SI() ? "######0" : "#####0.00");
                 Percent("Overall Efficiency", f.Efficiency());
                 break;
-            case 2:
+            case FanPerformance::MotorKW:
                 Value("Fan Performance", f.Value(), 29, "##0.0");
                 break;
             default:

@@ -223,14 +223,14 @@ static ValueUnit MinAirflowText(InputReport& r, const items::ZoneData& z, long a
 }
 
 // A fan's performance by its kind: brake power, static pressure or motor power.
-static ValueUnit FanPerformanceText(InputReport& r, long spec, float v, const char* pressureIP,
-                                    const char* pressureSI) {
+static ValueUnit FanPerformanceText(InputReport& r, FanPerformance spec, float v,
+                                    const char* pressureIP, const char* pressureSI) {
     switch (spec) {
-        case 0:
+        case FanPerformance::BrakeHorsepower:
             return {r.Converted(v, 54, "##0.0"), r.Caption(54), true};
-        case 1:
+        case FanPerformance::StaticPressure:
             return {r.Converted(v, 55, r.SI() ? pressureSI : pressureIP), r.Caption(55), true};
-        case 2:
+        case FanPerformance::MotorKW:
             return {r.Converted(v, 29, "##0.0"), r.Caption(29), true};
         default:
             return {};
@@ -261,7 +261,7 @@ void InputReport::SupplyTerminals() {
             const ValueUnit f = FanPerformanceText(*this, one.TerminalFanSpec(),
                                                    one.TerminalFanValue(), "#####0.00", "######0");
             if (f.given) Line("Fan Performance", f.value, f.unit);
-            if (one.TerminalFanSpec() == 1)
+            if (one.TerminalFanSpec() == FanPerformance::StaticPressure)
                 Line("Fan Overall Efficiency", Format(one.TerminalFanEfficiency() * 100.0f, "##0"),
                      "%");
         }
@@ -299,12 +299,12 @@ void InputReport::SupplyTerminals() {
             if (m.given)
                 grid->Cell(row, 3).SetText(z.MinAirflowSpec() == 4 ? m.value + " %" : Joined(m));
             if (HasTerminalFan(z.TerminalType())) {
-                const long spec = z.TerminalFanSpec();
+                const FanPerformance spec = z.TerminalFanSpec();
                 const ValueUnit f =
                     FanPerformanceText(*this, spec, z.TerminalFanValue(), "#####0.00", "######0");
                 if (f.given) {
                     cell(4, 2, Joined(f));
-                    if (spec == 1)
+                    if (spec == FanPerformance::StaticPressure)
                         cell(5, 2, Format(z.TerminalFanEfficiency() * 100.0f, "##0") + " %");
                     else
                         cell(5, 1, "-");
@@ -372,7 +372,7 @@ void InputReport::ZoneHeatingUnits() {
             const ValueUnit f = FanPerformanceText(
                 *this, one.HeatingUnitFanSpec(), one.HeatingUnitFanValue(), "#####0.00", "######0");
             if (f.given) Line("Fan Performance", f.value, f.unit);
-            if (one.HeatingUnitFanSpec() == 1)
+            if (one.HeatingUnitFanSpec() == FanPerformance::StaticPressure)
                 Line("Fan Efficiency", Format(one.HeatingUnitFanEfficiency() * 100.0f, "##0"), "%");
         }
         doc_.SetBlockFlags(report::kBlockKeepTogether, true);
@@ -419,12 +419,12 @@ void InputReport::ZoneHeatingUnits() {
                     cell(3, 1, "-");
                 if (IsFanCoilUnit(type)) {
                     cell(4, 2, Converted(z.HeatingUnitSupplyTemp(), 38, "##0.0") + deg);
-                    const long spec = z.HeatingUnitFanSpec();
+                    const FanPerformance spec = z.HeatingUnitFanSpec();
                     const ValueUnit f = FanPerformanceText(*this, spec, z.HeatingUnitFanValue(),
                                                            "###0.00", "#####0");
                     if (f.given) {
                         cell(5, 2, Joined(f));
-                        if (spec == 1)
+                        if (spec == FanPerformance::StaticPressure)
                             cell(6, 2, Format(z.HeatingUnitFanEfficiency() * 100.0f, "##0") + " %");
                         else
                             cell(6, 1, "-");

@@ -67,12 +67,13 @@ TEST(SimFans, MotorPowerFollowsTheFanLaw) {
     for (const Case c :
          {Case{10000, 2.5f, 0.6f}, Case{2000, 1.0f, 0.45f}, Case{50000, 4.0f, 0.7f}}) {
         const double kw = c.cfm * c.inches / (6356.0 * c.eff) * 0.7457;
-        EXPECT_NEAR(e.fnFanMotorKW(SimPerfStaticPressure, c.inches, c.eff, c.cfm), kw, kw * 1e-3);
+        EXPECT_NEAR(e.fnFanMotorKW(FanPerformance::StaticPressure, c.inches, c.eff, c.cfm), kw,
+                    kw * 1e-3);
     }
-    EXPECT_NEAR(e.fnFanMotorKW(SimPerfBrakeHorsepower, 10.0f, 0, 0), 7.457, 1e-3);
-    EXPECT_NEAR(e.fnFanMotorKW(SimPerfMotorKW, 3.5f, 0, 0), 3.5, 1e-6);
+    EXPECT_NEAR(e.fnFanMotorKW(FanPerformance::BrakeHorsepower, 10.0f, 0, 0), 7.457, 1e-3);
+    EXPECT_NEAR(e.fnFanMotorKW(FanPerformance::MotorKW, 3.5f, 0, 0), 3.5, 1e-6);
     // No efficiency given: the divisor is 0.01 rather than a division by zero.
-    EXPECT_NEAR(e.fnFanMotorKW(SimPerfStaticPressure, 1.0f, 0.0f, 1000.0f),
+    EXPECT_NEAR(e.fnFanMotorKW(FanPerformance::StaticPressure, 1.0f, 0.0f, 1000.0f),
                 1000 * 0.00011732 / 0.01, 1e-3);
 }
 

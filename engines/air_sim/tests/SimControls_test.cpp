@@ -745,7 +745,7 @@ TEST(SimTerminalsLayer, FanPoweredBoxes) {
         s.MinFlow(300);
         s.MaxCFM(1000);
         s.TermFanCFM(200);
-        s.TermFanSpec(SimPerfMotorKW);
+        s.TermFanSpec(FanPerformance::MotorKW);
         s.TermFanVal(0.25f);
         e.SetDeckTemps(55, 95);
         CCurrentZoneState& z = e.Curr()(1);

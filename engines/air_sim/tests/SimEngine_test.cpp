@@ -89,9 +89,11 @@ TEST(SimSteadyZone, SupplyAirCarriesTheZoneLoad) {
         float qz;
         SimFanConfig_Types config;
     };
-    for (const Case c :
-         {Case{1, 22000, SimBlowThru}, Case{1, 22800, SimBlowThru}, Case{1, 22000, SimDrawThru},
-          Case{8, 15000, SimBlowThru}, Case{8, 9000, SimDrawThru}}) {
+    for (const Case c : {Case{1, 22000, FanConfiguration::BlowThrough},
+                         Case{1, 22800, FanConfiguration::BlowThrough},
+                         Case{1, 22000, FanConfiguration::DrawThrough},
+                         Case{8, 15000, FanConfiguration::BlowThrough},
+                         Case{8, 9000, FanConfiguration::DrawThrough}}) {
         TestEngine e;
         BuildSystem(e, c.type, 1);
         e.ASSupplyFan().Configuration(c.config);
@@ -115,7 +117,7 @@ TEST(SimSteadyZone, SupplyAirCarriesTheZoneLoad) {
         // Fan power from the fan law at the hour's airflow (linear part-load curve).
         const double design = 1000 * 3.0 / (6356 * 0.6) * 0.7457;
         EXPECT_NEAR(e.SeoPFan1(), design * e.SeoVFan1() / 1000.0, design * 2e-3);
-        if (c.config == SimBlowThru) {
+        if (c.config == FanConfiguration::BlowThrough) {
             // The coil takes the fan-heated mixed air down to the supply temperature.
             EXPECT_NEAR(e.SeoQSensCoolCoil(), 1.08 * e.SeoVCool() * (e.SeoTFan1() - 55.0), 2.0);
             EXPECT_EQ(e.SeoTCoolIn(), e.SeoTFan1());

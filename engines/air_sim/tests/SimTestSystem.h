@@ -119,10 +119,10 @@ inline SimSupplyTerminal_Types TerminalFor(int systemType) {
 // Fills one fan model: static pressure in in. w.g., efficiency, linear part-load curve.
 inline void SetFan(CFanSimulation& f, float inchesWG, float eff) {
     f.FanType(FanType::ForwardCurved);
-    f.PerfUnits(SimPerfStaticPressure);
+    f.PerfUnits(FanPerformance::StaticPressure);
     f.Value(inchesWG);
     f.Efficiency(eff);
-    f.Configuration(SimBlowThru);
+    f.Configuration(FanConfiguration::BlowThrough);
     for (int i = 1; i <= 11; ++i) f.KWValue(i, static_cast<float>(i - 1) * 0.1f);
 }
 
@@ -177,7 +177,7 @@ inline void BuildSystem(CSimEngine& e, int type, int n, float zoneCFM = 1000.0f)
         s.TUnoccHeat(60.0f);
         s.TstatRange(2.0f);
         s.TermType(TerminalFor(type));
-        s.TermFanSpec(SimPerfMotorKW);
+        s.TermFanSpec(FanPerformance::MotorKW);
         s.TermFanVal(0.25f);
         s.TermFanEff(0.5f);
         s.TermFanCFM(0.2f * zoneCFM);
@@ -195,7 +195,7 @@ inline void BuildSystem(CSimEngine& e, int type, int n, float zoneCFM = 1000.0f)
         s.MaxPeople(7.0f);
         s.HeatUnitType(ZoneHeatingUnit::None);
         s.HeatUnitSupTemp(110.0f);
-        s.HeatUnitFanSpec(SimPerfMotorKW);
+        s.HeatUnitFanSpec(FanPerformance::MotorKW);
         s.HeatUnitFanVal(0.1f);
         s.HeatUnitFanEff(0.5f);
     }

@@ -140,16 +140,16 @@ void CDesignLoad::FindMaxCFM(const ZoneList& zoneCFM, const ZoneList& zoneMin, f
     });
 }
 
-float CDesignLoad::fnFanMotorKW(long spec, float value, float efficiency, float cfm) {
+float CDesignLoad::fnFanMotorKW(FanPerformance spec, float value, float efficiency, float cfm) {
     return GuardValue<float>("fnFanMotorKW()", [&] {
         switch (spec) {
-            case 0:
+            case FanPerformance::BrakeHorsepower:
                 return Sng(static_cast<double>(value) * static_cast<double>(0.7457f));
-            case 1: {
+            case FanPerformance::StaticPressure: {
                 const double e = efficiency > 0.0f ? static_cast<double>(efficiency) : 0.01;
                 return Sng(static_cast<double>(value) * cfm * static_cast<double>(0.00011732f) / e);
             }
-            case 2:
+            case FanPerformance::MotorKW:
                 return value;
             default:
                 return 0.0f;
@@ -162,8 +162,9 @@ float CDesignLoad::fnFanMotorBHP(float kW) {
                              [&] { return Sng(Div(kW, static_cast<double>(0.7457f))); });
 }
 
-float CDesignLoad::fnFanStatic(long spec, float value) {
-    return GuardValue<float>("fnFanStatic()", [&] { return spec == 1 ? value : -1.0f; });
+float CDesignLoad::fnFanStatic(FanPerformance spec, float value) {
+    return GuardValue<float>(
+        "fnFanStatic()", [&] { return spec == FanPerformance::StaticPressure ? value : -1.0f; });
 }
 
 float CDesignLoad::fnWaterGPM(float load, float deltaT) {

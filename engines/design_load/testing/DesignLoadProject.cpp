@@ -464,9 +464,9 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     a->ReturnPlenum().SetReturnVia(false);
     items::FanData& f = a->SupplyFan();
     f.SetFanType(FanType::ForwardCurved);
-    f.SetPerformanceSpec(2);
+    f.SetPerformanceSpec(FanPerformance::MotorKW);
     f.SetValue(fanKW);
-    f.SetConfiguration(1);
+    f.SetConfiguration(FanConfiguration::DrawThrough);
     f.SetEfficiency(0.6f);
     for (int i = 1; i <= 11; ++i) f.SetPartLoadPower(1.0f, i);
     a->ReturnFan().SetFanType(FanType::NotUsed);

@@ -179,7 +179,7 @@ TEST(SizingResults, FansAtTheSitePressure) {
     Bench b(SystemType::SingleZoneCAV, {{500.0f}});
     b.calc.SetSitePressure(12.23f);
     b.sys->SupplyFan().SetPresent(true);
-    b.sys->SupplyFan().SetPerformanceSpec(1);
+    b.sys->SupplyFan().SetPerformanceSpec(FanPerformance::StaticPressure);
     b.sys->SupplyFan().SetValue(2.5f);
     b.sys->SupplyFan().SetEfficiency(0.6f);
     SizingWork w;

@@ -90,17 +90,17 @@ TEST(SizingFormulas, FanPowerByTheFanLaw) {
     // hp = cfm x in. w.g. / (6356 x efficiency); kW = hp x 0.7457.
     const double hp = 10000.0 * 2.5 / (6356.0 * 0.6);
     EXPECT_NEAR(hp, 6.556, 1e-3);
-    const float kW = c.fnFanMotorKW(1, 2.5f, 0.6f, 10000.0f);
+    const float kW = c.fnFanMotorKW(FanPerformance::StaticPressure, 2.5f, 0.6f, 10000.0f);
     EXPECT_NEAR(kW, hp * 0.7457, 0.005);
     EXPECT_NEAR(kW, 4.888, 0.001);
     EXPECT_NEAR(c.fnFanMotorBHP(kW), hp, 0.005);
-    EXPECT_NEAR(c.fnFanMotorKW(1, 2.5f, 0.0f, 10000.0f), 293.3, 0.05);
-    EXPECT_NEAR(c.fnFanMotorKW(0, 10.0f, 0.5f, 1.0f), 7.457, 1e-4);
+    EXPECT_NEAR(c.fnFanMotorKW(FanPerformance::StaticPressure, 2.5f, 0.0f, 10000.0f), 293.3, 0.05);
+    EXPECT_NEAR(c.fnFanMotorKW(FanPerformance::BrakeHorsepower, 10.0f, 0.5f, 1.0f), 7.457, 1e-4);
     EXPECT_NEAR(c.fnFanMotorBHP(7.457f), 10.0, 1e-4);
-    EXPECT_EQ(c.fnFanMotorKW(2, 3.2f, 0.5f, 1.0f), 3.2f);
-    EXPECT_EQ(c.fnFanMotorKW(5, 3.2f, 0.5f, 1.0f), 0.0f);
-    EXPECT_EQ(c.fnFanStatic(1, 2.5f), 2.5f);
-    EXPECT_EQ(c.fnFanStatic(0, 12.0f), -1.0f);
+    EXPECT_EQ(c.fnFanMotorKW(FanPerformance::MotorKW, 3.2f, 0.5f, 1.0f), 3.2f);
+    EXPECT_EQ(c.fnFanMotorKW(KindFromStored<FanPerformance>(5), 3.2f, 0.5f, 1.0f), 0.0f);
+    EXPECT_EQ(c.fnFanStatic(FanPerformance::StaticPressure, 2.5f), 2.5f);
+    EXPECT_EQ(c.fnFanStatic(FanPerformance::BrakeHorsepower, 12.0f), -1.0f);
 }
 
 TEST(SizingFormulas, MinimumAirflowByItsKind) {

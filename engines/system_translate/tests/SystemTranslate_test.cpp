@@ -11,13 +11,15 @@ namespace {
 
 TEST(FanMotorKW, ByPerformanceInputKind) {
     const struct {
-        std::int32_t spec;
+        long spec;  // the stored code: 3 and -1 are outside the set
         float value, eff, cfm, kw;
     } cases[] = {{0, 2.0f, 0.5f, 1000.0f, 1.4913998f}, {1, 1.0f, 0.5f, 1000.0f, 0.23464f},
                  {1, 1.0f, 0.0f, 1000.0f, 11.732f},    {2, 3.5f, 0.2f, 5.0f, 3.5f},
                  {3, 1.0f, 0.5f, 1000.0f, 0.0f},       {-1, 1.0f, 0.5f, 1000.0f, 0.0f}};
     for (const auto& c : cases)
-        EXPECT_NEAR(fnFanMotorKW(c.spec, c.value, c.eff, c.cfm), c.kw, 1e-4) << c.spec;
+        EXPECT_NEAR(fnFanMotorKW(KindFromStored<FanPerformance>(c.spec), c.value, c.eff, c.cfm),
+                    c.kw, 1e-4)
+            << c.spec;
 }
 
 TEST(SetSeiDataTYPE, MinimumFlowAndThousandsToBtuh) {
@@ -45,7 +47,7 @@ TEST(CalcSkinHeating, OutdoorControlledUnits) {
         sei(z).TOccHeat = 70.0f;
         sei(z).TOccCool = 75.0f;
         sei(z).HeatUnitSupTemp = 120.0f;
-        sei(z).HeatUnitFanSpec = 2;
+        sei(z).HeatUnitFanSpec = FanPerformance::MotorKW;
         sei(z).HeatUnitFanVal = 0.2f;
     }
     sei(1).HeatUnitType = ZoneHeatingUnit::BaseboardOATControl;
@@ -87,7 +89,8 @@ TEST(CalcSkinHeating, OutdoorControlledUnits) {
     cold.winterDesign = 10.0f;
     cold.available = true;
     sei(2).HeatUnitSupTemp = 72.0f;
-    sei(2).HeatUnitFanSpec = 1;  // static pressure: the power follows the airflow
+    sei(2).HeatUnitFanSpec =
+        FanPerformance::StaticPressure;  // static pressure: the power follows the airflow
     sei(2).HeatUnitFanVal = 1.0f;
     sei(2).HeatUnitFanEff = 0.5f;
     CalcSkinHeating(sei, 2, cold, heat, fan, total);

@@ -140,13 +140,13 @@
     X(Present, Boolean, 0, 0, 0, 0, 1)
 
 // FanData
-#define M44_FAN_FIELDS(X)                          \
-    X(Configuration, Long, 0, 0, 0, 1, 1)          \
-    X(Efficiency, Single, 0, 0.54, 0.0, 1.0, 1)    \
-    X(FanType, FanTypeKind, 0, 1, 0, 20, 1)        \
-    X(PartLoadPower, Single, 0, 0.0, 0.0, 2.0, 11) \
-    X(PerformanceSpec, Long, 0, 1, 0, 2, 1)        \
-    X(Present, Boolean, 0, -1, 0, 0, 1)            \
+#define M44_FAN_FIELDS(X)                                 \
+    X(Configuration, FanConfigurationKind, 0, 0, 0, 1, 1) \
+    X(Efficiency, Single, 0, 0.54, 0.0, 1.0, 1)           \
+    X(FanType, FanTypeKind, 0, 1, 0, 20, 1)               \
+    X(PartLoadPower, Single, 0, 0.0, 0.0, 2.0, 11)        \
+    X(PerformanceSpec, FanPerformanceKind, 0, 1, 0, 2, 1) \
+    X(Present, Boolean, 0, -1, 0, 0, 1)                   \
     X(Value, Single, 0, 2.0, 0.0, 3.4e38, 1)
 
 // SupplyDuctData
@@ -213,7 +213,7 @@
     X(HasReheatCoil, Boolean, 0, 0, 0, 0, 1)                       \
     X(HasSupplyTerminal, Boolean, 0, -1, 0, 0, 1)                  \
     X(HeatingUnitFanEfficiency, Single, 0, 0.3, 0.0, 1.0, 1)       \
-    X(HeatingUnitFanSpec, Long, 0, 1, 0, 2, 1)                     \
+    X(HeatingUnitFanSpec, FanPerformanceKind, 0, 1, 0, 2, 1)       \
     X(HeatingUnitFanValue, Single, 0, 0.2, 0.0, 3.4e38, 1)         \
     X(HeatingUnitSameForAllZones, Boolean, 0, -1, 0, 0, 1)         \
     X(HeatingUnitSupplyTemp, Single, 38, 105.0, 40.0, 150.0, 1)    \
@@ -243,7 +243,7 @@
     X(TermMiscElectricPower, Single, 29, 0.0, 0.0, 3.4e38, 1)      \
     X(TermUnitOption, Long, 0, 0, 0, 10, 1)                        \
     X(TerminalFanEfficiency, Single, 0, 0.3, 0.0, 1.0, 1)          \
-    X(TerminalFanSpec, Long, 0, 1, 0, 2, 1)                        \
+    X(TerminalFanSpec, FanPerformanceKind, 0, 1, 0, 2, 1)          \
     X(TerminalFanValue, Single, 0, 0.3, 0.0, 3.4e38, 1)            \
     X(TerminalSameForAllZones, Boolean, 0, -1, 0, 0, 1)            \
     X(TerminalSupplyTemp, Single, 38, 105.0, 35.0, 150.0, 1)       \

@@ -606,3 +606,47 @@ using VentilationControlKind = KindField<::m44::VentilationControl>;
 using VentilationReclaimKind = KindField<::m44::VentilationReclaim>;
 using EconomizerControlKind = KindField<::m44::EconomizerControl>;
 }  // namespace m44::items::field_types
+
+// ---- Fans ----
+
+namespace m44 {
+
+// `FanData.Configuration`: where the supply fan stands against the cooling coil. The
+// air-system engine's fan configuration is this type.
+enum class FanConfiguration : long {
+    BlowThrough = 0,
+    DrawThrough = 1,
+};
+template <>
+struct KindMembers<FanConfiguration> {
+    static constexpr FanConfiguration members[] = {FanConfiguration::BlowThrough,
+                                                   FanConfiguration::DrawThrough};
+};
+
+}  // namespace m44
+
+namespace m44::items::field_types {
+using FanConfigurationKind = KindField<::m44::FanConfiguration>;
+}  // namespace m44::items::field_types
+
+namespace m44 {
+
+// `FanData.PerformanceSpec`, `ZoneData.TerminalFanSpec`, `ZoneData.HeatingUnitFanSpec`: what a
+// fan's performance value gives, its brake horsepower, its total static pressure or its motor
+// kW. The air-system engine's fan performance units are this type.
+enum class FanPerformance : long {
+    BrakeHorsepower = 0,
+    StaticPressure = 1,
+    MotorKW = 2,
+};
+template <>
+struct KindMembers<FanPerformance> {
+    static constexpr FanPerformance members[] = {
+        FanPerformance::BrakeHorsepower, FanPerformance::StaticPressure, FanPerformance::MotorKW};
+};
+
+}  // namespace m44
+
+namespace m44::items::field_types {
+using FanPerformanceKind = KindField<::m44::FanPerformance>;
+}  // namespace m44::items::field_types

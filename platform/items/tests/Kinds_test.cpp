@@ -54,10 +54,10 @@ static_assert(ComparesWithNumber<long>());
 
 template <class... K>
 struct KindList {};
-using AllKinds =
-    KindList<PlantType, ChillerType, TowerArrangement, FanType, CoolingSource, HeatSource,
-             ZoneHeatingUnit, SupplyTerminal, EquipmentClass, SystemType, SupplyAirTempControl,
-             VentilationControl, VentilationReclaim, EconomizerControl>;
+using AllKinds = KindList<PlantType, ChillerType, TowerArrangement, FanType, CoolingSource,
+                          HeatSource, ZoneHeatingUnit, SupplyTerminal, EquipmentClass, SystemType,
+                          SupplyAirTempControl, VentilationControl, VentilationReclaim,
+                          EconomizerControl, FanConfiguration, FanPerformance>;
 
 template <class... K>
 constexpr bool NoneComparesWithNumber(KindList<K...>) {
@@ -113,7 +113,8 @@ TEST(Kinds, EveryStoredCodeSurvivesTheTripThroughItsKind) {
         AllKinds{},
         {"PlantType", "ChillerType", "TowerArrangement", "FanType", "CoolingSource", "HeatSource",
          "ZoneHeatingUnit", "SupplyTerminal", "EquipmentClass", "SystemType",
-         "SupplyAirTempControl", "VentilationControl", "VentilationReclaim", "EconomizerControl"});
+         "SupplyAirTempControl", "VentilationControl", "VentilationReclaim", "EconomizerControl",
+         "FanConfiguration", "FanPerformance"});
 }
 
 // The records read and write their kind fields as kinds; the stored number is the code.
@@ -154,12 +155,13 @@ TEST(Kinds, RecordsStoreTheCodeOfTheKindTheyAreGiven) {
 }
 
 // Every field that holds a cooling or heat source, a zone heating unit, a supply terminal, an
-// equipment class, a system type or one of the coil, ventilation and economizer controls, over
-// every member and the codes just outside the set that the field accepts (the coils' source
-// fields take 0 to 10, the humidifier's 3 to 8, the heating unit's 0 to 6, the terminal's 1 to
-// 12, the system type 1 to 17, the capacity controls 0 to 4, the airflow control 1 to 4, the
-// reclaim 0 to 2, the economizer 0 to 3): the record stores the code of the kind it is given and
-// reads back the kind of the code it holds.
+// equipment class, a system type, one of the coil, ventilation and economizer controls or the
+// supply fan's configuration or a fan's performance units, over every member and the codes just
+// outside the set that the field accepts (the coils' source fields take 0 to 10, the humidifier's 3
+// to 8, the heating unit's 0 to 6, the terminal's 1 to 12, the system type 1 to 17, the capacity
+// controls 0 to 4, the airflow control 1 to 4, the reclaim 0 to 2, the economizer 0 to 3, the fan
+// configuration 0 to 1, the fans' performance units 0 to 2): the record stores the code of the kind
+// it is given and reads back the kind of the code it holds.
 template <class K, class Part, class Get, class Set>
 void CheckSourceField(const char* name, Part& part, int field, Get get, Set set) {
     const auto& def = part.Rec().GetSchema().Field(field);
@@ -259,6 +261,24 @@ TEST(Kinds, SourceAndUnitFieldsStoreTheCodeOfTheKindTheyAreGiven) {
         "Economizer.ControlType", e, items::EconomizerData::fControlType,
         [](const auto& p) { return p.ControlType(); },
         [](auto& p, EconomizerControl c) { p.SetControlType(c); });
+    items::FanData fan;
+    CheckSourceField<FanConfiguration>(
+        "SupplyFan.Configuration", fan, items::FanData::fConfiguration,
+        [](const auto& p) { return p.Configuration(); },
+        [](auto& p, FanConfiguration c) { p.SetConfiguration(c); });
+    CheckSourceField<FanPerformance>(
+        "SupplyFan.PerformanceSpec", fan, items::FanData::fPerformanceSpec,
+        [](const auto& p) { return p.PerformanceSpec(); },
+        [](auto& p, FanPerformance c) { p.SetPerformanceSpec(c); });
+    items::ZoneData fz;
+    CheckSourceField<FanPerformance>(
+        "Zone.TerminalFanSpec", fz, items::ZoneData::fTerminalFanSpec,
+        [](const auto& p) { return p.TerminalFanSpec(); },
+        [](auto& p, FanPerformance c) { p.SetTerminalFanSpec(c); });
+    CheckSourceField<FanPerformance>(
+        "Zone.HeatingUnitFanSpec", fz, items::ZoneData::fHeatingUnitFanSpec,
+        [](const auto& p) { return p.HeatingUnitFanSpec(); },
+        [](auto& p, FanPerformance c) { p.SetHeatingUnitFanSpec(c); });
 }
 
 // ---- The questions asked of each set ----

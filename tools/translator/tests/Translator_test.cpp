@@ -728,7 +728,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_EQ(a.CoolingCoil().ChangeoverTime(), 10);
     EXPECT_FALSE(a.HotDeckFan().Present());
     EXPECT_EQ(a.HotDeckFan().FanType(), FanType::NotUsed);
-    EXPECT_EQ(a.HotDeckFan().PerformanceSpec(), 1);
+    EXPECT_EQ(a.HotDeckFan().PerformanceSpec(), FanPerformance::StaticPressure);
     // Input method 0 with efficiency 0: the value stays, the efficiency becomes 1.
     EXPECT_FLOAT_EQ(a.SupplyFan().Value(), 2.0f);
     EXPECT_FLOAT_EQ(a.SupplyFan().Efficiency(), 1.0f);

@@ -336,12 +336,13 @@ TEST_F(CentralRowsTest, SupplyFanConfigurationByTypeAndClass) {
             if (ed.cmbVentFanSchedule->Visible()) e.Select("cmbVentFanSchedule", "Fan hours");
             e.Click("cmdOK");
             ASSERT_FALSE(ed.IsLoaded());
-            EXPECT_EQ(Stored(ed.DataObject()->Index())->SupplyFan().Configuration(), 1);
+            EXPECT_EQ(Stored(ed.DataObject()->Index())->SupplyFan().Configuration(),
+                      FanConfiguration::DrawThrough);
             continue;
         }
         RoundTripOption(
             ed, e, 9, "optSupplyFanConfiguration", 1, 0,
-            [](const items::AirSystemData& a) { return a.SupplyFan().Configuration(); });
+            [](const items::AirSystemData& a) { return ToStored(a.SupplyFan().Configuration()); });
     }
 }
 

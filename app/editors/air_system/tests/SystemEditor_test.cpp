@@ -416,7 +416,7 @@ TEST_F(SystemEditorTest, ShowingAFanValueNeverRoundsIt) {
     auto& a = dynamic_cast<items::AirSystemData&>(*o);
     ASSERT_TRUE(a.New());
     a.SetName("Fan");
-    a.SupplyFan().SetPerformanceSpec(1);
+    a.SupplyFan().SetPerformanceSpec(FanPerformance::StaticPressure);
     a.SupplyFan().SetValue(0.25f);
     ASSERT_TRUE(qzt::SaveItem(a, 4));
     const std::int16_t index = a.Index();

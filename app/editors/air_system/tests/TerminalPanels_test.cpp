@@ -298,7 +298,7 @@ TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
     frmSystem& ed = NewSystem(8, 2, [](items::AirSystemData& a) {
         PerZone(a);
         a.Zone(1).SetTerminalType(SupplyTerminal::VAVBoxReheat);
-        a.Zone(1).SetTerminalFanSpec(0);
+        a.Zone(1).SetTerminalFanSpec(FanPerformance::BrakeHorsepower);
         a.Zone(1).SetTerminalSupplyTemp(100);
     });
     FormDriver e = Ed();
@@ -308,7 +308,7 @@ TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
     EXPECT_EQ(z.TerminalType(), SupplyTerminal::VAVBox);
     EXPECT_FALSE(z.HasReheatCoil());
     EXPECT_EQ(z.TerminalSupplyTemp(), 110.0f);
-    EXPECT_EQ(z.TerminalFanSpec(), 1);
+    EXPECT_EQ(z.TerminalFanSpec(), FanPerformance::StaticPressure);
     EXPECT_EQ(z.TerminalFanValue(), 0.0f);
     EXPECT_EQ(z.TerminalFanEfficiency(), 0.5f);
     for (const char* b : {"txtZoneFanStatic", "txtZoneFanEfficiency", "txtZoneSupplyTemp"}) {
@@ -330,7 +330,7 @@ TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
     EXPECT_EQ(Box("txtZoneSupplyTemp").Tag(), "71.0,150/##0.0");
     // BHP: default efficiency 100 %, box locked; Total Static again: 50 %, box open.
     e.Select("cmbZoneTotalFanStatic", "BHP");
-    EXPECT_EQ(z.TerminalFanSpec(), 0);
+    EXPECT_EQ(z.TerminalFanSpec(), FanPerformance::BrakeHorsepower);
     EXPECT_EQ(z.TerminalFanEfficiency(), 1.0f);
     EXPECT_TRUE(Box("txtZoneFanEfficiency").Locked());
     EXPECT_EQ(e.Caption("lblZoneFan"), "BHP");
@@ -355,7 +355,7 @@ TEST_F(TerminalPanelsTest, LockingOrShowingTheFanValueNeverChangesIt) {
         a.Zone(1).SetTerminalType(SupplyTerminal::VAVBoxReheat);
         a.Zone(1).SetTerminalFanValue(0.3f);
         a.Zone(2).SetTerminalType(SupplyTerminal::SeriesFanPoweredBox);
-        a.Zone(2).SetTerminalFanSpec(1);
+        a.Zone(2).SetTerminalFanSpec(FanPerformance::StaticPressure);
         a.Zone(2).SetTerminalFanValue(0.333f);
     });
     FormDriver e = Ed();
@@ -380,7 +380,7 @@ TEST_F(TerminalPanelsTest, SameForAllCopiesTheShownZonesTerminalAndUntickingChan
         z.SetMinAirflowSpec(3);
         z.SetMinAirflowValue(12.5f);
         z.SetHasReheatCoil(true);
-        z.SetTerminalFanSpec(2);
+        z.SetTerminalFanSpec(FanPerformance::MotorKW);
         z.SetTerminalFanValue(0.75f);
         z.SetTerminalFanEfficiency(0.62f);
         z.SetTerminalSupplyTemp(98);
@@ -398,7 +398,7 @@ TEST_F(TerminalPanelsTest, SameForAllCopiesTheShownZonesTerminalAndUntickingChan
         EXPECT_EQ(z.MinAirflowSpec(), 3) << i;
         EXPECT_EQ(z.MinAirflowValue(), 12.5f) << i;
         EXPECT_TRUE(z.HasReheatCoil()) << i;
-        EXPECT_EQ(z.TerminalFanSpec(), 2) << i;
+        EXPECT_EQ(z.TerminalFanSpec(), FanPerformance::MotorKW) << i;
         EXPECT_EQ(z.TerminalFanValue(), 0.75f) << i;
         EXPECT_EQ(z.TerminalFanEfficiency(), 0.62f) << i;
         EXPECT_EQ(z.TerminalSupplyTemp(), 98.0f) << i;
@@ -425,7 +425,7 @@ TEST_F(TerminalPanelsTest, ZoneHeatingUnitInputsByTypeAndFanSpec) {
         PerZone(a);
         a.Zone(1).SetOccHeatingSetpoint(70);
         a.Zone(1).SetHeatingUnitType(ZoneHeatingUnit::FanCoilTstatControl);
-        a.Zone(1).SetHeatingUnitFanSpec(0);
+        a.Zone(1).SetHeatingUnitFanSpec(FanPerformance::BrakeHorsepower);
         a.Zone(1).SetHeatingUnitTripTemp(45);
     });
     FormDriver e = Ed();
@@ -457,7 +457,7 @@ TEST_F(TerminalPanelsTest, ZoneHeatingUnitInputsByTypeAndFanSpec) {
     EXPECT_EQ(ToStored(z.HeatingUnitType()), 2);
     EXPECT_EQ(z.HeatingUnitTripTemp(), 30.0f);
     EXPECT_EQ(z.HeatingUnitSupplyTemp(), 110.0f);
-    EXPECT_EQ(z.HeatingUnitFanSpec(), 1);
+    EXPECT_EQ(z.HeatingUnitFanSpec(), FanPerformance::StaticPressure);
     EXPECT_EQ(z.HeatingUnitFanValue(), 0.0f);
     EXPECT_EQ(z.HeatingUnitFanEfficiency(), 0.5f);
     EXPECT_EQ(e.Text("cmbZoneHtgFanStatic"), "Total Static");
@@ -465,7 +465,7 @@ TEST_F(TerminalPanelsTest, ZoneHeatingUnitInputsByTypeAndFanSpec) {
     EXPECT_EQ(Box("txtZoneHtgSupplyTemp").Tag(), "71,150/##0.0");
     // BHP: efficiency 1.0 and value 0, efficiency box locked and empty.
     e.Select("cmbZoneHtgFanStatic", "BHP");
-    EXPECT_EQ(z.HeatingUnitFanSpec(), 0);
+    EXPECT_EQ(z.HeatingUnitFanSpec(), FanPerformance::BrakeHorsepower);
     EXPECT_EQ(z.HeatingUnitFanEfficiency(), 1.0f);
     EXPECT_EQ(e.Caption("lblZoneHtgFan"), "BHP");
     EXPECT_EQ(Box("txtZoneHtgFanStatic").Tag(), "0,650/##0.0");

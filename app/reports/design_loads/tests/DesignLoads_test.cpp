@@ -1006,7 +1006,7 @@ TEST_F(DesignLoadsTest, CalculatedSystemWithoutReturnFanShowsNoReturnFanLoad) {
     }
     for (items::FanData* f : {&system->SupplyFan(), &system->ReturnFan()}) {
         f->SetFanType(FanType::ForwardCurved);
-        f->SetPerformanceSpec(1);
+        f->SetPerformanceSpec(FanPerformance::StaticPressure);
         f->SetValue(2.0f);
         for (int i = 1; i <= 11; ++i) f->SetPartLoadPower(0.1f * static_cast<float>(i - 1), i);
     }

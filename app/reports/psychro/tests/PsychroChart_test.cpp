@@ -73,7 +73,7 @@ class PsychroChart : public PsychroBody {
         Design().SetHour(7, 6);
         Air().SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
         Air().General().SetSystemType(SystemType::VAV);
-        Air().SupplyFan().SetConfiguration(1);
+        Air().SupplyFan().SetConfiguration(FanConfiguration::DrawThrough);
         Air().ReturnFan().SetPresent(true);
         Air().CoolingCoil().SetPresent(true);
         Air().ReturnPlenum().SetReturnVia(true);

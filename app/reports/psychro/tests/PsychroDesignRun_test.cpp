@@ -24,7 +24,7 @@ class PsychroRun : public ReportRun {
         const long index = editors[4]->lastIndex;
         auto a = Open(index);
         a->General().SetSystemType(KindFromStored<SystemType>(type));
-        a->SupplyFan().SetConfiguration(1);
+        a->SupplyFan().SetConfiguration(FanConfiguration::DrawThrough);
         a->CoolingCoil().SetPresent(true);
         EXPECT_TRUE(a->Save());
         a->Database()->Close();

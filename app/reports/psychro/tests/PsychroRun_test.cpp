@@ -56,7 +56,7 @@ class PsychroFiles : public PsychroBody {
         Air().General().SetSystemType(SystemType::SingleZoneCAV);
         Air().General().SetNumberOfZones(1);
         Air().Zone(1).SetName("Office");
-        Air().SupplyFan().SetConfiguration(0);
+        Air().SupplyFan().SetConfiguration(FanConfiguration::BlowThrough);
         Air().CoolingCoil().SetPresent(true);
         designload::SysPsychroRecord r{};
         r.VentDB = 95;

@@ -74,7 +74,7 @@ TEST_F(PsychroTables, VavIntakeSideListsReclaimPreheatMixingThenPrecool) {
     Air().PreheatCoil().SetPosition(false);
     Air().PrecoolCoil().SetPresent(true);
     Air().PrecoolCoil().SetPosition(true);
-    Air().SupplyFan().SetConfiguration(1);
+    Air().SupplyFan().SetConfiguration(FanConfiguration::DrawThrough);
     Air().CoolingCoil().SetPresent(false);
     Air().Humidifier().SetPresent(false);
     Air().ReturnFan().SetPresent(false);
@@ -118,7 +118,7 @@ TEST_F(PsychroTables, IntakeOrderFollowsTypeAndCommonVentilation) {
         Air().PrecoolCoil().SetPresent(true);
         Air().PrecoolCoil().SetPosition(false);
         Air().PreheatCoil().SetPosition(false);
-        Air().SupplyFan().SetConfiguration(0);
+        Air().SupplyFan().SetConfiguration(FanConfiguration::BlowThrough);
         Air().CoolingCoil().SetPresent(false);
         auto s = SSAir().Struct();
         s.PreheatUsed = -1;
@@ -201,7 +201,7 @@ TEST_F(PsychroTables, SupplySideRowsByArrangement) {
         NewSection();
         Air().General().SetSystemType(KindFromStored<SystemType>(c.type));
         Air().General().SetEquipmentClass(KindFromStored<EquipmentClass>(c.equipmentClass));
-        Air().SupplyFan().SetConfiguration(c.configuration);
+        Air().SupplyFan().SetConfiguration(KindFromStored<FanConfiguration>(c.configuration));
         Air().CoolingCoil().SetPresent(c.coolingCoil);
         Air().Humidifier().SetPresent(c.humidifier);
         Air().VentReclaim().SetPresent(false);
@@ -271,7 +271,7 @@ TEST_F(PsychroTables, ReturnSideRows) {
 TEST_F(PsychroTables, CellsInInchPoundAndSIUnits) {
     // NIST: 1 cfm = 0.471947 L/s; 1 Btu/h = 0.293071 W; 1 ft = 0.3048 m; t(C) = (t(F) - 32) / 1.8.
     Air().General().SetSystemType(SystemType::SingleZoneCAV);
-    Air().SupplyFan().SetConfiguration(0);
+    Air().SupplyFan().SetConfiguration(FanConfiguration::BlowThrough);
     Air().CoolingCoil().SetPresent(false);
     auto s = SSAir().Struct();
     s.HeatCoilUsed = -1;

@@ -147,7 +147,7 @@ TEST_F(SystemInput, ValuesInInchPoundAndSI) {
         a.Zone(1).SetOccCoolingSetpoint(75.0f);   // 23.89 C
         a.Zone(1).SetThrottlingRange(2.0f);       // 1.11 K
         a.Zone(1).SetDiversityPercent(0.85f);
-        a.SupplyFan().SetPerformanceSpec(1);
+        a.SupplyFan().SetPerformanceSpec(FanPerformance::StaticPressure);
         a.SupplyFan().SetValue(2.5f);  // 622.72 Pa
         a.SupplyFan().SetPartLoadPower(0.333f, 11);
         a.SupplyFan().SetPartLoadPower(0.7f, 8);
@@ -474,7 +474,7 @@ TEST_F(SystemInput, ChapterTwoBlocksFollowTheirSettings) {
         sample->AddSystem(10, "H Two Fan",
                           [](items::AirSystemData& a) {
                               a.HotDeckFan().SetPresent(true);
-                              a.HotDeckFan().SetPerformanceSpec(0);
+                              a.HotDeckFan().SetPerformanceSpec(FanPerformance::BrakeHorsepower);
                               a.ReturnPlenum().SetReturnVia(true);
                           }),
     };
@@ -579,7 +579,7 @@ TEST_F(SystemInput, ZoneChaptersInBothFormsAndTheirGrids) {
         a.Zone(1).SetHasReheatCoil(false);
         a.Zone(1).SetHeatingUnitType(ZoneHeatingUnit::None);
         a.Zone(2).SetTerminalType(SupplyTerminal::SeriesFanPoweredBox);
-        a.Zone(2).SetTerminalFanSpec(1);
+        a.Zone(2).SetTerminalFanSpec(FanPerformance::StaticPressure);
         a.Zone(2).SetTerminalFanEfficiency(0.5f);
         a.Zone(2).SetMinAirflowSpec(5);
         a.Zone(2).SetMinAirflowValue(1.5f);

@@ -67,7 +67,7 @@ class PsychroChartQt : public PsychroBody {
         Design().SetHour(7, 15);
         Air().SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
         Air().General().SetSystemType(SystemType::VAV);
-        Air().SupplyFan().SetConfiguration(1);
+        Air().SupplyFan().SetConfiguration(FanConfiguration::DrawThrough);
         Air().CoolingCoil().SetPresent(true);
         items::WeatherData w;
         w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
