@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "platform/forms/Form.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
 #include "platform/units/UnitConverter.h"
@@ -168,6 +170,25 @@ bool csPintora::Validate() {
     SetBackColor(Locked() || !Enabled() ? forms::vbButtonFace : forms::vbWhite);
     SetToolTipText(LimitsText());
     return true;
+}
+
+void DeclareValueBoxRules(forms::Form& form, const std::function<bool(const csPintora&)>& applies) {
+    for (forms::Control* c : std::vector<forms::Control*>(form.Controls())) {
+        auto* p = dynamic_cast<csPintora*>(c);
+        if (!p) continue;
+        std::function<bool()> holds;
+        if (applies) holds = [p, applies] { return applies(*p); };
+        form.DeclareRule({p,
+                          [p] {
+                              try {
+                                  return p->Validate();
+                              } catch (const RuntimeError&) {
+                                  return false;  // a box that could not be judged is not sound
+                              }
+                          },
+                          std::move(holds),
+                          {}});
+    }
 }
 
 }  // namespace m44::controls

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "controls/unitvalue/UnitEntryControl.h"
@@ -95,5 +96,11 @@ class csPintora : public forms::TextBox, public IUnitEntryControl {
     bool ignoreChange_ = false;
     bool markedMalformed_ = false;  // red for a text that is no number, set while typing
 };
+
+// Every unit value box of `form` declares its own check (`Validate`) as its rule on OK, in the
+// form's control order; a box whose check raises counts as refused. `applies`, when given,
+// says whether a box's rule holds now (a box of a row not in use, one hidden or disabled).
+void DeclareValueBoxRules(forms::Form& form,
+                          const std::function<bool(const csPintora&)>& applies = {});
 
 }  // namespace m44::controls

@@ -329,18 +329,7 @@ void frmBuilding::UpdateData() {
 
 void frmBuilding::DeclareRules() {
     // Every value box keeps to its limits (a box of a row not in use too: it is stored).
-    for (Control* c : std::vector<Control*>(Controls()))
-        if (auto* p = dynamic_cast<csPintora*>(c))
-            DeclareRule({p,
-                         [p] {
-                             try {
-                                 return p->Validate();
-                             } catch (const RuntimeError&) {
-                                 return false;  // a box that could not be judged is not sound
-                             }
-                         },
-                         {},
-                         {}});
+    controls::DeclareValueBoxRules(*this);
 }
 
 void frmBuilding::OkClick() {

@@ -785,18 +785,8 @@ void frmPlant::PlantError(const std::string& text, unsigned long helpContext) {
 
 void frmPlant::DeclareBoxRules() {
     // Every value box the plant shows and lets the user type in keeps to its limits.
-    for (Control* c : std::vector<Control*>(Controls()))
-        if (auto* p = dynamic_cast<csPintora*>(c))
-            DeclareRule({p,
-                         [p] {
-                             try {
-                                 return p->Validate();
-                             } catch (const RuntimeError&) {
-                                 return false;  // a box that could not be judged is not sound
-                             }
-                         },
-                         [p] { return p->Visible() && p->Enabled(); },
-                         {}});
+    controls::DeclareValueBoxRules(
+        *this, [](const controls::csPintora& p) { return p.Visible() && p.Enabled(); });
 }
 
 void frmPlant::OkClick() {

@@ -288,20 +288,7 @@ void frmUtilityRate::DeclareRules() {
         if (container == &(*fraRates)[1] || container == &(*fraRates)[2]) return false;
         return !(p.InArray() && p.Index() == 1 && container == &(*fraDemand1)[1]);
     };
-    for (Control* c : std::vector<Control*>(Controls())) {
-        auto* p = dynamic_cast<csPintora*>(c);
-        if (!p) continue;
-        DeclareRule({p,
-                     [p] {
-                         try {
-                             return p->Validate();
-                         } catch (const RuntimeError&) {
-                             return false;  // a box that could not be judged is not sound
-                         }
-                     },
-                     [p, judged] { return judged(*p); },
-                     {}});
-    }
+    controls::DeclareValueBoxRules(*this, judged);
 }
 
 bool frmUtilityRate::UnitBoxesAccepted() {
