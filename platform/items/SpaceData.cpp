@@ -142,16 +142,20 @@ void SpaceData::FieldsFromJson(const nlohmann::json& doc) {
     RowsFromJson(s.walls_, doc, "WallExposure");
     RowsFromJson(s.roofs_, doc, "RoofExposure");
     RowsFromJson(s.partitions_, doc, "Partition");
-    rec_ = s.rec_;
-    ventilation_ = s.ventilation_;
-    people_ = s.people_;
-    lighting_ = s.lighting_;
-    equipment_ = s.equipment_;
-    infiltration_ = s.infiltration_;
-    floor_ = s.floor_;
-    walls_ = s.walls_;
-    roofs_ = s.roofs_;
-    partitions_ = s.partitions_;
+    TakeFields(s);
+}
+
+void SpaceData::TakeFields(const SpaceData& from) {
+    rec_ = from.rec_;
+    ventilation_ = from.ventilation_;
+    people_ = from.people_;
+    lighting_ = from.lighting_;
+    equipment_ = from.equipment_;
+    infiltration_ = from.infiltration_;
+    floor_ = from.floor_;
+    walls_ = from.walls_;
+    roofs_ = from.roofs_;
+    partitions_ = from.partitions_;
 }
 
 std::string SpaceData::FieldsText() const {
@@ -189,16 +193,7 @@ void SpaceData::FieldsFromText(std::string_view text) {
     for (auto& r : s.roofs_) where.tables[1].rows.push_back(&r.Rec());
     for (auto& r : s.partitions_) where.tables[2].rows.push_back(&r.Rec());
     if (!ReadRecordDocument(text, where)) return FieldsFromJson(ParseRecordJson(text));
-    rec_ = s.rec_;
-    ventilation_ = s.ventilation_;
-    people_ = s.people_;
-    lighting_ = s.lighting_;
-    equipment_ = s.equipment_;
-    infiltration_ = s.infiltration_;
-    floor_ = s.floor_;
-    walls_ = s.walls_;
-    roofs_ = s.roofs_;
-    partitions_ = s.partitions_;
+    TakeFields(s);
 }
 
 void SpaceData::BeforeSave() {

@@ -96,6 +96,8 @@ class SpaceData : public ItemObject<SpaceData> {
     nlohmann::json FieldsToJson() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
     void FieldsFromText(std::string_view text) override;
+    // Every field of `from`: a fully read copy takes the item's place at once.
+    void TakeFields(const SpaceData& from);
     std::string FieldsText() const override;
     std::vector<db::Value> Summary() const override { return {FloorArea()}; }
     std::string DefaultName() const override { return "Default Space"; }

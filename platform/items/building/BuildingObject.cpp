@@ -78,9 +78,13 @@ void BuildingObject::FieldsFromJson(const nlohmann::json& doc) {
     PartFrom(fresh.general_, doc, "General");
     PartFrom(fresh.data_, doc, "Data");
     fresh.BeforeSave();
-    rec_ = fresh.rec_;
-    general_ = fresh.general_;
-    data_ = fresh.data_;
+    TakeFields(fresh);
+}
+
+void BuildingObject::TakeFields(const BuildingObject& from) {
+    rec_ = from.rec_;
+    general_ = from.general_;
+    data_ = from.data_;
 }
 
 std::string BuildingObject::FieldsText() const {
@@ -110,9 +114,7 @@ void BuildingObject::FieldsFromText(std::string_view text) {
         }
     }
     if (!read) return FieldsFromJson(ParseRecordJson(text));
-    rec_ = fresh.rec_;
-    general_ = fresh.general_;
-    data_ = fresh.data_;
+    TakeFields(fresh);
 }
 
 void BuildingObject::BeforeSave() {

@@ -59,6 +59,8 @@ class BuildingObject : public ItemObject<BuildingObject>, public PerItemFiles {
     nlohmann::json FieldsToJson() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
     void FieldsFromText(std::string_view text) override;
+    // Every field of `from`: a fully read copy takes the item's place at once.
+    void TakeFields(const BuildingObject& from);
     std::string FieldsText() const override;
     std::vector<db::Value> Summary() const override { return {Simulated(), HasChanged()}; }
     std::string DefaultName() const override { return "Default Building"; }

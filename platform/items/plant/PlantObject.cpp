@@ -108,12 +108,16 @@ void PlantObject::FieldsFromJson(const nlohmann::json& doc) {
     PartFrom(fresh.loads_, doc, "Loads");
     PartFrom(fresh.profile_, doc, "LoadProfile");
     fresh.BeforeSave();
-    rec_ = fresh.rec_;
-    general_ = fresh.general_;
-    data_ = fresh.data_;
-    systems_ = fresh.systems_;
-    loads_ = fresh.loads_;
-    profile_ = fresh.profile_;
+    TakeFields(fresh);
+}
+
+void PlantObject::TakeFields(const PlantObject& from) {
+    rec_ = from.rec_;
+    general_ = from.general_;
+    data_ = from.data_;
+    systems_ = from.systems_;
+    loads_ = from.loads_;
+    profile_ = from.profile_;
 }
 
 std::string PlantObject::FieldsText() const {
@@ -149,12 +153,7 @@ void PlantObject::FieldsFromText(std::string_view text) {
         }
     }
     if (!read) return FieldsFromJson(ParseRecordJson(text));
-    rec_ = fresh.rec_;
-    general_ = fresh.general_;
-    data_ = fresh.data_;
-    systems_ = fresh.systems_;
-    loads_ = fresh.loads_;
-    profile_ = fresh.profile_;
+    TakeFields(fresh);
 }
 
 void PlantObject::BeforeSave() {

@@ -72,6 +72,8 @@ class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
     nlohmann::json FieldsToJson() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
     void FieldsFromText(std::string_view text) override;
+    // Every field of `from`: a fully read copy takes the item's place at once.
+    void TakeFields(const PlantObject& from);
     std::string FieldsText() const override;
     std::vector<db::Value> Summary() const override {
         return {Type(), general_.IsSized(), DesignChanged(), general_.IsSimulated(),
