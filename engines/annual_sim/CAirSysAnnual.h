@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,8 +211,9 @@ class CAirSysAnnual {
     // A unit asked for more than its capacity gives the air only its capacity: the hour is
     // run again (`rerun()`, which also translates the results back, false where it failed)
     // with each short unit's supply held to what it can give, so that its zones float to where
-    // what it delivered leaves them. Each unit is still charged with (and counted short of) the
-    // load the zones asked of it. False where a rerun failed.
+    // what it delivered leaves them. The hour's results then carry the coil loads the air took
+    // (the load met); each unit's model is still given (and counted short of) the load the
+    // zones asked of it, through AskedLoad. False where a rerun failed.
     template <class Rerun>
     bool HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeoRecord& seo,
                         CArray<AnnualCzsRecord>& czs, const Rerun& rerun);
@@ -223,10 +225,19 @@ class CAirSysAnnual {
         float limit = 0.0f, lastLimit = 0.0f;
         double lastGap = 0.0;
         bool moved = false;
+        // The held supply of the pass whose load came nearest the capacity, and by how much
+        // the capacity exceeded that load (Btu/h).
+        float best = 0.0f;
+        double bestGap = std::numeric_limits<double>::infinity();
     };
     // The hour's working lists, reserved once for the system's units.
     std::vector<UnitLimit> m_unitLimits, m_unitLimitsNow;
     std::vector<HeldUnit> m_heldUnits;
+    // The load (Btu/h) the hour asked of the central unit (zone 0) or of zone `zone`'s own
+    // unit, heating or cooling: the first run's where the unit was held short, else `met`,
+    // the hour's coil load. The models take it, so that a short unit runs at its capacity
+    // and counts the hour in the band of its shortfall.
+    float AskedLoad(long zone, bool heating, float met) const;
     // The parts of DXEquipCalcs, in the order it runs them.
     void VentUnitsHour(const DXHour& h);
     void CentralUnitsHour(const DXHour& h);

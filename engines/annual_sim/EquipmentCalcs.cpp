@@ -194,7 +194,7 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
     if (cc.Present()) {
         if (cc.Source() == CoolingSource::AirCooledDX && m_objCoolCoilACDX) {
             calc::CAirCooledDXUnit& u = *m_objCoolCoilACDX;
-            u.SetCoolingLoad(MBH(h.seo.QTotCoolCoil));
+            u.SetCoolingLoad(MBH(AskedLoad(0, false, h.seo.QTotCoolCoil)));
             u.SetOutdoorDryBulb(h.db);
             u.SetEnteringWetBulb(WB(h.seo.TCoolIn, h.seo.WCoolIn));
             u.Calculate();
@@ -204,7 +204,7 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
             s.SetOutdoorWetBulb(WB(h.db, h.w));
             s.SetSourceWaterTemp(m_objTower->MonthlyWaterTemp(h.month));
             calc::CWaterLoopUnit& u = s.Units().Item(1);
-            u.SetCoolingLoad(MBH(h.seo.QTotCoolCoil));
+            u.SetCoolingLoad(MBH(AskedLoad(0, false, h.seo.QTotCoolCoil)));
             u.SetEnteringWetBulb(WB(h.seo.TCoolIn, h.seo.WCoolIn));
             u.SetHeatingLoad(0.0f);
             u.SetEnteringDryBulb(0.0f);
@@ -216,7 +216,7 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
     if ((type != SystemType::TemperingVentilation && dehum) || hc.Present()) {
         if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) {
             calc::CAirSourceHeatPump& u = *m_objHeatCoilASHP;
-            u.SetHeatingLoad(MBH(h.seo.QHeat));
+            u.SetHeatingLoad(MBH(AskedLoad(0, true, h.seo.QHeat)));
             u.SetOutdoorDryBulb(h.db);
             u.SetEnteringDryBulb(h.seo.TCoolOut);
             u.Calculate();
@@ -227,7 +227,7 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
             m_objHeatCoilELEC->Calculate();
         } else if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
             m_objHeatCoilCOMB->SetHeatingLoad(
-                MBH(static_cast<double>(h.seo.QHeat) + h.seo.QReheat));
+                MBH(static_cast<double>(AskedLoad(0, true, h.seo.QHeat)) + h.seo.QReheat));
             m_objHeatCoilCOMB->Calculate();
             band(4, m_objHeatCoilCOMB->CapacityBand());
         }
@@ -275,7 +275,7 @@ void CAirSysAnnual::TerminalUnitsHour(const DXHour& h) {
     if (cc.Present() && cc.Source() == CoolingSource::AirCooledDX && m_objTermCoolACDX) {
         for (std::int16_t i = 1; i <= N; ++i) {
             calc::CAirCooledDXUnit& u = m_objTermCoolACDX->Item(i);
-            u.SetCoolingLoad(MBH(h.czs(i).CoolCoilTot));
+            u.SetCoolingLoad(MBH(AskedLoad(i, false, h.czs(i).CoolCoilTot)));
             u.SetOutdoorDryBulb(h.db);
             u.SetEnteringWetBulb(h.czs(i).CoolCoilWBIn);
         }
@@ -287,7 +287,7 @@ void CAirSysAnnual::TerminalUnitsHour(const DXHour& h) {
         if (hc.Source() == HeatSource::AirSourceHeatPump && m_objTermHeatASHP) {
             for (std::int16_t i = 1; i <= N; ++i) {
                 calc::CAirSourceHeatPump& u = m_objTermHeatASHP->Item(i);
-                u.SetHeatingLoad(MBH(h.czs(i).HeatCoilTot));
+                u.SetHeatingLoad(MBH(AskedLoad(i, true, h.czs(i).HeatCoilTot)));
                 u.SetOutdoorDryBulb(h.db);
                 u.SetEnteringDryBulb(h.czs(i).HeatCoilDBIn);
             }
@@ -299,7 +299,8 @@ void CAirSysAnnual::TerminalUnitsHour(const DXHour& h) {
             m_objTermHeatELEC->Calculate();
         } else if (IsCombustion(hc.Source()) && m_objTermHeatCOMB) {
             for (std::int16_t i = 1; i <= N; ++i)
-                m_objTermHeatCOMB->Item(i).SetHeatingLoad(MBH(h.czs(i).HeatCoilTot));
+                m_objTermHeatCOMB->Item(i).SetHeatingLoad(
+                    MBH(AskedLoad(i, true, h.czs(i).HeatCoilTot)));
             m_objTermHeatCOMB->Calculate();
             counts(6, [&](std::int16_t b) { return m_objTermHeatCOMB->BandCount(b); });
         }
@@ -326,9 +327,9 @@ void CAirSysAnnual::WaterLoopHour(const DXHour& h) {
     loop.SetSourceWaterTemp(m_objTower->MonthlyWaterTemp(h.month));
     for (std::int16_t i = 1; i <= N; ++i) {
         calc::CWaterLoopUnit& u = loop.Units().Item(i);
-        u.SetCoolingLoad(MBH(h.czs(i).CoolCoilTot));
+        u.SetCoolingLoad(MBH(AskedLoad(i, false, h.czs(i).CoolCoilTot)));
         u.SetEnteringWetBulb(h.czs(i).CoolCoilWBIn);
-        u.SetHeatingLoad(MBH(h.czs(i).HeatCoilTot));
+        u.SetHeatingLoad(MBH(AskedLoad(i, true, h.czs(i).HeatCoilTot)));
         u.SetEnteringDryBulb(h.czs(i).HeatCoilDBIn);
     }
     if (m_bVentUnitsOnLoop) {

@@ -63,7 +63,9 @@ bool CAirSysAnnual::HourlyLoadOutput(int id, const AnnualSeoRecord& seo, float S
                     : MBH(seo.QZoneCool);
             return true;
         case OutputId::WSHPCoolingLoad:
-            v = Of(m_objWSHP, &CWSHPLoopSystem::CoolingLoadResult);
+            // The load the units met: a unit short of its zone's load gives the air its
+            // capacity, and the zone floats (the load it asked is in the capacity bands).
+            v = Of(m_objWSHP, &CWSHPLoopSystem::CoolingMainResult);
             return true;
         case OutputId::CentralHeatingCoilLoad:
         case OutputId::CentralHeatingCoilLoadHotWater:
@@ -85,7 +87,7 @@ bool CAirSysAnnual::HourlyLoadOutput(int id, const AnnualSeoRecord& seo, float S
                     : MBH(seo.QTermHeat);
             return true;
         case OutputId::WSHPHeatingLoad:
-            v = Of(m_objWSHP, &CWSHPLoopSystem::HeatingLoadResult);
+            v = Of(m_objWSHP, &CWSHPLoopSystem::HeatingMainResult);
             return true;
         case OutputId::ZoneHeatingUnitLoad:
         case OutputId::ZoneHeatingUnitLoadHotWater:

@@ -53,7 +53,7 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     const float heatSupply = e.ASHeatingSupplyTemp(), coolSupply = e.ASCoolingSupplyTemp();
     const float none = std::nanf("");
     bool ok = true;
-    for (int pass = 1; pass <= 10; ++pass) {
+    const auto hold = [&] {
         e.ReleaseZoneUnitSupply();
         for (const Held& h : held) {
             const UnitLimit& u = h.first;
@@ -72,11 +72,15 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             }
             e.HoldZoneUnitSupply(u.zone, heat, cool);
         }
+    };
+    bool settled = false;
+    for (int pass = 1; pass <= 10 && !settled; ++pass) {
+        hold();
         ok = rerun();
         if (!ok) break;
         const std::vector<UnitLimit>& now = m_unitLimitsNow;
         UnitLimits(e, db, month, seo, czs, m_unitLimitsNow);
-        bool settled = true;
+        settled = true;
         for (Held& h : held) {
             const auto it = std::find_if(now.begin(), now.end(), [&](const UnitLimit& u) {
                 return u.zone == h.first.zone && u.heating == h.first.heating;
@@ -84,9 +88,13 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             // A unit whose air went off holds still.
             if (it == now.end()) continue;
             const float step = stepOf(*it);
+            const double gap = it->capacity - it->asked;
+            if (!(std::fabs(gap) >= std::fabs(h.bestGap))) {
+                h.best = h.limit;
+                h.bestGap = gap;
+            }
             if (std::fabs(step) < 0.02f) continue;
             settled = false;
-            const double gap = it->capacity - it->asked;
             float next = h.limit + step;
             if (h.moved && gap != h.lastGap) {
                 // The secant of the last two passes, where it moves the way the step does and
@@ -104,19 +112,27 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             h.moved = true;
             h.limit = next;
         }
-        if (settled) break;
+    }
+    // Where the coil's load still moves about its capacity (the zone's response to its
+    // supply is not smooth), the hour is the pass that came nearest: a coil left above its
+    // unit's capacity would give the air heat the unit cannot.
+    if (ok && !settled) {
+        for (Held& h : held) h.limit = h.best;
+        hold();
+        ok = rerun();
     }
     e.ASHeatingSupplyTemp(heatSupply);
     e.ASCoolingSupplyTemp(coolSupply);
     e.ReleaseZoneUnitSupply();
-    for (const Held& h : held) {
-        const UnitLimit& u = h.first;
-        float& charged = u.zone == 0
-                             ? (u.heating ? seo.QHeat : seo.QTotCoolCoil)
-                             : (u.heating ? czs(u.zone).HeatCoilTot : czs(u.zone).CoolCoilTot);
-        charged = std::max(charged, h.charged);
-    }
+    // The hour's results keep the held run's coil loads, the heat the air took: what the
+    // zones asked stays with the held units, for the models (AskedLoad).
     return ok;
+}
+
+float CAirSysAnnual::AskedLoad(long zone, bool heating, float met) const {
+    for (const HeldUnit& h : m_heldUnits)
+        if (h.first.zone == zone && h.first.heating == heating) return std::max(met, h.charged);
+    return met;
 }
 
 // The pass's working arrays, sized once for the system's zones.

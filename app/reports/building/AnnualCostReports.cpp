@@ -10,6 +10,7 @@
 #include "platform/db/Engine.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantKinds.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/report/Graphs.h"
 #include "platform/report/ReportTable.h"
@@ -238,22 +239,25 @@ void CBldgReports::WriteCostReport(const CostReport& r) {
 }
 
 // A plant, or an air system's own heating or cooling unit, that fell short of its load served
-// less than the building asked of it, and the energy it did not use is not in the costs: each
-// such plant and unit of `building` is named with its hours short, so that a smaller plant's
-// or unit's lower cost is not read as a saving. `who` names the building where a report
-// shows several.
-void CBldgReports::ShortfallNotes(const items::BuildingObject& building, const std::string& who) {
+// less than the building asked of it, and the load it did not meet (with the energy and cost
+// of meeting it) is in none of the report's `figures`: each such plant and unit of `building`
+// is named with the service it fell short in and its hours short, so that a smaller plant's
+// or unit's lower use or cost is not read as a saving. `who` names the building where a
+// report shows several.
+void CBldgReports::ShortfallNotes(const items::BuildingObject& building, const std::string& who,
+                                  const char* figures) {
     auto& d = *m_obDoc;
     const auto& data = building.Data();
     auto index = db::OpenDatabase(s_.paths.g_szIndexDb);
-    const auto note = [&](const std::string& what, double hours, const std::string& where) {
+    const auto note = [&](const std::string& what, bool heating, double hours,
+                          const std::string& where) {
         if (hours < 0.5) return;
         d.AddBlankLines(1);
-        d.AddParagraph("Note: " + who + what + " fell short of its load in " +
+        d.AddParagraph("Note: " + who + what + " fell short of its " +
+                           (heating ? "heating" : "cooling") + " load in " +
                            Format(hours, "#####0") +
-                           " hours of the year. The load it did not meet is not in these "
-                           "costs (see the " +
-                           where + " unmet load report).",
+                           " hours of the year. The load it did not meet is not in " + figures +
+                           " (see the " + where + " unmet load report).",
                        Missing, 8.0, 0x80L, 0, 47.0, -1, 0x80000000L, -1);
     };
     for (int k = 1; k <= items::BuildingData::kMaxPlants; ++k) {
@@ -268,7 +272,8 @@ void CBldgReports::ShortfallNotes(const items::BuildingObject& building, const s
         double hours = 0;
         for (int m = 1; m <= 12; ++m)
             hours += u.HoursShort0To5(m) + u.HoursShort5To10(m) + u.HoursShortOver10(m);
-        note("the plant \"" + Trim(p.Name()) + "\"", hours, "plant's");
+        note("the plant \"" + Trim(p.Name()) + "\"", IsHeatingPlant(p.General().PlantType()), hours,
+             "plant's");
     }
     for (int k = 1; k <= items::BuildingData::kMaxSystems; ++k) {
         const auto n = data.SystemIndex(k);
@@ -280,7 +285,7 @@ void CBldgReports::ShortfallNotes(const items::BuildingObject& building, const s
         a.SetLoadParts(items::aspGeneral | items::aspUnmetLoads);
         if (!a.Load(n)) continue;
         const auto& u = std::as_const(a).UnmetLoads();
-        for (int unit = 1; unit <= 6; ++unit) {
+        for (int unit = 1; unit <= items::UnmetLoadStatistics::kUnits; ++unit) {
             if (!u.EquipmentUsed(unit)) continue;
             double hours = 0;
             for (int m = 1; m <= 12; ++m) {
@@ -289,7 +294,7 @@ void CBldgReports::ShortfallNotes(const items::BuildingObject& building, const s
             }
             note("the unit \"" + Trim(u.EquipmentName(unit)) + "\" of the air system \"" +
                      Trim(a.Name()) + "\"",
-                 hours, "air system's");
+                 items::UnmetLoadStatistics::IsHeatingUnit(unit), hours, "air system's");
         }
     }
     index->Close();

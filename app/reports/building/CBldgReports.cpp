@@ -508,14 +508,12 @@ void CBldgReports::Section(const BuildingReportChoice& report, const std::string
     sectionOpen_ = true;
     if (report.landscape) m_obDoc->SetOrientation(2);
     body();
-    // A cost total leaves out the load that short equipment did not meet: every report that
-    // shows one says which plants and units fell short, here and not in each builder.
-    if (report.costTotal) {
-        if (report.summary)
-            SelectedBuildingsShortfallNotes();
-        else
-            ShortfallNotes(Building(), "");
-    }
+    // The figures leave out the load that short equipment did not meet: every report says
+    // which plants and units fell short, here and not in each builder.
+    if (report.summary)
+        SelectedBuildingsShortfallNotes(report.figures);
+    else
+        ShortfallNotes(Building(), "", report.figures);
     EndSection();
     sectionOpen_ = false;
 }

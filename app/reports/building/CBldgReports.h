@@ -134,9 +134,10 @@ class CBldgReports : public ReportRun, public IReportObject {
     // The input data of one building after its general details: blocks 2 to 6.
     void InputBlock(const char* heading);
     void InputPlants(const items::BuildingData& data, db::Database& indexDb);
-    void ShortfallNotes(const items::BuildingObject& building, const std::string& who);
+    void ShortfallNotes(const items::BuildingObject& building, const std::string& who,
+                        const char* figures);
     // The notes of every building of a summary, each named when there are several.
-    void SelectedBuildingsShortfallNotes();
+    void SelectedBuildingsShortfallNotes(const char* figures);
     void InputAirSystems(const items::BuildingData& data, db::Database& indexDb);
     void InputMiscEnergy(const items::BuildingData& data, db::Database& indexDb);
     void InputMeters(const items::BuildingData& data, db::Database& indexDb);

@@ -332,7 +332,7 @@ void CBldgReports::pAnnualEnergyEmissionSummary() {
     });
 }
 
-void CBldgReports::SelectedBuildingsShortfallNotes() {
+void CBldgReports::SelectedBuildingsShortfallNotes(const char* figures) {
     // The summary's buildings, in its order, each named when there are several; one that
     // cannot be loaded was said by the summary.
     m_obData->MoveLast();
@@ -346,7 +346,8 @@ void CBldgReports::SelectedBuildingsShortfallNotes() {
         const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
         if (!b.Load(items::bpGeneral | items::bpData, index)) continue;
         ShortfallNotes(
-            b, several ? "in the building \"" + Trim(b.General().Name()) + "\", " : std::string());
+            b, several ? "in the building \"" + Trim(b.General().Name()) + "\", " : std::string(),
+            figures);
     }
     m_obData->MoveFirst();
 }

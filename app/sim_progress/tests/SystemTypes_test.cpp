@@ -426,10 +426,15 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         onDialog = [this](ReportOptions& o) {
             for (std::int16_t i = 0; i <= 14; ++i)
                 o.Building().SetReportSelected(i, i == buildingReport);
+            if (allBuildingReports)
+                for (const auto& r : kBuildingReports)
+                    o.Building().SetReportSelected(static_cast<std::int16_t>(r.choice), true);
         };
         // Each plant's design report came before.
         for (const auto p : plants)
             if (p) ++shown;
+        // Every report at once runs to more pages than the run lets pass unasked.
+        if (allBuildingReports) Boxes().Expect("a large number of pages will be generated", vbYes);
         ExpectViewer();
         Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
         ASSERT_EQ(viewerShown, shown) << "the building run ended without its report";
@@ -591,6 +596,11 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
     std::string Flag(const char* column, long index, const std::string& table = "AirSystemIndex") {
         return Query(state->paths.g_szIndexDb, std::string("SELECT ") + column + " FROM " + table +
                                                    " WHERE nIndex = " + std::to_string(index));
+    }
+    // The shown section of building report `r` (a summary's own file, the others the
+    // building's).
+    std::string BuildingSection(const BuildingReportChoice& r, long building) const {
+        return Shown(r.summary ? std::string(r.file) : "B" + std::to_string(building) + r.file);
     }
     // The shown section whose file name ends with `code`.
     std::string Shown(const std::string& code) const {
@@ -829,6 +839,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
     double equipmentShare = 1.15;     // the plants' equipment, of their design loads
     double coolingUnitShare = 1.25;   // the central cooling unit, of its design load
     std::int16_t buildingReport = 0;  // the building report the building run shows
+    bool allBuildingReports = false;  // the run shows every section the report list has
     // The chilled-water, hot-water and steam plants of the building (0: none) and their
     // design loads (tons, MBH, MBH) before the equipment was entered.
     std::array<std::int16_t, 3> plants{};
@@ -1428,40 +1439,21 @@ INSTANTIATE_TEST_SUITE_P(PackagedFanCoil, OldLockout, ::testing::Values(12),
                              return "Type" + std::to_string(i.param);
                          });
 
-// The building reports that show a cost total, taken from the list the report run writes its
-// sections from.
-constexpr std::size_t CostReportCount() {
-    std::size_t n = 0;
-    for (const auto& r : kBuildingReports) n += r.costTotal ? 1 : 0;
-    return n;
-}
-constexpr const BuildingReportChoice& CostReport(std::size_t i) {
-    for (const auto& r : kBuildingReports)
-        if (r.costTotal && i-- == 0) return r;
-    return kBuildingReports[0];
-}
-std::string CostReportName(const BuildingReportChoice& r) {
-    const std::string file = r.file;
-    return file.substr(0, file.find('.'));
-}
-
 // A chiller cut below its plant's design load serves less than the building asks, and the
-// energy it does not use makes the building cheaper: every cost report that shows a total says
-// that the plant fell short and where to read how much.
+// energy it does not use makes the building cheaper: every building report, in one run of
+// them all (the report list's), says that the plant's cooling fell short, in how many hours,
+// and that the load it did not meet is not in its figures.
 using UndersizedChiller = SystemTypes;
-TEST_P(UndersizedChiller, IsNamedInEveryCostReport) {
-    const int type = ToStored(SystemType::VAV);  // chilled water
-    const BuildingReportChoice& r = CostReport(static_cast<std::size_t>(GetParam()));
+TEST_P(UndersizedChiller, IsNamedInEveryBuildingReport) {
+    const int type = GetParam();  // chilled water
     equipmentShare = 0.7;
-    buildingReport = static_cast<std::int16_t>(r.choice);
+    allBuildingReports = true;
     Project();
     const long sys = System(type);
     ASSERT_GT(sys, 0);
     ASSERT_NO_FATAL_FAILURE(Design({sys}));
     long building = 0;
     ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 2, building));
-    const std::string costs = Shown(r.file);
-    ASSERT_FALSE(costs.empty());
     const auto p = StoredPlant(plants[0]);
     double hours = 0;
     for (int m = 1; m <= 12; ++m) {
@@ -1469,43 +1461,38 @@ TEST_P(UndersizedChiller, IsNamedInEveryCostReport) {
         hours += u.HoursShort0To5(m) + u.HoursShort5To10(m) + u.HoursShortOver10(m);
     }
     ASSERT_GT(hours, 0.0) << "a chiller at 70 % of the design load never fell short";
-    EXPECT_NE(costs.find("Note: the plant \"Chillers\" fell short of its load in " +
-                         std::to_string(std::lround(hours)) + " hours of the year."),
-              std::string::npos)
-        << costs.substr(0, 3000);
+    for (const auto& r : kBuildingReports) {
+        const std::string section = BuildingSection(r, building);
+        ASSERT_FALSE(section.empty()) << r.file;
+        EXPECT_NE(
+            section.find("Note: the plant \"Chillers\" fell short of its cooling load in " +
+                         std::to_string(std::lround(hours)) +
+                         " hours of the year. The load it did not meet is not in " + r.figures),
+            std::string::npos)
+            << section.substr(0, 3000);
+    }
 }
-INSTANTIATE_TEST_SUITE_P(CostReports, UndersizedChiller,
-                         ::testing::Range(0, static_cast<int>(CostReportCount())),
+INSTANTIATE_TEST_SUITE_P(ChilledWater, UndersizedChiller,
+                         ::testing::Values(ToStored(SystemType::VAV)),
                          [](const ::testing::TestParamInfo<int>& i) {
-                             return CostReportName(CostReport(static_cast<std::size_t>(i.param)));
+                             return "Type" + std::to_string(i.param);
                          });
 
 // An air system's own DX unit cut below its design load serves less than the building asks,
-// and the energy it does not use makes the building cheaper: every cost report that shows a
-// total says that the unit fell short and where to read how much, as it says of plants. The
-// types whose central cooling unit is packaged DX, each with every cost report.
-constexpr int kCentralDXTypes[] = {1, 11};
-constexpr int kUndersizedCases = static_cast<int>(CostReportCount() * std::size(kCentralDXTypes));
-int UndersizedType(int i) {
-    return kCentralDXTypes[static_cast<std::size_t>(i) / CostReportCount()];
-}
-const BuildingReportChoice& UndersizedReport(int i) {
-    return CostReport(static_cast<std::size_t>(i) % CostReportCount());
-}
+// and the energy it does not use makes the building cheaper: every building report, in one
+// run of them all, says that the unit's cooling fell short and where to read how much, as it
+// says of plants. The types whose central cooling unit is packaged DX.
 using UndersizedUnit = SystemTypes;
-TEST_P(UndersizedUnit, IsNamedInEveryCostReport) {
-    const int type = UndersizedType(GetParam());
-    const BuildingReportChoice& r = UndersizedReport(GetParam());
+TEST_P(UndersizedUnit, IsNamedInEveryBuildingReport) {
+    const int type = GetParam();
     coolingUnitShare = 0.6;
-    buildingReport = static_cast<std::int16_t>(r.choice);
+    allBuildingReports = true;
     Project();
     const long sys = System(type);
     ASSERT_GT(sys, 0);
     ASSERT_NO_FATAL_FAILURE(Design({sys}));
     long building = 0;
     ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 2, building));
-    const std::string costs = Shown(r.file);
-    ASSERT_FALSE(costs.empty());
     // The stored system is held while its statistics are read: they live in it.
     const auto stored = Stored(sys);
     const auto& u = stored->UnmetLoads();
@@ -1515,18 +1502,22 @@ TEST_P(UndersizedUnit, IsNamedInEveryCostReport) {
         hours += u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
     }
     ASSERT_GT(hours, 0.0) << "a unit at 60 % of the design load never fell short";
-    EXPECT_NE(costs.find("the unit \"" + u.EquipmentName(3) + "\" of the air system \""),
-              std::string::npos)
-        << costs.substr(0, 3000);
-    EXPECT_NE(costs.find("fell short of its load in " + std::to_string(std::lround(hours)) +
-                         " hours of the year."),
-              std::string::npos)
-        << costs.substr(0, 3000);
+    for (const auto& r : kBuildingReports) {
+        const std::string section = BuildingSection(r, building);
+        ASSERT_FALSE(section.empty()) << r.file;
+        EXPECT_NE(section.find("the unit \"" + u.EquipmentName(3) + "\" of the air system \""),
+                  std::string::npos)
+            << section.substr(0, 3000);
+        EXPECT_NE(
+            section.find("fell short of its cooling load in " + std::to_string(std::lround(hours)) +
+                         " hours of the year. The load it did not meet is not in " + r.figures),
+            std::string::npos)
+            << section.substr(0, 3000);
+    }
 }
-INSTANTIATE_TEST_SUITE_P(CostReports, UndersizedUnit, ::testing::Range(0, kUndersizedCases),
+INSTANTIATE_TEST_SUITE_P(CentralDX, UndersizedUnit, ::testing::Values(1, 11),
                          [](const ::testing::TestParamInfo<int>& i) {
-                             return "Type" + std::to_string(UndersizedType(i.param)) + "_" +
-                                    CostReportName(UndersizedReport(i.param));
+                             return "Type" + std::to_string(i.param);
                          });
 
 // A design after an edit is the design of the edited inputs: a system designed, then its

@@ -127,6 +127,11 @@ TEST_P(CentralHeatingUnit, TooSmallLetsItsZoneFallToWhereItsHeatBalances) {
         EXPECT_EQ(over10, 8760.0);
         EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 121) * 1000.0, 8760.0 * capacity,
                     8760.0 * 1.0);
+        // The coil's load is the heat the air took from it, not the load the floating zone
+        // asks again each hour: the capacity, to the held supply's settling step (0.02 F at
+        // 1,000 cfm, 22 Btu/h).
+        EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 31) * 1000.0, 8760.0 * capacity,
+                    8760.0 * 25.0);
     }
 }
 INSTANTIATE_TEST_SUITE_P(HeatSources, CentralHeatingUnit,
@@ -258,6 +263,11 @@ TEST_P(ShortUnit, LetsItsZoneFloatToWhereItsHeatBalances) {
             system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, kWater));
         }
     }
+    // The coil loads the unit's kind reports: a central unit's coil, a zone unit's terminal
+    // load, and a water-loop unit's load on the loop besides.
+    std::vector<int> loads = {central ? 1 : k.heating ? 51 : 21};
+    if (loop) loads.push_back(k.heating ? 54 : 23);
+    AnnualFixture::ChooseOutputs(*system, loads);
     auto calc = f.Make(system);
     ASSERT_TRUE(calc->Calculate()) << FirstError(f);
     const bool falls = HasOwnCapacity(k);
@@ -303,6 +313,14 @@ TEST_P(ShortUnit, LetsItsZoneFloatToWhereItsHeatBalances) {
     EXPECT_NEAR(reached, expected, 0.3)
         << "capacity " << capacity << " Btu/h of a load of " << load;
     EXPECT_GT(std::fabs(expected - setpoint), 5.0) << "the case cannot tell a float";
+    // Each coil load it reports is the heat it gave the air where the zone settled, from the
+    // zone's balance, not the load the floating zone asks again every hour; to the zone's
+    // own tolerance above, in heat.
+    const double delivered =
+        k.heating ? ua * (expected - outdoor) - gains : gains + ua * (outdoor - expected);
+    for (const int id : loads)
+        EXPECT_NEAR(AnnualFixture::YearSum(*system, id) * 1000.0 / 8760.0, delivered, 0.3 * ua)
+            << "output " << id << ", capacity " << capacity << " Btu/h";
     const int unit = central ? 3 : (k.heating ? 6 : 5);
     const auto& u = system->UnmetLoads();
     double over10 = 0.0;

@@ -99,10 +99,14 @@ TEST(AnnualStatistics, AUnitJustShortCountsEveryLoadedHourInItsBand) {
     // then a unit whose capacity at the year's conditions is 1 % below the mean load. Its
     // zone floats above the set point, so that each hour asks of it the load that brings the
     // zone back (the room's stored heat besides the steady load): 1 % short of the steady
-    // load is up to 10 % short of that. Each hour falls in the band of its own shortfall,
-    // (load - capacity) / load: up to 5 %, up to 10 %, more; the unit's counters hold each of
-    // the 8,760 loaded hours in that band. The zone floats by a few degrees only, so that the
-    // coil's dry air keeps its wet bulb below the curves' range and the capacity holds.
+    // load is up to 10 % short of that. The unit gives the air its capacity in every hour it
+    // is short, and the coil load reports what it gave, never more, to the held supply's
+    // settling: 0.02 F at 2,000 cfm (0.043 MBH) where the zone answers its supply smoothly,
+    // within a hundredth of the capacity where it does not. An hour whose coil load is below
+    // the capacity by more is one the unit met. The unit's counters hold each hour once: the hours
+    // it met as sufficient, the others short, most of them by 5 to 10 %. The zone floats by a few
+    // degrees only, so that the coil's dry air keeps its wet bulb below the curves' range and
+    // the capacity holds.
     DXYear big(100.0f, true);
     auto first = big.Make(big.system);
     ASSERT_TRUE(first->Calculate());
@@ -116,12 +120,14 @@ TEST(AnnualStatistics, AUnitJustShortCountsEveryLoadedHourInItsBand) {
     auto calc = f.Make(f.system);
     ASSERT_TRUE(calc->Calculate());
     const double capacity = rated * ratio;
-    double hand[4] = {};
+    const double kSettle = 0.01 * capacity;  // MBH
+    double met = 0.0, atCapacity = 0.0;
     for (int h = 1; h <= 8760; ++h) {
         const double l = f.system->OutputItem(1).Value(h);
-        const double shortfall = (l - capacity) / l;
-        hand[l <= capacity ? 0 : shortfall <= 0.05 ? 1 : shortfall <= 0.10 ? 2 : 3] += 1.0;
+        EXPECT_LE(l, capacity + kSettle) << "hour " << h << ": more than the unit's capacity";
+        (l < capacity - kSettle ? met : atCapacity) += 1.0;
     }
+    EXPECT_GT(atCapacity, 8000.0) << "the unit is short in nearly every hour";
     const auto& u = f.system->UnmetLoads();
     double counted[4] = {};
     for (int m = 1; m <= 12; ++m) {
@@ -131,8 +137,9 @@ TEST(AnnualStatistics, AUnitJustShortCountsEveryLoadedHourInItsBand) {
         counted[2] += u.HoursShort5To10(at);
         counted[3] += u.HoursShortOver10(at);
     }
-    EXPECT_GT(hand[2], 1000.0) << "most hours are 5 to 10 % short";
-    for (int b = 0; b <= 3; ++b) EXPECT_NEAR(counted[b], hand[b], 2.0) << "band " << b;
+    EXPECT_GT(counted[2], 1000.0) << "most hours are 5 to 10 % short";
+    EXPECT_NEAR(counted[0], met, 2.0);
+    EXPECT_NEAR(counted[1] + counted[2] + counted[3], atCapacity, 2.0);
     EXPECT_EQ(counted[0] + counted[1] + counted[2] + counted[3], 8760.0);
 }
 

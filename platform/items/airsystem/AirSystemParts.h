@@ -141,6 +141,9 @@ class ZoneData {
 class UnmetLoadStatistics {
     M44_RECORD_BODY(UnmetLoadStatistics, M44_UNMET_LOAD_FIELDS)
     static constexpr int kUnits = 6;
+    // The units by number: 1 precool (vent cooling), 2 preheat (vent heating), 3 central
+    // cooling, 4 central heating, 5 terminal cooling, 6 terminal heating.
+    static constexpr bool IsHeatingUnit(int unit) { return unit % 2 == 0; }
     // The array position of a unit and month, for the four hour counters; error 9 outside.
     static int At(int unit, int month);
     void Clear() { rec_.Reset(); }

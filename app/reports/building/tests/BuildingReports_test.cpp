@@ -12,6 +12,7 @@
 
 #include "app/input/InputServices.h"
 #include "app/reports/CIDOReport.h"
+#include "app/reports/building/BuildingReportList.h"
 #include "app/reports/building/CBldgReports.h"
 #include "app/reports/building/RegisterBuilding.h"
 #include "app/reports/frmReportOptions.h"
@@ -23,7 +24,10 @@
 #include "platform/db/Engine.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantKinds.h"
+#include "platform/items/plant/PlantObject.h"
 #include "platform/report/ReportTable.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
@@ -422,6 +426,119 @@ TEST_F(BuildingReports, DispatcherNamesSectionsAndKeepsTheirOrder) {
     EXPECT_NE(shown[2].find("portrait"), std::string::npos);
     // A profile code that no meter has is said, not titled with a stale name.
     EXPECT_EQ(LinesWith(shown[3], "Energy type code 2 is not metered").size(), 1u);
+}
+
+// Every building report names each plant and each unit of the building's air systems that
+// fell short: whether its cooling or its heating fell short, in how many hours, and that the
+// load it did not meet is in none of the report's figures. Every report the run writes a
+// section for (the report list's), every unit of a system's unmet-load statistics (the vent,
+// central and terminal units, cooling and heating), every plant type.
+TEST_F(BuildingReports, EveryReportNamesEveryShortPlantAndUnitWithWhatFellShort) {
+    StartWithDriver();
+    SimulationWeather(4);
+    using U = items::UnmetLoadStatistics;
+    // The units by their roles: 1 precool, 2 preheat, 3 central cooling, 4 central heating,
+    // 5 terminal cooling, 6 terminal heating. Unit u is short 7 u hours in January.
+    const char* const unitService[U::kUnits] = {"cooling", "heating", "cooling",
+                                                "heating", "cooling", "heating"};
+    std::int16_t system = 0;
+    {
+        items::AirSystemData a;
+        a.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        a.SetFilePrefix(state->paths.g_szSystemFilePrefix);
+        a.SetWorkFolder(state->paths.g_szSystemFolder);
+        a.SetDataFileName(state->paths.g_szSystemFirstFile);
+        ASSERT_TRUE(a.New());
+        a.SetName("Roof Units");
+        auto& u = a.UnmetLoads();
+        for (int unit = 1; unit <= U::kUnits; ++unit) {
+            u.SetEquipmentUsed(true, unit);
+            u.SetEquipmentName("Unit " + std::to_string(unit), unit);
+            const int at = U::At(unit, 1);
+            u.SetHoursSufficient(600.0f, at);
+            u.SetHoursShort0To5(static_cast<float>(unit), at);
+            u.SetHoursShort5To10(static_cast<float>(2 * unit), at);
+            u.SetHoursShortOver10(static_cast<float>(4 * unit), at);
+        }
+        ASSERT_TRUE(a.Save());
+        system = a.Index();
+        a.Database()->Close();
+    }
+    // Plant type t is short 3 t hours in March; the heating plants deliver hot water or steam.
+    struct ShortPlant {
+        std::int16_t index;
+        std::string name;
+        int hours;
+        bool heating;
+    };
+    std::vector<ShortPlant> plants;
+    for (const PlantType t : KindMembers<PlantType>::members) {
+        const long code = ToStored(t);
+        items::PlantObject p;
+        p.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        p.SetWorkFolder(state->paths.g_szPlantFolder);
+        p.SetFilePrefix(state->paths.g_szPlantFilePrefix);
+        ASSERT_TRUE(p.New());
+        const std::string name = "Plant " + std::to_string(code);
+        p.SetName(name);
+        p.General().SetPlantType(t);
+        p.UnmetLoadStatistics().SetHoursShort5To10(static_cast<float>(3 * code), 3);
+        ASSERT_TRUE(p.Save(items::ppAll));
+        const bool heating = t == PlantType::GenericHotWater || t == PlantType::GenericSteam ||
+                             t == PlantType::HotWaterBoiler || t == PlantType::SteamBoiler ||
+                             t == PlantType::RemoteHotWater || t == PlantType::RemoteSteam;
+        plants.push_back(
+            {static_cast<std::int16_t>(p.Index()), name, static_cast<int>(3 * code), heating});
+        p.Database()->Close();
+    }
+    const auto b = SaveBuilding("Tower", [&](items::BuildingObject& o) {
+        HandCosts(o);
+        HalfHourNumber(o);
+        o.Data().SetSystemIndex(system, 1);
+        o.Data().SetSystemMultiplier(1, 1);
+        for (std::size_t k = 0; k < plants.size(); ++k)
+            o.Data().SetPlantIndex(plants[k].index, static_cast<int>(k + 1));
+    });
+    std::vector<int> all;
+    for (const auto& r : kBuildingReports) all.push_back(r.choice);
+    onDialog = [all](ReportOptions& o) {
+        for (int c = 0; c <= 14; ++c)
+            o.Building().SetReportSelected(static_cast<std::int16_t>(c), false);
+        for (int c : all) o.Building().SetReportSelected(static_cast<std::int16_t>(c), true);
+        o.Building().SetBillingEnergyType(1);
+        o.Building().SetProfileEnergyType(1);
+    };
+    Run(3, {static_cast<double>(b)});
+    ASSERT_EQ(viewerShown, 1);
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+        return n;
+    };
+    for (const auto& r : kBuildingReports) {
+        const std::string file = r.summary ? std::string(r.file) : "B" + std::to_string(b) + r.file;
+        const std::string* section = nullptr;
+        for (const auto& sh : shown)
+            if (sh.rfind(file + "|", 0) == 0) section = &sh;
+        ASSERT_NE(section, nullptr) << file;
+        SCOPED_TRACE(file);
+        const std::string tail = " The load it did not meet is not in " + std::string(r.figures);
+        for (int unit = 1; unit <= U::kUnits; ++unit)
+            EXPECT_EQ(count(*section, "Note: the unit \"Unit " + std::to_string(unit) +
+                                          "\" of the air system \"Roof Units\" fell short of its " +
+                                          unitService[unit - 1] + " load in " +
+                                          std::to_string(7 * unit) + " hours of the year." + tail +
+                                          " (see the air system's unmet load report)."),
+                      1u)
+                << "unit " << unit;
+        for (const auto& p : plants)
+            EXPECT_EQ(count(*section, "Note: the plant \"" + p.name + "\" fell short of its " +
+                                          (p.heating ? "heating" : "cooling") + " load in " +
+                                          std::to_string(p.hours) + " hours of the year." + tail +
+                                          " (see the plant's unmet load report)."),
+                      1u)
+                << p.name;
+    }
 }
 
 // Billing details with the energy type left unchosen (the options' default) report the
