@@ -15,6 +15,13 @@ namespace st = systranslate;
 
 namespace {
 constexpr float kMBH = 0.001f;  // Btu/h to thousands
+// How far above its limit (set point plus throttling range) a zone may stand at the cooling
+// peak and still pass the thermostat check, F. The sizing holds a zone that floats at night at
+// its limit exactly at the first occupied hour (to the half Btu/h of its search), and the
+// design day finds it there to within a few ten-thousandths of a degree either side; the
+// sizing summary shows the deviation to 0.1 F or 0.1 K. A zone fails where its deviation shows
+// in either: more than 0.05 K, 0.09 F.
+constexpr float kAtLimit = 0.09f;
 
 // A value shown as a whole number: nearest, a half to the even neighbour; overflow outside
 // the 16-bit range.
@@ -183,7 +190,7 @@ void CDesignLoad::AssignSystemSizing2() {
                     const items::ZoneData& zd = as.Zone(z);
                     const float limit =
                         Sng(static_cast<double>(zd.ThrottlingRange()) + zd.OccCoolingSetpoint());
-                    if (t > limit)
+                    if (static_cast<double>(t) - limit > kAtLimit)
                         worst = SngGreaterOf(worst, Sng(static_cast<double>(t) - limit));
                     else
                         ++ok;

@@ -89,13 +89,14 @@ class SystemDesignRunTest : public SystemEditorTest {
         occupied = AddSchedule("Occupied", 1);
     }
     // A space whose only load is `wattsPerSqft` of equipment in every hour, 10 ft ceilings,
-    // no outdoor air.
-    std::int16_t EquipmentSpace(const std::string& name, float area, float wattsPerSqft) {
+    // no outdoor air, of `weight` lb/ft2.
+    std::int16_t EquipmentSpace(const std::string& name, float area, float wattsPerSqft,
+                                float weight = 70.0f) {
         return Make<items::SpaceData>(3, [&](items::SpaceData& s) {
             s.SetName(name);
             s.SetFloorArea(area);
             s.SetAvgCeilingHeight(10.0f);
-            s.SetBuildingWeight(70.0f);
+            s.SetBuildingWeight(weight);
             s.People().SetOccupancyUnits(0);
             s.People().SetOccupancy(0.0f);
             s.Lighting().SetOverheadWattage(0.0f);
@@ -594,6 +595,113 @@ TEST_P(EditorTypes, DesignedAsTheEditorStoresIt) {
 INSTANTIATE_TEST_SUITE_P(AllTypes, EditorTypes, ::testing::Range(1, 18),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "Type" + std::to_string(i.param);
+                         });
+
+// The thermostat check of the sizing summary on systems the editor makes: each equipment class
+// the editor lists, each system type it then lists, with the zones' thermostat occupied around
+// the clock and with an office thermostat that lets them float at night; everything else as the
+// editor makes a new system. Each zone holds a light office (30 lb/ft2) whose only load is
+// constant equipment heat, so that the floated zone's morning pull-down is its peak and the
+// sizing holds it at its limit exactly then. Wherever the summary shows the check (a central
+// cooling coil that carried a load), the program's own sizing passes it: "n of n OK" beside a
+// deviation of 0.0.
+class EditorClasses : public SystemDesignRunTest,
+                      public ::testing::WithParamInterface<EquipmentClass> {};
+
+TEST_P(EditorClasses, EveryTypeTheEditorListsPassesItsThermostatCheck) {
+    const EquipmentClass cls = GetParam();
+    StartProject();
+    Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
+        s.SetName("Office Hours");
+        s.SetScheduleType(1);
+        for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
+            for (int h = 0; h < 24; ++h) s.SetHourlyValue(p, h, h >= 7 && h < 19 ? 1 : 0);
+    });
+    app::GetScheduleType(state->input, 0, {}, true);
+    EquipmentSpace("Office A", 1000.0f, 2.0f, 30.0f);
+    EquipmentSpace("Office B", 1000.0f, 3.0f, 30.0f);
+    // The class as the user picks it from the editor's list, and the types it then lists.
+    const auto pickClass = [&](FormDriver& e) {
+        const auto& list = e.Get<forms::ComboBox>("cmbEquipClass");
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (list.ItemData(i) == ToStored(cls)) {
+                e.Select("cmbEquipClass", list.List(i));
+                return true;
+            }
+        return false;
+    };
+    std::vector<std::pair<std::string, int>> types;
+    {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        ASSERT_TRUE(pickClass(e)) << "the editor lists the class";
+        const auto& list = e.Get<forms::ComboBox>("cmbSystemType");
+        for (int i = 0; i < list.ListCount(); ++i)
+            types.emplace_back(list.List(i), static_cast<int>(list.ItemData(i)));
+        ed.Unload();
+    }
+    ASSERT_FALSE(types.empty());
+    int made = 0, checked = 0;
+    for (const auto& [typeName, type] : types) {
+        for (const char* thermostat : {"Occupied", "Office Hours"}) {
+            SCOPED_TRACE(typeName + ", thermostat " + thermostat);
+            const bool single = type == 1 || type == 6;
+            const int zones = single ? 1 : 2;
+            frmSystem& ed = Open("SystemNew");
+            FormDriver e = Ed();
+            e.EnterText("txtName", "System " + std::to_string(++made));
+            ASSERT_TRUE(pickClass(e));
+            e.Select("cmbSystemType", typeName);
+            if (!single) e.EnterText("txtNumZones", "2");
+            e.SelectTab("SSTab1", 2);
+            e.EnterText("cmbAssignZones", "Zone A");
+            PickSpaces(e, {"Office A"});
+            e.Click("cmdAdd");
+            if (!single) {
+                e.Click("cmdAssignZoneNext");
+                e.EnterText("cmbAssignZones", "Zone B");
+                PickSpaces(e, {"Office B"});
+                e.Click("cmdAdd");
+            }
+            if (type == 6) {
+                e.SelectTab("SSTab1", 1);
+                e.Focus("QZTChkBx1", 9);
+                e.Select("cmbVentFanSchedule", thermostat);
+            } else {
+                e.Focus("QZTChkBx1", 14);
+                e.Select("cboZoneTStatSched", thermostat);
+            }
+            e.Click("cmdOK");
+            ASSERT_FALSE(ed.IsLoaded())
+                << "OK refused: "
+                << (Boxes().History().empty() ? std::string("no message")
+                                              : Boxes().History().back().prompt);
+            designload::CDesignLoad calc;
+            std::shared_ptr<items::AirSystemData> sys;
+            ASSERT_TRUE(Calculate(ed.DataObject()->Index(), calc, sys)) << events;
+            ASSERT_EQ(sys->General().NumberOfZones(), zones);
+            const auto& ss = calc.SSAir()->Struct();
+            if (!ss.CoolCoilUsed || !(ss.CoolCoilTot > 0.0f)) continue;  // no check shown
+            ++checked;
+            std::string at;
+            for (int z = 1; z <= zones && ss.CoolCoilMonth >= 1; ++z)
+                at += " zone " + std::to_string(z) + " " +
+                      std::to_string(
+                          calc.HLZone(z)->HLZoneClg(ss.CoolCoilMonth, ss.CoolCoilHour)->DB()) +
+                      " F";
+            EXPECT_EQ(ss.NumZonesOK, zones) << "deviation " << ss.MaxZoneTempDev << at;
+            EXPECT_EQ(ss.MaxZoneTempDev, 0.0f) << at;
+        }
+    }
+    // A central class shows the check on every type with a central cooling coil.
+    if (IsCentralClass(cls)) {
+        EXPECT_GT(checked, 0);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(EditorsList, EditorClasses,
+                         ::testing::ValuesIn(KindMembers<EquipmentClass>::members),
+                         [](const ::testing::TestParamInfo<EquipmentClass>& i) {
+                             return "Class" + std::to_string(ToStored(i.param));
                          });
 
 }  // namespace
