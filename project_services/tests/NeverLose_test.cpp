@@ -1,6 +1,7 @@
 // The program removes or replaces only files it can show it wrote: a Save As marker, a work
 // folder that is a link, an item file that is a link, and a manifest that removes what no
 // save removes are each refused, and everything else in the folders stays byte for byte.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <thread>
 
+#include "platform/win/FileGuard.h"
+#include "platform/zip/ZipReader.h"
 #include "project_services/ProjectFileSave.h"
 #include "project_services/tests/Fixture.h"
 
@@ -81,6 +85,106 @@ class NeverLose : public InstalledRoot {
         return false;
     }
 };
+
+// The hidden names of a folder: what a save, a Save As or a copy left there.
+std::vector<std::string> HiddenNames(const std::string& folder) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().starts_with(".")) found.push_back(it->path().filename());
+    return found;
+}
+
+std::vector<std::string> ArchiveEntries(const std::string& archive) {
+    std::vector<zip::ZipEntryInfo> entries;
+    EXPECT_TRUE(zip::ListEntries(archive, entries).ok());
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name.substr(e.name.find_last_of('/') + 1));
+    return names;
+}
+
+// A project folder moved to another disk and linked back, and a folder chosen for a Save As
+// that is a link: each is the user's folder. The project opens, saves, archives, takes a
+// Save As, and each leaves no staged name behind; the link stays a link and the files land
+// in the folder it leads to.
+TEST_F(NeverLose, AProjectFolderThatIsALinkIsSavedInWhereItLeads) {
+    clsProjectDataServer& s = Saved("Moved");
+    const std::string link = Folder("Moved"), disk = base + "/other-disk/Moved";
+    fs::create_directories(base + "/other-disk");
+    fs::rename(link, disk);
+    ASSERT_EQ(::symlink(disk.c_str(), link.c_str()), 0);
+    const size_t shown = ui->Boxes().History().size();
+    ASSERT_EQ(s.ProjectOpen("Moved"), RETURN_OK);
+    std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << "saved through the link";
+    s.Project()->ProjectDirty(true);
+    ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+    EXPECT_EQ(ReadText(disk + "/QZT42SPC.DAT"), "saved through the link");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(HiddenNames(disk), std::vector<std::string>{});
+    std::string archive = base + "/moved.K4A";
+    ASSERT_EQ(s.ProjectArchive(archive), RETURN_OK);
+    const auto entries = ArchiveEntries(archive);
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "QZT42SPC.DAT"), entries.end());
+    // A Save As of it into a chosen folder that is a link to an empty folder elsewhere.
+    const std::string into = Folder("Into"), intoDisk = base + "/other-disk/Into";
+    fs::create_directories(intoDisk);
+    ASSERT_EQ(::symlink(intoDisk.c_str(), into.c_str()), 0);
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << "saved as through a link";
+    ASSERT_EQ(s.ProjectSave(into, "Into"), RETURN_OK);
+    EXPECT_EQ(ReadText(intoDisk + "/QZT42SPC.DAT"), "saved as through a link");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(into)));
+    EXPECT_EQ(HiddenNames(intoDisk), std::vector<std::string>{});
+    for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
+        ADD_FAILURE() << ui->Boxes().History()[i].prompt;
+}
+
+// A save killed while the staged writer was writing one of the save's staged files: the next
+// open takes the writer's staged name out with the rest, says the save did not finish, and
+// finds the last whole save.
+TEST_F(NeverLose, ASaveKilledInsideTheStagedWriterLeavesNothingBehind) {
+    clsProjectDataServer& s = Saved("Killed");
+    const std::string folder = Folder("Killed");
+    const std::string saved = ReadText(folder + "/QZT42SPC.DAT");
+    ASSERT_EQ(s.ProjectOpen("Killed"), RETURN_OK);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The source becomes a pipe that gives a few bytes and then nothing: the copy into the
+        // save's staged name is under way when the program dies.
+        st->copyFault = [](const std::string& source, const std::string& destination) {
+            if (destination.find(".~QZT42save-") == std::string::npos ||
+                !destination.ends_with("QZT42SPC.DAT"))
+                return;
+            ::unlink(source.c_str());
+            ::mkfifo(source.c_str(), 0600);
+            std::thread([source] {
+                const int fd = ::open(source.c_str(), O_WRONLY);
+                (void)!::write(fd, "half", 4);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                ::_exit(0);
+            }).detach();
+        };
+        s.Project()->ProjectDirty(true);
+        (void)s.ProjectSave();
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The pipe that held the copy up is the test's, not a leftover of the program.
+    fs::remove(folder + "/~QZT42/QZT42SPC.DAT");
+    bool writerLitter = false;
+    for (const std::string& n : HiddenNames(folder))
+        writerLitter = writerLitter || n.starts_with(".~.~QZT42save-");
+    ASSERT_TRUE(writerLitter) << "the kill fell inside the staged writer";
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    ui->Boxes().Expect("The last save of this project did not finish.", vbOK);
+    ASSERT_EQ(s.ProjectOpen("Killed"), RETURN_OK);
+    EXPECT_TRUE(ui->Boxes().AllShown());
+    EXPECT_EQ(HiddenNames(folder), std::vector<std::string>{});
+    EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), saved);
+}
 
 // The markers a folder may hold beside a whole project that no Save As of it wrote: one of an
 // older program (no token), one copied with the folder from a killed Save As elsewhere, one
