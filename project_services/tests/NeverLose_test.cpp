@@ -354,13 +354,60 @@ TEST_F(NeverLose, AForeignJournalIsNeverPlayedIntoADatabase) {
         EXPECT_EQ(e.path().filename().string().find(".~m44aside-"), std::string::npos);
 }
 
+// The damages a name of a project folder can suffer, each a row of the table below.
+enum class Damage {
+    Missing,
+    Cut,
+    Changed,
+    Swapped,
+    LinkToUserFolder,
+    LinkToUserFile,
+    LinkToCopy,
+    AFolder
+};
+constexpr Damage kDamages[] = {Damage::Missing,          Damage::Cut,
+                               Damage::Changed,          Damage::Swapped,
+                               Damage::LinkToUserFolder, Damage::LinkToUserFile,
+                               Damage::LinkToCopy,       Damage::AFolder};
+std::string DamageName(Damage d) {
+    switch (d) {
+        case Damage::Missing:
+            return "Missing";
+        case Damage::Cut:
+            return "Cut";
+        case Damage::Changed:
+            return "ChangedWithinItsSize";
+        case Damage::Swapped:
+            return "AnotherFileOfTheProject";
+        case Damage::LinkToUserFolder:
+            return "ALinkToTheUsersFolder";
+        case Damage::LinkToUserFile:
+            return "ALinkToAFileOutside";
+        case Damage::LinkToCopy:
+            return "ALinkToACopyOfItself";
+        case Damage::AFolder:
+            return "AFolder";
+    }
+    return "?";
+}
+bool IsLinkOrFolder(Damage d) {
+    return d == Damage::LinkToUserFolder || d == Damage::LinkToUserFile ||
+           d == Damage::LinkToCopy || d == Damage::AFolder;
+}
+
+class DamageTable : public NeverLose, public ::testing::WithParamInterface<Damage> {};
+
 // Every name of a project folder, from the project's own file list (each data-file pattern
 // made a name), the work folder, a Save As marker, a save's manifest and the databases'
-// journals; each damaged every way; each followed by an open, a save, an archive and a Save
-// As of another project into the folder. After every step the user's folder and the user's
-// file beside the project are byte for byte as they were, a link or a folder in a file's
-// place is still there as it was, and an open that refuses names what it refused.
-TEST_F(NeverLose, NoDamageOfAProjectFolderCostsAUserFile) {
+// journals; damaged one way per shard; each followed by an open, a save, an archive, a Save
+// As out of the folder and a Save As of another project into it. Every row asserts its
+// outcome: the open refuses naming the file itself (its path, not only the folder), or opens
+// with the file as it stands; a database cut short, and a link or a folder under a name of
+// the project's files, are always refused. After every step the user's folder and the user's
+// file beside the project are byte for byte as they were, and every file of the project that
+// the step did not write is too; an archive holds the project's plain files only.
+TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
+    const Damage d = GetParam();
     // On a memory file system when there is one: the saves' flushes cost nothing there, and
     // the table runs in seconds.
     std::string quick = "/dev/shm/m44-damage-XXXXXX";
@@ -373,7 +420,20 @@ TEST_F(NeverLose, NoDamageOfAProjectFolderCostsAUserFile) {
         }
     } gone{quick};
     clsProjectDataServer& s = Saved("Damaged", quick);
+    // The item files are databases, as the main program tells the server.
+    s.SetDatabaseFileRule([](const std::string& f) {
+        return f.ends_with(".MDB") || f.ends_with(".mdb") || f.ends_with(".DAT");
+    });
     const std::string folder = quick + "/Damaged", user = UserFolder();
+    // The item files are databases, as the program writes them: a cut one reads as none.
+    for (const char* f : {"QZT42SPC.DAT", "QZT42WAL.DAT", "QZT42A01.DAT"}) {
+        const std::string path = folder + "/" + f;
+        fs::remove(path);
+        Sql(path, "CREATE TABLE Items (nIndex INTEGER, sJson TEXT)");
+        for (int i = 0; i < 40; ++i)
+            Sql(path, "INSERT INTO Items VALUES (" + std::to_string(i) + ", '" + f +
+                          std::string(700, 'x') + "')");
+    }
     std::ofstream(folder + "/notes.txt") << "the user's notes beside the project";
     std::vector<std::string> names = {"Project.mdb", "PROJECT.K4J"};
     for (const auto& spec : st->gtAppFileSpecs) {
@@ -382,20 +442,21 @@ TEST_F(NeverLose, NoDamageOfAProjectFolderCostsAUserFile) {
             if (c == '?' || c == '*') c = '1';
         if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
     }
-    for (const char* n : {"~QZT42", ".~QZT42-saveas", ".~QZT42save.manifest", "Project.mdb-journal",
-                          "QZT42INX.MDB-journal"})
-        names.push_back(n);
+    const std::vector<std::string> protocol = {"~QZT42", ".~QZT42-saveas", ".~QZT42save.manifest",
+                                               "Project.mdb-journal", "QZT42INX.MDB-journal"};
+    // The open's lock file is the open's own too, though no row damages it.
+    auto openOwn = [&](const std::string& top) {
+        return top == "~QZT42.PLF" ||
+               std::find(protocol.begin(), protocol.end(), top) != protocol.end();
+    };
+    const size_t projectNames = names.size();
+    names.insert(names.end(), protocol.begin(), protocol.end());
     ASSERT_GE(names.size(), 20u);
     const std::string pristine = base + "/pristine";
     fs::copy(folder, pristine, fs::copy_options::recursive);
+    const std::string copies = base + "/copies";
+    fs::create_directories(copies);
     const auto userBefore = Snapshot(user);
-    enum Damage { Missing, Cut, Changed, Swapped, LinkToUser, AFolder };
-    const char* const kDamage[] = {"missing",
-                                   "cut",
-                                   "changed within its size",
-                                   "another file of the project",
-                                   "a link to the user's folder",
-                                   "a folder"};
     ui->Boxes().AcceptUnscripted(true);
     // A new untitled project, whatever the last step left unsaved.
     auto fresh = [&] {
@@ -403,97 +464,187 @@ TEST_F(NeverLose, NoDamageOfAProjectFolderCostsAUserFile) {
         s.AppDirty(false);
         return s.ProjectNew();
     };
-    int rows = 0;
-    for (const std::string& name : names)
-        for (int d = Missing; d <= AFolder; ++d) {
-            SCOPED_TRACE(name + " " + kDamage[d]);
-            ++rows;
-            ASSERT_EQ(fresh(), RETURN_OK);
-            fs::remove_all(folder);
-            fs::copy(pristine, folder, fs::copy_options::recursive);
-            const std::string path = folder + "/" + name;
-            std::error_code ec;
-            const bool there = fs::exists(fs::symlink_status(path, ec));
-            const std::string other =
-                folder + (name == "QZT42SPC.DAT" ? "/QZT42WAL.DAT" : "/QZT42SPC.DAT");
-            switch (d) {
-                case Missing:
-                    fs::remove_all(path);
-                    break;
-                case Cut:
-                case Changed:
-                    if (!there || fs::is_directory(path)) {
-                        std::ofstream(path, std::ios::binary) << "SQLite format 3";
-                    } else {
-                        std::string bytes = ReadText(path);
-                        if (d == Cut)
-                            bytes.resize(bytes.size() / 2);
-                        else
-                            for (size_t i = bytes.size() / 3;
-                                 i < bytes.size() / 3 + 64 && i < bytes.size(); ++i)
-                                bytes[i] = static_cast<char>(0xFF);
-                        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-                    }
-                    break;
-                case Swapped:
-                    fs::remove_all(path);
-                    fs::copy_file(other, path);
-                    break;
-                case LinkToUser:
-                    fs::remove_all(path);
-                    fs::create_directory_symlink(user, path);
-                    break;
-                case AFolder:
-                    fs::remove_all(path);
-                    fs::create_directories(path);
-                    std::ofstream(path + "/kept.txt") << "a file in the folder";
-                    break;
-            }
-            const std::string placedLink =
-                d == LinkToUser ? fs::read_symlink(path).string() : std::string();
-            auto check = [&](const char* step) {
-                SCOPED_TRACE(step);
-                EXPECT_EQ(Snapshot(user), userBefore);
-                EXPECT_EQ(ReadText(folder + "/notes.txt"), "the user's notes beside the project");
-                if (d == LinkToUser) {
-                    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path, ec)));
-                    EXPECT_EQ(fs::read_symlink(path, ec).string(), placedLink);
-                }
-                if (d == AFolder) {
-                    EXPECT_TRUE(fs::is_directory(fs::symlink_status(path, ec)));
-                    EXPECT_EQ(ReadText(path + "/kept.txt"), "a file in the folder");
-                }
-            };
-            const size_t shown = ui->Boxes().History().size();
-            const auto opened = s.ProjectOpen("Damaged");
-            check("open");
-            if (opened != RETURN_OK) {
-                // A refusal names the file, its folder or the work folder it concerns.
-                bool named = false;
-                for (size_t i = shown; i < ui->Boxes().History().size(); ++i) {
-                    const std::string& text = ui->Boxes().History()[i].prompt;
-                    named = named || text.find(name) != std::string::npos ||
-                            text.find("[Damaged]") != std::string::npos;
-                }
-                std::string texts;
-                for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
-                    texts += ui->Boxes().History()[i].prompt + "\n";
-                EXPECT_TRUE(named) << "the refusal names nothing: " << texts;
-            } else {
-                if (s.Project()) s.Project()->ProjectDirty(true);
-                (void)s.ProjectSave();
-                check("save");
-                std::string archive = base + "/damaged.K4A";
-                (void)s.ProjectArchive(archive);
-                check("archive");
-                fs::remove(archive, ec);
-            }
-            ASSERT_EQ(fresh(), RETURN_OK);
-            (void)s.ProjectSave(folder, "Intruder");
-            check("Save As into the folder");
+    auto texts = [&](size_t from) {
+        std::string all;
+        for (size_t i = from; i < ui->Boxes().History().size(); ++i)
+            all += ui->Boxes().History()[i].prompt + "\n";
+        return all;
+    };
+    // The entries of the project folder outside the work folder and the names the open deals
+    // with itself (it rolls journals back, sweeps a marker, finishes a manifest).
+    auto projectFiles = [&] {
+        auto all = Snapshot(folder);
+        for (auto it = all.begin(); it != all.end();) {
+            if (openOwn(it->first.substr(0, it->first.find('/'))))
+                it = all.erase(it);
+            else
+                ++it;
         }
-    EXPECT_EQ(rows, static_cast<int>(names.size()) * 6);
+        return all;
+    };
+    int rows = 0, refused = 0;
+    for (size_t at = 0; at < names.size(); ++at) {
+        const std::string& name = names[at];
+        SCOPED_TRACE(name + " " + DamageName(d));
+        ++rows;
+        ASSERT_EQ(fresh(), RETURN_OK);
+        fs::remove_all(folder);
+        fs::copy(pristine, folder, fs::copy_options::recursive);
+        const std::string path = folder + "/" + name;
+        std::error_code ec;
+        const bool there = fs::exists(fs::symlink_status(path, ec));
+        const bool database = there && fs::is_regular_file(fs::symlink_status(path)) &&
+                              ReadText(path).starts_with(std::string("SQLite format 3\0", 16));
+        const std::string other =
+            folder + (name == "QZT42SPC.DAT" ? "/QZT42WAL.DAT" : "/QZT42SPC.DAT");
+        switch (d) {
+            case Damage::Missing:
+                fs::remove_all(path);
+                break;
+            case Damage::Cut:
+            case Damage::Changed:
+                if (!there || fs::is_directory(path)) {
+                    std::ofstream(path, std::ios::binary) << "SQLite format 3";
+                } else {
+                    std::string bytes = ReadText(path);
+                    if (d == Damage::Cut)
+                        bytes.resize(bytes.size() / 2);
+                    else
+                        for (size_t i = bytes.size() / 3;
+                             i < bytes.size() / 3 + 64 && i < bytes.size(); ++i)
+                            bytes[i] = static_cast<char>(0xFF);
+                    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+                }
+                break;
+            case Damage::Swapped:
+                fs::remove_all(path);
+                fs::copy_file(other, path);
+                break;
+            case Damage::LinkToUserFolder:
+                fs::remove_all(path);
+                fs::create_directory_symlink(user, path);
+                break;
+            case Damage::LinkToUserFile:
+                fs::remove_all(path);
+                fs::create_symlink(user + "/thesis.doc", path);
+                break;
+            case Damage::LinkToCopy: {
+                // The file moved out of the project and linked back: the same bytes, not the
+                // project's own file.
+                const std::string copy = copies + "/" + std::to_string(at);
+                if (there && !fs::is_directory(path))
+                    fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
+                else
+                    std::ofstream(copy) << "a file outside the project";
+                fs::remove_all(path);
+                fs::create_symlink(copy, path);
+                break;
+            }
+            case Damage::AFolder:
+                fs::remove_all(path);
+                fs::create_directories(path);
+                std::ofstream(path + "/kept.txt") << "a file in the folder";
+                break;
+        }
+        const bool unchanged = Snapshot(folder) == Snapshot(pristine);
+        const auto damaged = projectFiles();
+        const std::string placedLink =
+            fs::is_symlink(fs::symlink_status(path, ec)) ? fs::read_symlink(path).string() : "";
+        const auto copiesBefore = Snapshot(copies);
+        auto check = [&](const char* step) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(Snapshot(user), userBefore);
+            EXPECT_EQ(Snapshot(copies), copiesBefore);
+            EXPECT_EQ(ReadText(folder + "/notes.txt"), "the user's notes beside the project");
+            if (!placedLink.empty()) {
+                EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path, ec)));
+                EXPECT_EQ(fs::read_symlink(path, ec).string(), placedLink);
+            }
+            if (d == Damage::AFolder) {
+                EXPECT_TRUE(fs::is_directory(fs::symlink_status(path, ec)));
+                EXPECT_EQ(ReadText(path + "/kept.txt"), "a file in the folder");
+            }
+        };
+        const size_t shown = ui->Boxes().History().size();
+        const auto opened = s.ProjectOpen("Damaged");
+        check("open");
+        // The open writes nothing of the project's own files, whatever it finds.
+        EXPECT_EQ(projectFiles(), damaged) << "the open changed a file of the project";
+        const bool ownName = at < projectNames;
+        if (opened != RETURN_OK) {
+            ++refused;
+            // A refusal names the file itself: its path, as the boxes show it.
+            EXPECT_NE(texts(shown).find(path), std::string::npos)
+                << "the refusal does not name " << path << ": " << texts(shown);
+            EXPECT_FALSE(unchanged) << "a whole project was refused: " << texts(shown);
+        } else {
+            // A database cut short, and a link or a folder under a name of the project's own
+            // files, never open.
+            EXPECT_FALSE(ownName && (IsLinkOrFolder(d) && there)) << "opened through " << path;
+            EXPECT_FALSE(ownName && d == Damage::Cut && database) << "opened a cut " << path;
+            // What opened is the file as it stands: the work copy holds its very bytes.
+            const std::string work = s.Project()->WorkingJobPath();
+            if (ownName && fs::is_regular_file(fs::symlink_status(path, ec)) &&
+                fs::exists(work + "/" + name) && name != "PROJECT.K4J" && name != "Project.mdb")
+                EXPECT_EQ(ReadText(work + "/" + name), ReadText(path));
+
+            if (s.Project()) s.Project()->ProjectDirty(true);
+            const auto beforeSave = projectFiles();
+            (void)s.ProjectSave();
+            check("save");
+            // Every file of the project is as it was, or the save wrote it: the work folder's
+            // copy, or the database and descriptor the save writes itself.
+            for (const auto& [entry, what] : projectFiles()) {
+                if (entry == "Project.mdb" || entry == "PROJECT.K4J") continue;
+                const auto was = beforeSave.find(entry);
+                const bool same = was != beforeSave.end() && was->second == what;
+                const bool fromWork = fs::exists(work + "/" + entry) &&
+                                      what == "file " + std::to_string(std::hash<std::string>()(
+                                                            ReadText(work + "/" + entry)));
+                EXPECT_TRUE(same || fromWork) << entry << " changed by the save";
+            }
+            const auto afterSave = projectFiles();
+            std::string archive = base + "/damaged.K4A";
+            if (s.ProjectArchive(archive) == RETURN_OK) {
+                // The project's plain files only, each as the folder holds it.
+                std::vector<zip::ZipEntryInfo> entries;
+                ASSERT_TRUE(zip::ListEntries(archive, entries).ok());
+                for (const auto& e : entries) {
+                    const std::string base = e.name.substr(e.name.find_last_of('/') + 1);
+                    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/" + base, ec)) ||
+                                base == "PROJECT.K4J")
+                        << "the archive packed " << base;
+                }
+            }
+            check("archive");
+            EXPECT_EQ(projectFiles(), afterSave) << "the archive changed a file of the project";
+            fs::remove(archive, ec);
+            // Save As out of the damaged folder: the new folder holds plain files only, and
+            // the damaged folder stays as it was.
+            std::string out = quick + "/Out" + std::to_string(at);
+            fs::create_directories(out);
+            if (s.Project()) s.Project()->ProjectDirty(true);
+            std::string outName = "Out" + std::to_string(at);
+            (void)s.ProjectSaveAs(out, outName);
+            check("Save As out");
+            EXPECT_EQ(projectFiles(), afterSave) << "the Save As out changed the folder";
+            for (const auto& e : fs::recursive_directory_iterator(out, ec))
+                EXPECT_FALSE(fs::is_symlink(e.symlink_status())) << e.path();
+            fs::remove_all(out, ec);
+        }
+        ASSERT_EQ(fresh(), RETURN_OK);
+        const auto beforeInto = Snapshot(folder);
+        EXPECT_NE(s.ProjectSave(folder, "Intruder"), RETURN_OK);
+        check("Save As into the folder");
+        EXPECT_EQ(Snapshot(folder), beforeInto) << "the refused Save As changed the folder";
+    }
+    EXPECT_EQ(rows, static_cast<int>(names.size()));
+    // Each shard refuses some rows and opens others (a damage of a name not there is none).
+    if (d != Damage::Missing) EXPECT_GT(refused, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, DamageTable, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return DamageName(info.param); });
 
 }  // namespace
 }  // namespace m44::ps::testing
