@@ -186,6 +186,51 @@ TEST_F(NeverLose, ASaveKilledInsideTheStagedWriterLeavesNothingBehind) {
     EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), saved);
 }
 
+// Each folder of the installation moved to another disk and linked back (the program's code
+// folder, the catalogue's, the projects', the temporary and the archives' folder): the server
+// starts, a project is saved, opened, saved again and archived without a word, each link stays
+// a link, and the files are where it leads.
+TEST_F(NeverLose, AnInstallationFolderThatIsALinkIsUsedWhereItLeads) {
+    for (const char* sub : {"QZT42/Code", "Vovize", "Projects", "Temp", "Archives"}) {
+        SCOPED_TRACE(sub);
+        const std::string link = root + "/" + sub;
+        const std::string disk = base + "/other-disk/" + std::to_string(std::hash<std::string>()(sub));
+        fs::create_directories(fs::path(disk).parent_path());
+        ASSERT_TRUE(fs::is_directory(link));
+        fs::rename(link, disk);
+        ASSERT_EQ(::symlink(disk.c_str(), link.c_str()), 0);
+        pds.reset();
+        const size_t shown = ui->Boxes().History().size();
+        clsProjectDataServer& s = StartServer();
+        ui->Boxes().AcceptUnscripted(false);
+        // A server started again begins without a project, as after the first run.
+        if (!s.Project()) ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+        ASSERT_TRUE(s.Project()) << (ui->Boxes().History().size() > shown
+                                         ? ui->Boxes().History().back().prompt
+                                         : std::string("no box"));
+        const std::string name = std::string("Linked ") + std::to_string(shown) + "-" +
+                                 std::to_string(std::hash<std::string>()(sub) % 1000);
+        std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << name;
+        fs::create_directories(Folder(name));
+        ASSERT_EQ(s.ProjectSave(Folder(name), name), RETURN_OK);
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+        ASSERT_EQ(s.ProjectOpen(name), RETURN_OK);
+        s.Project()->ProjectDirty(true);
+        ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+        std::string archive = root + "/Archives/" + name + ".K4A";
+        ASSERT_EQ(s.ProjectArchive(archive), RETURN_OK);
+        EXPECT_EQ(ReadText(Folder(name) + "/QZT42SPC.DAT"), name);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+        EXPECT_EQ(HiddenNames(Folder(name)), std::vector<std::string>{});
+        for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
+            ADD_FAILURE() << ui->Boxes().History()[i].prompt;
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+        pds.reset();
+        ASSERT_EQ(::unlink(link.c_str()), 0);
+        fs::rename(disk, link);
+    }
+}
+
 // The markers a folder may hold beside a whole project that no Save As of it wrote: one of an
 // older program (no token), one copied with the folder from a killed Save As elsewhere, one
 // whose Save As finished its save. None takes anything out: a Save As of another project
