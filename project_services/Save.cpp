@@ -591,10 +591,13 @@ eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
     auto gone = FilesDeletedSinceSave(project_->WorkingJobPath(), project_->JobPath());
     if (!gone) return RETURN_ERROR;
     win::GuardedFolder folder(win::ResolveNoCase(RemoveBackslash(project_->JobPath())));
+    // The guard finds each name in the list of the files the last save copied there.
+    const win::WriteProof lastSave =
+        win::WriteProof::ListedIn("the files the last save wrote", lastSaved_);
     for (const auto& name : *gone) {
         // Only a file the last save copied there itself, and only a plain one; a file that
         // cannot be removed stays on the list and is tried again at the next save.
-        if (folder.Remove(name, win::WriteProof::ListedIn("the files the last save wrote", {name})))
+        if (folder.Remove(name, lastSave))
             lastSaved_.erase(std::find(lastSaved_.begin(), lastSaved_.end(), UCase(name)));
     }
     return RETURN_OK;

@@ -302,6 +302,10 @@ GuardResult GuardedFolder::Move(const GuardedFolder& source, const std::string& 
     }
     if (const std::string why = source.Check(from, proof); !why.empty())
         return source.Refuse(from, EPERM, why);
+    // A record's list proves a rename over a file only when it names the file replaced as
+    // well: the rename proves the file moved, not the one it takes the place of.
+    if (proof.kind() == WriteProof::Listed && KindOf(to) == 'f' && !proof.Names(to))
+        return Refuse(to, EPERM, "it is not among the files " + proof.text() + " names.");
     GuardResult r;
     r.path = folder_ + "/" + to;
     int rc = 0;

@@ -116,8 +116,9 @@ class GuardedFolder {
 
     // Removes the plain file `name` when `proof` holds for it.
     GuardResult Remove(const std::string& name, const WriteProof& proof);
-    // Renames the plain file `from` over `to` when `proof` holds for `from`; `to` must be
-    // missing or a plain file (a link or a folder under its name is never replaced).
+    // Renames the plain file `from` over `to` when `proof` holds for `from` (a record's list
+    // must name `to` as well when a file stands there); `to` must be missing or a plain file
+    // (a link or a folder under its name is never replaced).
     GuardResult Replace(const std::string& from, const std::string& to, const WriteProof& proof);
     // As Replace, but a file under `to` is never replaced: refused with EEXIST.
     GuardResult Place(const std::string& from, const std::string& to, const WriteProof& proof);

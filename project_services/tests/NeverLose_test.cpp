@@ -139,6 +139,35 @@ TEST_F(NeverLose, AProjectFolderThatIsALinkIsSavedInWhereItLeads) {
         ADD_FAILURE() << ui->Boxes().History()[i].prompt;
 }
 
+// A data file that became a link after the open (to a file of the user's outside the project,
+// to a folder) and a folder under a data file's name: the archive packs the project's plain
+// files only, says which names it left out, and none of the user's bytes is in it.
+TEST_F(NeverLose, AnArchiveTakesThePlainFilesOfTheProjectOnly) {
+    clsProjectDataServer& s = Saved("Packed");
+    const std::string folder = Folder("Packed"), user = UserFolder();
+    ASSERT_EQ(s.ProjectOpen("Packed"), RETURN_OK);
+    fs::remove(folder + "/QZT42WAL.DAT");
+    ASSERT_EQ(::symlink((user + "/thesis.doc").c_str(), (folder + "/QZT42WAL.DAT").c_str()), 0);
+    fs::remove(folder + "/QZT42A01.DAT");
+    ASSERT_EQ(::symlink(user.c_str(), (folder + "/QZT42A01.DAT").c_str()), 0);
+    fs::create_directories(folder + "/QZT42A02.DAT");
+    std::string archive = base + "/packed.K4A";
+    const size_t shown = ui->Boxes().History().size();
+    ui->Boxes().Expect("are not in the archive", vbOK);
+    ASSERT_EQ(s.ProjectArchive(archive), RETURN_OK);
+    EXPECT_TRUE(ui->Boxes().AllShown());
+    std::string said;
+    for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
+        said += ui->Boxes().History()[i].prompt;
+    for (const char* left : {"QZT42WAL.DAT", "QZT42A01.DAT", "QZT42A02.DAT"})
+        EXPECT_NE(said.find("[" + folder + "/" + left + "]"), std::string::npos) << said;
+    const auto entries = ArchiveEntries(archive);
+    for (const char* left : {"QZT42WAL.DAT", "QZT42A01.DAT", "QZT42A02.DAT", "thesis.doc"})
+        EXPECT_EQ(std::find(entries.begin(), entries.end(), left), entries.end()) << left;
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "QZT42SPC.DAT"), entries.end());
+    EXPECT_EQ(ReadText(archive).find("the user's thesis"), std::string::npos);
+}
+
 // A save killed while the staged writer was writing one of the save's staged files: the next
 // open takes the writer's staged name out with the rest, says the save did not finish, and
 // finds the last whole save.
@@ -194,7 +223,8 @@ TEST_F(NeverLose, AnInstallationFolderThatIsALinkIsUsedWhereItLeads) {
     for (const char* sub : {"QZT42/Code", "Vovize", "Projects", "Temp", "Archives"}) {
         SCOPED_TRACE(sub);
         const std::string link = root + "/" + sub;
-        const std::string disk = base + "/other-disk/" + std::to_string(std::hash<std::string>()(sub));
+        const std::string disk =
+            base + "/other-disk/" + std::to_string(std::hash<std::string>()(sub));
         fs::create_directories(fs::path(disk).parent_path());
         ASSERT_TRUE(fs::is_directory(link));
         fs::rename(link, disk);

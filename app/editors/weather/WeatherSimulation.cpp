@@ -46,11 +46,11 @@ bool SameYear(const items::SimWeatherSite& a, const items::SimWeatherHours& ha,
 }
 
 // The import's own copies beside the project's weather file: the new year before it takes
-// the file's place and the old one until the new is saved.
+// the file's place and the old one until the new is saved; and the file they replace.
 win::WriteProof ImportCopies(const std::string& target) {
     const std::string name = fs::path(target).filename().string();
     return win::WriteProof::ListedIn("the weather import's own copies",
-                                     {name + ".new", name + ".old"});
+                                     {name + ".new", name + ".old", name});
 }
 
 }  // namespace
@@ -214,9 +214,7 @@ void frmWeather::PutBackHourlyFile() {
     if (fs::exists(fs::symlink_status(old, ec)))
         (void)win::GuardedReplace(old, target, own);
     else if (!ec)  // the project had none before: the file is the one this import placed
-        (void)win::GuardedRemove(target,
-                                 win::WriteProof::ListedIn("the weather import's own copies",
-                                                           {fs::path(target).filename().string()}));
+        (void)win::GuardedRemove(target, own);
 }
 
 bool frmWeather::ConvertEpwYear(const std::string& epw, std::string& hw1,

@@ -309,6 +309,31 @@ TEST_F(FileGuardTest, ASweepRemovesOnlyWhatItProves) {
     ExpectUserUntouched();
 }
 
+// A record's list proves a rename over a file only when it names the file replaced too: a
+// list of the operation's own staged names never puts a file in place of a user's.
+TEST_F(FileGuardTest, AListedRenameOverAFileNamesTheFileItReplaces) {
+    for (const bool listsTarget : {false, true}) {
+        SCOPED_TRACE(listsTarget);
+        Write(folder_ + "/a.new", "the program's new file");
+        Write(folder_ + "/notes.txt", "the user's notes");
+        std::vector<std::string> names = {"a.new"};
+        if (listsTarget) names.push_back("notes.txt");
+        GuardedFolder folder(folder_);
+        const GuardResult r =
+            folder.Replace("a.new", "notes.txt", WriteProof::ListedIn("test", names));
+        EXPECT_EQ(r.done, listsTarget) << r.message;
+        EXPECT_EQ(Read(folder_ + "/notes.txt"),
+                  listsTarget ? "the program's new file" : "the user's notes");
+        // Onto a name nothing stands under, the moved file's own listing is enough.
+        if (!listsTarget) {
+            EXPECT_TRUE(
+                folder.Replace("a.new", "fresh.txt", WriteProof::ListedIn("test", names)).done);
+            EXPECT_EQ(Read(folder_ + "/fresh.txt"), "the program's new file");
+        }
+    }
+    ExpectUserUntouched();
+}
+
 TEST_F(FileGuardTest, ReplacesOnlyWithinOneFolder) {
     Place("a", Under::Ours);
     const GuardResult r =
