@@ -89,8 +89,9 @@ DrawService::DrawService() { ResetState(); }
 
 DrawService::~DrawService() {
     for (const auto& f : removeAtRelease_)
-        (void)win::GuardedRemove(
-            f, win::WriteProof::ListedIn("the files this drawing session created"));
+        (void)win::GuardedRemove(f,
+                                 win::WriteProof::ListedIn("the files this drawing session created",
+                                                           {fs::path(f).filename().string()}));
 }
 
 void DrawService::ResetState() {
@@ -414,13 +415,15 @@ std::string DrawService::PrintDxf(const std::string& dxf) {
             Throw(DrawCode(10017), "The converter " + converter + " did not turn " + dxf +
                                        " into PDF (status " + std::to_string(code) + ")");
         PrintPdf(pdf);
-        (void)win::RemoveOwnFolder(tempFolder,
-                                   win::WriteProof::ListedIn("the drawing's temporary folder"));
+        (void)win::RemoveOwnFolder(
+            tempFolder, win::WriteProof::ListedIn("the drawing's temporary folder",
+                                                  {fs::path(tempFolder).filename().string()}));
         return {};
     } catch (const RuntimeError& e) {
         if (!tempFolder.empty())
-            (void)win::RemoveOwnFolder(tempFolder,
-                                       win::WriteProof::ListedIn("the drawing's temporary folder"));
+            (void)win::RemoveOwnFolder(
+                tempFolder, win::WriteProof::ListedIn("the drawing's temporary folder",
+                                                      {fs::path(tempFolder).filename().string()}));
         return "[" + std::to_string(e.Number()) + " - " + e.Description() +
                " (clsDrawView.PrintDxf)]";
     }
@@ -434,7 +437,8 @@ void DrawService::RemoveCreatedFiles(bool deferred) {
             removeAtRelease_.push_back(f);
         else
             (void)win::GuardedRemove(
-                f, win::WriteProof::ListedIn("the files this drawing session created"));
+                f, win::WriteProof::ListedIn("the files this drawing session created",
+                                             {fs::path(f).filename().string()}));
     }
     created_.clear();
 }

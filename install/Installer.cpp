@@ -192,7 +192,9 @@ std::string Join(const std::string& a, const std::string& b) { return (fs::path(
 
 // The proof for the database file the installation is building, taken out when its build
 // fails.
-win::WriteProof BuiltHere() { return win::WriteProof::ListedIn("the database being built"); }
+win::WriteProof BuiltHere(const std::string& destination) {
+    return win::WriteProof::ListedIn("the database being built", {win::LastComponent(destination)});
+}
 
 void EnsureFolder(const std::string& path) {
     if (!win::FolderExists(path)) win::MkDirAll(path);
@@ -202,8 +204,9 @@ void BuildTemplate(const std::string& schema, const std::string& dataDir, const 
     if (win::PathExists(dest)) {
         // Only the installation's own template file is rebuilt: a link or a folder under its
         // name is refused, not replaced.
-        const win::GuardResult r =
-            win::GuardedRemove(dest, win::WriteProof::ListedIn("the installation's templates"));
+        const win::GuardResult r = win::GuardedRemove(
+            dest,
+            win::WriteProof::ListedIn("the installation's templates", {win::LastComponent(dest)}));
         if (!r) Raise(errPathFileAccess, r.message, kSource);
     }
     BuildDatabase(Join(Join(dataDir, "schema"), schema), dataDir, dest);
@@ -250,12 +253,12 @@ void BuildDatabase(const std::string& schemaFile, const std::string& dataDir,
         // A schema that parses but lacks a member, or holds one of the wrong kind.
         if (database->InTransaction()) database->Rollback();
         database->Close();
-        (void)win::GuardedRemove(destination, BuiltHere());
+        (void)win::GuardedRemove(destination, BuiltHere(destination));
         Raise(errInvalidPropertyValue, schemaFile + ": " + e.what(), kSource);
     } catch (...) {
         if (database->InTransaction()) database->Rollback();
         database->Close();
-        (void)win::GuardedRemove(destination, BuiltHere());
+        (void)win::GuardedRemove(destination, BuiltHere(destination));
         throw;
     }
 }
@@ -338,7 +341,8 @@ void InstallSuite(const InstallOptions& options) {
     const std::string config = Join(root, "M44xycfg.mdb");
     if (options.replaceConfig && win::PathExists(config)) {
         const win::GuardResult r = win::GuardedRemove(
-            config, win::WriteProof::ListedIn("the configuration the installation replaces"));
+            config, win::WriteProof::ListedIn("the configuration the installation replaces",
+                                              {"M44xycfg.mdb"}));
         if (!r) Raise(errPathFileAccess, r.message, kSource);
     }
     if (!win::PathExists(config))
@@ -360,7 +364,8 @@ void InstallSuite(const InstallOptions& options) {
         const std::string runErrors = Join(code, "RPTERR42.MDB");
         if (win::PathExists(runErrors)) {
             const win::GuardResult r = win::GuardedRemove(
-                runErrors, win::WriteProof::ListedIn("the installation's run-error texts"));
+                runErrors,
+                win::WriteProof::ListedIn("the installation's run-error texts", {"RPTERR42.MDB"}));
             if (!r) Raise(errPathFileAccess, r.message, kSource);
         }
         BuildDatabase(Join(Join(data, "schema"), "RPTERR42.json"), data, runErrors);

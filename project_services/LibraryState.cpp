@@ -23,8 +23,9 @@ LibraryState::LibraryState(forms::UiHost& h) : host(&h) {}
 LibraryState::~LibraryState() {
     if (!ownTempFolder_.empty()) {
         try {
-            (void)win::RemoveOwnFolder(ownTempFolder_,
-                                       win::WriteProof::ListedIn("the run's own temporary folder"));
+            (void)win::RemoveOwnFolder(
+                ownTempFolder_, win::WriteProof::ListedIn("the run's own temporary folder",
+                                                          {win::LastComponent(ownTempFolder_)}));
         } catch (const RuntimeError&) {
             // A destructor must not throw; a leftover folder is private to this user and harmless.
         }

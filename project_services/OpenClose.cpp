@@ -8,7 +8,9 @@
 #include "platform/db/Types.h"
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileInfo.h"
+#include "platform/win/FolderListing.h"
 #include "platform/win/LockFile.h"
 #include "platform/win/WinPath.h"
 #include "project_services/IProjectDialogs.h"
@@ -113,7 +115,10 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
                 return;
         }
         if (!LoadProjectProperties(project)) {
-            text = "Error opening project:  " + Bracket(listedName);
+            // A project database whose properties cannot be read (another database under its
+            // name) is a damaged file of the project: it is named.
+            st_.ClearError();
+            RefuseDataFile(listedName, AddBackslash(project->JobPath()) + "Project.mdb", "damaged");
             return;
         }
         // The project database names the project the catalogue lists it under; any other
@@ -264,6 +269,19 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
     auto refuse = [&](const std::string& file, const char* what) {
         return RefuseDataFile(name, file, what);
     };
+    // A link or a folder under a name of the project's files is not the project's file: the
+    // open would read what it leads to, and no save could write it back. It is named, and
+    // nothing is touched.
+    {
+        win::GuardedFolder dir(win::ResolveNoCase(RemoveBackslash(folder)));
+        if (const auto list = win::ListFolder(dir.RealPath(), "*"))
+            for (const auto& e : *list)
+                for (const auto& s : specs)
+                    if ((MatchesSpec(e.name, s.sFileName) || SameText(e.name, "PROJECT.K4J")) &&
+                        dir.KindOf(e.name) != 'f')
+                        return refuse(AddBackslash(folder) + e.name,
+                                      "a link or a folder, not a file of the project");
+    }
     for (const auto& s : specs) {
         if (!s.bVerifyFlag) continue;
         std::string file = AddBackslash(folder) + s.sFileName;

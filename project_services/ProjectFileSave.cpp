@@ -70,15 +70,30 @@ std::string RealFolder(const std::string& folder) {
     return ::realpath(folder.c_str(), buf) ? std::string(buf) : folder;
 }
 
-// The proof for a file a manifest names: the manifest itself, read whole and checked against
-// the save's own staged names and generation.
-win::WriteProof ByManifest(const std::string& pdsg) {
-    return win::WriteProof::ListedIn("the manifest of a save of " + pdsg);
+// The proof for a file a manifest names: its rows, the manifest read whole and checked
+// against the save's own staged names and generation first. The guard finds the name there.
+win::WriteProof ByManifest(const std::string& pdsg, const SaveManifest& m) {
+    std::vector<std::string> names = m.removals;
+    for (const auto& [staged, target] : m.renames) {
+        names.push_back(staged);
+        names.push_back(target);
+    }
+    for (const std::string& old : m.old) names.push_back(BackupName(pdsg, m.generation, old));
+    return win::WriteProof::ListedIn("the manifest of save " + m.generation + " of " + pdsg, names);
 }
 
 // The proof for a name that only a save of this program makes (staged names, second names,
-// its temporary manifest).
-win::WriteProof ByOwnName() { return win::WriteProof::ListedIn("a save's own staged names"); }
+// its manifests, the litter of older versions' cut-short writes), and the staged names of
+// the one writer.
+win::WriteProof ByOwnName(const std::string& pdsg) {
+    const std::string own = ".~" + pdsg + "save*";
+    return win::WriteProof::ListedIn("a save's own staged names",
+                                     {own, "." + own, SaveAsMarkerName(pdsg), ".~m44copy-*",
+                                      "*.compact-*", ".PROJECT.K4J.*.tmp"});
+}
+win::WriteProof ByOwnName(const std::string& pdsg, const std::string& name) {
+    return win::IsStagedName(name) ? win::WriteProof::StagedName() : ByOwnName(pdsg);
+}
 
 // Removes `name` of the folder through the guard; errno on failure (0 when done or gone).
 int RemoveIn(win::GuardedFolder& dir, const std::string& name, const win::WriteProof& proof) {
@@ -155,7 +170,10 @@ int WriteFlushed(const std::string& path, const std::string& text) {
     }
     if (!err && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
-    if (err) (void)win::GuardedRemove(path, ByOwnName());
+    if (err)
+        (void)win::GuardedRemove(
+            path, win::WriteProof::ListedIn("the save's temporary manifest",
+                                            {path.substr(path.find_last_of('/') + 1)}));
     return err;
 }
 
@@ -230,19 +248,19 @@ bool Apply(const std::string& folder, const std::string& pdsg, const SaveManifes
         // A staged file that is gone was renamed before the save was cut short.
         if (!Exists(from)) continue;
         if (const int e = Fault("rename", to)) return Failure(failedFile, error, to, e);
-        if (const int e = ReplaceIn(dir, staged, target, ByManifest(pdsg)))
+        if (const int e = ReplaceIn(dir, staged, target, ByManifest(pdsg, m)))
             return Failure(failedFile, error, to, e);
     }
     for (const std::string& name : m.removals) {
         const std::string path = Join(folder, name);
         if (const int e = Fault("remove", path)) return Failure(failedFile, error, path, e);
-        if (const int e = RemoveIn(dir, name, ByManifest(pdsg)))
+        if (const int e = RemoveIn(dir, name, ByManifest(pdsg, m)))
             return Failure(failedFile, error, path, e);
     }
     if (const int e = SyncFolder(folder)) return Failure(failedFile, error, folder, e);
     const std::string manifest = Join(folder, ManifestName(pdsg));
     if (const int e = Fault("unlink", manifest)) return Failure(failedFile, error, manifest, e);
-    if (const int e = RemoveIn(dir, ManifestName(pdsg), ByOwnName()))
+    if (const int e = RemoveIn(dir, ManifestName(pdsg), ByOwnName(pdsg)))
         return Failure(failedFile, error, manifest, e);
     // A manifest whose removal is lost is followed again at the next look, which changes
     // nothing: the save is whole either way.
@@ -250,7 +268,7 @@ bool Apply(const std::string& folder, const std::string& pdsg, const SaveManifes
     // The save is whole on disk: the old files are not needed any more. A second name that
     // stays is removed with the litter of the next look at the folder.
     for (const std::string& name : m.old)
-        (void)RemoveIn(dir, BackupName(pdsg, m.generation, name), ByOwnName());
+        (void)RemoveIn(dir, BackupName(pdsg, m.generation, name), ByOwnName(pdsg));
     return true;
 }
 
@@ -266,21 +284,21 @@ bool Undo(const std::string& folder, const std::string& pdsg, const SaveManifest
         if (const int e = Fault("restore", path)) return Failure(failedFile, error, path, e);
         // Over a name that still is the old file this does nothing, and the second name
         // stays: it goes below.
-        if (const int e = ReplaceIn(dir, backupName, name, ByManifest(pdsg)))
+        if (const int e = ReplaceIn(dir, backupName, name, ByManifest(pdsg, m)))
             return Failure(failedFile, error, path, e);
-        (void)RemoveIn(dir, backupName, ByOwnName());
+        (void)RemoveIn(dir, backupName, ByOwnName(pdsg));
         return true;
     };
     for (const auto& [staged, target] : m.renames) {
         const std::string from = Join(folder, staged), to = Join(folder, target);
-        if (const int e = RemoveIn(dir, staged, ByOwnName()))
+        if (const int e = RemoveIn(dir, staged, ByOwnName(pdsg)))
             return Failure(failedFile, error, from, e);
         if (Contains(m.old, target)) {
             if (!restore(target)) return false;
         } else {
             // A file the save added.
             if (const int e = Fault("unlink", to)) return Failure(failedFile, error, to, e);
-            if (const int e = RemoveIn(dir, target, ByManifest(pdsg)))
+            if (const int e = RemoveIn(dir, target, ByManifest(pdsg, m)))
                 return Failure(failedFile, error, to, e);
         }
     }
@@ -289,7 +307,7 @@ bool Undo(const std::string& folder, const std::string& pdsg, const SaveManifest
     if (const int e = SyncFolder(folder)) return Failure(failedFile, error, folder, e);
     const std::string undo = Join(folder, UndoName(pdsg));
     if (const int e = Fault("unlink", undo)) return Failure(failedFile, error, undo, e);
-    if (const int e = RemoveIn(dir, UndoName(pdsg), ByOwnName()))
+    if (const int e = RemoveIn(dir, UndoName(pdsg), ByOwnName(pdsg)))
         return Failure(failedFile, error, undo, e);
     (void)SyncFolder(folder);
     return true;
@@ -302,7 +320,7 @@ bool StartUndo(const std::string& folder, const std::string& pdsg, std::string& 
     const std::string manifest = Join(folder, ManifestName(pdsg));
     if (const int e = Fault("undo", manifest)) return Failure(failedFile, error, manifest, e);
     win::GuardedFolder dir(RealFolder(folder));
-    if (const int e = ReplaceIn(dir, ManifestName(pdsg), UndoName(pdsg), ByOwnName()))
+    if (const int e = ReplaceIn(dir, ManifestName(pdsg), UndoName(pdsg), ByOwnName(pdsg)))
         return Failure(failedFile, error, manifest, e);
     if (const int e = SyncFolder(folder)) return Failure(failedFile, error, folder, e);
     return true;
@@ -408,6 +426,9 @@ bool IsSaveLitter(std::string_view name, const std::string& pdsg) {
     if (name == SaveAsMarkerName(pdsg)) return true;
     if (name == ManifestName(pdsg)) return false;  // a committed save, finished, not removed
     if (name.starts_with(own) || name.starts_with("." + own)) return true;
+    // What the one staged writer leaves when it is cut short, whatever it was writing (a
+    // staged file of the save, the descriptor, a database).
+    if (win::IsStagedName(name)) return true;
     // A file copy's private temporary file, and the descriptor's, left by a cut-short write.
     if (name.starts_with(".~m44copy-")) return true;
     // The work file of a database compaction killed before it replaced the database: the
@@ -420,6 +441,10 @@ bool IsSaveLitter(std::string_view name, const std::string& pdsg) {
                            [](unsigned char c) { return std::isalnum(c) != 0; });
     }
     return name.starts_with(".PROJECT.K4J.") && name.ends_with(".tmp");
+}
+
+win::WriteProof SaveLitterProof(const std::string& name, const std::string& pdsg) {
+    return ByOwnName(pdsg, name);
 }
 
 void SetSaveFaultHook(SaveFaultHook hook) { FaultHook() = std::move(hook); }
@@ -476,11 +501,14 @@ SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pd
     for (const std::string& name : FileNames(folder)) {
         if (!IsSaveLitter(name, pdsg) || name == rules.keep) continue;
         // An old file's second name left after its save was finished says nothing undone.
-        if ((name.starts_with(staged) && !IsBackupName(name, pdsg)) || name == tempManifest)
+        // The staged writer's copy of a staged file is a save cut short as much as the
+        // staged file itself.
+        if ((name.starts_with(staged) && !IsBackupName(name, pdsg)) || name == tempManifest ||
+            (win::IsStagedName(name) && std::string_view(name).substr(2).starts_with(staged)))
             undone = true;
         // Litter that cannot be removed (a read-only folder) harms nothing: it never stands
         // under a project file's name, and the next save tries again.
-        (void)RemoveIn(dir, name, ByOwnName());
+        (void)RemoveIn(dir, name, ByOwnName(pdsg, name));
     }
     if (undone && r.outcome == SaveRecovery::Clean) r.outcome = SaveRecovery::Undone;
     if (undone) (void)SyncFolder(folder);
@@ -516,13 +544,13 @@ bool ProjectFileSave::Staged(const std::string& name) const {
 void ProjectFileSave::Abandon() {
     win::GuardedFolder dir(RealFolder(folder_));
     for (const auto& [staged, target] : manifest_.renames) {
-        (void)RemoveIn(dir, staged, ByOwnName());
-        (void)RemoveIn(dir, staged + "-journal", ByOwnName());
-        (void)RemoveIn(dir, BackupName(pdsg_, manifest_.generation, target), ByOwnName());
+        (void)RemoveIn(dir, staged, ByOwnName(pdsg_));
+        (void)RemoveIn(dir, staged + "-journal", ByOwnName(pdsg_));
+        (void)RemoveIn(dir, BackupName(pdsg_, manifest_.generation, target), ByOwnName(pdsg_));
     }
     for (const std::string& name : manifest_.removals)
-        (void)RemoveIn(dir, BackupName(pdsg_, manifest_.generation, name), ByOwnName());
-    (void)RemoveIn(dir, ManifestTempName(pdsg_), ByOwnName());
+        (void)RemoveIn(dir, BackupName(pdsg_, manifest_.generation, name), ByOwnName(pdsg_));
+    (void)RemoveIn(dir, ManifestTempName(pdsg_), ByOwnName(pdsg_));
     manifest_.renames.clear();
     manifest_.removals.clear();
     manifest_.old.clear();
@@ -582,7 +610,7 @@ bool ProjectFileSave::Commit() {
     if (const int err = WriteFlushed(temp, SaveManifestText(manifest_)); err != 0)
         return fail(temp, err);
     int err = Fault("commit", manifest);
-    if (!err) err = ReplaceIn(dir, ManifestTempName(pdsg_), ManifestName(pdsg_), ByOwnName());
+    if (!err) err = ReplaceIn(dir, ManifestTempName(pdsg_), ManifestName(pdsg_), ByOwnName(pdsg_));
     if (err) return fail(manifest, err);
     // The save has happened: from here on it is finished, or, when that fails, undone.
     committed_ = true;

@@ -20,6 +20,10 @@
 #include <string_view>
 #include <vector>
 
+namespace m44::win {
+class WriteProof;
+}
+
 namespace m44::ps {
 
 // The parts of a manifest: each staged file with the target it replaces, and each file the
@@ -97,6 +101,8 @@ std::string SaveAsMarkerName(const std::string& pdsg);
 // True for a name that an unfinished save of `pdsg` may leave in a project folder (the
 // marker of a Save As included).
 bool IsSaveLitter(std::string_view name, const std::string& pdsg);
+// The proof the file guard checks for such a name: its form only this program makes.
+win::WriteProof SaveLitterProof(const std::string& name, const std::string& pdsg);
 
 class ProjectFileSave {
   public:

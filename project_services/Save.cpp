@@ -106,22 +106,10 @@ std::optional<SaveAsMarker> ReadMarker(const std::string& path) {
 
 // Writes the marker whole in place of the one before (a kill leaves the old or the new).
 bool WriteMarker(const std::string& chosen, const std::string& pdsg, const SaveAsMarker& m) {
-    const std::string name = SaveAsMarkerName(pdsg), temp = name + ".tmp";
-    const std::string tempPath = win::CombinePath(chosen, temp);
-    {
-        std::ofstream out(tempPath, std::ios::binary | std::ios::trunc);
-        out << MarkerText(m);
-        out.flush();
-        if (!out) {
-            out.close();
-            (void)win::GuardedRemove(tempPath, win::WriteProof::HoldsToken(m.token));
-            return false;
-        }
-    }
-    win::GuardedFolder dir(chosen);
-    if (dir.Replace(temp, name, win::WriteProof::HoldsToken(m.token))) return true;
-    (void)dir.Remove(temp, win::WriteProof::HoldsToken(m.token));
-    return false;
+    // Through the one staged writer: a write cut short leaves only a staged name, which the
+    // sweeps know.
+    return win::WriteFileWhole(win::CombinePath(chosen, SaveAsMarkerName(pdsg)), MarkerText(m))
+        .done;
 }
 
 // Records in the marker that the Save As wrote `name` (as it stands now).
@@ -172,7 +160,7 @@ bool clsProjectDataServer::TakeOutSaveAs(const std::string& chosen) {
             (void)dir.Remove(name, win::WriteProof::SameFile(stamp));
         dir.Sweep([&](const std::string& n) -> std::optional<win::WriteProof> {
             if (n == markerName || !IsSaveLitter(n, Pdsg())) return std::nullopt;
-            return win::WriteProof::ListedIn("a save's own staged names");
+            return SaveLitterProof(n, Pdsg());
         });
     }
     return dir.Remove(markerName, win::WriteProof::HoldsToken(m->token)).done;
@@ -603,10 +591,13 @@ eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
     auto gone = FilesDeletedSinceSave(project_->WorkingJobPath(), project_->JobPath());
     if (!gone) return RETURN_ERROR;
     win::GuardedFolder folder(win::ResolveNoCase(RemoveBackslash(project_->JobPath())));
+    // The guard finds each name in the list of the files the last save copied there.
+    const win::WriteProof lastSave =
+        win::WriteProof::ListedIn("the files the last save wrote", lastSaved_);
     for (const auto& name : *gone) {
         // Only a file the last save copied there itself, and only a plain one; a file that
         // cannot be removed stays on the list and is tried again at the next save.
-        if (folder.Remove(name, win::WriteProof::ListedIn("the files the last save wrote")))
+        if (folder.Remove(name, lastSave))
             lastSaved_.erase(std::find(lastSaved_.begin(), lastSaved_.end(), UCase(name)));
     }
     return RETURN_OK;
@@ -617,6 +608,12 @@ bool clsProjectDataServer::IsOwnProjectFile(const std::string& name) const {
     return std::any_of(
         st_.gtAppFileSpecs.begin(), st_.gtAppFileSpecs.end(),
         [&](const FileSpecType& s) { return win::MatchesWildcard(name, s.sFileName); });
+}
+
+win::WriteProof clsProjectDataServer::OwnProjectFiles() const {
+    std::vector<std::string> names = {"Project.mdb", "PROJECT.K4J"};
+    for (const FileSpecType& s : st_.gtAppFileSpecs) names.push_back(s.sFileName);
+    return win::WriteProof::ListedIn("the project's data-file list", std::move(names));
 }
 
 bool clsProjectDataServer::IsAlwaysSavedFile(const std::string& name) const {

@@ -23,18 +23,6 @@
 
 namespace m44::ps {
 
-namespace {
-// The temporary files a file copy into the work folder leaves when the program is killed in
-// the middle of it (an open cut short): hidden, and of the copy's own name only.
-void RemoveCopyLitter(win::GuardedFolder& work) {
-    work.Sweep([](const std::string& name) -> std::optional<win::WriteProof> {
-        if (!name.starts_with(".~m44copy-")) return std::nullopt;
-        return win::WriteProof::ListedIn("the file copy's own temporary names");
-    });
-}
-
-}  // namespace
-
 void clsProjectDataServer::SweepKilledWorkFolders(const std::string& ownFolder) {
     namespace fs = std::filesystem;
     const fs::path own(ownFolder);
@@ -68,22 +56,11 @@ void clsProjectDataServer::SweepKilledWorkFolders(const std::string& ownFolder) 
         for (fs::directory_iterator w(folder, ec), wend; !ec && w != wend; w.increment(ec)) {
             const std::string sub = w->path().filename().string();
             if (!sub.starts_with("~") || w->is_symlink(ec) || !w->is_directory(ec)) continue;
-            win::GuardedFolder guard(w->path().string());
-            std::vector<std::string> names;
-            for (fs::directory_iterator f(w->path(), ec), fend; !ec && f != fend; f.increment(ec))
-                names.push_back(f->path().filename().string());
-            for (const std::string& file : names) {
-                const bool ours = file.starts_with(".~m44copy-") ||
-                                  std::any_of(st_.gtAppFileSpecs.begin(), st_.gtAppFileSpecs.end(),
-                                              [&](const FileSpecType& s) {
-                                                  return win::MatchesWildcard(file, s.sFileName);
-                                              });
-                if (ours && guard.KindOf(file) == 'f')
-                    (void)guard.Remove(file, win::WriteProof::ListedIn(markPath));
-            }
+            win::GuardedFolder guard(w->path().string(), win::FolderIs::Own);
+            (void)guard.SweepOwn(OwnProjectFiles());
             ::rmdir(w->path().c_str());  // only when nothing else was in it
         }
-        win::GuardedFolder top(folder);
+        win::GuardedFolder top(folder, win::FolderIs::Own);
         std::size_t left = 0;
         for (fs::directory_iterator f(folder, ec), fend; !ec && f != fend; f.increment(ec)) ++left;
         if (left == 1 &&
@@ -183,16 +160,14 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
             }
             // A work folder that is a link leads to someone else's files: nothing in it is
             // touched, and the project is not opened.
-            win::GuardedFolder guard(work);
-            if (!guard.IsOpen()) {
+            std::string why;
+            if (!SweepWorkFolder(work, why)) {
                 text =
                     "Cannot open this project because the project work folder could not be "
                     "initialized." +
-                    NewLines(1) + guard.Message();
+                    NewLines(1) + why;
                 return;
             }
-            RemoveCopyLitter(guard);
-            guard.Sweep(WorkFiles(guard.Path()));
         }
         ok = true;
     }();
@@ -201,8 +176,7 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
     return {};
 }
 
-std::function<std::optional<win::WriteProof>(const std::string&)> clsProjectDataServer::WorkFiles(
-    const std::string& work) {
+win::WriteProof clsProjectDataServer::WorkFiles(const std::string& work) {
     // The untitled work folder lies in the run's own private temporary folder (made by it,
     // for this user and process only): everything in it is the program's. A project folder's
     // work folder holds the copies of the project's files by the names of its data-file list;
@@ -214,12 +188,20 @@ std::function<std::optional<win::WriteProof>(const std::string&)> clsProjectData
         // No temporary folder: only the data-file names are taken.
     }
     const bool privateFolder = !own.empty() && work.starts_with(AddBackslash(own));
-    return [this, privateFolder](const std::string& name) -> std::optional<win::WriteProof> {
-        if (name.empty() || name[0] == '.') return std::nullopt;
-        if (privateFolder) return win::WriteProof::ListedIn("the run's private work folder");
-        if (!IsOwnProjectFile(name)) return std::nullopt;
-        return win::WriteProof::ListedIn("the project's data-file list");
-    };
+    if (privateFolder) return win::WriteProof::ListedIn("the run's private work folder", {"*"});
+    return OwnProjectFiles();
+}
+
+bool clsProjectDataServer::SweepWorkFolder(const std::string& work, std::string& why) {
+    win::GuardedFolder guard(win::ResolveNoCase(RemoveBackslash(work)), win::FolderIs::Own);
+    if (!guard.IsOpen()) {
+        why = guard.Message();
+        return false;
+    }
+    // A file that cannot be removed (a link or a folder under a data file's name) stays; the
+    // copies into the folder then refuse to write through it.
+    (void)guard.SweepOwn(WorkFiles(guard.Path()));
+    return true;
 }
 
 bool clsProjectDataServer::CopyNewAppFilesToWorkArea(const std::string& workFolder) {
@@ -299,16 +281,12 @@ bool clsProjectDataServer::DeleteWorkFolder(const std::string& workFolder) {
                          16, "DeleteWorkFolder()");
         return false;
     }
-    std::string real = win::ResolveNoCase(folder);
     // A work folder that is a link is left whole: its files are not the program's.
-    win::GuardedFolder guard(real);
-    if (!guard.IsOpen()) {
-        ShowErrorMessage(st_, guard.Message(), 16, "DeleteWorkFolder()");
+    std::string why;
+    if (!SweepWorkFolder(folder, why)) {
+        ShowErrorMessage(st_, why, 16, "DeleteWorkFolder()");
         return false;
     }
-    RemoveCopyLitter(guard);
-    // A file that cannot be removed stays; the folder check below reports it.
-    guard.Sweep(WorkFiles(guard.Path()));
     RemoveFolder(st_, folder, false);
     return true;
 }

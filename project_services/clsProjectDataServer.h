@@ -244,6 +244,8 @@ class clsProjectDataServer {
     // Whether `name` is a file a save of this program writes or removes in a project folder:
     // the project database, the descriptor and the files of the data-file list.
     bool IsOwnProjectFile(const std::string& name) const;
+    // The same names as a record the file guard checks a name against itself.
+    win::WriteProof OwnProjectFiles() const;
     // Takes out of `folder` what a Save As killed there left (its marker names what the
     // folder held before it); True when there was such a Save As.
     bool ClearKilledSaveAs(const std::string& folder);
@@ -255,9 +257,12 @@ class clsProjectDataServer {
     // descriptor, the index, the spaces file, the weather and every required data file.
     bool IsAlwaysSavedFile(const std::string& name) const;
     // What proves a file of the work folder `work` the program's own: anything in the run's
-    // private untitled work folder, the data-file names in a project folder's.
-    std::function<std::optional<win::WriteProof>(const std::string&)> WorkFiles(
-        const std::string& work);
+    // private untitled work folder, the data-file names in a project folder's. The one rule
+    // of every sweep of a work folder (open, close, retrievals), with GuardedFolder::SweepOwn.
+    win::WriteProof WorkFiles(const std::string& work);
+    // Empties the work folder `work` by that rule; False (with the guard's message in `why`)
+    // when the folder cannot be opened (a link, not a folder).
+    bool SweepWorkFolder(const std::string& work, std::string& why);
     // The program's files of the project folder that the last save wrote and that are no
     // longer in the work folder; nothing when either folder cannot be listed.
     std::optional<std::vector<std::string>> FilesDeletedSinceSave(

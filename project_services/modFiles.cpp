@@ -255,7 +255,7 @@ bool DeleteFileSpec(LibraryState& st, const std::string& pathPattern) {
     guard.Sweep([&](const std::string& name) -> std::optional<win::WriteProof> {
         if (name.empty() || name[0] == '.' || !win::MatchesWildcard(name, pattern))
             return std::nullopt;
-        return win::WriteProof::ListedIn("the program's file names " + pattern);
+        return win::WriteProof::ListedIn("the program's file names " + pattern, {pattern});
     });
     return true;
 }

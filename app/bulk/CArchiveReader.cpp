@@ -92,7 +92,8 @@ bool CArchiveReader::ExtractArchive(const std::string& archive, const std::strin
     // A new folder of its own: a name already there (a folder or a link) is never used.
     if (!fs::create_directory(staging, ec) && !ec)
         ec = std::make_error_code(std::errc::file_exists);
-    const win::WriteProof own = win::WriteProof::ListedIn("the staging folder of the conversion");
+    const win::WriteProof own = win::WriteProof::ListedIn("the staging folder of the conversion",
+                                                          {staging.filename().string()});
     const std::string pattern = "\"" + product + std::to_string(newest) + "*.*\"";
     const zip::ZipResult out = ec ? zip::ZipResult{} : zip::UnzipFiles(archive, staging, pattern);
     if (ec || !out.ok()) {
@@ -104,7 +105,7 @@ bool CArchiveReader::ExtractArchive(const std::string& archive, const std::strin
     }
     // Into the work folder only as plain files, never over a link or a folder there.
     const win::WriteProof unpacked =
-        win::WriteProof::ListedIn("the files unpacked from " + archive);
+        win::WriteProof::ListedIn("the files unpacked from " + archive, {product + "*.*"});
     win::GuardedFolder from(staging.string()), into(TargetPath);
     for (const auto& e : fs::directory_iterator(staging, ec)) {
         if (!into.MoveIn(from, e.path().filename().string(), unpacked)) {

@@ -37,7 +37,9 @@ UnwritableFolder FindUnwritableFolder(const std::string& root) {
         const int fd = ::mkstemp(probe.data());
         if (fd < 0) return {folder, std::strerror(errno)};
         ::close(fd);
-        (void)win::GuardedRemove(probe, win::WriteProof::ListedIn("the write probe made here"));
+        // The probe is the very file just made: its stamp proves it.
+        if (const auto stamp = win::StampOfFile(probe))
+            (void)win::GuardedRemove(probe, win::WriteProof::SameFile(*stamp));
     }
     return {};
 }

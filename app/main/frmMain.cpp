@@ -18,6 +18,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/win/FileGuard.h"
 #include "platform/win/TempFiles.h"
+#include "platform/win/WinPath.h"
 
 namespace m44::qzt {
 
@@ -148,7 +149,8 @@ frmMain::~frmMain() {
     if (s_.input.StatusSink() == this) s_.input.SetStatusSink(nullptr);
     if (!iconFolder_.empty())
         (void)win::RemoveOwnFolder(iconFolder_,
-                                   win::WriteProof::ListedIn("the window's own icon folder"));
+                                   win::WriteProof::ListedIn("the window's own icon folder",
+                                                             {win::LastComponent(iconFolder_)}));
 }
 
 void frmMain::Build() {

@@ -512,7 +512,7 @@ void CIDOReport::DeleteSectionFiles() {
     (void)work.Sweep([](const std::string& name) -> std::optional<win::WriteProof> {
         if (!TextEquals(std::filesystem::path(name).extension().string(), ".RTF"))
             return std::nullopt;
-        return win::WriteProof::ListedIn("the report's section files");
+        return win::WriteProof::ListedIn("the report's section files", {"*.RTF"});
     });
 }
 

@@ -18,6 +18,7 @@
 #include "platform/db/detail/JetFunctions.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/FileGuard.h"
+#include "platform/win/WinPath.h"
 
 namespace m44::db {
 namespace {
@@ -162,7 +163,8 @@ std::shared_ptr<Database> CreateDatabase(const std::string& path) {
         } catch (...) {
             conn.Close();
             (void)win::GuardedRemove(path,
-                                     win::WriteProof::ListedIn("the database this call created"));
+                                     win::WriteProof::ListedIn("the database this call created",
+                                                               {win::LastComponent(path)}));
             throw;
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/db/detail/Connection.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/FileGuard.h"
+#include "platform/win/WinPath.h"
 
 namespace m44::db {
 
@@ -215,7 +216,8 @@ void CreateSqlFile(const std::string& path, const std::vector<SqlCommand>& setup
         }
         conn.Exec("COMMIT");
     } catch (...) {
-        (void)win::GuardedRemove(path, win::WriteProof::ListedIn("the database this call created"));
+        (void)win::GuardedRemove(path, win::WriteProof::ListedIn("the database this call created",
+                                                                 {win::LastComponent(path)}));
         throw;
     }
 }

@@ -336,8 +336,9 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
     } catch (...) {
         // A failed save leaves no new file behind either.
         if (created)
-            (void)win::GuardedRemove(path,
-                                     win::WriteProof::ListedIn("the item file this save created"));
+            (void)win::GuardedRemove(
+                path, win::WriteProof::ListedIn("the item file this save created",
+                                                {std::filesystem::path(path).filename().string()}));
         throw;
     }
     return target;

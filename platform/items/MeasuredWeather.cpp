@@ -235,7 +235,7 @@ std::vector<std::string> WriteMeasuredWeatherFiles(const std::string& csvFolder,
         if (fs::path(name).extension() != ".hw1" ||
             !ReadSimWeatherFile((fs::path(weatherFolder) / name).string(), site, nullptr))
             return std::nullopt;
-        return win::WriteProof::ListedIn("a weather year this tool writes");
+        return win::WriteProof::ListedIn("a weather year this tool writes", {name});
     });
     if (!refused.empty()) Raise(errPathFileAccess, refused.front().message, kSource);
     std::vector<std::string> written;

@@ -229,16 +229,23 @@ void WriteThroughTemporary(const std::string& path, const std::string& bytes, Fi
     const std::string taken = "Another file was written as " + path + " meanwhile; it is kept.";
     win::GuardedFolder guard(folder.string());
     if (!guard.IsOpen()) Raise(errPathFileAccess, written + ": " + guard.Message(), src);
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+    // The folder the guard resolved (the installation's weather folder may be a link).
+    Fd dir(::open(guard.RealPath().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd < 0) Raise(errPathFileAccess, written, src);
     // A writer that replaces a file holds the folder while it compares and renames, so that
     // the file it compared is the one it replaces.
     if (finds == Finds::Expected && ::flock(dir.fd, LOCK_EX) != 0)
         Raise(errPathFileAccess, written, src);
-    std::string temp = (folder / ("." + name + ".XXXXXX")).string();
-    Fd out(::mkostemp(temp.data(), O_CLOEXEC));
+    // A staged name of the one rule, so that a write cut short is litter the sweeps know.
+    std::string tempName;
+    Fd out(-1);
+    for (int attempt = 0; attempt < 100 && out.fd < 0; ++attempt) {
+        tempName = win::StagedNameFor(name);
+        out.fd = ::openat(dir.fd, tempName.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (out.fd < 0 && errno != EEXIST) break;
+    }
     if (out.fd < 0) Raise(errPathFileAccess, written, src);
-    const std::string tempName = std::filesystem::path(temp).filename().string();
     // The proof that the temporary is this call's own: the file it holds open.
     auto own = [&] {
         struct stat st {};

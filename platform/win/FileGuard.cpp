@@ -6,10 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
+
+#include "platform/win/Wildcard.h"
 
 namespace m44::win {
 
@@ -75,7 +80,35 @@ WriteProof WriteProof::SameFile(FileStamp stamp) {
     p.stamp_ = stamp;
     return p;
 }
-WriteProof WriteProof::ListedIn(std::string record) { return {Listed, std::move(record)}; }
+WriteProof WriteProof::ListedIn(std::string record, std::vector<std::string> names) {
+    WriteProof p(Listed, std::move(record));
+    p.names_ = std::move(names);
+    return p;
+}
+WriteProof WriteProof::StagedName() { return {Staged, "the names this program stages"}; }
+
+bool WriteProof::Names(const std::string& name) const {
+    if (kind_ == Staged) return IsStagedName(name);
+    if (kind_ != Listed || name.empty()) return false;
+    // A hidden name is one of the program's own only by a hidden name of the record: the
+    // data-file patterns never reach a dotted name.
+    for (const std::string& n : names_)
+        if (!n.empty() && (name[0] != '.' || n[0] == '.') && MatchesWildcard(name, n)) return true;
+    return false;
+}
+
+bool IsStagedName(std::string_view name) {
+    // The copy of earlier versions staged under ".~m44copy-" and six letters or digits.
+    if (name.size() == 16 && name.starts_with(".~m44copy-"))
+        return std::all_of(name.begin() + 10, name.end(),
+                           [](unsigned char c) { return std::isalnum(c) != 0; });
+    // ".~" + a name + "-" + six small letters or digits.
+    if (name.size() < 2 + 1 + 1 + 6 || !name.starts_with(".~") || name[name.size() - 7] != '-')
+        return false;
+    for (char c : name.substr(name.size() - 6))
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
 
 void SetGuardRefusalHook(GuardRefusalHook hook) { Hook() = std::move(hook); }
 
@@ -84,19 +117,39 @@ bool IsPlainFileName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-GuardedFolder::GuardedFolder(const std::string& folder) : folder_(folder) {
+GuardedFolder::GuardedFolder(const std::string& folder, FolderIs whose) : folder_(folder) {
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
-    fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd_ >= 0) return;
+    real_ = folder_;
+    // A named folder is resolved once, by opening it: from here on the descriptor is the
+    // folder, whatever its name leads to later.
+    fd_ = ::open(folder_.c_str(),
+                 O_RDONLY | O_DIRECTORY | O_CLOEXEC | (whose == FolderIs::Own ? O_NOFOLLOW : 0));
+    if (fd_ >= 0) {
+        char buf[PATH_MAX];
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        const ssize_t n = ::readlink(self.c_str(), buf, sizeof buf);
+        if (n > 0 && static_cast<size_t>(n) < sizeof buf)
+            real_.assign(buf, static_cast<size_t>(n));
+        else if (::realpath(folder_.c_str(), buf))
+            real_ = buf;
+        return;
+    }
     const int e = errno;
     struct stat st;
-    if (e == ELOOP || (::lstat(folder_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
+    if (whose == FolderIs::Own &&
+        (e == ELOOP || (::lstat(folder_.c_str(), &st) == 0 && S_ISLNK(st.st_mode))))
         message_ = folder_ + " is a link to another folder: nothing in it was removed or replaced.";
     else if (e == ENOTDIR)
         message_ = folder_ + " is not a folder: nothing was removed or replaced.";
     else
         message_ = folder_ + " could not be opened (" + std::strerror(e) +
                    "): nothing in it was removed or replaced.";
+}
+
+std::string GuardedFolder::Where() const {
+    char buf[PATH_MAX];
+    const std::string named = ::realpath(folder_.c_str(), buf) ? std::string(buf) : folder_;
+    return named == folder_ && real_ == folder_ ? folder_ : folder_ + " (a link to " + real_ + ")";
 }
 
 GuardedFolder::~GuardedFolder() {
@@ -140,7 +193,12 @@ GuardResult GuardedFolder::Refuse(const std::string& name, int error,
 std::string GuardedFolder::Check(const std::string& name, const WriteProof& proof) const {
     switch (proof.kind()) {
         case WriteProof::Listed:
-            return proof.text().empty() ? "no record of this program names it." : "";
+        case WriteProof::Staged:
+            return proof.Names(name) ? ""
+                                     : "it is not among the files " +
+                                           (proof.text().empty() ? std::string("of this program")
+                                                                 : proof.text()) +
+                                           " names.";
         case WriteProof::Stamp: {
             const auto s = StampOf(name);
             return s && *s == proof.stamp() ? ""
@@ -244,6 +302,10 @@ GuardResult GuardedFolder::Move(const GuardedFolder& source, const std::string& 
     }
     if (const std::string why = source.Check(from, proof); !why.empty())
         return source.Refuse(from, EPERM, why);
+    // A record's list proves a rename over a file only when it names the file replaced as
+    // well: the rename proves the file moved, not the one it takes the place of.
+    if (proof.kind() == WriteProof::Listed && KindOf(to) == 'f' && !proof.Names(to))
+        return Refuse(to, EPERM, "it is not among the files " + proof.text() + " names.");
     GuardResult r;
     r.path = folder_ + "/" + to;
     int rc = 0;
@@ -296,6 +358,14 @@ std::vector<GuardResult> GuardedFolder::Sweep(
         if (!r.done) refused.push_back(std::move(r));
     }
     return refused;
+}
+
+std::vector<GuardResult> GuardedFolder::SweepOwn(const WriteProof& listed) {
+    return Sweep([&](const std::string& name) -> std::optional<WriteProof> {
+        if (IsStagedName(name)) return WriteProof::StagedName();
+        if (listed.Names(name)) return listed;
+        return std::nullopt;
+    });
 }
 
 GuardResult GuardedRemove(const std::string& path, const WriteProof& proof) {
@@ -366,10 +436,10 @@ GuardResult RemoveOwnFolder(const std::string& path, const WriteProof& proof) {
         if (const GuardRefusalHook& hook = Hook()) hook(r);
         return r;
     };
-    if (proof.kind() != WriteProof::Listed || proof.text().empty())
-        return refuse(EPERM, "no record of this program names it as its own folder.");
     std::string folder = path;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (proof.kind() != WriteProof::Listed || !proof.Names(Split(folder).second))
+        return refuse(EPERM, "no record of this program names it as its own folder.");
     if (folder.empty() || folder == "/" || folder == "." || folder == "..")
         return refuse(EINVAL, "it is not a folder of this program.");
     struct stat st;
@@ -408,11 +478,15 @@ std::string FreshSuffix() {
 }
 }  // namespace
 
+std::string StagedNameFor(const std::string& targetName) {
+    return ".~" + targetName + "-" + FreshSuffix();
+}
+
 StagedFile::StagedFile(const std::string& target)
     : folder_(Split(target).first), target_(target), targetName_(Split(target).second) {
     // A name nothing stands under now; Create() takes it exclusively, a path writer right after.
     for (int attempt = 0; attempt < 100 && folder_.IsOpen(); ++attempt) {
-        name_ = ".~" + targetName_ + "-" + FreshSuffix();
+        name_ = StagedNameFor(targetName_);
         if (folder_.KindOf(name_) == 0) break;
     }
     path_ = folder_.Path() + "/" + name_;
@@ -432,7 +506,7 @@ int StagedFile::Create(unsigned mode) {
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 static_cast<mode_t>(mode));
         if (fd >= 0 || errno != EEXIST) return fd;
-        name_ = ".~" + targetName_ + "-" + FreshSuffix();
+        name_ = StagedNameFor(targetName_);
         path_ = folder_.Path() + "/" + name_;
     }
     errno = EEXIST;
@@ -458,7 +532,7 @@ GuardResult StagedFile::Commit(bool replace) {
 GuardResult StagedFile::Discard() {
     settled_ = true;
     if (stamp_) return folder_.Remove(name_, WriteProof::SameFile(*stamp_));
-    return folder_.Remove(name_, WriteProof::ListedIn("the fresh name staged for " + target_));
+    return folder_.Remove(name_, WriteProof::StagedName());
 }
 
 GuardResult WriteFileWhole(const std::string& target, std::string_view bytes, bool replace) {

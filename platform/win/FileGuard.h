@@ -2,10 +2,15 @@
 //
 // Every removal, rename over a file and sweep of a folder that this program does on the
 // user's disk goes through a GuardedFolder. It acts only
-//   - on a plain file (never a link, never a folder, never anything reached through a link),
-//     named by a plain name inside the one folder it was opened on (the folder itself is
-//     opened once, without following a link in its last part, and used by descriptor), and
-//   - on a file that a record of this program's own operation proves it wrote: a WriteProof.
+//   - inside the one folder it was opened on, held by descriptor from then on. A folder the
+//     user or the installation named is theirs: a link to it is followed once, and the guard
+//     then acts in the folder it leads to (RealPath() says which). A folder this program makes
+//     for itself inside another (a work folder) is opened without following a link: a link
+//     there leads to someone else's files;
+//   - on a plain file of that folder (never a link, never a folder), named by a plain name; and
+//   - on a file whose proof the guard checks itself (a WriteProof): its bytes, a token in it,
+//     its stamp, its name in the list of names that the operation's own record gives, or a
+//     name only this program stages.
 // Anything else is refused with a message and left exactly as it is. A name that is not
 // there is not an error for a removal: there is nothing to remove.
 #pragma once
@@ -31,7 +36,7 @@ struct FileStamp {
 // What shows that a file is this program's own to remove or replace.
 class WriteProof {
   public:
-    enum Kind { Bytes, Token, Stamp, Listed };
+    enum Kind { Bytes, Token, Stamp, Listed, Staged };
 
     // The file is byte-identical to `bytes` (a file this program writes the same each time).
     static WriteProof SameBytes(std::string bytes);
@@ -39,22 +44,38 @@ class WriteProof {
     static WriteProof HoldsToken(std::string token);
     // The file is the very one this program recorded when it wrote it.
     static WriteProof SameFile(FileStamp stamp);
-    // The name is listed in `record`, a record of this program's own operation that was
-    // itself proven first (a save's manifest bound to its save, a marker holding its token,
-    // the staged names of a save that only this program makes). `record` is named in a
-    // refusal; it may not be empty.
-    static WriteProof ListedIn(std::string record);
+    // The name is one of `names` (file names or the program's data-file patterns, with * and
+    // ?, matched without regard to case; a hidden name only by a hidden one) that `record`, a
+    // record of this program's own operation, gives: a project's data-file list, a save's manifest
+    // proven by its generation, the files an operation made. The guard matches the name itself;
+    // `record` is named in a refusal.
+    static WriteProof ListedIn(std::string record, std::vector<std::string> names);
+    // The name is one only this program's staged writes make (IsStagedName): what a write
+    // cut short leaves beside its target.
+    static WriteProof StagedName();
 
     Kind kind() const { return kind_; }
     const std::string& text() const { return text_; }
     const FileStamp& stamp() const { return stamp_; }
+    const std::vector<std::string>& names() const { return names_; }
+    // True when the proof's record names `name` (a Listed proof; a Staged one by its form).
+    bool Names(const std::string& name) const;
 
   private:
     WriteProof(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}
     Kind kind_;
     std::string text_;
     FileStamp stamp_;
+    std::vector<std::string> names_;
 };
+
+// The one rule for the names this program stages a write under: ".~" + the target's name +
+// "-" + six small letters or digits, beside the target. The writer (StagedFile) takes its
+// names from here and every sweep knows litter by IsStagedName, whatever the target was
+// (a staged name of a staged name too; and ".~m44copy-" with six letters or digits, the
+// copy of earlier versions).
+std::string StagedNameFor(const std::string& targetName);
+bool IsStagedName(std::string_view name);
 
 // What a guarded operation did.
 struct GuardResult {
@@ -70,24 +91,34 @@ struct GuardResult {
 using GuardRefusalHook = std::function<void(const GuardResult&)>;
 void SetGuardRefusalHook(GuardRefusalHook hook);
 
+// Whose a folder is: one the user or the installation named (a link to it is followed once),
+// or one this program makes for itself inside another (a link there is refused).
+enum class FolderIs { Named, Own };
+
 class GuardedFolder {
   public:
-    // Opens `folder`. A folder that is a link (in its last part), missing or not a folder is
-    // not opened: every operation is then refused with Message().
-    explicit GuardedFolder(const std::string& folder);
+    // Opens `folder` once and holds it. A missing name or one that is no folder is not
+    // opened, nor an Own folder that is a link in its last part: every operation is then
+    // refused with Message().
+    explicit GuardedFolder(const std::string& folder, FolderIs whose = FolderIs::Named);
     ~GuardedFolder();
     GuardedFolder(const GuardedFolder&) = delete;
     GuardedFolder& operator=(const GuardedFolder&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Path() const { return folder_; }
+    // The folder the descriptor holds, links resolved (Path() when it is no link).
+    const std::string& RealPath() const { return real_; }
+    // For a message: "<path>" or "<path> (a link to <real path>)".
+    std::string Where() const;
     // Why the folder could not be opened (empty when it is open).
     const std::string& Message() const { return message_; }
 
     // Removes the plain file `name` when `proof` holds for it.
     GuardResult Remove(const std::string& name, const WriteProof& proof);
-    // Renames the plain file `from` over `to` when `proof` holds for `from`; `to` must be
-    // missing or a plain file (a link or a folder under its name is never replaced).
+    // Renames the plain file `from` over `to` when `proof` holds for `from` (a record's list
+    // must name `to` as well when a file stands there); `to` must be missing or a plain file
+    // (a link or a folder under its name is never replaced).
     GuardResult Replace(const std::string& from, const std::string& to, const WriteProof& proof);
     // As Replace, but a file under `to` is never replaced: refused with EEXIST.
     GuardResult Place(const std::string& from, const std::string& to, const WriteProof& proof);
@@ -98,6 +129,10 @@ class GuardedFolder {
     // a name it gives none for is left without a word. The refusals are returned.
     std::vector<GuardResult> Sweep(
         const std::function<std::optional<WriteProof>(const std::string& name)>& proofFor);
+    // The one sweep of a folder the program keeps its files in (a work folder, at an open, a
+    // close or a retrieval): every plain file `listed` names and every staged name a write
+    // cut short left; anything else stays as it is.
+    std::vector<GuardResult> SweepOwn(const WriteProof& listed);
 
     // The stamp of the plain file `name` (nothing for a link, a folder or a missing name).
     std::optional<FileStamp> StampOf(const std::string& name) const;
@@ -114,7 +149,7 @@ class GuardedFolder {
     GuardResult Refuse(const std::string& name, int error, const std::string& why) const;
     // An empty string when `proof` holds for the plain file `name`, else why not.
     std::string Check(const std::string& name, const WriteProof& proof) const;
-    std::string folder_, message_;
+    std::string folder_, real_, message_;
     int fd_ = -1;
 };
 

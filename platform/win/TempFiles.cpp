@@ -97,7 +97,8 @@ void RemoveDeadProcessTempFolders(std::string_view prefix) {
             st.st_uid != ::geteuid())
             continue;
         (void)RemoveOwnFolder(it->path().string(),
-                              WriteProof::ListedIn("the temporary folder of a copy that ended"));
+                              WriteProof::ListedIn("the temporary folder of a copy that ended",
+                                                   {it->path().filename().string()}));
     }
 }
 

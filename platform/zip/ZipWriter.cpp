@@ -205,7 +205,7 @@ void RemoveCutShortWrites(const fs::path& archive) {
         struct stat st {};
         if (!libzipTail || ::lstat((folder / name).c_str(), &st) != 0 || st.st_uid != ::geteuid())
             return std::nullopt;
-        return win::WriteProof::ListedIn("the cut-short writes of " + archive.string());
+        return win::WriteProof::ListedIn("the cut-short writes of " + archive.string(), {name});
     });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileGuard.h"
 #include "platform/win/FileOps.h"
+#include "platform/win/FolderListing.h"
 #include "platform/win/WinPath.h"
 #include "project_services/archive/frmArchive.h"
 #include "project_services/clsProjectDataServer.h"
@@ -152,16 +153,34 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
             showError = false;
             return;
         }
-        std::string list = DoubleQuote(AddBackslash(jobPath) + "Project.mdb") + " ";
-        for (const auto& s : st_.gtAppFileSpecs) {
-            if (!s.bArchiveFlag) continue;
-            // A pattern that matches nothing in the project folder is passed over without a
-            // word: a data file appears only once the first item of its kind is saved, so a
-            // job without doors or towers simply has none to archive.
-            std::string pattern = AddBackslash(jobPath) + s.sFileName;
-            if (Dir1(pattern, 0).empty()) continue;
-            list += DoubleQuote(pattern) + " ";
+        // Only the project's plain files go in, each by its own name: a link among them (to
+        // a file or a folder outside the project) or a folder under a data file's name is
+        // left out and named, so that nothing from outside the project is packed.
+        win::GuardedFolder dir(win::ResolveNoCase(RemoveBackslash(jobPath)));
+        std::string list, leftOut;
+        auto take = [&](const std::string& pattern) {
+            const auto found = win::ListFolder(dir.RealPath(), pattern);
+            if (!found) return;
+            for (const auto& e : *found) {
+                if (dir.KindOf(e.name) == 'f')
+                    list += DoubleQuote(AddBackslash(dir.RealPath()) + e.name) + " ";
+                else
+                    leftOut += NewLines(0) + Bracket(AddBackslash(jobPath) + e.name);
+            }
+        };
+        take("Project.mdb");
+        if (list.empty()) {
+            msg =
+                "An archive of this project cannot be created.  Its project database is not "
+                "a plain file of the project folder." +
+                NewLines(2) + Bracket(AddBackslash(jobPath) + "Project.mdb");
+            return;
         }
+        // A pattern that matches nothing in the project folder is passed over without a word:
+        // a data file appears only once the first item of its kind is saved, so a job without
+        // doors or towers simply has none to archive.
+        for (const auto& s : st_.gtAppFileSpecs)
+            if (s.bArchiveFlag) take(s.sFileName);
         if (interactive) {
             host->ProgressCaption("Archiving...");
             host->Title("Archiving to " + archive + " ...");
@@ -193,6 +212,20 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
                       "These data files are listed in the project but missing from its folder, "
                       "and are not in the archive:" +
                       lacking;
+        if (!leftOut.empty()) {
+            leftOut = NewLines(2) +
+                      "These names of the project folder are links or folders, not the "
+                      "project's own files, and are not in the archive:" +
+                      leftOut;
+            // Said even by the archive without its dialogs: an archive that lacks a file must
+            // never pass for a whole one.
+            if (!interactive)
+                st_.host->MsgBox("Archive complete." + NewLines(2) + Bracket(jobName) +
+                                     " has been archived to " + NewLines(0) + Bracket(archive) +
+                                     "." + leftOut,
+                                 vbExclamation, "Archive Complete");
+            lacking += leftOut;
+        }
         if (interactive)
             st_.host->MsgBox("Archive complete." + NewLines(2) + Bracket(jobName) +
                                  " has been archived to " + NewLines(0) + Bracket(archive) + "." +
@@ -203,7 +236,8 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
     }();
     // Without an earlier archive nothing may stand under the name after a failure.
     if (result != RETURN_OK && !archive.empty() && !earlier && IsFile(archive))
-        (void)win::GuardedRemove(archive, win::WriteProof::ListedIn("the archive this run began"));
+        (void)win::GuardedRemove(archive, win::WriteProof::ListedIn("the archive this run began",
+                                                                    {win::LastComponent(archive)}));
     if (result != RETURN_OK && showError) ShowErrorMessage(st_, msg, 16, title);
     if (host && host->IsLoaded()) {
         host->Hide();

@@ -62,8 +62,9 @@ void clsProjectDataServer::RetrieveFromPreviousVersion(const std::string& transl
     if (work.empty()) return;
     project_->SetWorkingJobPath(work);
     appDirty_ = true;
-    if (!DeleteFileSpec(st_, AddBackslash(work) + "*.*") || !CopyNewAppFilesToWorkArea(work)) {
-        ShowErrorMessage(st_, "", 48, title);
+    std::string why;
+    if (!SweepWorkFolder(work, why) || !CopyNewAppFilesToWorkArea(work)) {
+        ShowErrorMessage(st_, why, 48, title);
         return;
     }
     clsTranslator t(st_);

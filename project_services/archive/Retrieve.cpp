@@ -13,6 +13,7 @@
 #include "platform/win/FileOps.h"
 #include "platform/win/FolderListing.h"
 #include "platform/win/TempFiles.h"
+#include "platform/win/WinPath.h"
 #include "platform/zip/FilePatterns.h"
 #include "platform/zip/ZipReader.h"
 #include "project_services/archive/frmArchive.h"
@@ -42,9 +43,11 @@ void RemoveQuietly(const std::string& path) {
     if (path.empty()) return;
     std::error_code ec;
     if (fs::is_directory(fs::symlink_status(path, ec)))
-        (void)win::RemoveOwnFolder(path, win::WriteProof::ListedIn("the retrieval's staging"));
+        (void)win::RemoveOwnFolder(
+            path, win::WriteProof::ListedIn("the retrieval's staging", {win::LastComponent(path)}));
     else
-        (void)win::GuardedRemove(path, win::WriteProof::ListedIn("the retrieval's own copy"));
+        (void)win::GuardedRemove(path, win::WriteProof::ListedIn("the retrieval's own copy",
+                                                                 {win::LastComponent(path)}));
 }
 
 // Checks the whole archive before anything is read from it: it must list cleanly (a
@@ -178,8 +181,9 @@ struct RetrieveRun {
     }
 
     // Extracts this program's files into a private staging folder, checks them, then
-    // replaces the work folder's files (`clearPattern`) with them.
-    bool Install(const std::string& archive, const std::string& clearPattern, bool& touched) {
+    // replaces the work folder's files with them (the one sweep of a work folder: the
+    // program's own files go, anything else stays).
+    bool Install(const std::string& archive, bool& touched) {
         const std::string work = pds.Project()->WorkingJobPath();
         std::string staging;
         try {
@@ -199,7 +203,11 @@ struct RetrieveRun {
         if (!pds.VerifyProjectData(info.project->JobName(), staging, info.specs)) return false;
 
         touched = true;
-        if (!DeleteFileSpec(st, AddBackslash(work) + clearPattern)) return false;
+        std::string why;
+        if (!pds.SweepWorkFolder(work, why)) {
+            ShowErrorMessage(st, why, 16, "RetrieveProject2()");
+            return false;
+        }
         if (!pds.CopyNewAppFilesToWorkArea(work)) return false;
         pds.AppDirty(true);
         try {
@@ -210,8 +218,7 @@ struct RetrieveRun {
                 std::string existing = Dir1(AddBackslash(work) + name, 0);
                 if (!existing.empty() && existing != name) {
                     const win::GuardResult r =
-                        win::GuardedRemove(AddBackslash(work) + existing,
-                                           win::WriteProof::ListedIn("the project's work folder"));
+                        win::GuardedRemove(AddBackslash(work) + existing, pds.WorkFiles(work));
                     if (!r)
                         Raise(r.error == ELOOP ? errPathFileAccess : errPermissionDenied, r.message,
                               "RetrieveProject2()");
@@ -322,7 +329,7 @@ void clsProjectDataServer::RetrieveProject(const ProjectPtr& project, eProjectRe
         host.ProgressCaption("Retrieving...");
         host.Title("Retrieving from " + archive + " ...");
         host.Show();
-        if (!run.Install(archive, "*.*", workTouched_)) return;
+        if (!run.Install(archive, workTouched_)) return;
         run.TakeOverProperties();
         host.Hide();
         host.Unload();
@@ -361,7 +368,7 @@ void clsProjectDataServer::RetrieveProject2(const ProjectPtr& project, const std
             run.msg = appName_ + " v" + appVersion_ + " data does not exist in this archive.";
             return false;
         }
-        if (!run.Install(archive, Pdsg() + "*.*", workTouched_)) return false;
+        if (!run.Install(archive, workTouched_)) return false;
         run.TakeOverProperties();
         return true;
     }();

@@ -1,6 +1,7 @@
 // The program removes or replaces only files it can show it wrote: a Save As marker, a work
 // folder that is a link, an item file that is a link, and a manifest that removes what no
 // save removes are each refused, and everything else in the folders stays byte for byte.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <thread>
 
+#include "platform/win/FileGuard.h"
+#include "platform/zip/ZipReader.h"
 #include "project_services/ProjectFileSave.h"
 #include "project_services/tests/Fixture.h"
 
@@ -81,6 +85,181 @@ class NeverLose : public InstalledRoot {
         return false;
     }
 };
+
+// The hidden names of a folder: what a save, a Save As or a copy left there.
+std::vector<std::string> HiddenNames(const std::string& folder) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().starts_with(".")) found.push_back(it->path().filename());
+    return found;
+}
+
+std::vector<std::string> ArchiveEntries(const std::string& archive) {
+    std::vector<zip::ZipEntryInfo> entries;
+    EXPECT_TRUE(zip::ListEntries(archive, entries).ok());
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name.substr(e.name.find_last_of('/') + 1));
+    return names;
+}
+
+// A project folder moved to another disk and linked back, and a folder chosen for a Save As
+// that is a link: each is the user's folder. The project opens, saves, archives, takes a
+// Save As, and each leaves no staged name behind; the link stays a link and the files land
+// in the folder it leads to.
+TEST_F(NeverLose, AProjectFolderThatIsALinkIsSavedInWhereItLeads) {
+    clsProjectDataServer& s = Saved("Moved");
+    const std::string link = Folder("Moved"), disk = base + "/other-disk/Moved";
+    fs::create_directories(base + "/other-disk");
+    fs::rename(link, disk);
+    ASSERT_EQ(::symlink(disk.c_str(), link.c_str()), 0);
+    const size_t shown = ui->Boxes().History().size();
+    ASSERT_EQ(s.ProjectOpen("Moved"), RETURN_OK);
+    std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << "saved through the link";
+    s.Project()->ProjectDirty(true);
+    ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+    EXPECT_EQ(ReadText(disk + "/QZT42SPC.DAT"), "saved through the link");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(HiddenNames(disk), std::vector<std::string>{});
+    std::string archive = base + "/moved.K4A";
+    ASSERT_EQ(s.ProjectArchive(archive), RETURN_OK);
+    const auto entries = ArchiveEntries(archive);
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "QZT42SPC.DAT"), entries.end());
+    // A Save As of it into a chosen folder that is a link to an empty folder elsewhere.
+    const std::string into = Folder("Into"), intoDisk = base + "/other-disk/Into";
+    fs::create_directories(intoDisk);
+    ASSERT_EQ(::symlink(intoDisk.c_str(), into.c_str()), 0);
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << "saved as through a link";
+    ASSERT_EQ(s.ProjectSave(into, "Into"), RETURN_OK);
+    EXPECT_EQ(ReadText(intoDisk + "/QZT42SPC.DAT"), "saved as through a link");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(into)));
+    EXPECT_EQ(HiddenNames(intoDisk), std::vector<std::string>{});
+    for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
+        ADD_FAILURE() << ui->Boxes().History()[i].prompt;
+}
+
+// A data file that became a link after the open (to a file of the user's outside the project,
+// to a folder) and a folder under a data file's name: the archive packs the project's plain
+// files only, says which names it left out, and none of the user's bytes is in it.
+TEST_F(NeverLose, AnArchiveTakesThePlainFilesOfTheProjectOnly) {
+    clsProjectDataServer& s = Saved("Packed");
+    const std::string folder = Folder("Packed"), user = UserFolder();
+    ASSERT_EQ(s.ProjectOpen("Packed"), RETURN_OK);
+    fs::remove(folder + "/QZT42WAL.DAT");
+    ASSERT_EQ(::symlink((user + "/thesis.doc").c_str(), (folder + "/QZT42WAL.DAT").c_str()), 0);
+    fs::remove(folder + "/QZT42A01.DAT");
+    ASSERT_EQ(::symlink(user.c_str(), (folder + "/QZT42A01.DAT").c_str()), 0);
+    fs::create_directories(folder + "/QZT42A02.DAT");
+    std::string archive = base + "/packed.K4A";
+    const size_t shown = ui->Boxes().History().size();
+    ui->Boxes().Expect("are not in the archive", vbOK);
+    ASSERT_EQ(s.ProjectArchive(archive), RETURN_OK);
+    EXPECT_TRUE(ui->Boxes().AllShown());
+    std::string said;
+    for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
+        said += ui->Boxes().History()[i].prompt;
+    for (const char* left : {"QZT42WAL.DAT", "QZT42A01.DAT", "QZT42A02.DAT"})
+        EXPECT_NE(said.find("[" + folder + "/" + left + "]"), std::string::npos) << said;
+    const auto entries = ArchiveEntries(archive);
+    for (const char* left : {"QZT42WAL.DAT", "QZT42A01.DAT", "QZT42A02.DAT", "thesis.doc"})
+        EXPECT_EQ(std::find(entries.begin(), entries.end(), left), entries.end()) << left;
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "QZT42SPC.DAT"), entries.end());
+    EXPECT_EQ(ReadText(archive).find("the user's thesis"), std::string::npos);
+}
+
+// A save killed while the staged writer was writing one of the save's staged files: the next
+// open takes the writer's staged name out with the rest, says the save did not finish, and
+// finds the last whole save.
+TEST_F(NeverLose, ASaveKilledInsideTheStagedWriterLeavesNothingBehind) {
+    clsProjectDataServer& s = Saved("Killed");
+    const std::string folder = Folder("Killed");
+    const std::string saved = ReadText(folder + "/QZT42SPC.DAT");
+    ASSERT_EQ(s.ProjectOpen("Killed"), RETURN_OK);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The source becomes a pipe that gives a few bytes and then nothing: the copy into the
+        // save's staged name is under way when the program dies.
+        st->copyFault = [](const std::string& source, const std::string& destination) {
+            if (destination.find(".~QZT42save-") == std::string::npos ||
+                !destination.ends_with("QZT42SPC.DAT"))
+                return;
+            ::unlink(source.c_str());
+            ::mkfifo(source.c_str(), 0600);
+            std::thread([source] {
+                const int fd = ::open(source.c_str(), O_WRONLY);
+                (void)!::write(fd, "half", 4);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                ::_exit(0);
+            }).detach();
+        };
+        s.Project()->ProjectDirty(true);
+        (void)s.ProjectSave();
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The pipe that held the copy up is the test's, not a leftover of the program.
+    fs::remove(folder + "/~QZT42/QZT42SPC.DAT");
+    bool writerLitter = false;
+    for (const std::string& n : HiddenNames(folder))
+        writerLitter = writerLitter || n.starts_with(".~.~QZT42save-");
+    ASSERT_TRUE(writerLitter) << "the kill fell inside the staged writer";
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    ui->Boxes().Expect("The last save of this project did not finish.", vbOK);
+    ASSERT_EQ(s.ProjectOpen("Killed"), RETURN_OK);
+    EXPECT_TRUE(ui->Boxes().AllShown());
+    EXPECT_EQ(HiddenNames(folder), std::vector<std::string>{});
+    EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), saved);
+}
+
+// Each folder of the installation moved to another disk and linked back (the program's code
+// folder, the catalogue's, the projects', the temporary and the archives' folder): the server
+// starts, a project is saved, opened, saved again and archived without a word, each link stays
+// a link, and the files are where it leads.
+TEST_F(NeverLose, AnInstallationFolderThatIsALinkIsUsedWhereItLeads) {
+    for (const char* sub : {"QZT42/Code", "Vovize", "Projects", "Temp", "Archives"}) {
+        SCOPED_TRACE(sub);
+        const std::string link = root + "/" + sub;
+        const std::string disk =
+            base + "/other-disk/" + std::to_string(std::hash<std::string>()(sub));
+        fs::create_directories(fs::path(disk).parent_path());
+        ASSERT_TRUE(fs::is_directory(link));
+        fs::rename(link, disk);
+        ASSERT_EQ(::symlink(disk.c_str(), link.c_str()), 0);
+        pds.reset();
+        const size_t shown = ui->Boxes().History().size();
+        clsProjectDataServer& s = StartServer();
+        ui->Boxes().AcceptUnscripted(false);
+        // A server started again begins without a project, as after the first run.
+        if (!s.Project()) ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+        ASSERT_TRUE(s.Project()) << (ui->Boxes().History().size() > shown
+                                         ? ui->Boxes().History().back().prompt
+                                         : std::string("no box"));
+        const std::string name = std::string("Linked ") + std::to_string(shown) + "-" +
+                                 std::to_string(std::hash<std::string>()(sub) % 1000);
+        std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << name;
+        fs::create_directories(Folder(name));
+        ASSERT_EQ(s.ProjectSave(Folder(name), name), RETURN_OK);
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+        ASSERT_EQ(s.ProjectOpen(name), RETURN_OK);
+        s.Project()->ProjectDirty(true);
+        ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+        std::string archive = root + "/Archives/" + name + ".K4A";
+        ASSERT_EQ(s.ProjectArchive(archive), RETURN_OK);
+        EXPECT_EQ(ReadText(Folder(name) + "/QZT42SPC.DAT"), name);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+        EXPECT_EQ(HiddenNames(Folder(name)), std::vector<std::string>{});
+        for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
+            ADD_FAILURE() << ui->Boxes().History()[i].prompt;
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+        pds.reset();
+        ASSERT_EQ(::unlink(link.c_str()), 0);
+        fs::rename(disk, link);
+    }
+}
 
 // The markers a folder may hold beside a whole project that no Save As of it wrote: one of an
 // older program (no token), one copied with the folder from a killed Save As elsewhere, one
@@ -250,13 +429,60 @@ TEST_F(NeverLose, AForeignJournalIsNeverPlayedIntoADatabase) {
         EXPECT_EQ(e.path().filename().string().find(".~m44aside-"), std::string::npos);
 }
 
+// The damages a name of a project folder can suffer, each a row of the table below.
+enum class Damage {
+    Missing,
+    Cut,
+    Changed,
+    Swapped,
+    LinkToUserFolder,
+    LinkToUserFile,
+    LinkToCopy,
+    AFolder
+};
+constexpr Damage kDamages[] = {Damage::Missing,          Damage::Cut,
+                               Damage::Changed,          Damage::Swapped,
+                               Damage::LinkToUserFolder, Damage::LinkToUserFile,
+                               Damage::LinkToCopy,       Damage::AFolder};
+std::string DamageName(Damage d) {
+    switch (d) {
+        case Damage::Missing:
+            return "Missing";
+        case Damage::Cut:
+            return "Cut";
+        case Damage::Changed:
+            return "ChangedWithinItsSize";
+        case Damage::Swapped:
+            return "AnotherFileOfTheProject";
+        case Damage::LinkToUserFolder:
+            return "ALinkToTheUsersFolder";
+        case Damage::LinkToUserFile:
+            return "ALinkToAFileOutside";
+        case Damage::LinkToCopy:
+            return "ALinkToACopyOfItself";
+        case Damage::AFolder:
+            return "AFolder";
+    }
+    return "?";
+}
+bool IsLinkOrFolder(Damage d) {
+    return d == Damage::LinkToUserFolder || d == Damage::LinkToUserFile ||
+           d == Damage::LinkToCopy || d == Damage::AFolder;
+}
+
+class DamageTable : public NeverLose, public ::testing::WithParamInterface<Damage> {};
+
 // Every name of a project folder, from the project's own file list (each data-file pattern
 // made a name), the work folder, a Save As marker, a save's manifest and the databases'
-// journals; each damaged every way; each followed by an open, a save, an archive and a Save
-// As of another project into the folder. After every step the user's folder and the user's
-// file beside the project are byte for byte as they were, a link or a folder in a file's
-// place is still there as it was, and an open that refuses names what it refused.
-TEST_F(NeverLose, NoDamageOfAProjectFolderCostsAUserFile) {
+// journals; damaged one way per shard; each followed by an open, a save, an archive, a Save
+// As out of the folder and a Save As of another project into it. Every row asserts its
+// outcome: the open refuses naming the file itself (its path, not only the folder), or opens
+// with the file as it stands; a database cut short, and a link or a folder under a name of
+// the project's files, are always refused. After every step the user's folder and the user's
+// file beside the project are byte for byte as they were, and every file of the project that
+// the step did not write is too; an archive holds the project's plain files only.
+TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
+    const Damage d = GetParam();
     // On a memory file system when there is one: the saves' flushes cost nothing there, and
     // the table runs in seconds.
     std::string quick = "/dev/shm/m44-damage-XXXXXX";
@@ -269,7 +495,20 @@ TEST_F(NeverLose, NoDamageOfAProjectFolderCostsAUserFile) {
         }
     } gone{quick};
     clsProjectDataServer& s = Saved("Damaged", quick);
+    // The item files are databases, as the main program tells the server.
+    s.SetDatabaseFileRule([](const std::string& f) {
+        return f.ends_with(".MDB") || f.ends_with(".mdb") || f.ends_with(".DAT");
+    });
     const std::string folder = quick + "/Damaged", user = UserFolder();
+    // The item files are databases, as the program writes them: a cut one reads as none.
+    for (const char* f : {"QZT42SPC.DAT", "QZT42WAL.DAT", "QZT42A01.DAT"}) {
+        const std::string path = folder + "/" + f;
+        fs::remove(path);
+        Sql(path, "CREATE TABLE Items (nIndex INTEGER, sJson TEXT)");
+        for (int i = 0; i < 40; ++i)
+            Sql(path, "INSERT INTO Items VALUES (" + std::to_string(i) + ", '" + f +
+                          std::string(700, 'x') + "')");
+    }
     std::ofstream(folder + "/notes.txt") << "the user's notes beside the project";
     std::vector<std::string> names = {"Project.mdb", "PROJECT.K4J"};
     for (const auto& spec : st->gtAppFileSpecs) {
@@ -278,20 +517,21 @@ TEST_F(NeverLose, NoDamageOfAProjectFolderCostsAUserFile) {
             if (c == '?' || c == '*') c = '1';
         if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
     }
-    for (const char* n : {"~QZT42", ".~QZT42-saveas", ".~QZT42save.manifest", "Project.mdb-journal",
-                          "QZT42INX.MDB-journal"})
-        names.push_back(n);
+    const std::vector<std::string> protocol = {"~QZT42", ".~QZT42-saveas", ".~QZT42save.manifest",
+                                               "Project.mdb-journal", "QZT42INX.MDB-journal"};
+    // The open's lock file is the open's own too, though no row damages it.
+    auto openOwn = [&](const std::string& top) {
+        return top == "~QZT42.PLF" ||
+               std::find(protocol.begin(), protocol.end(), top) != protocol.end();
+    };
+    const size_t projectNames = names.size();
+    names.insert(names.end(), protocol.begin(), protocol.end());
     ASSERT_GE(names.size(), 20u);
     const std::string pristine = base + "/pristine";
     fs::copy(folder, pristine, fs::copy_options::recursive);
+    const std::string copies = base + "/copies";
+    fs::create_directories(copies);
     const auto userBefore = Snapshot(user);
-    enum Damage { Missing, Cut, Changed, Swapped, LinkToUser, AFolder };
-    const char* const kDamage[] = {"missing",
-                                   "cut",
-                                   "changed within its size",
-                                   "another file of the project",
-                                   "a link to the user's folder",
-                                   "a folder"};
     ui->Boxes().AcceptUnscripted(true);
     // A new untitled project, whatever the last step left unsaved.
     auto fresh = [&] {
@@ -299,97 +539,187 @@ TEST_F(NeverLose, NoDamageOfAProjectFolderCostsAUserFile) {
         s.AppDirty(false);
         return s.ProjectNew();
     };
-    int rows = 0;
-    for (const std::string& name : names)
-        for (int d = Missing; d <= AFolder; ++d) {
-            SCOPED_TRACE(name + " " + kDamage[d]);
-            ++rows;
-            ASSERT_EQ(fresh(), RETURN_OK);
-            fs::remove_all(folder);
-            fs::copy(pristine, folder, fs::copy_options::recursive);
-            const std::string path = folder + "/" + name;
-            std::error_code ec;
-            const bool there = fs::exists(fs::symlink_status(path, ec));
-            const std::string other =
-                folder + (name == "QZT42SPC.DAT" ? "/QZT42WAL.DAT" : "/QZT42SPC.DAT");
-            switch (d) {
-                case Missing:
-                    fs::remove_all(path);
-                    break;
-                case Cut:
-                case Changed:
-                    if (!there || fs::is_directory(path)) {
-                        std::ofstream(path, std::ios::binary) << "SQLite format 3";
-                    } else {
-                        std::string bytes = ReadText(path);
-                        if (d == Cut)
-                            bytes.resize(bytes.size() / 2);
-                        else
-                            for (size_t i = bytes.size() / 3;
-                                 i < bytes.size() / 3 + 64 && i < bytes.size(); ++i)
-                                bytes[i] = static_cast<char>(0xFF);
-                        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-                    }
-                    break;
-                case Swapped:
-                    fs::remove_all(path);
-                    fs::copy_file(other, path);
-                    break;
-                case LinkToUser:
-                    fs::remove_all(path);
-                    fs::create_directory_symlink(user, path);
-                    break;
-                case AFolder:
-                    fs::remove_all(path);
-                    fs::create_directories(path);
-                    std::ofstream(path + "/kept.txt") << "a file in the folder";
-                    break;
-            }
-            const std::string placedLink =
-                d == LinkToUser ? fs::read_symlink(path).string() : std::string();
-            auto check = [&](const char* step) {
-                SCOPED_TRACE(step);
-                EXPECT_EQ(Snapshot(user), userBefore);
-                EXPECT_EQ(ReadText(folder + "/notes.txt"), "the user's notes beside the project");
-                if (d == LinkToUser) {
-                    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path, ec)));
-                    EXPECT_EQ(fs::read_symlink(path, ec).string(), placedLink);
-                }
-                if (d == AFolder) {
-                    EXPECT_TRUE(fs::is_directory(fs::symlink_status(path, ec)));
-                    EXPECT_EQ(ReadText(path + "/kept.txt"), "a file in the folder");
-                }
-            };
-            const size_t shown = ui->Boxes().History().size();
-            const auto opened = s.ProjectOpen("Damaged");
-            check("open");
-            if (opened != RETURN_OK) {
-                // A refusal names the file, its folder or the work folder it concerns.
-                bool named = false;
-                for (size_t i = shown; i < ui->Boxes().History().size(); ++i) {
-                    const std::string& text = ui->Boxes().History()[i].prompt;
-                    named = named || text.find(name) != std::string::npos ||
-                            text.find("[Damaged]") != std::string::npos;
-                }
-                std::string texts;
-                for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
-                    texts += ui->Boxes().History()[i].prompt + "\n";
-                EXPECT_TRUE(named) << "the refusal names nothing: " << texts;
-            } else {
-                if (s.Project()) s.Project()->ProjectDirty(true);
-                (void)s.ProjectSave();
-                check("save");
-                std::string archive = base + "/damaged.K4A";
-                (void)s.ProjectArchive(archive);
-                check("archive");
-                fs::remove(archive, ec);
-            }
-            ASSERT_EQ(fresh(), RETURN_OK);
-            (void)s.ProjectSave(folder, "Intruder");
-            check("Save As into the folder");
+    auto texts = [&](size_t from) {
+        std::string all;
+        for (size_t i = from; i < ui->Boxes().History().size(); ++i)
+            all += ui->Boxes().History()[i].prompt + "\n";
+        return all;
+    };
+    // The entries of the project folder outside the work folder and the names the open deals
+    // with itself (it rolls journals back, sweeps a marker, finishes a manifest).
+    auto projectFiles = [&] {
+        auto all = Snapshot(folder);
+        for (auto it = all.begin(); it != all.end();) {
+            if (openOwn(it->first.substr(0, it->first.find('/'))))
+                it = all.erase(it);
+            else
+                ++it;
         }
-    EXPECT_EQ(rows, static_cast<int>(names.size()) * 6);
+        return all;
+    };
+    int rows = 0, refused = 0;
+    for (size_t at = 0; at < names.size(); ++at) {
+        const std::string& name = names[at];
+        SCOPED_TRACE(name + " " + DamageName(d));
+        ++rows;
+        ASSERT_EQ(fresh(), RETURN_OK);
+        fs::remove_all(folder);
+        fs::copy(pristine, folder, fs::copy_options::recursive);
+        const std::string path = folder + "/" + name;
+        std::error_code ec;
+        const bool there = fs::exists(fs::symlink_status(path, ec));
+        const bool database = there && fs::is_regular_file(fs::symlink_status(path)) &&
+                              ReadText(path).starts_with(std::string("SQLite format 3\0", 16));
+        const std::string other =
+            folder + (name == "QZT42SPC.DAT" ? "/QZT42WAL.DAT" : "/QZT42SPC.DAT");
+        switch (d) {
+            case Damage::Missing:
+                fs::remove_all(path);
+                break;
+            case Damage::Cut:
+            case Damage::Changed:
+                if (!there || fs::is_directory(path)) {
+                    std::ofstream(path, std::ios::binary) << "SQLite format 3";
+                } else {
+                    std::string bytes = ReadText(path);
+                    if (d == Damage::Cut)
+                        bytes.resize(bytes.size() / 2);
+                    else
+                        for (size_t i = bytes.size() / 3;
+                             i < bytes.size() / 3 + 64 && i < bytes.size(); ++i)
+                            bytes[i] = static_cast<char>(0xFF);
+                    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+                }
+                break;
+            case Damage::Swapped:
+                fs::remove_all(path);
+                fs::copy_file(other, path);
+                break;
+            case Damage::LinkToUserFolder:
+                fs::remove_all(path);
+                fs::create_directory_symlink(user, path);
+                break;
+            case Damage::LinkToUserFile:
+                fs::remove_all(path);
+                fs::create_symlink(user + "/thesis.doc", path);
+                break;
+            case Damage::LinkToCopy: {
+                // The file moved out of the project and linked back: the same bytes, not the
+                // project's own file.
+                const std::string copy = copies + "/" + std::to_string(at);
+                if (there && !fs::is_directory(path))
+                    fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
+                else
+                    std::ofstream(copy) << "a file outside the project";
+                fs::remove_all(path);
+                fs::create_symlink(copy, path);
+                break;
+            }
+            case Damage::AFolder:
+                fs::remove_all(path);
+                fs::create_directories(path);
+                std::ofstream(path + "/kept.txt") << "a file in the folder";
+                break;
+        }
+        const bool unchanged = Snapshot(folder) == Snapshot(pristine);
+        const auto damaged = projectFiles();
+        const std::string placedLink =
+            fs::is_symlink(fs::symlink_status(path, ec)) ? fs::read_symlink(path).string() : "";
+        const auto copiesBefore = Snapshot(copies);
+        auto check = [&](const char* step) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(Snapshot(user), userBefore);
+            EXPECT_EQ(Snapshot(copies), copiesBefore);
+            EXPECT_EQ(ReadText(folder + "/notes.txt"), "the user's notes beside the project");
+            if (!placedLink.empty()) {
+                EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path, ec)));
+                EXPECT_EQ(fs::read_symlink(path, ec).string(), placedLink);
+            }
+            if (d == Damage::AFolder) {
+                EXPECT_TRUE(fs::is_directory(fs::symlink_status(path, ec)));
+                EXPECT_EQ(ReadText(path + "/kept.txt"), "a file in the folder");
+            }
+        };
+        const size_t shown = ui->Boxes().History().size();
+        const auto opened = s.ProjectOpen("Damaged");
+        check("open");
+        // The open writes nothing of the project's own files, whatever it finds.
+        EXPECT_EQ(projectFiles(), damaged) << "the open changed a file of the project";
+        const bool ownName = at < projectNames;
+        if (opened != RETURN_OK) {
+            ++refused;
+            // A refusal names the file itself: its path, as the boxes show it.
+            EXPECT_NE(texts(shown).find(path), std::string::npos)
+                << "the refusal does not name " << path << ": " << texts(shown);
+            EXPECT_FALSE(unchanged) << "a whole project was refused: " << texts(shown);
+        } else {
+            // A database cut short, and a link or a folder under a name of the project's own
+            // files, never open.
+            EXPECT_FALSE(ownName && (IsLinkOrFolder(d) && there)) << "opened through " << path;
+            EXPECT_FALSE(ownName && d == Damage::Cut && database) << "opened a cut " << path;
+            // What opened is the file as it stands: the work copy holds its very bytes.
+            const std::string work = s.Project()->WorkingJobPath();
+            if (ownName && fs::is_regular_file(fs::symlink_status(path, ec)) &&
+                fs::exists(work + "/" + name) && name != "PROJECT.K4J" && name != "Project.mdb")
+                EXPECT_EQ(ReadText(work + "/" + name), ReadText(path));
+
+            if (s.Project()) s.Project()->ProjectDirty(true);
+            const auto beforeSave = projectFiles();
+            (void)s.ProjectSave();
+            check("save");
+            // Every file of the project is as it was, or the save wrote it: the work folder's
+            // copy, or the database and descriptor the save writes itself.
+            for (const auto& [entry, what] : projectFiles()) {
+                if (entry == "Project.mdb" || entry == "PROJECT.K4J") continue;
+                const auto was = beforeSave.find(entry);
+                const bool same = was != beforeSave.end() && was->second == what;
+                const bool fromWork = fs::exists(work + "/" + entry) &&
+                                      what == "file " + std::to_string(std::hash<std::string>()(
+                                                            ReadText(work + "/" + entry)));
+                EXPECT_TRUE(same || fromWork) << entry << " changed by the save";
+            }
+            const auto afterSave = projectFiles();
+            std::string archive = base + "/damaged.K4A";
+            if (s.ProjectArchive(archive) == RETURN_OK) {
+                // The project's plain files only, each as the folder holds it.
+                std::vector<zip::ZipEntryInfo> entries;
+                ASSERT_TRUE(zip::ListEntries(archive, entries).ok());
+                for (const auto& e : entries) {
+                    const std::string base = e.name.substr(e.name.find_last_of('/') + 1);
+                    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/" + base, ec)) ||
+                                base == "PROJECT.K4J")
+                        << "the archive packed " << base;
+                }
+            }
+            check("archive");
+            EXPECT_EQ(projectFiles(), afterSave) << "the archive changed a file of the project";
+            fs::remove(archive, ec);
+            // Save As out of the damaged folder: the new folder holds plain files only, and
+            // the damaged folder stays as it was.
+            std::string out = quick + "/Out" + std::to_string(at);
+            fs::create_directories(out);
+            if (s.Project()) s.Project()->ProjectDirty(true);
+            std::string outName = "Out" + std::to_string(at);
+            (void)s.ProjectSaveAs(out, outName);
+            check("Save As out");
+            EXPECT_EQ(projectFiles(), afterSave) << "the Save As out changed the folder";
+            for (const auto& e : fs::recursive_directory_iterator(out, ec))
+                EXPECT_FALSE(fs::is_symlink(e.symlink_status())) << e.path();
+            fs::remove_all(out, ec);
+        }
+        ASSERT_EQ(fresh(), RETURN_OK);
+        const auto beforeInto = Snapshot(folder);
+        EXPECT_NE(s.ProjectSave(folder, "Intruder"), RETURN_OK);
+        check("Save As into the folder");
+        EXPECT_EQ(Snapshot(folder), beforeInto) << "the refused Save As changed the folder";
+    }
+    EXPECT_EQ(rows, static_cast<int>(names.size()));
+    // Each shard refuses some rows and opens others (a damage of a name not there is none).
+    if (d != Damage::Missing) EXPECT_GT(refused, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, DamageTable, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return DamageName(info.param); });
 
 }  // namespace
 }  // namespace m44::ps::testing

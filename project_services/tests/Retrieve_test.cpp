@@ -147,7 +147,7 @@ TEST_F(Retrieve, SilentRetrievalReplacesOnlyThisProgramsFiles) {
 TEST_F(Retrieve, InteractiveShowsContentsAndBrowsesToAnotherArchive) {
     const std::string second = base + "/Second.K4A";
     fs::copy_file(archive, second);
-    std::ofstream(work + "/NOTES.TXT") << "cleared by the interactive form";
+    std::ofstream(work + "/NOTES.TXT") << "a file of the user's: kept, as by every sweep";
     auto pick = [&](const std::string& file) {
         ui->Backend().ExpectCommonDialog(
             [&, file](forms::CommonDialog& d, forms::CommonDialogKind k) {
@@ -183,7 +183,7 @@ TEST_F(Retrieve, InteractiveShowsContentsAndBrowsesToAnotherArchive) {
     ASSERT_EQ(pds->ProjectRetrieve(), RETURN_OK);
     EXPECT_EQ(shows, 2);
     auto now = Snapshot(work);
-    EXPECT_EQ(now.count("NOTES.TXT"), 0u);
+    EXPECT_EQ(now["NOTES.TXT"], "a file of the user's: kept, as by every sweep");
     EXPECT_EQ(now["QZT42A02.DAT"], before["QZT42A02.DAT"]);
     for (const auto& [name, bytes] : now) EXPECT_NE(name.rfind("~KZ", 0), 0u) << name;
 }

@@ -143,12 +143,13 @@ class SaveSafety : public InstalledRoot {
             EXPECT_EQ(value, first) << file << " is of another save";
         return first;
     }
-    // Names a save leaves in the project folder while it runs.
+    // Names a save leaves in the project folder while it runs: every hidden name (the
+    // project folders of these tests hold no hidden file of their own).
     std::vector<std::string> Temporaries(const std::string& folder) {
         std::vector<std::string> found;
         for (const auto& e : fs::directory_iterator(folder)) {
             const std::string n = e.path().filename().string();
-            if (IsSaveLitter(n, "QZT42") || n == ".~QZT42save.manifest") found.push_back(n);
+            if (n.starts_with(".")) found.push_back(n);
         }
         return found;
     }
@@ -252,7 +253,9 @@ TEST_F(SaveSafety, ASaveKilledAtAnyMomentLeavesOneWholeSave) {
         // file's second name, ".~QZT42save-<generation>=<name>", left by a save killed just
         // after it was whole, is no staged file.)
         bool staged = false, committed = false;
-        for (const std::string& n : Temporaries(folder)) {
+        for (std::string n : Temporaries(folder)) {
+            // The staged writer's name of a staged file is the staged file cut short.
+            if (n.starts_with(".~.~QZT42save-")) n = n.substr(2, n.size() - 9);
             const size_t at = n.find_first_not_of("0123456789abcdef", 12);
             staged = staged ||
                      (n.starts_with(".~QZT42save-") && at != std::string::npos && n[at] == '-');

@@ -8,6 +8,7 @@
 
 #include "platform/profile/SettingsStore.h"
 #include "platform/runtime/testing/ScopedEnv.h"
+#include "platform/win/FileGuard.h"
 #include "project_services/tests/ArchiveFixture.h"
 
 namespace m44::ps::testing {
@@ -100,6 +101,41 @@ TEST_F(Translator, MissingProgramAndCancelledPickerChangeNothing) {
     EXPECT_EQ(pds->ProjectRetrieveFromPreviousVersion(M44_PS_TRANSLATOR), RETURN_USER_CANCEL);
     EXPECT_EQ(Snapshot(work), before);
     EXPECT_TRUE(HandOverSettings().empty());
+}
+
+// Every operation that empties a work folder of a saved project (its open, the retrieval from
+// the previous version, the retrieval of an archive) does so by one rule: the program's own
+// files and what its cut-short writes left go, and a file of the user's there stays.
+TEST_F(Translator, EveryOperationSweepsTheWorkFolderByOneRule) {
+    ASSERT_EQ(pds->ProjectArchive(archive), RETURN_OK);
+    Behaviour("ok");
+    const std::string litter = win::StagedNameFor(win::StagedNameFor("QZT42SPC.DAT"));
+    const std::pair<const char*, std::function<eProjectReturnCode()>> operations[] = {
+        {"open", [&] { return pds->ProjectOpen("Office Tower"); }},
+        {"retrieve previous version",
+         [&] {
+             PickSourceFolder();
+             return pds->ProjectRetrieveFromPreviousVersion(M44_PS_TRANSLATOR);
+         }},
+        {"retrieve archive", [&] { return pds->ProjectRetrieve(archive, false); }},
+    };
+    for (const auto& [what, operation] : operations) {
+        SCOPED_TRACE(what);
+        work = pds->Project()->WorkingJobPath();
+        std::ofstream(work + "/notes.txt") << "the user's notes";
+        std::ofstream(work + "/.profile") << "the user's profile";
+        std::ofstream(work + "/QZT42A77.DAT") << "a data file no save of the project holds";
+        std::ofstream(work + "/" + litter) << "cut short";
+        pds->AppDirty(false);
+        pds->Project()->ProjectDirty(false);
+        ASSERT_EQ(operation(), RETURN_OK);
+        work = pds->Project()->WorkingJobPath();
+        EXPECT_EQ(ReadText(work + "/notes.txt"), "the user's notes");
+        EXPECT_EQ(ReadText(work + "/.profile"), "the user's profile");
+        EXPECT_FALSE(fs::exists(work + "/QZT42A77.DAT"));
+        EXPECT_FALSE(fs::exists(work + "/" + litter));
+        fs::remove(source + "/arguments");
+    }
 }
 
 }  // namespace

@@ -209,8 +209,13 @@ bool Translator::CommitStaging() {
     // Every move goes through the file guard: plain files only, in the three folders this
     // run means (never through a link standing in for one), and never over a link or a
     // folder of the target.
-    const win::WriteProof staged = win::WriteProof::ListedIn("the translation's staged files");
-    const win::WriteProof kept = win::WriteProof::ListedIn("the originals this run set aside");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(stagingFolder_, ec))
+        names.push_back(entry.path().filename().string());
+    const win::WriteProof staged =
+        win::WriteProof::ListedIn("the translation's staged files", names);
+    const win::WriteProof kept =
+        win::WriteProof::ListedIn("the originals this run set aside", names);
     win::GuardedFolder into(target.string()), from(stagingFolder_), aside(backup.string());
     struct Move {
         std::string name;
@@ -218,8 +223,7 @@ bool Translator::CommitStaging() {
     };
     std::vector<Move> done;
     bool ok = true;
-    for (const auto& entry : fs::directory_iterator(stagingFolder_, ec)) {
-        const std::string name = entry.path().filename().string();
+    for (const std::string& name : names) {
         const bool had = into.KindOf(name) != 0;
         if (had && !aside.MoveIn(into, name, kept)) {
             ok = false;
@@ -241,13 +245,17 @@ bool Translator::CommitStaging() {
                 (void)into.Remove(it->name, staged);
         }
     }
-    (void)win::RemoveOwnFolder(backup.string(), win::WriteProof::ListedIn("the run's own folder"));
+    (void)win::RemoveOwnFolder(
+        backup.string(),
+        win::WriteProof::ListedIn("the run's own folder", {backup.filename().string()}));
     return ok;
 }
 
 void Translator::DropStaging() {
     if (stagingFolder_.empty()) return;
-    const win::WriteProof own = win::WriteProof::ListedIn("the run's own folder");
+    const std::string name = win::LastComponent(stagingFolder_);
+    const win::WriteProof own =
+        win::WriteProof::ListedIn("the run's own folder", {name, name + ".old"});
     (void)win::RemoveOwnFolder(stagingFolder_, own);
     (void)win::RemoveOwnFolder(stagingFolder_ + ".old", own);
     stagingFolder_.clear();

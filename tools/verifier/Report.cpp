@@ -8,6 +8,7 @@
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileGuard.h"
 #include "platform/win/FolderListing.h"
+#include "platform/win/WinPath.h"
 #include "tools/verifier/FileInfo.h"
 #include "tools/verifier/SysInfo.h"
 
@@ -76,7 +77,8 @@ bool FileInfo::cmdMakeFile_Click() {
             err = errno;
         }
         if (!ok)  // no half report is left behind
-            (void)win::GuardedRemove(name, win::WriteProof::ListedIn("the report this run began"));
+            (void)win::GuardedRemove(name, win::WriteProof::ListedIn("the report this run began",
+                                                                     {win::LastComponent(name)}));
     }
     if (!ok) {
         ctx_.runFailed = true;

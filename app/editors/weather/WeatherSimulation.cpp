@@ -45,6 +45,14 @@ bool SameYear(const items::SimWeatherSite& a, const items::SimWeatherHours& ha,
            ha.directNormal == hb.directNormal && ha.diffuseHorizontal == hb.diffuseHorizontal;
 }
 
+// The import's own copies beside the project's weather file: the new year before it takes
+// the file's place and the old one until the new is saved; and the file they replace.
+win::WriteProof ImportCopies(const std::string& target) {
+    const std::string name = fs::path(target).filename().string();
+    return win::WriteProof::ListedIn("the weather import's own copies",
+                                     {name + ".new", name + ".old", name});
+}
+
 }  // namespace
 
 void frmWeather::BindCalendar() {
@@ -146,7 +154,7 @@ void frmWeather::ReplaceHourlyFile(const std::string& chosen) {
     // its place in one rename, so that a failure at any point leaves the old file intact.
     const std::string tmp = target + ".new";
     // The import's own names beside the target: only plain files there are taken out.
-    const win::WriteProof own = win::WriteProof::ListedIn("the weather import's own copies");
+    const win::WriteProof own = ImportCopies(target);
     if (!win::GuardedRemove(tmp, own))
         Raise(errPathFileAccess, "The weather file could not be copied to " + target + ".",
               "frmWeather.cmdBrowse_Click");
@@ -201,12 +209,12 @@ void frmWeather::ReplaceHourlyFile(const std::string& chosen) {
 void frmWeather::PutBackHourlyFile() {
     const std::string target = wthIO_->SimHourlyFileName();
     const std::string old = target + ".old";
-    const win::WriteProof own = win::WriteProof::ListedIn("the weather import's own copies");
+    const win::WriteProof own = ImportCopies(target);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(old, ec)))
         (void)win::GuardedReplace(old, target, own);
-    else if (!ec)
-        (void)win::GuardedRemove(target, own);  // the project had none before
+    else if (!ec)  // the project had none before: the file is the one this import placed
+        (void)win::GuardedRemove(target, own);
 }
 
 bool frmWeather::ConvertEpwYear(const std::string& epw, std::string& hw1,
@@ -405,7 +413,7 @@ void frmWeather::cmdBrowse_Click() {
                   "frmWeather.cmdBrowse_Click");
         // Saved: the results of the old weather are marked out of date; its file can go.
         (void)win::GuardedRemove(wthIO_->SimHourlyFileName() + ".old",
-                                 win::WriteProof::ListedIn("the weather import's own copies"));
+                                 ImportCopies(wthIO_->SimHourlyFileName()));
         replaced = false;
         // Success is told only once everything above has worked.
         show("The new Weather Simulation file has been successfully updated.", 100);

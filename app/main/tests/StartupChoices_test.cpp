@@ -1,7 +1,9 @@
 // The second start of the program with a saved project: every answer to the project list
 // gets the user into the main window at once, and the list is shown only once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/testing/MainFixture.h"
@@ -24,6 +26,30 @@ class StartupChoices : public MainWindowTest {
         FormDriver(Main()).ChooseMenu("mnuProjectSave");
     }
 };
+
+// The installation's folders moved to another disk and linked back (the program's code
+// folder, the catalogue's, the projects'): the program starts into its main window without a
+// word, saves a project where the link leads, and leaves no probe or staged name there.
+TEST_F(StartupChoices, AnInstallationWhoseFoldersAreLinksStartsAndSaves) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> moved;
+    for (const char* sub : {"QZT42/Code", "Vovize", "Projects"}) {
+        const std::string link = root + "/" + sub;
+        const std::string disk = base + "/other-disk/" + std::to_string(moved.size());
+        fs::create_directories(base + "/other-disk");
+        fs::rename(link, disk);
+        ASSERT_EQ(::symlink(disk.c_str(), link.c_str()), 0) << link;
+        moved.emplace_back(link, disk);
+    }
+    SaveProject();
+    EXPECT_EQ(Main().Caption(), "QZT42 - [Office Tower]");
+    for (const auto& [link, disk] : moved) {
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link))) << link;
+        for (const auto& e : std::filesystem::directory_iterator(disk))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
+    }
+    EXPECT_TRUE(std::filesystem::exists(moved.back().second + "/Office Tower/Project.mdb"));
+}
 
 TEST_F(StartupChoices, EachAnswerToTheProjectListLandsInTheMainWindowOnce) {
     struct Case {

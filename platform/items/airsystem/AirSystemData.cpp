@@ -478,8 +478,9 @@ void AirSystemData::AfterDelete(std::int16_t index) {
     if (prefix.empty() || (prefix.back() != 'A' && prefix.back() != 'a')) return;
     const std::string name = DesignResultFileName(prefix.substr(0, prefix.size() - 1) + "D", index);
     // Never a link or a folder under that name, nor a file reached through one.
-    (void)win::GuardedRemove(InFolder(name),
-                             win::WriteProof::ListedIn("the design results of the deleted system"));
+    (void)win::GuardedRemove(
+        InFolder(name),
+        win::WriteProof::ListedIn("the design results of the deleted system", {name}));
 }
 
 bool AirSystemData::LoadTemplate() {

@@ -79,8 +79,9 @@ void BuildAirSystemTypeDefaults(const std::string& csvPath, const std::string& f
     struct Cleanup {
         std::filesystem::path dir;
         ~Cleanup() {
-            (void)win::RemoveOwnFolder(
-                dir.string(), win::WriteProof::ListedIn("the scratch folder of the build"));
+            (void)win::RemoveOwnFolder(dir.string(),
+                                       win::WriteProof::ListedIn("the scratch folder of the build",
+                                                                 {dir.filename().string()}));
         }
     } cleanup{scratch};
     auto db = db::CreateDatabase((scratch / "TYPES.MDB").string());

@@ -29,6 +29,10 @@ void Write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+std::string LastComponentOf(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 char Kind(const std::string& path) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return 0;
@@ -99,8 +103,12 @@ TEST_F(FileGuardTest, RemovesOnlyAPlainFileItsProofHoldsFor) {
         {"token", WriteProof::HoldsToken("token-7f3a"), true},
         {"absent token", WriteProof::HoldsToken("token-9999"), false},
         {"empty token", WriteProof::HoldsToken(""), false},
-        {"listed", WriteProof::ListedIn("the save's manifest"), true},
-        {"no record", WriteProof::ListedIn(""), false},
+        {"listed", WriteProof::ListedIn("the save's manifest", {"F*"}), true},
+        {"listed by name", WriteProof::ListedIn("the save's manifest", {"x", "f??"}), true},
+        {"not listed", WriteProof::ListedIn("the save's manifest", {"g*", "f"}), false},
+        {"no names", WriteProof::ListedIn("the save's manifest", {}), false},
+        {"hidden pattern only", WriteProof::ListedIn("the save's manifest", {".f*"}), false},
+        {"not a staged name", WriteProof::StagedName(), false},
     };
     int n = 0;
     for (const Proof& p : proofs)
@@ -189,24 +197,96 @@ TEST_F(FileGuardTest, ReplacesOnlyAPlainFileWithAProvenPlainFile) {
         }
 }
 
-// A folder reached through a link is never acted in: not by removal, replacement or sweep.
-TEST_F(FileGuardTest, NothingIsDoneThroughAFolderThatIsALink) {
+// A folder the program makes for itself that is a link is never acted in: not by removal,
+// replacement or sweep.
+TEST_F(FileGuardTest, NothingIsDoneThroughAnOwnFolderThatIsALink) {
     const std::string work = folder_ + "/~WORK";
     ASSERT_EQ(::symlink(user_.c_str(), work.c_str()), 0);
     Write(user_ + "/mine.txt", kOurs);
-    GuardedFolder folder(work);
+    const WriteProof listed = WriteProof::ListedIn("test", {"*"});
+    GuardedFolder folder(work, FolderIs::Own);
     EXPECT_FALSE(folder.IsOpen());
     EXPECT_NE(folder.Message().find("link"), std::string::npos) << folder.Message();
-    EXPECT_FALSE(folder.Remove("mine.txt", WriteProof::ListedIn("test")).done);
-    EXPECT_FALSE(folder.Replace("mine.txt", "thesis.doc", WriteProof::ListedIn("test")).done);
-    const auto refused =
-        folder.Sweep([](const std::string&) { return WriteProof::ListedIn("test"); });
-    EXPECT_EQ(refused.size(), 1u);
-    EXPECT_FALSE(GuardedRemove(work + "/mine.txt", WriteProof::ListedIn("test")).done);
+    EXPECT_FALSE(folder.Remove("mine.txt", listed).done);
+    EXPECT_FALSE(folder.Replace("mine.txt", "thesis.doc", listed).done);
+    EXPECT_EQ(folder.Sweep([&](const std::string&) { return listed; }).size(), 1u);
+    EXPECT_EQ(folder.SweepOwn(listed).size(), 1u);
     EXPECT_EQ(Read(user_ + "/mine.txt"), kOurs);
     ExpectUserUntouched();
-    // The same folder by its real path is acted in.
-    EXPECT_TRUE(GuardedRemove(user_ + "/mine.txt", WriteProof::ListedIn("test")).done);
+}
+
+// A folder the user named is the user's, link or not: it is resolved once and the guard
+// acts in the folder it leads to, by descriptor, saying where it leads; a link inside it is
+// still never followed or replaced.
+TEST_F(FileGuardTest, AFolderTheUserNamedIsActedInThoughItIsALink) {
+    const std::string moved = dir_.File("other-disk"), linked = dir_.File("linked-project");
+    ::mkdir(moved.c_str(), 0700);
+    ASSERT_EQ(::symlink(moved.c_str(), linked.c_str()), 0);
+    Write(moved + "/mine.txt", kOurs);
+    ASSERT_EQ(::symlink((user_ + "/thesis.doc").c_str(), (moved + "/QZT42SPC.DAT").c_str()), 0);
+    const WriteProof listed = WriteProof::ListedIn("test", {"*"});
+    GuardedFolder folder(linked);
+    ASSERT_TRUE(folder.IsOpen()) << folder.Message();
+    EXPECT_EQ(folder.Path(), linked);
+    EXPECT_EQ(folder.RealPath(), std::filesystem::canonical(moved).string());
+    EXPECT_NE(folder.Where().find("a link to " + folder.RealPath()), std::string::npos);
+    // The name is taken away and put back to another folder: the descriptor still holds the
+    // folder resolved at the open.
+    ASSERT_EQ(::unlink(linked.c_str()), 0);
+    ASSERT_EQ(::symlink(user_.c_str(), linked.c_str()), 0);
+    Write(user_ + "/mine.txt", "the user's own mine.txt");
+    EXPECT_TRUE(folder.Remove("mine.txt", listed).done);
+    EXPECT_EQ(Kind(moved + "/mine.txt"), 0);
+    EXPECT_EQ(Read(user_ + "/mine.txt"), "the user's own mine.txt");
+    EXPECT_EQ(folder.SweepOwn(listed).size(), 1u) << "the link inside is refused";
+    EXPECT_EQ(Kind(moved + "/QZT42SPC.DAT"), 'l');
+    // A one-file helper and the staged writer act through the link the same way.
+    ASSERT_EQ(::unlink(linked.c_str()), 0);
+    ASSERT_EQ(::symlink(moved.c_str(), linked.c_str()), 0);
+    ASSERT_TRUE(WriteFileWhole(linked + "/new.txt", "whole").done);
+    EXPECT_EQ(Read(moved + "/new.txt"), "whole");
+    EXPECT_TRUE(GuardedRemove(linked + "/new.txt", listed).done);
+    EXPECT_EQ(Kind(moved + "/new.txt"), 0);
+    ExpectUserUntouched();
+}
+
+// One rule for the names the program stages: every name the writer makes is one the sweeps
+// know (a staged name of a staged name too), and nothing a user names like a file is.
+TEST_F(FileGuardTest, EveryStagedNameTheWriterMakesIsOneTheSweepKnows) {
+    for (const std::string target :
+         {"QZT42SPC.DAT", ".~QZT42save-00ab-QZT42INX.MDB", ".~QZT42-saveas", "a", "PROJECT.K4J"}) {
+        SCOPED_TRACE(target);
+        const std::string once = StagedNameFor(target), twice = StagedNameFor(once);
+        EXPECT_TRUE(IsStagedName(once)) << once;
+        EXPECT_TRUE(IsStagedName(twice)) << twice;
+        EXPECT_TRUE(WriteProof::StagedName().Names(twice));
+        StagedFile staged(folder_ + "/" + target);
+        EXPECT_TRUE(IsStagedName(LastComponentOf(staged.Path()))) << staged.Path();
+    }
+    for (const char* name : {"QZT42SPC.DAT", ".~QZT42SPC.DAT", ".~x-ABCDEF", "~x-abcdef",
+                             ".~x-abcde", ".~-abcdef", "notes-abc123", ".~x_abcdef"})
+        EXPECT_FALSE(IsStagedName(name)) << name;
+}
+
+// The one sweep of a folder the program keeps its files in: the listed names and what a
+// write cut short left go; anything else, a link or a folder under a listed name, stays.
+TEST_F(FileGuardTest, TheOwnSweepTakesListedAndStagedNamesOnly) {
+    Write(folder_ + "/QZT42SPC.DAT", "ours");
+    Write(folder_ + "/" + StagedNameFor(StagedNameFor("QZT42INX.MDB")), "cut short");
+    Write(folder_ + "/notes.txt", "the user's");
+    Write(folder_ + "/.profile", "the user's");
+    Place("QZT42WAL.DAT", Under::LinkToFile);
+    Place("QZT42A01.DAT", Under::Folder);
+    GuardedFolder folder(folder_);
+    const auto refused =
+        folder.SweepOwn(WriteProof::ListedIn("the data-file list", {"QZT42*.DAT"}));
+    EXPECT_EQ(refused.size(), 2u);
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+        left.insert(e.path().filename().string());
+    EXPECT_EQ(left,
+              (std::set<std::string>{"notes.txt", ".profile", "QZT42WAL.DAT", "QZT42A01.DAT"}));
+    ExpectUserUntouched();
 }
 
 // A sweep removes what it is given a holding proof for and reports the rest.
@@ -229,10 +309,35 @@ TEST_F(FileGuardTest, ASweepRemovesOnlyWhatItProves) {
     ExpectUserUntouched();
 }
 
+// A record's list proves a rename over a file only when it names the file replaced too: a
+// list of the operation's own staged names never puts a file in place of a user's.
+TEST_F(FileGuardTest, AListedRenameOverAFileNamesTheFileItReplaces) {
+    for (const bool listsTarget : {false, true}) {
+        SCOPED_TRACE(listsTarget);
+        Write(folder_ + "/a.new", "the program's new file");
+        Write(folder_ + "/notes.txt", "the user's notes");
+        std::vector<std::string> names = {"a.new"};
+        if (listsTarget) names.push_back("notes.txt");
+        GuardedFolder folder(folder_);
+        const GuardResult r =
+            folder.Replace("a.new", "notes.txt", WriteProof::ListedIn("test", names));
+        EXPECT_EQ(r.done, listsTarget) << r.message;
+        EXPECT_EQ(Read(folder_ + "/notes.txt"),
+                  listsTarget ? "the program's new file" : "the user's notes");
+        // Onto a name nothing stands under, the moved file's own listing is enough.
+        if (!listsTarget) {
+            EXPECT_TRUE(
+                folder.Replace("a.new", "fresh.txt", WriteProof::ListedIn("test", names)).done);
+            EXPECT_EQ(Read(folder_ + "/fresh.txt"), "the program's new file");
+        }
+    }
+    ExpectUserUntouched();
+}
+
 TEST_F(FileGuardTest, ReplacesOnlyWithinOneFolder) {
     Place("a", Under::Ours);
     const GuardResult r =
-        GuardedReplace(folder_ + "/a", user_ + "/thesis.doc", WriteProof::ListedIn("test"));
+        GuardedReplace(folder_ + "/a", user_ + "/thesis.doc", WriteProof::ListedIn("test", {"a"}));
     EXPECT_FALSE(r.done);
     EXPECT_EQ(r.error, EXDEV);
     ExpectUserUntouched();
@@ -250,12 +355,15 @@ TEST_F(FileGuardTest, AnOwnFolderGoesWithoutFollowingALink) {
     ::symlink(user_.c_str(), (own + "/sub/to-user").c_str());
     const std::string linked = dir_.File("linked");
     ::symlink(user_.c_str(), linked.c_str());
-    EXPECT_FALSE(RemoveOwnFolder(linked, WriteProof::ListedIn("test")).done);
+    EXPECT_FALSE(RemoveOwnFolder(linked, WriteProof::ListedIn("test", {"linked"})).done);
     EXPECT_FALSE(RemoveOwnFolder(own, WriteProof::HoldsToken("x")).done);
-    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::ListedIn("test")).done);
+    EXPECT_FALSE(RemoveOwnFolder(own, WriteProof::ListedIn("test", {"other"})).done);
+    EXPECT_EQ(Kind(own + "/sub/a"), 'f');
+    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::ListedIn("test", {"staging"})).done);
     EXPECT_EQ(Kind(own), 0);
     EXPECT_EQ(Kind(linked), 'l');
-    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::ListedIn("test")).done) << "gone is done";
+    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::ListedIn("test", {"staging"})).done)
+        << "gone is done";
     ExpectUserUntouched();
 }
 

@@ -3,6 +3,7 @@
 // the mends (a failed save or recalculation keeps the editor open with its edits).
 #include <fnmatch.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -826,6 +827,39 @@ TEST_F(WeatherEditorTest, AnEpwYearChosenIsConvertedIntoTheWeatherFolderAndTaken
     EXPECT_TRUE(w->SimCitySelected());
     // The conversion's box, then the 13 seconds of the change.
     EXPECT_EQ(pausedSeconds, 13.5);
+}
+
+// The installation's Weather folder moved to another disk and linked back is the
+// installation's folder still: an EPW year chosen is converted into the folder it leads to
+// and taken, no staged name is left there, and the link stays a link.
+TEST_F(WeatherEditorTest, AnEpwYearIsConvertedIntoAWeatherFolderThatIsALink) {
+    const std::string moved = base + "/other-disk-weather";
+    fs::rename(env.weatherFolder, moved);
+    ASSERT_EQ(::symlink(moved.c_str(), env.weatherFolder.c_str()), 0);
+    const std::string epw = ChicagoEpw(base);
+    state->plugins.weatherEditor = [this](forms::Form& owner) {
+        return ShowWeatherEditor(env, owner);
+    };
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        c.FileName = epw;
+        return true;
+    });
+    std::vector<std::string> shown;
+    ui->OnModal("frmWeather", [&](FormDriver& d) {
+        shown.push_back(d.Text("txtSimCity"));
+        if (shown.size() > 1) return d.Click("cmdCancel");
+        PickPhoenix(d);
+        d.SelectTab("SSTab1", 3);
+        d.Click("cmdBrowse");
+    });
+    qzt::OpenCategoryItem(*state, "Weat1", false);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "Chicago Ohare Intl Ap, IL TMY3");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(env.weatherFolder)));
+    ASSERT_TRUE(fs::exists(moved + "/Chicago_Ohare_Intl_Ap_IL.hw1"));
+    EXPECT_EQ(Bytes(env.hourlyFile), Bytes(moved + "/Chicago_Ohare_Intl_Ap_IL.hw1"));
+    for (const auto& e : fs::directory_iterator(moved))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
 }
 
 // A malformed EPW file is refused with the converter's own message; nothing is written into
