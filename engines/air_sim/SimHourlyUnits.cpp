@@ -62,7 +62,10 @@ void CSimEngine::PathE(const Hour& h) {
                              *h.reheat, m_ASCoolingSupplyTemp, m_ASHeatingSupplyTemp, fan, tSupply,
                              ratio, m_zoneLoads(i), h.dayType);
                 if (fan == SimFanOff) {
+                    // Off after a pass that ran: the zone gets none of that pass's air.
                     unit = oa = tFanOut = tDeliv = tHeatOut = 0.0f;
+                    c.VZone(0);
+                    c.VPrimary(0);
                     ran = false;
                     break;
                 }
