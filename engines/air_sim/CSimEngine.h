@@ -447,7 +447,7 @@ class CSimEngine {
     void CyclingCorr(float fRatio);
 
     // ---- zone units, radiant panels, tempering, CO2 (SimZoneUnits.cpp, SimHourlyUnits.cpp)
-    void RadiantAnalysis(bool bOcc, float fTVent);
+    void RadiantAnalysis(bool bOcc, float fTVent, std::int32_t nDayType);
     void TemperAnalysis(double dTRef, double dQZone, double dCFM, double dTSupply);
     void CalcCO2Levels(float fOutdoorCO2, float fSupplyCFM, float fReturnCFM, float fVentCFM,
                        float fLeakCFM, float& fSupplyCO2, float& fReturnCO2, float& fZoneMeanCO2);

@@ -217,7 +217,7 @@ void CSimEngine::PathG(const Hour& h) {
     float tVent = h.tamb;
     for (int pass = 1; pass <= 20; ++pass) {
         ZeroSeo();
-        RadiantAnalysis(h.occupied, tVent);
+        RadiantAnalysis(h.occupied, tVent, h.dayType);
         if (!(m_ASVentCommonSys && h.occupied)) break;
         s.SeoWReturn = h.wamb;
         float vent = 0.0f;

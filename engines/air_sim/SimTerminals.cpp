@@ -610,7 +610,7 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
             c.VZone(v);
         }
         if (hot + cold + fVentZoneCFM < 1.0f) nFanStatus = SimFanOff;
-        float vCool = 0, vHeat = 0, vFan = 0;
+        float vCool = 0, vHeat = 0, vFan = 0, cut = 1.0f;
         if (nFanStatus != SimFanOff) {
             DuctLeakage(cold, fClgCFM);
             DuctLeakage(hot, fHtgCFM);
@@ -631,6 +631,7 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
             fVentBypassCFM = fVentCFM + fVentBypassCFM - fVentZoneCFM;
             if (vFan > fFan1CFM) {
                 const float k = Div(fFan1CFM, vFan);
+                cut = k;
                 for (float* v :
                      {&vFan, &vCool, &vHeat, &fVentFanCFM, &fClgBypassCFM, &fHtgBypassCFM,
                       &fVentBypassCFM, &fClgCFM, &fHtgCFM, &fVentCFM, &cold, &hot, &fVentZoneCFM})
@@ -650,7 +651,7 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
             // solved again at what it gets.
             const float tz = c.TZone(), a = m_Sei(z).MinFlow() * m_VVTVentFraction;
             const bool runs = nFanStatus != SimFanOff;
-            const float vent = runs && bOcc ? a : 0.0f;
+            const float vent = runs && bOcc ? a * cut : 0.0f;
             const float moved = runs ? c.VZone() - vent : 0.0f;
             const int op = c.OpMode();
             const float deck = op == SimRangeCooling ? Tc : op == SimRangeHeating ? Th : tz;

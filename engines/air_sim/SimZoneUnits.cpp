@@ -102,7 +102,7 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
     });
 }
 
-void CSimEngine::RadiantAnalysis(bool bOcc, float fTVent) {
+void CSimEngine::RadiantAnalysis(bool bOcc, float fTVent, std::int32_t nDayType) {
     Guarded("RadiantAnalysis()", [&] {
         SimSeo& o = m_seo;
         for (long z = 1; z <= m_ASNumZones; ++z) {
@@ -115,9 +115,10 @@ void CSimEngine::RadiantAnalysis(bool bOcc, float fTVent) {
             c.VZone(0);
             c.CoolCoilSens(0);
             c.CoolCoilTot(0);
-            // The panels hold the zone at its set point: they take out what the room gives up
-            // there, its load once the two hours before were at the set point too.
-            const float tset = s.TOccCool();
+            // The panels hold the zone at its set point (the heating one on the design heating
+            // day, as the zone model's weighting takes it): they take out what the room gives
+            // up there, its load once the two hours before were at the set point too.
+            const float tset = nDayType == DesignHeating ? s.TOccHeat() : s.TOccCool();
             const float held = c.Qz() + s.g1() * (tset - p.TZoneLastHr()) +
                                s.g2() * (tset - p.TZone2HrsAgo()) -
                                s.p1() * (p.ERPrev() - p.QzPrev());
