@@ -96,12 +96,10 @@ TEST(AnnualStatistics, AnUndersizedUnitCountsItsShortHours) {
 
 TEST(AnnualStatistics, AUnitJustShortCountsEveryLoadedHourInItsBand) {
     // The year's hourly loads of a room with equipment alone, found with a unit far too large;
-    // then a unit whose capacity at the year's conditions is 0.5 % below the mean load. Its
+    // then a unit whose capacity at the year's conditions is 1 % below the mean load. Its
     // zone floats above the set point, so that each hour asks of it the load that brings the
-    // zone back (the room's stored heat besides the steady load): 0.5 % short of the steady
-    // load is up to 10 % short of that. (At 1 % short most hours are more than 10 % short
-    // since the zone's dead-band hours are given the air the held unit delivers, not the
-    // colder deck of the dead-band rule.) Each hour falls in the band of its own shortfall,
+    // zone back (the room's stored heat besides the steady load): 1 % short of the steady
+    // load is up to 10 % short of that. Each hour falls in the band of its own shortfall,
     // (load - capacity) / load: up to 5 %, up to 10 %, more; the unit's counters hold each of
     // the 8,760 loaded hours in that band. The zone floats by a few degrees only, so that the
     // coil's dry air keeps its wet bulb below the curves' range and the capacity holds.
@@ -113,6 +111,8 @@ TEST(AnnualStatistics, AUnitJustShortCountsEveryLoadedHourInItsBand) {
     mean /= 8760.0;
     ASSERT_GT(mean, 1.0);
     const double ratio = calc::kDXCoolCapFT(12.78, 35.0) / calc::kDXCoolCapFT(19.4444, 35.0);
+    // 0.5 % short: with the zone's dead-band hours given the air the held unit delivers (not
+    // the dead-band rule's colder deck), a unit 1 % short is more than 10 % short most hours.
     const float rated = static_cast<float>(0.995 * mean / ratio);
     DXYear f(rated, true);
     auto calc = f.Make(f.system);
