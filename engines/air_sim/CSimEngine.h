@@ -313,7 +313,8 @@ class CSimEngine {
                       float& TColdDeck);
     void HeatingReset(long zFirst, long zLast, float TSupHtg, float Tamb, bool bOcc,
                       float& THotDeck);
-    void DeadBandTemp(long zFirst, long zLast, float TNeutral, bool bOcc, float& TColdDeck);
+    void DeadBandTemp(long zFirst, long zLast, float TSupClg, float TNeutral, bool bOcc,
+                      float& TColdDeck);
     // Zone model of one zone in one range: stores ER and TZone in Curr. A NaN plenum
     // temperature stands for the zone's own air (packaged units). With `iterate` the
     // solution repeats until the temperature settles inside the range; returns whether it did.
@@ -375,6 +376,11 @@ class CSimEngine {
     // fan-powered box keeps its own fan airflow and only its primary air is cut. Each zone's
     // extraction loses what the cut air carried, so that it is what the air delivers.
     void LimitToSupplyFans(const airsim::TerminalHour& t, float k, airsim::TerminalSums& sum);
+    // A zone whose air was cut after the zone analysis solved it is solved again at the air
+    // it gets: at the temperature it was solved at its terminal now extracts `erCut`, rising
+    // by `slope` (Btu/h per F, the heat capacity of the air the zone now receives) with its
+    // temperature, and its room gives up g0 less for each degree it is warmer.
+    void ResolveAtAir(long zone, float erCut, float slope);
     void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOcc, float fFan1CFM,
                       float& fClgBypassCFM, float& fHtgBypassCFM, float& fVentBypassCFM,
                       float& fVentZoneCFM, std::int16_t& nFanStatus, float& fClgCFM, float& fHtgCFM,
@@ -441,7 +447,7 @@ class CSimEngine {
     void CyclingCorr(float fRatio);
 
     // ---- zone units, radiant panels, tempering, CO2 (SimZoneUnits.cpp, SimHourlyUnits.cpp)
-    void RadiantAnalysis(bool bOcc, float fTVent);
+    void RadiantAnalysis(bool bOcc, float fTVent, std::int32_t nDayType);
     void TemperAnalysis(double dTRef, double dQZone, double dCFM, double dTSupply);
     void CalcCO2Levels(float fOutdoorCO2, float fSupplyCFM, float fReturnCFM, float fVentCFM,
                        float fLeakCFM, float& fSupplyCO2, float& fReturnCO2, float& fZoneMeanCO2);
@@ -490,6 +496,7 @@ class CSimEngine {
     SimSingleArray m_zoneLoads;
     SimSingleArray m_termPrimary;
     SimSingleArray m_termFanCFM;
+    SimSingleArray m_termSlope;  // Btu/(h F): how a zone's extraction rises with its temperature
     SimBoolArray m_noFlags;
     std::vector<AnalysedZone> m_analysed;  // index zone - 1, sized by the zone analysis
     // Zone objects a routine looks up once for its loops over the zones (index zone - 1);

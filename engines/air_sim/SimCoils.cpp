@@ -91,10 +91,16 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
             fQReheat = fCFM * m_RhoCp * (fTSet - fTOut);
             latent = fCFM * m_RhoHfg * (fWIn - fWMax);
         }
-        if (fQSens > 1.0f)
+        if (fQSens > 1.0f) {
             fQTot = fQSens + latent;
-        else
-            fQSens = 0.0f;
+        } else {
+            // A load reported as none leaves the air as it came: a drop of a thousandth of a
+            // degree at the apparatus dew point still took water out of it (15 Btu/h over
+            // 1,250 cfm), which no output reported.
+            fQSens = fQReheat = 0.0f;
+            fTOut = fTDelivered = fTIn;
+            fWOut = fWIn;
+        }
         if (fQReheat < 1.0f) fQReheat = 0.0f;
     });
 }

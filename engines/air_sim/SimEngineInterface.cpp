@@ -130,6 +130,7 @@ void CSimEngine::SizeWorkArrays() {
         m_zoneLoads.ReDim(1, n);
         m_termPrimary.ReDim(1, n);
         m_termFanCFM.ReDim(1, n);
+        m_termSlope.ReDim(1, n);
         m_noFlags.ReDim(1, n);
     }
 }

@@ -268,13 +268,15 @@ void CSimEngine::PathD(const Hour& h) {
             coilTarget = std::max(coilTarget, m_ASCoolingSupplyTemp -
                                                   RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
                                                   RiseOver(ductCold, s.SeoVColdDeck));
+        float coldOut = 0.0f, hotOut = 0.0f;  // F, each deck's air as the unit delivers it
         for (int hp = 1; hp <= 20; ++hp) {
             const float wPrev = wEst, leakPrev = wLeak;
             ReturnToMixedAir(h, minVent, coilTarget, coilTarget, hotTarget, s.SeoTLeakage, wLeak,
                              wPrev, SimSystemCategory::VVT, a);
             const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, ventZone + s.SeoVHotDeck, a.w10,
                                                   s.SeoTReturn, h.sysLat, h.latUA, fan);
-            float delivered = 0.0f;
+            float& delivered = coldOut;
+            delivered = 0.0f;
             if (m_SupplyFan.Configuration() != FanConfiguration::DrawThrough) {
                 const float setpoint =
                     s.SeoVColdDeck > 0.0f
@@ -289,6 +291,7 @@ void CSimEngine::PathD(const Hour& h) {
                             s.SeoQTotCoolCoil, s.SeoQReheat, s.SeoTadp);
                 HeatingCoil(s.SeoTFan1, s.SeoVHeat, hotTarget, s.SeoTHeat, s.SeoQHeat);
                 s.SeoTCoolIn = s.SeoTFan1;
+                hotOut = s.SeoTHeat;
             } else {
                 CoolingCoil(a.t10, a.w10, s.SeoVCool, coilTarget, m_ASDehumidUsed, wMax,
                             s.SeoTCoolOut, delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil,
@@ -299,6 +302,9 @@ void CSimEngine::PathD(const Hour& h) {
                 HeatingCoil(a.t10, s.SeoVHeat, hotTarget - (s.SeoTFan1 - delivered), s.SeoTHeat,
                             s.SeoQHeat);
                 s.SeoTCoolIn = a.t10;
+                // Both decks leave through the fan.
+                hotOut = s.SeoTHeat + (s.SeoTFan1 - delivered);
+                delivered = s.SeoTFan1;
             }
             s.SeoWFan1 = a.w10;
             if (s.SeoVLeakage > 0.0f)
@@ -313,8 +319,23 @@ void CSimEngine::PathD(const Hour& h) {
         CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTRetFan, s.SeoWReturnDuct, a.relief, a.tExh,
                      wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
         // Settled to the step of the other central systems: the zones are given the estimate
-        // while the air reaches them at the next value.
-        if (SettleNeutral(pass, tn, RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10,
+        // while the air reaches them at the next value. As in the dual-deck systems, that is
+        // the mean over the air the zones were given at the estimate: the ventilation-only air
+        // at the fan's outlet, and a deck the zone analysis held at the neutral temperature at
+        // its coil's outlet plus its duct gain (the fan's outlet alone gave the zones of a
+        // cool hour, whose coil idles, the cold deck's duct gain with nobody's heat).
+        const float tFan = RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10;
+        float vNeutral = ventZone, vtNeutral = ventZone * tFan;
+        if (s.SeoVColdDeck > 0.0f && s.SeoTColdDeck == tn) {
+            vNeutral += s.SeoVColdDeck;
+            vtNeutral += s.SeoVColdDeck * (coldOut + RiseOver(ductCold, s.SeoVColdDeck));
+        }
+        if (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == tn) {
+            const float ductHot = h.sysSens > 0.0f ? 0.0f : s.SeoQDuctHeat;
+            vNeutral += s.SeoVHotDeck;
+            vtNeutral += s.SeoVHotDeck * (hotOut + RiseOver(ductHot, s.SeoVHotDeck));
+        }
+        if (SettleNeutral(pass, tn, vNeutral > 0.0f ? vtNeutral / vNeutral : tFan,
                           std::min(m_NeutralTolerance, kCentralNeutralStep)))
             break;
     }

@@ -62,7 +62,10 @@ void CSimEngine::PathE(const Hour& h) {
                              *h.reheat, m_ASCoolingSupplyTemp, m_ASHeatingSupplyTemp, fan, tSupply,
                              ratio, m_zoneLoads(i), h.dayType);
                 if (fan == SimFanOff) {
+                    // Off after a pass that ran: the zone gets none of that pass's air.
                     unit = oa = tFanOut = tDeliv = tHeatOut = 0.0f;
+                    c.VZone(0);
+                    c.VPrimary(0);
                     ran = false;
                     break;
                 }
@@ -214,7 +217,7 @@ void CSimEngine::PathG(const Hour& h) {
     float tVent = h.tamb;
     for (int pass = 1; pass <= 20; ++pass) {
         ZeroSeo();
-        RadiantAnalysis(h.occupied, tVent);
+        RadiantAnalysis(h.occupied, tVent, h.dayType);
         if (!(m_ASVentCommonSys && h.occupied)) break;
         s.SeoWReturn = h.wamb;
         float vent = 0.0f;

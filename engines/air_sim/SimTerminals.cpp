@@ -44,6 +44,9 @@ struct TerminalSums {
 namespace {
 
 inline bool Flag(const SimBoolArray& a, long i) { return a(i) != 0; }
+// Btu/h: a terminal's delivery this far from the zone's solved extraction (beyond float
+// rounding of the terms, up to 1e5 Btu/h) is a different heat.
+constexpr float kTerminalMismatch = 0.5f;
 // Limited to lo..hi: first the smaller of v and hi, then the greater of that and lo.
 inline float Limit(float v, float lo, float hi) { return std::max(std::min(v, hi), lo); }
 
@@ -127,7 +130,12 @@ void ConstantVolume(const TerminalHour& t, TerminalZone& z) {
             Th > Tc ? Limit(Div(er - vx * Rc * Cr * (tz - Th), Cr * Rc * (Th - Tc)), 0.0f, vx) : vx;
         z.Vh = vx - z.Vc;
     } else if (t.sys == SystemType::ThreeDeckMultizone) {
-        if (er > 0.0f) {
+        // Bypass air alone gives the zone what air at the neutral temperature takes out of it;
+        // the cold deck is mixed in where the zone needs more taken out, the hot deck where it
+        // needs less. Chosen by the sign of the extraction alone, a zone in its dead band
+        // (extraction 0) under a neutral deck warmer than itself was given all bypass air, and
+        // the fan's heat in it went into the zone unaccounted.
+        if (er > vx * Rc * Cr * (tz - Tn)) {
             if (Tn > Tc)
                 z.Vc = Limit(Div(er - vx * Rc * Cr * (tz - Tn), Cr * Rc * (Tn - Tc)), 0.0f, vx);
             z.Vb = vx - z.Vc;
@@ -405,6 +413,7 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
                    .vn = s.MinFlow()};
     m_termPrimary(zone) = 0.0f;
     m_termFanCFM(zone) = 0.0f;
+    m_termSlope(zone) = 0.0f;
     switch (term) {
         case SupplyTerminal::Diffuser:
         case SupplyTerminal::DiffuserReheat:
@@ -440,6 +449,28 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
             break;  // VVT terminals have their own layer; anything else delivers nothing
     }
 
+    // The air that carries the zone's heat while the central fan runs (a VAV mixing box's hot
+    // deck for its own fraction of the hour), and a fan-powered box's fan air.
+    const float hotShare = term == SupplyTerminal::VAVMixingBox ? t.Hr : t.Cr;
+    if (t.runs) m_termSlope(zone) = t.Rc * (t.Cr * (z.Vc + z.Vb) + hotShare * z.Vh);
+    if (term == SupplyTerminal::SeriesFanPoweredBox) m_termSlope(zone) = t.Rc * z.F;
+    if (term == SupplyTerminal::ParallelFanPoweredBox)
+        m_termSlope(zone) = t.Rc * (z.F + (t.runs ? t.Cr * z.Vc : 0.0f));
+    // A zone is given the heat its terminal's air and coils deliver at its temperature. Where
+    // that is not the extraction it was solved with (a constant-volume zone in its dead band
+    // given the cold air the central fan runs for another zone, a minimum airflow that
+    // overcools, a heater short of the zone's need, a fan the terminals turn off for a run
+    // below a minute), the zone is solved again at what it gets: otherwise the air would
+    // carry heat the room never gave.
+    if (!IsFanPoweredBox(term)) {
+        const float own = z.qReheat + z.qSpace + z.heatTot - z.coolSens;
+        const float air = t.runs ? t.Rc * (t.Cr * (z.Vc * (z.tz - t.Tc) + z.Vb * (z.tz - t.Tn)) +
+                                           hotShare * z.Vh * (z.tz - t.Th))
+                                 : 0.0f;
+        const float delivered = air - own;
+        if (std::fabs(delivered - z.er) > kTerminalMismatch + 1e-5f * std::fabs(z.er))
+            ResolveAtAir(zone, delivered, m_termSlope(zone));
+    }
     if (z.F > 0.0f) sum.termFanKW += Div(z.kWt * z.F, s.TermFanCFM());
     m_termFanCFM(zone) = z.F;
     sum.termHeat += z.qReheat + z.heatTot;
@@ -476,6 +507,30 @@ float CSimEngine::HeatUnitFanKW(const CSimEngineInput& s, float tz, float& qSpac
     return f * kWu;
 }
 
+// The heat a zone's terminal adds to the zone on its own (reheat, heating unit, an induction
+// unit's coils), which a cut of the zone's air leaves as it is.
+static float TerminalOwnHeat(const CCurrentZoneState& c) {
+    return c.QReheat() + c.QSpace() + c.HeatCoilTot() - c.CoolCoilSens();
+}
+
+void CSimEngine::ResolveAtAir(long zone, float erCut, float slope) {
+    CCurrentZoneState& c = m_Curr(zone);
+    // The room's extraction falls by g0 for each degree the zone is warmer than where the
+    // zone analysis placed it with its extraction.
+    const float g0 = m_Sei(zone).g0();
+    const float t0 = c.TZone();
+    m_termSlope(zone) = slope;
+    // A zone at the model's temperature limits floats beyond them: what its room does not
+    // give up is its unmet load.
+    if (t0 <= 30.0f || t0 >= 130.0f) {
+        c.ER(erCut);
+        return;
+    }
+    const float t = airsim::Clamp(t0 + Div(c.ER() - erCut, g0 + slope), 30.0f, 130.0f);
+    c.TZone(t);
+    c.ER(erCut + slope * (t - t0));
+}
+
 void CSimEngine::LimitToHotDeckFan(float fFan2CFM, TerminalSums& sum) {
     const float k = Div(fFan2CFM, sum.hot);
     sum.cold *= k;
@@ -483,8 +538,9 @@ void CSimEngine::LimitToHotDeckFan(float fFan2CFM, TerminalSums& sum) {
         CCurrentZoneState& c = m_Curr(z);
         c.VZone(c.VZone() * k);
         c.VPrimary(c.VPrimary() * k);
-        // The zone extracts what its air carries: both decks are cut alike.
-        c.ER(c.ER() * k);
+        // Both decks are cut alike: the air carries that share less of the zone's heat.
+        const float own = TerminalOwnHeat(c);
+        ResolveAtAir(z, (c.ER() + own) * k - own, m_termSlope(z) * k);
     }
     sum.hot = fFan2CFM;
 }
@@ -500,15 +556,18 @@ void CSimEngine::LimitToSupplyFans(const TerminalHour& t, float k, TerminalSums&
             // The primary air cut is cold air the zone no longer receives: a series box's fan
             // draws plenum air in its place, a parallel box's fan moves what it moved before.
             const float cut = m_termPrimary(z) * (1.0f - k);
-            const float replaced = term == SupplyTerminal::SeriesFanPoweredBox ? t.Tp : c.TZone();
-            c.ER(c.ER() - t.Rc * cut * (replaced - t.Tc));
+            const bool series = term == SupplyTerminal::SeriesFanPoweredBox;
+            const float replaced = series ? t.Tp : c.TZone();
             m_termPrimary(z) *= k;
             c.VPrimary(m_termPrimary(z));
+            ResolveAtAir(z, c.ER() - t.Rc * t.Cr * cut * (replaced - t.Tc),
+                         m_termSlope(z) - (series ? 0.0f : t.Rc * t.Cr * cut));
         } else {
-            // The zone extracts what its air carries: the cut air takes its share with it.
-            c.ER(c.ER() * k);
+            // The cut air takes its share of the zone's heat with it.
             c.VZone(c.VZone() * k);
             c.VPrimary(c.VPrimary() * k);
+            const float own = TerminalOwnHeat(c);
+            ResolveAtAir(z, (c.ER() + own) * k - own, m_termSlope(z) * k);
         }
     }
 }
@@ -551,7 +610,7 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
             c.VZone(v);
         }
         if (hot + cold + fVentZoneCFM < 1.0f) nFanStatus = SimFanOff;
-        float vCool = 0, vHeat = 0, vFan = 0;
+        float vCool = 0, vHeat = 0, vFan = 0, cut = 1.0f;
         if (nFanStatus != SimFanOff) {
             DuctLeakage(cold, fClgCFM);
             DuctLeakage(hot, fHtgCFM);
@@ -572,20 +631,33 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
             fVentBypassCFM = fVentCFM + fVentBypassCFM - fVentZoneCFM;
             if (vFan > fFan1CFM) {
                 const float k = Div(fFan1CFM, vFan);
+                cut = k;
                 for (float* v :
                      {&vFan, &vCool, &vHeat, &fVentFanCFM, &fClgBypassCFM, &fHtgBypassCFM,
                       &fVentBypassCFM, &fClgCFM, &fHtgCFM, &fVentCFM, &cold, &hot, &fVentZoneCFM})
                     *v *= k;
                 for (long z = 1; z <= n; ++z) {
                     CCurrentZoneState& c = m_Curr(z);
+                    ResolveAtAir(z, c.ER() * k, Rc * c.VZone() * k);
                     c.VZone(c.VZone() * k);
-                    c.ER(c.ER() * k);
                 }
             }
         }
         for (long z = 1; z <= n; ++z) {
             CCurrentZoneState& c = m_Curr(z);
             c.VPrimary(c.VZone());
+            // As every terminal: a zone given other than it was solved with (its mode's share
+            // of the hour too short for its need, the fan off for a run below a minute) is
+            // solved again at what it gets.
+            const float tz = c.TZone(), a = m_Sei(z).MinFlow() * m_VVTVentFraction;
+            const bool runs = nFanStatus != SimFanOff;
+            const float vent = runs && bOcc ? a * cut : 0.0f;
+            const float moved = runs ? c.VZone() - vent : 0.0f;
+            const int op = c.OpMode();
+            const float deck = op == SimRangeCooling ? Tc : op == SimRangeHeating ? Th : tz;
+            const float delivered = Rc * (moved * (tz - deck) + vent * (tz - Tn));
+            if (std::fabs(delivered - c.ER()) > kTerminalMismatch + 1e-5f * std::fabs(c.ER()))
+                ResolveAtAir(z, delivered, Rc * (runs ? c.VZone() : 0.0f));
         }
         m_seo.SeoVColdDeck = cold;
         m_seo.SeoVHotDeck = hot;

@@ -438,7 +438,7 @@ void CSimEngine::HeatingReset(long zFirst, long zLast, float TSupHtg, float Tamb
     }
 }
 
-void CSimEngine::DeadBandTemp(long zFirst, long zLast, float TNeutral, bool bOcc,
+void CSimEngine::DeadBandTemp(long zFirst, long zLast, float TSupClg, float TNeutral, bool bOcc,
                               float& TColdDeck) {
     const float rc = m_ASCoolSysResetTemp, rh = m_ASHeatSysResetTemp;
     TColdDeck = 999.0f;
@@ -456,6 +456,13 @@ void CSimEngine::DeadBandTemp(long zFirst, long zLast, float TNeutral, bool bOcc
         }
         TColdDeck = std::min(TColdDeck, v);
     }
+    // The zone is solved with the air the unit then delivers. The air side holds a running
+    // cooling coil's leaving air at the cooling supply temperature or above, and air the coil
+    // does not cool leaves at the neutral temperature: below both, no coil makes the deck. A
+    // reset temperature under the supply temperature is no rare input (a constant-temperature
+    // control never shows it, a translated system carries what it had), and the floor keeps
+    // every such system in balance where a refusal would stop it from running at all.
+    if (m_CoolCoilOn) TColdDeck = std::max(TColdDeck, std::min(TSupClg, TNeutral));
     if (!m_CoolCoilOn) TColdDeck = std::max(TColdDeck, TNeutral);
     if (!m_HeatCoilOn) TColdDeck = std::min(TColdDeck, TNeutral);
 }
@@ -495,7 +502,7 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
                 TColdDeck = THotDeck;
                 m_CoolCoilOn = false;
             } else if (range == SimRangeDeadBand) {
-                DeadBandTemp(z, z, TNeutral, bOcc, TColdDeck);
+                DeadBandTemp(z, z, TSupClg, TNeutral, bOcc, TColdDeck);
             }
         } else if (ResetsFromAllZones(sys)) {
             m_CoolCoilOn = m_ASClgCoilAvail;

@@ -102,33 +102,49 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
     });
 }
 
-void CSimEngine::RadiantAnalysis(bool bOcc, float fTVent) {
+void CSimEngine::RadiantAnalysis(bool bOcc, float fTVent, std::int32_t nDayType) {
     Guarded("RadiantAnalysis()", [&] {
         SimSeo& o = m_seo;
         for (long z = 1; z <= m_ASNumZones; ++z) {
             const CSimEngineInput& s = m_Sei(z);
+            const CPreviousZoneState& p = m_Prev(z);
             CCurrentZoneState& c = m_Curr(z);
-            c.ER(c.Qz());  // the panels meet the load exactly
             c.HeatCoilTot(0);
             c.QSpace(0);
             c.QReheat(0);
             c.VZone(0);
             c.CoolCoilSens(0);
             c.CoolCoilTot(0);
-            c.TZone(s.TOccCool());
-            const float v = (bOcc && m_ASVentCommonSys)
-                                ? s.TermFanCFM() * m_RhoCp * (fTVent - c.TZone())
-                                : 0.0f;
-            const float L = c.Qz() + v;
-            if (L > 1.0f && m_ASCoolSysUsed && m_ASClgCoilAvail) {
+            // The panels hold the zone at its set point (the heating one on the design heating
+            // day, as the zone model's weighting takes it): they take out what the room gives
+            // up there, its load once the two hours before were at the set point too.
+            const float tset = nDayType == DesignHeating ? s.TOccHeat() : s.TOccCool();
+            const float held = c.Qz() + s.g1() * (tset - p.TZoneLastHr()) +
+                               s.g2() * (tset - p.TZone2HrsAgo()) -
+                               s.p1() * (p.ERPrev() - p.QzPrev());
+            c.ER(held);
+            c.TZone(tset);
+            const float kv = (bOcc && m_ASVentCommonSys) ? s.TermFanCFM() * m_RhoCp : 0.0f;
+            const float L = held + kv * (fTVent - tset);
+            const bool cools = m_ASCoolSysUsed && m_ASClgCoilAvail,
+                       heats = m_ASHeatSysUsed && m_ASHtgCoilAvail;
+            if (L > 1.0f && cools) {
                 c.CoolCoilSens(L);
                 c.CoolCoilTot(L);
                 o.SeoQSensCoolCoil += L;
                 o.SeoQTotCoolCoil = o.SeoQSensCoolCoil;
-            }
-            if (L < -1.0f && m_ASHeatSysUsed && m_ASHtgCoilAvail) {
+            } else if (L < -1.0f && heats) {
                 c.HeatCoilTot(-L);
                 o.SeoQSpaceHeat += c.HeatCoilTot();
+            } else if (std::fabs(L) > 1.0f) {
+                // No panel can act: the zone floats with only the ventilation air, where its
+                // room gives up what that air takes out of it (held at the set point, the
+                // zone was given heat no panel made).
+                const float g0 = s.g0();
+                const float t =
+                    Clamp(tset + Div(held - kv * (tset - fTVent), g0 + kv), 30.0f, 130.0f);
+                c.TZone(t);
+                c.ER(kv * (t - fTVent));
             }
             o.SeoTReturn += s.TermFanCFM() * c.TZone();
             o.SeoVReturn += s.TermFanCFM();

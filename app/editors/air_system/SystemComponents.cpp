@@ -187,12 +187,15 @@ const char* const kCapacityControls[5] = {
     "Temp. Reset by Greatest Zone Demand", "Temp. Reset by Outdoor Air Schedule"};
 using CoilControl = SupplyAirTempControl;
 // The (code, text) entries of a capacity-control list offering `controls`.
-std::vector<std::pair<long, std::string>> CapacityEntries(
-    std::initializer_list<CoilControl> controls) {
+std::vector<std::pair<long, std::string>> CapacityEntries(std::span<const CoilControl> controls) {
     std::vector<std::pair<long, std::string>> entries;
     for (CoilControl c : controls)
         entries.emplace_back(ToStored(c), kCapacityControls[static_cast<size_t>(ToStored(c))]);
     return entries;
+}
+std::vector<std::pair<long, std::string>> CapacityEntries(
+    std::initializer_list<CoilControl> controls) {
+    return CapacityEntries(std::span<const CoilControl>(controls.begin(), controls.size()));
 }
 }  // namespace
 
@@ -230,16 +233,7 @@ void frmSystem::SetCoolingAvailOptions() {
         FillSources(*cmbCoolingSource, kCoolSources,
                     CoolingSourcesOf(obj_->General().EquipmentClass()));
     });
-    const auto controls =
-        t == SystemType::SingleZoneCAV
-            ? CapacityEntries(
-                  {CoilControl::ConstantTempFanCycled, CoilControl::CycledOrStagedCoilFanOn,
-                   CoilControl::ResetGreatestZoneDemand, CoilControl::ResetOutdoorAirSchedule})
-        : t == SystemType::FourPipeInduction || t == SystemType::VVT
-            ? CapacityEntries({CoilControl::ConstantTempFanOn})
-            : CapacityEntries({CoilControl::ConstantTempFanOn, CoilControl::CycledOrStagedCoilFanOn,
-                               CoilControl::ResetGreatestZoneDemand,
-                               CoilControl::ResetOutdoorAirSchedule});
+    const auto controls = CapacityEntries(CoolingControlsOffered(t));
     Try([&] {
         Refill(s_.input, *cmbCoolingCapacityControl,
                GetSelectedItemData(*cmbCoolingCapacityControl), controls);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engines/air_sim/SimCategories.h"
 #include "engines/air_sim/SimMath.h"
@@ -55,7 +56,9 @@ inline HourBalance BalanceOfHour(TestEngine& e, double sysLat, double latUA) {
         return b;
     }
     if (path == SimSystemCategory::ConvectivePanels) {
-        for (long i = 1; i <= zones; ++i) s.In(e.Curr()(i).Qz());
+        // What the panels and the ventilation air take out of the zones (their load when
+        // held at the set point).
+        for (long i = 1; i <= zones; ++i) s.In(e.Curr()(i).ER());
         s.Out(o.SeoQSensCoolCoil);
         s.In(o.SeoQSpaceHeat);
         l.In(sysLat);
@@ -93,6 +96,69 @@ inline HourBalance BalanceOfHour(TestEngine& e, double sysLat, double latUA) {
     l.Out(o.SeoQTotPrecool - o.SeoQSensPrecool);
     l.Out(e.LatentUnremoved());
     return b;
+}
+
+// What each zone's room transfer function holds before the hour: its heat at the zone
+// temperature T is X - g0 T (the hour's gains at the set point the weighting factors were taken
+// at, less what the room's mass stores), the heat the system must take out of it. Read from the
+// hour's inputs before Calculate; `heatingDay` as the day type the hour is simulated with.
+inline void RoomTermsBefore(TestEngine& e, bool heatingDay, std::vector<double>& X) {
+    const long zones = e.ASNumZones();
+    X.assign(static_cast<std::size_t>(zones), 0.0);
+    for (long i = 1; i <= zones; ++i) {
+        const CSimEngineInput& s = e.Sei()(i);
+        const CPreviousZoneState& p = e.Prev()(i);
+        const double tset = heatingDay ? s.TOccHeat() : s.TOccCool();
+        const double g0 = s.g0(), g1 = s.g1(), g2 = s.g2();
+        X[static_cast<std::size_t>(i - 1)] = (g0 + g1 + g2) * tset - g1 * p.TZoneLastHr() -
+                                             g2 * p.TZone2HrsAgo() + e.Curr()(i).Qz() -
+                                             s.p1() * (p.ERPrev() - p.QzPrev());
+    }
+}
+
+// The zones' side of a central system's hour (single deck, dual deck, two-fan dual duct, VVT)
+// with plain terminals (no fan-powered boxes):
+// - room: each zone's reported extraction is what its room gives up at the temperature it is
+//   reported at, X - g0 T, unless the zone floats at the model's 30 or 130 F limit (unmet);
+// - terminals: the heat the supply air picks up in the zones from the decks it leaves
+//   (cold, hot and neutral) equals the rooms' heat plus what the terminals add to the zones
+//   (reheat, zone heating units and their fans) less what induction coils take.
+// Together with the air loop's balance above, the hour closes from the zones' gains to the
+// coils.
+struct ZoneSide {
+    HourTerms room, terminals;
+    int floating = 0;  // zones at a temperature limit: their heat is unmet, not extracted
+};
+inline ZoneSide ZoneSideOfHour(TestEngine& e, const std::vector<double>& X) {
+    const SimSeo& o = e.Outputs();
+    const double k = e.RhoCp(), kw = airsim::kBtuPerKW;
+    ZoneSide z;
+    double vt = 0, v = 0;
+    for (long i = 1; i <= e.ASNumZones(); ++i) {
+        const CSimEngineInput& s = e.Sei()(i);
+        const CCurrentZoneState& c = e.Curr()(i);
+        const double x = X[static_cast<std::size_t>(i - 1)];
+        vt += c.VPrimary() * c.TZone();
+        v += c.VPrimary();
+        z.terminals.In(-c.ER());
+        if (c.TZone() <= 30.0f || c.TZone() >= 130.0f) {
+            ++z.floating;
+            continue;
+        }
+        // The room's two terms, each rounded at float resolution (X reaches 1e5 Btu/h).
+        HourTerms room;
+        room.In(x - s.g0() * c.TZone());
+        room.Out(c.ER());
+        z.room.In(room.residual);
+        z.room.largest = std::max(z.room.largest, std::fabs(x));
+        z.room.sum += room.sum;
+    }
+    const double neutralAir = v - o.SeoVColdDeck - o.SeoVHotDeck;
+    z.terminals.In(k * (vt - o.SeoVColdDeck * o.SeoTColdDeck - o.SeoVHotDeck * o.SeoTHotDeck -
+                        neutralAir * o.SeoTFan1));
+    z.terminals.Out(o.SeoQTermHeat + o.SeoQSpaceHeat + kw * (o.SeoPTermFan + o.SeoPSpaceFan));
+    z.terminals.In(o.SeoQZoneCool);
+    return z;
 }
 
 }  // namespace m44::testing_airsim

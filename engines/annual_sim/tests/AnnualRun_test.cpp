@@ -115,7 +115,9 @@ TEST(AnnualStatistics, AUnitJustShortCountsEveryLoadedHourInItsBand) {
     mean /= 8760.0;
     ASSERT_GT(mean, 1.0);
     const double ratio = calc::kDXCoolCapFT(12.78, 35.0) / calc::kDXCoolCapFT(19.4444, 35.0);
-    const float rated = static_cast<float>(0.99 * mean / ratio);
+    // 0.5 % short: with the zone's dead-band hours given the air the held unit delivers (not
+    // the dead-band rule's colder deck), a unit 1 % short is more than 10 % short most hours.
+    const float rated = static_cast<float>(0.995 * mean / ratio);
     DXYear f(rated, true);
     auto calc = f.Make(f.system);
     ASSERT_TRUE(calc->Calculate());

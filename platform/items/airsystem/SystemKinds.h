@@ -12,6 +12,8 @@
 // false to every question.
 #pragma once
 
+#include <span>
+
 #include "platform/items/FieldTable.h"
 #include "platform/items/Kinds.h"
 
@@ -548,6 +550,23 @@ constexpr bool IsSupplyTempReset(SupplyAirTempControl control) {
 // set to constant temperature takes the cooling coil's when the cooling coil changes to one).
 constexpr bool FollowsLoadWithFanOn(SupplyAirTempControl control) {
     return control == SupplyAirTempControl::CycledOrStagedCoilFanOn || IsSupplyTempReset(control);
+}
+namespace detail {
+using C = SupplyAirTempControl;
+inline constexpr C kSingleZoneControls[] = {C::ConstantTempFanCycled, C::CycledOrStagedCoilFanOn,
+                                            C::ResetGreatestZoneDemand, C::ResetOutdoorAirSchedule};
+inline constexpr C kConstantControls[] = {C::ConstantTempFanOn};
+inline constexpr C kCentralControls[] = {C::ConstantTempFanOn, C::CycledOrStagedCoilFanOn,
+                                         C::ResetGreatestZoneDemand, C::ResetOutdoorAirSchedule};
+}  // namespace detail
+// The cooling coil's capacity controls the editor offers a system of type `t`, in the order
+// of its list: only a single-zone unit cycles its fan, and four-pipe induction and VVT hold a
+// constant temperature.
+constexpr std::span<const SupplyAirTempControl> CoolingControlsOffered(SystemType t) {
+    if (t == SystemType::SingleZoneCAV) return detail::kSingleZoneControls;
+    if (t == SystemType::FourPipeInduction || t == SystemType::VVT)
+        return detail::kConstantControls;
+    return detail::kCentralControls;
 }
 
 }  // namespace m44
