@@ -3,8 +3,7 @@
 // with the most); the rest is the file. The bytes are read as they come (a file of another
 // size is refused and changes nothing; a sealed one is taken only with its seal holding),
 // then tiled to the size the system implies and read again (the reader takes any bytes of
-// that size whose values are finite numbers, and what it took saves and loads back
-// unchanged).
+// that size whose values are results, and what it took saves and loads back unchanged).
 #include <array>
 #include <map>
 
@@ -63,12 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           bytes == calc.ResultFileBytes() + m44::items::kDesignResultSealBytes;
         if (loaded && !fits) __builtin_trap();
         if (!fits && calc.SSAir()->CoolCoilTot() != 123.0f) __builtin_trap();
-        // A sealed file is taken only when its seal holds.
-        if (loaded && bytes != calc.ResultFileBytes() &&
-            m44::items::CheckDesignResultFile((m44::fuzz::Scratch() / "R00.DAT").string(),
-                                              calc.ResultFileBytes()) !=
-                m44::items::DesignResultState::Sealed)
+        // A file taken is sealed now (a sealed one only when its seal held, one without seal
+        // sealed by the read); one refused is left as it was.
+        const std::string after = m44::testing::ReadBytes(m44::fuzz::Scratch() / "R00.DAT");
+        if (loaded && (m44::items::CheckDesignResultFile(
+                           (m44::fuzz::Scratch() / "R00.DAT").string(), calc.ResultFileBytes()) !=
+                           m44::items::DesignResultState::Sealed ||
+                       after.compare(0, input.size(), input) != 0))
             __builtin_trap();
+        if (!loaded && after != input) __builtin_trap();
     }
     if (input.empty()) return 0;
     CDesignLoad probe;
@@ -82,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CDesignLoad first;
     first.SetAirSystem(System(shape));
     first.Setup(Common("T"));
-    // Bytes of the size are taken unless a value among them is not a finite number.
+    // Bytes of the size are taken unless a value among them is no result (not a finite
+    // number, or beyond any building's).
     if (!first.Load()) return 0;
     const std::string once = SavedBytes(first, "A");
     CDesignLoad second;

@@ -674,6 +674,11 @@ bool clsProjectDataServer::RecoverProjectFolder(const std::string& folder, bool 
     return false;
 }
 
+namespace {
+// A copy of a save fails before anything of the project is made current.
+const std::string kStaysAsSaved = "The project stays as it was last saved.";
+}  // namespace
+
 bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     HourglassScope wait(st_);
     if (tags_) tags_->CloseTagDatabase();
@@ -716,7 +721,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
                         NewLines(1) + Bracket(win::CombinePath(work, e.name)),
                     "CopyFileSpec()");
             if (!bFileCopy(st_, win::CombinePath(work, e.name), staged,
-                           win::CombinePath(folder, e.name)))
+                           win::CombinePath(folder, e.name), kStaysAsSaved))
                 return fail("", "CopyFileSpec()");
             copied.push_back(UCase(e.name));
         }
@@ -748,7 +753,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
             ShowErrorMessage(st_, "", 16, "SaveProjectProperties()");
             return false;
         }
-        const bool copied = bFileCopy(st_, projectDb, stagedDb, projectDb);
+        const bool copied = bFileCopy(st_, projectDb, stagedDb, projectDb, kStaysAsSaved);
         if (locked) TrapInto(st_, [&] { held->Execute("ROLLBACK"); });
         CloseDatabase(held);
         if (!copied) return fail("", "SaveProject()");
@@ -757,7 +762,8 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     if (!SaveProjectConfigData(project, stagedDb)) return false;
     const std::string k4j = win::ResolveNoCase(win::CombinePath(folder, "PROJECT.K4J"));
     const std::string stagedK4j = save.Stage(GetLastPathComponent(k4j));
-    if (FileExists(k4j) && !bFileCopy(st_, k4j, stagedK4j, k4j)) return fail("", "SaveProject()");
+    if (FileExists(k4j) && !bFileCopy(st_, k4j, stagedK4j, k4j, kStaysAsSaved))
+        return fail("", "SaveProject()");
     if (!SaveToProjectK4JFile(project, stagedK4j)) return false;
 
     if (!save.Commit()) {

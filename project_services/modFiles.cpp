@@ -187,7 +187,7 @@ std::string DiskOf(const std::string& path) {
 }
 
 bool bFileCopy(LibraryState& st, const std::string& source, const std::string& destination,
-               const std::string& shownDestination) {
+               const std::string& shownDestination, const std::string& outcome) {
     try {
         if (st.copyFault) st.copyFault(source, destination);
         win::CopyFile(win::ResolveNoCase(source), destination, true);
@@ -198,8 +198,9 @@ bool bFileCopy(LibraryState& st, const std::string& source, const std::string& d
             e.Number() == errDiskFull
                 ? ": the disk " + Bracket(DiskOf(destination)) + " has no room left."
                 : std::string();
-        std::string msg = e.Description() + disk + NewLines(2) + "Error copying file..." +
-                          NewLines(1) + "From:  \t" + source + NewLines(0) + "To:  \t" +
+        std::string msg = e.Description() + disk + (outcome.empty() ? "" : "  " + outcome) +
+                          NewLines(2) + "Error copying file..." + NewLines(1) + "From:  \t" +
+                          source + NewLines(0) + "To:  \t" +
                           (shownDestination.empty() ? destination : shownDestination);
         st.host->MsgBox(msg, 48, "bFileCopy()");
         st.ClearError();

@@ -46,8 +46,10 @@ std::string FileTimeToTimeText(std::chrono::system_clock::time_point time);
 // The disk `path` is on, named by the folder it is mounted at ("/" or "/home", say): what a
 // full-disk message names so the user knows where to make room.
 std::string DiskOf(const std::string& path);
+// `outcome`, when given, follows the reason in the box (what became of the work the copy
+// was for).
 bool bFileCopy(LibraryState& st, const std::string& source, const std::string& destination,
-               const std::string& shownDestination = {});
+               const std::string& shownDestination = {}, const std::string& outcome = {});
 // Copies every file matching `pattern` from one folder to another.
 bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::string& sourceFolder,
                   const std::string& destFolder, bool required);

@@ -156,7 +156,8 @@ namespace {
 // as stored: of the size its zones and spaces imply (the file names nothing of its structure:
 // a file cut short, or one of a system changed since, cannot be read) and, when sealed, with
 // its checksum holding (bytes changed in place). A file of an earlier version, without seal,
-// is judged by its size as before. A system that cannot be loaded is left to its own load
+// is judged here by its size; its first read takes it only when every value is a result, and
+// seals it. A system that cannot be loaded is left to its own load
 // to report.
 bool ResultFileFits(AppState& s, const std::shared_ptr<db::Database>& d, std::int16_t index,
                     const std::string& path, std::string& name) {

@@ -139,6 +139,30 @@ bool HoldsItems(const std::string& path, const std::string& kind,
     }
 }
 
+// Whether the database at `path`, under the index's name, is another of the project's own
+// databases put in its place (an item file carries its kind's marker; the project database
+// holds the project's properties; the user's catalogue its recent projects). An index holds
+// none of them: taken as the index, such a file lists no items, so that no item file would be
+// checked, and the next save would store it. A database that cannot be read is left to the
+// open's own check of its databases.
+bool IsAnotherProjectDatabase(const std::string& path) {
+    try {
+        auto d = db::OpenDatabase(path, false, true);
+        bool other = false;
+        {
+            db::SqlStatement q(*d,
+                               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                               "lower(name) IN "
+                               "('m44itemfile', 'm44items', 'properties', 'mrujobnames')");
+            other = q.Step();
+        }
+        d->Close();
+        return other;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::string& folder) {
@@ -149,6 +173,10 @@ std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::str
 
 std::vector<std::string> UnfitDataFiles(const std::string& pdsg, const std::string& folder) {
     std::vector<std::string> unfit;
+    const std::string index = pdsg + "INX.MDB";
+    if (const std::string path = win::CombinePath(folder, index);
+        win::FileExists(path) && IsAnotherProjectDatabase(path))
+        unfit.push_back(index);
     for (const ListedFile& f : ListedFiles(pdsg, folder)) {
         const std::string path = win::CombinePath(folder, f.name);
         // A missing file is named as missing by the open's own check.

@@ -6,22 +6,22 @@
 // Layout (little-endian; floats IEEE 754 single precision):
 //   offset  size  content
 //        0     8  magic "M44KHWK" followed by byte 0x1A
-//        8     2  format version (1)
+//        8     2  format version (2)
 //       10     2  header size in bytes (32)
 //       12     4  number of hours (8760)
 //       16     4  number of exposures (17)
-//       20     4  reserved, zero
+//       20     4  the version of the derivation that gave the values (kSimSolarDerivation)
 //       24     8  key: the checksum of every input of the derivation (the weather item's
-//                 fields and the hourly file's site and hours, SimYearKey)
+//                 fields, the hourly file's site and hours and the derivation's version,
+//                 SimYearKey)
 //       32        solar altitude, azimuth and direct normal irradiance, 8760 values each;
 //                 then diffuse, total, beam transmitted and beam absorbed, 8760 x 17 values
 //                 each (hour-major: hour k's exposures at k * 17 .. k * 17 + 16)
-//   end - 16   16  check of every byte before it, as 8-byte words w1..wn: the sum
-//                 A = 1 + w1 + ... + wn, then the sum of A's running values after each word
-//                 (both modulo 2^64); any one word changed, or two different ones exchanged,
-//                 changes it
-// A file of any other size, magic, version, count, key or checksum, or holding a value that
-// is not finite, is refused as a whole: the year is then derived again.
+//   end - 8     8  SipHash-2-4 of every byte before it under the user's secret
+//                 (KeptYearSecretFile): only this user's program can write a file it takes,
+//                 whatever values another program or a hand put in one
+// A file of any other size, magic, version, count, derivation, key or hash, or holding a
+// value that is not finite, is refused as a whole: the year is then derived again.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +36,31 @@ struct SimSolarYear {
     std::vector<float> altitude, azimuth, directNormal;
     std::vector<float> diffuse, total, beamTransmitted, beamAbsorbed;
 };
+
+// The version of the derivation of the sun and solar values from the hours. Raise it with
+// every change of what the derivation gives (the solar geometry, the exposures' irradiance,
+// the ground reflectance's use): years kept by an earlier program are then derived again. A
+// test holds a fixed input's derived year to its checksum under this version.
+inline constexpr std::uint32_t kSimSolarDerivation = 1;
+
+// The size in bytes of a kept file.
+inline constexpr std::size_t kKeptSimYearBytes = 32 + (8760 * 3 + 8760 * 17 * 4) * 4 + 8;
+
+// SipHash-2-4 of `n` bytes under a 16-byte key (the first eight bytes little-endian k0, the
+// next k1), as its authors define it.
+std::uint64_t SipHash24(const unsigned char (&key)[16], const void* bytes, std::size_t n);
+
+// The secret a kept year's hash is made with: 16 random bytes in "kept-year.key" of the
+// user's settings folder, made there at the first use, a plain file of the user's that
+// nobody else may read or write. When it cannot be kept there (no home, another owner, open
+// to others) a secret of this process alone is used: no kept year is then taken from an
+// earlier run, each run derives its own. `path` names another file (tests, the fuzz
+// targets); empty gives back the user's.
+void UseKeptYearSecretFile(const std::string& path);
+std::string KeptYearSecretFile();
+// The keyed hash of `n` bytes under the secret: the last eight bytes of a kept file hold
+// that of every byte before them.
+std::uint64_t KeptYearHash(const void* bytes, std::size_t n);
 
 // A 64-bit checksum of `n` bytes, continued from `state` (0 to start), that keys a kept year
 // by its inputs. Each 8-byte word goes through a bijection of the state, so any change
@@ -53,7 +78,8 @@ void WriteKeptSimYear(const std::string& path, std::uint64_t key, const SimSolar
 // The key a kept file names in its header, or 0 when it is none (missing, another layout);
 // nothing beyond the header is read or checked.
 std::uint64_t KeptSimYearKey(const std::string& path);
-// Reads the kept file into `year` when it is whole, undamaged and kept under `key`; False
+// Reads the kept file into `year` when it is whole, undamaged, written by this user's
+// program (its hash) for the derivation of this program and kept under `key`; False
 // (with the reason in `why` when given) otherwise, `year` then unspecified. Never raises.
 bool ReadKeptSimYear(const std::string& path, std::uint64_t key, SimSolarYear& year,
                      std::string* why = nullptr);

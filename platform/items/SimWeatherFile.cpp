@@ -278,11 +278,15 @@ void WriteThroughTemporary(const std::string& path, const std::string& bytes, Fi
     } else {
         if (finds == Finds::Expected) {
             // Only the very file the caller read: a plain file of exactly the expected bytes.
-            if (guard.KindOf(name) != 'f') fail(errFileExists, taken);
-            std::ifstream in(path, std::ios::binary);
-            const std::string now{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-            if (now != expected) fail(errFileExists, taken);
+            // (A link or a folder under the name is refused below for what it is.)
+            const char kind = guard.KindOf(name);
+            if (kind == 0) fail(errFileExists, taken);
+            if (kind == 'f') {
+                std::ifstream in(path, std::ios::binary);
+                const std::string now{std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>()};
+                if (now != expected) fail(errFileExists, taken);
+            }
         }
         const win::GuardResult r = guard.Replace(tempName, name, own());
         if (!r) fail(errPathFileAccess, written + ": " + r.message);

@@ -172,7 +172,9 @@ void PutSeries(std::string& key, const std::vector<float>& v) {
 
 std::uint64_t WeatherData::SimYearKey(const SimWeatherSite& site,
                                       const SimWeatherHours& hours) const {
-    std::string key = "derived sun and solar of the year, 1";
+    // The derivation's version is an input: a program that derives other values keys the
+    // same weather otherwise.
+    std::string key = "derived sun and solar of the year, " + std::to_string(kSimSolarDerivation);
     PutRecord(key, DesignWeatherRecord::Rec());
     PutRecord(key, SimWeatherRecord::Rec());
     PutText(key, site.city);

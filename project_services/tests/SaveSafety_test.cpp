@@ -312,6 +312,10 @@ TEST_F(SaveSafety, ADiskFullAtAnyFileKeepsThePreviousSave) {
         EXPECT_NE(ui->Boxes().History().back().prompt.find("Disk full: the disk [/"),
                   std::string::npos)
             << "the box names the disk: " << ui->Boxes().History().back().prompt;
+        EXPECT_NE(ui->Boxes().History().back().prompt.find(
+                      "has no room left.  The project stays as it was last saved."),
+                  std::string::npos)
+            << "the box says what became of the project: " << ui->Boxes().History().back().prompt;
         EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
         EXPECT_EQ(SavedGeneration(folder), "1");
     }

@@ -177,8 +177,9 @@ TEST_F(DamagedItemFiles, AMissingItemFileOfEachKindIsRefusedAtOpen) {
 }
 
 // A sound database of the wrong content under an item file's name (the project's own
-// database copied over it, an empty database, another kind's item file) and a damaged hourly
-// weather year are refused at the open like a damaged file, named, with nothing changed.
+// database copied over it, an empty database, another kind's item file) or under the index's,
+// and a damaged hourly weather year are refused at the open like a damaged file, named, with
+// nothing changed.
 TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
     Start();
     const int categories[] = {3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
@@ -214,7 +215,7 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
         const char* file;
         std::string content;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"QZT42SPC.DAT", ReadAll(folder / "Project.mdb")},
         {"QZT42A01.DAT", ReadAll(folder / "Project.mdb")},
         {"QZT42WAL.DAT", ReadAll(empty)},
@@ -224,6 +225,12 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
         {"QZT42HW1.DAT", damagedHourly},
         {"QZT42HW1.DAT", hourly.substr(0, hourly.size() / 2)},
     };
+    // The index replaced by another sound database of the project (each item file the index
+    // lists, the project database): it would list no items, so that no item file is checked.
+    const std::vector<std::string> listed = ListedItemFiles("QZT42", folder.string());
+    ASSERT_GE(listed.size(), std::size(categories));
+    for (const std::string& f : listed) cases.push_back({"QZT42INX.MDB", ReadAll(folder / f)});
+    cases.push_back({"QZT42INX.MDB", ReadAll(folder / "Project.mdb")});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const fs::path file = folder / c.file;

@@ -127,27 +127,42 @@ std::int16_t RecordReader::I16() {
     return v;
 }
 namespace {
-// No calculation writes a value that is not a number or infinite: one read is damage, and a
-// report must not print it nor sum it into a total.
+// No design result of a building comes near 1e15 in any unit the file holds (Btu/h, cfm, ft2,
+// F, lb/lb, W, persons): a value beyond, or one that is not a number or infinite, is damage or
+// a wrong calculation, and a report must not print it nor sum it into a total. One rule for
+// the values written and the values read.
+constexpr double kLargestResult = 1e15;
 template <class T>
-T Finite(T v) {
-    if (!std::isfinite(v))
-        Raise(errInvalidProcCall, "A design result value is not a finite number.", "BinaryFile");
+T Physical(T v) {
+    if (!(std::fabs(static_cast<double>(v)) <= kLargestResult))
+        Raise(errInvalidProcCall,
+              std::isfinite(v) ? "A design result value is beyond any physical result."
+                               : "A design result value is not a finite number.",
+              "BinaryFile");
     return v;
 }
 }  // namespace
+
+void RecordWriter::F32(float v) {
+    Physical(v);
+    Put(&v, sizeof v);
+}
+void RecordWriter::F64(double v) {
+    Physical(v);
+    Put(&v, sizeof v);
+}
 
 float RecordReader::F32() {
     float v;
     std::memcpy(&v, b_.data() + at_, 4);
     at_ += 4;
-    return Finite(v);
+    return Physical(v);
 }
 double RecordReader::F64() {
     double v;
     std::memcpy(&v, b_.data() + at_, 8);
     at_ += 8;
-    return Finite(v);
+    return Physical(v);
 }
 std::string RecordReader::Text(long width) {
     std::string s = Cp1252ToUtf8(b_.substr(at_, static_cast<std::size_t>(width)));

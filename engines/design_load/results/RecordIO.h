@@ -71,8 +71,9 @@ class RecordWriter {
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
     void I16(std::int16_t v) { Put(&v, sizeof v); }
-    void F32(float v) { Put(&v, sizeof v); }
-    void F64(double v) { Put(&v, sizeof v); }
+    // A value no result can have (not finite, beyond 1e15) raises 5, as it does on reading.
+    void F32(float v);
+    void F64(double v);
     void Text(const std::string& utf8, long width);  // blank-padded text of `width` characters
     // The bytes packed so far (valid until the next value is packed).
     std::string_view Bytes() const { return {b_.data(), n_}; }

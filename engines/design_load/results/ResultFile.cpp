@@ -147,6 +147,13 @@ bool CDesignLoad::Load() {
             all = LoadAll(m_HLZones, f) && all;
             all = LoadAll(m_DLZones, f) && all;
             f.Close();
+            // A file of an earlier version, without seal, is sealed once every value of it has
+            // been read and found a result: from then on, a byte changed in place is found.
+            // (Left unsealed where it cannot be written; it is checked again at its next read.)
+            if (all && state == items::DesignResultState::Unsealed) try {
+                    items::SealDesignResultFile(path.string());
+                } catch (const RuntimeError&) {
+                }
             return all;
         },
         [&](const ErrObject& e) {

@@ -220,7 +220,8 @@ TEST_F(ResultFile, ChangedBytesAndValuesThatAreNotNumbersAreRefused) {
     EXPECT_TRUE(load(sealed));
     EXPECT_TRUE(load(older)) << "a file of an earlier version is read as before";
     EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes()),
-              items::DesignResultState::Unsealed);
+              items::DesignResultState::Sealed)
+        << "and sealed once read";
     for (const ValueField& f : fields) {
         SCOPED_TRACE(f.name);
         const std::size_t at = record + f.offset;
@@ -244,6 +245,28 @@ TEST_F(ResultFile, ChangedBytesAndValuesThatAreNotNumbersAreRefused) {
         EXPECT_FALSE(load(put(sealed, -5.2e20)));
         EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes()),
                   items::DesignResultState::Damaged);
+        // A number no result can have (the bytes 0x7F of a file filled in by hand, a sign
+        // or an exponent damaged) is refused sealed or not, and a file refused stays unsealed.
+        struct Beyond {
+            double value;
+            bool sealed;
+        };
+        for (const Beyond& bad :
+             {Beyond{3.3961514e38, false}, {-5.2e20, true}, {1.01e15, false}, {-1.01e15, true}}) {
+            if (bad.sealed) {
+                EXPECT_FALSE(load(reseal(put(sealed, bad.value)))) << bad.value << " sealed";
+            } else {
+                EXPECT_FALSE(load(put(older, bad.value))) << bad.value << " in an older file";
+                EXPECT_EQ(Bytes(), put(older, bad.value)) << "a refused file is left as it was";
+            }
+        }
+        // The largest results a building can have are taken.
+        EXPECT_TRUE(load(put(older, f.bytes == 4 ? -0.99e15 : 0.99e15)));
+    }
+    {
+        // A file of 0x7F bytes of the size: every value of it 3.4e38, every text and number
+        // some character or 32639.
+        EXPECT_FALSE(load(std::string(records, '\x7F')));
     }
     // A page of the file zeroed, or set to 0xFF, under the seal.
     for (char fill : {'\0', '\xFF'}) {
@@ -252,6 +275,42 @@ TEST_F(ResultFile, ChangedBytesAndValuesThatAreNotNumbersAreRefused) {
         EXPECT_FALSE(load(page)) << int(fill);
     }
     EXPECT_TRUE(load(sealed));
+}
+
+// A file of an earlier version (records only) is read once: every value checked, then sealed
+// in place, so that a byte changed later is found by its seal; its results are unchanged.
+TEST_F(ResultFile, AFileWithoutSealIsSealedOnceItsValuesAreRead) {
+    ASSERT_TRUE(run.calc.Save());
+    const std::string sealed = Bytes();
+    const std::size_t records = static_cast<std::size_t>(run.calc.ResultFileBytes());
+    m44::testing::WriteBytes(path, sealed.substr(0, records));
+    ASSERT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes()),
+              items::DesignResultState::Unsealed);
+    CDesignLoad fresh;
+    fresh.SetAirSystem(system);
+    fresh.Setup(run.project.Common());
+    ASSERT_TRUE(fresh.Load());
+    EXPECT_EQ(fresh.SSAir()->CoolCoilTot(), run.calc.SSAir()->CoolCoilTot());
+    EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes()),
+              items::DesignResultState::Sealed);
+    EXPECT_EQ(Bytes(), sealed) << "sealed as this program seals what it writes";
+}
+
+// A calculation never writes a value no result can have: the save fails and the previous
+// file stays (its reader would refuse it, and the system would never read its results).
+TEST_F(ResultFile, AValueNoResultCanHaveIsNeverWritten) {
+    ASSERT_TRUE(run.calc.Save());
+    const std::string before = Bytes();
+    const float kept = run.calc.SSAir()->CoolCoilTot();
+    for (float bad : {3.4e38f, -5.2e20f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        run.calc.SSAir()->SetCoolCoilTot(bad);
+        EXPECT_FALSE(run.calc.Save());
+        EXPECT_EQ(Bytes(), before);
+        EXPECT_FALSE(Temporary()) << "a temporary was left";
+    }
+    run.calc.SSAir()->SetCoolCoilTot(kept);
+    EXPECT_TRUE(run.calc.Save());
 }
 
 TEST_F(ResultFile, AFailedSaveLeavesThePreviousFileAsItWas) {

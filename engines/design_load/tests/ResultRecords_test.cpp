@@ -37,10 +37,13 @@ bool LoadBytes(T& obj, const std::string& bytes) {
     return obj.Load(f, 1);
 }
 
+// Bytes of every kind of value a record may hold: the 0x40 bit clear in each, so that every
+// Single and Double among them, wherever it starts, is a number of magnitude below 2 (a
+// result), while texts take codes of both halves of the page.
 std::string Pattern(std::size_t n, int seed) {
     std::string b(n, '\0');
     for (std::size_t i = 0; i < n; ++i)
-        b[i] = static_cast<char>((i * 37 + static_cast<std::size_t>(seed)) % 251);
+        b[i] = static_cast<char>((i * 37 + static_cast<std::size_t>(seed)) % 251 & ~0x40);
     return b;
 }
 
@@ -51,8 +54,8 @@ float FloatAt(const std::string& b, std::size_t off) {
     return static_cast<float>(v);
 }
 
-// Any bytes of the record's size load and save back unchanged (reserved fields, Booleans
-// other than -1, texts in every code of the page).
+// Any bytes of the record's size whose values are results load and save back unchanged
+// (reserved fields, Booleans other than -1, texts in codes of both halves of the page).
 template <class T>
 void ExpectByteExact(std::size_t size) {
     T a;

@@ -29,7 +29,8 @@ inline constexpr long long kDesignResultSealBytes = 8;
 
 enum class DesignResultState {
     Sealed,    // the records of `recordBytes` and a seal whose checksum holds
-    Unsealed,  // exactly `recordBytes`, no seal: a file of an earlier version, read as before
+    Unsealed,  // exactly `recordBytes`, no seal: a file of an earlier version (or one that lost
+               // its seal), taken only when every value reads as a result, then sealed
     Damaged,   // missing, of another size, or a seal that does not hold
 };
 // What the file at `path` is, for a system whose records take `recordBytes`. Never raises.

@@ -4,8 +4,10 @@
 #include "platform/items/KeptSimYear.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,25 @@ std::string ReadAll(const std::string& path) {
 }
 void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The kept years of a test are hashed under a secret of its own folder, never the user's.
+class OwnSecret {
+  public:
+    explicit OwnSecret(const std::string& path) { UseKeptYearSecretFile(path); }
+    ~OwnSecret() { UseKeptYearSecretFile(""); }
+    OwnSecret(const OwnSecret&) = delete;
+    OwnSecret& operator=(const OwnSecret&) = delete;
+};
+
+// The bytes a program with another secret (another user's, or a hand that wrote the file)
+// makes of `year` under `key`.
+std::string BytesOfAnotherProgram(const std::string& secret, std::uint64_t key,
+                                  const SimSolarYear& year, const std::string& ours) {
+    UseKeptYearSecretFile(secret);
+    std::string bytes = KeptSimYearBytes(key, year);
+    UseKeptYearSecretFile(ours);
+    return bytes;
 }
 
 class KeptSimYear : public ::testing::Test {
@@ -64,6 +85,7 @@ class KeptSimYear : public ::testing::Test {
         return w;
     }
     std::string Kept() const { return SimKeptYearBeside(p.Path("QZT42HW1.DAT")); }
+    std::string Secret() const { return p.Path("kept-year.key"); }
     std::uint64_t KeptKey() const {
         const std::string b = ReadAll(Kept());
         std::uint64_t key = 0;
@@ -72,6 +94,7 @@ class KeptSimYear : public ::testing::Test {
     }
 
     testing::TempProject p;
+    OwnSecret secret_{p.Path("kept-year.key")};
     weather::SyntheticClimate climate_;
     SimWeatherHours hours_;
     std::vector<std::string> errors;
@@ -222,7 +245,7 @@ TEST_F(KeptSimYear, DamagedKeptBytesAreRefused) {
             at.push_back(start + v * 4 + v % 4);
         start += n * 4;
     }
-    ASSERT_EQ(start + 16, good.size());
+    ASSERT_EQ(start + 8, good.size());
     for (std::size_t i = start; i < good.size(); ++i) at.push_back(i);
     for (const std::size_t i : at) {
         std::string b = good;
@@ -248,6 +271,37 @@ TEST_F(KeptSimYear, DamagedKeptBytesAreRefused) {
     bad = year;
     bad.azimuth[73 * 10] += 0.25f;
     cases.emplace_back("another derivation", KeptSimYearBytes(key, bad));
+    // Bytes of the very layout, key and derivation, made by a program without this user's
+    // secret: 500 W/m2 more at one hour the load does not derive again, or no sun at every
+    // other hour.
+    const std::string other = p.Path("other.key");
+    bad = year;
+    for (int e = 0; e < kE; ++e) bad.total[(12 * 24 + 11) * kE + e] += 158.5f;
+    ASSERT_NE((12 * 24 + 11) % 73, 0);
+    cases.emplace_back("500 W/m2 more at one hour",
+                       BytesOfAnotherProgram(other, key, bad, Secret()));
+    bad = year;
+    for (std::size_t k = 1; k < 8760; k += 2) {
+        bad.directNormal[k] = 0.0f;
+        for (int e = 0; e < kE; ++e) {
+            const std::size_t at = k * kE + static_cast<std::size_t>(e);
+            bad.total[at] = bad.diffuse[at] = bad.beamTransmitted[at] = bad.beamAbsorbed[at] = 0;
+        }
+    }
+    cases.emplace_back("no sun every other hour", BytesOfAnotherProgram(other, key, bad, Secret()));
+    // This user's own program, of another derivation: the version is in the key as well as in
+    // the header, but the header alone refuses it.
+    {
+        std::string b = good;
+        b[20] = static_cast<char>(b[20] + 1);
+        const std::uint64_t h = KeptYearHash(b.data(), b.size() - 8);
+        for (int i = 0; i < 8; ++i) b[b.size() - 8 + i] = static_cast<char>(h >> (8 * i));
+        WriteAll(Kept(), b);
+        std::string why;
+        EXPECT_FALSE(ReadKeptSimYear(Kept(), key, year, &why));
+        EXPECT_EQ(why, "derived by another version");
+        cases.emplace_back("another derivation's version", b);
+    }
 
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -316,9 +370,27 @@ TEST_F(KeptSimYear, ASaveKeepsTheYearOfTheItemAsSaved) {
     EXPECT_TRUE(errors.empty());
 }
 
-// The kept file's layout as its header states it: the check is the two sums of its words
-// taken one word at a time, and a value that is not finite anywhere in any series is refused.
-TEST(KeptSimYearFile, ItsCheckIsTheRunningSumsOfItsWordsAndEveryValueIsFinite) {
+// SipHash-2-4 as its authors give it (their paper's example: the key 00..0f, the fifteen
+// bytes 00..0e), and for every length of a block and its tail.
+TEST(KeptSimYearHash, ItIsSipHash24) {
+    unsigned char key[16];
+    unsigned char message[64];
+    for (int i = 0; i < 16; ++i) key[i] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 64; ++i) message[i] = static_cast<unsigned char>(i);
+    EXPECT_EQ(SipHash24(key, message, 15), 0xa129ca6149be45e5ull);
+    // The first entries of the authors' table of vectors (message 00..n-1 for n = 0, 1, 8).
+    EXPECT_EQ(SipHash24(key, message, 0), 0x726fdb47dd0e0e31ull);
+    EXPECT_EQ(SipHash24(key, message, 1), 0x74f839c593dc67fdull);
+    EXPECT_EQ(SipHash24(key, message, 8), 0x93f5f5799a932462ull);
+}
+
+// The kept file's layout as its header states it: its last eight bytes are the SipHash of
+// every byte before them under the user's secret, kept in a file of the user's alone; a
+// value that is not finite anywhere in any series is refused.
+TEST(KeptSimYearFile, ItsHashIsUnderTheUsersSecretAndEveryValueIsFinite) {
+    testing::TempProject p;
+    const std::string secretFile = p.Path("settings/kept-year.key");
+    OwnSecret own(secretFile);
     SimSolarYear year;
     std::uint32_t state = 12345;
     const auto next = [&state] {
@@ -335,20 +407,22 @@ TEST(KeptSimYearFile, ItsCheckIsTheRunningSumsOfItsWordsAndEveryValueIsFinite) {
     }
     const std::uint64_t key = 0x0123456789ABCDEFull;
     const std::string bytes = KeptSimYearBytes(key, year);
-    std::uint64_t a = 1, b = 0;
-    const auto word = [&bytes](std::size_t at) {
-        std::uint64_t w = 0;
-        for (int i = 7; i >= 0; --i) w = w << 8 | static_cast<unsigned char>(bytes[at + i]);
-        return w;
-    };
-    for (std::size_t at = 0; at + 16 < bytes.size(); at += 8) {
-        a += word(at);
-        b += a;
-    }
-    EXPECT_EQ(word(bytes.size() - 16), a);
-    EXPECT_EQ(word(bytes.size() - 8), b);
+    ASSERT_EQ(bytes.size(), kKeptSimYearBytes);
+    // The secret was made at the first use: sixteen bytes only the user may read or write.
+    struct stat st {};
+    ASSERT_EQ(::lstat(secretFile.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const std::string secret = ReadAll(secretFile);
+    ASSERT_EQ(secret.size(), 16u);
+    unsigned char k[16];
+    std::memcpy(k, secret.data(), 16);
+    std::uint64_t trailer = 0;
+    for (int i = 7; i >= 0; --i)
+        trailer = trailer << 8 | static_cast<unsigned char>(bytes[bytes.size() - 8 + i]);
+    EXPECT_EQ(trailer, SipHash24(k, bytes.data(), bytes.size() - 8));
+    EXPECT_EQ(static_cast<unsigned char>(bytes[20]), kSimSolarDerivation);
 
-    testing::TempProject p;
     const std::string path = p.Path("QZT42HWK.DAT");
     WriteAll(path, bytes);
     SimSolarYear back;
@@ -371,6 +445,87 @@ TEST(KeptSimYearFile, ItsCheckIsTheRunningSumsOfItsWordsAndEveryValueIsFinite) {
                 EXPECT_FALSE(ReadKeptSimYear(path, key, back, &why)) << at;
                 EXPECT_EQ(why, "a value that is not finite") << at;
             }
+
+    // A secret others may read, or a link in its place, is not the user's: the program keeps
+    // one of its own process, and no year kept before is taken.
+    WriteAll(path, bytes);
+    ASSERT_TRUE(ReadKeptSimYear(path, key, back));
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "open to others");
+        const std::string shared = p.Path(link ? "linked.key" : "shared.key");
+        if (link) {
+            std::filesystem::create_symlink(secretFile, shared);
+        } else {
+            WriteAll(shared, secret);
+            std::filesystem::permissions(shared, std::filesystem::perms(0644));
+        }
+        UseKeptYearSecretFile(shared);
+        std::string why;
+        EXPECT_FALSE(ReadKeptSimYear(path, key, back, &why));
+        EXPECT_EQ(why, "not written by this program");
+        EXPECT_EQ(ReadAll(shared), secret) << "another's secret file is left as it is";
+    }
+    UseKeptYearSecretFile(secretFile);
+    EXPECT_TRUE(ReadKeptSimYear(path, key, back));
+}
+
+// The derivation's version against what it derives: a fixed site and year of hours, derived
+// as every load derives them, checksummed. A change of the solar code fails here until the
+// derivation's version is raised (a row added: a row is never changed), so that no year a
+// user's project kept from an earlier derivation is taken as this one's.
+TEST(KeptSimYearDerivation, AFixedYearDerivesToTheChecksumOfItsVersion) {
+    struct Row {
+        std::uint32_t version;
+        std::uint64_t checksum;
+    };
+    const Row kDerivedYears[] = {
+        {1, 0xcf158f7455a02559ull},
+    };
+    const SimWeatherSite site{.city = "Fixed",
+                              .location = "",
+                              .dataType = "FIXED",
+                              .latitude = 41.98f,
+                              .longitudeWest = 87.90f,
+                              .meridianWest = 90.0f,
+                              .elevation = 673.0f};
+    SimWeatherHours hours;
+    for (std::size_t k = 0; k < 8760; ++k) {
+        const int h = static_cast<int>(k % 24);
+        const float sun = h >= 6 && h <= 18 ? static_cast<float>(12 - std::abs(h - 12)) : 0.0f;
+        hours.dryBulb.push_back(50.0f + static_cast<float>(k % 37));
+        hours.humidityRatio.push_back(0.008f);
+        hours.directNormal.push_back(sun * 25.0f + static_cast<float>(k % 5));
+        hours.diffuseHorizontal.push_back(sun * 4.0f);
+    }
+    WeatherData w;
+    w.SetGroundReflectance(0.2f);
+    w.SetSimulationWeather(site, hours);
+    std::uint64_t sum = 0;
+    const auto add = [&sum](const float* v, std::size_t n) {
+        sum = Checksum64(v, n * sizeof(float), sum);
+    };
+    for (int d = 1; d <= weather::kDaysInYear; ++d)
+        for (int h = 1; h <= 24; ++h) {
+            const WeatherData::SimHourValues v = w.SimHour(d, h);
+            add(&v.altitude, 1);
+            add(&v.azimuth, 1);
+            add(&v.directNormal, 1);
+            add(v.diffuse, kE);
+            add(v.total, kE);
+            add(v.beamAbsorbed, kE);
+            add(v.beamTransmitted, kE);
+        }
+    for (std::size_t i = 0; i < std::size(kDerivedYears); ++i) {
+        EXPECT_EQ(kDerivedYears[i].version, i + 1) << "one row a version, in order";
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(kDerivedYears[i].checksum, kDerivedYears[j].checksum)
+                << "a new version derives another year";
+    }
+    EXPECT_EQ(std::size(kDerivedYears), kSimSolarDerivation)
+        << "the derivation's version has its row";
+    EXPECT_EQ(sum, std::end(kDerivedYears)[-1].checksum)
+        << std::hex << "the derivation changed (0x" << sum
+        << "): raise kSimSolarDerivation and add its row";
 }
 
 TEST(KeptSimYearChecksum, AnyChangeOfOneWordChangesIt) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <thread>
@@ -269,6 +270,49 @@ TEST(SimWeatherFile, WritersOfOneNameAtOnceNeverReplaceEachOther) {
     SimWeatherHours hours;
     ASSERT_TRUE(ReadSimWeatherFile(path, site, &hours));
     EXPECT_EQ(hours.dryBulb[0], years[2].dryBulb[0]);
+}
+
+// A weather file that is a link (to a year elsewhere) is never written through: every writer
+// refuses it saying it is a link, not that another file was written meanwhile, and both the
+// link and the year it leads to stay as they were.
+TEST(SimWeatherFile, ALinkUnderTheNameIsRefusedForWhatItIs) {
+    testing::TempProject p;
+    const std::filesystem::path folder = p.Path("Weather");
+    std::filesystem::create_directories(folder);
+    const std::string elsewhere = p.Path("elsewhere.hw1");
+    WriteSimWeatherFile(elsewhere, Site(), Hours());
+    const Bytes year = ReadAll(elsewhere);
+    const std::string path = (folder / "Station.hw1").string();
+    std::filesystem::create_symlink(elsewhere, path);
+    SimWeatherHours other = Hours();
+    other.dryBulb[0] += 1.0f;
+    const std::string read(year.begin(), year.end());  // what a caller read through the link
+    struct Writer {
+        const char* name;
+        std::function<void()> write;
+    };
+    const Writer writers[] = {
+        {"replace what was read", [&] { ReplaceSimWeatherFile(path, read, Site(), other); }},
+        {"write a new year", [&] { WriteNewSimWeatherFile(path, Site(), other); }},
+        {"write over", [&] { WriteSimWeatherFile(path, Site(), other); }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        try {
+            w.write();
+            ADD_FAILURE() << "written through a link";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), 75);
+            EXPECT_NE(e.Description().find("it is a link"), std::string::npos) << e.Description();
+            EXPECT_EQ(e.Description().find("meanwhile"), std::string::npos) << e.Description();
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(ReadAll(elsewhere), year);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "a temporary was left";
+    }
 }
 
 }  // namespace
