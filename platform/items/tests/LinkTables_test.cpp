@@ -33,14 +33,12 @@ std::vector<std::pair<long, long>> Rows(db::Database& d, const std::string& tabl
 TEST(LinkTables, SaveWritesFailureKeepsDeleteRemoves) {
     testing::TempProject p;
     ScheduleData sched;
-    sched.SetDatabase(p.Db());
-    sched.SetDataFile(p.Path("QZT42SCH.DAT"));
+    p.Bind(sched, "QZT42SCH.DAT");
     sched.New();
     sched.SetName("Office");
     ASSERT_TRUE(sched.Save());
     SpaceData space;
-    space.SetDatabase(p.Db());
-    space.SetDataFile(p.Path("QZT42SPC.DAT"));
+    p.Bind(space, "QZT42SPC.DAT");
     space.New();
     space.SetName("Room");
     space.People().SetSchedule(sched.Index());
@@ -148,14 +146,12 @@ TEST(LinkTables, LookupsByEitherSideUseAnIndexAndOlderTablesGainThemAtTheNextSav
               std::string::npos);
 
     ScheduleData sched;
-    sched.SetDatabase(p.Db());
-    sched.SetDataFile(p.Path("QZT42SCH.DAT"));
+    p.Bind(sched, "QZT42SCH.DAT");
     sched.New();
     sched.SetName("Office");
     ASSERT_TRUE(sched.Save());
     SpaceData space;
-    space.SetDatabase(p.Db());
-    space.SetDataFile(p.Path("QZT42SPC.DAT"));
+    p.Bind(space, "QZT42SPC.DAT");
     space.New();
     space.SetName("Room");
     space.People().SetSchedule(sched.Index());
