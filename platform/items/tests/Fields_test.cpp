@@ -33,6 +33,13 @@ namespace {
 using testing::ErrorOf;
 using testing::TempProject;
 
+// A door of `p`'s door file reads back through an object of its own.
+bool ReadsBack(const TempProject& p, const DoorData& d) {
+    DoorData r;
+    p.Bind(r, "QZT42DOR.DAT");
+    return r.Load(d.Index());
+}
+
 TEST(Fields, SettersKeepTypeRangeAndWidth) {
     WindowData w;
     struct Case {
@@ -485,9 +492,7 @@ TEST(Items, AStaleAttachmentDoesNotBlockTheNextSave) {
     p.Bind(d, "QZT42DOR.DAT");
     d.New();
     EXPECT_TRUE(d.Save());
-    DoorData r;
-    p.Bind(r, "QZT42DOR.DAT");
-    EXPECT_TRUE(r.Load(d.Index()));
+    EXPECT_TRUE(ReadsBack(p, d));
 }
 
 TEST(Items, LockedDataFileIsReportedAsLockedAndChangesNothing) {
@@ -557,9 +562,7 @@ TEST(Items, NoItemIsStoredWhileATransactionIsOpenOnTheIndexDatabase) {
     EXPECT_EQ(errors[0].Number, db::errDbInvalidOperation);
     EXPECT_FALSE(p.Db()->InTransaction());
     EXPECT_TRUE(d.Save());
-    DoorData r;
-    p.Bind(r, "QZT42DOR.DAT");
-    EXPECT_TRUE(r.Load(d.Index()));
+    EXPECT_TRUE(ReadsBack(p, d));
 }
 
 TEST(Items, DatabaseManagerKeepsDatabasesByName) {
