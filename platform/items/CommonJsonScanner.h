@@ -11,6 +11,9 @@
 #include <vector>
 
 namespace m44::items::detail {
+// Internal to each reader's file, so that its steps are inlined into the reader as they
+// were when each reader had its own.
+namespace {
 
 // The grammar of the common form, walked without building anything: each step returns false
 // where the store's readers leave the text to the JSON library.
@@ -267,4 +270,5 @@ inline Scanner Over(std::string_view text) {
     return Scanner(text.data(), text.data() + text.size());
 }
 
+}  // namespace
 }  // namespace m44::items::detail

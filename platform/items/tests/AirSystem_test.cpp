@@ -320,14 +320,8 @@ TEST(AirSystem, DamagedResultBlockFailsTheLoadAndKeepsTheObject) {
         a.General().SetOutputCount(1);
         a.Outputs().SetCount(1);
         ASSERT_TRUE(a.Save());
-        {
-            sqlite3* h = nullptr;
-            ASSERT_EQ(sqlite3_open(p.Path("QZT42A01.DAT").c_str(), &h), SQLITE_OK);
-            const std::string sql =
-                std::string("UPDATE M44Blobs SET data = ") + damage + " WHERE part = 'Outputs'";
-            ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(h);
-        }
+        db::testing::ExecSql(p.Path("QZT42A01.DAT"), std::string("UPDATE M44Blobs SET data = ") +
+                                                         damage + " WHERE part = 'Outputs'");
         AirSystemData b;
         Bind(b, p);
         b.New();

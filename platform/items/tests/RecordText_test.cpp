@@ -425,14 +425,10 @@ TEST(RecordText, ADamagedStoredRecordFailsTheLoadAsDamagedAndKeepsTheObject) {
         a.Outputs().SetCount(1);
         ASSERT_TRUE(a.Save());
         damage(p.Path("QZT42A01.DAT"), cut(a.FieldsText()));
-        if (*block) {
-            sqlite3* h = nullptr;
-            ASSERT_EQ(sqlite3_open(p.Path("QZT42A01.DAT").c_str(), &h), SQLITE_OK);
-            const std::string sql =
-                std::string("UPDATE M44Blobs SET data = ") + block + " WHERE part = 'Outputs'";
-            ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(h);
-        }
+        if (*block)
+            db::testing::ExecSql(
+                p.Path("QZT42A01.DAT"),
+                std::string("UPDATE M44Blobs SET data = ") + block + " WHERE part = 'Outputs'");
         Open<AirSystemData> b;
         b.SetDatabase(p.Db());
         b.SetWorkFolder(p.Dir().string());
