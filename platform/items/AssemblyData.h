@@ -127,29 +127,33 @@ class AssemblyData : public InputDataObject {
     AssemblyHeader header_;
 };
 
-class WallData : public AssemblyData {
+// Clone, Copy and the save's twin of each assembly class.
+template <class D>
+class AssemblyItem : public AssemblyData {
   public:
-    WallData() : AssemblyData(catWall) {}
-    std::unique_ptr<WallData> Clone() const { return std::make_unique<WallData>(*this); }
-    std::unique_ptr<WallData> Copy(std::int16_t index) const {
-        auto copy = std::make_unique<WallData>(*this);
+    std::unique_ptr<D> Clone() const { return std::make_unique<D>(static_cast<const D&>(*this)); }
+    std::unique_ptr<D> Copy(std::int16_t index) const {
+        auto copy = Clone();
         if (!CopyInto(*copy, index)) return nullptr;
         return copy;
     }
 
   protected:
+    using AssemblyData::AssemblyData;
+    std::unique_ptr<InputDataObject> Twin() const override { return Clone(); }
+};
+
+class WallData : public AssemblyItem<WallData> {
+  public:
+    WallData() : AssemblyItem(catWall) {}
+
+  protected:
     std::string DefaultName() const override { return "Default Wall"; }
 };
 
-class RoofData : public AssemblyData {
+class RoofData : public AssemblyItem<RoofData> {
   public:
-    RoofData() : AssemblyData(catRoof) {}
-    std::unique_ptr<RoofData> Clone() const { return std::make_unique<RoofData>(*this); }
-    std::unique_ptr<RoofData> Copy(std::int16_t index) const {
-        auto copy = std::make_unique<RoofData>(*this);
-        if (!CopyInto(*copy, index)) return nullptr;
-        return copy;
-    }
+    RoofData() : AssemblyItem(catRoof) {}
 
   protected:
     std::string DefaultName() const override { return "Default Roof"; }

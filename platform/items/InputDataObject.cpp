@@ -46,38 +46,39 @@ void InputDataObject::ReportError(const ErrObject& err, const char* method) {
 bool InputDataObject::Load(std::int16_t index) {
     return Trap(
         [&] {
-            // A record read from its text is checked first where the load reads more of the
-            // item before its fields (blocks, index flags), so that a damaged record is the
-            // error said; otherwise its reader finds the damage itself.
+            // The record's reader finds its damage itself. Where the load reads more of the
+            // item before its fields (blocks, index flags) and that fails, a damaged record is
+            // still the error said: the record is judged then, and only then.
             const std::vector<std::string> blobs = BlobsToLoad();
             const std::vector<const char*> flagFields = IndexFlagFields();
-            const bool readsMore = !blobs.empty() || !flagFields.empty();
             ItemStore store = Store();
-            auto stored = store.Load(
-                FileOf(index), index, blobs,
-                readsMore ? ItemStore::RecordForm::CheckedText : ItemStore::RecordForm::Text);
+            auto stored =
+                store.Load(FileOf(index), index, blobs, ItemStore::RecordForm::CheckedText);
             if (!stored)
                 Raise(errDbNotACollectionItem, "Item " + std::to_string(index) + " was not found.");
-            auto takeBlobs =
-                StageBlobs(stored->blobs, stored->series);  // raises when a block is damaged
+            std::function<void()> takeBlobs;
             std::vector<db::Value> flags;
-            if (!flagFields.empty()) flags = store.IndexFlags(index, flagFields);
-            // Raises before anything changes when damaged.
-            if (stored->parsed) {
-                FieldsFromJson(stored->doc);
-            } else {
-                try {
-                    FieldsFromText(stored->text);
-                } catch (const nlohmann::json::exception&) {
-                    store.RaiseDamagedRecord(FileOf(index), index);
-                }
+            try {
+                takeBlobs = StageBlobs(stored->blobs, stored->series);  // raises when damaged
+                if (!flagFields.empty()) flags = store.IndexFlags(index, flagFields);
+            } catch (...) {
+                store.RaiseIfDamaged(stored->text, FileOf(index), index);
+                throw;
+            }
+            try {
+                FieldsFromText(stored->text);  // raises before anything changes when damaged
+            } catch (const nlohmann::json::exception&) {
+                store.RaiseDamagedRecord(FileOf(index), index);
             }
             if (takeBlobs) takeBlobs();
             if (!flags.empty()) TakeIndexFlags(flags);
             name_ = stored->name;
             NameToParts();
             index_ = index;
-            loaded_ = Loaded{index, name_, FieldsText(), stored->recordHash};
+            // What a save needs to tell whether it changes anything; the text of the fields
+            // as loaded is made only by a save that asks (most loads are a run's, which
+            // never save the inputs back).
+            loaded_ = Loaded{index, name_, std::move(flags), stored->recordHash};
             return true;
         },
         [&](const ErrObject& err) {
@@ -119,8 +120,7 @@ bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
             if (kind == SaveKind::Inputs && index_ > 0) {
                 text = FieldsText();
                 if (loaded_ && loaded_->index == index_ && loaded_->name == name_ &&
-                    loaded_->text == text &&
-                    store.RecordHash(FileOf(index_), index_) == loaded_->recordHash) {
+                    TextAsLoaded(store) == text) {
                     // Its result blocks are written as given: results mark nothing, as a
                     // results save does.
                     as = SaveKind::AsLoaded;
@@ -140,6 +140,27 @@ bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
             ReportError(err, method);
             return false;
         });
+}
+
+std::optional<std::string> InputDataObject::TextAsLoaded(ItemStore& store) const {
+    auto stored =
+        store.Load(FileOf(loaded_->index), loaded_->index, {}, ItemStore::RecordForm::Text);
+    if (!stored || stored->recordHash != loaded_->recordHash) return std::nullopt;
+    // The stored record is the one loaded: read again into a copy of this object as the
+    // load read it (a load reads every field of the record afresh, and results are no part
+    // of the text), it gives the text the object had when it was loaded.
+    const std::unique_ptr<InputDataObject> twin = Twin();
+    try {
+        twin->FieldsFromText(stored->text);
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+    if (!loaded_->flags.empty()) twin->TakeIndexFlags(loaded_->flags);
+    twin->name_ = loaded_->name;
+    twin->NameToParts();
+    return twin->FieldsText();
 }
 
 bool InputDataObject::CopyInto(InputDataObject& target, std::int16_t index) const {

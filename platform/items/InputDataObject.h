@@ -128,6 +128,10 @@ class InputDataObject {
     // After item `index` was deleted: files of its own beside the data file go with it.
     virtual void AfterDelete(std::int16_t /*index*/) {}
 
+    // A copy of this object (its class, its settings), into which a save reads the stored
+    // record again to tell what the load gave.
+    virtual std::unique_ptr<InputDataObject> Twin() const = 0;
+
     // The category whose file and index table the object uses now.
     virtual int CurrentCategory() const { return category_; }
     void ReportError(const ErrObject& err, const char* method);
@@ -141,15 +145,18 @@ class InputDataObject {
     std::shared_ptr<db::Database> db_;
     std::string dataFile_;
     SaveFaultHook hook_;
-    // The item as the last load gave it (its index flags taken), and the stored record it
-    // was read from, so that a save can tell whether it changes anything.
+    // What the last load read: the item, the index flags it took over the record's, and a
+    // hash of the stored record, so that a save can tell whether it changes anything.
     struct Loaded {
         std::int16_t index;
         std::string name;
-        std::string text;
+        std::vector<db::Value> flags;
         std::uint64_t recordHash;
     };
     std::optional<Loaded> loaded_;
+    // FieldsText of the object as the last load left it, made again from the stored record;
+    // none when the store no longer holds the record loaded (or cannot read it).
+    std::optional<std::string> TextAsLoaded(ItemStore& store) const;
 };
 
 // The typed protocol of one class: Clone and Copy return the class itself.
@@ -167,6 +174,9 @@ class ItemObject : public InputDataObject {
 
   protected:
     using InputDataObject::InputDataObject;
+    std::unique_ptr<InputDataObject> Twin() const override {
+        return std::make_unique<D>(static_cast<const D&>(*this));
+    }
 };
 
 }  // namespace m44::items

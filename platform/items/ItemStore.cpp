@@ -26,8 +26,12 @@ constexpr int kSpillPages = 16384;
 
 std::string Quote(const std::string& ident) { return db::QuoteSqlName(ident); }
 
-// Bytes compared and written at a time by WriteChangedInPlace: about one page of the file.
+// Bytes compared, and written when they differ, at a time by WriteChangedInPlace: about one
+// page of the file. They are read back a span of many chunks at a time, and a run of
+// differing chunks is written in one call: each call goes through the blob's pages from
+// where it starts, so a chunk a call costs twice the pages' look-ups a span a call does.
 constexpr std::size_t kCompareChunk = 4096;
+constexpr std::size_t kReadSpan = 16 * kCompareChunk;
 
 // Writes `parts`, one after another, over the stored value of `column` in row `rowid`, which
 // holds exactly as many bytes; a chunk that already holds the same bytes is left alone. A
@@ -35,16 +39,28 @@ constexpr std::size_t kCompareChunk = 4096;
 // save of results that did not change (a plant's design save over the year it was loaded
 // with, the next run of unchanged inputs) reads its blocks and writes nothing of them.
 void WriteChangedInPlace(db::SqlBlob& blob, std::initializer_list<std::string_view> parts) {
-    std::string stored(kCompareChunk, '\0');
+    std::string stored(kReadSpan, '\0');
     std::size_t at = 0;
     for (const std::string_view part : parts) {
         for (std::size_t done = 0; done < part.size();) {
-            const std::size_t n = std::min(kCompareChunk, part.size() - done);
-            blob.Read(at, stored.data(), n);
-            if (std::memcmp(stored.data(), part.data() + done, n) != 0)
-                blob.Write(at, part.substr(done, n));
-            done += n;
-            at += n;
+            const std::size_t span = std::min(kReadSpan, part.size() - done);
+            blob.Read(at, stored.data(), span);
+            std::size_t from = 0, to = 0;  // the run of differing chunks, within the span
+            const auto flush = [&] {
+                if (to > from) blob.Write(at + from, part.substr(done + from, to - from));
+            };
+            for (std::size_t c = 0; c < span; c += kCompareChunk) {
+                const std::size_t n = std::min(kCompareChunk, span - c);
+                if (std::memcmp(stored.data() + c, part.data() + done + c, n) == 0) continue;
+                if (to != c) {
+                    flush();
+                    from = c;
+                }
+                to = c + n;
+            }
+            flush();
+            done += span;
+            at += span;
         }
     }
 }
@@ -218,28 +234,41 @@ void ItemStore::EnsureIndexTable() {
 }
 
 namespace {
-// FNV-1a over the name, a separator and the document text.
+// A hash of the name, a separator and the document text, held in memory only (a save asks
+// whether the store still holds the record a load read). The text is taken eight bytes at a
+// time, each word mixed in by a multiplication and a shift that carries its high bits down:
+// every load hashes its record, and a system's runs to hundreds of kilobytes.
 std::uint64_t HashOfRecord(const std::string& name, const std::string& doc) {
     std::uint64_t h = 14695981039346656037ull;
-    auto add = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
-    for (const unsigned char c : name) add(c);
-    add(0);
-    for (const unsigned char c : doc) add(c);
+    auto add = [&h](std::uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    };
+    auto addText = [&add](const std::string& t) {
+        std::size_t i = 0;
+        for (; i + 8 <= t.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, t.data() + i, 8);
+            add(w);
+        }
+        std::uint64_t last = 0;
+        std::memcpy(&last, t.data() + i, t.size() - i);
+        add(last ^ (static_cast<std::uint64_t>(t.size()) << 56));
+    };
+    addText(name);
+    addText(doc);
     return h;
 }
 }  // namespace
 
-std::optional<std::uint64_t> ItemStore::RecordHash(const std::string& dataFile, int index) {
-    std::error_code ec;
-    if (dataFile.empty() || !std::filesystem::is_regular_file(dataFile, ec)) return std::nullopt;
-    db::Database& d = *db_;
-    Attached file(d, dataFile, cat_);
-    if (file.Empty()) return std::nullopt;
-    db::SqlStatement q(
-        d, std::string("SELECT szName, doc FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
-    q.Bind(1, db::Value(index));
-    if (!q.Step()) return std::nullopt;
-    return HashOfRecord(q.Text(0), q.Text(1));
+void ItemStore::RaiseIfDamaged(std::string_view text, const std::string& dataFile,
+                               int index) const {
+    if (IsCommonJson(text)) return;
+    try {
+        (void)ParseRecordJson(text);
+    } catch (const nlohmann::json::exception&) {
+        RaiseDamagedRecord(dataFile, index);
+    }
 }
 
 void ItemStore::RaiseDamagedRecord(const std::string& dataFile, int index) const {
@@ -264,7 +293,7 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
     out.name = q.Text(0);
     std::string text = q.Text(1);
     out.recordHash = HashOfRecord(out.name, text);
-    if (form == RecordForm::Text || (form == RecordForm::CheckedText && IsCommonJson(text))) {
+    if (form != RecordForm::Document) {
         out.text = std::move(text);
         out.parsed = false;
     } else {
@@ -289,7 +318,12 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
             auto read = [&](std::size_t offset, void* dest, std::size_t n) {
                 blob.Read(offset, dest, n);
             };
-            TakeStoredBlock(part, blob.Size(), read, out.series, out.blobs);
+            try {
+                TakeStoredBlock(part, blob.Size(), read, out.series, out.blobs);
+            } catch (...) {
+                if (form == RecordForm::CheckedText) RaiseIfDamaged(out.text, dataFile, index);
+                throw;
+            }
         }
     }
     return out;
@@ -355,6 +389,8 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     // The item's pages are held until the commit writes them once: a large block of results
     // spilled on the way would cost journal syncs and writes of its own.
     db::SetSqlSpillPages(d, kAlias, kSpillPages);
+    db::ExecSql(d,
+                std::string("PRAGMA ") + kAlias + ".cache_size = " + std::to_string(kSpillPages));
     file.Prepare(cat_);
     const std::string t = "main." + Quote(cat_.indexTable);
     {

@@ -47,20 +47,20 @@ class ItemStore {
 
     // The item's stored name and document, and the blocks named in `blobs` that it has;
     // nothing when the file or the item is absent. Raises for a damaged or foreign file.
-    // How the record comes: parsed into `doc`; as text when in the common form (IsCommonJson),
-    // any other parsed; or as text unchecked, for a caller that reads nothing else of the item
-    // before its fields and raises RaiseDamagedRecord where the text's document cannot be
-    // read (so that the error is the one a parse here raises).
+    // How the record comes: parsed into `doc`, or as text for a caller that reads it itself
+    // and raises RaiseDamagedRecord where the text's document cannot be read (so that the
+    // error is the one a parse here raises). With CheckedText, a block that cannot be read
+    // of an item whose record is damaged fails the load as that record's damage: the error
+    // said is the record's, as it is for an item read without its blocks.
     enum class RecordForm { Document, CheckedText, Text };
     std::optional<Stored> Load(const std::string& dataFile, int index,
                                const std::vector<std::string>& blobs = {},
                                RecordForm form = RecordForm::Document);
     // The error of a record whose text is no JSON (errDbCorrupt).
     [[noreturn]] void RaiseDamagedRecord(const std::string& dataFile, int index) const;
-
-    // A hash of item `index`'s stored name and document text (RecordHash of a Stored); none
-    // when the file or the item is absent.
-    std::optional<std::uint64_t> RecordHash(const std::string& dataFile, int index);
+    // RaiseDamagedRecord when `text` is no JSON document; nothing otherwise. A caller that
+    // failed to read more of the item than its record asks it before saying its own failure.
+    void RaiseIfDamaged(std::string_view text, const std::string& dataFile, int index) const;
 
     // The index a new item would get: one above the largest in use (1 for none).
     int NextIndex();

@@ -266,11 +266,13 @@ SampleWeatherUpdate InstallSampleWeather(const std::string& csvFolder,
             // Only a year the installation itself wrote may give way: the synthetic sample of
             // this very city, byte for byte as it is written (it is made the same way every
             // time). A file its user changed, however little, is the user's, whatever its
-            // header says.
+            // header says. The year is made only for a file whose size and header are that
+            // sample's: a later start finds the measured year, and makes none.
             const weather::SyntheticClimate cl = SyntheticSampleClimate(c);
-            const std::string ours =
-                SimWeatherFileBytes(cl.site, weather::MakeSyntheticWeatherYear(cl));
-            const bool replaceable = present && ReadBytesIfPlain(target) == ours;
+            std::string ours;
+            if (present && SimWeatherFileMayHold(target.string(), cl.site))
+                ours = SimWeatherFileBytes(cl.site, weather::MakeSyntheticWeatherYear(cl));
+            const bool replaceable = !ours.empty() && ReadBytesIfPlain(target) == ours;
             SimWeatherSite site;
             SimWeatherHours hours;
             if (present && !replaceable) {

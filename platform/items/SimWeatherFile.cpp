@@ -157,12 +157,12 @@ bool ReadSimWeatherFile(const std::string& path, SimWeatherSite& site, SimWeathe
     return true;
 }
 
-std::string SimWeatherFileBytes(const SimWeatherSite& site, const SimWeatherHours& hours) {
+namespace {
+
+// The header of the file of `site` into `b` (kHeaderSize bytes, zero on entry); error 5 for a
+// site the reader would refuse.
+void PutHeader(unsigned char* b, const SimWeatherSite& site) {
     const char* src = "SimWeatherFile";
-    const std::vector<float>* channel[kValuesPerRecord] = {
-        &hours.dryBulb, &hours.humidityRatio, &hours.directNormal, &hours.diffuseHorizontal};
-    std::string bytes(kFileSize, '\0');
-    auto* b = reinterpret_cast<unsigned char*>(bytes.data());
     std::memcpy(b, kMagic, sizeof kMagic);
     PutU16(b + 8, kVersion);
     PutU16(b + 10, kHeaderSize);
@@ -183,6 +183,32 @@ std::string SimWeatherFileBytes(const SimWeatherSite& site, const SimWeatherHour
     SimWeatherSite check;
     if (!ParseHeader(b, check, nullptr))
         Raise(errInvalidProcCall, "Weather site values out of range.", src);
+}
+
+}  // namespace
+
+bool SimWeatherFileMayHold(const std::string& path, const SimWeatherSite& site) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) != kFileSize || ec) return false;
+    unsigned char ours[kHeaderSize] = {};
+    try {
+        PutHeader(ours, site);
+    } catch (const RuntimeError&) {
+        return false;  // no file of ours holds a site it cannot write
+    }
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[kHeaderSize];
+    return in.read(reinterpret_cast<char*>(b), kHeaderSize) &&
+           std::memcmp(b, ours, kHeaderSize) == 0;
+}
+
+std::string SimWeatherFileBytes(const SimWeatherSite& site, const SimWeatherHours& hours) {
+    const char* src = "SimWeatherFile";
+    const std::vector<float>* channel[kValuesPerRecord] = {
+        &hours.dryBulb, &hours.humidityRatio, &hours.directNormal, &hours.diffuseHorizontal};
+    std::string bytes(kFileSize, '\0');
+    auto* b = reinterpret_cast<unsigned char*>(bytes.data());
+    PutHeader(b, site);
     unsigned char* p = b + kHeaderSize;
     for (std::uint32_t c = 0; c < kValuesPerRecord; ++c)
         if (channel[c]->size() != static_cast<std::size_t>(kSimHours))

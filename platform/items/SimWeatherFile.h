@@ -48,6 +48,10 @@ bool ReadSimWeatherFile(const std::string& path, SimWeatherSite& site, SimWeathe
                         std::string* why = nullptr);
 // Reads only the header (the site); the records are not read or checked.
 bool ReadSimWeatherSite(const std::string& path, SimWeatherSite& site, std::string* why = nullptr);
+// Whether the file `path` has the size and the very header of a file of `site` as
+// SimWeatherFileBytes writes it: what is cheap to tell before the whole bytes are compared.
+// False for a file of another site, data type or size, and for no file.
+bool SimWeatherFileMayHold(const std::string& path, const SimWeatherSite& site);
 // The bytes of the file that holds `site` and `hours`; error 5 for values that the reader
 // would refuse (names too long, hours missing or out of range).
 std::string SimWeatherFileBytes(const SimWeatherSite& site, const SimWeatherHours& hours);

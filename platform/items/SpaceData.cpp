@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/items/ItemDocument.h"
 #include "platform/items/RecordJson.h"
 #include "platform/items/RecordText.h"
 #include "platform/runtime/Error.h"
@@ -17,25 +18,6 @@ auto& Row(Arr& rows, int row, const char* what) {
     if (row < 1 || row > static_cast<int>(rows.size()))
         Raise(errSubscript, {}, std::string("SpaceData.") + what);
     return rows[static_cast<size_t>(row - 1)];
-}
-template <class Arr>
-nlohmann::json RowsToJson(const Arr& rows) {
-    nlohmann::json a = nlohmann::json::array();
-    for (const auto& r : rows) a.push_back(r.Rec().ToJson());
-    return a;
-}
-template <class Arr>
-void RowsFromJson(Arr& rows, const nlohmann::json& doc, const char* key) {
-    auto it = doc.find(key);
-    if (it == doc.end()) return;
-    if (!it->is_array() || it->size() != rows.size())
-        Raise(errTypeMismatch, std::string("Bad ") + key, "SpaceData");
-    for (size_t i = 0; i < rows.size(); ++i) rows[i].Rec().FromJson((*it)[i]);
-}
-template <class Part>
-void PartFromJson(Part& part, const nlohmann::json& doc, const char* key) {
-    auto it = doc.find(key);
-    if (it != doc.end()) part.Rec().FromJson(*it);
 }
 }  // namespace
 
@@ -115,33 +97,31 @@ void SpaceData::ResetFields() {
     for (auto& p : partitions_) p.Rec().Reset();
 }
 
-nlohmann::json SpaceData::FieldsToJson() const {
-    nlohmann::json doc = rec_.ToJson();
-    doc["Ventilation"] = ventilation_.Rec().ToJson();
-    doc["People"] = people_.Rec().ToJson();
-    doc["Lighting"] = lighting_.Rec().ToJson();
-    doc["Equipment"] = equipment_.Rec().ToJson();
-    doc["Infiltration"] = infiltration_.Rec().ToJson();
-    doc["Floor"] = floor_.Rec().ToJson();
-    doc["WallExposure"] = RowsToJson(walls_);
-    doc["RoofExposure"] = RowsToJson(roofs_);
-    doc["Partition"] = RowsToJson(partitions_);
-    return doc;
+RecordDocument SpaceData::Document() const {
+    auto& s = const_cast<SpaceData&>(*this);
+    RecordDocument where{
+        &s.rec_,
+        {{"Ventilation", &s.ventilation_.Rec()},
+         {"People", &s.people_.Rec()},
+         {"Lighting", &s.lighting_.Rec()},
+         {"Equipment", &s.equipment_.Rec()},
+         {"Infiltration", &s.infiltration_.Rec()},
+         {"Floor", &s.floor_.Rec()}},
+        {{"WallExposure", {}, true}, {"RoofExposure", {}, true}, {"Partition", {}, true}}};
+    for (auto& r : s.walls_) where.tables[0].rows.push_back(&r.Rec());
+    for (auto& r : s.roofs_) where.tables[1].rows.push_back(&r.Rec());
+    for (auto& r : s.partitions_) where.tables[2].rows.push_back(&r.Rec());
+    return where;
 }
+
+nlohmann::json SpaceData::FieldsToJson() const { return DocumentJson(Document()); }
+
+std::string SpaceData::FieldsText() const { return DocumentText(Document()); }
 
 void SpaceData::FieldsFromJson(const nlohmann::json& doc) {
     // Read into a scratch space, so a damaged document leaves this one as it was.
     SpaceData s;
-    s.rec_.FromJson(doc);
-    PartFromJson(s.ventilation_, doc, "Ventilation");
-    PartFromJson(s.people_, doc, "People");
-    PartFromJson(s.lighting_, doc, "Lighting");
-    PartFromJson(s.equipment_, doc, "Equipment");
-    PartFromJson(s.infiltration_, doc, "Infiltration");
-    PartFromJson(s.floor_, doc, "Floor");
-    RowsFromJson(s.walls_, doc, "WallExposure");
-    RowsFromJson(s.roofs_, doc, "RoofExposure");
-    RowsFromJson(s.partitions_, doc, "Partition");
+    DocumentFromJson(s.Document(), doc, "SpaceData");
     TakeFields(s);
 }
 
@@ -158,41 +138,11 @@ void SpaceData::TakeFields(const SpaceData& from) {
     partitions_ = from.partitions_;
 }
 
-std::string SpaceData::FieldsText() const {
-    // FieldsToJson().dump(), written without the document.
-    JsonObjectText doc;
-    rec_.AddJsonMembers(doc);
-    doc.SetRecord("Ventilation", ventilation_.Rec());
-    doc.SetRecord("People", people_.Rec());
-    doc.SetRecord("Lighting", lighting_.Rec());
-    doc.SetRecord("Equipment", equipment_.Rec());
-    doc.SetRecord("Infiltration", infiltration_.Rec());
-    doc.SetRecord("Floor", floor_.Rec());
-    doc.SetRows("WallExposure", walls_);
-    doc.SetRows("RoofExposure", roofs_);
-    doc.SetRows("Partition", partitions_);
-    std::string out;
-    doc.AppendTo(out);
-    return out;
-}
-
 void SpaceData::FieldsFromText(std::string_view text) {
     // As FieldsFromJson reads the text's document; a text that way would refuse goes that
     // way, so that it raises its own error and nothing changes.
     SpaceData s;
-    RecordDocument where{
-        &s.rec_,
-        {{"Ventilation", &s.ventilation_.Rec()},
-         {"People", &s.people_.Rec()},
-         {"Lighting", &s.lighting_.Rec()},
-         {"Equipment", &s.equipment_.Rec()},
-         {"Infiltration", &s.infiltration_.Rec()},
-         {"Floor", &s.floor_.Rec()}},
-        {{"WallExposure", {}, true}, {"RoofExposure", {}, true}, {"Partition", {}, true}}};
-    for (auto& r : s.walls_) where.tables[0].rows.push_back(&r.Rec());
-    for (auto& r : s.roofs_) where.tables[1].rows.push_back(&r.Rec());
-    for (auto& r : s.partitions_) where.tables[2].rows.push_back(&r.Rec());
-    if (!ReadRecordDocument(text, where)) return FieldsFromJson(ParseRecordJson(text));
+    if (!ReadRecordDocument(text, s.Document())) return FieldsFromJson(ParseRecordJson(text));
     TakeFields(s);
 }
 

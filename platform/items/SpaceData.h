@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/items/RecordItem.h"
+#include "platform/items/RecordText.h"
 #include "platform/items/SpaceParts.h"
 
 namespace m44::items {
@@ -98,6 +99,9 @@ class SpaceData : public ItemObject<SpaceData> {
     void FieldsFromText(std::string_view text) override;
     // Every field of `from`: a fully read copy takes the item's place at once.
     void TakeFields(const SpaceData& from);
+    // Where each record of the stored document sits: the one table its document, its text
+    // and both its readers go by (the writers only read through it).
+    RecordDocument Document() const;
     std::string FieldsText() const override;
     std::vector<db::Value> Summary() const override { return {FloorArea()}; }
     std::string DefaultName() const override { return "Default Space"; }

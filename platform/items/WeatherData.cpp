@@ -43,20 +43,16 @@ const weather::DesignDaySolar& WeatherData::Day(int month) const {
 }
 
 float WeatherData::DesignDryBulb(int month, int hour) const {
-    CheckMonthHour(month, hour);
-    return DesignDryBulbTable((month - 1) * 24 + hour);
+    return DesignDryBulbTable(HourSlot(month, hour));
 }
 void WeatherData::SetDesignDryBulb(int month, int hour, float value) {
-    CheckMonthHour(month, hour);
-    SetDesignDryBulbTable(value, (month - 1) * 24 + hour);
+    SetDesignDryBulbTable(value, HourSlot(month, hour));
 }
 float WeatherData::DesignHumidityRatio(int month, int hour) const {
-    CheckMonthHour(month, hour);
-    return DesignHumidityRatioTable((month - 1) * 24 + hour);
+    return DesignHumidityRatioTable(HourSlot(month, hour));
 }
 void WeatherData::SetDesignHumidityRatio(int month, int hour, float value) {
-    CheckMonthHour(month, hour);
-    SetDesignHumidityRatioTable(value, (month - 1) * 24 + hour);
+    SetDesignHumidityRatioTable(value, HourSlot(month, hour));
 }
 float WeatherData::DesignSolarAltitude(int month, int hour) const {
     CheckMonthHour(month, hour);

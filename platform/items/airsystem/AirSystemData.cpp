@@ -6,11 +6,12 @@
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <type_traits>
 
+#include "platform/items/ItemDocument.h"
 #include "platform/items/ItemStore.h"
 #include "platform/items/OutputCatalog.h"
-#include "platform/items/PartJson.h"
 #include "platform/items/RecordJson.h"
 #include "platform/items/RecordText.h"
 #include "platform/items/airsystem/DesignResultFile.h"
@@ -31,13 +32,6 @@ auto& ZoneAt(V& v, int i, const char* what) {
     if (i < 1 || i > static_cast<int>(v.size()))
         Raise(errSubscript, {}, std::string("AirSystemData.") + what);
     return v[static_cast<size_t>(i - 1)];
-}
-
-template <class V>
-nlohmann::json Rows(const V& v, size_t n) {
-    nlohmann::json a = nlohmann::json::array();
-    for (size_t i = 0; i < n; ++i) a.push_back(v[i].Rec().ToJson());
-    return a;
 }
 
 template <class V>
@@ -188,94 +182,48 @@ void AirSystemData::ResetFields() {
     }
 }
 
-nlohmann::json AirSystemData::FieldsToJson() const {
-    nlohmann::json doc = rec_.ToJson();
-    doc["General"] = general_.Rec().ToJson();
-    doc["CoolingCoil"] = coolingCoil_.Rec().ToJson();
-    doc["HeatingCoil"] = heatingCoil_.Rec().ToJson();
-    doc["Ventilation"] = ventilation_.Rec().ToJson();
-    doc["VentReclaim"] = ventReclaim_.Rec().ToJson();
-    doc["Economizer"] = economizer_.Rec().ToJson();
-    doc["PrecoolCoil"] = precool_.Rec().ToJson();
-    doc["PreheatCoil"] = preheat_.Rec().ToJson();
-    doc["Humidifier"] = humidifier_.Rec().ToJson();
-    doc["Dehumidifier"] = dehumidifier_.Rec().ToJson();
-    doc["SupplyFan"] = supplyFan_.Rec().ToJson();
-    doc["ReturnFan"] = returnFan_.Rec().ToJson();
-    doc["HotDeckFan"] = hotDeckFan_.Rec().ToJson();
-    doc["SupplyDuct"] = supplyDuct_.Rec().ToJson();
-    doc["ReturnPlenum"] = returnPlenum_.Rec().ToJson();
-    doc["SafetyFactors"] = safetyFactors_.Rec().ToJson();
-    doc["SizingData"] = sizing_.Rec().ToJson();
-    doc["ZoneComponents"] = zoneComponents_.Rec().ToJson();
-    doc["EquipmentLoads"] = equipmentLoads_.Rec().ToJson();
-    doc["MiscComponents"] = misc_.Rec().ToJson();
+RecordDocument AirSystemData::Document() const {
+    auto& a = const_cast<AirSystemData&>(*this);
     // Zones beyond the count in use are kept too, so that lowering the count and raising it
     // again in the editor loses nothing once saved.
-    doc["Zones"] = Rows(zones_, zones_.size());
-    doc["ZoneSizing"] = Rows(zoneSizing_, zoneSizing_.size());
-    return doc;
+    RecordDocument where{&a.rec_,
+                         {{"General", &a.general_.Rec()},
+                          {"CoolingCoil", &a.coolingCoil_.Rec()},
+                          {"HeatingCoil", &a.heatingCoil_.Rec()},
+                          {"Ventilation", &a.ventilation_.Rec()},
+                          {"VentReclaim", &a.ventReclaim_.Rec()},
+                          {"Economizer", &a.economizer_.Rec()},
+                          {"PrecoolCoil", &a.precool_.Rec()},
+                          {"PreheatCoil", &a.preheat_.Rec()},
+                          {"Humidifier", &a.humidifier_.Rec()},
+                          {"Dehumidifier", &a.dehumidifier_.Rec()},
+                          {"SupplyFan", &a.supplyFan_.Rec()},
+                          {"ReturnFan", &a.returnFan_.Rec()},
+                          {"HotDeckFan", &a.hotDeckFan_.Rec()},
+                          {"SupplyDuct", &a.supplyDuct_.Rec()},
+                          {"ReturnPlenum", &a.returnPlenum_.Rec()},
+                          {"SafetyFactors", &a.safetyFactors_.Rec()},
+                          {"SizingData", &a.sizing_.Rec()},
+                          {"ZoneComponents", &a.zoneComponents_.Rec()},
+                          {"EquipmentLoads", &a.equipmentLoads_.Rec()},
+                          {"MiscComponents", &a.misc_.Rec()}},
+                         {{"Zones", {}}, {"ZoneSizing", {}}}};
+    for (auto& z : a.zones_) where.tables[0].rows.push_back(&z.Rec());
+    for (auto& z : a.zoneSizing_) where.tables[1].rows.push_back(&z.Rec());
+    return where;
 }
+
+nlohmann::json AirSystemData::FieldsToJson() const { return DocumentJson(Document()); }
 
 // FieldsToJson().dump(), written without the document: a system of 100 zones holds some
 // 20,000 values, and every run saves it.
-std::string AirSystemData::FieldsText() const {
-    JsonObjectText doc;
-    rec_.AddJsonMembers(doc);
-    doc.SetRecord("General", general_.Rec());
-    doc.SetRecord("CoolingCoil", coolingCoil_.Rec());
-    doc.SetRecord("HeatingCoil", heatingCoil_.Rec());
-    doc.SetRecord("Ventilation", ventilation_.Rec());
-    doc.SetRecord("VentReclaim", ventReclaim_.Rec());
-    doc.SetRecord("Economizer", economizer_.Rec());
-    doc.SetRecord("PrecoolCoil", precool_.Rec());
-    doc.SetRecord("PreheatCoil", preheat_.Rec());
-    doc.SetRecord("Humidifier", humidifier_.Rec());
-    doc.SetRecord("Dehumidifier", dehumidifier_.Rec());
-    doc.SetRecord("SupplyFan", supplyFan_.Rec());
-    doc.SetRecord("ReturnFan", returnFan_.Rec());
-    doc.SetRecord("HotDeckFan", hotDeckFan_.Rec());
-    doc.SetRecord("SupplyDuct", supplyDuct_.Rec());
-    doc.SetRecord("ReturnPlenum", returnPlenum_.Rec());
-    doc.SetRecord("SafetyFactors", safetyFactors_.Rec());
-    doc.SetRecord("SizingData", sizing_.Rec());
-    doc.SetRecord("ZoneComponents", zoneComponents_.Rec());
-    doc.SetRecord("EquipmentLoads", equipmentLoads_.Rec());
-    doc.SetRecord("MiscComponents", misc_.Rec());
-    doc.SetRows("Zones", zones_);
-    doc.SetRows("ZoneSizing", zoneSizing_);
-    std::string out;
-    doc.AppendTo(out);
-    return out;
-}
+std::string AirSystemData::FieldsText() const { return DocumentText(Document()); }
 
 void AirSystemData::FieldsFromJson(const nlohmann::json& doc) {
     // Read into a fresh system so that a damaged record changes nothing; the results this
     // object holds are not part of the record and stay.
     AirSystemData fresh;
-    fresh.rec_.FromJson(doc);
-    PartFrom(fresh.general_, doc, "General");
-    PartFrom(fresh.coolingCoil_, doc, "CoolingCoil");
-    PartFrom(fresh.heatingCoil_, doc, "HeatingCoil");
-    PartFrom(fresh.ventilation_, doc, "Ventilation");
-    PartFrom(fresh.ventReclaim_, doc, "VentReclaim");
-    PartFrom(fresh.economizer_, doc, "Economizer");
-    PartFrom(fresh.precool_, doc, "PrecoolCoil");
-    PartFrom(fresh.preheat_, doc, "PreheatCoil");
-    PartFrom(fresh.humidifier_, doc, "Humidifier");
-    PartFrom(fresh.dehumidifier_, doc, "Dehumidifier");
-    PartFrom(fresh.supplyFan_, doc, "SupplyFan");
-    PartFrom(fresh.returnFan_, doc, "ReturnFan");
-    PartFrom(fresh.hotDeckFan_, doc, "HotDeckFan");
-    PartFrom(fresh.supplyDuct_, doc, "SupplyDuct");
-    PartFrom(fresh.returnPlenum_, doc, "ReturnPlenum");
-    PartFrom(fresh.safetyFactors_, doc, "SafetyFactors");
-    PartFrom(fresh.sizing_, doc, "SizingData");
-    PartFrom(fresh.zoneComponents_, doc, "ZoneComponents");
-    PartFrom(fresh.equipmentLoads_, doc, "EquipmentLoads");
-    PartFrom(fresh.misc_, doc, "MiscComponents");
-    RowsFrom(fresh.zones_, doc, "Zones");
-    RowsFrom(fresh.zoneSizing_, doc, "ZoneSizing");
+    DocumentFromJson(fresh.Document(), doc, "AirSystemData");
     fresh.BeforeSave();  // a stored record out of the limits is refused as damaged
     AssignInputs(std::move(fresh));
 }
@@ -284,39 +232,8 @@ void AirSystemData::FieldsFromText(std::string_view text) {
     // The record read from its text as FieldsFromJson reads its document; a text that way
     // would refuse goes that way, so that it raises its own error and nothing changes.
     AirSystemData fresh;
-    RecordDocument where{&fresh.rec_,
-                         {{"General", &fresh.general_.Rec()},
-                          {"CoolingCoil", &fresh.coolingCoil_.Rec()},
-                          {"HeatingCoil", &fresh.heatingCoil_.Rec()},
-                          {"Ventilation", &fresh.ventilation_.Rec()},
-                          {"VentReclaim", &fresh.ventReclaim_.Rec()},
-                          {"Economizer", &fresh.economizer_.Rec()},
-                          {"PrecoolCoil", &fresh.precool_.Rec()},
-                          {"PreheatCoil", &fresh.preheat_.Rec()},
-                          {"Humidifier", &fresh.humidifier_.Rec()},
-                          {"Dehumidifier", &fresh.dehumidifier_.Rec()},
-                          {"SupplyFan", &fresh.supplyFan_.Rec()},
-                          {"ReturnFan", &fresh.returnFan_.Rec()},
-                          {"HotDeckFan", &fresh.hotDeckFan_.Rec()},
-                          {"SupplyDuct", &fresh.supplyDuct_.Rec()},
-                          {"ReturnPlenum", &fresh.returnPlenum_.Rec()},
-                          {"SafetyFactors", &fresh.safetyFactors_.Rec()},
-                          {"SizingData", &fresh.sizing_.Rec()},
-                          {"ZoneComponents", &fresh.zoneComponents_.Rec()},
-                          {"EquipmentLoads", &fresh.equipmentLoads_.Rec()},
-                          {"MiscComponents", &fresh.misc_.Rec()}},
-                         {{"Zones", {}}, {"ZoneSizing", {}}}};
-    for (auto& z : fresh.zones_) where.tables[0].rows.push_back(&z.Rec());
-    for (auto& z : fresh.zoneSizing_) where.tables[1].rows.push_back(&z.Rec());
-    bool read = ReadRecordDocument(text, where);
-    if (read) {
-        try {
-            fresh.BeforeSave();  // a stored record out of the limits is refused as damaged
-        } catch (const RuntimeError&) {
-            read = false;
-        }
-    }
-    if (!read) return FieldsFromJson(ParseRecordJson(text));
+    if (!ReadCheckedDocument(text, fresh.Document(), [&fresh] { fresh.BeforeSave(); }))
+        return FieldsFromJson(ParseRecordJson(text));
     AssignInputs(std::move(fresh));
 }
 
@@ -412,12 +329,22 @@ std::function<void()> AirSystemData::StageBlobs(const std::map<std::string, std:
 
 InputDataObject::Blobs AirSystemData::BlobsToSave() const {
     Blobs b;
+    // The text of the document the blocks are read back from, written without it: the zone
+    // temperatures are saved by every simulation.
     if (haveZoneTemps_) {
-        nlohmann::json doc;
-        doc["Zones"] = Rows(zoneTemps_, static_cast<size_t>(general_.NumberOfZones()));
-        b.push_back(BlobPart{kZoneTempsBlob, doc.dump()});
+        JsonObjectText doc;
+        doc.SetRows("Zones", std::span(zoneTemps_)
+                                 .first(std::min(zoneTemps_.size(),
+                                                 static_cast<size_t>(general_.NumberOfZones()))));
+        std::string text;
+        doc.AppendTo(text);
+        b.push_back(BlobPart{kZoneTempsBlob, std::move(text)});
     }
-    if (haveUnmet_) b.push_back(BlobPart{kUnmetBlob, unmet_.Rec().ToJson().dump()});
+    if (haveUnmet_) {
+        std::string text;
+        unmet_.Rec().AppendJson(text);
+        b.push_back(BlobPart{kUnmetBlob, std::move(text)});
+    }
     if (haveOutputs_) {
         // The values go to the file from the series itself.
         std::string_view values;
@@ -435,30 +362,8 @@ std::string AirSystemData::TemplatePath() const {
 }
 
 Record* AirSystemData::PartRecord(const std::string& part) {
-    const std::pair<const char*, Record*> parts[] = {
-        {"flags", &rec_},
-        {"General", &general_.Rec()},
-        {"CoolingCoil", &coolingCoil_.Rec()},
-        {"HeatingCoil", &heatingCoil_.Rec()},
-        {"Ventilation", &ventilation_.Rec()},
-        {"VentReclaim", &ventReclaim_.Rec()},
-        {"Economizer", &economizer_.Rec()},
-        {"PrecoolCoil", &precool_.Rec()},
-        {"PreheatCoil", &preheat_.Rec()},
-        {"Humidifier", &humidifier_.Rec()},
-        {"Dehumidifier", &dehumidifier_.Rec()},
-        {"SupplyFan", &supplyFan_.Rec()},
-        {"ReturnFan", &returnFan_.Rec()},
-        {"HotDeckFan", &hotDeckFan_.Rec()},
-        {"SupplyDuct", &supplyDuct_.Rec()},
-        {"ReturnPlenum", &returnPlenum_.Rec()},
-        {"SafetyFactors", &safetyFactors_.Rec()},
-        {"SizingData", &sizing_.Rec()},
-        {"ZoneComponents", &zoneComponents_.Rec()},
-        {"EquipmentLoads", &equipmentLoads_.Rec()},
-        {"MiscComponents", &misc_.Rec()},
-    };
-    for (const auto& [name, rec] : parts)
+    if (part == "flags") return &rec_;
+    for (const auto& [name, rec] : Document().parts)
         if (part == name) return rec;
     return nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/items/HourlySeries.h"
 #include "platform/items/RecordItem.h"
+#include "platform/items/RecordText.h"
 #include "platform/items/airsystem/AirSystemParts.h"
 
 namespace m44::items {
@@ -136,6 +137,9 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
     std::string FieldsText() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
     void FieldsFromText(std::string_view text) override;
+    // Where each record of the stored document sits: the one table its document, its text
+    // and both its readers go by (the writers only read through it).
+    RecordDocument Document() const;
     std::vector<db::Value> Summary() const override {
         // The coil flags travel with the sized and changed flags, so that one save writes
         // every flag a design run sets.

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/items/PartJson.h"
+#include "platform/items/ItemDocument.h"
 #include "platform/items/RecordJson.h"
 #include "platform/items/RecordText.h"
 #include "platform/runtime/Error.h"
@@ -65,18 +65,18 @@ void BuildingObject::ResetFields() {
     general_.SetName(DefaultName());
 }
 
-nlohmann::json BuildingObject::FieldsToJson() const {
-    nlohmann::json doc = rec_.ToJson();
-    doc["General"] = general_.Rec().ToJson();
-    doc["Data"] = data_.Rec().ToJson();
-    return doc;
+RecordDocument BuildingObject::Document() const {
+    auto& b = const_cast<BuildingObject&>(*this);
+    return {&b.rec_, {{"General", &b.general_.Rec()}, {"Data", &b.data_.Rec()}}, {}};
 }
+
+nlohmann::json BuildingObject::FieldsToJson() const { return DocumentJson(Document()); }
+
+std::string BuildingObject::FieldsText() const { return DocumentText(Document()); }
 
 void BuildingObject::FieldsFromJson(const nlohmann::json& doc) {
     BuildingObject fresh;
-    fresh.rec_.FromJson(doc);
-    PartFrom(fresh.general_, doc, "General");
-    PartFrom(fresh.data_, doc, "Data");
+    DocumentFromJson(fresh.Document(), doc, "BuildingObject");
     fresh.BeforeSave();
     TakeFields(fresh);
 }
@@ -87,33 +87,12 @@ void BuildingObject::TakeFields(const BuildingObject& from) {
     data_ = from.data_;
 }
 
-std::string BuildingObject::FieldsText() const {
-    // FieldsToJson().dump(), written without the document.
-    JsonObjectText doc;
-    rec_.AddJsonMembers(doc);
-    doc.SetRecord("General", general_.Rec());
-    doc.SetRecord("Data", data_.Rec());
-    std::string out;
-    doc.AppendTo(out);
-    return out;
-}
-
 void BuildingObject::FieldsFromText(std::string_view text) {
     // As FieldsFromJson reads the text's document; a text that way would refuse goes that
     // way, so that it raises its own error and nothing changes.
     BuildingObject fresh;
-    bool read = ReadRecordDocument(
-        text,
-        RecordDocument{
-            &fresh.rec_, {{"General", &fresh.general_.Rec()}, {"Data", &fresh.data_.Rec()}}, {}});
-    if (read) {
-        try {
-            fresh.BeforeSave();
-        } catch (const RuntimeError&) {
-            read = false;
-        }
-    }
-    if (!read) return FieldsFromJson(ParseRecordJson(text));
+    if (!ReadCheckedDocument(text, fresh.Document(), [&fresh] { fresh.BeforeSave(); }))
+        return FieldsFromJson(ParseRecordJson(text));
     TakeFields(fresh);
 }
 

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/items/ItemDocument.h"
 #include "platform/items/OutputCatalog.h"
-#include "platform/items/PartJson.h"
 #include "platform/items/RecordJson.h"
 #include "platform/items/RecordText.h"
 #include "platform/runtime/Error.h"
@@ -89,24 +89,24 @@ void PlantObject::ResetFields() {
     }
 }
 
-nlohmann::json PlantObject::FieldsToJson() const {
-    nlohmann::json doc = rec_.ToJson();
-    doc["General"] = general_.Rec().ToJson();
-    doc["Data"] = data_.Rec().ToJson();
-    doc["Systems"] = systems_.Rec().ToJson();
-    doc["Loads"] = loads_.Rec().ToJson();
-    doc["LoadProfile"] = profile_.Rec().ToJson();
-    return doc;
+RecordDocument PlantObject::Document() const {
+    auto& p = const_cast<PlantObject&>(*this);
+    return {&p.rec_,
+            {{"General", &p.general_.Rec()},
+             {"Data", &p.data_.Rec()},
+             {"Systems", &p.systems_.Rec()},
+             {"Loads", &p.loads_.Rec()},
+             {"LoadProfile", &p.profile_.Rec()}},
+            {}};
 }
+
+nlohmann::json PlantObject::FieldsToJson() const { return DocumentJson(Document()); }
+
+std::string PlantObject::FieldsText() const { return DocumentText(Document()); }
 
 void PlantObject::FieldsFromJson(const nlohmann::json& doc) {
     PlantObject fresh;
-    fresh.rec_.FromJson(doc);
-    PartFrom(fresh.general_, doc, "General");
-    PartFrom(fresh.data_, doc, "Data");
-    PartFrom(fresh.systems_, doc, "Systems");
-    PartFrom(fresh.loads_, doc, "Loads");
-    PartFrom(fresh.profile_, doc, "LoadProfile");
+    DocumentFromJson(fresh.Document(), doc, "PlantObject");
     fresh.BeforeSave();
     TakeFields(fresh);
 }
@@ -120,39 +120,12 @@ void PlantObject::TakeFields(const PlantObject& from) {
     profile_ = from.profile_;
 }
 
-std::string PlantObject::FieldsText() const {
-    // FieldsToJson().dump(), written without the document.
-    JsonObjectText doc;
-    rec_.AddJsonMembers(doc);
-    doc.SetRecord("General", general_.Rec());
-    doc.SetRecord("Data", data_.Rec());
-    doc.SetRecord("Systems", systems_.Rec());
-    doc.SetRecord("Loads", loads_.Rec());
-    doc.SetRecord("LoadProfile", profile_.Rec());
-    std::string out;
-    doc.AppendTo(out);
-    return out;
-}
-
 void PlantObject::FieldsFromText(std::string_view text) {
     // As FieldsFromJson reads the text's document; a text that way would refuse goes that
     // way, so that it raises its own error and nothing changes.
     PlantObject fresh;
-    bool read = ReadRecordDocument(text, RecordDocument{&fresh.rec_,
-                                                        {{"General", &fresh.general_.Rec()},
-                                                         {"Data", &fresh.data_.Rec()},
-                                                         {"Systems", &fresh.systems_.Rec()},
-                                                         {"Loads", &fresh.loads_.Rec()},
-                                                         {"LoadProfile", &fresh.profile_.Rec()}},
-                                                        {}});
-    if (read) {
-        try {
-            fresh.BeforeSave();
-        } catch (const RuntimeError&) {
-            read = false;
-        }
-    }
-    if (!read) return FieldsFromJson(ParseRecordJson(text));
+    if (!ReadCheckedDocument(text, fresh.Document(), [&fresh] { fresh.BeforeSave(); }))
+        return FieldsFromJson(ParseRecordJson(text));
     TakeFields(fresh);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/items/HourlySeries.h"
 #include "platform/items/RecordItem.h"
+#include "platform/items/RecordText.h"
 #include "platform/items/plant/PlantParts.h"
 
 namespace m44::items {
@@ -74,6 +75,9 @@ class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
     void FieldsFromText(std::string_view text) override;
     // Every field of `from`: a fully read copy takes the item's place at once.
     void TakeFields(const PlantObject& from);
+    // Where each record of the stored document sits: the one table its document, its text
+    // and both its readers go by (the writers only read through it).
+    RecordDocument Document() const;
     std::string FieldsText() const override;
     std::vector<db::Value> Summary() const override {
         return {Type(), general_.IsSized(), DesignChanged(), general_.IsSimulated(),

@@ -28,6 +28,7 @@
 namespace m44::items {
 namespace {
 
+using testing::ErrorOf;
 using testing::FillDistinct;
 using testing::FirstDifference;
 using testing::TempProject;
@@ -264,15 +265,6 @@ TEST(AirSystem, NoEconomizerIsStoredAsControlZeroAndOlderRecordsReadSo) {
     EXPECT_EQ(c.Economizer().ControlType(), EconomizerControl::NonIntegratedDryBulb);
 }
 
-long ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
 TEST(AirSystem, LimitsRefuseTheWrite) {
     AirSystemData a;
     a.New();
@@ -328,14 +320,8 @@ TEST(AirSystem, DamagedResultBlockFailsTheLoadAndKeepsTheObject) {
         a.General().SetOutputCount(1);
         a.Outputs().SetCount(1);
         ASSERT_TRUE(a.Save());
-        {
-            sqlite3* h = nullptr;
-            ASSERT_EQ(sqlite3_open(p.Path("QZT42A01.DAT").c_str(), &h), SQLITE_OK);
-            const std::string sql =
-                std::string("UPDATE M44Blobs SET data = ") + damage + " WHERE part = 'Outputs'";
-            ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(h);
-        }
+        db::testing::ExecSql(p.Path("QZT42A01.DAT"), std::string("UPDATE M44Blobs SET data = ") +
+                                                         damage + " WHERE part = 'Outputs'");
         AirSystemData b;
         Bind(b, p);
         b.New();
@@ -510,23 +496,30 @@ long long BytesWritten() {
     return -1;
 }
 
+// A system whose record text a test reads, bound to `p` and stored once: named "First", an
+// economizer cutoff of 72 F, `series` outputs of a year.
+struct Exposed : AirSystemData {
+    using AirSystemData::FieldsText;
+};
+void StoreFirst(Exposed& a, const TempProject& p, int series) {
+    Bind(a, p);
+    a.New();
+    a.SetName("First");
+    a.Economizer().SetUpperCutoff(72.0f);
+    FillYear(a, series, 70.0f);
+    ASSERT_TRUE(a.Save());
+}
+
 // A save over stored results writes what changed and leaves the rest: resaved unchanged,
 // the year's values cost almost no bytes (no page copied to the journal, none written at the
 // commit); one value changed lands and costs a page or two, not the block. Every case reads
 // back whole.
 TEST(AirSystem, ResavedResultsWriteOnlyWhatChanged) {
     if (BytesWritten() < 0) GTEST_SKIP() << "no /proc/self/io";
-    struct Exposed : AirSystemData {
-        using AirSystemData::FieldsText;
-    };
     TempProject p;
     Exposed a;
-    Bind(a, p);
-    a.New();
-    a.SetName("First");
-    a.Economizer().SetUpperCutoff(72.0f);
-    FillYear(a, 100, 70.0f);
-    ASSERT_TRUE(a.Save());
+    StoreFirst(a, p, 100);
+    if (HasFailure()) return;
     const long long block = 100LL * HourlySeries::kHours * 4;  // 3.5 MB of values
     struct Case {
         const char* what;
@@ -538,6 +531,21 @@ TEST(AirSystem, ResavedResultsWriteOnlyWhatChanged) {
          [](AirSystemData& s) { s.Outputs().Item(57).SetValue(4000, 1.5f); }},
         {"the last hour of the last output",
          [](AirSystemData& s) { s.Outputs().Item(100).SetValue(HourlySeries::kHours, 2.5f); }},
+        {"two hours of one output some pages apart",
+         [](AirSystemData& s) {
+             s.Outputs().Item(12).SetValue(100, 3.5f);
+             s.Outputs().Item(12).SetValue(3100, 4.5f);
+         }},
+        {"an hour in every other page of an output",
+         [](AirSystemData& s) {
+             for (int h = 1; h <= HourlySeries::kHours; h += 2048)
+                 s.Outputs().Item(30).SetValue(h, 5.5f);
+         }},
+        {"the hours either side of a page",
+         [](AirSystemData& s) {
+             s.Outputs().Item(2).SetValue(1024, 6.5f);
+             s.Outputs().Item(2).SetValue(1025, 6.5f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -580,17 +588,10 @@ TEST(AirSystem, ResavedResultsWriteOnlyWhatChanged) {
 // case reads back as saved.
 TEST(AirSystem, ResultsSaveRewritesOnlyTheChangedPagesOfTheRecord) {
     if (BytesWritten() < 0) GTEST_SKIP() << "no /proc/self/io";
-    struct Exposed : AirSystemData {
-        using AirSystemData::FieldsText;
-    };
     TempProject p;
     Exposed a;
-    Bind(a, p);
-    a.New();
-    a.SetName("First");
-    a.Economizer().SetUpperCutoff(72.0f);
-    FillYear(a, 10, 70.0f);
-    ASSERT_TRUE(a.Save());
+    StoreFirst(a, p, 10);
+    if (HasFailure()) return;
     const long long record = static_cast<long long>(a.FieldsText().size());
     ASSERT_GT(record, 100000) << "a record large enough to tell a rewrite from a page";
     struct Case {
@@ -625,6 +626,67 @@ TEST(AirSystem, ResultsSaveRewritesOnlyTheChangedPagesOfTheRecord) {
         EXPECT_EQ(now.Economizer().UpperCutoff(), a.Economizer().UpperCutoff());
         EXPECT_EQ(static_cast<const Exposed&>(static_cast<AirSystemData&>(now)).FieldsText().size(),
                   a.FieldsText().size());
+    }
+}
+
+// An input save of a loaded system marks its own results out of date exactly when it stores
+// something other than what the load gave, and whenever the store no longer holds the record
+// that load read: saved as loaded, or changed and changed back, it marks nothing.
+TEST(AirSystem, AnInputSaveMarksTheSystemOnlyWhenItStoresAChange) {
+    TempProject p;
+    // The system as each case starts from it: stored, not marked.
+    const auto reset = [&p] {
+        AirSystemData a;
+        Bind(a, p);
+        if (!a.Load(1)) a.New();
+        a.SetName("First");
+        a.Economizer().SetUpperCutoff(72.0f);
+        a.SetDesignChanged(false);
+        a.SetSimulationChanged(false);
+        if (a.Index() == 0) ASSERT_TRUE(a.Save());
+        ASSERT_TRUE(a.SaveResults());
+    };
+    struct Case {
+        const char* what;
+        std::function<void(AirSystemData&)> edit;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"nothing", [](AirSystemData&) {}, false},
+        {"a value changed and changed back",
+         [](AirSystemData& a) {
+             a.Economizer().SetUpperCutoff(73.0f);
+             a.Economizer().SetUpperCutoff(72.0f);
+         },
+         false},
+        {"a value changed", [](AirSystemData& a) { a.Economizer().SetUpperCutoff(73.0f); }, true},
+        {"a zone's value changed", [](AirSystemData& a) { a.Zone(3).SetMinAirflowValue(41.0f); },
+         true},
+        {"renamed", [](AirSystemData& a) { a.SetName("Second"); }, true},
+        {"the stored record changed meanwhile by another save",
+         [&p](AirSystemData&) {
+             AirSystemData other;
+             Bind(other, p);
+             ASSERT_TRUE(other.Load(1));
+             other.Economizer().SetUpperCutoff(74.0f);
+             ASSERT_TRUE(other.SaveResults());  // stores the record, marks nothing
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        AirSystemData a;
+        Bind(a, p);
+        ASSERT_TRUE(a.Load(1));
+        ASSERT_FALSE(a.DesignChanged());
+        c.edit(a);
+        ASSERT_TRUE(a.Save());
+        AirSystemData now;
+        Bind(now, p);
+        ASSERT_TRUE(now.Load(1));
+        EXPECT_EQ(now.DesignChanged(), c.marks);
+        EXPECT_EQ(now.SimulationChanged(), c.marks);
     }
 }
 

@@ -73,8 +73,7 @@ TEST(AssemblyData, ChoosingALibraryAssemblyNamesTheItem) {
 TEST(AssemblyData, AnAssemblyOutsideTheMethodIsNotStored) {
     testing::TempProject p;
     WallData w;
-    w.SetDatabase(p.Db());
-    w.SetDataFile(p.Path("QZT42WAL.DAT"));
+    p.Bind(w, "QZT42WAL.DAT");
     w.New();
     int errors = 0;
     w.OnError.Connect([&](const ErrorEventArgs&) { ++errors; });

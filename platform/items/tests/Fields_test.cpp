@@ -30,15 +30,14 @@
 namespace m44::items {
 namespace {
 
+using testing::ErrorOf;
 using testing::TempProject;
 
-long ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
+// A door of `p`'s door file reads back through an object of its own.
+bool ReadsBack(const TempProject& p, const DoorData& d) {
+    DoorData r;
+    p.Bind(r, "QZT42DOR.DAT");
+    return r.Load(d.Index());
 }
 
 TEST(Fields, SettersKeepTypeRangeAndWidth) {
@@ -213,15 +212,13 @@ TEST(Fields, AssemblyTextsReadBackPaddedToTheirWidth) {
 TEST(Items, AssemblyTextsStayPaddedThroughSaveLoadAndCopy) {
     TempProject p;
     WallData w;
-    w.SetDatabase(p.Db());
-    w.SetDataFile(p.Path("QZT42WAL.DAT"));
+    p.Bind(w, "QZT42WAL.DAT");
     w.New();
     w.SetName("Block wall");
     w.Layer(3).SetDescription("Mineral fiber");
     ASSERT_EQ(w.Save(), 0);
     WallData back;
-    back.SetDatabase(p.Db());
-    back.SetDataFile(p.Path("QZT42WAL.DAT"));
+    p.Bind(back, "QZT42WAL.DAT");
     ASSERT_TRUE(back.Load(w.Index()));
     EXPECT_EQ(back.Name(), "Block wall" + std::string(38, ' '));
     EXPECT_EQ(back.Layer(3).Description(), "Mineral fiber" + std::string(19, ' '));
@@ -236,8 +233,7 @@ TEST(Items, AssemblyTextsStayPaddedThroughSaveLoadAndCopy) {
 TEST(Items, SpacePartsAreStoredAndClonedWithTheSpace) {
     TempProject p;
     SpaceData s;
-    s.SetDatabase(p.Db());
-    s.SetDataFile(p.Path("QZT42SPC.DAT"));
+    p.Bind(s, "QZT42SPC.DAT");
     s.New();
     s.SetName("Office 101");
     s.WallExposure(2).SetGrossArea(400.0f);
@@ -251,8 +247,7 @@ TEST(Items, SpacePartsAreStoredAndClonedWithTheSpace) {
     EXPECT_FLOAT_EQ(s.WallExposure(2).GrossArea(), 400.0f);
 
     SpaceData r;
-    r.SetDatabase(p.Db());
-    r.SetDataFile(p.Path("QZT42SPC.DAT"));
+    p.Bind(r, "QZT42SPC.DAT");
     ASSERT_TRUE(r.Load(s.Index()));
     EXPECT_FLOAT_EQ(r.WallExposure(2).GrossArea(), 400.0f);
     EXPECT_EQ(r.UsedWallExposures(), 1);
@@ -280,8 +275,7 @@ TEST(Items, ScheduleValuesMustSuitTheType) {
     TempProject p;
     for (const Case& c : cases) {
         ScheduleData s;
-        s.SetDatabase(p.Db());
-        s.SetDataFile(p.Path("QZT42SCH.DAT"));
+        p.Bind(s, "QZT42SCH.DAT");
         s.New();
         s.SetName("S" + std::to_string(c.type) + "_" + std::to_string(c.value));
         s.SetScheduleType(c.type);
@@ -380,15 +374,13 @@ TEST(Items, UsedProfileListOfTheDesignRowOrOfEveryRow) {
 TEST(Items, RateKindFollowsTheDataFileUntilSet) {
     TempProject p;
     RateData fuel;
-    fuel.SetDatabase(p.Db());
-    fuel.SetDataFile(p.Path("qzt42frt.dat"));
+    p.Bind(fuel, "qzt42frt.dat");
     ASSERT_TRUE(fuel.New());
     EXPECT_EQ(fuel.RateKind(), 1);
     EXPECT_EQ(fuel.CategoryNumber(), catFuelRate);
     ASSERT_TRUE(fuel.Save());
     RateData electric;
-    electric.SetDatabase(p.Db());
-    electric.SetDataFile(p.Path("QZT42ERT.DAT"));
+    p.Bind(electric, "QZT42ERT.DAT");
     electric.New();
     EXPECT_EQ(electric.RateKind(), 0);
     ASSERT_TRUE(electric.Save());
@@ -497,21 +489,16 @@ TEST(Items, AStaleAttachmentDoesNotBlockTheNextSave) {
     reader.reset();
     ASSERT_TRUE(db::SqlStatement(*p.Db(), "SELECT x FROM m44item.t").Step());
     DoorData d;
-    d.SetDatabase(p.Db());
-    d.SetDataFile(p.Path("QZT42DOR.DAT"));
+    p.Bind(d, "QZT42DOR.DAT");
     d.New();
     EXPECT_TRUE(d.Save());
-    DoorData r;
-    r.SetDatabase(p.Db());
-    r.SetDataFile(p.Path("QZT42DOR.DAT"));
-    EXPECT_TRUE(r.Load(d.Index()));
+    EXPECT_TRUE(ReadsBack(p, d));
 }
 
 TEST(Items, LockedDataFileIsReportedAsLockedAndChangesNothing) {
     TempProject p;
     DoorData d;
-    d.SetDatabase(p.Db());
-    d.SetDataFile(p.Path("QZT42DOR.DAT"));
+    p.Bind(d, "QZT42DOR.DAT");
     d.New();
     ASSERT_TRUE(d.Save());
     const std::string before = testing::Dump(p.Path("QZT42INX.MDB"), "Doorindex");
@@ -535,8 +522,7 @@ TEST(Items, LockedDataFileIsReportedAsLockedAndChangesNothing) {
 TEST(Items, ATextThatIsNotUtf8IsRefusedAtSave) {
     TempProject p;
     WindowData w;
-    w.SetDatabase(p.Db());
-    w.SetDataFile(p.Path("QZT42WIN.DAT"));
+    p.Bind(w, "QZT42WIN.DAT");
     w.New();
     w.SetName("Window");
     w.SetGlassName("Glass \xC5", 1);
@@ -549,16 +535,14 @@ TEST(Items, AnEmptyDataFileGetsItsTablesWithTheFirstSave) {
     TempProject p;
     std::ofstream(p.Path("QZT42DOR.DAT"), std::ios::trunc).close();
     DoorData d;
-    d.SetDatabase(p.Db());
-    d.SetDataFile(p.Path("QZT42DOR.DAT"));
+    p.Bind(d, "QZT42DOR.DAT");
     d.New();
     d.SetName("First");
     ASSERT_TRUE(d.Save());
     EXPECT_NE(testing::Dump(p.Path("QZT42DOR.DAT"), "M44ItemFile").find("kind|"),
               std::string::npos);
     DoorData r;
-    r.SetDatabase(p.Db());
-    r.SetDataFile(p.Path("QZT42DOR.DAT"));
+    p.Bind(r, "QZT42DOR.DAT");
     ASSERT_TRUE(r.Load(d.Index()));
     EXPECT_EQ(r.Name(), "First");
 }
@@ -567,8 +551,7 @@ TEST(Items, NoItemIsStoredWhileATransactionIsOpenOnTheIndexDatabase) {
     // The item's savepoint would only nest inside it, and its data file could not be detached.
     TempProject p;
     DoorData d;
-    d.SetDatabase(p.Db());
-    d.SetDataFile(p.Path("QZT42DOR.DAT"));
+    p.Bind(d, "QZT42DOR.DAT");
     d.New();
     std::vector<ErrorEventArgs> errors;
     d.OnError.Connect([&](const ErrorEventArgs& e) { errors.push_back(e); });
@@ -579,10 +562,7 @@ TEST(Items, NoItemIsStoredWhileATransactionIsOpenOnTheIndexDatabase) {
     EXPECT_EQ(errors[0].Number, db::errDbInvalidOperation);
     EXPECT_FALSE(p.Db()->InTransaction());
     EXPECT_TRUE(d.Save());
-    DoorData r;
-    r.SetDatabase(p.Db());
-    r.SetDataFile(p.Path("QZT42DOR.DAT"));
-    EXPECT_TRUE(r.Load(d.Index()));
+    EXPECT_TRUE(ReadsBack(p, d));
 }
 
 TEST(Items, DatabaseManagerKeepsDatabasesByName) {
@@ -617,8 +597,7 @@ TEST(Items, IndexTableMadeWithTheDatabaseLayerIsKept) {
         "INSERT INTO Wallindex (nIndex, szName, szNote) VALUES (7, 'Old wall', 'kept')");
 
     WallData w;
-    w.SetDatabase(p.Db());
-    w.SetDataFile(p.Path("QZT42WAL.DAT"));
+    p.Bind(w, "QZT42WAL.DAT");
     w.New();
     ASSERT_EQ(w.Save(), 0);
     EXPECT_EQ(w.Index(), 8);

@@ -1,14 +1,16 @@
-// Test support: a temporary project folder with an index database, and snapshots of
-// SQLite files read through a connection of their own.
+// Test support: a temporary project folder with an index database, snapshots of SQLite
+// files read through a connection of their own, and the error a step raises.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/testing/SqlFiles.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::items::testing {
@@ -22,6 +24,12 @@ class TempProject {
     std::string Path(const std::string& name) const { return dir_.File(name); }
     const std::filesystem::path& Dir() const { return dir_.path(); }
     const std::shared_ptr<db::Database>& Db() const { return db_; }
+    // An item object of a category file: this project's index and the file `name` in it.
+    template <class Item>
+    void Bind(Item& o, const std::string& name) const {
+        o.SetDatabase(db_);
+        o.SetDataFile(Path(name));
+    }
 
   private:
     m44::testing::TempDir dir_;  // declared first: outlives the database
@@ -30,5 +38,15 @@ class TempProject {
 
 // Every row of `table` in the file, as text (see DumpTable).
 inline constexpr auto& Dump = db::testing::DumpTable;
+
+// The number of the runtime error `f` raises; 0 when it raises none.
+inline long ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.Number();
+    }
+    return 0;
+}
 
 }  // namespace m44::items::testing

@@ -13,6 +13,7 @@
 namespace m44::items {
 namespace {
 
+using testing::ErrorOf;
 using testing::FillDistinct;
 using testing::FirstDifference;
 using testing::TempProject;
@@ -60,15 +61,6 @@ TEST(LibraryItems, EveryMemberRoundTrips) {
     for (const Case& c : cases) EXPECT_EQ(c.run(), "") << c.name;
 }
 
-long ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
 TEST(LibraryItems, LimitsRefuseTheWrite) {
     RateData r;
     ChillerData c;
@@ -101,8 +93,7 @@ TEST(LibraryItems, LimitsRefuseTheWrite) {
 TEST(LibraryItems, ChargeRowsWithAGapAreRefusedWithOnError) {
     TempProject p;
     RateData r;
-    r.SetDatabase(p.Db());
-    r.SetDataFile(p.Path("QZT42ERT.DAT"));
+    p.Bind(r, "QZT42ERT.DAT");
     r.New();
     r.SetEnergyChargeUsed(true, 1);
     r.SetEnergyChargeUsed(true, 3);

@@ -30,22 +30,30 @@ std::vector<std::pair<long, long>> Rows(db::Database& d, const std::string& tabl
     return rows;
 }
 
+// A stored schedule "Office" and a stored space "Room" whose people follow it; with
+// `lights`, its overhead lighting as well (the same schedule: still one link row).
+struct RoomOnOffice {
+    RoomOnOffice(const testing::TempProject& p, bool lights) {
+        p.Bind(sched, "QZT42SCH.DAT");
+        sched.New();
+        sched.SetName("Office");
+        EXPECT_TRUE(sched.Save());
+        p.Bind(space, "QZT42SPC.DAT");
+        space.New();
+        space.SetName("Room");
+        space.People().SetSchedule(sched.Index());
+        if (lights) space.Lighting().SetOverheadSchedule(sched.Index());
+        EXPECT_TRUE(space.Save());
+    }
+    ScheduleData sched;
+    SpaceData space;
+};
+
 TEST(LinkTables, SaveWritesFailureKeepsDeleteRemoves) {
     testing::TempProject p;
-    ScheduleData sched;
-    sched.SetDatabase(p.Db());
-    sched.SetDataFile(p.Path("QZT42SCH.DAT"));
-    sched.New();
-    sched.SetName("Office");
-    ASSERT_TRUE(sched.Save());
-    SpaceData space;
-    space.SetDatabase(p.Db());
-    space.SetDataFile(p.Path("QZT42SPC.DAT"));
-    space.New();
-    space.SetName("Room");
-    space.People().SetSchedule(sched.Index());
-    space.Lighting().SetOverheadSchedule(sched.Index());  // the same schedule: one row
-    ASSERT_TRUE(space.Save());
+    RoomOnOffice made(p, true);
+    ScheduleData& sched = made.sched;
+    SpaceData& space = made.space;
     const long s = space.Index(), h = sched.Index();
     EXPECT_EQ(Rows(*p.Db(), "Space_Schedule_Links"), (std::vector<std::pair<long, long>>{{s, h}}));
 
@@ -147,19 +155,9 @@ TEST(LinkTables, LookupsByEitherSideUseAnIndexAndOlderTablesGainThemAtTheNextSav
     EXPECT_NE(Plan(*p.Db(), "SELECT Wall_ID FROM Space_Wall_Links WHERE Space_ID = 7").find("SCAN"),
               std::string::npos);
 
-    ScheduleData sched;
-    sched.SetDatabase(p.Db());
-    sched.SetDataFile(p.Path("QZT42SCH.DAT"));
-    sched.New();
-    sched.SetName("Office");
-    ASSERT_TRUE(sched.Save());
-    SpaceData space;
-    space.SetDatabase(p.Db());
-    space.SetDataFile(p.Path("QZT42SPC.DAT"));
-    space.New();
-    space.SetName("Room");
-    space.People().SetSchedule(sched.Index());
-    ASSERT_TRUE(space.Save());
+    RoomOnOffice made(p, false);
+    const ScheduleData& sched = made.sched;
+    const SpaceData& space = made.space;
 
     for (const auto& l : LinkTableDefs()) {
         SCOPED_TRACE(l.table);

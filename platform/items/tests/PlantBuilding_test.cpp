@@ -13,6 +13,7 @@
 namespace m44::items {
 namespace {
 
+using testing::ErrorOf;
 using testing::FillDistinct;
 using testing::FirstDifference;
 using testing::TempProject;
@@ -22,15 +23,6 @@ void Bind(T& o, const TempProject& p, const char* prefix) {
     o.SetDatabase(p.Db());
     o.SetWorkFolder(p.Dir().string());
     o.SetFilePrefix(prefix);
-}
-
-long ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 struct PlantPartCase {

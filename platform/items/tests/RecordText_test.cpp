@@ -385,16 +385,14 @@ TEST(RecordText, ADamagedStoredRecordFailsTheLoadAsDamagedAndKeepsTheObject) {
     {
         testing::TempProject p;
         Open<ScheduleData> s;
-        s.SetDatabase(p.Db());
-        s.SetDataFile(p.Path("QZT42SCH.DAT"));
+        p.Bind(s, "QZT42SCH.DAT");
         s.New();
         s.SetName("Office");
         ASSERT_TRUE(s.Save());
         const std::string saved = s.FieldsText();
         damage(p.Path("QZT42SCH.DAT"), escaped(saved));
         Open<ScheduleData> other;
-        other.SetDatabase(p.Db());
-        other.SetDataFile(p.Path("QZT42SCH.DAT"));
+        p.Bind(other, "QZT42SCH.DAT");
         ASSERT_TRUE(other.Load(1));  // read through the document
         EXPECT_EQ(other.FieldsText(), saved);
         damage(p.Path("QZT42SCH.DAT"), cut(saved));
@@ -412,7 +410,11 @@ TEST(RecordText, ADamagedStoredRecordFailsTheLoadAsDamagedAndKeepsTheObject) {
                   "The record of item 1 in " + p.Path("QZT42SCH.DAT") + " is damaged.");
         EXPECT_EQ(other.FieldsText(), held);
     }
-    {
+    // An item whose load reads its blocks too: the record's damage is the error said, its
+    // blocks whole or damaged as well (one no series at all, found by the item; one cut
+    // short, found by the store as it reads the series in place).
+    for (const char* block : {"", "x'00'", "substr(data, 1, length(data) - 4)"}) {
+        SCOPED_TRACE(block);
         testing::TempProject p;
         Open<AirSystemData> a;
         a.SetDatabase(p.Db());
@@ -423,6 +425,10 @@ TEST(RecordText, ADamagedStoredRecordFailsTheLoadAsDamagedAndKeepsTheObject) {
         a.Outputs().SetCount(1);
         ASSERT_TRUE(a.Save());
         damage(p.Path("QZT42A01.DAT"), cut(a.FieldsText()));
+        if (*block)
+            db::testing::ExecSql(
+                p.Path("QZT42A01.DAT"),
+                std::string("UPDATE M44Blobs SET data = ") + block + " WHERE part = 'Outputs'");
         Open<AirSystemData> b;
         b.SetDatabase(p.Db());
         b.SetWorkFolder(p.Dir().string());
@@ -430,10 +436,16 @@ TEST(RecordText, ADamagedStoredRecordFailsTheLoadAsDamagedAndKeepsTheObject) {
         b.New();
         b.General().SetNumberOfZones(9);
         long number = 0;
-        b.OnError.Connect([&](const ErrorEventArgs& e) { number = e.Number; });
+        std::string description;
+        b.OnError.Connect([&](const ErrorEventArgs& e) {
+            number = e.Number;
+            description = e.Description;
+        });
         b.SetLoadParts(aspAll);
         EXPECT_FALSE(b.Load(1));
         EXPECT_EQ(number, errDbCorrupt);
+        EXPECT_EQ(description,
+                  "The record of item 1 in " + p.Path("QZT42A01.DAT") + " is damaged.");
         EXPECT_EQ(b.General().NumberOfZones(), 9);
     }
 }

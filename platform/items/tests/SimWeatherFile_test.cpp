@@ -114,53 +114,55 @@ struct Damage {
     void (*apply)(Bytes&);
 };
 
+// What may befall a file: cut, grown, flipped, foreign, or damaged behind a good checksum.
+const Damage kDamages[] = {
+    {"empty", [](Bytes& b) { b.clear(); }},
+    {"header only", [](Bytes& b) { b.resize(256); }},
+    {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }},
+    {"last byte missing", [](Bytes& b) { b.pop_back(); }},
+    {"one byte too many", [](Bytes& b) { b.push_back(0); }},
+    {"a data byte flipped", [](Bytes& b) { b[1000] ^= 0x40; }},
+    {"checksum flipped", [](Bytes& b) { b.back() ^= 1; }},
+    {"foreign magic, right size",
+     [](Bytes& b) {
+         std::memcpy(b.data(), "SQLite f", 8);
+         Reseal(b);
+     }},
+    {"future version",
+     [](Bytes& b) {
+         b[8] = 2;
+         Reseal(b);
+     }},
+    {"city name without an end",
+     [](Bytes& b) {
+         std::memset(b.data() + 20, 'A', 40);
+         Reseal(b);
+     }},
+    {"latitude out of range",
+     [](Bytes& b) {
+         const float v = 123.0f;
+         std::memcpy(b.data() + 116, &v, 4);
+         Reseal(b);
+     }},
+    {"dry bulb not a number",
+     [](Bytes& b) {
+         const float v = std::numeric_limits<float>::quiet_NaN();
+         std::memcpy(b.data() + 256 + 16 * 500, &v, 4);
+         Reseal(b);
+     }},
+    {"negative direct normal",
+     [](Bytes& b) {
+         const float v = -5.0f;
+         std::memcpy(b.data() + 256 + 16 * 500 + 8, &v, 4);
+         Reseal(b);
+     }},
+};
+
 TEST(SimWeatherFile, DamagedAndForeignFilesAreRefused) {
-    const Damage cases[] = {
-        {"empty", [](Bytes& b) { b.clear(); }},
-        {"header only", [](Bytes& b) { b.resize(256); }},
-        {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }},
-        {"last byte missing", [](Bytes& b) { b.pop_back(); }},
-        {"one byte too many", [](Bytes& b) { b.push_back(0); }},
-        {"a data byte flipped", [](Bytes& b) { b[1000] ^= 0x40; }},
-        {"checksum flipped", [](Bytes& b) { b.back() ^= 1; }},
-        {"foreign magic, right size",
-         [](Bytes& b) {
-             std::memcpy(b.data(), "SQLite f", 8);
-             Reseal(b);
-         }},
-        {"future version",
-         [](Bytes& b) {
-             b[8] = 2;
-             Reseal(b);
-         }},
-        {"city name without an end",
-         [](Bytes& b) {
-             std::memset(b.data() + 20, 'A', 40);
-             Reseal(b);
-         }},
-        {"latitude out of range",
-         [](Bytes& b) {
-             const float v = 123.0f;
-             std::memcpy(b.data() + 116, &v, 4);
-             Reseal(b);
-         }},
-        {"dry bulb not a number",
-         [](Bytes& b) {
-             const float v = std::numeric_limits<float>::quiet_NaN();
-             std::memcpy(b.data() + 256 + 16 * 500, &v, 4);
-             Reseal(b);
-         }},
-        {"negative direct normal",
-         [](Bytes& b) {
-             const float v = -5.0f;
-             std::memcpy(b.data() + 256 + 16 * 500 + 8, &v, 4);
-             Reseal(b);
-         }},
-    };
     testing::TempProject p;
     WriteSimWeatherFile(p.Path("good.hw1"), Site(), Hours());
     const Bytes good = ReadAll(p.Path("good.hw1"));
-    for (const Damage& c : cases) {
+    for (const Damage& c : kDamages) {
         SCOPED_TRACE(c.name);
         Bytes b = good;
         c.apply(b);
@@ -313,6 +315,60 @@ TEST(SimWeatherFile, ALinkUnderTheNameIsRefusedForWhatItIs) {
                   1)
             << "a temporary was left";
     }
+}
+
+// The cheap look before a whole comparison: a file may be the one of a site exactly when it
+// has that file's size and header bytes. Every change of a header field (each one of the
+// site's), of the size or of the values, and every damage above, is judged against the bytes
+// the writer gives; a change the look cannot see (an hourly value) still says "may".
+TEST(SimWeatherFile, AFileMayHoldASiteOnlyWithItsSizeAndHeader) {
+    testing::TempProject p;
+    const Bytes ours = [] {
+        const std::string b = SimWeatherFileBytes(Site(), Hours());
+        return Bytes(b.begin(), b.end());
+    }();
+    struct Variant {
+        std::string name;
+        Bytes bytes;
+    };
+    std::vector<Variant> variants{{"the very file", ours}};
+    const std::pair<const char*, void (*)(SimWeatherSite&)> fields[] = {
+        {"city", [](SimWeatherSite& s) { s.city += "x"; }},
+        {"location", [](SimWeatherSite& s) { s.location = "Elsewhere"; }},
+        {"data type", [](SimWeatherSite& s) { s.dataType = "TMY3"; }},
+        {"latitude", [](SimWeatherSite& s) { s.latitude += 0.001f; }},
+        {"longitude", [](SimWeatherSite& s) { s.longitudeWest -= 0.25f; }},
+        {"meridian", [](SimWeatherSite& s) { s.meridianWest = 90.0f; }},
+        {"elevation", [](SimWeatherSite& s) { s.elevation += 1.0f; }},
+    };
+    for (const auto& [name, change] : fields) {
+        SimWeatherSite s = Site();
+        change(s);
+        const std::string b = SimWeatherFileBytes(s, Hours());
+        variants.push_back({std::string("another ") + name, Bytes(b.begin(), b.end())});
+    }
+    SimWeatherHours other = Hours();
+    other.dryBulb[4000] += 1.0f;
+    const std::string otherHours = SimWeatherFileBytes(Site(), other);
+    variants.push_back({"another hour", Bytes(otherHours.begin(), otherHours.end())});
+    for (const Damage& d : kDamages) {
+        Bytes b = ours;
+        d.apply(b);
+        variants.push_back({d.name, std::move(b)});
+    }
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        WriteAll(p.Path("year.hw1"), v.bytes);
+        const bool same = v.bytes.size() == ours.size() &&
+                          std::equal(ours.begin(), ours.begin() + 256, v.bytes.begin());
+        EXPECT_EQ(SimWeatherFileMayHold(p.Path("year.hw1"), Site()), same);
+    }
+    EXPECT_FALSE(SimWeatherFileMayHold(p.Path("missing.hw1"), Site()));
+    EXPECT_FALSE(SimWeatherFileMayHold(p.Dir().string(), Site()));  // a folder
+    SimWeatherSite unwritable = Site();
+    unwritable.city = std::string(40, 'C');  // no room for its end
+    WriteAll(p.Path("year.hw1"), ours);
+    EXPECT_FALSE(SimWeatherFileMayHold(p.Path("year.hw1"), unwritable));
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// The stored document of an item whose fields are several records (a space, an air system,
+// a plant, a building), written and read through one table of where each record sits
+// (RecordDocument, RecordText.h): its document, its compact text and its reading from a
+// document all go by the item's one table, and its reading from the text is
+// ReadRecordDocument over the same table.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "platform/items/RecordText.h"
+
+namespace m44::items {
+
+// The document: the top record's fields as members, each part's record as the object of its
+// member, each table's rows as the objects of its member's array.
+nlohmann::json DocumentJson(const RecordDocument& where);
+// DocumentJson(where).dump(), written without the document.
+std::string DocumentText(const RecordDocument& where);
+// The records read from `doc`, the top one first, then the parts and tables in their order:
+// each as Record::FromJson reads it; a part or table whose member is absent keeps what it
+// holds. A table's member that is no array, or holds more rows than the table (with `whole`,
+// other than as many), raises errTypeMismatch ("Bad <member>", from `source`).
+void DocumentFromJson(const RecordDocument& where, const nlohmann::json& doc, const char* source);
+// ReadRecordDocument, then `check` (the item's own check of what it read, which raises to
+// refuse it): false when either refuses, the records then partly read.
+bool ReadCheckedDocument(std::string_view text, const RecordDocument& where,
+                         const std::function<void()>& check);
+
+}  // namespace m44::items
