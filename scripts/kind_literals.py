@@ -63,7 +63,11 @@ def kind_sets():
         path = os.path.join(ROOT, header)
         if os.path.isfile(path):
             with open(path, encoding="utf-8") as f:
-                names.update(re.findall(r"\benum\s+class\s+(\w+)", f.read()))
+                # Macro bodies (the lines a backslash continues) declare no set themselves.
+                text = re.sub(r"^.*\\\n", "", f.read(), flags=re.M)
+            # A set declared from its member list, or an enumeration written out.
+            names.update(re.findall(r"^\s*M44_KIND_SET\(\s*(\w+)\s*,", text, re.M))
+            names.update(re.findall(r"^\s*enum\s+class\s+(\w+)", text, re.M))
     return sorted(names)
 
 
