@@ -530,3 +530,95 @@ M44_KIND_SET(FanPerformance, M44_FAN_PERFORMANCE_MEMBERS);
 namespace m44::items::field_types {
 using FanPerformanceKind = KindField<::m44::FanPerformance>;
 }  // namespace m44::items::field_types
+
+// ---- Sizing, zones, humidifier and the heat-pump loop ----
+
+namespace m44 {
+
+// `CoolingCoilData.DesignValueSpec`, `HeatingCoilData.DesignValueSpec`: what a central coil's
+// design value gives.
+#define M44_COIL_DESIGN_VALUE_SPEC_MEMBERS(X) \
+    X(SupplyTemperature, 0)                   \
+    X(Airflow, 1)                             \
+    X(AirflowPerFloorArea, 2)
+M44_KIND_SET(CoilDesignValueSpec, M44_COIL_DESIGN_VALUE_SPEC_MEMBERS);
+
+// The design values that size the airflow, 1 and 2, as opposed to a supply temperature.
+constexpr bool SizesAirflow(CoilDesignValueSpec s) {
+    return s == CoilDesignValueSpec::Airflow || s == CoilDesignValueSpec::AirflowPerFloorArea;
+}
+
+// `SystemSizingData.SizingDataMode`: sizing data as the calculation gave it or as the user
+// changed it.
+#define M44_SIZING_DATA_MODE_MEMBERS(X) \
+    X(Calculated, 1)                    \
+    X(UserModified, 2)
+M44_KIND_SET(SizingDataMode, M44_SIZING_DATA_MODE_MEMBERS);
+
+// `SystemSizingData.AirflowSizingMethod`: 1 to 3 size the zone airflows from the peak zone
+// sensible loads and share them to the spaces by floor area, by coincident space loads or by
+// the spaces' own peaks; 4 sums the space airflows sized from their own peaks.
+#define M44_AIRFLOW_SIZING_METHOD_MEMBERS(X) \
+    X(ZonePeakByFloorArea, 1)                \
+    X(ZonePeakByCoincidentSpaces, 2)         \
+    X(ZonePeakByIndividualSpaces, 3)         \
+    X(SumOfSpacePeaks, 4)
+M44_KIND_SET(AirflowSizingMethod, M44_AIRFLOW_SIZING_METHOD_MEMBERS);
+
+// The methods that size the zone airflows from the peak zone loads, 1 to 3.
+constexpr bool SizesFromZonePeak(AirflowSizingMethod m) {
+    return m == AirflowSizingMethod::ZonePeakByFloorArea ||
+           m == AirflowSizingMethod::ZonePeakByCoincidentSpaces ||
+           m == AirflowSizingMethod::ZonePeakByIndividualSpaces;
+}
+// The methods whose space airflows raise their zone's, 1, 2 and 4.
+constexpr bool RaisesZoneToSpaces(AirflowSizingMethod m) {
+    return m == AirflowSizingMethod::ZonePeakByFloorArea ||
+           m == AirflowSizingMethod::ZonePeakByCoincidentSpaces ||
+           m == AirflowSizingMethod::SumOfSpacePeaks;
+}
+
+// `ZoneData.MinAirflowSpec`: what a zone's minimum airflow value gives.
+#define M44_MIN_AIRFLOW_SPEC_MEMBERS(X) \
+    X(Airflow, 1)                       \
+    X(AirflowPerFloorArea, 2)           \
+    X(AirflowPerPerson, 3)              \
+    X(PercentOfSupply, 4)               \
+    X(AirChangesPerHour, 5)
+M44_KIND_SET(MinAirflowSpec, M44_MIN_AIRFLOW_SPEC_MEMBERS);
+
+// `HumidifierData.HumidifierType`: 0 to 2 self-contained steam (electric, natural gas,
+// propane), 3 direct steam injection, 4 and 5 heated pans with a steam or hot-water exchanger.
+#define M44_HUMIDIFIER_TYPE_MEMBERS(X) \
+    X(SteamElectric, 0)                \
+    X(SteamNaturalGas, 1)              \
+    X(SteamPropane, 2)                 \
+    X(DirectSteamInjection, 3)         \
+    X(HeatedPanSteamHX, 4)             \
+    X(HeatedPanHotWaterHX, 5)
+M44_KIND_SET(HumidifierType, M44_HUMIDIFIER_TYPE_MEMBERS);
+
+// The self-contained steam humidifiers, 0 to 2: they have an input power and a model of their
+// own; the others draw on the plant.
+constexpr bool IsSelfContainedSteam(HumidifierType t) {
+    return t == HumidifierType::SteamElectric || t == HumidifierType::SteamNaturalGas ||
+           t == HumidifierType::SteamPropane;
+}
+
+// `MiscComponentsData.LoopConfiguration`: the water-source heat pumps' loop, closed (a tower
+// and a boiler hold it) or open (river, sea or well water). The plant's water loop is this type.
+#define M44_WATER_LOOP_CONFIGURATION_MEMBERS(X) \
+    X(Closed, 0)                                \
+    X(Open, 1)
+M44_KIND_SET(WaterLoopConfiguration, M44_WATER_LOOP_CONFIGURATION_MEMBERS);
+
+}  // namespace m44
+
+namespace m44::items::field_types {
+using CoilDesignValueSpecKind = KindField<::m44::CoilDesignValueSpec>;
+using SizingDataModeKind = KindField<::m44::SizingDataMode>;
+using AirflowSizingMethodKind = KindField<::m44::AirflowSizingMethod>;
+using MinAirflowSpecKind = KindField<::m44::MinAirflowSpec, FieldType::Integer>;
+using HumidifierTypeKind = KindField<::m44::HumidifierType>;
+using WaterLoopConfigurationKind = KindField<::m44::WaterLoopConfiguration>;
+}  // namespace m44::items::field_types

@@ -46,6 +46,15 @@ M44_KIND_SET(ChillerType, M44_CHILLER_TYPE_MEMBERS);
     X(Shared, 1)
 M44_KIND_SET(TowerArrangement, M44_TOWER_ARRANGEMENT_MEMBERS);
 
+// `ChillerData.DataSource`: where a chiller's data came from. Only data the user entered may
+// be edited; a map imported whole (3) has no map of its own to show.
+#define M44_CHILLER_DATA_SOURCE_MEMBERS(X) \
+    X(UserInput, 0)                        \
+    X(TemplateData, 1)                     \
+    X(ImportedData, 2)                     \
+    X(ImportedMap, 3)
+M44_KIND_SET(ChillerDataSource, M44_CHILLER_DATA_SOURCE_MEMBERS);
+
 // ---- Plant types ----
 
 // The generic plants 1 to 3: a load sum with no equipment model.
@@ -144,4 +153,5 @@ namespace m44::items::field_types {
 using PlantTypeKind = KindField<::m44::PlantType>;
 using ChillerTypeKind = KindField<::m44::ChillerType>;
 using TowerArrangementKind = KindField<::m44::TowerArrangement>;
+using ChillerDataSourceKind = KindField<::m44::ChillerDataSource>;
 }  // namespace m44::items::field_types
