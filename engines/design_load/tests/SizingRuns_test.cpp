@@ -654,5 +654,30 @@ TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
     EXPECT_GT(runs, 60);
 }
 
+// A reheat coil's water flow is asked of a hot-water loop alone: on steam, electricity, a heat
+// pump or a fuel the coil has no water flow (-1); on hot water, or with no source named (a
+// hot-water loop serves it), it is the flow that carries its load at the hot-water
+// temperature drop, Q x 7.48 gal/ft3 / (62.3 lb/ft3 x 60 min/h x dT). Every heat source of
+// the terminal is a case.
+TEST(SizingRuns, ReheatWaterFlowOnlyOnHotWater) {
+    for (const HeatSource source : KindMembers<HeatSource>::members) {
+        SCOPED_TRACE(ToStored(source));
+        DesignRun run;
+        const auto s = run.project.WallOnlySpace(400.0f, 0.0f, 0.0f, 0.0f, 50.0f);
+        auto sys = run.project.System(SystemType::CAVTerminalReheat, {{s}});
+        sys->Zone(1).SetTerminalType(SupplyTerminal::DiffuserReheat);
+        sys->Zone(1).SetHasReheatCoil(true);
+        sys->ZoneComponents().SetTerminalHeatSource(source);
+        ASSERT_TRUE(run.Calculate(sys)) << run.Events();
+        const TerminalSizingRecord& t = run.calc.Tables().ZoneTermSizing.at(0);
+        ASSERT_GT(t.HeatingCoilTot, 0.0f);
+        const double dT = sys->SizingData().HotWaterDeltaT();
+        if (source == HeatSource::HotWater || source == HeatSource::Any)
+            EXPECT_NEAR(t.HeatingGPM / (t.HeatingCoilTot * 7.48 / (dT * 62.3 * 60.0)), 1.0, 1e-5);
+        else
+            EXPECT_EQ(t.HeatingGPM, -1.0f);
+    }
+}
+
 }  // namespace
 }  // namespace m44::designload
