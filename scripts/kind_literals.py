@@ -37,19 +37,66 @@ RAW_NAMES = (
     "terminalType", "nTerminalType", "m_nSystemType", "m_nEquipClass",
 )
 # The editor's lists of kinds, whose rows carry the stored code.
-KIND_LISTS = ("cmbSystemType", "cmbEquipClass")
-# The headers that define the kind sets and name their ranges.
-KINDS_HEADERS = ("platform/items/Kinds.h", "platform/items/airsystem/SystemKinds.h",
-                 "platform/items/plant/PlantKinds.h")
+KIND_LISTS = ("cmbSystemType", "cmbEquipClass", "cmbZoneSupplyTerminalType", "cmbZoneHtgType",
+              "cmbCoolingSource", "cmbHeatingSource", "cmbPrecoolSource", "cmbPreheatSource",
+              "cmbZoneSupplyMinAirflowSpec", "cmbCoolingDesignValueSpec")
+SCANNED_EXT = (".h", ".hpp", ".cpp", ".cc", ".cpp.in", ".h.in")
+
+
+def _tree_files(*under):
+    return subprocess.run(["git", "-C", ROOT, "ls-files", "--cached", "--others",
+                           "--exclude-standard", "--", *under], check=True,
+                          capture_output=True, text=True).stdout.split()
+
+
+# The headers that define the kind sets and name their ranges: Kinds.h and every kinds header
+# of an item (a file named ...Kinds.h beside the item's records).
+KINDS_HEADERS = tuple(sorted(p for p in _tree_files("platform/items")
+                             if p.endswith("Kinds.h") and "/tests/" not in p))
+
+# The field tables of the stored records: a row `X(Name, Type, Unit, Default, Min, Max, Count)`.
+_FIELD_ROW = re.compile(r"\bX\(\s*(\w+)\s*,\s*(Integer|Long)\s*,\s*[^,]+,\s*[^,]+,"
+                        r"\s*(-?[\d.]+)\s*,\s*(-?[\d.]+)\s*,")
+# A field whose range is a closed set this small holds a code, unless its name says it holds a
+# position in the calendar or a number of things.
+CODE_SET_WIDTH = 20
+_NOT_A_CODE = re.compile(r"(Month|Day|Hour|Time|Count|Rows|Columns|Percent|Rate|Bound)"
+                         r"(Start|Stop)?$")
+
+
+def stored_code_fields():
+    """The readers of the stored codes still held as plain numbers: every Integer or Long field
+    of the records' field tables whose range is a small closed set of codes, and the second
+    names of those fields. A code made a kind has a kind as its type in its table, and leaves
+    this list: the compiler keeps it from then on."""
+    fields, aliases = set(), {}
+    for path in _tree_files("platform/items"):
+        if not path.endswith(".h") or "/tests/" in path:
+            continue
+        with open(os.path.join(ROOT, path), encoding="utf-8") as f:
+            text = f.read()
+        for m in _FIELD_ROW.finditer(text):
+            name, lo, hi = m.group(1), float(m.group(3)), float(m.group(4))
+            if hi - lo <= CODE_SET_WIDTH and not _NOT_A_CODE.search(name):
+                fields.add(name)
+        for m in re.finditer(r"M44_FIELD_ALIAS\(\s*(\w+)\s*,\s*(\w+)\s*\)", text):
+            aliases[m.group(1)] = m.group(2)
+    return sorted(fields | {a for a, f in aliases.items() if f in fields})
+
+
+CODE_FIELDS = stored_code_fields()
 # Files that may hold the codes as numbers: the stored records and their field tables.
 RECORD_PREFIXES = ("platform/items/airsystem/",)
-SCANNED_EXT = (".h", ".hpp", ".cpp", ".cc", ".cpp.in", ".h.in")
 SCANNED_TOPS = ("app", "engines", "platform", "project_services", "project_services_v1",
                 "tools", "controls", "drawing", "bench", "fuzz", "install")
 
 _MEMBER = (r"\b(?:(?:%s)\s*\(\s*\)|OutputFlag\s*\([^()]*\))" % "|".join(RAW_MEMBERS))
 # A reader of the editor's kind lists.
 _READ_CALL = (r"\bGetSelectedItemData\(\s*\*?[\w.>-]*?(?:%s)\s*\)" % "|".join(KIND_LISTS))
+# The readers of a kind's raw code, and of a stored code still held as a number.
+_KIND_READER = _MEMBER + "|" + _READ_CALL
+_CODE_READER = (r"\b(?:%s)\s*\((?:[^()]|\([^()]*\))*\)" % "|".join(CODE_FIELDS)
+                if CODE_FIELDS else r"(?!)")
 _NUMBER = r"-?\d+[lLuU]*\b"
 _OPS = r"(?:==|!=|<=|>=|<(?![<=])|>(?![>=]))"
 # An ordering, not a shift or a stream.
@@ -63,7 +110,11 @@ def kind_sets():
         path = os.path.join(ROOT, header)
         if os.path.isfile(path):
             with open(path, encoding="utf-8") as f:
-                names.update(re.findall(r"\benum\s+class\s+(\w+)", f.read()))
+                # Macro bodies (the lines a backslash continues) declare no set themselves.
+                text = re.sub(r"^.*\\\n", "", f.read(), flags=re.M)
+            # A set declared from its member list, or an enumeration written out.
+            names.update(re.findall(r"^\s*M44_KIND_SET\(\s*(\w+)\s*,", text, re.M))
+            names.update(re.findall(r"^\s*enum\s+class\s+(\w+)", text, re.M))
     return sorted(names)
 
 
@@ -127,30 +178,30 @@ def _records(path):
     return path.startswith(RECORD_PREFIXES)
 
 
-_CHAIN = r"(?:[\w\]\)]+(?:\.|->))*"
+_CHAIN = r"(?:[\w\]\)]+(?:\([^()]*\))?(?:\.|->))*"
 
 
-def _kind_expr(names):
+def _kind_expr(names, reader):
     # A raw reader, with the object it is read from; or a name that holds a code, standing
     # alone (a member of another record, `old.systemType`, holds that record's own codes).
-    alts = [_CHAIN + _MEMBER, _CHAIN + _READ_CALL]
+    alts = [_CHAIN + "(?:%s)" % reader]
     if names:
         alts.append(r"(?<![.>\w])(?:%s)\b(?!\s*\()" % "|".join(sorted(map(re.escape, names))))
     return "(?:%s)" % "|".join(alts)
 
 
-def _assignments(code):
+def _assignments(code, reader):
     """(offset, name, holds a code) of every assignment, in order."""
     out = []
     for m in re.finditer(r"\b(\w+)\s*=(?!=)", code):
         end = code.find(";", m.end())
         rhs = code[m.end():end if end >= 0 else len(code)]
         rhs = re.split(r",\s*\w+\s*=(?!=)", rhs)[0]
-        out.append((m.start(), m.group(1), bool(re.search(_MEMBER + "|" + _READ_CALL, rhs))))
+        out.append((m.start(), m.group(1), bool(re.search(reader, rhs))))
     return out
 
 
-def _holds_code(name, pos, assigns):
+def _holds_code(name, pos, assigns, raw_names):
     # A name holds a code where its last assignment before `pos` read one (a name reused in
     # the same file for a schedule or plant type is then not a kind).
     last = None
@@ -159,21 +210,22 @@ def _holds_code(name, pos, assigns):
             break
         if n == name:
             last = raw
-    return last if last is not None else name in RAW_NAMES
+    return last if last is not None else name in raw_names
 
 
-def _numbers(code):
-    """(offset, text) of each stored code compared with a bare number."""
-    assigns = _assignments(code)
-    names = set(RAW_NAMES) | {n for _, n, raw in assigns if raw}
-    kind = _kind_expr(names)
+def _numbers(code, reader=_KIND_READER, raw_names=RAW_NAMES):
+    """(offset, text) of each stored code compared with a bare number: a code `reader` gives
+    (the raw readers of the kinds by default), or a name that holds one."""
+    assigns = _assignments(code, reader)
+    names = set(raw_names) | {n for _, n, raw in assigns if raw}
+    kind = _kind_expr(names, reader)
     hits = []
 
     def is_code(pos, what):
-        if re.search(_MEMBER + "|" + _READ_CALL, what):
+        if re.search(reader, what):
             return True
         name = re.search(r"[A-Za-z_]\w*", what.lstrip("-0123456789lLuU <>=!"))
-        return bool(name) and _holds_code(name.group(0), pos, assigns)
+        return bool(name) and _holds_code(name.group(0), pos, assigns, raw_names)
 
     # code op number, number op code (a member access on the left is part of the reader).
     pats = [
@@ -222,15 +274,7 @@ def _ranges(code):
     return hits
 
 
-def comparisons(text, path=""):
-    """(line, text of the comparison) for each kind compared with a number or ordered.
-
-    `path` (relative to the tree) tells a stored record, which may hold the codes as numbers
-    but not spell a range of a set."""
-    code = strip(text)
-    hits = _ranges(code)
-    if not _records(path):
-        hits += _numbers(code)
+def _lines(code, hits):
     seen = set()
     out = []
     for pos, what in sorted(hits):
@@ -241,19 +285,103 @@ def comparisons(text, path=""):
     return out
 
 
+def comparisons(text, path=""):
+    """(line, text of the comparison) for each kind compared with a number or ordered.
+
+    `path` (relative to the tree) tells a stored record, which may hold the codes as numbers
+    but not spell a range of a set."""
+    code = strip(text)
+    hits = _ranges(code)
+    if not _records(path):
+        hits += _numbers(code)
+    return _lines(code, hits)
+
+
+def hand_member_lists(text, path=""):
+    """(line, text) of each member list of a kind written beside its enumeration by hand: a set
+    is declared once, by M44_KIND_SET (platform/items/Kinds.h), from which both come, and an
+    enumeration a kinds header writes out has no KindMembers of its own."""
+    if path == "platform/items/Kinds.h":
+        return []
+    code = strip(text)
+    hits = [(m.start(), m.group(0)) for m in
+            re.finditer(r"\bstruct\s+(?:::)?(?:m44::)?KindMembers\s*<[^>]*>\s*\{", code)]
+    return _lines(code, hits)
+
+
+def stored_codes(text, path=""):
+    """(line, text) of each stored code of the field tables still held as a number
+    (CODE_FIELDS) compared with a bare number or switched on by its numbers."""
+    if _records(path):
+        return []
+    code = strip(text)
+    return _lines(code, _numbers(code, _CODE_READER, ()))
+
+
+def self_check():
+    """What the scanner must see, generated from the field tables and the kinds headers: each
+    stored code still held as a number compared with a number, switched on and held in a name,
+    and each kind set's members ordered. The names of the probes that were missed."""
+    missed = []
+    for f in CODE_FIELDS:
+        probes = [f"if (r.{f}() == 3) g();", f"if (7 != r.Part().{f}(2)) g();",
+                  f"switch (r.{f}()) {{ case 2: break; }}",
+                  f"const long c = r.{f}(); if (c == 1) g();"]
+        for probe in probes:
+            if not stored_codes("void f() { %s }" % probe, "app/probe.cpp"):
+                missed.append(probe)
+    for k in KIND_SETS:
+        probe = f"if (t >= {k}::A) g();"
+        if not comparisons("void f() { %s }" % probe, "app/probe.cpp"):
+            missed.append(probe)
+    probe = "struct KindMembers<X> { static constexpr X members[] = {}; };"
+    if not hand_member_lists(probe, "app/probe.h"):
+        missed.append(probe)
+    return missed
+
+
+# The comparisons of stored codes not yet made kinds, counted by file: `--hold` writes them.
+# check-layers refuses a file with more than it holds, so a new comparison of a stored code
+# with a number fails where it is written; a code made a kind leaves the count.
+HELD = os.path.join(ROOT, "scripts", "stored_codes.held")
+
+
+def held_counts():
+    counts = {}
+    if os.path.isfile(HELD):
+        with open(HELD, encoding="utf-8") as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    path, n = line.split()
+                    counts[path] = int(n)
+    return counts
+
+
 def main():
-    files = subprocess.run(["git", "-C", ROOT, "ls-files", "--cached", "--others",
-                            "--exclude-standard"], check=True, capture_output=True,
-                           text=True).stdout.split()
-    total = 0
-    for path in sorted(set(files)):
+    hold = "--hold" in sys.argv[1:]
+    total, codes, counts = 0, 0, {}
+    for path in sorted(set(_tree_files())):
         if not scanned(path):
             continue
         with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
-            for line, what in comparisons(f.read(), path):
-                print(f"{path}:{line}: {what}")
-                total += 1
+            text = f.read()
+        for line, what in comparisons(text, path):
+            print(f"{path}:{line}: {what}")
+            total += 1
+        for line, what in stored_codes(text, path):
+            print(f"{path}:{line}: stored code: {what}")
+            counts[path] = counts.get(path, 0) + 1
+            codes += 1
     print(f"{total} comparison(s) of a kind with a number or a range of a kind set")
+    print(f"{codes} comparison(s) of a stored code not yet a kind with a number, "
+          f"in {len(counts)} file(s)")
+    if hold:
+        with open(HELD, "w", encoding="utf-8") as f:
+            f.write("# Written by `python3 scripts/kind_literals.py --hold`: the comparisons of a\n"
+                    "# stored code not yet a kind with a number, by file. Make the code a kind\n"
+                    "# and write the file again; never raise a count by hand.\n")
+            for path in sorted(counts):
+                f.write(f"{path} {counts[path]}\n")
     return 0
 
 

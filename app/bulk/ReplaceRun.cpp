@@ -273,9 +273,9 @@ void frmReplace::ReplaceLoads(ReplaceStep& step) {
         case 0:
         case 1:
             load(
-                l.OverheadWattage(), l.OverheadUnits(), step.field == 0 ? 1 : 0,
+                l.OverheadWattage(), ToStored(l.OverheadUnits()), step.field == 0 ? 1 : 0,
                 [&](float x) { l.SetOverheadWattage(x); },
-                [&](std::int16_t u) { l.SetOverheadUnits(u); });
+                [&](std::int16_t u) { l.SetOverheadUnits(KindFromStored<PowerSpec>(u)); });
             break;
         case 2:
             plain(l.BallastMultiplier(), false, [&] { l.SetBallastMultiplier(step.newValue); });
@@ -286,8 +286,9 @@ void frmReplace::ReplaceLoads(ReplaceStep& step) {
         case 4:
         case 5:
             load(
-                l.TaskWattage(), l.TaskUnits(), step.field == 4 ? 1 : 0,
-                [&](float x) { l.SetTaskWattage(x); }, [&](std::int16_t u) { l.SetTaskUnits(u); });
+                l.TaskWattage(), ToStored(l.TaskUnits()), step.field == 4 ? 1 : 0,
+                [&](float x) { l.SetTaskWattage(x); },
+                [&](std::int16_t u) { l.SetTaskUnits(KindFromStored<PowerSpec>(u)); });
             break;
         case 6:
             plain(l.TaskSchedule(), true, [&] { l.SetTaskSchedule(i16); });
@@ -295,9 +296,9 @@ void frmReplace::ReplaceLoads(ReplaceStep& step) {
         case 7:
         case 8:
             load(
-                e.EquipmentWattage(), e.EquipmentUnits(), step.field == 7 ? 1 : 0,
+                e.EquipmentWattage(), ToStored(e.EquipmentUnits()), step.field == 7 ? 1 : 0,
                 [&](float x) { e.SetEquipmentWattage(x); },
-                [&](std::int16_t u) { e.SetEquipmentUnits(u); });
+                [&](std::int16_t u) { e.SetEquipmentUnits(KindFromStored<PowerSpec>(u)); });
             break;
         case 9:
             plain(e.EquipmentSchedule(), true, [&] { e.SetEquipmentSchedule(i16); });
@@ -317,9 +318,9 @@ void frmReplace::ReplaceLoads(ReplaceStep& step) {
         case 14:
         case 15:
             load(
-                p.Occupancy(), p.OccupancyUnits(), step.field == 14 ? 0 : 1,
+                p.Occupancy(), ToStored(p.OccupancyUnits()), step.field == 14 ? 0 : 1,
                 [&](float x) { p.SetOccupancy(x); },
-                [&](std::int16_t u) { p.SetOccupancyUnits(u); });
+                [&](std::int16_t u) { p.SetOccupancyUnits(KindFromStored<OccupancySpec>(u)); });
             break;
         case 16:
             plain(p.ActivityLevel(), false, [&] {
@@ -420,19 +421,19 @@ void frmReplace::ReplaceInfiltration(ReplaceStep& step) {
     const double current = rate == 0   ? inf.CoolingValue()
                            : rate == 1 ? inf.HeatingValue()
                                        : inf.TypicalValue();
-    const int have = rate == 0   ? inf.CoolingUnits()
-                     : rate == 1 ? inf.HeatingUnits()
-                                 : inf.TypicalUnits();
+    const int have = rate == 0   ? ToStored(inf.CoolingUnits())
+                     : rate == 1 ? ToStored(inf.HeatingUnits())
+                                 : ToStored(inf.TypicalUnits());
     if (step.hasOld && !(Same(current, step.oldValue) && have == units)) return;
     if (rate == 0) {
         inf.SetCoolingValue(step.newValue);
-        inf.SetCoolingUnits(units);
+        inf.SetCoolingUnits(KindFromStored<InfiltrationSpec>(units));
     } else if (rate == 1) {
         inf.SetHeatingValue(step.newValue);
-        inf.SetHeatingUnits(units);
+        inf.SetHeatingUnits(KindFromStored<InfiltrationSpec>(units));
     } else {
         inf.SetTypicalValue(step.newValue);
-        inf.SetTypicalUnits(units);
+        inf.SetTypicalUnits(KindFromStored<InfiltrationSpec>(units));
     }
     ++step.count;
 }
@@ -441,7 +442,11 @@ void frmReplace::ReplaceInfiltration(ReplaceStep& step) {
 void frmReplace::ReplaceFloor(ReplaceStep& step) {
     items::SpaceData& work = step.work;
     auto& fl = work.Floor();
-    static constexpr int kType[] = {3, 3, 4, 4, 4, 4, 4, 2, 2, 2, 2, 2};
+    using enum FloorType;
+    static constexpr FloorType kType[] = {
+        SlabOnGrade,        SlabOnGrade,        SlabBelowGrade,     SlabBelowGrade,
+        SlabBelowGrade,     SlabBelowGrade,     SlabBelowGrade,     AboveUnconditioned,
+        AboveUnconditioned, AboveUnconditioned, AboveUnconditioned, AboveUnconditioned};
     if (step.field < 0 || step.field > 11 || fl.FloorType() != kType[step.field]) return;
     const double current[] = {
         fl.FloorUValue(),         fl.EdgeInsulationR(),      fl.FloorUValue(),

@@ -496,7 +496,8 @@ void CIDOReport::pChillerInputData() {
             w.Heading("General Details");
             w.Line("Chiller Name", Trim(c.Name()));
             w.Line("Chiller Type", Entry(kChillerTypes, static_cast<int>(ToStored(type))));
-            w.Line("Data Source", Trim(Entry(kChillerSources, static_cast<int>(c.DataSource()))));
+            w.Line("Data Source",
+                   Trim(Entry(kChillerSources, static_cast<int>(ToStored(c.DataSource())))));
             page.NoteBox("Notes: " + c.Notes());
             d.AddBlankLines(1);
             d.SetBlockFlags(report::kBlockKeepTogether, true);
@@ -504,7 +505,7 @@ void CIDOReport::pChillerInputData() {
             d.AddBlankLines(1);
             d.SetBlockFlags(report::kBlockKeepTogether, true);
             w.Heading("Chiller Performance (" + cnv.UnitLabel(inputUnit) + ")");
-            if (c.DataSource() == 3)
+            if (c.DataSource() == ChillerDataSource::ImportedMap)
                 page.NoteBox(catalogNote);
             else
                 page.Maps(perDegree, perDegreeSq);

@@ -45,7 +45,7 @@ void WriteRateGeneral(BlockWriter& w, items::RateData& rate, bool electric, Unit
     w.Heading("General Details");
     w.Line("Rate Name", rate.Name());
     w.Line("Currency", cur);
-    w.Line("Rate Type", rate.RateType() == 1 ? "Simple" : "Complex");
+    w.Line("Rate Type", rate.RateType() == RateType::Simple ? "Simple" : "Complex");
     w.Line("Energy Units", eu);
     if (electric) {
         w.Line("Conversion", Format(rate.EnergyConversion(), "####0.00000"), "kWh/kWh");
@@ -57,7 +57,7 @@ void WriteRateGeneral(BlockWriter& w, items::RateData& rate, bool electric, Unit
         w.Line("Demand Units", rate.DemandUnits() == 0 ? "kW" : "kVA");
     else
         w.Line("Demand Units", rate.DemandUnits() == 0 ? "Hourly Peak" : "Daily Peak");
-    if (rate.RateType() == 1)
+    if (rate.RateType() == RateType::Simple)
         w.Line("Flat Price", Format(rate.FlatPrice(), "###0.00000"), cur + "/" + eu);
     w.Line("Customer Charge", Format(rate.CustomerCharge(), "####0.00"), cur);
     w.Line("Minimum Charge", Format(rate.MinimumCharge(), "####0.00"), cur);
@@ -278,11 +278,13 @@ void CIDOReport::pRateInputData() {
             WriteSeasonalScheduling(w, rate);
             WriteTodScheduling(w, rate);
             WriteEmissions(w, rate, electric, s_.input, Lemvor());
-            if (rate.RateType() == 2) {
+            if (rate.RateType() == RateType::Complex) {
                 w.Heading(electric ? "Energy Charges" : "Fuel Charges");
                 if (electric)
                     w.Line("Type of Energy Charge",
-                           rate.EnergyChargeType() == 1 ? "Standard" : "Compound", "", 0);
+                           rate.EnergyChargeType() == EnergyChargeType::Standard ? "Standard"
+                                                                                 : "Compound",
+                           "", 0);
                 int used = 0, demandUsed = 0;
                 for (int r = 1; r <= items::RateData::kChargeRows; ++r) {
                     if (rate.EnergyChargeUsed(r)) ++used;

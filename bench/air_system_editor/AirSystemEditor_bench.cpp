@@ -39,7 +39,7 @@ class EditorRun : public editors::testing::SystemEditorTest {
         e.EnterText("txtNumZones", std::to_string(kZones));
         e.SelectTab("SSTab1", 1);
         auto& a = *ed.DataObject();
-        a.SizingData().SetSizingDataMode(2);
+        a.SizingData().SetSizingDataMode(m44::SizingDataMode::UserModified);
         a.SizingData().SetSupplyAirflow(60000.0f);
         for (int z = 1; z <= kZones; ++z) {
             auto& zd = a.Zone(z);

@@ -95,7 +95,7 @@ void BM_PlantAndBuildingYear(benchmark::State& state) {
     elec.SetDatabase(project.Db());
     elec.SetDataFile(project.Path("QZT42ERT.DAT"));
     elec.New();
-    elec.SetRateType(2);
+    elec.SetRateType(m44::RateType::Complex);
     elec.SetEnergyChargeUsed(true, 1);
     elec.SetEnergyBlockSize(3000.0, 1);
     elec.SetEnergyPrice(0.12, 1);

@@ -134,11 +134,11 @@ class Project : public MainWindowTest {
                 e.SetRoofType(roof);
                 e.SetSkylightQuantity(2);
             }
-            sp.Floor().SetFloorType(3);
+            sp.Floor().SetFloorType(m44::FloorType::SlabOnGrade);
             sp.Floor().SetArea(1000.0f);
             sp.Floor().SetExposedPerimeter(120.0f);
             for (int p = 1; p <= 2; ++p) {
-                sp.Partition(p).SetPartitionType(static_cast<std::int16_t>(p));
+                sp.Partition(p).SetPartitionType(m44::KindFromStored<m44::PartitionType>(p));
                 sp.Partition(p).SetArea(200.0f);
             }
             sp.SetName("Space " + std::to_string(1000 + k));

@@ -210,7 +210,7 @@ void CAirSysAnnual::CentralSetup() {
         m_objZoneHeatELEC->SetUnitCount(units);
     }
     const auto& hu = a.Humidifier();
-    if (hu.Present() && hu.HumidifierType() >= 0 && hu.HumidifierType() <= 2) {
+    if (hu.Present() && IsSelfContainedSteam(hu.HumidifierType())) {
         m_objHumid = std::make_unique<calc::CHumidifierUnit>();
         m_objHumid->SetEnergySource(Narrow16(ToStored(hu.EnergySource())));
         m_objHumid->SetInputPower(hu.InputPower());
@@ -322,11 +322,11 @@ void CAirSysAnnual::WaterLoopSetup() {
     const std::int16_t n = a.General().NumberOfZones();
     m_objWSHP = std::make_unique<calc::CWSHPLoopSystem>();
     calc::CWSHPLoopSystem& loop = *m_objWSHP;
-    loop.SetLoopConfiguration(Narrow16(misc.LoopConfiguration()));
+    loop.SetLoopConfiguration(misc.LoopConfiguration());
     loop.SetLoopMaxSetpoint(misc.LoopMaxSetpoint());
     loop.SetLoopMinSetpoint(misc.LoopMinSetpoint());
     loop.Units().SetUnitCount(static_cast<std::int16_t>(n + (v ? 1 : 0)));
-    const bool open = misc.LoopConfiguration() == 1;
+    const bool open = misc.LoopConfiguration() == WaterLoopConfiguration::Open;
     for (std::int16_t i = 1; i <= n; ++i) {
         const items::ZoneData& z = a.Zone(i);
         calc::CWaterLoopUnit& u = loop.Units().Item(i);
@@ -371,7 +371,7 @@ void CAirSysAnnual::WaterLoopSetup() {
     loop.Tower().Initialize();
     loop.SetCondenserWaterFlow(t.CondenserWaterFlow());
     loop.SetPumpPower(static_cast<float>(PumpPower(m_objPump, t)));
-    if (loop.LoopConfiguration() == 0) {
+    if (loop.LoopConfiguration() == WaterLoopConfiguration::Closed) {
         if (!LoadLibraryItem(m_objBoiler, m_obCommon->IndexDBName(), m_obCommon->BoilerFileName(),
                              misc.AuxBoilerIndex()))
             RaiseZero("Unable to load boiler data.");

@@ -378,9 +378,9 @@ void AddEquipment(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
     const items::SpaceEquipment& eq = objSpace.Equipment();
     if (eq.EquipmentWattage() > 0.0f) {
         auto e = objSL.Electric().Add();
-        if (eq.EquipmentUnits() == 0)
+        if (eq.EquipmentUnits() == PowerSpec::Watts)
             e->SetEquipWatts(eq.EquipmentWattage());
-        else if (eq.EquipmentUnits() == 1)
+        else if (eq.EquipmentUnits() == PowerSpec::WattsPerFloorArea)
             e->SetEquipWatts(static_cast<float>(static_cast<double>(area) * eq.EquipmentWattage()));
         LookUp(equip, it.run, &RunItems::Schedule, it.indexDb, it.c.ScheduleFileName(),
                eq.EquipmentSchedule(), "Unable to load electric equipment schedule.");
@@ -396,13 +396,13 @@ void AddFloor(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
         auto f = objSL.Floor().Add();
         f->SetFloorType(fl.FloorType());
         f->SetArea(fl.Area());
-        if (fl.FloorType() == 2) {
+        if (fl.FloorType() == FloorType::AboveUnconditioned) {
             f->SetFloorUvalue(fl.FloorUValue());
             f->SetMaxAmb(fl.AmbientAtMaxTemp());
             f->SetMinAmb(fl.AmbientAtMinTemp());
             f->SetMaxTemp(fl.UnconditionedMaxTemp());
             f->SetMinTemp(fl.UnconditionedMinTemp());
-        } else if (fl.FloorType() == 3) {
+        } else if (fl.FloorType() == FloorType::SlabOnGrade) {
             f->SetEdgeInsulRvalue(fl.EdgeInsulationR());
             f->SetFloorUvalue(fl.FloorUValue());
             f->SetPerimeter(fl.ExposedPerimeter());
@@ -425,12 +425,12 @@ void AddInfiltration(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpa
     const items::SpaceInfiltration& inf = objSpace.Infiltration();
     if (inf.TypicalValue() > 0.0f) {
         auto x = objSL.Infil().Add();
-        if (inf.TypicalUnits() == 0) {
+        if (inf.TypicalUnits() == InfiltrationSpec::Airflow) {
             x->SetCFM(inf.TypicalValue());
-        } else if (inf.TypicalUnits() == 1) {
+        } else if (inf.TypicalUnits() == InfiltrationSpec::AirflowPerWallArea) {
             const auto wallArea = static_cast<float>(objSpace.UsedWallGrossArea());
             x->SetCFM(static_cast<float>(static_cast<double>(inf.TypicalValue()) * wallArea));
-        } else if (inf.TypicalUnits() == 2) {
+        } else if (inf.TypicalUnits() == InfiltrationSpec::AirChangesPerHour) {
             x->SetCFM(static_cast<float>(static_cast<double>(area) * inf.TypicalValue() *
                                          objSpace.AvgCeilingHeight() / 60.0));
         }
@@ -448,10 +448,10 @@ void AddLighting(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
         auto l = objSL.Light().Add();
         l->SetLightingType(1);
         l->SetFixtureType(li.FixtureType());
-        if (li.OverheadUnits() == 0)
+        if (li.OverheadUnits() == PowerSpec::Watts)
             l->SetMaxWattage(static_cast<float>(static_cast<double>(li.BallastMultiplier()) *
                                                 li.OverheadWattage()));
-        else if (li.OverheadUnits() == 1)
+        else if (li.OverheadUnits() == PowerSpec::WattsPerFloorArea)
             l->SetMaxWattage(static_cast<float>(static_cast<double>(area) * li.OverheadWattage() *
                                                 li.BallastMultiplier()));
         l->SetPlenumUsed(plenum.ReturnVia());
@@ -463,9 +463,9 @@ void AddLighting(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
         auto l = objSL.Light().Add();
         l->SetLightingType(2);
         l->SetFixtureType(3);
-        if (li.TaskUnits() == 0)
+        if (li.TaskUnits() == PowerSpec::Watts)
             l->SetMaxWattage(li.TaskWattage());
-        else if (li.TaskUnits() == 1)
+        else if (li.TaskUnits() == PowerSpec::WattsPerFloorArea)
             l->SetMaxWattage(static_cast<float>(static_cast<double>(area) * li.TaskWattage()));
         l->SetPlenumUsed(plenum.ReturnVia());
         l->SetAmtToPlenum(0);
@@ -515,9 +515,9 @@ void AddPeople(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace, Sp
     const items::SpacePeople& pe = objSpace.People();
     if (pe.Occupancy() >= 0.1f) {
         auto p = objSL.People().Add();
-        if (pe.OccupancyUnits() == 0)
+        if (pe.OccupancyUnits() == OccupancySpec::People)
             p->SetMaxPeople(pe.Occupancy());
-        else if (pe.OccupancyUnits() == 1)
+        else if (pe.OccupancyUnits() == OccupancySpec::FloorAreaPerPerson)
             p->SetMaxPeople(static_cast<float>(CheckedDiv(area, pe.Occupancy())));
         p->SetLatentHeat(pe.LatentPerPerson());
         p->SetSensibleHeat(pe.SensiblePerPerson());

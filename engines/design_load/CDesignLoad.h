@@ -14,6 +14,7 @@
 #include "engines/design_load/sizing/SizingTypes.h"
 #include "engines/design_load/space_loads/SpaceLoadTypes.h"
 #include "engines/space_load/DSAGlass.h"
+#include "platform/items/SpaceKinds.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Collection.h"
@@ -49,8 +50,8 @@ struct DesignSimWork;
 struct SpaceVentInputs {
     bool Held = false;
     std::string Name;
-    float FloorArea = 0.0f;           // ft2
-    std::int16_t OccupancyUnits = 0;  // 0 people, 1 ft2 per person
+    float FloorArea = 0.0f;  // ft2
+    OccupancySpec OccupancyUnits = OccupancySpec::People;
     float Occupancy = 0.0f;
     float OARate1 = 0.0f, OARate2 = 0.0f;
     std::int16_t OARate1Units = 0, OARate2Units = 0;
@@ -170,8 +171,8 @@ class CDesignLoad {
     double ZonePeakSensible(int zone);
     void FindMaxCFM(const ZoneList& zoneCFM, const ZoneList& zoneMin, float& systemCFM,
                     std::int16_t& month, std::int16_t& hour);
-    float fnMinimumCFM(SupplyTerminal terminalType, std::int16_t spec, float value, float floorArea,
-                       float people, float supplyCFM, float volume);
+    float fnMinimumCFM(SupplyTerminal terminalType, MinAirflowSpec spec, float value,
+                       float floorArea, float people, float supplyCFM, float volume);
     float fnFanMotorKW(FanPerformance spec, float value, float efficiency, float cfm);
     float fnFanMotorBHP(float kW);
     float fnFanStatic(FanPerformance spec, float value);
@@ -378,7 +379,7 @@ class CDesignLoad {
     void SizeSpcCFMFirst(float totalExhaust);
     void SizeByType(SizingWork& w);
     void SizeCVBothOrNone(SizingWork& w);
-    void ShareDesignAirflow(SizingWork& w, long spec, std::int16_t leak);
+    void ShareDesignAirflow(SizingWork& w, CoilDesignValueSpec spec, std::int16_t leak);
     void LargerZoneAirflow(SizingWork& w, std::int16_t i);
     void SizeCVOneCoil(SizingWork& w);
     void SizeMultizone(SizingWork& w);

@@ -187,7 +187,7 @@ void ChargeEnergy(const ComplexRows& rows, MonthBill& b, const std::vector<int>&
         if (!billsDemand[static_cast<std::size_t>(p)])
             blockDemand[static_cast<std::size_t>(p)] =
                 b.periodMaxDemand[static_cast<std::size_t>(p)];
-    const bool compound = rate.EnergyChargeType() == 2;
+    const bool compound = rate.EnergyChargeType() == EnergyChargeType::Compound;
     std::vector<int> done;
     for (int r : rows.energy) {
         if (!rows.Matches(rate.EnergySeason(r))) continue;
@@ -230,7 +230,7 @@ std::array<MonthBill, 13> ComputeBills(const items::RateData& rate, const items:
     if (hourly.size() != static_cast<std::size_t>(YearCalendar::kHours))
         Raise(errSubscript, "A meter profile must hold 8760 hours.");
     const std::string name = "Rate '" + rate.Name() + "'";
-    const bool complex = rate.RateType() == 2;
+    const bool complex = rate.RateType() == RateType::Complex;
     const bool seasonal = complex && rate.SeasonalScheduling();
     const bool timeOfDay = complex && rate.TODScheduling();
     // The rate's energy content of one billing unit: kBtu per therm, say, or kWh per kWh.

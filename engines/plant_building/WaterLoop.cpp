@@ -59,7 +59,7 @@ double CWSHPLoopSystem::StorageCapacity() const {
 }
 
 void CWSHPLoopSystem::Calculate() {
-    const bool open = config_ == 1;
+    const bool open = config_ == WaterLoopConfiguration::Open;
     if (!started_) {
         tLoop_ = 0.5 * (static_cast<double>(min_) + max_);
         started_ = true;

@@ -9,6 +9,7 @@
 
 #include "engines/plant_building/CoolingTower.h"
 #include "engines/plant_building/PlantComponents.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::calc {
 
@@ -90,8 +91,8 @@ class CWSHPLoopSystem {
     void SetCondenserWaterFlow(float v) { gpm_ = v; }  // gpm
     void SetPumpPower(float v) { pump_ = v; }          // kW
     void SetCondenserWaterSource(std::int16_t v) { source_ = v; }
-    void SetLoopConfiguration(std::int16_t v) { config_ = v; }
-    std::int16_t LoopConfiguration() const { return config_; }
+    void SetLoopConfiguration(WaterLoopConfiguration v) { config_ = v; }
+    WaterLoopConfiguration LoopConfiguration() const { return config_; }
     void SetLoopMaxSetpoint(float v) { max_ = v; }
     void SetLoopMinSetpoint(float v) { min_ = v; }
 
@@ -120,7 +121,7 @@ class CWSHPLoopSystem {
     // The water the units enter in the next Calculate, F (the source water's set for an open
     // loop).
     double UnitWaterTemp() const {
-        if (config_ == 1) return source_t_;
+        if (config_ == WaterLoopConfiguration::Open) return source_t_;
         return started_ ? tLoop_ : 0.5 * (static_cast<double>(min_) + max_);
     }
     double StorageCapacity() const;  // MBH-hour per F
@@ -130,7 +131,8 @@ class CWSHPLoopSystem {
     CCoolingTowerModel tower_;
     CBoilerModel boiler_;
     float gpm_ = 0, pump_ = 0, max_ = 90, min_ = 60, owb_ = 0, source_t_ = 60;
-    std::int16_t source_ = 0, config_ = 0;
+    std::int16_t source_ = 0;
+    WaterLoopConfiguration config_ = WaterLoopConfiguration::Closed;
     bool started_ = false, pumpOn_ = false;
     double tLoop_ = 0, unitHeat_ = 0, rejected_ = 0, stored_ = 0, boilerHeat_ = 0;
     double cLoad_ = 0, cMet_ = 0, cIn_ = 0, hLoad_ = 0, hMet_ = 0, hIn_ = 0;

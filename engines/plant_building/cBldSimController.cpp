@@ -120,7 +120,7 @@ MeterBilling BillMeter(const items::BuildingObject& bldg, int m, const BuildingE
     if (!rate.Load(static_cast<std::int16_t>(rateIndex)))
         Raise(0, "Unable to load utility rate " + std::to_string(rateIndex) + ".");
     const items::ScheduleData* tod = nullptr;
-    if (rate.RateType() == 2 && rate.TODScheduling() && rate.TODSchedule() > 0)
+    if (rate.RateType() == RateType::Complex && rate.TODScheduling() && rate.TODSchedule() > 0)
         tod = &ScheduleOf(schedules, db, common.ScheduleFileName(), rate.TODSchedule(),
                           "the time-of-day schedule of rate '" + rate.Name() + "'");
     MeterBilling mb;

@@ -369,7 +369,7 @@ long CSimControl::LoopBoilerFuel(const items::AirSystemData& sys) {
     // read leaves its fuel unknown, and the simulation's own set-up reports the boiler.
     const auto& misc = sys.MiscComponents();
     if (sys.General().SystemType() != SystemType::WaterSourceHeatPump ||
-        misc.LoopConfiguration() != 0)
+        misc.LoopConfiguration() != WaterLoopConfiguration::Closed)
         return 0;
     const auto boiler = Items()->Boiler(m_obCommon->BoilerFileName(),
                                         static_cast<std::int16_t>(misc.AuxBoilerIndex()));
@@ -496,7 +496,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
     const long first = m_obSysDataList->FirstIndex(), last = m_obSysDataList->LastIndex();
     for (long i = first; i <= last; ++i) {
         const long n = m_obSysDataList->Item(static_cast<std::int16_t>(i));
-        long s = m_nSysStatus(n);
+        RunStatus s = m_nSysStatus(n);
         bool designed = false;  // designed just now: its inputs are as stored
         // A system designed and then simulated is saved once, with both results. Its design
         // is held as it would have been stored, and stored alone when the simulation ends the
@@ -626,7 +626,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
     const long first = m_obPltDataList->FirstIndex(), last = m_obPltDataList->LastIndex();
     for (long i = first; i <= last; ++i) {
         const long n = m_obPltDataList->Item(static_cast<std::int16_t>(i));
-        long s = m_nPltStatus(n);
+        RunStatus s = m_nPltStatus(n);
         bool designed = false;  // designed just now: its inputs are as stored
         // Designed and then simulated: saved once, the design held as for an air system.
         std::shared_ptr<items::PlantObject> heldDesign;

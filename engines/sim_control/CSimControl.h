@@ -20,12 +20,25 @@
 #include "engines/sim_control/ItemListQuery.h"
 #include "engines/sim_control/ReportOptionKinds.h"
 #include "engines/sim_control/RunItems.h"
+#include "platform/items/Kinds.h"
 #include "platform/items/SaveFault.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Event.h"
 
 namespace m44 {
+// An item's run status: a scoped kind, so that a status is set and asked by name only (the
+// published names stand beside it unqualified).
+#define M44_RUN_STATUS_MEMBERS(X) \
+    X(RS_NONE, 0)                 \
+    X(RS_SIZED_UNCHECKED, 1)      \
+    X(RS_UP_TO_DATE, 2)           \
+    X(RS_DESIGN_DUE, 3)           \
+    X(RS_DESIGN_AND_SIM_DUE, 4)   \
+    X(RS_SIM_DUE, 5)              \
+    X(RS_DATA_ERROR, 6)
+M44_KIND_SET(RunStatus, M44_RUN_STATUS_MEMBERS);
+
 class CWeatherEngine;
 class IMessageBoxService;
 struct ErrObject;
@@ -66,23 +79,18 @@ enum SimCtrlResult : long {
     SC_OUPUT_TOO_LONG = 3,
 };
 
-enum RunStatus : long {
-    RS_NONE = 0,
-    RS_SIZED_UNCHECKED = 1,
-    RS_UP_TO_DATE = 2,
-    RS_DESIGN_DUE = 3,
-    RS_DESIGN_AND_SIM_DUE = 4,
-    RS_SIM_DUE = 5,
-    RS_DATA_ERROR = 6,
-};
+using ::m44::RunStatus;
+using enum RunStatus;
 
 // The sets of run statuses the run walks by: an item this run calculates at all, one whose
 // design comes first, and what a design just done leaves to do.
-constexpr bool RunCalculates(long s) {
+constexpr bool RunCalculates(RunStatus s) {
     return s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE || s == RS_SIM_DUE;
 }
-constexpr bool DesignIsDue(long s) { return s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE; }
-constexpr long StatusAfterDesign(long s) { return s == RS_DESIGN_DUE ? RS_UP_TO_DATE : RS_SIM_DUE; }
+constexpr bool DesignIsDue(RunStatus s) { return s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE; }
+constexpr RunStatus StatusAfterDesign(RunStatus s) {
+    return s == RS_DESIGN_DUE ? RS_UP_TO_DATE : RS_SIM_DUE;
+}
 
 // What the controller needs of its host: the progress window (made for each run that
 // calculates), the message box of the page question, and the calculators.
@@ -93,16 +101,16 @@ struct SimHost {
 };
 
 // A fixed status table indexed 1..N; any other index is the subscript error.
-template <std::size_t N>
+template <std::size_t N, class V = RunStatus>
 class StatusTable {
   public:
-    long& operator()(long index);
-    long at(long index) const;
-    void Reset() { v_.fill(0); }
+    V& operator()(long index);
+    V at(long index) const;
+    void Reset() { v_.fill(V{}); }
     static constexpr long Size() { return static_cast<long>(N); }
 
   private:
-    std::array<long, N> v_{};
+    std::array<V, N> v_{};
 };
 
 class CSimControl {
@@ -134,9 +142,9 @@ class CSimControl {
     bool ContextReady() const { return m_bContextReady; }
     long DataErrors() const { return m_nDataErrors; }
     long PageTotal() const { return m_nPages; }
-    long SysStatus(long n) const { return m_nSysStatus.at(n); }
-    long PltStatus(long n) const { return m_nPltStatus.at(n); }
-    long BldgStatus(long n) const { return m_nBldgStatus.at(n); }
+    RunStatus SysStatus(long n) const { return m_nSysStatus.at(n); }
+    RunStatus PltStatus(long n) const { return m_nPltStatus.at(n); }
+    RunStatus BldgStatus(long n) const { return m_nBldgStatus.at(n); }
     long SpaceStatus(long n) const { return m_nSpaceStatus.at(n); }
     std::shared_ptr<CItemList> SysList() const { return m_obSysDataList; }
     std::shared_ptr<CItemList> PltList() const { return m_obPltDataList; }
@@ -174,7 +182,7 @@ class CSimControl {
     // What this run calculates of an item of `category` (air system, plant, building), from
     // its index row: the one due rule of the lists, the served-item checks and the main
     // window's status words (`items::StateOf`), narrowed to designs in the design modes.
-    long DueStatus(db::Recordset& row, int category) const;
+    RunStatus DueStatus(db::Recordset& row, int category) const;
 
     // Checks.
     bool CheckSystems();
@@ -265,7 +273,7 @@ class CSimControl {
     StatusTable<250> m_nSysStatus;
     StatusTable<100> m_nPltStatus;
     StatusTable<100> m_nBldgStatus;
-    StatusTable<2500> m_nSpaceStatus;
+    StatusTable<2500, long> m_nSpaceStatus;
     items::SaveFaultHook m_saveFault;
 
     // Working objects of one run.
@@ -299,13 +307,13 @@ class CSimControl {
     std::unique_ptr<RunObjects> m_run;
 };
 
-template <std::size_t N>
-long& StatusTable<N>::operator()(long index) {
+template <std::size_t N, class V>
+V& StatusTable<N, V>::operator()(long index) {
     if (index < 1 || index > static_cast<long>(N)) Raise(errSubscript, {}, "CSimControl");
     return v_[static_cast<std::size_t>(index - 1)];
 }
-template <std::size_t N>
-long StatusTable<N>::at(long index) const {
+template <std::size_t N, class V>
+V StatusTable<N, V>::at(long index) const {
     if (index < 1 || index > static_cast<long>(N)) Raise(errSubscript, {}, "CSimControl");
     return v_[static_cast<std::size_t>(index - 1)];
 }

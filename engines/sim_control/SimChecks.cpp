@@ -138,9 +138,9 @@ bool CSimControl::CheckSystems() {
                 }
                 // A coil sized by its supply temperature alone would read a stored airflow (an
                 // import can leave one) as degrees.
-                if (const auto& cc = sys.CoolingCoil(); HasCentralCooling(type) &&
-                                                        !CoolingSizedByAirflow(type) &&
-                                                        cc.Present() && cc.DesignValueSpec() != 0)
+                if (const auto& cc = sys.CoolingCoil();
+                    HasCentralCooling(type) && !CoolingSizedByAirflow(type) && cc.Present() &&
+                    SizesAirflow(cc.DesignValueSpec()))
                     Record(220, sys, count);
                 const long m = sys.Index();
                 if (sys.Ventilation().AirflowControl() == VentilationControl::Scheduled) {
@@ -165,7 +165,7 @@ bool CSimControl::CheckSystems() {
                 }
                 if (simulation) {
                     const CoolingSource source = sys.CoolingCoil().Source();
-                    const long loop = sys.MiscComponents().LoopConfiguration();
+                    const WaterLoopConfiguration loop = sys.MiscComponents().LoopConfiguration();
                     const bool wshp = type == SystemType::WaterSourceHeatPump &&
                                       eqClass == EquipmentClass::TerminalUnits;
                     if ((source == CoolingSource::WaterCooledDX &&
@@ -185,11 +185,12 @@ bool CSimControl::CheckSystems() {
                                 db::dbOpenSnapshot, 0, {db::Value(c)});
                             if (!rs->Eof()) model = rs->Get("nECWTModel").AsLong();
                             rs->Close();
-                            if ((loop == 1 && model != 3) || (loop == 0 && model != 2))
+                            if ((loop == WaterLoopConfiguration::Open && model != 3) ||
+                                (loop == WaterLoopConfiguration::Closed && model != 2))
                                 Record(213, sys, count);
                         }
                     }
-                    if (loop == 0 && wshp) {
+                    if (loop == WaterLoopConfiguration::Closed && wshp) {
                         const long b = sys.MiscComponents().AuxBoilerIndex();
                         if (!LinkExists("System_Boiler_Links", "System_ID", m, "Boiler_ID", b))
                             Record(211, sys, count);

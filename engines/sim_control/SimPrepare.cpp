@@ -10,7 +10,7 @@
 
 namespace m44::simcontrol {
 
-long CSimControl::DueStatus(db::Recordset& row, int category) const {
+RunStatus CSimControl::DueStatus(db::Recordset& row, int category) const {
     const items::ResultKind& kind = *items::FindResultKind(category);
     auto due = [&row](const items::ResultStage& stage) {
         return items::IsDue(items::StateOf(row.Get(stage.doneField), row.Get(stage.changedField)));
@@ -38,7 +38,7 @@ bool CSimControl::BuildList(const char* table, const std::shared_ptr<CItemList>&
             if (!m_rsItems) return false;
             for (; !m_rsItems->Eof(); m_rsItems->MoveNext()) {
                 const long n = m_rsItems->Get("nIndex").AsLong();
-                const long status = DueStatus(*m_rsItems, category);
+                const RunStatus status = DueStatus(*m_rsItems, category);
                 if (category == items::catAirSystem)
                     m_nSysStatus(n) = status;
                 else if (category == items::catPlant)

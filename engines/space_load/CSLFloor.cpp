@@ -70,10 +70,10 @@ void CSLFloor::CalculateSingleHour(float fTSpace, const CSLWeather& objWth,
                                    const CSLBuilding& objBldg) {
     try {
         switch (m_eType) {
-            case AboveConditioned:
+            case FloorTypes::AboveConditioned:
                 m_fSensLoad = 0.0f;
                 break;
-            case AboveUnconditioned: {
+            case FloorTypes::AboveUnconditioned: {
                 if (!(m_fMaxAmb > m_fMinAmb)) {
                     m_fSensLoad = 0.0f;
                     break;
@@ -90,10 +90,10 @@ void CSLFloor::CalculateSingleHour(float fTSpace, const CSLWeather& objWth,
                 m_fPrevLoad = load;
                 break;
             }
-            case SlabOnGrade:
+            case FloorTypes::SlabOnGrade:
                 SlabOnGradeLoad(fTSpace, objWth.DB());
                 break;
-            case SlabBelowGrade:
+            case FloorTypes::SlabBelowGrade:
                 BelowGradeLoad(fTSpace, objWth.DB());
                 break;
             default:

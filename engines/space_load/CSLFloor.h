@@ -5,6 +5,7 @@
 
 #include "engines/space_load/InputKey.h"
 #include "engines/space_load/UnconditionedSpace.h"
+#include "platform/items/SpaceKinds.h"
 #include "platform/runtime/Event.h"
 
 namespace m44::spaceload {
@@ -14,12 +15,7 @@ class CSLBuilding;
 
 class CSLFloor {
   public:
-    enum FloorTypes : std::int32_t {
-        AboveConditioned = 1,
-        AboveUnconditioned = 2,
-        SlabOnGrade = 3,
-        SlabBelowGrade = 4,
-    };
+    using FloorTypes = ::m44::FloorType;
     ErrorSignal OnError;
 
     void CalculateSingleHour(float fTSpace, const CSLWeather& objWth, const CSLBuilding& objBldg);
@@ -38,8 +34,8 @@ class CSLFloor {
     float SensLoad() const { return m_fSensLoad; }      // Btu/h
     float PrevHtGain() const { return m_fPrevHtGain; }  // Btu/h
     float PrevLoad() const { return m_fPrevLoad; }      // Btu/h
-    std::int16_t FloorType() const { return static_cast<std::int16_t>(m_eType); }
-    void SetFloorType(std::int16_t v) { m_eType = static_cast<FloorTypes>(v); }
+    FloorTypes FloorType() const { return m_eType; }
+    void SetFloorType(FloorTypes v) { m_eType = v; }
     float Perimeter() const { return m_fPerimeter; }  // exposed, ft
     void SetPerimeter(float v) { m_fPerimeter = v; }
     float WallUvalue() const { return m_fWallU; }  // below-grade wall, Btu/h.ft2.F

@@ -14,8 +14,7 @@
 
 namespace m44 {
 
-// The members of kind set K, in stored order: each set specialises it with
-// `static constexpr K members[] = {...};` beside its enumeration.
+// The members of kind set K, in stored order: M44_KIND_SET declares it with the enumeration.
 template <class K>
 struct KindMembers;
 
@@ -41,3 +40,17 @@ constexpr bool IsKnownKind(K kind) {
 }
 
 }  // namespace m44
+
+// A kind set declared from one list of its members, `X(Name, code)` in stored order: the scoped
+// enumeration and its KindMembers both come from the list, so that a member is written once and
+// a member added to the set is a member of every walk over it. Used in namespace m44 (where
+// KindMembers is specialised).
+#define M44_KIND_ENUMERATOR(N, V) N = V,
+#define M44_KIND_MEMBER(N, V) N,
+#define M44_KIND_SET(K, LIST)                                   \
+    enum class K : long { LIST(M44_KIND_ENUMERATOR) };          \
+    template <>                                                 \
+    struct KindMembers<K> {                                     \
+        using enum K;                                           \
+        static constexpr K members[] = {LIST(M44_KIND_MEMBER)}; \
+    }

@@ -18,7 +18,7 @@ namespace m44::items {
     X(Notes, Text, 0, 0, 0, 255, 1)                                \
     X(ChillerType, ChillerTypeKind, 0, 1, 1, 12, 1)                \
     X(DataLock, Integer, 0, 0, 0, 2, 1)                            \
-    X(DataSource, Long, 0, 0, 0, 3, 1)                             \
+    X(DataSource, ChillerDataSourceKind, 0, 0, 0, 3, 1)            \
     X(FullLoadLchwt, Single, 38, 44.0, 32.0, 80.0, 1)              \
     X(FullLoadCondenserTemp, Single, 38, 85.0, -60.0, 150.0, 1)    \
     X(FullLoadCapacity, Single, 24, 100.0, 0.0, 100000.0, 1)       \

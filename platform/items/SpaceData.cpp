@@ -62,8 +62,7 @@ UsedRowSet<SpacePartition, SpaceData::kPartitions> SpaceData::UsedPartitions() c
 }
 
 const SpaceFloor* SpaceData::UsedFloor() const {
-    const std::int16_t t = floor_.FloorType();
-    return t >= 2 && t <= 4 && floor_.Area() > 0.0f ? &floor_ : nullptr;
+    return HasFloorLoad(floor_.FloorType()) && floor_.Area() > 0.0f ? &floor_ : nullptr;
 }
 
 double SpaceData::UsedWallGrossArea() const {
@@ -148,7 +147,7 @@ void SpaceData::FieldsFromText(std::string_view text) {
 
 void SpaceData::BeforeSave() {
     // A floor over unconditioned space or on the ground cannot be larger than the space.
-    if (floor_.FloorType() > 1 && floor_.Area() > FloorArea())
+    if (HasFloorLoad(floor_.FloorType()) && floor_.Area() > FloorArea())
         Raise(errInvalidPropertyValue,
               "The floor area of the floor exceeds the floor area of the space.", "SpaceData");
 }

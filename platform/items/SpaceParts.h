@@ -3,8 +3,17 @@
 #pragma once
 
 #include "platform/items/FieldTable.h"
+#include "platform/items/SpaceKinds.h"
 
 namespace m44::items {
+
+namespace field_types {
+using FloorTypeKind = KindField<::m44::FloorType, FieldType::Integer>;
+using PartitionTypeKind = KindField<::m44::PartitionType, FieldType::Integer>;
+using OccupancySpecKind = KindField<::m44::OccupancySpec, FieldType::Integer>;
+using PowerSpecKind = KindField<::m44::PowerSpec, FieldType::Integer>;
+using InfiltrationSpecKind = KindField<::m44::InfiltrationSpec, FieldType::Integer>;
+}  // namespace field_types
 
 // OA requirement kinds: 1 airflow (CFM), 2 CFM/ft2, 3 CFM/person, 4 fraction of supply (stored
 // as a fraction; the editor shows it as a percentage).
@@ -21,7 +30,7 @@ namespace m44::items {
 // heat gains Btu/h per person (ASHRAE office work: 250 sensible, 200 latent).
 #define M44_SPACE_PEOPLE_FIELDS(X)                          \
     X(Occupancy, Single, 0, 143.0, 0.0, 10000000.0, 1)      \
-    X(OccupancyUnits, Integer, 0, 1, 0, 1, 1)               \
+    X(OccupancyUnits, OccupancySpecKind, 0, 1, 0, 1, 1)     \
     X(ActivityLevel, Integer, 0, 2, 0, 7, 1)                \
     X(SensiblePerPerson, Single, 27, 250.0, 0.0, 1500.0, 1) \
     X(LatentPerPerson, Single, 27, 200.0, 0.0, 1500.0, 1)   \
@@ -31,17 +40,17 @@ namespace m44::items {
 #define M44_SPACE_LIGHTING_FIELDS(X)                      \
     X(FixtureType, Integer, 0, 1, 1, 3, 1)                \
     X(OverheadWattage, Single, 0, 1.5, 0.0, 9000000.0, 1) \
-    X(OverheadUnits, Integer, 0, 1, 0, 1, 1)              \
+    X(OverheadUnits, PowerSpecKind, 0, 1, 0, 1, 1)        \
     X(BallastMultiplier, Single, 0, 1.0, 1.0, 2.0, 1)     \
     X(OverheadSchedule, Integer, 0, 0, 0, 32767, 1)       \
     X(TaskWattage, Single, 0, 0.0, 0.0, 9000000.0, 1)     \
-    X(TaskUnits, Integer, 0, 1, 0, 1, 1)                  \
+    X(TaskUnits, PowerSpecKind, 0, 1, 0, 1, 1)            \
     X(TaskSchedule, Integer, 0, 0, 0, 32767, 1)
 
 // Misc loads Btu/h.
 #define M44_SPACE_EQUIPMENT_FIELDS(X)                         \
     X(EquipmentWattage, Single, 0, 1.0, 0.0, 9000000.0, 1)    \
-    X(EquipmentUnits, Integer, 0, 1, 0, 1, 1)                 \
+    X(EquipmentUnits, PowerSpecKind, 0, 1, 0, 1, 1)           \
     X(EquipmentSchedule, Integer, 0, 0, 0, 32767, 1)          \
     X(MiscSensible, Single, 27, 0.0, -999999.0, 1000000.0, 1) \
     X(MiscSensibleSchedule, Integer, 0, 0, 0, 32767, 1)       \
@@ -49,18 +58,18 @@ namespace m44::items {
     X(MiscLatentSchedule, Integer, 0, 0, 0, 32767, 1)
 
 // Units 0 CFM, 1 CFM/ft2 of gross wall, 2 air changes per hour.
-#define M44_SPACE_INFILTRATION_FIELDS(X)               \
-    X(CoolingUnits, Integer, 0, 2, 0, 2, 1)            \
-    X(CoolingValue, Single, 0, 0.0, 0.0, 9000000.0, 1) \
-    X(HeatingUnits, Integer, 0, 2, 0, 2, 1)            \
-    X(HeatingValue, Single, 0, 0.0, 0.0, 9000000.0, 1) \
-    X(TypicalUnits, Integer, 0, 2, 0, 2, 1)            \
-    X(TypicalValue, Single, 0, 0.0, 0.0, 9000000.0, 1) \
+#define M44_SPACE_INFILTRATION_FIELDS(X)                 \
+    X(CoolingUnits, InfiltrationSpecKind, 0, 2, 0, 2, 1) \
+    X(CoolingValue, Single, 0, 0.0, 0.0, 9000000.0, 1)   \
+    X(HeatingUnits, InfiltrationSpecKind, 0, 2, 0, 2, 1) \
+    X(HeatingValue, Single, 0, 0.0, 0.0, 9000000.0, 1)   \
+    X(TypicalUnits, InfiltrationSpecKind, 0, 2, 0, 2, 1) \
+    X(TypicalValue, Single, 0, 0.0, 0.0, 9000000.0, 1)   \
     X(AtAllTimes, Boolean, 0, 0, 0, 0, 1)
 
 // FloorType 1 above conditioned, 2 above unconditioned, 3 slab on grade, 4 slab below grade.
 #define M44_SPACE_FLOOR_FIELDS(X)                              \
-    X(FloorType, Integer, 0, 1, 1, 4, 1)                       \
+    X(FloorType, FloorTypeKind, 0, 1, 1, 4, 1)                 \
     X(Area, Single, 1, 0.0, 0.0, 9000000.0, 1)                 \
     X(FloorUValue, Single, 44, 0.1, 0.01, 5.0, 1)              \
     X(UnconditionedMaxTemp, Single, 38, 90.0, -60.0, 150.0, 1) \
@@ -76,7 +85,7 @@ namespace m44::items {
 
 // PartitionType 1 ceiling, 2 wall.
 #define M44_SPACE_PARTITION_FIELDS(X)                          \
-    X(PartitionType, Integer, 0, 1, 1, 2, 1)                   \
+    X(PartitionType, PartitionTypeKind, 0, 1, 1, 2, 1)         \
     X(Area, Single, 1, 0.0, 0.0, 9000000.0, 1)                 \
     X(UValue, Single, 44, 0.1, 0.01, 5.0, 1)                   \
     X(UnconditionedMaxTemp, Single, 38, 90.0, -60.0, 150.0, 1) \

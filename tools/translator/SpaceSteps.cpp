@@ -118,7 +118,8 @@ void PutPartitions(const OldSpace& o, const std::string& item, items::SpaceData&
         const std::string row = item + ", partition " + std::to_string(i);
         if (o.partitions) {
             const OldPartition& op = o.partition[static_cast<size_t>(i - 1)];
-            Put(row, "PartitionType", [&] { p.SetPartitionType(op.type); });
+            Put(row, "PartitionType",
+                [&] { p.SetPartitionType(KindFromStored<PartitionType>(op.type)); });
             Put(row, "Area", [&] { p.SetArea(f(op.area, "Area")); });
             Put(row, "UValue", [&] { p.SetUValue(f(op.uValue, "UValue")); });
             Put(row, "UnconditionedMaxTemp",
@@ -130,7 +131,7 @@ void PutPartitions(const OldSpace& o, const std::string& item, items::SpaceData&
             Put(row, "AmbientAtMinTemp",
                 [&] { p.SetAmbientAtMinTemp(f(op.ambientAtMin, "AmbientAtMinTemp")); });
         } else {
-            p.SetPartitionType(2);
+            p.SetPartitionType(PartitionType::Wall);
             p.SetArea(0);
             p.SetUValue(0.1f);
             p.SetUnconditionedMaxTemp(75);
@@ -177,7 +178,7 @@ void PutFloor(const OldSpace& o, const std::string& item, items::SpaceData& sp) 
             break;  // an unknown type sets nothing
     }
     if (set) {
-        Put(row, "FloorType", [&] { fl.SetFloorType(o.floorType); });
+        Put(row, "FloorType", [&] { fl.SetFloorType(KindFromStored<FloorType>(o.floorType)); });
         Put(row, "Area", [&] { fl.SetArea(set->area); });
         Put(row, "FloorUValue", [&] { fl.SetFloorUValue(set->u); });
         Put(row, "ExposedPerimeter", [&] { fl.SetExposedPerimeter(set->perimeter); });
@@ -207,13 +208,13 @@ void PutInfiltration(const OldSpace& o, const std::string& item, items::SpaceDat
         const std::int16_t u = perArea ? 2 : 0;
         Put(item, units[i], [&] {
             if (i == 0) {
-                inf.SetCoolingUnits(u);
+                inf.SetCoolingUnits(KindFromStored<InfiltrationSpec>(u));
                 inf.SetCoolingValue(value);
             } else if (i == 1) {
-                inf.SetHeatingUnits(u);
+                inf.SetHeatingUnits(KindFromStored<InfiltrationSpec>(u));
                 inf.SetHeatingValue(value);
             } else {
-                inf.SetTypicalUnits(u);
+                inf.SetTypicalUnits(KindFromStored<InfiltrationSpec>(u));
                 inf.SetTypicalValue(value);
             }
         });
@@ -227,7 +228,8 @@ void PutInternalLoads(const OldSpace& o, const std::string& item, const ItemMaps
     auto f = [&](float v, const char* field) { return Finite(v, item, field); };
     {
         auto& pe = sp.People();
-        Put(item, "OccupancyUnits", [&] { pe.SetOccupancyUnits(o.occupancyUnits); });
+        Put(item, "OccupancyUnits",
+            [&] { pe.SetOccupancyUnits(KindFromStored<OccupancySpec>(o.occupancyUnits)); });
         Put(item, "Occupancy", [&] { pe.SetOccupancy(f(o.occupancy, "Occupancy")); });
         Put(item, "ActivityLevel",
             [&] { pe.SetActivityLevel(o.activityLevel == 6 ? std::int16_t{0} : o.activityLevel); });
@@ -239,14 +241,15 @@ void PutInternalLoads(const OldSpace& o, const std::string& item, const ItemMaps
     }
     {
         auto& li = sp.Lighting();
-        Put(item, "OverheadUnits", [&] { li.SetOverheadUnits(o.overheadUnits); });
+        Put(item, "OverheadUnits",
+            [&] { li.SetOverheadUnits(KindFromStored<PowerSpec>(o.overheadUnits)); });
         Put(item, "OverheadWattage",
             [&] { li.SetOverheadWattage(f(o.overheadWattage, "OverheadWattage")); });
         Put(item, "BallastMultiplier",
             [&] { li.SetBallastMultiplier(f(o.ballastMultiplier, "BallastMultiplier")); });
         Put(item, "FixtureType", [&] { li.SetFixtureType(o.fixtureType); });
         li.SetOverheadSchedule(ScheduleOf(maps, o.overheadSchedule, item, "OverheadSchedule"));
-        Put(item, "TaskUnits", [&] { li.SetTaskUnits(o.taskUnits); });
+        Put(item, "TaskUnits", [&] { li.SetTaskUnits(KindFromStored<PowerSpec>(o.taskUnits)); });
         Put(item, "TaskWattage", [&] { li.SetTaskWattage(f(o.taskWattage, "TaskWattage")); });
         li.SetTaskSchedule(ScheduleOf(maps, o.taskSchedule, item, "TaskSchedule"));
     }
@@ -258,7 +261,8 @@ void PutInternalLoads(const OldSpace& o, const std::string& item, const ItemMaps
         Put(item, "MiscLatent", [&] { eq.SetMiscLatent(f(o.miscLatent, "MiscLatent")); });
         eq.SetMiscLatentSchedule(
             ScheduleOf(maps, o.miscLatentSchedule, item, "MiscLatentSchedule"));
-        Put(item, "EquipmentUnits", [&] { eq.SetEquipmentUnits(o.equipmentUnits); });
+        Put(item, "EquipmentUnits",
+            [&] { eq.SetEquipmentUnits(KindFromStored<PowerSpec>(o.equipmentUnits)); });
         Put(item, "EquipmentWattage",
             [&] { eq.SetEquipmentWattage(f(o.equipmentWattage, "EquipmentWattage")); });
         eq.SetEquipmentSchedule(ScheduleOf(maps, o.equipmentSchedule, item, "EquipmentSchedule"));

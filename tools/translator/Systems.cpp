@@ -172,11 +172,14 @@ void Coils(const SystemContext& c) {
     auto& cc = a.CoolingCoil();
     const std::string cool = item + ", cooling coil";
     cc.SetPresent(o.cooling.present != 0);
-    Put(cool, "DesignValueSpec", [&] { cc.SetDesignValueSpec(o.cooling.designValueSpec); });
+    Put(cool, "DesignValueSpec", [&] {
+        cc.SetDesignValueSpec(KindFromStored<CoilDesignValueSpec>(o.cooling.designValueSpec));
+    });
     Put(cool, "DesignValue",
         [&] { cc.SetDesignValue(F(c, o.cooling.designValue, "DesignValue")); });
-    if (a.General().EquipmentClass() == EquipmentClass::TerminalUnits && cc.DesignValueSpec() > 0) {
-        cc.SetDesignValueSpec(0);
+    if (a.General().EquipmentClass() == EquipmentClass::TerminalUnits &&
+        SizesAirflow(cc.DesignValueSpec())) {
+        cc.SetDesignValueSpec(m44::CoilDesignValueSpec::SupplyTemperature);
         cc.SetDesignValue(55);
     }
     control(cc, o.cooling, first.occCooling, "cooling coil");
@@ -199,11 +202,13 @@ void Coils(const SystemContext& c) {
     auto& hc = a.HeatingCoil();
     const std::string heat = item + ", heating coil";
     hc.SetPresent(o.heating.present != 0);
-    Put(heat, "DesignValueSpec", [&] { hc.SetDesignValueSpec(o.heating.designValueSpec); });
+    Put(heat, "DesignValueSpec", [&] {
+        hc.SetDesignValueSpec(KindFromStored<CoilDesignValueSpec>(o.heating.designValueSpec));
+    });
     Put(heat, "DesignValue",
         [&] { hc.SetDesignValue(F(c, o.heating.designValue, "DesignValue")); });
     if (a.General().SystemType() == SystemType::VAV) {
-        hc.SetDesignValueSpec(0);
+        hc.SetDesignValueSpec(m44::CoilDesignValueSpec::SupplyTemperature);
         hc.SetDesignValue(110);
     }
     control(hc, o.heating, first.occHeating, "heating coil");
@@ -334,7 +339,7 @@ void OtherComponents(const SystemContext& c) {
     h.SetPresent(o.humidifierPresent != 0);
     Put(item, "Humidifier.MinRHSetpoint",
         [&] { h.SetMinRHSetpoint(Fraction(F(c, o.humidifierMinRH, "Humidifier.MinRHSetpoint"))); });
-    h.SetHumidifierType(3);
+    h.SetHumidifierType(m44::HumidifierType::DirectSteamInjection);
     h.SetEnergySource(HeatSource::HotWater);
     h.SetInputPower(0);
     auto& d = a.Dehumidifier();
@@ -440,11 +445,11 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
         }
         const auto type = a.General().SystemType();
         if (IsVariableVolume(type)) {
-            zd.SetMinAirflowSpec(4);
+            zd.SetMinAirflowSpec(m44::MinAirflowSpec::PercentOfSupply);
             Put(item, "MinAirflowValue",
                 [&] { zd.SetMinAirflowValue(static_cast<float>(oz.minAirflow)); });
         } else {
-            zd.SetMinAirflowSpec(3);
+            zd.SetMinAirflowSpec(m44::MinAirflowSpec::AirflowPerPerson);
             zd.SetMinAirflowValue(0);
         }
         zd.SetMinAirflowInput(oz.minAirflow);
@@ -472,8 +477,10 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
     sz.SetVentilationAirflow(0);
     sz.SetExhaustAirflow(0);
     sz.SetFloorArea(0);
-    Put(c.item, "AirflowSizingMethod", [&] { sz.SetAirflowSizingMethod(o.airflowSizingMethod); });
-    sz.SetSizingDataMode(1);
+    Put(c.item, "AirflowSizingMethod", [&] {
+        sz.SetAirflowSizingMethod(KindFromStored<AirflowSizingMethod>(o.airflowSizingMethod));
+    });
+    sz.SetSizingDataMode(m44::SizingDataMode::Calculated);
     sz.SetChilledWaterDeltaT(10);
     sz.SetHotWaterDeltaT(20);
     sz.SetFirstCalcMonth(1);

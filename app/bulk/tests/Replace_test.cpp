@@ -78,10 +78,10 @@ TEST_F(Replace, NumberFieldsInSiAgainstHandConvertedValues) {
         s.Ventilation().SetOAReq1(10);
         s.Ventilation().SetOAReq2Units(4);
         s.Ventilation().SetOAReq2(0.15f);
-        s.Lighting().SetOverheadUnits(0);
+        s.Lighting().SetOverheadUnits(m44::PowerSpec::Watts);
         s.Lighting().SetOverheadWattage(800);
         s.Lighting().SetOverheadSchedule(lights);
-        s.Floor().SetFloorType(3);
+        s.Floor().SetFloorType(m44::FloorType::SlabOnGrade);
         s.Floor().SetEdgeInsulationR(5);
     });
     const auto b = Space("B", [&](SpaceData& s) {
@@ -91,7 +91,7 @@ TEST_F(Replace, NumberFieldsInSiAgainstHandConvertedValues) {
         s.Ventilation().SetOAReq2Units(4);
         s.Ventilation().SetOAReq2(0.3f);
         s.Lighting().SetOverheadSchedule(lights);
-        s.Floor().SetFloorType(2);
+        s.Floor().SetFloorType(m44::FloorType::AboveUnconditioned);
         s.Floor().SetUnconditionedMaxTemp(90);
     });
     const auto c = Space("C", [&](SpaceData& s) {
@@ -133,7 +133,8 @@ TEST_F(Replace, NumberFieldsInSiAgainstHandConvertedValues) {
          [&] {
              for (auto i : {a, b, c}) {
                  EXPECT_NEAR(Stored(i)->Lighting().OverheadWattage(), 0.929, 0.0005);
-                 EXPECT_EQ(Stored(i)->Lighting().OverheadUnits(), 1);
+                 EXPECT_EQ(Stored(i)->Lighting().OverheadUnits(),
+                           m44::PowerSpec::WattsPerFloorArea);
              }
          }},
         // 1.7611 m2.K/W / 0.17611 = 10.00 h.ft2.F/Btu, slab floors on grade only.
@@ -251,10 +252,10 @@ TEST_F(Replace, AnOldValueOnlyMatchesPlacesInTheFieldsUnits) {
     const std::int16_t steel = AddDoor("Steel", 21);
     // A: 1.5 W/ft2, 30 CFM cooling infiltration, one partition; B: 1.5 W in total, 30 ACH.
     const auto a = Space("A", [&](SpaceData& s) {
-        s.Lighting().SetOverheadUnits(1);
+        s.Lighting().SetOverheadUnits(m44::PowerSpec::WattsPerFloorArea);
         s.Lighting().SetOverheadWattage(1.5f);
         s.Lighting().SetOverheadSchedule(lights);
-        s.Infiltration().SetCoolingUnits(0);
+        s.Infiltration().SetCoolingUnits(m44::InfiltrationSpec::Airflow);
         s.Infiltration().SetCoolingValue(30);
         s.Partition(1).SetArea(50);
         s.Partition(1).SetUValue(0.2f);
@@ -268,10 +269,10 @@ TEST_F(Replace, AnOldValueOnlyMatchesPlacesInTheFieldsUnits) {
         s.WallExposure(2).SetDoorQuantity(0);
     });
     const auto b = Space("B", [&](SpaceData& s) {
-        s.Lighting().SetOverheadUnits(0);
+        s.Lighting().SetOverheadUnits(m44::PowerSpec::Watts);
         s.Lighting().SetOverheadWattage(1.5f);
         s.Lighting().SetOverheadSchedule(lights);
-        s.Infiltration().SetCoolingUnits(2);
+        s.Infiltration().SetCoolingUnits(m44::InfiltrationSpec::AirChangesPerHour);
         s.Infiltration().SetCoolingValue(30);
     });
     frmReplace& dlg = Open({a, b});
@@ -284,7 +285,7 @@ TEST_F(Replace, AnOldValueOnlyMatchesPlacesInTheFieldsUnits) {
     EXPECT_FLOAT_EQ(Stored(b)->Infiltration().CoolingValue(), 30);
     // Without an old value every space takes the value and the field's units.
     Run(dlg, 4, "Design Cooling ACH", "", "0.5", "You selected 2 spaces.\r\n2 ");
-    EXPECT_EQ(Stored(a)->Infiltration().CoolingUnits(), 2);
+    EXPECT_EQ(Stored(a)->Infiltration().CoolingUnits(), m44::InfiltrationSpec::AirChangesPerHour);
     EXPECT_FLOAT_EQ(Stored(a)->Infiltration().CoolingValue(), 0.5f);
     // Only partitions with an area; only doors that are there.
     Run(dlg, 6, "Partition U-value", "", "0.3", "You selected 2 spaces.\r\n1 ");
@@ -396,9 +397,9 @@ TEST_F(Replace, PerSpaceChecksRefuseOnlyTheirPlace) {
     EXPECT_EQ(prompt, 3);
     EXPECT_FLOAT_EQ(Stored(a)->Lighting().OverheadWattage(), 500);
     EXPECT_EQ(Stored(a)->Lighting().OverheadSchedule(), lights);
-    EXPECT_EQ(Stored(a)->Lighting().OverheadUnits(), 0);
+    EXPECT_EQ(Stored(a)->Lighting().OverheadUnits(), m44::PowerSpec::Watts);
     EXPECT_FLOAT_EQ(Stored(b)->Lighting().OverheadWattage(), 1.5f) << "B reads back as before";
-    EXPECT_EQ(Stored(b)->Lighting().OverheadUnits(), 1);
+    EXPECT_EQ(Stored(b)->Lighting().OverheadUnits(), m44::PowerSpec::WattsPerFloorArea);
 
     // The task schedule needs task watts, and Cancel stops the run after the first space.
     Boxes().Expect(

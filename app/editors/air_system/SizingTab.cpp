@@ -254,22 +254,23 @@ void ZoneTabs::LoadSizingTab() {
         cmbZoneAirflowSizingMethod->SetItemData(cmbZoneAirflowSizingMethod->NewIndex(), 2);
     });
     Try([&] {
-        const long code = a.SizingData().AirflowSizingMethod();
-        if (code < 1 || code > 4) return;
-        app::SelectComboByItemData(s_.input, *cmbZoneAirflowSizingMethod, code == 4 ? 2 : 1, true);
-        app::SelectComboByItemData(s_.input, *cmbSpaceAirflowSizingMethod, code == 4 ? 3 : code,
-                                   true);
+        const AirflowSizingMethod method = a.SizingData().AirflowSizingMethod();
+        if (!IsKnownKind(method)) return;
+        const bool sum = method == AirflowSizingMethod::SumOfSpacePeaks;
+        app::SelectComboByItemData(s_.input, *cmbZoneAirflowSizingMethod, sum ? 2 : 1, true);
+        app::SelectComboByItemData(s_.input, *cmbSpaceAirflowSizingMethod,
+                                   sum ? 3 : ToStored(method), true);
     });
 }
 
 void ZoneTabs::SetSizingAvailOptions() {
     app::EventsSuppressed quiet(s_.input);
     AirSystemData& a = Sys();
-    const long mode = a.SizingData().SizingDataMode();
-    Try([&] { (*optSizingMethod)[static_cast<int>(mode)].Value(true); });
+    const SizingDataMode mode = a.SizingData().SizingDataMode();
+    Try([&] { (*optSizingMethod)[static_cast<int>(ToStored(mode))].Value(true); });
     TextBox* five[5] = {txtSizingCoolTemp, txtSizingHeatTemp, txtSizingSupplyAirflow,
                         txtSizingVentAirflow, txtSizingHDAirflow};
-    if (mode == 1) {
+    if (mode == SizingDataMode::Calculated) {
         for (TextBox* b : five) {
             if (!a.General().IsSized())
                 SetTextLocked(*b, true);
@@ -349,10 +350,10 @@ void ZoneTabs::SetSizingAvailOptions() {
 void ZoneTabs::DefaultSystemSizing() {
     AirSystemData& a = Sys();
     auto& sz = a.SizingData();
-    const bool user = sz.SizingDataMode() == 2;
+    const bool user = sz.SizingDataMode() == SizingDataMode::UserModified;
     if (!txtSizingCoolTemp->Locked()) {
         if (sz.CoolingSupplyTemp() == 0.0f) {
-            if (a.CoolingCoil().DesignValueSpec() == 0)
+            if (a.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature)
                 sz.SetCoolingSupplyTemp(a.CoolingCoil().DesignValue());
             else if (user)
                 sz.SetCoolingSupplyTemp(55.0f);
@@ -365,7 +366,7 @@ void ZoneTabs::DefaultSystemSizing() {
         app::ShowValue(s_.input, *txtSizingVentAirflow, sz.VentilationAirflow(), 13);
     if (!txtSizingHeatTemp->Locked()) {
         if (sz.HeatingSupplyTemp() == 0.0f) {
-            if (a.HeatingCoil().DesignValueSpec() == 0)
+            if (a.HeatingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature)
                 sz.SetHeatingSupplyTemp(a.HeatingCoil().DesignValue());
             else if (user)
                 sz.SetHeatingSupplyTemp(110.0f);
@@ -378,7 +379,7 @@ void ZoneTabs::DefaultSystemSizing() {
 
 void ZoneTabs::SizingMethodClick(int index) {
     if (!s_.input.g_bEventsEnabled) return;
-    Sys().SizingData().SetSizingDataMode(index);
+    Sys().SizingData().SetSizingDataMode(KindFromStored<SizingDataMode>(index));
     SetSizingAvailOptions();
     SetZoneSizingOptions();
     if (index == 2) LoadZoneSizingGrid();
@@ -394,7 +395,7 @@ void ZoneTabs::SetZoneSizingOptions() {
     f_.SetControlEnabled(*cmbZoneAirflowSizingMethod, !fixed);
     f_.SetControlEnabled(*cmbSpaceAirflowSizingMethod, !fixed);
     if (g.NumberOfZones() > kRows) scrZoneSizing->Max(g.NumberOfZones() - kRows);
-    if (a.SizingData().SizingDataMode() == 2) {
+    if (a.SizingData().SizingDataMode() == SizingDataMode::UserModified) {
         LockZoneSizingCells();
         return;
     }
@@ -415,7 +416,8 @@ void ZoneTabs::LockZoneSizingCells() {
     const SystemType type = g.SystemType();
     for (int r = 0; r < kRows; ++r) {
         const int z = ZoneOfSizingRow(r);
-        if ((!g.IsSized() && a.SizingData().SizingDataMode() == 1) || z > g.NumberOfZones()) {
+        if ((!g.IsSized() && a.SizingData().SizingDataMode() == SizingDataMode::Calculated) ||
+            z > g.NumberOfZones()) {
             for (auto* col : gridColumns) SetTextLocked((*col)[r], true);
             continue;
         }
@@ -552,7 +554,7 @@ bool ZoneTabs::SystemSizingPasses() {
         Try([&] { good = ValidateNumericField(s_.input, systemSizingFields_[i]); });
         ok = ok && good;
     }
-    if (!ok || Sys().SizingData().SizingDataMode() != 2) return ok;
+    if (!ok || Sys().SizingData().SizingDataMode() != SizingDataMode::UserModified) return ok;
     for (size_t i = 0; i < 5; ++i) {
         const NumericField& fd = systemSizingFields_[i];
         if (!fd.box->Enabled()) continue;
@@ -565,7 +567,7 @@ bool ZoneTabs::SystemSizingPasses() {
 
 bool ZoneTabs::ZoneSizingPasses() {
     AirSystemData& a = Sys();
-    if (a.SizingData().SizingDataMode() != 2) return true;
+    if (a.SizingData().SizingDataMode() != SizingDataMode::UserModified) return true;
     // The rows scroll: each zone is brought into the rows shown to be judged, and the first
     // refused one stays there.
     scrZoneSizing->Value(0);

@@ -162,7 +162,7 @@ void frmSystem::BindFields() {
         NumericField f;
         f.box = txtCoolingDesignValue;
         f.unitCode = [this] {
-            const long spec = obj_ ? obj_->CoolingCoil().DesignValueSpec() : 0;
+            const long spec = obj_ ? ToStored(obj_->CoolingCoil().DesignValueSpec()) : 0;
             return spec == 1 ? 13 : spec == 2 ? 15 : 38;
         };
         f.store = [this](double v) { obj_->CoolingCoil().SetDesignValue(F(v)); };

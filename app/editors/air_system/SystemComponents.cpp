@@ -402,7 +402,7 @@ void frmSystem::HumidifierTypeClick() {
     if (!s_.input.g_bEventsEnabled || !obj_) return;
     auto& h = obj_->Humidifier();
     Try([&] {
-        h.SetHumidifierType(cmbHumidifierType->ListIndex());
+        h.SetHumidifierType(KindFromStored<HumidifierType>(cmbHumidifierType->ListIndex()));
         h.SetEnergySource(source);
     });
     Try([&] {
@@ -497,25 +497,27 @@ void frmSystem::CoolingCapacityClick() {
 
 void frmSystem::SetCoolingMaxTempTag() {
     if (!obj_) return;
-    if (obj_->CoolingCoil().DesignValueSpec() != 0 ||
-        GetSelectedItemData(*cmbCoolingDesignValueSpec) != 0)
+    if (obj_->CoolingCoil().DesignValueSpec() != CoilDesignValueSpec::SupplyTemperature ||
+        KindFromStored<CoilDesignValueSpec>(GetSelectedItemData(*cmbCoolingDesignValueSpec)) !=
+            CoilDesignValueSpec::SupplyTemperature)
         return;
     txtCoolingMaxTemp->Tag(CStr(obj_->CoolingCoil().DesignValue()) + ",95/##0.0");
 }
 
 void frmSystem::CoolingDesignSpecClick() {
-    const long spec = GetSelectedItemData(*cmbCoolingDesignValueSpec);
-    if (spec < 0) return;
+    const long code = GetSelectedItemData(*cmbCoolingDesignValueSpec);
+    if (code < 0) return;
+    const CoilDesignValueSpec spec = KindFromStored<CoilDesignValueSpec>(code);
     const std::string flow = s_.input.UnitCaption().UnitCaption(13);
     Try([&] {
         switch (spec) {
-            case 0:
+            case CoilDesignValueSpec::SupplyTemperature:
                 txtCoolingDesignValue->Tag("35,95/##0.0");
                 if (obj_)
                     txtCoolingMaxTemp->Tag(CStr(obj_->CoolingCoil().DesignValue()) + ",95/##0.0");
                 lblCoolingDesignValueSpec->Caption(s_.input.UnitCaption().UnitCaption(38));
                 break;
-            case 1:
+            case CoilDesignValueSpec::Airflow:
                 txtCoolingDesignValue->Tag("1,9000000/######0.0");
                 txtCoolingMaxTemp->Tag("35,95/##0.0");
                 lblCoolingDesignValueSpec->Caption(flow);
@@ -531,8 +533,9 @@ void frmSystem::CoolingDesignSpecClick() {
     if (!s_.input.g_bEventsEnabled || !obj_) return;
     Try([&] { obj_->CoolingCoil().SetDesignValueSpec(spec); });
     // The new meaning starts from its own default: 55 °F, 1 CFM or 0.01 CFM/ft².
-    const double value = spec == 0 ? 55.0 : spec == 1 ? 1.0 : 0.01;
-    const int unit = spec == 0 ? 38 : spec == 1 ? 13 : 15;
+    using enum CoilDesignValueSpec;
+    const double value = spec == SupplyTemperature ? 55.0 : spec == Airflow ? 1.0 : 0.01;
+    const int unit = spec == SupplyTemperature ? 38 : spec == Airflow ? 13 : 15;
     Try([&] {
         txtCoolingDesignValue->Text(
             CStr(app::ToDisplayUnits(s_.input, static_cast<float>(value), unit)));
@@ -579,8 +582,10 @@ void SetAuxHeating(Coil& c, long code) {
 
 void frmSystem::ResetCoilEquipment(int coil, long source) {
     AirSystemData& a = *obj_;
-    // Water-cooled condensers are rated at a lower outdoor temperature.
-    const double coolOat = source == 2 ? 85.0 : 95.0;
+    // Water-cooled condensers are rated at a lower outdoor temperature (the cooling coils, 0
+    // and 2, take a cooling source; the heating coils a heat source).
+    const bool waterCooled = KindFromStored<CoolingSource>(source) == CoolingSource::WaterCooledDX;
+    const double coolOat = waterCooled ? 85.0 : 95.0;
     switch (coil) {
         case 0: {
             auto& c = a.CoolingCoil();

@@ -96,7 +96,7 @@ void frmSystem::LoadAirTreatment(AirSystemData& a) {
     ShowStored(txtPreheatSetpoint, a.PreheatCoil().Setpoint(), 38);
     Try([&] { PreheatSched->Value(a.PreheatCoil().AvailabilitySchedule()); });
     Try([&] { (*optPreheatPosition)[a.PreheatCoil().Position() ? 1 : 0].Value(true); });
-    Try([&] { cmbHumidifierType->ListIndex(a.Humidifier().HumidifierType()); });
+    Try([&] { cmbHumidifierType->ListIndex(ToStored(a.Humidifier().HumidifierType())); });
     ShowStored(txtHumidifierMinSetpoint, a.Humidifier().MinRHSetpoint() * 100.0f, 0);
     {
         // Steam and hot-water humidifiers have no input power of their own.
@@ -126,16 +126,16 @@ void frmSystem::LoadCentralCoils(AirSystemData& a) {
     });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbCoolingDesignValueSpec,
-                                   a.CoolingCoil().DesignValueSpec(), true);
+                                   ToStored(a.CoolingCoil().DesignValueSpec()), true);
     });
     {
-        const long spec = a.CoolingCoil().DesignValueSpec();
+        const CoilDesignValueSpec spec = a.CoolingCoil().DesignValueSpec();
         // A meaning no list offers leaves the box as it was.
-        if (spec >= 0 && spec <= 2)
+        if (IsKnownKind(spec))
             ShowStored(txtCoolingDesignValue, a.CoolingCoil().DesignValue(),
-                       spec == 1   ? 13
-                       : spec == 2 ? 15
-                                   : 38);
+                       spec == CoilDesignValueSpec::Airflow               ? 13
+                       : spec == CoilDesignValueSpec::AirflowPerFloorArea ? 15
+                                                                          : 38);
     }
     ShowStored(txtCoolingBypass, a.CoolingCoil().BypassFactor(), 0);
     Try([&] {

@@ -368,11 +368,13 @@ void ZoneTabs::WireTerminalFields() {
         NumericField fd;
         fd.box = txtZoneSupplyMinAirflow;
         fd.unitCode = [zoneSpec] {
-            return MinAirflowUnit(zoneSpec([](const ZoneData& z) { return z.MinAirflowSpec(); }));
+            return MinAirflowUnit(
+                zoneSpec([](const ZoneData& z) { return ToStored(z.MinAirflowSpec()); }));
         };
         fd.store = [this, zoneSpec](double v) {
-            const long spec = zoneSpec([](const ZoneData& z) { return z.MinAirflowSpec(); });
-            if (spec < 1 || spec > 5) return;
+            const long spec =
+                zoneSpec([](const ZoneData& z) { return ToStored(z.MinAirflowSpec()); });
+            if (!IsKnownKind(KindFromStored<MinAirflowSpec>(spec))) return;
             WritePanelZone(1, [v](ZoneData& z) { z.SetMinAirflowValue(static_cast<float>(v)); });
         };
         terminalFields_.push_back(fd);
@@ -689,14 +691,13 @@ void ZoneTabs::LoadSupplyTerminal(int zone) {
     });
     const ZoneData& z = a.Zone(zone);
     Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbZoneSupplyMinAirflowSpec, z.MinAirflowSpec(),
-                                   true);
+        app::SelectComboByItemData(s_.input, *cmbZoneSupplyMinAirflowSpec,
+                                   ToStored(z.MinAirflowSpec()), true);
     });
     Try([&] {
-        const long spec = z.MinAirflowSpec();
-        if (spec >= 1 && spec <= 5)
+        if (IsKnownKind(z.MinAirflowSpec()))
             app::ShowValue(s_.input, *txtZoneSupplyMinAirflow, z.MinAirflowValue(),
-                           MinAirflowUnit(spec));
+                           MinAirflowUnit(ToStored(z.MinAirflowSpec())));
     });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbZoneTotalFanStatic, ToStored(z.TerminalFanSpec()),
@@ -784,9 +785,10 @@ void ZoneTabs::MinAirflowSpecClick() {
     if (const char* tag = MinAirflowTag(spec)) txtZoneSupplyMinAirflow->Tag(tag);
     if (!s_.input.g_bEventsEnabled || spec < 0) return;
     ZoneData& z = Sys().Zone(static_cast<int>(CurrentTerminalZone()));
-    if (spec != z.MinAirflowSpec()) Try([&] { txtZoneSupplyMinAirflow->Text("0"); });
-    WritePanelZone(1,
-                   [spec](ZoneData& d) { d.SetMinAirflowSpec(static_cast<std::int16_t>(spec)); });
+    if (spec != ToStored(z.MinAirflowSpec())) Try([&] { txtZoneSupplyMinAirflow->Text("0"); });
+    WritePanelZone(1, [spec](ZoneData& d) {
+        d.SetMinAirflowSpec(m44::KindFromStored<m44::MinAirflowSpec>(spec));
+    });
 }
 
 void ZoneTabs::TerminalFanSpecClick() {

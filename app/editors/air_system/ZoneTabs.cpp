@@ -446,7 +446,10 @@ void ZoneTabs::StoreExtras() {
     long code = 0;
     if (zone == 2) code = 4;
     if (zone == 1 && space >= 1 && space <= 3) code = space;
-    if (code != 0) Try([&] { Sys().SizingData().SetAirflowSizingMethod(code); });
+    if (code != 0)
+        Try([&] {
+            Sys().SizingData().SetAirflowSizingMethod(KindFromStored<AirflowSizingMethod>(code));
+        });
 }
 
 bool ZoneTabs::EntryPasses(int entry) {
@@ -731,7 +734,7 @@ void ZoneTabs::SetZoneSetpointRanges(int flags) {
     AirSystemData& a = Sys();
     if (flags & 1) {
         double low = 45.0;
-        if (a.CoolingCoil().DesignValueSpec() == 0)
+        if (a.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature)
             low = std::max(low, static_cast<double>(a.CoolingCoil().DesignValue()) + 1.0);
         txtZoneOccCooling->Tag(TagNumber(low) + ",120/##0.0");
     }

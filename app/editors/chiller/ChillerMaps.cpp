@@ -180,7 +180,7 @@ bool frmChiller::LoadGrids() {
                 perf_[r][k] = CStr(cnv.ToDisplay(c.PerformanceMap(r + 1, k), powerUnits_));
             }
         }
-        const bool editable = c.DataSource() == 0;
+        const bool editable = c.DataSource() == ChillerDataSource::UserInput;
         for (DataGrid* g : {gridPerf, gridCap}) {
             g->SetTabStop(editable);
             if (!editable) {
@@ -208,14 +208,14 @@ bool frmChiller::LoadGrids() {
 }
 
 void frmChiller::ApplyDataSourceView() {
-    const long source = chiller_->DataSource();
-    if (source < 0 || source > 3) return;
-    if (source == 3) {
+    const ChillerDataSource source = chiller_->DataSource();
+    if (!IsKnownKind(source)) return;
+    if (source == ChillerDataSource::ImportedMap) {
         (*fraTab)[3].SetVisible(false);
         lblHideMap->SetVisible(true);
         return;
     }
-    const bool user = source == 0;
+    const bool user = source == ChillerDataSource::UserInput;
     (*fraTab)[3].SetVisible(true);
     lblHideMap->SetVisible(false);
     for (DataGrid* g : {gridPerf, gridCap}) g->AllowUpdate(user);
@@ -545,7 +545,7 @@ void frmChiller::WireGrid(DataGrid& grid, bool perf) {
     grid.OnFetchCellStyle.Connect(
         [this, &map, perf](int, int, const Bookmark& bm, int col, CellStyle& st) {
             if (cellEditing_) return;
-            if (!perf && chiller_->DataSource() == 3) {
+            if (!perf && chiller_->DataSource() == ChillerDataSource::ImportedMap) {
                 st.BackColor = vbButtonFace;
                 st.Bold = true;
                 return;
@@ -561,8 +561,10 @@ void frmChiller::WireGrid(DataGrid& grid, bool perf) {
             });
         });
     grid.OnBeforeColEdit.Connect([this, perf](int, int, int& cancel) {
-        const long source = chiller_->DataSource();
-        if (perf ? source != 0 : source == 3) cancel = 1;
+        const ChillerDataSource source = chiller_->DataSource();
+        if (perf ? source != ChillerDataSource::UserInput
+                 : source == ChillerDataSource::ImportedMap)
+            cancel = 1;
         cellEditing_ = true;
     });
     grid.OnBeforeColUpdate.Connect([&grid](int col, std::string&, int& cancel) {
@@ -666,7 +668,8 @@ void frmChiller::WireEvents() {
                         MoveFocus(&(*uncInputControl)[row]);
                         break;
                     }
-            if (tab == 2 && chiller_->DataSource() != 3) MoveFocus(gridPerf);
+            if (tab == 2 && chiller_->DataSource() != ChillerDataSource::ImportedMap)
+                MoveFocus(gridPerf);
         });
     });
     csuRows->OnLostFocus.Connect([this] { RowsLostFocus(); });

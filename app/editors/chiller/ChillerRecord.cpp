@@ -210,7 +210,7 @@ void LoadStructToObject(const ChillerRecord& c, items::ChillerData& o) {
     o.SetStagedMap(c.StagedMap);
     o.SetChillerType(KindFromStored<ChillerType>(c.ChillerType));
     o.SetDataLock(c.DataLock);
-    o.SetDataSource(c.DataSource);
+    o.SetDataSource(KindFromStored<ChillerDataSource>(c.DataSource));
     o.SetExtraValue(c.ExtraValue);
     o.SetFullLoadLchwt(c.FullLoadLchwt);
     o.SetFullLoadCondenserTemp(c.FullLoadCondenserTemp);

@@ -588,8 +588,7 @@ bool frmChiller::LoadObjectToControls() {
         cboChillerTypes->SetBackColor(locked ? vbButtonFace : vbWhite);
         static const char* kSources[] = {"User Input", "Template Data", "Imported Data",
                                          "Imported Data"};
-        if (c.DataSource() >= 0 && c.DataSource() <= 3)
-            lblDataSource->Caption(kSources[c.DataSource()]);
+        if (IsKnownKind(c.DataSource())) lblDataSource->Caption(kSources[ToStored(c.DataSource())]);
         (*uncInputControl)[0].Value(c.FullLoadLchwt());
         for (int row = 1; row <= 3; ++row) (*uncInputControl)[row].Value(c.FullLoadCondenserTemp());
         (*uncInputControl)[4].Value(c.FullLoadCapacity());

@@ -403,7 +403,8 @@ bool frmEquipment::MiscWSHPView(bool validate) {
 }
 
 void frmEquipment::LoopConfigRule() {
-    const bool open = SelectedItemCode(*cmbMiscWSHPLoopConfig) == 1;
+    const bool open = KindFromStored<WaterLoopConfiguration>(
+                          SelectedItemCode(*cmbMiscWSHPLoopConfig)) == WaterLoopConfiguration::Open;
     Frame1->SetVisible(!open);
     cmbMiscWSHPAuxBoiler->SetVisible(!open);
     cmdEditMiscWSHPAuxBlr->SetVisible(!open);

@@ -666,13 +666,13 @@ bool frmEquipment::TransferEquipmentData(bool store) {
             auto& m = a.MiscComponents();
             LoopValues& l = work_.loop;
             if (store) {
-                m.SetLoopConfiguration(l.configuration);
+                m.SetLoopConfiguration(KindFromStored<WaterLoopConfiguration>(l.configuration));
                 m.SetCoolingTowerIndex(l.towerIndex);
                 m.SetAuxBoilerIndex(l.boilerIndex);
                 m.SetLoopMaxSetpoint(l.maxSetpoint);
                 m.SetLoopMinSetpoint(l.minSetpoint);
             } else {
-                l.configuration = m.LoopConfiguration();
+                l.configuration = ToStored(m.LoopConfiguration());
                 l.towerIndex = m.CoolingTowerIndex();
                 l.boilerIndex = m.AuxBoilerIndex();
                 l.maxSetpoint = static_cast<float>(m.LoopMaxSetpoint());

@@ -211,7 +211,7 @@ void frmUtilityRate::AddEnergyRow(int row) {
         Usable((*csuBlockSize)[row], true);
         Usable((*csuPrice)[row], true);
         if (Electric()) {
-            const bool standard = rate_->EnergyChargeType() == 1;
+            const bool standard = rate_->EnergyChargeType() == EnergyChargeType::Standard;
             Usable((*cboStepType)[row], !standard);
             Usable((*cboBlockUnits)[row], standard);
         }
@@ -319,7 +319,7 @@ void frmUtilityRate::RemoveEnergyRow(int row) {
             csuPrice->Unload(gone);
             energyRowTop_ -= kRowStep;
         }
-        const bool compound = rate_->EnergyChargeType() == 2;
+        const bool compound = rate_->EnergyChargeType() == EnergyChargeType::Compound;
         for (int j = row; j < n; ++j) {
             const EnergyRowValues& v = rows[static_cast<std::size_t>(j)];
             (*chkEnabled)[j].Value(1);
@@ -364,7 +364,7 @@ void frmUtilityRate::ChargeTypeClick(int index) {
     if (tabLoading_ || !rate_) return;
     // The rows' step types, block units and prices of the type left are kept for the way
     // back (a step type put back resets its row's units and price: those go back after it).
-    const bool wasCompound = rate_->EnergyChargeType() == 2;
+    const bool wasCompound = rate_->EnergyChargeType() == EnergyChargeType::Compound;
     std::vector<Control*> rows;
     cboStepType->ForEach([&](ComboBox& c) { rows.push_back(&c); });
     cboBlockUnits->ForEach([&](ComboBox& c) { rows.push_back(&c); });
@@ -375,7 +375,8 @@ void frmUtilityRate::ChargeTypeClick(int index) {
 }
 
 void frmUtilityRate::ChargeTypeSwitch(int index) {
-    rate_->SetEnergyChargeType(index == 1 ? 2 : 1);
+    rate_->SetEnergyChargeType(index == 1 ? EnergyChargeType::Compound
+                                          : EnergyChargeType::Standard);
     cboStepType->ForEach([&](ComboBox& step) {
         const int j = step.Index();
         Try([&] {
@@ -405,8 +406,9 @@ void frmUtilityRate::LoadEnergyRows() {
     lblEnergyChargeType->SetVisible(electric);
     (*optChgType)[0].SetVisible(electric);
     (*optChgType)[1].SetVisible(electric);
-    (*optChgType)[electric && r.EnergyChargeType() == 2 ? 1 : 0].Value(true);
-    if (!electric) r.SetEnergyChargeType(1);
+    (*optChgType)[electric && r.EnergyChargeType() == EnergyChargeType::Compound ? 1 : 0].Value(
+        true);
+    if (!electric) r.SetEnergyChargeType(m44::EnergyChargeType::Standard);
     // A first block never given a size (a new rate holds 0, below the box's minimum of 1)
     // starts open-ended, as every row added below it and the first demand block do.
     const double firstBlock = r.EnergyBlockSize(1);

@@ -265,10 +265,10 @@ void frmUtilityRate::LoadGeneralTab() {
         LoadTODSchedule(r.TODSchedule());
     }
 
-    (*optRateType)[r.RateType() == 2 ? 1 : 0].Value(true);
-    shownSimple_ = r.RateType() != 2;
+    (*optRateType)[r.RateType() == RateType::Complex ? 1 : 0].Value(true);
+    shownSimple_ = r.RateType() != RateType::Complex;
     RateTypeSwitch();
-    if (r.RateType() == 2) {
+    if (r.RateType() == RateType::Complex) {
         csUnitFlatPrice->Value(r.FlatPrice());
         chkRateSeasonalSched->Value(r.SeasonalScheduling() ? 1 : 0);
         for (int m = 0; m < 12; ++m) {

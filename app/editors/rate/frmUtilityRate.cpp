@@ -151,7 +151,7 @@ void frmUtilityRate::FormLoad() {
     for (int k = 0; k <= 26; ++k) messages_[k] = Res(717 + k);
     tabLoading_ = true;
     SSTab1->TabCaption(1, Res(Electric() ? 745 : 747));
-    (*optChgType)[rate_->EnergyChargeType() == 1 ? 0 : 1].Value(true);
+    (*optChgType)[rate_->EnergyChargeType() == EnergyChargeType::Standard ? 0 : 1].Value(true);
     txtECDCID->Text(std::to_string(rate_->EnergyClauseID()));
     auto leading = [](auto used) {
         int n = 0;
@@ -544,7 +544,7 @@ void frmUtilityRate::StoreRateData() {
     RateData& r = *rate_;
     r.SetName(txtName->Text());
     r.SetCurrency(cboCurrency->Text());
-    r.SetRateType((*optRateType)[0].Value() ? 1 : 2);
+    r.SetRateType((*optRateType)[0].Value() ? RateType::Simple : RateType::Complex);
     r.SetEnergyUnits(txtEnergyUnits->Text());
     r.SetEnergyConversion(csUnitConversion->Value());
     r.SetDemandUnits(static_cast<std::int16_t>(std::max(0, cboDemandUnits->ListIndex())));
@@ -565,7 +565,8 @@ void frmUtilityRate::StoreRateData() {
     r.SetCO2Factor(static_cast<float>(csUnitCO2->Value()));
     r.SetSO2Factor(static_cast<float>(csUnitSO2->Value()));
     r.SetNOxFactor(static_cast<float>(csUnitNOx->Value()));
-    r.SetEnergyChargeType((*optChgType)[0].Value() ? 1 : 2);
+    r.SetEnergyChargeType((*optChgType)[0].Value() ? EnergyChargeType::Standard
+                                                   : EnergyChargeType::Compound);
     r.SetEnergyClauseID(RoundInt(ParseNumber(txtECDCID->Text())));
     // The rows of the charge tab shown were stored by OK's first step.
     StoreClause(0);

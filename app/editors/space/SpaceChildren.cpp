@@ -175,7 +175,7 @@ void frmSpace::WireFloorEvents() {
             const int type = o.Index();
             Try([&] {
                 auto& fl = m_SpaceStruct->Floor();
-                fl.SetFloorType(static_cast<std::int16_t>(type));
+                fl.SetFloorType(KindFromStored<FloorType>(type));
                 fl.SetArea(m_SpaceStruct->FloorArea());
             });
             LoadSpaceTab(5);
@@ -188,7 +188,7 @@ void frmSpace::WireFloorEvents() {
                 if (!m_SpaceStruct) return;
                 Try([&] {
                     m_SpaceStruct->Partition(p).SetPartitionType(
-                        static_cast<std::int16_t>(o.Index()));
+                        KindFromStored<PartitionType>(o.Index()));
                 });
             });
         });

@@ -112,7 +112,7 @@ void frmSpace::BuildingWeightChange() {
 
 void frmSpace::FloorAreaLimit() {
     auto& fl = m_SpaceStruct->Floor();
-    if (fl.FloorType() > 1 && m_SpaceStruct->FloorArea() < fl.Area()) {
+    if (HasFloorLoad(fl.FloorType()) && m_SpaceStruct->FloorArea() < fl.Area()) {
         fl.SetArea(m_SpaceStruct->FloorArea());
         LoadSpaceTab(5);
     }
@@ -339,11 +339,11 @@ void frmSpace::OccupancySpecClick() {
     if (index < 0) return;
     txtOccupancy->Tag(index == 0 ? "0,10000000/######0.0" : "0.15,9999/###0.00");
     auto& p = m_SpaceStruct->People();
-    if (!s_.input.g_bEventsEnabled || index == p.OccupancyUnits()) return;
+    if (!s_.input.g_bEventsEnabled || index == ToStored(p.OccupancyUnits())) return;
     Try([&] {
         const double F = m_SpaceStruct->FloorArea();
         const double v = p.Occupancy();
-        p.SetOccupancy(ConvertedBack(3, p.OccupancyUnits(), index, p.Occupancy(), [&] {
+        p.SetOccupancy(ConvertedBack(3, ToStored(p.OccupancyUnits()), index, p.Occupancy(), [&] {
             double r = 0;
             if (index == 0) {
                 r = v == 0 ? 10000000.0 : F / v;
@@ -358,7 +358,7 @@ void frmSpace::OccupancySpecClick() {
         }));
         app::ShowValue(s_.input, *txtOccupancy, p.Occupancy(), index == 0 ? 0 : 1);
     });
-    Try([&] { p.SetOccupancyUnits(static_cast<std::int16_t>(index)); });
+    Try([&] { p.SetOccupancyUnits(m44::KindFromStored<m44::OccupancySpec>(index)); });
 }
 
 float frmSpace::ConvertedBack(int index, int from, int to, float value,
@@ -382,15 +382,15 @@ void frmSpace::WattSpecClick(int which) {
     box.Tag(index == 0 ? kWattsTag : kWattsPerAreaTag);
     auto& l = m_SpaceStruct->Lighting();
     auto& e = m_SpaceStruct->Equipment();
-    const int units = which == 0   ? l.OverheadUnits()
-                      : which == 1 ? l.TaskUnits()
-                                   : e.EquipmentUnits();
+    const int units = which == 0   ? ToStored(l.OverheadUnits())
+                      : which == 1 ? ToStored(l.TaskUnits())
+                                   : ToStored(e.EquipmentUnits());
     if (!s_.input.g_bEventsEnabled || index == units) return;
     const auto u = static_cast<std::int16_t>(index);
     Try([&] {
-        if (which == 0) l.SetOverheadUnits(u);
-        if (which == 1) l.SetTaskUnits(u);
-        if (which == 2) e.SetEquipmentUnits(u);
+        if (which == 0) l.SetOverheadUnits(KindFromStored<PowerSpec>(u));
+        if (which == 1) l.SetTaskUnits(KindFromStored<PowerSpec>(u));
+        if (which == 2) e.SetEquipmentUnits(KindFromStored<PowerSpec>(u));
     });
     Try([&] {
         const double F = m_SpaceStruct->FloorArea();
@@ -492,19 +492,21 @@ void frmSpace::BindInfiltrationFields() {
 
 namespace {
 std::int16_t InfilUnits(const items::SpaceInfiltration& inf, int rate) {
-    return rate == 0 ? inf.CoolingUnits() : rate == 1 ? inf.HeatingUnits() : inf.TypicalUnits();
+    return rate == 0   ? ToStored(inf.CoolingUnits())
+           : rate == 1 ? ToStored(inf.HeatingUnits())
+                       : ToStored(inf.TypicalUnits());
 }
 void SetInfil(items::SpaceInfiltration& inf, int rate, std::int16_t units, bool setUnits,
               float value, bool setValue) {
     if (rate == 0) {
         if (setValue) inf.SetCoolingValue(value);
-        if (setUnits) inf.SetCoolingUnits(units);
+        if (setUnits) inf.SetCoolingUnits(KindFromStored<InfiltrationSpec>(units));
     } else if (rate == 1) {
         if (setValue) inf.SetHeatingValue(value);
-        if (setUnits) inf.SetHeatingUnits(units);
+        if (setUnits) inf.SetHeatingUnits(KindFromStored<InfiltrationSpec>(units));
     } else {
         if (setValue) inf.SetTypicalValue(value);
-        if (setUnits) inf.SetTypicalUnits(units);
+        if (setUnits) inf.SetTypicalUnits(KindFromStored<InfiltrationSpec>(units));
     }
 }
 }  // namespace

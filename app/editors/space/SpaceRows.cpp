@@ -227,18 +227,18 @@ void frmSpace::WallExposureClick(int i) {
     // No wall row is left: a rate per wall area would mean nothing.
     auto& inf = rows.Infiltration();
     Try([&] {
-        if (inf.CoolingUnits() == 1) {
-            inf.SetCoolingUnits(0);
+        if (inf.CoolingUnits() == InfiltrationSpec::AirflowPerWallArea) {
+            inf.SetCoolingUnits(m44::InfiltrationSpec::Airflow);
             inf.SetCoolingValue(0);
             Status("Infiltration set to zero (you removed all exposures)");
         }
-        if (inf.HeatingUnits() == 1) {
-            inf.SetHeatingUnits(0);
+        if (inf.HeatingUnits() == InfiltrationSpec::AirflowPerWallArea) {
+            inf.SetHeatingUnits(m44::InfiltrationSpec::Airflow);
             inf.SetHeatingValue(0);
             Status("Infiltration set to zero (you removed all exposures)");
         }
-        if (inf.TypicalUnits() == 1) {
-            inf.SetTypicalUnits(0);
+        if (inf.TypicalUnits() == InfiltrationSpec::AirflowPerWallArea) {
+            inf.SetTypicalUnits(m44::InfiltrationSpec::Airflow);
             inf.SetTypicalValue(0);
             Status("Infiltration set to zero (you removed all exposures)");
         }

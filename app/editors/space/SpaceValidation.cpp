@@ -114,8 +114,9 @@ void frmSpace::DeclareRules() {
                          onTab(4,
                                [this, rate, c] {
                                    const auto& inf = m_SpaceStruct->Infiltration();
-                                   const std::int16_t units[] = {
-                                       inf.CoolingUnits(), inf.HeatingUnits(), inf.TypicalUnits()};
+                                   const long units[] = {ToStored(inf.CoolingUnits()),
+                                                         ToStored(inf.HeatingUnits()),
+                                                         ToStored(inf.TypicalUnits())};
                                    return units[rate] == c;
                                }),
                          {}});
@@ -123,7 +124,7 @@ void frmSpace::DeclareRules() {
 
     // Floors: the boxes of the floor type chosen.
     auto floorIs = [this](int type) {
-        return [this, type] { return m_SpaceStruct->Floor().FloorType() == type; };
+        return [this, type] { return ToStored(m_SpaceStruct->Floor().FloorType()) == type; };
     };
     for (TextBox* b : {&(*txtFloorFloorArea)[2], &(*txtFloorFloorUValue)[2], txtAdjacentMax,
                        txtAmbientMax, txtAdjacentMin, txtAmbientMin})

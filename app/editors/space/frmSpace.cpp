@@ -293,15 +293,16 @@ void frmSpace::LoadInternalsTab() {
     auto& e = w.Equipment();
     auto& p = w.People();
     cmbOverheadFixture->ListIndex(l.FixtureType() - 1);
-    cmbOverheadSpec->ListIndex(l.OverheadUnits());
-    cmbTaskSpec->ListIndex(l.TaskUnits());
-    cmbElecEqptSpec->ListIndex(e.EquipmentUnits());
-    cmbSpec->ListIndex(p.OccupancyUnits());
+    cmbOverheadSpec->ListIndex(ToStored(l.OverheadUnits()));
+    cmbTaskSpec->ListIndex(ToStored(l.TaskUnits()));
+    cmbElecEqptSpec->ListIndex(ToStored(e.EquipmentUnits()));
+    cmbSpec->ListIndex(ToStored(p.OccupancyUnits()));
     app::ShowValue(s_.input, *txtOverheadWatt, l.OverheadWattage(),
-                   l.OverheadUnits() == 1 ? 30 : 0);
-    app::ShowValue(s_.input, *txtTaskWatt, l.TaskWattage(), l.TaskUnits() == 1 ? 30 : 0);
+                   l.OverheadUnits() == PowerSpec::WattsPerFloorArea ? 30 : 0);
+    app::ShowValue(s_.input, *txtTaskWatt, l.TaskWattage(),
+                   l.TaskUnits() == PowerSpec::WattsPerFloorArea ? 30 : 0);
     app::ShowValue(s_.input, *txtElecEqptHeatGain, e.EquipmentWattage(),
-                   e.EquipmentUnits() == 1 ? 30 : 0);
+                   e.EquipmentUnits() == PowerSpec::WattsPerFloorArea ? 30 : 0);
     app::ShowValue(s_.input, *txtBallastMult, l.BallastMultiplier(), 0);
     struct Sched {
         ComboBox* combo;
@@ -317,7 +318,8 @@ void frmSpace::LoadInternalsTab() {
         if (!app::SelectComboByItemData(s_.input, *sc.combo, sc.index, true))
             app::SelectComboByItemData(s_.input, *sc.combo, 0, true);
     }
-    app::ShowValue(s_.input, *txtOccupancy, p.Occupancy(), p.OccupancyUnits() == 1 ? 1 : 0);
+    app::ShowValue(s_.input, *txtOccupancy, p.Occupancy(),
+                   p.OccupancyUnits() == OccupancySpec::FloorAreaPerPerson ? 1 : 0);
     cmbActLevel->ListIndex(p.ActivityLevel());
     app::ShowValue(s_.input, *txtSensHeat, p.SensiblePerPerson(), 27);
     app::ShowValue(s_.input, *txtLatHeat, p.LatentPerPerson(), 27);
@@ -372,7 +374,8 @@ void frmSpace::LoadInfiltrationTab() {
         b1.SetBackColor(W != 0 ? vbWhite : vbButtonFace);
     }
     const auto& inf = w.Infiltration();
-    const std::int16_t units[] = {inf.CoolingUnits(), inf.HeatingUnits(), inf.TypicalUnits()};
+    const long units[] = {ToStored(inf.CoolingUnits()), ToStored(inf.HeatingUnits()),
+                          ToStored(inf.TypicalUnits())};
     const double values[] = {inf.CoolingValue(), inf.HeatingValue(), inf.TypicalValue()};
     for (int rate = 0; rate < 3; ++rate) {
         auto& boxes = *txtInfil[static_cast<size_t>(rate)];
@@ -422,7 +425,7 @@ void frmSpace::LoadInfiltrationTab() {
 void frmSpace::LoadFloorsTab() {
     auto& fl = m_SpaceStruct->Floor();
     const float area = fl.Area();
-    (*optFloorType)[fl.FloorType()].Value(true);
+    (*optFloorType)[ToStored(fl.FloorType())].Value(true);
     Try([&] { fl.SetArea(area); });
     for (int i = 2; i <= 4; ++i) {
         app::ShowValue(s_.input, (*txtFloorFloorArea)[i], fl.Area(), 1);
@@ -439,13 +442,13 @@ void frmSpace::LoadFloorsTab() {
     app::ShowValue(s_.input, *txtBasementWallU, fl.BasementWallUValue(), 44);
     app::ShowValue(s_.input, *txtWallInsulationR, fl.WallInsulationR(), 42);
     app::ShowValue(s_.input, *txtWallInsulationDepth, fl.WallInsulationDepth(), 19);
-    for (int i = 0; i < 4; ++i) (*Frame4b)[i].SetVisible(i == fl.FloorType() - 1);
+    for (int i = 0; i < 4; ++i) (*Frame4b)[i].SetVisible(i == ToStored(fl.FloorType()) - 1);
 }
 
 void frmSpace::LoadPartitionsTab() {
     for (int i = 1; i <= 2; ++i) {
         const auto& p = m_SpaceStruct->Partition(i);
-        (*optPartitionType[static_cast<size_t>(i)])[p.PartitionType()].Value(true);
+        (*optPartitionType[static_cast<size_t>(i)])[ToStored(p.PartitionType())].Value(true);
         app::ShowValue(s_.input, (*txtPartitionArea)[i], p.Area(), 1);
         app::ShowValue(s_.input, (*txtPartitionUValue)[i], p.UValue(), 44);
         app::ShowValue(s_.input, (*txtPartitionAdjMax)[i], p.UnconditionedMaxTemp(), 38);
@@ -513,7 +516,8 @@ void frmSpace::OkClick() {
         MarkTabShown(SSTab1->Tab());
         // The name is stored as typed; a floor above conditioned space has no floor area.
         m_SpaceStruct->SetName(txtName->Text());
-        if (m_SpaceStruct->Floor().FloorType() == 1) m_SpaceStruct->Floor().SetArea(0);
+        if (m_SpaceStruct->Floor().FloorType() == FloorType::AboveConditioned)
+            m_SpaceStruct->Floor().SetArea(0);
         auto copy = m_SpaceStruct->Clone();
         ConnectErrors(*copy);
         objSpace_ = std::move(copy);

@@ -64,7 +64,7 @@ TEST_F(SpaceEditorTest, NewSpaceThroughEveryTabIsSavedAndReadBackUnchanged) {
     EXPECT_EQ(stored->WallExposure(1).Exposure(), 1);
     EXPECT_EQ(stored->WallExposure(1).WallType(), wall);
     EXPECT_FLOAT_EQ(stored->WallExposure(1).GrossArea(), 400.0f);
-    EXPECT_EQ(stored->Infiltration().CoolingUnits(), 0);
+    EXPECT_EQ(stored->Infiltration().CoolingUnits(), m44::InfiltrationSpec::Airflow);
     EXPECT_FLOAT_EQ(stored->Infiltration().CoolingValue(), 100.0f);
     EXPECT_FLOAT_EQ(stored->Partition(1).Area(), 120.0f);
     EXPECT_EQ(stored->Ventilation().VentCodeID(), 1) << "a new space follows the standard";

@@ -37,7 +37,7 @@ TEST_F(SpaceEditorTest, InfiltrationColumnsFollowTheBoxTypedIn) {
         SCOPED_TRACE(s.typed);
         e.EnterText("txtCoolCfm", s.typed, s.column);
         for (int c = 0; c < 3; ++c) EXPECT_EQ(e.Text("txtCoolCfm", c), s.shown[c]);
-        EXPECT_EQ(inf.CoolingUnits(), s.column);
+        EXPECT_EQ(ToStored(inf.CoolingUnits()), s.column);
         EXPECT_FLOAT_EQ(inf.CoolingValue(), s.stored);
         // One marker per rate; the cooling one has moved to the box typed in.
         const forms::TextBox& box = (*ed.txtInfil[0])[s.column];
@@ -52,7 +52,7 @@ TEST_F(SpaceEditorTest, InfiltrationColumnsFollowTheBoxTypedIn) {
         EXPECT_EQ(ed.Picture0->Boxes().size(), 3u);
     }
     // The heating and energy-analysis rates stay as they were.
-    EXPECT_EQ(inf.HeatingUnits(), 2);
+    EXPECT_EQ(inf.HeatingUnits(), m44::InfiltrationSpec::AirChangesPerHour);
     EXPECT_FLOAT_EQ(inf.HeatingValue(), 0.0f);
     e.Click("cmdCancel");
 }

@@ -113,7 +113,7 @@ TEST_F(SpaceEditorTest, EachRangedBoxRefusedOnOkTakesTheUserToItAndSavesNothing)
     EXPECT_FALSE(ed.IsLoaded()) << "every box good again, OK saves";
     auto stored = Stored(ed.DataObject()->Index());
     EXPECT_EQ(stored->Name(), "Office 1");
-    EXPECT_EQ(stored->Floor().FloorType(), 4);
+    EXPECT_EQ(stored->Floor().FloorType(), m44::FloorType::SlabBelowGrade);
 }
 
 }  // namespace m44::editors::testing

@@ -36,7 +36,7 @@ BuildingObject& Bldg(InputDataObject& o) { return dynamic_cast<BuildingObject&>(
 
 // A chiller plant (type 4) or a boiler plant (type 7) with one unit.
 void PlantOfType(InputDataObject& o, int type) {
-    Plant(o).SetType(static_cast<std::int16_t>(type));
+    Plant(o).SetType(m44::KindFromStored<m44::PlantType>(type));
     Plant(o).Data().SetUnitCount(1);
 }
 

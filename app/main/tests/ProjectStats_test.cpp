@@ -75,7 +75,7 @@ TEST_F(Stats, RowsOfTheProjectAreRewrittenEachTime) {
     auto plant = MakeDataObject(*state, 5);
     ASSERT_TRUE(plant->New());
     plant->SetName("Boilers");
-    dynamic_cast<items::PlantObject&>(*plant).SetType(7);
+    dynamic_cast<items::PlantObject&>(*plant).SetType(m44::PlantType::HotWaterBoiler);
     ASSERT_TRUE(SaveItem(*plant, 5));
     CloseObjectDatabase(*plant);
 

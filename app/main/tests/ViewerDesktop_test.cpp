@@ -144,14 +144,14 @@ class ViewerDesktop : public MainWindowTest {
             s.WallExposure(1).SetWallType(wall);
             s.WallExposure(1).SetWindowType(window, 1);
             s.WallExposure(1).SetWindowQuantity(2, 1);
-            s.People().SetOccupancyUnits(1);
+            s.People().SetOccupancyUnits(m44::OccupancySpec::FloorAreaPerPerson);
             s.People().SetOccupancy(150.0f);
             s.People().SetSchedule(office);
-            s.Lighting().SetOverheadUnits(1);
+            s.Lighting().SetOverheadUnits(m44::PowerSpec::WattsPerFloorArea);
             s.Lighting().SetOverheadWattage(1.5f);
             s.Lighting().SetOverheadSchedule(office);
             s.Lighting().SetTaskSchedule(office);
-            s.Equipment().SetEquipmentUnits(1);
+            s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
             s.Equipment().SetEquipmentWattage(1.0f);
             s.Equipment().SetEquipmentSchedule(office);
             s.Equipment().SetMiscSensibleSchedule(office);

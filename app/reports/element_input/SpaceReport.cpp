@@ -188,12 +188,12 @@ void SpaceRun::Internals() {
     d.SetColumns(2, 180, true);
     w.BlockHeading("2.1. Overhead Lighting:");
     w.DataLine("Fixture Type", NameOf(kFixtureTypeNames, light.FixtureType(), 1));
-    Wattage(light.OverheadUnits(), light.OverheadWattage());
+    Wattage(ToStored(light.OverheadUnits()), light.OverheadWattage());
     w.DataLine("Ballast Multiplier", Format(light.BallastMultiplier(), "0.00"));
     ScheduleLine(light.OverheadSchedule());
     d.ColumnBreak();
     w.BlockHeading("2.4. People:");
-    if (people.OccupancyUnits() == 0)
+    if (people.OccupancyUnits() == OccupancySpec::People)
         w.DataLine("Occupancy", Format(people.Occupancy(), "######0"),
                    people.Occupancy() > 1.0f ? "People" : "Person");
     else
@@ -206,7 +206,7 @@ void SpaceRun::Internals() {
     d.AddBlankLines(1);
     d.SetColumns(2, 180, true);
     w.BlockHeading("2.2. Task Lighting:");
-    Wattage(light.TaskUnits(), light.TaskWattage());
+    Wattage(ToStored(light.TaskUnits()), light.TaskWattage());
     ScheduleLine(light.TaskSchedule());
     d.ColumnBreak();
     w.BlockHeading("2.5. Miscellaneous Loads:");
@@ -216,7 +216,7 @@ void SpaceRun::Internals() {
     ScheduleLine(equip.MiscLatentSchedule());
     d.SetColumns(1, 180, true);
     w.BlockHeading("2.3. Electrical Equipment:");
-    Wattage(equip.EquipmentUnits(), equip.EquipmentWattage());
+    Wattage(ToStored(equip.EquipmentUnits()), equip.EquipmentWattage());
     ScheduleLine(equip.EquipmentSchedule());
     d.AddBlankLines(1);
 }
@@ -359,9 +359,9 @@ void SpaceRun::Infiltration() {
                 break;
         }
     };
-    line("Design Cooling", inf.CoolingUnits(), inf.CoolingValue());
-    line("Design Heating", inf.HeatingUnits(), inf.HeatingValue());
-    line("Energy Analysis", inf.TypicalUnits(), inf.TypicalValue());
+    line("Design Cooling", ToStored(inf.CoolingUnits()), inf.CoolingValue());
+    line("Design Heating", ToStored(inf.HeatingUnits()), inf.HeatingValue());
+    line("Energy Analysis", ToStored(inf.TypicalUnits()), inf.TypicalValue());
     d.AddParagraph(std::string("Infiltration occurs") +
                        (inf.AtAllTimes() ? " at all hours." : " only when the fan is off."),
                    Missing, Missing, kPurple, 0, 4.0, -1, 0x80000000L, -1);
@@ -372,13 +372,13 @@ void SpaceRun::Infiltration() {
 void SpaceRun::Floors() {
     const auto& f = copy->Floor();
     w.BlockHeading("6. Floors:");
-    const int type = f.FloorType();
-    w.DataLine("Type", NameOf(kFloorTypeNames, type, 1));
+    const FloorType type = f.FloorType();
+    w.DataLine("Type", NameOf(kFloorTypeNames, ToStored(type), 1));
     switch (type) {
-        case 1:
+        case FloorType::AboveConditioned:
             RedNote("(No additional input required for this floor type).");
             break;
-        case 2:
+        case FloorType::AboveUnconditioned:
             Line("Floor Area", f.Area(), 1, "######0.0");
             Line("Total Floor U-Value", f.FloorUValue(), 44, "#0.000");
             Line("Unconditioned Space Max Temp.", f.UnconditionedMaxTemp(), 38, "##0.0");
@@ -386,13 +386,13 @@ void SpaceRun::Floors() {
             Line("Unconditioned Space Min Temp.", f.UnconditionedMinTemp(), 38, "##0.0");
             Line("Ambient at Space Min Temp.", f.AmbientAtMinTemp(), 38, "##0.0");
             break;
-        case 3:
+        case FloorType::SlabOnGrade:
             Line("Floor Area", f.Area(), 1, "######0.0");
             Line("Total Floor U-Value", f.FloorUValue(), 44, "#0.000");
             Line("Exposed Perimeter", f.ExposedPerimeter(), 19, "###0.0");
             Line("Edge Insulation R-Value", f.EdgeInsulationR(), 42, "###0.00");
             break;
-        case 4:
+        case FloorType::SlabBelowGrade:
             Line("Floor Area", f.Area(), 1, "######0.0");
             Line("Exposed Perimeter", f.ExposedPerimeter(), 19, "###0.0");
             Line("Total Floor U-Value", f.FloorUValue(), 44, "#0.000");
@@ -407,7 +407,7 @@ void SpaceRun::Floors() {
 }
 
 void SpaceRun::PartitionLines(const items::SpacePartition& p) {
-    w.DataLine("Partition Type", NameOf(kPartitionTypeNames, p.PartitionType(), 1));
+    w.DataLine("Partition Type", NameOf(kPartitionTypeNames, ToStored(p.PartitionType()), 1));
     Line("Area", p.Area(), 1, "######0.0");
     Line("U-Value", p.UValue(), 44, "#0.000");
     Line("Uncondit. Space Max Temp", p.UnconditionedMaxTemp(), 38, "##0.0");

@@ -62,8 +62,8 @@ void WriteSystemInformation(Body& b, items::WeatherData& w, Steps& step, bool zo
     if (!zoneSummary) d.InsertBreak(0);
     // A method outside 1..4 names nothing.
     auto method = [&](bool zone) -> std::string {
-        const int m = static_cast<int>(sz.AirflowSizingMethod());
-        if (m < 1 || m > 4) return {};
+        if (!IsKnownKind(sz.AirflowSizingMethod())) return {};
+        const int m = static_cast<int>(ToStored(sz.AirflowSizingMethod()));
         return Trim(zone ? b.r.ZoneSizingNames()(m) : b.r.SpaceSizingNames()(m));
     };
     step([&] { b.Line("Zone " + b.U(13), method(true), "", true); });
@@ -76,7 +76,9 @@ void WriteSystemInformation(Body& b, items::WeatherData& w, Steps& step, bool zo
                "", false);
     });
     step([&] {
-        b.Line("Sizing Data", sz.SizingDataMode() == 1 ? "Calculated" : "User-Modified", "", false);
+        b.Line("Sizing Data",
+               sz.SizingDataMode() == SizingDataMode::Calculated ? "Calculated" : "User-Modified",
+               "", false);
     });
     if (!zoneSummary) {
         d.SetTab(1, 180, true);

@@ -203,7 +203,7 @@ void InputReport::MakeInputEquipmentSection() {
         c.written = true;
         doc_.BeginBlock();
         Heading("Misc. Components - WSHP", kBlockColour);
-        const bool closed = misc.LoopConfiguration() == 0;
+        const bool closed = misc.LoopConfiguration() == WaterLoopConfiguration::Closed;
         Line("System Configuration", closed ? "Closed Loop IWSHP" : "Open Loop WSHP", "");
         items::TowerData tower;
         tower.SetDataFile(s_.paths.g_szTowerFile);

@@ -25,14 +25,15 @@ void InputReport::SizingData() {
     const auto& sz = sys_.SizingData();
     doc_.AddBlankLines(1);
     doc_.BeginBlock();
-    ChapterHeading(sz.SizingDataMode() == 2 ? "4. Sizing Data (User-Modified):"
-                                            : "4. Sizing Data (Computer-Generated):");
+    ChapterHeading(sz.SizingDataMode() == SizingDataMode::UserModified
+                       ? "4. Sizing Data (User-Modified):"
+                       : "4. Sizing Data (Computer-Generated):");
     Heading("System Sizing Data:", kBlockColour);
     SystemType type = g.SystemType();
     if (type == SystemType::ConvectiveCoolingHeating) {
         Heading("System Sizing Data is not available.", kBlockColour, 0);
         BlockEnd();
-    } else if (sz.SizingDataMode() == 2 || g.IsSized()) {
+    } else if (sz.SizingDataMode() == SizingDataMode::UserModified || g.IsSized()) {
         if (!IsKnownKind(type)) type = SystemType::VAV;
         const bool cooling = sys_.CoolingCoil().Present();
         const bool heating = sys_.HeatingCoil().Present();
@@ -89,13 +90,13 @@ void InputReport::ZoneSizingData() {
         doc_.SetBlockFlags(report::kBlockKeepTogether, true);
         return;
     }
-    const long method = sz.AirflowSizingMethod();
+    const long method = ToStored(sz.AirflowSizingMethod());
     Line("Zone Airflow Sizing Method",
          Name(InputName::ZoneAirflowSizing, method, "SizingData.AirflowSizingMethod"));
     Line("Space Airflow Sizing Method",
          Name(InputName::SpaceAirflowSizing, method, "SizingData.AirflowSizingMethod"));
     BlockEnd();
-    if (sz.SizingDataMode() != 2 && !g.IsSized()) return;
+    if (sz.SizingDataMode() != SizingDataMode::UserModified && !g.IsSized()) return;
     const int zones = g.NumberOfZones();
     const bool terminal = g.EquipmentClass() == EquipmentClass::TerminalUnits;
     auto grid = doc_.AddGrid(zones + 2, 5);

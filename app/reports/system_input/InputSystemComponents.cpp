@@ -119,12 +119,13 @@ void InputReport::PreconditioningBlocks() {
     if (h.Present()) {
         BlockHeading("Humidification Data:");
         Percent("Minimum RH Setpoint", h.MinRHSetpoint());
-        const long humidifier = h.HumidifierType();
-        Line("Humidifier Type",
-             Trim(Name(InputName::HumidifierType, humidifier, "Humidifier.HumidifierType")));
+        const HumidifierType humidifier = h.HumidifierType();
+        Line("Humidifier Type", Trim(Name(InputName::HumidifierType, ToStored(humidifier),
+                                          "Humidifier.HumidifierType")));
         // Electric steam humidifiers take kWh per mass of water, fuel-fired ones kBtu.
-        if (humidifier >= 0 && humidifier <= 2)
-            Value("Input Power", h.InputPower(), humidifier == 0 ? 59 : 60, "#0.000");
+        if (IsSelfContainedSteam(humidifier))
+            Value("Input Power", h.InputPower(),
+                  humidifier == HumidifierType::SteamElectric ? 59 : 60, "#0.000");
         BlockEnd();
     }
     const auto& d = sys_.Dehumidifier();
@@ -148,13 +149,13 @@ void InputReport::CentralCoilBlocks() {
     if (g.EquipmentClass() != EquipmentClass::TerminalUnits && cc.Present()) {
         BlockHeading("Central Cooling Data:");
         switch (cc.DesignValueSpec()) {
-            case 0:
+            case CoilDesignValueSpec::SupplyTemperature:
                 Value("Supply Air Temperature", cc.DesignValue(), 38, "##0.0");
                 break;
-            case 1:
+            case CoilDesignValueSpec::Airflow:
                 Value("Supply Airflow Rate", cc.DesignValue(), 13, "######0.0");
                 break;
-            case 2:
+            case CoilDesignValueSpec::AirflowPerFloorArea:
                 Value("Supply Airflow Rate", cc.DesignValue(), 15, "#0.00");
                 break;
             default:

@@ -205,17 +205,17 @@ struct ValueUnit {
 static ValueUnit MinAirflowText(InputReport& r, const items::ZoneData& z, long airflowPerPerson) {
     const float v = z.MinAirflowValue();
     switch (z.MinAirflowSpec()) {
-        case 1:
+        case MinAirflowSpec::Airflow:
             return {r.Converted(v, 13, "#######0.0"), r.Caption(13), true};
-        case 2:
+        case MinAirflowSpec::AirflowPerFloorArea:
             return {r.Converted(v, 15, "###0.00"), r.Caption(15), true};
-        case 3:
+        case MinAirflowSpec::AirflowPerPerson:
             // Airflow per person converts as airflow; its caption is the derived unit's.
             return {r.Converted(v, 13, "###0.00"), r.Caption(static_cast<int>(airflowPerPerson)),
                     true};
-        case 4:
+        case MinAirflowSpec::PercentOfSupply:
             return {Format(v, "##0"), "% of supply air", true};
-        case 5:
+        case MinAirflowSpec::AirChangesPerHour:
             return {Format(v, "##0.00"), "ACH", true};
         default:
             return {};
@@ -297,7 +297,9 @@ void InputReport::SupplyTerminals() {
             const ValueUnit m = MinAirflowText(*this, z, perPerson);
             grid->Cell(row, 3).SetAlignment(2);
             if (m.given)
-                grid->Cell(row, 3).SetText(z.MinAirflowSpec() == 4 ? m.value + " %" : Joined(m));
+                grid->Cell(row, 3).SetText(z.MinAirflowSpec() == MinAirflowSpec::PercentOfSupply
+                                               ? m.value + " %"
+                                               : Joined(m));
             if (HasTerminalFan(z.TerminalType())) {
                 const FanPerformance spec = z.TerminalFanSpec();
                 const ValueUnit f =

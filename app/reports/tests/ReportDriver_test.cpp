@@ -35,14 +35,14 @@ TEST_F(ReportRun, RatesFromTheMainWindowReachTheViewerInNameOrder) {
     StartWithDriver();
     items::RateData simple;
     simple.New();
-    simple.SetRateType(1);
+    simple.SetRateType(m44::RateType::Simple);
     simple.SetCurrency("$");
     simple.SetEnergyUnits("kWh");
     simple.SetFlatPrice(0.085);
     SaveItem(simple, state->paths.g_szElectricRateFile, "Zeta Simple");
     items::RateData complex;
     complex.New();
-    complex.SetRateType(2);
+    complex.SetRateType(m44::RateType::Complex);
     complex.SetCurrency("$");
     complex.SetEnergyUnits("kWh");
     SaveItem(complex, state->paths.g_szElectricRateFile, "  Alpha Complex ");
@@ -388,7 +388,7 @@ TEST_F(InputReports, AComplexFuelRateInSI) {
     items::RateData r;
     r.New();
     r.SetRateKind(1);
-    r.SetRateType(2);
+    r.SetRateType(m44::RateType::Complex);
     r.SetCurrency("EUR");
     r.SetEnergyUnits("therm");
     r.SetEnergyConversion(100.0);  // kBTU per therm
@@ -589,7 +589,7 @@ TEST_F(InputReports, AStagedChillerAndACatalogChiller) {
     const auto a = SaveItem(staged, state->paths.g_szChillerFile, "A staged");
     items::ChillerData catalog;
     catalog.New();
-    catalog.SetDataSource(3);
+    catalog.SetDataSource(m44::ChillerDataSource::ImportedMap);
     const auto b = SaveItem(catalog, state->paths.g_szChillerFile, "B catalog");
     const std::string s = ShowOne(rcChillers, {static_cast<double>(a), static_cast<double>(b)});
     EXPECT_TRUE(Has(s, "Stage 3"));

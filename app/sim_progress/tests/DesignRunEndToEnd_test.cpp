@@ -103,13 +103,13 @@ class DesignRunEndToEnd : public ReportRun {
             s.SetFloorArea(1000.0f);
             s.SetAvgCeilingHeight(10.0f);
             s.SetBuildingWeight(70.0f);
-            s.People().SetOccupancyUnits(0);
+            s.People().SetOccupancyUnits(m44::OccupancySpec::People);
             s.People().SetOccupancy(0.0f);
             s.Lighting().SetOverheadWattage(0.0f);
             s.Lighting().SetTaskWattage(0.0f);
             s.Infiltration().SetCoolingValue(0.0f);
             s.Infiltration().SetHeatingValue(0.0f);
-            s.Equipment().SetEquipmentUnits(1);
+            s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
             s.Equipment().SetEquipmentWattage(1.0f);
             s.Equipment().SetEquipmentSchedule(equipment);
             s.Ventilation().SetOAReq1(0.0f);
@@ -194,7 +194,7 @@ class DesignRunEndToEnd : public ReportRun {
         const auto elec = Make(17, [](InputDataObject& o) {
             auto& r = dynamic_cast<items::RateData&>(o);
             r.SetName("Electric");
-            r.SetRateType(2);
+            r.SetRateType(m44::RateType::Complex);
             r.SetEnergyChargeUsed(true, 1);
             r.SetEnergyPrice(0.12, 1);
             r.SetCustomerCharge(25.0f);
@@ -440,19 +440,19 @@ TEST_F(DesignRunEndToEnd, BillsOfThreeRatesReadBackFromTheBillingSection) {
         r.SetEnergyPrice(price, k);
     };
     const auto simple = fuelRate("Simple", [](items::RateData& r) {
-        r.SetRateType(1);
+        r.SetRateType(m44::RateType::Simple);
         r.SetFlatPrice(0.02);
         r.SetCustomerCharge(10.0f);
     });
     const auto timeOfUse = fuelRate("Time of use", [&](items::RateData& r) {
-        r.SetRateType(2);
+        r.SetRateType(m44::RateType::Complex);
         r.SetTODScheduling(true);
         r.SetTODSchedule(periods);
         row(r, 1, 1, 0.03);
         row(r, 2, 4, 0.01);
     });
     const auto demand = fuelRate("Demand", [&](items::RateData& r) {
-        r.SetRateType(2);
+        r.SetRateType(m44::RateType::Complex);
         row(r, 1, 5, 0.01);
         r.SetDemandChargeUsed(true, 1);
         r.SetDemandSeason(4, 1);

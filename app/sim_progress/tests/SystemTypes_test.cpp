@@ -281,18 +281,18 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                 r.SetGrossArea(1000.0f);
                 r.SetSlope(0);
                 r.SetRoofType(roof);
-                s.People().SetOccupancyUnits(1);
+                s.People().SetOccupancyUnits(m44::OccupancySpec::FloorAreaPerPerson);
                 s.People().SetOccupancy(areaPerPerson);
                 s.People().SetSchedule(office);
-                s.Lighting().SetOverheadUnits(1);
+                s.Lighting().SetOverheadUnits(m44::PowerSpec::WattsPerFloorArea);
                 s.Lighting().SetOverheadWattage(1.0f);
                 s.Lighting().SetOverheadSchedule(office);
-                s.Equipment().SetEquipmentUnits(1);
+                s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
                 s.Equipment().SetEquipmentWattage(1.0f);
                 s.Equipment().SetEquipmentSchedule(office);
-                s.Infiltration().SetCoolingUnits(2);
+                s.Infiltration().SetCoolingUnits(m44::InfiltrationSpec::AirChangesPerHour);
                 s.Infiltration().SetCoolingValue(0.3f);
-                s.Infiltration().SetHeatingUnits(2);
+                s.Infiltration().SetHeatingUnits(m44::InfiltrationSpec::AirChangesPerHour);
                 s.Infiltration().SetHeatingValue(0.3f);
             });
         };
@@ -485,7 +485,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         const auto elec = Make(17, [](InputDataObject& o) {
             auto& r = dynamic_cast<items::RateData&>(o);
             r.SetName("Electric");
-            r.SetRateType(2);
+            r.SetRateType(m44::RateType::Complex);
             r.SetEnergyChargeUsed(true, 1);
             r.SetEnergyPrice(0.12, 1);
             r.SetCustomerCharge(25.0f);
@@ -1591,7 +1591,7 @@ TEST_P(AirflowSizedDesign, DesignsTheSameTwice) {
         auto& a = dynamic_cast<items::AirSystemData&>(*o);
         a.SetLoadParts(items::aspAll);
         ASSERT_TRUE(a.Load(static_cast<std::int16_t>(sys)));
-        a.CoolingCoil().SetDesignValueSpec(c.spec);
+        a.CoolingCoil().SetDesignValueSpec(m44::KindFromStored<m44::CoilDesignValueSpec>(c.spec));
         a.CoolingCoil().SetDesignValue(c.spec == 1 ? cfm : perArea);
         ASSERT_TRUE(qzt::SaveItem(a, 4));
         CloseObjectDatabase(a);

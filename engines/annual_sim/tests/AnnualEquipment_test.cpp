@@ -259,7 +259,7 @@ TEST_P(ShortUnit, LetsItsZoneFloatToWhereItsHeatBalances) {
         z.SetTermCoolingCompressorPower(kw);
         z.SetTermCoolingCutoffOAT(55.0f);
         if (loop) {
-            system->MiscComponents().SetLoopConfiguration(1);
+            system->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Open);
             system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, kWater));
         }
     }
@@ -423,7 +423,7 @@ TEST(AnnualEquipmentYear, WaterSourceHeatPumpOnOpenLoopAtItsRatedWaterCyclesToTh
     z.SetTermCoolingCompressorPower(2.5f);
     z.SetTermCoolingDesignOAT(85.0f);
     auto& misc = system->MiscComponents();
-    misc.SetLoopConfiguration(1);
+    misc.SetLoopConfiguration(m44::WaterLoopConfiguration::Open);
     misc.SetCoolingTowerIndex(SourceWater(f, 85.0f));
     AnnualFixture::ChooseOutputs(*system, {23, 114, 202});
     auto calc = f.Make(system);

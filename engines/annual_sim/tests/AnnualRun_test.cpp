@@ -173,7 +173,7 @@ TEST(AnnualFailures, ClosedHeatPumpLoopWithoutItsBoiler) {
     tower.SetFanPower(0.05f);
     ASSERT_TRUE(tower.Save());
     auto& misc = system->MiscComponents();
-    misc.SetLoopConfiguration(0);
+    misc.SetLoopConfiguration(m44::WaterLoopConfiguration::Closed);
     misc.SetCoolingTowerIndex(tower.Index());
     misc.SetAuxBoilerIndex(99);
     auto calc = f.Make(system);
@@ -223,7 +223,7 @@ TEST(AnnualLoop, EveryAcceptedTowerFlowRunsTheYear) {
             tower.SetCondenserWaterFlow(static_cast<float>(gpm));
             ASSERT_TRUE(tower.Save());
             auto& misc = system->MiscComponents();
-            misc.SetLoopConfiguration(0);
+            misc.SetLoopConfiguration(m44::WaterLoopConfiguration::Closed);
             misc.SetCoolingTowerIndex(tower.Index());
             misc.SetAuxBoilerIndex(f.project.Boiler());
             auto calc = f.Make(system);

@@ -82,15 +82,15 @@ struct UnusedRows : AnnualFixture {
         s.SetAvgCeilingHeight(10.0f);
         s.People().SetOccupancy(0.0f);
         s.Lighting().SetOverheadWattage(0.0f);
-        s.Equipment().SetEquipmentUnits(1);
+        s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
         s.Equipment().SetEquipmentWattage(1.0f);
         s.Equipment().SetEquipmentSchedule(office);
         auto& inf = s.Infiltration();
-        inf.SetCoolingUnits(1);
+        inf.SetCoolingUnits(m44::InfiltrationSpec::AirflowPerWallArea);
         inf.SetCoolingValue(0.1f);
-        inf.SetHeatingUnits(1);
+        inf.SetHeatingUnits(m44::InfiltrationSpec::AirflowPerWallArea);
         inf.SetHeatingValue(0.15f);
-        inf.SetTypicalUnits(1);
+        inf.SetTypicalUnits(m44::InfiltrationSpec::AirflowPerWallArea);
         inf.SetTypicalValue(0.1f);
         switch (c.grid) {
             case Grid::Wall: {
@@ -109,7 +109,7 @@ struct UnusedRows : AnnualFixture {
             }
             case Grid::Partition: {
                 auto& p = s.Partition(Neighbour(c.row, s.PartitionCount()));
-                p.SetPartitionType(2);
+                p.SetPartitionType(m44::PartitionType::Wall);
                 p.SetArea(100.0f);
                 p.SetUValue(0.3f);
                 break;
@@ -164,7 +164,7 @@ struct UnusedRows : AnnualFixture {
             }
             case Grid::Partition: {
                 auto& p = s.Partition(c.row);
-                p.SetPartitionType(1);
+                p.SetPartitionType(m44::PartitionType::Ceiling);
                 p.SetArea(300.0f);
                 p.SetUValue(0.2f);
                 p.SetArea(0.0f);
@@ -172,11 +172,11 @@ struct UnusedRows : AnnualFixture {
             }
             case Grid::Floor: {
                 auto& f = s.Floor();
-                f.SetFloorType(3);
+                f.SetFloorType(m44::FloorType::SlabOnGrade);
                 f.SetArea(1000.0f);
                 f.SetExposedPerimeter(100.0f);
                 f.SetEdgeInsulationR(5.0f);
-                f.SetFloorType(1);
+                f.SetFloorType(m44::FloorType::AboveConditioned);
                 break;
             }
         }

@@ -11,9 +11,11 @@ namespace m44::designload {
 
 namespace {
 // The cooling design value as an airflow: 1 the system airflow, 2 per floor area.
-float DesignAirflow(const items::AirSystemData& as, long spec) {
+float DesignAirflow(const items::AirSystemData& as, CoilDesignValueSpec spec) {
     const float v = as.CoolingCoil().DesignValue();
-    return spec == 1 ? v : Sng(static_cast<double>(as.SizingData().FloorArea()) * v);
+    return spec == CoilDesignValueSpec::Airflow
+               ? v
+               : Sng(static_cast<double>(as.SizingData().FloorArea()) * v);
 }
 }  // namespace
 
@@ -29,7 +31,7 @@ void CDesignLoad::ConstantVolumeMinimum(SizingWork& w) {
 // Space-first with a design airflow (1 the system's, 2 per floor area): the delivered
 // airflow is shared among the spaces by their sensible cooling loads, each space lowered to
 // what its zone needs, and the zones sum their spaces and take their steps.
-void CDesignLoad::ShareDesignAirflow(SizingWork& w, long spec, std::int16_t leak) {
+void CDesignLoad::ShareDesignAirflow(SizingWork& w, CoilDesignValueSpec spec, std::int16_t leak) {
     items::AirSystemData& as = *m_AirSystem;
     w.SystemCFM = DesignAirflow(as, spec);
     w.DeliveredCFM = fnCFMAfterLeakage(w.SystemCFM, leak);
@@ -86,9 +88,9 @@ void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
     w.TSupplyHtg = as.HeatingCoil().DesignValue();
     w.FanDesignMonth = -1;
     w.FanDesignHour = -1;
-    const long spec = as.CoolingCoil().DesignValueSpec();
+    const CoilDesignValueSpec spec = as.CoolingCoil().DesignValueSpec();
     if (w.spaceFirst) {
-        if (spec == 0) {
+        if (spec == CoilDesignValueSpec::SupplyTemperature) {
             w.TSupplyClg = as.CoolingCoil().DesignValue();
             SizeCFMByPeakSpc(w.TSupplyClg, w.TSupplyHtg);
             StopIfFailed(m_bError);
@@ -102,7 +104,7 @@ void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
                 w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
             }
             w.SystemCFM = fnCFMBeforeLeakage(w.SystemCFM, leak);
-        } else if (spec == 1 || spec == 2) {
+        } else if (SizesAirflow(spec)) {
             ShareDesignAirflow(w, spec, leak);
         }
         w.DesignVentCFM = fnVentilationSpec(1, w.nZones, w.SumSpaceReq, w.Governing, w.SpaceSums,
@@ -118,7 +120,7 @@ void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
         StopIfFailed(m_bError);
         return;
     }
-    if (spec == 0) {
+    if (spec == CoilDesignValueSpec::SupplyTemperature) {
         w.TSupplyClg = as.CoolingCoil().DesignValue();
         for (std::int16_t i = 1; i <= w.nZones; ++i) {
             LargerZoneAirflow(w, i);
@@ -126,7 +128,7 @@ void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
             w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
         }
         w.SystemCFM = fnCFMBeforeLeakage(w.SystemCFM, leak);
-    } else if (spec == 1 || spec == 2) {
+    } else if (SizesAirflow(spec)) {
         w.TSupplyClg = fnMaxClgSupplyTemp();
         w.SystemCFM = DesignAirflow(as, spec);
         w.DeliveredCFM = fnCFMAfterLeakage(w.SystemCFM, leak);
@@ -134,7 +136,7 @@ void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
         for (std::int16_t i = 1; i <= w.nZones; ++i) {
             const items::ZoneSizingData& zs = as.ZoneSizing(i);
             w.ZoneCFM(i) =
-                spec == 1
+                spec == CoilDesignValueSpec::Airflow
                     ? fnCFMByRatio(w.DeliveredCFM, Btuh(zs.MaxCoolingLoad()), w.SumZoneMaxClg)
                     : fnCFMByRatio(w.DeliveredCFM, zs.FloorArea(), as.SizingData().FloorArea());
             StopIfFailed(m_bError);
@@ -160,7 +162,7 @@ void CDesignLoad::SizeCVOneCoil(SizingWork& w) {
     items::AirSystemData& as = *m_AirSystem;
     const std::int16_t leak = as.SupplyDuct().LeakagePercent();
     const bool coolingOnly = as.CoolingCoil().Present();
-    const long spec = as.CoolingCoil().DesignValueSpec();
+    const CoilDesignValueSpec spec = as.CoolingCoil().DesignValueSpec();
     if (coolingOnly) {
         w.FanDesignMonth = -1;
         w.FanDesignHour = -1;
@@ -181,12 +183,12 @@ void CDesignLoad::SizeCVOneCoil(SizingWork& w) {
     };
     if (w.spaceFirst) {
         if (coolingOnly) {
-            if (spec == 0) {
+            if (spec == CoilDesignValueSpec::SupplyTemperature) {
                 w.TSupplyClg = as.CoolingCoil().DesignValue();
                 SizeCFMByPeakSpc(w.TSupplyClg, 0.0f);
                 StopIfFailed(m_bError);
                 zoneSum();
-            } else if (spec == 1 || spec == 2) {
+            } else if (SizesAirflow(spec)) {
                 ShareDesignAirflow(w, spec, leak);
             }
             w.TSupplyHtg = as.HeatingCoil().DesignValue();
@@ -211,7 +213,7 @@ void CDesignLoad::SizeCVOneCoil(SizingWork& w) {
         return;
     }
     if (coolingOnly) {
-        if (spec == 0) {
+        if (spec == CoilDesignValueSpec::SupplyTemperature) {
             w.TSupplyClg = as.CoolingCoil().DesignValue();
             for (std::int16_t i = 1; i <= w.nZones; ++i) {
                 w.ZoneCFM(i) = fnCFMFromLoad(Btuh(as.ZoneSizing(i).MaxCoolingLoad()),
@@ -226,7 +228,7 @@ void CDesignLoad::SizeCVOneCoil(SizingWork& w) {
                 w.FanDesignMonth = ZoneRec(m_run, 1).CoolingMonth;
                 w.FanDesignHour = ZoneRec(m_run, 1).CoolingHour;
             }
-        } else if (spec == 1 || spec == 2) {
+        } else if (SizesAirflow(spec)) {
             w.TSupplyClg = fnMaxClgSupplyTemp();
             w.SystemCFM = DesignAirflow(as, spec);
             w.DeliveredCFM = fnCFMAfterLeakage(w.SystemCFM, leak);
@@ -236,7 +238,7 @@ void CDesignLoad::SizeCVOneCoil(SizingWork& w) {
                 CheckZoneLoad(zs.MaxCoolingLoad());
                 StopIfFailed(m_bError);
                 w.ZoneCFM(i) =
-                    spec == 1
+                    spec == CoilDesignValueSpec::Airflow
                         ? fnCFMByRatio(w.DeliveredCFM, Btuh(zs.MaxCoolingLoad()), w.SumZoneMaxClg)
                         : fnCFMByRatio(w.DeliveredCFM, zs.FloorArea(), as.SizingData().FloorArea());
                 StopIfFailed(m_bError);

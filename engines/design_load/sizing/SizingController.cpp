@@ -17,16 +17,16 @@ bool CDesignLoad::SizingController() {
             sumZoneMaxClg = AddTo(sumZoneMaxClg, Btuh(as.ZoneSizing(i).MaxCoolingLoad()));
             totalExhaust = AddTo(totalExhaust, as.Zone(i).ExhaustAirflow());
         }
-        if (as.SizingData().SizingDataMode() == 2) {
+        if (as.SizingData().SizingDataMode() == SizingDataMode::UserModified) {
             UserDefinedSizing(totalExhaust);
         } else {
             switch (as.SizingData().AirflowSizingMethod()) {
-                case 1:
-                case 2:
-                case 3:
+                case AirflowSizingMethod::ZonePeakByFloorArea:
+                case AirflowSizingMethod::ZonePeakByCoincidentSpaces:
+                case AirflowSizingMethod::ZonePeakByIndividualSpaces:
                     SizeZoneCFM(sumZoneMaxClg, totalExhaust);
                     break;
-                case 4:
+                case AirflowSizingMethod::SumOfSpacePeaks:
                     SizeSpcCFMFirst(totalExhaust);
                     break;
                 default:

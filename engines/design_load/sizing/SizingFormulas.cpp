@@ -174,20 +174,20 @@ float CDesignLoad::fnWaterGPM(float load, float deltaT) {
     });
 }
 
-float CDesignLoad::fnMinimumCFM(SupplyTerminal terminalType, std::int16_t spec, float value,
+float CDesignLoad::fnMinimumCFM(SupplyTerminal terminalType, MinAirflowSpec spec, float value,
                                 float floorArea, float people, float supplyCFM, float volume) {
     return GuardValue<float>("fnMinimumCFM()", [&] {
         if (!IsKnownKind(terminalType)) return supplyCFM;
         switch (spec) {
-            case 1:
+            case MinAirflowSpec::Airflow:
                 return value;
-            case 2:
+            case MinAirflowSpec::AirflowPerFloorArea:
                 return Sng(static_cast<double>(value) * floorArea);
-            case 3:
+            case MinAirflowSpec::AirflowPerPerson:
                 return Sng(static_cast<double>(value) * people);
-            case 4:
+            case MinAirflowSpec::PercentOfSupply:
                 return Sng(static_cast<double>(value) * supplyCFM * 0.01);
-            case 5:
+            case MinAirflowSpec::AirChangesPerHour:
                 return Sng(static_cast<double>(value) * volume / 60.0);
             default:
                 return 0.0f;

@@ -17,14 +17,14 @@ void CDesignLoad::SizeSpaces(float tClg, float tHtg, const ZoneList& zoneCFM,
                              const NumberedList<std::int16_t>& basis) {
     Guard("SizeSpaces()", [&] {
         switch (m_AirSystem->SizingData().AirflowSizingMethod()) {
-            case 1:
+            case AirflowSizingMethod::ZonePeakByFloorArea:
                 SizeCFMBySqft(zoneCFM);
                 break;
-            case 2:
+            case AirflowSizingMethod::ZonePeakByCoincidentSpaces:
                 SizeCFMCoincidnt(zoneCFM, basis);
                 break;
-            case 3:
-            case 4:
+            case AirflowSizingMethod::ZonePeakByIndividualSpaces:
+            case AirflowSizingMethod::SumOfSpacePeaks:
                 SizeCFMByPeakSpc(tClg, tHtg);
                 break;
             default:
@@ -108,8 +108,7 @@ void CDesignLoad::SizeCFMCoincidnt(const ZoneList& zoneCFM,
 
 void CDesignLoad::SpaceCFMFeedback(ZoneList& zoneCFM, ZoneList& zoneMin) {
     Guard("SpaceCFMFeedback()", [&] {
-        const long method = m_AirSystem->SizingData().AirflowSizingMethod();
-        if (method != 1 && method != 2 && method != 4) return;
+        if (!RaisesZoneToSpaces(m_AirSystem->SizingData().AirflowSizingMethod())) return;
         const SystemType type = m_AirSystem->General().SystemType();
         long k = 0;
         const int zones = m_AirSystem->General().NumberOfZones();

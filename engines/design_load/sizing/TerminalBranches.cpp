@@ -9,7 +9,7 @@ void CDesignLoad::SizeTerminalUnits(SizingWork& w) {
     items::AirSystemData& as = *m_AirSystem;
     const bool c = as.CoolingCoil().Present();
     const bool h = as.HeatingCoil().Present();
-    const long spec = as.CoolingCoil().DesignValueSpec();
+    const CoilDesignValueSpec spec = as.CoolingCoil().DesignValueSpec();
     // Step S: the supply temperature each zone needs at its airflow, not below 35 F.
     const auto stepS = [&](std::int16_t i) {
         LowerToZoneNeed(w.TSupplyClg, Btuh(as.ZoneSizing(i).MaxCoolingLoad()), w.ZoneCFM(i),
@@ -22,9 +22,10 @@ void CDesignLoad::SizeTerminalUnits(SizingWork& w) {
         StopIfFailed(m_bError);
         for (std::int16_t i = 1; i <= w.nZones; ++i) {
             w.ZoneGoverning(i) = 1;
-            w.ZoneCFM(i) = spec == 1 ? as.CoolingCoil().DesignValue()
-                                     : Sng(static_cast<double>(as.ZoneSizing(i).FloorArea()) *
-                                           as.CoolingCoil().DesignValue());
+            w.ZoneCFM(i) = spec == CoilDesignValueSpec::Airflow
+                               ? as.CoolingCoil().DesignValue()
+                               : Sng(static_cast<double>(as.ZoneSizing(i).FloorArea()) *
+                                     as.CoolingCoil().DesignValue());
             ZoneFirstZoneSteps(w, i, true, true);
             stepS(i);
         }
@@ -45,18 +46,18 @@ void CDesignLoad::SizeTerminalUnits(SizingWork& w) {
         }
     } else if (c == h) {
         w.TSupplyHtg = as.HeatingCoil().DesignValue();
-        if (spec == 0) {
+        if (spec == CoilDesignValueSpec::SupplyTemperature) {
             w.TSupplyClg = as.CoolingCoil().DesignValue();
             for (std::int16_t i = 1; i <= w.nZones; ++i) {
                 LargerZoneAirflow(w, i);
                 ZoneFirstZoneSteps(w, i, true, true);
             }
-        } else if (spec == 1 || spec == 2) {
+        } else if (SizesAirflow(spec)) {
             airflowGiven();
         }
     } else if (c) {
         w.TSupplyHtg = as.HeatingCoil().DesignValue();
-        if (spec == 0) {
+        if (spec == CoilDesignValueSpec::SupplyTemperature) {
             w.TSupplyClg = as.CoolingCoil().DesignValue();
             for (std::int16_t i = 1; i <= w.nZones; ++i) {
                 w.ZoneGoverning(i) = 1;
@@ -65,7 +66,7 @@ void CDesignLoad::SizeTerminalUnits(SizingWork& w) {
                 StopIfFailed(m_bError);
                 ZoneFirstZoneSteps(w, i, true, true);
             }
-        } else if (spec == 1 || spec == 2) {
+        } else if (SizesAirflow(spec)) {
             airflowGiven();
         }
     } else {
@@ -114,7 +115,7 @@ void CDesignLoad::SizeTerminalVentilation(SizingWork& w) {
         w.ZoneCFM(i) = w.ZoneTermFanCFM(i);
         raised = true;
     }
-    if (raised && as.CoolingCoil().DesignValueSpec() != 0) {
+    if (raised && SizesAirflow(as.CoolingCoil().DesignValueSpec())) {
         w.TSupplyClg = fnMaxClgSupplyTemp();
         StopIfFailed(m_bError);
         for (std::int16_t i = 1; i <= w.nZones; ++i)

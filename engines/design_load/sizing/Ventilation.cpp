@@ -103,12 +103,12 @@ void CDesignLoad::VentSpaceRequirements(std::int16_t firstZone, std::int16_t las
             add(in.OARate1, in.OARate1Units);
             add(in.OARate2, in.OARate2Units);
             float people = 0.0f;
-            if (in.OccupancyUnits == 0)
+            if (in.OccupancyUnits == OccupancySpec::People)
                 people = in.Occupancy;
-            else if (in.OccupancyUnits == 1 && in.Occupancy >= 0.1f)
+            else if (in.OccupancyUnits == OccupancySpec::FloorAreaPerPerson && in.Occupancy >= 0.1f)
                 people = Sng(static_cast<double>(in.FloorArea) / in.Occupancy);
             r.MaxOccupancy = people;
-            if (zd.MinAirflowSpec() != 1) {
+            if (zd.MinAirflowSpec() != MinAirflowSpec::Airflow) {
                 if (n > static_cast<long>(m_SpaceVolumes.size())) Raise(errSubscript);
                 r.MinAirflow = fnMinimumCFM(
                     zd.TerminalType(), zd.MinAirflowSpec(), zd.MinAirflowValue(), r.FloorArea,
@@ -235,14 +235,14 @@ void CDesignLoad::CheckVentCFM(float ventCFM, float& systemCFM, float& tClg, flo
         items::AirSystemData& as = *m_AirSystem;
         const int zones = as.General().NumberOfZones();
         if (as.CoolingCoil().Present()) {
-            if (as.CoolingCoil().DesignValueSpec() != 0) {
+            if (SizesAirflow(as.CoolingCoil().DesignValueSpec())) {
                 tClg = fnMaxClgSupplyTemp();
                 StopIfFailed(m_bError);
                 for (int i = 1; i <= zones; ++i)
                     LowerToZoneNeed(tClg, Btuh(as.ZoneSizing(i).MaxCoolingLoad()), zoneCFM(i),
                                     as.Zone(i).OccCoolingSetpoint());
             }
-        } else if (as.HeatingCoil().DesignValueSpec() != 0) {
+        } else if (SizesAirflow(as.HeatingCoil().DesignValueSpec())) {
             tHtg = Sng(as.Zone(1).OccHeatingSetpoint() + 1.0);
             for (int i = 1; i <= zones; ++i) {
                 // As for cooling, a zone of 0.1 cfm or less sets no requirement.

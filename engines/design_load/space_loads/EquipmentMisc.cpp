@@ -10,9 +10,9 @@ void CDesignLoad::CalcOtherLoadsObj(const items::SpaceData& space,
         SpaceWork& W = *m_work;
         if (eq.EquipmentSchedule() != 0) {
             float E = 0.0f;
-            if (eq.EquipmentUnits() == 0)
+            if (eq.EquipmentUnits() == PowerSpec::Watts)
                 E = eq.EquipmentWattage();
-            else if (eq.EquipmentUnits() == 1)
+            else if (eq.EquipmentUnits() == PowerSpec::WattsPerFloorArea)
                 E = Sng(static_cast<double>(space.FloorArea()) * eq.EquipmentWattage());
             const DesignSchedule* sched = m_library->Schedule(eq.EquipmentSchedule());
             if (sched == nullptr) RaiseDL(dleEquipmentSchedule);

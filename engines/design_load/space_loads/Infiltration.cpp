@@ -7,13 +7,13 @@ namespace m44::designload {
 namespace {
 
 // cfm from a value and its units: 0 cfm, 1 cfm per ft2 of gross wall, 2 air changes per hour.
-float Airflow(const items::SpaceData& s, std::int16_t units, float value) {
+float Airflow(const items::SpaceData& s, InfiltrationSpec units, float value) {
     switch (units) {
-        case 0:
+        case InfiltrationSpec::Airflow:
             return value;
-        case 1:
+        case InfiltrationSpec::AirflowPerWallArea:
             return Sng(static_cast<double>(value) * static_cast<float>(s.UsedWallGrossArea()));
-        case 2:
+        case InfiltrationSpec::AirChangesPerHour:
             return Sng(static_cast<double>(s.FloorArea()) * value * s.AvgCeilingHeight() / 60.0);
         default:
             return 0.0f;

@@ -44,7 +44,7 @@ void CDesignLoad::CalcPartitionObj(const items::SpaceData& space, const items::W
             const float qh = SngGreaterOf(
                 Sng((static_cast<double>(m_sngZoneHtgSetpt) - line.At(w.WinterDesignDB())) * ua),
                 0.0f);
-            if (p.PartitionType() == 1) {
+            if (p.PartitionType() == PartitionType::Ceiling) {
                 W.spaceHtg.CeilHtgSens = Sng(W.spaceHtg.CeilHtgSens + static_cast<double>(qh));
                 W.spaceDetails.CeilingArea += p.Area();
             } else {
@@ -62,10 +62,10 @@ void CDesignLoad::CalcPartitionObj(const items::SpaceData& space, const items::W
                 TF(Q, tf.conductionV0, tf.conductionV1, tf.w1, L);
                 for (int h = 0; h < 24; ++h) {
                     CoolingLoadsRecord& c = W.spaceClg[MH(m, h)];
-                    if (p.PartitionType() == 1)
+                    if (p.PartitionType() == PartitionType::Ceiling)
                         c.CeilClgSens = Sng(c.CeilClgSens +
                                             static_cast<double>(L[static_cast<std::size_t>(h)]));
-                    else if (p.PartitionType() == 2)
+                    else if (p.PartitionType() == PartitionType::Wall)
                         c.PartClgSens = Sng(c.PartClgSens +
                                             static_cast<double>(L[static_cast<std::size_t>(h)]));
                 }
@@ -86,7 +86,7 @@ void CDesignLoad::CalcFloorObj(const items::SpaceData& space, const items::Weath
         const items::SpaceFloor& f = *used;
         const float area = f.Area();
         switch (f.FloorType()) {
-            case 2: {
+            case FloorType::AboveUnconditioned: {
                 W.spaceDetails.SlabArea = area;
                 W.spaceUA = Sng(W.spaceUA + static_cast<double>(f.FloorUValue()) * area);
                 if (!(area > 0.0f)) break;
@@ -109,7 +109,7 @@ void CDesignLoad::CalcFloorObj(const items::SpaceData& space, const items::Weath
                 });
                 break;
             }
-            case 3: {
+            case FloorType::SlabOnGrade: {
                 W.spaceDetails.SlabArea = area;
                 const float P = f.ExposedPerimeter();
                 if (!(area > 0.0f && P > 0.0f)) break;
@@ -121,7 +121,7 @@ void CDesignLoad::CalcFloorObj(const items::SpaceData& space, const items::Weath
                 W.spaceHtg.FloorHtgSens = SngGreaterOf(Sng(q), 0.0f);
                 break;
             }
-            case 4: {
+            case FloorType::SlabBelowGrade: {
                 W.spaceDetails.SlabArea = area;
                 const float P = f.ExposedPerimeter();
                 if (!(area > 0.0f && P > 0.0f)) break;

@@ -9,9 +9,9 @@ void CDesignLoad::CalcPeopleObj(const items::SpaceData& space, const RoomTransfe
         const items::SpacePeople& p = space.People();
         if (p.Schedule() == 0) return;
         float N = 0.0f;
-        if (p.OccupancyUnits() == 0)
+        if (p.OccupancyUnits() == OccupancySpec::People)
             N = p.Occupancy();
-        else if (p.OccupancyUnits() == 1 && p.Occupancy() >= 0.1f)
+        else if (p.OccupancyUnits() == OccupancySpec::FloorAreaPerPerson && p.Occupancy() >= 0.1f)
             N = Sng(Div(space.FloorArea(), p.Occupancy()));
         if (!(N > 0.0f)) return;
         const DesignSchedule* sched = m_library->Schedule(p.Schedule());
@@ -53,9 +53,9 @@ void CDesignLoad::CalcLightObj(const items::SpaceData& space, const RoomTransfer
         SpaceWork& W = *m_work;
         if (l.OverheadSchedule() != 0) {
             float P = 0.0f;
-            if (l.OverheadUnits() == 0)
+            if (l.OverheadUnits() == PowerSpec::Watts)
                 P = Sng(static_cast<double>(l.BallastMultiplier()) * l.OverheadWattage());
-            else if (l.OverheadUnits() == 1)
+            else if (l.OverheadUnits() == PowerSpec::WattsPerFloorArea)
                 P = Sng(static_cast<double>(space.FloorArea()) * l.OverheadWattage() *
                         l.BallastMultiplier());
             const DesignSchedule* sched = m_library->Schedule(l.OverheadSchedule());
@@ -82,9 +82,9 @@ void CDesignLoad::CalcLightObj(const items::SpaceData& space, const RoomTransfer
         }
         if (l.TaskSchedule() != 0) {
             float T = 0.0f;
-            if (l.TaskUnits() == 0)
+            if (l.TaskUnits() == PowerSpec::Watts)
                 T = l.TaskWattage();
-            else if (l.TaskUnits() == 1)
+            else if (l.TaskUnits() == PowerSpec::WattsPerFloorArea)
                 T = Sng(static_cast<double>(space.FloorArea()) * l.TaskWattage());
             const DesignSchedule* sched = m_library->Schedule(l.TaskSchedule());
             if (sched == nullptr) RaiseDL(dleTaskSchedule);

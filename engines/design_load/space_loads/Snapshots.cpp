@@ -266,16 +266,16 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
 
 bool CDesignLoad::SupplyTempFoundBySizing() const {
     const items::AirSystemData& as = *m_AirSystem;
-    if (as.SizingData().SizingDataMode() == 2) return false;
+    if (as.SizingData().SizingDataMode() == SizingDataMode::UserModified) return false;
     const items::CoolingCoilData& coil = as.CoolingCoil();
-    return !(coil.Present() && coil.DesignValueSpec() == 0);
+    return !(coil.Present() && coil.DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature);
 }
 
 double CDesignLoad::SizingCoolingSupplyTemp() const {
     const items::AirSystemData& as = *m_AirSystem;
     const items::SystemSizingData& sd = as.SizingData();
     // User-defined sizing takes the temperature the user entered in the sizing data.
-    if (sd.SizingDataMode() == 2) return sd.CoolingSupplyTemp();
+    if (sd.SizingDataMode() == SizingDataMode::UserModified) return sd.CoolingSupplyTemp();
     // A coil sized by airflow gets its temperature from the loads this sizing is for, which
     // the replay of the zone's night float is part of: Calculate solves the two together, and
     // this is the current pass's temperature. A temperature stored by an earlier design is

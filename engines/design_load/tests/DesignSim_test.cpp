@@ -84,10 +84,11 @@ TEST(DesignSimPhysics, VavZonesFloatWithinTheThrottlingRange) {
         const auto b = p.EquipmentSpace("East", 800.0f, 2.0f, 0, 24);
         auto sys = p.System(SystemType::VAV, {{a}, {b}});
         sys->ZoneComponents().SetThermostatSchedule(p.ConstantSchedule(1, 1));
-        sys->SizingData().SetAirflowSizingMethod(2);
+        sys->SizingData().SetAirflowSizingMethod(
+            m44::AirflowSizingMethod::ZonePeakByCoincidentSpaces);
         for (int z = 1; z <= 2; ++z) {
             sys->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
-            sys->Zone(z).SetMinAirflowSpec(4);
+            sys->Zone(z).SetMinAirflowSpec(m44::MinAirflowSpec::PercentOfSupply);
             sys->Zone(z).SetMinAirflowValue(30.0f);
             sys->Zone(z).SetThrottlingRange(c.range);
         }
@@ -129,9 +130,9 @@ TEST(DesignSimPhysics, HeatingConditionOfAWallAndInfiltration) {
     const auto space = p.WallOnlySpace(wallArea, 0.0f, 0.0f, 0.0f, 0.0f);
     ASSERT_TRUE(s.Load(space));
     // The design infiltration, in cfm (units 0), in every hour.
-    s.Infiltration().SetHeatingUnits(0);
+    s.Infiltration().SetHeatingUnits(m44::InfiltrationSpec::Airflow);
     s.Infiltration().SetHeatingValue(infil);
-    s.Infiltration().SetCoolingUnits(0);
+    s.Infiltration().SetCoolingUnits(m44::InfiltrationSpec::Airflow);
     s.Infiltration().SetCoolingValue(infil);
     ASSERT_TRUE(s.Save());
     auto system = p.SingleZoneCav(space, 1000.0f, 0.0f, fanKW);

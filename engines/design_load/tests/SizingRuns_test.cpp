@@ -35,7 +35,8 @@ struct Bench {
             }
         }
         sys = run.project.System(type, zones);
-        sys->SizingData().SetAirflowSizingMethod(3);
+        sys->SizingData().SetAirflowSizingMethod(
+            m44::AirflowSizingMethod::ZonePeakByIndividualSpaces);
         sys->SizingData().SetFloorArea(total);
         for (std::size_t z = 1; z <= zoneAreas.size(); ++z) {
             float area = 0;
@@ -100,7 +101,7 @@ TEST(SizingBranches, TwoFanDualDuctHotDeck) {
     Bench b(SystemType::TwoFanDualDuctVAV, {{500.0f}});
     b.sys->HeatingCoil().SetDesignValue(110.0f);
     b.sys->Zone(1).SetTerminalType(SupplyTerminal::VAVMixingBox);
-    b.sys->Zone(1).SetMinAirflowSpec(1);
+    b.sys->Zone(1).SetMinAirflowSpec(m44::MinAirflowSpec::Airflow);
     b.sys->Zone(1).SetMinAirflowValue(200.0f);
     b.Loads(1, 10000.0f, 20000.0f);
     b.SpaceLoads(1, 10000.0f, 20000.0f);
@@ -115,7 +116,7 @@ TEST(SizingBranches, UserDefinedInductionTerminalTemperature) {
     // Zones of 200 and 400 cfm with 4,000 Btu/h each: the 200-cfm zone needs
     // 75 - 4000 / 216 = 56.48 F.
     Bench b(SystemType::FourPipeInduction, {{100.0f}, {100.0f}});
-    b.sys->SizingData().SetSizingDataMode(2);
+    b.sys->SizingData().SetSizingDataMode(m44::SizingDataMode::UserModified);
     b.sys->SizingData().SetCoolingSupplyTemp(60.0f);
     b.sys->SizingData().SetSupplyAirflow(600.0f);
     b.sys->SizingData().SetVentilationAirflow(600.0f);
@@ -136,8 +137,8 @@ TEST(SizingMends, ASpaceOfAlmostNoAirflowSetsNoSupplyTemperature) {
     // large space needs 75 - 20,000 / (1.08 x 999.95); the 0.05-cfm one sets nothing (taken as
     // 0 F it would have dragged the system to 35 F).
     Bench b(SystemType::SingleZoneCAV, {{500.0f, 100.0f}});
-    b.sys->SizingData().SetAirflowSizingMethod(4);
-    b.sys->CoolingCoil().SetDesignValueSpec(1);
+    b.sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::SumOfSpacePeaks);
+    b.sys->CoolingCoil().SetDesignValueSpec(m44::CoilDesignValueSpec::Airflow);
     b.sys->CoolingCoil().SetDesignValue(1000.0f);
     b.Loads(1, 20001.0f, 0.0f);
     b.SpaceLoads(1, 20000.0f, 0.0f);
@@ -205,16 +206,17 @@ TEST(SizingBadInput, MessagesAndTheSizingDataLeftAsBefore) {
     } cases[] = {
         {"zone without design load",
          [](Bench& b) {
-             b.sys->SizingData().SetAirflowSizingMethod(1);
+             b.sys->SizingData().SetAirflowSizingMethod(
+                 m44::AirflowSizingMethod::ZonePeakByFloorArea);
              b.sys->HeatingCoil().SetPresent(false);
-             b.sys->CoolingCoil().SetDesignValueSpec(1);
+             b.sys->CoolingCoil().SetDesignValueSpec(m44::CoilDesignValueSpec::Airflow);
              b.sys->CoolingCoil().SetDesignValue(1000.0f);
          },
          ObjectError(dleNoZoneLoads), "CheckZoneLoad()"},
         {"space loads of 0 with an airflow given",
          [](Bench& b) {
-             b.sys->SizingData().SetAirflowSizingMethod(4);
-             b.sys->CoolingCoil().SetDesignValueSpec(1);
+             b.sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::SumOfSpacePeaks);
+             b.sys->CoolingCoil().SetDesignValueSpec(m44::CoilDesignValueSpec::Airflow);
              b.sys->CoolingCoil().SetDesignValue(1000.0f);
          },
          ObjectError(dleNoAirflow), "SizeSpcCFMFirst()"},
@@ -232,7 +234,7 @@ TEST(SizingBadInput, MessagesAndTheSizingDataLeftAsBefore) {
          ObjectError(dleSpace), "fnVentilationSpec()"},
         {"airflow by floor area of no floor",
          [](Bench& b) {
-             b.sys->CoolingCoil().SetDesignValueSpec(2);
+             b.sys->CoolingCoil().SetDesignValueSpec(m44::CoilDesignValueSpec::AirflowPerFloorArea);
              b.sys->SizingData().SetFloorArea(0.0f);
              b.Loads(1, 10000.0f, 0.0f);
          },
@@ -240,7 +242,7 @@ TEST(SizingBadInput, MessagesAndTheSizingDataLeftAsBefore) {
         {"minimum by airflow over no supply",
          [](Bench& b) {
              b.sys->General().SetSystemType(SystemType::TemperingVentilation);
-             b.sys->Zone(1).SetMinAirflowSpec(1);
+             b.sys->Zone(1).SetMinAirflowSpec(m44::MinAirflowSpec::Airflow);
              b.sys->Zone(1).SetMinAirflowValue(100.0f);
          },
          0, "fnVentilationSpec()"},
@@ -286,9 +288,9 @@ TEST(SizingRuns, ConstantVolumeZoneOfConstantEquipmentHeat) {
             auto sys = run.project.System(SystemType::SingleZoneCAV, {{s}});
             // Cooled around the clock, as the equipment runs: nothing stored overnight.
             sys->ZoneComponents().SetThermostatSchedule(run.project.ConstantSchedule(1, 1));
-            sys->SizingData().SetAirflowSizingMethod(1);
+            sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::ZonePeakByFloorArea);
             if (ach > 0) {
-                sys->Zone(1).SetMinAirflowSpec(5);
+                sys->Zone(1).SetMinAirflowSpec(m44::MinAirflowSpec::AirChangesPerHour);
                 sys->Zone(1).SetMinAirflowValue(static_cast<float>(ach));
             }
             EXPECT_TRUE(run.Calculate(sys));
@@ -333,10 +335,10 @@ TEST(SizingRuns, ZoneFloatingOvernightIsSizedForTheHeatItStored) {
         const auto s =
             run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0, 0.0f, 1, c.weight);
         auto sys = run.project.System(c.type, {{s}});
-        sys->SizingData().SetAirflowSizingMethod(1);
+        sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::ZonePeakByFloorArea);
         sys->Zone(1).SetTerminalType(KindFromStored<SupplyTerminal>(c.terminal));
         if (c.minimumPercent > 0.0f) {
-            sys->Zone(1).SetMinAirflowSpec(4);
+            sys->Zone(1).SetMinAirflowSpec(m44::MinAirflowSpec::PercentOfSupply);
             sys->Zone(1).SetMinAirflowValue(c.minimumPercent);
         }
         ASSERT_TRUE(run.Calculate(sys)) << c.what << run.Events();
@@ -401,7 +403,7 @@ TEST(SizingRuns, HeavyRoomFloatingOvernightIsSizedForItsSettledDay) {
     run.project.CityWeather(14.696f);
     const auto s = run.project.EquipmentSpace("Equipment", A, 2.0f, 0, 0, 0.0f, 1, 130.0f);
     auto sys = run.project.System(SystemType::SingleZoneCAV, {{s}});
-    sys->SizingData().SetAirflowSizingMethod(1);
+    sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::ZonePeakByFloorArea);
     ASSERT_TRUE(run.Calculate(sys)) << run.Events();
     ASSERT_NEAR(sys->ZoneSizing(1).CoeffP1(), p1, 1e-6);
     // The sizing search stops within 0.5 Btu/h of the least load: 0.03 cfm.
@@ -428,7 +430,7 @@ TEST(SizingRuns, InductionZoneFloatingOvernightIsSizedForTheHeatItStored) {
     const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0, 100.0f);
     auto sys = run.project.System(SystemType::FourPipeInduction, {{s}});
     sys->Zone(1).SetTerminalType(SupplyTerminal::Induction);
-    sys->SizingData().SetAirflowSizingMethod(1);
+    sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::ZonePeakByFloorArea);
     ASSERT_TRUE(run.Calculate(sys)) << run.Events();
     const double G = 1000.0 * kBtuhPerW;
     ASSERT_NEAR(sys->ZoneSizing(1).SupplyAirflow(), 100.0f, 0.01);
@@ -460,7 +462,7 @@ TEST(SizingRuns, InductionHeatingCoilTempersTheWinterPrimaryAir) {
         auto sys = run.project.System(SystemType::FourPipeInduction, {{s}});
         sys->Zone(1).SetTerminalType(SupplyTerminal::Induction);
         sys->Zone(1).SetHasReheatCoil(true);
-        sys->SizingData().SetAirflowSizingMethod(1);
+        sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::ZonePeakByFloorArea);
         if (preheat > 0.0f) {
             sys->PreheatCoil().SetPresent(true);
             sys->PreheatCoil().SetSetpoint(preheat);
@@ -483,11 +485,11 @@ TEST(SizingRuns, VariableVolumeTakesTheCoincidentPeak) {
     const auto a = run.project.EquipmentSpace("Morning", 500.0f, 4.0f, 9, 10);
     const auto b = run.project.EquipmentSpace("Afternoon", 500.0f, 3.0f, 16, 17);
     auto sys = run.project.System(SystemType::VAV, {{a}, {b}});
-    sys->SizingData().SetAirflowSizingMethod(2);
+    sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::ZonePeakByCoincidentSpaces);
     sys->SupplyDuct().SetLeakagePercent(5);
     for (int z = 1; z <= 2; ++z) {
         sys->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
-        sys->Zone(z).SetMinAirflowSpec(4);
+        sys->Zone(z).SetMinAirflowSpec(m44::MinAirflowSpec::PercentOfSupply);
         sys->Zone(z).SetMinAirflowValue(20.0f);
     }
     EXPECT_TRUE(run.Calculate(sys));
@@ -529,8 +531,8 @@ TEST(SizingRuns, FloorAreaShareOfTheZoneAirflow) {
     const auto a = run.project.EquipmentSpace("Small", 1000.0f, 1.0f, 8, 18);
     const auto b = run.project.EquipmentSpace("Large", 3000.0f, 0.5f, 8, 18);
     auto sys = run.project.System(SystemType::SingleZoneCAV, {{a, b}});
-    sys->SizingData().SetAirflowSizingMethod(1);
-    sys->CoolingCoil().SetDesignValueSpec(1);
+    sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::ZonePeakByFloorArea);
+    sys->CoolingCoil().SetDesignValueSpec(m44::CoilDesignValueSpec::Airflow);
     sys->CoolingCoil().SetDesignValue(2000.0f);
     EXPECT_TRUE(run.Calculate(sys));
     ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
@@ -562,10 +564,12 @@ TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
             sys->SetWorkFolder(base.dir.path().string());
             sys->SetFilePrefix("SYS");
             sys->Zone(1).SetSpaceMultiplier(2, 2);
-            sys->SizingData().SetAirflowSizingMethod(user ? 1 : method);
+            sys->SizingData().SetAirflowSizingMethod(
+                m44::KindFromStored<m44::AirflowSizingMethod>(user ? 1 : method));
             sys->CoolingCoil().SetPresent(coils == 0 || coils == 1);
             sys->HeatingCoil().SetPresent(coils == 0 || coils == 2);
-            sys->CoolingCoil().SetDesignValueSpec(spec);
+            sys->CoolingCoil().SetDesignValueSpec(
+                m44::KindFromStored<m44::CoilDesignValueSpec>(spec));
             sys->CoolingCoil().SetDesignValue(spec == 0 ? 55.0f : spec == 1 ? 1500.0f : 1.0f);
             sys->HeatingCoil().SetResetSupplyTemp(60.0f);
             const long terminal = type == 8                  ? 4
@@ -576,7 +580,7 @@ TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
             for (int z = 1; z <= 2; ++z)
                 sys->Zone(z).SetTerminalType(KindFromStored<SupplyTerminal>(terminal));
             if (user) {
-                sys->SizingData().SetSizingDataMode(2);
+                sys->SizingData().SetSizingDataMode(m44::SizingDataMode::UserModified);
                 sys->SizingData().SetSupplyAirflow(900.0f);
                 sys->SizingData().SetHotDeckAirflow(300.0f);
                 sys->SizingData().SetVentilationAirflow(200.0f);
@@ -648,6 +652,31 @@ TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
             EXPECT_EQ(back.SizingData().ExhaustAirflow(), 125.0f + static_cast<float>(type));
         }
     EXPECT_GT(runs, 60);
+}
+
+// A reheat coil's water flow is asked of a hot-water loop alone: on steam, electricity, a heat
+// pump or a fuel the coil has no water flow (-1); on hot water, or with no source named (a
+// hot-water loop serves it), it is the flow that carries its load at the hot-water
+// temperature drop, Q x 7.48 gal/ft3 / (62.3 lb/ft3 x 60 min/h x dT). Every heat source of
+// the terminal is a case.
+TEST(SizingRuns, ReheatWaterFlowOnlyOnHotWater) {
+    for (const HeatSource source : KindMembers<HeatSource>::members) {
+        SCOPED_TRACE(ToStored(source));
+        DesignRun run;
+        const auto s = run.project.WallOnlySpace(400.0f, 0.0f, 0.0f, 0.0f, 50.0f);
+        auto sys = run.project.System(SystemType::CAVTerminalReheat, {{s}});
+        sys->Zone(1).SetTerminalType(SupplyTerminal::DiffuserReheat);
+        sys->Zone(1).SetHasReheatCoil(true);
+        sys->ZoneComponents().SetTerminalHeatSource(source);
+        ASSERT_TRUE(run.Calculate(sys)) << run.Events();
+        const TerminalSizingRecord& t = run.calc.Tables().ZoneTermSizing.at(0);
+        ASSERT_GT(t.HeatingCoilTot, 0.0f);
+        const double dT = sys->SizingData().HotWaterDeltaT();
+        if (source == HeatSource::HotWater || source == HeatSource::Any)
+            EXPECT_NEAR(t.HeatingGPM / (t.HeatingCoilTot * 7.48 / (dT * 62.3 * 60.0)), 1.0, 1e-5);
+        else
+            EXPECT_EQ(t.HeatingGPM, -1.0f);
+    }
 }
 
 }  // namespace

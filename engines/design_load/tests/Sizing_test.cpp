@@ -112,8 +112,9 @@ TEST(SizingFormulas, MinimumAirflowByItsKind) {
                 {3, 4, 30.0f, 300.0f},  {3, 5, 6.0f, 1000.0f},  {3, 0, 30.0f, 0.0f},
                 {0, 4, 30.0f, 1000.0f}, {13, 1, 30.0f, 1000.0f}};
     for (const Row& r : rows)  // floor area 500, 10 people, supply 1000, volume 10,000
-        EXPECT_NEAR(b.calc.fnMinimumCFM(KindFromStored<SupplyTerminal>(r.terminal), r.spec, r.value,
-                                        500.0f, 10.0f, 1000.0f, 10000.0f),
+        EXPECT_NEAR(b.calc.fnMinimumCFM(KindFromStored<SupplyTerminal>(r.terminal),
+                                        KindFromStored<MinAirflowSpec>(r.spec), r.value, 500.0f,
+                                        10.0f, 1000.0f, 10000.0f),
                     r.want, 1e-3)
             << r.terminal << " " << r.spec;
 }
@@ -133,7 +134,7 @@ TEST(SizingChecks, RaisesAndFeedbacksByHand) {
     // follows for constant volume (type 2), not for VAV (type 8).
     for (SystemType type : {SystemType::CAVTerminalReheat, SystemType::VAV}) {
         Bench f(type, {{100.0f, 100.0f}});
-        f.sys->SizingData().SetAirflowSizingMethod(1);
+        f.sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::ZonePeakByFloorArea);
         f.Zone(1).SetSpaceMultiplier(2, 1);
         f.Space(1).AirFlow = 100.0f;
         f.Space(2).AirFlow = 50.0f;
@@ -231,7 +232,7 @@ TEST(SizingVentilation, SpaceRequirementsAndTheCorrectedFraction) {
         s.New();
         s.SetName("R" + std::to_string(spaces.size() + 1));
         s.SetFloorArea(500.0f);
-        s.People().SetOccupancyUnits(0);
+        s.People().SetOccupancyUnits(m44::OccupancySpec::People);
         s.People().SetOccupancy(r.people);
         s.Ventilation().SetOAReq1Units(r.u1);
         s.Ventilation().SetOAReq1(r.r1);

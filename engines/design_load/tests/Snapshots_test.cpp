@@ -93,7 +93,7 @@ TEST(Snapshots, PlenumLightingTakesTheZoneDiversity) {
     s.New();
     s.SetName("Lit");
     s.Infiltration().SetCoolingValue(0.0f);
-    s.Lighting().SetOverheadUnits(0);
+    s.Lighting().SetOverheadUnits(m44::PowerSpec::Watts);
     s.Lighting().SetOverheadWattage(
         static_cast<float>(1000.0 / (3.412 * 0.2)));  // 1000 Btu/h to the plenum
     s.Lighting().SetOverheadSchedule(fullIndex);
@@ -129,7 +129,7 @@ TEST(Snapshots, ADuctedReturnKeepsTheLightingInTheZone) {
     s.New();
     s.SetName("Lit");
     s.Infiltration().SetCoolingValue(0.0f);
-    s.Lighting().SetOverheadUnits(0);
+    s.Lighting().SetOverheadUnits(m44::PowerSpec::Watts);
     s.Lighting().SetOverheadWattage(1000.0f);
     s.Lighting().SetOverheadSchedule(fullIndex);
     const auto index = p.Add(s);

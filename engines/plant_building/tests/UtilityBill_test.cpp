@@ -25,7 +25,7 @@ std::vector<double> Profile(const std::function<double(int month)>& kwhOfMonth) 
 items::RateData ComplexRate() {
     items::RateData r;
     r.New();
-    r.SetRateType(2);
+    r.SetRateType(m44::RateType::Complex);
     return r;
 }
 
@@ -74,7 +74,7 @@ TEST(UtilityBill, TariffsAgainstHandBills) {
          0.0, 25.60, 0.0, 100.00},
         {"declining blocks, January",
          [](items::RateData& r) {
-             r.SetRateType(2);
+             r.SetRateType(m44::RateType::Complex);
              EnergyRow(r, 1, 10000, 0.12);
              EnergyRow(r, 2, 50000, 0.10);
              EnergyRow(r, 3, 0, 0.08);
@@ -82,7 +82,7 @@ TEST(UtilityBill, TariffsAgainstHandBills) {
          1, 7352.00, 0.0, 0.0, 0.0, 7352.00},
         {"declining blocks, February (67,200 kWh)",
          [](items::RateData& r) {
-             r.SetRateType(2);
+             r.SetRateType(m44::RateType::Complex);
              EnergyRow(r, 1, 10000, 0.12);
              EnergyRow(r, 2, 50000, 0.10);
              EnergyRow(r, 3, 0, 0.08);
@@ -90,8 +90,8 @@ TEST(UtilityBill, TariffsAgainstHandBills) {
          2, 6776.00, 0.0, 0.0, 0.0, 6776.00},
         {"compound blocks: 200 kWh per kW of 100 kW",
          [](items::RateData& r) {
-             r.SetRateType(2);
-             r.SetEnergyChargeType(2);
+             r.SetRateType(m44::RateType::Complex);
+             r.SetEnergyChargeType(m44::EnergyChargeType::Compound);
              EnergyRow(r, 1, 200, 0.10);
              EnergyRow(r, 2, 0, 0.05);
          },
@@ -245,7 +245,7 @@ TEST(UtilityBill, BillingDemandOnlyWhereTheRateBillsDemand) {
     peakDemand.SetDemandPeriod(1, 1);
     peakDemand.SetDemandClauseID(0, 1);
     items::RateData compound = ComplexRate();
-    compound.SetEnergyChargeType(2);
+    compound.SetEnergyChargeType(m44::EnergyChargeType::Compound);
     EnergyRow(compound, 1, 200, 0.10);
     EnergyRow(compound, 2, 0, 0.05);
     const std::vector<Case> cases = {

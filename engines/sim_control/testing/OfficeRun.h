@@ -164,7 +164,7 @@ class OfficeRun {
         elec.SetDataFile(project_.Path("QZT42ERT.DAT"));
         elec.New();
         elec.SetName("Electric");
-        elec.SetRateType(2);
+        elec.SetRateType(m44::RateType::Complex);
         elec.SetEnergyChargeUsed(true, 1);
         elec.SetEnergyBlockSize(3000.0, 1);
         elec.SetEnergyPrice(0.12, 1);
@@ -278,13 +278,13 @@ class OfficeRun {
         r.SetGrossArea(150.0f);
         r.SetSlope(0);
         r.SetRoofType(project_.StandardRoof());
-        s.People().SetOccupancyUnits(1);
+        s.People().SetOccupancyUnits(m44::OccupancySpec::FloorAreaPerPerson);
         s.People().SetOccupancy(150.0f);
         s.People().SetSchedule(project_.OfficeSchedule());
-        s.Lighting().SetOverheadUnits(1);
+        s.Lighting().SetOverheadUnits(m44::PowerSpec::WattsPerFloorArea);
         s.Lighting().SetOverheadWattage(1.5f);
         s.Lighting().SetOverheadSchedule(project_.OfficeSchedule());
-        s.Equipment().SetEquipmentUnits(1);
+        s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
         s.Equipment().SetEquipmentWattage(1.0f);
         s.Equipment().SetEquipmentSchedule(project_.OfficeSchedule());
         return project_.Add(s);

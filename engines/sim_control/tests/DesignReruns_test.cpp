@@ -109,7 +109,8 @@ TEST_F(DesignReruns, ADesignAfterASupplyTemperatureEditIsTheInputsResult) {
             auto make = [&](const std::string& name, float supply) {
                 auto a = prj.System(c.type, {{south}, {north}});
                 a->SetName(name);
-                a->SizingData().SetAirflowSizingMethod(1);
+                a->SizingData().SetAirflowSizingMethod(
+                    m44::AirflowSizingMethod::ZonePeakByFloorArea);
                 a->CoolingCoil().SetDesignValue(supply);
                 for (int z = 1; z <= 2; ++z)
                     a->Zone(z).SetTerminalType(KindFromStored<SupplyTerminal>(c.terminal));
@@ -171,8 +172,10 @@ TEST_F(DesignReruns, EveryCoolingSpecDesignsTheSameTwice) {
                 auto a = type == SystemType::SingleZoneCAV ? prj.System(type, {{south, north}})
                                                            : prj.System(type, {{south}, {north}});
                 a->SetName(where);
-                a->SizingData().SetAirflowSizingMethod(1);
-                a->CoolingCoil().SetDesignValueSpec(spec);
+                a->SizingData().SetAirflowSizingMethod(
+                    m44::AirflowSizingMethod::ZonePeakByFloorArea);
+                a->CoolingCoil().SetDesignValueSpec(
+                    m44::KindFromStored<m44::CoilDesignValueSpec>(spec));
                 a->CoolingCoil().SetDesignValue(value);
                 const auto x = SaveSystem(*a);
                 Run<SystemDesignReportOptions>({x});
@@ -196,7 +199,8 @@ TEST_F(DesignReruns, EveryCoolingSpecDesignsTheSameTwice) {
                                  ? prj.System(type, {{south, north}})
                                  : prj.System(type, {{south}, {north}});
                     b->SetName(where + " at its temperature");
-                    b->SizingData().SetAirflowSizingMethod(1);
+                    b->SizingData().SetAirflowSizingMethod(
+                        m44::AirflowSizingMethod::ZonePeakByFloorArea);
                     b->CoolingCoil().SetDesignValue(found->SizingData().CoolingSupplyTemp());
                     const auto y = SaveSystem(*b);
                     Run<SystemDesignReportOptions>({y});

@@ -138,7 +138,7 @@ TEST_F(ChecksTest, SimulationWeatherTowerAndBoiler) {
     auto w = LoadSystem(b);
     w->General().SetSystemType(SystemType::WaterSourceHeatPump);
     w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-    w->MiscComponents().SetLoopConfiguration(0);
+    w->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Closed);
     w->MiscComponents().SetCoolingTowerIndex(prj.Tower(3));  // river water: not a tower model
     w->MiscComponents().SetAuxBoilerIndex(prj.Boiler());
     // Its heat pump's design data as the user enters them.
@@ -172,7 +172,7 @@ TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
     auto w = LoadSystem(s);
     w->General().SetSystemType(SystemType::WaterSourceHeatPump);
     w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-    w->MiscComponents().SetLoopConfiguration(0);
+    w->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Closed);
     const auto loopTower = prj.Tower(2);
     w->MiscComponents().SetCoolingTowerIndex(loopTower);
     w->MiscComponents().SetAuxBoilerIndex(prj.Boiler());
@@ -347,7 +347,8 @@ TEST_F(ChecksTest, ACoolingCoilGivenAnAirflowMustBeSizedByAirflow) {
             auto a = LoadSystem(n);
             a->General().SetSystemType(type);
             a->CoolingCoil().SetPresent(true);
-            a->CoolingCoil().SetDesignValueSpec(spec);
+            a->CoolingCoil().SetDesignValueSpec(
+                m44::KindFromStored<m44::CoilDesignValueSpec>(spec));
             a->CoolingCoil().SetDesignValue(spec == 0 ? 55.0f : 600.0f);
             ASSERT_TRUE(a->Save());
             auto sc = Controller();

@@ -132,7 +132,7 @@ TEST_F(StatusTest, SpaceLoadSnapshotDecidesInSystemDesign) {
         bool reportPeak;
         bool storedPeak;
         std::int16_t storedMonth, storedHour;
-        long expected;
+        RunStatus expected;
     } cases[] = {{true, true, 7, 15, RS_UP_TO_DATE},
                  {true, false, 7, 15, RS_DESIGN_DUE},
                  {false, true, 7, 15, RS_UP_TO_DATE},  // month and hour equal: suitable

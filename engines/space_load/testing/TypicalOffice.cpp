@@ -130,7 +130,7 @@ TypicalOffice::TypicalOffice() {
     SetConstruction(roof->BldgMatl(), 0.05, 0.8f);
 
     auto slab = space.Floor().Add();
-    slab->SetFloorType(3);
+    slab->SetFloorType(m44::FloorType::SlabOnGrade);
     slab->SetArea(600);
     slab->SetPerimeter(100);
     slab->SetFloorUvalue(1.0f);

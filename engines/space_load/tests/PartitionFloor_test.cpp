@@ -58,7 +58,7 @@ TEST(PartitionTest, DegenerateTemperatureLineClearsTheHistory) {
 TEST(FloorTest, AboveUnconditionedSpaceAndDegenerateLineKeepsHistory) {
     const CSLBuilding b = test::Building(70);
     CSLFloor f;
-    f.SetFloorType(2);
+    f.SetFloorType(m44::FloorType::AboveUnconditioned);
     f.SetArea(500);
     f.SetFloorUvalue(0.2f);
     SetUnconditioned(f);
@@ -78,18 +78,18 @@ TEST(FloorTest, OtherTypesReportZeroOrKeepTheirLoad) {
     f.SetFloorUvalue(0.2f);
     f.SetPerimeter(60);
     f.SetSoilConductivity(0.8f);
-    f.SetFloorType(1);
+    f.SetFloorType(m44::FloorType::AboveConditioned);
     f.CalculateSingleHour(70, test::NightWeather(0), b);
     EXPECT_EQ(f.SensLoad(), 0.0f);
-    f.SetFloorType(3);
+    f.SetFloorType(m44::FloorType::SlabOnGrade);
     f.CalculateSingleHour(70, test::NightWeather(0), b);
     const float slab = f.SensLoad();
     EXPECT_LT(slab, 0.0f);
-    f.SetFloorType(5);
+    f.SetFloorType(m44::KindFromStored<m44::FloorType>(5));
     f.CalculateSingleHour(70, test::NightWeather(90), b);
     EXPECT_EQ(f.SensLoad(), slab);
     CSLFloor fresh;
-    fresh.SetFloorType(5);
+    fresh.SetFloorType(m44::KindFromStored<m44::FloorType>(5));
     fresh.CalculateSingleHour(70, test::NightWeather(90), b);
     EXPECT_EQ(fresh.SensLoad(), 0.0f);
 }
@@ -113,7 +113,7 @@ TEST(FloorTest, SlabOnGradeLossPerUnitPerimeter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.area);
         CSLFloor f;
-        f.SetFloorType(3);
+        f.SetFloorType(m44::FloorType::SlabOnGrade);
         f.SetArea(c.area);
         f.SetPerimeter(c.perimeter);
         f.SetSoilConductivity(c.k);
@@ -128,7 +128,7 @@ TEST(FloorTest, SlabOnGradeLossPerUnitPerimeter) {
     // Edge insulation cuts the loss.
     CSLFloor bare, insulated;
     for (CSLFloor* f : {&bare, &insulated}) {
-        f->SetFloorType(3);
+        f->SetFloorType(m44::FloorType::SlabOnGrade);
         f->SetArea(2000);
         f->SetPerimeter(180);
         f->SetSoilConductivity(0.8f);
@@ -144,7 +144,7 @@ TEST(FloorTest, SlabOnGradeWithoutPerimeterOrSoilReportsZero) {
     const CSLBuilding b = test::Building(70);
     for (int missing = 0; missing < 4; ++missing) {
         CSLFloor f;
-        f.SetFloorType(3);
+        f.SetFloorType(m44::FloorType::SlabOnGrade);
         f.SetArea(missing == 0 ? 0.0f : 1000.0f);
         f.SetPerimeter(missing == 1 ? 0.0f : 100.0f);
         f.SetSoilConductivity(missing == 2 ? 0.0f : 0.8f);
@@ -158,7 +158,7 @@ TEST(FloorTest, BelowGradeWallAndFloorBands) {
     const CSLBuilding b = test::Building(70);
     auto basement = [&](float insulDepth, float wallDepth) {
         CSLFloor f;
-        f.SetFloorType(4);
+        f.SetFloorType(m44::FloorType::SlabBelowGrade);
         f.SetArea(1600);
         f.SetPerimeter(160);
         f.SetSoilConductivity(0.8f);
@@ -194,7 +194,7 @@ TEST(FloorTest, BelowGradeDivisionByZeroRaisesTheFloorsEvent) {
         CSLFloor f;
         test::ErrorLog log;
         log.Listen(f.OnError);
-        f.SetFloorType(4);
+        f.SetFloorType(m44::FloorType::SlabBelowGrade);
         f.SetArea(1600);
         f.SetPerimeter(160);
         f.SetWallDepth(8);

@@ -189,7 +189,7 @@ struct MixedSpace {
         part->SetMinTemp(50);
         part->SetMaxTemp(90);
         floor = space.Floor().Add();
-        floor->SetFloorType(3);
+        floor->SetFloorType(m44::FloorType::SlabOnGrade);
         floor->SetArea(400);
         floor->SetPerimeter(40);
         floor->SetFloorUvalue(1.0f);

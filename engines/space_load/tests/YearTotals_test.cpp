@@ -102,7 +102,7 @@ void AddOtherElements(testing::TypicalOffice& o) {
     entry->SetSolidUvalue(0.3f);
 
     auto overGarage = o.space.Floor().Add();
-    overGarage->SetFloorType(CSLFloor::AboveUnconditioned);
+    overGarage->SetFloorType(m44::FloorType::AboveUnconditioned);
     overGarage->SetArea(100);
     overGarage->SetFloorUvalue(0.2f);
     overGarage->SetMinAmb(10);
@@ -110,7 +110,7 @@ void AddOtherElements(testing::TypicalOffice& o) {
     overGarage->SetMinTemp(50);
     overGarage->SetMaxTemp(80);
     auto basement = o.space.Floor().Add();
-    basement->SetFloorType(CSLFloor::SlabBelowGrade);
+    basement->SetFloorType(m44::FloorType::SlabBelowGrade);
     basement->SetArea(300);
     basement->SetPerimeter(70);
     basement->SetFloorUvalue(0.5f);

@@ -177,7 +177,8 @@ void AirSystemData::ResetFields() {
         z.SetName(name);
         z.SetHasReheatCoil(true);
         z.SetTerminalType(SupplyTerminal::VAVBoxReheat);
-        z.SetMinAirflowSpec(4);  // 30 % of the zone's supply airflow
+        z.SetMinAirflowSpec(
+            m44::MinAirflowSpec::PercentOfSupply);  // 30 % of the zone's supply airflow
         z.SetMinAirflowValue(30.0f);
     }
 }

@@ -41,7 +41,7 @@
     X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)             \
     X(DesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)             \
     X(DesignValue, Single, 0, 55.0, 0.0, 9999999.0, 1)          \
-    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)                     \
+    X(DesignValueSpec, CoilDesignValueSpecKind, 0, 0, 0, 2, 1)  \
     X(FanCycled, Boolean, 0, 0, 0, 0, 1)                        \
     M44_COIL_EQUIPMENT_FIELDS(X)                                \
     X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)           \
@@ -64,7 +64,7 @@
     X(CutoffOAT, Single, 38, -10.0, -60.0, 150.0, 1)            \
     X(DesignOAT, Single, 38, 0.0, -60.0, 150.0, 1)              \
     X(DesignValue, Single, 38, 105.0, 0.0, 9999999.0, 1)        \
-    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)                     \
+    X(DesignValueSpec, CoilDesignValueSpecKind, 0, 0, 0, 2, 1)  \
     X(FanCycled, Boolean, 0, 0, 0, 0, 1)                        \
     M44_COIL_EQUIPMENT_FIELDS(X)                                \
     X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)           \
@@ -129,7 +129,7 @@
 // HumidifierData
 #define M44_HUMIDIFIER_FIELDS(X)                         \
     X(EnergySource, HumidifierSourceKind, 0, 3, 3, 8, 1) \
-    X(HumidifierType, Long, 0, 0, 0, 5, 1)               \
+    X(HumidifierType, HumidifierTypeKind, 0, 0, 0, 5, 1) \
     X(InputPower, Single, 29, 0.0, 0.0, 3.4e38, 1)       \
     X(MinRHSetpoint, Single, 0, 0.3, 0.0, 1.0, 1)        \
     X(Present, Boolean, 0, 0, 0, 0, 1)
@@ -171,7 +171,7 @@
 // take any value the sizing gives (an induction terminal may need air far below freezing, a
 // tempering-ventilation system has no supply temperature, 0).
 #define M44_SYSTEM_SIZING_FIELDS(X)                                \
-    X(AirflowSizingMethod, Long, 0, 1, 1, 4, 1)                    \
+    X(AirflowSizingMethod, AirflowSizingMethodKind, 0, 1, 1, 4, 1) \
     X(ChilledWaterDeltaT, Single, 40, 10.0, 2.0, 40.0, 1)          \
     X(CoolingSupplyTemp, Single, 38, 55.0, -3.4e38, 3.4e38, 1)     \
     X(DesignLoadsForPeakHour, Boolean, 0, 0, 0, 0, 1)              \
@@ -184,7 +184,7 @@
     X(HotDeckAirflow, Single, 13, 0.0, 0.0, 9999999.0, 1)          \
     X(HotWaterDeltaT, Single, 40, 20.0, 2.0, 80.0, 1)              \
     X(LastCalcMonth, Long, 0, 12, 1, 12, 1)                        \
-    X(SizingDataMode, Long, 0, 1, 0, 2, 1)                         \
+    X(SizingDataMode, SizingDataModeKind, 0, 1, 0, 2, 1)           \
     X(SpaceLoadsForPeakHour, Boolean, 0, 0, 0, 0, 1)               \
     X(SpaceLoadsHour, Integer, 0, 15, 0, 23, 1)                    \
     X(SpaceLoadsMonth, Integer, 0, 7, 0, 12, 1)                    \
@@ -220,7 +220,7 @@
     X(HeatingUnitTripTemp, Single, 38, 68.0, -60.0, 150.0, 1)      \
     X(HeatingUnitType, ZoneHeatingUnitKind, 0, 0, 0, 6, 1)         \
     X(MinAirflowInput, Integer, 0, 0, -32768, 32767, 1)            \
-    X(MinAirflowSpec, Integer, 0, 2, 1, 5, 1)                      \
+    X(MinAirflowSpec, MinAirflowSpecKind, 0, 2, 1, 5, 1)           \
     X(MinAirflowValue, Single, 0, 30.0, 0.0, 9999999.0, 1)         \
     X(Name, Text, 0, 0, 0, 24, 1)                                  \
     X(OccCoolingSetpoint, Single, 38, 75.0, 35.0, 120.0, 1)        \
@@ -286,11 +286,11 @@
     X(HumidifierLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)
 
 // MiscComponentsData
-#define M44_MISC_COMPONENTS_FIELDS(X)                     \
-    X(AuxBoilerIndex, Long, 0, 0, 0, 32767, 1)            \
-    X(CoolingTowerIndex, Long, 0, 0, 0, 32767, 1)         \
-    X(LoopConfiguration, Long, 0, 0, 0, 1, 1)             \
-    X(LoopMaxSetpoint, Single, 38, 90.0, -60.0, 200.0, 1) \
+#define M44_MISC_COMPONENTS_FIELDS(X)                               \
+    X(AuxBoilerIndex, Long, 0, 0, 0, 32767, 1)                      \
+    X(CoolingTowerIndex, Long, 0, 0, 0, 32767, 1)                   \
+    X(LoopConfiguration, WaterLoopConfigurationKind, 0, 0, 0, 1, 1) \
+    X(LoopMaxSetpoint, Single, 38, 90.0, -60.0, 200.0, 1)           \
     X(LoopMinSetpoint, Single, 38, 60.0, -60.0, 200.0, 1)
 
 // UnmetLoadStatistics

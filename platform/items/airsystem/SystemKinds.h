@@ -20,186 +20,102 @@
 namespace m44 {
 
 // `AirSystemGeneral.EquipmentClass`.
-enum class EquipmentClass : long {
-    Undefined = 1,
-    PackagedRooftop = 2,
-    PackagedVertical = 3,
-    SplitAirHandler = 4,
-    ChilledWaterAirHandler = 5,
-    TerminalUnits = 6,
-};
-template <>
-struct KindMembers<EquipmentClass> {
-    static constexpr EquipmentClass members[] = {EquipmentClass::Undefined,
-                                                 EquipmentClass::PackagedRooftop,
-                                                 EquipmentClass::PackagedVertical,
-                                                 EquipmentClass::SplitAirHandler,
-                                                 EquipmentClass::ChilledWaterAirHandler,
-                                                 EquipmentClass::TerminalUnits};
-};
+#define M44_EQUIPMENT_CLASS_MEMBERS(X) \
+    X(Undefined, 1)                    \
+    X(PackagedRooftop, 2)              \
+    X(PackagedVertical, 3)             \
+    X(SplitAirHandler, 4)              \
+    X(ChilledWaterAirHandler, 5)       \
+    X(TerminalUnits, 6)
+M44_KIND_SET(EquipmentClass, M44_EQUIPMENT_CLASS_MEMBERS);
 
 // `AirSystemGeneral.SystemType`. The editor never offers ConvectiveCoolingHeating; a stored or
 // translated system can carry it.
-enum class SystemType : long {
-    SingleZoneCAV = 1,
-    CAVTerminalReheat = 2,
-    TwoDeckMultizone = 3,
-    ThreeDeckMultizone = 4,
-    DualDuctCAV = 5,
-    TemperingVentilation = 6,
-    FourPipeInduction = 7,
-    VAV = 8,
-    OneFanDualDuctVAV = 9,
-    TwoFanDualDuctVAV = 10,
-    VVT = 11,
-    PackagedDXFanCoil = 12,
-    SplitDXFanCoil = 13,
-    WaterSourceHeatPump = 14,
-    TwoPipeFanCoil = 15,
-    FourPipeFanCoil = 16,
-    ConvectiveCoolingHeating = 17,
-};
-template <>
-struct KindMembers<SystemType> {
-    static constexpr SystemType members[] = {SystemType::SingleZoneCAV,
-                                             SystemType::CAVTerminalReheat,
-                                             SystemType::TwoDeckMultizone,
-                                             SystemType::ThreeDeckMultizone,
-                                             SystemType::DualDuctCAV,
-                                             SystemType::TemperingVentilation,
-                                             SystemType::FourPipeInduction,
-                                             SystemType::VAV,
-                                             SystemType::OneFanDualDuctVAV,
-                                             SystemType::TwoFanDualDuctVAV,
-                                             SystemType::VVT,
-                                             SystemType::PackagedDXFanCoil,
-                                             SystemType::SplitDXFanCoil,
-                                             SystemType::WaterSourceHeatPump,
-                                             SystemType::TwoPipeFanCoil,
-                                             SystemType::FourPipeFanCoil,
-                                             SystemType::ConvectiveCoolingHeating};
-};
+#define M44_SYSTEM_TYPE_MEMBERS(X) \
+    X(SingleZoneCAV, 1)            \
+    X(CAVTerminalReheat, 2)        \
+    X(TwoDeckMultizone, 3)         \
+    X(ThreeDeckMultizone, 4)       \
+    X(DualDuctCAV, 5)              \
+    X(TemperingVentilation, 6)     \
+    X(FourPipeInduction, 7)        \
+    X(VAV, 8)                      \
+    X(OneFanDualDuctVAV, 9)        \
+    X(TwoFanDualDuctVAV, 10)       \
+    X(VVT, 11)                     \
+    X(PackagedDXFanCoil, 12)       \
+    X(SplitDXFanCoil, 13)          \
+    X(WaterSourceHeatPump, 14)     \
+    X(TwoPipeFanCoil, 15)          \
+    X(FourPipeFanCoil, 16)         \
+    X(ConvectiveCoolingHeating, 17)
+M44_KIND_SET(SystemType, M44_SYSTEM_TYPE_MEMBERS);
 
 // `ZoneData.TerminalType`. The air-system engine's supply terminal is this type.
-enum class SupplyTerminal : long {
-    Diffuser = 1,
-    DiffuserReheat = 2,
-    VAVBox = 3,
-    VAVBoxReheat = 4,
-    SeriesFanPoweredBox = 5,
-    ParallelFanPoweredBox = 6,
-    VAVMixingBox = 7,
-    CAVMixingBox = 8,
-    CAVMixingBoxReheat = 9,
-    Induction = 10,
-    FanCoil = 11,
-    VVT = 12,
-};
-template <>
-struct KindMembers<SupplyTerminal> {
-    static constexpr SupplyTerminal members[] = {SupplyTerminal::Diffuser,
-                                                 SupplyTerminal::DiffuserReheat,
-                                                 SupplyTerminal::VAVBox,
-                                                 SupplyTerminal::VAVBoxReheat,
-                                                 SupplyTerminal::SeriesFanPoweredBox,
-                                                 SupplyTerminal::ParallelFanPoweredBox,
-                                                 SupplyTerminal::VAVMixingBox,
-                                                 SupplyTerminal::CAVMixingBox,
-                                                 SupplyTerminal::CAVMixingBoxReheat,
-                                                 SupplyTerminal::Induction,
-                                                 SupplyTerminal::FanCoil,
-                                                 SupplyTerminal::VVT};
-};
+#define M44_SUPPLY_TERMINAL_MEMBERS(X) \
+    X(Diffuser, 1)                     \
+    X(DiffuserReheat, 2)               \
+    X(VAVBox, 3)                       \
+    X(VAVBoxReheat, 4)                 \
+    X(SeriesFanPoweredBox, 5)          \
+    X(ParallelFanPoweredBox, 6)        \
+    X(VAVMixingBox, 7)                 \
+    X(CAVMixingBox, 8)                 \
+    X(CAVMixingBoxReheat, 9)           \
+    X(Induction, 10)                   \
+    X(FanCoil, 11)                     \
+    X(VVT, 12)
+M44_KIND_SET(SupplyTerminal, M44_SUPPLY_TERMINAL_MEMBERS);
 
 // `ZoneData.HeatingUnitType`. The air-system engine's zone heating unit is this type.
-enum class ZoneHeatingUnit : long {
-    None = 0,
-    BaseboardOATControl = 1,
-    FanCoilOATControl = 2,
-    BaseboardTstatControl = 3,
-    FanCoilTstatControl = 4,
-};
-template <>
-struct KindMembers<ZoneHeatingUnit> {
-    static constexpr ZoneHeatingUnit members[] = {
-        ZoneHeatingUnit::None, ZoneHeatingUnit::BaseboardOATControl,
-        ZoneHeatingUnit::FanCoilOATControl, ZoneHeatingUnit::BaseboardTstatControl,
-        ZoneHeatingUnit::FanCoilTstatControl};
-};
+#define M44_ZONE_HEATING_UNIT_MEMBERS(X) \
+    X(None, 0)                           \
+    X(BaseboardOATControl, 1)            \
+    X(FanCoilOATControl, 2)              \
+    X(BaseboardTstatControl, 3)          \
+    X(FanCoilTstatControl, 4)
+M44_KIND_SET(ZoneHeatingUnit, M44_ZONE_HEATING_UNIT_MEMBERS);
 
 // Cooling sources: `CoolingCoilData.Source`, the precool coil's source,
 // `ZoneComponentsData.TerminalCoolingSource`.
-enum class CoolingSource : long {
-    Any = 0,
-    AirCooledDX = 1,
-    WaterCooledDX = 2,
-    ChilledWater = 3,
-};
-template <>
-struct KindMembers<CoolingSource> {
-    static constexpr CoolingSource members[] = {CoolingSource::Any, CoolingSource::AirCooledDX,
-                                                CoolingSource::WaterCooledDX,
-                                                CoolingSource::ChilledWater};
-};
+#define M44_COOLING_SOURCE_MEMBERS(X) \
+    X(Any, 0)                         \
+    X(AirCooledDX, 1)                 \
+    X(WaterCooledDX, 2)               \
+    X(ChilledWater, 3)
+M44_KIND_SET(CoolingSource, M44_COOLING_SOURCE_MEMBERS);
 
 // Heat sources: `HeatingCoilData.Source`, the preheat coil's source,
 // `ZoneComponentsData.TerminalHeatSource` and `ZoneUnitHeatSource`; the humidifier's
 // `EnergySource` uses codes 3 to 8 of the same set.
-enum class HeatSource : long {
-    Any = 0,
-    AirSourceHeatPump = 1,
-    WaterSourceHeatPump = 2,
-    ElectricResistance = 3,
-    NaturalGas = 4,
-    FuelOil = 5,
-    Propane = 6,
-    HotWater = 7,
-    Steam = 8,
-};
-template <>
-struct KindMembers<HeatSource> {
-    static constexpr HeatSource members[] = {HeatSource::Any,
-                                             HeatSource::AirSourceHeatPump,
-                                             HeatSource::WaterSourceHeatPump,
-                                             HeatSource::ElectricResistance,
-                                             HeatSource::NaturalGas,
-                                             HeatSource::FuelOil,
-                                             HeatSource::Propane,
-                                             HeatSource::HotWater,
-                                             HeatSource::Steam};
-};
+#define M44_HEAT_SOURCE_MEMBERS(X) \
+    X(Any, 0)                      \
+    X(AirSourceHeatPump, 1)        \
+    X(WaterSourceHeatPump, 2)      \
+    X(ElectricResistance, 3)       \
+    X(NaturalGas, 4)               \
+    X(FuelOil, 5)                  \
+    X(Propane, 6)                  \
+    X(HotWater, 7)                 \
+    X(Steam, 8)
+M44_KIND_SET(HeatSource, M44_HEAT_SOURCE_MEMBERS);
 
 // `FanData.FanType`: 0 no fan, then the fan kinds of the editor's list. The air-system
 // engine's fan type is this type.
-enum class FanType : long {
-    NotUsed = 0,
-    ForwardCurved = 1,
-    FCDampers = 2,
-    FCVariableFrequency = 3,
-    FCVariableSpeed = 4,
-    FCInletVanes = 5,
-    BackwardInclined = 6,
-    BIInletVanes = 7,
-    BIVariableFrequency = 8,
-    BIVariableSpeed = 9,
-    ControlledPitchAxial = 10,
-    UserDefined = 11,
-};
-template <>
-struct KindMembers<FanType> {
-    static constexpr FanType members[] = {FanType::NotUsed,
-                                          FanType::ForwardCurved,
-                                          FanType::FCDampers,
-                                          FanType::FCVariableFrequency,
-                                          FanType::FCVariableSpeed,
-                                          FanType::FCInletVanes,
-                                          FanType::BackwardInclined,
-                                          FanType::BIInletVanes,
-                                          FanType::BIVariableFrequency,
-                                          FanType::BIVariableSpeed,
-                                          FanType::ControlledPitchAxial,
-                                          FanType::UserDefined};
-};
+#define M44_FAN_TYPE_MEMBERS(X) \
+    X(NotUsed, 0)               \
+    X(ForwardCurved, 1)         \
+    X(FCDampers, 2)             \
+    X(FCVariableFrequency, 3)   \
+    X(FCVariableSpeed, 4)       \
+    X(FCInletVanes, 5)          \
+    X(BackwardInclined, 6)      \
+    X(BIInletVanes, 7)          \
+    X(BIVariableFrequency, 8)   \
+    X(BIVariableSpeed, 9)       \
+    X(ControlledPitchAxial, 10) \
+    X(UserDefined, 11)
+M44_KIND_SET(FanType, M44_FAN_TYPE_MEMBERS);
 
 // Hourly output ids: `AirSystemGeneral.OutputFlag`, `PlantGeneral.OutputFlag` and the rows of
 // the output table (platform/items/data/output_flags.csv), each named after its label.
@@ -524,21 +440,13 @@ namespace m44 {
 // `CoolingCoilData.CapacityControl`, `HeatingCoilData.CapacityControl`: how a central coil
 // holds its supply air temperature. The air-system engine's supply-air temperature control is
 // this type.
-enum class SupplyAirTempControl : long {
-    ConstantTempFanCycled = 0,
-    ConstantTempFanOn = 1,
-    CycledOrStagedCoilFanOn = 2,
-    ResetGreatestZoneDemand = 3,
-    ResetOutdoorAirSchedule = 4,
-};
-template <>
-struct KindMembers<SupplyAirTempControl> {
-    static constexpr SupplyAirTempControl members[] = {
-        SupplyAirTempControl::ConstantTempFanCycled, SupplyAirTempControl::ConstantTempFanOn,
-        SupplyAirTempControl::CycledOrStagedCoilFanOn,
-        SupplyAirTempControl::ResetGreatestZoneDemand,
-        SupplyAirTempControl::ResetOutdoorAirSchedule};
-};
+#define M44_SUPPLY_AIR_TEMP_CONTROL_MEMBERS(X) \
+    X(ConstantTempFanCycled, 0)                \
+    X(ConstantTempFanOn, 1)                    \
+    X(CycledOrStagedCoilFanOn, 2)              \
+    X(ResetGreatestZoneDemand, 3)              \
+    X(ResetOutdoorAirSchedule, 4)
+M44_KIND_SET(SupplyAirTempControl, M44_SUPPLY_AIR_TEMP_CONTROL_MEMBERS);
 
 // The controls that reset the supply temperature between its design value and a limit, 3 and
 // 4: the limit's box is theirs.
@@ -577,45 +485,27 @@ namespace m44 {
 
 // `VentilationData.AirflowControl`: how the outdoor airflow is set. The air-system engine's
 // ventilation control is this type.
-enum class VentilationControl : long {
-    Proportional = 1,
-    Constant = 2,
-    Scheduled = 3,
-    CO2Sensor = 4,
-};
-template <>
-struct KindMembers<VentilationControl> {
-    static constexpr VentilationControl members[] = {
-        VentilationControl::Proportional, VentilationControl::Constant,
-        VentilationControl::Scheduled, VentilationControl::CO2Sensor};
-};
+#define M44_VENTILATION_CONTROL_MEMBERS(X) \
+    X(Proportional, 1)                     \
+    X(Constant, 2)                         \
+    X(Scheduled, 3)                        \
+    X(CO2Sensor, 4)
+M44_KIND_SET(VentilationControl, M44_VENTILATION_CONTROL_MEMBERS);
 
 // `VentReclaimData.ReclaimType`. The air-system engine's ventilation reclaim is this type.
-enum class VentilationReclaim : long {
-    Unused = 0,
-    Sensible = 1,
-    SensibleLatent = 2,
-};
-template <>
-struct KindMembers<VentilationReclaim> {
-    static constexpr VentilationReclaim members[] = {VentilationReclaim::Unused,
-                                                     VentilationReclaim::Sensible,
-                                                     VentilationReclaim::SensibleLatent};
-};
+#define M44_VENTILATION_RECLAIM_MEMBERS(X) \
+    X(Unused, 0)                           \
+    X(Sensible, 1)                         \
+    X(SensibleLatent, 2)
+M44_KIND_SET(VentilationReclaim, M44_VENTILATION_RECLAIM_MEMBERS);
 
 // `EconomizerData.ControlType`. The air-system engine's economizer control is this type.
-enum class EconomizerControl : long {
-    None = 0,
-    IntegratedEnthalpy = 1,
-    IntegratedDryBulb = 2,
-    NonIntegratedDryBulb = 3,
-};
-template <>
-struct KindMembers<EconomizerControl> {
-    static constexpr EconomizerControl members[] = {
-        EconomizerControl::None, EconomizerControl::IntegratedEnthalpy,
-        EconomizerControl::IntegratedDryBulb, EconomizerControl::NonIntegratedDryBulb};
-};
+#define M44_ECONOMIZER_CONTROL_MEMBERS(X) \
+    X(None, 0)                            \
+    X(IntegratedEnthalpy, 1)              \
+    X(IntegratedDryBulb, 2)               \
+    X(NonIntegratedDryBulb, 3)
+M44_KIND_SET(EconomizerControl, M44_ECONOMIZER_CONTROL_MEMBERS);
 
 }  // namespace m44
 
@@ -632,15 +522,10 @@ namespace m44 {
 
 // `FanData.Configuration`: where the supply fan stands against the cooling coil. The
 // air-system engine's fan configuration is this type.
-enum class FanConfiguration : long {
-    BlowThrough = 0,
-    DrawThrough = 1,
-};
-template <>
-struct KindMembers<FanConfiguration> {
-    static constexpr FanConfiguration members[] = {FanConfiguration::BlowThrough,
-                                                   FanConfiguration::DrawThrough};
-};
+#define M44_FAN_CONFIGURATION_MEMBERS(X) \
+    X(BlowThrough, 0)                    \
+    X(DrawThrough, 1)
+M44_KIND_SET(FanConfiguration, M44_FAN_CONFIGURATION_MEMBERS);
 
 }  // namespace m44
 
@@ -653,19 +538,106 @@ namespace m44 {
 // `FanData.PerformanceSpec`, `ZoneData.TerminalFanSpec`, `ZoneData.HeatingUnitFanSpec`: what a
 // fan's performance value gives, its brake horsepower, its total static pressure or its motor
 // kW. The air-system engine's fan performance units are this type.
-enum class FanPerformance : long {
-    BrakeHorsepower = 0,
-    StaticPressure = 1,
-    MotorKW = 2,
-};
-template <>
-struct KindMembers<FanPerformance> {
-    static constexpr FanPerformance members[] = {
-        FanPerformance::BrakeHorsepower, FanPerformance::StaticPressure, FanPerformance::MotorKW};
-};
+#define M44_FAN_PERFORMANCE_MEMBERS(X) \
+    X(BrakeHorsepower, 0)              \
+    X(StaticPressure, 1)               \
+    X(MotorKW, 2)
+M44_KIND_SET(FanPerformance, M44_FAN_PERFORMANCE_MEMBERS);
 
 }  // namespace m44
 
 namespace m44::items::field_types {
 using FanPerformanceKind = KindField<::m44::FanPerformance>;
+}  // namespace m44::items::field_types
+
+// ---- Sizing, zones, humidifier and the heat-pump loop ----
+
+namespace m44 {
+
+// `CoolingCoilData.DesignValueSpec`, `HeatingCoilData.DesignValueSpec`: what a central coil's
+// design value gives.
+#define M44_COIL_DESIGN_VALUE_SPEC_MEMBERS(X) \
+    X(SupplyTemperature, 0)                   \
+    X(Airflow, 1)                             \
+    X(AirflowPerFloorArea, 2)
+M44_KIND_SET(CoilDesignValueSpec, M44_COIL_DESIGN_VALUE_SPEC_MEMBERS);
+
+// The design values that size the airflow, 1 and 2, as opposed to a supply temperature.
+constexpr bool SizesAirflow(CoilDesignValueSpec s) {
+    return s == CoilDesignValueSpec::Airflow || s == CoilDesignValueSpec::AirflowPerFloorArea;
+}
+
+// `SystemSizingData.SizingDataMode`: sizing data as the calculation gave it or as the user
+// changed it.
+#define M44_SIZING_DATA_MODE_MEMBERS(X) \
+    X(Calculated, 1)                    \
+    X(UserModified, 2)
+M44_KIND_SET(SizingDataMode, M44_SIZING_DATA_MODE_MEMBERS);
+
+// `SystemSizingData.AirflowSizingMethod`: 1 to 3 size the zone airflows from the peak zone
+// sensible loads and share them to the spaces by floor area, by coincident space loads or by
+// the spaces' own peaks; 4 sums the space airflows sized from their own peaks.
+#define M44_AIRFLOW_SIZING_METHOD_MEMBERS(X) \
+    X(ZonePeakByFloorArea, 1)                \
+    X(ZonePeakByCoincidentSpaces, 2)         \
+    X(ZonePeakByIndividualSpaces, 3)         \
+    X(SumOfSpacePeaks, 4)
+M44_KIND_SET(AirflowSizingMethod, M44_AIRFLOW_SIZING_METHOD_MEMBERS);
+
+// The methods that size the zone airflows from the peak zone loads, 1 to 3.
+constexpr bool SizesFromZonePeak(AirflowSizingMethod m) {
+    return m == AirflowSizingMethod::ZonePeakByFloorArea ||
+           m == AirflowSizingMethod::ZonePeakByCoincidentSpaces ||
+           m == AirflowSizingMethod::ZonePeakByIndividualSpaces;
+}
+// The methods whose space airflows raise their zone's, 1, 2 and 4.
+constexpr bool RaisesZoneToSpaces(AirflowSizingMethod m) {
+    return m == AirflowSizingMethod::ZonePeakByFloorArea ||
+           m == AirflowSizingMethod::ZonePeakByCoincidentSpaces ||
+           m == AirflowSizingMethod::SumOfSpacePeaks;
+}
+
+// `ZoneData.MinAirflowSpec`: what a zone's minimum airflow value gives.
+#define M44_MIN_AIRFLOW_SPEC_MEMBERS(X) \
+    X(Airflow, 1)                       \
+    X(AirflowPerFloorArea, 2)           \
+    X(AirflowPerPerson, 3)              \
+    X(PercentOfSupply, 4)               \
+    X(AirChangesPerHour, 5)
+M44_KIND_SET(MinAirflowSpec, M44_MIN_AIRFLOW_SPEC_MEMBERS);
+
+// `HumidifierData.HumidifierType`: 0 to 2 self-contained steam (electric, natural gas,
+// propane), 3 direct steam injection, 4 and 5 heated pans with a steam or hot-water exchanger.
+#define M44_HUMIDIFIER_TYPE_MEMBERS(X) \
+    X(SteamElectric, 0)                \
+    X(SteamNaturalGas, 1)              \
+    X(SteamPropane, 2)                 \
+    X(DirectSteamInjection, 3)         \
+    X(HeatedPanSteamHX, 4)             \
+    X(HeatedPanHotWaterHX, 5)
+M44_KIND_SET(HumidifierType, M44_HUMIDIFIER_TYPE_MEMBERS);
+
+// The self-contained steam humidifiers, 0 to 2: they have an input power and a model of their
+// own; the others draw on the plant.
+constexpr bool IsSelfContainedSteam(HumidifierType t) {
+    return t == HumidifierType::SteamElectric || t == HumidifierType::SteamNaturalGas ||
+           t == HumidifierType::SteamPropane;
+}
+
+// `MiscComponentsData.LoopConfiguration`: the water-source heat pumps' loop, closed (a tower
+// and a boiler hold it) or open (river, sea or well water). The plant's water loop is this type.
+#define M44_WATER_LOOP_CONFIGURATION_MEMBERS(X) \
+    X(Closed, 0)                                \
+    X(Open, 1)
+M44_KIND_SET(WaterLoopConfiguration, M44_WATER_LOOP_CONFIGURATION_MEMBERS);
+
+}  // namespace m44
+
+namespace m44::items::field_types {
+using CoilDesignValueSpecKind = KindField<::m44::CoilDesignValueSpec>;
+using SizingDataModeKind = KindField<::m44::SizingDataMode>;
+using AirflowSizingMethodKind = KindField<::m44::AirflowSizingMethod>;
+using MinAirflowSpecKind = KindField<::m44::MinAirflowSpec, FieldType::Integer>;
+using HumidifierTypeKind = KindField<::m44::HumidifierType>;
+using WaterLoopConfigurationKind = KindField<::m44::WaterLoopConfiguration>;
 }  // namespace m44::items::field_types

@@ -11,68 +11,49 @@ namespace m44 {
 
 // `PlantGeneral.PlantType`. The editor never offers CoolStorage; a stored plant can carry it,
 // and no calculation serves it.
-enum class PlantType : long {
-    GenericChilledWater = 1,
-    GenericHotWater = 2,
-    GenericSteam = 3,
-    ChillerPlant = 4,
-    CoolStorage = 5,
-    RemoteChilledWater = 6,
-    HotWaterBoiler = 7,
-    SteamBoiler = 8,
-    RemoteHotWater = 9,
-    RemoteSteam = 10,
-};
-template <>
-struct KindMembers<PlantType> {
-    static constexpr PlantType members[] = {
-        PlantType::GenericChilledWater, PlantType::GenericHotWater, PlantType::GenericSteam,
-        PlantType::ChillerPlant,        PlantType::CoolStorage,     PlantType::RemoteChilledWater,
-        PlantType::HotWaterBoiler,      PlantType::SteamBoiler,     PlantType::RemoteHotWater,
-        PlantType::RemoteSteam};
-};
+#define M44_PLANT_TYPE_MEMBERS(X) \
+    X(GenericChilledWater, 1)     \
+    X(GenericHotWater, 2)         \
+    X(GenericSteam, 3)            \
+    X(ChillerPlant, 4)            \
+    X(CoolStorage, 5)             \
+    X(RemoteChilledWater, 6)      \
+    X(HotWaterBoiler, 7)          \
+    X(SteamBoiler, 8)             \
+    X(RemoteHotWater, 9)          \
+    X(RemoteSteam, 10)
+M44_KIND_SET(PlantType, M44_PLANT_TYPE_MEMBERS);
 
 // `ChillerData.ChillerType` (also the record number of the chiller defaults and templates).
-enum class ChillerType : long {
-    WCCentrifugal = 1,
-    WCRotaryScrew = 2,
-    WCPackagedScrew = 3,
-    WCPackagedReciprocating = 4,
-    WCPackagedScroll = 5,
-    WCSingleEffectAbsorption = 6,
-    WCDoubleEffectAbsorption = 7,
-    WCDirectFiredAbsorption = 8,
-    WCEngine = 9,
-    ACPackagedScrew = 10,
-    ACPackagedReciprocating = 11,
-    ACPackagedScroll = 12,
-};
-template <>
-struct KindMembers<ChillerType> {
-    static constexpr ChillerType members[] = {ChillerType::WCCentrifugal,
-                                              ChillerType::WCRotaryScrew,
-                                              ChillerType::WCPackagedScrew,
-                                              ChillerType::WCPackagedReciprocating,
-                                              ChillerType::WCPackagedScroll,
-                                              ChillerType::WCSingleEffectAbsorption,
-                                              ChillerType::WCDoubleEffectAbsorption,
-                                              ChillerType::WCDirectFiredAbsorption,
-                                              ChillerType::WCEngine,
-                                              ChillerType::ACPackagedScrew,
-                                              ChillerType::ACPackagedReciprocating,
-                                              ChillerType::ACPackagedScroll};
-};
+#define M44_CHILLER_TYPE_MEMBERS(X) \
+    X(WCCentrifugal, 1)             \
+    X(WCRotaryScrew, 2)             \
+    X(WCPackagedScrew, 3)           \
+    X(WCPackagedReciprocating, 4)   \
+    X(WCPackagedScroll, 5)          \
+    X(WCSingleEffectAbsorption, 6)  \
+    X(WCDoubleEffectAbsorption, 7)  \
+    X(WCDirectFiredAbsorption, 8)   \
+    X(WCEngine, 9)                  \
+    X(ACPackagedScrew, 10)          \
+    X(ACPackagedReciprocating, 11)  \
+    X(ACPackagedScroll, 12)
+M44_KIND_SET(ChillerType, M44_CHILLER_TYPE_MEMBERS);
 
 // `PlantData.TowerConfig` (`TowerArrangement`): a tower for each chiller, or one shared.
-enum class TowerArrangement : long {
-    TowerPerChiller = 0,
-    Shared = 1,
-};
-template <>
-struct KindMembers<TowerArrangement> {
-    static constexpr TowerArrangement members[] = {TowerArrangement::TowerPerChiller,
-                                                   TowerArrangement::Shared};
-};
+#define M44_TOWER_ARRANGEMENT_MEMBERS(X) \
+    X(TowerPerChiller, 0)                \
+    X(Shared, 1)
+M44_KIND_SET(TowerArrangement, M44_TOWER_ARRANGEMENT_MEMBERS);
+
+// `ChillerData.DataSource`: where a chiller's data came from. Only data the user entered may
+// be edited; a map imported whole (3) has no map of its own to show.
+#define M44_CHILLER_DATA_SOURCE_MEMBERS(X) \
+    X(UserInput, 0)                        \
+    X(TemplateData, 1)                     \
+    X(ImportedData, 2)                     \
+    X(ImportedMap, 3)
+M44_KIND_SET(ChillerDataSource, M44_CHILLER_DATA_SOURCE_MEMBERS);
 
 // ---- Plant types ----
 
@@ -172,4 +153,5 @@ namespace m44::items::field_types {
 using PlantTypeKind = KindField<::m44::PlantType>;
 using ChillerTypeKind = KindField<::m44::ChillerType>;
 using TowerArrangementKind = KindField<::m44::TowerArrangement>;
+using ChillerDataSourceKind = KindField<::m44::ChillerDataSource>;
 }  // namespace m44::items::field_types

@@ -63,10 +63,9 @@ class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
     const PlantUnmetLoadStatistics& UnmetLoadStatistics() const { return unmet_; }
     PlantUnmetLoadStatistics& UnmetLoads() { return UnmetLoadStatistics(); }
 
-    // The stored code of the plant type, as the index row holds it and the main window lists
-    // it.
-    std::int16_t Type() const { return static_cast<std::int16_t>(ToStored(general_.PlantType())); }
-    void SetType(std::int16_t t) { general_.SetPlantType(KindFromStored<PlantType>(t)); }
+    // The plant type (the index row holds its stored code, and the main window lists it).
+    PlantType Type() const { return general_.PlantType(); }
+    void SetType(PlantType t) { general_.SetPlantType(t); }
 
   protected:
     void ResetFields() override;
@@ -80,8 +79,8 @@ class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
     RecordDocument Document() const;
     std::string FieldsText() const override;
     std::vector<db::Value> Summary() const override {
-        return {Type(), general_.IsSized(), DesignChanged(), general_.IsSimulated(),
-                SimulationChanged()};
+        return {static_cast<std::int16_t>(ToStored(Type())), general_.IsSized(), DesignChanged(),
+                general_.IsSimulated(), SimulationChanged()};
     }
     std::string DefaultName() const override { return "Default Plant"; }
     std::string FileOf(int index) const override { return PathOf(index); }

@@ -84,7 +84,8 @@ TEST(AirSystemRanges, MembersTakeWhatTheEditorWrites) {
         std::function<void()> write;
     };
     const Case accepted[] = {
-        {"humidifier type 5 (heated pan, hot water)", [&] { a.Humidifier().SetHumidifierType(5); }},
+        {"humidifier type 5 (heated pan, hot water)",
+         [&] { a.Humidifier().SetHumidifierType(m44::HumidifierType::HeatedPanHotWaterHX); }},
         {"humidifier energy source 8 (steam)",
          [&] { a.Humidifier().SetEnergySource(HeatSource::Steam); }},
         {"aux heating 8", [&] { a.HeatingCoil().SetAuxHeatingType(HeatSource::Steam); }},
@@ -107,7 +108,8 @@ TEST(AirSystemRanges, MembersTakeWhatTheEditorWrites) {
     const Case refused[] = {
         {"humidifier energy source 2",
          [&] { a.Humidifier().SetEnergySource(HeatSource::WaterSourceHeatPump); }},
-        {"humidifier type 6", [&] { a.Humidifier().SetHumidifierType(6); }},
+        {"humidifier type 6",
+         [&] { a.Humidifier().SetHumidifierType(m44::KindFromStored<m44::HumidifierType>(6)); }},
         {"min RH as per cent", [&] { a.Humidifier().SetMinRHSetpoint(30.0f); }},
         {"terminal type 0", [&] { a.Zone(1).SetTerminalType(KindFromStored<SupplyTerminal>(0)); }},
     };
@@ -117,7 +119,7 @@ TEST(AirSystemRanges, MembersTakeWhatTheEditorWrites) {
 TEST(AirSystemRanges, DefaultsAgreeWithTheEditorsRules) {
     AirSystemData a;
     a.New();
-    EXPECT_EQ(a.Humidifier().HumidifierType(), 0);
+    EXPECT_EQ(a.Humidifier().HumidifierType(), m44::HumidifierType::SteamElectric);
     EXPECT_EQ(ToStored(a.Humidifier().EnergySource()), 3)
         << "the first humidifier entry is electric";
     EXPECT_FLOAT_EQ(a.HeatingCoil().AverageEfficiency(), 85.0f) << "per cent";

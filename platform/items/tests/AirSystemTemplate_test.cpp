@@ -85,9 +85,10 @@ TEST_F(TypeDefaults, EveryTypeLoadsSavesAndReloadsUnchanged) {
         // offers Percent to the variable-volume types alone, so no other type may start with
         // it (its box would show a value of no unit).
         for (int z = 1; z <= AirSystemData::kMaxZones; ++z) {
-            const long spec = a.Zone(z).MinAirflowSpec();
-            EXPECT_TRUE(spec >= 1 && spec <= 5) << type;
-            EXPECT_EQ(spec == 4, IsVariableVolume(kind)) << "type " << type << " zone " << z;
+            const MinAirflowSpec spec = a.Zone(z).MinAirflowSpec();
+            EXPECT_TRUE(IsKnownKind(spec)) << type;
+            EXPECT_EQ(spec == MinAirflowSpec::PercentOfSupply, IsVariableVolume(kind))
+                << "type " << type << " zone " << z;
         }
         // The induction units of type 7 heat only with the flag set, and the editor offers
         // no terminal list for the type, so the template must carry it.

@@ -933,7 +933,7 @@ TEST(AirSystem, NewSystemIsCompleteAndSound) {
     EXPECT_EQ(ToStored(a.CoolingCoil().Source()), 3);
     EXPECT_FALSE(a.HeatingCoil().Present());
     EXPECT_TRUE(a.Zone(1).HasReheatCoil());
-    EXPECT_EQ(a.Zone(1).MinAirflowSpec(), 4);
+    EXPECT_EQ(a.Zone(1).MinAirflowSpec(), m44::MinAirflowSpec::PercentOfSupply);
     EXPECT_FLOAT_EQ(a.Zone(1).MinAirflowValue(), 30.0f);
     EXPECT_FLOAT_EQ(a.CoolingCoil().DesignValue(), 55.0f);
     // The variable-speed fan curve: ASHRAE 90.1 baseline, 1.3 % power at no flow, full at full.

@@ -84,7 +84,7 @@ TEST(Fields, JsonRecordsRoundTripAndRefuseDamage) {
     a.RoofExposure(4).SetSlope(30);
     a.Partition(2).SetUValue(0.3f);
     a.People().SetSchedule(6);
-    a.Floor().SetFloorType(3);
+    a.Floor().SetFloorType(m44::FloorType::SlabOnGrade);
     a.Floor().SetArea(1000.0f);
     const nlohmann::json doc = a.Rec().ToJson();
     Record back(SpaceData::TheSchema());
@@ -259,7 +259,7 @@ TEST(Items, SpacePartsAreStoredAndClonedWithTheSpace) {
     // A slab larger than the space is refused, and nothing is stored.
     std::vector<ErrorEventArgs> errors;
     r.OnError.Connect([&](const ErrorEventArgs& e) { errors.push_back(e); });
-    r.Floor().SetFloorType(3);
+    r.Floor().SetFloorType(m44::FloorType::SlabOnGrade);
     r.Floor().SetArea(r.FloorArea() + 10.0f);
     EXPECT_FALSE(r.Save());
     EXPECT_EQ(errors.size(), 1u);

@@ -140,8 +140,10 @@ std::vector<ClassCase> AllClasses() {
         Case<PlantObject>(
             "PlantObject", catPlant, "", "nType", 2, 7,
             [](PlantObject& o, const TempProject& p) { PerItem(o, p, "QZT42P"); },
-            [](PlantObject& o, double v) { o.SetType(static_cast<std::int16_t>(v)); },
-            [](const PlantObject& o) { return o.Type(); }),
+            [](PlantObject& o, double v) {
+                o.SetType(KindFromStored<PlantType>(static_cast<long>(v)));
+            },
+            [](const PlantObject& o) { return ToStored(o.Type()); }),
         Case<BuildingObject>(
             // An input of the building: a copy starts not simulated, so not its flags.
             "BuildingObject", catBuilding, "", nullptr, 2, 7,

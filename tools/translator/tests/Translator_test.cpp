@@ -201,17 +201,17 @@ TEST(TranslatorRun, TranslatesWeatherSchedulesAndWallsIntoTheTarget) {
     // Row 2 has an exposure code but no area: cleared entirely.
     EXPECT_EQ(sp.WallExposure(2).Exposure(), 0);
     EXPECT_EQ(sp.WallExposure(2).WallType(), 0);
-    EXPECT_EQ(sp.Partition(1).PartitionType(), 2);
+    EXPECT_EQ(sp.Partition(1).PartitionType(), m44::PartitionType::Wall);
     EXPECT_FLOAT_EQ(sp.Partition(2).UValue(), 0.1f);
     EXPECT_FLOAT_EQ(sp.Partition(2).AmbientAtMinTemp(), 55.0f);
     // Slab on grade with floor R 2.43: U = 1 / (2.43 + 2.57) = 0.2; basement wall 1 / 2.57.
-    EXPECT_EQ(sp.Floor().FloorType(), 3);
+    EXPECT_EQ(sp.Floor().FloorType(), m44::FloorType::SlabOnGrade);
     EXPECT_NEAR(sp.Floor().FloorUValue(), 0.2, 1e-6);
     EXPECT_NEAR(sp.Floor().BasementWallUValue(), 0.389105, 1e-6);
     EXPECT_FLOAT_EQ(sp.Floor().ExposedPerimeter(), 120.0f);
     EXPECT_FLOAT_EQ(sp.Floor().EdgeInsulationR(), 5.0f);
     // 0.5 cfm/ft2 flagged: 0.5 x 60 / 9 = 3.333 air changes per hour.
-    EXPECT_EQ(sp.Infiltration().CoolingUnits(), 2);
+    EXPECT_EQ(sp.Infiltration().CoolingUnits(), m44::InfiltrationSpec::AirChangesPerHour);
     EXPECT_NEAR(sp.Infiltration().TypicalValue(), 3.3333, 1e-4);
     EXPECT_TRUE(sp.Infiltration().AtAllTimes());
     EXPECT_EQ(sp.People().ActivityLevel(), 0);  // old 6, user-defined
@@ -234,7 +234,7 @@ TEST(TranslatorRun, TranslatesWeatherSchedulesAndWallsIntoTheTarget) {
     ASSERT_TRUE(shade.Load(sp.WallExposure(1).ShadeType(1)));
     EXPECT_EQ(shade.Name(), "Shade Geometry 2");
     EXPECT_FLOAT_EQ(shade.RevealDepth(), 2.0f);
-    EXPECT_EQ(sp.Infiltration().HeatingUnits(), 0);
+    EXPECT_EQ(sp.Infiltration().HeatingUnits(), m44::InfiltrationSpec::Airflow);
     EXPECT_FLOAT_EQ(sp.Infiltration().HeatingValue(), 40.0f);
     EXPECT_EQ(sp.People().ActivityLevel(), 3);
     ASSERT_TRUE(sp.Load(m.spaces[4]));
@@ -614,7 +614,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_EQ(a.General().SystemType(), SystemType::VAV);
     EXPECT_EQ(a.General().EquipmentClass(), EquipmentClass::Undefined);
     EXPECT_EQ(a.General().NumberOfZones(), 2);
-    EXPECT_EQ(a.HeatingCoil().DesignValueSpec(), 0);
+    EXPECT_EQ(a.HeatingCoil().DesignValueSpec(), m44::CoilDesignValueSpec::SupplyTemperature);
     EXPECT_FLOAT_EQ(a.HeatingCoil().DesignValue(), 110.0f);
     EXPECT_EQ(a.CoolingCoil().CapacityControl(),
               SupplyAirTempControl::ConstantTempFanOn);  // mode 0 outside a single-zone system
@@ -636,7 +636,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_FLOAT_EQ(a.SafetyFactors().CoolingSensiblePercent(), 0.10f);
     EXPECT_FLOAT_EQ(a.Humidifier().MinRHSetpoint(), 0.30f);
     EXPECT_FLOAT_EQ(a.VentReclaim().ThermalEfficiency(), 0.70f);
-    EXPECT_EQ(a.Humidifier().HumidifierType(), 3);
+    EXPECT_EQ(a.Humidifier().HumidifierType(), m44::HumidifierType::DirectSteamInjection);
     EXPECT_EQ(ToStored(a.Humidifier().EnergySource()), 7);
     EXPECT_FALSE(a.VentReclaim().MonthAvailable(1));
     EXPECT_TRUE(a.VentReclaim().MonthAvailable(3));
@@ -665,12 +665,13 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_FLOAT_EQ(north.DiversityPercent(), 1.0f);
     EXPECT_EQ(north.ExhaustAirflowSpec(), 1);
     EXPECT_EQ(a.Zone(2).SpaceIndex(1), m.spaces[4]);
-    EXPECT_EQ(a.Zone(2).MinAirflowSpec(), 4);
+    EXPECT_EQ(a.Zone(2).MinAirflowSpec(), m44::MinAirflowSpec::PercentOfSupply);
     EXPECT_FLOAT_EQ(a.Zone(2).MinAirflowValue(), 30.0f);
     EXPECT_EQ(a.Zone(2).MinAirflowInput(), 30);
     // Sizing starts afresh.
-    EXPECT_EQ(a.SizingData().AirflowSizingMethod(), 2);
-    EXPECT_EQ(a.SizingData().SizingDataMode(), 1);
+    EXPECT_EQ(a.SizingData().AirflowSizingMethod(),
+              m44::AirflowSizingMethod::ZonePeakByCoincidentSpaces);
+    EXPECT_EQ(a.SizingData().SizingDataMode(), m44::SizingDataMode::Calculated);
     EXPECT_FLOAT_EQ(a.SizingData().ChilledWaterDeltaT(), 10.0f);
     EXPECT_FLOAT_EQ(a.SizingData().HotWaterDeltaT(), 20.0f);
     EXPECT_FLOAT_EQ(a.SizingData().CoolingSupplyTemp(), 0.0f);
@@ -701,7 +702,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_EQ(ToStored(a.CoolingCoil().Source()), 1);
     EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 3);
     // A terminal-unit coil given by airflow is given by supply temperature 55 F.
-    EXPECT_EQ(a.CoolingCoil().DesignValueSpec(), 0);
+    EXPECT_EQ(a.CoolingCoil().DesignValueSpec(), m44::CoilDesignValueSpec::SupplyTemperature);
     EXPECT_FLOAT_EQ(a.CoolingCoil().DesignValue(), 55.0f);
     // The cooling coil cycles the fan, so the heating coil does too, reset to its own
     // design value.
@@ -716,7 +717,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     // Heating unit fan 0.3 at 0.6 by input method 0: 0.5 at 1.
     EXPECT_FLOAT_EQ(a.Zone(1).HeatingUnitFanValue(), 0.5f);
     EXPECT_FLOAT_EQ(a.Zone(1).HeatingUnitFanEfficiency(), 1.0f);
-    EXPECT_EQ(a.Zone(1).MinAirflowSpec(), 3);
+    EXPECT_EQ(a.Zone(1).MinAirflowSpec(), m44::MinAirflowSpec::AirflowPerPerson);
     EXPECT_FLOAT_EQ(a.Zone(1).MinAirflowValue(), 0.0f);
     EXPECT_EQ(a.Zone(1).MinAirflowInput(), 30);
     // The same thermostat profiles: the schedule stored for slot 1 is used again.
@@ -732,7 +733,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     // Input method 0 with efficiency 0: the value stays, the efficiency becomes 1.
     EXPECT_FLOAT_EQ(a.SupplyFan().Value(), 2.0f);
     EXPECT_FLOAT_EQ(a.SupplyFan().Efficiency(), 1.0f);
-    EXPECT_EQ(a.Zone(1).MinAirflowSpec(), 4);
+    EXPECT_EQ(a.Zone(1).MinAirflowSpec(), m44::MinAirflowSpec::PercentOfSupply);
     EXPECT_NE(a.ZoneComponents().ThermostatSchedule(), fanSchedule);
     ASSERT_TRUE(sch.Load(a.ZoneComponents().ThermostatSchedule()));
     EXPECT_EQ(sch.Name(), "Fan/Thermostat Schedule[2]");

@@ -279,7 +279,7 @@ TEST_F(CentralRowsTest, ANewSourceRebuildsTheCoilsListsAtOnce) {
     EXPECT_EQ(Codes(*ed.cmbCoolingCapacityControl), (std::vector<long>{0, 2, 3, 4}));
     EXPECT_EQ(ed.cmbCoolingDesignValueSpec->Text(), "Supply CFM");
     EXPECT_EQ(ed.cmbCoolingCapacityControl->Text(), "Temp. Reset by Greatest Zone Demand");
-    EXPECT_EQ(a.CoolingCoil().DesignValueSpec(), 1);
+    EXPECT_EQ(a.CoolingCoil().DesignValueSpec(), m44::CoilDesignValueSpec::Airflow);
     EXPECT_EQ(a.CoolingCoil().CapacityControl(), SupplyAirTempControl::ResetGreatestZoneDemand);
 
     e.Focus("QZTChkBx1", 8);
@@ -452,7 +452,7 @@ TEST_F(CentralRowsTest, HumidifierTypeSetsTheInputPowerUnitInIpAndSi) {
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
     EXPECT_EQ(ToStored(s->Humidifier().EnergySource()), 8);
-    EXPECT_EQ(s->Humidifier().HumidifierType(), 3);
+    EXPECT_EQ(s->Humidifier().HumidifierType(), m44::HumidifierType::DirectSteamInjection);
     frmSystem& again = Reopen(ed);
     FormDriver r = Ed();
     r.SelectTab("SSTab1", 1);

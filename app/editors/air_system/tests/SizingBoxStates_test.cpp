@@ -74,7 +74,7 @@ TEST_F(SizingBoxStatesTest, UserDefinedBoxesByTypeAndCoils) {
         auto& a = *ed.DataObject();
         a.CoolingCoil().SetPresent(c.cooling);
         a.HeatingCoil().SetPresent(c.heating);
-        ASSERT_EQ(a.SizingData().SizingDataMode(), 1);
+        ASSERT_EQ(a.SizingData().SizingDataMode(), m44::SizingDataMode::Calculated);
         e.Focus("QZTChkBx1", 19);
         EXPECT_EQ(Read(), "LLLLL") << "computer-generated, never calculated";
         e.Check("optSizingMethod", true, 2);
@@ -96,7 +96,7 @@ TEST_F(SizingBoxStatesTest, ACalculatedSystemShowsItsValuesGrey) {
     a.General().SetEquipmentClass(EquipmentClass::SplitAirHandler);
     a.General().SetSystemType(SystemType::TwoFanDualDuctVAV);
     a.General().SetIsSized(true);
-    a.SizingData().SetSizingDataMode(1);
+    a.SizingData().SetSizingDataMode(m44::SizingDataMode::Calculated);
     a.SizingData().SetCoolingSupplyTemp(54.5f);
     a.SizingData().SetHeatingSupplyTemp(98.0f);
     a.SizingData().SetSupplyAirflow(4321.0f);

@@ -93,7 +93,7 @@ TEST_F(SizingTabTest, VavSupplyAirflowBoundsTheFanBoxAndIsNotSummed) {
     a.Zone(2).SetHeatingUnitType(ZoneHeatingUnit::None);
     a.ZoneSizing(2).SetTerminalFanAirflow(77.0f);
     a.ZoneSizing(2).SetSupplyAirflow(300.0f);
-    a.CoolingCoil().SetDesignValueSpec(0);
+    a.CoolingCoil().SetDesignValueSpec(m44::CoilDesignValueSpec::SupplyTemperature);
     a.CoolingCoil().SetDesignValue(57.0f);
     a.SizingData().SetCoolingSupplyTemp(0.0f);
     a.SizingData().SetSupplyAirflow(5000.0f);
@@ -135,7 +135,7 @@ TEST_F(SizingTabTest, VavSupplyAirflowBoundsTheFanBoxAndIsNotSummed) {
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
-    EXPECT_EQ(s->SizingData().SizingDataMode(), 2);
+    EXPECT_EQ(s->SizingData().SizingDataMode(), m44::SizingDataMode::UserModified);
     EXPECT_FLOAT_EQ(s->ZoneSizing(1).SupplyAirflow(), 800.0f);
     EXPECT_FLOAT_EQ(s->ZoneSizing(1).TerminalFanAirflow(), 700.0f);
     EXPECT_FLOAT_EQ(s->SafetyFactors().CoolingSensiblePercent(), 0.15f);

@@ -97,13 +97,13 @@ class SystemDesignRunTest : public SystemEditorTest {
             s.SetFloorArea(area);
             s.SetAvgCeilingHeight(10.0f);
             s.SetBuildingWeight(weight);
-            s.People().SetOccupancyUnits(0);
+            s.People().SetOccupancyUnits(m44::OccupancySpec::People);
             s.People().SetOccupancy(0.0f);
             s.Lighting().SetOverheadWattage(0.0f);
             s.Lighting().SetTaskWattage(0.0f);
             s.Infiltration().SetCoolingValue(0.0f);
             s.Infiltration().SetHeatingValue(0.0f);
-            s.Equipment().SetEquipmentUnits(1);
+            s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
             s.Equipment().SetEquipmentWattage(wattsPerSqft);
             s.Equipment().SetEquipmentSchedule(always);
             s.Ventilation().SetOAReq1(0.0f);
@@ -300,7 +300,7 @@ TEST_F(SystemDesignRunTest, VavSizedFromTheEditorsZonesInBothModes) {
         designload::CDesignLoad calc;
         std::shared_ptr<items::AirSystemData> sys;
         ASSERT_TRUE(Calculate(index, calc, sys)) << events;
-        EXPECT_EQ(sys->SizingData().SizingDataMode(), 2);
+        EXPECT_EQ(sys->SizingData().SizingDataMode(), m44::SizingDataMode::UserModified);
         // The typed airflows stand; the minimums are 30 % of them.
         EXPECT_FLOAT_EQ(sys->ZoneSizing(1).SupplyAirflow(), 400.0f);
         EXPECT_FLOAT_EQ(sys->ZoneSizing(2).SupplyAirflow(), 800.0f);

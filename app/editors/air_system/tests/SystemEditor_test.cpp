@@ -892,7 +892,8 @@ TEST_F(SystemEditorTest, CoolingDesignValueMeaningInIpAndSi) {
         auto& a = *ed.DataObject();
         EXPECT_NEAR(a.CoolingCoil().DesignValue(), c.stored, c.tol);
         if (std::string(c.meaning) == "Supply Temp.") {
-            EXPECT_EQ(a.CoolingCoil().DesignValueSpec(), 0);
+            EXPECT_EQ(a.CoolingCoil().DesignValueSpec(),
+                      m44::CoilDesignValueSpec::SupplyTemperature);
             EXPECT_EQ(ed.txtCoolingMaxTemp->Tag().substr(0, 2), "55");
         }
         e.Click("cmdCancel");

@@ -341,7 +341,7 @@ TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
     // Another way of giving the minimum airflow sets the value to 0.
     z.SetMinAirflowValue(30);
     e.Select("cmbZoneSupplyMinAirflowSpec", "ACH");
-    EXPECT_EQ(z.MinAirflowSpec(), 5);
+    EXPECT_EQ(z.MinAirflowSpec(), m44::MinAirflowSpec::AirChangesPerHour);
     EXPECT_EQ(z.MinAirflowValue(), 0.0f);
     EXPECT_EQ(Box("txtZoneSupplyMinAirflow").Tag(), "0,99/#0.00");
 }
@@ -377,7 +377,7 @@ TEST_F(TerminalPanelsTest, SameForAllCopiesTheShownZonesTerminalAndUntickingChan
         PerZone(a);
         auto& z = a.Zone(3);
         z.SetTerminalType(SupplyTerminal::ParallelFanPoweredBox);
-        z.SetMinAirflowSpec(3);
+        z.SetMinAirflowSpec(m44::MinAirflowSpec::AirflowPerPerson);
         z.SetMinAirflowValue(12.5f);
         z.SetHasReheatCoil(true);
         z.SetTerminalFanSpec(FanPerformance::MotorKW);
@@ -395,7 +395,7 @@ TEST_F(TerminalPanelsTest, SameForAllCopiesTheShownZonesTerminalAndUntickingChan
         const auto& z = a.Zone(i);
         EXPECT_TRUE(z.TerminalSameForAllZones()) << i;
         EXPECT_EQ(z.TerminalType(), SupplyTerminal::ParallelFanPoweredBox) << i;
-        EXPECT_EQ(z.MinAirflowSpec(), 3) << i;
+        EXPECT_EQ(z.MinAirflowSpec(), m44::MinAirflowSpec::AirflowPerPerson) << i;
         EXPECT_EQ(z.MinAirflowValue(), 12.5f) << i;
         EXPECT_TRUE(z.HasReheatCoil()) << i;
         EXPECT_EQ(z.TerminalFanSpec(), FanPerformance::MotorKW) << i;
@@ -489,7 +489,7 @@ TEST_F(TerminalPanelsTest, OkStopsOnTheFirstFaultyTerminalOrHeatingUnitZone) {
     {
         frmSystem& ed = NewSystem(8, 3, [](items::AirSystemData& a) {
             PerZone(a);
-            a.Zone(2).SetMinAirflowSpec(5);
+            a.Zone(2).SetMinAirflowSpec(m44::MinAirflowSpec::AirChangesPerHour);
             a.Zone(2).SetMinAirflowValue(150);  // ACH above 99
         });
         FormDriver e = Ed();
@@ -550,7 +550,7 @@ TEST_F(TerminalPanelsTest, SiEntryIsStoredInInchPound) {
     auto s = Stored(ed.DataObject()->Index());
     const auto& z = s->Zone(1);
     EXPECT_EQ(z.TerminalType(), SupplyTerminal::SeriesFanPoweredBox);
-    EXPECT_EQ(z.MinAirflowSpec(), 1);
+    EXPECT_EQ(z.MinAirflowSpec(), m44::MinAirflowSpec::Airflow);
     EXPECT_NEAR(z.MinAirflowValue(), 100 / kLpsPerCfm, 1e-3);
     EXPECT_NEAR(z.TerminalFanValue(), 125 / kPaPerInWg, 1e-5);
     EXPECT_FLOAT_EQ(z.TerminalFanEfficiency(), 0.55f);

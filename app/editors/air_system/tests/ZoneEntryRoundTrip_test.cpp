@@ -139,7 +139,7 @@ TEST_F(ZoneEntryRoundTripTest, BothSizingModesTypedInSiAreStoredInInchPound) {
     const std::int16_t index = ed.DataObject()->Index();
     {
         auto s = Stored(index);
-        EXPECT_EQ(s->SizingData().SizingDataMode(), 1);
+        EXPECT_EQ(s->SizingData().SizingDataMode(), m44::SizingDataMode::Calculated);
         EXPECT_NEAR(s->SizingData().ChilledWaterDeltaT(), FahrenheitDifference(6), 1e-4);
         EXPECT_NEAR(s->SizingData().HotWaterDeltaT(), FahrenheitDifference(11), 1e-4);
         EXPECT_FLOAT_EQ(s->SafetyFactors().CoolingSensiblePercent(), 0.10f);
@@ -169,7 +169,7 @@ TEST_F(ZoneEntryRoundTripTest, BothSizingModesTypedInSiAreStoredInInchPound) {
     ASSERT_FALSE(again.IsLoaded());
     auto s = Stored(index);
     const auto& sd = s->SizingData();
-    EXPECT_EQ(sd.SizingDataMode(), 2);
+    EXPECT_EQ(sd.SizingDataMode(), m44::SizingDataMode::UserModified);
     EXPECT_NEAR(sd.CoolingSupplyTemp(), Fahrenheit(13), 1e-4);     // 55.4 F
     EXPECT_NEAR(sd.SupplyAirflow(), 600 / kLpsPerCfm, 1e-2);       // 1271.33 CFM
     EXPECT_NEAR(sd.VentilationAirflow(), 100 / kLpsPerCfm, 1e-3);  // 211.888 CFM

@@ -293,7 +293,7 @@ TEST_F(ZoneTabsTest, ThermostatRangesFollowTheCoilsAndEachOther) {
     e.Select("cmbEquipClass", "Packaged Rooftop Units");
     e.Select("cmbSystemType", "VAV");
     auto& a = *ed.DataObject();
-    a.CoolingCoil().SetDesignValueSpec(0);
+    a.CoolingCoil().SetDesignValueSpec(m44::CoilDesignValueSpec::SupplyTemperature);
     a.CoolingCoil().SetDesignValue(58.0f);
     a.HeatingCoil().SetDesignValue(70.0f);
     e.SelectTab("SSTab1", 2);
@@ -309,7 +309,7 @@ TEST_F(ZoneTabsTest, ThermostatRangesFollowTheCoilsAndEachOther) {
     EXPECT_FALSE(e.IsRed("txtZoneOccCooling"));
     EXPECT_EQ(ed.Find("txtZoneOccHeating")->Tag(), "35,69.0/##0.0");
     // A supply temperature given as an airflow leaves the minimum at 45.
-    a.CoolingCoil().SetDesignValueSpec(1);
+    a.CoolingCoil().SetDesignValueSpec(m44::CoilDesignValueSpec::Airflow);
     e.SelectTab("SSTab1", 1);
     e.SelectTab("SSTab1", 2);
     EXPECT_EQ(ed.Find("txtZoneOccCooling")->Tag(), "45.0,120/##0.0");

@@ -150,7 +150,7 @@ class InstalledChillerData : public ChillerEditorTest {
     static void ExpectSameChiller(const items::ChillerData& c, const ChillerRecord& r,
                                   const std::string& what) {
         EXPECT_EQ(ToStored(c.ChillerType()), r.ChillerType) << what;
-        EXPECT_EQ(c.DataSource(), r.DataSource) << what;
+        EXPECT_EQ(ToStored(c.DataSource()), r.DataSource) << what;
         EXPECT_FLOAT_EQ(c.FullLoadLchwt(), r.FullLoadLchwt) << what;
         EXPECT_FLOAT_EQ(c.FullLoadCondenserTemp(), r.FullLoadCondenserTemp) << what;
         EXPECT_FLOAT_EQ(c.FullLoadCapacity(), r.FullLoadCapacity) << what;

@@ -549,7 +549,7 @@ TEST_F(ChillerEditorTest, TemplateDialogGeneratesTheChiller) {
     ASSERT_FALSE(ed.IsLoaded());
     auto c = Stored(index);
     EXPECT_EQ(c->ChillerType(), ChillerType::WCPackagedScrew);
-    EXPECT_EQ(c->DataSource(), 1);
+    EXPECT_EQ(c->DataSource(), m44::ChillerDataSource::TemplateData);
     EXPECT_EQ(c->MapLoadPoint(6), 20);
     EXPECT_FLOAT_EQ(c->CapacityMap(1, 6), 80);  // 20 % of 400 tons
     EXPECT_NEAR(c->PerformanceMap(2, 2), 0.6, 1e-5) << "rated point at 85 °F";

@@ -50,7 +50,7 @@ TEST_F(QtRateBuilding, EveryTabRenders) {
     auto& r = dynamic_cast<items::RateData&>(*obj);
     ASSERT_TRUE(r.New());
     r.SetName("Tariff");
-    r.SetRateType(2);
+    r.SetRateType(m44::RateType::Complex);
     for (int i = 1; i <= 3; ++i) {
         r.SetEnergyChargeUsed(true, i);
         r.SetEnergyBlockSize(i == 3 ? 9999999.0 : 1000.0 * i, i);
@@ -100,7 +100,7 @@ TEST_F(QtRateBuilding, PricesTypedIntoEveryRowOfTheWindowAreSaved) {
     auto& r = dynamic_cast<items::RateData&>(*obj);
     ASSERT_TRUE(r.New());
     r.SetName("Blocks");
-    r.SetRateType(2);
+    r.SetRateType(m44::RateType::Complex);
     for (int i = 1; i <= 3; ++i) {
         r.SetEnergyChargeUsed(true, i);
         r.SetEnergyBlockSize(i == 3 ? 9999999.0 : 1000.0 * i, i);

@@ -92,7 +92,7 @@ class RateEditorTest : public qzt::testing::MainWindowTest {
     // A complex electric rate of `rows` energy rows, all seasons and periods, closed by the
     // open block.
     static void ComplexRows(RateData& r, int rows) {
-        r.SetRateType(2);
+        r.SetRateType(m44::RateType::Complex);
         for (int i = 1; i <= rows; ++i) {
             r.SetEnergyChargeUsed(true, i);
             r.SetEnergyStepType(1, i);
@@ -144,7 +144,7 @@ TEST_F(RateEditorTest, NewComplexElectricRateTypedSavedAndReadBack) {
     EXPECT_TRUE(Main().Enabled());
     auto stored = Stored(items::catElectricRate, 1);
     EXPECT_EQ(stored->Name(), "Tariff A");
-    EXPECT_EQ(stored->RateType(), 2);
+    EXPECT_EQ(stored->RateType(), m44::RateType::Complex);
     EXPECT_TRUE(stored->EnergyChargeUsed(1));
     EXPECT_FALSE(stored->EnergyChargeUsed(2));
     EXPECT_EQ(stored->EnergySeason(1), 4);
@@ -473,7 +473,7 @@ TEST_F(RateEditorTest, EveryModeSwitchedAndBackLeavesTheRateAsItWas) {
     qzt::CloseObjectDatabase(tod);
 
     const std::int16_t flat = AddRate(items::catElectricRate, "Flat", [](RateData& r) {
-        r.SetRateType(1);
+        r.SetRateType(m44::RateType::Simple);
         r.SetFlatPrice(0.12);
         r.SetCustomerCharge(15);
     });
@@ -518,7 +518,7 @@ TEST_F(RateEditorTest, EveryModeSwitchedAndBackLeavesTheRateAsItWas) {
     // A compound rate whose steps are not all of the first type.
     const std::int16_t compound = AddRate(items::catElectricRate, "Steps", [](RateData& r) {
         ComplexRows(r, 4);
-        r.SetEnergyChargeType(2);
+        r.SetEnergyChargeType(m44::EnergyChargeType::Compound);
         // Two demand steps, the last open-ended, each followed by an open-ended energy step.
         r.SetEnergyStepType(2, 1);
         r.SetEnergyStepType(2, 3);

@@ -933,10 +933,11 @@ TEST_F(DesignLoadsTest, CalculatedProjectShowsItsEquipmentLoads) {
     const auto s3 = p.EquipmentSpace("Hall", 1000.0f, 1.0f, 0, 0);
     auto system = p.System(SystemType::VAV, {{s1, s2}, {s3}});
     system->Zone(2).SetSpaceMultiplier(3, 1);
-    system->SizingData().SetAirflowSizingMethod(2);
+    system->SizingData().SetAirflowSizingMethod(
+        m44::AirflowSizingMethod::ZonePeakByCoincidentSpaces);
     for (int z = 1; z <= 2; ++z) {
         system->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
-        system->Zone(z).SetMinAirflowSpec(4);
+        system->Zone(z).SetMinAirflowSpec(m44::MinAirflowSpec::PercentOfSupply);
         system->Zone(z).SetMinAirflowValue(20.0f);
     }
     system->Zone(1).SetName("North Offices");
@@ -970,10 +971,11 @@ TEST_F(DesignLoadsTest, CalculatedProjectShowsItsSystemSummary) {
     const auto s3 = p.EquipmentSpace("Hall", 1000.0f, 1.0f, 0, 0);
     auto system = p.System(SystemType::VAV, {{s1, s2}, {s3}});
     system->Zone(2).SetSpaceMultiplier(3, 1);
-    system->SizingData().SetAirflowSizingMethod(2);
+    system->SizingData().SetAirflowSizingMethod(
+        m44::AirflowSizingMethod::ZonePeakByCoincidentSpaces);
     for (int z = 1; z <= 2; ++z) {
         system->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
-        system->Zone(z).SetMinAirflowSpec(4);
+        system->Zone(z).SetMinAirflowSpec(m44::MinAirflowSpec::PercentOfSupply);
         system->Zone(z).SetMinAirflowValue(20.0f);
     }
     ASSERT_TRUE(Calculated(p, system));
@@ -998,10 +1000,11 @@ TEST_F(DesignLoadsTest, CalculatedSystemWithoutReturnFanShowsNoReturnFanLoad) {
     const auto s1 = p.EquipmentSpace("East", 1000.0f, 1.0f, 0, 0);
     const auto s2 = p.EquipmentSpace("West", 1000.0f, 1.0f, 0, 0);
     auto system = p.System(SystemType::VAV, {{s1}, {s2}});
-    system->SizingData().SetAirflowSizingMethod(2);
+    system->SizingData().SetAirflowSizingMethod(
+        m44::AirflowSizingMethod::ZonePeakByCoincidentSpaces);
     for (int z = 1; z <= 2; ++z) {
         system->Zone(z).SetTerminalType(SupplyTerminal::VAVBox);
-        system->Zone(z).SetMinAirflowSpec(4);
+        system->Zone(z).SetMinAirflowSpec(m44::MinAirflowSpec::PercentOfSupply);
         system->Zone(z).SetMinAirflowValue(30.0f);
     }
     for (items::FanData* f : {&system->SupplyFan(), &system->ReturnFan()}) {

@@ -422,17 +422,17 @@ class SpaceReports : public ElementReports {
         sp.Lighting().SetFixtureType(3);
         sp.Lighting().SetBallastMultiplier(1.1f);
         sp.Lighting().SetOverheadSchedule(static_cast<std::int16_t>(schedule));
-        sp.Lighting().SetTaskUnits(0);
+        sp.Lighting().SetTaskUnits(m44::PowerSpec::Watts);
         sp.Lighting().SetTaskWattage(850.0f);
-        sp.People().SetOccupancyUnits(0);
+        sp.People().SetOccupancyUnits(m44::OccupancySpec::People);
         sp.People().SetOccupancy(12.0f);
         sp.People().SetActivityLevel(7);
         sp.Equipment().SetMiscSensible(1234.4f);
-        sp.Infiltration().SetCoolingUnits(2);
+        sp.Infiltration().SetCoolingUnits(m44::InfiltrationSpec::AirChangesPerHour);
         sp.Infiltration().SetCoolingValue(0.3f);
-        sp.Infiltration().SetHeatingUnits(0);
+        sp.Infiltration().SetHeatingUnits(m44::InfiltrationSpec::Airflow);
         sp.Infiltration().SetHeatingValue(123456.0f);
-        sp.Infiltration().SetTypicalUnits(1);
+        sp.Infiltration().SetTypicalUnits(m44::InfiltrationSpec::AirflowPerWallArea);
         sp.Infiltration().SetTypicalValue(0.05f);
         sp.Infiltration().SetAtAllTimes(true);
         auto& n = sp.WallExposure(2);
@@ -552,7 +552,7 @@ TEST_F(SpaceReports, FloorTypesPartitionsAndRequirementUnitsAsTables) {
                  "Basement Wall U-Value", "Wall Insulation R-Value", "Wall Insulation Depth"}}}) {
         SCOPED_TRACE(f.type);
         auto sp = Sample();
-        sp.Floor().SetFloorType(static_cast<std::int16_t>(f.type));
+        sp.Floor().SetFloorType(m44::KindFromStored<m44::FloorType>(f.type));
         sp.Floor().SetArea(100.0f);
         sp.Floor().SetExposedPerimeter(40.0f);
         const double i = SaveItem(sp, state->paths.g_szSpaceFile, "F" + std::to_string(f.type));
@@ -579,7 +579,7 @@ TEST_F(SpaceReports, FloorTypesPartitionsAndRequirementUnitsAsTables) {
         auto sp = Sample();
         sp.Partition(1).SetArea(p.area1);
         sp.Partition(2).SetArea(p.area2);
-        sp.Partition(2).SetPartitionType(2);
+        sp.Partition(2).SetPartitionType(m44::PartitionType::Wall);
         sp.Partition(2).SetUValue(0.4f);
         const double i = SaveItem(sp, state->paths.g_szSpaceFile, "P" + std::to_string(p.area1));
         const std::string s = Show(rcSpaces, {i});

@@ -91,10 +91,10 @@ class SizingReports : public ::testing::Test {
         g.SetNumberOfZones(static_cast<std::int16_t>(zones.size()));
         auto& sz = Sys().SizingData();
         sz.SetFloorArea(12000.0f);
-        sz.SetAirflowSizingMethod(2);
+        sz.SetAirflowSizingMethod(m44::AirflowSizingMethod::ZonePeakByCoincidentSpaces);
         sz.SetFirstCalcMonth(6);
         sz.SetLastCalcMonth(9);
-        sz.SetSizingDataMode(1);
+        sz.SetSizingDataMode(m44::SizingDataMode::Calculated);
         sz.SetChilledWaterDeltaT(10.0f);
         sz.SetHotWaterDeltaT(20.0f);
         sz.SetCoolingSupplyTemp(55.0f);
@@ -401,10 +401,10 @@ TEST_F(SizingReports, SizingInformationByMethodMonthsAndMode) {
         SCOPED_TRACE(c.method);
         MakeSystem(8, 5, {{}});
         auto& sz = Sys().SizingData();
-        sz.SetAirflowSizingMethod(c.method);
+        sz.SetAirflowSizingMethod(m44::KindFromStored<m44::AirflowSizingMethod>(c.method));
         sz.SetFirstCalcMonth(c.first);
         sz.SetLastCalcMonth(c.last);
-        sz.SetSizingDataMode(c.mode);
+        sz.SetSizingDataMode(m44::KindFromStored<m44::SizingDataMode>(c.mode));
         const std::string out = Body(Run(MakeSystemSizingSummary));
         EXPECT_TRUE(InOrder(out, {std::string("Zone CFM\\t") + c.zone + "\n",
                                   std::string("Space CFM\\t") + c.space + "\n",

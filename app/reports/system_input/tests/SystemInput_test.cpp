@@ -142,7 +142,7 @@ using Lines = std::vector<std::string>;
 TEST_F(SystemInput, ValuesInInchPoundAndSI) {
     const auto vav = sample->AddSystem(8, "A VAV", [](items::AirSystemData& a) {
         a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
-        a.CoolingCoil().SetDesignValueSpec(1);
+        a.CoolingCoil().SetDesignValueSpec(m44::CoilDesignValueSpec::Airflow);
         a.CoolingCoil().SetDesignValue(512.34f);  // 241.80 L/s
         a.Zone(1).SetOccCoolingSetpoint(75.0f);   // 23.89 C
         a.Zone(1).SetThrottlingRange(2.0f);       // 1.11 K
@@ -154,7 +154,7 @@ TEST_F(SystemInput, ValuesInInchPoundAndSI) {
         a.SafetyFactors().SetCoolingSensiblePercent(0.125f);
         a.SizingData().SetChilledWaterDeltaT(10.0f);  // 5.56 K
         a.Humidifier().SetPresent(true);
-        a.Humidifier().SetHumidifierType(0);
+        a.Humidifier().SetHumidifierType(m44::HumidifierType::SteamElectric);
         a.Humidifier().SetInputPower(0.35f);  // kWh/lb: 0.7716 kWh/kg
         a.Ventilation().SetAirflowControl(VentilationControl::CO2Sensor);
         a.Ventilation().SetMinimumAirflow(0.2f);
@@ -168,15 +168,15 @@ TEST_F(SystemInput, ValuesInInchPoundAndSI) {
         a.PreheatCoil().SetAverageEfficiency(80.0f);
     });
     const auto wshp = sample->AddSystem(14, "B WSHP", [&](items::AirSystemData& a) {
-        a.MiscComponents().SetLoopConfiguration(0);
+        a.MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Closed);
         a.MiscComponents().SetLoopMinSetpoint(60.0f);  // 15.56 C
     });
     const auto cav = sample->AddSystem(1, "C CAV", [](items::AirSystemData& a) {
         a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
-        a.CoolingCoil().SetDesignValueSpec(2);
+        a.CoolingCoil().SetDesignValueSpec(m44::CoilDesignValueSpec::AirflowPerFloorArea);
         a.CoolingCoil().SetDesignValue(1.0f);  // 5.08 L/(s m2)
         a.Humidifier().SetPresent(true);
-        a.Humidifier().SetHumidifierType(1);
+        a.Humidifier().SetHumidifierType(m44::HumidifierType::SteamNaturalGas);
         a.Humidifier().SetInputPower(1.2f);  // kBtu/lb: 0.7753 kWh/kg
     });
     struct Case {
@@ -305,7 +305,7 @@ TEST_F(SystemInput, AnUnknownCodeEndsTheRunWithOneMessageNamingIt) {
 TEST_F(SystemInput, SystemSizingLinesByType) {
     auto user = [](std::function<void(items::AirSystemData&)> more) {
         return [more](items::AirSystemData& a) {
-            a.SizingData().SetSizingDataMode(2);
+            a.SizingData().SetSizingDataMode(m44::SizingDataMode::UserModified);
             if (more) more(a);
         };
     };
@@ -320,7 +320,7 @@ TEST_F(SystemInput, SystemSizingLinesByType) {
         sample->AddSystem(17, "E Convective", user({})),
         sample->AddSystem(8, "F Never Sized",
                           [](items::AirSystemData& a) {
-                              a.SizingData().SetSizingDataMode(1);
+                              a.SizingData().SetSizingDataMode(m44::SizingDataMode::Calculated);
                               a.General().SetIsSized(false);
                           }),
     };
@@ -357,13 +357,13 @@ TEST_F(SystemInput, ItemsThatDoNotLoadSayItAndTheReportGoesOn) {
         s.ZoneComponents().SetThermostatSchedule(sched);
         s.MiscComponents().SetCoolingTowerIndex(tower);
         s.MiscComponents().SetAuxBoilerIndex(boiler);
-        s.MiscComponents().SetLoopConfiguration(0);
+        s.MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Closed);
     });
     const auto missing = sample->AddSystem(14, "B Missing", [&](items::AirSystemData& s) {
         s.ZoneComponents().SetThermostatSchedule(999);
         s.MiscComponents().SetCoolingTowerIndex(999);
         s.MiscComponents().SetAuxBoilerIndex(999);
-        s.MiscComponents().SetLoopConfiguration(0);
+        s.MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Closed);
     });
     const auto vent = sample->AddSystem(8, "C Vent", [&](items::AirSystemData& s) {
         s.Ventilation().SetAirflowControl(VentilationControl::Scheduled);
@@ -581,11 +581,11 @@ TEST_F(SystemInput, ZoneChaptersInBothFormsAndTheirGrids) {
         a.Zone(2).SetTerminalType(SupplyTerminal::SeriesFanPoweredBox);
         a.Zone(2).SetTerminalFanSpec(FanPerformance::StaticPressure);
         a.Zone(2).SetTerminalFanEfficiency(0.5f);
-        a.Zone(2).SetMinAirflowSpec(5);
+        a.Zone(2).SetMinAirflowSpec(m44::MinAirflowSpec::AirChangesPerHour);
         a.Zone(2).SetMinAirflowValue(1.5f);
         a.Zone(2).SetHasReheatCoil(true);
         a.Zone(2).SetHeatingUnitType(ZoneHeatingUnit::FanCoilOATControl);
-        a.SizingData().SetSizingDataMode(2);
+        a.SizingData().SetSizingDataMode(m44::SizingDataMode::UserModified);
         a.ZoneSizing(1).SetSupplyAirflow(512.34f);
     });
     // Zone 1 carries the editor's switches; a zone added later keeps its defaults.
@@ -593,11 +593,11 @@ TEST_F(SystemInput, ZoneChaptersInBothFormsAndTheirGrids) {
         a.General().SetNumberOfZones(3);
         a.Zone(1).SetSameForAllZones(true);
         a.Zone(1).SetTerminalSameForAllZones(true);
-        a.Zone(1).SetMinAirflowSpec(4);
+        a.Zone(1).SetMinAirflowSpec(m44::MinAirflowSpec::PercentOfSupply);
         a.Zone(1).SetMinAirflowValue(30.0f);
         a.Zone(3).SetSameForAllZones(false);
         a.Zone(3).SetTerminalSameForAllZones(false);
-        a.Zone(3).SetMinAirflowSpec(1);
+        a.Zone(3).SetMinAirflowSpec(m44::MinAirflowSpec::Airflow);
     });
     const auto terminal = sample->AddSystem(12, "C Terminal", [&](items::AirSystemData& a) {
         a.General().SetNumberOfZones(1);
@@ -687,9 +687,11 @@ TEST_F(SystemInput, EquipmentBlocksByTheirUnits) {
                               a.CoolingCoil().SetLowTempOperation(true);
                               a.EquipmentLoads().SetCentralCoolingLoad(120.0f);
                           }),
-        sample->AddSystem(
-            14, "E Open Loop",
-            [](items::AirSystemData& a) { a.MiscComponents().SetLoopConfiguration(1); }),
+        sample->AddSystem(14, "E Open Loop",
+                          [](items::AirSystemData& a) {
+                              a.MiscComponents().SetLoopConfiguration(
+                                  m44::WaterLoopConfiguration::Open);
+                          }),
     };
     const auto shown = Report(std::vector<std::int16_t>(std::begin(sys), std::end(sys)));
     ASSERT_EQ(shown.size(), 5u);

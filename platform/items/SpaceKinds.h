@@ -1,0 +1,55 @@
+// The kinds of a space's parts by name: the floor and partition types, each with the code the
+// item record stores, and the questions the program asks about them. Each set is a scoped
+// enumeration (platform/items/Kinds.h): the records read and write it, and a comparison with a
+// bare number does not compile.
+#pragma once
+
+#include "platform/items/Kinds.h"
+
+namespace m44 {
+
+// `SpaceFloor.FloorType`. The space-load engine's floor type is this type.
+#define M44_FLOOR_TYPE_MEMBERS(X) \
+    X(AboveConditioned, 1)        \
+    X(AboveUnconditioned, 2)      \
+    X(SlabOnGrade, 3)             \
+    X(SlabBelowGrade, 4)
+M44_KIND_SET(FloorType, M44_FLOOR_TYPE_MEMBERS);
+
+// `SpacePartition.PartitionType`.
+#define M44_PARTITION_TYPE_MEMBERS(X) \
+    X(Ceiling, 1)                     \
+    X(Wall, 2)
+M44_KIND_SET(PartitionType, M44_PARTITION_TYPE_MEMBERS);
+
+// `SpacePeople.OccupancyUnits`: the occupancy as a number of people or as floor area per
+// person.
+#define M44_OCCUPANCY_SPEC_MEMBERS(X) \
+    X(People, 0)                      \
+    X(FloorAreaPerPerson, 1)
+M44_KIND_SET(OccupancySpec, M44_OCCUPANCY_SPEC_MEMBERS);
+
+// `SpaceLighting.OverheadUnits` and `TaskUnits`, `SpaceEquipment.EquipmentUnits`: a power in
+// watts, or in watts per floor area.
+#define M44_POWER_SPEC_MEMBERS(X) \
+    X(Watts, 0)                   \
+    X(WattsPerFloorArea, 1)
+M44_KIND_SET(PowerSpec, M44_POWER_SPEC_MEMBERS);
+
+// `SpaceInfiltration.CoolingUnits`, `HeatingUnits` and `TypicalUnits`: an airflow, an airflow
+// per gross wall area, or air changes per hour.
+#define M44_INFILTRATION_SPEC_MEMBERS(X) \
+    X(Airflow, 0)                        \
+    X(AirflowPerWallArea, 1)             \
+    X(AirChangesPerHour, 2)
+M44_KIND_SET(InfiltrationSpec, M44_INFILTRATION_SPEC_MEMBERS);
+
+// The floors with a load of their own, 2 to 4: over an unconditioned space, a slab on grade
+// and a slab below grade (a floor above a conditioned space exchanges no heat). Only such a
+// floor is bounded by the floor area of its space.
+constexpr bool HasFloorLoad(FloorType t) {
+    return t == FloorType::AboveUnconditioned || t == FloorType::SlabOnGrade ||
+           t == FloorType::SlabBelowGrade;
+}
+
+}  // namespace m44
