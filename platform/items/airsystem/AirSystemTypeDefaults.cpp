@@ -64,11 +64,6 @@ void ApplyTypeDefaults(AirSystemData& a, const CsvRows& table, int type) {
         if (!r) Raise(errInvalidPropertyValue, "Unknown part " + row[1], "AirSystemTypeDefaults");
         SetMember(*r, row[2], index, row[4], where);
     }
-    // Terminal heating units start as their heat source starts them (a water-source heat
-    // pump's design entering water, not the field's 0 °F, which its box refuses).
-    if (IsTerminalUnitClass(a.General().EquipmentClass()))
-        for (int z = 1; z <= AirSystemData::kMaxZones; ++z)
-            a.Zone(z).SetTerminalHeatingDefaults(a.HeatingCoil().Source());
     // Single-zone types keep one zone whatever the table says.
     if (type == 1 || type == 6) a.General().SetNumberOfZones(1);
 }
