@@ -70,4 +70,28 @@ bool CheckFormForOK(InputServices& s, forms::Form& form, const std::function<boo
     return false;
 }
 
+bool CheckRuleSet(InputServices& s, forms::Form& form, const std::string& set) {
+    QuietBeeps quiet(s.TxtVal());
+    return form.CheckRuleSet(set);
+}
+
+bool CheckFormForOK(InputServices& s, forms::Form& form, const std::vector<std::string>& sets,
+                    const std::function<bool()>& between, const std::function<void()>& refuse) {
+    bool ok = true;
+    {
+        QuietBeeps quiet(s.TxtVal());
+        for (const std::string& set : sets)
+            if (!form.CheckRuleSet(set)) {
+                ok = false;
+                break;
+            }
+        ok = ok && form.CheckRuleSet("");
+        if (ok && between) ok = between();
+    }
+    if (ok) return true;
+    if (refuse) refuse();
+    form.FocusFirstFailing();
+    return false;
+}
+
 }  // namespace m44::app

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace m44::forms {
 class Control;
@@ -36,5 +38,12 @@ bool CheckForm(InputServices& s, forms::Form& form, const std::function<bool()>&
 // between fields; it cannot leave out a declared field.
 bool CheckFormForOK(InputServices& s, forms::Form& form, const std::function<bool()>& between,
                     const std::function<void()>& refuse);
+// One named rule set of the form judged quietly (`Form::CheckRuleSet`).
+bool CheckRuleSet(InputServices& s, forms::Form& form, const std::string& set);
+// The same for a form whose editor names its rule sets (one per tab, say): each set judged in
+// the order given, the first with a refused field ending the judgement there, so that the
+// user is taken to the first page holding one; then the rules of no set, then `between`.
+bool CheckFormForOK(InputServices& s, forms::Form& form, const std::vector<std::string>& sets,
+                    const std::function<bool()>& between, const std::function<void()>& refuse);
 
 }  // namespace m44::app

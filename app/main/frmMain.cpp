@@ -773,8 +773,21 @@ void frmMain::ReadSettings() {
     splitStored_ = pds.GetConfigValue("SplitPosition", splitText, "2000", "") == -1;
     float split = CSng(splitText);
     SizeControls(split);
-    Move(CLng(get("MainLeft", "0")), CLng(get("MainTop", "0")), CLng(get("MainWidth", "12000")),
-         CLng(get("MainHeight", "9000")));
+    {
+        // The place kept from the last session, on the screen there is now: a window left
+        // (or killed) partly beyond the screen's edge, or kept from a larger screen, comes
+        // back whole and inside it.
+        const ScreenObject& screen = s_.host.Screen();
+        const long width =
+            std::clamp<long>(CLng(get("MainWidth", "12000")), 3000, std::max(3000, screen.Width()));
+        const long height = std::clamp<long>(CLng(get("MainHeight", "9000")), 1500,
+                                             std::max(1500, screen.Height()));
+        const long left = std::clamp<long>(CLng(get("MainLeft", "0")), 0,
+                                           std::max<long>(0, screen.Width() - width));
+        const long top = std::clamp<long>(CLng(get("MainTop", "0")), 0,
+                                          std::max<long>(0, screen.Height() - height));
+        Move(left, top, width, height);
+    }
     normalLeft_ = Left();
     normalTop_ = Top();
     normalWidth_ = Width();

@@ -797,6 +797,7 @@ void CIDOReport::PopulateSimCommonData(simcontrol::CSCCommonData& record, int it
                     p.g_szWallFile, p.g_szWindowFile, p.g_szRoofFile, p.g_szTowerFile,
                     p.g_szBoilerFile, p.g_szChillerFile, p.g_szFuelRateFile, p.g_szElectricRateFile,
                     p.g_szSimWeatherFile, m_szWorkPath, pdsg, pdsg + "D", peak, month, hour);
+    record.SetUnitSystem(s_.input.UnitCaption().UnitType());
 }
 
 bool CIDOReport::Calculate(int kind, int mode, int category) {

@@ -630,6 +630,28 @@ std::vector<RuleBox> RangedBoxesOfRules(forms::Form& form) {
     return out;
 }
 
+std::vector<std::string> RefusedDefaults(forms::Form& form) {
+    const std::vector<RuleBox> boxes = RangedBoxesOfRules(form);
+    form.CheckRules();
+    std::vector<std::string> out;
+    for (const RuleBox& rb : boxes) {
+        auto* box = dynamic_cast<forms::TextBox*>(form.Find(rb.name, rb.index));
+        if (!box || !Refused(form, *box)) continue;
+        // A box that shows nothing holds no default (a page its editor fills when shown).
+        if (Trim(box->Text()).empty()) continue;
+        const bool sized = rb.name.find("Capacity") != std::string::npos ||
+                           rb.name.find("Power") != std::string::npos ||
+                           rb.name.find("Elec") != std::string::npos ||
+                           rb.name.find("Area") != std::string::npos ||
+                           rb.name.find("SupplyAir") != std::string::npos;
+        const auto* unit = dynamic_cast<const controls::csPintora*>(box);
+        const double shown = unit ? unit->Value() : TryParseNumber(box->Text()).value_or(0);
+        if (sized && shown == 0) continue;
+        out.push_back(rb.name + "(" + std::to_string(rb.index) + ") shows \"" + box->Text() + "\"");
+    }
+    return out;
+}
+
 std::string OkRefusedAtTheFirstRefusedField(forms::Form& form, const RuleBox& rb,
                                             const std::function<void()>& beforeOk, bool* reached) {
     if (reached) *reached = false;

@@ -118,6 +118,13 @@ struct RuleBox {
 // The ranged boxes (a unit box's own limits, a tag's "min,max") the user can type in (enabled,
 // not locked, wherever they are shown) of every rule of `form` that applies now.
 std::vector<RuleBox> RangedBoxesOfRules(forms::Form& form);
+// The ranged boxes of the rules of `form` that apply now whose rule refuses the value they
+// show, the form judged as OK judges it (the boxes are marked as OK marks them): the defaults a
+// new item brings that its own editor refuses. A box showing 0 for what the user sizes (a
+// capacity, a power, an electric input, an area, a supply airflow: its name says so) is an entry
+// the item leaves to its user, and a box showing nothing holds no default. One line "name(index)
+// shows <text>" per box.
+std::vector<std::string> RefusedDefaults(forms::Form& form);
 // `box` brought where the user reaches it (`Form::BringForward`) and typed a value beyond its
 // upper limit, the form moved to its first page, then OK pressed with a click: "" when the
 // box cannot be reached now (a box its form keeps hidden), or the form stayed open, the box

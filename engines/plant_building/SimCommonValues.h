@@ -39,6 +39,10 @@ class SimCommonValues {
     // 0..23.
     std::int16_t Hour() const { return m_Hour; }
     void SetHour(std::int16_t v) { m_Hour = v; }
+    // The project's unit system (0 inch-pound, 1 SI): the texts a run writes for its user
+    // (the quantities its checks name) are in it. Values are stored inch-pound whatever it is.
+    std::int32_t UnitSystem() const { return m_UnitSystem; }
+    void SetUnitSystem(std::int32_t v) { m_UnitSystem = v; }
 
     void Populate(const std::string& szIndexDBName, const std::string& szWeatherDBName,
                   const std::string& szErrorDBName, const std::string& szDesWthFileName,
@@ -66,6 +70,7 @@ class SimCommonValues {
         m_ForPeakHour = false;
         m_Month = 0;
         m_Hour = 0;
+        m_UnitSystem = 0;
     }
 
   private:
@@ -75,6 +80,7 @@ class SimCommonValues {
     bool m_ForPeakHour = false;
     long m_Month = 0;
     std::int16_t m_Hour = 0;
+    std::int32_t m_UnitSystem = 0;
 };
 
 // The plant simulation controller's common data.

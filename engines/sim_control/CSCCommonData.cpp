@@ -62,6 +62,7 @@ void CSCCommonData::CopyConstruct(CSCCommonData* obRef) const {
     t.SetForPeakHour(ForPeakHour());
     t.SetMonth(Month());
     t.SetHour(Hour());
+    t.SetUnitSystem(UnitSystem());
     t.SetDesLoadFilePrefix(DesLoadFilePrefix());
     t.SetDesWthFileName(DesWthFileName());
     t.SetDoorFileName(DoorFileName());

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -212,6 +213,11 @@ class CSimControl {
     // Record, with the first "@" of the entry's text replaced by `what`.
     void RecordWith(std::int16_t number, const items::InputDataObject& item, long& count,
                     const std::string& what);
+    // A stored quantity as the run's texts state it: in the project's units, with its unit.
+    static constexpr std::int32_t kWaterFlow = 14, kCoolingCapacity = 24,
+                                  kWaterFlowPerCapacity = 17;
+    std::string Quantity(double stored, std::int32_t code, std::string_view ipFormat = "0.0",
+                         std::string_view siFormat = "0.00") const;
     bool LinkExists(const std::string& table, const std::string& ownerField, long owner,
                     const std::string& otherField, long other);
     // The nScheduleType of a schedule; none when it has no ScheduleIndex row.

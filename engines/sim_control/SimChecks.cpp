@@ -18,6 +18,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
+#include "platform/units/UnitConverter.h"
 
 namespace m44::simcontrol {
 
@@ -371,10 +372,17 @@ void CSimControl::CheckLoopWaterFlow(const items::AirSystemData& sys, long tower
     if (flow < 0) return;
     const double tons = mbh / 12.0;
     if (calc::LoopTowerFlow::Accepts(flow, tons)) return;
-    RecordWith(219, sys, count,
-               Format(flow, "0.0") + " gpm for " + Format(tons, "0.0") + " tons of cooling (" +
-                   Format(calc::LoopTowerFlow::Rule(tons), "0.0") + " gpm at " +
-                   Format(calc::LoopTowerFlow::kGpmPerTon, "0") + " gpm per ton)");
+    RecordWith(
+        219, sys, count,
+        Quantity(flow, kWaterFlow) + " for " + Quantity(tons, kCoolingCapacity) + " of cooling (" +
+            Quantity(calc::LoopTowerFlow::Rule(tons), kWaterFlow) + " at " +
+            Quantity(calc::LoopTowerFlow::kGpmPerTon, kWaterFlowPerCapacity, "0", "0.000") + ")");
+}
+
+std::string CSimControl::Quantity(double stored, std::int32_t code, std::string_view ipFormat,
+                                  std::string_view siFormat) const {
+    static const UnitConverter units;
+    return QuantityText(units, stored, code, m_obCommon->UnitSystem(), ipFormat, siFormat);
 }
 
 // The tower of water-cooled chillers against their condenser flow, as the plant editor's OK
@@ -388,8 +396,10 @@ void CSimControl::CheckTowerFlow(const items::PlantObject& plant, double condens
     if (!(condenserGpm > 0) || flow < 0) return;
     if (calc::ChillerTowerFlow::Accepts(flow, condenserGpm)) return;
     RecordWith(110, plant, count,
-               Format(flow, "0.0") + " gpm for " + chillers + " of " + Format(condenserGpm, "0.0") +
-                   " gpm of condenser water");
+               Quantity(flow, kWaterFlow) + " for " + chillers + " of " +
+                   Quantity(condenserGpm, kWaterFlow) + " of condenser water (more than " +
+                   Quantity(calc::ChillerTowerFlow::kToleranceGpm, kWaterFlow, "0", "0.0") +
+                   " apart)");
 }
 
 // One tower per water-cooled chiller, or one tower shared by all of them: either way a tower

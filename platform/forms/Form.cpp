@@ -217,12 +217,26 @@ std::vector<Control*> Form::TabOrder() const {
 void Form::DeclareRule(FieldRule rule) {
     if (!rule.field || !rule.check)
         Raise(errInvalidProcCall, "A field rule needs its field and check");
+    rule.sets.insert(rule.sets.begin(), declaring_.begin(), declaring_.end());
     rules_.push_back(std::move(rule));
 }
 
 bool Form::CheckRules() {
     failing_.clear();
     for (const FieldRule& r : rules_) {
+        if (r.applies && !r.applies()) continue;
+        if (!r.check()) failing_.push_back(r.field);
+    }
+    return failing_.empty();
+}
+
+bool Form::CheckRuleSet(std::string_view name) {
+    failing_.clear();
+    for (const FieldRule& r : rules_) {
+        const bool member = name.empty()
+                                ? r.sets.empty()
+                                : std::find(r.sets.begin(), r.sets.end(), name) != r.sets.end();
+        if (!member) continue;
         if (r.applies && !r.applies()) continue;
         if (!r.check()) failing_.push_back(r.field);
     }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -154,14 +155,36 @@ class Form : public ControlT<Form> {
     // says whether the rule holds now (a box of an unused row, one a choice has disabled);
     // `reveal`, when given, runs once the failing field has the focus (a grid moves to
     // its first failing cell).
+    // `sets` names the rule sets the rule belongs to (an editor's named validations, "the
+    // General tab", "the internal loads"): those of every `RuleSet` open where it is
+    // declared, and any it names itself.
     struct FieldRule {
         Control* field = nullptr;
         std::function<bool()> check;
         std::function<bool()> applies;
         std::function<void()> reveal;
+        std::vector<std::string> sets{};
     };
     void DeclareRule(FieldRule rule);
     const std::vector<FieldRule>& Rules() const { return rules_; }
+    // While one lives, the rules its form declares belong to the rule set `name` (nested
+    // sets: to each open one).
+    class RuleSet {
+      public:
+        RuleSet(Form& form, std::string name) : form_(form) {
+            form_.declaring_.push_back(std::move(name));
+        }
+        ~RuleSet() { form_.declaring_.pop_back(); }
+        RuleSet(const RuleSet&) = delete;
+        RuleSet& operator=(const RuleSet&) = delete;
+
+      private:
+        Form& form_;
+    };
+    // Judges the rules of the set `name` that apply now, as `CheckRules` judges every rule
+    // (the failing ones kept for `FocusFirstFailing`). True when all passed; a set no rule
+    // belongs to passes. The empty name is the rules of no set.
+    bool CheckRuleSet(std::string_view name);
     // Judges every declared field whose rule applies, each of them (so that every failure
     // is marked at once), in declaration order. True when all passed; the failing ones are
     // kept for `FocusFirstFailing`.
@@ -219,6 +242,7 @@ class Form : public ControlT<Form> {
     std::vector<Control*> order_;
     std::vector<std::unique_ptr<ControlArrayBase>> arrays_;
     std::vector<FieldRule> rules_;
+    std::vector<std::string> declaring_;  // the rule sets open while rules are declared
     std::vector<const Control*> failing_;
     std::function<void(const Control&)> showFailing_;
     Control* active_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
 #include "platform/units/UnitTable.h"
 
@@ -112,6 +113,15 @@ void UnitConverter::RaiseUnknownCode(std::int32_t code) {
 
 void UnitConverter::RaiseOverflow(std::int32_t code) {
     Raise(errOverflow, "Overflow converting a value of unit code " + std::to_string(code), kSource);
+}
+
+std::string QuantityText(const UnitConverter& units, double stored, std::int32_t code,
+                         std::int32_t system, std::string_view ipFormat,
+                         std::string_view siFormat) {
+    const double shown = units.UnitFactor(stored, code, system);
+    const std::string format(system == kUnitSystemSI ? siFormat : ipFormat);
+    const std::string& caption = units.UnitCaptionOf(code, system);
+    return caption.empty() ? Format(shown, format) : Format(shown, format) + " " + caption;
 }
 
 }  // namespace m44

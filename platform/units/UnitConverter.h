@@ -121,4 +121,11 @@ class UnitConverter {
     std::int32_t conversionOption_ = 0;
 };
 
+// A stored (inch-pound) quantity as a message states it to the user: the value in `system`,
+// formatted with that system's format, a space and the unit's caption ("300.0 GPM",
+// "18.93 L/s"). Every text that names a quantity for the user is made here, so that it
+// speaks the project's units.
+std::string QuantityText(const UnitConverter& units, double stored, std::int32_t code,
+                         std::int32_t system, std::string_view ipFormat, std::string_view siFormat);
+
 }  // namespace m44

@@ -62,20 +62,21 @@ void frmSystem::DeclareBoxRule(TextBox* b, int tab, RuleApplies also, bool onlyE
 }
 
 void frmSystem::DeclareRules() {
-    DeclareGeneralRules();
-    DeclareVentilationRules();
-    DeclareCoilRules();
-    DeclareFanRules();
+    {
+        RuleSet general(*this, SystemTabRules(0));
+        DeclareGeneralRules();
+    }
+    {
+        RuleSet components(*this, SystemTabRules(1));
+        DeclareVentilationRules();
+        DeclareCoilRules();
+        DeclareFanRules();
+    }
     DeclareZonePanelRules();
 
     // A refused field on a panel of the checklist: its entry is picked first.
     ShowFailingFieldWith([this](const Control& field) {
-        for (const Control* c = &field; c; c = c->Container())
-            for (int entry = 0; entry <= 20; ++entry)
-                if (c == Frame2->Element(entry)) {
-                    ShowEntry(entry);
-                    return;
-                }
+        if (const int entry = EntryOf(field); entry >= 0) ShowEntry(entry);
     });
 }
 
@@ -214,7 +215,8 @@ void frmSystem::DeclareZonePanelRules() {
         DeclareRule({&(*Frame2)[entry],
                      Guarded([this, entry] { return !zoneTabs_ || zoneTabs_->EntryPasses(entry); }),
                      RuleOnTab(entry <= 18 ? 2 : 3, {}),
-                     {}});
+                     {},
+                     {SystemTabRules(entry <= 18 ? 2 : 3)}});
 }
 
 bool frmSystem::CoilFansAgree() {
@@ -272,20 +274,42 @@ void frmSystem::ShowEntry(int entry) {
     });
 }
 
+int frmSystem::EntryOf(const Control& field) const {
+    for (const Control* c = &field; c; c = c->Container())
+        for (int entry = 0; entry <= 20; ++entry)
+            if (c == Frame2->Element(entry)) return entry;
+    return -1;
+}
+
+void frmSystem::ValidateSystemTab(int tab) {
+    if (tab < 0 || tab > 3) return;
+    if (app::CheckRuleSet(s_.input, *this, SystemTabRules(tab))) return;
+    m_bInvalid = true;
+    m_nInvalidEntry = FailingFields().empty() ? -1 : EntryOf(*FailingFields().front());
+}
+
 void frmSystem::ValidateAllSystemTabs() {
     // Every tab the rules judge is filled first, as the user would see it.
     for (int t = 1; t <= 3; ++t) {
         if (t < 3 && !SSTab1->TabEnabled(t)) continue;
         if (m_nTabState[static_cast<size_t>(t)] != 128) Try([&] { InitSystemTab(t); });
     }
-    bool valid = false;
+    m_nInvalidTab = 0;
+    m_nInvalidEntry = -1;
+    m_bInvalid = false;
     {
+        // Showing another zone in a panel while judging writes nothing back.
         app::EventsSuppressed quiet(s_.input);
-        valid = app::CheckForm(s_.input, *this, {});
+        // The tabs in order; the first holding a refused field ends the judgement. A tab the
+        // system type disables holds nothing to judge (its rules do not apply).
+        for (int t = 0; t <= 3 && !m_bInvalid; ++t) {
+            m_nInvalidTab = t;
+            ValidateSystemTab(t);
+        }
+        if (!m_bInvalid && !app::CheckRuleSet(s_.input, *this, "")) m_bInvalid = true;
     }
     s_.input.g_bEventsEnabled = true;
-    m_bInvalid = !valid;
-    if (valid) return;
+    if (!m_bInvalid) return;
     // The tab of the first refused field comes forward, its panel picked, the focus on it.
     s_.host.Screen().SetMousePointer(vbDefault);
     s_.host.MsgBox(kSystemValidationErrors, vbCritical);

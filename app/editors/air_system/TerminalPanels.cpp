@@ -258,21 +258,7 @@ void ZoneTabs::WireTerminalUnitEvents() {
         const HeatSource kind = KindFromStored<HeatSource>(src);
         if (IsKnownKind(kind))
             for (int i = 1; i <= a.General().NumberOfZones(); ++i)
-                Try([&] {
-                    ZoneData& z = a.Zone(i);
-                    z.SetTermUnitOption(0);
-                    // A water-source heat pump's design point is its entering water (°F).
-                    z.SetTermHeatingDesignOAT(kind == HeatSource::WaterSourceHeatPump ? 70.0f
-                                                                                      : 47.0f);
-                    // Capacities empty, as a new unit's: the simulation asks for them.
-                    z.SetTermHeatingGrossCapacity(0);
-                    z.SetTermHeatingCompressorPower(0);
-                    z.SetTermHeatingOption(1);
-                    z.SetTermHeatingCutoffOAT(-15);
-                    z.SetTermCombustionCapacity(0);
-                    z.SetTermCombustionEfficiency(85);  // per cent
-                    z.SetTermMiscElectricPower(0);
-                });
+                Try([&] { a.Zone(i).SetTerminalHeatingDefaults(kind); });
         Try([&] { f_.SetEquipmentButtons(); });
     });
     optTermFanControl->OnEach([this](OptionButton& o) {

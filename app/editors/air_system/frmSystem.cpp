@@ -292,6 +292,14 @@ void frmSystem::TabClick(int previous) {
                 });
                 if (g.EquipmentClass() != EquipmentClass::TerminalUnits)
                     ApplyDefaultSources(g.EquipmentClass());
+                // Terminal heating units start as their heat source's choice starts them
+                // (a water-source heat pump's design entering water, not the template's
+                // 0 °F, which its own box refuses): the type's one source is never chosen.
+                if (g.EquipmentClass() == EquipmentClass::TerminalUnits)
+                    Try([&] {
+                        for (int z = 1; z <= items::AirSystemData::kMaxZones; ++z)
+                            obj_->Zone(z).SetTerminalHeatingDefaults(obj_->HeatingCoil().Source());
+                    });
                 for (int t = 1; t <= 4; ++t) m_nTabState[static_cast<size_t>(t)] = 0;
             }
         }

@@ -90,8 +90,17 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void InitSystemTab(int tab);
     void FinishSystemTab(int tab);
     int TabState(int tab) const { return m_nTabState.at(static_cast<size_t>(tab)); }
+    // OK's judgement: the rule sets of tabs 0..3 in order ("ValidateSystemTab(n)", each a
+    // tab's fields as they declared their rules), stopping at the first tab with a refused
+    // field, which comes forward with that field's checklist entry.
     void ValidateAllSystemTabs();
+    void ValidateSystemTab(int tab);
+    static std::string SystemTabRules(int tab) {
+        return "ValidateSystemTab(" + std::to_string(tab) + ")";
+    }
     bool Invalid() const { return m_bInvalid; }
+    int InvalidTab() const { return m_nInvalidTab; }
+    int InvalidEntry() const { return m_nInvalidEntry; }
     int SaveAttempts() const { return nSaveAttempts_; }
     bool Cancelled() const { return m_bCancelled; }
     int CurrentEntry(int tab) const;
@@ -214,6 +223,8 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     // A numeric box judged by its declared range while it applies (and, when asked, enabled).
     void DeclareBoxRule(forms::TextBox* b, int tab, RuleApplies also, bool onlyEnabled);
     bool ValidateBox(forms::TextBox& box);
+    // The checklist entry whose panel holds `field`; -1 for none.
+    int EntryOf(const forms::Control& field) const;
     // A single-zone unit's two coils cycle their fan alike (a message and the capacity
     // control marked when not); a unit with one coil gives the other its settings.
     bool CoilFansAgree();
@@ -329,6 +340,8 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     bool m_bReady = false;
     bool m_bCancelled = false;
     bool m_bInvalid = false;
+    int m_nInvalidTab = 0;     // the tab being judged; after a refusal, the tab shown
+    int m_nInvalidEntry = -1;  // the checklist entry of the first refused field; -1 none
     bool bSkipNextTabClick_ = false;
     long m_nSystemEntry = 0, m_nZoneEntry = 13, m_nSizingEntry = 19;
     int nSaveAttempts_ = 0;

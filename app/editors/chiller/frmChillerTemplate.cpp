@@ -8,6 +8,7 @@
 #include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
@@ -53,6 +54,7 @@ frmChillerTemplate::frmChillerTemplate(qzt::AppState& s)
     : Form(s.host, "frmChillerTemplate"), s_(s) {
     DeclareControls();
     WireEvents();
+    DeclareRules();
     OnLoad.Connect([this] { FormLoad(); });
 }
 
@@ -424,29 +426,47 @@ void frmChillerTemplate::UnitsChange() {
     gridPLPerf->RefreshGrid();
 }
 
+std::optional<std::pair<int, int>> frmChillerTemplate::FirstRefusedPoint() const {
+    for (int c = 0; c < 3; ++c) {
+        const double lo = app::ParseNumber(columns_[c].MinText);
+        const double hi = app::ParseNumber(columns_[c].MaxText);
+        for (int p = 0; p < counts_.g_nGridRows; ++p) {
+            const auto v = Number(table_[p][c]);
+            if (!v || *v > hi || *v < lo) return std::pair{p, c};
+        }
+    }
+    return std::nullopt;
+}
+
+void frmChillerTemplate::DeclareRules() {
+    // Every value box judges itself; the part-load table as one field, column by column, a
+    // refusal taking the user to its first refused cell.
+    controls::DeclareValueBoxRules(*this);
+    DeclareRule({undFullLoadPower,
+                 [this] {
+                     try {
+                         return undFullLoadPower->Validate();
+                     } catch (const RuntimeError&) {
+                         return false;
+                     }
+                 },
+                 {},
+                 {}});
+    DeclareRule({gridPLPerf,
+                 [this] { return !FirstRefusedPoint(); },
+                 {},
+                 [this] {
+                     if (const auto cell = FirstRefusedPoint())
+                         Try([&] { gridPLPerf->UserSelectCell(cell->first, cell->second); });
+                 }});
+}
+
 void frmChillerTemplate::OkClick() {
     try {
-        for (Control* c : Controls()) {
-            bool valid = true;
-            if (auto* p = dynamic_cast<csPintora*>(c)) valid = p->Validate();
-            if (auto* v = dynamic_cast<csValspin*>(c)) valid = v->Validate();
-            if (!valid) {
-                s_.host.MsgBox(kInvalid, vbCritical);
-                return;
-            }
-        }
         Try([this] { gridPLPerf->Update(); });
-        for (int c = 0; c < 3; ++c) {
-            const double lo = app::ParseNumber(columns_[c].MinText);
-            const double hi = app::ParseNumber(columns_[c].MaxText);
-            for (int p = 0; p < counts_.g_nGridRows; ++p) {
-                const auto v = Number(table_[p][c]);
-                if (!v || *v > hi || *v < lo) {
-                    s_.host.MsgBox(kInvalid, vbCritical);
-                    return;
-                }
-            }
-        }
+        if (!app::CheckFormForOK(s_.input, *this, {},
+                                 [this] { s_.host.MsgBox(kInvalid, vbCritical); }))
+            return;
         if (!LoadControlsToTemplateStruct()) {
             ErrObject none;
             app::ShowError(s_.host, none, "Problem encountered during data validation ", vbCritical,

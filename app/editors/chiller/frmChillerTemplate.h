@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/editors/chiller/ChillerTemplate.h"
@@ -67,6 +69,10 @@ class frmChillerTemplate : public forms::Form {
     void CapacityLostFocus();
     void PowerLostFocus();
     void UnitsChange();
+    // OK's checks, judged by the form: every value box, then the part-load table.
+    void DeclareRules();
+    // The first part-load cell outside its column's limits (or no number), as (point, column).
+    std::optional<std::pair<int, int>> FirstRefusedPoint() const;
     void OkClick();
     void ShowGridStatus();
     void ShowStatus(forms::Control& c, double lo, double hi);

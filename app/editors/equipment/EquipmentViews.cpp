@@ -129,6 +129,12 @@ void frmEquipment::ShowEstimatedLoad(TextBox& box, float value, bool visible) {
 
 // ---------------------------------------------------------------- view procedures
 
+bool frmEquipment::ValidateEquipmentView() {
+    // The view procedure's check: the rules of the view shown, every zone of a terminal unit.
+    return viewType_ >= 1 && viewType_ <= 17 &&
+           app::CheckRuleSet(s_.input, *this, kValidateEquipmentView);
+}
+
 bool frmEquipment::ViewProcedure(bool validate, bool allZones) {
     const int frame = viewType_ >= 1 && viewType_ <= 17 ? static_cast<int>(activeView_) : 0;
     try {
@@ -143,7 +149,7 @@ bool frmEquipment::ViewProcedure(bool validate, bool allZones) {
 }
 
 bool frmEquipment::CoilView(int frame, bool validate) {
-    if (validate) return app::CheckForm(s_.input, *this, {});
+    if (validate) return ValidateEquipmentView();
     // Loading.
     const auto fields = FieldsOf(frame);
     const bool wasReady = ready_;
@@ -275,7 +281,7 @@ bool frmEquipment::TerminalView(int frame, bool validate, bool allZones) {
         return true;
     }
     if (!allZones) return CheckZone(frame);
-    return app::CheckForm(s_.input, *this, {});
+    return ValidateEquipmentView();
 }
 
 void frmEquipment::ShowFirstRefusedZone(int frame) {
@@ -289,7 +295,8 @@ void frmEquipment::ShowFirstRefusedZone(int frame) {
 void frmEquipment::DeclareRules() {
     // The rules of the view shown: a coil's boxes (the low-temperature cutoff while its
     // control is used; the heat pump's auxiliary heat while it has one), a terminal unit's
-    // boxes for every zone, the water loop's setpoints.
+    // boxes for every zone, the water loop's setpoints. They are the rule set OK judges.
+    RuleSet view(*this, kValidateEquipmentView);
     auto coilShown = [this](int frame) {
         return viewType_ >= 1 && viewType_ <= 10 && activeView_ == frame;
     };
@@ -368,7 +375,7 @@ void frmEquipment::ZoneStep(int frame, int delta) {
 // ---------------------------------------------------------------- water-loop views
 
 bool frmEquipment::MiscWCVPACView(bool validate) {
-    if (validate) return app::CheckForm(s_.input, *this, {});
+    if (validate) return ValidateEquipmentView();
     FillTowerBoilerLists(*cmbMiscWCVPACClgTower, "TowerIndex", false);
     if (!app::SelectComboByItemData(s_.input, *cmbMiscWCVPACClgTower, work_.loop.towerIndex, true))
         Try([this] { cmbMiscWCVPACClgTower->ListIndex(-1); });
@@ -378,7 +385,7 @@ bool frmEquipment::MiscWCVPACView(bool validate) {
 }
 
 bool frmEquipment::MiscWSHPView(bool validate) {
-    if (validate) return app::CheckForm(s_.input, *this, {});
+    if (validate) return ValidateEquipmentView();
     cmbMiscWSHPLoopConfig->Clear();
     for (size_t i = 0; i < kLoopConfigNames.size(); ++i) {
         cmbMiscWSHPLoopConfig->AddItem(kLoopConfigNames[i]);

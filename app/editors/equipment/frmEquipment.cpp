@@ -803,7 +803,8 @@ void frmEquipment::OkClick() {
     bool valid = false;
     try {
         valid = app::CheckFormForOK(
-            s_.input, *this, [this] { return viewType_ >= 1 && viewType_ <= 17; },
+            s_.input, *this, {kValidateEquipmentView},
+            [this] { return viewType_ >= 1 && viewType_ <= 17; },
             [this] {
                 s_.host.Screen().SetMousePointer(vbDefault);
                 s_.host.MsgBox(kEquipmentValidationErrors, vbCritical);

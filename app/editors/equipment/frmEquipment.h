@@ -94,6 +94,9 @@ class frmEquipment : public forms::Form, public IPlantChildCallbacks {
     std::string SetViewCaption();
     void EnableViewFrame();
     bool LoadEquipmentView(bool store);
+    // The rules of the view shown, judged quietly: a view of no known type never passes.
+    static constexpr const char* kValidateEquipmentView = "ValidateEquipmentView";
+    bool ValidateEquipmentView();
     // Copies the working values of the view type from (store false) or to the system. A
     // failed member access stops the copy: false, with the error kept in LastError.
     bool TransferEquipmentData(bool store);

@@ -423,6 +423,10 @@ void frmPlant::TabClick(int previousTab) {
             typeChanged_ = true;
         }
         const int shown = SSTab1->Tab();
+        // A type changed on the General tab is applied before the page shown is prepared:
+        // the plant kept for the way back is the plant as the type left it, not as a page
+        // of the new type would show it (a boiler plant's boiler reset to none).
+        if (previousTab == 0 && typeChanged_) TypeChange();
         if (SSTab1->TabEnabled(shown)) {
             switch (shown) {
                 case 2:
@@ -439,9 +443,6 @@ void frmPlant::TabClick(int previousTab) {
             }
         }
         switch (previousTab) {
-            case 0:
-                if (typeChanged_) TypeChange();
-                break;
             case 1:
                 LoadSystemListToObj();
                 break;
@@ -625,7 +626,8 @@ void frmPlant::ResetDefaults(PlantType type) {
         d.SetFluidSpecHeat(steam ? 0.0f : 1.0f);
         csuFluidDensity->Value(d.FluidDensity());
         csuFluidSpecHeat->Value(d.FluidSpecHeat());
-        if ((DeliversHotWater(type)) && cboBoiler->ListCount() > 0) cboBoiler->ListIndex(0);
+        // The boiler list shows the plant's boiler: none, as every unit was reset above.
+        if (cboBoiler->ListCount() > 0) cboBoiler->ListIndex(0);
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);

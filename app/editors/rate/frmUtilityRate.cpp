@@ -288,11 +288,12 @@ void frmUtilityRate::DeclareRules() {
         if (container == &(*fraRates)[1] || container == &(*fraRates)[2]) return false;
         return !(p.InArray() && p.Index() == 1 && container == &(*fraDemand1)[1]);
     };
+    RuleSet unitBoxes(*this, kValidateUnitBoxes);
     controls::DeclareValueBoxRules(*this, judged);
 }
 
-bool frmUtilityRate::UnitBoxesAccepted() {
-    return app::CheckFormForOK(s_.input, *this, {}, [this] {
+bool frmUtilityRate::ValidateUnitBoxes() {
+    return app::CheckFormForOK(s_.input, *this, {kValidateUnitBoxes}, {}, [this] {
         // The first refused box in declaration order names the message: text that is no
         // number is said as such, not as a value out of range.
         bool notNumber = false;
@@ -316,7 +317,7 @@ void frmUtilityRate::OkClick() {
         const int nE = nEnergy_, nD = nDemand_;
         const std::string titleA = Res(Electric() ? 677 : 679);
         const std::string titleB = Res(Electric() ? 678 : 680);
-        if (!UnitBoxesAccepted()) return;
+        if (!ValidateUnitBoxes()) return;
         if (!OkBoxesAccepted(tab, nE, nD, titleA, titleB)) return;
         const bool complex = (*optRateType)[1].Value();
         if (complex && !OkChargesAccepted(nE, nD, titleA, titleB)) return;

@@ -166,7 +166,10 @@ class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
     // The unit boxes' ranges, declared on the form and judged by it on OK; a refusal tells
     // the user and puts the focus on the first refused box, its tab shown.
     void DeclareRules();
-    bool UnitBoxesAccepted();
+    // The rule set of the unit boxes of the General and Demand Clauses tabs (the charge
+    // rows' boxes are OK's range check), judged by the form on OK.
+    static constexpr const char* kValidateUnitBoxes = "ValidateUnitBoxes";
+    bool ValidateUnitBoxes();
     // OK's checks, each false after it told the user what is wrong: the values of the
     // boxes (block sizes and prices in range, codes chosen, currency, name) ...
     bool OkBoxesAccepted(int tab, int nE, int nD, const std::string& titleA,

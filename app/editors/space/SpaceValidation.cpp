@@ -54,94 +54,139 @@ void frmSpace::DeclareRules() {
         DeclareRule({&b, guarded([this, &b] { return ValidateBox(b); }), onTab(tab, also), {}});
     };
 
-    // General
-    DeclareRule(
-        {txtName,
-         guarded([this] { return s_.input.TxtVal().ValidateFixedRangeString(*txtName, true); }),
-         {},
-         {}});
-    for (TextBox* b : {txtFloorArea, txtAvgHeight, txtBuildingWt}) box(*b, 0);
-    for (int which = 1; which <= 2; ++which) {
-        TextBox* b = which == 1 ? txtOAReq1 : txtOAReq2;
-        DeclareRule({b,
-                     guarded([this, b, which] {
-                         return s_.input.TxtVal().ValidateFixedRange(*b, OaUnitCode(which));
-                     }),
-                     {},
-                     {}});
+    {
+        RuleSet tab(*this, SpaceTabRules(0));
+        // General
+        DeclareRule(
+            {txtName,
+             guarded([this] { return s_.input.TxtVal().ValidateFixedRangeString(*txtName, true); }),
+             {},
+             {}});
+        for (TextBox* b : {txtFloorArea, txtAvgHeight, txtBuildingWt}) box(*b, 0);
+        {
+            RuleSet oa(*this, kValidateOaRequirements);
+            for (int which = 1; which <= 2; ++which) {
+                TextBox* b = which == 1 ? txtOAReq1 : txtOAReq2;
+                DeclareRule({b,
+                             guarded([this, b, which] {
+                                 return s_.input.TxtVal().ValidateFixedRange(*b, OaUnitCode(which));
+                             }),
+                             {},
+                             {}});
+            }
+        }
     }
-
-    // Internals: the loads, then the schedule of each load given.
-    for (TextBox* b :
-         {txtOverheadWatt, txtBallastMult, txtTaskWatt, txtElecEqptHeatGain, txtOccupancy,
-          txtSensHeat, txtLatHeat, txtMiscSensibleHeat, txtMiscLatentHeat})
-        box(*b, 1);
-    struct ScheduledLoad {
-        ComboBox* combo;
-        std::function<float()> load;
-        bool reload;
-    };
-    const ScheduledLoad loads[] = {
-        {cmbOverheadSchedule, [this] { return m_SpaceStruct->Lighting().OverheadWattage(); }, true},
-        {cmbTaskSchedule, [this] { return m_SpaceStruct->Lighting().TaskWattage(); }, false},
-        {cmbElecEqptSchedule, [this] { return m_SpaceStruct->Equipment().EquipmentWattage(); },
-         false},
-        {cmbSchedule, [this] { return m_SpaceStruct->People().Occupancy(); }, false},
-        {cmbMiscSensibleSchedule, [this] { return m_SpaceStruct->Equipment().MiscSensible(); },
-         false},
-        {cmbMiscLatentSchedule, [this] { return m_SpaceStruct->Equipment().MiscLatent(); }, false},
-    };
-    for (const ScheduledLoad& l : loads)
-        DeclareRule({l.combo,
-                     guarded([this, l] { return ScheduleRule(l.load(), *l.combo, l.reload); }),
-                     onTab(1),
-                     {}});
-
+    {
+        RuleSet tab(*this, SpaceTabRules(1));
+        RuleSet internals(*this, kValidateInternals);
+        // Internals: the loads, then the schedule of each load given.
+        for (TextBox* b :
+             {txtOverheadWatt, txtBallastMult, txtTaskWatt, txtElecEqptHeatGain, txtOccupancy,
+              txtSensHeat, txtLatHeat, txtMiscSensibleHeat, txtMiscLatentHeat})
+            box(*b, 1);
+        struct ScheduledLoad {
+            ComboBox* combo;
+            std::function<float()> load;
+            bool reload;
+        };
+        const ScheduledLoad loads[] = {
+            {cmbOverheadSchedule, [this] { return m_SpaceStruct->Lighting().OverheadWattage(); },
+             true},
+            {cmbTaskSchedule, [this] { return m_SpaceStruct->Lighting().TaskWattage(); }, false},
+            {cmbElecEqptSchedule, [this] { return m_SpaceStruct->Equipment().EquipmentWattage(); },
+             false},
+            {cmbSchedule, [this] { return m_SpaceStruct->People().Occupancy(); }, false},
+            {cmbMiscSensibleSchedule, [this] { return m_SpaceStruct->Equipment().MiscSensible(); },
+             false},
+            {cmbMiscLatentSchedule, [this] { return m_SpaceStruct->Equipment().MiscLatent(); },
+             false},
+        };
+        for (const ScheduledLoad& l : loads)
+            DeclareRule({l.combo,
+                         guarded([this, l] { return ScheduleRule(l.load(), *l.combo, l.reload); }),
+                         onTab(1),
+                         {}});
+    }
     // The wall and roof rows are judged as rows, first failing row shown; the refused boxes
     // and lists are marked red.
-    DeclareRule({m_fraTab[2], guarded([this] { return ValidateWallRows(); }), onTab(2), {}});
-    DeclareRule({m_fraTab[3], guarded([this] { return ValidateRoofRows(); }), onTab(3), {}});
+    DeclareRule({m_fraTab[2],
+                 guarded([this] { return ValidateWallRows(); }),
+                 onTab(2),
+                 {},
+                 {SpaceTabRules(2)}});
+    DeclareRule({m_fraTab[3],
+                 guarded([this] { return ValidateRoofRows(); }),
+                 onTab(3),
+                 {},
+                 {SpaceTabRules(3)}});
 
-    // Infiltration: each rate's box of the unit it is given in.
-    for (int rate = 0; rate < 3; ++rate)
-        for (int c = 0; c < 3; ++c) {
-            TextBox& b = (*txtInfil[static_cast<size_t>(rate)])[c];
-            DeclareRule({&b,
-                         guarded([this, &b, c] {
-                             return s_.input.TxtVal().ValidateFixedRange(
-                                 b, m_nInfilUnitCode[static_cast<size_t>(c)]);
-                         }),
-                         onTab(4,
-                               [this, rate, c] {
-                                   const auto& inf = m_SpaceStruct->Infiltration();
-                                   const long units[] = {ToStored(inf.CoolingUnits()),
-                                                         ToStored(inf.HeatingUnits()),
-                                                         ToStored(inf.TypicalUnits())};
-                                   return units[rate] == c;
-                               }),
-                         {}});
-        }
+    {
+        RuleSet tab(*this, SpaceTabRules(4));
+        // Infiltration: each rate's box of the unit it is given in.
+        for (int rate = 0; rate < 3; ++rate)
+            for (int c = 0; c < 3; ++c) {
+                TextBox& b = (*txtInfil[static_cast<size_t>(rate)])[c];
+                DeclareRule({&b,
+                             guarded([this, &b, c] {
+                                 return s_.input.TxtVal().ValidateFixedRange(
+                                     b, m_nInfilUnitCode[static_cast<size_t>(c)]);
+                             }),
+                             onTab(4,
+                                   [this, rate, c] {
+                                       const auto& inf = m_SpaceStruct->Infiltration();
+                                       const long units[] = {ToStored(inf.CoolingUnits()),
+                                                             ToStored(inf.HeatingUnits()),
+                                                             ToStored(inf.TypicalUnits())};
+                                       return units[rate] == c;
+                                   }),
+                             {}});
+            }
+    }
+    {
+        RuleSet tab(*this, SpaceTabRules(5));
+        // Floors: the boxes of the floor type chosen.
+        auto floorIs = [this](int type) {
+            return [this, type] { return ToStored(m_SpaceStruct->Floor().FloorType()) == type; };
+        };
+        for (TextBox* b : {&(*txtFloorFloorArea)[2], &(*txtFloorFloorUValue)[2], txtAdjacentMax,
+                           txtAmbientMax, txtAdjacentMin, txtAmbientMin})
+            box(*b, 5, floorIs(2));
+        for (TextBox* b : {&(*txtFloorFloorArea)[3], &(*txtFloorFloorUValue)[3],
+                           &(*txtExposedPerimeter)[3], txtSlabInsulR})
+            box(*b, 5, floorIs(3));
+        for (TextBox* b :
+             {&(*txtFloorFloorArea)[4], &(*txtExposedPerimeter)[4], &(*txtFloorFloorUValue)[4],
+              txtFloorDepth, txtBasementWallU, txtWallInsulationR, txtWallInsulationDepth})
+            box(*b, 5, floorIs(4));
+    }
+    {
+        RuleSet tab(*this, SpaceTabRules(6));
+        // Partitions
+        for (int i = 1; i <= 2; ++i)
+            for (auto* arr : {txtPartitionArea, txtPartitionUValue, txtPartitionAdjMax,
+                              txtPartitionAmbMax, txtPartitionAdjMin, txtPartitionAmbMin})
+                box((*arr)[i], 6);
+    }
+}
 
-    // Floors: the boxes of the floor type chosen.
-    auto floorIs = [this](int type) {
-        return [this, type] { return ToStored(m_SpaceStruct->Floor().FloorType()) == type; };
-    };
-    for (TextBox* b : {&(*txtFloorFloorArea)[2], &(*txtFloorFloorUValue)[2], txtAdjacentMax,
-                       txtAmbientMax, txtAdjacentMin, txtAmbientMin})
-        box(*b, 5, floorIs(2));
-    for (TextBox* b : {&(*txtFloorFloorArea)[3], &(*txtFloorFloorUValue)[3],
-                       &(*txtExposedPerimeter)[3], txtSlabInsulR})
-        box(*b, 5, floorIs(3));
-    for (TextBox* b :
-         {&(*txtFloorFloorArea)[4], &(*txtExposedPerimeter)[4], &(*txtFloorFloorUValue)[4],
-          txtFloorDepth, txtBasementWallU, txtWallInsulationR, txtWallInsulationDepth})
-        box(*b, 5, floorIs(4));
+bool frmSpace::ValidateSpaceTab(int tab) {
+    m_bTabInvalid = !app::CheckRuleSet(s_.input, *this, SpaceTabRules(tab));
+    return !m_bTabInvalid;
+}
 
-    // Partitions
-    for (int i = 1; i <= 2; ++i)
-        for (auto* arr : {txtPartitionArea, txtPartitionUValue, txtPartitionAdjMax,
-                          txtPartitionAmbMax, txtPartitionAdjMin, txtPartitionAmbMin})
-            box((*arr)[i], 6);
+bool frmSpace::ValidateInternals() {
+    return app::CheckRuleSet(s_.input, *this, kValidateInternals);
+}
+
+bool frmSpace::ValidateOaRequirements() {
+    return app::CheckRuleSet(s_.input, *this, kValidateOaRequirements);
+}
+
+// The tabs' rule sets in the order OK judges them.
+std::vector<std::string> frmSpace::SpaceTabsInOrder() {
+    std::vector<std::string> sets;
+    for (int tab = 0; tab <= 6; ++tab) sets.push_back(SpaceTabRules(tab));
+    return sets;
 }
 
 bool frmSpace::ScheduleRule(float load, ComboBox& combo, bool reload) {

@@ -508,7 +508,7 @@ void frmSpace::OkClick() {
     try {
         if (m_nTabLoaded[5] == 0) InitSpaceTab(5);
         // A refusal shows the tab of the first refused field and puts the focus there.
-        const bool valid = app::CheckFormForOK(s_.input, *this, {}, [this] {
+        const bool valid = app::CheckFormForOK(s_.input, *this, SpaceTabsInOrder(), {}, [this] {
             s_.host.Screen().SetMousePointer(vbDefault);
             s_.host.MsgBox(kSpaceValidationErrors, vbCritical | vbOKOnly);
         });

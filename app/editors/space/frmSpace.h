@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/Plugins.h"
 #include "app/editors/common/ChildEditors.h"
@@ -60,6 +61,23 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
     void CancelMe();
     bool ValidateWallAreas(int row);
     bool ValidateRoofAreas(int row);
+
+    // ---- the named rule sets its fields declare, judged by the form ----
+    // The rules of tab 0..6 ("ValidateSpaceTab(n)"): OK judges the tabs in order and stops at
+    // the first holding a refused field. A tab never filled holds nothing to check.
+    static std::string SpaceTabRules(int tab) {
+        return "ValidateSpaceTab(" + std::to_string(tab) + ")";
+    }
+    static constexpr const char* kValidateInternals = "ValidateInternals";
+    static constexpr const char* kValidateOaRequirements = "ValidateOaRequirements";
+    // Judges one tab's rules quietly; its result is kept in m_bTabInvalid.
+    bool ValidateSpaceTab(int tab);
+    // The internal loads and their schedules; the two outdoor-air requirement boxes, each in
+    // the unit it is given in (part of the General tab's rules).
+    bool ValidateInternals();
+    bool ValidateOaRequirements();
+    bool TabInvalid() const { return m_bTabInvalid; }
+    static std::vector<std::string> SpaceTabsInOrder();
 
     // ---- child editor callbacks ----
     void ScheduleDone(const std::string& name, bool cancel) override;
@@ -240,6 +258,7 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
     bool m_bReady = false;
     bool m_bCancelled = false;
     std::array<int, 7> m_nTabLoaded{};
+    bool m_bTabInvalid = false;  // the last ValidateSpaceTab found a refused field
     std::array<forms::Control*, 7> m_fraTab{};
     int m_nCurrentWallRow = 0, m_nCurrentRoofRow = 0;
     int m_nWindowColumn = 1;

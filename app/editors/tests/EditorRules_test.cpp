@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -433,6 +434,95 @@ TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsIt
     EXPECT_GE(editorsWalked, 11);
 }
 
+// Every pair of a list's entries, switched and back in one opening: the item stored in each
+// entry its editor can store it in (its boxes typed away from their defaults) is reopened,
+// the list switched to another entry (every other, one per opening, an entry the item cannot
+// be stored in included) and back, and OK stores the item as it was. A list of two entries is
+// walked by the test above; one shard per kind of item, from the registry of editors.
+class ListPairsTest : public ListEditorsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ListPairsTest, EveryEntryOfEveryListSwitchedToEveryOtherAndBackKeepsTheItem) {
+    const qzt::CategoryRow* row = qzt::FindCategory(GetParam());
+    InstallEditorData();
+    Start();
+    if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix))
+        GTEST_SKIP() << "no editor for this kind";
+    MakeProject();
+    Boxes().AcceptUnscripted(true);
+    SCOPED_TRACE(row->prefix);
+    const std::string key = NewFromEditor(*row);
+    if (key.empty()) GTEST_SKIP() << "the editor refuses its new item";
+    const int index = static_cast<int>(qzt::KeyIndex(key));
+    forms::Form* f = Open(row->prefix, key);
+    ASSERT_NE(f, nullptr);
+    std::vector<Choice> lists;
+    for (const Choice& c : qzt::testing::EveryChoice(*f, Maker(*f)))
+        if (c.kind == Choice::List && qzt::testing::ShowChoice(*f, c, Maker(*f)) &&
+            qzt::testing::OptionCount(*f, c) >= 3)
+            lists.push_back(c);
+    CancelEditor(*f);
+    int pairs = 0;
+    for (const Choice& choice : lists) {
+        SCOPED_TRACE(choice.Describe());
+        for (int option = 0;; ++option) {
+            f = Open(row->prefix, key);
+            ASSERT_NE(f, nullptr);
+            if (!qzt::testing::ShowChoice(*f, choice, Maker(*f)) ||
+                option >= qzt::testing::OptionCount(*f, choice)) {
+                CancelEditor(*f);
+                break;
+            }
+            SCOPED_TRACE("from entry " + std::to_string(option));
+            if (qzt::testing::ChosenOption(*f, choice) != option && !Make(*f, choice, option)) {
+                CancelEditor(*f);
+                continue;
+            }
+            qzt::testing::TypeEveryRangedBoxWithin(*f);
+            if (!Ok(*f)) {
+                CancelEditor(*f);
+                continue;  // an entry the item cannot be stored in: walked as the other side
+            }
+            const auto before = qzt::testing::StoredDocument(*state, GetParam(), index);
+            const int options = [&] {
+                forms::Form* g = Open(row->prefix, key);
+                const int n = g && qzt::testing::ShowChoice(*g, choice, Maker(*g))
+                                  ? qzt::testing::OptionCount(*g, choice)
+                                  : 0;
+                if (g) CancelEditor(*g);
+                return n;
+            }();
+            for (int other = 0; other < options; ++other) {
+                if (other == option) continue;
+                SCOPED_TRACE("to entry " + std::to_string(other));
+                f = Open(row->prefix, key);
+                ASSERT_NE(f, nullptr);
+                ASSERT_TRUE(qzt::testing::ShowChoice(*f, choice, Maker(*f)));
+                ASSERT_EQ(qzt::testing::ChosenOption(*f, choice), option) << "reopened";
+                Make(*f, choice, other);
+                if (qzt::testing::ShowChoice(*f, choice, Maker(*f)) &&
+                    qzt::testing::ChosenOption(*f, choice) != option)
+                    Make(*f, choice, option);
+                if (!Ok(*f)) {
+                    ADD_FAILURE() << "switched and back, refused: "
+                                  << (Boxes().History().empty() ? ""
+                                                                : Boxes().History().back().prompt);
+                    CancelEditor(*f);
+                    continue;
+                }
+                EXPECT_EQ(qzt::testing::DocumentDifferences(
+                              before, qzt::testing::StoredDocument(*state, GetParam(), index)),
+                          "");
+                ++pairs;
+            }
+        }
+    }
+    std::printf("%s: %zu lists of three or more entries, %d pairs compared\n", row->prefix,
+                lists.size(), pairs);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ListPairsTest,
+                         ::testing::Range(qzt::kFirstCategory, qzt::kLastCategory + 1));
+
 // Every value box with a unit box beside it names its unit, in inch-pound and SI units: the
 // editor of every kind the main window opens, on an item it made, on every page and after
 // every option of every choice it offers (a choice brings up boxes and units of its own).
@@ -556,6 +646,131 @@ TEST_F(ListEditorsTest, EveryRangedFieldOfEveryRuleRefusedKeepsTheEditorOpenAtIt
     }
     EXPECT_GE(editorsWalked, 11);
     EXPECT_GT(casesRun, 100u);
+}
+
+// A new item's defaults lie inside its own fields' limits: the editor of every kind the main
+// window opens, on a new item, on every page and after every option of every choice it offers
+// (a system's type and class, a plant's type, a space's floor), judges its rules as OK does,
+// and no ranged box is refused the value the item gave it. The air system's equipment units
+// are judged too: every equipment button its choices show opens the equipment editor, whose
+// view must take the system's defaults. Only what a new unit leaves to its user (its
+// capacities and powers, shown 0) may wait for the user.
+TEST_F(ListEditorsTest, EveryNewItemOfEveryChoiceHoldsDefaultsItsOwnRulesTake) {
+    InstallEditorData();
+    Start();
+    MakeProject();
+    Boxes().AcceptUnscripted(true);
+    int editorsWalked = 0, equipmentViews = 0;
+    std::set<std::string> faults;
+    for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
+        const qzt::CategoryRow* row = qzt::FindCategory(category);
+        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
+        SCOPED_TRACE(row->prefix);
+        ++editorsWalked;
+        // The equipment units a system's choices give it.
+        auto judgeEquipment = [&](forms::Form& f, const std::string& where) {
+            FormDriver e(f);
+            if (!e.Get<forms::TabbedDialog>("SSTab1").TabEnabled(4)) return;
+            e.SelectTab("SSTab1", 4);
+            for (int b = 21; b <= 25; ++b) {
+                forms::Control* button = f.Find("btnEquipmentData", b);
+                if (!button || !button->IsShown() || button->Tag() == "-1") continue;
+                bool opened = false;
+                ui->OnModal("frmEquipment", [&](FormDriver& d) {
+                    opened = true;
+                    ++equipmentViews;
+                    const std::string unit = where + ", " + d.form().Caption();
+                    for (const std::string& fault : qzt::testing::RefusedDefaults(d.form()))
+                        if (faults.insert(unit + ": " + fault).second)
+                            ADD_FAILURE() << unit << ": " << fault;
+                    d.Click("cmdCancel");
+                });
+                e.Click("btnEquipmentData", b);
+                EXPECT_TRUE(opened) << "btnEquipmentData(" << b << ")";
+            }
+        };
+        auto judge = [&](forms::Form& f, const std::string& where) {
+            for (const std::string& fault : qzt::testing::RefusedDefaults(f))
+                if (faults.insert(std::string(row->prefix) + " " + where + ": " + fault).second)
+                    ADD_FAILURE() << where << ": " << fault;
+            if (f.Name() == "frmSystem") judgeEquipment(f, where);
+        };
+        OnEveryPageAndChoice(*row, row->newKey, judge);
+        if (std::string(row->prefix) != "Syst") continue;
+        // Every system type of every equipment class, as a new system of it: its units.
+        forms::Form* f = Open(row->prefix, row->newKey);
+        ASSERT_NE(f, nullptr);
+        const int classes = FormDriver(*f).Get<forms::ComboBox>("cmbEquipClass").ListCount();
+        CancelEditor(*f);
+        for (int c = 0; c < classes; ++c) {
+            for (int t = 0;; ++t) {
+                f = Open(row->prefix, row->newKey);
+                ASSERT_NE(f, nullptr);
+                FormDriver e(*f);
+                e.SelectTab("SSTab1", 0);
+                e.SelectIndex("cmbEquipClass", c);
+                auto& types = e.Get<forms::ComboBox>("cmbSystemType");
+                if (t >= types.ListCount()) {
+                    CancelEditor(*f);
+                    break;
+                }
+                e.SelectIndex("cmbSystemType", t);
+                const std::string where =
+                    e.Get<forms::ComboBox>("cmbEquipClass").List(c) + " " + types.List(t);
+                judge(*f, where);
+                CancelEditor(*f);
+            }
+        }
+    }
+    EXPECT_GE(editorsWalked, 11);
+    EXPECT_GT(equipmentViews, 10);
+}
+
+// The named rule sets of the editors that judge their pages one by one (the space's
+// "ValidateSpaceTab(n)", the air system's "ValidateSystemTab(n)"): in every editor the main
+// window opens that declares such sets, every rule belongs to exactly one page's set, and the
+// field it judges lies on that page of the editor's tabs, so that OK, judging the pages in
+// order, takes the user to the first page holding a refused field.
+TEST_F(ListEditorsTest, EveryRuleOfAPageByPageEditorIsInItsPagesSet) {
+    InstallEditorData();
+    Start();
+    MakeProject();
+    Boxes().AcceptUnscripted(true);
+    std::set<std::string> named;
+    for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
+        const qzt::CategoryRow* row = qzt::FindCategory(category);
+        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
+        SCOPED_TRACE(row->prefix);
+        forms::Form* f = Open(row->prefix, row->newKey);
+        if (!f) continue;
+        const std::regex page("(Validate[A-Za-z]+Tab)\\(([0-9])\\)");
+        bool pageByPage = false;
+        for (const auto& r : f->Rules())
+            for (const std::string& set : r.sets)
+                pageByPage = pageByPage || std::regex_match(set, page);
+        if (pageByPage) {
+            for (const auto& r : f->Rules()) {
+                const std::string where =
+                    r.field->Name() + "(" + std::to_string(r.field->Index()) + ")";
+                int pages = 0, tab = -1;
+                for (const std::string& set : r.sets) {
+                    std::smatch m;
+                    if (!std::regex_match(set, m, page)) continue;
+                    named.insert(m[1].str());
+                    ++pages;
+                    tab = std::stoi(m[2].str());
+                }
+                EXPECT_EQ(pages, 1) << where << " belongs to " << pages << " page sets";
+                // The page of SSTab1 the field lies on.
+                int on = -1;
+                for (const forms::Control* c = r.field; c && c->Container(); c = c->Container())
+                    if (c->Container()->Name() == "SSTab1") on = c->ContainerTab();
+                EXPECT_EQ(on, tab) << where;
+            }
+        }
+        CancelEditor(*f);
+    }
+    EXPECT_EQ(named, (std::set<std::string>{"ValidateSpaceTab", "ValidateSystemTab"}));
 }
 
 TEST_F(ListEditorsTest, AnItemOfEveryKindSavedAsItWasMarksNothing) {

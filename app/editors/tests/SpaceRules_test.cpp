@@ -117,3 +117,41 @@ TEST_F(SpaceEditorTest, EachRangedBoxRefusedOnOkTakesTheUserToItAndSavesNothing)
 }
 
 }  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// The named rule sets a reader of the space editor's validation finds: the outdoor-air
+// requirements judge both boxes (each in its own unit) and mark each refused one, the second
+// even when the first fails; the internal loads judge their boxes and schedules; each tab's
+// set judges only its own tab and keeps its result.
+TEST_F(SpaceEditorTest, TheNamedRuleSetsJudgeTheirOwnFields) {
+    Start();
+    frmSpace& ed = OpenFromList("SpaceNew");
+    FormDriver e = Ed();
+    e.EnterText("txtName", "Office 1");
+    EXPECT_TRUE(ed.ValidateOaRequirements());
+    e.EnterText("txtOAReq1", "99999");
+    e.EnterText("txtOAReq2", "99999");
+    EXPECT_FALSE(ed.ValidateOaRequirements());
+    EXPECT_EQ(ed.txtOAReq1->BackColor(), forms::vbRed);
+    EXPECT_EQ(ed.txtOAReq2->BackColor(), forms::vbRed);
+    EXPECT_FALSE(ed.ValidateSpaceTab(0));
+    EXPECT_TRUE(ed.TabInvalid());
+    // Tab 1 was never filled: nothing to check there yet.
+    EXPECT_TRUE(ed.ValidateSpaceTab(1));
+    EXPECT_FALSE(ed.TabInvalid());
+    EXPECT_TRUE(ed.ValidateInternals());
+    e.SelectTab("SSTab1", 1);
+    e.EnterText("txtOverheadWatt", "-5");
+    EXPECT_FALSE(ed.ValidateInternals());
+    EXPECT_FALSE(ed.ValidateSpaceTab(1));
+    // OK judges the tabs in order: the General tab's refusal comes first.
+    Boxes().AcceptUnscripted(true);
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(ed.SSTab1->Tab(), 0);
+    EXPECT_EQ(ed.ActiveControl(), ed.txtOAReq1);
+    e.Click("cmdCancel");
+}
+
+}  // namespace m44::editors::testing

@@ -267,6 +267,44 @@ TEST_F(MainWindowTest, StoredSettingsAreAppliedAtStartUp) {
     EXPECT_EQ(state->input.UnitCaption().UnitType(), 1);
 }
 
+// The window's place kept from the last session comes back on the screen there is now: a
+// window kept partly beyond an edge (a session killed after it was dragged there, or one on a
+// larger screen) reopens whole and inside the screen; one kept inside it stays where it was.
+TEST_F(MainWindowTest, AKeptWindowPlaceReopensInsideTheScreen) {
+    const int sw = ui->Host().Screen().Width(), sh = ui->Host().Screen().Height();
+    struct Case {
+        long left, top, width, height;
+        long wantLeft, wantTop, wantWidth, wantHeight;
+    } cases[] = {
+        {1200, 900, 12000, 9000, 1200, 900, 12000, 9000},
+        {sw - 2000, sh - 1000, 12000, 9000, sw - 12000, sh - 9000, 12000, 9000},
+        {-5000, -3000, 12000, 9000, 0, 0, 12000, 9000},
+        {0, 0, sw * 2, sh * 2, 0, 0, sw, sh},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+        Restart();
+        Sql(catalogue,
+            "DELETE FROM Config WHERE sKey IN ('MainLeft', 'MainTop', 'MainWidth', "
+            "'MainHeight', 'Maximized')");
+        const std::pair<const char*, long> kept[] = {{"MainLeft", c.left},
+                                                     {"MainTop", c.top},
+                                                     {"MainWidth", c.width},
+                                                     {"MainHeight", c.height}};
+        for (const auto& [key, value] : kept)
+            Sql(catalogue,
+                std::string("INSERT INTO Config (sPdsg, sKey, sValue) VALUES ('QZT42', '") + key +
+                    "', '" + std::to_string(value) + "')");
+        Start();
+        frmMain& m = Main();
+        EXPECT_EQ(m.Left(), c.wantLeft);
+        EXPECT_EQ(m.Top(), c.wantTop);
+        EXPECT_EQ(m.Width(), c.wantWidth);
+        EXPECT_EQ(m.Height(), c.wantHeight);
+    }
+}
+
 // The list's converted values are in the user's unit system; their headings say which.
 TEST_F(MainWindowTest, ConvertedColumnsNameTheUnitOfTheUnitSystem) {
     Start();

@@ -1,6 +1,10 @@
 // The input checks of a run: one project fault per error number gives SC_DATA_ERROR and the
 // run errors in order with kind, name, number and completed text, and nothing is calculated.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string_view>
 
 #include "engines/plant_building/AcceptedRanges.h"
 #include "engines/sim_control/RunItems.h"
@@ -10,16 +14,68 @@
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/airsystem/SystemKinds.h"
+#include "platform/units/UnitConverter.h"
 
 namespace m44::simcontrol::testing {
 namespace {
 
+// Each quantity `text` states in an inch-pound unit (a number followed by the inch-pound
+// caption of a unit code whose SI caption differs), from the converter's own unit table.
+std::string InchPoundQuantities(const std::string& text) {
+    static const UnitConverter units;
+    std::string found;
+    for (std::int32_t code = 1; code <= units.UnitCount(); ++code) {
+        const std::string& ip = units.UnitCaptionOf(code, kUnitSystemInchPound);
+        if (ip.empty() || ip == units.UnitCaptionOf(code, kUnitSystemSI)) continue;
+        std::string escaped;
+        for (const char ch : ip) {
+            if (std::string_view(".^$|()[]{}*+?\\/-").find(ch) != std::string_view::npos)
+                escaped += '\\';
+            escaped += ch;
+        }
+        const std::regex stated("[0-9]\\s*" + escaped + "($|[^A-Za-z0-9])", std::regex::icase);
+        std::smatch m;
+        if (std::regex_search(text, m, stated)) found += " '" + m.str() + "' (" + ip + ")";
+    }
+    return found;
+}
+
+// The run-error texts as the program installs them: their fixed words state no quantity in
+// inch-pound units (a quantity a check names is filled in, in the project's units).
+TEST(RunErrorTexts, NoFixedTextStatesAnInchPoundQuantity) {
+    std::ifstream in(M44_RPT_ERRORS_CSV);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto rows = ParseCsv(text);
+    ASSERT_GT(rows.size(), 70u);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        EXPECT_EQ(InchPoundQuantities(rows[r][1]), "") << rows[r][0] << ": " << rows[r][1];
+}
+
 class ChecksTest : public SimFixture {
   protected:
     // Runs the context and expects the data-error result with nothing calculated and no
-    // index row changed; returns the entries.
+    // index row changed; returns the entries. Every check is run in SI units too: the same
+    // errors of the same items, and no entry states a quantity in an inch-pound unit.
     std::vector<std::string> DataErrors(std::shared_ptr<ReportOptionKind> opts,
                                         std::shared_ptr<CItemList> list) {
+        const std::vector<std::string> entries = DataErrorsIn(unitSystem, opts, list);
+        if (unitSystem == kUnitSystemInchPound) {
+            unitSystem = kUnitSystemSI;
+            const std::vector<std::string> si = DataErrorsIn(unitSystem, opts, list);
+            unitSystem = kUnitSystemInchPound;
+            EXPECT_EQ(si.size(), entries.size()) << "in SI";
+            for (std::size_t k = 0; k < si.size() && k < entries.size(); ++k) {
+                EXPECT_EQ(si[k].substr(0, si[k].find(':')),
+                          entries[k].substr(0, entries[k].find(':')));
+                EXPECT_EQ(InchPoundQuantities(si[k]), "") << si[k];
+            }
+        }
+        return entries;
+    }
+    std::vector<std::string> DataErrorsIn(std::int32_t units,
+                                          std::shared_ptr<ReportOptionKind> opts,
+                                          std::shared_ptr<CItemList> list) {
+        unitSystem = units;
         auto sc = Controller();
         const auto rec = Record();
         EXPECT_TRUE(sc->CreateSimContext(&rec, opts, list));
@@ -181,12 +237,21 @@ TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
     w->Zone(1).SetTermHeatingGrossCapacity(24.0f);
     w->Zone(1).SetTermHeatingCompressorPower(2.0f);
     ASSERT_TRUE(w->Save());
-    // The tower's default 300 gpm for the loop's two tons.
-    EXPECT_EQ(DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({s})),
-              (std::vector<std::string>{
-                  "219:Air System:Loop:The condenser water flow of the cooling tower is 300.0 "
-                  "gpm for 2.0 tons of cooling (6.0 gpm at 3 gpm per ton): enter the flow of the "
-                  "water loop in the tower's data."}));
+    // The tower's default 300 gpm for the loop's two tons, in the project's units: 300 gpm =
+    // 18.93 L/s, 2 tons = 7.03 kW, 6 gpm = 0.38 L/s, 3 gpm per ton = 0.054 L/s per kW (NIST SP
+    // 811: 1 gal = 3.785411784 L, 1 ton = 3.516853 kW).
+    const std::pair<std::int32_t, const char*> loopTexts[] = {
+        {0, "300.0 GPM for 2.0 Tons of cooling (6.0 GPM at 3 GPM/Ton)"},
+        {1, "18.93 L/s for 7.03 kW of cooling (0.38 L/s at 0.054 L/s/kW)"}};
+    for (const auto& [units, text] : loopTexts) {
+        unitSystem = units;
+        EXPECT_EQ(DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({s})),
+                  (std::vector<std::string>{
+                      std::string("219:Air System:Loop:The condenser water flow of the cooling "
+                                  "tower is ") +
+                      text + ": enter the flow of the water loop in the tower's data."}));
+    }
+    unitSystem = 0;
     const struct {
         double gpm;
         bool refused;
@@ -232,14 +297,22 @@ TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
     boilers.Data().SetPrimaryPumpFlow(48.0f, 1);
     boilers.Data().SetPrimaryPumpHead(0.0f, 1);  // as the plant editor starts a new plant
     const auto b = SavePlant(boilers);
-    EXPECT_EQ(DataErrors(std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({c, b})),
-              (std::vector<std::string>{
-                  "110:Plant:Small chiller:The cooling tower of a water-cooled chiller of the "
-                  "plant has a condenser water flow of 300.0 gpm for a chiller of 15.0 gpm of "
-                  "condenser water (more than 20 gpm apart): enter the chiller's flow in the "
-                  "tower's data.",
-                  "109:Plant:Headless:A pump of the plant has a flow but a head of 0: enter the "
-                  "pump's head in the distribution data of the plant."}));
+    // 15 gpm = 0.95 L/s, 20 gpm = 1.3 L/s.
+    const std::pair<std::int32_t, const char*> towerTexts[] = {
+        {0, "300.0 GPM for a chiller of 15.0 GPM of condenser water (more than 20 GPM apart)"},
+        {1, "18.93 L/s for a chiller of 0.95 L/s of condenser water (more than 1.3 L/s apart)"}};
+    for (const auto& [units, text] : towerTexts) {
+        unitSystem = units;
+        EXPECT_EQ(
+            DataErrors(std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({c, b})),
+            (std::vector<std::string>{
+                std::string("110:Plant:Small chiller:The cooling tower of a water-cooled chiller "
+                            "of the plant has a condenser water flow of ") +
+                    text + ": enter the chiller's flow in the tower's data.",
+                "109:Plant:Headless:A pump of the plant has a flow but a head of 0: enter the "
+                "pump's head in the distribution data of the plant."}));
+    }
+    unitSystem = 0;
 }
 
 // Every tower arrangement of a chiller plant (a tower for each chiller, one shared tower, and
@@ -323,8 +396,8 @@ TEST_F(ChecksTest, EveryTowerArrangementIsHeldToTheSameRules) {
                                   "110:Plant:" + plant.Name() +
                                       ":The cooling tower of a water-cooled "
                                       "chiller of the plant has a condenser water flow of 120.5 "
-                                      "gpm for the water-cooled chillers of 100.0 gpm of "
-                                      "condenser water (more than 20 gpm apart): enter the "
+                                      "GPM for the water-cooled chillers of 100.0 GPM of "
+                                      "condenser water (more than 20 GPM apart): enter the "
                                       "chiller's flow in the tower's data."),
                         entries.end());
                 }

@@ -327,8 +327,11 @@ class SimFixture : public ::testing::Test {
         c.SetFuelRateFileName(dir.File("QZT42FRT.DAT"));
         c.SetChillerFileName(dir.File("QZT42CHL.DAT"));
         c.SetBoilerFileName(dir.File("QZT42BLR.DAT"));
+        c.SetUnitSystem(unitSystem);
         return c;
     }
+    // The project's unit system the runs are made in (0 inch-pound, 1 SI).
+    std::int32_t unitSystem = 0;
 
     SimHost Host() {
         SimHost h;

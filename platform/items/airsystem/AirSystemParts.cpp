@@ -92,4 +92,16 @@ int ZoneData::CompactSpaces() {
     return filled;
 }
 
+void ZoneData::SetTerminalHeatingDefaults(HeatSource source) {
+    SetTermUnitOption(0);
+    SetTermHeatingDesignOAT(source == HeatSource::WaterSourceHeatPump ? 70.0f : 47.0f);
+    SetTermHeatingGrossCapacity(0);
+    SetTermHeatingCompressorPower(0);
+    SetTermHeatingOption(1);
+    SetTermHeatingCutoffOAT(-15);
+    SetTermCombustionCapacity(0);
+    SetTermCombustionEfficiency(85);  // per cent
+    SetTermMiscElectricPower(0);
+}
+
 }  // namespace m44::items

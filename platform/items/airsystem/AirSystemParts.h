@@ -135,6 +135,11 @@ class ZoneData {
     // filled slots (space index not 0) to the front in their order, clears the vacated ones
     // (index and multiplier 0) and sets SpaceCount to the number filled, which it returns.
     int CompactSpaces();
+    // The zone's terminal heating unit as a unit of heat source `source` starts: a heat pump's
+    // design point (an air-source unit's outdoor air, a water-source unit's entering water,
+    // in °F), capacities empty for the simulation to ask, the cutoff and efficiencies of a
+    // new unit. A new system and a change of source both start here.
+    void SetTerminalHeatingDefaults(HeatSource source);
 };
 
 // Unmet-load hours of the system's heating and cooling units (unit 1..6) by month (1..12).

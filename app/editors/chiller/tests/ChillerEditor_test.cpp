@@ -628,6 +628,63 @@ TEST_F(ChillerEditorTest, EveryPartLoadCellTypedIsTakenByTheTemplate) {
     }
 }
 
+// The template dialog's OK refuses as every editor does: every ranged box of the rules it
+// declares, typed beyond its limit, keeps the dialog open with the focus on that box, selected
+// and red; a part-load cell out of its column's limits takes the focus to the table at that
+// cell. The dialog's message is its own.
+TEST_F(ChillerEditorTest, TheTemplateDialogRefusesAtItsFirstRefusedField) {
+    Start();
+    {
+        std::ofstream out(state->paths.g_szChillerTemplateLib, std::ios::binary);
+        for (std::int16_t t = 1; t <= 4; ++t) {
+            const auto b = WriteChillerTemplateBytes(Template(t));
+            out.write(reinterpret_cast<const char*>(b.data()),
+                      static_cast<std::streamsize>(b.size()));
+        }
+    }
+    const std::int16_t index = Store("Tmpl", Centrifugal());
+    Boxes().AcceptUnscripted(true);
+    std::vector<qzt::testing::RuleBox> boxes;
+    ui->OnModal("frmChillerTemplate", [&](FormDriver& d) {
+        boxes = qzt::testing::RangedBoxesOfRules(d.form());
+        d.Click("cmdCancel");
+    });
+    Open("Chil" + std::to_string(index));
+    Ed().Click("cmdChillerTemplate");
+    // Capacity, the two temperatures, the minimum load and the count of points at least.
+    ASSERT_GE(boxes.size(), 5u);
+    for (const qzt::testing::RuleBox& box : boxes) {
+        SCOPED_TRACE(box.Where());
+        ui->OnModal("frmChillerTemplate", [&](FormDriver& d) {
+            auto& dlg = dynamic_cast<frmChillerTemplate&>(d.form());
+            const size_t shown = Boxes().History().size();
+            EXPECT_EQ(qzt::testing::OkRefusedAtTheFirstRefusedField(dlg, box), "");
+            EXPECT_FALSE(dlg.Ok());
+            ASSERT_GT(Boxes().History().size(), shown);
+            EXPECT_EQ(Boxes().History().back().prompt,
+                      "Invalid input data has been found. Please make corrections and try again.");
+            d.Click("cmdCancel");
+        });
+        Ed().Click("cmdChillerTemplate");
+    }
+    for (const int column : {0, 1, 2}) {
+        SCOPED_TRACE("part-load column " + std::to_string(column));
+        ui->OnModal("frmChillerTemplate", [&](FormDriver& d) {
+            auto& dlg = dynamic_cast<frmChillerTemplate&>(d.form());
+            ASSERT_TRUE(d.EditCell("gridPLPerf", 2, column, "999"));
+            d.Focus("uncMinLoad");
+            d.Click("cmdOK");
+            EXPECT_FALSE(dlg.Ok());
+            EXPECT_EQ(dlg.ActiveControl(), dlg.gridPLPerf) << "the table has the focus";
+            EXPECT_EQ(dlg.gridPLPerf->AbsoluteRow(), 2);
+            EXPECT_EQ(dlg.gridPLPerf->Col(), column);
+            d.Click("cmdCancel");
+        });
+        Ed().Click("cmdChillerTemplate");
+    }
+    Ed().Click("cmdCancel");
+}
+
 TEST_F(ChillerEditorTest, TemplateDialogWithoutItsLibraryReportsAndGivesNothing) {
     Start();
     const std::int16_t index = Store("NoLib", Centrifugal());

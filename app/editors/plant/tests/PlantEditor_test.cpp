@@ -987,3 +987,113 @@ TEST_F(PlantEditorTestP, EveryTypeSwitchedAwayAndBackLeavesThePlantAsItWas) {
 }
 
 }  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// Every ordered pair of the types the plant editor lists: a plant of the first type, as its
+// user stores it (a served system of its fluid, its chiller and tower or its boiler, its
+// boxes typed away from their defaults), switched to the second type and back in one opening
+// of the editor, is saved as it was. Each switch is taken as the user takes it: the General
+// tab left, or the second type's pages looked at first; the types whose new plant the editor
+// refuses to store before its equipment is given are given it, so that none is left out.
+class PlantTypePairsTest : public PlantEditorTestP, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlantTypePairsTest, EveryTypeSwitchedToEveryOtherAndBackKeepsThePlant) {
+    Start();
+    Boxes().AcceptUnscripted(true);
+    AddSystem("AHU-CW", true, false, false, 2);
+    AddSystem("AHU-HW", false, true, false, 2);
+    AddSystem("AHU-STM", false, false, true, 2);
+    AddChiller("WC A", 1, 300, 720, 900);
+    AddTowerFlow("T 1", 900);
+    AddBoiler("B 500", [](items::BoilerData& x) {
+        x.SetGrossOutput(500);
+        x.SetHotWaterFlow(50);
+    });
+    std::vector<std::pair<std::string, PlantType>> types;
+    {
+        OpenFromList("Plan", "PlantNew");
+        const forms::ComboBox& list = *Plant().cboType;
+        for (int i = 0; i < list.ListCount(); ++i)
+            types.emplace_back(list.List(i), KindFromStored<PlantType>(list.ItemData(i)));
+        PlantDriver().Click("cmdCancel");
+    }
+    ASSERT_GE(types.size(), 9u);
+    const bool lookAtPages = GetParam() == 1;
+    int stored = 0, pairs = 0;
+    for (const auto& [name, type] : types) {
+        SCOPED_TRACE("from " + name);
+        const char* system = IsCoolingPlant(type) ? "AHU-CW"
+                             : type == PlantType::GenericHotWater || DeliversHotWater(type)
+                                 ? "AHU-HW"
+                                 : "AHU-STM";
+        frmPlant& ed = NewPlant("Plant " + std::to_string(stored + 1), name, system);
+        FormDriver e = PlantDriver();
+        if (type == PlantType::ChillerPlant) {
+            e.SelectTab("SSTab1", 3);
+            ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "WC A"));
+            ASSERT_TRUE(e.EditCell("gridSched", 0, 5, "T 1"));
+        } else if (IsBoilerPlant(type)) {
+            e.SelectTab("SSTab1", 2);
+            e.Select("cboBoiler", "B 500");
+        }
+        for (int tab = 2; tab <= 4; ++tab)
+            if (ed.SSTab1->TabEnabled(tab)) {
+                e.SelectTab("SSTab1", tab);
+                qzt::testing::TypeEveryRangedBoxWithin(ed);
+            }
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded())
+            << "a " << name << " plant is not stored: "
+            << (Boxes().History().empty() ? "" : Boxes().History().back().prompt);
+        ++stored;
+        const std::int16_t index = ed.DataObject()->Index();
+        const auto before = qzt::testing::StoredDocument(*state, 5, index);
+        for (const auto& other : types) {
+            if (other.second == type) continue;
+            SCOPED_TRACE("to " + other.first);
+            OpenFromList("Plan", "Plan" + std::to_string(index));
+            FormDriver again = PlantDriver();
+            // Each switch taken by the page the user goes to from the General tab: the
+            // Systems tab, or straight to the type's own pages.
+            auto leaveGeneral = [&] {
+                if (!lookAtPages) {
+                    again.SelectTab("SSTab1", 1);
+                    return;
+                }
+                for (int tab = 2; tab <= 4; ++tab)
+                    if (Plant().SSTab1->TabEnabled(tab)) again.SelectTab("SSTab1", tab);
+                again.SelectTab("SSTab1", 1);
+            };
+            again.Select("cboType", other.first);
+            leaveGeneral();
+            // The type switched to starts from its own defaults: no boiler chosen yet.
+            if (IsBoilerPlant(other.second))
+                EXPECT_EQ(Plant().cboBoiler->ListIndex(), 0) << "the boiler of the type left";
+            again.SelectTab("SSTab1", 0);
+            again.Select("cboType", name);
+            leaveGeneral();
+            again.Click("cmdOK");
+            if (Plant().IsLoaded()) {
+                ADD_FAILURE() << "switched and back, refused: "
+                              << (Boxes().History().empty() ? "" : Boxes().History().back().prompt);
+                again.Click("cmdCancel");
+                continue;
+            }
+            EXPECT_EQ(qzt::testing::DocumentDifferences(
+                          before, qzt::testing::StoredDocument(*state, 5, index)),
+                      "");
+            ++pairs;
+        }
+    }
+    EXPECT_EQ(stored, static_cast<int>(types.size())) << "every listed type stored";
+    EXPECT_EQ(pairs, stored * (stored - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(TakenAs, PlantTypePairsTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return i.param == 0 ? std::string("GeneralTabLeft")
+                                                 : std::string("PagesLookedAt");
+                         });
+
+}  // namespace m44::editors::testing
