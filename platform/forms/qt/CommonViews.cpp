@@ -155,8 +155,9 @@ class ListViewView : public ControlView {
         });
         ConnectGuarded(list_, &QListWidget::itemClicked, this,
                        [this](QListWidgetItem* it) { Click(Shown<ListItem>(model(), it), false); });
-        // The arrow keys move the highlight: the highlighted row becomes the selected one,
-        // so that Enter and the commands act on it, not on the row clicked last.
+        // The arrow keys move the highlight: the highlighted row is chosen as a clicked one
+        // is (the common control reports its ItemClick for the keyboard too), so that what
+        // a click on the row does, and Enter and the commands, act on it.
         ConnectGuarded(report_, &QTreeWidget::currentItemChanged, this,
                        [this](QTreeWidgetItem* it, QTreeWidgetItem*) {
                            KeyMoved(Shown<ListItem>(model(), it));
@@ -255,6 +256,13 @@ class ListViewView : public ControlView {
     // refilled the widget's rows (the window refreshes the list on a click), so Qt's own
     // item double-click signal, which wants the same row object twice, would not come.
     bool FilterEvent(QObject* watched, QEvent* event) override {
+        // Which highlight moves come from the keys: the list also moves it by itself (the
+        // first row when it takes the focus), which chooses nothing.
+        if (watched == report_ || watched == list_) {
+            if (event->type() == QEvent::KeyPress) keyHeld_ = true;
+            if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+                keyHeld_ = false;
+        }
         // A click on a blank part of the list or Tab gives the list the keys: the form's
         // active control too, so that Enter goes to the list.
         if (event->type() == QEvent::FocusIn && (watched == report_ || watched == list_))
@@ -289,11 +297,12 @@ class ListViewView : public ControlView {
     ListView& model() const { return static_cast<ListView&>(control()); }
     // A highlight moved by a key (a click selects through its own event).
     void KeyMoved(ListItem* item) {
-        if (syncing() || !item || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        if (syncing() || !item || !keyHeld_ || QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
         if (item == model().SelectedItem() && item->Selected()) return;
         if (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
             return;
-        model().SetSelectedItem(item);
+        model().UserClickItem(*item);
     }
     void Click(ListItem* item, bool dbl) {
         if (syncing() || !item) return;
@@ -305,6 +314,7 @@ class ListViewView : public ControlView {
     QStackedWidget* stack_;
     QTreeWidget* report_;
     QListWidget* list_;
+    bool keyHeld_ = false;
 };
 
 class ToolbarView : public ControlView {
