@@ -193,8 +193,7 @@ bool Form::MoveFocus(Control* target) {
     if (target && (!target->CanFocus() || target->Parent() != this)) return false;
     // Leaving a combo box takes what was typed into it, before its Validate judges it.
     if (auto* combo = dynamic_cast<ComboBox*>(active_); combo && target) {
-        combo->TakeTyped();
-        if (active_ != combo) return active_ == target;
+        if (combo->TakeTyped() && active_ != combo) return active_ == target;
     }
     if (active_ && target && target->CausesValidation()) {
         bool cancel = false;
@@ -325,8 +324,9 @@ bool Form::TakesEnter(const Control& c) const {
 void Form::PressEnter() {
     // Enter in a combo box takes the entry typed, as a pick would, before the default button.
     if (auto* combo = dynamic_cast<ComboBox*>(active_)) {
-        combo->TakeTyped();
-        if (!IsLoaded() || active_ != combo) return;
+        const bool loaded = IsLoaded();
+        // A pick that closed the form or moved the focus has done what Enter was for.
+        if (combo->TakeTyped() && ((loaded && !IsLoaded()) || active_ != combo)) return;
     }
     if (auto* b = dynamic_cast<CommandButton*>(active_)) {
         b->OnClick();

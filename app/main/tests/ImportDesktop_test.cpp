@@ -11,13 +11,13 @@
 #include <set>
 
 #include "app/core/ItemObjects.h"
-#include "platform/items/InputDataObject.h"
 #include "app/main/tests/XSession.h"
 #include "app/testing/MainFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/items/InputDataObject.h"
 #include "platform/runtime/Strings.h"
 
 namespace m44::qzt::testing {
@@ -76,9 +76,9 @@ class ImportDesktop : public MainWindowTest {
         int i = 0;
         for (const auto& w : x_->Windows())
             if (!w.role.empty())
-                x_->Screenshot(w, (shots_ / ("failed-" + std::to_string(i++) + "-" + w.role +
-                                             ".png"))
-                                      .string());
+                x_->Screenshot(
+                    w,
+                    (shots_ / ("failed-" + std::to_string(i++) + "-" + w.role + ".png")).string());
     }
     std::string Errors() const {
         std::ifstream f(base + "/qzt42-errors.txt");
@@ -191,8 +191,7 @@ TEST_F(ImportDesktop, AScheduleAndAWallOfAnotherProjectImportedByMouseAndKeys) {
     ClickIn(d, catX, catY);
     Key("Down");
     ASSERT_TRUE(x_->WaitUntil(
-        [&] { return x_->PixelsIn(d, Px(2880), Px(780), Px(3375), Px(3555)) != weatherItems; },
-        3s))
+        [&] { return x_->PixelsIn(d, Px(2880), Px(780), Px(3375), Px(3555)) != weatherItems; }, 3s))
         << "the down arrow in the categories does not show the schedules";
     x_->Screenshot(d, (shots_ / "3-schedules.png").string());
     // The first schedule ticked with a click on its row.
@@ -230,8 +229,8 @@ TEST_F(ImportDesktop, AScheduleAndAWallOfAnotherProjectImportedByMouseAndKeys) {
         ASSERT_TRUE(x_->WaitFocus("MsgBox", 5s));
         Key("Return");
     }
-    ASSERT_TRUE(x_->WaitUntil(
-        [&] { return Names(target, "ScheduleIndex").count("Lobby hours") > 0; }, 10s))
+    ASSERT_TRUE(
+        x_->WaitUntil([&] { return Names(target, "ScheduleIndex").count("Lobby hours") > 0; }, 10s))
         << "the imported schedule is not saved in the project";
     const auto schedules = Names(target, "ScheduleIndex"), walls = Names(target, "WallIndex");
     EXPECT_EQ(schedules.count("Lobby hours"), 1u);

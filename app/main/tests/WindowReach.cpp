@@ -2,10 +2,6 @@
 // centre is that control's own.
 #include "app/main/tests/WindowReach.h"
 
-#include <algorithm>
-#include <optional>
-#include <string_view>
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -14,12 +10,14 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextControls.h"
-
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/qt/QtView.h"
@@ -109,24 +107,26 @@ std::vector<std::string> UnreachedControls(forms::Form& form, bool pagesArranged
         // takes input of its own, and none is judged here.
         const std::string_view kind = c->TypeName();
         if (!w || kind == "Label" || kind == "Image" || kind == "Frame" || !c->IsShown() ||
-            !c->IsUsable() ||
-            c->Width() < forms::kTwipsPerPixel || c->Height() < forms::kTwipsPerPixel ||
-            behind(*c))
+            !c->IsUsable() || c->Width() < forms::kTwipsPerPixel ||
+            c->Height() < forms::kTwipsPerPixel || behind(*c))
             continue;
         bool hidden = false;
-        for (QWidget* p = w; p && p != client; p = p->parentWidget()) hidden = hidden || p->isHidden();
+        for (QWidget* p = w; p && p != client; p = p->parentWidget())
+            hidden = hidden || p->isHidden();
         if (hidden) continue;
         // A tab control is clicked on its row of tabs; its pages show other controls.
         const bool tabs = kind == "TabbedDialog" || kind == "TabStrip";
-        const QPoint at = w->mapTo(
-            client, tabs ? QPoint(w->width() / 2, std::min(10, w->height() / 2)) : w->rect().center());
+        const QPoint at =
+            w->mapTo(client, tabs ? QPoint(w->width() / 2, std::min(10, w->height() / 2))
+                                  : w->rect().center());
         QWidget* hit = client->childAt(at);
         if (hit == w || (hit && w->isAncestorOf(hit))) continue;
         const forms::Control* over = owner(hit);
         if (!pagesArranged && over && OnOtherPages(*c, *over)) continue;
-        out.push_back(NameOf(*c) + " lies under " +
-                      (over ? NameOf(*over) : std::string(hit ? "a widget of no control"
-                                                              : "nothing: outside its window")));
+        out.push_back(
+            NameOf(*c) + " lies under " +
+            (over ? NameOf(*over)
+                  : std::string(hit ? "a widget of no control" : "nothing: outside its window")));
     }
     return out;
 }

@@ -4,6 +4,8 @@
 // choice shows and hides boxes of its own), the import dialog on every category and the
 // replace dialog on every tab and field. A frame drawn over the controls it encloses, or a
 // tab control over a frame laid on it, leaves them under it: no click reaches them.
+#include "app/main/tests/WindowReach.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,11 +20,9 @@
 #include "app/bulk/RegisterBulkTools.h"
 #include "app/core/Categories.h"
 #include "app/core/ItemObjects.h"
-#include "platform/items/InputDataObject.h"
 #include "app/editors/Editors.h"
 #include "app/input/InstallData.h"
 #include "app/main/tests/EveryWindow.h"
-#include "app/main/tests/WindowReach.h"
 #include "app/testing/EditTables.h"
 #include "app/testing/MainFixture.h"
 #include "platform/forms/ChecklistControls.h"
@@ -30,6 +30,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/items/InputDataObject.h"
 
 namespace m44::qzt::testing {
 namespace {
@@ -72,8 +73,8 @@ class WindowReach : public MainWindowTest {
     // is passed over: false, as for an option that opens another window.
     bool TryMake(forms::Form& f, const Choice& c, int option) {
         if (c.kind == Choice::List) {
-            auto* list = dynamic_cast<forms::ComboBox*>(f.Find(c.controls.front().first,
-                                                              c.controls.front().second));
+            auto* list = dynamic_cast<forms::ComboBox*>(
+                f.Find(c.controls.front().first, c.controls.front().second));
             if (!list || option >= list->ListCount() || !list->IsUsable()) return false;
             list->UserSelect(option);
         } else {
@@ -99,17 +100,18 @@ class WindowReach : public MainWindowTest {
         };
         forms::Form* f = Open(row.prefix, row.newKey);
         ASSERT_NE(f, nullptr) << row.prefix << " opened no editor";
-        if (shard == 0) OnEveryPage(*f, [&](const std::string& page) {
-            Expect(*f, page);
-            for (const std::string& fault : KeysThatDoLessThanAClick(*f, &lists_))
-                ADD_FAILURE() << f->Name() << " " << page << ": " << fault;
-            for (forms::Control* c : std::vector<forms::Control*>(f->Controls()))
-                if (auto* e = dynamic_cast<forms::ChecklistEntry*>(c);
-                    e && e->IsShown() && e->IsUsable() && e->Kind() != 1) {
-                    FormDriver(*f).Focus(e->Name(), e->Index());
-                    Expect(*f, page + " panel " + NameOf(*e));
-                }
-        });
+        if (shard == 0)
+            OnEveryPage(*f, [&](const std::string& page) {
+                Expect(*f, page);
+                for (const std::string& fault : KeysThatDoLessThanAClick(*f, &lists_))
+                    ADD_FAILURE() << f->Name() << " " << page << ": " << fault;
+                for (forms::Control* c : std::vector<forms::Control*>(f->Controls()))
+                    if (auto* e = dynamic_cast<forms::ChecklistEntry*>(c);
+                        e && e->IsShown() && e->IsUsable() && e->Kind() != 1) {
+                        FormDriver(*f).Focus(e->Name(), e->Index());
+                        Expect(*f, page + " panel " + NameOf(*e));
+                    }
+            });
         const std::vector<Choice> choices = EveryChoice(*f, make(*f));
         Cancel(*f);
         for (std::size_t k = static_cast<std::size_t>(shard); k < choices.size();
@@ -219,7 +221,8 @@ TEST_P(EditorCombos, TypedTextTakenWithTabIsTheEntryItCompletesAsAPick) {
         GTEST_SKIP() << "no editor of its own";
     int typed = 0;
     for (const auto& [page, where] : CombosOfEveryPage(*row)) {
-        const std::string name = where.first + (where.second >= 0 ? "(" + std::to_string(where.second) + ")" : "");
+        const std::string name =
+            where.first + (where.second >= 0 ? "(" + std::to_string(where.second) + ")" : "");
         SCOPED_TRACE(name + " on " + page.Describe());
         // The entry typed: the last one of two letters or more not chosen now.
         auto open = [&]() -> forms::ComboBox* {
@@ -233,9 +236,8 @@ TEST_P(EditorCombos, TypedTextTakenWithTabIsTheEntryItCompletesAsAPick) {
         if (!combo) continue;
         int entry = -1;
         auto typable = [](const std::string& t) {
-            return t.size() >= 2 && std::all_of(t.begin(), t.end(), [](char ch) {
-                       return ch >= 32 && ch < 127;
-                   });
+            return t.size() >= 2 &&
+                   std::all_of(t.begin(), t.end(), [](char ch) { return ch >= 32 && ch < 127; });
         };
         for (int k = combo->ListCount() - 1; k >= 0 && entry < 0; --k)
             if (typable(combo->List(k)) && k != combo->ListIndex()) entry = k;
@@ -259,7 +261,8 @@ TEST_P(EditorCombos, TypedTextTakenWithTabIsTheEntryItCompletesAsAPick) {
         forms::Form* f = combo->Parent();
         if (!combo->UserSelect(shownEntry) || ui->Host().ActiveForm() != f) {
             for (int k = 0; k < 5; ++k)
-                if (forms::Form* a = ui->Host().ActiveForm(); a && a != f && a != &Main() && a->IsLoaded())
+                if (forms::Form* a = ui->Host().ActiveForm();
+                    a && a != f && a != &Main() && a->IsLoaded())
                     FormDriver(*a).Click("cmdCancel");
             Cancel(*f);
             continue;  // a choice that opens another window

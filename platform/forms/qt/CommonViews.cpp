@@ -155,9 +155,9 @@ class ListViewView : public ControlView {
         });
         ConnectGuarded(list_, &QListWidget::itemClicked, this,
                        [this](QListWidgetItem* it) { Click(Shown<ListItem>(model(), it), false); });
-        // The arrow keys move the highlight: the highlighted row is chosen as a clicked one
-        // is (the common control reports its ItemClick for the keyboard too), so that what
-        // a click on the row does, and Enter and the commands, act on it.
+        // The arrow keys move the highlight: the highlighted row becomes the selected one,
+        // so that Enter and the commands act on it, and in a list of one choice it is chosen
+        // as a clicked one is (the common control reports its ItemClick for the keyboard too).
         ConnectGuarded(report_, &QTreeWidget::currentItemChanged, this,
                        [this](QTreeWidgetItem* it, QTreeWidgetItem*) {
                            KeyMoved(Shown<ListItem>(model(), it));
@@ -257,7 +257,7 @@ class ListViewView : public ControlView {
     // item double-click signal, which wants the same row object twice, would not come.
     bool FilterEvent(QObject* watched, QEvent* event) override {
         // Which highlight moves come from the keys: the list also moves it by itself (the
-        // first row when it takes the focus), which chooses nothing.
+        // first row when it takes the focus), which raises no click.
         if (watched == report_ || watched == list_) {
             if (event->type() == QEvent::KeyPress) keyHeld_ = true;
             if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
@@ -297,12 +297,17 @@ class ListViewView : public ControlView {
     ListView& model() const { return static_cast<ListView&>(control()); }
     // A highlight moved by a key (a click selects through its own event).
     void KeyMoved(ListItem* item) {
-        if (syncing() || !item || !keyHeld_ || QGuiApplication::mouseButtons() != Qt::NoButton)
-            return;
+        if (syncing() || !item || QGuiApplication::mouseButtons() != Qt::NoButton) return;
         if (item == model().SelectedItem() && item->Selected()) return;
         if (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
             return;
-        model().UserClickItem(*item);
+        // In a list of one choice the keys choose as a click does. The list's own move (its
+        // first row as it takes the focus) only highlights, and so do the keys in a list of
+        // several choices, whose commands act on the rows selected.
+        if (keyHeld_ && !model().MultiSelect())
+            model().UserClickItem(*item);
+        else
+            model().SetSelectedItem(item);
     }
     void Click(ListItem* item, bool dbl) {
         if (syncing() || !item) return;
