@@ -191,6 +191,10 @@ void Form::RaiseDeactivate() { OnDeactivate(); }
 bool Form::MoveFocus(Control* target) {
     if (target == active_) return true;
     if (target && (!target->CanFocus() || target->Parent() != this)) return false;
+    // Leaving a combo box takes what was typed into it, before its Validate judges it.
+    if (auto* combo = dynamic_cast<ComboBox*>(active_); combo && target) {
+        if (combo->TakeTyped() && active_ != combo) return active_ == target;
+    }
     if (active_ && target && target->CausesValidation()) {
         bool cancel = false;
         active_->OnValidate(cancel);
@@ -332,6 +336,12 @@ bool Form::TakesEnter(const Control& c) const {
 }
 
 void Form::PressEnter() {
+    // Enter in a combo box takes the entry typed, as a pick would, before the default button.
+    if (auto* combo = dynamic_cast<ComboBox*>(active_)) {
+        const bool loaded = IsLoaded();
+        // A pick that closed the form or moved the focus has done what Enter was for.
+        if (combo->TakeTyped() && ((loaded && !IsLoaded()) || active_ != combo)) return;
+    }
     if (auto* b = dynamic_cast<CommandButton*>(active_)) {
         b->OnClick();
         return;

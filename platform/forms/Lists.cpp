@@ -99,6 +99,7 @@ void ComboBox::SetList(int i, std::string text) {
 ComboBox& ComboBox::ListIndex(int i) {
     if (i < -1 || i >= ListCount())
         Raise(errInvalidPropertyValue, "Invalid property value", Name() + ".ListIndex");
+    typed_ = false;
     if (i == listIndex_) return *this;
     listIndex_ = i;
     text_ = i >= 0 ? items_[i].text : std::string();
@@ -119,6 +120,7 @@ void ComboBox::SetTextInternal(std::string v, bool raiseChange) {
 }
 
 ComboBox& ComboBox::Text(std::string v) {
+    typed_ = false;
     if (style_ == vbComboDropDownList) {
         if (v == text_) return *this;
         int i = FindExact(v);
@@ -156,7 +158,23 @@ bool ComboBox::UserSetText(const std::string& v) {
     std::string next = v;
     if (maxLength_ > 0 && static_cast<int>(next.size()) > maxLength_) next.resize(maxLength_);
     if (next == text_) return true;
+    typed_ = true;
     SetTextInternal(std::move(next), true);
+    return true;
+}
+
+bool ComboBox::TakeTyped() {
+    if (!typed_) return false;
+    typed_ = false;
+    if (style_ == vbComboDropDownList || !IsUsable()) return false;
+    const int i = FindExact(text_);
+    if (i < 0) return false;
+    listIndex_ = i;
+    text_ = items_[i].text;
+    selStart_ = 0;
+    selLength_ = static_cast<int>(text_.size());
+    NotifyChanged();
+    OnClick();
     return true;
 }
 
@@ -175,6 +193,7 @@ void ComboBox::AcceptChar(int keyAscii) {
         return;
     }
     if (locked_) return;
+    typed_ = true;
     std::string next = text_;
     if (keyAscii == vbKeyBack) {
         if (selLength_ > 0)

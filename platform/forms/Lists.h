@@ -98,6 +98,11 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     bool UserSelect(int i);
     // The user typed or pasted the whole text of the editable part.
     bool UserSetText(const std::string& v);
+    // Text the user typed that names an entry of the list (letter case aside) is taken as
+    // that entry picked from the list, once the user takes it (Enter, Tab, another control):
+    // the entry's own text, and Click as a pick raises it, so that what follows a pick follows
+    // the typing too. Text that names no entry stays as typed. True when an entry was taken.
+    bool TakeTyped();
 
   protected:
     void AcceptChar(int keyAscii) override;
@@ -111,6 +116,7 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     bool locked_ = false;
     int selStart_ = 0;
     int selLength_ = 0;
+    bool typed_ = false;  // the text was typed since the last entry was chosen
 };
 
 class ListBox : public ControlT<ListBox>, public ListData {

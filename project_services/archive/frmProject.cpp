@@ -20,11 +20,12 @@ frmProject::frmProject(UiHost& host, LibraryState& st) : Form(host, "frmProject"
     const int left = 240, top = 540, width = 5115, height = 4695;
     for (int i = 1; i <= kPages; ++i)
         pages.Add(i, left, top, width, height).Caption(kPageCaptions[i]);
+    // Rows 570 twips apart: the eighth row of the properties' page ends inside its frame.
     auto field = [&](int page, const char* label, const char* name, int row) {
-        Add<Label>(std::string("lbl") + name, 120, 120 + row * 600, 4800, 255)
+        Add<Label>(std::string("lbl") + name, 120, 120 + row * 570, 4800, 255)
             .Caption(label)
             .In(pages[page]);
-        Add<TextBox>(name, 120, 375 + row * 600, 4800, 285).Locked(true).In(pages[page]);
+        Add<TextBox>(name, 120, 375 + row * 570, 4800, 285).Locked(true).In(pages[page]);
     };
     field(1, "Project Name:", "txtProject", 0);
     field(1, "Master Archive Version:", "txtMasterArchiveVersion", 1);

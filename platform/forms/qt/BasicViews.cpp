@@ -472,6 +472,9 @@ class ComboView : public TypedView<ComboBox, QComboBox> {
     void SyncContent() override {
         ComboBox& m = model();
         w_->setEditable(m.Style() != vbComboDropDownList);
+        // Typing is the model's (KeyPress, MaxLength), and so is the completion below: Qt's
+        // own would put a text into the edit line that the model never typed.
+        if (w_->completer()) w_->setCompleter(nullptr);
         QStringList items;
         for (int i = 0; i < m.ListCount(); ++i) items << ToQt(m.List(i));
         QStringList current;
@@ -481,8 +484,60 @@ class ComboView : public TypedView<ComboBox, QComboBox> {
             w_->addItems(items);
         }
         w_->setCurrentIndex(m.ListIndex());
-        if (w_->isEditable() && w_->currentText() != ToQt(m.Text()))
-            w_->setEditText(ToQt(m.Text()));
+        QLineEdit* edit = w_->isEditable() ? w_->lineEdit() : nullptr;
+        if (!edit) return;
+        if (w_->currentText() != ToQt(m.Text())) w_->setEditText(ToQt(m.Text()));
+        // The caret and the selected completion as the model keeps them, while the user types.
+        if (w_->hasFocus() && edit->text() == ToQt(m.Text())) {
+            if (m.SelLength() > 0)
+                edit->setSelection(m.SelStart(), m.SelLength());
+            else
+                edit->setCursorPosition(m.SelStart());
+        }
+    }
+    bool HandleKey(QKeyEvent* e) override {
+        ComboBox& m = model();
+        const int a = AsciiOf(e);
+        if (!a) return ControlView::HandleKey(e);
+        QLineEdit* edit = w_->isEditable() ? w_->lineEdit() : nullptr;
+        if (edit) {
+            // The model types where the user sees the caret and the selection.
+            m.SetSelStart(edit->hasSelectedText() ? edit->selectionStart()
+                                                  : edit->cursorPosition());
+            m.SetSelLength(edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size())
+                                                   : 0);
+        }
+        const std::string before = m.Text();
+        const int kept = m.UserKey(a);
+        if (edit && kept != 0 && a != vbKeyBack && m.Text() != before) Complete();
+        Sync();
+        return true;
+    }
+
+  private:
+    // Text typed up to the end that begins an entry of the list (letter case aside) shows the
+    // first such entry, its rest selected, as the desktop's combo boxes complete: typing on
+    // replaces the rest, and Enter or Tab takes the entry as a pick (the model's rule).
+    void Complete() {
+        ComboBox& m = model();
+        const std::string typed = m.Text();
+        if (typed.empty() || m.SelLength() != 0 || m.SelStart() != static_cast<int>(typed.size()))
+            return;
+        const QString t = ToQt(typed);
+        for (int i = 0; i < m.ListCount(); ++i) {
+            const QString entry = ToQt(m.List(i));
+            if (entry.size() <= t.size() || !entry.startsWith(t, Qt::CaseInsensitive)) continue;
+            if (m.MaxLength() > 0 && static_cast<int>(m.List(i).size()) > m.MaxLength()) return;
+            const std::string shown = typed + FromQt(entry.mid(t.size()));
+            // A handler that takes the entry itself (its own text, letter case and all) keeps
+            // the completion selected all the same.
+            if (!m.UserSetText(shown) ||
+                ToQt(m.Text()).compare(ToQt(shown), Qt::CaseInsensitive) != 0)
+                return;
+            m.SetSelStart(static_cast<int>(typed.size()));
+            m.SetSelLength(static_cast<int>(shown.size() - typed.size()));
+            return;
+        }
     }
 };
 
@@ -499,6 +554,33 @@ class ListView_ : public TypedView<ListBox, QListWidget> {
         ConnectGuarded(w_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
             if (!syncing()) model().UserDblClickItem(w_->row(it));
         });
+        // The arrow keys choose an entry of a list of one choice as a click on it does (the
+        // classic list raises its Click for either).
+        ConnectGuarded(w_, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (syncing() || !keyHeld_ || row < 0 || model().MultiSelect() != 0 ||
+                model().Style() != 0 || row == model().ListIndex())
+                return;
+            model().UserSelect(row);
+            Sync();
+        });
+    }
+    bool HandleKey(QKeyEvent* e) override {
+        // The space bar ticks the highlighted entry of a list with check boxes as a click
+        // on it does; the list's own toggle would pass the model by.
+        if (e->key() == Qt::Key_Space && model().Style() == 1 && !e->isAutoRepeat()) {
+            if (w_->currentRow() >= 0) model().UserSelect(w_->currentRow());
+            Sync();
+            return true;
+        }
+        return ControlView::HandleKey(e);
+    }
+    bool FilterEvent(QObject* watched, QEvent* event) override {
+        if (watched == w_) {
+            if (event->type() == QEvent::KeyPress) keyHeld_ = true;
+            if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+                keyHeld_ = false;
+        }
+        return ControlView::FilterEvent(watched, event);
     }
     void SyncContent() override {
         ListBox& m = model();
@@ -519,6 +601,9 @@ class ListView_ : public TypedView<ListBox, QListWidget> {
         }
         if (m.ListIndex() >= 0) w_->setCurrentRow(m.ListIndex(), QItemSelectionModel::NoUpdate);
     }
+
+  private:
+    bool keyHeld_ = false;
 };
 
 class ProgressView : public TypedView<ProgressBar, QProgressBar> {

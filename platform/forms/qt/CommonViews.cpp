@@ -156,7 +156,8 @@ class ListViewView : public ControlView {
         ConnectGuarded(list_, &QListWidget::itemClicked, this,
                        [this](QListWidgetItem* it) { Click(Shown<ListItem>(model(), it), false); });
         // The arrow keys move the highlight: the highlighted row becomes the selected one,
-        // so that Enter and the commands act on it, not on the row clicked last.
+        // so that Enter and the commands act on it, and in a list of one choice it is chosen
+        // as a clicked one is (the common control reports its ItemClick for the keyboard too).
         ConnectGuarded(report_, &QTreeWidget::currentItemChanged, this,
                        [this](QTreeWidgetItem* it, QTreeWidgetItem*) {
                            KeyMoved(Shown<ListItem>(model(), it));
@@ -255,6 +256,13 @@ class ListViewView : public ControlView {
     // refilled the widget's rows (the window refreshes the list on a click), so Qt's own
     // item double-click signal, which wants the same row object twice, would not come.
     bool FilterEvent(QObject* watched, QEvent* event) override {
+        // Which highlight moves come from the keys: the list also moves it by itself (the
+        // first row when it takes the focus), which raises no click.
+        if (watched == report_ || watched == list_) {
+            if (event->type() == QEvent::KeyPress) keyHeld_ = true;
+            if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+                keyHeld_ = false;
+        }
         // A click on a blank part of the list or Tab gives the list the keys: the form's
         // active control too, so that Enter goes to the list.
         if (event->type() == QEvent::FocusIn && (watched == report_ || watched == list_))
@@ -293,7 +301,13 @@ class ListViewView : public ControlView {
         if (item == model().SelectedItem() && item->Selected()) return;
         if (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
             return;
-        model().SetSelectedItem(item);
+        // In a list of one choice the keys choose as a click does. The list's own move (its
+        // first row as it takes the focus) only highlights, and so do the keys in a list of
+        // several choices, whose commands act on the rows selected.
+        if (keyHeld_ && !model().MultiSelect())
+            model().UserClickItem(*item);
+        else
+            model().SetSelectedItem(item);
     }
     void Click(ListItem* item, bool dbl) {
         if (syncing() || !item) return;
@@ -305,6 +319,7 @@ class ListViewView : public ControlView {
     QStackedWidget* stack_;
     QTreeWidget* report_;
     QListWidget* list_;
+    bool keyHeld_ = false;
 };
 
 class ToolbarView : public ControlView {

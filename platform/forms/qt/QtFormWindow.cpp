@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <string_view>
 
 #include "platform/forms/Menu.h"
 #include "platform/forms/qt/ControlView.h"
@@ -36,13 +37,7 @@ QtFormWindow::QtFormWindow(Form& form) : form_(form), client_(new QWidget(this))
         }
         pending = std::move(later);
     }
-    // The classic runtime draws a control declared earlier above one declared later (a
-    // full-size panel declared last lies beneath the buttons declared before it); Qt stacks
-    // a later-made sibling on top. Raising in reverse declaration order gives the first
-    // declared control the top place among its siblings.
-    const auto& order = form.Controls();
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (ControlView* v = ViewOf(*it); v && v->widget()) v->widget()->raise();
+    StackDeclared();
     formChanged_ = form.Changed.Connect([this](Control&) {
         windowDirty_ = true;
         ScheduleFlush();
@@ -51,6 +46,52 @@ QtFormWindow::QtFormWindow(Form& form) : form_(form), client_(new QWidget(this))
     removed_ = form.ControlRemoved.Connect([this](Control& c) { RemoveView(c); });
     RebuildMenus();
     SyncWindow();
+}
+
+namespace {
+// Whether `outer`, a kind drawn round other controls (a frame, a picture, a panel, a tab
+// control), covers all of `inner` and more. Other kinds keep the declared order: a focus
+// trap hidden behind a button stays behind it.
+bool Encloses(const Control& outer, const Control& inner) {
+    if (!outer.IsContainer() && std::string_view(outer.TypeName()) != "TabStrip") return false;
+    const int ol = outer.Left(), ot = outer.Top(), il = inner.Left(), it = inner.Top();
+    const int orr = ol + outer.Width(), ob = ot + outer.Height();
+    const int ir = il + inner.Width(), ib = it + inner.Height();
+    if (ol > il || ot > it || orr < ir || ob < ib) return false;
+    return ol != il || ot != it || orr != ir || ob != ib;
+}
+}  // namespace
+
+void QtFormWindow::StackDeclared() {
+    // Siblings: the controls of one container (and one page of a tabbed one), in the order
+    // they are declared.
+    std::map<std::pair<const Control*, int>, std::vector<const Control*>> siblings;
+    for (const Control* c : form_.Controls())
+        if (ControlView* v = ViewOf(c); v && v->widget())
+            siblings[{c->Container(), c->ContainerTab()}].push_back(c);
+    for (auto& [where, order] : siblings) {
+        // The classic runtime draws a control declared earlier above one declared later (a
+        // full-size panel declared last lies beneath the buttons declared before it), where Qt
+        // puts a later-made sibling on top. A control that encloses a sibling without holding
+        // it (a frame drawn round lists and buttons declared on the form, a tab control under
+        // a frame laid over its pages) lies beneath that sibling whatever the order: drawn
+        // over, it would take every click meant for what it encloses. Equal places keep the
+        // declared order (panels of one place, one shown at a time).
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (std::size_t i = 0; i < order.size() && !moved; ++i)
+                for (std::size_t j = order.size(); j-- > i + 1;)
+                    if (Encloses(*order[i], *order[j])) {
+                        const Control* outer = order[i];
+                        order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));
+                        order.insert(order.begin() + static_cast<std::ptrdiff_t>(j), outer);
+                        moved = true;
+                        break;
+                    }
+        }
+        // Raised from the bottom up: the first of `order` ends on top.
+        for (auto it = order.rbegin(); it != order.rend(); ++it) ViewOf(*it)->widget()->raise();
+    }
 }
 
 QtFormWindow::~QtFormWindow() {

@@ -51,6 +51,8 @@ class QtFormWindow : public QMainWindow {
 
   private:
     void AddView(Control& c);
+    // Stacks the controls' widgets as the form declares them (see the source).
+    void StackDeclared();
     void RemoveView(Control& c);
     void SyncWindow();
     void RebuildMenus();

@@ -35,19 +35,6 @@ using forms::testing::FormDriver;
 
 namespace {
 
-// The weather as saved in the project, read back through a fresh object.
-std::unique_ptr<items::WeatherData> Saved(const WeatherEditorEnv& env) {
-    auto w = std::make_unique<items::WeatherData>();
-    w->SetDatabase(db::OpenDatabase(env.indexDb));
-    w->SetDesignDataFileName(env.designFile);
-    w->SetSimDataFileName(env.simFile);
-    w->SetSimHourlyFileName(env.hourlyFile);
-    EXPECT_TRUE(w->Load(items::WeatherData::kDesign, 48));
-    EXPECT_TRUE(w->Load(items::WeatherData::kSimulation, 4));
-    w->Database()->Close();
-    return w;
-}
-
 // Types into a field and leaves it, as the user does with Tab.
 void Type(FormDriver& d, const std::string& field, const std::string& text) {
     d.EnterText(field, text);
@@ -91,7 +78,7 @@ TEST_F(WeatherEditorTest, OpenedFromTheMainWindowSavesWhatWasTypedAndRefreshes) 
     qzt::OpenCategoryItem(*state, "Weat1", false);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(state->g_obPDS->AppDirty());
-    auto w = Saved(env);
+    auto w = SavedWeather();
     EXPECT_FLOAT_EQ(w->Latitude(), 45.0f);
     EXPECT_FLOAT_EQ(w->SummerDesignDB(), 95.0f);
     EXPECT_FLOAT_EQ(w->SummerCoincidentWB(), 76.0f);
@@ -128,7 +115,7 @@ TEST_F(WeatherEditorTest, TheTimeZoneReadsTheSameOnEveryPathAndSolarNoonFollowsI
     d.Click("cmdOK");
     ASSERT_FALSE(f.IsLoaded());
     {
-        auto w = Saved(env);
+        auto w = SavedWeather();
         EXPECT_FLOAT_EQ(w->TimeZone(), 90.0f);
         w->RecalcDesignSolar();
         EXPECT_NEAR(JulySolarNoon(*w), expectedNoon(*w), 5.0 / 60.0) << "picked";
@@ -141,7 +128,7 @@ TEST_F(WeatherEditorTest, TheTimeZoneReadsTheSameOnEveryPathAndSolarNoonFollowsI
     Type(e, "txtTimeZone", "-6");
     EXPECT_FLOAT_EQ(again.WthIO().TimeZone(), 90.0f) << "typed";
     e.Click("cmdOK");
-    auto w = Saved(env);
+    auto w = SavedWeather();
     EXPECT_FLOAT_EQ(w->TimeZone(), 90.0f);
     w->RecalcDesignSolar();
     EXPECT_NEAR(JulySolarNoon(*w), expectedNoon(*w), 5.0 / 60.0) << "typed";
@@ -281,7 +268,7 @@ TEST_F(WeatherEditorTest, TimeZonesFromUtcMinus12ToPlus14AndGreenwichWithoutASig
         EXPECT_EQ(d.Text("txtTimeZone"), c.shown);
         d.Click("cmdOK");
         ASSERT_FALSE(f.IsLoaded());
-        auto w = Saved(env);
+        auto w = SavedWeather();
         EXPECT_FLOAT_EQ(w->TimeZone(), c.meridian);
         if (c.meridian == 0.0f) {
             EXPECT_FALSE(std::signbit(w->TimeZone())) << "stored as -0";
@@ -568,7 +555,7 @@ TEST_F(WeatherEditorTest, HolidaysAreListedInDateOrderAndDaySixtyIsTheFirstOfMar
     EXPECT_EQ(f.HolidayDays(), std::vector<int>{60});
     d.Select("cmbJan1Day", "Wednesday");
     d.Click("cmdOK");
-    auto w = Saved(env);
+    auto w = SavedWeather();
     EXPECT_EQ(w->JanFirstDay(), 3);
     EXPECT_TRUE(w->IsHoliday(60));
     EXPECT_FALSE(w->IsHoliday(1));
@@ -596,7 +583,7 @@ TEST_F(WeatherEditorTest, AFailedSaveKeepsTheEditorOpenWithItsEdits) {
     d.Click("cmdOK");
     EXPECT_FALSE(f.IsLoaded());
     EXPECT_TRUE(state->g_obPDS->AppDirty());
-    EXPECT_FLOAT_EQ(Saved(env)->Latitude(), 33.0f);
+    EXPECT_FLOAT_EQ(SavedWeather()->Latitude(), 33.0f);
 }
 
 TEST_F(WeatherEditorTest, AFailedRecalculationIsReportedKeptAndNothingIsSaved) {
@@ -667,7 +654,7 @@ TEST_F(WeatherEditorTest, ChangeCityReplacesTheHourlyFileAndShowsAFreshEditor) {
     EXPECT_EQ(initDirs[1], base) << "the dialog remembers the folder of the last file";
     EXPECT_EQ(Bytes(env.hourlyFile), Bytes(sample));
     EXPECT_EQ(pausedSeconds, 13.0) << "the pauses go through the injected pause";
-    auto w = Saved(env);
+    auto w = SavedWeather();
     EXPECT_TRUE(w->SimCitySelected());
     EXPECT_FALSE(fs::exists(env.hourlyFile + ".new"));
 }
@@ -817,7 +804,7 @@ TEST_F(WeatherEditorTest, AnEpwYearChosenIsConvertedIntoTheWeatherFolderAndTaken
     EXPECT_EQ(Bytes(env.hourlyFile), Bytes(converted));
     EXPECT_EQ(shown, "Chicago Ohare Intl Ap, IL TMY3");
     // The station's site, from its LOCATION record: 41.98 N, 87.92 W, UTC-6, 201 m.
-    auto w = Saved(env);
+    auto w = SavedWeather();
     EXPECT_EQ(w->SimCityName(), "Chicago Ohare Intl Ap");
     EXPECT_EQ(w->SimDataType(), "TMY3");
     EXPECT_NEAR(w->SimLatitude(), 41.98, 1e-4);

@@ -9,6 +9,8 @@
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
 #include "app/setup/InstallationStep.h"
+#include "platform/db/Engine.h"
+#include "platform/items/WeatherData.h"
 #include "platform/units/UnitConverter.h"
 #include "platform/win/TempFiles.h"
 
@@ -58,6 +60,18 @@ std::string WeatherEditorTest::Bytes(const std::string& path) const {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::unique_ptr<items::WeatherData> WeatherEditorTest::SavedWeather() const {
+    auto w = std::make_unique<items::WeatherData>();
+    w->SetDatabase(db::OpenDatabase(env.indexDb));
+    w->SetDesignDataFileName(env.designFile);
+    w->SetSimDataFileName(env.simFile);
+    w->SetSimHourlyFileName(env.hourlyFile);
+    EXPECT_TRUE(w->Load(items::WeatherData::kDesign, 48));
+    EXPECT_TRUE(w->Load(items::WeatherData::kSimulation, 4));
+    w->Database()->Close();
+    return w;
 }
 
 void WeatherEditorTest::UseSI() {

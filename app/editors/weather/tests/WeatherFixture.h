@@ -7,6 +7,7 @@
 
 #include "app/editors/weather/frmWeather.h"
 #include "app/testing/MainFixture.h"
+#include "platform/items/WeatherData.h"
 
 namespace m44::editors::testing {
 
@@ -24,6 +25,8 @@ class WeatherEditorTest : public qzt::testing::MainWindowTest {
     std::string Bytes(const std::string& path) const;
     // Switches the run to SI units.
     void UseSI();
+    // The weather as saved in the project, read back through a fresh object.
+    std::unique_ptr<items::WeatherData> SavedWeather() const;
 
     WeatherEditorEnv env;
     std::unique_ptr<frmWeather> editor;

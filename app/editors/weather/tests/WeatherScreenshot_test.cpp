@@ -4,11 +4,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -50,6 +52,73 @@ class QtWeatherEditor : public WeatherEditorTest {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
 };
+
+// A city typed into the City box as the user types it, completed from the list and taken
+// with Enter (which presses OK), is stored as that city picked from the list: its site, its
+// design weather and its data source, not the previous city's under the typed name. A
+// location typed whole is stored as typed, and the editor opened again shows its cities.
+TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsStoredAsThePickedCity) {
+    struct Site {
+        float latitude, longitude, elevation, winterDB, summerDB;
+        std::string city, location, source;
+        std::int16_t sourceId;
+    };
+    auto site = [](const items::WeatherData& w) {
+        return Site{w.Latitude(),       w.Longitude(),      w.Elevation(),
+                    w.WinterDesignDB(), w.SummerDesignDB(), w.CityName(),
+                    w.LocationName(),   w.DataSource(),     w.DataSourceId()};
+    };
+    auto type = [&](frmWeather& f, const char* combo, const QString& text, Qt::Key key) {
+        auto* win = Show(f, 0);
+        ASSERT_TRUE(win);
+        auto* box = qobject_cast<QComboBox*>(Widget(win, f, combo));
+        ASSERT_TRUE(box && box->lineEdit());
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        Settle();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        Settle();
+        QTest::keyClick(box, key);
+        Settle();
+    };
+    // Picked from the list by the user, on top of another city of the same state.
+    OpenEditor();
+    Ed().Select("cmbRegion", "United States");
+    Ed().Select("cmbLocation", "Illinois");
+    Ed().Select("cmbCity", "Chicago O'Hare");
+    Ed().Click("cmdOK");
+    const Site picked = site(*SavedWeather());
+    EXPECT_EQ(picked.city, "Chicago O'Hare");
+    EXPECT_NEAR(picked.latitude, 41.98, 0.01);
+
+    frmWeather& f = OpenEditor();
+    Ed().Select("cmbCity", "Cahokia St Louis");
+    EXPECT_NEAR(f.WthIO().Latitude(), 38.57, 0.01);
+    type(f, "cmbCity", "Chicago O", Qt::Key_Return);
+    EXPECT_FALSE(f.IsLoaded()) << "Enter presses OK";
+    const Site typed = site(*SavedWeather());
+    EXPECT_EQ(typed.city, picked.city);
+    EXPECT_EQ(typed.location, picked.location);
+    EXPECT_FLOAT_EQ(typed.latitude, picked.latitude);
+    EXPECT_FLOAT_EQ(typed.longitude, picked.longitude);
+    EXPECT_FLOAT_EQ(typed.elevation, picked.elevation);
+    EXPECT_FLOAT_EQ(typed.winterDB, picked.winterDB);
+    EXPECT_FLOAT_EQ(typed.summerDB, picked.summerDB);
+    EXPECT_EQ(typed.source, picked.source);
+    EXPECT_EQ(typed.sourceId, picked.sourceId);
+
+    // A state typed letter by letter, taken with Tab: as typed, and its cities follow.
+    frmWeather& g = OpenEditor();
+    type(g, "cmbLocation", "New Jersey", Qt::Key_Tab);
+    EXPECT_EQ(Ed().Text("cmbLocation"), "New Jersey");
+    EXPECT_GT(g.cmbCity->ListCount(), 0);
+    Ed().Click("cmdOK");
+    EXPECT_EQ(SavedWeather()->LocationName(), "New Jersey");
+    frmWeather& again = OpenEditor();
+    EXPECT_EQ(Ed().Text("cmbLocation"), "New Jersey");
+    EXPECT_GT(again.cmbCity->ListCount(), 0) << "the reopened editor lists the state's cities";
+    Ed().Click("cmdCancel");
+}
 
 TEST_F(QtWeatherEditor, ScreenshotOfEachTab) {
     frmWeather& f = OpenEditor();

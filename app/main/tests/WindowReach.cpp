@@ -1,0 +1,271 @@
+// Hit tests of a form's controls in the Qt view: the widget Qt gives a click at a control's
+// centre is that control's own.
+#include "app/main/tests/WindowReach.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/Lists.h"
+#include "platform/forms/TextControls.h"
+#include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/QtFormWindow.h"
+#include "platform/forms/qt/QtView.h"
+
+namespace m44::qzt::testing {
+
+namespace {
+// The application the views need, made once for the test program (which has no main of its
+// own), offscreen unless a display is asked for.
+void EnsureApplication() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "window_reach";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+    forms::qt::LoadClassicFonts();
+}
+}  // namespace
+
+std::string NameOf(const forms::Control& c) {
+    return c.Index() >= 0 ? c.Name() + "(" + std::to_string(c.Index()) + ")" : c.Name();
+}
+
+std::unique_ptr<forms::qt::QtFormWindow> ViewWindow(forms::Form& form, bool shown) {
+    EnsureApplication();
+    auto win = std::make_unique<forms::qt::QtFormWindow>(form);
+    win->FlushNow();
+    if (shown) {
+        win->show();
+        win->activateWindow();
+    }
+    // The stacking a window asks for once it is built, and whatever the first showing brings.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    win->FlushNow();
+    return win;
+}
+
+QWidget* WidgetOf(forms::qt::QtFormWindow& window, const forms::Control& c) {
+    forms::qt::ControlView* v = window.ViewOf(&c);
+    return v ? v->widget() : nullptr;
+}
+
+namespace {
+// Whether `a` and `b` lie on two sibling containers (pages a window shows one at a time).
+bool OnOtherPages(const forms::Control& a, const forms::Control& b) {
+    for (const forms::Control* pa = &a; pa; pa = pa->Container())
+        for (const forms::Control* pb = &b; pb; pb = pb->Container())
+            if (pa != pb && pa->IsContainer() && pb->IsContainer() &&
+                pa->Container() == pb->Container() && pa->ContainerTab() == pb->ContainerTab())
+                return true;
+    return false;
+}
+}  // namespace
+
+std::vector<std::string> UnreachedControls(forms::Form& form, bool pagesArranged) {
+    auto win = ViewWindow(form);
+    QWidget* client = win->client();
+    // The client area at the form's size, as the shown window lays it out.
+    client->resize(form.ScaleWidth() / forms::kTwipsPerPixel,
+                   form.ScaleHeight() / forms::kTwipsPerPixel);
+    // The control whose widget holds `w` most closely.
+    auto owner = [&](QWidget* w) -> const forms::Control* {
+        for (; w && w != client; w = w->parentWidget())
+            for (const forms::Control* c : form.Controls())
+                if (WidgetOf(*win, *c) == w) return c;
+        return nullptr;
+    };
+    // A control hidden on purpose wholly behind another of its container declared before it,
+    // not a frame round it (a focus trap behind a button).
+    auto behind = [&](const forms::Control& c) {
+        for (const forms::Control* o : form.Controls()) {
+            if (o == &c) return false;
+            if (o->Container() != c.Container() || o->IsContainer() || !o->IsShown()) continue;
+            if (o->Left() <= c.Left() && o->Top() <= c.Top() &&
+                o->Left() + o->Width() >= c.Left() + c.Width() &&
+                o->Top() + o->Height() >= c.Top() + c.Height())
+                return true;
+        }
+        return false;
+    };
+    std::vector<std::string> out;
+    for (const forms::Control* c : form.Controls()) {
+        QWidget* w = WidgetOf(*win, *c);
+        // Labels and images draw beneath the controls that take input, as the classic
+        // runtime draws its light controls, and a frame only holds or surrounds others: none
+        // takes input of its own, and none is judged here.
+        const std::string_view kind = c->TypeName();
+        if (!w || kind == "Label" || kind == "Image" || kind == "Frame" || !c->IsShown() ||
+            !c->IsUsable() || c->Width() < forms::kTwipsPerPixel ||
+            c->Height() < forms::kTwipsPerPixel || behind(*c))
+            continue;
+        bool hidden = false;
+        for (QWidget* p = w; p && p != client; p = p->parentWidget())
+            hidden = hidden || p->isHidden();
+        if (hidden) continue;
+        // A tab control is clicked on its row of tabs; its pages show other controls.
+        const bool tabs = kind == "TabbedDialog" || kind == "TabStrip";
+        const QPoint at =
+            w->mapTo(client, tabs ? QPoint(w->width() / 2, std::min(10, w->height() / 2))
+                                  : w->rect().center());
+        QWidget* hit = client->childAt(at);
+        if (hit == w || (hit && w->isAncestorOf(hit))) continue;
+        const forms::Control* over = owner(hit);
+        if (!pagesArranged && over && OnOtherPages(*c, *over)) continue;
+        out.push_back(
+            NameOf(*c) + " lies under " +
+            (over ? NameOf(*over)
+                  : std::string(hit ? "a widget of no control" : "nothing: outside its window")));
+    }
+    return out;
+}
+
+namespace {
+// The row view a list's widget shows its entries in (a list view's stack holds two).
+QAbstractItemView* RowsOf(QWidget* w) {
+    if (auto* stack = qobject_cast<QStackedWidget*>(w)) w = stack->currentWidget();
+    return qobject_cast<QAbstractItemView*>(w);
+}
+void ClickRow(QAbstractItemView* rows, int row) {
+    const QRect at = rows->visualRect(rows->model()->index(row, 0));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, at.center());
+    QApplication::processEvents();
+}
+void Press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(w, key, mods);
+    QApplication::processEvents();
+}
+}  // namespace
+
+std::vector<std::string> KeysThatDoLessThanAClick(forms::Form& form, int* lists) {
+    std::vector<std::string> out;
+    for (forms::Control* c : std::vector<forms::Control*>(form.Controls())) {
+        auto* box = dynamic_cast<forms::ListBox*>(c);
+        auto* view = dynamic_cast<forms::ListView*>(c);
+        if ((!box && !view) || !c->IsShown() || !c->IsUsable()) continue;
+        if (box && (box->MultiSelect() != 0 || box->ListCount() < 2)) continue;
+        if (view && (view->MultiSelect() || view->Count() < 2)) continue;
+        const bool ticks = box && box->Style() == 1;
+        // What a list shows chosen: its entry, or its entries' ticks.
+        auto chosen = [&]() -> std::string {
+            if (view) return view->SelectedItem() ? view->SelectedItem()->Text() : "none";
+            if (!ticks) return std::to_string(box->ListIndex());
+            std::string t;
+            for (int i = 0; i < box->ListCount(); ++i) t += box->Selected(i) ? 'x' : '-';
+            return t;
+        };
+        int clicks = 0;
+        const auto id = c->OnClick.Connect([&] { ++clicks; });
+        // One way of choosing the second entry from the first: what it shows chosen then,
+        // and how many Clicks it raised.
+        auto work = [&](bool byKeys) -> std::optional<std::pair<std::string, int>> {
+            auto win = ViewWindow(form, true);
+            QAbstractItemView* rows = RowsOf(WidgetOf(*win, *c));
+            if (!rows || !c->IsShown() || !c->IsUsable() || rows->model()->rowCount() < 2)
+                return std::nullopt;
+            ClickRow(rows, 0);
+            if (!form.IsLoaded() || !c->IsShown() || rows->model()->rowCount() < 2)
+                return std::nullopt;
+            const int before = clicks;
+            const std::string was = chosen();
+            if (byKeys) {
+                Press(rows, Qt::Key_Down);
+                if (ticks) Press(rows, Qt::Key_Space);
+            } else {
+                ClickRow(rows, 1);
+            }
+            // A list of check boxes: which entries changed their tick.
+            if (ticks) {
+                std::string now = chosen(), changed;
+                for (std::size_t i = 0; i < now.size() && i < was.size(); ++i)
+                    if (now[i] != was[i]) changed += std::to_string(i) + " ";
+                return std::make_pair("the ticks of " + changed, clicks - before);
+            }
+            return std::make_pair(chosen(), clicks - before);
+        };
+        const auto clicked = work(false);
+        const auto keyed = clicked ? work(true) : std::nullopt;
+        c->OnClick.Disconnect(id);
+        if (!clicked || !keyed) continue;
+        if (lists) ++*lists;
+        if (*clicked != *keyed)
+            out.push_back(NameOf(*c) + ": a click on the second entry chooses " + clicked->first +
+                          " with " + std::to_string(clicked->second) + " Click(s), the keys " +
+                          keyed->first + " with " + std::to_string(keyed->second));
+    }
+    return out;
+}
+
+std::vector<forms::Control*> TypedCombos(forms::Form& form) {
+    std::vector<forms::Control*> out;
+    for (forms::Control* c : form.Controls())
+        if (auto* combo = dynamic_cast<forms::ComboBox*>(c);
+            combo && combo->Style() != forms::vbComboDropDownList && !combo->Locked() &&
+            combo->ListCount() > 0 && c->IsShown() && c->IsUsable())
+            out.push_back(c);
+    return out;
+}
+
+std::map<std::string, std::string> ShownValues(const forms::Form& form) {
+    std::map<std::string, std::string> out;
+    out["caption"] = form.Caption();
+    for (const forms::Control* c : form.Controls()) {
+        std::string v;
+        if (auto* t = dynamic_cast<const forms::TextBox*>(c))
+            v = t->Text();
+        else if (auto* combo = dynamic_cast<const forms::ComboBox*>(c))
+            v = combo->Text() + " #" + std::to_string(combo->ListIndex());
+        else if (auto* list = dynamic_cast<const forms::ListBox*>(c))
+            v = std::to_string(list->ListCount()) + " #" + std::to_string(list->ListIndex());
+        else if (auto* check = dynamic_cast<const forms::CheckBox*>(c))
+            v = std::to_string(check->Value());
+        else if (auto* option = dynamic_cast<const forms::OptionButton*>(c))
+            v = option->Value() ? "on" : "off";
+        else if (dynamic_cast<const forms::Label*>(c))
+            v = c->Caption();
+        else
+            continue;
+        out[NameOf(*c)] = v + (c->BackColor() == forms::vbRed ? " (red)" : "");
+    }
+    return out;
+}
+
+std::string ShownDifferences(const std::map<std::string, std::string>& was,
+                             const std::map<std::string, std::string>& now) {
+    std::string out;
+    for (const auto& [k, v] : was) {
+        auto it = now.find(k);
+        const std::string n = it == now.end() ? "(gone)" : it->second;
+        if (n != v) out += "\n  " + k + ": " + v + " / " + n;
+    }
+    return out;
+}
+
+std::string TypeIntoCombo(forms::Form& form, forms::Control& combo, const std::string& text,
+                          int key) {
+    auto win = ViewWindow(form, true);
+    auto* box = qobject_cast<QComboBox*>(WidgetOf(*win, combo));
+    if (!box || !box->lineEdit()) return "(no edit line)";
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, box->lineEdit()->rect().center());
+    QApplication::processEvents();
+    Press(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QApplication::processEvents();
+    const std::string shown = box->lineEdit()->text().toStdString();
+    Press(box, static_cast<Qt::Key>(key));
+    win->FlushNow();
+    return shown;
+}
+
+}  // namespace m44::qzt::testing

@@ -1,0 +1,60 @@
+// What the user's mouse and keys reach in a window as the Qt view shows it: the controls a
+// click at their centre does not reach, and a window of the view built over a form that the
+// test drives headless (its message boxes and modal dialogs stay scripted).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Form.h"
+
+class QWidget;
+
+namespace m44::forms::qt {
+class QtFormWindow;
+}
+
+namespace m44::qzt::testing {
+
+// The Qt window of `form` as the program would show it now, brought up to date; shown
+// offscreen when `shown` (keys and focus then reach its widgets).
+std::unique_ptr<forms::qt::QtFormWindow> ViewWindow(forms::Form& form, bool shown = false);
+
+// The widget of a control in `window`, nullptr when its kind has none.
+QWidget* WidgetOf(forms::qt::QtFormWindow& window, const forms::Control& c);
+
+// Every control the user can use now (shown, enabled, of some size) that a click at its
+// centre does not reach, as "name(index) lies under other(index)". A window not yet opened
+// has not arranged its pages (`pagesArranged` false): a control under another page's is
+// left out then.
+std::vector<std::string> UnreachedControls(forms::Form& form, bool pagesArranged = true);
+
+// "name" or "name(index)" of a control.
+std::string NameOf(const forms::Control& c);
+
+// Every list of one choice (a list box, a list view, a list box of check boxes) the user can
+// use now with two entries or more, worked in the Qt view both ways from its first entry: a
+// click on the second entry, and the down arrow key (then the space bar for a list of check
+// boxes). One line per list where the keys choose otherwise than the click, or raise
+// another number of Clicks; `lists` counts the lists worked.
+std::vector<std::string> KeysThatDoLessThanAClick(forms::Form& form, int* lists = nullptr);
+
+// The combo boxes the user can type into now that have a list, in the form's order.
+std::vector<forms::Control*> TypedCombos(forms::Form& form);
+
+// What the form shows: every box's text, list's choice, check box's and option's value, label
+// and the caption, by "name(index)".
+std::map<std::string, std::string> ShownValues(const forms::Form& form);
+// One line per value that differs.
+std::string ShownDifferences(const std::map<std::string, std::string>& was,
+                             const std::map<std::string, std::string>& now);
+
+// Types `text` into the combo box in the Qt view as the user does (a click into its edit
+// line, everything there selected and typed over), then presses `key` (Qt::Key_Tab,
+// Qt::Key_Return). What the edit line showed before the key is returned.
+std::string TypeIntoCombo(forms::Form& form, forms::Control& combo, const std::string& text,
+                          int key);
+
+}  // namespace m44::qzt::testing
