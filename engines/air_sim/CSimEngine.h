@@ -487,6 +487,13 @@ class CSimEngine {
     float m_ZoneWAboveSat = 0;  // lb/lb, how far the last zone balance rose above saturation
     float m_VVTCoolFraction = 0, m_VVTHeatFraction = 0, m_VVTVentFraction = 0,
           m_VVTChangeoverFraction = 0;
+    // Whether a pass of this hour has run the unit in heating. Heating locks the economizer
+    // out, which warms the neutral air and so shrinks the heating share; cut to nothing below
+    // a minute, the economizer came back, the neutral air cooled and heating was wanted
+    // again, so that the passes flipped between two states and never settled, and the zones
+    // were solved with air the hour did not deliver. Once heating has run in a pass, the
+    // economizer stays locked out for the hour's later passes, which has a settled state.
+    bool m_VVTHeatHeld = false;
     bool m_CoolCoilOn = false, m_HeatCoilOn = false;
     bool m_VentDampersClosed = false;
     SimSeo m_seo;

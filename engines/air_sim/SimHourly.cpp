@@ -148,7 +148,7 @@ void CSimEngine::ReturnToMixedAir(const Hour& h, float minVent, float coilTarget
     Economizer(minVent, s.SeoVFan1, h.tamb, h.wamb, s.SeoTRetFan, s.SeoWReturnDuct, coilTarget,
                s.SeoVVent);
     const bool vvt = path == SimSystemCategory::VVT;
-    if (vvt && m_VVTHeatFraction > 0.0f) s.SeoVVent = minVent;
+    if (vvt && (m_VVTHeatFraction > 0.0f || m_VVTHeatHeld)) s.SeoVVent = minVent;
     a.relief = s.SeoVReturnDuct + s.SeoVVent - s.SeoVFan1 - (twoFans ? s.SeoVFan2 : 0.0f);
     float t = h.tamb, w = h.wamb;
     if (!vvt) {

@@ -230,12 +230,14 @@ void CSimEngine::PathD(const Hour& h) {
     float rhZone = m_ZoneRHPrev;
     std::int16_t fan = SimFanOff;
     AirSide a;
+    m_VVTHeatHeld = false;
     for (int pass = 1; pass <= 20; ++pass) {
         HumidityFixedPoint humidity;
         ZeroSeo();
         ZoneAnalysis(h.occupied, h.tamb, plenEst, tn, *h.spaceHt, *h.reheat, m_ASCoolingSupplyTemp,
                      m_ASHeatingSupplyTemp, fan, s.SeoTColdDeck, s.SeoTHotDeck, m_zoneLoads,
                      h.dayType);
+        if (m_VVTHeatFraction > 0.0f) m_VVTHeatHeld = true;
         float clgBy = 0, htgBy = 0, ventBy = 0, ventZone = 0, clgCFM = 0, htgCFM = 0, ventCFM = 0,
               ventFan = 0;
         VVTTerminals(s.SeoTColdDeck, s.SeoTHotDeck, tn, h.occupied, m_ASSupplyFan1CFM, clgBy, htgBy,
