@@ -210,7 +210,9 @@ class FakePlantSim : public FakeCalc<PlantSimCalc> {
     void PopulateCommon(const CSCCommonData& c) override { c.CopyConstruct(&common); }
     void SetPlant(std::shared_ptr<items::PlantObject> p) override { p_ = std::move(p); }
     std::shared_ptr<items::PlantObject> Plant() const override { return p_; }
+    void SetAirSystemSource(calc::AirSystemSource s) override { systems = std::move(s); }
     CSCCommonData common;
+    calc::AirSystemSource systems;  // the run's held systems, as the calculator is given them
 
   private:
     std::shared_ptr<items::PlantObject> p_;
