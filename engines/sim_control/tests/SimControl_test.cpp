@@ -581,17 +581,7 @@ TEST_F(RunTest, APlantDesignedAndSimulatedIsOneSaveAndAFailedSimulationKeepsItsD
               {"bSimulated", true},
               {"bDesHasChanged", false},
               {"bSimHasChanged", false}});
-    const auto tower = prj.Tower();
-    const auto chiller = prj.Chiller(6);
-    items::PlantObject plant;
-    plant.SetName("P1");
-    plant.General().SetPlantType(PlantType::ChillerPlant);
-    plant.Data().SetUnitCount(1);
-    plant.Data().SetEquipmentIndex(chiller, 1);
-    plant.Data().SetTowerIndex(tower, 1);
-    plant.Systems().SetCount(1);
-    plant.Systems().SetSystemIndex(x, 1);
-    const auto p = SavePlant(plant);
+    const auto p = ChillerPlant({x});
     const auto row = [&] {
         std::string r;
         auto rs = prj.Db()->OpenRecordset("SELECT * FROM PlantIndex WHERE nIndex = ?",
@@ -646,18 +636,7 @@ TEST_F(RunTest, EachSystemOfAPlantRunIsHeldAsItself) {
     prj.ConstantSimulationWeather(50.0f, 0.008f);
     const auto a = Vav(1, "A"), b = Vav(2, "B");
     SetFlags("AirSystemIndex", b, {{"bSized", true}, {"bDesHasChanged", false}});
-    const auto tower = prj.Tower();
-    const auto chiller = prj.Chiller(6);
-    items::PlantObject plant;
-    plant.SetName("P1");
-    plant.General().SetPlantType(PlantType::ChillerPlant);
-    plant.Data().SetUnitCount(1);
-    plant.Data().SetEquipmentIndex(chiller, 1);
-    plant.Data().SetTowerIndex(tower, 1);
-    plant.Systems().SetCount(2);
-    plant.Systems().SetSystemIndex(a, 1);
-    plant.Systems().SetSystemIndex(b, 2);
-    const auto p = SavePlant(plant);
+    const auto p = ChillerPlant({a, b});
     struct Seen {
         std::string name;
         int zones;
