@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "app/core/Categories.h"
@@ -311,6 +312,81 @@ TEST_F(ItemUsersTest, AnOlderProjectGetsItsLinksWhenOpened) {
     }
     BuildDataFilePaths(*state);
     EXPECT_TRUE(FindItemUsers(*state, 9, wall).empty());
+}
+
+namespace {
+// Every row of every link table, by table.
+std::map<std::string, std::set<std::pair<long, long>>> LinkRows(const std::string& file) {
+    auto d = db::OpenDatabase(file);
+    std::map<std::string, std::set<std::pair<long, long>>> rows;
+    for (const auto& l : items::LinkTableDefs()) {
+        db::SqlStatement q(
+            *d, std::string("SELECT ") + l.ownerField + ", " + l.otherField + " FROM " + l.table);
+        auto& into = rows[l.table];
+        while (q.Step()) into.insert({static_cast<long>(q.Int(0)), static_cast<long>(q.Int(1))});
+    }
+    d->Close();
+    return rows;
+}
+}  // namespace
+
+// The first open of a project saved before the link tables were kept builds them from the
+// items of every kind that refers to others: after it each table holds exactly the rows the
+// items' own saves wrote, for one item of each referring kind.
+TEST_F(ItemUsersTest, AnOlderProjectsFirstLinkBuildHoldsEveryReferringKind) {
+    Start();
+    const auto wall = Make(9, "Brick");
+    const auto schedule = Make(8, "Office hours");
+    const auto space = Make(
+        3, "Lobby",
+        [](InputDataObject& o, std::int16_t i) {
+            dynamic_cast<SpaceData&>(o).WallExposure(1).SetWallType(i);
+        },
+        wall);
+    const auto system = Make(
+        4, "AHU-1",
+        [schedule](InputDataObject& o, std::int16_t i) {
+            Sys(o).Zone(1).SetSpaceCount(1);
+            Sys(o).Zone(1).SetSpaceIndex(i, 1);
+            Sys(o).ZoneComponents().SetThermostatSchedule(schedule);
+        },
+        space);
+    Make(
+        5, "Plant",
+        [](InputDataObject& o, std::int16_t i) {
+            Plant(o).Systems().SetCount(1);
+            Plant(o).Systems().SetSystemIndex(i, 1);
+        },
+        system);
+    Make(
+        6, "Building",
+        [](InputDataObject& o, std::int16_t i) { Bldg(o).Data().SetSystemIndex(i, 1); }, system);
+    for (int rate : {17, 18})
+        Make(
+            rate, "Rate",
+            [](InputDataObject& o, std::int16_t i) {
+                auto& r = dynamic_cast<items::RateData&>(o);
+                r.SetTODScheduling(true);
+                r.SetTODSchedule(i);
+            },
+            schedule);
+    const auto saved = LinkRows(state->paths.g_szIndexDb);
+    std::set<int> owners;
+    for (const auto& l : items::LinkTableDefs())
+        if (!saved.at(l.table).empty()) owners.insert(l.ownerCategory);
+    const auto referring = items::ReferringCategories();
+    ASSERT_EQ(owners, std::set<int>(referring.begin(), referring.end()))
+        << "an item of every referring kind refers to another";
+    {
+        auto d = db::OpenDatabase(state->paths.g_szIndexDb);
+        for (const auto& l : items::LinkTableDefs())
+            db::ExecSql(*d, std::string("DROP TABLE ") + l.table);
+        d->Close();
+    }
+    BuildDataFilePaths(*state);  // what every project open runs
+    const auto built = LinkRows(state->paths.g_szIndexDb);
+    for (const auto& l : items::LinkTableDefs())
+        EXPECT_EQ(built.at(l.table), saved.at(l.table)) << l.table;
 }
 
 namespace {

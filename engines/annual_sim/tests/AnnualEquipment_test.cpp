@@ -516,3 +516,49 @@ TEST(AnnualEquipmentYear, ThermostatBaseboardHeatsOnlyInItsAvailableMonths) {
 
 }  // namespace
 }  // namespace m44::annualsim::testing
+
+namespace m44::annualsim::testing {
+namespace {
+
+// Of four zones only the second and the fourth have an electric baseboard under the outdoor
+// temperature (10 and 20 MBH, tripping at 60 F); the first and third have none, though a
+// capacity and a trip temperature are left in their rows. At a constant 35 F each unit gives
+// (60 - 35) / (60 - 10) of its capacity, 5 + 10 MBH every hour, and the units' electricity
+// draws that heat and nothing for the zones without a unit; so for every kind of unit the
+// outdoor temperature switches without a fan of its own (a fan coil's fan heat takes a share
+// of what its heater must give).
+TEST(AnnualEquipmentYear, OnlyZonesWithAUnitDrawElectricZoneHeat) {
+    int kinds = 0;
+    for (const ZoneHeatingUnit kind : KindMembers<ZoneHeatingUnit>::members) {
+        if (!IsOATControlledUnit(kind) || IsFanCoilUnit(kind)) continue;
+        ++kinds;
+        SCOPED_TRACE(static_cast<int>(ToStored(kind)));
+        AnnualFixture f;
+        f.project.ConstantSimulationWeather(35.0f, 0.0f);
+        const auto space = f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, 0.0f, 50.0f);
+        auto system = f.project.VavSystem(4, [&](int) { return space; });
+        f.project.SizeForSimulation(*system, 1000.0f, 1000.0f);
+        for (int i = 1; i <= 4; ++i) {
+            const bool unit = i % 2 == 0;
+            items::ZoneData& z = system->Zone(i);
+            z.SetHasHeatingUnit(unit);
+            z.SetHeatingUnitType(unit ? kind : ZoneHeatingUnit::None);
+            z.SetHeatingUnitTripTemp(60.0f);
+            system->ZoneSizing(i).SetHeatingUnitCapacity(unit ? 5.0f * static_cast<float>(i)
+                                                              : 40.0f);  // MBH
+        }
+        system->ZoneComponents().SetZoneUnitHeatSource(HeatSource::ElectricResistance);
+        system->ZoneComponents().SetZoneUnitSchedule(4095);  // every month
+        AnnualFixture::ChooseOutputs(*system, {OutputId::ZoneHeatingUnitsElectric});
+        auto calc = f.Make(system);
+        ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+        const double hand = (10.0 + 20.0) * (60.0 - 35.0) / (60.0 - 10.0) * 8760.0;  // MBH-h
+        EXPECT_NEAR(AnnualFixture::YearSum(*system, OutputId::ZoneHeatingUnitsElectric) /
+                        (hand * 1000.0 / kBtuPerKWh),
+                    1.0, 1e-4);
+    }
+    EXPECT_EQ(kinds, 1);
+}
+
+}  // namespace
+}  // namespace m44::annualsim::testing

@@ -1,7 +1,9 @@
 // The simulation controller: its run context, item lists and run status, and whole runs with
 // recording calculators on a project on disk.
 #include <filesystem>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "engines/design_load/testing/FailingEngine.h"
 #include "engines/sim_control/tests/SimFixture.h"
@@ -579,17 +581,7 @@ TEST_F(RunTest, APlantDesignedAndSimulatedIsOneSaveAndAFailedSimulationKeepsItsD
               {"bSimulated", true},
               {"bDesHasChanged", false},
               {"bSimHasChanged", false}});
-    const auto tower = prj.Tower();
-    const auto chiller = prj.Chiller(6);
-    items::PlantObject plant;
-    plant.SetName("P1");
-    plant.General().SetPlantType(PlantType::ChillerPlant);
-    plant.Data().SetUnitCount(1);
-    plant.Data().SetEquipmentIndex(chiller, 1);
-    plant.Data().SetTowerIndex(tower, 1);
-    plant.Systems().SetCount(1);
-    plant.Systems().SetSystemIndex(x, 1);
-    const auto p = SavePlant(plant);
+    const auto p = ChillerPlant({x});
     const auto row = [&] {
         std::string r;
         auto rs = prj.Db()->OpenRecordset("SELECT * FROM PlantIndex WHERE nIndex = ?",
@@ -634,6 +626,67 @@ TEST_F(RunTest, APlantDesignedAndSimulatedIsOneSaveAndAFailedSimulationKeepsItsD
     EXPECT_TRUE(Snapshot(dir, "QZT42P") == files);
     EXPECT_EQ(row(), designed);
     tunePlantSim = nullptr;
+}
+
+// A plant simulation over the systems it serves, the first due for its design and the second
+// only for its simulation: each system the plant's calculator is handed is that system, with
+// its own name and its own results, not the object of the system simulated before it.
+TEST_F(RunTest, EachSystemOfAPlantRunIsHeldAsItself) {
+    prj.CityWeather();
+    prj.ConstantSimulationWeather(50.0f, 0.008f);
+    const auto a = Vav(1, "A"), b = Vav(2, "B");
+    SetFlags("AirSystemIndex", b, {{"bSized", true}, {"bDesHasChanged", false}});
+    const auto p = ChillerPlant({a, b});
+    struct Seen {
+        std::string name;
+        int zones;
+        bool sized, simulated;
+        const void* object;
+    };
+    std::map<long, Seen> seen;
+    tunePlantSim = [&](FakePlantSim& s) {
+        s.onStep = [&](int) {
+            for (long n : {long{a}, long{b}}) {
+                const auto sys = s.systems(static_cast<int>(n));
+                ASSERT_TRUE(sys) << n;
+                seen[n] = {RTrim(sys->Name()), sys->General().NumberOfZones(),
+                           sys->General().IsSized(), sys->General().IsSimulated(), sys.get()};
+            }
+        };
+    };
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<FakeOptions<PlantSimReportOptions>>(),
+                                     List({p})));
+    ASSERT_EQ(sc->Run(), SC_OK) << (events.empty() ? "" : events[0].Description);
+    tunePlantSim = nullptr;
+    EXPECT_EQ(calculated, (std::vector<std::string>{"CDesignLoad", "CAirSysAnnual", "CAirSysAnnual",
+                                                    "CPltDesignLoad", "cPltSimController"}));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[a].name, "A");
+    EXPECT_EQ(seen[a].zones, 1);
+    EXPECT_EQ(seen[b].name, "B");
+    EXPECT_EQ(seen[b].zones, 2);
+    EXPECT_NE(seen[a].object, seen[b].object);
+    for (long n : {long{a}, long{b}}) {
+        EXPECT_TRUE(seen[n].sized) << n;
+        EXPECT_TRUE(seen[n].simulated) << n;
+    }
+    // And each system's file holds its own inputs and its own results.
+    for (const auto& [n, name, zones] :
+         {std::tuple{long{a}, "A", 1}, std::tuple{long{b}, "B", 2}}) {
+        SCOPED_TRACE(name);
+        items::AirSystemData back;
+        back.SetWorkFolder(dir.Str());
+        back.SetFilePrefix("QZT42A");
+        back.SetDatabase(prj.Db());
+        back.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(back.Load(static_cast<std::int16_t>(n)));
+        EXPECT_EQ(RTrim(back.Name()), name);
+        EXPECT_EQ(back.General().NumberOfZones(), zones);
+        EXPECT_TRUE(back.General().IsSimulated());
+        EXPECT_EQ(back.UnmetLoads().EquipmentName(1), "Fake cooling coil");
+    }
 }
 
 TEST_F(RunTest, ADesignWhoseSystemCannotBeLoadedIsAnError) {

@@ -210,7 +210,9 @@ class FakePlantSim : public FakeCalc<PlantSimCalc> {
     void PopulateCommon(const CSCCommonData& c) override { c.CopyConstruct(&common); }
     void SetPlant(std::shared_ptr<items::PlantObject> p) override { p_ = std::move(p); }
     std::shared_ptr<items::PlantObject> Plant() const override { return p_; }
+    void SetAirSystemSource(calc::AirSystemSource s) override { systems = std::move(s); }
     CSCCommonData common;
+    calc::AirSystemSource systems;  // the run's held systems, as the calculator is given them
 
   private:
     std::shared_ptr<items::PlantObject> p_;
@@ -400,6 +402,21 @@ class SimFixture : public ::testing::Test {
         p.SetIndex(0);
         if (!p.Save()) throw std::runtime_error("plant not saved");
         return p.Index();
+    }
+    // A chiller plant "P1" of one chiller and its tower serving `systems`; saved, its index.
+    std::int16_t ChillerPlant(const std::vector<std::int16_t>& systems) {
+        const auto tower = prj.Tower();
+        const auto chiller = prj.Chiller(6);
+        items::PlantObject plant;
+        plant.SetName("P1");
+        plant.General().SetPlantType(PlantType::ChillerPlant);
+        plant.Data().SetUnitCount(1);
+        plant.Data().SetEquipmentIndex(chiller, 1);
+        plant.Data().SetTowerIndex(tower, 1);
+        plant.Systems().SetCount(static_cast<std::int16_t>(systems.size()));
+        for (std::size_t i = 0; i < systems.size(); ++i)
+            plant.Systems().SetSystemIndex(systems[i], static_cast<std::int16_t>(i + 1));
+        return SavePlant(plant);
     }
     std::int16_t SaveBuilding(items::BuildingObject& b) {
         b.SetWorkFolder(dir.Str());
