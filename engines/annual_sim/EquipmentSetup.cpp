@@ -11,6 +11,7 @@
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/SystemKinds.h"
+#include "platform/items/plant/PlantKinds.h"
 
 namespace m44::annualsim {
 
@@ -274,7 +275,7 @@ bool LoadLibraryItem(std::unique_ptr<Item>& holder, const std::string& indexDb,
 void TowerInputs(calc::CCoolingTowerModel& t, const items::TowerData& d, double pressure,
                  double setpoint) {
     t.SetSitePressure(pressure);
-    t.SetTowerControl(d.TowerControl());
+    t.SetTowerControl(KindFromStored<TowerFanControl>(d.TowerControl()));
     t.SetDesignApproach(d.DesignApproach());
     t.SetFanElecEfficiency(d.FanElecEfficiency() * 0.01);
     t.SetLowSpeedAirflow(d.LowSpeedAirflow() * 0.01);
@@ -286,9 +287,10 @@ void TowerInputs(calc::CCoolingTowerModel& t, const items::TowerData& d, double 
 // Fan power of the tower: kW, or kW per ton of the heat the units reject (capacity Q, MBH,
 // plus compressor heat P, kW); another unit code sets nothing.
 void TowerFanPower(calc::CCoolingTowerModel& t, const items::TowerData& d, float Q, float P) {
-    if (d.FanPowerUnits() == 1)
+    const auto units = KindFromStored<TowerFanPowerUnits>(d.FanPowerUnits());
+    if (units == TowerFanPowerUnits::Kilowatts)
         t.SetFanPower(d.FanPower());
-    else if (d.FanPowerUnits() == 2)
+    else if (units == TowerFanPowerUnits::KilowattsPerTon)
         t.SetFanPower((P * 3412.121 * 0.001 + Q) / 12.000001 * d.FanPower());
 }
 
@@ -303,8 +305,9 @@ double PumpPower(std::unique_ptr<calc::CPumpModel>& pump, const items::TowerData
 }
 
 std::int16_t WaterSource(const items::TowerData& d) {
-    if (d.ModelingMethod() == 2) return 0;
-    if (d.ModelingMethod() == 3) return 1;
+    const auto method = KindFromStored<TowerModelingMethod>(d.ModelingMethod());
+    if (method == TowerModelingMethod::DetailedModel) return 0;
+    if (method == TowerModelingMethod::RiverSeaWell) return 1;
     RaiseZero("Cooling tower model not supported.");
 }
 

@@ -142,10 +142,12 @@ double CCoolingTowerModel::RejectUpTo(double tIn, double gpm, double wb, double 
     } else {
         removed = need;
         switch (control_) {
-            case 1:  // water bypass: the fan runs, part of the water passes by
+            case TowerFanControl::WaterBypass:  // water bypass: the fan runs, part of the water
+                                                // passes by
                 fanKW_ = fanElec;
                 break;
-            case 2: {  // two-speed fan: low speed, cycled, or cycling between the speeds
+            case TowerFanControl::TwoSpeedFan: {  // two-speed fan: low speed, cycled, or cycling
+                                                  // between the speeds
                 const double low = std::clamp(lowSpeed_, 0.0, 1.0);
                 const double atLow = low > 0.0 ? (tIn - LeavingWater(tIn, wb, low)) * perF : 0.0;
                 const double lowKW = fanElec * low * low * low;
@@ -157,7 +159,8 @@ double CCoolingTowerModel::RejectUpTo(double tIn, double gpm, double wb, double 
                 }
                 break;
             }
-            case 3: {  // variable speed down to 20 %, cycled below it; power by the fan laws
+            case TowerFanControl::VariableSpeedFan: {  // variable speed down to 20 %, cycled below
+                                                       // it; power by the fan laws
                 const double fMin = 0.2;
                 const double atMin = (tIn - LeavingWater(tIn, wb, fMin)) * perF;
                 if (atMin >= need) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/items/plant/PlantKinds.h"
+
 namespace m44::calc {
 
 class CCoolingTowerModel {
@@ -17,7 +19,7 @@ class CCoolingTowerModel {
     static constexpr double kExponent = 0.6;
 
     void SetSitePressure(double v) { p_ = v; }  // psia (Initialize again after a change)
-    void SetTowerControl(double v) { control_ = static_cast<std::int16_t>(v); }
+    void SetTowerControl(TowerFanControl v) { control_ = v; }
     void SetDesignApproach(double v) { approach_ = v; }   // F
     void SetFanElecEfficiency(double v) { fanEff_ = v; }  // fraction
     void SetFanPower(double v) { fanPower_ = v; }         // kW of the fan at full speed
@@ -69,7 +71,7 @@ class CCoolingTowerModel {
 
     double p_ = 14.696, approach_ = 7.0, fanEff_ = 0.9, fanPower_ = 0.0, range_ = 10.0;
     double wb_ = 78.0, lowSpeed_ = 0.5, setpoint_ = 85.0, ntuDesign_ = 0.0;
-    std::int16_t control_ = 0;
+    TowerFanControl control_ = TowerFanControl::FanCycling;
     double fanKW_ = 0.0, tOut_ = 0.0;
 };
 

@@ -169,7 +169,7 @@ double ChillerModel::CondenserHeat(double load, double input) const {
 
 void TowerLoop::Setup(const items::TowerData& t, double designRejection, double designTons,
                       double minCondenser) {
-    method_ = t.ModelingMethod();
+    method_ = KindFromStored<TowerModelingMethod>(t.ModelingMethod());
     turnDownRate_ = t.TurnDownRate();
     designRejection_ = designRejection;
     minCondenser_ = minCondenser;
@@ -181,15 +181,19 @@ void TowerLoop::Setup(const items::TowerData& t, double designRejection, double 
         waterTemp_[static_cast<std::size_t>(m - 1)] = t.MonthlyWaterTemp(m);
     pumpKWDesign_ = PumpPowerKW(gpm_, t.PumpHead(), t.PumpMechEfficiency() * 0.01,
                                 t.PumpElecEfficiency() * 0.01);
-    const double fan = t.FanPowerUnits() == 2 ? t.FanPower() * designTons : t.FanPower();
-    fanKWDesign_ = method_ == 0   ? t.TurnDownFanKw()
-                   : method_ == 1 ? t.ApproachFanKw()
-                   : method_ == 2 ? fan
-                                  : 0.0;
-    if (method_ == 2) {
+    const double fan =
+        KindFromStored<TowerFanPowerUnits>(t.FanPowerUnits()) == TowerFanPowerUnits::KilowattsPerTon
+            ? t.FanPower() * designTons
+            : t.FanPower();
+    using enum TowerModelingMethod;
+    fanKWDesign_ = method_ == EcwtTurnDown    ? t.TurnDownFanKw()
+                   : method_ == TowerApproach ? t.ApproachFanKw()
+                   : method_ == DetailedModel ? fan
+                                              : 0.0;
+    if (method_ == DetailedModel) {
         if (!(gpm_ > 0.0))
             Raise(errDivByZero, "Tower '" + t.Name() + "' has no condenser water flow.");
-        merkel_.SetTowerControl(t.TowerControl());
+        merkel_.SetTowerControl(KindFromStored<TowerFanControl>(t.TowerControl()));
         merkel_.SetDesignApproach(t.DesignApproach());
         merkel_.SetDesignRange(t.DesignRange());
         merkel_.SetDesignWetBulb(t.DesignWetBulb());
@@ -203,9 +207,9 @@ void TowerLoop::Setup(const items::TowerData& t, double designRejection, double 
 
 double TowerLoop::ColdestWater(double wetBulb, int month) const {
     switch (method_) {
-        case 1:
+        case TowerModelingMethod::TowerApproach:
             return wetBulb + approach_;
-        case 3:
+        case TowerModelingMethod::RiverSeaWell:
             return waterTemp_[static_cast<std::size_t>(month - 1)];
         default:
             return wetBulb + designApproach_;
@@ -216,24 +220,26 @@ void TowerLoop::Hour(double heat, double wetBulb, int month) {
     fanKW_ = pumpKW_ = rejected_ = 0.0;
     const double fraction = designRejection_ > 0.0 ? std::min(heat / designRejection_, 1.0) : 0.0;
     switch (method_) {
-        case 0:  // entering water falls by the turn-down rate (F) per 10 % of load shed
+        case TowerModelingMethod::EcwtTurnDown:  // entering water falls by the turn-down rate (F)
+                                                 // per 10 % of load shed
             ecwt_ = std::max(flEcwt_ - turnDownRate_ * 10.0 * (1.0 - fraction), minCondenser_);
             break;
-        case 1:
+        case TowerModelingMethod::TowerApproach:
             ecwt_ = std::max(wetBulb + approach_, minCondenser_);
             break;
-        case 3:
+        case TowerModelingMethod::RiverSeaWell:
             ecwt_ = waterTemp_[static_cast<std::size_t>(month - 1)];
             break;
         default:
             break;
     }
     if (!(heat > 0.0)) {
-        if (method_ == 2) ecwt_ = std::max(wetBulb + designApproach_, minCondenser_);
+        if (method_ == TowerModelingMethod::DetailedModel)
+            ecwt_ = std::max(wetBulb + designApproach_, minCondenser_);
         return;
     }
     pumpKW_ = pumpKWDesign_;
-    if (method_ != 2) {
+    if (method_ != TowerModelingMethod::DetailedModel) {
         // The tower (or the water source) takes all the heat; the method sets the water
         // temperature and the fan follows the load.
         rejected_ = heat;
@@ -281,10 +287,13 @@ void PlantSimulator::Setup(PlantType plantType, const items::PlantData& plant,
                            const items::TowerData* sharedTower,
                            std::vector<items::BoilerData> boilers) {
     type_ = plantType;
-    control_ = static_cast<int>(plant.PlantControl());
+    control_ = KindFromStored<PlantUnitControl>(plant.PlantControl());
     designLwt_ = plant.DesignLWT();
     freeCooling_ = plant.FreeCooling();
-    hxApproach_ = plant.FreeCoolingType() == 1 ? plant.HXApproach() : 0.0;
+    hxApproach_ = KindFromStored<FreeCoolingMethod>(plant.FreeCoolingType()) ==
+                          FreeCoolingMethod::PlateFrameExchanger
+                      ? plant.HXApproach()
+                      : 0.0;
     capacity_ = 0.0;
     chillers_.clear();
     towers_.clear();
@@ -352,7 +361,7 @@ void PlantSimulator::Setup(PlantType plantType, const items::PlantData& plant,
 void PlantSimulator::Dispatch(double load, const std::array<double, 12>& cap) {
     unitLoad_.fill(0.0);
     double left = load;
-    if (control_ == 4) {
+    if (control_ == PlantUnitControl::EqualUnloading) {
         // Equal unloading: as many units as the load needs, all at the same part load.
         double sum = 0.0;
         int n = 0;
@@ -362,7 +371,7 @@ void PlantSimulator::Dispatch(double load, const std::array<double, 12>& cap) {
             unitLoad_[static_cast<std::size_t>(i)] = cap[static_cast<std::size_t>(i)] * share;
         return;
     }
-    if (control_ == 3 && units_ > 1) {
+    if (control_ == PlantUnitControl::PartLoadChiller && units_ > 1) {
         // The last unit is the part-load chiller: it trims while the base units run full.
         const auto trim = static_cast<std::size_t>(units_ - 1);
         for (int i = 0; i < units_ - 1 && left > cap[trim]; ++i) {
@@ -426,7 +435,7 @@ void PlantSimulator::ChillerHour(double load, double dryBulb, double wetBulb, in
         double ecwt = dryBulb;
         if (!ch.AirCooled()) {
             const TowerLoop& t = towers_[sharedTower_ ? 0 : tower++];
-            const bool lagged = (t.Method() == 0 || t.Method() == 2) && t.Ecwt() > 0.0;
+            const bool lagged = CarriesLastHourWater(t.Method()) && t.Ecwt() > 0.0;
             ecwt =
                 std::max(lagged ? t.Ecwt() : t.ColdestWater(wetBulb, month), ch.MinCondenserTemp());
         }

@@ -93,10 +93,11 @@ class TowerLoop {
     double PumpKW() const { return pumpKW_; }
     // The coldest water the tower gives at this wet bulb (free cooling), F.
     double ColdestWater(double wetBulb, int month) const;
-    int Method() const { return method_; }
+    TowerModelingMethod Method() const { return method_; }
 
   private:
-    int method_ = 2, turnDownRate_ = 1;
+    TowerModelingMethod method_ = TowerModelingMethod::DetailedModel;
+    int turnDownRate_ = 1;
     double designRejection_ = 0.0, minCondenser_ = 65.0, flEcwt_ = 85.0, fanKWDesign_ = 0.0;
     double approach_ = 7.0, designApproach_ = 7.0, gpm_ = 0.0, pumpKWDesign_ = 0.0;
     std::array<double, 13> waterTemp_{};
@@ -141,7 +142,8 @@ class PlantSimulator {
     void Pumps(double load, PlantHour& out);
 
     PlantType type_ = PlantType::GenericChilledWater;
-    int units_ = 0, control_ = 1;
+    int units_ = 0;
+    PlantUnitControl control_ = PlantUnitControl::Sequenced;
     double capacity_ = 0.0, designLwt_ = 44.0;
     bool freeCooling_ = false;
     double hxApproach_ = 0.0;

@@ -23,6 +23,7 @@
 #include "engines/sim_control/RunItems.h"
 #include "platform/items/Kinds.h"
 #include "platform/items/SaveFault.h"
+#include "platform/items/ScheduleKinds.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Event.h"
@@ -221,7 +222,7 @@ class CSimControl {
     bool LinkExists(const std::string& table, const std::string& ownerField, long owner,
                     const std::string& otherField, long other);
     // The nScheduleType of a schedule; none when it has no ScheduleIndex row.
-    std::optional<long> ScheduleType(long schedule);
+    std::optional<ScheduleKind> ScheduleType(long schedule);
     // The checks' queries, prepared once per kind (link table, schedule type) and run again
     // for every item: preparing a statement costs far more than running it.
     db::SqlStatement& CheckQuery(const std::string& key, const std::string& sql);

@@ -12,6 +12,7 @@
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/building/BuildingKinds.h"
 
 namespace m44::simcontrol {
 
@@ -219,13 +220,12 @@ void CSimControl::CheckMiscSchedules(items::BuildingObject& bldg, long n,
         if (!LinkExists("Building_Schedule_Links", "Building_ID", n, "Schedule_ID", sched)) {
             Record(6, bldg, count);
         } else {
-            const std::optional<long> type = ScheduleType(sched);
+            const std::optional<ScheduleKind> type = ScheduleType(sched);
             if (!type) Raise(3021, "No current record.");
-            if (*type != 0) Record(7, bldg, count);
+            if (*type != ScheduleKind::Fractional) Record(7, bldg, count);
         }
-        const long energy = data.MiscEnergyType(m);
-        if (energy == 1) needed[1] = true;
-        if (energy >= 2 && energy <= 6) needed[static_cast<std::size_t>(energy + 1)] = true;
+        const auto energy = KindFromStored<MiscEnergyKind>(data.MiscEnergyType(m));
+        if (IsKnownKind(energy)) needed[static_cast<std::size_t>(MeterCodeOf(energy))] = true;
     }
 }
 
@@ -250,12 +250,12 @@ void CSimControl::CheckMeters(items::BuildingObject& bldg, const std::array<bool
         const bool linked =
             LinkExists(electric ? "ElectricRate_Schedule_Links" : "FuelRate_Schedule_Links",
                        electric ? "ElectricRate_ID" : "FuelRate_ID", r, "Schedule_ID", t);
-        const std::optional<long> type = linked ? ScheduleType(t) : std::nullopt;
+        const std::optional<ScheduleKind> type = linked ? ScheduleType(t) : std::nullopt;
         if (!linked || !type) {
             Record(static_cast<std::int16_t>(k + 15), bldg, count);
             continue;
         }
-        if (*type != 2) {
+        if (*type != ScheduleKind::UtilityTimeOfDay) {
             Record(static_cast<std::int16_t>(k + 23), bldg, count);
             continue;
         }

@@ -78,7 +78,7 @@ bool CSimControl::LinkExists(const std::string& table, const std::string& ownerF
     return std::find(it->second.begin(), it->second.end(), other) != it->second.end();
 }
 
-std::optional<long> CSimControl::ScheduleType(long schedule) {
+std::optional<ScheduleKind> CSimControl::ScheduleType(long schedule) {
     db::SqlStatement& q =
         CheckQuery("ScheduleIndex", "SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?");
     q.Bind(1, db::Value(schedule));
@@ -88,7 +88,8 @@ std::optional<long> CSimControl::ScheduleType(long schedule) {
     }
     const db::Value type = q.IsNull(0) ? db::Value() : db::Value(static_cast<long>(q.Int(0)));
     q.Reset();
-    return type.AsLong();  // a Null type is the runtime's "Invalid use of Null"
+    return KindFromStored<ScheduleKind>(
+        type.AsLong());  // a Null type is the runtime's "Invalid use of Null"
 }
 
 bool CSimControl::CheckSystems() {
@@ -150,7 +151,7 @@ bool CSimControl::CheckSystems() {
                         Record(206, sys, count);
                     } else if (auto t = ScheduleType(v); !t) {
                         Record(206, sys, count);
-                    } else if (*t != 0) {
+                    } else if (*t != ScheduleKind::Fractional) {
                         Record(207, sys, count);
                     }
                 }
@@ -160,7 +161,7 @@ bool CSimControl::CheckSystems() {
                         Record(208, sys, count);
                     } else if (auto ty = ScheduleType(t); !ty) {
                         Record(208, sys, count);
-                    } else if (*ty != 1) {
+                    } else if (*ty != ScheduleKind::FanThermostat) {
                         Record(209, sys, count);
                     }
                 }
@@ -254,7 +255,7 @@ bool CSimControl::CheckSpace(std::int16_t s) {
                 }
                 auto t = ScheduleType(schedule);
                 if (!t) Raise(3021, "No current record.");
-                if (*t != 0) Record(notFractional, space, count);
+                if (*t != ScheduleKind::Fractional) Record(notFractional, space, count);
             };
             scheduled(space.People().Occupancy(), space.People().Schedule(), 304, 305);
             scheduled(space.Lighting().OverheadWattage(), space.Lighting().OverheadSchedule(), 306,

@@ -93,13 +93,13 @@ void ScheduleData::ResetFields() {
 }
 
 void ScheduleData::BeforeSave() {
-    const int type = ScheduleType();
+    const auto type = KindFromStored<ScheduleKind>(ScheduleType());
     for (int p = 1; p <= kProfiles; ++p)
         for (int h = 0; h < 24; ++h) {
             const int v = HourlyValue(p, h);
-            const bool ok = type == 0   ? (v >= 0 && v <= 100)
-                            : type == 1 ? (v >= -1 && v <= 1)
-                                        : (v >= 0 && v <= 4);
+            const bool ok = type == ScheduleKind::Fractional      ? (v >= 0 && v <= 100)
+                            : type == ScheduleKind::FanThermostat ? (v >= -1 && v <= 1)
+                                                                  : (v >= 0 && v <= 4);
             if (!ok)
                 Raise(errInvalidPropertyValue,
                       "Profile " + std::to_string(p) + ", hour " + std::to_string(h) + " holds " +

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/items/RecordItem.h"
+#include "platform/items/ScheduleKinds.h"
 
 namespace m44::items {
 

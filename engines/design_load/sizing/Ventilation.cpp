@@ -26,10 +26,12 @@ float CDesignLoad::fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZo
             cases.ReqdOA = {sumSpaceReq, sumSpaceReq};
         }
 
-        const std::int16_t method = as.Ventilation().SizingMethod();
-        if (method == 1 || method == 2)
-            governing = CorrectForMultipleSpaces(firstZone, lastZone, method == 1, sumSpaceReq,
-                                                 spaceSums, cases, names);
+        const auto method =
+            KindFromStored<VentilationSizingMethod>(as.Ventilation().SizingMethod());
+        if (CorrectsForMultipleSpaces(method))
+            governing = CorrectForMultipleSpaces(firstZone, lastZone,
+                                                 method == VentilationSizingMethod::MultipleSpaces,
+                                                 sumSpaceReq, spaceSums, cases, names);
 
         const float systemVent = RaiseZonesToVentilation(firstZone, lastZone, zoneCFM);
         return SngGreaterOf(cases.ReqdOA[static_cast<std::size_t>(governing)], systemVent);

@@ -141,7 +141,7 @@ TEST(CCoolingTowerModel, LeavingWaterIsTheRootOfTheChebyshevIntegral) {
 // from the minimum speed's capacity up to nearly full capacity.
 TEST(CCoolingTowerModel, VariableSpeedFanFindsTheAirflowOfTheHeatAsked) {
     CCoolingTowerModel t = DesignTower();
-    t.SetTowerControl(3);
+    t.SetTowerControl(TowerFanControl::VariableSpeedFan);
     t.SetWaterSetpoint(60.0);  // below any leaving water here: the heat asked limits
     const double gpm = 30.0, perF = gpm * 500.0 * 0.001, fanElec = 7.5 / 0.9;
     const struct {

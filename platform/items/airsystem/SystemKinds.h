@@ -574,6 +574,19 @@ constexpr bool SizesAirflow(CoilDesignValueSpec s) {
     X(UserModified, 2)
 M44_KIND_SET(SizingDataMode, M44_SIZING_DATA_MODE_MEMBERS);
 
+// `VentilationData.SizingMethod`: the system's outdoor air as the sum of its spaces', or
+// corrected for multiple spaces (its minimum airflow too, or the maximum only).
+#define M44_VENTILATION_SIZING_METHOD_MEMBERS(X) \
+    X(SumOfSpaces, 0)                            \
+    X(MultipleSpaces, 1)                         \
+    X(MultipleSpacesMaxOnly, 2)
+M44_KIND_SET(VentilationSizingMethod, M44_VENTILATION_SIZING_METHOD_MEMBERS);
+
+constexpr bool CorrectsForMultipleSpaces(VentilationSizingMethod m) {
+    return m == VentilationSizingMethod::MultipleSpaces ||
+           m == VentilationSizingMethod::MultipleSpacesMaxOnly;
+}
+
 // `SystemSizingData.AirflowSizingMethod`: 1 to 3 size the zone airflows from the peak zone
 // sensible loads and share them to the spaces by floor area, by coincident space loads or by
 // the spaces' own peaks; 4 sums the space airflows sized from their own peaks.

@@ -55,6 +55,51 @@ M44_KIND_SET(TowerArrangement, M44_TOWER_ARRANGEMENT_MEMBERS);
     X(ImportedMap, 3)
 M44_KIND_SET(ChillerDataSource, M44_CHILLER_DATA_SOURCE_MEMBERS);
 
+// `TowerData.ModelingMethod`: how a tower's entering condenser water is found. The detailed
+// model solves the tower itself; the others set the water and let the fan follow the load.
+#define M44_TOWER_MODELING_METHOD_MEMBERS(X) \
+    X(EcwtTurnDown, 0)                       \
+    X(TowerApproach, 1)                      \
+    X(DetailedModel, 2)                      \
+    X(RiverSeaWell, 3)
+M44_KIND_SET(TowerModelingMethod, M44_TOWER_MODELING_METHOD_MEMBERS);
+
+// `TowerData.FanPowerUnits`: the fan power in kW, or in kW per ton rejected.
+#define M44_TOWER_FAN_POWER_UNITS_MEMBERS(X) \
+    X(Kilowatts, 1)                          \
+    X(KilowattsPerTon, 2)
+M44_KIND_SET(TowerFanPowerUnits, M44_TOWER_FAN_POWER_UNITS_MEMBERS);
+
+// `PlantGeneral.PlantControl`: how the units share the load.
+#define M44_PLANT_UNIT_CONTROL_MEMBERS(X) \
+    X(Sequenced, 1)                       \
+    X(PartLoadChiller, 3)                 \
+    X(EqualUnloading, 4)
+M44_KIND_SET(PlantUnitControl, M44_PLANT_UNIT_CONTROL_MEMBERS);
+
+// `PlantGeneral.FreeCoolingType`: the strainer cycle, or a plate-frame exchanger (which has an
+// approach of its own).
+#define M44_FREE_COOLING_METHOD_MEMBERS(X) \
+    X(StrainerCycle, 0)                    \
+    X(PlateFrameExchanger, 1)
+M44_KIND_SET(FreeCoolingMethod, M44_FREE_COOLING_METHOD_MEMBERS);
+
+// `TowerData.TowerControl`: how a tower holds its water at part load.
+#define M44_TOWER_FAN_CONTROL_MEMBERS(X) \
+    X(FanCycling, 0)                     \
+    X(WaterBypass, 1)                    \
+    X(TwoSpeedFan, 2)                    \
+    X(VariableSpeedFan, 3)
+M44_KIND_SET(TowerFanControl, M44_TOWER_FAN_CONTROL_MEMBERS);
+
+// ---- Tower methods ----
+
+// The methods whose water the tower's last hour leaves for the next (turn-down and detailed
+// model); the approach and the water source give it from the hour's own weather or month.
+constexpr bool CarriesLastHourWater(TowerModelingMethod m) {
+    return m == TowerModelingMethod::EcwtTurnDown || m == TowerModelingMethod::DetailedModel;
+}
+
 // ---- Plant types ----
 
 // The generic plants 1 to 3: a load sum with no equipment model.
