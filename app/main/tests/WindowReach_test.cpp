@@ -220,7 +220,11 @@ TEST_P(EditorCombos, TypedTextTakenWithTabIsTheEntryItCompletesAsAPick) {
     if (!*row->newKey || !state->plugins.editors.count(row->prefix))
         GTEST_SKIP() << "no editor of its own";
     int typed = 0;
-    for (const auto& [page, where] : CombosOfEveryPage(*row)) {
+    for (const auto& pageAndCombo : CombosOfEveryPage(*row)) {
+        // Named copies, not structured bindings: the lambdas below take them, which clang
+        // refuses for a binding.
+        const auto& page = pageAndCombo.first;
+        const auto& where = pageAndCombo.second;
         const std::string name =
             where.first + (where.second >= 0 ? "(" + std::to_string(where.second) + ")" : "");
         SCOPED_TRACE(name + " on " + page.Describe());
