@@ -7,6 +7,7 @@
 #include "platform/items/DatabaseManager.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/AirSystemTypeDefaults.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/WinPath.h"
@@ -603,6 +604,8 @@ std::int16_t Translator::TranslateSystems(ItemMaps& maps) {
                 Fans(c, o.hotDeckFan);
                 OtherComponents(c);
                 Zones(c, maps);
+                // The old files hold no unit design points: the units start at their source's.
+                items::StartTerminalHeatingDesign(a);
 
                 work.value = o.thermostat;
                 std::int16_t fanSchedule = 0;

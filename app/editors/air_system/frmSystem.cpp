@@ -293,8 +293,8 @@ void frmSystem::TabClick(int previous) {
                 if (g.EquipmentClass() != EquipmentClass::TerminalUnits)
                     ApplyDefaultSources(g.EquipmentClass());
                 // Terminal heating units start as their heat source's choice starts them
-                // (a water-source heat pump's design entering water, not the template's
-                // 0 °F, which its own box refuses): the type's one source is never chosen.
+                // (its cutoff, efficiency and empty capacities with the design point the
+                // template gave): the type's one source is never chosen.
                 if (g.EquipmentClass() == EquipmentClass::TerminalUnits)
                     Try([&] {
                         for (int z = 1; z <= items::AirSystemData::kMaxZones; ++z)

@@ -49,7 +49,9 @@
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
+#include "platform/items/airsystem/AirSystemTypes.h"
 #include "platform/items/plant/PlantObject.h"
 
 namespace m44::editors::testing {
@@ -241,6 +243,34 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
                 return k;
         ADD_FAILURE() << "the stored " << row.prefix << " is not listed";
         return {};
+    }
+    // The equipment units an air-system editor's choices give its system, judged as a new
+    // item's defaults: every equipment button shown opens the equipment editor, whose view must
+    // take the values the system holds (RefusedDefaults). Each new fault is reported once
+    // (kept in `faults`); the number of views opened.
+    int JudgeEquipmentDefaults(forms::Form& f, const std::string& where,
+                               std::set<std::string>& faults) {
+        FormDriver e(f);
+        if (!e.Get<forms::TabbedDialog>("SSTab1").TabEnabled(4)) return 0;
+        e.SelectTab("SSTab1", 4);
+        int views = 0;
+        for (int b = 21; b <= 25; ++b) {
+            forms::Control* button = f.Find("btnEquipmentData", b);
+            if (!button || !button->IsShown() || button->Tag() == "-1") continue;
+            bool opened = false;
+            ui->OnModal("frmEquipment", [&](FormDriver& d) {
+                opened = true;
+                ++views;
+                const std::string unit = where + ", " + d.form().Caption();
+                for (const std::string& fault : qzt::testing::RefusedDefaults(d.form()))
+                    if (faults.insert(unit + ": " + fault).second)
+                        ADD_FAILURE() << unit << ": " << fault;
+                d.Click("cmdCancel");
+            });
+            e.Click("btnEquipmentData", b);
+            EXPECT_TRUE(opened) << "btnEquipmentData(" << b << ")";
+        }
+        return views;
     }
     // OK; true when the editor took the item and closed.
     static bool Ok(forms::Form& f) {
@@ -660,34 +690,18 @@ TEST_F(ListEditorsTest, EveryNewItemOfEveryChoiceHoldsDefaultsItsOwnRulesTake) {
     Start();
     MakeProject();
     Boxes().AcceptUnscripted(true);
-    int editorsWalked = 0, equipmentViews = 0;
+    int editorsWalked = 0, equipmentViews = 0, sourcesPicked = 0;
     std::set<std::string> faults;
+    static constexpr const char* kSourceLists[] = {"cmbCoolingSource", "cmbHeatingSource",
+                                                   "cmbPrecoolSource", "cmbPreheatSource",
+                                                   "cmbTermHeatSource"};
     for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
         const qzt::CategoryRow* row = qzt::FindCategory(category);
         if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
         SCOPED_TRACE(row->prefix);
         ++editorsWalked;
-        // The equipment units a system's choices give it.
         auto judgeEquipment = [&](forms::Form& f, const std::string& where) {
-            FormDriver e(f);
-            if (!e.Get<forms::TabbedDialog>("SSTab1").TabEnabled(4)) return;
-            e.SelectTab("SSTab1", 4);
-            for (int b = 21; b <= 25; ++b) {
-                forms::Control* button = f.Find("btnEquipmentData", b);
-                if (!button || !button->IsShown() || button->Tag() == "-1") continue;
-                bool opened = false;
-                ui->OnModal("frmEquipment", [&](FormDriver& d) {
-                    opened = true;
-                    ++equipmentViews;
-                    const std::string unit = where + ", " + d.form().Caption();
-                    for (const std::string& fault : qzt::testing::RefusedDefaults(d.form()))
-                        if (faults.insert(unit + ": " + fault).second)
-                            ADD_FAILURE() << unit << ": " << fault;
-                    d.Click("cmdCancel");
-                });
-                e.Click("btnEquipmentData", b);
-                EXPECT_TRUE(opened) << "btnEquipmentData(" << b << ")";
-            }
+            equipmentViews += JudgeEquipmentDefaults(f, where, faults);
         };
         auto judge = [&](forms::Form& f, const std::string& where) {
             for (const std::string& fault : qzt::testing::RefusedDefaults(f))
@@ -718,12 +732,77 @@ TEST_F(ListEditorsTest, EveryNewItemOfEveryChoiceHoldsDefaultsItsOwnRulesTake) {
                 const std::string where =
                     e.Get<forms::ComboBox>("cmbEquipClass").List(c) + " " + types.List(t);
                 judge(*f, where);
+                // Every source the type offers for its units, picked as the user picks it:
+                // the unit of each source starts inside its own view's limits (an air-source
+                // terminal unit's design outdoor air, a water-source one's entering water).
+                for (const char* source : kSourceLists) {
+                    auto* list = dynamic_cast<forms::ComboBox*>(f->Find(source));
+                    if (!list) continue;
+                    f->BringForward(*list);
+                    if (!list->IsShown() || !list->IsUsable()) continue;
+                    for (int k = 0; k < list->ListCount(); ++k) {
+                        f->BringForward(*list);
+                        e.SelectIndex(source, k);
+                        ++sourcesPicked;
+                        judgeEquipment(*f, where + ", " + source + " " + list->List(k));
+                    }
+                }
                 CancelEditor(*f);
             }
         }
     }
     EXPECT_GE(editorsWalked, 11);
     EXPECT_GT(equipmentViews, 10);
+    // The five coils' source lists of every class and type (the terminal units' of types 12
+    // to 17 among them).
+    EXPECT_GT(sourcesPicked, 100);
+}
+
+// A system made outside its editor holds defaults its editor takes too: a system of every type
+// made from the type's template as the item layer makes it (what a program that creates
+// systems without the editor does: a run's own test systems, a system made for a new type),
+// saved, then opened from the main window's list: every page and every equipment view takes
+// what the system holds, the type's template alone having filled it.
+TEST_F(ListEditorsTest, ASystemOfEveryTypeMadeFromItsTemplateHoldsDefaultsItsEditorTakes) {
+    InstallEditorData();
+    Start();
+    MakeProject();
+    Boxes().AcceptUnscripted(true);
+    std::set<std::string> faults;
+    int types = 0, views = 0;
+    for (int type = 1; type <= items::kAirSystemTypes; ++type) {
+        const std::string where =
+            std::string(items::FindAirSystemType(type)->editor) + " from its template";
+        SCOPED_TRACE(where);
+        auto o = qzt::MakeDataObject(*state, items::catAirSystem);
+        auto& a = dynamic_cast<items::AirSystemData&>(*o);
+        a.SetWorkFolder(state->paths.g_szProgramFolder);
+        a.SetDataFileName(
+            items::AirSystemTypeDefaultsFile(state->paths.g_szSystemFilePrefix, type));
+        ASSERT_TRUE(a.LoadTemplate());
+        a.SetWorkFolder(state->paths.g_szSystemFolder);
+        a.SetDataFileName(state->paths.g_szSystemFirstFile);
+        a.SetName("Template " + std::to_string(type));
+        ASSERT_TRUE(qzt::SaveItem(a, items::catAirSystem));
+        const std::string key = "Syst" + std::to_string(a.Index());
+        qzt::CloseObjectDatabase(a);
+        Driver().ClickNode("TreeView1", "Spac");  // the systems' list read again
+        Driver().ClickNode("TreeView1", "Syst");
+        forms::Form* f = Open("Syst", key);
+        ASSERT_NE(f, nullptr);
+        ++types;
+        qzt::testing::OnEveryPage(*f, [&](const std::string& page) {
+            for (const std::string& fault : qzt::testing::RefusedDefaults(*f))
+                if (faults.insert(where + " " + page + ": " + fault).second)
+                    ADD_FAILURE() << page << ": " << fault;
+        });
+        views += JudgeEquipmentDefaults(*f, where, faults);
+        CancelEditor(*f);
+    }
+    EXPECT_GE(types, 17);
+    // The views of the packaged units the templates give (DX, heat-pump, combustion and
+    // water-loop units): ten over the seventeen types.
+    EXPECT_GE(views, 10);
 }
 
 // The named rule sets of the editors that judge their pages one by one (the space's

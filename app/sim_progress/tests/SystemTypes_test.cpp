@@ -352,6 +352,15 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             }
         });
     }
+    // The heating a zone's terminal unit is sized on: the estimated maximum load of the unit
+    // that its equipment view shows, the coil's design load. A unit that takes its zone's
+    // outdoor air heats that air too: a zone of these offices needs 13.9 MBH, its unit 20.2
+    // (the outdoor air from the -4 F design). A type whose design leaves no unit figure
+    // falls back to the zone's design heating load.
+    static double UnitHeatingLoad(const items::AirSystemData& a, int z) {
+        const auto& zs = a.ZoneSizing(z);
+        return zs.TermHeatingLoad() > 0 ? zs.TermHeatingLoad() : zs.MaxHeatingLoad();
+    }
     // The equipment data a user enters for the packaged units, after the design: capacities
     // 25 % above the design loads the program estimated (at least 6 MBH), EER 10 for cooling, COP 3
     // for heat pumps, and 80 % combustion efficiency (the template's).
@@ -383,7 +392,8 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         if (TerminalUnits(type)) {
             // The terminal units' total cooling peak is the system's central cooling load
             // (the terminal cooling load is recorded for chilled-water units only), shared by
-            // the zones' peak sensible loads; each unit heats its zone's design heating load.
+            // the zones' peak sensible loads; each unit's heating is sized on the estimated
+            // maximum load its equipment view shows (UnitHeatingLoad).
             const int zones = a.General().NumberOfZones();
             double sensible = 0;
             for (int z = 1; z <= zones; ++z) sensible += a.ZoneSizing(z).MaxCoolingLoad();
@@ -392,8 +402,13 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                 auto& zd = a.Zone(z);
                 const double share =
                     sensible > 0 ? a.ZoneSizing(z).MaxCoolingLoad() / sensible : 1.0 / zones;
-                const float tc = capacity(total * share),
-                            th = capacity(a.ZoneSizing(z).MaxHeatingLoad());
+                const float tc = capacity(total * share), th = capacity(UnitHeatingLoad(a, z));
+                // A water-source heat pump heats its zone and the zone's outdoor air: its
+                // estimate is no less than the zone's own design heating load.
+                if (type == 14) {
+                    EXPECT_GE(a.ZoneSizing(z).TermHeatingLoad(), a.ZoneSizing(z).MaxHeatingLoad())
+                        << "zone " << z;
+                }
                 zd.SetTermCoolingGrossCapacity(tc);
                 zd.SetTermCoolingCompressorPower(tc / 10.0f);
                 zd.SetTermHeatingGrossCapacity(th);

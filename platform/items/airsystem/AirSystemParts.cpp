@@ -92,9 +92,13 @@ int ZoneData::CompactSpaces() {
     return filled;
 }
 
+float TerminalHeatingDesignTemperature(HeatSource source) {
+    return source == HeatSource::WaterSourceHeatPump ? 70.0f : 47.0f;
+}
+
 void ZoneData::SetTerminalHeatingDefaults(HeatSource source) {
     SetTermUnitOption(0);
-    SetTermHeatingDesignOAT(source == HeatSource::WaterSourceHeatPump ? 70.0f : 47.0f);
+    SetTermHeatingDesignOAT(TerminalHeatingDesignTemperature(source));
     SetTermHeatingGrossCapacity(0);
     SetTermHeatingCompressorPower(0);
     SetTermHeatingOption(1);

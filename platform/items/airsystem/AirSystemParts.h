@@ -122,6 +122,13 @@ class ZoneTempStatistics {
     void Reset() { Clear(); }
 };
 
+// The design point a terminal heating unit of heat source `source` starts at, °F: a
+// water-source heat pump's entering water (70, a water loop's), an air-source unit's outdoor
+// air (47, the standard rating point) for every other source. Each way a system is made (a
+// type's template, a change of source, a translated system) starts its units here, inside the
+// limits their equipment views take (40 to 95 °F entering water, 40 to 60 °F outdoor air).
+float TerminalHeatingDesignTemperature(HeatSource source);
+
 // A zone: its record, with the space slots kept within the zone's limit of spaces.
 class ZoneData {
     M44_RECORD_BODY(ZoneData, M44_ZONE_FIELDS)

@@ -64,8 +64,17 @@ void ApplyTypeDefaults(AirSystemData& a, const CsvRows& table, int type) {
         if (!r) Raise(errInvalidPropertyValue, "Unknown part " + row[1], "AirSystemTypeDefaults");
         SetMember(*r, row[2], index, row[4], where);
     }
+    // Terminal heating units start at their heat source's design point (a water-source heat
+    // pump's entering water), which no row of the table need repeat.
+    StartTerminalHeatingDesign(a);
     // Single-zone types keep one zone whatever the table says.
     if (type == 1 || type == 6) a.General().SetNumberOfZones(1);
+}
+
+void StartTerminalHeatingDesign(AirSystemData& a) {
+    if (!IsTerminalUnitClass(a.General().EquipmentClass())) return;
+    const float design = TerminalHeatingDesignTemperature(a.HeatingCoil().Source());
+    for (int z = 1; z <= AirSystemData::kMaxZones; ++z) a.Zone(z).SetTermHeatingDesignOAT(design);
 }
 
 void BuildAirSystemTypeDefaults(const std::string& csvPath, const std::string& folder,

@@ -20,6 +20,11 @@ std::string AirSystemTypeDefaultsFile(const std::string& prefix, int type);
 // defaults of a new system. An unknown part or member, or a value out of range, raises.
 void ApplyTypeDefaults(AirSystemData& system, const CsvRows& table, int type);
 
+// A terminal-unit system's zones: each terminal heating unit's design point set to the one a
+// unit of the system's terminal heat source starts at (TerminalHeatingDesignTemperature).
+// Another class of system is left as it is. Every way of making a system ends with it.
+void StartTerminalHeatingDesign(AirSystemData& system);
+
 // Writes the type-default files of types 1..17 into `folder`. Raises on any failure.
 void BuildAirSystemTypeDefaults(const std::string& csvPath, const std::string& folder,
                                 const std::string& prefix);

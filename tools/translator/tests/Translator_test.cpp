@@ -24,6 +24,8 @@
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/AirSystemTypeDefaults.h"
 #include "platform/profile/SettingsStore.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Strings.h"
@@ -761,7 +763,8 @@ TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
     // A new system's sources by type, from the type defaults the program installs: a
     // translated system of the same class takes the same (the old files hold none).
     std::map<int, std::map<std::string, int>> defaults;
-    for (const auto& row : ReadCsvFile(M44_ITEMS_DATA_DIR "/airsystem_types.csv")) {
+    const CsvRows table = ReadCsvFile(M44_ITEMS_DATA_DIR "/airsystem_types.csv");
+    for (const auto& row : table) {
         if (row.size() < 5 || row[0] == "SystemType") continue;
         defaults[std::stoi(row[0])][row[1] + "." + row[2]] = std::stoi(row[4]);
     }
@@ -834,6 +837,16 @@ TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
                 if (d.count(member))
                     EXPECT_EQ(got, d[member]) << "old type " << code << " " << member;
         }
+        // The units' design points, which the old files do not hold, start where a new system
+        // of the type with the same sources starts them (the type's template), so a translated
+        // system's equipment views take them as a new one's do: a water-source heat pump's
+        // heating at its entering water, not at the field's bare default.
+        items::AirSystemData made;
+        items::ApplyTypeDefaults(made, table, c.type);
+        if (made.HeatingCoil().Source() == a.HeatingCoil().Source())
+            for (int z = 1; z <= a.General().NumberOfZones(); ++z)
+                EXPECT_EQ(a.Zone(z).TermHeatingDesignOAT(), made.Zone(z).TermHeatingDesignOAT())
+                    << "old type " << code << " zone " << z;
         if (code == 7) {
             for (size_t z = 0; z < std::size(terminals); ++z) {
                 const auto& zone = a.Zone(static_cast<int>(z + 1));
