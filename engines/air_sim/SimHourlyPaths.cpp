@@ -10,7 +10,6 @@ namespace m44 {
 
 using airsim::Div;
 using airsim::HumidityFixedPoint;
-using airsim::HumiditySettled;
 using airsim::kBtuPerKW;
 using airsim::SimSystemCategory;
 
@@ -232,7 +231,7 @@ void CSimEngine::PathD(const Hour& h) {
     AirSide a;
     m_VVTHeatHeld = false;
     for (int pass = 1; pass <= 20; ++pass) {
-        HumidityFixedPoint humidity;
+        HumidityFixedPoint humidity, leakHumidity;
         ZeroSeo();
         ZoneAnalysis(h.occupied, h.tamb, plenEst, tn, *h.spaceHt, *h.reheat, m_ASCoolingSupplyTemp,
                      m_ASHeatingSupplyTemp, fan, s.SeoTColdDeck, s.SeoTHotDeck, m_zoneLoads,
@@ -309,14 +308,20 @@ void CSimEngine::PathD(const Hour& h) {
                 delivered = s.SeoTFan1;
             }
             s.SeoWFan1 = a.w10;
+            // The bypass and leakage air rejoins the return: a second humidity of the loop,
+            // solved to its fixed point as the return's (a relative step of 1e-3 left up to
+            // 0.3 Btu/h of the zones' moisture in no stream in a tight system's night hours).
             if (s.SeoVLeakage > 0.0f)
                 wLeak = ((htgBy + ventBy) * a.w10 + clgBy * s.SeoWCoolOut) / s.SeoVLeakage;
             CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, ventZone + s.SeoVHotDeck, a.w10, h.sysLat,
                        h.latUA, s.SeoTReturn, wEst, rhZone);
             if (HumidityFixedPoint::Solved(wPrev, wEst, m_HumidityTolerance) &&
-                HumiditySettled(leakPrev, wLeak, true, m_HumidityTolerance))
+                HumidityFixedPoint::Solved(leakPrev, wLeak, m_HumidityTolerance))
                 break;
-            if (hp < 20) wEst = humidity.Next(wPrev, wEst);
+            if (hp < 20) {
+                wEst = humidity.Next(wPrev, wEst);
+                wLeak = leakHumidity.Next(leakPrev, wLeak);
+            }
         }
         CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTRetFan, s.SeoWReturnDuct, a.relief, a.tExh,
                      wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);

@@ -139,7 +139,7 @@ void BuildCase(TestEngine& e, const Case& c, int zones) {
     const int type = static_cast<int>(ToStored(c.type));
     BuildSystem(e, type, zones);
     e.ASSupplyDuctHeatGain(3.0f);
-    e.ASSupplyDuctLeakRate(c.type == SystemType::VVT ? 0.0f : 4.0f);
+    e.ASSupplyDuctLeakRate(4.0f);
     e.ASCoolSysSupAirReset(c.control);
     e.ASHeatSysSupAirReset(c.control);
     e.ASCoolSysResetTemp(kResetTemp);
