@@ -10,7 +10,6 @@ namespace m44 {
 
 using airsim::Div;
 using airsim::HumidityFixedPoint;
-using airsim::HumiditySettled;
 using airsim::kBtuPerKW;
 using airsim::SimSystemCategory;
 
@@ -232,7 +231,7 @@ void CSimEngine::PathD(const Hour& h) {
     AirSide a;
     m_VVTHeatHeld = false;
     for (int pass = 1; pass <= 20; ++pass) {
-        HumidityFixedPoint humidity;
+        HumidityFixedPoint humidity, leakHumidity;
         ZeroSeo();
         ZoneAnalysis(h.occupied, h.tamb, plenEst, tn, *h.spaceHt, *h.reheat, m_ASCoolingSupplyTemp,
                      m_ASHeatingSupplyTemp, fan, s.SeoTColdDeck, s.SeoTHotDeck, m_zoneLoads,
@@ -248,18 +247,20 @@ void CSimEngine::PathD(const Hour& h) {
             s.SeoTPlen = plenEst;
             break;
         }
-        float coldTarget = s.SeoTColdDeck, hotTarget = s.SeoTHotDeck, ductCold = 0.0f;
-        if (h.sysSens > 0.0f) {
-            DuctHeatGain(s.SeoVColdDeck, s.SeoTColdDeck, h.sysSens, coldTarget, s.SeoQDuctHeat);
-            ductCold = s.SeoQDuctHeat;
-        } else {
-            DuctHeatGain(s.SeoVHotDeck, s.SeoTHotDeck, h.sysSens, hotTarget, s.SeoQDuctHeat);
-        }
+        // One duct carries all the hour's air to the zones, mode after mode: the cooling air,
+        // the heating air and the ventilation-only air each take the duct's heat in proportion
+        // to their flow and reach the zones warmer by the same rise. The targets are each
+        // deck's air as it must leave the unit, and the bypass air returns from there.
+        const float ducted = s.SeoVColdDeck + s.SeoVHotDeck + ventZone;
+        float coldTarget = s.SeoTColdDeck;
+        DuctHeatGain(ducted, s.SeoTColdDeck, h.sysSens, coldTarget, s.SeoQDuctHeat);
+        const float ductRise = RiseOver(s.SeoQDuctHeat, ducted);
+        const float hotTarget = s.SeoTHotDeck - ductRise;
         if (s.SeoVLeakage > 0.0f)
-            s.SeoTLeakage =
-                ((s.SeoVHeat - s.SeoVHotDeck) * hotTarget +
-                 (s.SeoVCool - s.SeoVColdDeck) * coldTarget + (ventFan - ventZone) * tn) /
-                s.SeoVLeakage;
+            s.SeoTLeakage = ((s.SeoVHeat - s.SeoVHotDeck) * hotTarget +
+                             (s.SeoVCool - s.SeoVColdDeck) * coldTarget +
+                             (ventFan - ventZone) * (tn - ductRise)) /
+                            s.SeoVLeakage;
         float minVent = 0.0f;
         VentilationAir(h.dayType, h.occupied, fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
                        h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
@@ -267,9 +268,9 @@ void CSimEngine::PathD(const Hour& h) {
         FanAnalysis(m_SupplyFan, kOutletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW,
                     out);
         if (s.SeoVColdDeck > 0.0f)
-            coilTarget = std::max(coilTarget, m_ASCoolingSupplyTemp -
-                                                  RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
-                                                  RiseOver(ductCold, s.SeoVColdDeck));
+            coilTarget =
+                std::max(coilTarget, m_ASCoolingSupplyTemp -
+                                         RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) - ductRise);
         float coldOut = 0.0f, hotOut = 0.0f;  // F, each deck's air as the unit delivers it
         for (int hp = 1; hp <= 20; ++hp) {
             const float wPrev = wEst, leakPrev = wLeak;
@@ -280,11 +281,9 @@ void CSimEngine::PathD(const Hour& h) {
             float& delivered = coldOut;
             delivered = 0.0f;
             if (m_SupplyFan.Configuration() != FanConfiguration::DrawThrough) {
-                const float setpoint =
-                    s.SeoVColdDeck > 0.0f
-                        ? std::max(coldTarget,
-                                   m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck))
-                        : 999.0f;
+                const float setpoint = s.SeoVColdDeck > 0.0f
+                                           ? std::max(coldTarget, m_ASCoolingSupplyTemp - ductRise)
+                                           : 999.0f;
                 float tIn = a.t10;
                 FanAnalysis(m_SupplyFan, kInletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, tIn,
                             s.SeoPFan1, s.SeoTFan1);
@@ -309,35 +308,39 @@ void CSimEngine::PathD(const Hour& h) {
                 delivered = s.SeoTFan1;
             }
             s.SeoWFan1 = a.w10;
+            // The bypass and leakage air rejoins the return: a second humidity of the loop,
+            // solved to its fixed point as the return's (a relative step of 1e-3 left up to
+            // 0.3 Btu/h of the zones' moisture in no stream in a tight system's night hours).
             if (s.SeoVLeakage > 0.0f)
                 wLeak = ((htgBy + ventBy) * a.w10 + clgBy * s.SeoWCoolOut) / s.SeoVLeakage;
             CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, ventZone + s.SeoVHotDeck, a.w10, h.sysLat,
                        h.latUA, s.SeoTReturn, wEst, rhZone);
             if (HumidityFixedPoint::Solved(wPrev, wEst, m_HumidityTolerance) &&
-                HumiditySettled(leakPrev, wLeak, true, m_HumidityTolerance))
+                HumidityFixedPoint::Solved(leakPrev, wLeak, m_HumidityTolerance))
                 break;
-            if (hp < 20) wEst = humidity.Next(wPrev, wEst);
+            if (hp < 20) {
+                wEst = humidity.Next(wPrev, wEst);
+                wLeak = leakHumidity.Next(leakPrev, wLeak);
+            }
         }
         CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTRetFan, s.SeoWReturnDuct, a.relief, a.tExh,
                      wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
         // Settled to the step of the other central systems: the zones are given the estimate
-        // while the air reaches them at the next value. As in the dual-deck systems, that is
-        // the mean over the air the zones were given at the estimate: the ventilation-only air
-        // at the fan's outlet, and a deck the zone analysis held at the neutral temperature at
-        // its coil's outlet plus its duct gain (the fan's outlet alone gave the zones of a
-        // cool hour, whose coil idles, the cold deck's duct gain with nobody's heat).
+        // while the air reaches them at the next value, the mean over the air the zones were
+        // given at the estimate as the unit delivers it (the ventilation-only air at the fan's
+        // outlet, a deck the zone analysis held at the neutral temperature at its coil's
+        // outlet) plus the duct's rise, which all of it takes.
         const float tFan = RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10;
         float vNeutral = ventZone, vtNeutral = ventZone * tFan;
         if (s.SeoVColdDeck > 0.0f && s.SeoTColdDeck == tn) {
             vNeutral += s.SeoVColdDeck;
-            vtNeutral += s.SeoVColdDeck * (coldOut + RiseOver(ductCold, s.SeoVColdDeck));
+            vtNeutral += s.SeoVColdDeck * coldOut;
         }
         if (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == tn) {
-            const float ductHot = h.sysSens > 0.0f ? 0.0f : s.SeoQDuctHeat;
             vNeutral += s.SeoVHotDeck;
-            vtNeutral += s.SeoVHotDeck * (hotOut + RiseOver(ductHot, s.SeoVHotDeck));
+            vtNeutral += s.SeoVHotDeck * hotOut;
         }
-        if (SettleNeutral(pass, tn, vNeutral > 0.0f ? vtNeutral / vNeutral : tFan,
+        if (SettleNeutral(pass, tn, ductRise + (vNeutral > 0.0f ? vtNeutral / vNeutral : tFan),
                           std::min(m_NeutralTolerance, kCentralNeutralStep)))
             break;
     }

@@ -16,16 +16,6 @@ inline constexpr float kBtuPerKW = 3412.12109375f;
 // routine's trap reports the error instead.
 inline constexpr auto& Div = RangeCheckedDiv<float>;
 
-// Settled humidity estimate: a relative change below `tolerance` (or at most it when
-// `inclusive`), or an estimate of 0 or below that comes back exactly 0.
-inline bool HumiditySettled(float prev, float now, bool inclusive, float tolerance) {
-    if (prev > 0.0f) {
-        const float rel = std::fabs(now - prev) / prev;
-        return inclusive ? rel <= tolerance : rel < tolerance;
-    }
-    return now == 0.0f;
-}
-
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // The humidity of an hour's air loop is a fixed point: each pass maps the return humidity it

@@ -102,10 +102,8 @@ class CWSHPLoopSystem {
 
     double CoolingBandCount(int b) const { return b >= 0 && b <= 3 ? cCount_[b] : 0.0; }
     double HeatingBandCount(int b) const { return b >= 0 && b <= 3 ? hCount_[b] : 0.0; }
-    float CoolingLoadResult() const { return static_cast<float>(cLoad_); }
     float CoolingMainResult() const { return static_cast<float>(cMet_); }
     float CoolingSecondResult() const { return static_cast<float>(cIn_); }
-    float HeatingLoadResult() const { return static_cast<float>(hLoad_); }
     float HeatingMainResult() const { return static_cast<float>(hMet_); }
     float HeatingSecondResult() const { return static_cast<float>(hIn_); }
     float AuxHeatingLoad() const { return static_cast<float>(boilerHeat_); }  // MBH

@@ -41,8 +41,10 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
     const int zones = type == 6 ? 1 : 4;  // tempering ventilation serves one zone
     TestEngine e;
     BuildSystem(e, type, zones);
+    // Every type with duct gain and leakage, VVT too: its leaking and bypass air rejoins the
+    // return at a humidity of its own.
     e.ASSupplyDuctHeatGain(3.0f);
-    e.ASSupplyDuctLeakRate(type == 11 ? 0.0f : 4.0f);
+    e.ASSupplyDuctLeakRate(4.0f);
     ErrorLog log;
     log.Attach(e.OnError);
     SimBoolArray reheat(1, zones), unitHeat(1, zones);

@@ -27,6 +27,17 @@ struct HourBalance {
     HourTerms sensible, latent;
 };
 
+// The temperature (F) at which a central system's air given at the neutral temperature (the
+// bypass deck, VVT's ventilation-only air) reaches the zones: the supply fan's outlet, and in
+// VVT, whose one duct carries all of the hour's `ducted` cfm, plus that air's share of the
+// duct's heat.
+inline double NeutralAirTemp(TestEngine& e, double ducted) {
+    const SimSeo& o = e.Outputs();
+    if (airsim::CategoryOf(e.ASSystemType()) != airsim::SimSystemCategory::VVT || ducted <= 0.0)
+        return o.SeoTFan1;
+    return o.SeoTFan1 + o.SeoQDuctHeat / (e.RhoCp() * ducted);
+}
+
 // sysLat and latUA as given to Calculate.
 inline HourBalance BalanceOfHour(TestEngine& e, double sysLat, double latUA) {
     using airsim::SimSystemCategory;
@@ -86,7 +97,7 @@ inline HourBalance BalanceOfHour(TestEngine& e, double sysLat, double latUA) {
         }
         const double neutralAir = v - o.SeoVColdDeck - o.SeoVHotDeck;
         s.In(k * (vt - o.SeoVColdDeck * o.SeoTColdDeck - o.SeoVHotDeck * o.SeoTHotDeck -
-                  neutralAir * o.SeoTFan1));
+                  neutralAir * NeutralAirTemp(e, v)));
     }
     l.In(sysLat);
     l.Out(latUA * o.SeoWReturn);
@@ -155,7 +166,7 @@ inline ZoneSide ZoneSideOfHour(TestEngine& e, const std::vector<double>& X) {
     }
     const double neutralAir = v - o.SeoVColdDeck - o.SeoVHotDeck;
     z.terminals.In(k * (vt - o.SeoVColdDeck * o.SeoTColdDeck - o.SeoVHotDeck * o.SeoTHotDeck -
-                        neutralAir * o.SeoTFan1));
+                        neutralAir * NeutralAirTemp(e, v)));
     z.terminals.Out(o.SeoQTermHeat + o.SeoQSpaceHeat + kw * (o.SeoPTermFan + o.SeoPSpaceFan));
     z.terminals.In(o.SeoQZoneCool);
     return z;

@@ -139,7 +139,7 @@ void BuildCase(TestEngine& e, const Case& c, int zones) {
     const int type = static_cast<int>(ToStored(c.type));
     BuildSystem(e, type, zones);
     e.ASSupplyDuctHeatGain(3.0f);
-    e.ASSupplyDuctLeakRate(c.type == SystemType::VVT ? 0.0f : 4.0f);
+    e.ASSupplyDuctLeakRate(4.0f);
     e.ASCoolSysSupAirReset(c.control);
     e.ASHeatSysSupAirReset(c.control);
     e.ASCoolSysResetTemp(kResetTemp);
@@ -175,14 +175,6 @@ struct Tally {
         if (first.empty()) first = what;
     }
 };
-
-// A VVT hour whose cold deck carries air: its deck may be held at the neutral estimate, the
-// mean of the ventilation-only air at the fan and the deck's air with the duct's heat on it,
-// which no zone gets (as a central supply at or above the neutral temperature, below). Every
-// other VVT hour (heating, ventilation only, fan off) is held to the balance.
-bool VVTDeckLeftToNeutral(const Case& c, const TestEngine& e) {
-    return c.type == SystemType::VVT && e.Outputs().SeoVColdDeck > 0.0f;
-}
 
 void RunCase(const Case& c, Tally& t, ErrorLog& log) {
     const SimSystemCategory path = CategoryOf(c.type);
@@ -230,11 +222,10 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
                 continue;
             }
             const std::string at = Describe(c) + ", hour " + std::to_string(hour) + ": ";
-            const bool deckOpen = VVTDeckLeftToNeutral(c, e);
             // The air loop, to the tolerances of the year test.
             const HourBalance b = BalanceOfHour(e, sysLat, latUA);
             const double floor = 4.0 + 2.0 * zones;
-            if (!deckOpen && std::fabs(b.sensible.residual) > 1e-4 * b.sensible.largest + floor) {
+            if (std::fabs(b.sensible.residual) > 1e-4 * b.sensible.largest + floor) {
                 ++t.air;
                 t.Note(at + "air loop " + std::to_string(b.sensible.residual) + " Btu/h of " +
                        std::to_string(b.sensible.largest));
@@ -252,7 +243,7 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
                     ++t.room;
                     t.Note(at + "rooms " + std::to_string(z.room.residual) + " Btu/h");
                 }
-                if (central && !deckOpen &&
+                if (central &&
                     std::fabs(z.terminals.residual) > 1e-4 * z.terminals.largest + floor) {
                     ++t.terminals;
                     t.Note(at + "terminals " + std::to_string(z.terminals.residual) + " Btu/h of " +
@@ -268,10 +259,13 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
 // latent balance do, and every hour runs): the dual-duct VAV systems, whose neutral temperature
 // oscillates on cold nights without heating and whose hot deck is cycled at its own ratio; and a
 // cooling supply at or above the neutral temperature, with which a coil that idles leaves the deck
-// to the neutral estimate.
+// to the neutral estimate. VVT closes up to a supply at the neutral temperature; above the zones
+// (90 F) the hour's modes still flip between cooling and ventilation only from pass to pass, each
+// mode's return and fan air giving a neutral temperature that calls for the other.
 bool AirSideStillOpen(const Case& c) {
     return c.type == SystemType::OneFanDualDuctVAV || c.type == SystemType::TwoFanDualDuctVAV ||
-           (c.supply >= 77.0f && CategoryOf(c.type) != SimSystemCategory::ZoneUnits &&
+           (c.supply >= (c.type == SystemType::VVT ? 90.0f : 77.0f) &&
+            CategoryOf(c.type) != SimSystemCategory::ZoneUnits &&
             CategoryOf(c.type) != SimSystemCategory::ConvectivePanels);
 }
 
