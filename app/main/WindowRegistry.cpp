@@ -42,11 +42,11 @@
 #include "app/reports/frmReport.h"
 #include "app/reports/frmReportOptions.h"
 #include "app/sim_progress/frmProgress.h"
-#include "platform/forms/Form.h"
 #include "controls/unitvalue/PropertyPages.h"
+#include "platform/forms/Form.h"
 #include "project_services/archive/frmArchive.h"
-#include "project_services/clsProjectDataServer.h"
 #include "project_services/archive/frmProject.h"
+#include "project_services/clsProjectDataServer.h"
 #include "project_services/dialogs/frmEdit.h"
 #include "project_services/dialogs/frmFolder.h"
 #include "project_services/dialogs/frmNew.h"
@@ -109,10 +109,11 @@ WindowRegistry::WindowRegistry(AppState& state, frmMain& main, forms::UiHost& ho
         auto options = std::make_shared<ReportOptions>();
         options->SetReportKind(kind);
         auto dlg = std::make_shared<frmReportOptions>(c.host, *options);
-        return HeldWindow(std::make_shared<std::pair<std::shared_ptr<ReportOptions>,
-                                                     std::shared_ptr<frmReportOptions>>>(
-                              options, dlg),
-                          *dlg);
+        return HeldWindow(
+            std::make_shared<
+                std::pair<std::shared_ptr<ReportOptions>, std::shared_ptr<frmReportOptions>>>(
+                options, dlg),
+            *dlg);
     };
     auto row = [](const char* prefix) { return CategoryOfPrefix(prefix); };
     windows_ = {
@@ -138,7 +139,8 @@ WindowRegistry::WindowRegistry(AppState& state, frmMain& main, forms::UiHost& ho
         // it.
         {"frmSelect", [&c, &st] { return std::make_shared<ps::frmSelect>(c.host, st); }, 0,
          [&st](forms::Form& f) { ShowOverCatalogue(static_cast<ps::frmSelect&>(f), st); }},
-        {"frmSaveProjectAs", [&c, &st] { return std::make_shared<ps::frmSaveProjectAs>(c.host, st); }},
+        {"frmSaveProjectAs",
+         [&c, &st] { return std::make_shared<ps::frmSaveProjectAs>(c.host, st); }},
         {"frmFolder", [&c, &st] { return std::make_shared<ps::frmFolder>(c.host, st); }},
         {"frmProjectNotFound",
          [&c, &st] { return std::make_shared<ps::frmProjectNotFound>(c.host, st); }},
@@ -160,7 +162,8 @@ WindowRegistry::WindowRegistry(AppState& state, frmMain& main, forms::UiHost& ho
         {"frmWindow", [&c] { return std::make_shared<editors::frmWindow>(c.state); }, row("Wind")},
         {"frmDoor", [&c] { return std::make_shared<editors::frmDoor>(c.state); }, row("Door")},
         {"frmShade", [&c] { return std::make_shared<editors::frmShade>(c.state); }, row("Shad")},
-        {"frmSchedule", [&c] { return std::make_shared<editors::frmSchedule>(c.state); }, row("Sche")},
+        {"frmSchedule", [&c] { return std::make_shared<editors::frmSchedule>(c.state); },
+         row("Sche")},
         {"frmSystem",
          [&c] {
              // The zone tabs declare their controls on the form as the program's editor
@@ -168,23 +171,28 @@ WindowRegistry::WindowRegistry(AppState& state, frmMain& main, forms::UiHost& ho
              auto f = std::make_shared<editors::frmSystem>(c.state);
              f->SetZoneTabs(editors::MakeZoneTabs(*f, c.state));
              return f;
-         }, row("Syst")},
+         },
+         row("Syst")},
         {"frmPlant", [&c] { return std::make_shared<editors::frmPlant>(c.state); }, row("Plan")},
         {"frmBoiler", [&c] { return std::make_shared<editors::frmBoiler>(c.state); }, row("Boil")},
-        {"frmClgTowers", [&c] { return std::make_shared<editors::frmClgTowers>(c.state); }, row("ClgT")},
-        {"frmChiller", [&c] { return std::make_shared<editors::frmChiller>(c.state); }, row("Chil")},
+        {"frmClgTowers", [&c] { return std::make_shared<editors::frmClgTowers>(c.state); },
+         row("ClgT")},
+        {"frmChiller", [&c] { return std::make_shared<editors::frmChiller>(c.state); },
+         row("Chil")},
         {"frmChillerTemplate",
          [&c] { return std::make_shared<editors::frmChillerTemplate>(c.state); }},
         {"frmEquipment", [&c] { return std::make_shared<editors::frmEquipment>(c.state); }},
-        {"frmUtilityRate", [&c] { return std::make_shared<editors::frmUtilityRate>(c.state); }, row("Elec")},
-        {"frmUtilityRate (fuel)", [&c] { return std::make_shared<editors::frmUtilityRate>(c.state); }, row("Fuel")},
-        {"frmBuilding", [&c] { return std::make_shared<editors::frmBuilding>(c.state); }, row("Buil")},
+        {"frmUtilityRate", [&c] { return std::make_shared<editors::frmUtilityRate>(c.state); },
+         row("Elec")},
+        {"frmUtilityRate (fuel)",
+         [&c] { return std::make_shared<editors::frmUtilityRate>(c.state); }, row("Fuel")},
+        {"frmBuilding", [&c] { return std::make_shared<editors::frmBuilding>(c.state); },
+         row("Buil")},
         {"frmReport", [&c] { return std::make_shared<frmReport>(c.host, c.viewer); }},
         {"frmCmnDlg", [&c] { return std::make_shared<frmCmnDlg>(c.host); }},
         // Each kind of report lays the dialog out differently.
         {"frmReportOptions (weather)", [=] { return reportOptionsOfKind(rokWeather); }},
-        {"frmReportOptions (system design)",
-         [=] { return reportOptionsOfKind(rokSystemDesign); }},
+        {"frmReportOptions (system design)", [=] { return reportOptionsOfKind(rokSystemDesign); }},
         {"frmReportOptions (plant design)", [=] { return reportOptionsOfKind(rokPlantDesign); }},
         {"frmReportOptions (system simulation)",
          [=] { return reportOptionsOfKind(rokSystemSimulation); }},
@@ -220,7 +228,9 @@ WindowRegistry::WindowRegistry(AppState& state, frmMain& main, forms::UiHost& ho
         {"frmWait (network conversion)",
          [&c] { return std::make_shared<tools::relocat::frmWait>(c.host); }},
         {"StatusForm (table update)",
-         [&c] { return std::make_shared<tools::dbupdate::StatusForm>(c.host, c.base + "/update"); }},
+         [&c] {
+             return std::make_shared<tools::dbupdate::StatusForm>(c.host, c.base + "/update");
+         }},
         {"FileInfo (verifier)",
          [&c] { return std::make_shared<tools::verifier::FileInfo>(c.host, c.verifier); }},
         {"SplashWindow (verifier)",
@@ -228,9 +238,10 @@ WindowRegistry::WindowRegistry(AppState& state, frmMain& main, forms::UiHost& ho
              auto info = std::make_shared<tools::verifier::FileInfo>(c.host, c.verifier);
              auto splash = std::make_shared<tools::verifier::SplashWindow>(c.host, *info);
              // The splash window goes first: it refers to the window it introduces.
-             auto both = std::make_shared<std::pair<std::shared_ptr<tools::verifier::FileInfo>,
-                                                    std::shared_ptr<tools::verifier::SplashWindow>>>(
-                 info, splash);
+             auto both =
+                 std::make_shared<std::pair<std::shared_ptr<tools::verifier::FileInfo>,
+                                            std::shared_ptr<tools::verifier::SplashWindow>>>(
+                     info, splash);
              return HeldWindow(both, *splash);
          }},
         {"VerChk (version check)",

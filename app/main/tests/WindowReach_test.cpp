@@ -29,6 +29,7 @@
 #include "app/testing/EditTables.h"
 #include "app/testing/MainFixture.h"
 #include "install/Installer.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ChecklistControls.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ListView.h"
@@ -107,7 +108,8 @@ class WindowReach : public MainWindowTest {
             if (!a->Find("cmdCancel")) break;
             FormDriver(*a).Click("cmdCancel");
         }
-        if (&f != &Main() && f.IsLoaded() && f.Find("cmdCancel") && f.Find("cmdCancel")->IsUsable())
+        if (&f != &Main() && f.IsLoaded() && f.Visible() && f.Find("cmdCancel") &&
+            f.Find("cmdCancel")->IsUsable())
             FormDriver(f).Click("cmdCancel");
         if (held_.get() == &f) {
             if (&f != &Main() && f.IsLoaded()) f.Unload();
@@ -212,6 +214,51 @@ class WindowReach : public MainWindowTest {
         EXPECT_EQ(combo->Text(), shownText);
         EXPECT_EQ(ShownDifferences(picked, ShownValues(*f)), "") << "typed \"" << prefix << "\"";
         Close(*f);
+        // Typed and taken with Enter: where Enter presses the window's default button, what
+        // the window holds as that button takes it is what a pick and a click on the button
+        // leave; elsewhere what it shows, as after Tab.
+        combo = openCombo();
+        if (!combo) return ADD_FAILURE() << "the window did not open again", false;
+        f = combo->Parent();
+        const forms::CommandButton* ok = DefaultButton(*f);
+        const std::string okName = ok ? ok->Name() : "";
+        Close(*f);
+        if (ok) {
+            auto atOk = [&](forms::Form& g, const std::function<void()>& take) {
+                std::map<std::string, std::string> held;
+                bool pressed = false;
+                auto* button = dynamic_cast<forms::CommandButton*>(g.Find(okName));
+                const auto id = button->OnClick.Connect([&] {
+                    pressed = true;
+                    held = ShownValues(g);
+                });
+                take();
+                button->OnClick.Disconnect(id);
+                if (!pressed) held = ShownValues(g);
+                held["(pressed " + okName + ")"] = pressed ? "yes" : "no";
+                return held;
+            };
+            combo = openCombo();
+            if (!combo) return ADD_FAILURE() << "the window did not open again", false;
+            f = combo->Parent();
+            const auto pickedAtOk = atOk(*f, [&] {
+                combo->UserSelect(shownEntry);
+                if (f->IsLoaded() && f->Visible()) FormDriver(*f).Click(okName);
+            });
+            if (f->IsLoaded()) Close(*f);
+            combo = openCombo();
+            if (!combo) return ADD_FAILURE() << "the window did not open again", false;
+            f = combo->Parent();
+            const auto typedAtOk =
+                atOk(*f, [&] { TypeIntoCombo(*f, *combo, prefix, Qt::Key_Return); });
+            if (typedAtOk.at("(pressed " + okName + ")") == "yes")
+                EXPECT_EQ(ShownDifferences(pickedAtOk, typedAtOk), "")
+                    << "typed \"" << prefix << "\" and Enter";
+            else
+                EXPECT_EQ(ShownDifferences(picked, ShownValues(*f)), "")
+                    << "typed \"" << prefix << "\" and Enter";
+            if (f->IsLoaded()) Close(*f);
+        }
         // Text of no entry.
         combo = openCombo();
         if (!combo) return ADD_FAILURE() << "the window did not open again", false;
@@ -222,6 +269,17 @@ class WindowReach : public MainWindowTest {
         Close(*f);
         ++combos_;
         return true;
+    }
+    static bool HasUntypedCombos(forms::Form& f, const std::set<std::string>& typed) {
+        for (forms::Control* c : TypedCombos(f))
+            if (!typed.count(NameOf(*c))) return true;
+        return false;
+    }
+    static forms::CommandButton* DefaultButton(forms::Form& f) {
+        for (forms::Control* c : f.Controls())
+            if (auto* b = dynamic_cast<forms::CommandButton*>(c); b && b->Default() && c->IsShown())
+                return b;
+        return nullptr;
     }
     // A page of a window: a tab of one of its tab controls, or none (as it opens).
     struct Page {
@@ -285,14 +343,16 @@ class WindowReach : public MainWindowTest {
                         }
                 }
                 ExpectKeys(*f, page);
+                const bool untyped = HasUntypedCombos(*f, typed);
                 Close(*f);
-                ExpectTypedCombos(
-                    [&, p]() -> forms::Form* {
-                        forms::Form* g = open();
-                        if (g) ShowPage(*g, p);
-                        return g;
-                    },
-                    page, typed);
+                if (untyped)
+                    ExpectTypedCombos(
+                        [&, p]() -> forms::Form* {
+                            forms::Form* g = open();
+                            if (g) ShowPage(*g, p);
+                            return g;
+                        },
+                        page, typed);
             }
         f = open();
         ASSERT_NE(f, nullptr);
@@ -325,8 +385,9 @@ class WindowReach : public MainWindowTest {
                 const std::string where = choice.Describe() + " = " + std::to_string(option);
                 if (reach) Expect(*f, where);
                 if (changed) ExpectKeys(*f, where);
+                const bool untyped = changed && HasUntypedCombos(*f, typed);
                 Close(*f);
-                if (changed) ExpectTypedCombos(atOption, where, typed);
+                if (untyped) ExpectTypedCombos(atOption, where, typed);
             }
         }
     }
@@ -355,8 +416,8 @@ TEST_F(WindowReach, EveryControlOfEveryWindowAsDeclaredTakesAClickAtItsCentre) {
     EXPECT_GE(checked_, 50);
 }
 
-// One editor kind and a third of its choices per case, so that the walks run side by side.
-constexpr int kShards = 3;
+// One editor kind and a fifth of its choices per case, so that the walks run side by side.
+constexpr int kShards = 5;
 class EditorReach : public WindowReach,
                     public ::testing::WithParamInterface<std::tuple<int, int>> {};
 

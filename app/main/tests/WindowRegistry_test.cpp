@@ -45,7 +45,8 @@ struct DeclaredWindows {
 DeclaredWindows Declared(const fs::path& root) {
     static const std::regex declaration(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:([^{;]*)\{)");
     static const std::regex base(R"((?:public|protected|private)?\s*(?:[\w]+::)*(\w+)\s*$)");
-    static const std::regex plainForm(R"(\bmake_unique<(?:forms::)?Form>\(\s*[^,()]+(?:\(\))?\s*,\s*"(\w+)\")");
+    static const std::regex plainForm(
+        R"(\bmake_unique<(?:forms::)?Form>\(\s*[^,()]+(?:\(\))?\s*,\s*"(\w+)\")");
     std::map<std::string, std::set<std::string>> bases;
     DeclaredWindows out;
     for (const char* top : {"app", "controls", "drawing", "platform", "project_services",
