@@ -3,7 +3,10 @@
 // every editor the main window opens on every page and after every choice it offers (a
 // choice shows and hides boxes of its own), the import dialog on every category and the
 // replace dialog on every tab and field. A frame drawn over the controls it encloses, or a
-// tab control over a frame laid on it, leaves them under it: no click reaches them.
+// tab control over a frame laid on it, leaves them under it: no click reaches them. In the
+// same windows the keys that choose a list's entry do what a click on it does, and text
+// typed into a combo box and taken with Tab or Enter is the entry its completion shows,
+// exactly as a pick.
 #include "app/main/tests/WindowReach.h"
 
 #include <gtest/gtest.h>
@@ -440,12 +443,14 @@ INSTANTIATE_TEST_SUITE_P(EveryCategory, EditorReach,
                          ::testing::Combine(::testing::Range(kFirstCategory, kLastCategory + 1),
                                             ::testing::Range(0, kShards)));
 
-// Walks (b) and (c) over every window of the registry, loaded as the program loads it
-// before it shows it, on every page and after every choice that shows or hides controls.
+// The three walks over every window of the registry but the editors walked above, shown as
+// the program shows it, on every page and after every choice (the keys and the typing again
+// where the choice shows or hides controls).
 constexpr int kWindowShards = 6;
 class RegistryWalks : public WindowReach, public ::testing::WithParamInterface<int> {};
 
-TEST_P(RegistryWalks, KeysDoAsAClickAndTypingIsAPickInEveryWindowOnEveryPageAfterEveryChoice) {
+TEST_P(RegistryWalks,
+       EveryControlTakesAClickKeysDoAsAClickAndTypingIsAPickInEveryWindowAfterEveryChoice) {
     // The installation's own data the weather editor lists its cities from.
     qzt::EnsureInstallation(root, qzt::DefaultInstallationSources());
     Start();
@@ -483,7 +488,7 @@ TEST_P(RegistryWalks, KeysDoAsAClickAndTypingIsAPickInEveryWindowOnEveryPageAfte
                     held_->Show();
                 return held_->IsLoaded() ? held_.get() : nullptr;
             },
-            0, 1, false);
+            0, 1, true);
         std::printf("%s: %d lists keyed, %d combo boxes typed\n", name.c_str(), lists_ - lists,
                     combos_ - combos);
         ++walked;
