@@ -248,6 +248,10 @@ void frmImportData::ImportClick() {
     }
 }
 
+std::unique_ptr<Form> NewImportMsgBox(UiHost& host) {
+    return std::make_unique<frmImportMsgBox>(host);
+}
+
 bool frmImportData::ImportMsgBox(CDataImport& importer, int mode) {
     ErrObject pending;
     frmImportMsgBox box(s_.host);

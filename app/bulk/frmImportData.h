@@ -1,6 +1,7 @@
 // The import selection dialog ("Select Data to Import") and its summary box ("Import Data").
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/forms/Form.h"
@@ -10,6 +11,7 @@ class ListBox;
 class ListView;
 class Label;
 class CommandButton;
+class UiHost;
 }  // namespace m44::forms
 namespace m44::qzt {
 struct AppState;
@@ -54,6 +56,9 @@ class frmImportData : public forms::Form {
     forms::CommandButton* cmdSelectAll_ = nullptr;
     forms::CommandButton* cmdUnselectAll_ = nullptr;
 };
+
+// The summary box alone, as ImportMsgBox declares it before it fills it.
+std::unique_ptr<forms::Form> NewImportMsgBox(forms::UiHost& host);
 
 // The width of a text as a list box draws it, in pixels. Without a shown window every
 // character counts as the average character width of the font size.

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/editors/plant/frmPlant.h"
-#include "app/input/Popup.h"
-#include "app/main/tests/EveryWindow.h"
+#include "app/main/WindowRegistry.h"
+#include "app/testing/MainFixture.h"
 #include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
@@ -23,7 +23,6 @@
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/units/FixedUnitLabels.h"
-#include "tools/translator/frmStatus.h"
 
 namespace m44::qzt::testing {
 
@@ -122,9 +121,7 @@ class CaptionFit : public MainWindowTest {};
 TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
     forms::qt::InstallQtView(ui->Host());
     Start();
-    EveryWindow every(*state, Main(), ui->Host(), base);
-    forms::UiHost& host = ui->Host();
-    const auto& windows = every.windows;
+    WindowRegistry registry(*state, Main(), ui->Host(), base);
     int measured = 0;
     auto check = [&](const std::string& name, const forms::Form& f) {
         for (const forms::Control* c : f.Controls()) {
@@ -184,13 +181,7 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
             later->second.clear();
         }
     };
-    measure("frmMain", Main());
-    for (const auto& [name, make] : windows) measure(name, *make());
-    // Windows that another object builds and owns.
-    app::frmPopup popup(host);
-    measure("frmPopup", popup.Window());
-    translator::frmStatus status(host);
-    measure("frmStatus (translator)", status.Window());
+    for (const auto& [name, make, category, show] : registry.Windows()) measure(name, *make());
     for (const auto& [control, captions] : shownLater)
         EXPECT_TRUE(captions.empty()) << control << " was not measured";
     EXPECT_GT(measured, 1000) << "the table covers the windows' captions";

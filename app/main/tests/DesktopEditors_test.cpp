@@ -32,23 +32,11 @@ constexpr int kListX = 250, kListFirstRow = 66, kListRow = 18;
 
 }  // namespace
 
-class DesktopEditors : public ::testing::Test {
+class DesktopEditors : public DesktopSessionTest<> {
   protected:
-    static void SetUpTestSuite() {
-        x_ = new XSession;
-        // Under a window manager, as on a user's desktop: it places the windows, and every
-        // point is measured from the window it lies in.
-        if (!x_->Start(why_)) {
-            delete x_;
-            x_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete x_;
-        x_ = nullptr;
-    }
     void SetUp() override {
-        if (!x_) GTEST_SKIP() << "no X display for the desktop test: " << why_;
+        DesktopSessionTest::SetUp();
+        if (IsSkipped()) return;
         shots_ = std::filesystem::current_path() / "desktop-screens";
         std::filesystem::create_directories(shots_);
         std::filesystem::create_directories(temp_.Str() + "/config");
@@ -59,8 +47,7 @@ class DesktopEditors : public ::testing::Test {
     void TearDown() override {
         if (HasFailure() && x_)
             DumpWindows(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        if (pid_ > 0 && x_) x_->Kill(pid_);
-        pid_ = -1;
+        DesktopSessionTest::TearDown();
     }
 
     // A fresh installation; the splash answered with OK; the main window returned.
@@ -125,15 +112,9 @@ class DesktopEditors : public ::testing::Test {
         }
     }
 
-    static XSession* x_;
-    static std::string why_;
     m44::testing::TempDir temp_;
     std::filesystem::path shots_;
-    pid_t pid_ = -1;
 };
-
-XSession* DesktopEditors::x_ = nullptr;
-std::string DesktopEditors::why_;
 
 // Positions in the editors, pixels of their windows: tab captions (measured in the dialog
 // font) and controls (from the layouts in twips).

@@ -78,23 +78,11 @@ std::string Bytes(const fs::path& p) {
 
 }  // namespace
 
-class DesktopInput : public ::testing::Test {
+class DesktopInput : public DesktopSessionTest<> {
   protected:
-    static void SetUpTestSuite() {
-        x_ = new XSession;
-        // Under a window manager, as on a user's desktop: it places the windows, and every
-        // point is measured from the window it lies in.
-        if (!x_->Start(why_)) {
-            delete x_;
-            x_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete x_;
-        x_ = nullptr;
-    }
     void SetUp() override {
-        if (!x_) GTEST_SKIP() << "no X display for the desktop test: " << why_;
+        DesktopSessionTest::SetUp();
+        if (IsSkipped()) return;
         shots_ = fs::current_path() / "desktop-screens";
         fs::create_directories(shots_);
         root_ = temp_.Str() + "/M44-K";
@@ -105,8 +93,7 @@ class DesktopInput : public ::testing::Test {
     }
     void TearDown() override {
         if (HasFailure() && x_) DumpWindows("input-failure");
-        if (pid_ > 0 && x_) x_->Kill(pid_);
-        pid_ = -1;
+        DesktopSessionTest::TearDown();
     }
 
     std::map<std::string, std::string> Env() const {
@@ -208,16 +195,10 @@ class DesktopInput : public ::testing::Test {
     // Rows of the tree as a new project shows it.
     static constexpr int kWeatherRow = 1, kElectricRatesRow = 16;
 
-    static XSession* x_;
-    static std::string why_;
     m44::testing::TempDir temp_;
     std::string root_, config_;
     fs::path shots_;
-    pid_t pid_ = -1;
 };
-
-XSession* DesktopInput::x_ = nullptr;
-std::string DesktopInput::why_;
 
 // An electric rate's flat price and currency typed as a user types them, the rate saved
 // with the project and read back from its file.

@@ -58,23 +58,11 @@ bool Dark(QRgb p) { return qGray(p) < 110; }
 
 }  // namespace
 
-class DesktopLayout : public ::testing::Test {
+class DesktopLayout : public DesktopSessionTest<> {
   protected:
-    static void SetUpTestSuite() {
-        x_ = new XSession;
-        // Under a window manager, as on a user's desktop: it places the windows, and every
-        // point is measured from the window it lies in.
-        if (!x_->Start(why_)) {
-            delete x_;
-            x_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete x_;
-        x_ = nullptr;
-    }
     void SetUp() override {
-        if (!x_) GTEST_SKIP() << "no X display for the desktop test: " << why_;
+        DesktopSessionTest::SetUp();
+        if (IsSkipped()) return;
         shots_ = std::filesystem::current_path() / "desktop-screens";
         std::filesystem::create_directories(shots_);
         std::filesystem::create_directories(temp_.Str() + "/config");
@@ -135,15 +123,9 @@ class DesktopLayout : public ::testing::Test {
         return x_->WaitSettled(editor, 10s);
     }
 
-    static XSession* x_;
-    static std::string why_;
     m44::testing::TempDir temp_;
     std::filesystem::path shots_;
-    pid_t pid_ = -1;
 };
-
-XSession* DesktopLayout::x_ = nullptr;
-std::string DesktopLayout::why_;
 
 // A drop-down list's rows are as tall as the classic list's: the font's full height and a
 // pixel, not the shorter height the font's embedded bitmaps report (text on the lines).

@@ -42,21 +42,11 @@ std::chrono::milliseconds Scaled(std::chrono::milliseconds d) { return XSession:
 
 }  // namespace
 
-class DesktopProgram : public ::testing::Test {
+class DesktopProgram : public DesktopSessionTest<> {
   protected:
-    static void SetUpTestSuite() {
-        x_ = new XSession;
-        if (!x_->Start(why_)) {
-            delete x_;
-            x_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete x_;
-        x_ = nullptr;
-    }
     void SetUp() override {
-        if (!x_) GTEST_SKIP() << "no X display for the desktop test: " << why_;
+        DesktopSessionTest::SetUp();
+        if (IsSkipped()) return;
         shots_ = std::filesystem::current_path() / "desktop-screens";
         std::filesystem::create_directories(shots_);
         root_ = temp_.Str() + "/M44-K";
@@ -65,10 +55,6 @@ class DesktopProgram : public ::testing::Test {
         std::filesystem::create_directories(temp_.Str() + "/tmp");
         std::filesystem::permissions(
             temp_.Str() + "/tmp", std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
-    }
-    void TearDown() override {
-        if (pid_ > 0 && x_) x_->Kill(pid_);
-        pid_ = -1;
     }
 
     std::map<std::string, std::string> Env() const {
@@ -164,16 +150,10 @@ class DesktopProgram : public ::testing::Test {
         }
     }
 
-    static XSession* x_;
-    static std::string why_;
     m44::testing::TempDir temp_;
     std::string root_, config_;
     std::filesystem::path shots_;
-    pid_t pid_ = -1;
 };
-
-XSession* DesktopProgram::x_ = nullptr;
-std::string DesktopProgram::why_;
 
 TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart) {
     // First start: a fresh installation gives an untitled project at once.

@@ -8,9 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include "app/main/tests/EveryWindow.h"
+#include "app/main/WindowRegistry.h"
 #include "app/testing/MainFixture.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/TextControls.h"
 
 namespace m44::qzt::testing {
@@ -45,11 +46,11 @@ class GridEnter : public MainWindowTest {};
 // every window is asked, as the window declares it, without running the window's handlers.
 TEST_F(GridEnter, EnterInACellOfAnyGridOfAnyWindowKeepsTheWindowOpen) {
     Start();
-    EveryWindow every(*state, Main(), ui->Host(), base);
+    WindowRegistry registry(*state, Main(), ui->Host(), base);
     int cells = 0;
     std::map<std::string, int> byWindow;
-    for (const auto& [name, make] : every.windows) {
-        std::unique_ptr<forms::Form> f = make();
+    for (const auto& [name, make, category, show] : registry.Windows()) {
+        std::shared_ptr<forms::Form> f = make();
         for (forms::Control* cell : GridCells(*f)) {
             EXPECT_TRUE(f->TakesEnter(*cell))
                 << name << "." << cell->Name()

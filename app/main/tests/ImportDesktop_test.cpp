@@ -44,33 +44,20 @@ std::set<std::string> Names(const std::filesystem::path& project, const std::str
 
 }  // namespace
 
-class ImportDesktop : public MainWindowTest {
+class ImportDesktop : public DesktopSessionTest<MainWindowTest> {
   protected:
-    static void SetUpTestSuite() {
-        x_ = new XSession;
-        if (!x_->Start(why_)) {
-            delete x_;
-            x_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete x_;
-        x_ = nullptr;
-    }
     void SetUp() override {
-        if (!x_) GTEST_SKIP() << "no X display for the desktop test: " << why_;
+        DesktopSessionTest::SetUp();
+        if (IsSkipped()) return;
         if (!x_->HasWindowManager())
             GTEST_SKIP() << "openbox is not installed (scripts/bootstrap installs it)";
-        MainWindowTest::SetUp();
         shots_ = std::filesystem::current_path() / "import-screens";
         std::filesystem::create_directories(shots_);
         std::filesystem::create_directories(base + "/tmp");
     }
     void TearDown() override {
         if (HasFailure() && x_) Dump();
-        if (pid_ > 0 && x_) x_->Kill(pid_);
-        pid_ = -1;
-        MainWindowTest::TearDown();
+        DesktopSessionTest::TearDown();
     }
     void Dump() {
         int i = 0;
@@ -109,14 +96,8 @@ class ImportDesktop : public MainWindowTest {
         x_->ClickIn(w, x, y);
         x_->Settle(300ms);
     }
-    static XSession* x_;
-    static std::string why_;
     std::filesystem::path shots_;
-    pid_t pid_ = -1;
 };
-
-XSession* ImportDesktop::x_ = nullptr;
-std::string ImportDesktop::why_;
 
 TEST_F(ImportDesktop, AScheduleAndAWallOfAnotherProjectImportedByMouseAndKeys) {
     // The second project, with two schedules and two walls; then the project worked on.

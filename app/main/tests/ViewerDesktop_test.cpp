@@ -45,32 +45,14 @@ std::chrono::milliseconds Scaled(std::chrono::milliseconds d) { return XSession:
 
 }  // namespace
 
-class ViewerDesktop : public MainWindowTest {
+class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
   protected:
-    static void SetUpTestSuite() {
-        x_ = new XSession;
-        // Under a window manager, as on a user's desktop: it places the windows, and every
-        // point is measured from the window it lies in.
-        if (!x_->Start(why_)) {
-            delete x_;
-            x_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete x_;
-        x_ = nullptr;
-    }
     void SetUp() override {
-        if (!x_) GTEST_SKIP() << "no X display for the desktop test: " << why_;
-        MainWindowTest::SetUp();
+        DesktopSessionTest::SetUp();
+        if (IsSkipped()) return;
         shots_ = std::filesystem::current_path() / "viewer-screens";
         std::filesystem::create_directories(shots_);
         std::filesystem::create_directories(base + "/tmp");
-    }
-    void TearDown() override {
-        if (pid_ > 0 && x_) x_->Kill(pid_);
-        pid_ = -1;
-        MainWindowTest::TearDown();
     }
 
     // The sample project, made headless through the main window and saved as "Sample"; the
@@ -328,18 +310,12 @@ class ViewerDesktop : public MainWindowTest {
         }
     }
 
-    static XSession* x_;
-    static std::string why_;
     std::filesystem::path shots_;
-    pid_t pid_ = -1;
     // The tree's rows in the main window (pixels): below the menu and tool bars.
     static constexpr int kTreeTop = 43, kTreeRow = 18;
     // The viewer's tool bar (pixels from the window's top) and the bars above its pages.
     static constexpr int kToolBarTop = 20, kToolBarHeight = 22, kViewerBars = 48;
 };
-
-XSession* ViewerDesktop::x_ = nullptr;
-std::string ViewerDesktop::why_;
 
 TEST_F(ViewerDesktop, InputReportShowsItsPagesAndPrintsToPdf) {
     ASSERT_NO_FATAL_FAILURE(MakeSampleProject([this] {

@@ -168,7 +168,9 @@ std::vector<std::string> KeysThatDoLessThanAClick(forms::Form& form, int* lists)
         int clicks = 0;
         const auto id = c->OnClick.Connect([&] { ++clicks; });
         // One way of choosing the second entry from the first: what it shows chosen then,
-        // and how many Clicks it raised.
+        // and how many Clicks it raised; what the rest of the form shows then goes to
+        // `shown` (what follows the choice: a pane of the entry, a label).
+        std::map<std::string, std::string> shown;
         auto work = [&](bool byKeys) -> std::optional<std::pair<std::string, int>> {
             auto win = ViewWindow(form, true);
             QAbstractItemView* rows = RowsOf(WidgetOf(*win, *c));
@@ -185,6 +187,8 @@ std::vector<std::string> KeysThatDoLessThanAClick(forms::Form& form, int* lists)
             } else {
                 ClickRow(rows, 1);
             }
+            win->FlushNow();
+            shown = ShownValues(form);
             // A list of check boxes: which entries changed their tick.
             if (ticks) {
                 std::string now = chosen(), changed;
@@ -195,6 +199,7 @@ std::vector<std::string> KeysThatDoLessThanAClick(forms::Form& form, int* lists)
             return std::make_pair(chosen(), clicks - before);
         };
         const auto clicked = work(false);
+        const auto afterClick = shown;
         const auto keyed = clicked ? work(true) : std::nullopt;
         c->OnClick.Disconnect(id);
         if (!clicked || !keyed) continue;
@@ -203,6 +208,10 @@ std::vector<std::string> KeysThatDoLessThanAClick(forms::Form& form, int* lists)
             out.push_back(NameOf(*c) + ": a click on the second entry chooses " + clicked->first +
                           " with " + std::to_string(clicked->second) + " Click(s), the keys " +
                           keyed->first + " with " + std::to_string(keyed->second));
+        else if (const std::string d = ShownDifferences(afterClick, shown); !d.empty())
+            out.push_back(
+                NameOf(*c) +
+                ": the form shows after a click on the second entry / after the keys:" + d);
     }
     return out;
 }

@@ -37,8 +37,9 @@ std::string NameOf(const forms::Control& c);
 // Every list of one choice (a list box, a list view, a list box of check boxes) the user can
 // use now with two entries or more, worked in the Qt view both ways from its first entry: a
 // click on the second entry, and the down arrow key (then the space bar for a list of check
-// boxes). One line per list where the keys choose otherwise than the click, or raise
-// another number of Clicks; `lists` counts the lists worked.
+// boxes). One line per list where the keys choose otherwise than the click, raise another
+// number of Clicks, or leave the form showing otherwise (what follows the choice: a pane of
+// the entry, a label); `lists` counts the lists worked.
 std::vector<std::string> KeysThatDoLessThanAClick(forms::Form& form, int* lists = nullptr);
 
 // The combo boxes the user can type into now that have a list, in the form's order.

@@ -3,7 +3,10 @@
 // every editor the main window opens on every page and after every choice it offers (a
 // choice shows and hides boxes of its own), the import dialog on every category and the
 // replace dialog on every tab and field. A frame drawn over the controls it encloses, or a
-// tab control over a frame laid on it, leaves them under it: no click reaches them.
+// tab control over a frame laid on it, leaves them under it: no click reaches them. In the
+// same windows the keys that choose a list's entry do what a click on it does, and text
+// typed into a combo box and taken with Tab or Enter is the entry its completion shows,
+// exactly as a pick.
 #include "app/main/tests/WindowReach.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +15,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -22,15 +27,19 @@
 #include "app/core/ItemObjects.h"
 #include "app/editors/Editors.h"
 #include "app/input/InstallData.h"
-#include "app/main/tests/EveryWindow.h"
+#include "app/main/WindowRegistry.h"
+#include "app/setup/InstallationStep.h"
 #include "app/testing/EditTables.h"
 #include "app/testing/MainFixture.h"
+#include "install/Installer.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ChecklistControls.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/InputDataObject.h"
+#include "tools/config_repair/Setmend.h"
 
 namespace m44::qzt::testing {
 namespace {
@@ -93,43 +102,189 @@ class WindowReach : public MainWindowTest {
         }
         return !opened;
     }
-    // Shard `shard` of `shards`: the pages in the first, every shards-th choice in each.
-    void WalkEditor(const CategoryRow& row, int shard, int shards) {
-        auto make = [this](forms::Form& f) {
-            return [this, &f](const Choice& c, int option) { return TryMake(f, c, option); };
-        };
-        forms::Form* f = Open(row.prefix, row.newKey);
-        ASSERT_NE(f, nullptr) << row.prefix << " opened no editor";
-        if (shard == 0)
-            OnEveryPage(*f, [&](const std::string& page) {
-                Expect(*f, page);
-                for (const std::string& fault : KeysThatDoLessThanAClick(*f, &lists_))
-                    ADD_FAILURE() << f->Name() << " " << page << ": " << fault;
-                for (forms::Control* c : std::vector<forms::Control*>(f->Controls()))
-                    if (auto* e = dynamic_cast<forms::ChecklistEntry*>(c);
-                        e && e->IsShown() && e->IsUsable() && e->Kind() != 1) {
-                        FormDriver(*f).Focus(e->Name(), e->Index());
-                        Expect(*f, page + " panel " + NameOf(*e));
-                    }
-            });
-        const std::vector<Choice> choices = EveryChoice(*f, make(*f));
-        Cancel(*f);
-        for (std::size_t k = static_cast<std::size_t>(shard); k < choices.size();
-             k += static_cast<std::size_t>(shards)) {
-            const Choice& choice = choices[k];
-            f = Open(row.prefix, row.newKey);
-            ASSERT_NE(f, nullptr);
-            const int options = ShowChoice(*f, choice, make(*f)) ? OptionCount(*f, choice) : 0;
-            for (int option = 0; option < options; ++option) {
-                if (!ShowChoice(*f, choice, make(*f)) || !TryMake(*f, choice, option) ||
-                    !ShowChoice(*f, choice, make(*f)))
-                    continue;
-                Expect(*f, choice.Describe() + " = " + std::to_string(option));
-            }
-            Cancel(*f);
+    // Closes a window a walk opened, and whatever it opened in turn; a window of the
+    // registry goes with its holder. The main window stays.
+    void Close(forms::Form& f) {
+        for (int k = 0; k < 5; ++k) {
+            forms::Form* a = ui->Host().ActiveForm();
+            if (!a || a == &f || a == &Main() || !a->IsLoaded()) break;
+            if (!a->Find("cmdCancel")) break;
+            FormDriver(*a).Click("cmdCancel");
+        }
+        if (&f != &Main() && f.IsLoaded() && f.Visible() && f.Find("cmdCancel") &&
+            f.Find("cmdCancel")->IsUsable())
+            FormDriver(f).Click("cmdCancel");
+        if (held_.get() == &f) {
+            if (&f != &Main() && f.IsLoaded()) f.Unload();
+            held_.reset();
         }
     }
-    // A page of an editor: a tab of one of its tab controls, or none (as it opens).
+    // Walk (b) on the window as it shows now.
+    void ExpectKeys(forms::Form& f, const std::string& where) {
+        for (const std::string& fault : KeysThatDoLessThanAClick(f, &lists_))
+            ADD_FAILURE() << f.Name() << " " << where << ": " << fault;
+    }
+    // The controls the user sees now, and the combo boxes with a list to type from: a
+    // choice that changes them shows a layout of its own (or fills a list another needs).
+    static std::pair<std::set<const forms::Control*>, std::vector<forms::Control*>> Shown(
+        forms::Form& f) {
+        std::set<const forms::Control*> out;
+        for (const forms::Control* c : f.Controls())
+            if (c->IsShown()) out.insert(c);
+        return {out, TypedCombos(f)};
+    }
+    // Walk (c) on each combo box that takes typing in the window `open` gives (each call a
+    // window afresh in the same state), but those already in `typed`.
+    using Opener = std::function<forms::Form*()>;
+    void ExpectTypedCombos(const Opener& open, const std::string& where,
+                           std::set<std::string>& typed) {
+        forms::Form* f = open();
+        if (!f) return;
+        std::vector<std::pair<std::string, int>> combos;
+        for (forms::Control* c : TypedCombos(*f))
+            if (!typed.count(NameOf(*c))) combos.push_back({c->Name(), c->Index()});
+        Close(*f);
+        // A combo box is done once it was typed (one whose list offers nothing else to type
+        // is tried again where a choice fills its list).
+        for (const auto& combo : combos)
+            if (ExpectTypedComboAsPicked(open, where, combo))
+                typed.insert(combo.first +
+                             (combo.second >= 0 ? "(" + std::to_string(combo.second) + ")" : ""));
+    }
+    // Text typed into the combo box, up to all but the last letter of one of its entries,
+    // shows that entry completed; taken with Tab it is that entry, and the window shows
+    // exactly what a pick of the entry shows (what depends on the choice follows it). Text
+    // that names no entry stays as typed, never beside another entry's choice.
+    bool ExpectTypedComboAsPicked(const Opener& open, const std::string& where,
+                                  const std::pair<std::string, int>& at) {
+        const std::string name =
+            at.first + (at.second >= 0 ? "(" + std::to_string(at.second) + ")" : "");
+        SCOPED_TRACE(name + " on " + where);
+        auto openCombo = [&]() -> forms::ComboBox* {
+            forms::Form* f = open();
+            if (!f) return nullptr;
+            auto* c = dynamic_cast<forms::ComboBox*>(f->Find(at.first, at.second));
+            if (c && c->IsShown() && c->IsUsable()) return c;
+            Close(*f);
+            return nullptr;
+        };
+        forms::ComboBox* combo = openCombo();
+        if (!combo) return false;
+        forms::Form* f = combo->Parent();
+        // The entry typed: the last one of two letters or more not chosen now.
+        int entry = -1;
+        auto typable = [](const std::string& s) {
+            return s.size() >= 2 &&
+                   std::all_of(s.begin(), s.end(), [](char ch) { return ch >= 32 && ch < 127; });
+        };
+        for (int k = combo->ListCount() - 1; k >= 0 && entry < 0; --k)
+            if (typable(combo->List(k)) && k != combo->ListIndex()) entry = k;
+        if (entry < 0) return Close(*f), false;
+        const std::string text = combo->List(entry);
+        const std::string prefix = text.substr(0, text.size() - 1);
+        // The entry the completion is to show: the first that begins so.
+        int shownEntry = entry;
+        for (int k = 0; k < combo->ListCount(); ++k)
+            if (QString::fromStdString(combo->List(k))
+                    .startsWith(QString::fromStdString(prefix), Qt::CaseInsensitive) &&
+                combo->List(k).size() > prefix.size()) {
+                shownEntry = k;
+                break;
+            }
+        const std::string shownText = combo->List(shownEntry);
+        // Picked from the list, and Tab.
+        forms::Form* before = ui->Host().ActiveForm();
+        if (!combo->UserSelect(shownEntry) || ui->Host().ActiveForm() != before || !f->IsLoaded()) {
+            if (f->IsLoaded()) Close(*f);
+            return false;  // a choice that opens another window
+        }
+        FormDriver(*f).Tab();
+        const auto picked = ShownValues(*f);
+        Close(*f);
+        // Typed, and Tab.
+        combo = openCombo();
+        if (!combo) return ADD_FAILURE() << "the window did not open again", false;
+        f = combo->Parent();
+        const std::string completion = TypeIntoCombo(*f, *combo, prefix, Qt::Key_Tab);
+        if (!QString::fromStdString(completion)
+                 .startsWith(QString::fromStdString(prefix), Qt::CaseInsensitive)) {
+            // The form refuses typing here (a box that names the profile shown, say).
+            std::printf("%s: typing refused\n", name.c_str());
+            return Close(*f), true;
+        }
+        EXPECT_EQ(completion, shownText) << "typed \"" << prefix << "\"";
+        EXPECT_EQ(combo->ListIndex(), shownEntry);
+        EXPECT_EQ(combo->Text(), shownText);
+        EXPECT_EQ(ShownDifferences(picked, ShownValues(*f)), "") << "typed \"" << prefix << "\"";
+        Close(*f);
+        // Typed and taken with Enter: where Enter presses the window's default button, what
+        // the window holds as that button takes it is what a pick and a click on the button
+        // leave; elsewhere what it shows, as after Tab.
+        combo = openCombo();
+        if (!combo) return ADD_FAILURE() << "the window did not open again", false;
+        f = combo->Parent();
+        const forms::CommandButton* ok = DefaultButton(*f);
+        const std::string okName = ok ? ok->Name() : "";
+        Close(*f);
+        if (ok) {
+            auto atOk = [&](forms::Form& g, const std::function<void()>& take) {
+                std::map<std::string, std::string> held;
+                bool pressed = false;
+                auto* button = dynamic_cast<forms::CommandButton*>(g.Find(okName));
+                const auto id = button->OnClick.Connect([&] {
+                    pressed = true;
+                    held = ShownValues(g);
+                });
+                take();
+                button->OnClick.Disconnect(id);
+                if (!pressed) held = ShownValues(g);
+                held["(pressed " + okName + ")"] = pressed ? "yes" : "no";
+                return held;
+            };
+            combo = openCombo();
+            if (!combo) return ADD_FAILURE() << "the window did not open again", false;
+            f = combo->Parent();
+            const auto pickedAtOk = atOk(*f, [&] {
+                combo->UserSelect(shownEntry);
+                if (f->IsLoaded() && f->Visible()) FormDriver(*f).Click(okName);
+            });
+            if (f->IsLoaded()) Close(*f);
+            combo = openCombo();
+            if (!combo) return ADD_FAILURE() << "the window did not open again", false;
+            f = combo->Parent();
+            const auto typedAtOk =
+                atOk(*f, [&] { TypeIntoCombo(*f, *combo, prefix, Qt::Key_Return); });
+            if (typedAtOk.at("(pressed " + okName + ")") == "yes")
+                EXPECT_EQ(ShownDifferences(pickedAtOk, typedAtOk), "")
+                    << "typed \"" << prefix << "\" and Enter";
+            else
+                EXPECT_EQ(ShownDifferences(picked, ShownValues(*f)), "")
+                    << "typed \"" << prefix << "\" and Enter";
+            if (f->IsLoaded()) Close(*f);
+        }
+        // Text of no entry.
+        combo = openCombo();
+        if (!combo) return ADD_FAILURE() << "the window did not open again", false;
+        f = combo->Parent();
+        TypeIntoCombo(*f, *combo, "Qzx", Qt::Key_Tab);
+        EXPECT_TRUE(combo->ListIndex() < 0 || combo->Text() == combo->List(combo->ListIndex()))
+            << "\"" << combo->Text() << "\" beside entry " << combo->ListIndex();
+        Close(*f);
+        ++combos_;
+        return true;
+    }
+    static bool HasUntypedCombos(forms::Form& f, const std::set<std::string>& typed) {
+        for (forms::Control* c : TypedCombos(f))
+            if (!typed.count(NameOf(*c))) return true;
+        return false;
+    }
+    static forms::CommandButton* DefaultButton(forms::Form& f) {
+        for (forms::Control* c : f.Controls())
+            if (auto* b = dynamic_cast<forms::CommandButton*>(c); b && b->Default() && c->IsShown())
+                return b;
+        return nullptr;
+    }
+    // A page of a window: a tab of one of its tab controls, or none (as it opens).
     struct Page {
         std::string tabs;
         int tab = -1;
@@ -145,29 +300,110 @@ class WindowReach : public MainWindowTest {
         else if (auto* strip = dynamic_cast<forms::TabStrip*>(c))
             strip->UserSelect(p.tab);
     }
-    // The combo boxes of the editor's pages that take typing, each with its page.
-    std::vector<std::pair<Page, std::pair<std::string, int>>> CombosOfEveryPage(
-        const CategoryRow& row) {
-        std::vector<std::pair<Page, std::pair<std::string, int>>> out;
-        forms::Form* f = Open(row.prefix, row.newKey);
-        if (!f) return out;
+    static std::vector<Page> PagesOf(const forms::Form& f) {
         std::vector<Page> pages{Page{}};
-        for (forms::Control* c : f->Controls()) {
+        for (forms::Control* c : f.Controls()) {
             if (auto* dialog = dynamic_cast<forms::TabbedDialog*>(c))
                 for (int k = 0; k < dialog->Tabs(); ++k) pages.push_back({c->Name(), k});
             else if (auto* strip = dynamic_cast<forms::TabStrip*>(c))
                 for (int k = 1; k <= strip->TabCount(); ++k) pages.push_back({c->Name(), k});
         }
-        std::set<std::pair<std::string, int>> seen;
+        return pages;
+    }
+    // Shard `shard` of `shards` of the walks over the window `open` gives: every page in the
+    // first (walk (a) with each panel its checklist picks, (b), (c)), then every shards-th
+    // choice, each option made in a window afresh: walk (a) after each, and (b) and (c)
+    // again where the option shows or hides controls. `reach` runs walk (a) too.
+    void WalkWindow(const Opener& open, int shard, int shards, bool reach) {
+        auto make = [this](forms::Form& f) {
+            return [this, &f](const Choice& c, int option) { return TryMake(f, c, option); };
+        };
+        forms::Form* f = open();
+        // A window that does its work as it loads and closes itself leaves nothing to walk.
+        if (!f) return;
+        const std::vector<Page> pages = PagesOf(*f);
+        std::set<std::string> typed;
+        // The combo boxes of the pages are walked on their page, in the first shard.
         for (const Page& p : pages) {
             ShowPage(*f, p);
-            for (forms::Control* c : TypedCombos(*f))
-                if (seen.insert({c->Name(), c->Index()}).second)
-                    out.push_back({p, {c->Name(), c->Index()}});
+            if (shard != 0)
+                for (forms::Control* c : TypedCombos(*f)) typed.insert(NameOf(*c));
         }
-        Cancel(*f);
-        return out;
+        Close(*f);
+        if (shard == 0)
+            for (const Page& p : pages) {
+                f = open();
+                ASSERT_NE(f, nullptr);
+                ShowPage(*f, p);
+                const std::string page = p.Describe();
+                if (reach) {
+                    Expect(*f, page);
+                    for (forms::Control* c : std::vector<forms::Control*>(f->Controls()))
+                        if (auto* e = dynamic_cast<forms::ChecklistEntry*>(c);
+                            e && e->IsShown() && e->IsUsable() && e->Kind() != 1) {
+                            FormDriver(*f).Focus(e->Name(), e->Index());
+                            Expect(*f, page + " panel " + NameOf(*e));
+                        }
+                }
+                ExpectKeys(*f, page);
+                const bool untyped = HasUntypedCombos(*f, typed);
+                Close(*f);
+                if (untyped)
+                    ExpectTypedCombos(
+                        [&, p]() -> forms::Form* {
+                            forms::Form* g = open();
+                            if (g) ShowPage(*g, p);
+                            return g;
+                        },
+                        page, typed);
+            }
+        f = open();
+        ASSERT_NE(f, nullptr);
+        const std::vector<Choice> choices = EveryChoice(*f, make(*f));
+        Close(*f);
+        for (std::size_t k = static_cast<std::size_t>(shard); k < choices.size();
+             k += static_cast<std::size_t>(shards)) {
+            const Choice& choice = choices[k];
+            f = open();
+            ASSERT_NE(f, nullptr);
+            const int options = ShowChoice(*f, choice, make(*f)) ? OptionCount(*f, choice) : 0;
+            Close(*f);
+            for (int option = 0; option < options; ++option) {
+                bool changed = false;
+                auto atOption = [&, option]() -> forms::Form* {
+                    forms::Form* g = open();
+                    if (!g) return nullptr;
+                    if (!ShowChoice(*g, choice, make(*g))) return Close(*g), nullptr;
+                    const auto before = Shown(*g);
+                    if (!TryMake(*g, choice, option) || !g->IsLoaded() ||
+                        !ShowChoice(*g, choice, make(*g))) {
+                        if (g->IsLoaded()) Close(*g);
+                        return nullptr;
+                    }
+                    changed = Shown(*g) != before;
+                    return g;
+                };
+                f = atOption();
+                if (!f) continue;
+                const std::string where = choice.Describe() + " = " + std::to_string(option);
+                if (reach) Expect(*f, where);
+                if (changed) ExpectKeys(*f, where);
+                const bool untyped = changed && HasUntypedCombos(*f, typed);
+                Close(*f);
+                if (untyped) ExpectTypedCombos(atOption, where, typed);
+            }
+        }
     }
+    // The editor of the main window's category row: its new item's row.
+    Opener EditorOf(const CategoryRow& row) {
+        const std::string key = row.newKey;
+        return [this, prefix = std::string(row.prefix), key] { return Open(prefix, key); };
+    }
+    bool HasEditor(const CategoryRow& row) const {
+        return *row.newKey && state->plugins.editors.count(row.prefix) > 0;
+    }
+    std::shared_ptr<forms::Form> held_;
+    int combos_ = 0;
     int checked_ = 0;
     int lists_ = 0;
 };
@@ -175,150 +411,98 @@ class WindowReach : public MainWindowTest {
 TEST_F(WindowReach, EveryControlOfEveryWindowAsDeclaredTakesAClickAtItsCentre) {
     Start();
     Expect(Main(), "as opened");
-    EveryWindow every(*state, Main(), ui->Host(), base);
-    for (const auto& [name, make] : every.windows) {
-        std::unique_ptr<forms::Form> f = make();
+    WindowRegistry registry(*state, Main(), ui->Host(), base);
+    for (const auto& [name, make, category, show] : registry.Windows()) {
+        std::shared_ptr<forms::Form> f = make();
         Expect(*f, std::string("(") + name + ") as declared", false);
     }
     EXPECT_GE(checked_, 50);
 }
 
-// One editor kind and a third of its choices per case, so that the walks run side by side.
-constexpr int kShards = 3;
+// One editor kind and a fifth of its choices per case, so that the walks run side by side.
+constexpr int kShards = 5;
 class EditorReach : public WindowReach,
                     public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
-TEST_P(EditorReach, EveryControlOfTheEditorOnEveryPageAndAfterEveryChoiceTakesAClick) {
+// Walk (a), (b) and (c) over each editor the main window opens.
+TEST_P(EditorReach,
+       EveryControlTakesAClickKeysDoAsAClickAndTypingIsAPickOnEveryPageAfterEveryChoice) {
     Start();
     editors::RegisterEditors(*state);
     Boxes().AcceptUnscripted(true);
     const auto [category, shard] = GetParam();
     const CategoryRow* row = FindCategory(category);
     ASSERT_NE(row, nullptr);
-    if (!*row->newKey || !state->plugins.editors.count(row->prefix))
-        GTEST_SKIP() << "no editor of its own";
-    WalkEditor(*row, shard, kShards);
+    if (!HasEditor(*row)) GTEST_SKIP() << "no editor of its own";
+    WalkWindow(EditorOf(*row), shard, kShards, true);
     if (shard == 0) EXPECT_GT(checked_, 0);
+    std::printf("%s: %d lists keyed, %d combo boxes typed\n", row->prefix, lists_, combos_);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCategory, EditorReach,
                          ::testing::Combine(::testing::Range(kFirstCategory, kLastCategory + 1),
                                             ::testing::Range(0, kShards)));
 
-// Text typed into a combo box of the editor, up to all but the last letter of one of its
-// entries, shows that entry completed; taken with Tab it is that entry, and the editor shows
-// exactly what a pick of the entry shows (what depends on the choice follows it). Text that
-// names no entry stays as typed, never beside another entry's choice.
-class EditorCombos : public WindowReach, public ::testing::WithParamInterface<int> {};
+// The three walks over every window of the registry but the editors walked above, shown as
+// the program shows it, on every page and after every choice (the keys and the typing again
+// where the choice shows or hides controls).
+constexpr int kWindowShards = 6;
+class RegistryWalks : public WindowReach, public ::testing::WithParamInterface<int> {};
 
-TEST_P(EditorCombos, TypedTextTakenWithTabIsTheEntryItCompletesAsAPick) {
+TEST_P(RegistryWalks,
+       EveryControlTakesAClickKeysDoAsAClickAndTypingIsAPickInEveryWindowAfterEveryChoice) {
+    // The installation's own data the weather editor lists its cities from.
+    qzt::EnsureInstallation(root, qzt::DefaultInstallationSources());
     Start();
     editors::RegisterEditors(*state);
+    bulk::RegisterBulkTools(*state, [](int) {});
+    // Saved projects for the project dialogs to list.
+    SaveProjectAs("Alpha");
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveProjectAs("Beta");
     Boxes().AcceptUnscripted(true);
-    const CategoryRow* row = FindCategory(GetParam());
-    ASSERT_NE(row, nullptr);
-    if (!*row->newKey || !state->plugins.editors.count(row->prefix))
-        GTEST_SKIP() << "no editor of its own";
-    int typed = 0;
-    for (const auto& pageAndCombo : CombosOfEveryPage(*row)) {
-        // Named copies, not structured bindings: the lambdas below take them, which clang
-        // refuses for a binding.
-        const auto& page = pageAndCombo.first;
-        const auto& where = pageAndCombo.second;
-        const std::string name =
-            where.first + (where.second >= 0 ? "(" + std::to_string(where.second) + ")" : "");
-        SCOPED_TRACE(name + " on " + page.Describe());
-        // The entry typed: the last one of two letters or more not chosen now.
-        auto open = [&]() -> forms::ComboBox* {
-            forms::Form* f = Open(row->prefix, row->newKey);
-            if (!f) return nullptr;
-            ShowPage(*f, page);
-            auto* c = dynamic_cast<forms::ComboBox*>(f->Find(where.first, where.second));
-            return c && c->IsShown() && c->IsUsable() ? c : nullptr;
-        };
-        forms::ComboBox* combo = open();
-        if (!combo) continue;
-        int entry = -1;
-        auto typable = [](const std::string& t) {
-            return t.size() >= 2 &&
-                   std::all_of(t.begin(), t.end(), [](char ch) { return ch >= 32 && ch < 127; });
-        };
-        for (int k = combo->ListCount() - 1; k >= 0 && entry < 0; --k)
-            if (typable(combo->List(k)) && k != combo->ListIndex()) entry = k;
-        if (entry < 0) {
-            Cancel(*combo->Parent());
-            continue;
-        }
-        const std::string text = combo->List(entry);
-        const std::string prefix = text.substr(0, text.size() - 1);
-        // The entry the completion is to show: the first that begins so.
-        int shownEntry = entry;
-        for (int k = 0; k < combo->ListCount(); ++k)
-            if (QString::fromStdString(combo->List(k))
-                    .startsWith(QString::fromStdString(prefix), Qt::CaseInsensitive) &&
-                combo->List(k).size() > prefix.size()) {
-                shownEntry = k;
-                break;
-            }
-        const std::string shownText = combo->List(shownEntry);
-        // Picked from the list, and Tab.
-        forms::Form* f = combo->Parent();
-        if (!combo->UserSelect(shownEntry) || ui->Host().ActiveForm() != f) {
-            for (int k = 0; k < 5; ++k)
-                if (forms::Form* a = ui->Host().ActiveForm();
-                    a && a != f && a != &Main() && a->IsLoaded())
-                    FormDriver(*a).Click("cmdCancel");
-            Cancel(*f);
-            continue;  // a choice that opens another window
-        }
-        FormDriver(*f).Tab();
-        const auto picked = ShownValues(*f);
-        Cancel(*f);
-        // Typed, and Tab.
-        combo = open();
-        ASSERT_NE(combo, nullptr);
-        f = combo->Parent();
-        const std::string completion = TypeIntoCombo(*f, *combo, prefix, Qt::Key_Tab);
-        if (!QString::fromStdString(completion)
-                 .startsWith(QString::fromStdString(prefix), Qt::CaseInsensitive)) {
-            // The form refuses typing here (a box that names the profile shown, say).
-            std::printf("%s: typing refused\n", name.c_str());
-            Cancel(*f);
-            continue;
-        }
-        EXPECT_EQ(completion, shownText) << "typed \"" << prefix << "\"";
-        EXPECT_EQ(combo->ListIndex(), shownEntry);
-        EXPECT_EQ(combo->Text(), shownText);
-        EXPECT_EQ(ShownDifferences(picked, ShownValues(*f)), "") << "typed \"" << prefix << "\"";
-        Cancel(*f);
-        // Text of no entry.
-        combo = open();
-        ASSERT_NE(combo, nullptr);
-        f = combo->Parent();
-        TypeIntoCombo(*f, *combo, "Qzx", Qt::Key_Tab);
-        EXPECT_TRUE(combo->ListIndex() < 0 || combo->Text() == combo->List(combo->ListIndex()))
-            << "\"" << combo->Text() << "\" beside entry " << combo->ListIndex();
-        Cancel(*f);
-        ++typed;
+    // The configuration database the configuration repair tool opens before its window.
+    std::filesystem::create_directories(base + "/program");
+    tools::setmend::BuildDefaultDatabase(install::DefaultDataDir(), base + "/program/M44deflt.mdb");
+    WindowRegistry registry(*state, Main(), ui->Host(), base);
+    const auto& windows = registry.Windows();
+    int walked = 0;
+    for (std::size_t w = static_cast<std::size_t>(GetParam()); w < windows.size();
+         w += kWindowShards) {
+        const std::string& name = windows[w].name;
+        const WindowRegistry::Make& make = windows[w].make;
+        // An editor opens from its category's row, with its item: EditorReach walks it so.
+        // The weather editor, shown modally from its row, is walked here, made as the
+        // program makes it and shown modeless.
+        if (windows[w].category && HasEditor(*FindCategory(windows[w].category))) continue;
+        SCOPED_TRACE(name);
+        const int lists = lists_, combos = combos_;
+        WalkWindow(
+            [&]() -> forms::Form* {
+                held_ = make();
+                // Shown as the program shows it, modeless: the walk works it as the user.
+                if (held_->IsLoaded() && held_->Visible()) return held_.get();
+                if (windows[w].show)
+                    windows[w].show(*held_);
+                else
+                    held_->Show();
+                return held_->IsLoaded() ? held_.get() : nullptr;
+            },
+            0, 1, true);
+        std::printf("%s: %d lists keyed, %d combo boxes typed\n", name.c_str(), lists_ - lists,
+                    combos_ - combos);
+        ++walked;
     }
-    std::printf("%s: %d combo boxes typed\n", row->prefix, typed);
+    held_.reset();
+    EXPECT_GT(walked, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCategory, EditorCombos,
-                         ::testing::Range(kFirstCategory, kLastCategory + 1));
+INSTANTIATE_TEST_SUITE_P(EveryWindow, RegistryWalks, ::testing::Range(0, kWindowShards));
 
 TEST_F(WindowReach, TheImportDialogOnEveryCategoryAndTheReplaceDialogOnEveryField) {
     Start();
     bulk::RegisterBulkTools(*state, [](int) {});
     // A saved source with a space, and the current project saved too.
-    auto save = [&](const std::string& name) {
-        ui->OnModal("frmSaveProjectAs", [name](FormDriver& dlg) {
-            dlg.EnterText("txtName", name);
-            dlg.Click("cmdOk");
-        });
-        Boxes().Expect("Project '" + name + "' was successfully saved.", vbOK);
-        Driver().ChooseMenu("mnuProjectSave");
-    };
     auto item = [&](int category, const std::string& name) {
         auto o = MakeDataObject(*state, category);
         EXPECT_TRUE(o->New());
@@ -331,10 +515,10 @@ TEST_F(WindowReach, TheImportDialogOnEveryCategoryAndTheReplaceDialogOnEveryFiel
     // The source's schedules and walls (lists of check boxes to tick).
     for (const char* name : {"Office hours", "Night setback"}) item(8, name);
     for (const char* name : {"Brick", "Curtain wall"}) item(9, name);
-    save("Source");
+    SaveProjectAs("Source");
     Driver().ChooseMenu("mnuProjectNew");
     const std::int16_t spaceIndex = item(3, "Office");
-    save("Dest");
+    SaveProjectAs("Dest");
 
     ui->OnModal("frmSelect", [](FormDriver& dlg) {
         auto& list = static_cast<forms::ListView&>(dlg.Find("lvwProjects"));

@@ -2,6 +2,7 @@
 // windows by role, sends real mouse and key input (XTest) and saves window pictures.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -150,6 +151,40 @@ class XSession {
     pid_t wm_ = -1;
     int display_ = -1;
     Display* dpy_ = nullptr;
+};
+
+// The X session a suite of desktop tests shares: started once for the suite, under its
+// window manager as on a user's desktop (it places the windows, and every point is measured
+// from the window it lies in); each test skipped without a display, and the program a test
+// launched (`pid_`) killed at its end. `Base` is what the tests build on besides (the headless
+// main window's fixture, or none). A fixture's own SetUp calls this one's first and returns
+// when the test was skipped.
+template <class Base = ::testing::Test>
+class DesktopSessionTest : public Base {
+  protected:
+    static void SetUpTestSuite() {
+        x_ = new XSession;
+        if (!x_->Start(why_)) {
+            delete x_;
+            x_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete x_;
+        x_ = nullptr;
+    }
+    void SetUp() override {
+        if (!x_) GTEST_SKIP() << "no X display for the desktop test: " << why_;
+        Base::SetUp();
+    }
+    void TearDown() override {
+        if (pid_ > 0 && x_) x_->Kill(pid_);
+        pid_ = -1;
+        Base::TearDown();
+    }
+    static inline XSession* x_ = nullptr;
+    static inline std::string why_;
+    pid_t pid_ = -1;
 };
 
 }  // namespace m44::qzt::testing
