@@ -811,6 +811,13 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
                         fTColdDeck = oldC;
                     else
                         settled = false;
+                    // A deck kept from the last pass is held to what the coils the reset now
+                    // runs can give: a single zone's dead-band deck above the neutral air,
+                    // kept once the zone had moved into its cooling range and the heating
+                    // coil was off, was given to the zone while the unit delivered the
+                    // neutral air.
+                    if (!m_HeatCoilOn) fTColdDeck = std::min(fTColdDeck, fTNeutral);
+                    if (!m_CoolCoilOn) fTColdDeck = std::max(fTColdDeck, fTNeutral);
                     if (HasHotDeck(m_ASSystemType)) {
                         CheckResetTemp(fTHotDeck, oldH, upH, loH, fan, change);
                         if (change <= 0.5f)
