@@ -265,14 +265,16 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
 }
 
 // Where the air loop and the terminals do not yet close in every hour (the rooms and the
-// latent balance do, and every hour runs): the dual-duct VAV systems, whose neutral temperature
-// oscillates on cold nights without heating and whose hot deck is cycled at its own ratio; and a
-// cooling supply at or above the neutral temperature, with which a coil that idles leaves the deck
-// to the neutral estimate.
+// latent balance do, and every hour runs): a cooling supply above the neutral temperature of
+// every hour in a central system, whose cold deck is the fan's air itself, warmer than the
+// zones it is to cool. Its neutral temperature does not settle in the hour's passes: a VAV
+// box switches between its minimum and its design airflow as the zone comes within 0.5 F of
+// that deck, and a cycled hour's ratio follows the estimate. A supply at the neutral
+// temperature, which an idle coil leaves to the neutral air in some hours, is held to the
+// balance.
 bool AirSideStillOpen(const Case& c) {
-    return c.type == SystemType::OneFanDualDuctVAV || c.type == SystemType::TwoFanDualDuctVAV ||
-           (c.supply >= 77.0f && CategoryOf(c.type) != SimSystemCategory::ZoneUnits &&
-            CategoryOf(c.type) != SimSystemCategory::ConvectivePanels);
+    return c.supply >= 90.0f && CategoryOf(c.type) != SimSystemCategory::ZoneUnits &&
+           CategoryOf(c.type) != SimSystemCategory::ConvectivePanels;
 }
 
 class SimZoneToCoil : public ::testing::TestWithParam<SystemType> {};
@@ -333,9 +335,11 @@ TEST(SimZoneToCoilDomain, CoversEveryPairOfAxisValues) {
 // outdoor air, no outdoor air, plenum or duct gain, so that what the rooms give up plus the
 // fans' heat and the heaters' output is what the cooling coils take out, hour by hour.
 struct SteadyRun {
-    double rooms = 0, fans = 0, heat = 0, cool = 0;
-    double Gap() const { return rooms + fans + heat - cool; }
-    double Scale() const { return std::max({std::fabs(rooms), fans + heat + cool, 1.0}); }
+    double rooms = 0, fans = 0, heat = 0, cool = 0, duct = 0;
+    double Gap() const { return rooms + fans + heat + duct - cool; }
+    double Scale() const {
+        return std::max({std::fabs(rooms), fans + heat + cool + std::fabs(duct), 1.0});
+    }
 };
 template <class Setup>
 SteadyRun RunSteady(int type, int zones, float gains, float spread, float tamb, int hours,
@@ -376,6 +380,7 @@ SteadyRun RunSteady(int type, int zones, float gains, float spread, float tamb, 
         r.fans += kw * (o.SeoPFan1 + o.SeoPFan2 + o.SeoPReturnFan + o.SeoPTermFan);
         r.heat += o.SeoQHeat + o.SeoQPreheat + o.SeoQReheat + o.SeoQTermHeat + o.SeoQSpaceHeat;
         r.cool += o.SeoQSensCoolCoil + o.SeoQSensPrecool + o.SeoQZoneCool;
+        r.duct += o.SeoQDuctHeat;
         e.ResetInitialConditions();
     }
     EXPECT_TRUE(log.events.empty());
@@ -444,6 +449,38 @@ TEST(SimThreeDeck, ADeadBandZoneIsGivenNoHeatByTheBypassAir) {
     ASSERT_EQ(dead.OpMode(), SimRangeDeadBand) << dead.TZone();
     EXPECT_NEAR(dead.ER(), 0.0, 1.0);
     EXPECT_GT(e.Outputs().SeoVColdDeck, 0.0f);
+}
+
+// The dual-duct VAV units (one fan, two fans) on a cold night without heating: zones below
+// the neutral temperature draw a sliver of hot-deck air, which was given all of the system's
+// duct heat (hundredths of a cfm asked to leave the unit 88,000 F off); the heat came and went
+// with the sliver pass after pass and the hour ended unsettled. And with the fan cycled and
+// heating present: each deck runs for the share of the hour the unit runs, which was the
+// cooling ratio for one deck and the heating ratio (1.028 of the hour) for the other.
+TEST(SimDualDuctVAV, EveryHourClosesOnColdNightsAndCycledHours) {
+    struct Run {
+        const char* what;
+        bool heating, cycled;
+        float gains, spread, tamb;
+    };
+    for (SystemType t : {SystemType::OneFanDualDuctVAV, SystemType::TwoFanDualDuctVAV})
+        for (const Run run : {Run{"cold night without heating", false, false, -2500, 900, 25},
+                              Run{"cycled, zones heating and cooling", true, true, -6000, 9000, 45},
+                              Run{"cycled, heating", true, true, -15000, 3000, 30}}) {
+            const int type = static_cast<int>(ToStored(t));
+            const SteadyRun r =
+                RunSteady(type, 4, run.gains, run.spread, run.tamb, 48, [&](TestEngine& e) {
+                    e.ASSupplyDuctHeatGain(3.0f);
+                    e.ASSupplyDuctLeakRate(4.0f);
+                    e.ASHeatSysUsed(run.heating);
+                    e.ASCoolSysFanCycled(run.cycled);
+                    e.ASHeatSysFanCycled(run.cycled);
+                });
+            EXPECT_LT(std::fabs(r.Gap()), 1e-4 * r.Scale())
+                << "type " << type << ", " << run.what << ": rooms " << r.rooms << ", fans "
+                << r.fans << ", heat " << r.heat << ", duct " << r.duct << ", cooling " << r.cool
+                << " Btu";
+        }
 }
 
 // VVT, the year test's fixture with a 55 and a 70 F supply and fans as large as the zones'
