@@ -417,6 +417,61 @@ TEST(SimDeadBandDeck, TheCoilsTakeWhatTheZoneGivesWhereverRCIs) {
             }
 }
 
+// A single-zone unit whose reset temperature RC is above its constant supply (75 or 80 F
+// against 70 F): the dead band's deck ran from RH down to RC at the cooling set point, while
+// the cooling range gives the neutral air there (no coil heats a zone that asks for
+// cooling). On cold days with outdoor air the neutral air falls below RC, the deck jumped at
+// the set point, and a zone on it went round the dead band and the cooling range until the
+// hour's passes ran out, given air the unit did not then deliver: 7 to 23 hours of a year
+// credited the zone with heat no coil gave. A year of the synthetic weather, one zone of
+// 1,000 cfm with a steady 4,000 Btu/h, heating present, minimum outdoor air; every control
+// the editor offers the unit but the outdoor-air reset.
+TEST(SimDeadBandDeck, AResetTemperatureAboveTheNeutralAirGivesNoHeatNoCoilGave) {
+    for (SupplyAirTempControl control : CoolingControlsOffered(SystemType::SingleZoneCAV)) {
+        if (control == SupplyAirTempControl::ResetOutdoorAirSchedule) continue;
+        for (float rc : {75.0f, 80.0f}) {
+            TestEngine e;
+            BuildSystem(e, static_cast<int>(ToStored(SystemType::SingleZoneCAV)), 1);
+            e.ASCoolSysSupAirReset(control);
+            e.ASHeatSysSupAirReset(control);
+            const bool cycled = control == SupplyAirTempControl::ConstantTempFanCycled;
+            e.ASCoolSysFanCycled(cycled);
+            e.ASHeatSysFanCycled(cycled);
+            e.ASCoolingSupplyTemp(70.0f);
+            e.ASCoolSysResetTemp(rc);
+            e.ASSupplyDuctHeatGain(0.0f);
+            e.SetInitialConditions();
+            ErrorLog log;
+            log.Attach(e.OnError);
+            SimBoolArray reheat(1, 1), unitHeat(1, 1);
+            reheat(1) = SimTrue;
+            unitHeat(1) = SimFalse;
+            std::vector<double> X;
+            int open = 0;
+            double credited = 0;
+            for (int hour = 0; hour < 8760; ++hour) {
+                const SyntheticHour s = HourOfYear(hour);
+                AllCoilsAvailable(e);
+                e.Curr()(1).Qz(4000.0f);
+                RoomTermsBefore(e, false, X);
+                ASSERT_TRUE(e.Calculate(DesignCooling, s.occupied, s.tamb, s.wamb, 7, 4000.0f, 0, 0,
+                                        unitHeat, reheat, 0, 1));
+                const HourBalance b = BalanceOfHour(e, 0, 0);
+                const ZoneSide z = ZoneSideOfHour(e, X);
+                if (std::fabs(b.sensible.residual) > 1e-4 * b.sensible.largest + 6.0 ||
+                    std::fabs(z.room.residual) > 2e-6 * z.room.largest + 1.0) {
+                    ++open;
+                    credited += b.sensible.residual;
+                }
+                e.ResetInitialConditions();
+            }
+            EXPECT_EQ(open, 0) << "control " << ToStored(control) << ", RC " << rc
+                               << " F: " << credited << " Btu in the hours not closing";
+            EXPECT_TRUE(log.events.empty());
+        }
+    }
+}
+
 // A three-deck multizone without heating: a zone in its dead band extracts nothing, and its
 // terminal must mix cold-deck air into the bypass air (return plus fan heat, warmer than the
 // zone) to give it nothing; all bypass air put the fan's heat into the zone unaccounted.
