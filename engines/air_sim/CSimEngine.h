@@ -281,6 +281,25 @@ class CSimEngine {
     float UncappedZoneHumidity(float wZone) const { return wZone + m_ZoneWAboveSat; }
     // Heat q (Btu/h) spread over airflow v (cfm) as a temperature rise; none without airflow.
     float RiseOver(float q, float v) const;
+    // A deck whose coil is off carries the fan's air at the neutral estimate tn (F), and its
+    // duct can bring that air no further than the air around the duct, tAround (F): the duct
+    // heat q (Btu/h) of the deck's v cfm is held within that, and the unit leaving target
+    // follows from the deck's supply temperature tDeck. Given all of a system's duct heat, a
+    // deck of a few hundredths of a cfm was asked to leave the unit some 88,000 F off, which
+    // no air does; the heat came and went with the sliver of air, pass after pass.
+    void HoldUntreatedDuctHeat(float v, float tDeck, float tn, float tAround, float& q,
+                               float& target) const;
+    // The next neutral estimate of a dual-deck hour: the mean, over the air the zones were
+    // given at the estimate tn, of what reaches them: the bypass at the fan's outlet tFan, and
+    // a deck the zone analysis held at tn at its unit's outlet plus its duct heat (the cold
+    // deck's coil outlet coldOut with ductCold Btu/h, the hot deck's hotOut with ductHot);
+    // `idle` (F) where no such air runs. Never above what the cold deck delivers with its coil
+    // idle: a hot deck heated to the estimate reaches the zones at any estimate, and a few
+    // hundredths of a cfm of it held the estimate 5 F above the air the fan gave the cold
+    // deck, whose idle coil then delivered it below the supply temperature the zones were
+    // given.
+    float NeutralAirMean(float tn, float bypass, float tFan, float coldOut, float ductCold,
+                         float hotOut, float ductHot, float idle) const;
     // Fan off: only the air that fan-powered boxes draw passes through the plenum, so the
     // plenum takes their mixed zone air plus the plenum heat qPlenum (Btu/h), held within
     // 30–130 °F; with less than 1 cfm drawn tPlen keeps its value.

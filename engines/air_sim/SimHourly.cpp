@@ -64,6 +64,36 @@ float CSimEngine::LeakHumidity(const Hour& h, float wZone, float supplied) const
 
 float CSimEngine::RiseOver(float q, float v) const { return v > 0.0f ? Div(q, m_RhoCp * v) : 0.0f; }
 
+void CSimEngine::HoldUntreatedDuctHeat(float v, float tDeck, float tn, float tAround, float& q,
+                                       float& target) const {
+    if (v <= 0.0f) return;
+    const float most = m_RhoCp * v * (tAround - tn);
+    q = std::clamp(q, std::min(most, 0.0f), std::max(most, 0.0f));
+    target = tDeck - RiseOver(q, v);
+}
+
+float CSimEngine::NeutralAirMean(float tn, float bypass, float tFan, float coldOut, float ductCold,
+                                 float hotOut, float ductHot, float idle) const {
+    const SimSeo& s = m_seo;
+    float v = bypass, vt = bypass * tFan;
+    const float cold = coldOut + RiseOver(ductCold, s.SeoVColdDeck);
+    if (s.SeoVColdDeck > 0.0f && s.SeoTColdDeck == tn) {
+        v += s.SeoVColdDeck;
+        vt += s.SeoVColdDeck * cold;
+    }
+    if (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == tn) {
+        v += s.SeoVHotDeck;
+        vt += s.SeoVHotDeck * (hotOut + RiseOver(ductHot, s.SeoVHotDeck));
+    }
+    const float mean = v > 0.0f ? vt / v : idle;
+    // A cold deck whose coil did nothing delivers its air at the neutral temperature: the
+    // estimate is no warmer, so that the zone analysis, which holds the deck at the supply
+    // temperature or the estimate whichever is lower, gives the zones no warmer air than
+    // the idle coil passes.
+    if (s.SeoVColdDeck > 0.0f && s.SeoQSensCoolCoil <= 0.0f) return std::min(mean, cold);
+    return mean;
+}
+
 void CSimEngine::FanOffPlenum(float qPlenum, float& tPlen) {
     float v = 0.0f, vt = 0.0f;
     for (long z = 1; z <= m_ASNumZones; ++z) {

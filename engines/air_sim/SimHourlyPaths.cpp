@@ -36,9 +36,15 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
     float coldTarget = s.SeoTColdDeck, hotTarget = s.SeoTHotDeck, ductCold = 0.0f;
     if (h.sysSens > 0.0f) {
         DuctHeatGain(s.SeoVColdDeck, s.SeoTColdDeck, h.sysSens, coldTarget, s.SeoQDuctHeat);
+        if (!m_CoolCoilOn)
+            HoldUntreatedDuctHeat(s.SeoVColdDeck, s.SeoTColdDeck, st.tn, s.SeoTPlen, s.SeoQDuctHeat,
+                                  coldTarget);
         ductCold = s.SeoQDuctHeat;
     } else {
         DuctHeatGain(s.SeoVHotDeck, s.SeoTHotDeck, h.sysSens, hotTarget, s.SeoQDuctHeat);
+        if (!m_HeatCoilOn)
+            HoldUntreatedDuctHeat(s.SeoVHotDeck, s.SeoTHotDeck, st.tn, s.SeoTPlen, s.SeoQDuctHeat,
+                                  hotTarget);
     }
     float bypassFan = st.bypass;
     DuctLeakage(s.SeoVColdDeck, s.SeoVCool);
@@ -117,17 +123,8 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
     // the fan's outlet alone leaves a cold deck's duct gain, in a cool economizer hour whose
     // deck sits at neutral, delivered to nobody.
     const float tFan = RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10;
-    float vNeutral = st.bypass, vtNeutral = st.bypass * tFan;
-    if (s.SeoVColdDeck > 0.0f && s.SeoTColdDeck == st.tn) {
-        vNeutral += s.SeoVColdDeck;
-        vtNeutral += s.SeoVColdDeck * (coldOut + RiseOver(ductCold, s.SeoVColdDeck));
-    }
-    if (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == st.tn) {
-        const float ductHot = h.sysSens > 0.0f ? 0.0f : s.SeoQDuctHeat;
-        vNeutral += s.SeoVHotDeck;
-        vtNeutral += s.SeoVHotDeck * (s.SeoTHeat + RiseOver(ductHot, s.SeoVHotDeck));
-    }
-    return vNeutral > 0.0f ? vtNeutral / vNeutral : tFan;
+    return NeutralAirMean(st.tn, st.bypass, tFan, coldOut, ductCold, s.SeoTHeat,
+                          h.sysSens > 0.0f ? 0.0f : s.SeoQDuctHeat, tFan);
 }
 
 void CSimEngine::PathC(const Hour& h) {
@@ -146,14 +143,21 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
     st.cr = std::max(st.cr, st.hr);
     float coldTarget = s.SeoTColdDeck, hotTarget = s.SeoTHotDeck, ductCold = 0.0f;
     if (s.SeoVHotDeck > 0.0f) {
-        if (h.sysSens < 0.0f)
+        if (h.sysSens < 0.0f) {
             DuctHeatGain(s.SeoVHotDeck, s.SeoTHotDeck, h.sysSens, hotTarget, s.SeoQDuctHeat);
+            if (!m_HeatCoilOn)
+                HoldUntreatedDuctHeat(s.SeoVHotDeck, s.SeoTHotDeck, st.tn, s.SeoTPlen,
+                                      s.SeoQDuctHeat, hotTarget);
+        }
         DuctLeakage(s.SeoVHotDeck, s.SeoVHeat);
         s.SeoVFan2 = s.SeoVHeat;
     }
     if (s.SeoVColdDeck > 0.0f) {
         if (h.sysSens > 0.0f) {
             DuctHeatGain(s.SeoVColdDeck, s.SeoTColdDeck, h.sysSens, coldTarget, s.SeoQDuctHeat);
+            if (!m_CoolCoilOn)
+                HoldUntreatedDuctHeat(s.SeoVColdDeck, s.SeoTColdDeck, st.tn, s.SeoTPlen,
+                                      s.SeoQDuctHeat, coldTarget);
             ductCold = s.SeoQDuctHeat;
         }
         DuctLeakage(s.SeoVColdDeck, s.SeoVCool);
@@ -177,6 +181,7 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
                                      RiseOver(ductCold, s.SeoVColdDeck));
     }
     const float supplied = s.SeoVColdDeck + s.SeoVHotDeck;
+    float coldOut = s.SeoTFan1;  // F, the cold deck's air as it leaves the unit
     HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst, rawPrev = UncappedZoneHumidity(st.wEst);
@@ -209,7 +214,9 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
             FanAnalysis(m_SupplyFan, kInletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
                         s.SeoTFan1);
             s.SeoWFan1 = s.SeoWCoolOut;
+            delivered = s.SeoTFan1;
         }
+        coldOut = delivered;
         CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * s.SeoVHotDeck, s.SeoWReturnDuct,
                    h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
         if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance) &&
@@ -219,7 +226,11 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
-    return s.SeoTFan1 + RiseOver(ductCold, s.SeoVColdDeck);
+    // Each deck has its own fan: a hot deck held at the neutral estimate reaches the zones at
+    // its fan's air (return air and that fan's heat), not the cold deck's.
+    return NeutralAirMean(st.tn, 0.0f, s.SeoTFan1, coldOut, ductCold, s.SeoTHeat,
+                          h.sysSens < 0.0f ? s.SeoQDuctHeat : 0.0f,
+                          s.SeoTFan1 + RiseOver(ductCold, s.SeoVColdDeck));
 }
 
 void CSimEngine::PathD(const Hour& h) {

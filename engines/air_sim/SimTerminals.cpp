@@ -391,12 +391,18 @@ void CSimEngine::CycleRatios(const SimBoolArray& bReheatAvail, std::int16_t& nFa
         }
         if (has) Cr = std::max(Cr, cand);
     }
-    if (sys == SystemType::OneFanDualDuctVAV) Cr = Hr = std::max(Cr, Hr);
+    // The air side cycles a dual-duct VAV unit at one ratio, the larger (two fans as one), and
+    // no deck runs more than the hour: the zones are given each deck's air for that share.
+    // Cycled at its own ratio, or above the hour, the hot deck gave the zones air the unit
+    // never moved (2.8 % more hot air than the deck carried at a heating ratio of 1.028).
+    if (sys == SystemType::OneFanDualDuctVAV || sys == SystemType::TwoFanDualDuctVAV)
+        Cr = Hr = std::max(Cr, Hr);
     if (Cr < 0.0167f && Hr < 0.0167f) {
         nFanStatus = SimFanOff;
         Cr = Hr = 1.0f;
     }
     Cr = std::min(Cr, 1.0f);
+    Hr = std::min(Hr, 1.0f);
 }
 
 void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& sum) {

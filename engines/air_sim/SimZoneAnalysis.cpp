@@ -440,7 +440,13 @@ void CSimEngine::HeatingReset(long zFirst, long zLast, float TSupHtg, float Tamb
 
 void CSimEngine::DeadBandTemp(long zFirst, long zLast, float TSupClg, float TNeutral, bool bOcc,
                               float& TColdDeck) {
-    const float rc = m_ASCoolSysResetTemp, rh = m_ASHeatSysResetTemp;
+    // The dead band's deck runs from RH at the heating set point to what the cooling range
+    // gives at the cooling set point: RC, but no warmer than the neutral air, since no coil
+    // heats a zone that asks for cooling. A reset temperature above the neutral air (75 F
+    // over a 70 F supply, the neutral air falling below it on a cold day) made the deck jump
+    // at the set point from heated air to the neutral air, and a zone on it went round the two
+    // ranges until the hour's passes ran out, given air the unit did not then deliver.
+    const float rc = std::min(m_ASCoolSysResetTemp, TNeutral), rh = m_ASHeatSysResetTemp;
     TColdDeck = 999.0f;
     for (long z = zFirst; z <= zLast; ++z) {
         const CSimEngineInput& s = m_Sei(z);
@@ -811,6 +817,13 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
                         fTColdDeck = oldC;
                     else
                         settled = false;
+                    // A deck kept from the last pass is held to what the coils the reset now
+                    // runs can give: a single zone's dead-band deck above the neutral air,
+                    // kept once the zone had moved into its cooling range and the heating
+                    // coil was off, was given to the zone while the unit delivered the
+                    // neutral air.
+                    if (!m_HeatCoilOn) fTColdDeck = std::min(fTColdDeck, fTNeutral);
+                    if (!m_CoolCoilOn) fTColdDeck = std::max(fTColdDeck, fTNeutral);
                     if (HasHotDeck(m_ASSystemType)) {
                         CheckResetTemp(fTHotDeck, oldH, upH, loH, fan, change);
                         if (change <= 0.5f)

@@ -256,17 +256,18 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
 }
 
 // Where the air loop and the terminals do not yet close in every hour (the rooms and the
-// latent balance do, and every hour runs): the dual-duct VAV systems, whose neutral temperature
-// oscillates on cold nights without heating and whose hot deck is cycled at its own ratio; and a
-// cooling supply at or above the neutral temperature, with which a coil that idles leaves the deck
-// to the neutral estimate. VVT closes up to a supply at the neutral temperature; above the zones
-// (90 F) the hour's modes still flip between cooling and ventilation only from pass to pass, each
-// mode's return and fan air giving a neutral temperature that calls for the other.
+// latent balance do, and every hour runs): a cooling supply above the neutral temperature of
+// every hour in a central system, whose cold deck is the fan's air itself, warmer than the
+// zones it is to cool. Its neutral temperature does not settle in the hour's passes: a VAV
+// box switches between its minimum and its design airflow as the zone comes within 0.5 F of
+// that deck, and a cycled hour's ratio follows the estimate. A supply at the neutral
+// temperature, which an idle coil leaves to the neutral air in some hours, is held to the
+// balance. VVT above the zones (90 F) flips likewise between cooling and ventilation only
+// from pass to pass, each mode's return and fan air giving a neutral temperature that calls for
+// the other.
 bool AirSideStillOpen(const Case& c) {
-    return c.type == SystemType::OneFanDualDuctVAV || c.type == SystemType::TwoFanDualDuctVAV ||
-           (c.supply >= (c.type == SystemType::VVT ? 90.0f : 77.0f) &&
-            CategoryOf(c.type) != SimSystemCategory::ZoneUnits &&
-            CategoryOf(c.type) != SimSystemCategory::ConvectivePanels);
+    return c.supply >= 90.0f && CategoryOf(c.type) != SimSystemCategory::ZoneUnits &&
+           CategoryOf(c.type) != SimSystemCategory::ConvectivePanels;
 }
 
 class SimZoneToCoil : public ::testing::TestWithParam<SystemType> {};
@@ -327,9 +328,11 @@ TEST(SimZoneToCoilDomain, CoversEveryPairOfAxisValues) {
 // outdoor air, no outdoor air, plenum or duct gain, so that what the rooms give up plus the
 // fans' heat and the heaters' output is what the cooling coils take out, hour by hour.
 struct SteadyRun {
-    double rooms = 0, fans = 0, heat = 0, cool = 0;
-    double Gap() const { return rooms + fans + heat - cool; }
-    double Scale() const { return std::max({std::fabs(rooms), fans + heat + cool, 1.0}); }
+    double rooms = 0, fans = 0, heat = 0, cool = 0, duct = 0;
+    double Gap() const { return rooms + fans + heat + duct - cool; }
+    double Scale() const {
+        return std::max({std::fabs(rooms), fans + heat + cool + std::fabs(duct), 1.0});
+    }
 };
 template <class Setup>
 SteadyRun RunSteady(int type, int zones, float gains, float spread, float tamb, int hours,
@@ -370,6 +373,7 @@ SteadyRun RunSteady(int type, int zones, float gains, float spread, float tamb, 
         r.fans += kw * (o.SeoPFan1 + o.SeoPFan2 + o.SeoPReturnFan + o.SeoPTermFan);
         r.heat += o.SeoQHeat + o.SeoQPreheat + o.SeoQReheat + o.SeoQTermHeat + o.SeoQSpaceHeat;
         r.cool += o.SeoQSensCoolCoil + o.SeoQSensPrecool + o.SeoQZoneCool;
+        r.duct += o.SeoQDuctHeat;
         e.ResetInitialConditions();
     }
     EXPECT_TRUE(log.events.empty());
@@ -406,6 +410,61 @@ TEST(SimDeadBandDeck, TheCoilsTakeWhatTheZoneGivesWhereverRCIs) {
             }
 }
 
+// A single-zone unit whose reset temperature RC is above its constant supply (75 or 80 F
+// against 70 F): the dead band's deck ran from RH down to RC at the cooling set point, while
+// the cooling range gives the neutral air there (no coil heats a zone that asks for
+// cooling). On cold days with outdoor air the neutral air falls below RC, the deck jumped at
+// the set point, and a zone on it went round the dead band and the cooling range until the
+// hour's passes ran out, given air the unit did not then deliver: 7 to 23 hours of a year
+// credited the zone with heat no coil gave. A year of the synthetic weather, one zone of
+// 1,000 cfm with a steady 4,000 Btu/h, heating present, minimum outdoor air; every control
+// the editor offers the unit but the outdoor-air reset.
+TEST(SimDeadBandDeck, AResetTemperatureAboveTheNeutralAirGivesNoHeatNoCoilGave) {
+    for (SupplyAirTempControl control : CoolingControlsOffered(SystemType::SingleZoneCAV)) {
+        if (control == SupplyAirTempControl::ResetOutdoorAirSchedule) continue;
+        for (float rc : {75.0f, 80.0f}) {
+            TestEngine e;
+            BuildSystem(e, static_cast<int>(ToStored(SystemType::SingleZoneCAV)), 1);
+            e.ASCoolSysSupAirReset(control);
+            e.ASHeatSysSupAirReset(control);
+            const bool cycled = control == SupplyAirTempControl::ConstantTempFanCycled;
+            e.ASCoolSysFanCycled(cycled);
+            e.ASHeatSysFanCycled(cycled);
+            e.ASCoolingSupplyTemp(70.0f);
+            e.ASCoolSysResetTemp(rc);
+            e.ASSupplyDuctHeatGain(0.0f);
+            e.SetInitialConditions();
+            ErrorLog log;
+            log.Attach(e.OnError);
+            SimBoolArray reheat(1, 1), unitHeat(1, 1);
+            reheat(1) = SimTrue;
+            unitHeat(1) = SimFalse;
+            std::vector<double> X;
+            int open = 0;
+            double credited = 0;
+            for (int hour = 0; hour < 8760; ++hour) {
+                const SyntheticHour s = HourOfYear(hour);
+                AllCoilsAvailable(e);
+                e.Curr()(1).Qz(4000.0f);
+                RoomTermsBefore(e, false, X);
+                ASSERT_TRUE(e.Calculate(DesignCooling, s.occupied, s.tamb, s.wamb, 7, 4000.0f, 0, 0,
+                                        unitHeat, reheat, 0, 1));
+                const HourBalance b = BalanceOfHour(e, 0, 0);
+                const ZoneSide z = ZoneSideOfHour(e, X);
+                if (std::fabs(b.sensible.residual) > 1e-4 * b.sensible.largest + 6.0 ||
+                    std::fabs(z.room.residual) > 2e-6 * z.room.largest + 1.0) {
+                    ++open;
+                    credited += b.sensible.residual;
+                }
+                e.ResetInitialConditions();
+            }
+            EXPECT_EQ(open, 0) << "control " << ToStored(control) << ", RC " << rc
+                               << " F: " << credited << " Btu in the hours not closing";
+            EXPECT_TRUE(log.events.empty());
+        }
+    }
+}
+
 // A three-deck multizone without heating: a zone in its dead band extracts nothing, and its
 // terminal must mix cold-deck air into the bypass air (return plus fan heat, warmer than the
 // zone) to give it nothing; all bypass air put the fan's heat into the zone unaccounted.
@@ -438,6 +497,38 @@ TEST(SimThreeDeck, ADeadBandZoneIsGivenNoHeatByTheBypassAir) {
     ASSERT_EQ(dead.OpMode(), SimRangeDeadBand) << dead.TZone();
     EXPECT_NEAR(dead.ER(), 0.0, 1.0);
     EXPECT_GT(e.Outputs().SeoVColdDeck, 0.0f);
+}
+
+// The dual-duct VAV units (one fan, two fans) on a cold night without heating: zones below
+// the neutral temperature draw a sliver of hot-deck air, which was given all of the system's
+// duct heat (hundredths of a cfm asked to leave the unit 88,000 F off); the heat came and went
+// with the sliver pass after pass and the hour ended unsettled. And with the fan cycled and
+// heating present: each deck runs for the share of the hour the unit runs, which was the
+// cooling ratio for one deck and the heating ratio (1.028 of the hour) for the other.
+TEST(SimDualDuctVAV, EveryHourClosesOnColdNightsAndCycledHours) {
+    struct Run {
+        const char* what;
+        bool heating, cycled;
+        float gains, spread, tamb;
+    };
+    for (SystemType t : {SystemType::OneFanDualDuctVAV, SystemType::TwoFanDualDuctVAV})
+        for (const Run run : {Run{"cold night without heating", false, false, -2500, 900, 25},
+                              Run{"cycled, zones heating and cooling", true, true, -6000, 9000, 45},
+                              Run{"cycled, heating", true, true, -15000, 3000, 30}}) {
+            const int type = static_cast<int>(ToStored(t));
+            const SteadyRun r =
+                RunSteady(type, 4, run.gains, run.spread, run.tamb, 48, [&](TestEngine& e) {
+                    e.ASSupplyDuctHeatGain(3.0f);
+                    e.ASSupplyDuctLeakRate(4.0f);
+                    e.ASHeatSysUsed(run.heating);
+                    e.ASCoolSysFanCycled(run.cycled);
+                    e.ASHeatSysFanCycled(run.cycled);
+                });
+            EXPECT_LT(std::fabs(r.Gap()), 1e-4 * r.Scale())
+                << "type " << type << ", " << run.what << ": rooms " << r.rooms << ", fans "
+                << r.fans << ", heat " << r.heat << ", duct " << r.duct << ", cooling " << r.cool
+                << " Btu";
+        }
 }
 
 // VVT, the year test's fixture with a 55 and a 70 F supply and fans as large as the zones'
