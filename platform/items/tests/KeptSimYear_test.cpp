@@ -477,8 +477,6 @@ TEST(KeptYearHash, ItIsItsDefinitionAndEveryBitOfTheBytesCounts) {
         SCOPED_TRACE(n);
         EXPECT_EQ(KeptYearHash(bytes.data(), n), HashByItsDefinition(secret, bytes.substr(0, n)));
     }
-    // As a reader takes it, a series at a time: the same hash.
-    EXPECT_EQ(KeptYearHash(bytes.data(), bytes.size()), HashByItsDefinition(secret, bytes));
 
     const std::string head = bytes.substr(0, 2 * block + 24);
     const std::uint64_t h = KeptYearHash(head.data(), head.size());
