@@ -119,6 +119,14 @@ void CDesignLoad::CreateConstituentInstances() {
         [&](const ErrObject& e) { ProcError(e, "CreateConstituentInstances()"); });
 }
 
+void CDesignLoad::ReleaseResults() {
+    m_DLZones.Clear();
+    m_TSZones.Clear();
+    m_HLZones.Clear();
+    m_run = DesignRunTables{};
+    m_SpaceVolumes = {};
+}
+
 void CDesignLoad::InitConstituentProperties() {
     Trap([&] { m_DxxFileHeader->SetSystemName(m_AirSystem->Name()); },
          [&](const ErrObject& e) { ProcError(e, "InitConstituentProperties()"); });

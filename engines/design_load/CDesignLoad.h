@@ -226,6 +226,9 @@ class CDesignLoad {
     // as it now stands implies, and touches no result object otherwise.
     bool Save();
     bool Load();
+    // Lets go of the zones' and spaces' results and the run's tables once they are saved: the
+    // next system is designed into new ones (a 1,200-space system's hold some 12 MB).
+    void ReleaseResults();
     // The size (bytes) of the result file of the assigned air system: 191110 + 57852 per zone
     // + 1338 per space.
     long long ResultFileBytes() const;

@@ -253,7 +253,11 @@ SimCtrlResult CSimControl::Run() {
         DestroyDataObjects();
         return SC_SYSERROR;
     }
-    if (!Prepare()) {
+    const bool prepared = Prepare();
+    // The link rows the checks read serve the checks alone: not held through the run (for
+    // 1,200 spaces half a megabyte).
+    m_links.clear();
+    if (!prepared) {
         DestroyDataObjects();
         return SC_SYSERROR;
     }

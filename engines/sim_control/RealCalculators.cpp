@@ -42,8 +42,13 @@ class DesignLoadAdapter : public Adapter<AirDesignCalc, designload::CDesignLoad>
         obj_.SetRunItems(std::move(items));
     }
     // The design-load result file, written whole or not at all; a failure is the
-    // calculator's own OnError.
-    bool Save() override { return obj_.Save(); }
+    // calculator's own OnError. Once written, nothing of the run reads the zones' results
+    // again: they are let go before the system's own save.
+    bool Save() override {
+        const bool saved = obj_.Save();
+        if (saved) obj_.ReleaseResults();
+        return saved;
+    }
 };
 
 class AnnualAdapter : public Adapter<AirSimCalc, annualsim::CAirSysAnnual> {

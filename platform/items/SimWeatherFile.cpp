@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/Error.h"
 #include "platform/win/FileGuard.h"
@@ -244,8 +246,8 @@ enum class Finds { Anything, Nothing, Expected };
 // file's name, so that a failure or a crash leaves what was there. The temporary is removed,
 // and a file replaced, only through the guard of the folder: never a link or a folder under
 // the name, and only the temporary this call wrote.
-void WriteThroughTemporary(const std::string& path, const std::string& bytes, Finds finds,
-                           const std::string& expected = {}) {
+void WriteThroughTemporary(const std::string& path, std::span<const std::string_view> parts,
+                           Finds finds, const std::string& expected = {}) {
     const char* src = "SimWeatherFile";
     const std::filesystem::path target(path);
     std::filesystem::path folder = target.parent_path();
@@ -287,12 +289,14 @@ void WriteThroughTemporary(const std::string& path, const std::string& bytes, Fi
         (void)guard.Remove(tempName, own());
         Raise(code, why, src);
     };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(out.fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) fail(errPathFileAccess, written);
-        done += static_cast<std::size_t>(n);
+    for (const std::string_view bytes : parts) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(out.fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) fail(errPathFileAccess, written);
+            done += static_cast<std::size_t>(n);
+        }
     }
     if (::fchmod(out.fd, 0644) != 0 || ::fsync(out.fd) != 0) fail(errPathFileAccess, written);
     if (finds == Finds::Nothing) {
@@ -319,6 +323,11 @@ void WriteThroughTemporary(const std::string& path, const std::string& bytes, Fi
     }
     ::fsync(dir.fd);
 }
+void WriteThroughTemporary(const std::string& path, const std::string& bytes, Finds finds,
+                           const std::string& expected = {}) {
+    const std::string_view whole[] = {bytes};
+    WriteThroughTemporary(path, whole, finds, expected);
+}
 
 }  // namespace
 
@@ -329,6 +338,10 @@ void WriteSimWeatherFile(const std::string& path, const SimWeatherSite& site,
 
 void WriteWeatherFileBytes(const std::string& path, const std::string& bytes) {
     WriteThroughTemporary(path, bytes, Finds::Anything);
+}
+
+void WriteWeatherFileBytes(const std::string& path, std::span<const std::string_view> parts) {
+    WriteThroughTemporary(path, parts, Finds::Anything);
 }
 
 void WriteNewSimWeatherFile(const std::string& path, const SimWeatherSite& site,

@@ -26,7 +26,9 @@
 // range, is refused as a whole.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/weather/SimWeatherYear.h"
 
@@ -63,6 +65,8 @@ void WriteSimWeatherFile(const std::string& path, const SimWeatherSite& site,
 // Writes `bytes` as the file `path` in the same way: the kept derived year beside the hourly
 // file goes to the disk as safely as the hours it was derived from.
 void WriteWeatherFileBytes(const std::string& path, const std::string& bytes);
+// The same of the bytes of `parts` one after the other.
+void WriteWeatherFileBytes(const std::string& path, std::span<const std::string_view> parts);
 // The same, but only where no file has the name by the time it is written: one there (a
 // year written meanwhile by another import) raises error 58 and is left as it is.
 void WriteNewSimWeatherFile(const std::string& path, const SimWeatherSite& site,

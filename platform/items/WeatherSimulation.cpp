@@ -85,13 +85,14 @@ namespace {
 void DeriveSolarYear(const weather::SolarSite& site, double rho, const SimWeatherHours& base,
                      SimSolarYear& out) {
     const std::size_t n = kSimHours;
-    out.altitude.assign(n, 0.0f);
-    out.azimuth.assign(n, 0.0f);
-    out.directNormal.assign(n, 0.0f);
-    out.diffuse.assign(n * kE, 0.0f);
-    out.total.assign(n * kE, 0.0f);
-    out.beamTransmitted.assign(n * kE, 0.0f);
-    out.beamAbsorbed.assign(n * kE, 0.0f);
+    // Every value of every hour is set below.
+    out.altitude.resize(n);
+    out.azimuth.resize(n);
+    out.directNormal.resize(n);
+    out.diffuse.resize(n * kE);
+    out.total.resize(n * kE);
+    out.beamTransmitted.resize(n * kE);
+    out.beamAbsorbed.resize(n * kE);
     DerivedHour one;
     for (int d = 1; d <= weather::kDaysInYear; ++d) {
         const weather::SolarDay day = weather::SolarDayForDayOfYear(d);

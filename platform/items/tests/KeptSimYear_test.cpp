@@ -53,6 +53,43 @@ std::string BytesOfAnotherProgram(const std::string& secret, std::uint64_t key,
     return bytes;
 }
 
+// The kept file's keyed hash as its definition gives it (KeptYearHash), from SipHash-2-4
+// (held to its authors' vectors below) and NH written out word by word.
+std::uint64_t HashByItsDefinition(const std::string& secret, const std::string& bytes) {
+    unsigned char s[16];
+    std::memcpy(s, secret.data(), 16);
+    const auto derived = [&s](char use, std::uint64_t index) {
+        unsigned char m[16] = {'M', '4', '4', 'K', 'H', 'W', 'K', static_cast<unsigned char>(use)};
+        for (int i = 0; i < 8; ++i) m[8 + i] = static_cast<unsigned char>(index >> (8 * i));
+        return SipHash24(s, m, 16);
+    };
+    std::vector<std::uint64_t> nh(kKeptYearNhWords);
+    for (std::size_t j = 0; j < nh.size(); ++j) nh[j] = derived('N', j);
+    unsigned char sipKey[16];
+    for (int i = 0; i < 8; ++i) {
+        sipKey[i] = static_cast<unsigned char>(derived('S', 0) >> (8 * i));
+        sipKey[8 + i] = static_cast<unsigned char>(derived('S', 1) >> (8 * i));
+    }
+    std::vector<std::uint64_t> words((bytes.size() + 7) / 8);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        words[i / 8] |= std::uint64_t(static_cast<unsigned char>(bytes[i])) << (8 * (i % 8));
+    if (words.size() % 2) words.push_back(0);
+    std::string message;
+    const auto put = [&message](std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) message += static_cast<char>(v >> (8 * i));
+    };
+    for (std::size_t b = 0; b < words.size(); b += kKeptYearNhWords) {
+        unsigned __int128 sum = 0;
+        for (std::size_t i = b; i < words.size() && i < b + kKeptYearNhWords; i += 2)
+            sum += static_cast<unsigned __int128>(words[i] + nh[i - b]) *
+                   (words[i + 1] + nh[i + 1 - b]);
+        put(static_cast<std::uint64_t>(sum));
+        put(static_cast<std::uint64_t>(sum >> 64));
+    }
+    put(bytes.size());
+    return SipHash24(sipKey, message.data(), message.size());
+}
+
 class KeptSimYear : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -317,6 +354,42 @@ TEST_F(KeptSimYear, DamagedKeptBytesAreRefused) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A year kept by an earlier version of the file (its own hash, SipHash-2-4 of every byte, under
+// this user's secret) is derived again and kept in this version, by a run's load and by a
+// save of the weather item.
+TEST_F(KeptSimYear, AYearKeptInAnEarlierVersionIsDerivedAgain) {
+    const auto derived = Loaded(false);
+    Loaded(true);
+    const std::string good = ReadAll(Kept());
+    ASSERT_EQ(good[8], 3);
+    std::string older = good;
+    older[8] = 2;
+    unsigned char k[16];
+    std::memcpy(k, ReadAll(Secret()).data(), 16);
+    const std::uint64_t h = SipHash24(k, older.data(), older.size() - 8);
+    for (int i = 0; i < 8; ++i) older[older.size() - 8 + i] = static_cast<char>(h >> (8 * i));
+
+    WriteAll(Kept(), older);
+    std::string why;
+    SimSolarYear year;
+    EXPECT_FALSE(ReadKeptSimYear(Kept(), KeptKey(), year, &why));
+    EXPECT_EQ(why, "another layout");
+    EXPECT_EQ(KeptSimYearKey(Kept()), 0u);
+    const auto w = Loaded(true);
+    EXPECT_FALSE(w->SimSolarKept());
+    EXPECT_TRUE(SameYear(*w, *derived));
+    EXPECT_EQ(ReadAll(Kept()), good);
+    EXPECT_TRUE(Loaded(true)->SimSolarKept());
+
+    WriteAll(Kept(), older);
+    auto e = Make(true);
+    ASSERT_TRUE(e->Load(WeatherData::kDesign));
+    ASSERT_TRUE(e->Load(WeatherData::kSimulation));
+    ASSERT_TRUE(e->Save(WeatherData::kSimulation));
+    EXPECT_EQ(ReadAll(Kept()), good) << "kept again at the save";
+    EXPECT_TRUE(errors.empty());
+}
+
 // A save of the weather item keeps the year a run derives from it, whatever the object held
 // in memory, so that the first run after the change reads it; a save that changes nothing
 // leaves the kept year as it is.
@@ -384,7 +457,54 @@ TEST(KeptSimYearHash, ItIsSipHash24) {
     EXPECT_EQ(SipHash24(key, message, 8), 0x93f5f5799a932462ull);
 }
 
-// The kept file's layout as its header states it: its last eight bytes are the SipHash of
+// The keyed hash is its definition at every length around its words, pairs and blocks, and
+// any bit of the bytes changed, or another secret, changes it.
+TEST(KeptYearHash, ItIsItsDefinitionAndEveryBitOfTheBytesCounts) {
+    testing::TempProject p;
+    const std::string file = p.Path("kept-year.key");
+    OwnSecret own(file);
+    std::string bytes(3 * kKeptYearNhWords * 8 + 40, '\0');
+    std::uint32_t state = 99;
+    for (char& c : bytes) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+    (void)KeptYearHash(bytes.data(), 0);  // makes the secret
+    const std::string secret = ReadAll(file);
+    ASSERT_EQ(secret.size(), 16u);
+    const std::size_t block = kKeptYearNhWords * 8;
+    for (const std::size_t n :
+         {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
+          std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{24}, block - 8, block - 1,
+          block, block + 1, block + 8, block + 16, 2 * block + 31, bytes.size()}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(KeptYearHash(bytes.data(), n), HashByItsDefinition(secret, bytes.substr(0, n)));
+    }
+
+    const std::string head = bytes.substr(0, 2 * block + 24);
+    const std::uint64_t h = KeptYearHash(head.data(), head.size());
+    for (std::size_t i = 0; i < head.size(); ++i)
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string b = head;
+            b[i] = static_cast<char>(b[i] ^ (1 << bit));
+            ASSERT_NE(KeptYearHash(b.data(), b.size()), h) << i << " " << bit;
+        }
+    EXPECT_NE(KeptYearHash((head + '\0').data(), head.size() + 1), h) << "a zero appended";
+    // Two words, and two blocks, exchanged.
+    std::string b = head;
+    std::swap_ranges(b.begin() + 16, b.begin() + 24, b.begin() + 24);
+    EXPECT_NE(KeptYearHash(b.data(), b.size()), h);
+    b = head;
+    std::swap_ranges(b.begin(), b.begin() + block, b.begin() + block);
+    EXPECT_NE(KeptYearHash(b.data(), b.size()), h);
+
+    const std::string other = p.Path("other.key");
+    WriteAll(other, "another secret!!");
+    std::filesystem::permissions(other, std::filesystem::perms(0600));
+    UseKeptYearSecretFile(other);
+    EXPECT_NE(KeptYearHash(head.data(), head.size()), h);
+    EXPECT_EQ(KeptYearHash(head.data(), head.size()),
+              HashByItsDefinition("another secret!!", head));
+}
+
+// The kept file's layout as its header states it: its last eight bytes are the keyed hash of
 // every byte before them under the user's secret, kept in a file of the user's alone; a
 // value that is not finite anywhere in any series is refused.
 TEST(KeptSimYearFile, ItsHashIsUnderTheUsersSecretAndEveryValueIsFinite) {
@@ -400,7 +520,7 @@ TEST(KeptSimYearFile, ItsHashIsUnderTheUsersSecretAndEveryValueIsFinite) {
     auto series = {&year.altitude, &year.azimuth,         &year.directNormal, &year.diffuse,
                    &year.total,    &year.beamTransmitted, &year.beamAbsorbed};
     std::size_t count = 0;
-    for (std::vector<float>* v : series) {
+    for (SimSolarValues* v : series) {
         v->resize(count < 3 ? 8760u : 8760u * kE);
         for (float& f : *v) f = next();
         ++count;
@@ -415,12 +535,10 @@ TEST(KeptSimYearFile, ItsHashIsUnderTheUsersSecretAndEveryValueIsFinite) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     const std::string secret = ReadAll(secretFile);
     ASSERT_EQ(secret.size(), 16u);
-    unsigned char k[16];
-    std::memcpy(k, secret.data(), 16);
     std::uint64_t trailer = 0;
     for (int i = 7; i >= 0; --i)
         trailer = trailer << 8 | static_cast<unsigned char>(bytes[bytes.size() - 8 + i]);
-    EXPECT_EQ(trailer, SipHash24(k, bytes.data(), bytes.size() - 8));
+    EXPECT_EQ(trailer, HashByItsDefinition(secret, bytes.substr(0, bytes.size() - 8)));
     EXPECT_EQ(static_cast<unsigned char>(bytes[20]), kSimSolarDerivation);
 
     const std::string path = p.Path("QZT42HWK.DAT");
@@ -431,7 +549,7 @@ TEST(KeptSimYearFile, ItsHashIsUnderTheUsersSecretAndEveryValueIsFinite) {
     EXPECT_EQ(back.altitude, year.altitude);
 
     // Each of the first sixteen values of every series, then one late in it, not finite.
-    for (std::vector<float>* v : series)
+    for (SimSolarValues* v : series)
         for (const std::size_t at :
              {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 8759u})
             for (const float bad :
