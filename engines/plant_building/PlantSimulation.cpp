@@ -52,7 +52,7 @@ void ChillerModel::Setup(const items::ChillerData& c) {
     const double tons = c.FullLoadCapacity();
     if (!(tons > 0.0)) Raise(0, name + " has no full-load capacity.");
     capacity_ = tons * kMBHPerTon;
-    perTon_ = c.InputUnits() == 0;
+    perTon_ = c.InputUnits() == ChillerInputUnits::PerUnitCapacity;
     double input = perTon_ ? c.FullLoadInput() * tons : c.FullLoadInput();
     // Input units by type: kW for vapour compression, lb/h of steam for steam absorption,
     // MBH of fuel for direct-fired and engine chillers.
@@ -169,7 +169,7 @@ double ChillerModel::CondenserHeat(double load, double input) const {
 
 void TowerLoop::Setup(const items::TowerData& t, double designRejection, double designTons,
                       double minCondenser) {
-    method_ = KindFromStored<TowerModelingMethod>(t.ModelingMethod());
+    method_ = t.ModelingMethod();
     turnDownRate_ = t.TurnDownRate();
     designRejection_ = designRejection;
     minCondenser_ = minCondenser;
@@ -181,10 +181,9 @@ void TowerLoop::Setup(const items::TowerData& t, double designRejection, double 
         waterTemp_[static_cast<std::size_t>(m - 1)] = t.MonthlyWaterTemp(m);
     pumpKWDesign_ = PumpPowerKW(gpm_, t.PumpHead(), t.PumpMechEfficiency() * 0.01,
                                 t.PumpElecEfficiency() * 0.01);
-    const double fan =
-        KindFromStored<TowerFanPowerUnits>(t.FanPowerUnits()) == TowerFanPowerUnits::KilowattsPerTon
-            ? t.FanPower() * designTons
-            : t.FanPower();
+    const double fan = t.FanPowerUnits() == TowerFanPowerUnits::KilowattsPerTon
+                           ? t.FanPower() * designTons
+                           : t.FanPower();
     using enum TowerModelingMethod;
     fanKWDesign_ = method_ == EcwtTurnDown    ? t.TurnDownFanKw()
                    : method_ == TowerApproach ? t.ApproachFanKw()
@@ -193,7 +192,7 @@ void TowerLoop::Setup(const items::TowerData& t, double designRejection, double 
     if (method_ == DetailedModel) {
         if (!(gpm_ > 0.0))
             Raise(errDivByZero, "Tower '" + t.Name() + "' has no condenser water flow.");
-        merkel_.SetTowerControl(KindFromStored<TowerFanControl>(t.TowerControl()));
+        merkel_.SetTowerControl(t.TowerControl());
         merkel_.SetDesignApproach(t.DesignApproach());
         merkel_.SetDesignRange(t.DesignRange());
         merkel_.SetDesignWetBulb(t.DesignWetBulb());

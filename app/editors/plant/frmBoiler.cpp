@@ -185,10 +185,11 @@ void frmBoiler::LoadBoilerForm() {
     csAccessories->Value(b.AccessoriesKw());
     app::SelectComboByItemData(s_.input, *cboFuelType, b.FuelType(), false);
     csHotWaterFlow->Value(b.HotWaterFlow());
-    (*optPartLoadModel)[b.PartLoadModel() == 1 ? 0 : 1].Value(true);
+    const bool constant = b.PartLoadModel() == BoilerPartLoadModel::ConstantEfficiency;
+    (*optPartLoadModel)[constant ? 0 : 1].Value(true);
     for (int p = 1; p <= kPoints; ++p) table_[p - 1][1] = CStr(b.Efficiency(p));
     grdPartLoad->ApproxCount(kPoints);
-    LockTable(b.PartLoadModel() == 1);
+    LockTable(constant);
     FuelTypeRule();
 }
 
@@ -403,7 +404,8 @@ bool frmBoiler::BoilerToIDO() {
         const int i = cboFuelType->ListIndex();
         if (i >= 0) b.SetFuelType(static_cast<std::int16_t>(cboFuelType->ItemData(i)));
         b.SetHotWaterFlow(static_cast<float>(csHotWaterFlow->Value()));
-        b.SetPartLoadModel(Constant() ? 1 : 2);
+        b.SetPartLoadModel(Constant() ? BoilerPartLoadModel::ConstantEfficiency
+                                      : BoilerPartLoadModel::PartLoadCurve);
         for (int p = 1; p <= kPoints; ++p)
             b.SetEfficiency(static_cast<float>(ParseNumber(table_[p - 1][1].value_or("0"))), p);
         return true;

@@ -282,7 +282,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     bool GetFluidProps(std::vector<FluidRecord>& table, const std::string& suffix);
     bool LoadFluidCombo(const std::vector<FluidRecord>& table);
     void FluidNameClick();
-    long SelectedDistType() const;
+    DistributionType SelectedDistType() const;
     void SetCoilDeltaTMax(PlantType type);
 
     // OK and Cancel.
@@ -319,7 +319,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     bool steamSourceEdit_ = false, sharedTowerEdit_ = false;
     long lastSchedRow_ = 0, lastPrimaryRow_ = 0, lastSecondaryRow_ = 0;
     bool missing_[7] = {};
-    long rememberedDistType_ = 0;
+    DistributionType rememberedDistType_ = DistributionType::NoDistribution;
     bool configuring_ = false;
     bool secondaryFlowEditable_ = true;
     bool towerColumnShared_ = false;  // the tower column offers "<Shared>" only

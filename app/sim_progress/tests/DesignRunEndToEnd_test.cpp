@@ -168,7 +168,7 @@ class DesignRunEndToEnd : public ReportRun {
         const auto tower = Make(15, [](InputDataObject& o) {
             auto& t = dynamic_cast<items::TowerData&>(o);
             t.SetName("Tower");
-            t.SetModelingMethod(2);
+            t.SetModelingMethod(TowerModelingMethod::DetailedModel);
         });
         const auto boiler = Make(16, [](InputDataObject& o) { o.SetName("Boiler"); });
         auto plant = [&](const char* name, long type) {

@@ -632,7 +632,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         tower = Make(15, [](InputDataObject& o) {
             auto& t = dynamic_cast<items::TowerData&>(o);
             t.SetName("Tower");
-            t.SetModelingMethod(2);
+            t.SetModelingMethod(TowerModelingMethod::DetailedModel);
         });
         boiler = Make(16, [](InputDataObject& o) { o.SetName("Boiler"); });
     }

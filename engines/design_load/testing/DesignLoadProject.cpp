@@ -481,7 +481,7 @@ std::int16_t DesignLoadProject::Tower(std::int16_t modelingMethod) {
     items::TowerData t;
     t.New();
     t.SetName("Tower");
-    t.SetModelingMethod(modelingMethod);
+    t.SetModelingMethod(KindFromStored<TowerModelingMethod>(modelingMethod));
     t.SetDatabase(db_);
     t.SetDataFile(TowerFile());
     t.SetIndex(0);

@@ -26,7 +26,7 @@ items::ChillerData DefaultChiller() {
 items::TowerData Tower(int method) {
     items::TowerData t;
     t.New();
-    t.SetModelingMethod(static_cast<std::int16_t>(method));
+    t.SetModelingMethod(KindFromStored<TowerModelingMethod>(method));
     t.SetTowerApproach(7.0f);  // the tests' hand values assume a 7 F approach
     return t;
 }
@@ -44,7 +44,7 @@ TEST(PlantModels, ChillerAtItsFullLoadRating) {
 
 TEST(PlantModels, ChillerMapPointsExactly) {
     items::ChillerData c = DefaultChiller();
-    c.SetInputUnits(1);  // total kW
+    c.SetInputUnits(ChillerInputUnits::TotalInput);
     c.SetMapRows(2);
     c.SetMapColumns(3);
     c.SetMapCondenserTemp(75.0f, 1);

@@ -36,7 +36,7 @@ namespace m44::items {
     X(TowerIndex, Integer, 0, 0, 0, 32767, 12)                \
     X(SharedTowerIndex, Integer, 0, 0, 0, 32767, 1)           \
     X(SteamSourceIndex, Integer, 0, 0, 0, 32767, 1)           \
-    X(DistributionType, Long, 0, 1, 0, 8, 1)                  \
+    X(DistributionType, DistributionTypeKind, 0, 1, 0, 8, 1)  \
     X(CoilDeltaT, Single, 40, 10.0, 2.0, 80.0, 1)             \
     X(PipeHeatFactor, Single, 61, 0.0, 0.0, 25.0, 1)          \
     X(FluidName, Text, 0, 0, 0, 32, 1)                        \

@@ -114,8 +114,10 @@ std::vector<ClassCase> AllClasses() {
             [](const ChillerData& o) { return o.FLCapacity(); }),
         Case<TowerData>(
             "TowerData", catTower, "QZT42TWR.DAT", "nECWTModel", 1, 3, none,
-            [](TowerData& o, double v) { o.SetECWTModel(static_cast<std::int16_t>(v)); },
-            [](const TowerData& o) { return o.ECWTModel(); }),
+            [](TowerData& o, double v) {
+                o.SetECWTModel(KindFromStored<TowerModelingMethod>(static_cast<long>(v)));
+            },
+            [](const TowerData& o) { return static_cast<double>(ToStored(o.ECWTModel())); }),
         Case<BoilerData>(
             "BoilerData", catBoiler, "QZT42BLR.DAT", "fBoilerOutput", 1500.0, 2500.0, none,
             [](BoilerData& o, double v) { o.SetBoilerOutput(static_cast<float>(v)); },
