@@ -125,7 +125,8 @@ void ChillerPage::DesignInputs(ChillerType type, std::int32_t steamEnthalpyUnit)
     Line("Full Load " + condLabel, c.FullLoadCondenserTemp(), 38, "##0.0");
     Line("Full Load Capacity", c.FullLoadCapacity(), 24, "####0.0");
     Line(inputLabel, c.FullLoadInput(), inputUnit, inputPattern);
-    if (BurnsFuel(type)) w.Line("Fuel Type", Entry(kChillerFuels, static_cast<int>(c.FuelType())));
+    if (BurnsFuel(type))
+        w.Line("Fuel Type", Entry(kChillerFuels, static_cast<int>(ToStored(c.FuelType()))));
     if (type == ChillerType::WCEngine)
         Line("Average Engine Efficiency", c.EngineEfficiency(), 61, "##0.0");
     if (IsHeatOrFuelDriven(type)) Line("Electric Input", c.ElectricInput(), 29, "#0.000");
@@ -253,7 +254,8 @@ void CIDOReport::pBoilerInputData() {
             w.Line("Gross Output", Format(show(b.GrossOutput(), 28), "#####0.0"), caption(28));
             w.Line("Energy Input", Format(show(b.EnergyInput(), 28), "#####0.0"), caption(28));
             w.Line("Overall Efficiency", Format(b.Efficiency(1), "##0.0"), "%");
-            w.Line("Fuel or Energy Type", Entry(kFuelTypes, b.FuelType()));
+            w.Line("Fuel or Energy Type",
+                   Entry(kFuelTypes, static_cast<int>(ToStored(b.FuelType()))));
             w.Line("Boiler Accessories", Format(b.AccessoriesKw(), "#0.00"), caption(29));
             w.Line("Hot Water Flow Rate", Format(show(b.HotWaterFlow(), 14), "#####0.0"),
                    caption(14));

@@ -30,17 +30,29 @@ double PumpPowerKW(double gpm, double head, double mech, double elec) {
 }
 }  // namespace
 
-int MeterOfFuelType(int fuelType) {
-    static constexpr int kMeters[9] = {0, 0, 0, 1, 3, 4, 5, 6, 7};
-    if (fuelType < 3 || fuelType > 8) Raise(errInvalidPropertyValue, "Unknown fuel type.");
-    return kMeters[fuelType];
+int MeterOfFuelType(PlantFuel fuel) {
+    switch (fuel) {
+        case PlantFuel::Electric:
+            return 1;
+        case PlantFuel::NaturalGas:
+            return 3;
+        case PlantFuel::FuelOil:
+            return 4;
+        case PlantFuel::Propane:
+            return 5;
+        case PlantFuel::RemoteHotWater:
+            return 6;
+        case PlantFuel::RemoteSteam:
+            return 7;
+    }
+    Raise(errInvalidPropertyValue, "Unknown fuel type.");
 }
 
 int ChillerMeter(const items::ChillerData& c) {
     const ChillerType type = c.ChillerType();
     if (IsSteamAbsorptionChiller(type)) return 7;
     if (type == ChillerType::WCDirectFiredAbsorption || type == ChillerType::WCEngine)
-        return MeterOfFuelType(static_cast<int>(c.FuelType()));
+        return MeterOfFuelType(c.FuelType());
     return 1;
 }
 
@@ -286,11 +298,10 @@ void PlantSimulator::Setup(PlantType plantType, const items::PlantData& plant,
                            const items::TowerData* sharedTower,
                            std::vector<items::BoilerData> boilers) {
     type_ = plantType;
-    control_ = KindFromStored<PlantUnitControl>(plant.PlantControl());
+    control_ = plant.PlantControl();
     designLwt_ = plant.DesignLWT();
     freeCooling_ = plant.FreeCooling();
-    hxApproach_ = KindFromStored<FreeCoolingMethod>(plant.FreeCoolingType()) ==
-                          FreeCoolingMethod::PlateFrameExchanger
+    hxApproach_ = plant.FreeCoolingType() == FreeCoolingMethod::PlateFrameExchanger
                       ? plant.HXApproach()
                       : 0.0;
     capacity_ = 0.0;

@@ -24,7 +24,7 @@ namespace m44::items {
     X(FullLoadCapacity, Single, 24, 100.0, 0.0, 100000.0, 1)       \
     X(FullLoadInput, Single, 0, 0.6, 0.0, 100000.0, 1)             \
     X(InputUnits, ChillerInputUnitsKind, 0, 0, 0, 1, 1)            \
-    X(FuelType, Long, 0, 3, 3, 8, 1)                               \
+    X(FuelType, PlantFuelKind, 0, 3, 3, 8, 1)                      \
     X(EngineEfficiency, Single, 0, 30.0, 0.0, 100.0, 1)            \
     X(ElectricInput, Single, 0, 0.0, 0.0, 100000.0, 1)             \
     X(SteamHeatContent, Single, 0, 1000.0, 0.0, 10000.0, 1)        \
@@ -84,7 +84,7 @@ namespace m44::items {
     X(GrossOutput, Single, 28, 5000.0, 1.0, 200000.0, 1)     \
     X(EnergyInput, Single, 28, 6250.0, 1.0, 200000.0, 1)     \
     X(Efficiency, Single, 61, 80.0, 1.0, 100.0, 11)          \
-    X(FuelType, Integer, 0, 4, 3, 8, 1)                      \
+    X(FuelType, PlantFuelIntegerKind, 0, 4, 3, 8, 1)         \
     X(AccessoriesKw, Single, 29, 0.0, 0.0, 99.0, 1)          \
     X(PartLoadModel, BoilerPartLoadModelKind, 0, 1, 1, 2, 1) \
     X(HotWaterFlow, Single, 14, 80.0, 5.0, 99999.0, 1)
@@ -134,7 +134,7 @@ class BoilerData : public ItemObject<BoilerData> {
 
   protected:
     std::vector<db::Value> Summary() const override {
-        return {FuelType(), GrossOutput(), HotWaterFlow()};
+        return {static_cast<std::int16_t>(ToStored(FuelType())), GrossOutput(), HotWaterFlow()};
     }
     std::string DefaultName() const override { return "Default Boiler"; }
 };

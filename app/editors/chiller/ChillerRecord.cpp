@@ -217,7 +217,7 @@ void LoadStructToObject(const ChillerRecord& c, items::ChillerData& o) {
     o.SetFullLoadCapacity(c.FullLoadCapacity);
     o.SetFullLoadInput(c.FullLoadInput);
     o.SetInputUnits(KindFromStored<ChillerInputUnits>(c.InputUnits));
-    o.SetFuelType(c.FuelType);
+    o.SetFuelType(KindFromStored<PlantFuel>(c.FuelType));
     o.SetEngineEfficiency(c.EngineEfficiency);
     o.SetElectricInput(c.ElectricInput);
     o.SetSteamHeatContent(c.SteamHeatContent);

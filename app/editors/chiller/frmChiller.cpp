@@ -555,7 +555,8 @@ void frmChiller::FillFuelList() {
         cboFuelType->AddItem(fuelNames_[static_cast<std::size_t>(c)]);
         cboFuelType->SetItemData(cboFuelType->NewIndex(), c);
     }
-    if (chiller_) app::SelectComboByItemData(s_.input, *cboFuelType, chiller_->FuelType(), true);
+    if (chiller_)
+        app::SelectComboByItemData(s_.input, *cboFuelType, ToStored(chiller_->FuelType()), true);
 }
 
 void frmChiller::LockUnitControl(int row) {
@@ -673,7 +674,7 @@ bool frmChiller::WriteConrolsToObject() {
         step([&] {
             const int i = cboFuelType->ListIndex();
             if (i < 0) Raise(errInvalidPropertyValue, "No fuel type chosen");
-            c.SetFuelType(cboFuelType->ItemData(i));
+            c.SetFuelType(KindFromStored<PlantFuel>(cboFuelType->ItemData(i)));
         });
     if (Visible(10)) step([&] { c.SetEngineEfficiency(box(10)); });
     if (Visible(11)) step([&] { c.SetElectricInput(box(11)); });

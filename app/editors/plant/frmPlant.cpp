@@ -566,12 +566,12 @@ void frmPlant::ResetDefaults(PlantType type) {
         numBoxCount_ = 1;
         FillPlantControlList(1);
         configuredUnits_ = 1;
-        d.SetPlantControl(4);
+        d.SetPlantControl(PlantUnitControl::EqualUnloading);
         d.SetTowerConfig(TowerArrangement::TowerPerChiller);
         (*optTowerConfig)[0].Value(true);
         d.SetFreeCooling(false);
         chkFreeCooling->Value(0);
-        d.SetFreeCoolingType(0);
+        d.SetFreeCoolingType(FreeCoolingMethod::StrainerCycle);
         d.SetHXApproach(3);
         for (int i = 2; i <= 12; ++i) d.SetUnitName("", i);
         for (int i = 1; i <= 12; ++i) {
@@ -649,14 +649,15 @@ void frmPlant::LoadControls() {
         }
         numBoxCount_ = d.UnitCount();
         UpDown1->Value(d.UnitCount() < 1 ? 1 : d.UnitCount());
-        app::SelectComboByItemData(s_.input, *cboPlantControl, d.PlantControl(), true);
+        app::SelectComboByItemData(s_.input, *cboPlantControl, ToStored(d.PlantControl()), true);
         csuDesignLCHWT->Value(d.DesignLWT());
         csuMaxLCHWT->Min(d.DesignLWT());
         csuMaxLCHWT->Value(d.MaxLWT());
         (*optTowerConfig)[IsSharedTower(d.TowerConfig()) ? 1 : 0].Value(true);
         chkFreeCooling->Value(d.FreeCooling() ? 1 : 0);
         FreeCoolingClick();
-        (*optFreeCooling)[d.FreeCoolingType() == 1 ? 1 : 0].Value(true);
+        (*optFreeCooling)[d.FreeCoolingType() == FreeCoolingMethod::PlateFrameExchanger ? 1 : 0]
+            .Value(true);
         csHXApp->Value(d.HXApproach());
         app::SelectComboByItemData(s_.input, *cboBoiler, d.EquipmentIndex(1), true);
         csuSchedEstMaxLoad->Value(plant_->Loads().MaxLoad());
@@ -707,7 +708,9 @@ void frmPlant::StoreControls(PlantType type) {
                 d.SetTowerConfig((*optTowerConfig)[0].Value() ? TowerArrangement::TowerPerChiller
                                                               : TowerArrangement::Shared);
                 d.SetFreeCooling(chkFreeCooling->Value() == 1);
-                d.SetFreeCoolingType((*optFreeCooling)[0].Value() ? 0 : 1);
+                d.SetFreeCoolingType((*optFreeCooling)[0].Value()
+                                         ? FreeCoolingMethod::StrainerCycle
+                                         : FreeCoolingMethod::PlateFrameExchanger);
                 d.SetHXApproach(static_cast<float>(csHXApp->Value()));
             } else {
                 const int i = cboBoiler->ListIndex();

@@ -235,7 +235,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void EditBoilerClick();
     void ShowConfigurationPage();
     void LeaveConfigurationPage();
-    long SelectedPlantControl() const;
+    PlantUnitControl SelectedPlantControl() const;
     int NumChillers() const;
 
     // Schedule page.
@@ -308,7 +308,8 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     std::map<PlantType, KeptPlant> leftTypes_;
     bool typeChanged_ = false;
     int configuredUnits_ = 0;
-    long configuredControl_ = 0;
+    // None yet: no stored control is 0, so the first look configures the page.
+    PlantUnitControl configuredControl_ = KindFromStored<PlantUnitControl>(0);
     int numBoxCount_ = 0;
     std::vector<PlantEquipmentEntry> chillers_, towers_, boilers_;
     std::vector<FluidRecord> fluidsClg_, fluidsHtg_;

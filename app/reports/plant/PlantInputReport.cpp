@@ -119,7 +119,7 @@ void CPlantReports::WriteConfiguration() {
         d.BeginBlock();
         Heading("3: Configuration");
         DataLine("Number of Chillers", std::to_string(data.EquipmentCount()));
-        DataLine("Plant Control", Named(kPlantControl, data.PlantControl()));
+        DataLine("Plant Control", Named(kPlantControl, ToStored(data.PlantControl())));
         DataLine("Design LCHWT", num(data.DesignLCHWT(), 38, "#0.0"), cnv.UnitLabel(38));
         DataLine("Maximum LCHWT", num(data.MaxLCHWT(), 38, "#0.0"), cnv.UnitLabel(38));
         DataLine("Cooling Tower Configuration",

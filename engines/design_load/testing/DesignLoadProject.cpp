@@ -505,7 +505,7 @@ std::int16_t DesignLoadProject::Chiller(long type, long fuel) {
     c.New();
     c.SetName("Chiller " + std::to_string(++chillers_));
     c.SetChillerType(KindFromStored<ChillerType>(type));
-    c.SetFuelType(fuel);
+    c.SetFuelType(KindFromStored<PlantFuel>(fuel));
     c.SetDatabase(db_);
     c.SetDataFile(Path("QZT42CHL.DAT"));
     c.SetIndex(0);

@@ -130,6 +130,23 @@ M44_KIND_SET(BoilerPartLoadModel, M44_BOILER_PART_LOAD_MODEL_MEMBERS);
     X(SecondaryVariableSpeed, 8)
 M44_KIND_SET(DistributionType, M44_DISTRIBUTION_TYPE_MEMBERS);
 
+// `BoilerData.FuelType`, `ChillerData.FuelType`: what a boiler or a fuel-driven chiller burns or
+// buys.
+#define M44_PLANT_FUEL_MEMBERS(X) \
+    X(Electric, 3)                \
+    X(NaturalGas, 4)              \
+    X(FuelOil, 5)                 \
+    X(Propane, 6)                 \
+    X(RemoteHotWater, 7)          \
+    X(RemoteSteam, 8)
+M44_KIND_SET(PlantFuel, M44_PLANT_FUEL_MEMBERS);
+
+// Electric resistance and the remote sources run at one efficiency at every load.
+constexpr bool RunsAtOneEfficiency(PlantFuel f) {
+    return f == PlantFuel::Electric || f == PlantFuel::RemoteHotWater ||
+           f == PlantFuel::RemoteSteam;
+}
+
 // ---- Distribution ----
 
 // The systems with a secondary loop (its frame shown, with the control head for 3 and 8).
@@ -262,6 +279,10 @@ using ChillerInputUnitsKind = KindField<::m44::ChillerInputUnits, FieldType::Int
 using ChillerMapColumnsKind = KindField<::m44::ChillerMapColumns, FieldType::Integer>;
 using BoilerPartLoadModelKind = KindField<::m44::BoilerPartLoadModel, FieldType::Integer>;
 using DistributionTypeKind = KindField<::m44::DistributionType>;
+using PlantFuelKind = KindField<::m44::PlantFuel>;
+using PlantFuelIntegerKind = KindField<::m44::PlantFuel, FieldType::Integer>;
+using PlantUnitControlKind = KindField<::m44::PlantUnitControl>;
+using FreeCoolingMethodKind = KindField<::m44::FreeCoolingMethod>;
 using TowerModelingMethodKind = KindField<::m44::TowerModelingMethod, FieldType::Integer>;
 using TowerFanPowerUnitsKind = KindField<::m44::TowerFanPowerUnits, FieldType::Integer>;
 using TowerFanControlKind = KindField<::m44::TowerFanControl, FieldType::Integer>;

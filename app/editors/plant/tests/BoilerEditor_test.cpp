@@ -77,7 +77,7 @@ TEST_F(PlantEditorTest, BoilerEfficiencyFollowsOutputAndInput) {
     EXPECT_EQ(Main().ListView1.SelectedItem()->Key(), "Boil" + std::to_string(index));
     auto b = StoredBoiler(index);
     EXPECT_EQ(b->Name(), "B-1");
-    EXPECT_EQ(b->FuelType(), 4);
+    EXPECT_EQ(b->FuelType(), PlantFuel::NaturalGas);
     EXPECT_EQ(b->PartLoadModel(), BoilerPartLoadModel::PartLoadCurve);
     EXPECT_FLOAT_EQ(b->GrossOutput(), 5000.0f);
     EXPECT_NEAR(b->EnergyInput(), 5882.35, 0.01);
@@ -135,7 +135,7 @@ TEST_F(PlantEditorTest, BoilerElectricResistanceRunsAtConstantEfficiency) {
     EXPECT_EQ(ed.grdPartLoad->CellStyleOf(5, 1).BackColor, forms::vbMenuBar);
     e.Click("cmdOK");
     auto b = StoredBoiler(ed.DataObject()->Index());
-    EXPECT_EQ(b->FuelType(), 3);
+    EXPECT_EQ(b->FuelType(), PlantFuel::Electric);
     EXPECT_EQ(b->PartLoadModel(), BoilerPartLoadModel::ConstantEfficiency);
     EXPECT_FLOAT_EQ(b->Efficiency(6), 99.95f);
 

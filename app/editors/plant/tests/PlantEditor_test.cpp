@@ -297,7 +297,7 @@ TEST_F(PlantEditorTestP, TypeChangeSetsTheDefaultsOfItsClass) {
         EXPECT_FLOAT_EQ(d.FluidSpecHeat(), c.specHeat) << c.type;
         EXPECT_EQ(d.FluidName(), c.fluid) << c.type;
         EXPECT_EQ(d.UnitCount(), 1);
-        EXPECT_EQ(d.PlantControl(), 4);
+        EXPECT_EQ(d.PlantControl(), PlantUnitControl::EqualUnloading);
         EXPECT_FLOAT_EQ(d.HXApproach(), 3);
         // Loops reset to 0 ft, 80 % and 94 %; minimum flows 100 %.
         EXPECT_FLOAT_EQ(d.PrimaryPumpMechEff(1), 80);
