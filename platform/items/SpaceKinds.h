@@ -44,6 +44,16 @@ M44_KIND_SET(PowerSpec, M44_POWER_SPEC_MEMBERS);
     X(AirChangesPerHour, 2)
 M44_KIND_SET(InfiltrationSpec, M44_INFILTRATION_SPEC_MEMBERS);
 
+// `SpaceVentilation.OAReq1Units` and `OAReq2Units`: an outdoor-air requirement as an airflow,
+// an airflow per floor area, an airflow per person, or a fraction of the supply airflow (stored
+// as a fraction; the editor shows it as a percentage).
+#define M44_OA_REQUIREMENT_SPEC_MEMBERS(X) \
+    X(Airflow, 1)                          \
+    X(AirflowPerFloorArea, 2)              \
+    X(AirflowPerPerson, 3)                 \
+    X(FractionOfSupply, 4)
+M44_KIND_SET(OaRequirementSpec, M44_OA_REQUIREMENT_SPEC_MEMBERS);
+
 // The floors with a load of their own, 2 to 4: over an unconditioned space, a slab on grade
 // and a slab below grade (a floor above a conditioned space exchanges no heat). Only such a
 // floor is bounded by the floor area of its space.

@@ -265,8 +265,8 @@ void frmSpace::LoadGeneralTab() {
 
 std::array<double, 4> frmSpace::OutdoorAirRates() const {
     const auto& v = m_SpaceStruct->Ventilation();
-    return {static_cast<double>(v.OAReq1Units()), v.OAReq1(), static_cast<double>(v.OAReq2Units()),
-            v.OAReq2()};
+    return {static_cast<double>(ToStored(v.OAReq1Units())), v.OAReq1(),
+            static_cast<double>(ToStored(v.OAReq2Units())), v.OAReq2()};
 }
 
 void frmSpace::FillScheduleCombo(ComboBox& combo) {

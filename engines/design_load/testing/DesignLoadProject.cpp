@@ -267,7 +267,7 @@ std::int16_t DesignLoadProject::EquipmentSpace(const std::string& name, float fl
     s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
     s.Equipment().SetEquipmentWattage(wattsPerSqft);
     s.Equipment().SetEquipmentSchedule(HoursSchedule(from, to));
-    s.Ventilation().SetOAReq1Units(oaUnits);
+    s.Ventilation().SetOAReq1Units(KindFromStored<OaRequirementSpec>(oaUnits));
     s.Ventilation().SetOAReq1(oa);
     s.Ventilation().SetOAReq2(0.0f);
     return Add(s);

@@ -234,9 +234,9 @@ TEST(SizingVentilation, SpaceRequirementsAndTheCorrectedFraction) {
         s.SetFloorArea(500.0f);
         s.People().SetOccupancyUnits(m44::OccupancySpec::People);
         s.People().SetOccupancy(r.people);
-        s.Ventilation().SetOAReq1Units(r.u1);
+        s.Ventilation().SetOAReq1Units(KindFromStored<OaRequirementSpec>(r.u1));
         s.Ventilation().SetOAReq1(r.r1);
-        s.Ventilation().SetOAReq2Units(r.u2);
+        s.Ventilation().SetOAReq2Units(KindFromStored<OaRequirementSpec>(r.u2));
         s.Ventilation().SetOAReq2(r.r2);
         spaces.push_back(run.project.Add(s));
     }

@@ -415,9 +415,9 @@ class SpaceReports : public ElementReports {
     items::SpaceData Sample() {
         items::SpaceData sp;
         sp.New();
-        sp.Ventilation().SetOAReq1Units(3);
+        sp.Ventilation().SetOAReq1Units(OaRequirementSpec::AirflowPerPerson);
         sp.Ventilation().SetOAReq1(15.0f);
-        sp.Ventilation().SetOAReq2Units(4);
+        sp.Ventilation().SetOAReq2Units(OaRequirementSpec::FractionOfSupply);
         sp.Ventilation().SetOAReq2(0.1f);
         sp.Lighting().SetFixtureType(3);
         sp.Lighting().SetBallastMultiplier(1.1f);
@@ -606,7 +606,7 @@ TEST_F(SpaceReports, FloorTypesPartitionsAndRequirementUnitsAsTables) {
                         Oa{4, 0.15f, "15 % of supply air"}}) {
         SCOPED_TRACE(o.units);
         auto sp = Sample();
-        sp.Ventilation().SetOAReq1Units(static_cast<std::int16_t>(o.units));
+        sp.Ventilation().SetOAReq1Units(KindFromStored<OaRequirementSpec>(o.units));
         sp.Ventilation().SetOAReq1(o.value);
         const double i = SaveItem(sp, state->paths.g_szSpaceFile, "V" + std::to_string(o.units));
         const std::string s = Show(rcSpaces, {i});
