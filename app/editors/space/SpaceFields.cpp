@@ -325,7 +325,8 @@ void frmSpace::ActivityLevelClick() {
     constexpr int kUserGains = 200;
     int previous = -1;
     if (s_.input.g_bEventsEnabled) Try([&] { previous = m_SpaceStruct->People().ActivityLevel(); });
-    if (previous == 0 && level != 0) modes_.Keep(kUserGains, {txtSensHeat, txtLatHeat});
+    if (IsUserDefinedActivity(previous) && !IsUserDefinedActivity(level))
+        modes_.Keep(kUserGains, {txtSensHeat, txtLatHeat});
     if (level == 0) {
         txtSensHeat->SetEnabled(true);
         txtLatHeat->SetEnabled(true);

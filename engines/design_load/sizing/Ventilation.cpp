@@ -26,8 +26,7 @@ float CDesignLoad::fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZo
             cases.ReqdOA = {sumSpaceReq, sumSpaceReq};
         }
 
-        const auto method =
-            KindFromStored<VentilationSizingMethod>(as.Ventilation().SizingMethod());
+        const auto method = as.Ventilation().SizingMethod();
         if (CorrectsForMultipleSpaces(method))
             governing = CorrectForMultipleSpaces(firstZone, lastZone,
                                                  method == VentilationSizingMethod::MultipleSpaces,

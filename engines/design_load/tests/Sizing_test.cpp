@@ -241,7 +241,7 @@ TEST(SizingVentilation, SpaceRequirementsAndTheCorrectedFraction) {
         spaces.push_back(run.project.Add(s));
     }
     auto sys = run.project.System(SystemType::VAV, {spaces});
-    sys->Ventilation().SetSizingMethod(2);
+    sys->Ventilation().SetSizingMethod(VentilationSizingMethod::MultipleSpacesMaxOnly);
     run.calc.SetAirSystem(sys);
     run.calc.Setup(run.project.Common());
     run.calc.SetSitePressure(14.696f);

@@ -258,11 +258,11 @@ TEST_F(ElementReports, SchedulesOfThreeTypesAndBothModes) {
     frac.SetAssignment(3, 2, 2);  // a Tuesday profile the design row does not use
     frac.SetProfileName(2, " Weekday ");
     fan.New();
-    fan.SetScheduleType(1);
+    fan.SetScheduleType(ScheduleKind::FanThermostat);
     for (int h = 0; h < 24; ++h)
         fan.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= 8 && h <= 17 ? 1 : 0));
     rate.New();
-    rate.SetScheduleType(2);
+    rate.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
     for (int h = 0; h < 24; ++h) rate.SetHourlyValue(1, h, static_cast<std::int16_t>(1 + h % 4));
     const double fi = SaveItem(frac, state->paths.g_szScheduleFile, "  Office ");
     const double ni = SaveItem(fan, state->paths.g_szScheduleFile, "Fans");
