@@ -274,6 +274,18 @@ def _ranges(code):
     return hits
 
 
+def _stored_numbers(code):
+    """(offset, text) of each kind turned back into its code and compared with a number: a way
+    round the enumeration that the compiler cannot refuse."""
+    stored = r"\bToStored\s*\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\)"
+    hits = []
+    for pat in (stored + r"\s*" + _OPS + r"\s*" + _NUMBER,
+                r"(?<![\w.])" + _NUMBER + r"\s*" + _OPS + r"\s*" + stored):
+        for m in re.finditer(pat, code):
+            hits.append((m.start(), m.group(0)))
+    return hits
+
+
 def _lines(code, hits):
     seen = set()
     out = []
@@ -291,7 +303,7 @@ def comparisons(text, path=""):
     `path` (relative to the tree) tells a stored record, which may hold the codes as numbers
     but not spell a range of a set."""
     code = strip(text)
-    hits = _ranges(code)
+    hits = _ranges(code) + _stored_numbers(code)
     if not _records(path):
         hits += _numbers(code)
     return _lines(code, hits)
@@ -331,9 +343,10 @@ def self_check():
             if not stored_codes("void f() { %s }" % probe, "app/probe.cpp"):
                 missed.append(probe)
     for k in KIND_SETS:
-        probe = f"if (t >= {k}::A) g();"
-        if not comparisons("void f() { %s }" % probe, "app/probe.cpp"):
-            missed.append(probe)
+        for probe in (f"if (t >= {k}::A) g();", f"if (ToStored(r.Get({k}::A)) == 2) g();",
+                      f"if (3 != ToStored(t)) g();"):
+            if not comparisons("void f() { %s }" % probe, "app/probe.cpp"):
+                missed.append(probe)
     probe = "struct KindMembers<X> { static constexpr X members[] = {}; };"
     if not hand_member_lists(probe, "app/probe.h"):
         missed.append(probe)

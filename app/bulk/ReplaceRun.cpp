@@ -221,16 +221,18 @@ void frmReplace::ReplaceGeneral(ReplaceStep& step) {
             return;
         }
         v.SetSpaceUsageID(usage);
-        v.SetOAReq1Units(u1);
-        v.SetOAReq2Units(u2);
+        v.SetOAReq1Units(KindFromStored<OaRequirementSpec>(u1));
+        v.SetOAReq2Units(KindFromStored<OaRequirementSpec>(u2));
         v.SetOAReq1(static_cast<float>(r1));
         v.SetOAReq2(static_cast<float>(r2));
         ++step.count;
     } else if (step.field >= 3 && step.field <= 10) {
         const bool first = step.field <= 6;
         const int kind = (step.field - 3) % 4;  // 0 airflow, 1 per person, 2 per area, 3 %
-        const std::int16_t units[] = {1, 3, 2, 4};
-        const std::int16_t has = first ? v.OAReq1Units() : v.OAReq2Units();
+        constexpr OaRequirementSpec units[] = {
+            OaRequirementSpec::Airflow, OaRequirementSpec::AirflowPerPerson,
+            OaRequirementSpec::AirflowPerFloorArea, OaRequirementSpec::FractionOfSupply};
+        const OaRequirementSpec has = first ? v.OAReq1Units() : v.OAReq2Units();
         const float current = first ? v.OAReq1() : v.OAReq2();
         if (v.SpaceUsageID() != 0 || has != units[kind]) return;
         // A percentage is kept as a fraction: the old value compares as written ÷ 100.

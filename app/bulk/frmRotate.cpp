@@ -108,7 +108,7 @@ std::string frmRotate::RotateSelectedSpaces() {
                 }
                 for (const auto& used : work->UsedRoofs()) {
                     auto& e = work->RoofExposure(used.number);
-                    if (e.Exposure() < 17) {
+                    if (IsCompassExposure(e.Exposure())) {
                         e.SetExposure(RotateExposure(e.Exposure(), steps));
                         ++r;
                     }

@@ -125,7 +125,8 @@ void ChillerPage::DesignInputs(ChillerType type, std::int32_t steamEnthalpyUnit)
     Line("Full Load " + condLabel, c.FullLoadCondenserTemp(), 38, "##0.0");
     Line("Full Load Capacity", c.FullLoadCapacity(), 24, "####0.0");
     Line(inputLabel, c.FullLoadInput(), inputUnit, inputPattern);
-    if (BurnsFuel(type)) w.Line("Fuel Type", Entry(kChillerFuels, static_cast<int>(c.FuelType())));
+    if (BurnsFuel(type))
+        w.Line("Fuel Type", Entry(kChillerFuels, static_cast<int>(ToStored(c.FuelType()))));
     if (type == ChillerType::WCEngine)
         Line("Average Engine Efficiency", c.EngineEfficiency(), 61, "##0.0");
     if (IsHeatOrFuelDriven(type)) Line("Electric Input", c.ElectricInput(), 29, "#0.000");
@@ -165,7 +166,7 @@ void ChillerPage::MapGrid(bool performance, int first, int last) {
     for (int m = first; m <= last; ++m) {
         const int col = 2 + m - first;
         std::string head;
-        if (c.StagedMap())
+        if (c.StagedMap() == ChillerMapColumns::Stages)
             head = "Stage " + std::to_string(c.MapLoadPoint(m));
         else if (m == 1)
             head = "Max Cap";
@@ -253,14 +254,16 @@ void CIDOReport::pBoilerInputData() {
             w.Line("Gross Output", Format(show(b.GrossOutput(), 28), "#####0.0"), caption(28));
             w.Line("Energy Input", Format(show(b.EnergyInput(), 28), "#####0.0"), caption(28));
             w.Line("Overall Efficiency", Format(b.Efficiency(1), "##0.0"), "%");
-            w.Line("Fuel or Energy Type", Entry(kFuelTypes, b.FuelType()));
+            w.Line("Fuel or Energy Type",
+                   Entry(kFuelTypes, static_cast<int>(ToStored(b.FuelType()))));
             w.Line("Boiler Accessories", Format(b.AccessoriesKw(), "#0.00"), caption(29));
             w.Line("Hot Water Flow Rate", Format(show(b.HotWaterFlow(), 14), "#####0.0"),
                    caption(14));
             w.Break();
             w.Heading("Part Load Model");
-            w.Line("Part Load Model",
-                   b.PartLoadModel() == 1 ? "Constant Efficiency" : "Part Load Curve");
+            w.Line("Part Load Model", b.PartLoadModel() == BoilerPartLoadModel::ConstantEfficiency
+                                          ? "Constant Efficiency"
+                                          : "Part Load Curve");
             w.Break();
             w.Heading("Part Load Performance", 0);
             auto grid = d.AddGrid(12, 2);
@@ -328,8 +331,8 @@ void CIDOReport::pTowerInputData() {
             w.Title(Trim(t.Name()));
             d.AddBlankLines(1);
             w.Heading("Modeling Method");
-            const int method = t.ModelingMethod();
-            w.Line("Modeling Method", Entry(kMethods, method));
+            const TowerModelingMethod method = t.ModelingMethod();
+            w.Line("Modeling Method", Entry(kMethods, static_cast<int>(ToStored(method))));
             d.AddBlankLines(1);
             w.Heading("General Details");
             w.Line("Condenser Water Flow Rate", Format(show(t.CondenserWaterFlow(), 14), "####0.0"),
@@ -341,7 +344,7 @@ void CIDOReport::pTowerInputData() {
                    caption(61));
             d.AddBlankLines(1);
             switch (method) {
-                case 0:
+                case TowerModelingMethod::EcwtTurnDown:
                     w.Heading("ECWT Turn Down");
                     w.Line("Turn Down Ratio", si ? Entry(kTurnDownSI, t.TurnDownRate())
                                                  : Entry(kTurnDownIP, t.TurnDownRate()));
@@ -350,13 +353,13 @@ void CIDOReport::pTowerInputData() {
                     w.Line("Full Load Fan kW", Format(t.TurnDownFanKw(), "###0.0"), caption(29));
                     d.AddBlankLines(1);
                     break;
-                case 1:
+                case TowerModelingMethod::TowerApproach:
                     w.Heading("Tower Approach");
                     w.Line("Approach", Format(show(t.TowerApproach(), 40), "#0.0"), caption(40));
                     w.Line("Full Load Fan kW", Format(t.ApproachFanKw(), "###0.0"), caption(29));
                     d.AddBlankLines(1);
                     break;
-                case 2: {
+                case TowerModelingMethod::DetailedModel: {
                     w.Heading("Detailed Cooling Tower Model");
                     w.Line("Design Wet Bulb", Format(show(t.DesignWetBulb(), 38), "##0.0"),
                            caption(38));
@@ -364,31 +367,31 @@ void CIDOReport::pTowerInputData() {
                            caption(40));
                     w.Line("Design Approach", Format(show(t.DesignApproach(), 40), "#0.0"),
                            caption(40));
-                    if (t.FanPowerUnits() == 1)
+                    if (t.FanPowerUnits() == TowerFanPowerUnits::Kilowatts)
                         w.Line("Full Load Fan kW", Format(t.FanPower(), "###0.0"), "kW");
                     else
                         w.Line("Full Load Fan kW", Format(show(t.FanPower(), 33), "#0.000"),
                                caption(33));
-                    const int control = t.TowerControl();
-                    if (control == 3) {
+                    const TowerFanControl control = t.TowerControl();
+                    if (control == TowerFanControl::VariableSpeedFan) {
                         w.Line("Cooling Tower Control", "Variable Speed Fan");
                         w.Line("Fan Electrical Efficiency", Format(t.FanElecEfficiency(), "##0.0"),
                                "%");
-                    } else if (control == 2) {
+                    } else if (control == TowerFanControl::TwoSpeedFan) {
                         w.Line("Cooling Tower Control", "2-Speed Fan");
                         w.Line("Fan Electrical Efficiency", Format(t.FanElecEfficiency(), "##0.0"),
                                "%");
                         w.Line("% Airflow at Low Fan Speed", Format(t.LowSpeedAirflow(), "#0"),
                                "%");
-                    } else if (control == 1) {
+                    } else if (control == TowerFanControl::WaterBypass) {
                         w.Line("Cooling Tower Control", "Water Bypass");
-                    } else if (control == 0) {
+                    } else if (control == TowerFanControl::FanCycling) {
                         w.Line("Cooling Tower Control", "Fan Cycling");
                     }
                     d.AddBlankLines(1);
                     break;
                 }
-                case 3: {
+                case TowerModelingMethod::RiverSeaWell: {
                     w.Heading("River, Sea, or Well Water", 0);
                     report::ReportTable table;
                     table.SetDocument(d);
@@ -460,7 +463,7 @@ void CIDOReport::pChillerInputData() {
         ++count;
         const bool loaded = c.Load(static_cast<std::int16_t>(selection_->Get("nIndex").AsLong()));
         const ChillerType type = c.ChillerType();
-        const bool totals = c.InputUnits() == 1;
+        const bool totals = c.InputUnits() == ChillerInputUnits::TotalInput;
         if (IsSteamAbsorptionChiller(type)) {
             inputLabel = "Full Load Steam Input";
             inputUnit = totals ? kUnitSteamTotal : 22;

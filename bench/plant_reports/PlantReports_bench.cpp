@@ -59,7 +59,7 @@ class BenchProject : public MainWindowTest {
         p.SetName("Central Plant");
         p.General().SetPlantType(PlantType::ChillerPlant);
         p.Data().SetUnitCount(4);
-        p.Data().SetDistributionType(3);
+        p.Data().SetDistributionType(DistributionType::PrimarySecondaryVariable);
         for (int i = 1; i <= 4; ++i) {
             p.Data().SetUnitName("CH-" + std::to_string(i), i);
             p.Data().SetEquipmentIndex(chillers[i - 1], i);

@@ -275,7 +275,7 @@ bool LoadLibraryItem(std::unique_ptr<Item>& holder, const std::string& indexDb,
 void TowerInputs(calc::CCoolingTowerModel& t, const items::TowerData& d, double pressure,
                  double setpoint) {
     t.SetSitePressure(pressure);
-    t.SetTowerControl(KindFromStored<TowerFanControl>(d.TowerControl()));
+    t.SetTowerControl(d.TowerControl());
     t.SetDesignApproach(d.DesignApproach());
     t.SetFanElecEfficiency(d.FanElecEfficiency() * 0.01);
     t.SetLowSpeedAirflow(d.LowSpeedAirflow() * 0.01);
@@ -287,7 +287,7 @@ void TowerInputs(calc::CCoolingTowerModel& t, const items::TowerData& d, double 
 // Fan power of the tower: kW, or kW per ton of the heat the units reject (capacity Q, MBH,
 // plus compressor heat P, kW); another unit code sets nothing.
 void TowerFanPower(calc::CCoolingTowerModel& t, const items::TowerData& d, float Q, float P) {
-    const auto units = KindFromStored<TowerFanPowerUnits>(d.FanPowerUnits());
+    const auto units = d.FanPowerUnits();
     if (units == TowerFanPowerUnits::Kilowatts)
         t.SetFanPower(d.FanPower());
     else if (units == TowerFanPowerUnits::KilowattsPerTon)
@@ -305,7 +305,7 @@ double PumpPower(std::unique_ptr<calc::CPumpModel>& pump, const items::TowerData
 }
 
 std::int16_t WaterSource(const items::TowerData& d) {
-    const auto method = KindFromStored<TowerModelingMethod>(d.ModelingMethod());
+    const auto method = d.ModelingMethod();
     if (method == TowerModelingMethod::DetailedModel) return 0;
     if (method == TowerModelingMethod::RiverSeaWell) return 1;
     RaiseZero("Cooling tower model not supported.");

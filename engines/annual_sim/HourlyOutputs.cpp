@@ -259,7 +259,8 @@ bool CAirSysAnnual::HourlyEnergyOutput(int id, float& v) const {
             // Only the output of the fuel the boiler burns: a list made before the
             // boiler item changed must not bill its fuel on another meter.
             v = 0.0f;
-            if (m_objWSHP && items::LoopBoilerEnergyOutput(m_objWSHP->Boiler().FuelType()) == id)
+            if (m_objWSHP &&
+                items::LoopBoilerEnergyOutput(ToStored(m_objWSHP->Boiler().FuelType())) == id)
                 v = m_objWSHP->BoilerEnergyResult();
             return true;
         case OutputId::CentralHeatingNaturalGas:

@@ -54,7 +54,9 @@ struct SpaceVentInputs {
     OccupancySpec OccupancyUnits = OccupancySpec::People;
     float Occupancy = 0.0f;
     float OARate1 = 0.0f, OARate2 = 0.0f;
-    std::int16_t OARate1Units = 0, OARate2Units = 0;
+    // None until read: code 0 adds to no requirement.
+    OaRequirementSpec OARate1Units = KindFromStored<OaRequirementSpec>(0),
+                      OARate2Units = KindFromStored<OaRequirementSpec>(0);
 };
 
 // The working tables of one run, by space reference number (1..slots), zone (1..zones) and

@@ -36,7 +36,7 @@ double CBoilerModel::Calculate(double load) {
     const double eff = eff_[static_cast<std::size_t>(k)] * (1.0 - frac) +
                        eff_[static_cast<std::size_t>(k + 1)] * frac;
     const double fuel = CheckedDiv(out, eff);
-    fuelUse_ = fuel_ == 3 ? fuel / kMBHPerKW : fuel;
+    fuelUse_ = fuel_ == PlantFuel::Electric ? fuel / kMBHPerKW : fuel;
     accUse_ = accessories_;
     return out;
 }

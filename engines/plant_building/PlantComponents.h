@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/items/plant/PlantKinds.h"
+
 namespace m44::calc {
 
 // Pump electric input from the water horsepower: kW = gpm x ft / (3960 x mech x elec) x
@@ -31,8 +33,8 @@ class CBoilerModel {
     void SetGrossOutput(double v) { output_ = v; }  // MBH
     void SetEfficiency(int point, double v);        // fraction; point 1..11 (error 9 outside)
     double Efficiency(int point) const;
-    void SetFuelType(std::int16_t v) { fuel_ = v; }
-    std::int16_t FuelType() const { return fuel_; }
+    void SetFuelType(PlantFuel v) { fuel_ = v; }
+    PlantFuel FuelType() const { return fuel_; }
     void SetAccessoriesPower(double v) { accessories_ = v; }  // kW
     double GrossOutput() const { return output_; }
 
@@ -44,7 +46,7 @@ class CBoilerModel {
   private:
     double output_ = 0.0, accessories_ = 0.0;
     std::array<double, 11> eff_{0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8};
-    std::int16_t fuel_ = 4;
+    PlantFuel fuel_ = PlantFuel::NaturalGas;
     double fuelUse_ = 0.0, accUse_ = 0.0;
 };
 

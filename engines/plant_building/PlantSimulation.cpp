@@ -30,17 +30,29 @@ double PumpPowerKW(double gpm, double head, double mech, double elec) {
 }
 }  // namespace
 
-int MeterOfFuelType(int fuelType) {
-    static constexpr int kMeters[9] = {0, 0, 0, 1, 3, 4, 5, 6, 7};
-    if (fuelType < 3 || fuelType > 8) Raise(errInvalidPropertyValue, "Unknown fuel type.");
-    return kMeters[fuelType];
+int MeterOfFuelType(PlantFuel fuel) {
+    switch (fuel) {
+        case PlantFuel::Electric:
+            return 1;
+        case PlantFuel::NaturalGas:
+            return 3;
+        case PlantFuel::FuelOil:
+            return 4;
+        case PlantFuel::Propane:
+            return 5;
+        case PlantFuel::RemoteHotWater:
+            return 6;
+        case PlantFuel::RemoteSteam:
+            return 7;
+    }
+    Raise(errInvalidPropertyValue, "Unknown fuel type.");
 }
 
 int ChillerMeter(const items::ChillerData& c) {
     const ChillerType type = c.ChillerType();
     if (IsSteamAbsorptionChiller(type)) return 7;
     if (type == ChillerType::WCDirectFiredAbsorption || type == ChillerType::WCEngine)
-        return MeterOfFuelType(static_cast<int>(c.FuelType()));
+        return MeterOfFuelType(c.FuelType());
     return 1;
 }
 
@@ -52,7 +64,7 @@ void ChillerModel::Setup(const items::ChillerData& c) {
     const double tons = c.FullLoadCapacity();
     if (!(tons > 0.0)) Raise(0, name + " has no full-load capacity.");
     capacity_ = tons * kMBHPerTon;
-    perTon_ = c.InputUnits() == 0;
+    perTon_ = c.InputUnits() == ChillerInputUnits::PerUnitCapacity;
     double input = perTon_ ? c.FullLoadInput() * tons : c.FullLoadInput();
     // Input units by type: kW for vapour compression, lb/h of steam for steam absorption,
     // MBH of fuel for direct-fired and engine chillers.
@@ -169,7 +181,7 @@ double ChillerModel::CondenserHeat(double load, double input) const {
 
 void TowerLoop::Setup(const items::TowerData& t, double designRejection, double designTons,
                       double minCondenser) {
-    method_ = KindFromStored<TowerModelingMethod>(t.ModelingMethod());
+    method_ = t.ModelingMethod();
     turnDownRate_ = t.TurnDownRate();
     designRejection_ = designRejection;
     minCondenser_ = minCondenser;
@@ -181,10 +193,9 @@ void TowerLoop::Setup(const items::TowerData& t, double designRejection, double 
         waterTemp_[static_cast<std::size_t>(m - 1)] = t.MonthlyWaterTemp(m);
     pumpKWDesign_ = PumpPowerKW(gpm_, t.PumpHead(), t.PumpMechEfficiency() * 0.01,
                                 t.PumpElecEfficiency() * 0.01);
-    const double fan =
-        KindFromStored<TowerFanPowerUnits>(t.FanPowerUnits()) == TowerFanPowerUnits::KilowattsPerTon
-            ? t.FanPower() * designTons
-            : t.FanPower();
+    const double fan = t.FanPowerUnits() == TowerFanPowerUnits::KilowattsPerTon
+                           ? t.FanPower() * designTons
+                           : t.FanPower();
     using enum TowerModelingMethod;
     fanKWDesign_ = method_ == EcwtTurnDown    ? t.TurnDownFanKw()
                    : method_ == TowerApproach ? t.ApproachFanKw()
@@ -193,7 +204,7 @@ void TowerLoop::Setup(const items::TowerData& t, double designRejection, double 
     if (method_ == DetailedModel) {
         if (!(gpm_ > 0.0))
             Raise(errDivByZero, "Tower '" + t.Name() + "' has no condenser water flow.");
-        merkel_.SetTowerControl(KindFromStored<TowerFanControl>(t.TowerControl()));
+        merkel_.SetTowerControl(t.TowerControl());
         merkel_.SetDesignApproach(t.DesignApproach());
         merkel_.SetDesignRange(t.DesignRange());
         merkel_.SetDesignWetBulb(t.DesignWetBulb());
@@ -287,11 +298,10 @@ void PlantSimulator::Setup(PlantType plantType, const items::PlantData& plant,
                            const items::TowerData* sharedTower,
                            std::vector<items::BoilerData> boilers) {
     type_ = plantType;
-    control_ = KindFromStored<PlantUnitControl>(plant.PlantControl());
+    control_ = plant.PlantControl();
     designLwt_ = plant.DesignLWT();
     freeCooling_ = plant.FreeCooling();
-    hxApproach_ = KindFromStored<FreeCoolingMethod>(plant.FreeCoolingType()) ==
-                          FreeCoolingMethod::PlateFrameExchanger
+    hxApproach_ = plant.FreeCoolingType() == FreeCoolingMethod::PlateFrameExchanger
                       ? plant.HXApproach()
                       : 0.0;
     capacity_ = 0.0;

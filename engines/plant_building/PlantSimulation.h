@@ -23,7 +23,7 @@ namespace m44::calc {
 
 // Meter code of a chiller or boiler fuel type (3 electric, 4 natural gas, 5 fuel oil,
 // 6 propane, 7 remote hot water, 8 remote steam): 1, 3, 4, 5, 6, 7.
-int MeterOfFuelType(int fuelType);
+int MeterOfFuelType(PlantFuel fuel);
 
 // The meter a chiller's input is billed on: remote steam (7) for steam absorption (types 6
 // and 7), the meter of its fuel for direct-fired absorption and engine-driven chillers (8, 9),

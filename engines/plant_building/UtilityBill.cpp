@@ -246,7 +246,7 @@ std::array<MonthBill, 13> ComputeBills(const items::RateData& rate, const items:
             if (rate.DemandChargeUsed(r)) demandRows.push_back(r);
         }
     auto checkPeriod = [&](int p) {
-        if (p == 5) return;
+        if (IsEveryPeriod(p)) return;
         if (!timeOfDay || !hp.seen[static_cast<std::size_t>(p)])
             Raise(0, name + " charges time-of-day period " + std::to_string(p) +
                          ", which its schedule does not give.");

@@ -90,8 +90,8 @@ const items::ScheduleData& ScheduleOf(Schedules& loaded, const std::shared_ptr<d
 void AddMiscItem(const items::BuildingData& data, int i, const YearCalendar& cal,
                  const std::shared_ptr<db::Database>& db, const std::string& scheduleFile,
                  Schedules& schedules, BuildingEnergy& energy) {
-    const int meter = MeterOfMiscType(data.MiscEnergyType(i));
-    const int component = meter == 1 ? 9 : 10;
+    const int meter = MeterOfMiscType(static_cast<int>(ToStored(data.MiscEnergyType(i))));
+    const int component = meter == kElectricMeter ? 9 : 10;
     const double peak = data.MiscPeakUse(i);
     const items::ScheduleData* sched = nullptr;
     if (data.MiscSchedule(i) > 0)

@@ -377,7 +377,7 @@ long CSimControl::LoopBoilerFuel(const items::AirSystemData& sys) {
         return 0;
     const auto boiler = Items()->Boiler(m_obCommon->BoilerFileName(),
                                         static_cast<std::int16_t>(misc.AuxBoilerIndex()));
-    return boiler ? static_cast<long>(boiler->FuelType()) : 0;
+    return boiler ? ToStored(boiler->FuelType()) : 0;
 }
 
 const std::shared_ptr<RunItems>& CSimControl::Items() {

@@ -224,7 +224,7 @@ void CSimControl::CheckMiscSchedules(items::BuildingObject& bldg, long n,
             if (!type) Raise(3021, "No current record.");
             if (*type != ScheduleKind::Fractional) Record(7, bldg, count);
         }
-        const auto energy = KindFromStored<MiscEnergyKind>(data.MiscEnergyType(m));
+        const auto energy = data.MiscEnergyType(m);
         if (IsKnownKind(energy)) needed[static_cast<std::size_t>(MeterCodeOf(energy))] = true;
     }
 }

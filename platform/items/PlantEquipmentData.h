@@ -17,14 +17,14 @@ namespace m44::items {
 #define M44_CHILLER_FIELDS(X)                                      \
     X(Notes, Text, 0, 0, 0, 255, 1)                                \
     X(ChillerType, ChillerTypeKind, 0, 1, 1, 12, 1)                \
-    X(DataLock, Integer, 0, 0, 0, 2, 1)                            \
+    X(DataLock, ChillerDataLockKind, 0, 0, 0, 2, 1)                \
     X(DataSource, ChillerDataSourceKind, 0, 0, 0, 3, 1)            \
     X(FullLoadLchwt, Single, 38, 44.0, 32.0, 80.0, 1)              \
     X(FullLoadCondenserTemp, Single, 38, 85.0, -60.0, 150.0, 1)    \
     X(FullLoadCapacity, Single, 24, 100.0, 0.0, 100000.0, 1)       \
     X(FullLoadInput, Single, 0, 0.6, 0.0, 100000.0, 1)             \
-    X(InputUnits, Integer, 0, 0, 0, 1, 1)                          \
-    X(FuelType, Long, 0, 3, 3, 8, 1)                               \
+    X(InputUnits, ChillerInputUnitsKind, 0, 0, 0, 1, 1)            \
+    X(FuelType, PlantFuelKind, 0, 3, 3, 8, 1)                      \
     X(EngineEfficiency, Single, 0, 30.0, 0.0, 100.0, 1)            \
     X(ElectricInput, Single, 0, 0.0, 0.0, 100000.0, 1)             \
     X(SteamHeatContent, Single, 0, 1000.0, 0.0, 10000.0, 1)        \
@@ -38,7 +38,7 @@ namespace m44::items {
     X(CondenserPressureDrop, Single, 34, 15.0, 0.0, 1000.0, 1)     \
     X(MapRows, Integer, 0, 1, 1, 6, 1)                             \
     X(MapColumns, Integer, 0, 1, 1, 24, 1)                         \
-    X(StagedMap, Integer, 0, 0, 0, 1, 1)                           \
+    X(StagedMap, ChillerMapColumnsKind, 0, 0, 0, 1, 1)             \
     X(MapCondenserTemp, Single, 38, 85.0, -60.0, 150.0, 6)         \
     X(MapLoadPoint, Integer, 0, 100, 0, 999, 24)                   \
     X(CapacityMap, Single, 0, 0.0, 0.0, 3.4e38, 144)               \
@@ -57,7 +57,7 @@ namespace m44::items {
 // (85 °F turn-down ECWT, 10 °F approach, no fan power; 94 % and 67 % for the fan fields that
 // fan cycling leaves unused; 60 °F monthly water).
 #define M44_TOWER_FIELDS(X)                                   \
-    X(ModelingMethod, Integer, 0, 2, 0, 3, 1)                 \
+    X(ModelingMethod, TowerModelingMethodKind, 0, 2, 0, 3, 1) \
     X(TurnDownRate, Integer, 0, 1, 1, 7, 1)                   \
     X(TurnDownFullLoadEcwt, Single, 38, 85.0, 75.0, 95.0, 1)  \
     X(TurnDownFanKw, Single, 29, 0.0, 0.0, 5000.0, 1)         \
@@ -67,8 +67,8 @@ namespace m44::items {
     X(DesignRange, Single, 40, 10.0, 6.0, 23.0, 1)            \
     X(DesignApproach, Single, 40, 7.0, 6.0, 20.0, 1)          \
     X(FanPower, Single, 0, 0.1, 0.0, 5000.0, 1)               \
-    X(FanPowerUnits, Integer, 0, 2, 1, 2, 1)                  \
-    X(TowerControl, Integer, 0, 0, 0, 3, 1)                   \
+    X(FanPowerUnits, TowerFanPowerUnitsKind, 0, 2, 1, 2, 1)   \
+    X(TowerControl, TowerFanControlKind, 0, 0, 0, 3, 1)       \
     X(FanElecEfficiency, Single, 61, 94.0, 25.0, 100.0, 1)    \
     X(LowSpeedAirflow, Integer, 61, 67, 5, 95, 1)             \
     X(MonthlyWaterTemp, Single, 38, 60.0, 45.0, 95.0, 13)     \
@@ -80,13 +80,13 @@ namespace m44::items {
 // MBH, kW, gpm; Efficiency(1) the full-load efficiency, (2..11) at 90 % .. 0 % load, in %;
 // FuelType 3..8 (electric, natural gas, fuel oil, propane, remote hot water, remote steam);
 // PartLoadModel 1 constant efficiency, 2 part-load curve.
-#define M44_BOILER_FIELDS(X)                             \
-    X(GrossOutput, Single, 28, 5000.0, 1.0, 200000.0, 1) \
-    X(EnergyInput, Single, 28, 6250.0, 1.0, 200000.0, 1) \
-    X(Efficiency, Single, 61, 80.0, 1.0, 100.0, 11)      \
-    X(FuelType, Integer, 0, 4, 3, 8, 1)                  \
-    X(AccessoriesKw, Single, 29, 0.0, 0.0, 99.0, 1)      \
-    X(PartLoadModel, Integer, 0, 1, 1, 2, 1)             \
+#define M44_BOILER_FIELDS(X)                                 \
+    X(GrossOutput, Single, 28, 5000.0, 1.0, 200000.0, 1)     \
+    X(EnergyInput, Single, 28, 6250.0, 1.0, 200000.0, 1)     \
+    X(Efficiency, Single, 61, 80.0, 1.0, 100.0, 11)          \
+    X(FuelType, PlantFuelIntegerKind, 0, 4, 3, 8, 1)         \
+    X(AccessoriesKw, Single, 29, 0.0, 0.0, 99.0, 1)          \
+    X(PartLoadModel, BoilerPartLoadModelKind, 0, 1, 1, 2, 1) \
     X(HotWaterFlow, Single, 14, 80.0, 5.0, 99999.0, 1)
 
 class ChillerData : public ItemObject<ChillerData> {
@@ -121,7 +121,7 @@ class TowerData : public ItemObject<TowerData> {
 
   protected:
     std::vector<db::Value> Summary() const override {
-        return {ModelingMethod(), CondenserWaterFlow()};
+        return {static_cast<std::int16_t>(ToStored(ModelingMethod())), CondenserWaterFlow()};
     }
     std::string DefaultName() const override { return "Default Cooling Tower"; }
 };
@@ -134,7 +134,7 @@ class BoilerData : public ItemObject<BoilerData> {
 
   protected:
     std::vector<db::Value> Summary() const override {
-        return {FuelType(), GrossOutput(), HotWaterFlow()};
+        return {static_cast<std::int16_t>(ToStored(FuelType())), GrossOutput(), HotWaterFlow()};
     }
     std::string DefaultName() const override { return "Default Boiler"; }
 };

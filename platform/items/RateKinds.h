@@ -20,4 +20,13 @@ M44_KIND_SET(RateType, M44_RATE_TYPE_MEMBERS);
     X(Compound, 2)
 M44_KIND_SET(EnergyChargeType, M44_ENERGY_CHARGE_TYPE_MEMBERS);
 
+// Season codes (`EnergySeason`, `DemandSeason`, `MultiplierSeason`) 1 to 3 name the rate's
+// seasons and 4 is every season; period codes 1 to 4 the time-of-day periods and 5 every
+// period. They index the rate's season and period tables, so they stay numbers; these
+// questions are the only place their ranges are spelled.
+constexpr long kEverySeason = 4, kEveryPeriod = 5;
+constexpr bool IsSeasonCode(long s) { return s >= 1 && s <= kEverySeason; }
+constexpr bool IsPeriodCode(long p) { return p >= 1 && p <= kEveryPeriod; }
+constexpr bool IsEveryPeriod(long p) { return p == kEveryPeriod; }
+
 }  // namespace m44

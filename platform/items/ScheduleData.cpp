@@ -93,7 +93,7 @@ void ScheduleData::ResetFields() {
 }
 
 void ScheduleData::BeforeSave() {
-    const auto type = KindFromStored<ScheduleKind>(ScheduleType());
+    const auto type = ScheduleType();
     for (int p = 1; p <= kProfiles; ++p)
         for (int h = 0; h < 24; ++h) {
             const int v = HourlyValue(p, h);

@@ -13,7 +13,7 @@ namespace m44::items {
 // occupied; time-of-day 1 peak .. 4 off-peak. Profiles are kept as 8 x 24 values,
 // assignments as 12 months x 9 day types (0 design day, 1 Monday .. 7 Sunday, 8 holiday).
 #define M44_SCHEDULE_FIELDS(X)                        \
-    X(ScheduleType, Integer, 0, 0, 0, 2, 1)           \
+    X(ScheduleType, ScheduleKindField, 0, 0, 0, 2, 1) \
     X(ProfileNames, Text, 0, 0, 0, 40, 8)             \
     X(HourlyValues, Integer, 0, 0, -100, 100, 8 * 24) \
     X(Assignments, Integer, 0, 1, 1, 8, 12 * 9)
@@ -40,7 +40,9 @@ class ScheduleData : public ItemObject<ScheduleData> {
     double Fraction(int month, int dayType, int hour) const;
 
   protected:
-    std::vector<db::Value> Summary() const override { return {ScheduleType()}; }
+    std::vector<db::Value> Summary() const override {
+        return {static_cast<std::int16_t>(ToStored(ScheduleType()))};
+    }
     std::string DefaultName() const override { return "Default Schedule"; }
     void ResetFields() override;
     nlohmann::json FieldsToJson() const override;

@@ -2,6 +2,7 @@
 // enumeration (platform/items/Kinds.h): a comparison with a bare number does not compile.
 #pragma once
 
+#include "platform/items/FieldTable.h"
 #include "platform/items/Kinds.h"
 
 namespace m44 {
@@ -14,3 +15,7 @@ namespace m44 {
 M44_KIND_SET(ScheduleKind, M44_SCHEDULE_KIND_MEMBERS);
 
 }  // namespace m44
+
+namespace m44::items::field_types {
+using ScheduleKindField = KindField<::m44::ScheduleKind, FieldType::Integer>;
+}  // namespace m44::items::field_types

@@ -33,8 +33,8 @@ SpacePartition& SpaceData::Partition(int i) { return Row(partitions_, i, "Partit
 const SpacePartition& SpaceData::Partition(int i) const { return Row(partitions_, i, "Partition"); }
 
 namespace {
-bool InUse(const SpaceWallExposure& w) { return w.Exposure() != 0; }
-bool InUse(const SpaceRoofExposure& r) { return r.Exposure() != 0; }
+bool InUse(const SpaceWallExposure& w) { return IsExposureInUse(w.Exposure()); }
+bool InUse(const SpaceRoofExposure& r) { return IsExposureInUse(r.Exposure()); }
 bool InUse(const SpacePartition& p) { return p.Area() > 0.0f; }
 template <class Row, std::size_t N>
 UsedRowSet<Row, N> UsedOf(const std::array<Row, N>& rows) {

@@ -68,9 +68,9 @@ class SpaceData : public ItemObject<SpaceData> {
     // its ventilation with their kinds (1 airflow, 2 per area, 3 per person, 4 fraction of
     // supply, kept as a fraction).
     float OARate1() const { return ventilation_.OAReq1(); }
-    std::int16_t OARate1Units() const { return ventilation_.OAReq1Units(); }
+    OaRequirementSpec OARate1Units() const { return ventilation_.OAReq1Units(); }
     float OARate2() const { return ventilation_.OAReq2(); }
-    std::int16_t OARate2Units() const { return ventilation_.OAReq2Units(); }
+    OaRequirementSpec OARate2Units() const { return ventilation_.OAReq2Units(); }
 
     SpaceVentilation& Ventilation() { return ventilation_; }
     SpacePeople& People() { return people_; }

@@ -44,6 +44,29 @@ M44_KIND_SET(PowerSpec, M44_POWER_SPEC_MEMBERS);
     X(AirChangesPerHour, 2)
 M44_KIND_SET(InfiltrationSpec, M44_INFILTRATION_SPEC_MEMBERS);
 
+// `SpaceVentilation.OAReq1Units` and `OAReq2Units`: an outdoor-air requirement as an airflow,
+// an airflow per floor area, an airflow per person, or a fraction of the supply airflow (stored
+// as a fraction; the editor shows it as a percentage).
+#define M44_OA_REQUIREMENT_SPEC_MEMBERS(X) \
+    X(Airflow, 1)                          \
+    X(AirflowPerFloorArea, 2)              \
+    X(AirflowPerPerson, 3)                 \
+    X(FractionOfSupply, 4)
+M44_KIND_SET(OaRequirementSpec, M44_OA_REQUIREMENT_SPEC_MEMBERS);
+
+// Exposure codes (`SpaceWallExposure.Exposure`, `SpaceRoofExposure.Exposure`) are compass steps,
+// not a kind: 1 north to 16 in steps of 22.5 degrees clockwise, 17 horizontal, and 0 a row not
+// in use. The program turns them by arithmetic and indexes the weather's irradiance with them,
+// so they stay numbers; these questions are the only place their ranges are spelled.
+constexpr long kHorizontalExposure = 17;
+constexpr bool IsExposureInUse(long e) { return e != 0; }
+constexpr bool IsCompassExposure(long e) { return e >= 1 && e < kHorizontalExposure; }
+constexpr bool IsExposureCode(long e) { return e >= 0 && e <= kHorizontalExposure; }
+
+// `SpacePeople.ActivityLevel` 0: the gains per person the user entered (levels 1 to 7 take
+// theirs from the activity table, which the level indexes).
+constexpr bool IsUserDefinedActivity(long level) { return level == 0; }
+
 // The floors with a load of their own, 2 to 4: over an unconditioned space, a slab on grade
 // and a slab below grade (a floor above a conditioned space exchanges no heat). Only such a
 // floor is bounded by the floor area of its space.

@@ -13,17 +13,18 @@ using PartitionTypeKind = KindField<::m44::PartitionType, FieldType::Integer>;
 using OccupancySpecKind = KindField<::m44::OccupancySpec, FieldType::Integer>;
 using PowerSpecKind = KindField<::m44::PowerSpec, FieldType::Integer>;
 using InfiltrationSpecKind = KindField<::m44::InfiltrationSpec, FieldType::Integer>;
+using OaRequirementSpecKind = KindField<::m44::OaRequirementSpec, FieldType::Integer>;
 }  // namespace field_types
 
 // OA requirement kinds: 1 airflow (CFM), 2 CFM/ft2, 3 CFM/person, 4 fraction of supply (stored
 // as a fraction; the editor shows it as a percentage).
-#define M44_SPACE_VENTILATION_FIELDS(X)           \
-    X(SpaceUsageID, Long, 0, 0, 0, 2147483647, 1) \
-    X(VentCodeID, Long, 0, 1, 0, 2147483647, 1)   \
-    X(SpaceName, Text, 0, 0, 0, 64, 1)            \
-    X(OAReq1Units, Integer, 0, 3, 1, 4, 1)        \
-    X(OAReq1, Single, 0, 15.0, 0.0, 9000000.0, 1) \
-    X(OAReq2Units, Integer, 0, 2, 1, 4, 1)        \
+#define M44_SPACE_VENTILATION_FIELDS(X)                  \
+    X(SpaceUsageID, Long, 0, 0, 0, 2147483647, 1)        \
+    X(VentCodeID, Long, 0, 1, 0, 2147483647, 1)          \
+    X(SpaceName, Text, 0, 0, 0, 64, 1)                   \
+    X(OAReq1Units, OaRequirementSpecKind, 0, 3, 1, 4, 1) \
+    X(OAReq1, Single, 0, 15.0, 0.0, 9000000.0, 1)        \
+    X(OAReq2Units, OaRequirementSpecKind, 0, 2, 1, 4, 1) \
     X(OAReq2, Single, 0, 0.0, 0.0, 9000000.0, 1)
 
 // OccupancyUnits 0 people, 1 ft2/person; ActivityLevel 0 user-defined .. 7 athletics;

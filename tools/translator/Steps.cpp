@@ -234,7 +234,7 @@ std::int16_t Translator::TranslateSchedules(std::array<std::int16_t, 61>& map) {
                         "schedule " + std::to_string(n) + " \"" + RTrim(o.name) + "\"";
                     s.SetIndex(-1);
                     s.SetName(o.name);
-                    s.SetScheduleType(0);
+                    s.SetScheduleType(ScheduleKind::Fractional);
                     s.SetProfileName(1, "1:Design_Day");
                     for (int p = 2; p <= 4; ++p)
                         s.SetProfileName(

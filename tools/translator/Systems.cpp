@@ -244,7 +244,8 @@ void Ventilation(const SystemContext& c, const ItemMaps& maps) {
     Put(item, "AirflowControl",
         [&] { v.SetAirflowControl(KindFromStored<VentilationControl>(o.ventAirflowControl)); });
     v.SetCommonVentSystem(o.ventCommonSystem != 0);
-    Put(item, "SizingMethod", [&] { v.SetSizingMethod(o.ventSizingMethod); });
+    Put(item, "SizingMethod",
+        [&] { v.SetSizingMethod(KindFromStored<VentilationSizingMethod>(o.ventSizingMethod)); });
     Put(item, "MinimumAirflow",
         [&] { v.SetMinimumAirflow(F(c, o.ventAirflow1, "MinimumAirflow")); });
     Put(item, "SecondAirflow", [&] { v.SetSecondAirflow(F(c, o.ventAirflow2, "SecondAirflow")); });
@@ -651,7 +652,7 @@ std::int16_t Translator::TranslateTstatSchedule(const OldSchedule& record,
         [&]() -> std::int16_t {
             s.New();
             s.SetIndex(-1);
-            s.SetScheduleType(1);
+            s.SetScheduleType(ScheduleKind::FanThermostat);
             s.SetProfileName(1, "1:Design_Day");
             for (int p = 2; p <= 4; ++p)
                 s.SetProfileName(
@@ -702,7 +703,7 @@ std::int16_t Translator::TranslateTstatSchedule(const OldSchedule& record,
                                           kWarning, title, "");
                                 return kFailure;
                             }
-                            if (compare.ScheduleType() == 1) {
+                            if (compare.ScheduleType() == ScheduleKind::FanThermostat) {
                                 std::array<std::int16_t, 96> v{};
                                 for (int p = 1; p <= 4; ++p)
                                     for (int h = 0; h < 24; ++h)

@@ -74,7 +74,7 @@ class Import : public MainWindowTest {
     std::int16_t Schedule(const std::string& name, int type, int firstHour) {
         items::ScheduleData s;
         s.New();
-        s.SetScheduleType(static_cast<std::int16_t>(type));
+        s.SetScheduleType(KindFromStored<ScheduleKind>(type));
         for (int i = 1; i <= 8 * 24; ++i)
             s.SetHourlyValues(static_cast<std::int16_t>(type == 2 ? 1 : 50), i);
         s.SetHourlyValues(static_cast<std::int16_t>(firstHour), 1);

@@ -74,9 +74,9 @@ TEST_F(Replace, NumberFieldsInSiAgainstHandConvertedValues) {
     // A user-defined usage already per person; one in airflow; one of a standard's usage.
     const auto a = Space("A", [&](SpaceData& s) {
         s.Ventilation().SetSpaceUsageID(0);
-        s.Ventilation().SetOAReq1Units(3);
+        s.Ventilation().SetOAReq1Units(OaRequirementSpec::AirflowPerPerson);
         s.Ventilation().SetOAReq1(10);
-        s.Ventilation().SetOAReq2Units(4);
+        s.Ventilation().SetOAReq2Units(OaRequirementSpec::FractionOfSupply);
         s.Ventilation().SetOAReq2(0.15f);
         s.Lighting().SetOverheadUnits(m44::PowerSpec::Watts);
         s.Lighting().SetOverheadWattage(800);
@@ -86,9 +86,9 @@ TEST_F(Replace, NumberFieldsInSiAgainstHandConvertedValues) {
     });
     const auto b = Space("B", [&](SpaceData& s) {
         s.Ventilation().SetSpaceUsageID(0);
-        s.Ventilation().SetOAReq1Units(1);
+        s.Ventilation().SetOAReq1Units(OaRequirementSpec::Airflow);
         s.Ventilation().SetOAReq1(100);
-        s.Ventilation().SetOAReq2Units(4);
+        s.Ventilation().SetOAReq2Units(OaRequirementSpec::FractionOfSupply);
         s.Ventilation().SetOAReq2(0.3f);
         s.Lighting().SetOverheadSchedule(lights);
         s.Floor().SetFloorType(m44::FloorType::AboveUnconditioned);
@@ -96,7 +96,7 @@ TEST_F(Replace, NumberFieldsInSiAgainstHandConvertedValues) {
     });
     const auto c = Space("C", [&](SpaceData& s) {
         s.Ventilation().SetSpaceUsageID(1);
-        s.Ventilation().SetOAReq1Units(3);
+        s.Ventilation().SetOAReq1Units(OaRequirementSpec::AirflowPerPerson);
         s.Ventilation().SetOAReq1(5);
         s.Lighting().SetOverheadSchedule(lights);
     });
@@ -212,9 +212,9 @@ TEST_F(Replace, ChoiceFieldsInInchPound) {
     Run(dlg, 0, "Space Usage", "", "Office space", "You selected 2 spaces.\r\n2 Space Usage");
     const auto v = Stored(b)->Ventilation();
     EXPECT_EQ(v.SpaceUsageID(), 1);
-    EXPECT_EQ(v.OAReq1Units(), 3);
+    EXPECT_EQ(v.OAReq1Units(), OaRequirementSpec::AirflowPerPerson);
     EXPECT_FLOAT_EQ(v.OAReq1(), 5.0f);
-    EXPECT_EQ(v.OAReq2Units(), 2);
+    EXPECT_EQ(v.OAReq2Units(), OaRequirementSpec::AirflowPerFloorArea);
     EXPECT_FLOAT_EQ(v.OAReq2(), 0.06f);
     // Office work in inch-pound units: the table's 245 and 205 Btu/h.
     Run(dlg, 1, "People Activity Level", "", "Office Work", "You selected 2 spaces.\r\n2 ");
@@ -227,7 +227,7 @@ TEST_F(Replace, AUsageWithoutItsRowLeavesTheSpace) {
     Begin();
     const auto a = Space("A", [&](SpaceData& s) {
         s.Ventilation().SetVentCodeID(1);
-        s.Ventilation().SetOAReq1Units(1);
+        s.Ventilation().SetOAReq1Units(OaRequirementSpec::Airflow);
         s.Ventilation().SetOAReq1(70);
     });
     frmReplace& dlg = Open({a});

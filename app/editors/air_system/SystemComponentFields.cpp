@@ -262,7 +262,10 @@ void frmSystem::WireEvents() {
         m->OnClick.Connect([this, m] {
             const long method = GetSelectedItemData(*m);
             if (method < 0 || !s_.input.g_bEventsEnabled || !obj_) return;
-            Try([&] { obj_->Ventilation().SetSizingMethod(static_cast<std::int16_t>(method)); });
+            Try([&] {
+                obj_->Ventilation().SetSizingMethod(
+                    KindFromStored<VentilationSizingMethod>(method));
+            });
         });
     cmbHeatingCapacityControl->OnClick.Connect([this] { HeatingCapacityClick(); });
     optReclaim->OnEach([this](OptionButton& o) {

@@ -61,7 +61,8 @@ void frmSystem::LoadAirTreatment(AirSystemData& a) {
     Try([&] { LoadVentilation(); });
     for (ComboBox* m : {cmbVADVentSizingMethod, cmbCCDVentSizingMethod})
         Try([&] {
-            app::SelectComboByItemData(s_.input, *m, a.Ventilation().SizingMethod(), true);
+            app::SelectComboByItemData(s_.input, *m, ToStored(a.Ventilation().SizingMethod()),
+                                       true);
         });
     ShowStored(txtMinCO2Diff, static_cast<float>(a.Ventilation().MinCO2Differential()), 0);
     ShowStored(txtMaxCO2Diff, static_cast<float>(a.Ventilation().MaxCO2Differential()), 0);

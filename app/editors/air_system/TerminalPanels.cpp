@@ -284,7 +284,10 @@ void ZoneTabs::WireZoneTerminalEvents() {
     cmbTermVentSizingMethod->OnClick.Connect([this] {
         if (!s_.input.g_bEventsEnabled) return;
         const long m = f_.GetSelectedItemData(*cmbTermVentSizingMethod);
-        if (m >= 0) Try([&] { Sys().Ventilation().SetSizingMethod(static_cast<std::int16_t>(m)); });
+        if (m >= 0)
+            Try([&] {
+                Sys().Ventilation().SetSizingMethod(KindFromStored<VentilationSizingMethod>(m));
+            });
     });
     cmb4TermHeatSource->OnClick.Connect([this] {
         if (!s_.input.g_bEventsEnabled) return;
@@ -835,7 +838,7 @@ void ZoneTabs::LoadTerminalPanels() {
     Try([&] { (*optTermFanControl)[a.CoolingCoil().FanCycled() ? 0 : 1].Value(true); });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbTermVentSizingMethod,
-                                   a.Ventilation().SizingMethod(), true);
+                                   ToStored(a.Ventilation().SizingMethod()), true);
     });
     // Supply terminals.
     Try([&] { SetSupplyTerminalAvailOptions(); });

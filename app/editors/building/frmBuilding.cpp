@@ -270,7 +270,7 @@ void frmBuilding::LoadControls() {
         const int i = k - 1;
         (*chkMEUsed)[i].Value(1);
         (*txtMEName)[i].Text(d.MiscName(k));
-        app::SelectComboByItemData(s_.input, (*cboMEType)[i], d.MiscEnergyType(k), true);
+        app::SelectComboByItemData(s_.input, (*cboMEType)[i], ToStored(d.MiscEnergyType(k)), true);
         (*csuMEMaxPower)[i].UnitCode((*cboMEType)[i].ListIndex() == 0 ? kUnitKw : kUnitHeatRate);
         app::SelectComboByItemData(s_.input, (*cboMESchedule)[i], d.MiscSchedule(k), true);
         (*csuMEMaxPower)[i].Value(d.MiscPeakUse(k));
@@ -308,14 +308,14 @@ void frmBuilding::UpdateData() {
         ++m;
         d.SetMiscUsed(true, m);
         d.SetMiscName((*txtMEName)[i].Text(), m);
-        d.SetMiscEnergyType(static_cast<std::int16_t>(Chosen((*cboMEType)[i])), m);
+        d.SetMiscEnergyType(KindFromStored<MiscEnergyKind>(Chosen((*cboMEType)[i])), m);
         d.SetMiscPeakUse(static_cast<float>((*csuMEMaxPower)[i].Value()), m);
         d.SetMiscSchedule(static_cast<std::int16_t>(Chosen((*cboMESchedule)[i])), m);
     }
     for (int k = m + 1; k <= kMiscRows; ++k) {
         d.SetMiscUsed(false, k);
         d.SetMiscName("", k);
-        d.SetMiscEnergyType(1, k);
+        d.SetMiscEnergyType(MiscEnergyKind::Electric, k);
         d.SetMiscPeakUse(0, k);
         d.SetMiscSchedule(0, k);
     }

@@ -100,7 +100,7 @@ bool frmChiller::LoadGrids() {
         ChillerData& c = *chiller_;
         const int cols = counts_.g_nGridCols;
         const int rows = std::max<int>(counts_.g_nGridRows, 1);
-        const bool staged = c.StagedMap() == 1;
+        const bool staged = c.StagedMap() == ChillerMapColumns::Stages;
         perf_.assign(static_cast<std::size_t>(rows), std::vector<std::optional<std::string>>(cols));
         cap_ = perf_;
         for (DataGrid* g : {gridPerf, gridCap}) {
@@ -150,8 +150,8 @@ bool frmChiller::LoadGrids() {
         }
         SetColLimits(0, first, 38, low, high, "##0.0");
         double boxLow = 0, boxHigh = 0, mapHigh = 0;
-        PowerScheme(t->nEnergySource, c.InputUnits(), powerFormat_, powerUnits_, boxLow, boxHigh,
-                    mapHigh);
+        PowerScheme(t->nEnergySource, static_cast<int>(ToStored(c.InputUnits())), powerFormat_,
+                    powerUnits_, boxLow, boxHigh, mapHigh);
         for (int k = 1; k < cols; ++k) {
             const std::string caption =
                 staged   ? "Stage " + std::to_string(k == 1 ? cols - 1 : c.MapLoadPoint(k))
@@ -241,7 +241,7 @@ void frmChiller::RowsLostFocus() {
             for (std::size_t k = 0; k < cols; ++k) perf_[r][k] = cap_[r][k] = std::string("0");
         // A new row of a percent map takes the rated capacity and the part loads of the row
         // above it; its temperature and power are for the user to enter.
-        if (rows > old && old > 0 && chiller_->StagedMap() == 0)
+        if (rows > old && old > 0 && chiller_->StagedMap() == ChillerMapColumns::PercentLoad)
             for (int r = old; r < rows; ++r) {
                 cap_[r][1] = CStr(
                     (*uncInputControl)[4].Value() == 0
@@ -272,7 +272,7 @@ void frmChiller::ColsLostFocus() {
         // No map is laid out yet (a new chiller before its maps are read): nothing to resize.
         if (perfColumns_.size() < 2 || capColumns_.size() < 2 || perfHigh_.size() < 2) return;
         formReady_ = false;
-        const bool staged = chiller_->StagedMap() != 0;
+        const bool staged = chiller_->StagedMap() != ChillerMapColumns::PercentLoad;
         const int step = n <= 2    ? 100
                          : n == 3  ? 50
                          : n <= 5  ? 25
@@ -382,7 +382,7 @@ void frmChiller::TabClick(int previous) {
                 txtChillerNotes->Text(notes);
             }
         }
-        const bool locked = chiller_->DataLock() == 2;
+        const bool locked = chiller_->DataLock() == ChillerDataLock::ImportLocked;
         // An editable box keeps the red of a refused value: a refused OK shows this tab
         // after marking it.
         auto editable = [](csPintora& p) {

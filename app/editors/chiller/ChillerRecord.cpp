@@ -207,17 +207,17 @@ void CheckChillerRecord(const ChillerRecord& c) {
 void LoadStructToObject(const ChillerRecord& c, items::ChillerData& o) {
     CheckChillerRecord(c);
     o.SetNotes(FixedWidth(c.Notes, 255));
-    o.SetStagedMap(c.StagedMap);
+    o.SetStagedMap(KindFromStored<ChillerMapColumns>(c.StagedMap));
     o.SetChillerType(KindFromStored<ChillerType>(c.ChillerType));
-    o.SetDataLock(c.DataLock);
+    o.SetDataLock(KindFromStored<ChillerDataLock>(c.DataLock));
     o.SetDataSource(KindFromStored<ChillerDataSource>(c.DataSource));
     o.SetExtraValue(c.ExtraValue);
     o.SetFullLoadLchwt(c.FullLoadLchwt);
     o.SetFullLoadCondenserTemp(c.FullLoadCondenserTemp);
     o.SetFullLoadCapacity(c.FullLoadCapacity);
     o.SetFullLoadInput(c.FullLoadInput);
-    o.SetInputUnits(c.InputUnits);
-    o.SetFuelType(c.FuelType);
+    o.SetInputUnits(KindFromStored<ChillerInputUnits>(c.InputUnits));
+    o.SetFuelType(KindFromStored<PlantFuel>(c.FuelType));
     o.SetEngineEfficiency(c.EngineEfficiency);
     o.SetElectricInput(c.ElectricInput);
     o.SetSteamHeatContent(c.SteamHeatContent);

@@ -555,7 +555,8 @@ void frmChiller::FillFuelList() {
         cboFuelType->AddItem(fuelNames_[static_cast<std::size_t>(c)]);
         cboFuelType->SetItemData(cboFuelType->NewIndex(), c);
     }
-    if (chiller_) app::SelectComboByItemData(s_.input, *cboFuelType, chiller_->FuelType(), true);
+    if (chiller_)
+        app::SelectComboByItemData(s_.input, *cboFuelType, ToStored(chiller_->FuelType()), true);
 }
 
 void frmChiller::LockUnitControl(int row) {
@@ -581,8 +582,8 @@ bool frmChiller::LoadObjectToControls() {
         txtChillerNotes->Text(Trim(c.Notes()));
         app::SelectComboByItemData(s_.input, *cboChillerTypes, ToStored(c.ChillerType()), true);
         chillerType_ = static_cast<std::int16_t>(ToStored(c.ChillerType()));
-        record_.DataLock = c.DataLock();
-        const bool locked = c.DataLock() == 2;
+        record_.DataLock = static_cast<std::int16_t>(ToStored(c.DataLock()));
+        const bool locked = c.DataLock() == ChillerDataLock::ImportLocked;
         cboChillerTypes->Locked(locked);
         cboChillerTypes->SetTabStop(!locked);
         cboChillerTypes->SetBackColor(locked ? vbButtonFace : vbWhite);
@@ -595,14 +596,15 @@ bool frmChiller::LoadObjectToControls() {
         for (int row = 0; row <= 4; ++row) LockUnitControl(row);
         formReady_ = false;
         fullLoadInput_ = c.FullLoadInput();
+        const bool totals = c.InputUnits() != ChillerInputUnits::PerUnitCapacity;
         for (int row = 5; row <= 8; ++row) {
             csPintora& p = (*uncInputControl)[row];
             p.Value(c.FullLoadInput());
-            p.UnitCode(InputUnit(row, c.InputUnits()));
-            (*cboPowerUnits)[row].ListIndex(c.InputUnits() != 0 ? 1 : 0);
+            p.UnitCode(InputUnit(row, static_cast<int>(ToStored(c.InputUnits()))));
+            (*cboPowerUnits)[row].ListIndex(totals ? 1 : 0);
             LockUnitControl(row);
         }
-        powerUnitsOnFocus_ = c.InputUnits() != 0 ? 1 : 0;
+        powerUnitsOnFocus_ = totals ? 1 : 0;
         formReady_ = true;
         FillFuelList();
         (*uncInputControl)[10].Value(c.EngineEfficiency());
@@ -622,7 +624,7 @@ bool frmChiller::LoadObjectToControls() {
         for (int row = 18; row <= 23; ++row) LockUnitControl(row);
         csuRows->Value(c.MapRows());
         csuCols->Value(c.MapColumns());
-        csuCols->Min(c.StagedMap() != 0 ? 1 : 2);
+        csuCols->Min(c.StagedMap() != ChillerMapColumns::PercentLoad ? 1 : 2);
         csuPerfFactorsA->Value(c.PerfFactorA());
         csuPerfFactorsB->Value(c.PerfFactorB());
         csuCapFactorsA->Value(c.CapFactorA());
@@ -655,7 +657,7 @@ bool frmChiller::WriteConrolsToObject() {
         c.SetChillerType(KindFromStored<ChillerType>(cboChillerTypes->ItemData(chillerType_ - 1)));
     });
     step([&] { c.SetNotes(txtChillerNotes->Text()); });
-    step([&] { c.SetDataLock(record_.DataLock); });
+    step([&] { c.SetDataLock(KindFromStored<ChillerDataLock>(record_.DataLock)); });
     auto box = [&](int row) { return static_cast<float>((*uncInputControl)[row].Value()); };
     step([&] { c.SetFullLoadLchwt(box(0)); });
     for (int row = 1; row <= 3; ++row)
@@ -665,13 +667,14 @@ bool frmChiller::WriteConrolsToObject() {
         if (Visible(row))
             step([&] {
                 c.SetFullLoadInput(box(row));
-                c.SetInputUnits(static_cast<std::int16_t>((*cboPowerUnits)[row].ListIndex()));
+                c.SetInputUnits(
+                    KindFromStored<ChillerInputUnits>((*cboPowerUnits)[row].ListIndex()));
             });
     if (Visible(9))
         step([&] {
             const int i = cboFuelType->ListIndex();
             if (i < 0) Raise(errInvalidPropertyValue, "No fuel type chosen");
-            c.SetFuelType(cboFuelType->ItemData(i));
+            c.SetFuelType(KindFromStored<PlantFuel>(cboFuelType->ItemData(i)));
         });
     if (Visible(10)) step([&] { c.SetEngineEfficiency(box(10)); });
     if (Visible(11)) step([&] { c.SetElectricInput(box(11)); });
@@ -709,7 +712,7 @@ bool frmChiller::WriteConrolsToObject() {
                          [&](int a, int b) { return number(perf_[a][0]) > number(perf_[b][0]); });
         std::vector<int> colOrder(static_cast<std::size_t>(cols));
         std::iota(colOrder.begin(), colOrder.end(), 0);
-        const bool staged = c.StagedMap() != 0;
+        const bool staged = c.StagedMap() != ChillerMapColumns::PercentLoad;
         auto loadOf = [&](int col) {
             return static_cast<std::int16_t>(std::nearbyint(app::ParseNumber(captions_[col])));
         };

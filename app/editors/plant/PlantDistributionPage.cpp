@@ -28,14 +28,16 @@ using plant_detail::Cell;
 
 namespace {
 struct DistEntry {
-    long code;
+    DistributionType code;
     const char* text;
 };
-constexpr DistEntry kPrimaryTypes[] = {{1, "Primary Only, Constant Speed"},
-                                       {2, "Primary Only, Variable Speed"},
-                                       {3, "Primary/Secondary, Variable Speed Secondary"}};
-constexpr DistEntry kSecondaryTypes[] = {{7, "Secondary Only, Constant Speed"},
-                                         {8, "Secondary Only, Variable Speed"}};
+constexpr DistEntry kPrimaryTypes[] = {
+    {DistributionType::PrimaryConstantSpeed, "Primary Only, Constant Speed"},
+    {DistributionType::PrimaryVariableSpeed, "Primary Only, Variable Speed"},
+    {DistributionType::PrimarySecondaryVariable, "Primary/Secondary, Variable Speed Secondary"}};
+constexpr DistEntry kSecondaryTypes[] = {
+    {DistributionType::SecondaryConstantSpeed, "Secondary Only, Constant Speed"},
+    {DistributionType::SecondaryVariableSpeed, "Secondary Only, Variable Speed"}};
 
 // Loop grid limits, stored units: flow, head, efficiencies (percent).
 constexpr double kLoopMin[5] = {0, 5, 0, 25, 25};
@@ -49,9 +51,10 @@ std::vector<std::optional<std::string>> EmptyRow() {
 
 }  // namespace
 
-long frmPlant::SelectedDistType() const {
+DistributionType frmPlant::SelectedDistType() const {
     const int i = cboDistType->ListIndex();
-    return i < 0 ? 0 : cboDistType->ItemData(i);
+    return i < 0 ? DistributionType::NoDistribution
+                 : KindFromStored<DistributionType>(cboDistType->ItemData(i));
 }
 
 void frmPlant::LoadDistTypeAtOpening() {
@@ -61,15 +64,16 @@ void frmPlant::LoadDistTypeAtOpening() {
     auto fill = [this](const auto& entries) {
         for (const auto& e : entries) {
             cboDistType->AddItem(e.text);
-            cboDistType->SetItemData(cboDistType->NewIndex(), e.code);
+            cboDistType->SetItemData(cboDistType->NewIndex(), ToStored(e.code));
         }
     };
     if (HasPlantUnits(type))
         fill(kPrimaryTypes);
     else if (IsRemoteSource(type))
         fill(kSecondaryTypes);
-    if (d.DistributionType() == 0) d.SetDistributionType(1);
-    app::SelectComboByItemData(s_.input, *cboDistType, d.DistributionType(), true);
+    if (d.DistributionType() == DistributionType::NoDistribution)
+        d.SetDistributionType(DistributionType::PrimaryConstantSpeed);
+    app::SelectComboByItemData(s_.input, *cboDistType, ToStored(d.DistributionType()), true);
 }
 
 void frmPlant::LoadcboDistType() {
@@ -78,7 +82,7 @@ void frmPlant::LoadcboDistType() {
         cboDistType->Clear();
         for (const auto& e : entries) {
             cboDistType->AddItem(e.text);
-            cboDistType->SetItemData(cboDistType->NewIndex(), e.code);
+            cboDistType->SetItemData(cboDistType->NewIndex(), ToStored(e.code));
         }
         cboDistType->ListIndex(select);
     };
@@ -88,11 +92,12 @@ void frmPlant::LoadcboDistType() {
         fill(kSecondaryTypes, 0);
     else
         return;
-    app::SelectComboByItemData(s_.input, *cboDistType, plant_->Data().DistributionType(), true);
+    app::SelectComboByItemData(s_.input, *cboDistType, ToStored(plant_->Data().DistributionType()),
+                               true);
 }
 
 void frmPlant::DistTypeClick() {
-    const long code = SelectedDistType();
+    const DistributionType code = SelectedDistType();
     if (code == rememberedDistType_) return;
     rememberedDistType_ = code;
     ConfigureDistributionTab(false, true, true);
@@ -102,7 +107,7 @@ void frmPlant::ConfigureDistributionTab(bool, bool resetPrimary, bool resetSecon
     if (configuring_) return;
     configuring_ = true;
     Guarded("ConfigureDistributionTab", [&] {
-        const long d = SelectedDistType();
+        const DistributionType d = SelectedDistType();
         const PlantType type = ObjectType();
         if (DeliversSteam(type)) {
             fraFluid->SetVisible(false);
@@ -141,10 +146,11 @@ void frmPlant::ConfigureDistributionTab(bool, bool resetPrimary, bool resetSecon
                 csuUnitMinFlow->SetVisible(show);
                 for (int i = 0; i < 3; ++i) (*lblPrimaryLoop)[i].SetVisible(show);
             };
-            if (d == 1 || d == 2) {
+            if (d == DistributionType::PrimaryConstantSpeed ||
+                d == DistributionType::PrimaryVariableSpeed) {
                 fraPrimaryLoop->SetVisible(true);
                 fraSecondaryLoop->SetVisible(false);
-                if (d == 2) {
+                if (d == DistributionType::PrimaryVariableSpeed) {
                     gridPrimaryLoop->SetHeight(1300);
                     primaryFields(true);
                     (*lblPrimaryLoop)[2].Caption(DeliversChilledWater(type)
@@ -156,7 +162,7 @@ void frmPlant::ConfigureDistributionTab(bool, bool resetPrimary, bool resetSecon
                 }
                 chkPermitMaxCap->SetVisible(false);
                 ConfigurePrimaryLoopGrid(resetPrimary);
-            } else if (d == 3) {
+            } else if (d == DistributionType::PrimarySecondaryVariable) {
                 fraPrimaryLoop->SetVisible(true);
                 fraSecondaryLoop->SetVisible(true);
                 gridPrimaryLoop->SetHeight(2900);
@@ -165,7 +171,8 @@ void frmPlant::ConfigureDistributionTab(bool, bool resetPrimary, bool resetSecon
                 chkPermitMaxCap->SetVisible(false);
                 ConfigurePrimaryLoopGrid(resetPrimary);
                 ConfigureSecondaryLoopGrid(resetSecondary);
-            } else if (d == 7 || d == 8) {
+            } else if (d == DistributionType::SecondaryConstantSpeed ||
+                       d == DistributionType::SecondaryVariableSpeed) {
                 fraFluid->SetVisible(true);
                 fraSecondaryLoop->SetVisible(true);
                 fraPrimaryLoop->SetVisible(false);
@@ -174,7 +181,7 @@ void frmPlant::ConfigureDistributionTab(bool, bool resetPrimary, bool resetSecon
             gridPrimaryLoop->ColumnsChanged();
         }
         if (!DeliversSteam(type)) {
-            const bool show = d == 3 || d == 8;
+            const bool show = HasVariableSecondary(d);
             csuSecondaryCtlHead->SetVisible(show);
             csuSecondaryMinFlow->SetVisible(show);
             (*lblSecondaryLoop)[0].SetVisible(show);
@@ -188,9 +195,9 @@ void frmPlant::ConfigurePrimaryLoopGrid(bool reset) {
     if (!ready_) return;
     Guarded("ConfigurePrimaryLoopGrid", [&] {
         const items::PlantData& d = plant_->Data();
-        const long dist = SelectedDistType();
+        const bool design = SelectedDistType() == DistributionType::PrimaryVariableSpeed;
         const int units = d.UnitCount();
-        const int rows = dist == 2 ? 1 : units;
+        const int rows = design ? 1 : units;
         primaryCounts_ = {rows, 5};
         if (static_cast<int>(primary_.size()) != rows) {
             primary_.resize(rows, EmptyRow());
@@ -199,7 +206,7 @@ void frmPlant::ConfigurePrimaryLoopGrid(bool reset) {
         }
         for (int r = 0; r < rows; ++r) {
             auto& row = primary_[r];
-            if (dist == 2) {
+            if (design) {
                 row[0] = "Design";
                 row[1] =
                     CStr(ObjectType() == PlantType::ChillerPlant ? csuTotalCoolerGPM->Value()

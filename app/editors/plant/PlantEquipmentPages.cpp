@@ -53,9 +53,9 @@ int frmPlant::NumChillers() const {
     return static_cast<int>(std::lround(ParseNumber(txtNumChillers->Text())));
 }
 
-long frmPlant::SelectedPlantControl() const {
+PlantUnitControl frmPlant::SelectedPlantControl() const {
     const int i = cboPlantControl->ListIndex();
-    return i < 0 ? 0 : cboPlantControl->ItemData(i);
+    return KindFromStored<PlantUnitControl>(i < 0 ? 0 : cboPlantControl->ItemData(i));
 }
 
 void frmPlant::FillPlantControlList(int n) {
@@ -86,7 +86,7 @@ void frmPlant::PlantControlClick() {
         const int n = NumChillers();
         for (int i = 1; i <= n && i <= 12; ++i) d.SetUnitName(prefix + std::to_string(i), i);
         if (cboPlantControl->ListIndex() < 0) return;
-        if (SelectedPlantControl() == 3 && d.UnitCount() >= 1)
+        if (SelectedPlantControl() == PlantUnitControl::PartLoadChiller && d.UnitCount() >= 1)
             d.SetUnitName("Part-Load", d.UnitCount());
     });
 }

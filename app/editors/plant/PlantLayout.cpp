@@ -466,11 +466,14 @@ void frmPlant::WireConfigurationEvents() {
     toOk(*chkFreeCooling, [this] { return chkFreeCooling->Value() == 0; });
     toOk(*csHXApp, [] { return true; });
     toOk(*cboBoiler, [] { return true; });
-    toOk(*chkPermitMaxCap, [this] { return SelectedDistType() == 2; });
+    toOk(*chkPermitMaxCap,
+         [this] { return SelectedDistType() == DistributionType::PrimaryVariableSpeed; });
     toOk(*cboSharedBoiler, [] { return true; });
     toOk(*csuUnitMinFlow, [this] { return !chkPermitMaxCap->Visible(); });
-    toOk(*csuSecondaryMinFlow, [this] { return SelectedDistType() == 8; });
-    toOk(*gridSecondaryLoop, [this] { return SelectedDistType() == 7; });
+    toOk(*csuSecondaryMinFlow,
+         [this] { return SelectedDistType() == DistributionType::SecondaryVariableSpeed; });
+    toOk(*gridSecondaryLoop,
+         [this] { return SelectedDistType() == DistributionType::SecondaryConstantSpeed; });
     toOk(*csuPipeHeatFactor, [this] { return DeliversSteam(ObjectType()); });
     auto toHelp = [this](Control& c, std::function<bool()> when) {
         c.OnLostFocus.Connect([this, when] {

@@ -183,12 +183,13 @@ void frmBoiler::LoadBoilerForm() {
     csGrossOutput->Value(b.GrossOutput());
     csEnergyInput->Value(b.EnergyInput());
     csAccessories->Value(b.AccessoriesKw());
-    app::SelectComboByItemData(s_.input, *cboFuelType, b.FuelType(), false);
+    app::SelectComboByItemData(s_.input, *cboFuelType, ToStored(b.FuelType()), false);
     csHotWaterFlow->Value(b.HotWaterFlow());
-    (*optPartLoadModel)[b.PartLoadModel() == 1 ? 0 : 1].Value(true);
+    const bool constant = b.PartLoadModel() == BoilerPartLoadModel::ConstantEfficiency;
+    (*optPartLoadModel)[constant ? 0 : 1].Value(true);
     for (int p = 1; p <= kPoints; ++p) table_[p - 1][1] = CStr(b.Efficiency(p));
     grdPartLoad->ApproxCount(kPoints);
-    LockTable(b.PartLoadModel() == 1);
+    LockTable(constant);
     FuelTypeRule();
 }
 
@@ -202,9 +203,8 @@ void frmBoiler::LockTable(bool constant) {
 
 void frmBoiler::FuelTypeRule() {
     const int i = cboFuelType->ListIndex();
-    const long code = i < 0 ? boiler_->FuelType() : cboFuelType->ItemData(i);
-    // Electric resistance and remote sources run at one efficiency at every load.
-    const bool fixed = code == 3 || code == 7 || code == 8;
+    const bool fixed = RunsAtOneEfficiency(
+        i < 0 ? boiler_->FuelType() : KindFromStored<PlantFuel>(cboFuelType->ItemData(i)));
     if (fixed && !Constant()) (*optPartLoadModel)[0].Value(true);
     fraPartLoadModel->SetEnabled(!fixed);
     (*optPartLoadModel)[0].SetEnabled(!fixed);
@@ -401,9 +401,10 @@ bool frmBoiler::BoilerToIDO() {
         b.SetEnergyInput(static_cast<float>(csEnergyInput->Value()));
         b.SetAccessoriesKw(static_cast<float>(csAccessories->Value()));
         const int i = cboFuelType->ListIndex();
-        if (i >= 0) b.SetFuelType(static_cast<std::int16_t>(cboFuelType->ItemData(i)));
+        if (i >= 0) b.SetFuelType(KindFromStored<PlantFuel>(cboFuelType->ItemData(i)));
         b.SetHotWaterFlow(static_cast<float>(csHotWaterFlow->Value()));
-        b.SetPartLoadModel(Constant() ? 1 : 2);
+        b.SetPartLoadModel(Constant() ? BoilerPartLoadModel::ConstantEfficiency
+                                      : BoilerPartLoadModel::PartLoadCurve);
         for (int p = 1; p <= kPoints; ++p)
             b.SetEfficiency(static_cast<float>(ParseNumber(table_[p - 1][1].value_or("0"))), p);
         return true;

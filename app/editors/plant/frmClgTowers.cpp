@@ -169,8 +169,8 @@ void frmClgTowers::TowerToControls() {
     TowerData& t = *tower_;
     txtName->Text(Trim(t.Name()));
     Title();
-    const int method = t.ModelingMethod();
-    (*optMethod)[method].Value(true);
+    const TowerModelingMethod method = t.ModelingMethod();
+    if (IsKnownKind(method)) (*optMethod)[ToStored(method)].Value(true);
     MethodChange(method);
     uncFlowRate->Value(t.CondenserWaterFlow());
     uncPumpHead->Value(t.PumpHead());
@@ -186,10 +186,10 @@ void frmClgTowers::TowerToControls() {
     uncDesignApproach->Value(t.DesignApproach());
     // The unit first: under SI a unit switch would re-read the number shown.
     programUnits_ = true;
-    undFanKw->Units(t.FanPowerUnits() == 1 ? kUnitKw : kUnitKwPerTon);
+    undFanKw->Units(t.FanPowerUnits() == TowerFanPowerUnits::Kilowatts ? kUnitKw : kUnitKwPerTon);
     programUnits_ = false;
     undFanKw->Value(t.FanPower());
-    cboTowerControl->ListIndex(t.TowerControl());
+    cboTowerControl->ListIndex(static_cast<int>(ToStored(t.TowerControl())));
     TowerControlRule();
     csFanElecEff->Value(t.FanElecEfficiency());
     csSpdAirflow->Value(t.LowSpeedAirflow());
@@ -223,22 +223,22 @@ double frmClgTowers::MonthlyLimit(bool upper) const {
     return ParseNumber(upper ? maxText_ : minText_);
 }
 
-void frmClgTowers::MethodChange(int method) {
+void frmClgTowers::MethodChange(TowerModelingMethod method) {
     app::EventsSuppressed quiet(s_.input);
     for (int i = 0; i < 4; ++i) {
         (*fraMethod)[i].SetVisible(false);
         (*fraMethod)[i].Move(4965, 300);
     }
-    if (method != 0) {
+    if (method != TowerModelingMethod::EcwtTurnDown) {
         cboTurnDown->ListIndex(0);
         uncTurndownEcwt->Value(85.0);
         uncTurndownFanKw->Value(0.0);
     }
-    if (method != 1) {
+    if (method != TowerModelingMethod::TowerApproach) {
         uncTowerApproach->Value(10.0);
         uncApproachFanKW->Value(0.0);
     }
-    if (method != 2) {
+    if (method != TowerModelingMethod::DetailedModel) {
         uncDesignWB->Value(78.0);
         uncDesignRange->Value(10.0);
         uncDesignApproach->Value(7.0);
@@ -249,12 +249,12 @@ void frmClgTowers::MethodChange(int method) {
         cboTowerControl->ListIndex(0);
         TowerControlRule();
     }
-    if (method != 3 && !monthly_.empty()) {
+    if (method != TowerModelingMethod::RiverSeaWell && !monthly_.empty()) {
         const std::string sixty = CStr(s_.input.UnitCnv().ToDisplay(60.0, kUnitTemp));
         for (int m = 0; m <= kMonths; ++m) monthly_[m][1] = sixty;
         gridCT->RefreshGrid();
     }
-    (*fraMethod)[method].SetVisible(true);
+    if (IsKnownKind(method)) (*fraMethod)[ToStored(method)].SetVisible(true);
 }
 
 void frmClgTowers::TowerControlRule() {
@@ -308,7 +308,7 @@ void frmClgTowers::WireEvents() {
         [this] { txtName->SetBackColor(Trim(txtName->Text()).empty() ? vbRed : vbWhite); });
     optMethod->OnEach([this](OptionButton& o) {
         o.OnClick.Connect([this, &o] {
-            if (loaded_) Try([&] { MethodChange(o.Index()); });
+            if (loaded_) Try([&] { MethodChange(KindFromStored<TowerModelingMethod>(o.Index())); });
         });
         o.OnGotFocus.Connect([this, &o] { ShowStatus(o); });
     });
@@ -427,9 +427,10 @@ bool frmClgTowers::TowerToIDO() {
         TowerData& t = *tower_;
         const UnitConverter& cnv = s_.input.UnitCnv();
         t.SetName(txtName->Text());
-        t.SetModelingMethod(0);
+        t.SetModelingMethod(TowerModelingMethod::EcwtTurnDown);
         for (int i = 0; i < 4; ++i)
-            if ((*optMethod)[i].Value()) t.SetModelingMethod(static_cast<std::int16_t>(i));
+            if ((*optMethod)[i].Value())
+                t.SetModelingMethod(KindFromStored<TowerModelingMethod>(i));
         t.SetCondenserWaterFlow(static_cast<float>(uncFlowRate->Value()));
         t.SetPumpHead(static_cast<float>(uncPumpHead->Value()));
         t.SetPumpMechEfficiency(static_cast<float>(uncPumpMechEff->Value()));
@@ -444,8 +445,10 @@ bool frmClgTowers::TowerToIDO() {
         t.SetDesignRange(static_cast<float>(uncDesignRange->Value()));
         t.SetDesignApproach(static_cast<float>(uncDesignApproach->Value()));
         t.SetFanPower(static_cast<float>(undFanKw->Value()));
-        t.SetFanPowerUnits(undFanKw->Units() == kUnitKw ? 1 : 2);
-        t.SetTowerControl(static_cast<std::int16_t>(std::max(0, cboTowerControl->ListIndex())));
+        t.SetFanPowerUnits(undFanKw->Units() == kUnitKw ? TowerFanPowerUnits::Kilowatts
+                                                        : TowerFanPowerUnits::KilowattsPerTon);
+        t.SetTowerControl(
+            KindFromStored<TowerFanControl>(std::max(0, cboTowerControl->ListIndex())));
         for (int m = 1; m <= kMonths + 1; ++m) {
             const double shown = ParseNumber(monthly_[m - 1][1].value_or("0"));
             // The check passed in display units against limits rounded to one decimal: a

@@ -10,6 +10,7 @@
 #include "app/editors/common/ItemEditorFrame.h"
 #include "app/input/GridHelpers.h"
 #include "platform/forms/Forms.h"
+#include "platform/items/plant/PlantKinds.h"
 
 namespace m44::items {
 class TowerData;
@@ -67,7 +68,7 @@ class frmClgTowers : public ItemEditorFrame {
     void FormActivate() override;
     void FormUnload() override;
     void TowerToControls();
-    void MethodChange(int method);
+    void MethodChange(TowerModelingMethod method);
     void TowerControlRule();
     void BuildMonthlyTable();
     void MonthlyAfterEdit();

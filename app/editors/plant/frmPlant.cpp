@@ -394,18 +394,18 @@ void frmPlant::FocusLastField() {
                     c = csuPipeHeatFactor;
                 } else {
                     switch (SelectedDistType()) {
-                        case 1:
+                        case DistributionType::PrimaryConstantSpeed:
                             c = gridPrimaryLoop;
                             break;
-                        case 2:
+                        case DistributionType::PrimaryVariableSpeed:
                             c = chkPermitMaxCap->Visible() ? static_cast<Control*>(chkPermitMaxCap)
                                                            : csuUnitMinFlow;
                             break;
-                        case 3:
-                        case 8:
+                        case DistributionType::PrimarySecondaryVariable:
+                        case DistributionType::SecondaryVariableSpeed:
                             c = csuSecondaryMinFlow;
                             break;
-                        case 7:
+                        case DistributionType::SecondaryConstantSpeed:
                             c = gridSecondaryLoop;
                             break;
                     }
@@ -566,12 +566,12 @@ void frmPlant::ResetDefaults(PlantType type) {
         numBoxCount_ = 1;
         FillPlantControlList(1);
         configuredUnits_ = 1;
-        d.SetPlantControl(4);
+        d.SetPlantControl(PlantUnitControl::EqualUnloading);
         d.SetTowerConfig(TowerArrangement::TowerPerChiller);
         (*optTowerConfig)[0].Value(true);
         d.SetFreeCooling(false);
         chkFreeCooling->Value(0);
-        d.SetFreeCoolingType(0);
+        d.SetFreeCoolingType(FreeCoolingMethod::StrainerCycle);
         d.SetHXApproach(3);
         for (int i = 2; i <= 12; ++i) d.SetUnitName("", i);
         for (int i = 1; i <= 12; ++i) {
@@ -606,7 +606,8 @@ void frmPlant::ResetDefaults(PlantType type) {
         csuSecondaryMinFlow->Value(100);
 
         const bool remote = IsRemoteSource(type);
-        d.SetDistributionType(remote ? 7 : 1);
+        d.SetDistributionType(remote ? DistributionType::SecondaryConstantSpeed
+                                     : DistributionType::PrimaryConstantSpeed);
         if (IsGenericPlant(type)) return;
         const bool chilled = DeliversChilledWater(type);
         const bool steam = DeliversSteam(type);
@@ -648,21 +649,22 @@ void frmPlant::LoadControls() {
         }
         numBoxCount_ = d.UnitCount();
         UpDown1->Value(d.UnitCount() < 1 ? 1 : d.UnitCount());
-        app::SelectComboByItemData(s_.input, *cboPlantControl, d.PlantControl(), true);
+        app::SelectComboByItemData(s_.input, *cboPlantControl, ToStored(d.PlantControl()), true);
         csuDesignLCHWT->Value(d.DesignLWT());
         csuMaxLCHWT->Min(d.DesignLWT());
         csuMaxLCHWT->Value(d.MaxLWT());
         (*optTowerConfig)[IsSharedTower(d.TowerConfig()) ? 1 : 0].Value(true);
         chkFreeCooling->Value(d.FreeCooling() ? 1 : 0);
         FreeCoolingClick();
-        (*optFreeCooling)[d.FreeCoolingType() == 1 ? 1 : 0].Value(true);
+        (*optFreeCooling)[d.FreeCoolingType() == FreeCoolingMethod::PlateFrameExchanger ? 1 : 0]
+            .Value(true);
         csHXApp->Value(d.HXApproach());
         app::SelectComboByItemData(s_.input, *cboBoiler, d.EquipmentIndex(1), true);
         csuSchedEstMaxLoad->Value(plant_->Loads().MaxLoad());
         csuSchedEstMaxLoad->Blanked(!plant_->General().IsSized() || plant_->LoadsChanged());
         app::SelectComboByItemData(s_.input, *cboSharedTwr, d.SharedTowerIndex(), true);
         app::SelectComboByItemData(s_.input, *cboSharedBoiler, d.SteamSourceIndex(), true);
-        app::SelectComboByItemData(s_.input, *cboDistType, d.DistributionType(), true);
+        app::SelectComboByItemData(s_.input, *cboDistType, ToStored(d.DistributionType()), true);
         rememberedDistType_ = SelectedDistType();
         csuCoilDeltaT->Value(d.CoilDeltaT());
         csuPipeHeatFactor->Value(d.PipeHeatFactor());
@@ -706,7 +708,9 @@ void frmPlant::StoreControls(PlantType type) {
                 d.SetTowerConfig((*optTowerConfig)[0].Value() ? TowerArrangement::TowerPerChiller
                                                               : TowerArrangement::Shared);
                 d.SetFreeCooling(chkFreeCooling->Value() == 1);
-                d.SetFreeCoolingType((*optFreeCooling)[0].Value() ? 0 : 1);
+                d.SetFreeCoolingType((*optFreeCooling)[0].Value()
+                                         ? FreeCoolingMethod::StrainerCycle
+                                         : FreeCoolingMethod::PlateFrameExchanger);
                 d.SetHXApproach(static_cast<float>(csHXApp->Value()));
             } else {
                 const int i = cboBoiler->ListIndex();
@@ -730,27 +734,29 @@ void frmPlant::StoreControls(PlantType type) {
                 static_cast<std::int16_t>(b < 0 ? 0 : cboSharedBoiler->ItemData(b)));
         }
         if (TypeHasTab(type, 4)) {
-            d.SetDistributionType(DeliversSteam(type) ? 0 : SelectedDistType());
+            d.SetDistributionType(DeliversSteam(type) ? DistributionType::NoDistribution
+                                                      : SelectedDistType());
             d.SetCoilDeltaT(static_cast<float>(csuCoilDeltaT->Value()));
             d.SetPipeHeatFactor(static_cast<float>(csuPipeHeatFactor->Value()));
             d.SetFluidName(Trim(cboFluidName->Text()));
             d.SetFluidDensity(static_cast<float>(csuFluidDensity->Value()));
             d.SetFluidSpecHeat(static_cast<float>(csuFluidSpecHeat->Value()));
             if (type == PlantType::ChillerPlant || type == PlantType::HotWaterBoiler) {
-                const long dist = d.DistributionType();
+                const DistributionType dist = d.DistributionType();
                 auto pump = [&](int u, std::size_t row) {
                     d.SetPrimaryPumpFlow(Cell(primary_, row, 1), u);
                     d.SetPrimaryPumpHead(Cell(primary_, row, 2), u);
                     d.SetPrimaryPumpMechEff(Cell(primary_, row, 3), u);
                     d.SetPrimaryPumpElecEff(Cell(primary_, row, 4), u);
                 };
-                if (dist == 2) {
+                if (dist == DistributionType::PrimaryVariableSpeed) {
                     pump(1, 0);
                     d.SetPrimaryCtlHead(static_cast<float>(csuPrimCtlHead->Value()));
                     d.SetPrimaryMinFlow(static_cast<float>(csuPrimMinFlow->Value()));
                     d.SetUnitMinFlow(static_cast<float>(csuUnitMinFlow->Value()));
                     d.SetPermitMaxCap(chkPermitMaxCap->Value() == 1);
-                } else if (dist == 1 || dist == 3) {
+                } else if (dist == DistributionType::PrimaryConstantSpeed ||
+                           dist == DistributionType::PrimarySecondaryVariable) {
                     for (int u = 1; u <= d.UnitCount(); ++u) pump(u, u - 1);
                 }
             }

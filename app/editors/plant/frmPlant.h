@@ -235,7 +235,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void EditBoilerClick();
     void ShowConfigurationPage();
     void LeaveConfigurationPage();
-    long SelectedPlantControl() const;
+    PlantUnitControl SelectedPlantControl() const;
     int NumChillers() const;
 
     // Schedule page.
@@ -282,7 +282,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     bool GetFluidProps(std::vector<FluidRecord>& table, const std::string& suffix);
     bool LoadFluidCombo(const std::vector<FluidRecord>& table);
     void FluidNameClick();
-    long SelectedDistType() const;
+    DistributionType SelectedDistType() const;
     void SetCoilDeltaTMax(PlantType type);
 
     // OK and Cancel.
@@ -308,7 +308,8 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     std::map<PlantType, KeptPlant> leftTypes_;
     bool typeChanged_ = false;
     int configuredUnits_ = 0;
-    long configuredControl_ = 0;
+    // None yet: no stored control is 0, so the first look configures the page.
+    PlantUnitControl configuredControl_ = KindFromStored<PlantUnitControl>(0);
     int numBoxCount_ = 0;
     std::vector<PlantEquipmentEntry> chillers_, towers_, boilers_;
     std::vector<FluidRecord> fluidsClg_, fluidsHtg_;
@@ -319,7 +320,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     bool steamSourceEdit_ = false, sharedTowerEdit_ = false;
     long lastSchedRow_ = 0, lastPrimaryRow_ = 0, lastSecondaryRow_ = 0;
     bool missing_[7] = {};
-    long rememberedDistType_ = 0;
+    DistributionType rememberedDistType_ = DistributionType::NoDistribution;
     bool configuring_ = false;
     bool secondaryFlowEditable_ = true;
     bool towerColumnShared_ = false;  // the tower column offers "<Shared>" only

@@ -450,7 +450,7 @@ void frmUtilityRate::LoadEnergyRows() {
             season.ListIndex(-1);
         } else {
             const int s = r.EnergySeason(row);
-            if (s >= 1 && s <= 4) entryNamed(season, seasonNames_[s]);
+            if (IsSeasonCode(s)) entryNamed(season, seasonNames_[s]);
         }
         ComboBox& period = (*cboRPeriod)[i];
         if (ePeriodBad_[i]) {
@@ -458,7 +458,7 @@ void frmUtilityRate::LoadEnergyRows() {
             period.ListIndex(-1);
         } else {
             const int p = r.EnergyPeriod(row);
-            if (p >= 1 && p <= 5) entryNamed(period, periodNames_[p]);
+            if (IsPeriodCode(p)) entryNamed(period, periodNames_[p]);
         }
         (*csuPrice)[i].Value(r.EnergyPrice(row));
         Usable((*csuPrice)[i], (*cboStepType)[i].ListIndex() == 0);
@@ -653,7 +653,7 @@ void frmUtilityRate::LoadDemandRows() {
             season.ListIndex(-1);
         } else {
             const int s = r.DemandSeason(row);
-            if (s >= 1 && s <= 4) entryNamed(season, seasonNames_[s]);
+            if (IsSeasonCode(s)) entryNamed(season, seasonNames_[s]);
         }
         ComboBox& period = (*cboDCPeriod)[k];
         if (dPeriodBad_[k]) {
@@ -661,7 +661,7 @@ void frmUtilityRate::LoadDemandRows() {
             period.ListIndex(-1);
         } else {
             const int p = r.DemandPeriod(row);
-            if (p >= 1 && p <= 5) entryNamed(period, periodNames_[p]);
+            if (IsPeriodCode(p)) entryNamed(period, periodNames_[p]);
         }
         (*csuDCBlockSize)[k].Value(r.DemandBlockSize(row));
         (*lblDCBlockUnits)[k].Caption(units);
@@ -908,8 +908,8 @@ void frmUtilityRate::LoadDemandClauses() {
         month((*cboPeakStop)[i], r.PeakingMonthStop(c));
         (*csuPFMMult)[i].Value(r.PowerFactorMultiplier(c));
         const int s = r.MultiplierSeason(c), p = r.MultiplierPeriod(c);
-        if (s >= 1 && s <= 4) named((*cboPMCSeason)[i], seasonNames_[s]);
-        if (p >= 1 && p <= 5) named((*cboPMCPeriod)[i], periodNames_[p]);
+        if (IsSeasonCode(s)) named((*cboPMCSeason)[i], seasonNames_[s]);
+        if (IsPeriodCode(p)) named((*cboPMCPeriod)[i], periodNames_[p]);
         (*chkDemandMultClause)[i].Value(r.DemandMultiplierClause(c) ? 1 : 0);
         if (!r.DemandMultiplierClause(c)) {
             (*cboPMCSeason)[i].SetBackColor(vbButtonFace);

@@ -209,7 +209,8 @@ void frmSchedule::LoadControls(int tab) {
         // The periods by the names the rates and their bills give them.
         for (int i = 0; i < 8; ++i)
             (*Profile1)[i].PeriodNames({"Peak", "Mid-Peak", "Normal Peak", "Off-Peak"});
-        const int type = item.ScheduleType();
+        // The type's option and the profiles' modes are indexed by its code.
+        const int type = static_cast<int>(ToStored(item.ScheduleType()));
         (*optType)[type].Value(true);
         TypeClick(type);
         for (int i = 0; i < 8; ++i) {
@@ -379,7 +380,7 @@ void frmSchedule::StoreControls() {
     w.SetName(txtName->Text());
     for (int k = 0; k < 3; ++k)
         if ((*optType)[k].Value()) {
-            w.SetScheduleType(static_cast<std::int16_t>(k));
+            w.SetScheduleType(KindFromStored<ScheduleKind>(k));
             break;
         }
     for (int i = 0; i < 8; ++i) {

@@ -40,6 +40,11 @@ constexpr OaKind kOaKinds[5] = {{0, ""},
                                 {13, "0,99/###0.0"},
                                 {0, "0,100/##0"}};
 
+// The unit and box limits of a requirement of kind k; none for a code outside the set.
+const OaKind* OaKindOf(OaRequirementSpec k) {
+    return IsKnownKind(k) ? &kOaKinds[ToStored(k)] : nullptr;
+}
+
 constexpr const char* kWattsTag = "0,9000000/########0.0";
 constexpr const char* kWattsPerAreaTag = "0,99/##0.00";
 
@@ -171,8 +176,8 @@ bool frmSpace::ApplySpaceUsage() {
             row.req2 = rs->Get("OAReq2").AsDouble();
             rs->Close();
             d->Close();
-            vent.SetOAReq1Units(u1);
-            vent.SetOAReq2Units(u2);
+            vent.SetOAReq1Units(KindFromStored<OaRequirementSpec>(u1));
+            vent.SetOAReq2Units(KindFromStored<OaRequirementSpec>(u2));
         } catch (const RuntimeError&) {
             Try([&] {
                 if (rs && rs->IsOpen()) rs->Close();
@@ -183,20 +188,22 @@ bool frmSpace::ApplySpaceUsage() {
     }
     Try([&] {
         app::EventsSuppressed quiet(s_.input);
-        cboOAReq1->ListIndex(vent.OAReq1Units() - 1);
-        cboOAReq2->ListIndex(vent.OAReq2Units() - 1);
+        // The lists hold the kinds in stored order from code 1.
+        cboOAReq1->ListIndex(static_cast<int>(ToStored(vent.OAReq1Units())) - 1);
+        cboOAReq2->ListIndex(static_cast<int>(ToStored(vent.OAReq2Units())) - 1);
     });
     for (int which = 1; which <= 2; ++which) {
         TextBox& box = which == 1 ? *txtOAReq1 : *txtOAReq2;
-        const int kind = which == 1 ? vent.OAReq1Units() : vent.OAReq2Units();
-        const std::int32_t unit = kind >= 1 && kind <= 4 ? kOaKinds[kind].unitCode : 0;
-        if (kind >= 1 && kind <= 4) box.Tag(kOaKinds[kind].tag);
+        const OaRequirementSpec kind = which == 1 ? vent.OAReq1Units() : vent.OAReq2Units();
+        const OaKind* shown = OaKindOf(kind);
+        const std::int32_t unit = shown ? shown->unitCode : 0;
+        if (shown) box.Tag(shown->tag);
         Try([&] {
             if (read) {
                 double v = which == 1 ? row.req1 : row.req2;
                 if (row.units == 2 && unit != 0)
                     v = app::ToStoredUnits(s_.input, static_cast<float>(v), unit);
-                if (kind == 4) v /= 100.0;
+                if (kind == OaRequirementSpec::FractionOfSupply) v /= 100.0;
                 if (which == 1)
                     vent.SetOAReq1(static_cast<float>(v));
                 else
@@ -223,31 +230,33 @@ void frmSpace::OaKindClick(int which) {
     ComboBox& combo = which == 1 ? *cboOAReq1 : *cboOAReq2;
     TextBox& box = which == 1 ? *txtOAReq1 : *txtOAReq2;
     auto& vent = m_SpaceStruct->Ventilation();
-    const int kind = combo.ListIndex() + 1;
-    const int was = which == 1 ? vent.OAReq1Units() : vent.OAReq2Units();
+    const auto kind = KindFromStored<OaRequirementSpec>(combo.ListIndex() + 1);
+    const OaRequirementSpec was = which == 1 ? vent.OAReq1Units() : vent.OAReq2Units();
     if (kind == was) return;  // the kind it has, chosen again: nothing changes
     // A requirement in another kind of unit starts at 0; the value of the kind left is
     // kept for the way back.
-    modes_.Switch(10 * which + was, 10 * which + kind, {&box}, [&] {
-        Try([&] {
-            if (which == 1) {
-                vent.SetOAReq1Units(static_cast<std::int16_t>(kind));
-                vent.SetOAReq1(0);
-            } else {
-                vent.SetOAReq2Units(static_cast<std::int16_t>(kind));
-                vent.SetOAReq2(0);
-            }
-        });
-        std::int32_t unit = 0;
-        if (kind >= 1 && kind <= 4) {
-            box.Tag(kOaKinds[kind].tag);
-            unit = kOaKinds[kind].unitCode;
-        }
-        Try([&] {
-            const float v = which == 1 ? vent.OAReq1() : vent.OAReq2();
-            app::ShowValue(s_.input, box, unit == 0 ? v * 100.0f : v, unit);
-        });
-    });
+    const int mode = 10 * which;
+    modes_.Switch(mode + static_cast<int>(ToStored(was)), mode + static_cast<int>(ToStored(kind)),
+                  {&box}, [&] {
+                      Try([&] {
+                          if (which == 1) {
+                              vent.SetOAReq1Units(kind);
+                              vent.SetOAReq1(0);
+                          } else {
+                              vent.SetOAReq2Units(kind);
+                              vent.SetOAReq2(0);
+                          }
+                      });
+                      std::int32_t unit = 0;
+                      if (const OaKind* shown = OaKindOf(kind)) {
+                          box.Tag(shown->tag);
+                          unit = shown->unitCode;
+                      }
+                      Try([&] {
+                          const float v = which == 1 ? vent.OAReq1() : vent.OAReq2();
+                          app::ShowValue(s_.input, box, unit == 0 ? v * 100.0f : v, unit);
+                      });
+                  });
 }
 
 // ---- Internals ----
@@ -316,7 +325,8 @@ void frmSpace::ActivityLevelClick() {
     constexpr int kUserGains = 200;
     int previous = -1;
     if (s_.input.g_bEventsEnabled) Try([&] { previous = m_SpaceStruct->People().ActivityLevel(); });
-    if (previous == 0 && level != 0) modes_.Keep(kUserGains, {txtSensHeat, txtLatHeat});
+    if (IsUserDefinedActivity(previous) && !IsUserDefinedActivity(level))
+        modes_.Keep(kUserGains, {txtSensHeat, txtLatHeat});
     if (level == 0) {
         txtSensHeat->SetEnabled(true);
         txtLatHeat->SetEnabled(true);

@@ -289,7 +289,7 @@ bool frmSpace::ValidateRoofRows() {
         if (ok && !ValidateRoofAreas(r)) {
             const int e = row.Exposure();
             s_.host.MsgBox("Total area of skylights on exposure " +
-                               m_szExposureName[static_cast<size_t>(e >= 0 && e <= 17 ? e : 0)] +
+                               m_szExposureName[static_cast<size_t>(IsExposureCode(e) ? e : 0)] +
                                " (row " + std::to_string(r) + ")" + "\r\n" +
                                "exceeds total area of roof.",
                            vbOKOnly);

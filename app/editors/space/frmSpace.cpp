@@ -265,8 +265,8 @@ void frmSpace::LoadGeneralTab() {
 
 std::array<double, 4> frmSpace::OutdoorAirRates() const {
     const auto& v = m_SpaceStruct->Ventilation();
-    return {static_cast<double>(v.OAReq1Units()), v.OAReq1(), static_cast<double>(v.OAReq2Units()),
-            v.OAReq2()};
+    return {static_cast<double>(ToStored(v.OAReq1Units())), v.OAReq1(),
+            static_cast<double>(ToStored(v.OAReq2Units())), v.OAReq2()};
 }
 
 void frmSpace::FillScheduleCombo(ComboBox& combo) {
@@ -337,7 +337,7 @@ void frmSpace::LoadWallsTab() {
     for (int r = 1; r <= 8; ++r) {
         const auto& row = m_SpaceStruct->WallExposure(r);
         (*cmbExposure)[r].ListIndex(row.Exposure());
-        if (row.Exposure() != 0) {
+        if (IsExposureInUse(row.Exposure())) {
             app::ShowValue(s_.input, (*txtGrossArea)[r], row.GrossArea(), 1);
             app::ShowValue(s_.input, (*txtWindowQty1)[r], row.WindowQuantity(1), 0);
             app::ShowValue(s_.input, (*txtWindowQty2)[r], row.WindowQuantity(2), 0);
@@ -354,7 +354,7 @@ void frmSpace::LoadRoofsTab() {
         app::SelectComboByItemData(s_.input, (*cmbRoofExposure)[r],
                                    m_SpaceStruct->RoofExposure(r).Exposure(), true);
         const auto& row = m_SpaceStruct->RoofExposure(r);
-        if (row.Exposure() != 0) {
+        if (IsExposureInUse(row.Exposure())) {
             app::ShowValue(s_.input, (*txtRoofArea)[r], row.GrossArea(), 1);
             if ((*cmbRoofExposure)[r].Text() != "H")
                 app::ShowValue(s_.input, (*txtSlope)[r], row.Slope(), 0);

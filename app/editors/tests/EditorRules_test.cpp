@@ -128,7 +128,7 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
                 auto& sc = dynamic_cast<items::ScheduleData&>(o);
                 for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
                     for (int h = 0; h < 24; ++h) sc.SetHourlyValue(p, h, 1);
-                sc.SetScheduleType(static_cast<std::int16_t>(type));
+                sc.SetScheduleType(KindFromStored<ScheduleKind>(type));
             });
         // Spaces as their user leaves them: every load scheduled, its people's gains those
         // of the activity level it shows (a new space's are not).

@@ -68,7 +68,7 @@ std::int16_t SpaceEditorTest::AddSchedule(const std::string& name, std::int16_t 
         // Hourly values every type allows (a fan schedule holds -1 to 1).
         for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
             for (int h = 0; h < 24; ++h) sc.SetHourlyValue(p, h, 1);
-        sc.SetScheduleType(type);
+        sc.SetScheduleType(KindFromStored<ScheduleKind>(type));
     });
     // The editors read schedule types from the cache the main program keeps.
     app::GetScheduleType(state->input, 0, {}, true);

@@ -124,9 +124,9 @@ TEST_F(SpaceEditorTest, OfficeUsageCopiesTheStandardsRatesAndLocksThem) {
     EXPECT_EQ(e.ListContents("cboSpaceUsage").front(), "<User-Defined>");
     e.Select("cboSpaceUsage", "Office space");
     const auto& v = ed.WorkingCopy().Ventilation();
-    EXPECT_EQ(v.OAReq1Units(), 3);
+    EXPECT_EQ(v.OAReq1Units(), OaRequirementSpec::AirflowPerPerson);
     EXPECT_FLOAT_EQ(v.OAReq1(), 5.0f);  // cfm per person
-    EXPECT_EQ(v.OAReq2Units(), 2);
+    EXPECT_EQ(v.OAReq2Units(), OaRequirementSpec::AirflowPerFloorArea);
     EXPECT_FLOAT_EQ(v.OAReq2(), 0.06f);  // cfm per ft2
     EXPECT_FALSE(ed.txtOAReq1->Enabled());
     EXPECT_FALSE(ed.cboOAReq2->Enabled());

@@ -86,12 +86,12 @@ TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
     }
     const auto office = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
         s.SetName("Office");
-        s.SetScheduleType(0);
+        s.SetScheduleType(ScheduleKind::Fractional);
         for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
     });
     const auto thermostat = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
         s.SetName("Office thermostat");
-        s.SetScheduleType(1);
+        s.SetScheduleType(ScheduleKind::FanThermostat);
         for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
     });
     const auto wall = Make<items::WallData>(9, [](items::WallData& w) { w.SetName("Wall"); });
@@ -233,12 +233,12 @@ TEST_F(DesignLoadRunTest, AChicagoOfficeDesignedOverTheYearPeaksInSummer) {
     }
     const auto office = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
         s.SetName("Office");
-        s.SetScheduleType(0);
+        s.SetScheduleType(ScheduleKind::Fractional);
         for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
     });
     const auto thermostat = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
         s.SetName("Office thermostat");
-        s.SetScheduleType(1);
+        s.SetScheduleType(ScheduleKind::FanThermostat);
         for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
     });
     const auto wall = Make<items::WallData>(9, [](items::WallData& w) { w.SetName("Wall"); });

@@ -100,12 +100,12 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
         }
         const auto office = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
             s.SetName("Office");
-            s.SetScheduleType(0);
+            s.SetScheduleType(ScheduleKind::Fractional);
             for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
         });
         const auto thermostat = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
             s.SetName("Office thermostat");
-            s.SetScheduleType(1);
+            s.SetScheduleType(ScheduleKind::FanThermostat);
             for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
         });
         const auto wall = Make<items::WallData>(9, [](items::WallData& w) { w.SetName("Wall"); });

@@ -455,9 +455,9 @@ void CBldgReports::InputMiscEnergy(const items::BuildingData& data, db::Database
         for (int k : items) {
             ++row;
             grid->Cell(row, 1).SetText(data.MiscName(k));
-            const int type = data.MiscEnergyType(k);
-            grid->Cell(row, 2).SetText(MiscEnergyTypeName(type));
-            const int unit = type == 1 ? 29 : 28;
+            const MiscEnergyKind type = data.MiscEnergyType(k);
+            grid->Cell(row, 2).SetText(MiscEnergyTypeName(static_cast<int>(ToStored(type))));
+            const int unit = type == MiscEnergyKind::Electric ? 29 : 28;
             const double v = uc.ToDisplay(static_cast<double>(data.MiscPeakUse(k)), unit);
             grid->Cell(row, 3).SetText(Format(v, "####0.0") + " " +
                                        Trim(uc.CaptionOf(unit, uc.UnitSystem())));

@@ -26,9 +26,9 @@ const char* const kFanLetter[] = {"U", "O"};
 const char* const kRateLetter[] = {"P", "M", "N", "Off"};
 
 // Cell text of one hourly value by schedule type; a value without a letter shows as itself.
-std::string HourText(int type, int value) {
-    if (type == 1) return NameOf(kFanLetter, std::abs(value));
-    if (type == 2) return NameOf(kRateLetter, value, 1);
+std::string HourText(ScheduleKind type, int value) {
+    if (type == ScheduleKind::FanThermostat) return NameOf(kFanLetter, std::abs(value));
+    if (type == ScheduleKind::UtilityTimeOfDay) return NameOf(kRateLetter, value, 1);
     return std::to_string(value);
 }
 
@@ -42,11 +42,11 @@ void pScheduleInputData(CIDOReport& r) {
     FrameSpec spec{"SCHEDULE.RTF", "Schedule Input Data"};
     spec.trimNames = true;
     RunFrame(r, o, r.State().paths.g_szScheduleFile, spec, [&] {
-        const int type = o.ScheduleType();
+        const ScheduleKind type = o.ScheduleType();
         d.BeginBlock();
         // A type the report has no name for is shown by its number rather than ending the run.
-        const std::string suffix = type >= 0 && type <= 2 ? std::string(kTypeSuffix[type])
-                                                          : " (" + std::to_string(type) + ")";
+        const std::string suffix = IsKnownKind(type) ? std::string(kTypeSuffix[ToStored(type)])
+                                                     : " (" + std::to_string(ToStored(type)) + ")";
         w.ItemHeading(Trim(o.Name()) + suffix);
         d.AddBlankLines(1);
         d.SetBlockFlags(report::kBlockKeepWithNext, true);
@@ -76,9 +76,10 @@ void pScheduleInputData(CIDOReport& r) {
             d.AddBlankLines(1);
         }
         d.BeginBlock();
-        const char* legend = type == 1   ? "O = Occupied; U = Unoccupied"
-                             : type == 2 ? "Off = Off-Peak; N = Normal-Peak; M = Mid-Peak; P = Peak"
-                                         : nullptr;
+        const char* legend = type == ScheduleKind::FanThermostat ? "O = Occupied; U = Unoccupied"
+                             : type == ScheduleKind::UtilityTimeOfDay
+                                 ? "Off = Off-Peak; N = Normal-Peak; M = Mid-Peak; P = Peak"
+                                 : nullptr;
         if (legend) d.AddParagraph(legend, Missing, 8.0, kBlack, 2, 4.0, -1, 0x80000000L, -1);
         d.SetBlockFlags(report::kBlockKeepTogether, true);
         d.AddBlankLines(1);

@@ -110,7 +110,7 @@ struct SpaceRun {
 
     void Write();
     void General();
-    void OARequirement(const std::string& label, float value, int units);
+    void OARequirement(const std::string& label, float value, OaRequirementSpec units);
     void Internals();
     void Wattage(int units, float wattage);
     void ScheduleLine(int index);
@@ -149,18 +149,18 @@ void SpaceRun::General() {
     d.AddBlankLines(1);
 }
 
-void SpaceRun::OARequirement(const std::string& label, float value, int units) {
+void SpaceRun::OARequirement(const std::string& label, float value, OaRequirementSpec units) {
     switch (units) {
-        case 1:
+        case OaRequirementSpec::Airflow:
             Line(label, value, 13, "#######0.0");
             break;
-        case 2:
+        case OaRequirementSpec::AirflowPerFloorArea:
             Line(label, value, 15, "###0.00");
             break;
-        case 3:
+        case OaRequirementSpec::AirflowPerPerson:
             w.DataLine(label, Format(u.Show(value, 13), "###0.0"), u.Caption(13) + "/person");
             break;
-        case 4:
+        case OaRequirementSpec::FractionOfSupply:
             w.DataLine(label, Format(value * 100.0f, "##0"), "% of supply air");
             break;
         default:

@@ -119,7 +119,7 @@ void CPlantReports::WriteConfiguration() {
         d.BeginBlock();
         Heading("3: Configuration");
         DataLine("Number of Chillers", std::to_string(data.EquipmentCount()));
-        DataLine("Plant Control", Named(kPlantControl, data.PlantControl()));
+        DataLine("Plant Control", Named(kPlantControl, ToStored(data.PlantControl())));
         DataLine("Design LCHWT", num(data.DesignLCHWT(), 38, "#0.0"), cnv.UnitLabel(38));
         DataLine("Maximum LCHWT", num(data.MaxLCHWT(), 38, "#0.0"), cnv.UnitLabel(38));
         DataLine("Cooling Tower Configuration",
@@ -301,8 +301,8 @@ void CPlantReports::WriteDistribution() {
         start();
         return;
     }
-    const long dist = data.DistributionType();
-    DataLine("Type", Named(kDistribution, dist));
+    const DistributionType dist = data.DistributionType();
+    DataLine("Type", Named(kDistribution, ToStored(dist)));
     DataLine("Coil Delta-T at Design", num(data.CoilDeltaT(), 40, "#0.0"), cnv.UnitLabel(40));
     DataLine(DeliversHotWater(type) ? "Pipe Heat Loss Factor" : "Pipe Heat Gain Factor",
              num(data.PipeHeatFactor(), 61, "#0.0"), cnv.UnitLabel(61));
@@ -315,7 +315,7 @@ void CPlantReports::WriteDistribution() {
     if (type == PlantType::HotWaterBoiler || type == PlantType::ChillerPlant) {
         start();
         sub("Primary Loop");
-        if (dist == 2) {
+        if (dist == DistributionType::PrimaryVariableSpeed) {
             auto g = pumpGrid(2, "");
             g->Cell(2, 1).SetText("Design");
             g->Cell(2, 2).SetText(num(data.PrimaryPumpFlow(1), 14, "####0.0"));
@@ -330,7 +330,8 @@ void CPlantReports::WriteDistribution() {
             DataLine(
                 type == PlantType::ChillerPlant ? "Minimum Chiller Flow" : "Minimum Boiler Flow",
                 Format(data.MinEquipmentFlow(), "##0.0"), "%");
-        } else if (dist == 1 || dist == 3) {
+        } else if (dist == DistributionType::PrimaryConstantSpeed ||
+                   dist == DistributionType::PrimarySecondaryVariable) {
             const int n = data.EquipmentCount();
             auto g = pumpGrid(n + 1, "Pump for");
             for (int i = 1; i <= n; ++i) {
@@ -343,7 +344,7 @@ void CPlantReports::WriteDistribution() {
             g->Commit(ok);
         }
     }
-    if ((HasWaterLoop(type)) && (dist == 8 || dist == 7 || dist == 3)) {
+    if (HasWaterLoop(type) && HasSecondaryLoop(dist)) {
         start();
         sub("Secondary Loop");
         auto g = pumpGrid(2, "");
@@ -354,7 +355,7 @@ void CPlantReports::WriteDistribution() {
         g->Cell(2, 5).SetText(num(data.SecondaryPumpElecEfficiency(), 61, "##0.0"));
         g->Commit(ok);
         d.AddBlankLines(1);
-        if (dist == 3 || dist == 8) {
+        if (HasVariableSecondary(dist)) {
             DataLine("Control Head", num(data.SecondaryControlHead(), 34, "##0.0"),
                      cnv.UnitLabel(34));
             DataLine("Minimum Pump Flow", num(data.SecondaryMinPumpFlow(), 61, "#0.0"), "%");

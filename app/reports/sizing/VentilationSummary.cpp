@@ -218,7 +218,7 @@ void MakeVentilationSummary(CSysReports& r) {
     const auto& vent = b.sys.Ventilation();
     const SystemType type = g.SystemType();
     const bool terminalUnits = g.EquipmentClass() == EquipmentClass::TerminalUnits;
-    const int method = vent.SizingMethod();
+    const VentilationSizingMethod method = vent.SizingMethod();
     d.SetOrientation(2);
     d.SetFlowMode(1);
     d.BeginBlock();
@@ -227,14 +227,15 @@ void MakeVentilationSummary(CSysReports& r) {
     auto line = [&](const std::string& label, const std::string& value, const std::string& unit) {
         WriteDataLine(d, label, value, unit, true, 4.0);
     };
-    line("Ventilation Sizing Method", b.r.VentSizingNames()(method), "");
-    if (method > 0 && IsVariableVolume(type))
+    line("Ventilation Sizing Method", b.r.VentSizingNames()(ToStored(method)), "");
+    if (CorrectsForMultipleSpaces(method) && IsVariableVolume(type))
         line("Design Condition", b.r.VentConditionNames()(ss.VentDesCondition()), "");
     if (!terminalUnits || vent.CommonVentSystem()) {
         const float design = ss.DesignVentCFM();
         const float reference =
-            method == 0 ? ss.UncorrVentCFM()
-                        : ss.ReqdOACFM(static_cast<std::int16_t>(ss.VentDesCondition()));
+            method == VentilationSizingMethod::SumOfSpaces
+                ? ss.UncorrVentCFM()
+                : ss.ReqdOACFM(static_cast<std::int16_t>(ss.VentDesCondition()));
         const bool corrected = design > reference;
         if (corrected)
             line("Design Ventilation Airflow Rate, Corrected for Exhaust Air",
@@ -242,16 +243,17 @@ void MakeVentilationSummary(CSysReports& r) {
         line("Design Ventilation Airflow Rate", b.V(corrected ? reference : design, 13, "#######0"),
              b.U(13));
     }
-    if (method > 0 && !terminalUnits && type != SystemType::TemperingVentilation &&
-        type != SystemType::FourPipeInduction)
+    if (CorrectsForMultipleSpaces(method) && !terminalUnits &&
+        type != SystemType::TemperingVentilation && type != SystemType::FourPipeInduction)
         line("Uncorrected Outdoor Airflow Rate", b.V(ss.UncorrVentCFM(), 13, "#######0"), b.U(13));
     d.AddBlankLines(1);
     d.SetBlockFlags(kBlockLast, true);
     d.BeginBlock();
-    if (!terminalUnits && method > 0) {
+    if (!terminalUnits && CorrectsForMultipleSpaces(method)) {
         ++block;
         WriteBlockHeading(d, std::to_string(block) + ". ASHRAE Std 62 Analysis Details", 0);
-        VentAnalysisTable(b, IsVariableVolume(type) && method == 1);
+        VentAnalysisTable(
+            b, IsVariableVolume(type) && method == VentilationSizingMethod::MultipleSpaces);
         d.AddBlankLines(1);
     }
     d.SetBlockFlags(kBlockLast, true);

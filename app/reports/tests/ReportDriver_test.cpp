@@ -440,7 +440,7 @@ TEST_F(InputReports, BoilersInSIAndABoilerThatCannotBeLoaded) {
     b.New();
     b.SetGrossOutput(1000.0f);  // MBH
     b.SetHotWaterFlow(100.0f);  // gpm
-    b.SetPartLoadModel(1);
+    b.SetPartLoadModel(BoilerPartLoadModel::ConstantEfficiency);
     for (int k = 1; k <= 11; ++k) b.SetEfficiency(80.0f - k, k);
     const auto i = SaveItem(b, state->paths.g_szBoilerFile, " Boiler A ");
     std::string s = ShowOne(rcBoilers, {static_cast<double>(i)});
@@ -468,10 +468,10 @@ TEST_F(InputReports, TowersOfEveryMethod) {
     for (int method = 0; method <= 3; ++method) {
         items::TowerData t;
         t.New();
-        t.SetModelingMethod(static_cast<std::int16_t>(method));
+        t.SetModelingMethod(KindFromStored<TowerModelingMethod>(method));
         t.SetTurnDownRate(2);
-        t.SetTowerControl(2);
-        t.SetFanPowerUnits(1);
+        t.SetTowerControl(TowerFanControl::TwoSpeedFan);
+        t.SetFanPowerUnits(TowerFanPowerUnits::Kilowatts);
         t.SetFanPower(15.0f);
         t.SetMonthlyWaterTemp(50.0f, 1);   // 10.0 °C
         t.SetMonthlyWaterTemp(77.0f, 12);  // 25.0 °C
@@ -555,7 +555,7 @@ TEST_F(InputReports, ChillersOfEachKindAndMapSplit) {
         items::ChillerData c;
         c.New();
         c.SetChillerType(KindFromStored<ChillerType>(k.type));
-        c.SetInputUnits(static_cast<std::int16_t>(k.inputUnits));
+        c.SetInputUnits(KindFromStored<ChillerInputUnits>(k.inputUnits));
         c.SetMapRows(2);
         c.SetMapColumns(static_cast<std::int16_t>(k.loadPoints));
         for (int m = 1; m <= k.loadPoints; ++m)
@@ -583,7 +583,7 @@ TEST_F(InputReports, AStagedChillerAndACatalogChiller) {
     StartWithDriver();
     items::ChillerData staged;
     staged.New();
-    staged.SetStagedMap(1);
+    staged.SetStagedMap(ChillerMapColumns::Stages);
     staged.SetMapColumns(3);
     for (int m = 1; m <= 3; ++m) staged.SetMapLoadPoint(static_cast<std::int16_t>(m), m);
     const auto a = SaveItem(staged, state->paths.g_szChillerFile, "A staged");

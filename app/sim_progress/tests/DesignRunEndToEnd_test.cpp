@@ -88,13 +88,13 @@ class DesignRunEndToEnd : public ReportRun {
         const auto equipment = Make(8, [](InputDataObject& o) {
             auto& s = dynamic_cast<items::ScheduleData&>(o);
             s.SetName("Equipment");
-            s.SetScheduleType(0);
+            s.SetScheduleType(ScheduleKind::Fractional);
             for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
         });
         const auto thermostat = Make(8, [](InputDataObject& o) {
             auto& s = dynamic_cast<items::ScheduleData&>(o);
             s.SetName("Thermostat");
-            s.SetScheduleType(1);
+            s.SetScheduleType(ScheduleKind::FanThermostat);
             for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
         });
         const auto space = Make(3, [equipment](InputDataObject& o) {
@@ -168,7 +168,7 @@ class DesignRunEndToEnd : public ReportRun {
         const auto tower = Make(15, [](InputDataObject& o) {
             auto& t = dynamic_cast<items::TowerData&>(o);
             t.SetName("Tower");
-            t.SetModelingMethod(2);
+            t.SetModelingMethod(TowerModelingMethod::DetailedModel);
         });
         const auto boiler = Make(16, [](InputDataObject& o) { o.SetName("Boiler"); });
         auto plant = [&](const char* name, long type) {
@@ -410,7 +410,7 @@ TEST_F(DesignRunEndToEnd, BillsOfThreeRatesReadBackFromTheBillingSection) {
     const auto burner = Make(8, [&](InputDataObject& o) {
         auto& s = dynamic_cast<items::ScheduleData&>(o);
         s.SetName("Burner");
-        s.SetScheduleType(0);
+        s.SetScheduleType(ScheduleKind::Fractional);
         for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
         allDays(s);
     });
@@ -418,7 +418,7 @@ TEST_F(DesignRunEndToEnd, BillsOfThreeRatesReadBackFromTheBillingSection) {
     const auto periods = Make(8, [&](InputDataObject& o) {
         auto& s = dynamic_cast<items::ScheduleData&>(o);
         s.SetName("Periods");
-        s.SetScheduleType(2);
+        s.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
         for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 12 && h < 18 ? 1 : 4);
         allDays(s);
     });
@@ -474,7 +474,7 @@ TEST_F(DesignRunEndToEnd, BillsOfThreeRatesReadBackFromTheBillingSection) {
             n.SetName(name);
             n.Data().SetMiscUsed(true, 1);
             n.Data().SetMiscName("Process burner", 1);
-            n.Data().SetMiscEnergyType(3, 1);  // fuel oil: meter 4
+            n.Data().SetMiscEnergyType(MiscEnergyKind::FuelOil, 1);  // fuel oil: meter 4
             n.Data().SetMiscPeakUse(100.0f, 1);
             n.Data().SetMiscSchedule(static_cast<std::int16_t>(burner), 1);
             n.Data().SetMeterRate(static_cast<std::int16_t>(rate), 4);

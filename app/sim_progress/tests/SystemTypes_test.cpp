@@ -240,14 +240,14 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         office = Make(8, [](InputDataObject& o) {
             auto& s = dynamic_cast<items::ScheduleData&>(o);
             s.SetName("Office hours");
-            s.SetScheduleType(0);
+            s.SetScheduleType(ScheduleKind::Fractional);
             for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
                 for (int h = 0; h < 24; ++h) s.SetHourlyValue(p, h, h >= 8 && h < 18 ? 100 : 0);
         });
         thermostat = Make(8, [this](InputDataObject& o) {
             auto& s = dynamic_cast<items::ScheduleData&>(o);
             s.SetName("Office thermostat");
-            s.SetScheduleType(1);
+            s.SetScheduleType(ScheduleKind::FanThermostat);
             for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
                 for (int h = 0; h < 24; ++h)
                     s.SetHourlyValue(p, h, allDay || (h >= 8 && h < 18) ? 1 : 0);
@@ -647,7 +647,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         tower = Make(15, [](InputDataObject& o) {
             auto& t = dynamic_cast<items::TowerData&>(o);
             t.SetName("Tower");
-            t.SetModelingMethod(2);
+            t.SetModelingMethod(TowerModelingMethod::DetailedModel);
         });
         boiler = Make(16, [](InputDataObject& o) { o.SetName("Boiler"); });
     }

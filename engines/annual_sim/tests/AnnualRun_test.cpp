@@ -169,7 +169,7 @@ TEST(AnnualFailures, ClosedHeatPumpLoopWithoutItsBoiler) {
     tower.SetDatabase(f.project.Db());
     tower.SetDataFile(f.project.TowerFile());
     ASSERT_TRUE(tower.Load(f.project.Tower(2)));
-    tower.SetFanPowerUnits(2);
+    tower.SetFanPowerUnits(TowerFanPowerUnits::KilowattsPerTon);
     tower.SetFanPower(0.05f);
     ASSERT_TRUE(tower.Save());
     auto& misc = system->MiscComponents();

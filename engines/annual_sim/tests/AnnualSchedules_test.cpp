@@ -51,7 +51,7 @@ items::ScheduleData Varying(int seed, std::int16_t type) {
     items::ScheduleData s;
     s.New();
     s.SetName("Varying " + std::to_string(seed));
-    s.SetScheduleType(type);
+    s.SetScheduleType(KindFromStored<ScheduleKind>(type));
     for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
         for (int h = 0; h < 24; ++h) {
             // A fan or thermostat profile is on for 3 hours a profile number, each a number

@@ -26,8 +26,7 @@ float CDesignLoad::fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZo
             cases.ReqdOA = {sumSpaceReq, sumSpaceReq};
         }
 
-        const auto method =
-            KindFromStored<VentilationSizingMethod>(as.Ventilation().SizingMethod());
+        const auto method = as.Ventilation().SizingMethod();
         if (CorrectsForMultipleSpaces(method))
             governing = CorrectForMultipleSpaces(firstZone, lastZone,
                                                  method == VentilationSizingMethod::MultipleSpaces,
@@ -84,18 +83,18 @@ void CDesignLoad::VentSpaceRequirements(std::int16_t firstZone, std::int16_t las
             if (names.size() <= static_cast<std::size_t>(n))
                 names.resize(static_cast<std::size_t>(n) + 1);
             names[static_cast<std::size_t>(n)] = in.Name;
-            const auto add = [&r](double rate, std::int16_t units) {
+            const auto add = [&r](double rate, OaRequirementSpec units) {
                 switch (units) {
-                    case 1:
+                    case OaRequirementSpec::Airflow:
                         r.VentCFM += rate;
                         break;
-                    case 2:
+                    case OaRequirementSpec::AirflowPerFloorArea:
                         r.VentCFMSqft += rate;
                         break;
-                    case 3:
+                    case OaRequirementSpec::AirflowPerPerson:
                         r.VentCFMPerson += rate;
                         break;
-                    case 4:
+                    case OaRequirementSpec::FractionOfSupply:
                         r.VentPct += rate;
                         break;
                     default:

@@ -139,7 +139,7 @@ std::int16_t DesignLoadProject::OfficeSchedule() {
         items::ScheduleData s;
         s.New();
         s.SetName("Office");
-        s.SetScheduleType(0);
+        s.SetScheduleType(ScheduleKind::Fractional);
         for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
         office_ = Add(s);
     }
@@ -151,7 +151,7 @@ std::int16_t DesignLoadProject::OfficeThermostat() {
         items::ScheduleData s;
         s.New();
         s.SetName("Office thermostat");
-        s.SetScheduleType(1);
+        s.SetScheduleType(ScheduleKind::FanThermostat);
         for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
         thermostat_ = Add(s);
     }
@@ -243,7 +243,7 @@ std::int16_t DesignLoadProject::HoursSchedule(int from, int to) {
     items::ScheduleData s;
     s.New();
     s.SetName("Hours " + std::to_string(from) + "-" + std::to_string(to));
-    s.SetScheduleType(0);
+    s.SetScheduleType(ScheduleKind::Fractional);
     for (int h = 0; h < 24; ++h)
         s.SetHourlyValue(1, h, from == to || (h >= from && h < to) ? 100 : 0);
     return hours_[{from, to}] = Add(s);
@@ -267,7 +267,7 @@ std::int16_t DesignLoadProject::EquipmentSpace(const std::string& name, float fl
     s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
     s.Equipment().SetEquipmentWattage(wattsPerSqft);
     s.Equipment().SetEquipmentSchedule(HoursSchedule(from, to));
-    s.Ventilation().SetOAReq1Units(oaUnits);
+    s.Ventilation().SetOAReq1Units(KindFromStored<OaRequirementSpec>(oaUnits));
     s.Ventilation().SetOAReq1(oa);
     s.Ventilation().SetOAReq2(0.0f);
     return Add(s);
@@ -289,7 +289,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::System(
     a->HeatingCoil().SetPresent(true);
     a->HeatingCoil().SetDesignValue(105.0f);
     a->SupplyDuct().SetLeakagePercent(0);
-    a->Ventilation().SetSizingMethod(0);
+    a->Ventilation().SetSizingMethod(VentilationSizingMethod::SumOfSpaces);
     for (std::size_t z = 1; z <= zoneSpaces.size(); ++z) {
         items::ZoneData& zd = a->Zone(static_cast<int>(z));
         const auto& spaces = zoneSpaces[z - 1];
@@ -359,7 +359,7 @@ std::int16_t DesignLoadProject::ConstantSchedule(std::int16_t value, std::int16_
     items::ScheduleData s;
     s.New();
     s.SetName(type == 1 ? "Always on" : "Full load");
-    s.SetScheduleType(type);
+    s.SetScheduleType(KindFromStored<ScheduleKind>(type));
     for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, value);
     return constants_[{value, type}] = Add(s);
 }
@@ -481,7 +481,7 @@ std::int16_t DesignLoadProject::Tower(std::int16_t modelingMethod) {
     items::TowerData t;
     t.New();
     t.SetName("Tower");
-    t.SetModelingMethod(modelingMethod);
+    t.SetModelingMethod(KindFromStored<TowerModelingMethod>(modelingMethod));
     t.SetDatabase(db_);
     t.SetDataFile(TowerFile());
     t.SetIndex(0);
@@ -505,7 +505,7 @@ std::int16_t DesignLoadProject::Chiller(long type, long fuel) {
     c.New();
     c.SetName("Chiller " + std::to_string(++chillers_));
     c.SetChillerType(KindFromStored<ChillerType>(type));
-    c.SetFuelType(fuel);
+    c.SetFuelType(KindFromStored<PlantFuel>(fuel));
     c.SetDatabase(db_);
     c.SetDataFile(Path("QZT42CHL.DAT"));
     c.SetIndex(0);

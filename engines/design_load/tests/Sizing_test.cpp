@@ -234,14 +234,14 @@ TEST(SizingVentilation, SpaceRequirementsAndTheCorrectedFraction) {
         s.SetFloorArea(500.0f);
         s.People().SetOccupancyUnits(m44::OccupancySpec::People);
         s.People().SetOccupancy(r.people);
-        s.Ventilation().SetOAReq1Units(r.u1);
+        s.Ventilation().SetOAReq1Units(KindFromStored<OaRequirementSpec>(r.u1));
         s.Ventilation().SetOAReq1(r.r1);
-        s.Ventilation().SetOAReq2Units(r.u2);
+        s.Ventilation().SetOAReq2Units(KindFromStored<OaRequirementSpec>(r.u2));
         s.Ventilation().SetOAReq2(r.r2);
         spaces.push_back(run.project.Add(s));
     }
     auto sys = run.project.System(SystemType::VAV, {spaces});
-    sys->Ventilation().SetSizingMethod(2);
+    sys->Ventilation().SetSizingMethod(VentilationSizingMethod::MultipleSpacesMaxOnly);
     run.calc.SetAirSystem(sys);
     run.calc.Setup(run.project.Common());
     run.calc.SetSitePressure(14.696f);

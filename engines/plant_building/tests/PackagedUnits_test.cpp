@@ -233,12 +233,12 @@ TEST(CBoilerModel, EfficiencyInterpolatedByPartLoad) {
     CBoilerModel b;
     b.SetGrossOutput(100.0);
     for (int k = 1; k <= 11; ++k) b.SetEfficiency(k, 0.80 - 0.02 * (k - 1));
-    b.SetFuelType(4);
+    b.SetFuelType(PlantFuel::NaturalGas);
     EXPECT_NEAR(b.Calculate(100.0), 100.0, 1e-9);
     EXPECT_NEAR(b.FuelResult(), 125.0, 1e-9);
     b.Calculate(45.0);  // between 50 % (0.70) and 40 % (0.68)
     EXPECT_NEAR(b.FuelResult(), 45.0 / 0.69, 1e-9);
-    b.SetFuelType(3);
+    b.SetFuelType(PlantFuel::Electric);
     b.Calculate(34.12121);
     EXPECT_NEAR(b.FuelResult(), 34.12121 / (0.80 - 0.2 * (1.0 - 0.3412121)) / 3.412121, 1e-6);
 }

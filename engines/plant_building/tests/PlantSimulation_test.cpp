@@ -26,7 +26,7 @@ items::ChillerData DefaultChiller() {
 items::TowerData Tower(int method) {
     items::TowerData t;
     t.New();
-    t.SetModelingMethod(static_cast<std::int16_t>(method));
+    t.SetModelingMethod(KindFromStored<TowerModelingMethod>(method));
     t.SetTowerApproach(7.0f);  // the tests' hand values assume a 7 F approach
     return t;
 }
@@ -44,7 +44,7 @@ TEST(PlantModels, ChillerAtItsFullLoadRating) {
 
 TEST(PlantModels, ChillerMapPointsExactly) {
     items::ChillerData c = DefaultChiller();
-    c.SetInputUnits(1);  // total kW
+    c.SetInputUnits(ChillerInputUnits::TotalInput);
     c.SetMapRows(2);
     c.SetMapColumns(3);
     c.SetMapCondenserTemp(75.0f, 1);
@@ -164,7 +164,7 @@ TEST(PlantModels, BoilerFuelAndAccessories) {
     b.New();
     b.SetGrossOutput(1000.0f);
     for (int k = 1; k <= 11; ++k) b.SetEfficiency(80.0f, k);
-    b.SetFuelType(4);  // natural gas
+    b.SetFuelType(PlantFuel::NaturalGas);
     b.SetAccessoriesKw(2.0f);
     PlantSimulator sim;
     sim.Setup(PlantType::HotWaterBoiler, p.Data(), {}, {}, nullptr, {b});
@@ -209,7 +209,8 @@ TEST(PlantModels, UnmetLoadBandsAndSequencing) {
     EXPECT_EQ(hr.band, bandSufficient);
 
     // Two chillers: sequenced loads the first fully; equal unloading shares the load.
-    for (int control : {1, 4}) {
+    for (PlantUnitControl control :
+         {PlantUnitControl::Sequenced, PlantUnitControl::EqualUnloading}) {
         items::PlantObject q;
         q.New();
         q.Data().SetPlantControl(control);
@@ -222,12 +223,12 @@ TEST(PlantModels, UnmetLoadBandsAndSequencing) {
         // Input at the tower-approach condenser water (75 + 7 = 82 F).
         const double lift = ChillerModel::LiftFactor(44, 82, 44, 85);
         const double expected =
-            control == 1
+            control == PlantUnitControl::Sequenced
                 ? 60 * lift *
                       (1.0 + ChillerModel::PartLoadInputFraction(ChillerType::WCCentrifugal, 0.5))
                 : 2 * 60 * lift *
                       ChillerModel::PartLoadInputFraction(ChillerType::WCCentrifugal, 0.75);
-        EXPECT_NEAR(hr.chillerEnergy[1], expected, 1e-5) << control;
+        EXPECT_NEAR(hr.chillerEnergy[1], expected, 1e-5) << ToStored(control);
     }
 }
 
@@ -237,7 +238,7 @@ TEST(PlantModels, UnmetLoadBandsAndSequencing) {
 TEST(PlantModels, EqualSharesAddUpToTheLoad) {
     items::PlantObject p;
     p.New();
-    p.Data().SetPlantControl(4);
+    p.Data().SetPlantControl(PlantUnitControl::EqualUnloading);
     p.Data().SetUnitCount(3);
     std::vector<items::BoilerData> boilers;
     for (float output : {333.3f, 333.3f, 333.4f}) {

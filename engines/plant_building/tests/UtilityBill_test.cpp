@@ -116,7 +116,7 @@ TEST(UtilityBill, SeasonalTimeOfDayEnergy) {
     // Summer (June..September) season 1: peak 12:00-18:00 on weekdays at 0.20, off-peak at
     // 0.08; winter season 2 at 0.09 for every hour.
     items::ScheduleData tod;
-    tod.SetScheduleType(2);
+    tod.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
     for (int h = 0; h < 24; ++h) {
         tod.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= 12 && h <= 17 ? 1 : 4));
         tod.SetHourlyValue(2, h, 4);
@@ -211,7 +211,7 @@ TEST(UtilityBill, BillingDemandOnlyWhereTheRateBillsDemand) {
     // Weekdays 12:00-17:59 peak (period 1), every other hour off-peak (period 4). The meter
     // draws 50 kW in peak hours and 20 kW otherwise, 80 kW in July.
     items::ScheduleData tod;
-    tod.SetScheduleType(2);
+    tod.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
     for (int h = 0; h < 24; ++h) {
         tod.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= 12 && h <= 17 ? 1 : 4));
         tod.SetHourlyValue(2, h, 4);

@@ -126,7 +126,7 @@ class ChecksTest : public SimFixture {
         items::BoilerData b;
         b.New();
         b.SetName("Boiler " + std::to_string(++boilers_));
-        b.SetFuelType(fuel);
+        b.SetFuelType(KindFromStored<PlantFuel>(fuel));
         b.SetDatabase(prj.Db());
         b.SetDataFile(dir.File("QZT42BLR.DAT"));
         b.SetIndex(0);

@@ -78,17 +78,17 @@
 
 // VentilationData. SecondAirflow holds the second airflow value of a ventilation input
 // translated from the earlier generation.
-#define M44_VENTILATION_FIELDS(X)                            \
-    X(AirflowControl, VentilationControlKind, 0, 1, 1, 4, 1) \
-    X(CommonVentSystem, Boolean, 0, 0, 0, 0, 1)              \
-    X(DamperLeakRate, Integer, 0, 0, 0, 25, 1)               \
-    X(MaxCO2Differential, Long, 0, 700, 60, 99999, 1)        \
-    X(MinCO2Differential, Long, 0, 100, 50, 99989, 1)        \
-    X(MinimumAirflow, Single, 0, 0.0, 0.0, 1.0, 1)           \
-    X(OutdoorCO2Level, Long, 0, 400, 50, 99999, 1)           \
-    X(Schedule, Integer, 0, 0, 0, 32767, 1)                  \
-    X(SecondAirflow, Single, 0, 0.0, 0.0, 3.4e38, 1)         \
-    X(SizingMethod, Integer, 0, 1, 0, 10, 1)                 \
+#define M44_VENTILATION_FIELDS(X)                                \
+    X(AirflowControl, VentilationControlKind, 0, 1, 1, 4, 1)     \
+    X(CommonVentSystem, Boolean, 0, 0, 0, 0, 1)                  \
+    X(DamperLeakRate, Integer, 0, 0, 0, 25, 1)                   \
+    X(MaxCO2Differential, Long, 0, 700, 60, 99999, 1)            \
+    X(MinCO2Differential, Long, 0, 100, 50, 99989, 1)            \
+    X(MinimumAirflow, Single, 0, 0.0, 0.0, 1.0, 1)               \
+    X(OutdoorCO2Level, Long, 0, 400, 50, 99999, 1)               \
+    X(Schedule, Integer, 0, 0, 0, 32767, 1)                      \
+    X(SecondAirflow, Single, 0, 0.0, 0.0, 3.4e38, 1)             \
+    X(SizingMethod, VentilationSizingMethodKind, 0, 1, 0, 10, 1) \
     X(UnoccupiedDamperOpen, Boolean, 0, 0, 0, 0, 1)
 
 // VentReclaimData

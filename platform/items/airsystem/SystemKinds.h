@@ -650,6 +650,7 @@ namespace m44::items::field_types {
 using CoilDesignValueSpecKind = KindField<::m44::CoilDesignValueSpec>;
 using SizingDataModeKind = KindField<::m44::SizingDataMode>;
 using AirflowSizingMethodKind = KindField<::m44::AirflowSizingMethod>;
+using VentilationSizingMethodKind = KindField<::m44::VentilationSizingMethod, FieldType::Integer>;
 using MinAirflowSpecKind = KindField<::m44::MinAirflowSpec, FieldType::Integer>;
 using HumidifierTypeKind = KindField<::m44::HumidifierType>;
 using WaterLoopConfigurationKind = KindField<::m44::WaterLoopConfiguration>;

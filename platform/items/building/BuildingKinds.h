@@ -2,6 +2,7 @@
 // enumeration (platform/items/Kinds.h): a comparison with a bare number does not compile.
 #pragma once
 
+#include "platform/items/FieldTable.h"
 #include "platform/items/Kinds.h"
 
 namespace m44 {
@@ -23,4 +24,12 @@ constexpr long MeterCodeOf(MiscEnergyKind k) {
     return IsKnownKind(k) ? ToStored(k) + 1 : 0;
 }
 
+// The meter code of electricity: a meter is named by its code, an index of the building's
+// meter rates, not a kind.
+constexpr int kElectricMeter = 1;
+
 }  // namespace m44
+
+namespace m44::items::field_types {
+using MiscEnergyKindField = KindField<::m44::MiscEnergyKind, FieldType::Integer>;
+}  // namespace m44::items::field_types

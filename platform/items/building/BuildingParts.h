@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/items/FieldTable.h"
+#include "platform/items/building/BuildingKinds.h"
 
 namespace m44::items {
 
@@ -19,7 +20,7 @@ namespace m44::items {
     X(SystemMultiplier, Integer, 0, 0, 0, 32767, 250)       \
     X(MiscUsed, Boolean, 0, 0, 0, 0, 10)                    \
     X(MiscName, Text, 0, 0, 0, 32, 10)                      \
-    X(MiscEnergyType, Integer, 0, 1, 1, 7, 10)              \
+    X(MiscEnergyType, MiscEnergyKindField, 0, 1, 1, 7, 10)  \
     X(MiscPeakUse, Single, 0, 0.0, 0.0, 3.4e38, 10)         \
     X(MiscSchedule, Integer, 0, 0, 0, 32767, 10)            \
     X(MeterRate, Integer, 0, 0, 0, 32767, 8)                \

@@ -92,6 +92,81 @@ M44_KIND_SET(FreeCoolingMethod, M44_FREE_COOLING_METHOD_MEMBERS);
     X(VariableSpeedFan, 3)
 M44_KIND_SET(TowerFanControl, M44_TOWER_FAN_CONTROL_MEMBERS);
 
+// `ChillerData.DataLock`: a chiller the import reader marks as fixed has its type and its
+// full-load rating locked.
+#define M44_CHILLER_DATA_LOCK_MEMBERS(X) \
+    X(Unlocked, 0)                       \
+    X(ImportLocked, 2)
+M44_KIND_SET(ChillerDataLock, M44_CHILLER_DATA_LOCK_MEMBERS);
+
+// `ChillerData.InputUnits`: the full-load and map inputs per unit of capacity (kW/ton), or
+// the total input (kW). The editor stores the index of its choice.
+#define M44_CHILLER_INPUT_UNITS_MEMBERS(X) \
+    X(PerUnitCapacity, 0)                  \
+    X(TotalInput, 1)
+M44_KIND_SET(ChillerInputUnits, M44_CHILLER_INPUT_UNITS_MEMBERS);
+
+// `ChillerData.StagedMap`: the map's columns are percent loads, or stages.
+#define M44_CHILLER_MAP_COLUMNS_MEMBERS(X) \
+    X(PercentLoad, 0)                      \
+    X(Stages, 1)
+M44_KIND_SET(ChillerMapColumns, M44_CHILLER_MAP_COLUMNS_MEMBERS);
+
+// `BoilerData.PartLoadModel`: one efficiency at every load, or the part-load table.
+#define M44_BOILER_PART_LOAD_MODEL_MEMBERS(X) \
+    X(ConstantEfficiency, 1)                  \
+    X(PartLoadCurve, 2)
+M44_KIND_SET(BoilerPartLoadModel, M44_BOILER_PART_LOAD_MODEL_MEMBERS);
+
+// `PlantData.DistributionType`: the pump and piping system. Steam plants store none; primary
+// systems serve plants with units of their own (4, 7 and 8), secondary-only systems the remote
+// sources (6, 9 and 10).
+#define M44_DISTRIBUTION_TYPE_MEMBERS(X) \
+    X(NoDistribution, 0)                 \
+    X(PrimaryConstantSpeed, 1)           \
+    X(PrimaryVariableSpeed, 2)           \
+    X(PrimarySecondaryVariable, 3)       \
+    X(SecondaryConstantSpeed, 7)         \
+    X(SecondaryVariableSpeed, 8)
+M44_KIND_SET(DistributionType, M44_DISTRIBUTION_TYPE_MEMBERS);
+
+// `BoilerData.FuelType`, `ChillerData.FuelType`: what a boiler or a fuel-driven chiller burns or
+// buys.
+#define M44_PLANT_FUEL_MEMBERS(X) \
+    X(Electric, 3)                \
+    X(NaturalGas, 4)              \
+    X(FuelOil, 5)                 \
+    X(Propane, 6)                 \
+    X(RemoteHotWater, 7)          \
+    X(RemoteSteam, 8)
+M44_KIND_SET(PlantFuel, M44_PLANT_FUEL_MEMBERS);
+
+// Electric resistance and the remote sources run at one efficiency at every load.
+constexpr bool RunsAtOneEfficiency(PlantFuel f) {
+    return f == PlantFuel::Electric || f == PlantFuel::RemoteHotWater ||
+           f == PlantFuel::RemoteSteam;
+}
+
+// ---- Distribution ----
+
+// The systems with a secondary loop (its frame shown, with the control head for 3 and 8).
+constexpr bool HasSecondaryLoop(DistributionType d) {
+    return d == DistributionType::PrimarySecondaryVariable ||
+           d == DistributionType::SecondaryConstantSpeed ||
+           d == DistributionType::SecondaryVariableSpeed;
+}
+// The systems whose secondary pump runs at variable speed, 3 and 8.
+constexpr bool HasVariableSecondary(DistributionType d) {
+    return d == DistributionType::PrimarySecondaryVariable ||
+           d == DistributionType::SecondaryVariableSpeed;
+}
+// The systems with a primary loop of one pump per unit or a design pump, 1 to 3.
+constexpr bool HasPrimaryLoop(DistributionType d) {
+    return d == DistributionType::PrimaryConstantSpeed ||
+           d == DistributionType::PrimaryVariableSpeed ||
+           d == DistributionType::PrimarySecondaryVariable;
+}
+
 // ---- Tower methods ----
 
 // The methods whose water the tower's last hour leaves for the next (turn-down and detailed
@@ -199,4 +274,16 @@ using PlantTypeKind = KindField<::m44::PlantType>;
 using ChillerTypeKind = KindField<::m44::ChillerType>;
 using TowerArrangementKind = KindField<::m44::TowerArrangement>;
 using ChillerDataSourceKind = KindField<::m44::ChillerDataSource>;
+using ChillerDataLockKind = KindField<::m44::ChillerDataLock, FieldType::Integer>;
+using ChillerInputUnitsKind = KindField<::m44::ChillerInputUnits, FieldType::Integer>;
+using ChillerMapColumnsKind = KindField<::m44::ChillerMapColumns, FieldType::Integer>;
+using BoilerPartLoadModelKind = KindField<::m44::BoilerPartLoadModel, FieldType::Integer>;
+using DistributionTypeKind = KindField<::m44::DistributionType>;
+using PlantFuelKind = KindField<::m44::PlantFuel>;
+using PlantFuelIntegerKind = KindField<::m44::PlantFuel, FieldType::Integer>;
+using PlantUnitControlKind = KindField<::m44::PlantUnitControl>;
+using FreeCoolingMethodKind = KindField<::m44::FreeCoolingMethod>;
+using TowerModelingMethodKind = KindField<::m44::TowerModelingMethod, FieldType::Integer>;
+using TowerFanPowerUnitsKind = KindField<::m44::TowerFanPowerUnits, FieldType::Integer>;
+using TowerFanControlKind = KindField<::m44::TowerFanControl, FieldType::Integer>;
 }  // namespace m44::items::field_types

@@ -24,19 +24,19 @@ namespace m44::items {
 // stores fluid density and specific heat 0.
 #define M44_PLANT_DATA_FIELDS(X)                              \
     X(UnitCount, Integer, 0, 1, 0, 12, 1)                     \
-    X(PlantControl, Long, 0, 1, 1, 4, 1)                      \
+    X(PlantControl, PlantUnitControlKind, 0, 1, 1, 4, 1)      \
     X(DesignLWT, Single, 38, 44.0, 32.0, 250.0, 1)            \
     X(MaxLWT, Single, 38, 50.0, 32.0, 250.0, 1)               \
     X(TowerConfig, TowerArrangementKind, 0, 0, 0, 1, 1)       \
     X(FreeCooling, Boolean, 0, 0, 0, 0, 1)                    \
-    X(FreeCoolingType, Long, 0, 1, 0, 1, 1)                   \
+    X(FreeCoolingType, FreeCoolingMethodKind, 0, 1, 0, 1, 1)  \
     X(HXApproach, Single, 40, 5.0, 0.0, 50.0, 1)              \
     X(UnitName, Text, 0, 0, 0, 32, 12)                        \
     X(EquipmentIndex, Integer, 0, 0, 0, 32767, 12)            \
     X(TowerIndex, Integer, 0, 0, 0, 32767, 12)                \
     X(SharedTowerIndex, Integer, 0, 0, 0, 32767, 1)           \
     X(SteamSourceIndex, Integer, 0, 0, 0, 32767, 1)           \
-    X(DistributionType, Long, 0, 1, 0, 8, 1)                  \
+    X(DistributionType, DistributionTypeKind, 0, 1, 0, 8, 1)  \
     X(CoilDeltaT, Single, 40, 10.0, 2.0, 80.0, 1)             \
     X(PipeHeatFactor, Single, 61, 0.0, 0.0, 25.0, 1)          \
     X(FluidName, Text, 0, 0, 0, 32, 1)                        \

@@ -278,7 +278,7 @@ TEST(Items, ScheduleValuesMustSuitTheType) {
         p.Bind(s, "QZT42SCH.DAT");
         s.New();
         s.SetName("S" + std::to_string(c.type) + "_" + std::to_string(c.value));
-        s.SetScheduleType(c.type);
+        s.SetScheduleType(KindFromStored<ScheduleKind>(c.type));
         for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, 0);
         s.SetHourlyValue(1, 13, c.value);
         EXPECT_EQ(s.Save(), c.ok) << c.type << " " << c.value;
@@ -300,7 +300,7 @@ TEST(Items, ResolvedScheduleHoursHoldWhatTheScheduleLooksUpInEverySlot) {
         // assigned to months and day types in another: no two neighbouring slots alike.
         ScheduleData s;
         s.New();
-        s.SetScheduleType(static_cast<std::int16_t>(t));
+        s.SetScheduleType(KindFromStored<ScheduleKind>(t));
         const int lo = static_cast<int>(value.minValue),
                   span = static_cast<int>(value.maxValue) - lo;
         for (int p = 1; p <= ScheduleData::kProfiles; ++p)

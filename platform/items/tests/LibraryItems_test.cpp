@@ -83,7 +83,7 @@ TEST(LibraryItems, LimitsRefuseTheWrite) {
         {"map column 24", [&] { c.SetPerformanceMap(6, 24, 0.55f); }, 0},
         {"map rows 7", [&] { c.SetMapRows(7); }, errInvalidPropertyValue},
         {"efficiency point 12", [&] { b.SetEfficiency(80.0f, 12); }, errSubscript},
-        {"fuel 9", [&] { b.SetFuelType(9); }, errInvalidPropertyValue},
+        {"fuel 9", [&] { b.SetFuelType(KindFromStored<PlantFuel>(9)); }, errInvalidPropertyValue},
     };
     for (const Case& k : cases) EXPECT_EQ(ErrorOf(k.act), k.error) << k.what;
     EXPECT_EQ(r.MonthSeason(12), 4);

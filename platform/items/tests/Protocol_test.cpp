@@ -84,10 +84,10 @@ std::vector<ClassCase> AllClasses() {
         Case<ScheduleData>(
             "ScheduleData", catSchedule, "QZT42SCH.DAT", "nScheduleType", 0, 2, none,
             [](ScheduleData& o, double v) {
-                o.SetScheduleType(static_cast<std::int16_t>(v));
+                o.SetScheduleType(KindFromStored<ScheduleKind>(static_cast<long>(v)));
                 for (int h = 0; h < 24; ++h) o.SetHourlyValue(1, h, static_cast<std::int16_t>(v));
             },
-            [](const ScheduleData& o) { return o.ScheduleType(); }),
+            [](const ScheduleData& o) { return static_cast<double>(ToStored(o.ScheduleType())); }),
         Case<WallData>(
             "WallData", catWall, "QZT42WAL.DAT", nullptr, 0.45, 0.675, none,
             [](WallData& o, double v) { o.SetAbsorptivity(static_cast<float>(v)); },
@@ -114,8 +114,10 @@ std::vector<ClassCase> AllClasses() {
             [](const ChillerData& o) { return o.FLCapacity(); }),
         Case<TowerData>(
             "TowerData", catTower, "QZT42TWR.DAT", "nECWTModel", 1, 3, none,
-            [](TowerData& o, double v) { o.SetECWTModel(static_cast<std::int16_t>(v)); },
-            [](const TowerData& o) { return o.ECWTModel(); }),
+            [](TowerData& o, double v) {
+                o.SetECWTModel(KindFromStored<TowerModelingMethod>(static_cast<long>(v)));
+            },
+            [](const TowerData& o) { return static_cast<double>(ToStored(o.ECWTModel())); }),
         Case<BoilerData>(
             "BoilerData", catBoiler, "QZT42BLR.DAT", "fBoilerOutput", 1500.0, 2500.0, none,
             [](BoilerData& o, double v) { o.SetBoilerOutput(static_cast<float>(v)); },

@@ -80,7 +80,7 @@ class TranslatorEndToEnd : public MainWindowTest {
         EXPECT_EQ(a.ZoneComponents().ThermostatSchedule(), 3);
         ASSERT_TRUE(s.Load(3));
         EXPECT_EQ(s.Name(), "Fan/Thermostat Schedule");
-        EXPECT_EQ(s.ScheduleType(), 1);
+        EXPECT_EQ(s.ScheduleType(), ScheduleKind::FanThermostat);
         dbm.CloseDatabase("IndexDB");
     }
 };

@@ -682,7 +682,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_FLOAT_EQ(a.EquipmentLoads().CentralCoolingHourlyLoad(7, 15), 0.0f);
     const std::int16_t fanSchedule = a.ZoneComponents().ThermostatSchedule();
     ASSERT_TRUE(sch.Load(fanSchedule));
-    EXPECT_EQ(sch.ScheduleType(), 1);
+    EXPECT_EQ(sch.ScheduleType(), ScheduleKind::FanThermostat);
     EXPECT_EQ(sch.Name(), "Fan/Thermostat Schedule[1]");
     EXPECT_EQ(sch.ProfileName(1), "1:Design_Day");
     EXPECT_EQ(sch.ProfileName(3), "3:Saturday  ");
@@ -875,7 +875,7 @@ TEST(TranslatorSystems, AFanScheduleEqualToAnExistingOneIsReused) {
         s.SetDataFile(f.target + "/QZT42SCH.DAT");
         s.SetIndex(-1);
         s.SetName("Existing fan schedule");
-        s.SetScheduleType(1);
+        s.SetScheduleType(ScheduleKind::FanThermostat);
         for (int p = 1; p <= 4; ++p)
             for (int h = 0; h < 24; ++h)
                 s.SetHourlyValue(p, h, static_cast<std::int16_t>((p + h + 1) % 3 - 1));

@@ -82,7 +82,7 @@ class SystemDesignRunTest : public SystemEditorTest {
         ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
         always = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
             s.SetName("Always");
-            s.SetScheduleType(0);
+            s.SetScheduleType(ScheduleKind::Fractional);
             for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
                 for (int h = 0; h < 24; ++h) s.SetHourlyValue(p, h, 100);
         });
@@ -613,7 +613,7 @@ TEST_P(EditorClasses, EveryTypeTheEditorListsPassesItsThermostatCheck) {
     StartProject();
     Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
         s.SetName("Office Hours");
-        s.SetScheduleType(1);
+        s.SetScheduleType(ScheduleKind::FanThermostat);
         for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
             for (int h = 0; h < 24; ++h) s.SetHourlyValue(p, h, h >= 7 && h < 19 ? 1 : 0);
     });

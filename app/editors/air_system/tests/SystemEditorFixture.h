@@ -60,7 +60,7 @@ class SystemEditorTest : public qzt::testing::MainWindowTest {
         auto& sc = dynamic_cast<items::ScheduleData&>(*o);
         for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
             for (int h = 0; h < 24; ++h) sc.SetHourlyValue(p, h, 1);
-        sc.SetScheduleType(type);
+        sc.SetScheduleType(KindFromStored<ScheduleKind>(type));
         EXPECT_TRUE(qzt::SaveItem(*o, 8));
         const std::int16_t index = o->Index();
         qzt::CloseObjectDatabase(*o);

@@ -1026,7 +1026,7 @@ TEST_F(SystemEditorTest, VentilationSizingMethodFromEitherList) {
         e.Click("cmdOK");
         ASSERT_FALSE(ed.IsLoaded());
         auto s = Stored(ed.DataObject()->Index());
-        EXPECT_EQ(s->Ventilation().SizingMethod(), c.stored);
+        EXPECT_EQ(ToStored(s->Ventilation().SizingMethod()), c.stored);
     }
 }
 

@@ -225,7 +225,7 @@ TEST_F(BuildingEditorTest, ChecksThenSavePacksItemsAndMeters) {
     EXPECT_TRUE(b->Data().MiscUsed(2));
     EXPECT_FALSE(b->Data().MiscUsed(3));
     EXPECT_EQ(b->Data().MiscName(2), "Item 3");
-    EXPECT_EQ(b->Data().MiscEnergyType(2), 3);
+    EXPECT_EQ(b->Data().MiscEnergyType(2), MiscEnergyKind::FuelOil);
     EXPECT_EQ(b->Data().MiscSchedule(2), sched);
     EXPECT_EQ(b->Data().MiscSchedule(3), 0);
     EXPECT_EQ(b->Data().MeterRate(1), rate);

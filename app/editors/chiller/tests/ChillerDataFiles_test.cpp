@@ -155,8 +155,8 @@ class InstalledChillerData : public ChillerEditorTest {
         EXPECT_FLOAT_EQ(c.FullLoadCondenserTemp(), r.FullLoadCondenserTemp) << what;
         EXPECT_FLOAT_EQ(c.FullLoadCapacity(), r.FullLoadCapacity) << what;
         EXPECT_FLOAT_EQ(c.FullLoadInput(), r.FullLoadInput) << what;
-        EXPECT_EQ(c.InputUnits(), r.InputUnits) << what;
-        EXPECT_EQ(c.FuelType(), r.FuelType) << what;
+        EXPECT_EQ(ToStored(c.InputUnits()), r.InputUnits) << what;
+        EXPECT_EQ(ToStored(c.FuelType()), r.FuelType) << what;
         EXPECT_FLOAT_EQ(c.EngineEfficiency(), r.EngineEfficiency) << what;
         EXPECT_FLOAT_EQ(c.ElectricInput(), r.ElectricInput) << what;
         EXPECT_FLOAT_EQ(c.SteamHeatContent(), r.SteamHeatContent) << what;

@@ -230,7 +230,7 @@ TEST_F(ChillerEditorTest, PowerUnitsToggleConvertsInputAndMap) {
     EXPECT_EQ(e.GridCell("gridCap", 1, 3), "187.5");
     e.Click("cmdOk");
     auto c = Stored(index);
-    EXPECT_EQ(c->InputUnits(), 0);
+    EXPECT_EQ(c->InputUnits(), ChillerInputUnits::PerUnitCapacity);
     EXPECT_FLOAT_EQ(c->CapacityMap(2, 3), 187.5f);
     EXPECT_NEAR(c->PerformanceMap(1, 3), 0.65f, 1e-5);
 }
@@ -358,7 +358,7 @@ TEST_F(ChillerEditorTest, ImportReplacesTheDataAndABadFileChangesNothing) {
     auto c = Stored(index);
     EXPECT_EQ(c->Name(), "Imp");
     EXPECT_EQ(c->ChillerType(), ChillerType::WCPackagedScrew);
-    EXPECT_EQ(c->DataLock(), 2);
+    EXPECT_EQ(c->DataLock(), ChillerDataLock::ImportLocked);
     EXPECT_FLOAT_EQ(c->FullLoadCapacity(), 300);
     EXPECT_FLOAT_EQ(c->CapacityMap(1, 2), 300);
 }

@@ -354,7 +354,7 @@ TEST(ChillerRecord, CopyIntoTheChillerChecksTheWholeRecordFirst) {
     EXPECT_EQ(chiller.Name(), "Kept") << "the record's name never reaches the chiller";
     EXPECT_EQ(chiller.ChillerType(), ChillerType::WCPackagedScrew);
     EXPECT_EQ(chiller.MapRows(), 5);
-    EXPECT_EQ(chiller.DataLock(), 2);
+    EXPECT_EQ(chiller.DataLock(), ChillerDataLock::ImportLocked);
     EXPECT_FLOAT_EQ(chiller.MapCondenserTemp(5), 60.0f);
     EXPECT_FLOAT_EQ(chiller.CapacityMap(5, 2), rec.CapacityMap[4][1]);
     EXPECT_EQ(chiller.MapLoadPoint(3), 25);

@@ -77,8 +77,8 @@ TEST_F(PlantEditorTest, BoilerEfficiencyFollowsOutputAndInput) {
     EXPECT_EQ(Main().ListView1.SelectedItem()->Key(), "Boil" + std::to_string(index));
     auto b = StoredBoiler(index);
     EXPECT_EQ(b->Name(), "B-1");
-    EXPECT_EQ(b->FuelType(), 4);
-    EXPECT_EQ(b->PartLoadModel(), 2);
+    EXPECT_EQ(b->FuelType(), PlantFuel::NaturalGas);
+    EXPECT_EQ(b->PartLoadModel(), BoilerPartLoadModel::PartLoadCurve);
     EXPECT_FLOAT_EQ(b->GrossOutput(), 5000.0f);
     EXPECT_NEAR(b->EnergyInput(), 5882.35, 0.01);
     EXPECT_FLOAT_EQ(b->Efficiency(1), 85.0f);
@@ -135,8 +135,8 @@ TEST_F(PlantEditorTest, BoilerElectricResistanceRunsAtConstantEfficiency) {
     EXPECT_EQ(ed.grdPartLoad->CellStyleOf(5, 1).BackColor, forms::vbMenuBar);
     e.Click("cmdOK");
     auto b = StoredBoiler(ed.DataObject()->Index());
-    EXPECT_EQ(b->FuelType(), 3);
-    EXPECT_EQ(b->PartLoadModel(), 1);
+    EXPECT_EQ(b->FuelType(), PlantFuel::Electric);
+    EXPECT_EQ(b->PartLoadModel(), BoilerPartLoadModel::ConstantEfficiency);
     EXPECT_FLOAT_EQ(b->Efficiency(6), 99.95f);
 
     // Loading an electric boiler shows the options disabled.
@@ -149,8 +149,9 @@ TEST_F(PlantEditorTest, BoilerElectricResistanceRunsAtConstantEfficiency) {
 // the table's current cell was left.
 TEST_F(PlantEditorTest, ARefusedOkTakesTheUserToTheRedPartLoadCell) {
     Start();
-    const std::int16_t index =
-        AddBoiler("Curve", [](items::BoilerData& b) { b.SetPartLoadModel(2); });
+    const std::int16_t index = AddBoiler("Curve", [](items::BoilerData& b) {
+        b.SetPartLoadModel(BoilerPartLoadModel::PartLoadCurve);
+    });
     OpenFromList("Boil", "Boil" + std::to_string(index));
     frmBoiler& ed = Boiler();
     FormDriver e = BoilerDriver();
@@ -168,8 +169,9 @@ TEST_F(PlantEditorTest, ARefusedOkTakesTheUserToTheRedPartLoadCell) {
 
 TEST_F(PlantEditorTest, BoilerTableOutsideOneToHundredTurnsRedAndStopsOk) {
     Start();
-    const std::int16_t index =
-        AddBoiler("Curve", [](items::BoilerData& b) { b.SetPartLoadModel(2); });
+    const std::int16_t index = AddBoiler("Curve", [](items::BoilerData& b) {
+        b.SetPartLoadModel(BoilerPartLoadModel::PartLoadCurve);
+    });
     const std::string blr = Bytes(state->paths.g_szBoilerFile);
     OpenFromList("Boil", "Boil" + std::to_string(index));
     frmBoiler& ed = Boiler();

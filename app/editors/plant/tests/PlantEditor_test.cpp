@@ -297,7 +297,7 @@ TEST_F(PlantEditorTestP, TypeChangeSetsTheDefaultsOfItsClass) {
         EXPECT_FLOAT_EQ(d.FluidSpecHeat(), c.specHeat) << c.type;
         EXPECT_EQ(d.FluidName(), c.fluid) << c.type;
         EXPECT_EQ(d.UnitCount(), 1);
-        EXPECT_EQ(d.PlantControl(), 4);
+        EXPECT_EQ(d.PlantControl(), PlantUnitControl::EqualUnloading);
         EXPECT_FLOAT_EQ(d.HXApproach(), 3);
         // Loops reset to 0 ft, 80 % and 94 %; minimum flows 100 %.
         EXPECT_FLOAT_EQ(d.PrimaryPumpMechEff(1), 80);
@@ -391,7 +391,7 @@ TEST_F(PlantEditorTestP, ChillerScheduleTotalsAndChecksInOrder) {
     EXPECT_EQ(d.EquipmentIndex(2), ac);
     EXPECT_EQ(d.TowerIndex(1), t920);
     EXPECT_EQ(d.UnitName(2), "CH-2");
-    EXPECT_EQ(d.DistributionType(), 1);
+    EXPECT_EQ(d.DistributionType(), DistributionType::PrimaryConstantSpeed);
     EXPECT_EQ(d.FluidName(), "Fresh Water");
     EXPECT_FLOAT_EQ(d.PrimaryPumpMechEff(2), 80);
     (void)t900;
@@ -507,7 +507,7 @@ TEST_F(PlantEditorTestP, BoilerPlantNeedsItsBoiler) {
     ASSERT_FALSE(ed.IsLoaded());
     auto p = StoredPlant(ed.DataObject()->Index());
     EXPECT_EQ(p->Data().EquipmentIndex(1), b);
-    EXPECT_EQ(p->Data().DistributionType(), 1);
+    EXPECT_EQ(p->Data().DistributionType(), DistributionType::PrimaryConstantSpeed);
 }
 
 // "Est. Max Load" is what the plant design found. A plant never designed, or changed since its
@@ -614,7 +614,7 @@ TEST_F(PlantEditorTestP, PumpLoopsAndFluidsAreCheckedAndStored) {
     EXPECT_FLOAT_EQ(p->Data().SecondaryPumpFlow(), 150);
     EXPECT_FLOAT_EQ(p->Data().SecondaryPumpHead(), 250);
     EXPECT_FLOAT_EQ(p->Data().SecondaryPumpMechEff(), 25);
-    EXPECT_EQ(p->Data().DistributionType(), 7);
+    EXPECT_EQ(p->Data().DistributionType(), DistributionType::SecondaryConstantSpeed);
 }
 
 // OK refused over a value outside its limits in a Distribution grid takes the user to that
@@ -784,10 +784,11 @@ TEST_F(PlantEditorTestP, EveryGridCellTypedIsStoredAndReadBack) {
         x.SetGrossOutput(500);
         x.SetHotWaterFlow(50);
     });
-    const std::int16_t boiler =
-        AddBoiler("Curve", [](items::BoilerData& b) { b.SetPartLoadModel(2); });
+    const std::int16_t boiler = AddBoiler("Curve", [](items::BoilerData& b) {
+        b.SetPartLoadModel(BoilerPartLoadModel::PartLoadCurve);
+    });
     const std::int16_t tower = AddTower("River", [](items::TowerData& t) {
-        t.SetModelingMethod(3);
+        t.SetModelingMethod(TowerModelingMethod::RiverSeaWell);
         t.SetCondenserWaterFlow(900);
     });
     // The plants as the user makes them: a chiller plant of two chillers with their towers,

@@ -60,17 +60,17 @@ TEST_F(PlantEditorTest, NewTowerTypedSavedAndReadBack) {
     EXPECT_EQ(Main().ListView1.SelectedItem()->Key(), "ClgT" + std::to_string(index));
     auto t = StoredTower(index);
     EXPECT_EQ(t->Name(), "CT-1");
-    EXPECT_EQ(t->ModelingMethod(), 2);
+    EXPECT_EQ(t->ModelingMethod(), TowerModelingMethod::DetailedModel);
     EXPECT_FLOAT_EQ(t->CondenserWaterFlow(), 450.0f);
     EXPECT_FLOAT_EQ(t->PumpHead(), 55.5f);
     EXPECT_FLOAT_EQ(t->PumpMechEfficiency(), 72.0f);
     EXPECT_FLOAT_EQ(t->DesignWetBulb(), 76.0f);
     EXPECT_FLOAT_EQ(t->DesignRange(), 12.0f);
-    EXPECT_EQ(t->TowerControl(), 2);
+    EXPECT_EQ(t->TowerControl(), TowerFanControl::TwoSpeedFan);
     EXPECT_FLOAT_EQ(t->FanElecEfficiency(), 91.0f);
     EXPECT_EQ(t->LowSpeedAirflow(), 68) << "67.5 is stored as a whole number, halves to even";
     EXPECT_FLOAT_EQ(t->FanPower(), 0.08f);
-    EXPECT_EQ(t->FanPowerUnits(), 2);
+    EXPECT_EQ(t->FanPowerUnits(), TowerFanPowerUnits::KilowattsPerTon);
     EXPECT_FLOAT_EQ(t->MonthlyWaterTemp(13), 60.0f);
     EXPECT_EQ(Query(state->paths.g_szIndexDb,
                     "SELECT fCondPumpFlow FROM TowerIndex WHERE nIndex=" + std::to_string(index)),
@@ -93,7 +93,7 @@ TEST_F(PlantEditorTest, TowerInSiShowsAndStoresTheExactConversions) {
     Start();
     UnitSystem(1);
     const std::int16_t index = AddTower("River", [](items::TowerData& t) {
-        t.SetModelingMethod(3);
+        t.SetModelingMethod(TowerModelingMethod::RiverSeaWell);
         t.SetCondenserWaterFlow(300.0f);
         t.SetPumpHead(60.0f);
         for (int m = 1; m <= 13; ++m) t.SetMonthlyWaterTemp(50.0f, m);
@@ -122,14 +122,14 @@ TEST_F(PlantEditorTest, TowerInSiShowsAndStoresTheExactConversions) {
 TEST_F(PlantEditorTest, TowerMethodResetsAndTheTowerControlRule) {
     Start();
     const std::int16_t index = AddTower("Old", [](items::TowerData& t) {
-        t.SetModelingMethod(0);
+        t.SetModelingMethod(TowerModelingMethod::EcwtTurnDown);
         t.SetTurnDownRate(4);
         t.SetTurnDownFullLoadEcwt(80.0f);
         t.SetTowerApproach(12.0f);
         t.SetDesignWetBulb(70.0f);
         t.SetFanPower(400.0f);
-        t.SetFanPowerUnits(1);
-        t.SetTowerControl(3);
+        t.SetFanPowerUnits(TowerFanPowerUnits::Kilowatts);
+        t.SetTowerControl(TowerFanControl::VariableSpeedFan);
         t.SetFanElecEfficiency(88.0f);
         t.SetMonthlyWaterTemp(70.0f, 1);
     });
@@ -198,7 +198,7 @@ TEST_F(PlantEditorTest, TowerMethodResetsAndTheTowerControlRule) {
     EXPECT_EQ(e.GridCell("gridCT", 1, 1), "60.0") << "the detailed model resets the months";
     e.Click("cmdOK");
     auto t = StoredTower(index);
-    EXPECT_EQ(t->ModelingMethod(), 2);
+    EXPECT_EQ(t->ModelingMethod(), TowerModelingMethod::DetailedModel);
     EXPECT_EQ(t->TurnDownRate(), 1);
     EXPECT_FLOAT_EQ(t->TurnDownFullLoadEcwt(), 85.0f);
     EXPECT_FLOAT_EQ(t->MonthlyWaterTemp(2), 60.0f);
@@ -411,7 +411,7 @@ TEST_F(PlantEditorTest, EachDeclaredTowerFieldRefusedOnOkTakesTheUserToIt) {
     EXPECT_EQ(Bytes(state->paths.g_szTowerFile), twr) << "a refused OK saved";
     e.Click("cmdOK");
     EXPECT_FALSE(ed.IsLoaded()) << "every value good again, OK saves";
-    EXPECT_EQ(StoredTower(index)->ModelingMethod(), 3);
+    EXPECT_EQ(StoredTower(index)->ModelingMethod(), TowerModelingMethod::RiverSeaWell);
 }
 
 }  // namespace m44::editors::testing

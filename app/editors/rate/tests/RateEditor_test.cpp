@@ -464,7 +464,7 @@ TEST_F(RateEditorTest, EveryModeSwitchedAndBackLeavesTheRateAsItWas) {
     auto& tod = dynamic_cast<items::ScheduleData&>(*schedule);
     ASSERT_TRUE(tod.New());
     tod.SetName("Peak days");
-    tod.SetScheduleType(2);
+    tod.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
     for (int m = 1; m <= 12; ++m)
         for (int d = 0; d <= 8; ++d) tod.SetAssignment(m, d, 1);
     for (int h = 0; h < 24; ++h) tod.SetHourlyValue(1, h, h >= 8 && h < 20 ? 1 : 4);
@@ -582,7 +582,7 @@ TEST_F(RateEditorTest, ThePeriodListNamesAllFourPeriods) {
     auto& tod = dynamic_cast<items::ScheduleData&>(*schedule);
     ASSERT_TRUE(tod.New());
     tod.SetName("Two periods");
-    tod.SetScheduleType(2);
+    tod.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
     for (int m = 1; m <= 12; ++m)
         for (int d = 0; d <= 8; ++d) tod.SetAssignment(m, d, 1);
     for (int h = 0; h < 24; ++h) tod.SetHourlyValue(1, h, h >= 8 && h < 20 ? 2 : 1);

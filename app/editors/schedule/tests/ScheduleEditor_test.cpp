@@ -178,17 +178,17 @@ TEST_F(ScheduleEditorTest, ATypeChangeRescalesEveryProfileAndWaitsForOk) {
     EXPECT_EQ(Profile(1).HourValue(3), 0);
     EXPECT_EQ(Profile(1).HourValue(13), 1) << "the nearest value a fan schedule allows";
     EXPECT_EQ(Profile(0).HourValue(0), 1);
-    EXPECT_EQ(ed.DataObject()->ScheduleType(), 0);
+    EXPECT_EQ(ed.DataObject()->ScheduleType(), ScheduleKind::Fractional);
     e.Click("cmdCancel");
     auto kept = Stored<ScheduleData>(8, index);
-    EXPECT_EQ(kept->ScheduleType(), 0);
+    EXPECT_EQ(kept->ScheduleType(), ScheduleKind::Fractional);
     EXPECT_EQ(kept->HourlyValue(2, 13), 60);
 
     OpenFromList("Sche", "Sche" + std::to_string(index));
     E().Check("optType", true, 2);
     E().Click("cmdOK");
     auto rate = Stored<ScheduleData>(8, index);
-    EXPECT_EQ(rate->ScheduleType(), 2);
+    EXPECT_EQ(rate->ScheduleType(), ScheduleKind::UtilityTimeOfDay);
     EXPECT_EQ(rate->HourlyValue(2, 3), 1) << "a time-of-day period runs from 1 to 4";
     EXPECT_EQ(rate->HourlyValue(2, 13), 4);
 }
@@ -199,7 +199,7 @@ TEST_F(ScheduleEditorTest, AFanThermostatScheduleStoresTheTwoStatesItShows) {
     // evening unoccupied (0): the simulation and the input report take the first two alike.
     const std::int16_t index = AddItem(8, "Fans", [](items::InputDataObject& o) {
         auto& s = dynamic_cast<ScheduleData&>(o);
-        s.SetScheduleType(1);
+        s.SetScheduleType(ScheduleKind::FanThermostat);
         for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h < 8 ? -1 : h < 18 ? 1 : 0);
     });
     OpenFromList("Sche", "Sche" + std::to_string(index));
@@ -359,7 +359,7 @@ TEST_F(ScheduleEditorTest, ATypeSwitchedAndBackKeepsEveryProfilesValues) {
         stored[static_cast<size_t>(t)] =
             AddItem(8, "Mixed " + std::to_string(t), [&](items::InputDataObject& o) {
                 auto& s = dynamic_cast<ScheduleData&>(o);
-                s.SetScheduleType(static_cast<std::int16_t>(t));
+                s.SetScheduleType(KindFromStored<ScheduleKind>(t));
                 for (int p = 1; p <= 8; ++p)
                     for (int h = 0; h < 24; ++h)
                         s.SetHourlyValue(p, h, static_cast<std::int16_t>(value(t, p, h)));
@@ -377,7 +377,7 @@ TEST_F(ScheduleEditorTest, ATypeSwitchedAndBackKeepsEveryProfilesValues) {
                     ASSERT_EQ(Profile(i).HourValue(h), value(from, i + 1, h)) << i << " " << h;
             E().Click("cmdOK");
             auto back = Stored<ScheduleData>(8, index);
-            EXPECT_EQ(back->ScheduleType(), from);
+            EXPECT_EQ(ToStored(back->ScheduleType()), from);
             EXPECT_EQ(back->HourlyValue(8, 23), value(from, 8, 23));
         }
 }

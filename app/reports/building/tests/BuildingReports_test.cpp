@@ -197,12 +197,12 @@ TEST_F(BuildingReports, InputDataListsWhatTheBuildingHolds) {
         // Item 1 unused, items 2 and 3 in use: both are listed.
         d.SetMiscUsed(true, 2);
         d.SetMiscName("Kitchen", 2);
-        d.SetMiscEnergyType(1, 2);
+        d.SetMiscEnergyType(MiscEnergyKind::Electric, 2);
         d.SetMiscPeakUse(10.0f, 2);
         d.SetMiscSchedule(43, 2);
         d.SetMiscUsed(true, 3);
         d.SetMiscName("Boiler Room", 3);
-        d.SetMiscEnergyType(2, 3);
+        d.SetMiscEnergyType(MiscEnergyKind::NaturalGas, 3);
         d.SetMiscPeakUse(10.0f, 3);
         d.SetMiscSchedule(44, 3);
         d.SetMeterRate(45, 3);

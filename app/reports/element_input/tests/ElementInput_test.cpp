@@ -258,11 +258,11 @@ TEST_F(ElementReports, SchedulesOfThreeTypesAndBothModes) {
     frac.SetAssignment(3, 2, 2);  // a Tuesday profile the design row does not use
     frac.SetProfileName(2, " Weekday ");
     fan.New();
-    fan.SetScheduleType(1);
+    fan.SetScheduleType(ScheduleKind::FanThermostat);
     for (int h = 0; h < 24; ++h)
         fan.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= 8 && h <= 17 ? 1 : 0));
     rate.New();
-    rate.SetScheduleType(2);
+    rate.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
     for (int h = 0; h < 24; ++h) rate.SetHourlyValue(1, h, static_cast<std::int16_t>(1 + h % 4));
     const double fi = SaveItem(frac, state->paths.g_szScheduleFile, "  Office ");
     const double ni = SaveItem(fan, state->paths.g_szScheduleFile, "Fans");
@@ -415,9 +415,9 @@ class SpaceReports : public ElementReports {
     items::SpaceData Sample() {
         items::SpaceData sp;
         sp.New();
-        sp.Ventilation().SetOAReq1Units(3);
+        sp.Ventilation().SetOAReq1Units(OaRequirementSpec::AirflowPerPerson);
         sp.Ventilation().SetOAReq1(15.0f);
-        sp.Ventilation().SetOAReq2Units(4);
+        sp.Ventilation().SetOAReq2Units(OaRequirementSpec::FractionOfSupply);
         sp.Ventilation().SetOAReq2(0.1f);
         sp.Lighting().SetFixtureType(3);
         sp.Lighting().SetBallastMultiplier(1.1f);
@@ -606,7 +606,7 @@ TEST_F(SpaceReports, FloorTypesPartitionsAndRequirementUnitsAsTables) {
                         Oa{4, 0.15f, "15 % of supply air"}}) {
         SCOPED_TRACE(o.units);
         auto sp = Sample();
-        sp.Ventilation().SetOAReq1Units(static_cast<std::int16_t>(o.units));
+        sp.Ventilation().SetOAReq1Units(KindFromStored<OaRequirementSpec>(o.units));
         sp.Ventilation().SetOAReq1(o.value);
         const double i = SaveItem(sp, state->paths.g_szSpaceFile, "V" + std::to_string(o.units));
         const std::string s = Show(rcSpaces, {i});

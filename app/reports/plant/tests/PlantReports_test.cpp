@@ -177,8 +177,9 @@ TEST_F(PlantReports, InputDataOfEveryPlantType) {
     for (const Case& c : cases) {
         char name[8];
         std::snprintf(name, sizeof name, "T%02ld ", c.type);
-        selection.push_back(
-            Plant(name, c.type, [](items::PlantObject& o) { o.Data().SetDistributionType(7); }));
+        selection.push_back(Plant(name, c.type, [](items::PlantObject& o) {
+            o.Data().SetDistributionType(DistributionType::SecondaryConstantSpeed);
+        }));
     }
     Run(1, selection);
     ASSERT_EQ(shown.size(), 10u) << "one section a plant, in name order";
@@ -232,7 +233,7 @@ TEST_F(PlantReports, ChillerPlantScheduleAndPumpsInSI) {
             d.SetPrimaryPumpHead(60.0f, i);
         }
         d.SetTowerConfig(TowerArrangement::TowerPerChiller);
-        d.SetDistributionType(3);
+        d.SetDistributionType(DistributionType::PrimarySecondaryVariable);
         d.SetSecondaryPumpHead(60.0f);
         d.SetDesignLWT(44.0f);
     });
@@ -274,14 +275,14 @@ TEST_F(PlantReports, SharedTowerAndBoilers) {
         d.SetEquipmentIndex(wc, 1);
         d.SetTowerConfig(TowerArrangement::Shared);
         d.SetSharedTowerIndex(tower);
-        d.SetDistributionType(2);
+        d.SetDistributionType(DistributionType::PrimaryVariableSpeed);
     });
     const auto hot = Plant("B Hot Water", 7, [&](items::PlantObject& o) {
         o.Data().SetEquipmentIndex(boiler, 1);
         o.General().SetIsSized(true);
         o.SetDesignChanged(false);
         o.Loads().SetMaxLoad(1200.0f);
-        o.Data().SetDistributionType(2);
+        o.Data().SetDistributionType(DistributionType::PrimaryVariableSpeed);
     });
     const auto lost =
         Plant("C Steam", 8, [&](items::PlantObject& o) { o.Data().SetEquipmentIndex(4321, 1); });

@@ -644,7 +644,7 @@ TEST_F(SizingReports, VentilationSummaryAnalysisAndSpaceTable) {
         SCOPED_TRACE(system);
         if (system == 1) SI();
         MakeSystem(11, 5, {{1}});
-        Sys().Ventilation().SetSizingMethod(1);
+        Sys().Ventilation().SetSizingMethod(VentilationSizingMethod::MultipleSpaces);
         WorkedAnalysis(SS());
         SS().SetVentSizingMethod(1);
         SS().SetVentDesCondition(1);
@@ -722,7 +722,7 @@ TEST_F(SizingReports, VentilationSummaryLinesBlocksAndColumns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.method));
         MakeSystem(c.type, c.equipmentClass, {{}});
-        Sys().Ventilation().SetSizingMethod(static_cast<std::int16_t>(c.method));
+        Sys().Ventilation().SetSizingMethod(KindFromStored<VentilationSizingMethod>(c.method));
         Sys().Ventilation().SetCommonVentSystem(c.common);
         WorkedAnalysis(SS());
         SS().SetDesignVentCFM(c.design);
@@ -751,7 +751,7 @@ TEST_F(SizingReports, VentilationSummaryLinesBlocksAndColumns) {
     }
     // One value column for a method that is not 1 on a variable-volume system.
     MakeSystem(8, 5, {{}});
-    Sys().Ventilation().SetSizingMethod(2);
+    Sys().Ventilation().SetSizingMethod(VentilationSizingMethod::MultipleSpacesMaxOnly);
     WorkedAnalysis(SS());
     const std::string out = Body(Run(MakeVentilationSummary, "A1VSZ.RTF"));
     EXPECT_TRUE(Has(out, "\"Terminal boxes full open\""));
@@ -965,7 +965,7 @@ TEST_F(SizingReports, LibreOfficeReadsTheSectionsBack) {
     TS(1).SetCoolingMonth(7);
     TS(1).SetCoolingHour(15);
     SS().SetVentSizingMethod(0);
-    Sys().Ventilation().SetSizingMethod(0);
+    Sys().Ventilation().SetSizingMethod(VentilationSizingMethod::SumOfSpaces);
     Run(MakeZoneSizingSummary, "A1ZSS.RTF");
     Run(MakeVentilationSummary, "A1VSZ.RTF");
     auto plain = [](const fs::path& file) {

@@ -61,7 +61,7 @@ TEST_F(DriverPdf, EveryPrintedPageHasItsNumber) {
     for (int k = 1; k <= 12; ++k) {
         items::TowerData t;
         t.New();
-        t.SetModelingMethod(static_cast<std::int16_t>(k % 4));
+        t.SetModelingMethod(KindFromStored<TowerModelingMethod>(k % 4));
         picked.push_back(SaveItem(t, state->paths.g_szTowerFile, "Tower " + std::to_string(k)));
     }
     Run(1, rcTowers, picked, /*preview=*/false);
