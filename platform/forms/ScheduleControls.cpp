@@ -143,12 +143,21 @@ void TirvelX::MouseDown(int button, float x, float y) {
         return;
     }
     if (!editing_) return;
+    // The lower row of the band under the bars holds the selected hour's value field and
+    // the legend: a click there goes into the field, whose hour stays. Taken by its place
+    // across the profile it moved the field to another hour (the one under the field) and
+    // set that hour to the foot of the scale.
+    const int bottom = BarsBottom();
+    if (y >= bottom + kAxisBand / 2) return;
     selected_ = HourAt(x);
     entry_.clear();
-    if (y >= kCaptionBand) {
+    // On the bars a click sets the hour's value by its height; on the caption band or the
+    // hour numbers it only picks the hour.
+    if (y >= kCaptionBand && y < bottom) {
         dragging_ = true;
         HourValue(selected_, ValueAt(y));
     }
+    ContentChanged();
 }
 
 void TirvelX::MouseMove(int button, float x, float y) {
