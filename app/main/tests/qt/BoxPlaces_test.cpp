@@ -69,7 +69,8 @@ TEST(BoxPlaces, EveryProgressBoxStandsOverItsWindowOrTheScreen) {
         dlg.FileName = "Office";
         dlg.Filter = "Archives (*.K4A)|*.K4A";
         QTimer::singleShot(0, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->done(QDialog::Accepted);
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->done(QDialog::Accepted);
         });
         dlg.ShowSave();
         host.ProgressCaption(caption);
@@ -118,8 +119,8 @@ TEST(BoxPlaces, EveryProgressBoxStandsOverItsWindowOrTheScreen) {
         const int slackX = std::max(0, f.Width() / forms::kTwipsPerPixel - w->width()) / 2 + 2;
         const int slackY = std::max(0, f.Height() / forms::kTwipsPerPixel - w->height()) / 2 + 2;
         EXPECT_TRUE(std::abs(at.x() - want.x()) <= slackX && std::abs(at.y() - want.y()) <= slackY)
-            << b.what << " stands at " << at.x() << "," << at.y() << ", not at " << want.x()
-            << "," << want.y() << (b.anchor == kOwner ? " (its window's centre)" : " (the screen's)");
+            << b.what << " stands at " << at.x() << "," << at.y() << ", not at " << want.x() << ","
+            << want.y() << (b.anchor == kOwner ? " (its window's centre)" : " (the screen's)");
         b.close();
         QCoreApplication::processEvents();
     }

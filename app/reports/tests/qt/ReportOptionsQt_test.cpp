@@ -80,10 +80,9 @@ TEST(ReportOptionsQt, ClicksOnTheReportBoxesOverTheLastRunsChoices) {
             // The run before generated the first report and every third after it.
             for (int k = 0; k < n; ++k) Select(o, k, k % 3 == 0);
             const bool before = Selected(o, i);
-            const std::string what = "kind " + std::to_string(kind) + ", report " +
-                                     std::to_string(i) + " \"" +
-                                     frmReportOptions::TableTitles(kind)[static_cast<size_t>(i)] +
-                                     "\"";
+            const std::string what =
+                "kind " + std::to_string(kind) + ", report " + std::to_string(i) + " \"" +
+                frmReportOptions::TableTitles(kind)[static_cast<size_t>(i)] + "\"";
             bool ran = false;
             QTimer::singleShot(0, [&] {
                 forms::Form* f = t.Host().ActiveForm();
@@ -96,7 +95,9 @@ TEST(ReportOptionsQt, ClicksOnTheReportBoxesOverTheLastRunsChoices) {
                         << what << ": box " << k << " shows other than the options hold";
                 }
                 auto* box = WidgetOf<QCheckBox>(t.Host(), *f, "chkTable" + std::to_string(i));
-                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->fontMetrics().horizontalAdvance(box->text()) / 2 + 18, box->height() / 2));
+                QTest::mouseClick(box, Qt::LeftButton, {},
+                                  QPoint(box->fontMetrics().horizontalAdvance(box->text()) / 2 + 18,
+                                         box->height() / 2));
                 const auto& model =
                     static_cast<const forms::CheckBox&>(*f->Find("chkTable" + std::to_string(i)));
                 EXPECT_EQ(model.Value() == 1, !before) << what << ": one click toggles once";

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/MsgBox.h"
 #include "platform/forms/qt/QtView.h"
+#include "platform/runtime/MsgBox.h"
 
 namespace m44::forms {
 namespace {
@@ -169,15 +169,16 @@ std::set<std::string> ProgramBoxTitles() {
         const char* name;
         size_t title;
     };
-    const Call calls[] = {{"MsgBox", 2}, {"InputBox", 1}, {"ShowErrorMessage", 3}, {"ShowError", 4}};
+    const Call calls[] = {
+        {"MsgBox", 2}, {"InputBox", 1}, {"ShowErrorMessage", 3}, {"ShowError", 4}};
     std::set<std::string> titles;
     for (const std::string& src : texts)
         for (const Call& call : calls) {
             const std::string needle = std::string(call.name) + "(";
             for (size_t at = src.find(needle); at != std::string::npos;
                  at = src.find(needle, at + 1)) {
-                if (at > 0 && (std::isalnum(static_cast<unsigned char>(src[at - 1])) ||
-                               src[at - 1] == '_'))
+                if (at > 0 &&
+                    (std::isalnum(static_cast<unsigned char>(src[at - 1])) || src[at - 1] == '_'))
                     continue;
                 const auto args = Arguments(src, at + needle.size() - 1);
                 size_t place = call.title;
