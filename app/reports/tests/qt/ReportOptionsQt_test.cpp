@@ -18,6 +18,7 @@
 #include "platform/forms/qt/QtView.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/report/qt/ReportOutput.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::qzt {
 namespace {
@@ -125,6 +126,65 @@ TEST(ReportOptionsQt, ClicksOnTheReportBoxesOverTheLastRunsChoices) {
         }
     }
     EXPECT_GT(clicked, 40);
+}
+
+// A job's report run, then the options loaded for another project that has no saved choices
+// yet (a new job): its dialog shows no report ticked, and a click on a report ticks it.
+TEST(ReportOptionsQt, ANewProjectsDialogShowsNoneOfTheLastJobsTicks) {
+    report::qt::EnsureApplication();
+    forms::testing::FormTestHost t;
+    forms::qt::InstallQtView(t.Host());
+    const m44::testing::TempDir dir;
+    const ReportOptionsDialog dialog = MakeReportOptionsDialog(t.Host());
+    for (int kind = rokWeather; kind <= rokBuilding; ++kind) {
+        const int n = static_cast<int>(frmReportOptions::TableTitles(kind).size());
+        for (int i = 0; i < n; ++i) {
+            const std::string what =
+                "kind " + std::to_string(kind) + ", report " + std::to_string(i);
+            ReportOptions o;
+            o.SetDialog(dialog);
+            o.SetReportKind(kind);
+            // The first job: report i clicked and generated (the choices saved with the job).
+            o.Load(
+                (dir.path() / ("first" + std::to_string(kind) + "_" + std::to_string(i))).string());
+            auto clickAndGenerate = [&](bool wantTicked) {
+                QTimer::singleShot(0, [&] {
+                    forms::Form* f = t.Host().ActiveForm();
+                    ASSERT_TRUE(f && f->Name() == "frmReportOptions") << what;
+                    for (int k = 0; k < n; ++k) {
+                        auto* box =
+                            WidgetOf<QCheckBox>(t.Host(), *f, "chkTable" + std::to_string(k));
+                        ASSERT_NE(box, nullptr) << what;
+                        EXPECT_FALSE(box->isChecked())
+                            << what << ": box " << k << " ticked already";
+                    }
+                    auto* box = WidgetOf<QCheckBox>(t.Host(), *f, "chkTable" + std::to_string(i));
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+                    EXPECT_EQ(box->isChecked(), wantTicked) << what;
+                    if (!box->isChecked()) {
+                        t.Boxes().Expect("No report was selected.", vbOK);
+                        QTest::mouseClick(WidgetOf<QPushButton>(t.Host(), *f, "cmdGenerate"),
+                                          Qt::LeftButton);
+                        QTest::mouseClick(WidgetOf<QPushButton>(t.Host(), *f, "cmdCancel"),
+                                          Qt::LeftButton);
+                        return;
+                    }
+                    QTest::mouseClick(WidgetOf<QPushButton>(t.Host(), *f, "cmdGenerate"),
+                                      Qt::LeftButton);
+                });
+                int result = 0;
+                o.ShowDialog(result);
+                return result;
+            };
+            EXPECT_EQ(clickAndGenerate(true), 1) << what;
+            ASSERT_TRUE(Selected(o, i)) << what;
+            // The next job, new: nothing saved in its folder.
+            o.Load(
+                (dir.path() / ("next" + std::to_string(kind) + "_" + std::to_string(i))).string());
+            EXPECT_EQ(clickAndGenerate(true), 1) << what << ": the click ticked the report";
+            EXPECT_TRUE(Selected(o, i)) << what;
+        }
+    }
 }
 
 }  // namespace
