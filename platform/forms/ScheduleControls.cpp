@@ -147,13 +147,12 @@ void TirvelX::MouseDown(int button, float x, float y) {
     // the legend: a click there goes into the field, whose hour stays. Taken by its place
     // across the profile it moved the field to another hour (the one under the field) and
     // set that hour to the foot of the scale.
-    const int bottom = BarsBottom();
-    if (y >= bottom + kAxisBand / 2) return;
+    if (y >= BarsBottom() + kAxisBand / 2) return;
     selected_ = HourAt(x);
     entry_.clear();
-    // On the bars a click sets the hour's value by its height; on the caption band or the
-    // hour numbers it only picks the hour.
-    if (y >= kCaptionBand && y < bottom) {
+    // On the bars a click sets the hour's value by its height, on the hour numbers under
+    // them to the foot of the scale; on the caption band it only picks the hour.
+    if (y >= kCaptionBand) {
         dragging_ = true;
         HourValue(selected_, ValueAt(y));
     }

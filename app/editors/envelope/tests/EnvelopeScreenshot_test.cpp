@@ -104,10 +104,10 @@ TEST_F(QtEnvelopeEditors, DoorShadeAndScheduleRender) {
 }
 
 // An enlarged profile worked by clicks in the real view: a click at any hour's place, on its
-// bar or on its number under the bars, puts the "Hour n:" field on the hour the axis shows
-// there (a click on the numbers changes no value), and a click into the field itself, at
-// any hour's place along its row, keeps the field's hour and its value; what is typed then
-// goes to that hour.
+// bar, its number under the bars or the caption band over it, puts the "Hour n:" field on
+// the hour the axis shows there, and a click into the field itself, at any hour's place
+// along its row, keeps the field's hour and every value; what is typed then goes to that
+// hour.
 TEST_F(QtEnvelopeEditors, ClicksOnAProfilePickTheHourShownUnderThem) {
     forms::qt::InstallQtView(ui->Host());
     Start();
@@ -134,18 +134,19 @@ TEST_F(QtEnvelopeEditors, ClicksOnAProfilePickTheHourShownUnderThem) {
     // Where the view draws hour h: its bar and its number are centred there.
     auto place = [&](int h) { return static_cast<int>((h + 0.5) * w->width() / 24.0); };
     for (int h = 0; h < 24; ++h) p.HourValue(h, 40);
+    const int band = forms::TirvelX::kCaptionBand / forms::kTwipsPerPixel;
     for (int h = 0; h < 24; ++h) {
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(place(h), bottom + row / 2));
         EXPECT_EQ(p.SelectedHour(), h) << "a click on hour " << h << "'s number";
-        EXPECT_EQ(p.HourValue(h), 40) << "a click on hour " << h << "'s number sets no value";
-    }
-    for (int h = 0; h < 24; ++h) {
+        EXPECT_EQ(p.HourValue(h), 0) << "a click under hour " << h << "'s bar: the scale's foot";
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(place(h), bottom - 4));
         EXPECT_EQ(p.SelectedHour(), h) << "a click on hour " << h << "'s bar";
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(place(h), band / 2));
+        EXPECT_EQ(p.SelectedHour(), h) << "a click in the caption band over hour " << h;
         p.HourValue(h, 40);
     }
     const int chosen = 7;
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(place(chosen), bottom + row / 2));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(place(chosen), band / 2));
     for (int h = 0; h < 24; ++h) {
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(place(h), bottom + row + row / 2));
         EXPECT_EQ(p.SelectedHour(), chosen) << "a click into the field at hour " << h << "'s place";
