@@ -367,6 +367,12 @@ std::string ReportOptions::SaveText() const {
 
 void ReportOptions::Load(const std::string& path) {
     path_ = path;
+    // Each load starts from the defaults: what the file does not hold (all of it for a
+    // project with no saved choices yet) is not left as the project before it chose. The
+    // dialog of a new project showed the last job's reports ticked, and a click meant to
+    // tick one unticked it ("No report was selected.").
+    static const std::string defaults = ReportOptions().SaveText();
+    LoadText(defaults);
     std::string bytes;
     // A missing or unreadable file leaves the defaults: the first run of a project has none.
     if (!profile::ReadWholeFile(path, bytes)) LoadText(bytes);

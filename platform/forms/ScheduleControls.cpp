@@ -143,12 +143,20 @@ void TirvelX::MouseDown(int button, float x, float y) {
         return;
     }
     if (!editing_) return;
+    // The lower row of the band under the bars holds the selected hour's value field and
+    // the legend: a click there goes into the field, whose hour stays. Taken by its place
+    // across the profile it moved the field to another hour (the one under the field) and
+    // set that hour to the foot of the scale.
+    if (y >= BarsBottom() + kAxisBand / 2) return;
     selected_ = HourAt(x);
     entry_.clear();
+    // On the bars a click sets the hour's value by its height, on the hour numbers under
+    // them to the foot of the scale; on the caption band it only picks the hour.
     if (y >= kCaptionBand) {
         dragging_ = true;
         HourValue(selected_, ValueAt(y));
     }
+    ContentChanged();
 }
 
 void TirvelX::MouseMove(int button, float x, float y) {

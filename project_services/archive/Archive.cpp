@@ -184,7 +184,7 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         if (interactive) {
             host->ProgressCaption("Archiving...");
             host->Title("Archiving to " + archive + " ...");
-            host->Show();
+            host->ShowProgress();
         }
         if (!text.empty()) {
             std::string k4j = AddBackslash(project_->WorkingJobPath()) + "PROJECT.K4J";

@@ -328,7 +328,7 @@ void clsProjectDataServer::RetrieveProject(const ProjectPtr& project, eProjectRe
         }
         host.ProgressCaption("Retrieving...");
         host.Title("Retrieving from " + archive + " ...");
-        host.Show();
+        host.ShowProgress();
         if (!run.Install(archive, workTouched_)) return;
         run.TakeOverProperties();
         host.Hide();

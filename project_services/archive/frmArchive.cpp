@@ -29,6 +29,14 @@ frmArchive::frmArchive(UiHost& host, LibraryState& st) : Form(host, "frmArchive"
     Add<ProgressBar>("ProgressBar2", 120, 840, 4950, 315).In(frame);
     Add<Label>("Label1", 120, 1260, 4950, 315).In(frame);
     Add<CommonDialog>("CommonDialog1", 0, 0, 0, 0);
+    StartUpPosition(1);
+}
+
+void frmArchive::ShowProgress() {
+    // Left to the window manager, the box stood in the screen's corner, away from the
+    // window whose project it archives.
+    Form* over = Host().ActiveForm();
+    Show(vbModeless, over != this ? over : nullptr);
 }
 
 void frmArchive::Title(const std::string& v) {

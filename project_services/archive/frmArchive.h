@@ -16,6 +16,10 @@ class frmArchive : public forms::Form {
     // An empty or blank title leaves the caption as it is.
     void Title(const std::string& v);
     void ProgressCaption(const std::string& v);
+    // Shows the window as the progress box of the running archive or retrieval: modeless,
+    // centred over the window the user works in (on the screen when there is none), as the
+    // program's other boxes stand.
+    void ShowProgress();
     // A non-empty name makes the next extraction write its file under this full path; an
     // empty text switches that off (the name is kept but no longer used).
     void RenameFile(const std::string& v);

@@ -34,14 +34,18 @@ void frmWeather::BuildControls() {
                               "Simulation"};
     for (int t = 0; t < 4; ++t) SSTab1->TabCaption(t, captions[t]);
 
+    // The pages number their controls from 0 and the form's tab order sorts every control
+    // by its number: the buttons come after all of them, or Tab from the Location box (1)
+    // went to Cancel (2) ahead of the City box, and Enter there threw the typing away.
+    constexpr int kAfterPages = 1000;
     cmdOK = &Add<CommandButton>("cmdOK", 5640, 6360, 1200, 375);
-    cmdOK->Caption("OK").TabIndex(1);
+    cmdOK->Caption("OK").TabIndex(kAfterPages + 1);
     cmdOK->Default(true);
     cmdCancel = &Add<CommandButton>("cmdCancel", 6960, 6360, 1200, 375);
-    cmdCancel->Caption("Cancel").TabIndex(2);
+    cmdCancel->Caption("Cancel").TabIndex(kAfterPages + 2);
     cmdCancel->Cancel(true);
     cmdHelp = &Add<CommandButton>("cmdHelp", 8280, 6360, 1200, 375);
-    cmdHelp->Caption("&Help").TabIndex(3);
+    cmdHelp->Caption("&Help").TabIndex(kAfterPages + 3);
     StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 6900, 9600, 360);
     StatusBar1->Align(vbAlignBottom);
     StatusBar1->AddPanel("", "", sbrText).Width = 9600;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 
 #include "app/main/tests/XSession.h"
 #include "platform/runtime/testing/TempDir.h"
@@ -132,6 +133,16 @@ class DesktopInput : public DesktopSessionTest<> {
         x_->Click(main->x + kListX, main->y + kListFirstRowY, 1, true);
         x_->Settle(300ms);
     }
+    // Starts the program on an untitled project and opens its weather.
+    void StartIntoTheWeather(std::optional<XWindowInfo>& weather) {
+        ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
+        ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+        x_->Settle(300ms);
+        ASSERT_NO_FATAL_FAILURE(OpenFirstRow(kWeatherRow));
+        weather = x_->WaitSettled("frmWeather", 5s);
+        ASSERT_TRUE(weather) << "no weather editor";
+        x_->Settle(300ms);
+    }
     // Selects all of a text box's text with the keyboard and types over it.
     void TypeOver(const XWindowInfo& w, const Box& b, const std::string& text) {
         x_->Click(w.x + b.cx(), w.y + b.cy());
@@ -248,16 +259,47 @@ TEST_F(DesktopInput, AnElectricRateTakesTheTypedPriceAndCurrency) {
     ASSERT_NO_FATAL_FAILURE(ExitProgram());
 }
 
+// A state typed into the weather's Location key by key with the real keyboard, the list's
+// completion showing as it goes, taken with Tab and saved with Enter: the state as typed
+// ("New Jersey", once stored "New Jerseyy"), with the first of its cities.
+TEST_F(DesktopInput, AStateTypedIntoTheWeathersLocationIsStoredAsTyped) {
+    std::optional<XWindowInfo> weather;
+    ASSERT_NO_FATAL_FAILURE(StartIntoTheWeather(weather));
+    // The region picked from its list with the keys: its first entry of that name.
+    const Box region{Px(120 + 120 + 1200), Px(120 + 420 + 120), Px(2400), Px(315)};
+    const Box location{Px(120 + 120 + 4800), Px(120 + 420 + 120), Px(2400), Px(315)};
+    x_->Click(weather->x + region.cx(), weather->y + region.cy());
+    x_->Settle(400ms);
+    x_->TypeText("United States");
+    x_->Key("Return");
+    x_->Settle(600ms);
+    TypeOver(*weather, location, "New Jersey");
+    x_->Settle(300ms);
+    EXPECT_TRUE(x_->Screenshot(*weather, (shots_ / "input-weather-state.png").string()));
+    // Tab goes on to the state's cities, Enter presses OK (Tab once went to Cancel, and
+    // Enter there threw the typing away).
+    x_->Key("Tab");
+    x_->Settle(400ms);
+    x_->Key("Return");
+    ASSERT_TRUE(x_->WaitGone("frmWeather", 5s)) << "Enter did not close the editor";
+    ASSERT_NO_FATAL_FAILURE(Save("States"));
+    const fs::path folder = ProjectFolder("States");
+    ASSERT_FALSE(folder.empty()) << "no project folder";
+    // The project's weather, wherever in its folder the program keeps it.
+    std::string stored;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) stored += AllText(e.path().string()) + Bytes(e.path());
+    EXPECT_NE(stored.find("New Jersey"), std::string::npos) << "the typed state was not stored";
+    EXPECT_NE(stored.find("Atlantic City Intl"), std::string::npos) << "nor its first city";
+    EXPECT_EQ(stored.find("New Jerseyy"), std::string::npos) << "stored a letter longer";
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+}
+
 // Letters in the weather's latitude are refused: marked, never shown as 0, and OK says so.
 TEST_F(DesktopInput, LettersInANumberBoxAreRefused) {
-    ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
-    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
-    x_->Settle(300ms);
     // The weather's latitude: letters are refused, never shown as 0.
-    ASSERT_NO_FATAL_FAILURE(OpenFirstRow(kWeatherRow));
-    auto weather = x_->WaitSettled("frmWeather", 5s);
-    ASSERT_TRUE(weather) << "no weather editor";
-    x_->Settle(300ms);
+    std::optional<XWindowInfo> weather;
+    ASSERT_NO_FATAL_FAILURE(StartIntoTheWeather(weather));
     EXPECT_TRUE(x_->Screenshot(*weather, (shots_ / "input-weather.png").string()));
     const Box latitude = kLatitude;
     TypeOver(*weather, latitude, "abc");

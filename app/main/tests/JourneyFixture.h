@@ -271,7 +271,9 @@ class Journey : public ::testing::Test {
         x_.Settle(300ms);
         x_.ClickIn(w, 355, 72);  // profile 1's thumbnail
         x_.Settle(400ms);
-        // The enlarged profile: 24 bars across (8, 64)-(294, 296).
+        // The enlarged profile: (8, 64)-(294, 297), its 24 bars down to 273; under them the
+        // hour numbers (a click there sets the hour to the foot of the scale) and, from 285,
+        // the "Hour n:" field (a click there goes into the field).
         auto hourX = [](int h) { return 8 + (2 * h + 1) * 286 / 48; };
         const int topY = 120;
         constexpr unsigned long kPaper = 0xFFFFFF;  // above a bar's top
@@ -302,7 +304,7 @@ class Journey : public ::testing::Test {
             ASSERT_NE(w.id, 0u);
             // Night hours near the bottom of their bars: near nothing for the lights,
             // unoccupied for the fans.
-            ASSERT_NO_FATAL_FAILURE(EditHours(w, {0, 1, 2, 3, 4, 5, 6, 19, 20, 21, 22, 23}, 292));
+            ASSERT_NO_FATAL_FAILURE(EditHours(w, {0, 1, 2, 3, 4, 5, 6, 19, 20, 21, 22, 23}, 279));
             Shot("frmSchedule", std::string("10-schedule-") + st.name + ".png");
             ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
             EXPECT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Untitled]", 2s));
@@ -612,10 +614,11 @@ class Journey : public ::testing::Test {
         x_.Settle(300ms);
         x_.ClickIn(w, 355, 72);  // profile 1's thumbnail
         x_.Settle(400ms);
-        // The enlarged profile: 24 bars across (8, 64)-(294, 296), its caption band the top
-        // 16 pixels.
+        // The enlarged profile: (8, 64)-(294, 297), its caption band the top 16 pixels, its
+        // 24 bars down to 273, then the hour numbers (a click there: the foot of the scale)
+        // and the "Hour n:" field.
         auto hourX = [](int h) { return 8 + (2 * h + 1) * 286 / 48; };
-        constexpr int kTopY = 120, kBandY = 72, kBottomY = 292;
+        constexpr int kTopY = 120, kBandY = 72, kBottomY = 279;
         constexpr unsigned long kPaper = 0xFFFFFF;
         for (int h = 0; h < 24; ++h)
             ASSERT_NE(x_.PixelAt(w, hourX(h), kTopY), kPaper) << "hour " << h << " not occupied";

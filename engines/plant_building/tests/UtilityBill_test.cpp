@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "engines/plant_building/BuildingEnergy.h"
+#include "platform/items/HourlySeries.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/items/building/BuildingParts.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::calc {
@@ -266,6 +271,137 @@ TEST(UtilityBill, BillingDemandOnlyWhereTheRateBillsDemand) {
     // July's peak demand is billed at 80 kW: $800 on top of the energy.
     EXPECT_DOUBLE_EQ(ComputeBills(peakDemand, &tod, load, kCal, 90.0)[7].periodDemand[1], 80.0);
     EXPECT_NEAR(ComputeBills(peakDemand, &tod, load, kCal, 90.0)[7].demandCharge, 800.0, 1e-9);
+}
+
+// A customer charge is a fixed charge per month: every month of the billing year carries
+// it, gas or no gas, under every kind of rate a user can set (simple or complex, standard or
+// compound blocks, seasons and time-of-day periods on or off, demand charges with a clause,
+// a minimum charge and taxes).
+TEST(UtilityBill, CustomerChargeInEveryMonthOfTheYearWhateverTheRate) {
+    // Gas in the heating months only: 50 kBtu an hour from November to March, none else.
+    auto heating = [](int m) { return m >= 11 || m <= 3; };
+    const auto gas = Profile([&](int m) { return heating(m) ? 50.0 : 0.0; });
+    // Weekdays 08:00-17:59 period 1, every other hour period 4.
+    items::ScheduleData tod;
+    tod.SetScheduleType(2);
+    for (int h = 0; h < 24; ++h) {
+        tod.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= 8 && h <= 17 ? 1 : 4));
+        tod.SetHourlyValue(2, h, 4);
+    }
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 0; d <= 8; ++d)
+            tod.SetAssignment(m, d, static_cast<std::int16_t>(d >= 1 && d <= 5 ? 1 : 2));
+    struct Extra {
+        const char* what;
+        float minimum, tax;
+    };
+    const Extra extras[] = {{"no minimum, no tax", 0.0f, 0.0f},
+                            {"8.25 % tax", 0.0f, 8.25f},
+                            {"a minimum charge above the customer charge", 40.0f, 0.0f}};
+    const float customer = 12.5f;
+    // The same gas as the heating coil's (component 3) on the natural-gas meter.
+    BuildingEnergy building;
+    for (int h = 0; h < YearCalendar::kHours; ++h)
+        building.Add(3, 3, h, gas[static_cast<std::size_t>(h)]);
+    int rates = 0;
+    for (const RateType type : KindMembers<RateType>::members)
+        for (const EnergyChargeType charge : KindMembers<EnergyChargeType>::members)
+            for (const bool seasonal : {false, true})
+                for (const bool timeOfDay : {false, true})
+                    for (const bool demand : {false, true})
+                        for (const Extra& extra : extras) {
+                            const bool complex = type == RateType::Complex;
+                            // A simple rate has one price and nothing else to set.
+                            if (!complex && (charge != EnergyChargeType::Standard || seasonal ||
+                                             timeOfDay || demand))
+                                continue;
+                            items::RateData r;
+                            r.New();
+                            r.SetRateKind(1);
+                            r.SetRateType(type);
+                            r.SetFlatPrice(0.9);
+                            r.SetCustomerCharge(customer);
+                            r.SetMinimumCharge(extra.minimum);
+                            r.SetTaxRate(extra.tax);
+                            if (complex) {
+                                r.SetEnergyChargeType(charge);
+                                r.SetSeasonalScheduling(seasonal);
+                                r.SetTODScheduling(timeOfDay);
+                                for (int m = 1; m <= 12; ++m)
+                                    r.SetMonthSeason(
+                                        static_cast<std::int16_t>(seasonal && heating(m) ? 3 : 1),
+                                        m);
+                                const int period = timeOfDay ? 1 : 5;
+                                EnergyRow(r, 1, 100, 1.10, 4, period);
+                                EnergyRow(r, 2, 0, 0.80, 4, period);
+                                if (timeOfDay) EnergyRow(r, 3, 0, 0.60, 4, 4);
+                                if (demand) {
+                                    // Billed on the metered peak, with a ratchet that carries
+                                    // the winter's peak into the months without gas.
+                                    r.SetDemandChargeUsed(true, 1);
+                                    r.SetDemandPrice(2.0, 1);
+                                    r.SetDemandSeason(4, 1);
+                                    r.SetDemandPeriod(5, 1);
+                                    r.SetDemandClauseID(1, 1);
+                                    r.SetRatchetClause(true, 1);
+                                    r.SetRatchetMultiplier(50, 1);
+                                    r.SetPeakingMonthStart(11, 1);
+                                    r.SetPeakingMonthStop(3, 1);
+                                }
+                            }
+                            const std::string what =
+                                std::string(complex ? "complex" : "simple") +
+                                (charge == EnergyChargeType::Compound ? ", compound" : "") +
+                                (seasonal ? ", seasonal" : "") +
+                                (timeOfDay ? ", time of day" : "") +
+                                (demand ? ", demand with ratchet" : "") + ", " + extra.what;
+                            const auto bills =
+                                ComputeBills(r, timeOfDay ? &tod : nullptr, gas, kCal, 90.0);
+                            ++rates;
+                            double year = 0.0;
+                            for (int m = 1; m <= 12; ++m) {
+                                const MonthBill& b = bills[static_cast<std::size_t>(m)];
+                                const double subtotal =
+                                    b.energyCharge + b.demandCharge + b.customerCharge;
+                                // The customer charge, raised to the minimum where the bill
+                                // would fall below it.
+                                const double expected = std::max<double>(
+                                    customer, extra.minimum - b.energyCharge - b.demandCharge);
+                                EXPECT_NEAR(b.customerCharge, expected, 1e-4)
+                                    << what << ", month " << m;
+                                EXPECT_NEAR(b.total, subtotal * (1.0 + extra.tax * 0.01), 1e-6)
+                                    << what << ", month " << m;
+                                if (!heating(m)) {
+                                    EXPECT_EQ(b.consumption, 0.0) << what << ", month " << m;
+                                    EXPECT_EQ(b.energyCharge, 0.0) << what << ", month " << m;
+                                    // 50 % of the winter's 50 kBtu/h peak at $2.
+                                    EXPECT_NEAR(b.demandCharge, demand ? 50.0 : 0.0, 1e-9)
+                                        << what << ", month " << m;
+                                }
+                                year += b.customerCharge;
+                            }
+                            EXPECT_GE(year, 12 * customer - 1e-3) << what;
+                            // The building's results carry each month's bill as billed: the
+                            // billing details' customer charges and the month's gas cost.
+                            std::array<MeterBilling, 9> meters{};
+                            meters[3].billed = true;
+                            meters[3].bills = bills;
+                            items::BuildingResults res;
+                            items::HourlySeries profiles;
+                            FillBuildingResults(building, meters, 33.0, 0, 0, 0, res, profiles);
+                            for (int m = 1; m <= 12; ++m) {
+                                const MonthBill& b = bills[static_cast<std::size_t>(m)];
+                                EXPECT_NEAR(
+                                    res.BillingCustomerCharge(items::BuildingResults::MM(3, m)),
+                                    b.customerCharge, 1e-3)
+                                    << what << ", month " << m;
+                                // (kept in single precision)
+                                EXPECT_NEAR(res.MonthlyEnergyCost(EnergyIndexOf(3, 3), m), b.total,
+                                            1e-3 + 1e-6 * b.total)
+                                    << what << ", month " << m;
+                            }
+                        }
+    EXPECT_EQ(rates, 3 * (1 + 2 * 2 * 2 * 2));
 }
 
 TEST(UtilityBill, MonthsAddUpToTheYearAndConversionApplies) {

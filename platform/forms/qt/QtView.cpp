@@ -19,9 +19,11 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -31,6 +33,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -512,6 +516,18 @@ class QtUiBackend : public IUiBackend {
     QTimer timer_;
 };
 
+// A message box is as wide as its text and buttons ask, which for a short text is narrower
+// than its title: the window manager then cuts the title in its bar ("Invalid P...ct Name").
+// A row of no height across the box's layout holds it open to the title's width.
+void KeepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const QMargins m = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(TitleBarWidth(FromQt(box.windowTitle())) - m.left() - m.right(),
+                                  0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+}
+
 class QtMessageBoxService : public IMessageBoxService {
   public:
     explicit QtMessageBoxService(std::function<std::string()> title) : title_(std::move(title)) {}
@@ -571,6 +587,7 @@ class QtMessageBoxService : public IMessageBoxService {
                 break;
         }
         for (const B& b : set) box.addButton(b.qt);
+        KeepTitleWhole(box);
         const size_t def = static_cast<size_t>((buttons & kMsgBoxDefaultMask) >> 8);
         box.setDefaultButton(set[def < set.size() ? def : 0].qt);
         // Esc answers Cancel where there is one, else No, else the only button.
@@ -602,12 +619,17 @@ class QtMessageBoxService : public IMessageBoxService {
 
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override {
-        bool ok = false;
-        QString text =
-            QInputDialog::getText(BoxOwner(), ToQt(title.empty() && title_ ? title_() : title),
-                                  ToQt(prompt), QLineEdit::Normal, ToQt(defaultText), &ok);
-        if (!ok) return std::nullopt;
-        return FromQt(text);
+        QInputDialog box(BoxOwner());
+        box.setWindowTitle(ToQt(title.empty() && title_ ? title_() : title));
+        box.setLabelText(ToQt(prompt));
+        box.setTextValue(ToQt(defaultText));
+        // Its layout is made when it shows: its prompt holds it open to the title's width.
+        if (auto* label = box.findChild<QLabel*>())
+            label->setMinimumWidth(TitleBarWidth(FromQt(box.windowTitle())) -
+                                   box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin) -
+                                   box.style()->pixelMetric(QStyle::PM_LayoutRightMargin));
+        if (box.exec() != QDialog::Accepted) return std::nullopt;
+        return FromQt(box.textValue());
     }
 
   private:
@@ -632,6 +654,11 @@ void InstallQtView(UiHost& host) {
     LoadClassicFonts();
     // Menus, tree and list show the forms' default font, as the classic runtime does.
     QApplication::setFont(ToQFont(Font{}));
+    // The screen object is the display the windows are shown on: the boxes and editors
+    // centred on "the screen" were centred on a default one the size of no display.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        host.Screen().SetSize(screen->geometry().width() * kTwipsPerPixel,
+                              screen->geometry().height() * kTwipsPerPixel);
     host.SetBackend(std::make_unique<QtUiBackend>(host));
     host.SetClipboard(std::make_unique<QtClipboard>());
     // Text widths (column sizing) come from the fonts the windows show.
@@ -643,6 +670,22 @@ void InstallQtView(UiHost& host) {
 std::unique_ptr<IMessageBoxService> MakeQtMessageBoxService(
     std::function<std::string()> defaultTitle) {
     return std::make_unique<QtMessageBoxService>(std::move(defaultTitle));
+}
+
+int TitleBarWidth(const std::string& title) {
+    // The desktop's title bars letter in a bold sans face of 8 points, the program's own
+    // dialog font a little wider: the wider of the two is measured.
+    QFont bar("Sans", 8);
+    bar.setBold(true);
+    QFont own = QApplication::font();
+    own.setBold(true);
+    const QString t = ToQt(title);
+    const QFontMetrics a(bar), b(own);
+    const int text = std::max(a.horizontalAdvance(t), b.horizontalAdvance(t));
+    // The window's icon and its minimise, maximise and close buttons, each about a title
+    // line high with a gap, and the bar's padding at both ends and round the text.
+    const int line = std::max(a.height(), b.height());
+    return text + 4 * (line + 4) + 16;
 }
 
 QRect OnScreen(const QRect& client, const QMargins& frame, const QList<QRect>& rooms) {

@@ -28,6 +28,11 @@ void LoadClassicFonts();
 std::unique_ptr<IMessageBoxService> MakeQtMessageBoxService(
     std::function<std::string()> defaultTitle);
 
+// The width (pixels) a box's client area needs for the window manager's title bar to show
+// `title` whole: the title in the bold title-bar font, beside the window's icon and its
+// buttons. Message and input boxes are never narrower.
+int TitleBarWidth(const std::string& title);
+
 // The window that shows a form, or nullptr when it has none (yet).
 QWidget* WindowOf(UiHost& host, const Form& form);
 

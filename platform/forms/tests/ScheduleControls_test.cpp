@@ -110,10 +110,12 @@ TEST(TirvelX, AFanThermostatProfileHasTwoStatesReachedByEveryInput) {
     EXPECT_STREQ(TirvelX::FanStateName(p.HourValue(2)), "Unoccupied");
     p.BeginEditing();
     p.Enlarge();
-    p.Move(0, 0, 2400, 1240);  // 100 twips per hour, 1000 twips of bars under the band
+    // 100 twips per hour, the bars from the band down to 880 (the axis band under them).
+    p.Move(0, 0, 2400, 1240);
     // A click near the bottom of a bar is unoccupied, near the top occupied.
-    p.UserMouseDown(vbLeftButton, 0, 350, 1200);
-    p.UserMouseUp(vbLeftButton, 0, 350, 1200);
+    p.HourValue(3, 1);
+    p.UserMouseDown(vbLeftButton, 0, 350, 870);
+    p.UserMouseUp(vbLeftButton, 0, 350, 870);
     p.UserMouseDown(vbLeftButton, 0, 450, TirvelX::kCaptionBand + 50);
     p.UserMouseUp(vbLeftButton, 0, 450, TirvelX::kCaptionBand + 50);
     EXPECT_EQ(p.HourValue(3), 0);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 
@@ -100,6 +101,61 @@ TEST_F(QtEnvelopeEditors, DoorShadeAndScheduleRender) {
     g.Select("cboFrameType", "Aluminum with thermal break");
     Shot(window, "window_detailed", 480, 400);
     g.Click("cmdCancel");
+}
+
+// An enlarged profile worked by clicks in the real view: a click at any hour's place, on its
+// bar, its number under the bars or the caption band over it, puts the "Hour n:" field on
+// the hour the axis shows there, and a click into the field itself, at any hour's place
+// along its row, keeps the field's hour and every value; what is typed then goes to that
+// hour.
+TEST_F(QtEnvelopeEditors, ClicksOnAProfilePickTheHourShownUnderThem) {
+    forms::qt::InstallQtView(ui->Host());
+    Start();
+    OpenFromList("Sche", "ScheduleNew");
+    auto& sched = Editor<frmSchedule>("Sche");
+    forms::testing::FormDriver s(sched);
+    s.SelectTab("SSTab1", 1);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto* win = static_cast<forms::qt::QtFormWindow*>(forms::qt::WindowOf(ui->Host(), sched));
+    ASSERT_NE(win, nullptr);
+    forms::TirvelX& p = (*sched.Profile1)[0];
+    auto widget = [&]() -> QWidget* {
+        win->FlushNow();
+        forms::qt::ControlView* v = win->ViewOf(&p);
+        return v ? v->widget() : nullptr;
+    };
+    // The thumbnail clicked as the user enlarges it.
+    QTest::mouseClick(widget(), Qt::LeftButton, {}, widget()->rect().center());
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_EQ(p.DisplayState(), 0) << "enlarged";
+    QWidget* w = widget();
+    const int bottom = p.BarsBottom() / forms::kTwipsPerPixel;
+    const int row = forms::TirvelX::kAxisBand / forms::kTwipsPerPixel / 2;
+    // Where the view draws hour h: its bar and its number are centred there.
+    auto place = [&](int h) { return static_cast<int>((h + 0.5) * w->width() / 24.0); };
+    for (int h = 0; h < 24; ++h) p.HourValue(h, 40);
+    const int band = forms::TirvelX::kCaptionBand / forms::kTwipsPerPixel;
+    for (int h = 0; h < 24; ++h) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(place(h), bottom + row / 2));
+        EXPECT_EQ(p.SelectedHour(), h) << "a click on hour " << h << "'s number";
+        EXPECT_EQ(p.HourValue(h), 0) << "a click under hour " << h << "'s bar: the scale's foot";
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(place(h), bottom - 4));
+        EXPECT_EQ(p.SelectedHour(), h) << "a click on hour " << h << "'s bar";
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(place(h), band / 2));
+        EXPECT_EQ(p.SelectedHour(), h) << "a click in the caption band over hour " << h;
+        p.HourValue(h, 40);
+    }
+    const int chosen = 7;
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(place(chosen), band / 2));
+    for (int h = 0; h < 24; ++h) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(place(h), bottom + row + row / 2));
+        EXPECT_EQ(p.SelectedHour(), chosen) << "a click into the field at hour " << h << "'s place";
+    }
+    for (int h = 0; h < 24; ++h) EXPECT_EQ(p.HourValue(h), 40) << h;
+    QTest::keyClicks(w, "65");
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(p.HourValue(chosen), 65) << "the typed value goes to the field's hour";
+    s.Click("cmdCancel");
 }
 
 }  // namespace m44::editors::testing

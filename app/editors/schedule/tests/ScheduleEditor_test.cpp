@@ -208,10 +208,13 @@ TEST_F(ScheduleEditorTest, AFanThermostatScheduleStoresTheTwoStatesItShows) {
     e.SelectTab("SSTab1", 1);
     for (int h = 0; h < 24; ++h) EXPECT_EQ(Profile(0).HourValue(h), h < 18 ? 1 : 0) << h;
     ClickProfile(0);
-    Profile(0).Move(0, 610, 2400, 1240);  // 100 twips per hour, 1000 twips of bars
-    // A click near the bottom of hour 2's bar; hour 8 chosen in the caption band, then Down
-    // as the note's arrow keys (twice: it stays unoccupied); Up on hour 20 occupies it.
-    ClickProfile(0, 250, 1200);
+    // 100 twips per hour; the bars from the caption band (240) down to 880, the hour numbers
+    // and the "Hour n:" field under them.
+    Profile(0).Move(0, 610, 2400, 1240);
+    // A click on hour 2's number under its bar (the foot of the scale); hour 8 chosen in the
+    // caption band, then Down as the note's arrow keys (twice: it stays unoccupied); Up on
+    // hour 20 occupies it.
+    ClickProfile(0, 250, 1000);
     ClickProfile(0, 850, 100);
     e.KeyCode("Profile1", kKeyDown, 0, 0);
     e.KeyCode("Profile1", kKeyDown, 0, 0);

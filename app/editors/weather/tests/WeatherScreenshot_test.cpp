@@ -120,6 +120,48 @@ TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsStoredAsThePickedCity) {
     Ed().Click("cmdCancel");
 }
 
+// A state typed into Location one key at a time, the window left to do its work between the
+// keys as a user's typing leaves it (the completion shown, the list's pick taken up), is the
+// state as typed, not a letter longer; the editor opened again lists that state's cities and
+// keeps the city chosen from them.
+TEST_F(QtWeatherEditor, AStateTypedKeyByKeyIsStoredAsTypedAndListsItsCitiesAgain) {
+    for (const QString& state : {QString("New Jersey"), QString("Illinois"), QString("Ohio")}) {
+        SCOPED_TRACE(state.toStdString());
+        frmWeather& f = OpenEditor();
+        Ed().Select("cmbRegion", "United States");
+        auto* win = Show(f, 0);
+        ASSERT_TRUE(win);
+        auto* box = qobject_cast<QComboBox*>(Widget(win, f, "cmbLocation"));
+        ASSERT_TRUE(box && box->lineEdit());
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        Settle();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        Settle();
+        for (const QChar c : state) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            // A user's next key comes a moment later: the view's timers have run by then.
+            QTest::qWait(30);
+            Settle();
+        }
+        EXPECT_EQ(box->currentText(), state) << "the line shows what was typed";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Settle();
+        EXPECT_EQ(Ed().Text("cmbLocation"), state.toStdString());
+        ASSERT_GT(f.cmbCity->ListCount(), 0) << "the state's cities are listed";
+        const std::string city = Ed().Text("cmbCity");
+        EXPECT_EQ(f.ActiveControl(), f.cmbCity) << "Tab goes on to the state's cities";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Settle();
+        EXPECT_FALSE(f.IsLoaded()) << "Enter presses OK";
+        EXPECT_EQ(SavedWeather()->LocationName(), state.toStdString());
+        frmWeather& again = OpenEditor();
+        EXPECT_EQ(Ed().Text("cmbLocation"), state.toStdString());
+        EXPECT_GT(again.cmbCity->ListCount(), 0) << "the reopened editor lists the state's cities";
+        EXPECT_EQ(Ed().Text("cmbCity"), city);
+        Ed().Click("cmdCancel");
+    }
+}
+
 TEST_F(QtWeatherEditor, ScreenshotOfEachTab) {
     frmWeather& f = OpenEditor();
     forms::testing::FormDriver d = Ed();
