@@ -1,6 +1,7 @@
 // The air-system simulation engine: one hour of one air system of any of the 17 system types.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -81,6 +82,13 @@ class CSimEngine {
     // finds the temperatures from the unit's capacity and runs the hour again.
     void HoldZoneUnitSupply(long zone, float heat, float cool);
     void ReleaseZoneUnitSupply() { m_HeldUnitSupply.clear(); }
+    // The ventilation air's preheat and precool units alike: the preheat coil leaves its air
+    // at most `preheat` F and the precool coil at least `precool` F (NaN: its set point
+    // alone), until held again with NaN.
+    void HoldVentUnitSupply(float preheat, float precool) {
+        m_HeldPreheat = preheat;
+        m_HeldPrecool = precool;
+    }
 
     // ---- carried state ---------------------------------------------------------------------
     void InitTNeutral(float v) { m_TNeutral = v; }
@@ -484,6 +492,14 @@ class CSimEngine {
         float heat = std::nanf(""), cool = std::nanf("");
     };
     std::vector<HeldSupply> m_HeldUnitSupply;
+    float m_HeldPreheat = std::nanf(""), m_HeldPrecool = std::nanf("");  // HoldVentUnitSupply
+    // A preheat or precool coil's leaving temperature: its set point, within its hold.
+    float PreheatTarget(float set) const {
+        return std::isnan(m_HeldPreheat) ? set : std::min(set, m_HeldPreheat);
+    }
+    float PrecoolTarget(float set) const {
+        return std::isnan(m_HeldPrecool) ? set : std::max(set, m_HeldPrecool);
+    }
     float m_ZoneWAboveSat = 0;  // lb/lb, how far the last zone balance rose above saturation
     float m_VVTCoolFraction = 0, m_VVTHeatFraction = 0, m_VVTVentFraction = 0,
           m_VVTChangeoverFraction = 0;

@@ -80,7 +80,8 @@ void CSimEngine::UpstreamCoils(float& t, float& w, float vent) {
     SimSeo& s = m_seo;
     if (!m_ASPreheatCoilDownstream && !m_VentDampersClosed) {
         float out = t;
-        Preheat(m_ASPreheatCoilAvail, m_ASPreheatCoilSetpoint, t, vent, out, s.SeoQPreheat);
+        Preheat(m_ASPreheatCoilAvail, PreheatTarget(m_ASPreheatCoilSetpoint), t, vent, out,
+                s.SeoQPreheat);
         s.SeoTPreheat = out;
         s.SeoWPreheat = w;
         s.SeoVPreheat = vent;
@@ -88,8 +89,8 @@ void CSimEngine::UpstreamCoils(float& t, float& w, float vent) {
     }
     if (!m_ASPrecoolCoilDownstream && !m_VentDampersClosed) {
         float tOut = t, wOut = w;
-        Precool(m_ASPrecoolCoilSetpoint, m_ASPrecoolCoilBypass, t, w, vent, tOut, wOut,
-                s.SeoQSensPrecool, s.SeoQTotPrecool);
+        Precool(PrecoolTarget(m_ASPrecoolCoilSetpoint), m_ASPrecoolCoilBypass, t, w, vent, tOut,
+                wOut, s.SeoQSensPrecool, s.SeoQTotPrecool);
         s.SeoTPrecoolIn = t;
         s.SeoWPrecoolIn = w;
         s.SeoTPrecoolOut = tOut;
@@ -104,7 +105,8 @@ void CSimEngine::DownstreamCoils(float& t, float& w) {
     SimSeo& s = m_seo;
     if (m_ASPreheatCoilDownstream) {
         float out = t;
-        Preheat(m_ASPreheatCoilAvail, m_ASPreheatCoilSetpoint, t, s.SeoVFan1, out, s.SeoQPreheat);
+        Preheat(m_ASPreheatCoilAvail, PreheatTarget(m_ASPreheatCoilSetpoint), t, s.SeoVFan1, out,
+                s.SeoQPreheat);
         s.SeoTPreheat = out;
         s.SeoWPreheat = w;
         s.SeoVPreheat = s.SeoVFan1;
@@ -112,8 +114,8 @@ void CSimEngine::DownstreamCoils(float& t, float& w) {
     }
     if (m_ASPrecoolCoilDownstream) {
         float tOut = t, wOut = w;
-        Precool(m_ASPrecoolCoilSetpoint, m_ASPrecoolCoilBypass, t, w, s.SeoVFan1, tOut, wOut,
-                s.SeoQSensPrecool, s.SeoQTotPrecool);
+        Precool(PrecoolTarget(m_ASPrecoolCoilSetpoint), m_ASPrecoolCoilBypass, t, w, s.SeoVFan1,
+                tOut, wOut, s.SeoQSensPrecool, s.SeoQTotPrecool);
         s.SeoTPrecoolIn = t;
         s.SeoWPrecoolIn = w;
         s.SeoTPrecoolOut = tOut;
