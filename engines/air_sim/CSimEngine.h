@@ -289,10 +289,6 @@ class CSimEngine {
     float UncappedZoneHumidity(float wZone) const { return wZone + m_ZoneWAboveSat; }
     // Heat q (Btu/h) spread over airflow v (cfm) as a temperature rise; none without airflow.
     float RiseOver(float q, float v) const;
-    // Fan off: only the air that fan-powered boxes draw passes through the plenum, so the
-    // plenum takes their mixed zone air plus the plenum heat qPlenum (Btu/h), held within
-    // 30–130 °F; with less than 1 cfm drawn tPlen keeps its value.
-    void FanOffPlenum(float qPlenum, float& tPlen);
     void UpstreamCoils(float& t, float& w, float vent);
     void DownstreamCoils(float& t, float& w);
 
@@ -476,6 +472,9 @@ class CSimEngine {
     // 0.05 F over 4,000 cfm of neutral air leaves up to 216 Btu/h of the hour's heat
     // unaccounted; 0.001 F closes it to 1e-4 of the hour's terms.
     static constexpr float kCentralNeutralStep = 0.001f;
+    // F, the step at which the plenum estimate counts as settled where fan-powered boxes
+    // draw plenum air.
+    static constexpr float kPlenumStep = 0.002f;
     // F, how far across a range's edge a zone's solution in that range may land (float
     // rounding) and still be placed in it, where no range holds it exactly.
     static constexpr float kRangeEdge = 0.001f;
