@@ -180,8 +180,9 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
             const float next = (this->*airSide)(h, st);
             neutralSettled =
                 SettleNeutral(pass, st.tn, next, std::min(m_NeutralTolerance, kCentralNeutralStep));
-        } else {
-            // Only the boxes' fans move air through the plenum.
+        } else if (plenStep < 0.5f) {
+            // Only the boxes' fans move air through the plenum; without boxes none does, and
+            // the estimate stays as it was.
             ZonePlenum(s.SeoTPlen, 0.0f, h.qPlenum, s.SeoTPlen);
         }
         if (std::fabs(s.SeoTPlen - plenEst) <= plenStep && neutralSettled) break;

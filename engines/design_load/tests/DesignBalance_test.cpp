@@ -26,11 +26,11 @@ using testing::DesignRun;
 
 constexpr float kResetTemp = 60.0f;  // F, RC of every case
 constexpr float kSupplyTemps[] = {50.0f, kResetTemp, 70.0f};
-constexpr float kWatts = 20.0f;           // W/ft2 over 1,000 ft2: 68.2 kBtu/h
-constexpr float kFanKW = 2.0f;            // the supply fan's motor
-constexpr float kAirflow = 4000.0f;       // cfm, the airflow design value
-constexpr double kBtuPerW = 3.412;        // the fixture's equipment
-constexpr double kBtuPerKW = 3412.121;    // a fan's heat
+constexpr float kWatts = 20.0f;         // W/ft2 over 1,000 ft2: 68.2 kBtu/h
+constexpr float kFanKW = 2.0f;          // the supply fan's motor
+constexpr float kAirflow = 4000.0f;     // cfm, the airflow design value
+constexpr double kBtuPerW = 3.412;      // the fixture's equipment
+constexpr double kBtuPerKW = 3412.121;  // a fan's heat
 
 // Cases the design does not yet run (each named in the closing note of its work): a
 // four-pipe induction system without outdoor air has no primary air to size its coil with,
@@ -104,9 +104,9 @@ TEST_P(DesignCoilBalance, TheCoilCarriesTheZonesHeatAndTheFansOverTheDay) {
                     if (DesignStillOpen(type, supply)) continue;
                     const std::string where =
                         "type " + std::to_string(ToStored(type)) + ", control " +
-                        std::to_string(ToStored(control)) + ", supply " +
-                        std::to_string(supply) + " F, RC " + std::to_string(kResetTemp) +
-                        " F, sized by " + (byAirflow ? "airflow" : "supply temperature") +
+                        std::to_string(ToStored(control)) + ", supply " + std::to_string(supply) +
+                        " F, RC " + std::to_string(kResetTemp) + " F, sized by " +
+                        (byAirflow ? "airflow" : "supply temperature") +
                         (partDay ? ", equipment 8 to 18 h" : ", equipment all day");
                     SCOPED_TRACE(where);
                     auto sys = p.SingleZoneCav(partDay ? daytime : allDay, kAirflow, 0.0f, kFanKW);
