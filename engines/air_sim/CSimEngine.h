@@ -1,6 +1,7 @@
 // The air-system simulation engine: one hour of one air system of any of the 17 system types.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -81,6 +82,13 @@ class CSimEngine {
     // finds the temperatures from the unit's capacity and runs the hour again.
     void HoldZoneUnitSupply(long zone, float heat, float cool);
     void ReleaseZoneUnitSupply() { m_HeldUnitSupply.clear(); }
+    // The ventilation air's preheat and precool units alike: the preheat coil leaves its air
+    // at most `preheat` F and the precool coil at least `precool` F (NaN: its set point
+    // alone), until held again with NaN.
+    void HoldVentUnitSupply(float preheat, float precool) {
+        m_HeldPreheat = preheat;
+        m_HeldPrecool = precool;
+    }
 
     // ---- carried state ---------------------------------------------------------------------
     void InitTNeutral(float v) { m_TNeutral = v; }
@@ -300,10 +308,6 @@ class CSimEngine {
     // given.
     float NeutralAirMean(float tn, float bypass, float tFan, float coldOut, float ductCold,
                          float hotOut, float ductHot, float idle) const;
-    // Fan off: only the air that fan-powered boxes draw passes through the plenum, so the
-    // plenum takes their mixed zone air plus the plenum heat qPlenum (Btu/h), held within
-    // 30–130 °F; with less than 1 cfm drawn tPlen keeps its value.
-    void FanOffPlenum(float qPlenum, float& tPlen);
     void UpstreamCoils(float& t, float& w, float vent);
     void DownstreamCoils(float& t, float& w);
 
@@ -487,6 +491,9 @@ class CSimEngine {
     // 0.05 F over 4,000 cfm of neutral air leaves up to 216 Btu/h of the hour's heat
     // unaccounted; 0.001 F closes it to 1e-4 of the hour's terms.
     static constexpr float kCentralNeutralStep = 0.001f;
+    // F, the step at which the plenum estimate counts as settled where fan-powered boxes
+    // draw plenum air.
+    static constexpr float kPlenumStep = 0.002f;
     // F, how far across a range's edge a zone's solution in that range may land (float
     // rounding) and still be placed in it, where no range holds it exactly.
     static constexpr float kRangeEdge = 0.001f;
@@ -503,6 +510,14 @@ class CSimEngine {
         float heat = std::nanf(""), cool = std::nanf("");
     };
     std::vector<HeldSupply> m_HeldUnitSupply;
+    float m_HeldPreheat = std::nanf(""), m_HeldPrecool = std::nanf("");  // HoldVentUnitSupply
+    // A preheat or precool coil's leaving temperature: its set point, within its hold.
+    float PreheatTarget(float set) const {
+        return std::isnan(m_HeldPreheat) ? set : std::min(set, m_HeldPreheat);
+    }
+    float PrecoolTarget(float set) const {
+        return std::isnan(m_HeldPrecool) ? set : std::max(set, m_HeldPrecool);
+    }
     float m_ZoneWAboveSat = 0;  // lb/lb, how far the last zone balance rose above saturation
     float m_VVTCoolFraction = 0, m_VVTHeatFraction = 0, m_VVTVentFraction = 0,
           m_VVTChangeoverFraction = 0;

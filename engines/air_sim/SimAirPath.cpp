@@ -102,8 +102,21 @@ void CSimEngine::ReturnAir(float fVentCFM, float& fTExh) {
 
 void CSimEngine::ZonePlenum(float fTReturn, float fReturnCFM, float fQPlenum, float& fTPlen) {
     Guarded("ZonePlenum()", [&] {
+        // The plenum's gain warms all the air that passes through it: the return air and the
+        // air the fan-powered boxes draw back into their zones (their airflow beyond the
+        // primary air), each from its zone's temperature. Given to the return air alone, the
+        // boxes' air would bring the zones the same heat a second time.
+        float v = fReturnCFM > 1.0f ? fReturnCFM : 0.0f, vt = v * fTReturn;
+        for (long z = 1; z <= m_ASNumZones; ++z) {
+            if (!IsFanPoweredBox(m_Sei(z).TermType())) continue;
+            const CCurrentZoneState& c = m_Curr(z);
+            const float drawn = c.VZone() - c.VPrimary();
+            if (!(drawn > 0.0f)) continue;
+            v += drawn;
+            vt += drawn * c.TZone();
+        }
         float t = fTReturn;
-        if (fReturnCFM > 1.0f) t = fTReturn + Div(fQPlenum, fReturnCFM * m_RhoCp);
+        if (v > 1.0f) t = vt / v + Div(fQPlenum, v * m_RhoCp);
         fTPlen = Clamp(t, 30.0f, 130.0f);
     });
 }

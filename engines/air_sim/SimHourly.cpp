@@ -94,23 +94,12 @@ float CSimEngine::NeutralAirMean(float tn, float bypass, float tFan, float coldO
     return mean;
 }
 
-void CSimEngine::FanOffPlenum(float qPlenum, float& tPlen) {
-    float v = 0.0f, vt = 0.0f;
-    for (long z = 1; z <= m_ASNumZones; ++z) {
-        if (IsFanPoweredBox(m_Sei(z).TermType())) {
-            const CCurrentZoneState& c = m_Curr(z);
-            v += c.VZone();
-            vt += c.VZone() * c.TZone();
-        }
-    }
-    if (v > 1.0f) tPlen = airsim::Clamp(RiseOver(qPlenum, v) + vt / v, 30.0f, 130.0f);
-}
-
 void CSimEngine::UpstreamCoils(float& t, float& w, float vent) {
     SimSeo& s = m_seo;
     if (!m_ASPreheatCoilDownstream && !m_VentDampersClosed) {
         float out = t;
-        Preheat(m_ASPreheatCoilAvail, m_ASPreheatCoilSetpoint, t, vent, out, s.SeoQPreheat);
+        Preheat(m_ASPreheatCoilAvail, PreheatTarget(m_ASPreheatCoilSetpoint), t, vent, out,
+                s.SeoQPreheat);
         s.SeoTPreheat = out;
         s.SeoWPreheat = w;
         s.SeoVPreheat = vent;
@@ -118,8 +107,8 @@ void CSimEngine::UpstreamCoils(float& t, float& w, float vent) {
     }
     if (!m_ASPrecoolCoilDownstream && !m_VentDampersClosed) {
         float tOut = t, wOut = w;
-        Precool(m_ASPrecoolCoilSetpoint, m_ASPrecoolCoilBypass, t, w, vent, tOut, wOut,
-                s.SeoQSensPrecool, s.SeoQTotPrecool);
+        Precool(PrecoolTarget(m_ASPrecoolCoilSetpoint), m_ASPrecoolCoilBypass, t, w, vent, tOut,
+                wOut, s.SeoQSensPrecool, s.SeoQTotPrecool);
         s.SeoTPrecoolIn = t;
         s.SeoWPrecoolIn = w;
         s.SeoTPrecoolOut = tOut;
@@ -134,7 +123,8 @@ void CSimEngine::DownstreamCoils(float& t, float& w) {
     SimSeo& s = m_seo;
     if (m_ASPreheatCoilDownstream) {
         float out = t;
-        Preheat(m_ASPreheatCoilAvail, m_ASPreheatCoilSetpoint, t, s.SeoVFan1, out, s.SeoQPreheat);
+        Preheat(m_ASPreheatCoilAvail, PreheatTarget(m_ASPreheatCoilSetpoint), t, s.SeoVFan1, out,
+                s.SeoQPreheat);
         s.SeoTPreheat = out;
         s.SeoWPreheat = w;
         s.SeoVPreheat = s.SeoVFan1;
@@ -142,8 +132,8 @@ void CSimEngine::DownstreamCoils(float& t, float& w) {
     }
     if (m_ASPrecoolCoilDownstream) {
         float tOut = t, wOut = w;
-        Precool(m_ASPrecoolCoilSetpoint, m_ASPrecoolCoilBypass, t, w, s.SeoVFan1, tOut, wOut,
-                s.SeoQSensPrecool, s.SeoQTotPrecool);
+        Precool(PrecoolTarget(m_ASPrecoolCoilSetpoint), m_ASPrecoolCoilBypass, t, w, s.SeoVFan1,
+                tOut, wOut, s.SeoQSensPrecool, s.SeoQTotPrecool);
         s.SeoTPrecoolIn = t;
         s.SeoWPrecoolIn = w;
         s.SeoTPrecoolOut = tOut;
@@ -200,7 +190,14 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
     SimSeo& s = m_seo;
     CentralState st{.wEst = m_WReturnPrev, .tn = m_TNeutral, .rhZone = m_ZoneRHPrev};
     float plenEst = m_TPlenum;
-    for (int pass = 1; pass <= 20; ++pass) {
+    // The zones and terminals are solved with the pass's plenum estimate: where fan-powered
+    // boxes bring plenum air into the zones, an estimate left off the plenum's temperature
+    // puts the boxes' airflow times the difference between the zones and the plenum.
+    float plenStep = 0.5f;
+    for (long z = 1; z <= m_ASNumZones; ++z)
+        if (IsFanPoweredBox(m_Sei(z).TermType())) plenStep = kPlenumStep;
+    float lastEst = plenEst, lastGap = 0.0f;
+    for (int pass = 1; pass <= (plenStep < 0.5f ? 40 : 20); ++pass) {
         ZeroSeo();
         s.SeoTPlen = plenEst;
         bool neutralSettled = true;
@@ -213,11 +210,25 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
             const float next = (this->*airSide)(h, st);
             neutralSettled =
                 SettleNeutral(pass, st.tn, next, std::min(m_NeutralTolerance, kCentralNeutralStep));
-        } else {
-            FanOffPlenum(h.qPlenum, s.SeoTPlen);
+        } else if (plenStep < 0.5f) {
+            // Only the boxes' fans move air through the plenum; without boxes none does, and
+            // the estimate stays as it was.
+            ZonePlenum(s.SeoTPlen, 0.0f, h.qPlenum, s.SeoTPlen);
         }
-        if (std::fabs(s.SeoTPlen - plenEst) <= 0.5f && neutralSettled) break;
-        plenEst = (plenEst + s.SeoTPlen) * 0.5f;
+        if (std::fabs(s.SeoTPlen - plenEst) <= plenStep && neutralSettled) break;
+        float next = (plenEst + s.SeoTPlen) * 0.5f;
+        if (plenStep < 0.5f) {
+            // The boxes' zones follow the plenum almost degree for degree, so that halving
+            // the gap closes it slowly: the estimate takes the secant of the last two passes.
+            const float gap = s.SeoTPlen - plenEst;
+            if (pass > 1 && gap != lastGap) {
+                const float secant = plenEst - gap * (plenEst - lastEst) / (gap - lastGap);
+                if (std::isfinite(secant)) next = airsim::Clamp(secant, 30.0f, 130.0f);
+            }
+            lastEst = plenEst;
+            lastGap = gap;
+        }
+        plenEst = next;
     }
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
     s.SeoZoneRH = st.rhZone;

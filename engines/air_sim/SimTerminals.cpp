@@ -176,14 +176,14 @@ void SeriesFanBox(const TerminalHour& t, TerminalZone& z, float Qf) {
     const float Rc = t.Rc, Cr = t.Cr, Tc = t.Tc, Tp = t.Tp;
     const float tz = z.tz, er = z.er, vx = z.vx, vn = z.vn;
     const float plenumGain = Rc * vx * (Tp - tz);
-    if (std::fabs(Tp - Tc) < 0.5f || Cr <= 0.0f)
-        z.Vc = vn;
-    else
-        z.Vc = Div((vx * Rc * (Tp - tz) + Qf) * Cr + er, Rc * Cr * (Tp - Tc));
+    // The primary air that meets the extraction with the plenum air; where the plenum is as
+    // cold as the deck the primary air changes nothing, and the minimum is left to the
+    // reheat and the heating unit below.
     bool done = false, needUnit = false;
-    if (z.Vc >= vn && z.Vc <= vx) {
-        done = true;
-    } else {
+    z.Vc = vn;
+    if (std::fabs(Tp - Tc) >= 0.5f && Cr > 0.0f) {
+        z.Vc = Div((vx * Rc * (Tp - tz) + Qf) * Cr + er, Rc * Cr * (Tp - Tc));
+        done = z.Vc >= vn && z.Vc <= vx;
         z.Vc = std::max(std::min(z.Vc, vx), vn);
     }
     if (!done && std::fabs(Tp - tz) >= 0.5f) {
@@ -468,16 +468,26 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
     // overcools, a heater short of the zone's need, a fan the terminals turn off for a run
     // below a minute), the zone is solved again at what it gets: otherwise the air would
     // carry heat the room never gave.
-    if (!IsFanPoweredBox(term)) {
-        const float own = z.qReheat + z.qSpace + z.heatTot - z.coolSens;
-        const float air = t.runs ? t.Rc * (t.Cr * (z.Vc * (z.tz - t.Tc) + z.Vb * (z.tz - t.Tn)) +
-                                           hotShare * z.Vh * (z.tz - t.Th))
-                                 : 0.0f;
-        const float delivered = air - own;
-        if (std::fabs(delivered - z.er) > kTerminalMismatch + 1e-5f * std::fabs(z.er))
-            ResolveAtAir(zone, delivered, m_termSlope(zone));
+    // A fan-powered box delivers its fan's airflow over the part of the hour the central air
+    // runs, and a parallel box its primary air besides.
+    float vZone = z.Vh + z.Vc + z.Vb;
+    if (term == SupplyTerminal::SeriesFanPoweredBox && t.Cr > 0.0f) vZone = z.F / t.Cr;
+    if (term == SupplyTerminal::ParallelFanPoweredBox && t.Cr > 0.0f) vZone = z.F / t.Cr + z.Vc;
+    const float boxFanKW = z.F > 0.0f ? Div(z.kWt * z.F, s.TermFanCFM()) : 0.0f;
+    float own = z.qReheat + z.qSpace + z.heatTot - z.coolSens;
+    float air = t.runs ? t.Rc * (t.Cr * (z.Vc * (z.tz - t.Tc) + z.Vb * (z.tz - t.Tn)) +
+                                 hotShare * z.Vh * (z.tz - t.Th))
+                       : 0.0f;
+    if (IsFanPoweredBox(term)) {
+        // A box's air beyond the primary air is plenum air, and its fan's heat is the zone's.
+        const float share = t.runs ? t.Cr : 1.0f;
+        air += t.Rc * share * (vZone - z.Vc) * (z.tz - t.Tp);
+        own += boxFanKW * kBtuPerKW;
     }
-    if (z.F > 0.0f) sum.termFanKW += Div(z.kWt * z.F, s.TermFanCFM());
+    const float delivered = air - own;
+    if (std::fabs(delivered - z.er) > kTerminalMismatch + 1e-5f * std::fabs(z.er))
+        ResolveAtAir(zone, delivered, m_termSlope(zone));
+    sum.termFanKW += boxFanKW;
     m_termFanCFM(zone) = z.F;
     sum.termHeat += z.qReheat + z.heatTot;
     if (z.qSpace > 0.0f) {
@@ -485,11 +495,6 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
             sum.spaceFanKW += HeatUnitFanKW(s, z.tz, z.qSpace);
         sum.spaceHeat += z.qSpace;
     }
-    // A fan-powered box delivers its fan's airflow over the part of the hour the central air
-    // runs, and a parallel box its primary air besides.
-    float vZone = z.Vh + z.Vc + z.Vb;
-    if (term == SupplyTerminal::SeriesFanPoweredBox && t.Cr > 0.0f) vZone = z.F / t.Cr;
-    if (term == SupplyTerminal::ParallelFanPoweredBox && t.Cr > 0.0f) vZone = z.F / t.Cr + z.Vc;
     c.QReheat(z.qReheat);
     c.QSpace(z.qSpace);
     c.CoolCoilSens(z.coolSens);
@@ -566,6 +571,7 @@ void CSimEngine::LimitToSupplyFans(const TerminalHour& t, float k, TerminalSums&
             const float replaced = series ? t.Tp : c.TZone();
             m_termPrimary(z) *= k;
             c.VPrimary(m_termPrimary(z));
+            if (!series) c.VZone(c.VZone() - cut);
             ResolveAtAir(z, c.ER() - t.Rc * t.Cr * cut * (replaced - t.Tc),
                          m_termSlope(z) - (series ? 0.0f : t.Rc * t.Cr * cut));
         } else {

@@ -285,8 +285,8 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVentCFM, float f
         VentReclaim(fTamb, fWamb, fVentCFM, trf, fWReturn, fVentCFM, tt, fVentCFM, tHrv, wHrv, tExh,
                     wExh, pHrv);
         float t1 = tHrv, w1 = wHrv, qs1 = 0, qt1 = 0;
-        Precool(m_ASPrecoolCoilSetpoint - dT, m_ASPrecoolCoilBypass, tHrv, wHrv, fVentCFM, t1, w1,
-                qs1, qt1);
+        Precool(PrecoolTarget(m_ASPrecoolCoilSetpoint - dT), m_ASPrecoolCoilBypass, tHrv, wHrv,
+                fVentCFM, t1, w1, qs1, qt1);
         float t2 = t1, w2 = w1, qs2 = 0, qt2 = 0;
         bool ran = false;
         DehumidifyingCoil(m_ASDehumidUsed, pc, t1, w1, fVentCFM, wd, m_ASPrecoolCoilBypass, t2, w2,
@@ -294,7 +294,7 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVentCFM, float f
         float t3 = t2, q3 = 0.0f;
         if (ran && !ph) Preheat(true, m_ASPrecoolCoilSetpoint - dT, t2, fVentCFM, t3, q3);
         float t4 = t3, q4 = 0.0f;
-        Preheat(ph, m_ASPreheatCoilSetpoint - dT, t3, fVentCFM, t4, q4);
+        Preheat(ph, PreheatTarget(m_ASPreheatCoilSetpoint - dT), t3, fVentCFM, t4, q4);
         float tFanIn = t4, pFan = 0.0f, tFan = t4;
         FanAnalysis(m_SupplyFan, kInletKnown, fDesignCFM, fVentCFM, tFanIn, pFan, tFan);
         float tHum = tFan, wHum = w2, gpm = 0, qhs = 0, qhl = 0;

@@ -192,9 +192,11 @@ class CAirSysAnnual {
         const CArray<AnnualCzsRecord>& czs;
     };
     // A unit of the hour whose capacity limits what it gives the air: the central unit
-    // (zone 0) or zone `zone`'s own, heating or cooling; what the hour's results ask of it and
+    // (zone 0), zone `zone`'s own, or the ventilation air's preheat (heating) or precool
+    // unit (kVentUnits), heating or cooling; what the hour's results ask of it and
     // the most it can give (Btu/h), the airflow it serves at full flow (cfm), and the air it
     // left the coil at (F).
+    static constexpr long kVentUnits = -1;
     struct UnitLimit {
         long zone = 0;
         bool heating = false;
@@ -233,10 +235,10 @@ class CAirSysAnnual {
     // The hour's working lists, reserved once for the system's units.
     std::vector<UnitLimit> m_unitLimits, m_unitLimitsNow;
     std::vector<HeldUnit> m_heldUnits;
-    // The load (Btu/h) the hour asked of the central unit (zone 0) or of zone `zone`'s own
-    // unit, heating or cooling: the first run's where the unit was held short, else `met`,
-    // the hour's coil load. The models take it, so that a short unit runs at its capacity
-    // and counts the hour in the band of its shortfall.
+    // The load (Btu/h) the hour asked of the central unit (zone 0), of zone `zone`'s own
+    // unit or of a ventilation unit (kVentUnits), heating or cooling: the first run's where the
+    // unit was held short, else `met`, the hour's coil load. The models take it, so that a short
+    // unit runs at its capacity and counts the hour in the band of its shortfall.
     float AskedLoad(long zone, bool heating, float met) const;
     // The parts of DXEquipCalcs, in the order it runs them.
     void VentUnitsHour(const DXHour& h);

@@ -58,7 +58,7 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
     // 1. Precool (vent cooling) unit.
     if (pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX && m_objPrecoolACDX) {
         calc::CAirCooledDXUnit& u = *m_objPrecoolACDX;
-        u.SetCoolingLoad(MBH(h.seo.QTotPrecool));
+        u.SetCoolingLoad(MBH(AskedLoad(kVentUnits, false, h.seo.QTotPrecool)));
         u.SetOutdoorDryBulb(h.db);
         u.SetEnteringWetBulb(WB(h.seo.TPrecoolIn, h.seo.WPrecoolIn));
         u.Calculate();
@@ -74,7 +74,7 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
             m_objPreheatELEC->SetHeatingLoad(MBH(h.seo.QPreheat));
             m_objPreheatELEC->Calculate();
         } else if (IsCombustion(ph.PreheatSource()) && m_objPreheatCOMB) {
-            m_objPreheatCOMB->SetHeatingLoad(MBH(h.seo.QPreheat));
+            m_objPreheatCOMB->SetHeatingLoad(MBH(AskedLoad(kVentUnits, true, h.seo.QPreheat)));
             m_objPreheatCOMB->Calculate();
             band(2, m_objPreheatCOMB->CapacityBand());
         }
@@ -100,6 +100,20 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         if (!std::isfinite(capacity) || !(air > 1.0f)) return;
         out.push_back(UnitLimit{zone, heating, asked, capacity, std::max(cfm, air), leaving});
     };
+    // The ventilation air's own units, in every class: a short one leaves the air warmer
+    // (precool) or colder (preheat) for the coils and zones after it.
+    const auto& pc = a.PrecoolCoil();
+    const auto& ph = a.PreheatCoil();
+    if (pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX && m_objPrecoolACDX) {
+        calc::CAirCooledDXUnit& u = *m_objPrecoolACDX;
+        u.SetOutdoorDryBulb(db);
+        u.SetEnteringWetBulb(WB(seo.TPrecoolIn, seo.WPrecoolIn));
+        add(kVentUnits, false, seo.QTotPrecool, u.CoolingCapacity(), seo.VPrecool, seo.VPrecool,
+            seo.TPrecoolOut);
+    }
+    if (ph.Present() && IsCombustion(ph.PreheatSource()) && m_objPreheatCOMB)
+        add(kVentUnits, true, seo.QPreheat, m_objPreheatCOMB->HeatingCapacity(), seo.VPreheat,
+            seo.VPreheat, seo.TPreheat);
     const auto& cc = a.CoolingCoil();
     const auto& hc = a.HeatingCoil();
     if (IsCentralClass(cls)) {

@@ -44,8 +44,12 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
         if (!(u.asked > u.capacity)) continue;
         Held h;
         h.first = u;
-        h.charged = u.zone == 0 ? (u.heating ? seo.QHeat : seo.QTotCoolCoil)
-                                : (u.heating ? czs(u.zone).HeatCoilTot : czs(u.zone).CoolCoilTot);
+        if (u.zone == kVentUnits)
+            h.charged = u.heating ? seo.QPreheat : seo.QTotPrecool;
+        else if (u.zone == 0)
+            h.charged = u.heating ? seo.QHeat : seo.QTotCoolCoil;
+        else
+            h.charged = u.heating ? czs(u.zone).HeatCoilTot : czs(u.zone).CoolCoilTot;
         h.limit = u.leaving + stepOf(u);
         held.push_back(h);
     }
@@ -55,8 +59,15 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     bool ok = true;
     const auto hold = [&] {
         e.ReleaseZoneUnitSupply();
+        e.HoldVentUnitSupply(none, none);
+        float preheat = none, precool = none;
         for (const Held& h : held) {
             const UnitLimit& u = h.first;
+            if (u.zone == kVentUnits) {
+                (u.heating ? preheat : precool) = h.limit;
+                e.HoldVentUnitSupply(preheat, precool);
+                continue;
+            }
             if (u.zone == 0) {
                 if (u.heating)
                     e.ASHeatingSupplyTemp(std::min(h.limit, heatSupply));
@@ -124,6 +135,7 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     e.ASHeatingSupplyTemp(heatSupply);
     e.ASCoolingSupplyTemp(coolSupply);
     e.ReleaseZoneUnitSupply();
+    e.HoldVentUnitSupply(none, none);
     // The hour's results keep the held run's coil loads, the heat the air took: what the
     // zones asked stays with the held units, for the models (AskedLoad).
     return ok;

@@ -127,13 +127,14 @@ inline void RoomTermsBefore(TestEngine& e, bool heatingDay, std::vector<double>&
     }
 }
 
-// The zones' side of a central system's hour (single deck, dual deck, two-fan dual duct, VVT)
-// with plain terminals (no fan-powered boxes):
+// The zones' side of a central system's hour (single deck, dual deck, two-fan dual duct, VVT):
 // - room: each zone's reported extraction is what its room gives up at the temperature it is
 //   reported at, X - g0 T, unless the zone floats at the model's 30 or 130 F limit (unmet);
 // - terminals: the heat the supply air picks up in the zones from the decks it leaves
-//   (cold, hot and neutral) equals the rooms' heat plus what the terminals add to the zones
-//   (reheat, zone heating units and their fans) less what induction coils take.
+//   (cold, hot and neutral) and the plenum air a fan-powered box draws in (its airflow beyond
+//   the primary air, at the plenum temperature) equals the rooms' heat plus what the
+//   terminals add to the zones (reheat, zone heating units and their fans, a box's fan) less
+//   what induction coils take.
 // Together with the air loop's balance above, the hour closes from the zones' gains to the
 // coils.
 struct ZoneSide {
@@ -152,6 +153,8 @@ inline ZoneSide ZoneSideOfHour(TestEngine& e, const std::vector<double>& X) {
         vt += c.VPrimary() * c.TZone();
         v += c.VPrimary();
         z.terminals.In(-c.ER());
+        if (IsFanPoweredBox(s.TermType()))
+            z.terminals.Out(k * (c.VZone() - c.VPrimary()) * (o.SeoTPlen - c.TZone()));
         if (c.TZone() <= 30.0f || c.TZone() >= 130.0f) {
             ++z.floating;
             continue;

@@ -733,8 +733,9 @@ TEST(SimTerminalsLayer, FanPoweredBoxes) {
         {SupplyTerminal::SeriesFanPoweredBox, 69, -6000, 3, 5000, 300, 1000, seriesReheat,
          0.25 * 1000 / 200},
         {SupplyTerminal::ParallelFanPoweredBox, 69, -3000, 3, 5000, 300, 500, parallelReheat, 0.25},
-        // Fans short of the primary air: only the primary air is cut (to 200 cfm).
-        {SupplyTerminal::ParallelFanPoweredBox, 69, -3000, 3, 200, 200, 500, parallelReheat, 0.25},
+        // Fans short of the primary air: only the primary air is cut (to 200 cfm), and the
+        // zone gets it and the box fan's 200 cfm.
+        {SupplyTerminal::ParallelFanPoweredBox, 69, -3000, 3, 200, 200, 400, parallelReheat, 0.25},
     };
     for (const auto& c : cases) {
         TestEngine e;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -54,6 +55,9 @@ struct Case {
     bool heating;
     bool smallFans;
     bool designHeatingDay;  // the design-day simulation's heating day: the heating set point
+    // The zones' terminal where it is not the type's usual one (a VAV system's fan-powered
+    // boxes); none keeps the usual one.
+    std::optional<SupplyTerminal> terminal;
 };
 
 std::string Describe(const Case& c) {
@@ -64,6 +68,7 @@ std::string Describe(const Case& c) {
       << ", " << air[static_cast<int>(c.air)] << ", heating " << (c.heating ? "present" : "absent")
       << ", fans " << (c.smallFans ? "smaller" : "sized")
       << (c.designHeatingDay ? ", design heating day" : "");
+    if (c.terminal) o << ", terminal " << ToStored(*c.terminal);
     return o.str();
 }
 
@@ -138,6 +143,8 @@ std::vector<Case> CasesOf(SystemType type) {
 void BuildCase(TestEngine& e, const Case& c, int zones) {
     const int type = static_cast<int>(ToStored(c.type));
     BuildSystem(e, type, zones);
+    if (c.terminal)
+        for (int i = 1; i <= zones; ++i) e.Sei()(i).TermType(*c.terminal);
     e.ASSupplyDuctHeatGain(3.0f);
     e.ASSupplyDuctLeakRate(4.0f);
     e.ASCoolSysSupAirReset(c.control);
@@ -170,11 +177,31 @@ constexpr int kDays[] = {15, 45, 74, 105, 135, 166, 196, 227, 258, 288, 319, 349
 
 struct Tally {
     int hours = 0, air = 0, airLatent = 0, room = 0, terminals = 0, failed = 0;
+    // The terminals' residuals and largest terms summed over the hours (Btu/h).
+    double terminalResidual = 0, terminalLargest = 0;
+    int plenum = 0;  // fan-powered boxes' hours whose plenum gain does not close
     std::string first;
     void Note(const std::string& what) {
         if (first.empty()) first = what;
     }
 };
+
+// The plenum's gain less what leaves it with the air through it: the return air and the air
+// the fan-powered boxes draw back into their zones, each warmed from its zone to the plenum
+// temperature (none where the plenum is held at the model's limits). Held in the hours the
+// central fan runs all hour: a cycled fan's hour carries the plenum's gain in its share of
+// the hour only (not yet mended).
+double PlenumResidual(TestEngine& e, double qPlenum) {
+    const SimSeo& o = e.Outputs();
+    if (o.SeoTPlen <= 30.0f || o.SeoTPlen >= 130.0f) return 0.0;
+    double r = qPlenum - e.RhoCp() * o.SeoVReturn * (o.SeoTPlen - o.SeoTReturn);
+    for (long i = 1; i <= e.ASNumZones(); ++i) {
+        const CCurrentZoneState& c = e.Curr()(i);
+        if (IsFanPoweredBox(e.Sei()(i).TermType()))
+            r -= e.RhoCp() * (c.VZone() - c.VPrimary()) * (o.SeoTPlen - c.TZone());
+    }
+    return r;
+}
 
 void RunCase(const Case& c, Tally& t, ErrorLog& log) {
     const SimSystemCategory path = CategoryOf(c.type);
@@ -237,6 +264,14 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
             }
             if (central || path == SimSystemCategory::ConvectivePanels) {
                 const ZoneSide z = ZoneSideOfHour(e, X);
+                t.terminalResidual += std::fabs(z.terminals.residual);
+                t.terminalLargest += z.terminals.largest;
+                const double plenum = PlenumResidual(e, s.plenum);
+                if (c.terminal && s.occupied && !c.cycled &&
+                    std::fabs(plenum) > 1e-4 * s.plenum + floor) {
+                    ++t.plenum;
+                    t.Note(at + "plenum " + std::to_string(plenum) + " Btu/h");
+                }
                 // Float rounding of the room's terms (up to 1e5 Btu/h) and of the zone
                 // temperature (1e-5 F over g0 of 1,200).
                 if (std::fabs(z.room.residual) > 2e-6 * z.room.largest * zones + 1.0) {
@@ -272,8 +307,15 @@ bool AirSideStillOpen(const Case& c) {
 
 class SimZoneToCoil : public ::testing::TestWithParam<SystemType> {};
 
-TEST_P(SimZoneToCoil, EveryHourOfEveryCaseCloses) {
-    const std::vector<Case> cases = CasesOf(GetParam());
+// A VAV system's fan-powered boxes solve their zones with the plenum temperature of the
+// hour's pass before: where the boxes' choices (primary air, their fans' share of the hour,
+// reheat) jump between passes the estimate does not settle, and the hour is left with the
+// boxes' plenum air times what the estimate is off (and the neutral estimate the air loop
+// settles with it). Such hours are held to a share of the cases' hours and their heat to a
+// share of the terminals'.
+constexpr double kBoxHoursOpen = 0.15, kBoxHeatOpen = 0.01;
+
+void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
     ErrorLog log;
     int open = 0;
     for (const Case& c : cases) {
@@ -281,12 +323,18 @@ TEST_P(SimZoneToCoil, EveryHourOfEveryCaseCloses) {
         RunCase(c, t, log);
         EXPECT_GT(t.hours, 0);
         if (AirSideStillOpen(c)) t.air = t.terminals = 0;
-        if (t.failed + t.air + t.airLatent + t.room + t.terminals > 0) {
+        if (c.terminal && !AirSideStillOpen(c)) {
+            EXPECT_LE(t.terminals + t.air, kBoxHoursOpen * t.hours)
+                << Describe(c) << "; first " << t.first;
+            EXPECT_LE(t.terminalResidual, kBoxHeatOpen * t.terminalLargest) << Describe(c);
+            t.terminals = t.air = 0;
+        }
+        if (t.failed + t.air + t.airLatent + t.room + t.terminals + t.plenum > 0) {
             if (++open <= 6)
                 ADD_FAILURE() << Describe(c) << ": of " << t.hours << " hours " << t.failed
                               << " failed, " << t.air << " air loop, " << t.airLatent << " latent, "
-                              << t.room << " rooms, " << t.terminals
-                              << " terminals not closing; first " << t.first;
+                              << t.room << " rooms, " << t.terminals << " terminals, " << t.plenum
+                              << " plenum not closing; first " << t.first;
         }
     }
     EXPECT_EQ(open, 0) << "of " << cases.size() << " cases";
@@ -294,11 +342,32 @@ TEST_P(SimZoneToCoil, EveryHourOfEveryCaseCloses) {
         << log.events.front().Method << " " << log.events.front().Description;
 }
 
+TEST_P(SimZoneToCoil, EveryHourOfEveryCaseCloses) { ExpectEveryCaseCloses(CasesOf(GetParam())); }
+
 // Every member of the system type kind, one test each.
 INSTANTIATE_TEST_SUITE_P(AllSystemTypes, SimZoneToCoil,
                          ::testing::ValuesIn(KindMembers<SystemType>::members),
                          [](const ::testing::TestParamInfo<SystemType>& info) {
                              return "Type" + std::to_string(ToStored(info.param));
+                         });
+
+// A VAV system's zones on each fan-powered box the terminal kind holds: the boxes' plenum air
+// and fans are in the zones' balance, over the VAV system's cases.
+class SimZoneToCoilFanBoxes : public ::testing::TestWithParam<SupplyTerminal> {};
+TEST_P(SimZoneToCoilFanBoxes, EveryHourOfEveryCaseCloses) {
+    std::vector<Case> cases = CasesOf(SystemType::VAV);
+    for (Case& c : cases) c.terminal = GetParam();
+    ExpectEveryCaseCloses(cases);
+}
+std::vector<SupplyTerminal> FanPoweredBoxes() {
+    std::vector<SupplyTerminal> out;
+    for (SupplyTerminal t : KindMembers<SupplyTerminal>::members)
+        if (IsFanPoweredBox(t)) out.push_back(t);
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(Boxes, SimZoneToCoilFanBoxes, ::testing::ValuesIn(FanPoweredBoxes()),
+                         [](const ::testing::TestParamInfo<SupplyTerminal>& info) {
+                             return "Terminal" + std::to_string(ToStored(info.param));
                          });
 
 // The generated domain holds every value of every axis and every pair of them.

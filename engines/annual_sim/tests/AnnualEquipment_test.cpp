@@ -336,6 +336,88 @@ INSTANTIATE_TEST_SUITE_P(UnitKinds, ShortUnit, ::testing::ValuesIn(ShortUnitCase
                                     std::to_string(i.param.source);
                          });
 
+// The ventilation air's own units: a precool DX unit on 95 F dry outdoor air and a preheat
+// furnace on 20 F outdoor air, each at half the load its set point asks (500 cfm of outdoor
+// air to 60 F, or to 50 F), in a constant-volume system whose chilled- and hot-water coils
+// meet whatever the air brings them, holding the zone at its set point. A short unit gives the air
+// its capacity and passes the rest on: its coil load is its capacity (the precool unit's at the dry
+// bulb and wet bulb of the outdoor air it takes in), the main coil's load rises by what it left, so
+// that the two add up to what an adequate unit and the same coil take; and the unit is counted more
+// than 10 % short in every hour.
+struct VentUnitCase {
+    bool heating;
+    float outdoor, setpoint;  // F
+};
+class ShortVentUnit : public ::testing::TestWithParam<VentUnitCase> {};
+TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
+    const VentUnitCase k = GetParam();
+    constexpr float kVent = 500.0f;                                         // cfm of 1,000
+    const double asked = 1.08 * kVent * std::fabs(k.outdoor - k.setpoint);  // Btu/h, dry air
+    const int unitLoad = k.heating ? 41 : 11, mainLoad = k.heating ? 31 : 1;
+    const auto year = [&](double capacity, double& unitSum, double& mainSum) {
+        AnnualFixture f;
+        f.project.ConstantSimulationWeather(k.outdoor, 0.0f);
+        // A cooled zone has 6 kW of equipment, so that the main coil cools with either unit.
+        const auto space =
+            f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, k.heating ? 0.0f : 6000.0f, 50.0f);
+        auto system = f.project.SingleZoneCav(space, 1000.0f, kVent, 0.2f, 70.0f);
+        auto& p = k.heating ? system->PreheatCoil() : system->PrecoolCoil();
+        p.SetPresent(true);
+        p.SetPosition(false);  // on the outdoor air
+        p.SetSetpoint(k.setpoint);
+        const auto mbh = static_cast<float>(capacity / 1000.0);
+        if (k.heating) {
+            p.SetPreheatSource(HeatSource::NaturalGas);
+            p.SetHeatingCapacity(mbh);
+            p.SetAverageEfficiency(80.0f);
+        } else {
+            p.SetPrecoolSource(CoolingSource::AirCooledDX);
+            p.SetGrossCapacity(mbh);
+            p.SetDesignOAT(k.outdoor);
+            p.SetCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
+            p.SetCutoffOAT(55.0f);
+        }
+        AnnualFixture::ChooseOutputs(*system, {unitLoad, mainLoad});
+        auto calc = f.Make(system);
+        ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+        unitSum = AnnualFixture::YearSum(*system, unitLoad) * 1000.0 / 8760.0;  // Btu/h
+        mainSum = AnnualFixture::YearSum(*system, mainLoad) * 1000.0 / 8760.0;
+        if (capacity > asked) return;
+        const auto& u = system->UnmetLoads();
+        double over10 = 0.0;
+        for (int m = 1; m <= 12; ++m)
+            over10 += u.HoursShortOver10(items::UnmetLoadStatistics::At(k.heating ? 2 : 1, m));
+        EXPECT_EQ(over10, 8760.0);
+    };
+    double adequateUnit = 0.0, adequateMain = 0.0, shortUnit = 0.0, shortMain = 0.0;
+    year(3.0 * asked, adequateUnit, adequateMain);
+    ASSERT_NEAR(adequateUnit, asked, 0.02 * asked) << "the case's load, worked by hand";
+    year(0.5 * asked, shortUnit, shortMain);
+    double capacity = 0.5 * asked;
+    if (!k.heating) {
+        // An air-cooled unit's capacity at the air it takes in, its gross capacity rated there.
+        calc::CAirCooledDXUnit u;
+        u.SetCutoffOAT(55.0f);
+        u.SetGrossCapacity(static_cast<float>(capacity / 1000.0));
+        u.SetDesignOAT(k.outdoor);
+        u.SetCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
+        u.Initialize();
+        u.SetOutdoorDryBulb(k.outdoor);
+        u.SetEnteringWetBulb(static_cast<float>(Psychrometrics().WetBulb(14.696, k.outdoor, 0.0)));
+        capacity = 1000.0 * u.CoolingCapacity();
+    }
+    ASSERT_LT(capacity, 0.9 * asked) << "the case cannot tell a short unit";
+    // To the held supply's settling step (0.02 F at 500 cfm, 11 Btu/h).
+    EXPECT_NEAR(shortUnit, capacity, 15.0);
+    EXPECT_NEAR(shortUnit + shortMain, adequateUnit + adequateMain, 0.01 * asked);
+}
+INSTANTIATE_TEST_SUITE_P(Units, ShortVentUnit,
+                         ::testing::Values(VentUnitCase{false, 95.0f, 60.0f},
+                                           VentUnitCase{true, 20.0f, 50.0f}),
+                         [](const ::testing::TestParamInfo<VentUnitCase>& i) {
+                             return i.param.heating ? std::string("Preheat") : "Precool";
+                         });
+
 // A furnace burns the capacity it gives over its efficiency, short or not.
 TEST(AnnualEquipmentYear, AFurnaceTooSmallBurnsItsCapacityOverItsEfficiency) {
     HeatingYear f(20.0f, 4, {31, 121, 261});
