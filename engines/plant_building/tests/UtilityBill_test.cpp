@@ -283,7 +283,7 @@ TEST(UtilityBill, CustomerChargeInEveryMonthOfTheYearWhateverTheRate) {
     const auto gas = Profile([&](int m) { return heating(m) ? 50.0 : 0.0; });
     // Weekdays 08:00-17:59 period 1, every other hour period 4.
     items::ScheduleData tod;
-    tod.SetScheduleType(2);
+    tod.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
     for (int h = 0; h < 24; ++h) {
         tod.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= 8 && h <= 17 ? 1 : 4));
         tod.SetHourlyValue(2, h, 4);
