@@ -22,8 +22,8 @@ bool HasTable(db::Database& d, const std::string& name) {
 
 bool HasIndexMarker(db::Database& d) {
     if (!HasTable(d, kIndexMarkerTable)) return false;
-    db::SqlStatement q(d, std::string("SELECT 1 FROM ") + kIndexMarkerTable +
-                              " WHERE key = 'kind' AND value = ?");
+    db::SqlStatement q(
+        d, std::string("SELECT 1 FROM ") + kIndexMarkerTable + " WHERE key = 'kind' AND value = ?");
     q.Bind(1, db::Value(std::string(kKind)));
     return q.Step();
 }

@@ -173,8 +173,8 @@ class Attached {
 
 // Makes a new data file holding no items, marked with the category's kind. The index
 // database's connection cannot create files, so the file is made on a connection of its own.
-void CreateItemFile(const std::string& path, const CategoryInfo& cat) {
-    db::CreateSqlFile(path, ItemFileSetup("", cat));
+win::FileStamp CreateItemFile(const std::string& path, const CategoryInfo& cat) {
+    return db::CreateSqlFile(path, ItemFileSetup("", cat));
 }
 
 // The data file must be a real file: SQLite would take an empty name or ":memory:" for a
@@ -433,16 +433,14 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
     const std::string path = fileOf(target);
     RequireFilePath(path, cat_);
     std::error_code ec;
-    const bool created = !std::filesystem::exists(path, ec);
-    if (created) CreateItemFile(path, cat_);
+    std::optional<win::FileStamp> made;
+    if (!std::filesystem::exists(path, ec)) made = CreateItemFile(path, cat_);
     try {
         WriteItem(path, target, name, trimmed, docText, summary, blobs, links, kind);
     } catch (...) {
-        // A failed save leaves no new file behind either.
-        if (created)
-            (void)win::GuardedRemove(
-                path, win::WriteProof::ListedIn("the item file this save created",
-                                                {std::filesystem::path(path).filename().string()}));
+        // A failed save leaves no new file behind either: the file it made, known by the
+        // stamp the guard took when it made it (a file put in its place meanwhile stays).
+        if (made) (void)win::GuardedRemove(path, win::WriteProof::MadeHere(*made));
         throw;
     }
     return target;
