@@ -1,22 +1,29 @@
 // The stored blocks' checksum: one multiply and one shift a word.
 #include "platform/items/BlockSum.h"
 
+#include <bit>
+#include <cstring>
+
 namespace m44::items {
 
 namespace {
 constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
 
+// The little-endian word at `p`: one load on a little-endian machine.
 std::uint64_t LoadWord(const unsigned char* p) {
-    std::uint64_t w = 0;
-    for (int i = 7; i >= 0; --i) w = (w << 8) | p[i];
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
     return w;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t w) {
+    h = (h ^ w) * kMul;
+    return h ^ (h >> 32);
 }
 }  // namespace
 
-void BlockSum::Word(std::uint64_t w) {
-    h_ = (h_ ^ w) * kMul;
-    h_ ^= h_ >> 32;
-}
+void BlockSum::Word(std::uint64_t w) { h_ = Mix(h_, w); }
 
 void BlockSum::Add(const void* bytes, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(bytes);
@@ -29,8 +36,12 @@ void BlockSum::Add(const void* bytes, std::size_t n) {
         Word(LoadWord(pending_));
         have_ = 0;
     }
+    // The state in a local: the bytes read may alias the object's own, so a member would be
+    // stored and loaded again at every word.
+    std::uint64_t h = h_;
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) Word(LoadWord(p + i));
+    for (; i + 8 <= n; i += 8) h = Mix(h, LoadWord(p + i));
+    h_ = h;
     for (; i < n; ++i) pending_[have_++] = p[i];
 }
 
