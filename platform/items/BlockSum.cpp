@@ -1,4 +1,5 @@
-// The stored blocks' checksum: one multiply and one shift a word.
+// The stored blocks' checksum: one multiply and one shift a word, in four lanes that the
+// processor runs side by side (word i goes to lane i mod 4), joined at the end.
 #include "platform/items/BlockSum.h"
 
 #include <bit>
@@ -23,7 +24,11 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t w) {
 }
 }  // namespace
 
-void BlockSum::Word(std::uint64_t w) { h_ = Mix(h_, w); }
+void BlockSum::Word(std::uint64_t w) {
+    std::uint64_t& h = h_[words_ & 3];
+    h = Mix(h, w);
+    ++words_;
+}
 
 void BlockSum::Add(const void* bytes, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(bytes);
@@ -36,22 +41,33 @@ void BlockSum::Add(const void* bytes, std::size_t n) {
         Word(LoadWord(pending_));
         have_ = 0;
     }
-    // The state in a local: the bytes read may alias the object's own, so a member would be
-    // stored and loaded again at every word.
-    std::uint64_t h = h_;
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) h = Mix(h, LoadWord(p + i));
-    h_ = h;
+    for (; i + 8 <= n && (words_ & 3) != 0; i += 8) Word(LoadWord(p + i));
+    // Four words at a time, the lanes in locals: the bytes read may alias the object's own,
+    // so members would be stored and loaded again at every word.
+    std::uint64_t a = h_[0], b = h_[1], c = h_[2], d = h_[3];
+    const std::size_t from = i;
+    for (; i + 32 <= n; i += 32) {
+        a = Mix(a, LoadWord(p + i));
+        b = Mix(b, LoadWord(p + i + 8));
+        c = Mix(c, LoadWord(p + i + 16));
+        d = Mix(d, LoadWord(p + i + 24));
+    }
+    h_[0] = a, h_[1] = b, h_[2] = c, h_[3] = d;
+    words_ += (i - from) / 8;
+    for (; i + 8 <= n; i += 8) Word(LoadWord(p + i));
     for (; i < n; ++i) pending_[have_++] = p[i];
 }
 
 std::uint64_t BlockSum::Value() const {
-    BlockSum s = *this;
     std::uint64_t tail = 0;
-    for (std::size_t j = 0; j < s.have_; ++j) tail |= std::uint64_t(s.pending_[j]) << (8 * j);
-    s.Word(tail);
-    s.Word(s.length_);
-    return s.h_;
+    for (std::size_t j = 0; j < have_; ++j) tail |= std::uint64_t(pending_[j]) << (8 * j);
+    // Each lane goes through a bijection of the joined state, so a change of one lane's
+    // state (of any one word) changes the sum.
+    std::uint64_t h = kMul;
+    for (const std::uint64_t lane : h_) h = Mix(h, lane);
+    h = Mix(h, tail);
+    return Mix(h, length_);
 }
 
 std::string BlockSum::Stored() const {

@@ -11,8 +11,8 @@ namespace m44::items {
 
 // A 64-bit sum of a block's bytes, taken as they pass (a save's write, a load's read) in
 // pieces of any size: the sum of the whole does not depend on where the pieces end. Each
-// 8-byte word goes through a bijection of the state, so a change confined to one word always
-// changes it; the length is part of it.
+// 8-byte word goes through a bijection of its lane's state, and each lane through one of the
+// sum, so a change confined to one word always changes it; the length is part of it.
 class BlockSum {
   public:
     void Add(const void* bytes, std::size_t n);
@@ -22,7 +22,9 @@ class BlockSum {
 
   private:
     void Word(std::uint64_t w);
-    std::uint64_t h_ = 0x6A09E667F3BCC908ull;
+    std::uint64_t h_[4] = {0x6A09E667F3BCC908ull, 0xBB67AE8584CAA73Bull, 0x3C6EF372FE94F82Bull,
+                           0xA54FF53A5F1D36F1ull};
+    std::uint64_t words_ = 0;  // whole words taken
     std::uint64_t length_ = 0;
     unsigned char pending_[8] = {};
     std::size_t have_ = 0;  // bytes in pending_

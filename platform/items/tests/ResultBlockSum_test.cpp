@@ -172,11 +172,19 @@ TEST(ResultBlockSum, TheSumIsOfTheBytesNotOfThePieces) {
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 + 7);
     BlockSum whole;
     whole.Add(bytes.data(), bytes.size());
-    for (std::size_t cut : {0u, 1u, 7u, 8u, 9u, 500u, 999u, 1000u}) {
+    // Every cut, and pieces of every size up to some lanes' width (the words go to four lanes
+    // by their place in the block, not in the piece).
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
         BlockSum pieces;
         pieces.Add(bytes.data(), cut);
         pieces.Add(bytes.data() + cut, bytes.size() - cut);
-        EXPECT_EQ(pieces.Value(), whole.Value()) << cut;
+        ASSERT_EQ(pieces.Value(), whole.Value()) << cut;
+    }
+    for (std::size_t piece = 1; piece <= 70; ++piece) {
+        BlockSum pieces;
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            pieces.Add(bytes.data() + at, std::min(piece, bytes.size() - at));
+        ASSERT_EQ(pieces.Value(), whole.Value()) << piece;
     }
     BlockSum shorter;
     shorter.Add(bytes.data(), bytes.size() - 1);
