@@ -9,10 +9,20 @@
 
 namespace m44::items {
 
+// CRC-32C (Castagnoli; reflected, initial and final value all ones) of `n` bytes, as
+// published ("123456789" gives 0xE3069283). The processor's own instruction where it has
+// one, a table otherwise: the same value either way, so a file reads wherever it was written.
+std::uint32_t Crc32c(const void* bytes, std::size_t n);
+// The same by the table alone (the way of a processor without the instruction).
+std::uint32_t Crc32cByTable(const void* bytes, std::size_t n);
+
 // A 64-bit sum of a block's bytes, taken as they pass (a save's write, a load's read) in
-// pieces of any size: the sum of the whole does not depend on where the pieces end. Each
-// 8-byte word goes through a bijection of its lane's state, and each lane through one of the
-// sum, so a change confined to one word always changes it; the length is part of it.
+// pieces of any size: the sum of the whole does not depend on where the pieces end. The block
+// is read as 8-byte little-endian words, the even ones making one CRC-32C and the odd ones
+// another (two that the processor runs side by side); the bytes after the last whole word go
+// to the lane whose word they would be, and then the length to both. The sum is the first
+// CRC in its low half, the second in its high half. So any change confined to 32 bits in a
+// row is always found, and a wider one (a zeroed page) touches both lanes.
 class BlockSum {
   public:
     void Add(const void* bytes, std::size_t n);
@@ -21,10 +31,8 @@ class BlockSum {
     std::string Stored() const;
 
   private:
-    void Word(std::uint64_t w);
-    std::uint64_t h_[4] = {0x6A09E667F3BCC908ull, 0xBB67AE8584CAA73Bull, 0x3C6EF372FE94F82Bull,
-                           0xA54FF53A5F1D36F1ull};
-    std::uint64_t words_ = 0;  // whole words taken
+    std::uint32_t lane_[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};  // CRCs before their final inversion
+    std::uint64_t words_ = 0;                             // whole words taken
     std::uint64_t length_ = 0;
     unsigned char pending_[8] = {};
     std::size_t have_ = 0;  // bytes in pending_

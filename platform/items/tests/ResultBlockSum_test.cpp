@@ -198,5 +198,44 @@ TEST(ResultBlockSum, TheSumIsOfTheBytesNotOfThePieces) {
     }
 }
 
+// The lanes are CRC-32C as published, the instruction's and the table's alike: a file written
+// on one processor reads on another.
+TEST(ResultBlockSum, TheLanesAreCrc32cAsPublishedByEitherWay) {
+    const std::string check = "123456789";
+    EXPECT_EQ(Crc32c(check.data(), check.size()), 0xE3069283u);
+    EXPECT_EQ(Crc32cByTable(check.data(), check.size()), 0xE3069283u);
+    EXPECT_EQ(Crc32c("", 0), 0u);
+    // 32 zero bytes and 32 bytes of all ones, as the iSCSI standard lists them.
+    EXPECT_EQ(Crc32c(std::string(32, '\0').data(), 32), 0x8A9136AAu);
+    EXPECT_EQ(Crc32cByTable(std::string(32, '\xFF').data(), 32), 0x62A8AB43u);
+    std::string bytes(600, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + 17);
+    for (std::size_t from = 0; from < 9; ++from)
+        for (std::size_t n = 0; from + n <= bytes.size(); n += 7)
+            ASSERT_EQ(Crc32c(bytes.data() + from, n), Crc32cByTable(bytes.data() + from, n))
+                << from << " " << n;
+}
+
+// The sum's layout, from the bytes by CRC-32C alone: the even words (and the last bytes, when
+// their word would be even) then the length make the low half, the odd words the high half.
+TEST(ResultBlockSum, TheSumIsTwoCrcsOfTheWordsInTurnAndTheLength) {
+    std::string bytes(301, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 29 + 3);
+    for (std::size_t n = 0; n <= bytes.size(); ++n) {
+        std::string lane[2];
+        for (std::size_t at = 0; at < n; at += 8)
+            lane[(at / 8) % 2] += bytes.substr(at, std::min<std::size_t>(8, n - at));
+        std::string length(8, '\0');
+        for (int i = 0; i < 8; ++i)
+            length[std::size_t(i)] = static_cast<char>(std::uint64_t(n) >> (8 * i));
+        const std::uint64_t expected =
+            std::uint64_t(Crc32cByTable((lane[0] + length).data(), lane[0].size() + 8)) |
+            std::uint64_t(Crc32cByTable((lane[1] + length).data(), lane[1].size() + 8)) << 32;
+        BlockSum s;
+        s.Add(bytes.data(), n);
+        ASSERT_EQ(s.Value(), expected) << n;
+    }
+}
+
 }  // namespace
 }  // namespace m44::items
