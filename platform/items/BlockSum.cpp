@@ -125,13 +125,15 @@ struct Kernels {
     void (*pairs)(std::uint32_t&, std::uint32_t&, const unsigned char*, std::size_t);
 };
 
+constexpr Kernels kTableKernels{TableWord, TableBytes, TablePairs};
+
 const Kernels& Chosen() {
     static const Kernels k = [] {
 #ifdef M44_CRC32C_SSE42
         if (__builtin_cpu_supports("sse4.2"))
             return Kernels{HardwareWord, HardwareBytes, HardwarePairs};
 #endif
-        return Kernels{TableWord, TableBytes, TablePairs};
+        return kTableKernels;
     }();
     return k;
 }
@@ -147,7 +149,7 @@ std::uint32_t Crc32cByTable(const void* bytes, std::size_t n) {
 }
 
 void BlockSum::Add(const void* bytes, std::size_t n) {
-    const Kernels& k = Chosen();
+    const Kernels& k = byTable_ ? kTableKernels : Chosen();
     const auto* p = static_cast<const unsigned char*>(bytes);
     length_ += n;
     auto word = [&](std::uint64_t w) {
@@ -180,7 +182,7 @@ void BlockSum::Add(const void* bytes, std::size_t n) {
 }
 
 std::uint64_t BlockSum::Value() const {
-    const Kernels& k = Chosen();
+    const Kernels& k = byTable_ ? kTableKernels : Chosen();
     std::uint32_t lane[2] = {lane_[0], lane_[1]};
     lane[words_ & 1] = k.bytes(lane[words_ & 1], pending_, have_);
     for (std::uint32_t& c : lane) c = ~k.word(c, length_);

@@ -25,6 +25,13 @@ std::uint32_t Crc32cByTable(const void* bytes, std::size_t n);
 // row is always found, and a wider one (a zeroed page) touches both lanes.
 class BlockSum {
   public:
+    // A sum taken by the tables even where the processor has the instruction (the way of a
+    // processor without it), to show that both ways give one value.
+    static BlockSum ByTable() {
+        BlockSum s;
+        s.byTable_ = true;
+        return s;
+    }
     void Add(const void* bytes, std::size_t n);
     std::uint64_t Value() const;
     // The sum as it is stored: eight bytes, little-endian.
@@ -36,6 +43,7 @@ class BlockSum {
     std::uint64_t length_ = 0;
     unsigned char pending_[8] = {};
     std::size_t have_ = 0;  // bytes in pending_
+    bool byTable_ = false;
 };
 
 }  // namespace m44::items

@@ -234,6 +234,13 @@ TEST(ResultBlockSum, TheSumIsTwoCrcsOfTheWordsInTurnAndTheLength) {
         BlockSum s;
         s.Add(bytes.data(), n);
         ASSERT_EQ(s.Value(), expected) << n;
+        // By the tables, in pieces of every size to three words.
+        for (std::size_t piece = 1; piece <= 24; ++piece) {
+            BlockSum t = BlockSum::ByTable();
+            for (std::size_t at = 0; at < n; at += piece)
+                t.Add(bytes.data() + at, std::min(piece, n - at));
+            ASSERT_EQ(t.Value(), expected) << n << " " << piece;
+        }
     }
 }
 
