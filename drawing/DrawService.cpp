@@ -87,11 +87,20 @@ bool InstallViewerSettings(const std::string& libraryFolder, const std::string& 
 
 DrawService::DrawService() { ResetState(); }
 
+namespace {
+// Removes a file an operation made when it is still the file it made (a file it could not
+// stamp, or one changed or replaced since, stays).
+void RemoveMade(const std::string& path, const std::optional<win::FileStamp>& stamp) {
+    if (stamp) (void)win::GuardedRemove(path, win::WriteProof::SameFile(*stamp));
+}
+}  // namespace
+
 DrawService::~DrawService() {
-    for (const auto& f : removeAtRelease_)
-        (void)win::GuardedRemove(f,
-                                 win::WriteProof::ListedIn("the files this drawing session created",
-                                                           {fs::path(f).filename().string()}));
+    for (const auto& f : removeAtRelease_) RemoveMade(f.path, f.stamp);
+}
+
+void DrawService::NoteMade(const std::string& path) {
+    created_.push_back({path, win::StampOfFile(path)});
 }
 
 void DrawService::ResetState() {
@@ -316,7 +325,7 @@ std::string DrawService::UnzipFile(const std::string& zip, const std::string& fo
         const bool existed = fs::exists(target);
         if (!zip::UnzipFiles(zip, folder, "\"" + e.name + "\"").ok())
             Throw(errDeviceIO, "The member " + e.name + " of " + zip + " could not be unpacked");
-        if (!existed) created_.push_back(target);
+        if (!existed) NoteMade(target);
         return e.name;
     } catch (const RuntimeError& e) {
         LastError = e.Description() + " (clsDrawView.UnzipFile)";
@@ -339,7 +348,7 @@ std::string DrawService::ProcessDXF() {
         // The rewritten output is this call's file, unless it replaced the input drawing.
         std::error_code ec;
         if (!(fs::exists(job.DxfInputFile, ec) && fs::equivalent(job.DxfInputFile, out, ec)))
-            created_.push_back(out);
+            NoteMade(out);
         return out;
     } catch (const RuntimeError& e) {
         LastError = e.Description() + " (clsDrawView.ProcessDXF)";
@@ -436,9 +445,7 @@ void DrawService::RemoveCreatedFiles(bool deferred) {
         if (deferred)
             removeAtRelease_.push_back(f);
         else
-            (void)win::GuardedRemove(
-                f, win::WriteProof::ListedIn("the files this drawing session created",
-                                             {fs::path(f).filename().string()}));
+            RemoveMade(f.path, f.stamp);
     }
     created_.clear();
 }
@@ -538,7 +545,7 @@ bool DrawService::SaveDrawingAs(std::string& cmd) {
             if (!ValidateProperty(2)) Throw(DrawCode(10010), LastError);
             const std::string out = ProcessDXF();
             // The saved drawing stays: it is the result, not a temporary file.
-            std::erase(created_, out);
+            std::erase_if(created_, [&](const MadeFile& f) { return f.path == out; });
         } else if (HasInput && HasOutput) {
             const bool inputOk = ValidateProperty(0);
             const bool outputOk = ValidateProperty(1);

@@ -3,8 +3,11 @@
 // the view, print and save operations with their error reports.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/win/FileGuard.h"
 
 namespace m44::drawing {
 
@@ -64,8 +67,16 @@ class DrawService {
     void PrintPdf(const std::string& pdf);
     std::vector<std::string> PrintCommand();
 
-    std::vector<std::string> created_;          // files this operation made
-    std::vector<std::string> removeAtRelease_;  // handed to a viewer still reading them
+    // A file this operation made, with its stamp as the guard took it once it was made: the
+    // proof that what is removed later is that file, unchanged.
+    struct MadeFile {
+        std::string path;
+        std::optional<win::FileStamp> stamp;
+    };
+    // Notes `path` as made by this operation, with its stamp of now.
+    void NoteMade(const std::string& path);
+    std::vector<MadeFile> created_;          // files this operation made
+    std::vector<MadeFile> removeAtRelease_;  // handed to a viewer still reading them
     bool viewerReturnsEarly_ = false;
 };
 

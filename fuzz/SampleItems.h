@@ -1,6 +1,7 @@
 // The items of the fuzz targets' saved project, written into a work folder as the editors
-// save them: two spaces, an air system (its own file) and a weather year. Seeds made from
-// such a project reach the checks of real item files at the open and at a retrieval.
+// save them: two spaces, an air system (its own file, with a year of results) and a weather
+// year. Seeds made from such a project reach the checks of real item files at the open and at a
+// retrieval.
 #pragma once
 
 #include <string>
@@ -30,6 +31,11 @@ inline void WriteSampleItems(const std::string& work) {
     system.SetFilePrefix("QZT42A");
     if (!system.New()) __builtin_trap();
     system.SetName("Office AHU");
+    // A year of two outputs: result blocks, with their sums, for the damage to reach.
+    system.General().SetOutputCount(2);
+    system.Outputs().SetCount(2);
+    for (int h = 1; h <= items::HourlySeries::kHours; ++h)
+        system.Outputs().Item(2).SetValue(h, static_cast<float>(h) / 7.0f);
     if (!system.Save() || system.Index() != 1) __builtin_trap();
     index->Close();
     weather::SyntheticClimate climate;

@@ -15,6 +15,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/UiHost.h"
 #include "platform/items/Categories.h"
+#include "platform/items/IndexMarker.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/ResultFlags.h"
@@ -58,6 +59,28 @@ ps::clsProjectDataServer& AppState::PDS() const {
         Raise(errObjectVariableNotSet, "Object variable or With block variable not set", kAppTitle);
     return *g_obPDS;
 }
+
+namespace {
+void MarkWorkingIndex(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    bool due = false;
+    {
+        auto d = db::OpenDatabase(path, false, true);
+        due = !items::HasIndexMarker(*d) && items::HasAnIndexTable(*d);
+        d->Close();
+    }
+    if (!due) return;
+    auto d = db::OpenDatabase(path);
+    try {
+        items::MarkIndex(*d);
+    } catch (...) {
+        d->Close();
+        throw;
+    }
+    d->Close();
+}
+}  // namespace
 
 void BuildDataFilePaths(AppState& s) {
     std::string W, P;
@@ -131,6 +154,14 @@ void BuildDataFilePaths(AppState& s) {
     try {
         EnsureProjectLinks(s);
     } catch (const RuntimeError&) {
+    }
+    // The working index gets the index's marker when it has none (a new project from an
+    // earlier installation's template, a project saved by an earlier version): the next save
+    // stores it, and from then on the open knows the project's index by it.
+    try {
+        MarkWorkingIndex(p.g_szIndexDb);
+    } catch (const RuntimeError&) {
+        // An index that cannot be written here keeps being judged by its tables.
     }
     try {
         LeaveOutUnsavedItems(s);

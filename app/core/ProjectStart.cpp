@@ -12,6 +12,8 @@
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
 #include "platform/items/Categories.h"
+#include "platform/items/IndexMarker.h"
+#include "platform/items/ItemStore.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/SimWeatherFile.h"
 #include "platform/runtime/Error.h"
@@ -131,6 +133,9 @@ bool HoldsItems(const std::string& path, const std::string& kind,
             row.Bind(1, db::Value(static_cast<long>(items[i])));
             fits = row.Step() && nlohmann::json::accept(row.Text(0));
         }
+        // A result block's pages are data to the database: one zeroed or changed is found by
+        // the sum the block carries.
+        fits = fits && items::StoredBlocksWhole(*d);
         d->Close();
         return fits;
     } catch (const RuntimeError&) {
@@ -139,13 +144,15 @@ bool HoldsItems(const std::string& path, const std::string& kind,
     }
 }
 
-// Whether the database at `path`, under the index's name, is another of the project's own
-// databases put in its place (an item file carries its kind's marker; the project database
-// holds the project's properties; the user's catalogue its recent projects). An index holds
-// none of them: taken as the index, such a file lists no items, so that no item file would be
-// checked, and the next save would store it. A database that cannot be read is left to the
+// Whether the database at `path`, under the index's name, is the project's index. Another of
+// the project's own databases put in its place is not (an item file carries its kind's
+// marker; the project database holds the project's properties; the user's catalogue its
+// recent projects), nor is a database with no index table (an empty one): taken as the index,
+// such a file lists no items, so that no item file would be checked, and the next save would
+// store it. An index the program marked is one; an index of an earlier version, without the
+// marker, is one when it has an index table. A database that cannot be read is left to the
 // open's own check of its databases.
-bool IsAnotherProjectDatabase(const std::string& path) {
+bool IsProjectIndex(const std::string& path) {
     try {
         auto d = db::OpenDatabase(path, false, true);
         bool other = false;
@@ -156,10 +163,11 @@ bool IsAnotherProjectDatabase(const std::string& path) {
                                "('m44itemfile', 'm44items', 'properties', 'mrujobnames')");
             other = q.Step();
         }
+        const bool index = !other && (items::HasIndexMarker(*d) || items::HasAnIndexTable(*d));
         d->Close();
-        return other;
+        return index;
     } catch (const RuntimeError&) {
-        return false;
+        return true;
     }
 }
 
@@ -175,7 +183,7 @@ std::vector<std::string> UnfitDataFiles(const std::string& pdsg, const std::stri
     std::vector<std::string> unfit;
     const std::string index = pdsg + "INX.MDB";
     if (const std::string path = win::CombinePath(folder, index);
-        win::FileExists(path) && IsAnotherProjectDatabase(path))
+        win::FileExists(path) && !IsProjectIndex(path))
         unfit.push_back(index);
     for (const ListedFile& f : ListedFiles(pdsg, folder)) {
         const std::string path = win::CombinePath(folder, f.name);

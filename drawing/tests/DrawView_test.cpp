@@ -167,6 +167,22 @@ TEST_F(ViewerWorld, DesktopOpenerFilesGoWhenTheObjectIsReleased) {
     EXPECT_TRUE(fs::exists(W("a.dxf")));
 }
 
+// What goes at the release is the file the call made, unchanged: one the user put under its
+// name meanwhile (saved from the viewer, moved there) is the user's, and stays.
+TEST_F(ViewerWorld, AFileReplacedBeforeTheReleaseStays) {
+    Script("xdg-open", "exit 0\n");
+    Ini("DXF", "DXFViewer", "xdg-open");
+    {
+        DrawService s;
+        std::string cmd = Config(W("out.dxf"));
+        ASSERT_TRUE(s.ViewDrawing(cmd)) << cmd;
+        ASSERT_TRUE(fs::exists(W("out.dxf")));
+        WriteBytes(W("mine.dxf"), "the user's own drawing");
+        fs::rename(W("mine.dxf"), W("out.dxf"));
+    }
+    EXPECT_EQ(ReadBytes(W("out.dxf")), "the user's own drawing");
+}
+
 TEST_F(ViewerWorld, ViewerFailuresAndMissingViewers) {
     Ini("DXF", "DXFViewer", "viewer33.sh");
     DrawService s;

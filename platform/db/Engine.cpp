@@ -156,15 +156,20 @@ std::shared_ptr<Database> CreateDatabase(const std::string& path) {
         Raise(errDbAlreadyExists, "Database already exists.", kSource);
     if (path.empty() || !IsDir(Parent(path))) RaiseMissing(path);
     {
+        // The guard makes the file, so that a failure takes out only the file this call made
+        // (known by the stamp taken then); a name taken meanwhile is not written into.
+        int error = 0;
+        const std::optional<win::FileStamp> made = win::CreateOwnFile(path, error);
+        if (!made && error == EEXIST)
+            Raise(errDbAlreadyExists, "Database already exists.", kSource);
+        // Where the guard could not make it, SQLite's open says why.
         sqlite3* db = detail::OpenSqlite(path, false, true);
         detail::Connection conn(db, path, -1, true, false);
         try {
             conn.EnsureMetaTables();
         } catch (...) {
             conn.Close();
-            (void)win::GuardedRemove(path,
-                                     win::WriteProof::ListedIn("the database this call created",
-                                                               {win::LastComponent(path)}));
+            if (made) (void)win::GuardedRemove(path, win::WriteProof::MadeHere(*made));
             throw;
         }
     }

@@ -197,15 +197,16 @@ void SqlSavepoint::Release() {
 
 // ---------------------------------------------------------------------------------------
 
-void CreateSqlFile(const std::string& path, const std::vector<SqlCommand>& setup) {
-    // Made here with O_EXCL, so that a file that appeared meanwhile is neither written
-    // into nor removed; SQLite takes the empty file for a new database.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST) Raise(errDbAlreadyExists, "Database already exists.", kSource);
+win::FileStamp CreateSqlFile(const std::string& path, const std::vector<SqlCommand>& setup) {
+    // Made here by the guard, so that a file that appeared meanwhile is neither written into
+    // nor removed, and the file made is known by its stamp; SQLite takes the empty file for a
+    // new database.
+    int error = 0;
+    const std::optional<win::FileStamp> made = win::CreateOwnFile(path, error);
+    if (!made) {
+        if (error == EEXIST) Raise(errDbAlreadyExists, "Database already exists.", kSource);
         Raise(errDbInvalidPath, "'" + path + "' is not a valid path.", kSource);
     }
-    ::close(fd);
     try {
         detail::Connection conn(detail::OpenSqlite(path, false, false), path, -1, false, false);
         conn.Exec("BEGIN");
@@ -216,10 +217,10 @@ void CreateSqlFile(const std::string& path, const std::vector<SqlCommand>& setup
         }
         conn.Exec("COMMIT");
     } catch (...) {
-        (void)win::GuardedRemove(path, win::WriteProof::ListedIn("the database this call created",
-                                                                 {win::LastComponent(path)}));
+        (void)win::GuardedRemove(path, win::WriteProof::MadeHere(*made));
         throw;
     }
+    return *made;
 }
 
 std::string QuoteSqlName(const std::string& name) { return detail::QuoteIdent(name); }

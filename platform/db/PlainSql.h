@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db/Value.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::db {
 
@@ -151,8 +152,9 @@ struct SqlCommand {
 
 // Makes a new SQLite file at `path` and runs `setup` in it as one transaction, on a
 // connection of its own. Raises 3204 when something exists under `path` already; leaves no
-// file behind when the setup fails.
-void CreateSqlFile(const std::string& path, const std::vector<SqlCommand>& setup);
+// file behind when the setup fails. Gives the file's stamp as the guard took it when it made
+// the file: the proof (WriteProof::MadeHere) of the file this call made.
+win::FileStamp CreateSqlFile(const std::string& path, const std::vector<SqlCommand>& setup);
 
 // `name` as an SQL identifier in double quotes, inner quotes doubled.
 std::string QuoteSqlName(const std::string& name);

@@ -8,6 +8,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/PlainSql.h"
+#include "platform/items/BlockSum.h"
 #include "platform/items/RecordJson.h"
 #include "platform/items/RecordText.h"
 #include "platform/runtime/Error.h"
@@ -38,7 +39,9 @@ constexpr std::size_t kReadSpan = 16 * kCompareChunk;
 // page that is not written is neither copied to the journal nor written at the commit, so a
 // save of results that did not change (a plant's design save over the year it was loaded
 // with, the next run of unchanged inputs) reads its blocks and writes nothing of them.
-void WriteChangedInPlace(db::SqlBlob& blob, std::initializer_list<std::string_view> parts) {
+// With `sum`, the same pass adds the parts' bytes to it while they are at hand.
+void WriteChangedInPlace(db::SqlBlob& blob, std::initializer_list<std::string_view> parts,
+                         BlockSum* sum = nullptr) {
     std::string stored(kReadSpan, '\0');
     std::size_t at = 0;
     for (const std::string_view part : parts) {
@@ -59,6 +62,7 @@ void WriteChangedInPlace(db::SqlBlob& blob, std::initializer_list<std::string_vi
                 to = c + n;
             }
             flush();
+            if (sum) sum->Add(part.data() + done, span);
             done += span;
             at += span;
         }
@@ -169,8 +173,8 @@ class Attached {
 
 // Makes a new data file holding no items, marked with the category's kind. The index
 // database's connection cannot create files, so the file is made on a connection of its own.
-void CreateItemFile(const std::string& path, const CategoryInfo& cat) {
-    db::CreateSqlFile(path, ItemFileSetup("", cat));
+win::FileStamp CreateItemFile(const std::string& path, const CategoryInfo& cat) {
+    return db::CreateSqlFile(path, ItemFileSetup("", cat));
 }
 
 // The data file must be a real file: SQLite would take an empty name or ":memory:" for a
@@ -182,11 +186,61 @@ void RequireFilePath(const std::string& path, const CategoryInfo& cat) {
               cat.className);
 }
 
-bool HasBlobTable(db::Database& d) {
-    db::SqlStatement q(d, std::string("SELECT 1 FROM ") + kAlias +
-                              ".sqlite_master WHERE type = 'table' AND name = 'M44Blobs'");
+bool HasTable(db::Database& d, const std::string& schema, const char* table) {
+    db::SqlStatement q(
+        d, "SELECT 1 FROM " + schema + ".sqlite_master WHERE type = 'table' AND name = ?");
+    q.Bind(1, db::Value(std::string(table)));
     return q.Step();
 }
+bool HasBlobTable(db::Database& d) { return HasTable(d, kAlias, "M44Blobs"); }
+
+// Each block's sum, beside the blocks (a row of its own, so that giving a block its sum
+// never rewrites the block's row). A block written by an earlier version has none: it is
+// read as it was then, and gets one when it is next written.
+constexpr const char* kSumTable = "M44BlobSums";
+bool HasSumTable(db::Database& d) { return HasTable(d, kAlias, kSumTable); }
+
+// Bytes of a block read at a time, so that each span is summed while it is in the cache.
+constexpr std::size_t kSumSpan = 64 * 1024;
+
+// Reads of one stored block, as a block's reader asks them, that sum the block's bytes on
+// the way: a byte read again (a reader looks at a block's tag before it reads the block)
+// counts once. Holds reads what the reader left, and compares.
+class SummedRead {
+  public:
+    SummedRead(db::SqlBlob& blob, bool summing)
+        : blob_(blob), size_(blob.Size()), summing_(summing) {}
+    void operator()(std::size_t offset, void* dest, std::size_t n) {
+        auto* to = static_cast<char*>(dest);
+        for (std::size_t done = 0; done < n;) {
+            const std::size_t span = std::min(kSumSpan, n - done);
+            blob_.Read(offset + done, to + done, span);
+            const std::size_t from = offset + done, end = from + span;
+            if (summing_ && from <= summed_ && end > summed_) {
+                sum_.Add(to + done + (summed_ - from), end - summed_);
+                summed_ = end;
+            }
+            done += span;
+        }
+    }
+    // Whether the whole block's sum is `stored` (as BlockSum::Stored gives it).
+    bool Holds(const std::string& stored) {
+        if (!summing_) return false;
+        if (summed_ < size_) {
+            std::string rest(std::min(kSumSpan, size_ - summed_), '\0');
+            while (summed_ < size_)
+                (*this)(summed_, rest.data(), std::min(rest.size(), size_ - summed_));
+        }
+        return sum_.Stored() == stored;
+    }
+
+  private:
+    db::SqlBlob& blob_;
+    const std::size_t size_;
+    const bool summing_;
+    BlockSum sum_;
+    std::size_t summed_ = 0;
+};
 
 }  // namespace
 
@@ -305,21 +359,37 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
     }
     if (!blobs.empty() && HasBlobTable(d)) {
         // A block of a year of results runs to megabytes: hourly series are read from the
-        // file's pages straight into their values, other blocks into their strings.
-        db::SqlStatement b(d, std::string("SELECT rowid FROM ") + kAlias +
-                                  ".M44Blobs WHERE nIndex = ? AND part = ?");
+        // file's pages straight into their values, other blocks into their strings, and
+        // summed on the way; a block whose bytes are not those its sum was taken of is
+        // refused, never used.
+        const std::string a = kAlias;
+        db::SqlStatement b(
+            d, HasSumTable(d)
+                   ? "SELECT b.rowid, s.sum FROM " + a + ".M44Blobs b LEFT JOIN " + a + "." +
+                         kSumTable +
+                         " s ON s.nIndex = b.nIndex AND s.part = b.part WHERE b.nIndex = ? AND "
+                         "b.part = ?"
+                   : "SELECT rowid, NULL FROM " + a + ".M44Blobs WHERE nIndex = ? AND part = ?");
         for (const std::string& part : blobs) {
             b.Bind(1, db::Value(index)).Bind(2, db::Value(part));
             const std::optional<std::int64_t> row =
                 b.Step() ? std::optional<std::int64_t>(b.Int(0)) : std::nullopt;
+            const std::optional<std::string> sum =
+                row && !b.IsNull(1) ? std::optional<std::string>(b.Blob(1)) : std::nullopt;
             b.Reset();
             if (!row) continue;
             db::SqlBlob blob(d, kAlias, "M44Blobs", "data", *row);
+            SummedRead summed(blob, sum.has_value());
             auto read = [&](std::size_t offset, void* dest, std::size_t n) {
-                blob.Read(offset, dest, n);
+                summed(offset, dest, n);
             };
             try {
                 TakeStoredBlock(part, blob.Size(), read, out.series, out.blobs);
+                if (sum && !summed.Holds(*sum))
+                    Raise(errDbCorrupt,
+                          "The stored results \"" + part + "\" of item " + std::to_string(index) +
+                              " in " + dataFile + " are damaged.",
+                          cat_.className);
             } catch (...) {
                 if (form == RecordForm::CheckedText) RaiseIfDamaged(out.text, dataFile, index);
                 throw;
@@ -363,16 +433,14 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
     const std::string path = fileOf(target);
     RequireFilePath(path, cat_);
     std::error_code ec;
-    const bool created = !std::filesystem::exists(path, ec);
-    if (created) CreateItemFile(path, cat_);
+    std::optional<win::FileStamp> made;
+    if (!std::filesystem::exists(path, ec)) made = CreateItemFile(path, cat_);
     try {
         WriteItem(path, target, name, trimmed, docText, summary, blobs, links, kind);
     } catch (...) {
-        // A failed save leaves no new file behind either.
-        if (created)
-            (void)win::GuardedRemove(
-                path, win::WriteProof::ListedIn("the item file this save created",
-                                                {std::filesystem::path(path).filename().string()}));
+        // A failed save leaves no new file behind either: the file it made, known by the
+        // stamp the guard took when it made it (a file put in its place meanwhile stays).
+        if (made) (void)win::GuardedRemove(path, win::WriteProof::MadeHere(*made));
         throw;
     }
     return target;
@@ -428,30 +496,56 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                         std::string("CREATE TABLE IF NOT EXISTS ") + kAlias +
                             ".M44Blobs (nIndex INTEGER NOT NULL, part TEXT NOT NULL, data BLOB NOT "
                             "NULL, PRIMARY KEY (nIndex, part))");
+        if (!HasSumTable(d))
+            db::ExecSql(d, std::string("CREATE TABLE IF NOT EXISTS ") + kAlias + "." + kSumTable +
+                               " (nIndex INTEGER NOT NULL, part TEXT NOT NULL, sum BLOB NOT NULL, "
+                               "PRIMARY KEY (nIndex, part)) WITHOUT ROWID");
+        db::SqlStatement putSum(d, std::string("INSERT OR REPLACE INTO ") + kAlias + "." +
+                                       kSumTable + " (nIndex, part, sum) VALUES (?, ?, ?)");
         db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
                                   ".M44Blobs (nIndex, part, data) VALUES (?, ?, ?)");
         db::SqlStatement sized(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
                                       ".M44Blobs (nIndex, part, data) VALUES (?, ?, zeroblob(?))");
         db::SqlStatement row(d, std::string("SELECT rowid FROM ") + kAlias +
                                     ".M44Blobs WHERE nIndex = ? AND part = ?");
-        // The length of a block held as a blob (the only form a save writes); none otherwise.
-        db::SqlStatement stored(d, std::string("SELECT rowid, CASE WHEN typeof(data) = 'blob' THEN "
-                                               "length(data) END FROM ") +
-                                       kAlias + ".M44Blobs WHERE nIndex = ? AND part = ?");
+        // The length of a block held as a blob (the only form a save writes), none otherwise;
+        // and its sum.
+        db::SqlStatement stored(
+            d, std::string("SELECT b.rowid, CASE WHEN typeof(b.data) = 'blob' THEN "
+                           "length(b.data) END, s.sum FROM ") +
+                   kAlias + ".M44Blobs b LEFT JOIN " + kAlias + "." + kSumTable +
+                   " s ON s.nIndex = b.nIndex AND s.part = b.part WHERE b.nIndex = ? AND "
+                   "b.part = ?");
         for (const BlobPart& b : blobs) {
             // A block of the size already stored (the next year of the same outputs) is
             // written over where it is, and only where it differs: no row to free and make
             // again, no pages to clear first, no page of unchanged values journaled.
             const long size = static_cast<long>(b.bytes.size() + b.tail.size());
             stored.Bind(1, db::Value(target)).Bind(2, db::Value(b.name));
-            const bool sameSize = stored.Step() && !stored.IsNull(1) && stored.Int(1) == size;
+            const bool found = stored.Step();
+            const bool sameSize = found && !stored.IsNull(1) && stored.Int(1) == size;
             const std::int64_t storedRow = sameSize ? stored.Int(0) : 0;
+            const std::string storedSum = found ? stored.Blob(2) : std::string();
             stored.Reset();
+            // The block's sum, taken in the pass that compares or writes its bytes; written
+            // only when it changed (an unchanged block writes no page).
+            BlockSum sum;
+            auto keepSum = [&] {
+                const std::string now = sum.Stored();
+                if (now == storedSum) return;
+                putSum.Bind(1, db::Value(target)).Bind(2, db::Value(b.name)).BindBlob(3, now);
+                putSum.Step();
+                putSum.Reset();
+            };
             if (sameSize) {
                 db::SqlBlob blob(d, kAlias, "M44Blobs", "data", storedRow, true);
-                WriteChangedInPlace(blob, {b.bytes, b.tail});
+                WriteChangedInPlace(blob, {b.bytes, b.tail}, &sum);
+                keepSum();
                 continue;
             }
+            sum.Add(b.bytes.data(), b.bytes.size());
+            sum.Add(b.tail.data(), b.tail.size());
+            keepSum();
             if (b.tail.empty()) {
                 // The caller's bytes outlive the statement: no copy of a large block.
                 w.Bind(1, db::Value(target)).Bind(2, db::Value(b.name)).BindBlobRef(3, b.bytes);
@@ -606,6 +700,12 @@ bool ItemStore::Delete(const std::string& dataFile, int index) {
             b.Bind(1, db::Value(index));
             b.Step();
         }
+        if (HasSumTable(d)) {
+            db::SqlStatement b(
+                d, std::string("DELETE FROM ") + kAlias + "." + kSumTable + " WHERE nIndex = ?");
+            b.Bind(1, db::Value(index));
+            b.Step();
+        }
     }
     {
         db::SqlStatement del(d, "DELETE FROM main." + Quote(cat_.indexTable) + " WHERE nIndex = ?");
@@ -616,6 +716,18 @@ bool ItemStore::Delete(const std::string& dataFile, int index) {
     DeleteLinks(d, cat_.category, index);
     sp.Release();
     return removed > 0;
+}
+
+bool StoredBlocksWhole(db::Database& d, const std::string& schema) {
+    if (!HasTable(d, schema, kSumTable) || !HasTable(d, schema, "M44Blobs")) return true;
+    db::SqlStatement q(d, "SELECT b.rowid, s.sum FROM " + schema + ".M44Blobs b JOIN " + schema +
+                              "." + kSumTable +
+                              " s ON s.nIndex = b.nIndex AND s.part = b.part ORDER BY b.rowid");
+    while (q.Step()) {
+        db::SqlBlob blob(d, schema, "M44Blobs", "data", q.Int(0));
+        if (!SummedRead(blob, true).Holds(q.Blob(1))) return false;
+    }
+    return true;
 }
 
 }  // namespace m44::items

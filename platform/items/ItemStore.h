@@ -117,4 +117,11 @@ class ItemStore {
     bool staged_ = false;
 };
 
+// Whether every result block of the item file attached as `schema` of `d` ("main": the file
+// itself) holds the bytes whose sum is stored beside it; a block stored without one (by an
+// earlier version) is not asked. Every block is read whole: the open's check of a project's
+// files, where a database's own check sees only its pages' structure (a zeroed or changed
+// page of a block's data passes it). Raises as a read does when a block cannot be read.
+bool StoredBlocksWhole(db::Database& d, const std::string& schema = "main");
+
 }  // namespace m44::items

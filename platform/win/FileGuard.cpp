@@ -80,6 +80,11 @@ WriteProof WriteProof::SameFile(FileStamp stamp) {
     p.stamp_ = stamp;
     return p;
 }
+WriteProof WriteProof::MadeHere(FileStamp made) {
+    WriteProof p(Made, {});
+    p.stamp_ = made;
+    return p;
+}
 WriteProof WriteProof::ListedIn(std::string record, std::vector<std::string> names) {
     WriteProof p(Listed, std::move(record));
     p.names_ = std::move(names);
@@ -204,6 +209,12 @@ std::string GuardedFolder::Check(const std::string& name, const WriteProof& proo
             return s && *s == proof.stamp() ? ""
                                             : "it is not the file this program wrote there "
                                               "(it was changed or replaced since).";
+        }
+        case WriteProof::Made: {
+            const auto s = StampOf(name);
+            return s && s->device == proof.stamp().device && s->inode == proof.stamp().inode
+                       ? ""
+                       : "it is not the file this program made there (it was replaced since).";
         }
         case WriteProof::Bytes:
         case WriteProof::Token: {
@@ -558,6 +569,20 @@ GuardResult WriteFileWhole(const std::string& target, std::string_view bytes, bo
         return r;
     }
     return staged.Commit(replace);
+}
+
+std::optional<FileStamp> CreateOwnFile(const std::string& path, int& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    struct stat st;
+    const bool known = ::fstat(fd, &st) == 0;
+    error = known ? 0 : errno;
+    ::close(fd);
+    if (!known) return std::nullopt;
+    return StampFrom(st);
 }
 
 std::optional<FileStamp> StampOfFile(const std::string& path) {

@@ -36,7 +36,7 @@ struct FileStamp {
 // What shows that a file is this program's own to remove or replace.
 class WriteProof {
   public:
-    enum Kind { Bytes, Token, Stamp, Listed, Staged };
+    enum Kind { Bytes, Token, Stamp, Made, Listed, Staged };
 
     // The file is byte-identical to `bytes` (a file this program writes the same each time).
     static WriteProof SameBytes(std::string bytes);
@@ -44,6 +44,10 @@ class WriteProof {
     static WriteProof HoldsToken(std::string token);
     // The file is the very one this program recorded when it wrote it.
     static WriteProof SameFile(FileStamp stamp);
+    // The file is the very one CreateOwnFile made (its device and inode, which it recorded
+    // then), whatever has been written into it since: a file a call made and takes out again
+    // when it fails.
+    static WriteProof MadeHere(FileStamp made);
     // The name is one of `names` (file names or the program's data-file patterns, with * and
     // ?, matched without regard to case; a hidden name only by a hidden one) that `record`, a
     // record of this program's own operation, gives: a project's data-file list, a save's manifest
@@ -203,6 +207,10 @@ GuardResult GuardedReplace(const std::string& from, const std::string& to, const
 // is followed: a link inside is removed itself, and a `path` that is a link is refused. A
 // folder not there is done.
 GuardResult RemoveOwnFolder(const std::string& path, const WriteProof& proof);
+// Makes the new, empty plain file `path` (nothing may be under the name, not even a link)
+// and gives its stamp, the proof (WriteProof::MadeHere) that it is the file this call made;
+// nothing, with `error` set to the system's error number, when it cannot be made.
+std::optional<FileStamp> CreateOwnFile(const std::string& path, int& error);
 // The stamp of the plain file at `path` (nothing for a link, a folder or a missing file).
 std::optional<FileStamp> StampOfFile(const std::string& path);
 

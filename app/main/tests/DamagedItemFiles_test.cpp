@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "platform/items/SimWeatherFile.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantObject.h"
 #include "platform/weather/SimWeatherSample.h"
 
 namespace m44::qzt::testing {
@@ -130,6 +134,130 @@ TEST_F(DamagedItemFiles, AnItemFileWithItsLastPageZeroedIsRefusedAtOpen) {
     EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
 }
 
+// One item of every kind saved as the editors and a run save them, those with results with a
+// year of hourly values of their own (no two words alike): for each, the bytes of a stretch
+// of its block, by file name, to find the block in the file.
+std::map<std::string, std::string> SaveOneItemOfEachKind(AppState& state) {
+    const int categories[] = {3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    std::map<std::string, std::string> blocks;
+    auto year = [](float* v, float seed) {
+        for (int h = 0; h < items::HourlySeries::kHours; ++h)
+            v[h] = seed + static_cast<float>(h) / 7.0f;
+    };
+    auto stretch = [](const float* v) {
+        return std::string(reinterpret_cast<const char*>(v + 4000), 4 * 8);
+    };
+    for (int c : categories) {
+        auto o = MakeDataObject(state, c);
+        EXPECT_TRUE(o && o->New()) << c;
+        if (!o) continue;
+        o->SetName("Item " + std::to_string(c));
+        bool saved = false;
+        if (auto* a = dynamic_cast<items::AirSystemData*>(o.get())) {
+            a->General().SetOutputCount(2);
+            a->Outputs().SetCount(2);
+            year(a->Outputs().Item(2).Data(), 1000.0f);
+            blocks["QZT42A01.DAT"] = stretch(a->Outputs().Item(2).Data());
+        } else if (auto* pl = dynamic_cast<items::PlantObject*>(o.get())) {
+            pl->General().SetOutputCount(2);
+            pl->SimulationOutputs().SetCount(2);
+            year(pl->SimulationOutputs().Item(2).Data(), 2000.0f);
+            blocks["QZT42P01.DAT"] = stretch(pl->SimulationOutputs().Item(2).Data());
+        } else if (auto* b = dynamic_cast<items::BuildingObject*>(o.get())) {
+            year(b->HourlyProfile(8).Data(), 3000.0f);
+            blocks["QZT42B01.DAT"] = stretch(b->HourlyProfile(8).Data());
+            saved = b->Save(items::bpGeneral | items::bpData | items::bpHourlyProfiles);
+            EXPECT_TRUE(saved) << c;
+        }
+        if (!saved) EXPECT_TRUE(SaveItem(*o, c)) << c;
+        CloseObjectDatabase(*o);
+    }
+    return blocks;
+}
+
+// Every item file the project's index lists, with each damage a disk or a copy gives it: its
+// last page zeroed (a write the disk never finished), cut at its last page, and a byte of a
+// result block flipped. A result block's pages are data to the database, whose own check
+// passes them whatever they hold: the block's sum finds them. Each is refused at the open,
+// naming the file, and nothing is touched.
+TEST_F(DamagedItemFiles, EachDamageOfEachItemFileIsRefusedAtOpen) {
+    Start();
+    const std::map<std::string, std::string> blocks = SaveOneItemOfEachKind(*state);
+    ASSERT_FALSE(HasFailure());
+    SaveProjectAs("Items");
+    const fs::path folder = state->PDS().Project()->JobPath();
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveProjectAs("Other");
+
+    struct Damage {
+        const char* what;
+        // The damaged bytes; none when the damage does not apply to the file.
+        std::function<std::optional<std::string>(const std::string& whole,
+                                                 const std::string* block)>
+            apply;
+    };
+    const Damage damages[] = {
+        {"the last page zeroed",
+         [](const std::string& whole, const std::string*) -> std::optional<std::string> {
+             std::string d = whole;
+             std::fill(d.end() - 4096, d.end(), '\0');
+             return d;
+         }},
+        {"cut at the last page",
+         [](const std::string& whole, const std::string*) -> std::optional<std::string> {
+             return whole.substr(0, whole.size() - 4096);
+         }},
+        {"a byte of a result block flipped",
+         [](const std::string& whole, const std::string* block) -> std::optional<std::string> {
+             if (!block) return std::nullopt;
+             const std::size_t at = whole.find(*block);
+             EXPECT_NE(at, std::string::npos) << "the block's bytes are not in the file";
+             if (at == std::string::npos) return std::nullopt;
+             std::string d = whole;
+             d[at + 13] = static_cast<char>(d[at + 13] ^ 0x04);
+             return d;
+         }},
+    };
+    const std::vector<std::string> files = ListedItemFiles("QZT42", folder.string());
+    ASSERT_EQ(files.size(), 15u);
+    int flipped = 0;
+    for (const std::string& name : files) {
+        const fs::path damaged = folder / name;
+        const std::string whole = ReadAll(damaged);
+        ASSERT_GE(whole.size(), 8192u) << name;
+        const auto block = blocks.find(name);
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(name + ", " + d.what);
+            const std::optional<std::string> bytes =
+                d.apply(whole, block == blocks.end() ? nullptr : &block->second);
+            if (!bytes) continue;
+            flipped += block != blocks.end();
+            std::ofstream(damaged, std::ios::binary | std::ios::trunc) << *bytes;
+            const auto before = Snapshot(folder);
+            Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is damaged.",
+                           vbOK);
+            Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+            Boxes().VerifyAllShown();
+            ASSERT_FALSE(Boxes().History().empty());
+            EXPECT_NE(Boxes().History().back().prompt.find("[" + damaged.string() + "]"),
+                      std::string::npos)
+                << Boxes().History().back().prompt;
+            EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
+            EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+            std::ofstream(damaged, std::ios::binary | std::ios::trunc) << whole;
+            // A damaged project that opened is left for the next row's to be tried.
+            if (Main().Caption() != "QZT42 - [Other]")
+                Driver().ChooseMenu("mnuRecentProject", RecentEntry("Other"));
+        }
+    }
+    EXPECT_EQ(flipped, 3 * 3) << "the three files with result blocks, each damage";
+    // Whole again, the project opens without a word, and its results read.
+    const size_t boxes = Boxes().History().size();
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+    EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
+    EXPECT_EQ(Boxes().History().size(), boxes);
+}
+
 // An item file that the index lists and the folder lacks (lost by a copy, deleted by hand)
 // is refused like a damaged one, named; a project whose items all have their files opens,
 // though its systems have no design results yet (results, not items, are not asked for).
@@ -231,6 +359,11 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
     ASSERT_GE(listed.size(), std::size(categories));
     for (const std::string& f : listed) cases.push_back({"QZT42INX.MDB", ReadAll(folder / f)});
     cases.push_back({"QZT42INX.MDB", ReadAll(folder / "Project.mdb")});
+    // A database with none of an index's tables: an empty one, one of some other program.
+    cases.push_back({"QZT42INX.MDB", ReadAll(empty)});
+    const fs::path foreign = folder.parent_path() / "foreign.mdb";
+    db::testing::ExecSql(foreign.string(), "CREATE TABLE Orders (id INTEGER, what TEXT)");
+    cases.push_back({"QZT42INX.MDB", ReadAll(foreign)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const fs::path file = folder / c.file;
@@ -252,6 +385,42 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
     // Whole again, the project opens without a word.
     Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
     EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
+}
+
+// An index of an earlier version carries no marker of its own: it opens as before (it has
+// the index's tables), the open leaves it as it is, and the next save stores it marked. From
+// then on a database without the marker and without an index table is refused in its place.
+TEST_F(DamagedItemFiles, AnIndexWithoutItsMarkerOpensAndIsMarkedAtItsNextSave) {
+    Start();
+    auto o = MakeDataObject(*state, 3);
+    ASSERT_TRUE(o && o->New());
+    o->SetName("Lobby");
+    ASSERT_TRUE(SaveItem(*o, 3));
+    CloseObjectDatabase(*o);
+    SaveProjectAs("Older");
+    const fs::path folder = state->PDS().Project()->JobPath();
+    const std::string index = (folder / "QZT42INX.MDB").string();
+    auto marked = [&] {
+        return db::testing::QueryText(index,
+                                      "SELECT count(*) FROM sqlite_master WHERE name = "
+                                      "'M44IndexFile'") == "1";
+    };
+    ASSERT_TRUE(marked()) << "a new project's index is marked";
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveProjectAs("Other");
+    db::testing::ExecSql(index, "DROP TABLE M44IndexFile");
+    const std::string older = ReadAll(index);
+
+    const size_t boxes = Boxes().History().size();
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Older"));
+    EXPECT_EQ(Main().Caption(), "QZT42 - [Older]");
+    EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+    EXPECT_EQ(ReadAll(index), older) << "the open changed the project's index";
+    Boxes().Expect("Project 'Older' was successfully saved.", vbOK);
+    Driver().ChooseMenu("mnuProjectSave");
+    Boxes().VerifyAllShown();
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(db::testing::QueryText(index, "SELECT szName FROM SpaceIndex"), "Lobby");
 }
 
 // A design result file cut short is found at the open: its system is no longer sized, so

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/items/OutFlagsTable.h"
+#include "platform/items/SpaceData.h"
 #include "platform/items/StagedDatabase.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
@@ -142,6 +143,42 @@ TEST(GuardedWriters, TakeOnlyAPlainFilesPlaceAndLeaveTheUsersFilesAsTheyAre) {
                 userNames.push_back(e.path().filename());
             EXPECT_EQ(userNames, std::vector<std::string>{"work.db"});
         }
+}
+
+// A save that fails takes out the item file it made, and only that file: one the user put
+// under the name while the save ran (moved there, a copy finished late) keeps every byte.
+TEST(GuardedWriters, AFailedSaveTakesOutOnlyTheItemFileItMade) {
+    m44::testing::TempDir dir;
+    auto index = db::CreateDatabase(dir.File("QZT42INX.MDB"));
+    const std::string file = dir.File("QZT42SPC.DAT");
+    struct Case {
+        const char* what;
+        bool replaced;
+    } cases[] = {{"the file it made", false}, {"a file put in its place", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpaceData space;
+        space.SetDatabase(index);
+        space.SetDataFile(file);
+        ASSERT_TRUE(space.New());
+        space.SetName("Lobby");
+        space.SetSaveFaultHook([&](SaveStage st) {
+            if (st != SaveStage::BeforeCommit) return;
+            if (c.replaced) {
+                std::ofstream(dir.File("user.dat"), std::ios::binary) << "the user's own";
+                fs::rename(dir.File("user.dat"), file);
+            }
+            Raise(61, "Disk full");
+        });
+        EXPECT_FALSE(space.Save());
+        if (c.replaced) {
+            EXPECT_EQ(Bytes(file), "the user's own");
+            fs::remove(file);
+        } else {
+            EXPECT_EQ(Kind(file), 0) << "the file the failed save made stayed";
+        }
+    }
+    index->Close();
 }
 
 }  // namespace

@@ -162,6 +162,39 @@ TEST_F(FileGuardTest, AStampProvesOnlyTheFileItWasTakenOf) {
     EXPECT_FALSE(folder.StampOf("a"));
 }
 
+// A file the guard made is proven by what it recorded when it made it, whatever was written
+// into it since; a file put under its name afterwards (the user's, moved there) is not, and a
+// name already taken (a file, a link even to nothing) is not made at all.
+TEST_F(FileGuardTest, AFileTheGuardMadeIsProvenByItsStampOfThen) {
+    int error = 0;
+    const auto made = CreateOwnFile(folder_ + "/new.dat", error);
+    ASSERT_TRUE(made) << error;
+    Write(folder_ + "/new.dat", "written into since, longer than it was");
+    GuardedFolder folder(folder_);
+    EXPECT_TRUE(folder.Remove("new.dat", WriteProof::MadeHere(*made)).done);
+    EXPECT_EQ(Kind(folder_ + "/new.dat"), 0);
+
+    const auto again = CreateOwnFile(folder_ + "/new.dat", error);
+    ASSERT_TRUE(again);
+    Write(folder_ + "/moved", "the user's, moved over it");
+    ::rename((folder_ + "/moved").c_str(), (folder_ + "/new.dat").c_str());
+    EXPECT_FALSE(folder.Remove("new.dat", WriteProof::MadeHere(*again)).done);
+    EXPECT_EQ(Read(folder_ + "/new.dat"), "the user's, moved over it");
+
+    for (Under under : {Under::Ours, Under::LinkToFile, Under::LinkToFolder, Under::Folder}) {
+        SCOPED_TRACE(static_cast<int>(under));
+        ::unlink((folder_ + "/taken").c_str());
+        Place("taken", under);
+        EXPECT_FALSE(CreateOwnFile(folder_ + "/taken", error));
+        EXPECT_EQ(error, EEXIST);
+        ExpectUserUntouched();
+        if (under == Under::Folder) std::filesystem::remove_all(folder_ + "/taken");
+    }
+    ::symlink((folder_ + "/nothing").c_str(), (folder_ + "/dangling").c_str());
+    EXPECT_FALSE(CreateOwnFile(folder_ + "/dangling", error));
+    EXPECT_EQ(Kind(folder_ + "/nothing"), 0) << "a link was followed";
+}
+
 // A rename over a name: the source must be a plain file proven ours, the target missing or a
 // plain file; a link or a folder under either name is never replaced or moved.
 TEST_F(FileGuardTest, ReplacesOnlyAPlainFileWithAProvenPlainFile) {
