@@ -119,6 +119,15 @@ class SystemDesignRunTest : public SystemEditorTest {
             }
         }
     }
+    // A new system named "Lab AHU", a VAV system of chilled-water air handlers with `zones`
+    // zones, shown on its zone page.
+    static void LabVavOnItsZonePage(FormDriver& e, const std::string& zones) {
+        e.EnterText("txtName", "Lab AHU");
+        e.Select("cmbEquipClass", "Chilled Water Air Handling Units");
+        e.Select("cmbSystemType", "VAV");
+        e.EnterText("txtNumZones", zones);
+        e.SelectTab("SSTab1", 2);
+    }
     // Every zone the same on the zone page: the all-day thermostat at 76 F occupied cooling
     // (85 F unoccupied) and 70 F occupied heating (60 F unoccupied), and VAV boxes without
     // reheat.
@@ -216,11 +225,7 @@ TEST_F(SystemDesignRunTest, VavSizedFromTheEditorsZonesInBothModes) {
 
     frmSystem& ed = Open("SystemNew");
     FormDriver e = Ed();
-    e.EnterText("txtName", "Lab AHU");
-    e.Select("cmbEquipClass", "Chilled Water Air Handling Units");
-    e.Select("cmbSystemType", "VAV");
-    e.EnterText("txtNumZones", "2");
-    e.SelectTab("SSTab1", 2);
+    LabVavOnItsZonePage(e, "2");
     // Zone 1 holds Lab A; zone 2 Lab B and twice Lab C.
     e.EnterText("cmbAssignZones", "West Labs");
     PickSpaces(e, {"Lab A"});
@@ -372,11 +377,7 @@ TEST_F(SystemDesignRunTest, TheListShowsInvalidatedResultsAtOnce) {
     const std::int16_t lab = EquipmentSpace("Lab A", 500.0f, 2.0f);
     frmSystem& ed = Open("SystemNew");
     FormDriver e = Ed();
-    e.EnterText("txtName", "Lab AHU");
-    e.Select("cmbEquipClass", "Chilled Water Air Handling Units");
-    e.Select("cmbSystemType", "VAV");
-    e.EnterText("txtNumZones", "1");
-    e.SelectTab("SSTab1", 2);
+    LabVavOnItsZonePage(e, "1");
     e.EnterText("cmbAssignZones", "Labs");
     PickSpaces(e, {"Lab A"});
     e.Click("cmdAdd");
