@@ -23,13 +23,6 @@ constexpr const char* kColumns[] = {"code",
                                     "r_value_h_ft2_f_btu",
                                     "weight_lb_ft2"};
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) Raise(errPathFileAccess, "Could not write " + path);
-}
-
 }  // namespace
 
 void WriteMaterialLibraries(const std::string& csvPath, const std::string& folder,
@@ -63,8 +56,8 @@ void WriteMaterialLibraries(const std::string& csvPath, const std::string& folde
             (edition == 0 ? ip : si) += EncodeMaterial(m);
         }
     }
-    WriteFile((std::filesystem::path(folder) / (designation + "MLE.RO")).string(), ip);
-    WriteFile((std::filesystem::path(folder) / (designation + "MLM.RO")).string(), si);
+    WriteLibraryFile(folder, designation + "MLE.RO", ip);
+    WriteLibraryFile(folder, designation + "MLM.RO", si);
 }
 
 }  // namespace m44::items

@@ -3,10 +3,12 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/runtime/CodePage.h"
+#include "platform/runtime/Error.h"
 
 namespace m44::items {
 
@@ -211,6 +213,15 @@ std::string EncodeName(std::string_view name) {
     Writer w;
     w.Text(name, kNameRecordBytes);
     return w.Take();
+}
+
+void WriteLibraryFile(const std::string& folder, const std::string& name,
+                      const std::string& bytes) {
+    const std::string path = (std::filesystem::path(folder) / name).string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) Raise(errPathFileAccess, "Could not write " + path);
 }
 
 }  // namespace m44::items

@@ -74,4 +74,8 @@ std::string EncodeGlass(const LibraryGlass& g);
 std::string EncodeGap(const LibraryGap& g);
 std::string EncodeName(std::string_view name);
 
+// Writes a library file of record bytes as `name` in `folder`, in place of any file there;
+// error 75 when it cannot be written whole.
+void WriteLibraryFile(const std::string& folder, const std::string& name, const std::string& bytes);
+
 }  // namespace m44::items

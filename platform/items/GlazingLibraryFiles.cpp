@@ -26,13 +26,6 @@ std::string Field(const std::string& utf8, std::size_t bytes) {
     return b;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) Raise(errPathFileAccess, "Could not write " + path);
-}
-
 }  // namespace
 
 LibraryGlass GlassRecord(const GlassType& g) {
@@ -60,10 +53,10 @@ void WriteGlazingLibraries(const std::string& folder, const std::string& designa
     for (const FrameType& f : FrameTypes()) frames += Field(f.name, kGlazingNameBytes);
     for (const InternalShadeType& s : InternalShadeTypes())
         shades += Field(s.name, kGlazingNameBytes);
-    WriteFile((std::filesystem::path(folder) / (designation + "GLA.RO")).string(), glass);
-    WriteFile((std::filesystem::path(folder) / (designation + "GAP.RO")).string(), gaps);
-    WriteFile((std::filesystem::path(folder) / (designation + "FRA.RO")).string(), frames);
-    WriteFile((std::filesystem::path(folder) / (designation + "ISH.RO")).string(), shades);
+    WriteLibraryFile(folder, designation + "GLA.RO", glass);
+    WriteLibraryFile(folder, designation + "GAP.RO", gaps);
+    WriteLibraryFile(folder, designation + "FRA.RO", frames);
+    WriteLibraryFile(folder, designation + "ISH.RO", shades);
 }
 
 std::vector<std::string> ReadGlazingNames(const std::string& path, std::size_t recordBytes) {

@@ -373,6 +373,37 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
         }
         return pages;
     }
+    // The row of `category` where the main window opens an editor that makes its new items;
+    // nullptr for the kinds without one.
+    const qzt::CategoryRow* KindWithANewItemEditor(int category) const {
+        const qzt::CategoryRow* row = qzt::FindCategory(category);
+        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) return nullptr;
+        return row;
+    }
+    // How the item came out of its editor opened in one option of a choice.
+    enum class InOption { PastTheLast, NotMade, Typed };
+    // The item of `key` opened in its editor with `option` of `choice` made (where it is not
+    // the option stored) and every ranged box typed away from its default, as the walks store
+    // the item in each option in turn. Past the choice's last option, or where the option
+    // cannot be made, the editor is cancelled.
+    void OpenInOptionTyped(const qzt::CategoryRow& row, const std::string& key,
+                           const Choice& choice, int option, forms::Form*& f, InOption& got) {
+        got = InOption::PastTheLast;
+        f = Open(row.prefix, key);
+        ASSERT_NE(f, nullptr);
+        if (!qzt::testing::ShowChoice(*f, choice, Maker(*f)) ||
+            option >= qzt::testing::OptionCount(*f, choice)) {
+            CancelEditor(*f);
+            return;
+        }
+        got = InOption::NotMade;
+        if (qzt::testing::ChosenOption(*f, choice) != option && !Make(*f, choice, option)) {
+            CancelEditor(*f);
+            return;
+        }
+        qzt::testing::TypeEveryRangedBoxWithin(*f);
+        got = InOption::Typed;
+    }
 };
 
 TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsItWas) {
@@ -382,8 +413,8 @@ TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsIt
     Boxes().AcceptUnscripted(true);
     int editorsWalked = 0;
     for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
-        const qzt::CategoryRow* row = qzt::FindCategory(category);
-        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
+        const qzt::CategoryRow* row = KindWithANewItemEditor(category);
+        if (!row) continue;
         SCOPED_TRACE(row->prefix);
         const std::string key = NewFromEditor(*row);
         if (key.empty()) continue;
@@ -399,19 +430,11 @@ TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsIt
             SCOPED_TRACE(choice.Describe());
             for (int option = 0;; ++option) {
                 // The item stored in this option, its boxes typed away from their defaults.
-                f = Open(row->prefix, key);
-                ASSERT_NE(f, nullptr);
-                if (!qzt::testing::ShowChoice(*f, choice, Maker(*f)) ||
-                    option >= qzt::testing::OptionCount(*f, choice)) {
-                    CancelEditor(*f);
-                    break;
-                }
                 SCOPED_TRACE("from option " + std::to_string(option));
-                if (qzt::testing::ChosenOption(*f, choice) != option && !Make(*f, choice, option)) {
-                    CancelEditor(*f);
-                    continue;
-                }
-                qzt::testing::TypeEveryRangedBoxWithin(*f);
+                InOption got = InOption::PastTheLast;
+                ASSERT_NO_FATAL_FAILURE(OpenInOptionTyped(*row, key, choice, option, f, got));
+                if (got == InOption::PastTheLast) break;
+                if (got == InOption::NotMade) continue;
                 if (!Ok(*f)) {
                     // Typed values that fail a check between fields: the option alone.
                     CancelEditor(*f);
@@ -495,19 +518,11 @@ TEST_P(ListPairsTest, EveryEntryOfEveryListSwitchedToEveryOtherAndBackKeepsTheIt
     for (const Choice& choice : lists) {
         SCOPED_TRACE(choice.Describe());
         for (int option = 0;; ++option) {
-            f = Open(row->prefix, key);
-            ASSERT_NE(f, nullptr);
-            if (!qzt::testing::ShowChoice(*f, choice, Maker(*f)) ||
-                option >= qzt::testing::OptionCount(*f, choice)) {
-                CancelEditor(*f);
-                break;
-            }
             SCOPED_TRACE("from entry " + std::to_string(option));
-            if (qzt::testing::ChosenOption(*f, choice) != option && !Make(*f, choice, option)) {
-                CancelEditor(*f);
-                continue;
-            }
-            qzt::testing::TypeEveryRangedBoxWithin(*f);
+            InOption got = InOption::PastTheLast;
+            ASSERT_NO_FATAL_FAILURE(OpenInOptionTyped(*row, key, choice, option, f, got));
+            if (got == InOption::PastTheLast) break;
+            if (got == InOption::NotMade) continue;
             if (!Ok(*f)) {
                 CancelEditor(*f);
                 continue;  // an entry the item cannot be stored in: walked as the other side
@@ -561,8 +576,8 @@ TEST_F(ListEditorsTest, EveryValueBoxOfEveryEditorNamesItsUnit) {
     Boxes().AcceptUnscripted(true);
     int editorsWalked = 0;
     for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
-        const qzt::CategoryRow* row = qzt::FindCategory(category);
-        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
+        const qzt::CategoryRow* row = KindWithANewItemEditor(category);
+        if (!row) continue;
         SCOPED_TRACE(row->prefix);
         state->input.UnitCaption().UnitType(0);
         const std::string key = NewFromEditor(*row);
@@ -592,8 +607,8 @@ TEST_F(ListEditorsTest, EveryRangedBoxTakesTheLimitsItsStatusBarShows) {
     int editorsWalked = 0, pages = 0;
     const auto status = [this] { return std::string(Main().StatusBar1.Panel(1).Text); };
     for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
-        const qzt::CategoryRow* row = qzt::FindCategory(category);
-        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
+        const qzt::CategoryRow* row = KindWithANewItemEditor(category);
+        if (!row) continue;
         SCOPED_TRACE(row->prefix);
         state->input.UnitCaption().UnitType(0);
         const std::string key = NewFromEditor(*row);
@@ -632,8 +647,8 @@ TEST_F(ListEditorsTest, EveryRangedFieldOfEveryRuleRefusedKeepsTheEditorOpenAtIt
     int editorsWalked = 0;
     size_t casesRun = 0;
     for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
-        const qzt::CategoryRow* row = qzt::FindCategory(category);
-        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
+        const qzt::CategoryRow* row = KindWithANewItemEditor(category);
+        if (!row) continue;
         SCOPED_TRACE(row->prefix);
         const std::string key = NewFromEditor(*row);
         if (key.empty()) continue;
@@ -696,8 +711,8 @@ TEST_F(ListEditorsTest, EveryNewItemOfEveryChoiceHoldsDefaultsItsOwnRulesTake) {
                                                    "cmbPrecoolSource", "cmbPreheatSource",
                                                    "cmbTermHeatSource"};
     for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
-        const qzt::CategoryRow* row = qzt::FindCategory(category);
-        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
+        const qzt::CategoryRow* row = KindWithANewItemEditor(category);
+        if (!row) continue;
         SCOPED_TRACE(row->prefix);
         ++editorsWalked;
         auto judgeEquipment = [&](forms::Form& f, const std::string& where) {
@@ -817,8 +832,8 @@ TEST_F(ListEditorsTest, EveryRuleOfAPageByPageEditorIsInItsPagesSet) {
     Boxes().AcceptUnscripted(true);
     std::set<std::string> named;
     for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
-        const qzt::CategoryRow* row = qzt::FindCategory(category);
-        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
+        const qzt::CategoryRow* row = KindWithANewItemEditor(category);
+        if (!row) continue;
         SCOPED_TRACE(row->prefix);
         forms::Form* f = Open(row->prefix, row->newKey);
         if (!f) continue;

@@ -9,20 +9,13 @@
 
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/runtime/tests/RaisesError.h"
 
 namespace m44::qzt {
 namespace {
 
+using m44::testing::RaisedNumber;
 using m44::testing::TempDir;
-
-long ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 TEST(ReportOptions, AMissingFileGivesTheDefaults) {
     TempDir dir;
@@ -152,28 +145,28 @@ TEST(ReportOptions, DamagedEntriesKeepTheirDefaults) {
 
 TEST(ReportOptions, ADayBeyondItsMonthAndIndexesOutOfRangeAreRefused) {
     ReportOptions o;
-    EXPECT_EQ(ErrorOf([&] { o.SystemSimulation().SetStart(1, 2, 29); }), errInvalidProcCall);
-    EXPECT_EQ(ErrorOf([&] { o.SystemSimulation().SetEnd(1, 4, 31); }), errInvalidProcCall);
-    EXPECT_EQ(ErrorOf([&] { o.Weather().SetStart(13, 1); }), errInvalidProcCall);
-    EXPECT_EQ(ErrorOf([&] { o.Building().SetEnd(12, 0); }), errInvalidProcCall);
-    EXPECT_EQ(ErrorOf([&] { o.SystemSimulation().SetStart(1, 12, 31); }), 0);
+    EXPECT_EQ(RaisedNumber([&] { o.SystemSimulation().SetStart(1, 2, 29); }), errInvalidProcCall);
+    EXPECT_EQ(RaisedNumber([&] { o.SystemSimulation().SetEnd(1, 4, 31); }), errInvalidProcCall);
+    EXPECT_EQ(RaisedNumber([&] { o.Weather().SetStart(13, 1); }), errInvalidProcCall);
+    EXPECT_EQ(RaisedNumber([&] { o.Building().SetEnd(12, 0); }), errInvalidProcCall);
+    EXPECT_EQ(RaisedNumber([&] { o.SystemSimulation().SetStart(1, 12, 31); }), 0);
     EXPECT_EQ(o.SystemSimulation().StartDay(1), 31);
-    EXPECT_EQ(ErrorOf([&] { (void)o.SystemDesign().TableSelected(9); }), errSubscript);
-    EXPECT_EQ(ErrorOf([&] { (void)o.SystemSimulation().TableSelected(5); }), errSubscript);
-    EXPECT_EQ(ErrorOf([&] { (void)o.PlantSimulation().TableSelected(4); }), errSubscript);
-    EXPECT_EQ(ErrorOf([&] { (void)o.SystemSimulation().GraphSelected(5); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { (void)o.SystemDesign().TableSelected(9); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { (void)o.SystemSimulation().TableSelected(5); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { (void)o.PlantSimulation().TableSelected(4); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { (void)o.SystemSimulation().GraphSelected(5); }), errSubscript);
     // The run asks about a graph for every report up to the last table; the reports past the
     // three graphs have none, which is an answer, not an error.
     o.PlantSimulation().SetGraphSelected(2, true);
     for (std::int16_t i = 0; i <= 3; ++i) {
-        EXPECT_EQ(ErrorOf([&] { (void)o.PlantSimulation().GraphSelected(i); }), 0) << i;
+        EXPECT_EQ(RaisedNumber([&] { (void)o.PlantSimulation().GraphSelected(i); }), 0) << i;
         EXPECT_EQ(o.PlantSimulation().GraphSelected(i), i == 2) << i;
     }
     EXPECT_FALSE(o.SystemSimulation().GraphSelected(4));
-    EXPECT_EQ(ErrorOf([&] { (void)o.PlantSimulation().GraphSelected(4); }), errSubscript);
-    EXPECT_EQ(ErrorOf([&] { (void)o.Building().ReportSelected(15); }), errSubscript);
-    EXPECT_EQ(ErrorOf([&] { (void)o.Weather().ReportSelected(-1); }), errSubscript);
-    EXPECT_EQ(ErrorOf([&] { o.SetReportKind(7); }), errInvalidProcCall);
+    EXPECT_EQ(RaisedNumber([&] { (void)o.PlantSimulation().GraphSelected(4); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { (void)o.Building().ReportSelected(15); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { (void)o.Weather().ReportSelected(-1); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { o.SetReportKind(7); }), errInvalidProcCall);
 }
 
 TEST(ReportOptions, OutputsAndTheKindsSimulationControlReads) {
@@ -182,7 +175,7 @@ TEST(ReportOptions, OutputsAndTheKindsSimulationControlReads) {
     sim.Outputs().Add(101, "Supply Airflow (CFM)", 13, 13);
     sim.SetGraphOutput(0, 101);
     EXPECT_EQ(sim.Outputs().Item(1).label, "Supply Airflow (CFM)");
-    EXPECT_EQ(ErrorOf([&] { (void)sim.Outputs().Item(2); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { (void)sim.Outputs().Item(2); }), errSubscript);
     sim.ClearOutputs(0, -999);
     EXPECT_EQ(sim.Outputs().Count(), 0);
     EXPECT_EQ(sim.GraphOutput(0), 0);

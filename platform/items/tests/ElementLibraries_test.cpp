@@ -7,7 +7,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/runtime/tests/RaisesError.h"
 
 namespace m44::items {
 namespace {
@@ -123,6 +125,19 @@ TEST(ElementLibraries, EncodingReproducesTheBytesRead) {
     const auto back = ParseMaterialLibrary(EncodeMaterial(m));
     ASSERT_EQ(back.size(), 1u);
     EXPECT_NEAR(back[0].thickness, 4.0f, 1e-5f);
+}
+
+// A library written where an older, longer one stands holds the new records alone; a folder
+// that is not there is an error, not a file silently missing.
+TEST(ElementLibraries, ALibraryFileIsWrittenWholeOrRefused) {
+    m44::testing::TempDir dir;
+    m44::testing::WriteBytes(dir.File("GLA.RO"), std::string(700, 'x'));
+    const std::string glass = GlassFile();
+    WriteLibraryFile(dir.path().string(), "GLA.RO", glass.substr(0, 140));
+    EXPECT_EQ(m44::testing::ReadBytes(dir.File("GLA.RO")), glass.substr(0, 140));
+    EXPECT_EQ(
+        m44::testing::RaisedNumber([&] { WriteLibraryFile(dir.File("missing"), "GAP.RO", "gap"); }),
+        errPathFileAccess);
 }
 
 }  // namespace

@@ -119,6 +119,58 @@ class SystemDesignRunTest : public SystemEditorTest {
             }
         }
     }
+    // A new system named "Lab AHU", a VAV system of chilled-water air handlers with `zones`
+    // zones, shown on its zone page.
+    static void LabVavOnItsZonePage(FormDriver& e, const std::string& zones) {
+        e.EnterText("txtName", "Lab AHU");
+        e.Select("cmbEquipClass", "Chilled Water Air Handling Units");
+        e.Select("cmbSystemType", "VAV");
+        e.EnterText("txtNumZones", zones);
+        e.SelectTab("SSTab1", 2);
+    }
+    // Every zone the same on the zone page: the all-day thermostat at 76 F occupied cooling
+    // (85 F unoccupied) and 70 F occupied heating (60 F unoccupied), and VAV boxes without
+    // reheat.
+    static void SharedThermostatsAndVavBoxes(FormDriver& e) {
+        e.Focus("QZTChkBx1", 14);
+        e.Select("cboZoneTStatSched", "Occupied");
+        e.Check("chkAllZonesSame", true, 0);
+        e.EnterText("txtZoneOccCooling", "76");
+        e.EnterText("txtZoneUnoccCooling", "85");
+        e.EnterText("txtZoneOccHeating", "70");
+        e.EnterText("txtZoneUnoccHeating", "60");
+        e.Focus("txtZoneThrottling");
+        e.Focus("QZTChkBx1", 16);
+        e.Check("chkAllZonesSame", true, 1);
+        e.Select("cmbZoneSupplyTerminalType", "VAV Box");
+    }
+    // A new system's zones as its user assigns them on the zone page: Office A to Zone A and,
+    // but for the single-zone types, Office B to Zone B; then the thermostat schedule on the
+    // thermostat panel. The tempering type has no zone thermostats: its supply fan's panel
+    // takes the schedule instead.
+    static void AssignTheOfficesAndThermostat(FormDriver& e, int type,
+                                              const std::string& thermostat) {
+        const bool single = type == 1 || type == 6;
+        if (!single) e.EnterText("txtNumZones", "2");
+        e.SelectTab("SSTab1", 2);
+        e.EnterText("cmbAssignZones", "Zone A");
+        PickSpaces(e, {"Office A"});
+        e.Click("cmdAdd");
+        if (!single) {
+            e.Click("cmdAssignZoneNext");
+            e.EnterText("cmbAssignZones", "Zone B");
+            PickSpaces(e, {"Office B"});
+            e.Click("cmdAdd");
+        }
+        if (type == 6) {
+            e.SelectTab("SSTab1", 1);
+            e.Focus("QZTChkBx1", 9);
+            e.Select("cmbVentFanSchedule", thermostat);
+        } else {
+            e.Focus("QZTChkBx1", 14);
+            e.Select("cboZoneTStatSched", thermostat);
+        }
+    }
     // The system as simulation control loads it (every part).
     std::shared_ptr<items::AirSystemData> LoadSystem(std::int16_t index) {
         auto o = qzt::MakeDataObject(*state, 4);
@@ -173,11 +225,7 @@ TEST_F(SystemDesignRunTest, VavSizedFromTheEditorsZonesInBothModes) {
 
     frmSystem& ed = Open("SystemNew");
     FormDriver e = Ed();
-    e.EnterText("txtName", "Lab AHU");
-    e.Select("cmbEquipClass", "Chilled Water Air Handling Units");
-    e.Select("cmbSystemType", "VAV");
-    e.EnterText("txtNumZones", "2");
-    e.SelectTab("SSTab1", 2);
+    LabVavOnItsZonePage(e, "2");
     // Zone 1 holds Lab A; zone 2 Lab B and twice Lab C.
     e.EnterText("cmbAssignZones", "West Labs");
     PickSpaces(e, {"Lab A"});
@@ -188,19 +236,7 @@ TEST_F(SystemDesignRunTest, VavSizedFromTheEditorsZonesInBothModes) {
     e.Click("cmdAdd");
     ASSERT_EQ(e.ListContents("ZoneList1"), (std::vector<std::string>{"Lab B", "Lab C"}));
     EXPECT_TRUE(e.EditMultiplier("ZoneList1", 2, "2"));
-    // Thermostats shared by both zones: 76 F occupied cooling, 70 F occupied heating.
-    e.Focus("QZTChkBx1", 14);
-    e.Select("cboZoneTStatSched", "Occupied");
-    e.Check("chkAllZonesSame", true, 0);
-    e.EnterText("txtZoneOccCooling", "76");
-    e.EnterText("txtZoneUnoccCooling", "85");
-    e.EnterText("txtZoneOccHeating", "70");
-    e.EnterText("txtZoneUnoccHeating", "60");
-    e.Focus("txtZoneThrottling");
-    // VAV boxes without reheat in both zones.
-    e.Focus("QZTChkBx1", 16);
-    e.Check("chkAllZonesSame", true, 1);
-    e.Select("cmbZoneSupplyTerminalType", "VAV Box");
+    SharedThermostatsAndVavBoxes(e);
     // Computer-generated sizing, each space from its own peak.
     e.SelectTab("SSTab1", 3);
     e.Check("optSizingMethod", true, 1);
@@ -341,25 +377,11 @@ TEST_F(SystemDesignRunTest, TheListShowsInvalidatedResultsAtOnce) {
     const std::int16_t lab = EquipmentSpace("Lab A", 500.0f, 2.0f);
     frmSystem& ed = Open("SystemNew");
     FormDriver e = Ed();
-    e.EnterText("txtName", "Lab AHU");
-    e.Select("cmbEquipClass", "Chilled Water Air Handling Units");
-    e.Select("cmbSystemType", "VAV");
-    e.EnterText("txtNumZones", "1");
-    e.SelectTab("SSTab1", 2);
+    LabVavOnItsZonePage(e, "1");
     e.EnterText("cmbAssignZones", "Labs");
     PickSpaces(e, {"Lab A"});
     e.Click("cmdAdd");
-    e.Focus("QZTChkBx1", 14);
-    e.Select("cboZoneTStatSched", "Occupied");
-    e.Check("chkAllZonesSame", true, 0);
-    e.EnterText("txtZoneOccCooling", "76");
-    e.EnterText("txtZoneUnoccCooling", "85");
-    e.EnterText("txtZoneOccHeating", "70");
-    e.EnterText("txtZoneUnoccHeating", "60");
-    e.Focus("txtZoneThrottling");
-    e.Focus("QZTChkBx1", 16);
-    e.Check("chkAllZonesSame", true, 1);
-    e.Select("cmbZoneSupplyTerminalType", "VAV Box");
+    SharedThermostatsAndVavBoxes(e);
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     const std::int16_t index = ed.DataObject()->Index();
@@ -523,27 +545,7 @@ TEST_P(EditorTypes, DesignedAsTheEditorStoresIt) {
     e.Select("cmbEquipClass", equipmentClass);
     e.Select("cmbSystemType",
              type == 17 ? "Convective Cooling & Heating" : items::FindAirSystemType(type)->editor);
-    if (!single) e.EnterText("txtNumZones", "2");
-    e.SelectTab("SSTab1", 2);
-    e.EnterText("cmbAssignZones", "Zone A");
-    PickSpaces(e, {"Office A"});
-    e.Click("cmdAdd");
-    if (!single) {
-        e.Click("cmdAssignZoneNext");
-        e.EnterText("cmbAssignZones", "Zone B");
-        PickSpaces(e, {"Office B"});
-        e.Click("cmdAdd");
-    }
-    // The thermostat schedule on the thermostat panel; the tempering type has no zone
-    // thermostats: its supply fan's panel takes the fan schedule instead.
-    if (type == 6) {
-        e.SelectTab("SSTab1", 1);
-        e.Focus("QZTChkBx1", 9);
-        e.Select("cmbVentFanSchedule", "Occupied");
-    } else {
-        e.Focus("QZTChkBx1", 14);
-        e.Select("cboZoneTStatSched", "Occupied");
-    }
+    AssignTheOfficesAndThermostat(e, type, "Occupied");
     // The type's coils, as its type defaults give them: a terminal-unit system shows its
     // units' coils ticked, with their design supply temperatures, on the common data panel.
     items::AirSystemData want;
@@ -652,25 +654,7 @@ TEST_P(EditorClasses, EveryTypeTheEditorListsPassesItsThermostatCheck) {
             e.EnterText("txtName", "System " + std::to_string(++made));
             ASSERT_TRUE(pickClass(e));
             e.Select("cmbSystemType", typeName);
-            if (!single) e.EnterText("txtNumZones", "2");
-            e.SelectTab("SSTab1", 2);
-            e.EnterText("cmbAssignZones", "Zone A");
-            PickSpaces(e, {"Office A"});
-            e.Click("cmdAdd");
-            if (!single) {
-                e.Click("cmdAssignZoneNext");
-                e.EnterText("cmbAssignZones", "Zone B");
-                PickSpaces(e, {"Office B"});
-                e.Click("cmdAdd");
-            }
-            if (type == 6) {
-                e.SelectTab("SSTab1", 1);
-                e.Focus("QZTChkBx1", 9);
-                e.Select("cmbVentFanSchedule", thermostat);
-            } else {
-                e.Focus("QZTChkBx1", 14);
-                e.Select("cboZoneTStatSched", thermostat);
-            }
+            AssignTheOfficesAndThermostat(e, type, thermostat);
             e.Click("cmdOK");
             ASSERT_FALSE(ed.IsLoaded())
                 << "OK refused: "

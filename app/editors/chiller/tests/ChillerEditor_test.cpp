@@ -499,16 +499,18 @@ ChillerTemplateRecord Template(std::int16_t type) {
     return t;
 }
 
+// A template library of the four water-cooled types the dialog offers, each `Template(type)`.
+void WriteTemplateLibrary(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    for (std::int16_t t = 1; t <= 4; ++t) {
+        const auto b = WriteChillerTemplateBytes(Template(t));
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+}
+
 TEST_F(ChillerEditorTest, TemplateDialogGeneratesTheChiller) {
     Start();
-    {
-        std::ofstream out(state->paths.g_szChillerTemplateLib, std::ios::binary);
-        for (std::int16_t t = 1; t <= 4; ++t) {
-            const auto b = WriteChillerTemplateBytes(Template(t));
-            out.write(reinterpret_cast<const char*>(b.data()),
-                      static_cast<std::streamsize>(b.size()));
-        }
-    }
+    WriteTemplateLibrary(state->paths.g_szChillerTemplateLib);
     const std::int16_t index = Store("Tmpl", Centrifugal());
     Open("Chil" + std::to_string(index));
     frmChiller& ed = Editor();
@@ -566,14 +568,7 @@ TEST_F(ChillerEditorTest, TemplateDialogGeneratesTheChiller) {
 // opens, so what it gives is what it stored.
 TEST_F(ChillerEditorTest, EveryPartLoadCellTypedIsTakenByTheTemplate) {
     Start();
-    {
-        std::ofstream out(state->paths.g_szChillerTemplateLib, std::ios::binary);
-        for (std::int16_t t = 1; t <= 4; ++t) {
-            const auto b = WriteChillerTemplateBytes(Template(t));
-            out.write(reinterpret_cast<const char*>(b.data()),
-                      static_cast<std::streamsize>(b.size()));
-        }
-    }
+    WriteTemplateLibrary(state->paths.g_szChillerTemplateLib);
     const std::int16_t index = Store("Tmpl", Centrifugal());
     const char* ways[] = {"left by a click on OK", "left by Enter (OK)", "left by Tab, then OK"};
     for (const int system : {0, 1}) {
@@ -634,14 +629,7 @@ TEST_F(ChillerEditorTest, EveryPartLoadCellTypedIsTakenByTheTemplate) {
 // cell. The dialog's message is its own.
 TEST_F(ChillerEditorTest, TheTemplateDialogRefusesAtItsFirstRefusedField) {
     Start();
-    {
-        std::ofstream out(state->paths.g_szChillerTemplateLib, std::ios::binary);
-        for (std::int16_t t = 1; t <= 4; ++t) {
-            const auto b = WriteChillerTemplateBytes(Template(t));
-            out.write(reinterpret_cast<const char*>(b.data()),
-                      static_cast<std::streamsize>(b.size()));
-        }
-    }
+    WriteTemplateLibrary(state->paths.g_szChillerTemplateLib);
     const std::int16_t index = Store("Tmpl", Centrifugal());
     Boxes().AcceptUnscripted(true);
     std::vector<qzt::testing::RuleBox> boxes;

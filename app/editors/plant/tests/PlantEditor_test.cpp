@@ -101,6 +101,57 @@ class PlantEditorTestP : public PlantEditorTest {
         }
         return ed;
     }
+    // For the walks over every listed type: served systems of each fluid, a chiller and its
+    // tower and a boiler to choose, and the types the editor lists (read from a new plant's
+    // list, so a type added to the list is walked too).
+    std::vector<std::pair<std::string, PlantType>> StartWithEveryTypesEquipment() {
+        Start();
+        Boxes().AcceptUnscripted(true);
+        AddSystem("AHU-CW", true, false, false, 2);
+        AddSystem("AHU-HW", false, true, false, 2);
+        AddSystem("AHU-STM", false, false, true, 2);
+        AddChiller("WC A", 1, 300, 720, 900);
+        AddTowerFlow("T 1", 900);
+        AddBoiler("B 500", [](items::BoilerData& x) {
+            x.SetGrossOutput(500);
+            x.SetHotWaterFlow(50);
+        });
+        std::vector<std::pair<std::string, PlantType>> types;
+        {
+            OpenFromList("Plan", "PlantNew");
+            const forms::ComboBox& list = *Plant().cboType;
+            for (int i = 0; i < list.ListCount(); ++i)
+                types.emplace_back(list.List(i), KindFromStored<PlantType>(list.ItemData(i)));
+            PlantDriver().Click("cmdCancel");
+        }
+        return types;
+    }
+    // The served system of the fluid a plant of `type` delivers, from those above.
+    static std::string ServedSystemFor(PlantType type) {
+        return IsCoolingPlant(type)                                           ? "AHU-CW"
+               : type == PlantType::GenericHotWater || DeliversHotWater(type) ? "AHU-HW"
+                                                                              : "AHU-STM";
+    }
+    // A new plant as its user stores it: a chiller plant given its chiller and tower, the
+    // boiler chosen where `chooseBoiler`, every ranged box of its own pages typed away from
+    // its default; then OK.
+    void StoreAsItsUserWould(frmPlant& ed, PlantType type, bool chooseBoiler) {
+        FormDriver e = PlantDriver();
+        if (type == PlantType::ChillerPlant) {
+            e.SelectTab("SSTab1", 3);
+            ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "WC A"));
+            ASSERT_TRUE(e.EditCell("gridSched", 0, 5, "T 1"));
+        } else if (chooseBoiler) {
+            e.SelectTab("SSTab1", 2);
+            e.Select("cboBoiler", "B 500");
+        }
+        for (int tab = 2; tab <= 4; ++tab)
+            if (ed.SSTab1->TabEnabled(tab)) {
+                e.SelectTab("SSTab1", tab);
+                qzt::testing::TypeEveryRangedBoxWithin(ed);
+            }
+        e.Click("cmdOK");
+    }
 };
 
 TEST_F(PlantEditorTestP, GenericPlantServesCandidatesWithMultipliers) {
@@ -911,49 +962,15 @@ namespace m44::editors::testing {
 // as a plant its user can store: a served system of its fluid, its equipment where it needs
 // some, and its boxes typed away from their defaults.
 TEST_F(PlantEditorTestP, EveryTypeSwitchedAwayAndBackLeavesThePlantAsItWas) {
-    Start();
-    Boxes().AcceptUnscripted(true);
-    AddSystem("AHU-CW", true, false, false, 2);
-    AddSystem("AHU-HW", false, true, false, 2);
-    AddSystem("AHU-STM", false, false, true, 2);
-    AddChiller("WC A", 1, 300, 720, 900);
-    AddTowerFlow("T 1", 900);
-    AddBoiler("B 500", [](items::BoilerData& x) {
-        x.SetGrossOutput(500);
-        x.SetHotWaterFlow(50);
-    });
-    std::vector<std::pair<std::string, PlantType>> types;
-    {
-        OpenFromList("Plan", "PlantNew");
-        const forms::ComboBox& list = *Plant().cboType;
-        for (int i = 0; i < list.ListCount(); ++i)
-            types.emplace_back(list.List(i), KindFromStored<PlantType>(list.ItemData(i)));
-        PlantDriver().Click("cmdCancel");
-    }
+    const auto types = StartWithEveryTypesEquipment();
     ASSERT_GE(types.size(), 9u);
     int compared = 0;
     for (const auto& [name, type] : types) {
         SCOPED_TRACE(name);
-        const char* system = IsCoolingPlant(type) ? "AHU-CW"
-                             : type == PlantType::GenericHotWater || DeliversHotWater(type)
-                                 ? "AHU-HW"
-                                 : "AHU-STM";
-        frmPlant& ed = NewPlant("Plant " + std::to_string(compared + 1), name, system);
+        frmPlant& ed =
+            NewPlant("Plant " + std::to_string(compared + 1), name, ServedSystemFor(type));
         FormDriver e = PlantDriver();
-        if (type == PlantType::ChillerPlant) {
-            e.SelectTab("SSTab1", 3);
-            ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "WC A"));
-            ASSERT_TRUE(e.EditCell("gridSched", 0, 5, "T 1"));
-        } else if (type == PlantType::HotWaterBoiler) {
-            e.SelectTab("SSTab1", 2);
-            e.Select("cboBoiler", "B 500");
-        }
-        for (int tab = 2; tab <= 4; ++tab)
-            if (ed.SSTab1->TabEnabled(tab)) {
-                e.SelectTab("SSTab1", tab);
-                qzt::testing::TypeEveryRangedBoxWithin(ed);
-            }
-        e.Click("cmdOK");
+        ASSERT_NO_FATAL_FAILURE(StoreAsItsUserWould(ed, type, type == PlantType::HotWaterBoiler));
         if (ed.IsLoaded()) {
             std::printf("%s: not storable here: %s\n", name.c_str(),
                         Boxes().History().empty() ? "" : Boxes().History().back().prompt.c_str());
@@ -1000,50 +1017,14 @@ namespace m44::editors::testing {
 class PlantTypePairsTest : public PlantEditorTestP, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PlantTypePairsTest, EveryTypeSwitchedToEveryOtherAndBackKeepsThePlant) {
-    Start();
-    Boxes().AcceptUnscripted(true);
-    AddSystem("AHU-CW", true, false, false, 2);
-    AddSystem("AHU-HW", false, true, false, 2);
-    AddSystem("AHU-STM", false, false, true, 2);
-    AddChiller("WC A", 1, 300, 720, 900);
-    AddTowerFlow("T 1", 900);
-    AddBoiler("B 500", [](items::BoilerData& x) {
-        x.SetGrossOutput(500);
-        x.SetHotWaterFlow(50);
-    });
-    std::vector<std::pair<std::string, PlantType>> types;
-    {
-        OpenFromList("Plan", "PlantNew");
-        const forms::ComboBox& list = *Plant().cboType;
-        for (int i = 0; i < list.ListCount(); ++i)
-            types.emplace_back(list.List(i), KindFromStored<PlantType>(list.ItemData(i)));
-        PlantDriver().Click("cmdCancel");
-    }
+    const auto types = StartWithEveryTypesEquipment();
     ASSERT_GE(types.size(), 9u);
     const bool lookAtPages = GetParam() == 1;
     int stored = 0, pairs = 0;
     for (const auto& [name, type] : types) {
         SCOPED_TRACE("from " + name);
-        const char* system = IsCoolingPlant(type) ? "AHU-CW"
-                             : type == PlantType::GenericHotWater || DeliversHotWater(type)
-                                 ? "AHU-HW"
-                                 : "AHU-STM";
-        frmPlant& ed = NewPlant("Plant " + std::to_string(stored + 1), name, system);
-        FormDriver e = PlantDriver();
-        if (type == PlantType::ChillerPlant) {
-            e.SelectTab("SSTab1", 3);
-            ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "WC A"));
-            ASSERT_TRUE(e.EditCell("gridSched", 0, 5, "T 1"));
-        } else if (IsBoilerPlant(type)) {
-            e.SelectTab("SSTab1", 2);
-            e.Select("cboBoiler", "B 500");
-        }
-        for (int tab = 2; tab <= 4; ++tab)
-            if (ed.SSTab1->TabEnabled(tab)) {
-                e.SelectTab("SSTab1", tab);
-                qzt::testing::TypeEveryRangedBoxWithin(ed);
-            }
-        e.Click("cmdOK");
+        frmPlant& ed = NewPlant("Plant " + std::to_string(stored + 1), name, ServedSystemFor(type));
+        ASSERT_NO_FATAL_FAILURE(StoreAsItsUserWould(ed, type, IsBoilerPlant(type)));
         ASSERT_FALSE(ed.IsLoaded())
             << "a " << name << " plant is not stored: "
             << (Boxes().History().empty() ? "" : Boxes().History().back().prompt);
