@@ -813,22 +813,23 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
                     bool settled = true;
                     float change = 0.0f;
                     CheckResetTemp(fTColdDeck, oldC, upC, loC, fan, change);
+                    if (change <= 0.5f)
+                        fTColdDeck = oldC;
+                    else
+                        settled = false;
                     // A deck kept from the last pass is held to what the coils the reset now
                     // runs can give: a single zone's dead-band deck above the neutral air,
                     // kept once the zone had moved into its cooling range and the heating
                     // coil was off, was given to the zone while the unit delivered the
-                    // neutral air. Only the kept deck: a new one is the reset's own, and
-                    // held there it is the search's next step, which the bracket above may
-                    // have put beyond the neutral air (a 30 F neutral estimate under a
-                    // 35 F floor); holding that step each pass never let the deck settle,
-                    // and the hour ran out of passes with its zones unplaced.
-                    if (change <= 0.5f) {
-                        fTColdDeck = oldC;
-                        if (!m_HeatCoilOn) fTColdDeck = std::min(fTColdDeck, fTNeutral);
-                        if (!m_CoolCoilOn) fTColdDeck = std::max(fTColdDeck, fTNeutral);
-                    } else {
-                        settled = false;
-                    }
+                    // neutral air.
+                    if (!m_HeatCoilOn) fTColdDeck = std::min(fTColdDeck, fTNeutral);
+                    if (!m_CoolCoilOn) fTColdDeck = std::max(fTColdDeck, fTNeutral);
+                    // A step the hold takes back is no step: the search's bracket may put its
+                    // next deck beyond the neutral air (a 30 F neutral estimate under its
+                    // 35 F floor), the hold returns it to the deck of the last pass, and
+                    // counted as a change it never settled, so that the hour ran out of
+                    // passes with its zones unplaced.
+                    if (fTColdDeck == oldC) settled = true;
                     if (HasHotDeck(m_ASSystemType)) {
                         CheckResetTemp(fTHotDeck, oldH, upH, loH, fan, change);
                         if (change <= 0.5f)
