@@ -824,6 +824,12 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
                     // neutral air.
                     if (!m_HeatCoilOn) fTColdDeck = std::min(fTColdDeck, fTNeutral);
                     if (!m_CoolCoilOn) fTColdDeck = std::max(fTColdDeck, fTNeutral);
+                    // A step the hold takes back is no step: the search's bracket may put its
+                    // next deck beyond the neutral air (a 30 F neutral estimate under its
+                    // 35 F floor), the hold returns it to the deck of the last pass, and
+                    // counted as a change it never settled, so that the hour ran out of
+                    // passes with its zones unplaced.
+                    if (fTColdDeck == oldC) settled = true;
                     if (HasHotDeck(m_ASSystemType)) {
                         CheckResetTemp(fTHotDeck, oldH, upH, loH, fan, change);
                         if (change <= 0.5f)
