@@ -300,8 +300,12 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
 // balance. VVT above the zones (90 F) flips likewise between cooling and ventilation only
 // from pass to pass, each mode's return and fan air giving a neutral temperature that calls for
 // the other.
+// With fan-powered boxes the same holds from a supply at the neutral temperature (77 F): on
+// the design heating day without heating the boxes flip between their minimum and design
+// airflow while the neutral estimate creeps, pass after pass.
 bool AirSideStillOpen(const Case& c) {
-    return c.supply >= 90.0f && CategoryOf(c.type) != SimSystemCategory::ZoneUnits &&
+    const float open = c.terminal ? 77.0f : 90.0f;
+    return c.supply >= open && CategoryOf(c.type) != SimSystemCategory::ZoneUnits &&
            CategoryOf(c.type) != SimSystemCategory::ConvectivePanels;
 }
 

@@ -361,6 +361,11 @@ TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
         const auto space =
             f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, k.heating ? 0.0f : 6000.0f, 50.0f);
         auto system = f.project.SingleZoneCav(space, 1000.0f, kVent, 0.2f, 70.0f);
+        // The dead band's cold end follows the neutral air where that is below the cooling
+        // reset temperature, so a short preheat unit would move where the zone floats and
+        // with it the zone's loss: the reset temperature lies below the neutral air of both
+        // runs, so that the two runs differ by the unit alone.
+        if (k.heating) system->CoolingCoil().SetResetSupplyTemp(50.0f);
         auto& p = k.heating ? system->PreheatCoil() : system->PrecoolCoil();
         p.SetPresent(true);
         p.SetPosition(false);  // on the outdoor air
