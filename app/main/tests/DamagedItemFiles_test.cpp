@@ -45,7 +45,25 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     return files;
 }
 
-class DamagedItemFiles : public MainWindowTest {};
+class DamagedItemFiles : public MainWindowTest {
+  protected:
+    // Opening the project of `folder` from the recent list is refused with the box that says a
+    // data file is `what` (damaged, missing), naming `file`; the open project stays and no file
+    // of the refused one changes.
+    void ExpectOpenRefused(const fs::path& folder, const fs::path& file, const std::string& what) {
+        const auto before = Snapshot(folder);
+        Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is " + what + ".",
+                       vbOK);
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+        Boxes().VerifyAllShown();
+        ASSERT_FALSE(Boxes().History().empty());
+        EXPECT_NE(Boxes().History().back().prompt.find("[" + file.string() + "]"),
+                  std::string::npos)
+            << Boxes().History().back().prompt;
+        EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
+        EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+    }
+};
 
 TEST_F(DamagedItemFiles, ATruncatedItemFileOfEachKindIsRefusedAtOpen) {
     const char* const kinds[] = {"SPC", "WAL", "ROF", "WIN", "DOR", "SHD", "SCH", "BLR",
@@ -71,18 +89,7 @@ TEST_F(DamagedItemFiles, ATruncatedItemFileOfEachKindIsRefusedAtOpen) {
         const std::string whole = ReadAll(damaged);
         ASSERT_GT(whole.size(), 16384u);
         fs::resize_file(damaged, whole.size() / 2);
-        const auto before = Snapshot(folder);
-
-        Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is damaged.",
-                       vbOK);
-        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
-        Boxes().VerifyAllShown();
-        ASSERT_FALSE(Boxes().History().empty());
-        EXPECT_NE(Boxes().History().back().prompt.find("[" + damaged.string() + "]"),
-                  std::string::npos)
-            << Boxes().History().back().prompt;
-        EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
-        EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+        ASSERT_NO_FATAL_FAILURE(ExpectOpenRefused(folder, damaged, "damaged"));
         std::ofstream(damaged, std::ios::binary | std::ios::trunc) << whole;
     }
 }
@@ -115,18 +122,7 @@ TEST_F(DamagedItemFiles, AnItemFileWithItsLastPageZeroedIsRefusedAtOpen) {
         std::string zeroed = whole;
         std::fill(zeroed.end() - 4096, zeroed.end(), '\0');
         std::ofstream(damaged, std::ios::binary | std::ios::trunc) << zeroed;
-        const auto before = Snapshot(folder);
-
-        Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is damaged.",
-                       vbOK);
-        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
-        Boxes().VerifyAllShown();
-        ASSERT_FALSE(Boxes().History().empty());
-        EXPECT_NE(Boxes().History().back().prompt.find("[" + damaged.string() + "]"),
-                  std::string::npos)
-            << Boxes().History().back().prompt;
-        EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
-        EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+        ASSERT_NO_FATAL_FAILURE(ExpectOpenRefused(folder, damaged, "damaged"));
         std::ofstream(damaged, std::ios::binary | std::ios::trunc) << whole;
     }
     // Whole again, the project opens.
@@ -233,17 +229,7 @@ TEST_F(DamagedItemFiles, EachDamageOfEachItemFileIsRefusedAtOpen) {
             if (!bytes) continue;
             flipped += block != blocks.end();
             std::ofstream(damaged, std::ios::binary | std::ios::trunc) << *bytes;
-            const auto before = Snapshot(folder);
-            Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is damaged.",
-                           vbOK);
-            Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
-            Boxes().VerifyAllShown();
-            ASSERT_FALSE(Boxes().History().empty());
-            EXPECT_NE(Boxes().History().back().prompt.find("[" + damaged.string() + "]"),
-                      std::string::npos)
-                << Boxes().History().back().prompt;
-            EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
-            EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+            ASSERT_NO_FATAL_FAILURE(ExpectOpenRefused(folder, damaged, "damaged"));
             std::ofstream(damaged, std::ios::binary | std::ios::trunc) << whole;
             // A damaged project that opened is left for the next row's to be tried.
             if (Main().Caption() != "QZT42 - [Other]")
@@ -285,18 +271,7 @@ TEST_F(DamagedItemFiles, AMissingItemFileOfEachKindIsRefusedAtOpen) {
         const fs::path missing = folder / (std::string("QZT42") + k + ".DAT");
         ASSERT_TRUE(fs::exists(missing));
         fs::rename(missing, aside);
-        const auto before = Snapshot(folder);
-
-        Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is missing.",
-                       vbOK);
-        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
-        Boxes().VerifyAllShown();
-        ASSERT_FALSE(Boxes().History().empty());
-        EXPECT_NE(Boxes().History().back().prompt.find("[" + missing.string() + "]"),
-                  std::string::npos)
-            << Boxes().History().back().prompt;
-        EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
-        EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+        ASSERT_NO_FATAL_FAILURE(ExpectOpenRefused(folder, missing, "missing"));
         fs::rename(aside, missing);
     }
     // Whole again, the project opens without a word, its system not sized.
@@ -369,17 +344,7 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
         const fs::path file = folder / c.file;
         const std::string whole = ReadAll(file);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
-        const auto before = Snapshot(folder);
-        Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is damaged.",
-                       vbOK);
-        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
-        Boxes().VerifyAllShown();
-        ASSERT_FALSE(Boxes().History().empty());
-        EXPECT_NE(Boxes().History().back().prompt.find("[" + file.string() + "]"),
-                  std::string::npos)
-            << Boxes().History().back().prompt;
-        EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
-        EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+        ASSERT_NO_FATAL_FAILURE(ExpectOpenRefused(folder, file, "damaged"));
         std::ofstream(file, std::ios::binary | std::ios::trunc) << whole;
     }
     // Whole again, the project opens without a word.
