@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -190,12 +191,6 @@ std::vector<std::uint8_t> EmptyMetafile() {
 
 std::string Join(const std::string& a, const std::string& b) { return (fs::path(a) / b).string(); }
 
-// The proof for the database file the installation is building, taken out when its build
-// fails.
-win::WriteProof BuiltHere(const std::string& destination) {
-    return win::WriteProof::ListedIn("the database being built", {win::LastComponent(destination)});
-}
-
 void EnsureFolder(const std::string& path) {
     if (!win::FolderExists(path)) win::MkDirAll(path);
 }
@@ -225,7 +220,13 @@ void BuildDatabase(const std::string& schemaFile, const std::string& dataDir,
     } catch (const json::exception& e) {
         Raise(errInvalidPropertyValue, schemaFile + ": " + e.what(), kSource);
     }
-    auto database = db::CreateDatabase(destination);
+    // The file this build made is known by the stamp the guard took as it made it: a failed
+    // build takes out that file only, never one put under its name meanwhile.
+    std::optional<win::FileStamp> made;
+    auto database = db::CreateDatabase(destination, made);
+    const auto removeMade = [&] {
+        if (made) (void)win::GuardedRemove(destination, win::WriteProof::MadeHere(*made));
+    };
     try {
         // One transaction for the whole new file: a commit per row made the first start wait
         // on nearly two thousand disk flushes. A failure removes the file below.
@@ -253,12 +254,12 @@ void BuildDatabase(const std::string& schemaFile, const std::string& dataDir,
         // A schema that parses but lacks a member, or holds one of the wrong kind.
         if (database->InTransaction()) database->Rollback();
         database->Close();
-        (void)win::GuardedRemove(destination, BuiltHere(destination));
+        removeMade();
         Raise(errInvalidPropertyValue, schemaFile + ": " + e.what(), kSource);
     } catch (...) {
         if (database->InTransaction()) database->Rollback();
         database->Close();
-        (void)win::GuardedRemove(destination, BuiltHere(destination));
+        removeMade();
         throw;
     }
 }

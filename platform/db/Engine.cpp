@@ -151,6 +151,13 @@ std::shared_ptr<Database> OpenDatabase(const std::string& path, bool exclusive, 
 }
 
 std::shared_ptr<Database> CreateDatabase(const std::string& path) {
+    std::optional<win::FileStamp> made;
+    return CreateDatabase(path, made);
+}
+
+std::shared_ptr<Database> CreateDatabase(const std::string& path,
+                                         std::optional<win::FileStamp>& made) {
+    made.reset();
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0)
         Raise(errDbAlreadyExists, "Database already exists.", kSource);
@@ -159,7 +166,7 @@ std::shared_ptr<Database> CreateDatabase(const std::string& path) {
         // The guard makes the file, so that a failure takes out only the file this call made
         // (known by the stamp taken then); a name taken meanwhile is not written into.
         int error = 0;
-        const std::optional<win::FileStamp> made = win::CreateOwnFile(path, error);
+        made = win::CreateOwnFile(path, error);
         if (!made && error == EEXIST)
             Raise(errDbAlreadyExists, "Database already exists.", kSource);
         // Where the guard could not make it, SQLite's open says why.

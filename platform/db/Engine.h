@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/db/Database.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::db {
 
@@ -23,6 +25,11 @@ std::shared_ptr<Database> OpenDatabase(const std::string& path, bool exclusive =
 
 // Creates an empty database file; 3204 when the file already exists.
 std::shared_ptr<Database> CreateDatabase(const std::string& path);
+// The same, giving in `made` the stamp the guard took when it made the file: the proof
+// (WriteProof::MadeHere) that lets a caller whose build of the file fails take out that file
+// and no other put under its name meanwhile. Nothing in `made` when the guard did not make it.
+std::shared_ptr<Database> CreateDatabase(const std::string& path,
+                                         std::optional<win::FileStamp>& made);
 
 // Writes a compacted copy of `source` to `destination` (which must not exist) and checks
 // it. The source must not be open elsewhere. On failure no destination file is left.
