@@ -181,6 +181,11 @@ class CSimEngine {
     // reached the zones, or the water that condensed in zone air met no running coil). A
     // steady zone stores no moisture: this is where the rest of the gain is accounted.
     float LatentUnremoved() const noexcept { return m_LatentUnremoved; }
+    // Btu/h: the hour's return plenum gain that no air carried off (a central fan off or
+    // cycled for part of the hour without fan-powered boxes to draw plenum air, a plenum held
+    // at the model's limits). The plenum passes it through the ceilings into the zones below
+    // in the next hour (ResetInitialConditions).
+    float PlenumHeatLeft() const noexcept { return m_PlenumHeatLeft; }
     const SimSeoCO2& CO2Outputs() const noexcept { return m_co2; }
 
     ErrorSignal OnError;
@@ -226,6 +231,10 @@ class CSimEngine {
     void PathC(const Hour& h);
     void PathD(const Hour& h);
     void CentralCO2(airsim::SimSystemCategory path);
+    // The plenum gain qPlenum (Btu/h) less what the hour's air through the plenum took from
+    // it, at the end of a central hour (airflows over the hour, after cycling): the return
+    // air and the plenum air fan-powered boxes draw, each from its own temperature.
+    float PlenumGainLeft(float qPlenum) const;
     struct AirSide {
         float t10 = 0, w10 = 0;  // air after the downstream coils
         float tExh = 0;          // directly exhausted zone air
@@ -505,6 +514,7 @@ class CSimEngine {
     float m_ZoneRHPrev = 0;       // percent, zone RH carried between hours (reported only)
     float m_ZoneCondensate = 0;   // Btu/h, latent gain the last zone balance could not hold
     float m_LatentUnremoved = 0;  // Btu/h, see LatentUnremoved()
+    float m_PlenumHeatLeft = 0;   // Btu/h, see PlenumHeatLeft()
     // Per zone (index zone - 1), the held heating and cooling supply of HoldZoneUnitSupply.
     struct HeldSupply {
         float heat = std::nanf(""), cool = std::nanf("");

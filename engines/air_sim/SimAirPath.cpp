@@ -121,6 +121,17 @@ void CSimEngine::ZonePlenum(float fTReturn, float fReturnCFM, float fQPlenum, fl
     });
 }
 
+float CSimEngine::PlenumGainLeft(float qPlenum) const {
+    const SimSeo& s = m_seo;
+    float taken = s.SeoVReturn * (s.SeoTPlen - s.SeoTReturn);
+    for (long z = 1; z <= m_ASNumZones; ++z) {
+        if (!IsFanPoweredBox(m_Sei(z).TermType())) continue;
+        const CCurrentZoneState& c = m_Curr(z);
+        taken += (c.VZone() - c.VPrimary()) * (s.SeoTPlen - c.TZone());
+    }
+    return qPlenum - m_RhoCp * taken;
+}
+
 void CSimEngine::DuctHeatGain(float fDeckCFM, float fTDeck, float fSysSens, float& fTCoil,
                               float& fQDuctHeat) {
     Guarded("DuctHeatGain()", [&] {

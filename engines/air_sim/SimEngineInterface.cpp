@@ -1,5 +1,6 @@
 // The engine's interface: creation, site set-up, start and carry-over of the hourly state,
 // error reporting and the psychrometric helpers every routine shares.
+#include <algorithm>
 #include <cstddef>
 
 #include "engines/air_sim/CSimEngine.h"
@@ -75,7 +76,9 @@ void CSimEngine::SetInitialConditions() {
             prev.TZoneLastHr(t);
             prev.QzPrev(0);
             prev.ERPrev(0);
+            prev.CeilingHeat(0);
         }
+        m_PlenumHeatLeft = 0.0f;
         m_WLeak = 0.01f;
         m_WReturnPrev = 0.01f;
         m_ZoneRHPrev = 50.0f;
@@ -94,7 +97,9 @@ void CSimEngine::SetInitialConditionsHtg() {
             prev.TZoneLastHr(t);
             prev.QzPrev(qz);  // a steady start: extraction equal to the heating load
             prev.ERPrev(qz);
+            prev.CeilingHeat(0);  // and a plenum that holds no heat
         }
+        m_PlenumHeatLeft = 0.0f;
     });
 }
 
@@ -106,7 +111,9 @@ void CSimEngine::ResetZoneData() {
             prev.TZone2HrsAgo(prev.TZoneLastHr());
             prev.TZoneLastHr(cur.TZone());
             prev.ERPrev(cur.ER());
-            prev.QzPrev(cur.Qz());
+            // The room's load of the hour was its gains and what came through its ceiling.
+            prev.QzPrev(cur.Qz() + prev.CeilingHeat());
+            prev.CeilingHeat(0);
         }
     });
 }
@@ -119,6 +126,18 @@ void CSimEngine::ResetInitialConditions() {
         m_ZoneRHPrev = m_seo.SeoZoneRH;
         m_TPlenum = m_seo.SeoTPlen;
         m_TNeutral = m_Curr(1).TZone();
+        // The plenum's heat that no air took this hour passes through the ceilings into the
+        // zones below in the next, by floor area: with the fan off no air carries it, and a
+        // plenum has too little mass to hold it longer. Passed on once: an hour the caller
+        // solves without Calculate (the design day's warm-up) has none to pass on.
+        float area = 0.0f;
+        for (long i = 1; i <= m_ASNumZones; ++i) area += std::max(m_Sei(i).Area(), 0.0f);
+        for (long i = 1; i <= m_ASNumZones; ++i) {
+            const float share = area > 0.0f ? std::max(m_Sei(i).Area(), 0.0f) / area
+                                            : 1.0f / static_cast<float>(m_ASNumZones);
+            m_Prev(i).CeilingHeat(m_PlenumHeatLeft * share);
+        }
+        m_PlenumHeatLeft = 0.0f;
     });
 }
 

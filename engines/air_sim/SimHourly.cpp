@@ -21,7 +21,7 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
                            float fQPlenum, float fVentSch) {
     try {
         SizeWorkArrays();
-        m_ZoneCondensate = m_LatentUnremoved = m_ZoneWAboveSat = 0.0f;
+        m_ZoneCondensate = m_LatentUnremoved = m_ZoneWAboveSat = m_PlenumHeatLeft = 0.0f;
         const Hour h{nDayType, bOccupiedPeriod, fTamb,    fWamb,    fTotPeople,     fSysSens,
                      fSysLat,  fLatUA,          fQPlenum, fVentSch, &bSpaceHtAvail, &bReheatAvail};
         switch (CategoryOf(m_ASSystemType)) {
@@ -251,6 +251,7 @@ void CSimEngine::PathA(const Hour& h) {
     CyclingCorr(st.cr);
     // The zone balance ran on the hour's airflow (cycled): its condensate is the hour's.
     CoilTakesZoneCondensate(s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, 1.0f);
+    m_PlenumHeatLeft = PlenumGainLeft(h.qPlenum);
     CentralCO2(SimSystemCategory::SingleDeck);
 }
 

@@ -26,6 +26,7 @@ void CSimEngine::PathB(const Hour& h) {
     s.SeoWHotDeck = s.SeoWHumid;
     CyclingCorr(st.cr);
     CoilTakesZoneCondensate(s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, 1.0f);
+    m_PlenumHeatLeft = PlenumGainLeft(h.qPlenum);
     CentralCO2(SimSystemCategory::OneFanDualDeck);
 }
 
@@ -134,6 +135,7 @@ void CSimEngine::PathC(const Hour& h) {
     s.SeoWFan2 = s.SeoWHeat = s.SeoWHotDeck = st.wEst;
     CyclingCorr(st.cr);
     CoilTakesZoneCondensate(s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, 1.0f);
+    m_PlenumHeatLeft = PlenumGainLeft(h.qPlenum);
     CentralCO2(SimSystemCategory::TwoFanDualDuct);
 }
 
@@ -365,6 +367,7 @@ void CSimEngine::PathD(const Hour& h) {
     s.SeoWColdDeck = s.SeoWCoolOut;
     s.SeoWHotDeck = s.SeoWFan1;
     CoilTakesZoneCondensate(s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, 1.0f);
+    m_PlenumHeatLeft = PlenumGainLeft(h.qPlenum);
     CentralCO2(SimSystemCategory::VVT);
 }
 

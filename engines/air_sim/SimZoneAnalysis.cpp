@@ -627,8 +627,8 @@ float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& 
                             const CCurrentZoneState& c, std::int32_t nDayType) {
     const float tset = nDayType == DesignHeating ? s.TOccHeat() : s.TOccCool();
     const float g0 = s.g0(), g1 = s.g1(), g2 = s.g2();
-    return (g0 + g1 + g2) * tset - g1 * p.TZoneLastHr() - g2 * p.TZone2HrsAgo() + c.Qz() -
-           s.p1() * (p.ERPrev() - p.QzPrev());
+    return (g0 + g1 + g2) * tset - g1 * p.TZoneLastHr() - g2 * p.TZone2HrsAgo() + c.Qz() +
+           p.CeilingHeat() - s.p1() * (p.ERPrev() - p.QzPrev());
 }
 
 // Flattened, as the zone analysis below: a solve is a few dozen operations, and passing its

@@ -91,6 +91,9 @@ class CPreviousZoneState {
     M44_SIM_PROP(float, TZone2HrsAgo)  // F
     M44_SIM_PROP(float, ERPrev)        // Btu/h
     M44_SIM_PROP(float, QzPrev)        // Btu/h
+    // Btu/h, the return plenum's heat of the hour before that no air carried off, which
+    // reaches the zone through its ceiling in this hour (a share of it by floor area)
+    M44_SIM_PROP(float, CeilingHeat)
   public:
     ErrorSignal OnError;
 };

@@ -109,11 +109,23 @@ inline HourBalance BalanceOfHour(TestEngine& e, double sysLat, double latUA) {
     return b;
 }
 
+// A zone's share of what its system's return plenum passes through the ceilings: its floor
+// area's share of the zones' (equal shares where the zones give no area).
+inline double CeilingShare(TestEngine& e, long zone) {
+    double sum = 0;
+    for (long i = 1; i <= e.ASNumZones(); ++i) sum += std::max(e.Sei()(i).Area(), 0.0f);
+    if (sum <= 0.0) return 1.0 / static_cast<double>(e.ASNumZones());
+    return std::max(e.Sei()(zone).Area(), 0.0f) / sum;
+}
+
 // What each zone's room transfer function holds before the hour: its heat at the zone
 // temperature T is X - g0 T (the hour's gains at the set point the weighting factors were taken
 // at, less what the room's mass stores), the heat the system must take out of it. Read from the
-// hour's inputs before Calculate; `heatingDay` as the day type the hour is simulated with.
-inline void RoomTermsBefore(TestEngine& e, bool heatingDay, std::vector<double>& X) {
+// hour's inputs before Calculate; `heatingDay` as the day type the hour is simulated with;
+// `ceiling` (Btu/h) the heat the return plenum was left with the hour before (PlenumOfHour),
+// which reaches the zones below through their ceilings in this hour.
+inline void RoomTermsBefore(TestEngine& e, bool heatingDay, std::vector<double>& X,
+                            double ceiling = 0.0) {
     const long zones = e.ASNumZones();
     X.assign(static_cast<std::size_t>(zones), 0.0);
     for (long i = 1; i <= zones; ++i) {
@@ -121,10 +133,33 @@ inline void RoomTermsBefore(TestEngine& e, bool heatingDay, std::vector<double>&
         const CPreviousZoneState& p = e.Prev()(i);
         const double tset = heatingDay ? s.TOccHeat() : s.TOccCool();
         const double g0 = s.g0(), g1 = s.g1(), g2 = s.g2();
-        X[static_cast<std::size_t>(i - 1)] = (g0 + g1 + g2) * tset - g1 * p.TZoneLastHr() -
-                                             g2 * p.TZone2HrsAgo() + e.Curr()(i).Qz() -
-                                             s.p1() * (p.ERPrev() - p.QzPrev());
+        X[static_cast<std::size_t>(i - 1)] =
+            (g0 + g1 + g2) * tset - g1 * p.TZoneLastHr() - g2 * p.TZone2HrsAgo() +
+            e.Curr()(i).Qz() + CeilingShare(e, i) * ceiling - s.p1() * (p.ERPrev() - p.QzPrev());
     }
+}
+
+// Where a central system's return plenum puts its gain of the hour (Btu/h): into the air that
+// passes through it (the return air, and the air fan-powered boxes draw back into their
+// zones, each warmed from its own temperature to the plenum's, over the hour), and the rest,
+// which no air carried off (a fan off or cycled for part of the hour, a plenum held at the
+// model's limits), into the zones below through their ceilings in the hour after.
+struct PlenumHour {
+    double byReturn = 0, byBoxes = 0, left = 0;
+    double Carried() const { return byReturn + byBoxes; }
+};
+inline PlenumHour PlenumOfHour(TestEngine& e, double qPlenum) {
+    const SimSeo& o = e.Outputs();
+    const double k = e.RhoCp();
+    PlenumHour p;
+    p.byReturn = k * o.SeoVReturn * (o.SeoTPlen - o.SeoTReturn);
+    for (long i = 1; i <= e.ASNumZones(); ++i) {
+        const CCurrentZoneState& c = e.Curr()(i);
+        if (IsFanPoweredBox(e.Sei()(i).TermType()))
+            p.byBoxes += k * (c.VZone() - c.VPrimary()) * (o.SeoTPlen - c.TZone());
+    }
+    p.left = qPlenum - p.Carried();
+    return p;
 }
 
 // The zones' side of a central system's hour (single deck, dual deck, two-fan dual duct, VVT):

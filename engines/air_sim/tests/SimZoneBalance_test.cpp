@@ -33,6 +33,8 @@ using testing_airsim::BuildSystem;
 using testing_airsim::ErrorLog;
 using testing_airsim::HourBalance;
 using testing_airsim::HourOfYear;
+using testing_airsim::PlenumHour;
+using testing_airsim::PlenumOfHour;
 using testing_airsim::RoomTermsBefore;
 using testing_airsim::SyntheticHour;
 using testing_airsim::TestEngine;
@@ -58,6 +60,7 @@ struct Case {
     // The zones' terminal where it is not the type's usual one (a VAV system's fan-powered
     // boxes); none keeps the usual one.
     std::optional<SupplyTerminal> terminal;
+    float plenum = 1.0f;  // times the synthetic year's plenum gain
 };
 
 std::string Describe(const Case& c) {
@@ -69,6 +72,7 @@ std::string Describe(const Case& c) {
       << ", fans " << (c.smallFans ? "smaller" : "sized")
       << (c.designHeatingDay ? ", design heating day" : "");
     if (c.terminal) o << ", terminal " << ToStored(*c.terminal);
+    if (c.plenum != 1.0f) o << ", plenum gain x" << c.plenum;
     return o.str();
 }
 
@@ -134,7 +138,7 @@ std::vector<Case> CasesOf(SystemType type) {
         cases.push_back(Case{type, controls[static_cast<std::size_t>(q[0])],
                              kSupplyTemps[static_cast<std::size_t>(q[1])], q[2] == 1,
                              kOutdoorAir[static_cast<std::size_t>(q[3])], q[4] == 1, q[5] == 1,
-                             q[6] == 1});
+                             q[6] == 1, std::nullopt});
     }
     return cases;
 }
@@ -179,29 +183,12 @@ struct Tally {
     int hours = 0, air = 0, airLatent = 0, room = 0, terminals = 0, failed = 0;
     // The terminals' residuals and largest terms summed over the hours (Btu/h).
     double terminalResidual = 0, terminalLargest = 0;
-    int plenum = 0;  // fan-powered boxes' hours whose plenum gain does not close
+    int plenum = 0;  // hours whose plenum gain goes elsewhere than the air and the zones below
     std::string first;
     void Note(const std::string& what) {
         if (first.empty()) first = what;
     }
 };
-
-// The plenum's gain less what leaves it with the air through it: the return air and the air
-// the fan-powered boxes draw back into their zones, each warmed from its zone to the plenum
-// temperature (none where the plenum is held at the model's limits). Held in the hours the
-// central fan runs all hour: a cycled fan's hour carries the plenum's gain in its share of
-// the hour only (not yet mended).
-double PlenumResidual(TestEngine& e, double qPlenum) {
-    const SimSeo& o = e.Outputs();
-    if (o.SeoTPlen <= 30.0f || o.SeoTPlen >= 130.0f) return 0.0;
-    double r = qPlenum - e.RhoCp() * o.SeoVReturn * (o.SeoTPlen - o.SeoTReturn);
-    for (long i = 1; i <= e.ASNumZones(); ++i) {
-        const CCurrentZoneState& c = e.Curr()(i);
-        if (IsFanPoweredBox(e.Sei()(i).TermType()))
-            r -= e.RhoCp() * (c.VZone() - c.VPrimary()) * (o.SeoTPlen - c.TZone());
-    }
-    return r;
-}
 
 void RunCase(const Case& c, Tally& t, ErrorLog& log) {
     const SimSystemCategory path = CategoryOf(c.type);
@@ -223,10 +210,12 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
         path == SimSystemCategory::SingleDeck || path == SimSystemCategory::OneFanDualDeck ||
         path == SimSystemCategory::TwoFanDualDuct || path == SimSystemCategory::VVT;
     std::vector<double> X;
+    double ceiling = 0;  // Btu/h, the plenum's gain of the hour before that no air carried off
     for (int day : kDays) {
         for (int h = 0; h < 24; ++h) {
             const int hour = day * 24 + h;
             const SyntheticHour s = HourOfYear(hour);
+            const float qPlenum = c.plenum * s.plenum;
             AllCoilsAvailable(e);
             e.ASHtgCoilAvail(c.heating);
             float sysSens = 0;
@@ -239,12 +228,13 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
                 z.CO2Generation(s.occupied ? 0.0021f : 0.0f);
                 sysSens += z.Qz();
             }
-            RoomTermsBefore(e, c.designHeatingDay, X);
+            RoomTermsBefore(e, c.designHeatingDay, X, central ? ceiling : 0.0);
             const float sysLat = s.latent * static_cast<float>(zones) + latUA * s.wamb;
             ++t.hours;
             if (!e.Calculate(c.designHeatingDay ? DesignHeating : DesignCooling, s.occupied, s.tamb,
-                             s.wamb, 28, sysSens, sysLat, latUA, unitHeat, reheat, s.plenum, 1)) {
+                             s.wamb, 28, sysSens, sysLat, latUA, unitHeat, reheat, qPlenum, 1)) {
                 ++t.failed;
+                ceiling = 0;
                 e.ResetInitialConditions();
                 continue;
             }
@@ -266,11 +256,25 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
                 const ZoneSide z = ZoneSideOfHour(e, X);
                 t.terminalResidual += std::fabs(z.terminals.residual);
                 t.terminalLargest += z.terminals.largest;
-                const double plenum = PlenumResidual(e, s.plenum);
-                if (c.terminal && s.occupied && !c.cycled &&
-                    std::fabs(plenum) > 1e-4 * s.plenum + floor) {
-                    ++t.plenum;
-                    t.Note(at + "plenum " + std::to_string(plenum) + " Btu/h");
+                if (central) {
+                    // The air through the plenum takes at most its gain, and all of it in an
+                    // hour the central fan runs throughout (VVT's occupied hours, mode after
+                    // mode) unless the plenum is held at the model's limits; what it leaves
+                    // reaches the zones below in the next hour, where the rooms' balance
+                    // holds it.
+                    const PlenumHour p = PlenumOfHour(e, qPlenum);
+                    const double tol = 1e-4 * std::fabs(qPlenum) + floor;
+                    const bool throughout = s.occupied && e.SeoVFan1() > 0.0f &&
+                                            (!c.cycled || path == SimSystemCategory::VVT);
+                    const bool limited = e.SeoTPlen() <= 30.0f || e.SeoTPlen() >= 130.0f;
+                    if (p.Carried() < std::min(0.0, static_cast<double>(qPlenum)) - tol ||
+                        p.Carried() > std::max(0.0, static_cast<double>(qPlenum)) + tol ||
+                        (throughout && !limited && std::fabs(p.left) > tol)) {
+                        ++t.plenum;
+                        t.Note(at + "plenum gain " + std::to_string(qPlenum) + ", air took " +
+                               std::to_string(p.Carried()) + " Btu/h");
+                    }
+                    ceiling = p.left;
                 }
                 // Float rounding of the room's terms (up to 1e5 Btu/h) and of the zone
                 // temperature (1e-5 F over g0 of 1,200).
@@ -372,6 +376,51 @@ std::vector<SupplyTerminal> FanPoweredBoxes() {
 INSTANTIATE_TEST_SUITE_P(Boxes, SimZoneToCoilFanBoxes, ::testing::ValuesIn(FanPoweredBoxes()),
                          [](const ::testing::TestParamInfo<SupplyTerminal>& info) {
                              return "Terminal" + std::to_string(ToStored(info.param));
+                         });
+
+// The return plenum's gain in every hour of every central type, with its ordinary terminals
+// and a VAV system's with each fan-powered box: the fan cycled or on, heating present or
+// absent, no or minimum outdoor air, every combination, with a plenum gain three times the
+// synthetic year's. A cycled hour's air carries the gain for its running share only and a
+// fan-off hour's for none (without boxes): the rest reaches the zones below in the next hour.
+bool IsCentral(SystemType t) {
+    const SimSystemCategory path = CategoryOf(t);
+    return path == SimSystemCategory::SingleDeck || path == SimSystemCategory::OneFanDualDeck ||
+           path == SimSystemCategory::TwoFanDualDuct || path == SimSystemCategory::VVT;
+}
+std::vector<Case> PlenumCasesOf(SystemType type) {
+    std::vector<std::optional<SupplyTerminal>> terminals = {std::nullopt};
+    if (type == SystemType::VAV)
+        for (SupplyTerminal t : KindMembers<SupplyTerminal>::members)
+            if (IsFanPoweredBox(t)) terminals.emplace_back(t);
+    std::vector<Case> cases;
+    for (const std::optional<SupplyTerminal>& terminal : terminals)
+        for (bool cycled : {false, true})
+            for (bool heating : {false, true})
+                for (OutdoorAir air : {OutdoorAir::None, OutdoorAir::Minimum}) {
+                    Case c{type,    CoolingControlsOffered(type).front(),
+                           58.0f,   cycled,
+                           air,     heating,
+                           false,   false,
+                           terminal};
+                    c.plenum = 3.0f;
+                    cases.push_back(c);
+                }
+    return cases;
+}
+class SimPlenumToZones : public ::testing::TestWithParam<SystemType> {};
+TEST_P(SimPlenumToZones, EveryHourPutsThePlenumGainInTheAirOrTheZonesBelow) {
+    ExpectEveryCaseCloses(PlenumCasesOf(GetParam()));
+}
+std::vector<SystemType> CentralTypes() {
+    std::vector<SystemType> out;
+    for (SystemType t : KindMembers<SystemType>::members)
+        if (IsCentral(t)) out.push_back(t);
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(CentralTypes, SimPlenumToZones, ::testing::ValuesIn(CentralTypes()),
+                         [](const ::testing::TestParamInfo<SystemType>& info) {
+                             return "Type" + std::to_string(ToStored(info.param));
                          });
 
 // The generated domain holds every value of every axis and every pair of them.
@@ -621,6 +670,7 @@ TEST(SimVVT, EveryZoneIsSolvedAtTheAirItGets) {
             SimBoolArray flags(1, zones);
             for (int i = 1; i <= zones; ++i) flags(i) = SimFalse;
             std::vector<double> X;
+            double ceiling = 0;  // the plenum's heat of the hour before, for the zones below
             int open = 0;
             for (int hour = 0; hour < 8760; ++hour) {
                 const SyntheticHour s = HourOfYear(hour);
@@ -630,12 +680,13 @@ TEST(SimVVT, EveryZoneIsSolvedAtTheAirItGets) {
                     e.Curr()(i).Qz(s.zoneLoad * (0.8f + 0.1f * static_cast<float>(i)));
                     sysSens += e.Curr()(i).Qz();
                 }
-                RoomTermsBefore(e, false, X);
+                RoomTermsBefore(e, false, X, ceiling);
                 ASSERT_TRUE(e.Calculate(DesignCooling, s.occupied, s.tamb, s.wamb, 28, sysSens,
                                         s.latent * static_cast<float>(zones), 0, flags, flags,
                                         s.plenum, 1));
                 const ZoneSide z = ZoneSideOfHour(e, X);
                 if (std::fabs(z.room.residual) > 2e-6 * z.room.largest * zones + 1.0) ++open;
+                ceiling = PlenumOfHour(e, s.plenum).left;
                 e.ResetInitialConditions();
             }
             EXPECT_EQ(open, 0) << "supply " << supply << " F, fans " << fans << " of the sum";
