@@ -146,44 +146,47 @@ void LoadOutdoorAir(const WeatherSource& source, const std::shared_ptr<db::Datab
     air.pressure = weather.SimBarometricPressure();
 }
 
-// The value of output `id` in the hour just simulated by a plant of `type`.
-double OutputValue(int id, PlantType type, const PlantHour& hr) {
+// Where the value of output `id` lies in `hr`, the hour a plant of `type` has just simulated:
+// a field of `hr`, `zero` for an output such a plant does not make, or null for the load it
+// left unmet (the load less what it delivered, not below 0). Resolved once a year, not at
+// every hour of every output.
+const double* OutputSource(int id, PlantType type, const PlantHour& hr, const double& zero) {
     switch (id) {
         case 2001:
-            return hr.load;
+            return &hr.load;
         case 2002:
-            return std::max(0.0, hr.load - hr.delivered);
+            return nullptr;
         case 2003:
-            return hr.freeCooling;
+            return &hr.freeCooling;
         case 2201:
-            return hr.towerFanKW;
+            return &hr.towerFanKW;
         case 2301:
-            return hr.primaryKW;
+            return &hr.primaryKW;
         case 2302:
-            return hr.secondaryKW;
+            return &hr.secondaryKW;
         case 2303:
-            return hr.condenserKW;
+            return &hr.condenserKW;
         case 2411:
-            return hr.accessoriesKW;
+            return &hr.accessoriesKW;
         // A remote source's energy is its load.
         case 2501:
-            return type == PlantType::RemoteChilledWater ? hr.load : 0.0;
+            return type == PlantType::RemoteChilledWater ? &hr.load : &zero;
         case 2502:
-            return type == PlantType::RemoteHotWater ? hr.load : 0.0;
+            return type == PlantType::RemoteHotWater ? &hr.load : &zero;
         case 2503:
-            return type == PlantType::RemoteSteam ? hr.load : 0.0;
+            return type == PlantType::RemoteSteam ? &hr.load : &zero;
         default:
             break;
     }
-    double v = 0.0;
+    const double* v = &zero;
     if (id >= 2101 && id <= 2106) {
         for (int m = 1; m <= 8; ++m)
             if (items::ChillerEnergyOutput(m) == id)
-                v = hr.chillerEnergy[static_cast<std::size_t>(m)];
+                v = &hr.chillerEnergy[static_cast<std::size_t>(m)];
     } else if (id >= 2401 && id <= 2406) {
         for (int m = 1; m <= 8; ++m)
             if (items::BoilerEnergyOutput(m) == id)
-                v = hr.boilerEnergy[static_cast<std::size_t>(m)];
+                v = &hr.boilerEnergy[static_cast<std::size_t>(m)];
     }
     return v;
 }
@@ -254,14 +257,18 @@ void SimulateYear(const items::PlantObject& plant, PlantType type,
     for (int k = 1; k <= g.OutputCount(); ++k)
         ids[static_cast<std::size_t>(k - 1)] = g.OutputFlag(k);
     outputs.SetCount(g.OutputCount());
+    PlantHour hr;
+    static constexpr double kZero = 0.0;
     std::vector<float*> slot(ids.size());
-    for (std::size_t k = 0; k < ids.size(); ++k)
+    std::vector<const double*> source(ids.size());
+    for (std::size_t k = 0; k < ids.size(); ++k) {
         slot[k] = outputs.Item(static_cast<int>(k + 1)).Data();
+        source[k] = OutputSource(ids[k], type, hr, kZero);
+    }
 
     progress.Send(pcTask, "2");
     progress.Send(pcItemCount, "12");
     progress.Send(pcItemIndex, "0");
-    PlantHour hr;
     int h = 0;
     for (int month = 1; month <= 12; ++month) {
         const int end = h + 24 * weather::DaysInMonth(month);
@@ -275,7 +282,8 @@ void SimulateYear(const items::PlantObject& plant, PlantType type,
             sim.Hour(load[static_cast<std::size_t>(h)], dryBulb, wetBulb, month, hr);
             bands[static_cast<std::size_t>(hr.band)][static_cast<std::size_t>(month)] += 1.0;
             for (std::size_t k = 0; k < ids.size(); ++k)
-                slot[k][h] = static_cast<float>(OutputValue(ids[k], type, hr));
+                slot[k][h] = static_cast<float>(source[k] ? *source[k]
+                                                          : std::max(0.0, hr.load - hr.delivered));
         }
         progress.Send(pcNextItem);
         progress.YieldAndCheck();

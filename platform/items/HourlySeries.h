@@ -2,11 +2,15 @@
 // contiguous and stored as one binary block rather than as text.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace m44::items {
@@ -27,13 +31,41 @@ class HourlySeriesItem {
     float* data_;
 };
 
+// Leaves a value made without one unset, where std::allocator zeroes it: a load reads a
+// year of values straight over them, and zeroing 35 KB a series first costs as much as the
+// read. A value given (a resize to zero, a copy) is set as usual.
+template <class T>
+struct UnsetValueAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetValueAllocator<U>;
+    };
+    UnsetValueAllocator() = default;
+    template <class U>
+    UnsetValueAllocator(const UnsetValueAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 class HourlySeries {
   public:
     static constexpr int kHours = 8760;
     HourlySeries() = default;
-    HourlySeries(const HourlySeries& o) : values_(o.values_) {}
+    // Copied as bytes (the values' allocator would copy them one by one).
+    HourlySeries(const HourlySeries& o) : values_(o.values_.size()) {
+        std::copy(o.values_.begin(), o.values_.end(), values_.begin());
+    }
     HourlySeries& operator=(const HourlySeries& o) {
-        values_ = o.values_;
+        if (this != &o) {
+            values_.resize(o.values_.size());
+            std::copy(o.values_.begin(), o.values_.end(), values_.begin());
+        }
         return *this;
     }
     // A year of results handed on (a load's staged series) moves, it is not copied.
@@ -71,7 +103,7 @@ class HourlySeries {
     }
 
   private:
-    std::vector<float> values_;
+    std::vector<float, UnsetValueAllocator<float>> values_;
 };
 
 // Gives `series` one series per output of a list of `count` output ids (idAt(1..count));
