@@ -1,6 +1,9 @@
 // The installation's database build: a build that fails takes out the file it made and no
 // other.
+#include "install/Installer.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,12 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <thread>
 
-#include "install/Installer.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::install {
@@ -60,9 +61,8 @@ TEST(InstallerBuild, AFailedBuildTakesOutOnlyTheDatabaseItMade) {
             {"name": "Second"}]})";
         const std::string destination = dir.File("Built.mdb");
 
-        std::future<void> build = std::async(std::launch::async, [&] {
-            BuildDatabase(schema, data.string(), destination);
-        });
+        std::future<void> build = std::async(
+            std::launch::async, [&] { BuildDatabase(schema, data.string(), destination); });
         const int fd = OpenWhenRead(pipe, build);
         ASSERT_GE(fd, 0) << "the build never read its first table";
         ASSERT_TRUE(fs::exists(destination)) << "the build reads its rows into the file it made";
