@@ -50,7 +50,8 @@ bool InputDataObject::Load(std::int16_t index) {
             // item before its fields (blocks, index flags) and that fails, a damaged record is
             // still the error said: the record is judged then, and only then.
             const std::vector<std::string> blobs = BlobsToLoad();
-            const std::vector<const char*> flagFields = IndexFlagFields();
+            std::vector<const char*> flagFields;
+            for (const IndexFlag& f : IndexFlags()) flagFields.push_back(f.field);
             ItemStore store = Store();
             auto stored =
                 store.Load(FileOf(index), index, blobs, ItemStore::RecordForm::CheckedText);
@@ -125,7 +126,8 @@ bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
                     // results save does.
                     as = SaveKind::AsLoaded;
                 } else {
-                    MarkInputsChanged();
+                    for (const IndexFlag& f : IndexFlags())
+                        if (f.changedByInputs) f.set(true);
                     text.clear();
                 }
             }
@@ -140,6 +142,12 @@ bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
             ReportError(err, method);
             return false;
         });
+}
+
+void InputDataObject::TakeIndexFlags(const std::vector<db::Value>& values) {
+    const std::vector<IndexFlag> flags = IndexFlags();
+    for (std::size_t i = 0; i < flags.size() && i < values.size(); ++i)
+        if (!values[i].IsNull()) flags[i].set(values[i].AsBool());
 }
 
 std::optional<std::string> InputDataObject::TextAsLoaded(ItemStore& store) const {
@@ -175,6 +183,7 @@ bool InputDataObject::CopyInto(InputDataObject& target, std::int16_t index) cons
                 target.name_ = stored->name;
             }
             target.ForgetBlobs();
+            for (const IndexFlag& f : target.IndexFlags()) f.set(false);
             target.NameFromParts();  // a copy of the object as held takes its part's name
             std::string trimmed = target.name_;
             while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();

@@ -31,6 +31,14 @@ namespace m44::items {
 
 class ItemStore;
 
+// A calculated item's flag (see InputDataObject::IndexFlags): the index row's column that
+// holds it too, the step that sets it on the item, and whether an input save sets it.
+struct IndexFlag {
+    const char* field;
+    std::function<void(bool)> set;
+    bool changedByInputs;
+};
+
 class InputDataObject {
   public:
     virtual ~InputDataObject();
@@ -109,15 +117,15 @@ class InputDataObject {
     virtual Blobs BlobsToSave() const { return {}; }
     // The items this one refers to, by link table; a save writes them with the item.
     virtual std::vector<LinkRows> Links() const { return {}; }
-    // A copy is a new item: it holds no results of the item it was copied from.
+    // A copy is a new item: it holds no results of the item it was copied from (nor any of
+    // its IndexFlags, which the copy clears after this).
     virtual void ForgetBlobs() {}
-    // Calculated items: the calculated and changed flags of their record. The index row is
-    // what the runs and the item list read, and other items' saves mark it, so a load takes
-    // the row's values of `IndexFlagFields` (in that order; Null where the row has none)
-    // over the record's, and an input save of the item itself sets its changed flags.
-    virtual std::vector<const char*> IndexFlagFields() const { return {}; }
-    virtual void TakeIndexFlags(const std::vector<db::Value>&) {}
-    virtual void MarkInputsChanged() {}
+    // Calculated items: the calculated and changed flags of their record, each with the
+    // index row's column that holds it too. The index row is what the runs and the item list
+    // read, and other items' saves mark it, so a load takes the row's values (Null where the
+    // row has none) over the record's; an input save of the item itself sets its changed
+    // flags (`changedByInputs`), and a copy starts with every flag clear.
+    virtual std::vector<IndexFlag> IndexFlags() { return {}; }
     // A check or derivation before storing; raises to refuse the save.
     virtual void BeforeSave() {}
     // Items whose general part holds the name too keep both in step: the name given to the
@@ -154,10 +162,22 @@ class InputDataObject {
         std::uint64_t recordHash;
     };
     std::optional<Loaded> loaded_;
+    // The row's values of IndexFlags' fields, in their order, over the object's.
+    void TakeIndexFlags(const std::vector<db::Value>& values);
     // FieldsText of the object as the last load left it, made again from the stored record;
     // none when the store no longer holds the record loaded (or cannot read it).
     std::optional<std::string> TextAsLoaded(ItemStore& store) const;
 };
+
+// The flags of an item that a design run sizes and a simulation calculates (air systems,
+// plants): changed since the last design and since the last simulation, sized, simulated.
+template <class Item, class General>
+std::vector<IndexFlag> SizedItemFlags(Item& item, General& general) {
+    return {{"bDesHasChanged", [&item](bool v) { item.SetDesignChanged(v); }, true},
+            {"bSimHasChanged", [&item](bool v) { item.SetSimulationChanged(v); }, true},
+            {"bSized", [&general](bool v) { general.SetIsSized(v); }, false},
+            {"bSimulated", [&general](bool v) { general.SetIsSimulated(v); }, false}};
+}
 
 // The typed protocol of one class: Clone and Copy return the class itself.
 template <class D>

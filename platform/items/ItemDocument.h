@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/items/DocumentItem.h"
+#include "platform/items/RecordJson.h"
 #include "platform/items/RecordText.h"
 
 namespace m44::items {
@@ -28,5 +30,35 @@ void DocumentFromJson(const RecordDocument& where, const nlohmann::json& doc, co
 // refuse it): false when either refuses, the records then partly read.
 bool ReadCheckedDocument(std::string_view text, const RecordDocument& where,
                          const std::function<void()>& check);
+
+template <class D, bool kReadChecked>
+nlohmann::json DocumentItem<D, kReadChecked>::FieldsToJson() const {
+    return DocumentJson(static_cast<const D&>(*this).Document());
+}
+
+template <class D, bool kReadChecked>
+std::string DocumentItem<D, kReadChecked>::FieldsText() const {
+    return DocumentText(static_cast<const D&>(*this).Document());
+}
+
+template <class D, bool kReadChecked>
+void DocumentItem<D, kReadChecked>::FieldsFromJson(const nlohmann::json& doc) {
+    D fresh;
+    DocumentFromJson(fresh.Document(), doc, D::TheSchema().Name().c_str());
+    if constexpr (kReadChecked) fresh.BeforeSave();
+    static_cast<D&>(*this).TakeFields(std::move(fresh));
+}
+
+template <class D, bool kReadChecked>
+void DocumentItem<D, kReadChecked>::FieldsFromText(std::string_view text) {
+    // As FieldsFromJson reads the text's document; a text that way would refuse goes that
+    // way, so that it raises its own error and nothing changes.
+    D fresh;
+    const bool read =
+        kReadChecked ? ReadCheckedDocument(text, fresh.Document(), [&fresh] { fresh.BeforeSave(); })
+                     : ReadRecordDocument(text, fresh.Document());
+    if (!read) return FieldsFromJson(ParseRecordJson(text));
+    static_cast<D&>(*this).TakeFields(std::move(fresh));
+}
 
 }  // namespace m44::items

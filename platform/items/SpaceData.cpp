@@ -113,17 +113,6 @@ RecordDocument SpaceData::Document() const {
     return where;
 }
 
-nlohmann::json SpaceData::FieldsToJson() const { return DocumentJson(Document()); }
-
-std::string SpaceData::FieldsText() const { return DocumentText(Document()); }
-
-void SpaceData::FieldsFromJson(const nlohmann::json& doc) {
-    // Read into a scratch space, so a damaged document leaves this one as it was.
-    SpaceData s;
-    DocumentFromJson(s.Document(), doc, "SpaceData");
-    TakeFields(s);
-}
-
 void SpaceData::TakeFields(const SpaceData& from) {
     rec_ = from.rec_;
     ventilation_ = from.ventilation_;
@@ -135,14 +124,6 @@ void SpaceData::TakeFields(const SpaceData& from) {
     walls_ = from.walls_;
     roofs_ = from.roofs_;
     partitions_ = from.partitions_;
-}
-
-void SpaceData::FieldsFromText(std::string_view text) {
-    // As FieldsFromJson reads the text's document; a text that way would refuse goes that
-    // way, so that it raises its own error and nothing changes.
-    SpaceData s;
-    if (!ReadRecordDocument(text, s.Document())) return FieldsFromJson(ParseRecordJson(text));
-    TakeFields(s);
 }
 
 void SpaceData::BeforeSave() {
@@ -175,5 +156,7 @@ std::vector<LinkRows> SpaceData::Links() const {
     }
     return {schedules, walls, windows, shades, doors, roofs};
 }
+
+template class DocumentItem<SpaceData, false>;
 
 }  // namespace m44::items

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/items/DocumentItem.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/RecordText.h"
 #include "platform/items/SpaceParts.h"
@@ -37,9 +38,10 @@ class UsedRowSet {
     std::size_t count_ = 0;
 };
 
-class SpaceData : public ItemObject<SpaceData> {
+// Its stored record is read without the check of its save (BeforeSave).
+class SpaceData : public DocumentItem<SpaceData, false> {
     M44_RECORD_BODY(SpaceData, M44_SPACE_FIELDS)
-    SpaceData() : ItemObject(catSpace) {}
+    SpaceData() : DocumentItem(catSpace) {}
 
     static constexpr std::int16_t kWallRows = 8, kRoofRows = 4, kPartitions = 2;
     std::int16_t WallExposureCount() const { return kWallRows; }
@@ -94,15 +96,12 @@ class SpaceData : public ItemObject<SpaceData> {
 
   protected:
     void ResetFields() override;
-    nlohmann::json FieldsToJson() const override;
-    void FieldsFromJson(const nlohmann::json& doc) override;
-    void FieldsFromText(std::string_view text) override;
+    friend DocumentItem;
     // Every field of `from`: a fully read copy takes the item's place at once.
     void TakeFields(const SpaceData& from);
     // Where each record of the stored document sits: the one table its document, its text
     // and both its readers go by (the writers only read through it).
     RecordDocument Document() const;
-    std::string FieldsText() const override;
     std::vector<db::Value> Summary() const override { return {FloorArea()}; }
     std::string DefaultName() const override { return "Default Space"; }
     void BeforeSave() override;

@@ -12,30 +12,12 @@
 #include "platform/items/MeasuredWeather.h"
 #include "platform/items/WeatherData.h"
 #include "platform/weather/SimWeatherSample.h"
+#include "platform/weather/tests/SampleClimates.h"
 
 namespace m44::annualsim::testing {
 namespace {
 
 constexpr std::int16_t kSouth = 9;
-
-// Chicago O'Hare, ASHRAE 2009 climatic design conditions in inch-pound units: 41.98 N,
-// 87.92 W, 201 m; 0.4 % cooling 91.9 F with MCWB 74.7 F, daily range 18.9 F; 99.6 %
-// heating -4 F.
-weather::SyntheticClimate Chicago() {
-    weather::SyntheticClimate c;
-    c.site.city = "Chicago O'Hare";
-    c.site.location = "Illinois";
-    c.site.dataType = "SYNTHETIC";
-    c.site.latitude = 41.98f;
-    c.site.longitudeWest = 87.92f;
-    c.site.meridianWest = 90.0f;
-    c.site.elevation = 659.4f;
-    c.summerDesignDB = 91.94;
-    c.summerCoincidentWB = 74.66;
-    c.summerDailyRange = 18.9;
-    c.winterDesignDB = -4.0;
-    return c;
-}
 
 struct Year {
     int heatingHours = 0;
@@ -94,7 +76,7 @@ Year RunOffice(const items::SimWeatherSite& site, const items::SimWeatherHours& 
 }
 
 TEST(AnnualWeather, TheMeasuredChicagoYearGivesLessSunLessCoolingAndItsColdSpells) {
-    const weather::SyntheticClimate c = Chicago();
+    const weather::SyntheticClimate c = weather::ChicagoClimate();
     const Year synthetic = RunOffice(c.site, weather::MakeSyntheticWeatherYear(c));
     // Built by append, not operator+: g++ 12 warns falsely about a temporary's bounds.
     std::string path = M44_ITEMS_DATA_DIR;

@@ -13,19 +13,6 @@ bool TrapFile(F&& body, ErrorSignal& event, const char* className, const char* m
     });
 }
 
-// Saves (SaveParts) or loads (LoadParts) a container at `position` by its list of parts.
-template <class Io, class Walk>
-bool WalkAt(BinaryFile& f, long position, ErrorSignal& event, const char* className,
-            const char* method, Walk&& walk) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            Io io{f};
-            return walk(io);
-        },
-        event, className, method);
-}
-
 void CheckIndex(long i, long lo, long hi) {
     if (i < lo || i > hi) Raise(errSubscript);
 }
@@ -40,10 +27,6 @@ CCDLSpace::CCDLSpace()
       heating_(OnError, std::make_shared<CCHeatingLoads>()) {
     ShareOneBlock(walls_);
     ShareOneBlock(roofs_);
-}
-
-void CCDLSpace::Fail(const ErrObject& e, const char* method) {
-    OnError(MakeErrorArgs(e, "CCDLSpace", method));
 }
 
 std::shared_ptr<CCWallLoads> CCDLSpace::WallLoads(std::int16_t nIndex) {
@@ -95,27 +78,12 @@ bool CCDLSpace::Parts(Io& io) {
     for (auto& r : roofs_) ok = io(r.get()) && ok;
     return ok;
 }
-bool CCDLSpace::Save(BinaryFile& f, long position) {
-    return WalkAt<SaveParts>(f, position, OnError, "CCDLSpace", "Save()",
-                             [this](auto& io) { return Parts(io); });
-}
-bool CCDLSpace::Load(BinaryFile& f, long position) {
-    return WalkAt<LoadParts>(f, position, OnError, "CCDLSpace", "Load()",
-                             [this](auto& io) { return Parts(io); });
-}
 
 // ---- CCDLZone
 CCDLZone::CCDLZone()
     : heating_(OnError, std::make_shared<CCHeatingLoads>()),
       details_(OnError, std::make_shared<CCLoadDetails>()) {}
 
-void CCDLZone::Fail(const ErrObject& e, const char* method) {
-    OnError(MakeErrorArgs(e, "CCDLZone", method));
-}
-void CCDLZone::SetCoolingLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCCoolingLoads> v) {
-    Trap([&] { cooling_.At(nMonth, nHour) = std::move(v); },
-         [&](const ErrObject& e) { Fail(e, "CoolingLoads [PropertySet]"); });
-}
 std::shared_ptr<CCDLSpace> CCDLZone::DLSpace(std::int16_t nIndex) {
     return Trap([&] { return spaces_.Item(nIndex); },
                 [&](const ErrObject& e) {
@@ -131,14 +99,6 @@ bool CCDLZone::Parts(Io& io) {
     for (auto& sp : spaces_) ok = io(sp.get()) && ok;
     return ok;
 }
-bool CCDLZone::Save(BinaryFile& f, long position) {
-    return WalkAt<SaveParts>(f, position, OnError, "CCDLZone", "Save()",
-                             [this](auto& io) { return Parts(io); });
-}
-bool CCDLZone::Load(BinaryFile& f, long position) {
-    return WalkAt<LoadParts>(f, position, OnError, "CCDLZone", "Load()",
-                             [this](auto& io) { return Parts(io); });
-}
 
 // ---- CCDLAir
 CCDLAir::CCDLAir()
@@ -146,32 +106,6 @@ CCDLAir::CCDLAir()
       details_(OnError, std::make_shared<CCLoadDetails>()),
       sysHtg_(OnError, std::make_shared<CCSystemHtgLoads>()) {}
 
-void CCDLAir::Fail(const ErrObject& e, const char* method) {
-    OnError(MakeErrorArgs(e, "CCDLAir", method));
-}
-std::shared_ptr<CCCoolingLoads> CCDLAir::CoolingLoads(long nMonth, std::int16_t nHour) {
-    return Trap([&] { return cooling_.At(nMonth, nHour); },
-                [&](const ErrObject& e) {
-                    Fail(e, "CoolingLoads [PropertyGet]");
-                    return std::shared_ptr<CCCoolingLoads>();
-                });
-}
-void CCDLAir::SetCoolingLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCCoolingLoads> v) {
-    Trap([&] { cooling_.At(nMonth, nHour) = std::move(v); },
-         [&](const ErrObject& e) { Fail(e, "CoolingLoads [PropertySet]        "); });
-}
-std::shared_ptr<CCSystemClgLoads> CCDLAir::SystemClgLoads(long nMonth, std::int16_t nHour) {
-    return Trap([&] { return sysClg_.At(nMonth, nHour); },
-                [&](const ErrObject& e) {
-                    Fail(e, "SystemClgLoads [PropertyGet]");
-                    return std::shared_ptr<CCSystemClgLoads>();
-                });
-}
-void CCDLAir::SetSystemClgLoads(long nMonth, std::int16_t nHour,
-                                std::shared_ptr<CCSystemClgLoads> v) {
-    Trap([&] { sysClg_.At(nMonth, nHour) = std::move(v); },
-         [&](const ErrObject& e) { Fail(e, "SystemClgLoads [PropertySet]"); });
-}
 template <class Io>
 bool CCDLAir::Parts(Io& io) {
     bool ok = io(cooling_);
@@ -181,71 +115,19 @@ bool CCDLAir::Parts(Io& io) {
     ok = io(sysHtg_.Get().get()) && ok;
     return ok;
 }
-bool CCDLAir::Save(BinaryFile& f, long position) {
-    return WalkAt<SaveParts>(f, position, OnError, "CCDLAir", "Save()",
-                             [this](auto& io) { return Parts(io); });
-}
-bool CCDLAir::Load(BinaryFile& f, long position) {
-    return WalkAt<LoadParts>(f, position, OnError, "CCDLAir", "Load()",
-                             [this](auto& io) { return Parts(io); });
-}
 
 // ---- CCHLAir
-void CCHLAir::Fail(const ErrObject& e, const char* method) {
-    OnError(MakeErrorArgs(e, "CCHLAir", method));
-}
-std::shared_ptr<CCHourlyAir> CCHLAir::HourlyAir(long nMonth, std::int16_t nHour) {
-    return Trap([&] { return hours_.At(nMonth, nHour); },
-                [&](const ErrObject& e) {
-                    Fail(e, "HourlyAir [PropertyGet]");
-                    return std::shared_ptr<CCHourlyAir>();
-                });
-}
-void CCHLAir::SetHourlyAir(long nMonth, std::int16_t nHour, std::shared_ptr<CCHourlyAir> v) {
-    Trap([&] { hours_.At(nMonth, nHour) = std::move(v); },
-         [&](const ErrObject& e) { Fail(e, "HourlyAir [PropertySet]"); });
-}
 template <class Io>
 bool CCHLAir::Parts(Io& io) {
     return io(hours_);
 }
-bool CCHLAir::Save(BinaryFile& f, long position) {
-    return WalkAt<SaveParts>(f, position, OnError, "CCHLAir", "Save()",
-                             [this](auto& io) { return Parts(io); });
-}
-bool CCHLAir::Load(BinaryFile& f, long position) {
-    return WalkAt<LoadParts>(f, position, OnError, "CCHLAir", "Load()",
-                             [this](auto& io) { return Parts(io); });
-}
 
 // ---- CCHLZone
 CCHLZone::CCHLZone() : htg_(OnError, std::make_shared<CCHourlyZone>()) {}
-void CCHLZone::Fail(const ErrObject& e, const char* method) {
-    OnError(MakeErrorArgs(e, "CCHLZone", method));
-}
-std::shared_ptr<CCHourlyZone> CCHLZone::HLZoneClg(long nMonth, std::int16_t nHour) {
-    return Trap([&] { return clg_.At(nMonth, nHour); },
-                [&](const ErrObject& e) {
-                    Fail(e, "HLZoneClg [PropertyGet]    ");
-                    return std::shared_ptr<CCHourlyZone>();
-                });
-}
-void CCHLZone::SetHLZoneClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCHourlyZone> v) {
-    Trap([&] { clg_.At(nMonth, nHour) = std::move(v); },
-         [&](const ErrObject& e) { Fail(e, "HLZoneClg [PropertySet]"); });
-}
 template <class Io>
 bool CCHLZone::Parts(Io& io) {
     bool ok = io(clg_);
     return io(htg_.Get().get()) && ok;
-}
-bool CCHLZone::Save(BinaryFile& f, long position) {
-    return WalkAt<SaveParts>(f, position, OnError, "CCHLZone", "Save()",
-                             [this](auto& io) { return Parts(io); });
-}
-bool CCHLZone::Load(BinaryFile& f, long position) {
-    return WalkAt<LoadParts>(f, position, OnError, "CCHLZone", "Load()",
-                             [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCTSZone
@@ -261,32 +143,41 @@ bool CCTSZone::Load(BinaryFile& f, long position) {
 
 // ---- CCSPAir
 CCSPAir::CCSPAir() : htg_(OnError, std::make_shared<CCSysPsychro>()) {}
-void CCSPAir::Fail(const ErrObject& e, const char* method) {
-    OnError(MakeErrorArgs(e, "CCSPAir", method));
-}
-std::shared_ptr<CCSysPsychro> CCSPAir::SPAirClg(long nMonth, std::int16_t nHour) {
-    return Trap([&] { return clg_.At(nMonth, nHour); },
-                [&](const ErrObject& e) {
-                    Fail(e, "SPAirClg [PropertyGet]");
-                    return std::shared_ptr<CCSysPsychro>();
-                });
-}
-void CCSPAir::SetSPAirClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCSysPsychro> v) {
-    Trap([&] { clg_.At(nMonth, nHour) = std::move(v); },
-         [&](const ErrObject& e) { Fail(e, "SPAirClg [PropertySet]"); });
-}
 template <class Io>
 bool CCSPAir::Parts(Io& io) {
     bool ok = io(clg_);
     return io(htg_.Get().get()) && ok;
 }
-bool CCSPAir::Save(BinaryFile& f, long position) {
-    return WalkAt<SaveParts>(f, position, OnError, "CCSPAir", "Save()",
-                             [this](auto& io) { return Parts(io); });
+
+template <class D>
+void ResultContainer<D>::Fail(const ErrObject& e, const char* method) {
+    OnError(MakeErrorArgs(e, D::kClassName, method));
 }
-bool CCSPAir::Load(BinaryFile& f, long position) {
-    return WalkAt<LoadParts>(f, position, OnError, "CCSPAir", "Load()",
-                             [this](auto& io) { return Parts(io); });
+template <class D>
+template <class Io>
+bool ResultContainer<D>::Walk(BinaryFile& f, long position, const char* method) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            Io io{f};
+            return static_cast<D*>(this)->Parts(io);
+        },
+        OnError, D::kClassName, method);
 }
+template <class D>
+bool ResultContainer<D>::Save(BinaryFile& f, long position) {
+    return Walk<SaveParts>(f, position, "Save()");
+}
+template <class D>
+bool ResultContainer<D>::Load(BinaryFile& f, long position) {
+    return Walk<LoadParts>(f, position, "Load()");
+}
+// Every container's Save and Load, made here where their Parts are defined.
+template class ResultContainer<CCDLSpace>;
+template class ResultContainer<CCDLZone>;
+template class ResultContainer<CCDLAir>;
+template class ResultContainer<CCHLAir>;
+template class ResultContainer<CCHLZone>;
+template class ResultContainer<CCSPAir>;
 
 }  // namespace m44::designload

@@ -112,15 +112,50 @@ struct LoadParts {
     }
 };
 
-// The results of one space: 1338 bytes in the file.
-class CCDLSpace {
+// What the containers below share: their OnError; Save and Load at a position through the
+// parts the container lists once, in file order (its Parts; every part is visited, also
+// after one fails); and the month-hour accessors, whose bad index raises OnError and gives
+// no object. The error's source is the container's class, `D::kClassName`.
+template <class D>
+class ResultContainer {
   public:
+    ResultContainer() = default;
+    ResultContainer(const ResultContainer&) = delete;
+    ResultContainer& operator=(const ResultContainer&) = delete;
+    ErrorSignal OnError;
+    bool Save(BinaryFile& f, long position);
+    bool Load(BinaryFile& f, long position);
+
+  protected:
+    void Fail(const ErrObject& e, const char* method);
+    template <class T>
+    std::shared_ptr<T> GetAt(MonthHourChildren<T>& grid, long nMonth, std::int16_t nHour,
+                             const char* method) {
+        return Trap([&] { return grid.At(nMonth, nHour); },
+                    [&](const ErrObject& e) {
+                        Fail(e, method);
+                        return std::shared_ptr<T>();
+                    });
+    }
+    template <class T>
+    void SetAt(MonthHourChildren<T>& grid, long nMonth, std::int16_t nHour, std::shared_ptr<T> v,
+               const char* method) {
+        Trap([&] { grid.At(nMonth, nHour) = std::move(v); },
+             [&](const ErrObject& e) { Fail(e, method); });
+    }
+
+  private:
+    template <class Io>
+    bool Walk(BinaryFile& f, long position, const char* method);
+};
+
+// The results of one space: 1338 bytes in the file.
+class CCDLSpace : public ResultContainer<CCDLSpace> {
+  public:
+    static constexpr const char* kClassName = "CCDLSpace";
     static constexpr std::int16_t kWallRows = 8, kRoofRows = 4;
     static constexpr long kBytes = 1338;
     CCDLSpace();
-    CCDLSpace(const CCDLSpace&) = delete;
-    CCDLSpace& operator=(const CCDLSpace&) = delete;
-    ErrorSignal OnError;
 
     std::shared_ptr<CCSpace> Space() const { return space_.Get(); }
     void SetSpace(std::shared_ptr<CCSpace> v) { space_.Set(std::move(v)); }
@@ -136,14 +171,10 @@ class CCDLSpace {
     std::shared_ptr<CCRoofLoads> RoofLoads(std::int16_t nIndex);
     void SetRoofLoads(std::int16_t nIndex, std::shared_ptr<CCRoofLoads> v);
 
-    bool Save(BinaryFile& f, long position);
-    bool Load(BinaryFile& f, long position);
-
   private:
-    // The parts in file order; every part is visited, also after one fails.
+    friend ResultContainer;
     template <class Io>
     bool Parts(Io& io);
-    void Fail(const ErrObject& e, const char* method);
     RelayedChild<CCSpace> space_;
     RelayedChild<CCLoadDetails> details_;
     RelayedChild<CCCoolingLoads> cooling_;
@@ -153,19 +184,19 @@ class CCDLSpace {
 };
 
 // The design loads of one zone: 34652 bytes plus 1338 per space.
-class CCDLZone {
+class CCDLZone : public ResultContainer<CCDLZone> {
   public:
+    static constexpr const char* kClassName = "CCDLZone";
     static constexpr long kBytes = 34652;
     CCDLZone();
-    CCDLZone(const CCDLZone&) = delete;
-    CCDLZone& operator=(const CCDLZone&) = delete;
-    ErrorSignal OnError;
 
     // A month or hour outside the table is passed back as error 9, without an event.
     std::shared_ptr<CCCoolingLoads> CoolingLoads(long nMonth, std::int16_t nHour) {
         return cooling_.At(nMonth, nHour);
     }
-    void SetCoolingLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCCoolingLoads> v);
+    void SetCoolingLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCCoolingLoads> v) {
+        SetAt(cooling_, nMonth, nHour, std::move(v), "CoolingLoads [PropertySet]");
+    }
     std::shared_ptr<CCHeatingLoads> HeatingLoads() const { return heating_.Get(); }
     void SetHeatingLoads(std::shared_ptr<CCHeatingLoads> v) { heating_.Set(std::move(v)); }
     std::shared_ptr<CCLoadDetails> LoadDetails() const { return details_.Get(); }
@@ -174,14 +205,10 @@ class CCDLZone {
     // Space nIndex of the zone; another index raises OnError and gives no object.
     std::shared_ptr<CCDLSpace> DLSpace(std::int16_t nIndex);
 
-    bool Save(BinaryFile& f, long position);
-    bool Load(BinaryFile& f, long position);
-
   private:
-    // The parts in file order; every part is visited, also after one fails.
+    friend ResultContainer;
     template <class Io>
     bool Parts(Io& io);
-    void Fail(const ErrObject& e, const char* method);
     MonthHourChildren<CCCoolingLoads> cooling_;
     RelayedChild<CCHeatingLoads> heating_;
     RelayedChild<CCLoadDetails> details_;
@@ -189,33 +216,35 @@ class CCDLZone {
 };
 
 // The design loads of the system: 71632 bytes.
-class CCDLAir {
+class CCDLAir : public ResultContainer<CCDLAir> {
   public:
+    static constexpr const char* kClassName = "CCDLAir";
     static constexpr long kBytes = 71632;
     CCDLAir();
-    CCDLAir(const CCDLAir&) = delete;
-    CCDLAir& operator=(const CCDLAir&) = delete;
-    ErrorSignal OnError;
 
-    std::shared_ptr<CCCoolingLoads> CoolingLoads(long nMonth, std::int16_t nHour);
-    void SetCoolingLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCCoolingLoads> v);
+    std::shared_ptr<CCCoolingLoads> CoolingLoads(long nMonth, std::int16_t nHour) {
+        return GetAt(cooling_, nMonth, nHour, "CoolingLoads [PropertyGet]");
+    }
+    void SetCoolingLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCCoolingLoads> v) {
+        SetAt(cooling_, nMonth, nHour, std::move(v), "CoolingLoads [PropertySet]        ");
+    }
     std::shared_ptr<CCHeatingLoads> HeatingLoads() const { return heating_.Get(); }
     void SetHeatingLoads(std::shared_ptr<CCHeatingLoads> v) { heating_.Set(std::move(v)); }
     std::shared_ptr<CCLoadDetails> LoadDetails() const { return details_.Get(); }
     void SetLoadDetails(std::shared_ptr<CCLoadDetails> v) { details_.Set(std::move(v)); }
-    std::shared_ptr<CCSystemClgLoads> SystemClgLoads(long nMonth, std::int16_t nHour);
-    void SetSystemClgLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCSystemClgLoads> v);
+    std::shared_ptr<CCSystemClgLoads> SystemClgLoads(long nMonth, std::int16_t nHour) {
+        return GetAt(sysClg_, nMonth, nHour, "SystemClgLoads [PropertyGet]");
+    }
+    void SetSystemClgLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCSystemClgLoads> v) {
+        SetAt(sysClg_, nMonth, nHour, std::move(v), "SystemClgLoads [PropertySet]");
+    }
     std::shared_ptr<CCSystemHtgLoads> SystemHtgLoads() const { return sysHtg_.Get(); }
     void SetSystemHtgLoads(std::shared_ptr<CCSystemHtgLoads> v) { sysHtg_.Set(std::move(v)); }
 
-    bool Save(BinaryFile& f, long position);
-    bool Load(BinaryFile& f, long position);
-
   private:
-    // The parts in file order; every part is visited, also after one fails.
+    friend ResultContainer;
     template <class Io>
     bool Parts(Io& io);
-    void Fail(const ErrObject& e, const char* method);
     MonthHourChildren<CCCoolingLoads> cooling_;
     RelayedChild<CCHeatingLoads> heating_;
     RelayedChild<CCLoadDetails> details_;
@@ -224,48 +253,48 @@ class CCDLAir {
 };
 
 // Hourly system results of the design days: 10368 bytes.
-class CCHLAir {
+class CCHLAir : public ResultContainer<CCHLAir> {
   public:
+    static constexpr const char* kClassName = "CCHLAir";
     static constexpr long kBytes = 10368;
-    ErrorSignal OnError;
-    std::shared_ptr<CCHourlyAir> HourlyAir(long nMonth, std::int16_t nHour);
-    void SetHourlyAir(long nMonth, std::int16_t nHour, std::shared_ptr<CCHourlyAir> v);
+    std::shared_ptr<CCHourlyAir> HourlyAir(long nMonth, std::int16_t nHour) {
+        return GetAt(hours_, nMonth, nHour, "HourlyAir [PropertyGet]");
+    }
+    void SetHourlyAir(long nMonth, std::int16_t nHour, std::shared_ptr<CCHourlyAir> v) {
+        SetAt(hours_, nMonth, nHour, std::move(v), "HourlyAir [PropertySet]");
+    }
     // Bounds of dimension 1 (months 1..12) and 2 (hours 0..23); 0 for any other.
     std::int16_t LowerBound(std::int16_t nDimension = 1) const { return nDimension == 1 ? 1 : 0; }
     std::int16_t UpperBound(std::int16_t nDimension = 1) const {
         return nDimension == 1 ? 12 : nDimension == 2 ? 23 : 0;
     }
-    bool Save(BinaryFile& f, long position);
-    bool Load(BinaryFile& f, long position);
 
   private:
-    // The parts in file order; every part is visited, also after one fails.
+    friend ResultContainer;
     template <class Io>
     bool Parts(Io& io);
-    void Fail(const ErrObject& e, const char* method);
     MonthHourChildren<CCHourlyAir> hours_;
 };
 
 // Hourly results of one zone: 288 cooling hours and the heating condition, 23120 bytes.
-class CCHLZone {
+class CCHLZone : public ResultContainer<CCHLZone> {
   public:
+    static constexpr const char* kClassName = "CCHLZone";
     static constexpr long kBytes = 23120;
     CCHLZone();
-    CCHLZone(const CCHLZone&) = delete;
-    CCHLZone& operator=(const CCHLZone&) = delete;
-    ErrorSignal OnError;
-    std::shared_ptr<CCHourlyZone> HLZoneClg(long nMonth, std::int16_t nHour);
-    void SetHLZoneClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCHourlyZone> v);
+    std::shared_ptr<CCHourlyZone> HLZoneClg(long nMonth, std::int16_t nHour) {
+        return GetAt(clg_, nMonth, nHour, "HLZoneClg [PropertyGet]    ");
+    }
+    void SetHLZoneClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCHourlyZone> v) {
+        SetAt(clg_, nMonth, nHour, std::move(v), "HLZoneClg [PropertySet]");
+    }
     std::shared_ptr<CCHourlyZone> HLZoneHtg() const { return htg_.Get(); }
     void SetHLZoneHtg(std::shared_ptr<CCHourlyZone> v) { htg_.Set(std::move(v)); }
-    bool Save(BinaryFile& f, long position);
-    bool Load(BinaryFile& f, long position);
 
   private:
-    // The parts in file order; every part is visited, also after one fails.
+    friend ResultContainer;
     template <class Io>
     bool Parts(Io& io);
-    void Fail(const ErrObject& e, const char* method);
     MonthHourChildren<CCHourlyZone> clg_;
     RelayedChild<CCHourlyZone> htg_;
 };
@@ -287,24 +316,23 @@ class CCTSZone {
 };
 
 // System psychrometrics of the design days: 106352 bytes.
-class CCSPAir {
+class CCSPAir : public ResultContainer<CCSPAir> {
   public:
+    static constexpr const char* kClassName = "CCSPAir";
     static constexpr long kBytes = 106352;
     CCSPAir();
-    CCSPAir(const CCSPAir&) = delete;
-    CCSPAir& operator=(const CCSPAir&) = delete;
-    ErrorSignal OnError;
-    std::shared_ptr<CCSysPsychro> SPAirClg(long nMonth, std::int16_t nHour);
-    void SetSPAirClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCSysPsychro> v);
+    std::shared_ptr<CCSysPsychro> SPAirClg(long nMonth, std::int16_t nHour) {
+        return GetAt(clg_, nMonth, nHour, "SPAirClg [PropertyGet]");
+    }
+    void SetSPAirClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCSysPsychro> v) {
+        SetAt(clg_, nMonth, nHour, std::move(v), "SPAirClg [PropertySet]");
+    }
     std::shared_ptr<CCSysPsychro> SPAirHtg() const { return htg_.Get(); }
-    bool Save(BinaryFile& f, long position);
-    bool Load(BinaryFile& f, long position);
 
   private:
-    // The parts in file order; every part is visited, also after one fails.
+    friend ResultContainer;
     template <class Io>
     bool Parts(Io& io);
-    void Fail(const ErrObject& e, const char* method);
     MonthHourChildren<CCSysPsychro> clg_;
     RelayedChild<CCSysPsychro> htg_;
 };

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engines/design_load/results/ResultContainers.h"
@@ -251,6 +254,71 @@ TEST(ResultRecords, PropertyErrorsRaiseOnErrorAndKeepTheField) {
     r.ResultingRoomRH = 54.5f;
     t.SetStruct(r);
     EXPECT_EQ(t.ResultingRoomRH(), 54);
+}
+
+// One month-hour accessor of a container, run on a fresh one at (month, hour): the events it
+// raised ("<class> <method>") and whether it gave an object.
+using MonthHourRun =
+    std::function<std::pair<std::vector<std::string>, bool>(long, std::int16_t, bool)>;
+
+template <class C, class T>
+MonthHourRun MonthHourAccessor(std::shared_ptr<T> (C::*get)(long, std::int16_t),
+                               void (C::*set)(long, std::int16_t, std::shared_ptr<T>)) {
+    return [get, set](long month, std::int16_t hour, bool setting) {
+        C c;
+        std::vector<std::string> got;
+        c.OnError.Connect(
+            [&](const ErrorEventArgs& e) { got.push_back(e.ClassName + " " + e.Method); });
+        bool object = false;
+        if (setting)
+            (c.*set)(month, hour, std::make_shared<T>());
+        else if (get)
+            object = (c.*get)(month, hour) != nullptr;
+        return std::make_pair(got, object);
+    };
+}
+
+// Every month-hour accessor of the containers: a month or hour outside the table raises
+// OnError once, named for its container and accessor, and gives no object; the table's
+// corners give one.
+TEST(ResultRecords, MonthHourAccessorsReportABadIndexAsTheirContainer) {
+    struct Case {
+        std::string get, set;  // "<class> <method>"; no getter: its error is passed back
+        MonthHourRun run;
+    } cases[] = {
+        {"CCDLAir CoolingLoads [PropertyGet]", "CCDLAir CoolingLoads [PropertySet]        ",
+         MonthHourAccessor(&CCDLAir::CoolingLoads, &CCDLAir::SetCoolingLoads)},
+        {"CCDLAir SystemClgLoads [PropertyGet]", "CCDLAir SystemClgLoads [PropertySet]",
+         MonthHourAccessor(&CCDLAir::SystemClgLoads, &CCDLAir::SetSystemClgLoads)},
+        {"", "CCDLZone CoolingLoads [PropertySet]",
+         MonthHourAccessor<CCDLZone, CCCoolingLoads>(nullptr, &CCDLZone::SetCoolingLoads)},
+        {"CCHLAir HourlyAir [PropertyGet]", "CCHLAir HourlyAir [PropertySet]",
+         MonthHourAccessor(&CCHLAir::HourlyAir, &CCHLAir::SetHourlyAir)},
+        {"CCHLZone HLZoneClg [PropertyGet]    ", "CCHLZone HLZoneClg [PropertySet]",
+         MonthHourAccessor(&CCHLZone::HLZoneClg, &CCHLZone::SetHLZoneClg)},
+        {"CCSPAir SPAirClg [PropertyGet]", "CCSPAir SPAirClg [PropertySet]",
+         MonthHourAccessor(&CCSPAir::SPAirClg, &CCSPAir::SetSPAirClg)},
+    };
+    const std::pair<long, std::int16_t> bad[] = {{0, 0}, {13, 0}, {1, -1}, {12, 24}};
+    const std::pair<long, std::int16_t> good[] = {{1, 0}, {12, 23}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        for (const auto& [m, h] : bad) {
+            SCOPED_TRACE(std::to_string(m) + "/" + std::to_string(h));
+            EXPECT_EQ(c.run(m, h, true).first, std::vector<std::string>{c.set});
+            if (c.get.empty()) continue;
+            const auto [events, object] = c.run(m, h, false);
+            EXPECT_EQ(events, std::vector<std::string>{c.get});
+            EXPECT_FALSE(object);
+        }
+        for (const auto& [m, h] : good) {
+            EXPECT_TRUE(c.run(m, h, true).first.empty());
+            if (c.get.empty()) continue;
+            const auto [events, object] = c.run(m, h, false);
+            EXPECT_TRUE(events.empty());
+            EXPECT_TRUE(object);
+        }
+    }
 }
 
 TEST(ResultRecords, ContainersOccupyTheirDocumentedBytes) {

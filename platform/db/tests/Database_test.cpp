@@ -8,7 +8,7 @@
 namespace m44::db {
 namespace {
 
-using testing::ErrorOf;
+using testing::RaisedNumber;
 
 class DatabaseTest : public ::testing::Test {
   protected:
@@ -47,12 +47,14 @@ TEST_F(DatabaseTest, HostileTextInParametersStaysData) {
     auto like = db_->OpenRecordset("SELECT * FROM Job WHERE sJobName Like ?", dbOpenSnapshot, 0,
                                    {Value("*ph*")});
     EXPECT_EQ(like->RecordCount(), 1);
-    EXPECT_EQ(ErrorOf([&] { db_->Execute("DELETE FROM Job WHERE lJobID = ?", {}, dbFailOnError); }),
-              errDbTooFewParameters);
-    EXPECT_EQ(ErrorOf([&] { db_->Execute("SELECT * FROM Job"); }), 3065);
+    EXPECT_EQ(
+        RaisedNumber([&] { db_->Execute("DELETE FROM Job WHERE lJobID = ?", {}, dbFailOnError); }),
+        errDbTooFewParameters);
+    EXPECT_EQ(RaisedNumber([&] { db_->Execute("SELECT * FROM Job"); }), 3065);
     // A second statement is refused, not dropped: nothing of either runs.
-    EXPECT_EQ(ErrorOf([&] { db_->Execute("DELETE FROM JobUsage; DROP TABLE Job"); }), 3142);
-    EXPECT_EQ(ErrorOf([&] { db_->OpenRecordset("SELECT * FROM Job; DELETE FROM Job"); }), 3142);
+    EXPECT_EQ(RaisedNumber([&] { db_->Execute("DELETE FROM JobUsage; DROP TABLE Job"); }), 3142);
+    EXPECT_EQ(RaisedNumber([&] { db_->OpenRecordset("SELECT * FROM Job; DELETE FROM Job"); }),
+              3142);
     EXPECT_EQ(Count("SELECT * FROM JobUsage"), 3);
     EXPECT_EQ(Count("SELECT * FROM Job"), 4);
 }
@@ -80,7 +82,7 @@ TEST_F(DatabaseTest, RollbackLeavesTheDataAsItWas) {
     db_->Rollback();
     db_->CommitTrans();
     EXPECT_EQ(Count("SELECT * FROM JobUsage"), 2);
-    EXPECT_EQ(ErrorOf([&] { db_->CommitTrans(); }), 3034);
+    EXPECT_EQ(RaisedNumber([&] { db_->CommitTrans(); }), 3034);
 
     // Closing with an open transaction keeps nothing of it.
     db_->BeginTrans();
@@ -103,17 +105,17 @@ TEST_F(DatabaseTest, WorkspaceTransactionsSpanItsDatabases) {
     engine.Rollback();
     EXPECT_EQ(a->OpenRecordset("Job")->RecordCount(), 4);
     EXPECT_EQ(b->OpenRecordset("T")->RecordCount(), 0);
-    EXPECT_EQ(ErrorOf([&] { engine.Workspaces(1); }), errDbNotACollectionItem);
+    EXPECT_EQ(RaisedNumber([&] { engine.Workspaces(1); }), errDbNotACollectionItem);
 }
 
 TEST_F(DatabaseTest, ReadOnlyDatabasesRefuseWrites) {
     db_->Close();
     auto ro = OpenDatabase(dir_.File("Catalogue.mdb"), false, true);
     EXPECT_FALSE(ro->Updatable());
-    EXPECT_EQ(ErrorOf([&] { ro->Execute("DELETE FROM Job"); }), errDbNotUpdatable);
+    EXPECT_EQ(RaisedNumber([&] { ro->Execute("DELETE FROM Job"); }), errDbNotUpdatable);
     auto rs = ro->OpenRecordset("SELECT * FROM Job");
     EXPECT_FALSE(rs->Updatable());
-    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), errDbNotUpdatable);
+    EXPECT_EQ(RaisedNumber([&] { rs->Edit(); }), errDbNotUpdatable);
 }
 
 }  // namespace

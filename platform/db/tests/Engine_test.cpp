@@ -20,7 +20,7 @@
 namespace m44::db {
 namespace {
 
-using testing::ErrorOf;
+using testing::RaisedNumber;
 
 // Opens `path` in another process and returns "OK" or the error number it got.
 std::string OpenInOtherProcess(const std::string& path, bool exclusive) {
@@ -79,10 +79,10 @@ TEST(EngineTest, ExclusiveUseHoldsAgainstASecondConnection) {
                      (c.requestExclusive ? "ex" : "sh"));
         auto holder = OpenDatabase(path, c.holderExclusive);
         EXPECT_TRUE(std::filesystem::exists(dir.File("Project.mdb.ldb")));
-        const long err = ErrorOf([&] { OpenDatabase(path, c.requestExclusive)->Close(); });
+        const long err = RaisedNumber([&] { OpenDatabase(path, c.requestExclusive)->Close(); });
         EXPECT_EQ(err == 0 ? std::string("OK") : std::to_string(err), c.expected);
         holder.reset();  // releasing the last reference closes the file too
-        EXPECT_EQ(ErrorOf([&] { OpenDatabase(path, c.requestExclusive); }), 0);
+        EXPECT_EQ(RaisedNumber([&] { OpenDatabase(path, c.requestExclusive); }), 0);
         // The last user leaves no lock file behind.
         EXPECT_FALSE(std::filesystem::exists(dir.File("Project.mdb.ldb")));
     }
@@ -115,12 +115,12 @@ TEST(EngineTest, FilesThatCannotBeOpenedGiveClearErrors) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         for (bool exclusive : {false, true})
-            EXPECT_EQ(ErrorOf([&] { OpenDatabase(c.path, exclusive); }), c.error);
+            EXPECT_EQ(RaisedNumber([&] { OpenDatabase(c.path, exclusive); }), c.error);
     }
     // The failed opens left no lock behind and did not touch the garbage.
     EXPECT_EQ(testing::ReadBytes(dir.File("garbage.mdb")),
               std::string(4096, 'x') + "Standard Jet DB");
-    EXPECT_EQ(ErrorOf([&] { CreateDatabase(dir.File("garbage.mdb")); }), errDbAlreadyExists);
+    EXPECT_EQ(RaisedNumber([&] { CreateDatabase(dir.File("garbage.mdb")); }), errDbAlreadyExists);
 }
 
 TEST(EngineTest, CompactionKeepsTheDataAndNeverHarmsTheOriginal) {
@@ -136,18 +136,19 @@ TEST(EngineTest, CompactionKeepsTheDataAndNeverHarmsTheOriginal) {
 
     // A destination that cannot be written: the error is reported, nothing is left behind.
     const std::string unwritable = "/proc/m44-compact-test.mdb";
-    EXPECT_NE(ErrorOf([&] { CompactDatabase(path, unwritable); }), 0);
+    EXPECT_NE(RaisedNumber([&] { CompactDatabase(path, unwritable); }), 0);
     EXPECT_EQ(testing::ReadBytes(path), original);
-    EXPECT_EQ(ErrorOf([&] { CompactDatabase(path, dir.File("no/folder/c.mdb")); }),
+    EXPECT_EQ(RaisedNumber([&] { CompactDatabase(path, dir.File("no/folder/c.mdb")); }),
               errDbInvalidPath);
-    EXPECT_EQ(ErrorOf([&] { CompactDatabase(path, path); }), errDbAlreadyExists);
+    EXPECT_EQ(RaisedNumber([&] { CompactDatabase(path, path); }), errDbAlreadyExists);
     EXPECT_EQ(testing::ReadBytes(path), original);
 
     // While another user holds it, neither form runs and the file stays as it was.
     {
         auto holder = OpenDatabase(path, false);
-        EXPECT_EQ(ErrorOf([&] { CompactDatabaseInPlace(path); }), errDbExclusiveLocked);
-        EXPECT_EQ(ErrorOf([&] { CompactDatabase(path, dir.File("c.mdb")); }), errDbExclusiveLocked);
+        EXPECT_EQ(RaisedNumber([&] { CompactDatabaseInPlace(path); }), errDbExclusiveLocked);
+        EXPECT_EQ(RaisedNumber([&] { CompactDatabase(path, dir.File("c.mdb")); }),
+                  errDbExclusiveLocked);
     }
     EXPECT_EQ(testing::ReadBytes(path), original);
 
@@ -261,7 +262,7 @@ TEST(EngineTest, LockDelayLetsAWriterWaitForAnotherConnection) {
     a->BeginTrans();
     a->Execute("DELETE * FROM JobUsage", dbFailOnError);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(ErrorOf([&] { b->Execute("DELETE * FROM Job", dbFailOnError); }),
+    EXPECT_EQ(RaisedNumber([&] { b->Execute("DELETE * FROM Job", dbFailOnError); }),
               errDbCurrentlyLocked);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
     a->CommitTrans();

@@ -14,7 +14,7 @@
 namespace m44::db {
 namespace {
 
-using testing::ErrorOf;
+using testing::RaisedNumber;
 
 class JetSqlTest : public ::testing::Test {
   protected:
@@ -174,7 +174,7 @@ TEST_F(JetSqlTest, ConversionsBeyondTheirRangeRaiseOverflow) {
         {"date column the day before", dateColumn(-657435.0), errOverflow},
         {"date column 1e20", dateColumn(1e20), errOverflow},
     };
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.act), c.error) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(RaisedNumber(c.act), c.error) << c.what;
 }
 
 TEST_F(JetSqlTest, UnreadableTextGivesJetsErrors) {
@@ -192,7 +192,7 @@ TEST_F(JetSqlTest, UnreadableTextGivesJetsErrors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        EXPECT_EQ(ErrorOf([&] { db_->OpenRecordset(c.sql); }), c.error);
+        EXPECT_EQ(RaisedNumber([&] { db_->OpenRecordset(c.sql); }), c.error);
     }
 }
 
@@ -221,7 +221,7 @@ TEST(JetSqlPlanTest, OnlySingleTableSelectsAreUpdatable) {
 
 TEST(JetSqlPlanTest, EmptyStatementIsRefusedAsInvalid) {
     for (const char* sql : {"", " ", " \t\r\n "})
-        EXPECT_EQ(ErrorOf([&] { (void)PlanSelect(sql); }), errDbSyntax) << '"' << sql << '"';
+        EXPECT_EQ(RaisedNumber([&] { (void)PlanSelect(sql); }), errDbSyntax) << '"' << sql << '"';
 }
 
 }  // namespace

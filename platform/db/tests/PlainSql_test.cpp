@@ -18,7 +18,7 @@
 namespace m44::db {
 namespace {
 
-using testing::ErrorOf;
+using testing::RaisedNumber;
 
 class PlainSqlTest : public ::testing::Test {
   protected:
@@ -94,10 +94,10 @@ TEST_F(PlainSqlTest, NullsResetAndChangedRows) {
 }
 
 TEST_F(PlainSqlTest, BadSqlAndAClosedDatabaseRaise) {
-    EXPECT_EQ(ErrorOf([&] { SqlStatement(*db_, "SELECT * FROM nowhere"); }),
+    EXPECT_EQ(RaisedNumber([&] { SqlStatement(*db_, "SELECT * FROM nowhere"); }),
               errDbNoSuchTableOrQuery);
-    EXPECT_EQ(ErrorOf([&] { SqlStatement(*db_, "SELECT 1; DROP TABLE t"); }), 3142);
-    EXPECT_EQ(ErrorOf([&] {
+    EXPECT_EQ(RaisedNumber([&] { SqlStatement(*db_, "SELECT 1; DROP TABLE t"); }), 3142);
+    EXPECT_EQ(RaisedNumber([&] {
                   SqlStatement w(*db_, "INSERT INTO t (id) VALUES (1)");
                   w.Step();
                   SqlStatement again(*db_, "INSERT INTO t (id) VALUES (1)");
@@ -105,8 +105,8 @@ TEST_F(PlainSqlTest, BadSqlAndAClosedDatabaseRaise) {
               }),
               errDbDuplicateKey);
     db_->Close();
-    EXPECT_EQ(ErrorOf([&] { SqlStatement(*db_, "SELECT 1"); }), errDbObjectInvalid);
-    EXPECT_EQ(ErrorOf([&] { ExecSql(*db_, "CREATE TABLE u (x)"); }), errDbObjectInvalid);
+    EXPECT_EQ(RaisedNumber([&] { SqlStatement(*db_, "SELECT 1"); }), errDbObjectInvalid);
+    EXPECT_EQ(RaisedNumber([&] { ExecSql(*db_, "CREATE TABLE u (x)"); }), errDbObjectInvalid);
 }
 
 TEST_F(PlainSqlTest, TablesChangedByPlainSqlAreReadAgainByTheDaoObjects) {
@@ -130,7 +130,7 @@ TEST_F(PlainSqlTest, AnAttachedFileIsReachableUnderItsAliasUntilDetached) {
         EXPECT_TRUE(f.IsAttached());
         EXPECT_EQ(Count("side.d"), 1);
     }
-    EXPECT_EQ(ErrorOf([&] { Count("side.d"); }), errDbNoSuchTableOrQuery);
+    EXPECT_EQ(RaisedNumber([&] { Count("side.d"); }), errDbNoSuchTableOrQuery);
     // A detach refused while a statement reads the file leaves the alias behind; the next
     // attach under it clears it without a word.
     std::optional<SqlStatement> reader;
@@ -144,7 +144,7 @@ TEST_F(PlainSqlTest, AnAttachedFileIsReachableUnderItsAliasUntilDetached) {
     CreateSqlFile(File("other.dat"), {{"CREATE TABLE o (y)", {}}});
     AttachedFile again(*db_, File("other.dat"), "side");
     EXPECT_EQ(Count("side.o"), 0);
-    EXPECT_EQ(ErrorOf([&] { Count("side.d"); }), errDbNoSuchTableOrQuery);
+    EXPECT_EQ(RaisedNumber([&] { Count("side.d"); }), errDbNoSuchTableOrQuery);
 }
 
 // A file kept attached serves the next attach of the same name only while the name still
@@ -194,7 +194,7 @@ TEST_F(PlainSqlTest, AKeptAttachmentServesOnlyTheFileStillUnderItsName) {
         EXPECT_TRUE(again.IsAttached());
         EXPECT_EQ(read("side"), c.expected);
         again.Detach();
-        EXPECT_EQ(ErrorOf([&] { read("side"); }), errDbNoSuchTableOrQuery);
+        EXPECT_EQ(RaisedNumber([&] { read("side"); }), errDbNoSuchTableOrQuery);
     }
     // Another file under the alias, or an attach that does not keep, takes the alias over;
     // the one that does not keep leaves nothing attached.
@@ -209,7 +209,7 @@ TEST_F(PlainSqlTest, AKeptAttachmentServesOnlyTheFileStillUnderItsName) {
         AttachedFile once(*db_, path, "side");
         EXPECT_EQ(read("side"), 1);
     }
-    EXPECT_EQ(ErrorOf([&] { read("side"); }), errDbNoSuchTableOrQuery);
+    EXPECT_EQ(RaisedNumber([&] { read("side"); }), errDbNoSuchTableOrQuery);
 }
 
 // A statement of the same text is prepared once a connection and kept between its uses: a
@@ -338,19 +338,20 @@ TEST_F(PlainSqlTest, CreateSqlFileMakesANewFileOrNone) {
     }
     // An existing file is neither written into nor removed.
     const std::string before = m44::testing::ReadBytes(File("new.dat"));
-    EXPECT_EQ(ErrorOf([&] {
+    EXPECT_EQ(RaisedNumber([&] {
                   CreateSqlFile(File("new.dat"), {{"CREATE TABLE z (x)", {}}});
               }),
               errDbAlreadyExists);
     EXPECT_EQ(m44::testing::ReadBytes(File("new.dat")), before);
     // A failing setup leaves no file behind.
-    EXPECT_EQ(ErrorOf([&] {
+    EXPECT_EQ(RaisedNumber([&] {
                   CreateSqlFile(File("bad.dat"), {{"CREATE TABLE z (x)", {}},
                                                   {"INSERT INTO nowhere VALUES (1)", {}}});
               }),
               errDbNoSuchTableOrQuery);
     EXPECT_FALSE(std::filesystem::exists(File("bad.dat")));
-    EXPECT_EQ(ErrorOf([&] { CreateSqlFile(File("no/such/folder.dat"), {}); }), errDbInvalidPath);
+    EXPECT_EQ(RaisedNumber([&] { CreateSqlFile(File("no/such/folder.dat"), {}); }),
+              errDbInvalidPath);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace m44::db {
 namespace {
 
-using testing::ErrorOf;
+using testing::RaisedNumber;
 
 class RecordsetTest : public ::testing::Test {
   protected:
@@ -53,7 +53,7 @@ TEST_F(RecordsetTest, NavigationFollowsBofAndEof) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.action);
         const std::string a = s.action;
-        EXPECT_EQ(ErrorOf([&] {
+        EXPECT_EQ(RaisedNumber([&] {
                       if (a == "next")
                           rs->MoveNext();
                       else if (a == "prev")
@@ -70,13 +70,13 @@ TEST_F(RecordsetTest, NavigationFollowsBofAndEof) {
         EXPECT_EQ(rs->Bof(), s.bof);
         EXPECT_EQ(rs->Eof(), s.eof);
     }
-    EXPECT_EQ(ErrorOf([&] { rs->Get("sJobName"); }), errDbNoCurrentRecord);
+    EXPECT_EQ(RaisedNumber([&] { rs->Get("sJobName"); }), errDbNoCurrentRecord);
 
     auto none = db_->OpenRecordset("SELECT * FROM Job WHERE lJobID = 99");
     EXPECT_TRUE(none->Bof());
     EXPECT_TRUE(none->Eof());
     EXPECT_EQ(none->RecordCount(), 0);
-    EXPECT_EQ(ErrorOf([&] { none->MoveFirst(); }), errDbNoCurrentRecord);
+    EXPECT_EQ(RaisedNumber([&] { none->MoveFirst(); }), errDbNoCurrentRecord);
 }
 
 TEST_F(RecordsetTest, FieldsByNameOrPositionHoldTypedNullAwareValues) {
@@ -101,8 +101,8 @@ TEST_F(RecordsetTest, FieldsByNameOrPositionHoldTypedNullAwareValues) {
     } types[] = {{"n", dbLong}, {"x", dbDouble}, {"t", dbText}, {"z", dbText}};
     for (const auto& c : types) EXPECT_EQ(computed->Fields(c.field).Type(), c.type) << c.field;
     EXPECT_EQ(computed->Get("n").AsLong(), 4);
-    EXPECT_EQ(ErrorOf([&] { rs->Fields("nope"); }), errDbNotACollectionItem);
-    EXPECT_EQ(ErrorOf([&] { rs->Fields(5); }), errDbNotACollectionItem);
+    EXPECT_EQ(RaisedNumber([&] { rs->Fields("nope"); }), errDbNotACollectionItem);
+    EXPECT_EQ(RaisedNumber([&] { rs->Fields(5); }), errDbNotACollectionItem);
 }
 
 TEST_F(RecordsetTest, AutoNumberIsKnownAtAddNewAndStoredByUpdate) {
@@ -111,7 +111,7 @@ TEST_F(RecordsetTest, AutoNumberIsKnownAtAddNewAndStoredByUpdate) {
     EXPECT_EQ(rs->EditMode(), dbEditAdd);
     const long first = rs->Get("lJobID").AsLong();
     EXPECT_EQ(first, 5);  // after the four rows of the fixture
-    EXPECT_EQ(ErrorOf([&] { rs->Set("lJobID", 77); }), 3164);
+    EXPECT_EQ(RaisedNumber([&] { rs->Set("lJobID", 77); }), 3164);
     rs->Set("sJobName", "Epsilon");
     rs->Update();
     rs->AddNew();
@@ -137,8 +137,8 @@ TEST_F(RecordsetTest, AutoNumberIsKnownAtAddNewAndStoredByUpdate) {
 
 TEST_F(RecordsetTest, EditUpdateDeleteAndTheirMisuse) {
     auto rs = db_->OpenRecordset("SELECT * FROM Job WHERE bActive = True ORDER BY lJobID");
-    EXPECT_EQ(ErrorOf([&] { rs->Set("sJobName", "x"); }), errDbUpdateWithoutAddNewOrEdit);
-    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), errDbUpdateWithoutAddNewOrEdit);
+    EXPECT_EQ(RaisedNumber([&] { rs->Set("sJobName", "x"); }), errDbUpdateWithoutAddNewOrEdit);
+    EXPECT_EQ(RaisedNumber([&] { rs->Update(); }), errDbUpdateWithoutAddNewOrEdit);
     rs->Edit();
     rs->Set("sJobName", "Alpha 2");
     rs->Set("fBudget", "12.25");  // text that reads as a number is converted
@@ -150,7 +150,7 @@ TEST_F(RecordsetTest, EditUpdateDeleteAndTheirMisuse) {
     rs->MoveNext();  // moving away drops the edit
     rs->MovePrevious();
     EXPECT_EQ(rs->Get("sJobName").AsText(), "Alpha 2");
-    EXPECT_EQ(ErrorOf([&] {
+    EXPECT_EQ(RaisedNumber([&] {
                   rs->Edit();
                   rs->Set("fBudget", "lots");
               }),
@@ -161,12 +161,12 @@ TEST_F(RecordsetTest, EditUpdateDeleteAndTheirMisuse) {
     rs->Edit();
     db_->Execute("DELETE FROM Job WHERE sJobName = 'Alpha 2'", dbFailOnError);
     rs->Set("sJobName", "lost");
-    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), errDbRecordIsDeleted);
+    EXPECT_EQ(RaisedNumber([&] { rs->Update(); }), errDbRecordIsDeleted);
     rs->CancelUpdate();
 
     rs->MoveNext();
     rs->Delete();
-    EXPECT_EQ(ErrorOf([&] { rs->Get("sJobName"); }), errDbRecordIsDeleted);
+    EXPECT_EQ(RaisedNumber([&] { rs->Get("sJobName"); }), errDbRecordIsDeleted);
     EXPECT_EQ(rs->RecordCount(), 1);
     rs->MoveNext();
     EXPECT_TRUE(rs->Eof());
@@ -176,15 +176,15 @@ TEST_F(RecordsetTest, EditUpdateDeleteAndTheirMisuse) {
     for (int type : {dbOpenSnapshot, dbOpenForwardOnly}) {
         auto ro = db_->OpenRecordset("SELECT * FROM Job", type);
         EXPECT_FALSE(ro->Updatable());
-        EXPECT_EQ(ErrorOf([&] { ro->Edit(); }), errDbNotUpdatable);
-        EXPECT_EQ(ErrorOf([&] { ro->AddNew(); }), errDbNotUpdatable);
+        EXPECT_EQ(RaisedNumber([&] { ro->Edit(); }), errDbNotUpdatable);
+        EXPECT_EQ(RaisedNumber([&] { ro->AddNew(); }), errDbNotUpdatable);
     }
     auto fwd = db_->OpenRecordset("SELECT * FROM Job", dbOpenForwardOnly);
     fwd->MoveNext();
-    EXPECT_EQ(ErrorOf([&] { fwd->MovePrevious(); }), errDbInvalidOperation);
+    EXPECT_EQ(RaisedNumber([&] { fwd->MovePrevious(); }), errDbInvalidOperation);
     auto counted = db_->OpenRecordset("SELECT COUNT(*) AS n FROM Job", dbOpenDynaset);
     EXPECT_FALSE(counted->Updatable());
-    EXPECT_EQ(ErrorOf([&] { db_->OpenRecordset("SELECT * FROM Job", dbOpenTable); }),
+    EXPECT_EQ(RaisedNumber([&] { db_->OpenRecordset("SELECT * FROM Job", dbOpenTable); }),
               errDbInvalidOperation);
 }
 
@@ -197,8 +197,8 @@ TEST_F(RecordsetTest, SeekOnATableIndex) {
 
     auto rs = db_->OpenRecordset("JobUsage");  // a table-type recordset
     EXPECT_EQ(rs->Type(), dbOpenTable);
-    EXPECT_EQ(ErrorOf([&] { rs->Seek("=", {Value("ABC01")}); }), 3019);
-    EXPECT_EQ(ErrorOf([&] { rs->SetIndex("NoSuchIndex"); }), errDbNoIndex);
+    EXPECT_EQ(RaisedNumber([&] { rs->Seek("=", {Value("ABC01")}); }), 3019);
+    EXPECT_EQ(RaisedNumber([&] { rs->SetIndex("NoSuchIndex"); }), errDbNoIndex);
     rs->SetIndex("pdsgjob");
     struct Case {
         const char* op;
@@ -225,7 +225,7 @@ TEST_F(RecordsetTest, SeekOnATableIndex) {
             EXPECT_EQ(rs->Get("sPdsg").AsText(), c.pdsg);
             EXPECT_EQ(rs->Get("lJobID").AsLong(), c.job);
         } else {
-            EXPECT_EQ(ErrorOf([&] { rs->Get("sPdsg"); }), errDbNoCurrentRecord);
+            EXPECT_EQ(RaisedNumber([&] { rs->Get("sPdsg"); }), errDbNoCurrentRecord);
         }
     }
     // A row added through the recordset takes its place in the index order.
@@ -260,7 +260,7 @@ TEST_F(RecordsetTest, FindWalksTheRowsThatMeetTheCriteria) {
     for (const auto& s : steps) {
         SCOPED_TRACE(std::string(s.method) + ": " + s.criteria);
         const std::string m = s.method;
-        const long err = ErrorOf([&] {
+        const long err = RaisedNumber([&] {
             if (m == "first")
                 rs->FindFirst(s.criteria);
             else if (m == "next")
@@ -285,10 +285,10 @@ TEST_F(RecordsetTest, ObjectsKeptLongerThanTheirOwnersFailCleanly) {
     std::shared_ptr<Field> kept = rs->Fields().Ptr("sJobName");
     EXPECT_EQ(kept->Value().AsText(), "Alpha");
     rs.reset();
-    EXPECT_EQ(ErrorOf([&] { kept->Value(); }), errDbInvalidOperation);
+    EXPECT_EQ(RaisedNumber([&] { kept->Value(); }), errDbInvalidOperation);
     std::shared_ptr<TableDef> td = db_->TableDefs().Ptr("Job");
     db_.reset();
-    EXPECT_EQ(ErrorOf([&] { td->OpenRecordset(); }), errDbObjectInvalid);
+    EXPECT_EQ(RaisedNumber([&] { td->OpenRecordset(); }), errDbObjectInvalid);
 }
 
 TEST_F(RecordsetTest, ClosedRecordsetsAndDatabasesRefuseWork) {
@@ -296,13 +296,13 @@ TEST_F(RecordsetTest, ClosedRecordsetsAndDatabasesRefuseWork) {
     auto other = db_->OpenRecordset("JobUsage");
     EXPECT_EQ(rs->Name(), "Job");
     rs->Close();
-    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), errDbObjectInvalid);
-    EXPECT_EQ(ErrorOf([&] { rs->Name(); }), errDbObjectInvalid);
+    EXPECT_EQ(RaisedNumber([&] { rs->MoveNext(); }), errDbObjectInvalid);
+    EXPECT_EQ(RaisedNumber([&] { rs->Name(); }), errDbObjectInvalid);
     EXPECT_FALSE(db_->Name().empty());
     db_->Close();
-    EXPECT_EQ(ErrorOf([&] { db_->Name(); }), errDbObjectInvalid);
-    EXPECT_EQ(ErrorOf([&] { other->Get("sPdsg"); }), errDbObjectInvalid);
-    EXPECT_EQ(ErrorOf([&] { db_->OpenRecordset("Job"); }), errDbObjectInvalid);
+    EXPECT_EQ(RaisedNumber([&] { db_->Name(); }), errDbObjectInvalid);
+    EXPECT_EQ(RaisedNumber([&] { other->Get("sPdsg"); }), errDbObjectInvalid);
+    EXPECT_EQ(RaisedNumber([&] { db_->OpenRecordset("Job"); }), errDbObjectInvalid);
 }
 
 }  // namespace

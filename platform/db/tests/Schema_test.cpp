@@ -15,7 +15,7 @@
 namespace m44::db {
 namespace {
 
-using testing::ErrorOf;
+using testing::RaisedNumber;
 
 struct FieldCase {
     const char* name;
@@ -117,15 +117,16 @@ TEST(SchemaTest, NamesMatchWithoutRegardToCase) {
         EXPECT_EQ(db->TableDefs()(table).Fields()("SCODE").Name(), "sCode");
         EXPECT_EQ(db->OpenRecordset(table)->Fields("LINDEX").Name(), "lIndex");
     }
-    EXPECT_EQ(ErrorOf([&] { db->TableDefs()("Samples"); }), errDbNotACollectionItem);
-    EXPECT_EQ(ErrorOf([&] { db->TableDefs()("Sample").Fields()("sCod"); }),
+    EXPECT_EQ(RaisedNumber([&] { db->TableDefs()("Samples"); }), errDbNotACollectionItem);
+    EXPECT_EQ(RaisedNumber([&] { db->TableDefs()("Sample").Fields()("sCod"); }),
               errDbNotACollectionItem);
     // System tables are listed as such and cannot be dropped.
     EXPECT_EQ(db->TableDefs()("MSysM44Fields").Attributes() & dbSystemObject, dbSystemObject);
-    EXPECT_EQ(ErrorOf([&] { db->TableDefs().Delete("MSysM44Fields"); }), errDbInvalidOperation);
+    EXPECT_EQ(RaisedNumber([&] { db->TableDefs().Delete("MSysM44Fields"); }),
+              errDbInvalidOperation);
     auto dup = db->CreateTableDef("SAMPLE");
     dup->Fields().Append(dup->CreateField("x", dbLong));
-    EXPECT_EQ(ErrorOf([&] { db->TableDefs().Append(dup); }), errDbTableExists);
+    EXPECT_EQ(RaisedNumber([&] { db->TableDefs().Append(dup); }), errDbTableExists);
 }
 
 TEST(SchemaTest, StoredRulesHoldForStatementsAndRecordsets) {
@@ -145,7 +146,7 @@ TEST(SchemaTest, StoredRulesHoldForStatementsAndRecordsets) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        EXPECT_EQ(ErrorOf([&] { db->Execute(c.sql, dbFailOnError); }), c.error);
+        EXPECT_EQ(RaisedNumber([&] { db->Execute(c.sql, dbFailOnError); }), c.error);
     }
     auto rs = db->OpenRecordset("Sample", dbOpenDynaset);
     EXPECT_EQ(rs->RecordCount(), 2);
@@ -155,9 +156,9 @@ TEST(SchemaTest, StoredRulesHoldForStatementsAndRecordsets) {
     EXPECT_EQ(rs->Get("dValue").AsDouble(), 1.5);  // column default
     EXPECT_EQ(rs->Get("sName").AsText(), "none");
     rs->Edit();
-    EXPECT_EQ(ErrorOf([&] { rs->Set("sCode", "123456"); }), errDbFieldTooSmall);
+    EXPECT_EQ(RaisedNumber([&] { rs->Set("sCode", "123456"); }), errDbFieldTooSmall);
     rs->Set("sCode", "");
-    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), errDbZeroLengthString);
+    EXPECT_EQ(RaisedNumber([&] { rs->Update(); }), errDbZeroLengthString);
     rs->CancelUpdate();
     EXPECT_EQ(db->OpenRecordset("SELECT sCode FROM Sample WHERE lIndex = 1")->Get("sCode").AsText(),
               "ABCDE");
@@ -173,7 +174,7 @@ TEST(SchemaTest, AnExistingTableGainsFieldsAndLoosensEmptyText) {
     auto counter = td.CreateField("lSerial", dbLong);
     counter->SetAttributes(counter->Attributes() | dbAutoIncrField);
     td.Fields().Append(counter);
-    EXPECT_EQ(ErrorOf([&] { db->Execute("UPDATE Sample SET sExtra = ''", dbFailOnError); }),
+    EXPECT_EQ(RaisedNumber([&] { db->Execute("UPDATE Sample SET sExtra = ''", dbFailOnError); }),
               errDbZeroLengthString);
     td.Fields()("sExtra").SetAllowZeroLength(true);
     db->Execute("UPDATE Sample SET sExtra = ''", dbFailOnError);
@@ -183,11 +184,11 @@ TEST(SchemaTest, AnExistingTableGainsFieldsAndLoosensEmptyText) {
     td.Fields()("sExtra").SetAllowZeroLength(false);
     db->Execute("UPDATE Sample SET sCode = 'Z' WHERE sCode = 'B'", dbFailOnError);
     EXPECT_EQ(db->RecordsAffected(), 1);
-    EXPECT_EQ(ErrorOf([&] {
+    EXPECT_EQ(RaisedNumber([&] {
                   db->Execute("UPDATE Sample SET sExtra = '' WHERE sCode = 'Z'", dbFailOnError);
               }),
               0);  // unchanged value: no new empty text
-    EXPECT_EQ(ErrorOf([&] {
+    EXPECT_EQ(RaisedNumber([&] {
                   db->Execute("INSERT INTO Sample (sCode, sExtra) VALUES ('N', '')", dbFailOnError);
               }),
               errDbZeroLengthString);
@@ -204,7 +205,7 @@ TEST(SchemaTest, AnExistingTableGainsFieldsAndLoosensEmptyText) {
     Field& extra = db->TableDefs()("sample").Fields()("SEXTRA");
     EXPECT_EQ(extra.Size(), 10);
     EXPECT_TRUE(extra.AllowZeroLength());
-    EXPECT_EQ(ErrorOf([&] { db->TableDefs()("Sample").Fields()("sExtra").SetSize(20); }),
+    EXPECT_EQ(RaisedNumber([&] { db->TableDefs()("Sample").Fields()("sExtra").SetSize(20); }),
               errDbInvalidOperation);
     // An index can be dropped and made again on other fields.
     TableDef& t2 = db->TableDefs()("Sample");
@@ -214,7 +215,7 @@ TEST(SchemaTest, AnExistingTableGainsFieldsAndLoosensEmptyText) {
     auto pk = t2.CreateIndex("PrimaryKey");
     pk->SetPrimary(true);
     pk->Fields().Append(pk->CreateField("lIndex"));
-    EXPECT_EQ(ErrorOf([&] { t2.Indexes().Append(pk); }), errDbDuplicateKey);
+    EXPECT_EQ(RaisedNumber([&] { t2.Indexes().Append(pk); }), errDbDuplicateKey);
     EXPECT_EQ(t2.Indexes().Find("PrimaryKey"), nullptr);
 }
 
@@ -276,11 +277,11 @@ TEST_F(RelationTest, CascadeDeleteRemovesTheRelatedRowsAndRelationsPersist) {
     EXPECT_EQ(db_->RecordsAffected(), 1);
     EXPECT_EQ(Rows("TagData"), 1);
     // A row without its TagIndex row is refused; changing a key that has rows is refused.
-    EXPECT_EQ(ErrorOf([&] {
+    EXPECT_EQ(RaisedNumber([&] {
                   db_->Execute("INSERT INTO TagData (lTagId, sKey) VALUES (9, 'x')", dbFailOnError);
               }),
               errDbRelatedRecordRequired);
-    EXPECT_EQ(ErrorOf([&] {
+    EXPECT_EQ(RaisedNumber([&] {
                   db_->Execute("UPDATE TagIndex SET lTagId = 7 WHERE lTagId = 2", dbFailOnError);
               }),
               errDbRelatedRecordsExist);
@@ -288,7 +289,7 @@ TEST_F(RelationTest, CascadeDeleteRemovesTheRelatedRowsAndRelationsPersist) {
     auto rs = db_->OpenRecordset("SELECT * FROM TagIndex WHERE lTagId = 2");
     rs->Delete();
     EXPECT_EQ(Rows("TagData"), 0);
-    EXPECT_EQ(ErrorOf([&] { db_->TableDefs().Delete("TagData"); }), 3303);
+    EXPECT_EQ(RaisedNumber([&] { db_->TableDefs().Delete("TagData"); }), 3303);
     db_->Relations().Delete("TagIndexTagData");
     EXPECT_EQ(db_->Relations().Count(), 0);
     db_->Execute("INSERT INTO TagData (lTagId, sKey) VALUES (9, 'x')",
@@ -297,7 +298,8 @@ TEST_F(RelationTest, CascadeDeleteRemovesTheRelatedRowsAndRelationsPersist) {
 
 TEST_F(RelationTest, OrphanRowsStopTheRelationAndLeaveNoTrace) {
     db_->Execute("INSERT INTO TagData (lTagId, sKey) VALUES (5, 'orphan')", dbFailOnError);
-    EXPECT_EQ(ErrorOf([&] { db_->Relations().Append(Cascade()); }), errDbRelatedRecordRequired);
+    EXPECT_EQ(RaisedNumber([&] { db_->Relations().Append(Cascade()); }),
+              errDbRelatedRecordRequired);
     EXPECT_EQ(db_->Relations().Count(), 0);
     db_->Execute("DELETE FROM TagIndex", dbFailOnError);
     EXPECT_EQ(Rows("TagData"), 4);  // nothing cascades without the relation
@@ -335,7 +337,7 @@ TEST_F(RelationTest, LinkedTablesAreListedAndDroppedWithoutTouchingTheirSource) 
     auto bad = db_->CreateTableDef("Broken_TagData");
     bad->SetConnect(";DATABASE=" + other + ";");
     bad->SetSourceTableName("NoSuchTable");
-    EXPECT_EQ(ErrorOf([&] { db_->TableDefs().Append(bad); }), errDbObjectNotFound);
+    EXPECT_EQ(RaisedNumber([&] { db_->TableDefs().Append(bad); }), errDbObjectNotFound);
     EXPECT_EQ(db_->TableDefs().Find("Broken_TagData"), nullptr);
 
     db_->TableDefs().Delete("ABC01_TagData");
@@ -403,7 +405,7 @@ TEST(SchemaTest, TablesMadeByPlainSqlFollowTheSameRules) {
     };
     for (const auto& r : rules) {
         SCOPED_TRACE(r.sql);
-        EXPECT_EQ(ErrorOf([&] { db->Execute(r.sql, dbFailOnError); }), r.error);
+        EXPECT_EQ(RaisedNumber([&] { db->Execute(r.sql, dbFailOnError); }), r.error);
     }
     auto rs = db->OpenRecordset("SELECT * FROM Plain WHERE sName = 'def'");
     ASSERT_EQ(rs->RecordCount(), 1);
@@ -415,8 +417,9 @@ TEST(SchemaTest, TablesMadeByPlainSqlFollowTheSameRules) {
 
     db->Execute("ALTER TABLE Plain ADD COLUMN sMore VARCHAR(5)", dbFailOnError);
     EXPECT_EQ(db->TableDefs()("Plain").Fields()("sMore").Size(), 5);
-    EXPECT_EQ(ErrorOf([&] { db->Execute("UPDATE Plain SET sMore = 'sixsix'", dbFailOnError); }),
-              errDbFieldTooSmall);
+    EXPECT_EQ(
+        RaisedNumber([&] { db->Execute("UPDATE Plain SET sMore = 'sixsix'", dbFailOnError); }),
+        errDbFieldTooSmall);
     EXPECT_EQ(db->OpenRecordset("SELECT * FROM Plain WHERE sMore Is Null AND sName = 'ABC'")
                   ->RecordCount(),
               1);
@@ -483,7 +486,7 @@ BuildResult BuildTables(const std::string& path, bool related, bool batched, boo
             for (size_t i = 0; i <= k; ++i) {
                 const FieldCase& s = kFields[i];
                 auto tryInsert = [&](const std::string& value, long error) {
-                    out.outcomes.push_back(ErrorOf([&] {
+                    out.outcomes.push_back(RaisedNumber([&] {
                         db->Execute(
                             "INSERT INTO " + name + " (" + s.name + ") VALUES (" + value + ")",
                             dbFailOnError);
@@ -502,7 +505,7 @@ BuildResult BuildTables(const std::string& path, bool related, bool batched, boo
                 f->SetForeignName("lIndex");
                 rel->Fields().Append(f);
                 db->Relations().Append(rel);
-                out.outcomes.push_back(ErrorOf(
+                out.outcomes.push_back(RaisedNumber(
                     [&] { db->Execute("INSERT INTO T2 (lIndex) VALUES (7)", dbFailOnError); }));
                 out.expected.push_back(errDbRelatedRecordRequired);
             }
@@ -557,11 +560,11 @@ TEST(TableBatchTest, ABatchEndedWithoutFinishingLeavesEveryRuleInForce) {
     EXPECT_EQ(unfinished.outcomes, unfinished.expected);
     auto db = OpenDatabase(dir.File("unfinished.mdb"));
     const std::string last = "T" + std::to_string(std::size(kFields) - 1);
-    EXPECT_EQ(ErrorOf([&] {
+    EXPECT_EQ(RaisedNumber([&] {
                   db->Execute("INSERT INTO " + last + " (sCode) VALUES ('ABCDEF')", dbFailOnError);
               }),
               errDbFieldTooSmall);
-    EXPECT_EQ(ErrorOf([&] {
+    EXPECT_EQ(RaisedNumber([&] {
                   db->Execute("INSERT INTO " + last + " (nCount) VALUES (Null)", dbFailOnError);
               }),
               errDbRequiredNull);
@@ -609,7 +612,7 @@ TEST(SchemaTest, ATableWithoutRowidIsReadByRecordsets) {
             rs->Close();
         }
     }
-    EXPECT_NE(ErrorOf([&] { db->OpenRecordset("SELECT nothing FROM Keyed"); }), 0);
+    EXPECT_NE(RaisedNumber([&] { db->OpenRecordset("SELECT nothing FROM Keyed"); }), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/runtime/tests/RaisesError.h"
 
 namespace m44::db::testing {
 
@@ -13,16 +14,8 @@ using m44::testing::ReadBytes;
 using m44::testing::TempDir;
 using m44::testing::WriteBytes;
 
-// Runs `fn` and returns the number of the RuntimeError it raised, 0 when none.
-template <class F>
-long ErrorOf(F&& fn) {
-    try {
-        fn();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+// The number of the RuntimeError a step raises, 0 when none.
+using m44::testing::RaisedNumber;
 
 // A catalogue-like fixture: Job(lJobID AutoNumber key, sJobName Text 50, bActive,
 // dCreated, fBudget), JobUsage(lJobID, sPdsg) and MRUJobNames(lJobID, sPdsg, nOrder).

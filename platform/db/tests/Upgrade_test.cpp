@@ -11,10 +11,10 @@
 namespace m44::db {
 namespace {
 
-using testing::ErrorOf;
+using testing::RaisedNumber;
 
 bool HasTable(Database& db, const std::string& name) {
-    return ErrorOf([&] { db.TableDefs()(name).Name(); }) == 0;
+    return RaisedNumber([&] { db.TableDefs()(name).Name(); }) == 0;
 }
 
 // An older project database: a version row, a TagData table keyed on other fields and
@@ -81,7 +81,7 @@ void Upgrade(Database& db) {
     data.Fields()("sValue").SetAllowZeroLength(true);
     data.Fields().Refresh();
     if (Index* pk = data.Indexes().Find("PrimaryKey"); pk && pk->Fields().Count() > 0) {
-        if (ErrorOf([&] { pk->Fields()("lIndex").Name(); }) != 0)
+        if (RaisedNumber([&] { pk->Fields()("lIndex").Name(); }) != 0)
             data.Indexes().Delete("PrimaryKey");
     }
     data.Indexes().Refresh();
@@ -118,7 +118,7 @@ TEST(UpgradeTest, AnOlderProjectDatabaseIsBroughtUpToDate) {
         ASSERT_FALSE(version->Eof());
         EXPECT_EQ(version->Get("sVersion").AsText(), "1.2.0");
         // The rows of TagData have no TagIndex rows: the enforced relation is refused.
-        EXPECT_EQ(ErrorOf([&] { Upgrade(*db); }), errDbRelatedRecordRequired);
+        EXPECT_EQ(RaisedNumber([&] { Upgrade(*db); }), errDbRelatedRecordRequired);
         db->Execute("INSERT INTO TagIndex (sTagName) VALUES ('first')", dbFailOnError);
         Upgrade(*db);
         version->Edit();

@@ -9,7 +9,7 @@
 namespace m44::db {
 namespace {
 
-using testing::ErrorOf;
+using testing::RaisedNumber;
 
 // Serial values of the automation DATE type as published in its documentation table
 // (30 Dec 1899 = 0; whole days count from there; before it the fraction still adds time).
@@ -68,8 +68,8 @@ TEST(ValueTest, TrueIsMinusOneAndNullIsNoNumber) {
     EXPECT_TRUE(Value(true) == Value(-1));
     EXPECT_FALSE(Value(true) == Value(1));
     EXPECT_TRUE(Value().IsNull());
-    EXPECT_EQ(ErrorOf([] { Value().AsLong(); }), errInvalidUseOfNull);
-    EXPECT_EQ(ErrorOf([] { Value("abc").AsDouble(); }), errTypeMismatch);
+    EXPECT_EQ(RaisedNumber([] { Value().AsLong(); }), errInvalidUseOfNull);
+    EXPECT_EQ(RaisedNumber([] { Value("abc").AsDouble(); }), errTypeMismatch);
     EXPECT_EQ(Value().AsText(), "");
     EXPECT_EQ(Value(2.5).AsLong(), 2);  // half to even
     EXPECT_EQ(Value(3.5).AsLong(), 4);
@@ -103,7 +103,7 @@ TEST(ValueTest, CoercionIntoFieldTypesChecksRangeAndForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in.AsText() + " -> " + std::to_string(c.type));
         Value got;
-        EXPECT_EQ(ErrorOf([&] { got = CoerceToFieldType(c.in, c.type); }), c.error);
+        EXPECT_EQ(RaisedNumber([&] { got = CoerceToFieldType(c.in, c.type); }), c.error);
         if (c.error == 0) {
             EXPECT_TRUE(got == c.out) << got.AsText();
         }

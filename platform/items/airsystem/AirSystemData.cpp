@@ -62,14 +62,14 @@ int UnmetLoadStatistics::At(int unit, int month) {
 }
 
 AirSystemData::AirSystemData()
-    : ItemObject(catAirSystem), zones_(kMaxZones), zoneSizing_(kMaxZones), zoneTemps_(kMaxZones) {
+    : DocumentItem(catAirSystem), zones_(kMaxZones), zoneSizing_(kMaxZones), zoneTemps_(kMaxZones) {
     general_.outputs_ = &outputs_;
     general_.held_ = &haveOutputs_;
     general_.owner_ = this;
     ResetFields();
 }
 
-AirSystemData::AirSystemData(const AirSystemData& o) : ItemObject(o), PerItemFiles(o) {
+AirSystemData::AirSystemData(const AirSystemData& o) : DocumentItem(o), PerItemFiles(o) {
     general_.outputs_ = &outputs_;
     general_.held_ = &haveOutputs_;
     general_.owner_ = this;
@@ -125,6 +125,8 @@ void AirSystemData::AssignInputs(Src&& o) {
         zoneSizing_ = o.zoneSizing_;
     }
 }
+
+void AirSystemData::TakeFields(AirSystemData&& from) { AssignInputs(std::move(from)); }
 
 ZoneData& AirSystemData::Zone(int i) { return ZoneAt(zones_, i, "Zone"); }
 const ZoneData& AirSystemData::Zone(int i) const { return ZoneAt(zones_, i, "Zone"); }
@@ -212,30 +214,6 @@ RecordDocument AirSystemData::Document() const {
     for (auto& z : a.zones_) where.tables[0].rows.push_back(&z.Rec());
     for (auto& z : a.zoneSizing_) where.tables[1].rows.push_back(&z.Rec());
     return where;
-}
-
-nlohmann::json AirSystemData::FieldsToJson() const { return DocumentJson(Document()); }
-
-// FieldsToJson().dump(), written without the document: a system of 100 zones holds some
-// 20,000 values, and every run saves it.
-std::string AirSystemData::FieldsText() const { return DocumentText(Document()); }
-
-void AirSystemData::FieldsFromJson(const nlohmann::json& doc) {
-    // Read into a fresh system so that a damaged record changes nothing; the results this
-    // object holds are not part of the record and stay.
-    AirSystemData fresh;
-    DocumentFromJson(fresh.Document(), doc, "AirSystemData");
-    fresh.BeforeSave();  // a stored record out of the limits is refused as damaged
-    AssignInputs(std::move(fresh));
-}
-
-void AirSystemData::FieldsFromText(std::string_view text) {
-    // The record read from its text as FieldsFromJson reads its document; a text that way
-    // would refuse goes that way, so that it raises its own error and nothing changes.
-    AirSystemData fresh;
-    if (!ReadCheckedDocument(text, fresh.Document(), [&fresh] { fresh.BeforeSave(); }))
-        return FieldsFromJson(ParseRecordJson(text));
-    AssignInputs(std::move(fresh));
 }
 
 void AirSystemData::BeforeSave() {
@@ -426,5 +404,7 @@ std::vector<LinkRows> AirSystemData::Links() const {
             {"System_Tower_Links", {MiscComponents().CoolingTowerIndex()}},
             {"System_Boiler_Links", {MiscComponents().AuxBoilerIndex()}}};
 }
+
+template class DocumentItem<AirSystemData>;
 
 }  // namespace m44::items

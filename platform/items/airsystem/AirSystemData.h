@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/items/DocumentItem.h"
 #include "platform/items/HourlySeries.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/RecordText.h"
@@ -31,7 +32,7 @@ enum AirSystemPart : long {
     aspAll = 0x1FFFFFF,
 };
 
-class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
+class AirSystemData : public DocumentItem<AirSystemData>, public PerItemFiles {
     M44_RECORD_BODY(AirSystemData, M44_AIRSYSTEM_FIELDS)
     AirSystemData();
     AirSystemData(const AirSystemData& o);
@@ -133,10 +134,10 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
 
   protected:
     void ResetFields() override;
-    nlohmann::json FieldsToJson() const override;
-    std::string FieldsText() const override;
-    void FieldsFromJson(const nlohmann::json& doc) override;
-    void FieldsFromText(std::string_view text) override;
+    friend DocumentItem;
+    // A read record's inputs; the results this object holds are not part of the record
+    // and stay.
+    void TakeFields(AirSystemData&& from);
     // Where each record of the stored document sits: the one table its document, its text
     // and both its readers go by (the writers only read through it).
     RecordDocument Document() const;
@@ -168,27 +169,11 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
         unmet_.Clear();
         for (auto& z : zoneTemps_) z.Clear();
         haveZoneTemps_ = haveUnmet_ = haveOutputs_ = false;
-        // Nor its design results (the design-load file is the original's): not sized.
-        general_.SetIsSized(false);
-        general_.SetIsSimulated(false);
+        // Nor its design results (the design-load file is the original's).
         general_.SetDesignLoadsValid(false);
-        SetDesignChanged(false);
-        SetSimulationChanged(false);
-    }
-    std::vector<const char*> IndexFlagFields() const override {
-        return {"bDesHasChanged", "bSimHasChanged", "bSized", "bSimulated"};
-    }
-    void TakeIndexFlags(const std::vector<db::Value>& v) override {
-        if (!v[0].IsNull()) SetDesignChanged(v[0].AsBool());
-        if (!v[1].IsNull()) SetSimulationChanged(v[1].AsBool());
-        if (!v[2].IsNull()) general_.SetIsSized(v[2].AsBool());
-        if (!v[3].IsNull()) general_.SetIsSimulated(v[3].AsBool());
     }
     // New inputs: the design is due again, and the simulation after it.
-    void MarkInputsChanged() override {
-        SetDesignChanged(true);
-        SetSimulationChanged(true);
-    }
+    std::vector<IndexFlag> IndexFlags() override { return SizedItemFlags(*this, general_); }
 
   private:
     // The chilled-water, hot-water and steam coil flags of the general part, from the

@@ -35,7 +35,7 @@ void RequireUsedFirst(const BuildingData& d, int n, int (*at)(const BuildingData
 }
 }  // namespace
 
-BuildingObject::BuildingObject() : ItemObject(catBuilding) { ResetFields(); }
+BuildingObject::BuildingObject() : DocumentItem(catBuilding) { ResetFields(); }
 
 bool BuildingObject::Load(long partsMask, std::int16_t index) {
     loadParts_ = partsMask;
@@ -70,30 +70,10 @@ RecordDocument BuildingObject::Document() const {
     return {&b.rec_, {{"General", &b.general_.Rec()}, {"Data", &b.data_.Rec()}}, {}};
 }
 
-nlohmann::json BuildingObject::FieldsToJson() const { return DocumentJson(Document()); }
-
-std::string BuildingObject::FieldsText() const { return DocumentText(Document()); }
-
-void BuildingObject::FieldsFromJson(const nlohmann::json& doc) {
-    BuildingObject fresh;
-    DocumentFromJson(fresh.Document(), doc, "BuildingObject");
-    fresh.BeforeSave();
-    TakeFields(fresh);
-}
-
 void BuildingObject::TakeFields(const BuildingObject& from) {
     rec_ = from.rec_;
     general_ = from.general_;
     data_ = from.data_;
-}
-
-void BuildingObject::FieldsFromText(std::string_view text) {
-    // As FieldsFromJson reads the text's document; a text that way would refuse goes that
-    // way, so that it raises its own error and nothing changes.
-    BuildingObject fresh;
-    if (!ReadCheckedDocument(text, fresh.Document(), [&fresh] { fresh.BeforeSave(); }))
-        return FieldsFromJson(ParseRecordJson(text));
-    TakeFields(fresh);
 }
 
 void BuildingObject::BeforeSave() {
@@ -167,5 +147,7 @@ std::vector<LinkRows> BuildingObject::Links() const {
     for (int m = 3; m <= 8; ++m) fuel.others.push_back(data_.MeterRate(m));
     return {plants, systems, schedules, electric, fuel};
 }
+
+template class DocumentItem<BuildingObject>;
 
 }  // namespace m44::items

@@ -2,6 +2,7 @@
 // the results of a simulation (annual and billing results, hourly use by meter).
 #pragma once
 
+#include "platform/items/DocumentItem.h"
 #include "platform/items/HourlySeries.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/RecordText.h"
@@ -21,7 +22,7 @@ enum BuildingPart : long {
     bpAll = 15,
 };
 
-class BuildingObject : public ItemObject<BuildingObject>, public PerItemFiles {
+class BuildingObject : public DocumentItem<BuildingObject>, public PerItemFiles {
     M44_RECORD_BODY(BuildingObject, M44_BUILDING_FIELDS)
     BuildingObject();
     BuildingObject(const BuildingObject&) = default;
@@ -57,15 +58,12 @@ class BuildingObject : public ItemObject<BuildingObject>, public PerItemFiles {
 
   protected:
     void ResetFields() override;
-    nlohmann::json FieldsToJson() const override;
-    void FieldsFromJson(const nlohmann::json& doc) override;
-    void FieldsFromText(std::string_view text) override;
+    friend DocumentItem;
     // Every field of `from`: a fully read copy takes the item's place at once.
     void TakeFields(const BuildingObject& from);
     // Where each record of the stored document sits: the one table its document, its text
     // and both its readers go by (the writers only read through it).
     RecordDocument Document() const;
-    std::string FieldsText() const override;
     std::vector<db::Value> Summary() const override { return {Simulated(), HasChanged()}; }
     std::string DefaultName() const override { return "Default Building"; }
     std::string FileOf(int index) const override { return PathOf(index); }
@@ -81,17 +79,11 @@ class BuildingObject : public ItemObject<BuildingObject>, public PerItemFiles {
         profiles_.SetCount(0);
         results_.Clear();
         haveResults_ = haveProfiles_ = false;
-        general_.SetIsSimulated(false);
-        SetHasChanged(false);
     }
-    std::vector<const char*> IndexFlagFields() const override {
-        return {"bHasChanged", "bSimulated"};
+    std::vector<IndexFlag> IndexFlags() override {
+        return {{"bHasChanged", [this](bool v) { SetHasChanged(v); }, true},
+                {"bSimulated", [this](bool v) { general_.SetIsSimulated(v); }, false}};
     }
-    void TakeIndexFlags(const std::vector<db::Value>& v) override {
-        if (!v[0].IsNull()) SetHasChanged(v[0].AsBool());
-        if (!v[1].IsNull()) general_.SetIsSimulated(v[1].AsBool());
-    }
-    void MarkInputsChanged() override { SetHasChanged(true); }
 
   private:
     long loadParts_ = bpAll;

@@ -26,14 +26,14 @@ constexpr const char* kUnmetBlob = "UnmetLoads";
 
 }  // namespace
 
-PlantObject::PlantObject() : ItemObject(catPlant) {
+PlantObject::PlantObject() : DocumentItem(catPlant) {
     general_.outputs_ = &outputs_;
     general_.held_ = &haveOutputs_;
     ResetFields();
 }
 
 PlantObject::PlantObject(const PlantObject& o)
-    : ItemObject(o),
+    : DocumentItem(o),
       PerItemFiles(o),
       loadParts_(o.loadParts_),
       general_(o.general_),
@@ -100,17 +100,6 @@ RecordDocument PlantObject::Document() const {
             {}};
 }
 
-nlohmann::json PlantObject::FieldsToJson() const { return DocumentJson(Document()); }
-
-std::string PlantObject::FieldsText() const { return DocumentText(Document()); }
-
-void PlantObject::FieldsFromJson(const nlohmann::json& doc) {
-    PlantObject fresh;
-    DocumentFromJson(fresh.Document(), doc, "PlantObject");
-    fresh.BeforeSave();
-    TakeFields(fresh);
-}
-
 void PlantObject::TakeFields(const PlantObject& from) {
     rec_ = from.rec_;
     general_ = from.general_;
@@ -118,15 +107,6 @@ void PlantObject::TakeFields(const PlantObject& from) {
     systems_ = from.systems_;
     loads_ = from.loads_;
     profile_ = from.profile_;
-}
-
-void PlantObject::FieldsFromText(std::string_view text) {
-    // As FieldsFromJson reads the text's document; a text that way would refuse goes that
-    // way, so that it raises its own error and nothing changes.
-    PlantObject fresh;
-    if (!ReadCheckedDocument(text, fresh.Document(), [&fresh] { fresh.BeforeSave(); }))
-        return FieldsFromJson(ParseRecordJson(text));
-    TakeFields(fresh);
 }
 
 void PlantObject::BeforeSave() {
@@ -209,5 +189,7 @@ std::vector<LinkRows> PlantObject::Links() const {
     }
     return {systems, chillers, towers, boilers};
 }
+
+template class DocumentItem<PlantObject>;
 
 }  // namespace m44::items

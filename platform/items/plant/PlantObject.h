@@ -2,6 +2,7 @@
 // results of a simulation (hourly outputs, unmet-load hours). One data file per plant.
 #pragma once
 
+#include "platform/items/DocumentItem.h"
 #include "platform/items/HourlySeries.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/RecordText.h"
@@ -26,7 +27,7 @@ enum PlantPart : long {
     ppAll = 252,
 };
 
-class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
+class PlantObject : public DocumentItem<PlantObject>, public PerItemFiles {
     M44_RECORD_BODY(PlantObject, M44_PLANT_FIELDS)
     M44_FIELD_ALIAS(Changed, DesignChanged)
     M44_FIELD_ALIAS(LoadsChanged, DesignChanged)
@@ -69,15 +70,12 @@ class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
 
   protected:
     void ResetFields() override;
-    nlohmann::json FieldsToJson() const override;
-    void FieldsFromJson(const nlohmann::json& doc) override;
-    void FieldsFromText(std::string_view text) override;
+    friend DocumentItem;
     // Every field of `from`: a fully read copy takes the item's place at once.
     void TakeFields(const PlantObject& from);
     // Where each record of the stored document sits: the one table its document, its text
     // and both its readers go by (the writers only read through it).
     RecordDocument Document() const;
-    std::string FieldsText() const override;
     std::vector<db::Value> Summary() const override {
         return {static_cast<std::int16_t>(ToStored(Type())), general_.IsSized(), DesignChanged(),
                 general_.IsSimulated(), SimulationChanged()};
@@ -96,24 +94,8 @@ class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
         outputs_.SetCount(0);
         unmet_.Clear();
         haveOutputs_ = haveUnmet_ = false;
-        general_.SetIsSized(false);
-        general_.SetIsSimulated(false);
-        SetDesignChanged(false);
-        SetSimulationChanged(false);
     }
-    std::vector<const char*> IndexFlagFields() const override {
-        return {"bDesHasChanged", "bSimHasChanged", "bSized", "bSimulated"};
-    }
-    void TakeIndexFlags(const std::vector<db::Value>& v) override {
-        if (!v[0].IsNull()) SetDesignChanged(v[0].AsBool());
-        if (!v[1].IsNull()) SetSimulationChanged(v[1].AsBool());
-        if (!v[2].IsNull()) general_.SetIsSized(v[2].AsBool());
-        if (!v[3].IsNull()) general_.SetIsSimulated(v[3].AsBool());
-    }
-    void MarkInputsChanged() override {
-        SetDesignChanged(true);
-        SetSimulationChanged(true);
-    }
+    std::vector<IndexFlag> IndexFlags() override { return SizedItemFlags(*this, general_); }
 
   private:
     long loadParts_ = ppAll;

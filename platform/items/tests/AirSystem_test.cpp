@@ -28,9 +28,9 @@
 namespace m44::items {
 namespace {
 
-using testing::ErrorOf;
 using testing::FillDistinct;
 using testing::FirstDifference;
+using testing::RaisedNumber;
 using testing::TempProject;
 
 struct PartCase {
@@ -291,7 +291,7 @@ TEST(AirSystem, LimitsRefuseTheWrite) {
          },
          errSubscript},
     };
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.act), c.error) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(RaisedNumber(c.act), c.error) << c.what;
     EXPECT_EQ(a.General().NumberOfZones(), 100);
     EXPECT_EQ(a.Zone(3).SpaceCount(), 50);
 }
@@ -874,8 +874,8 @@ TEST(AirSystem, EquipmentLoadProfilesAndFractionFields) {
     // Month-major: (7, 15) is element (7 - 1) x 24 + 15 + 1.
     EXPECT_FLOAT_EQ(e.CentralCoolingHourlyLoad(6 * 24 + 16), 42.5f);
     EXPECT_FLOAT_EQ(e.TerminalCoolingHourlyLoad(288), 3.0f);
-    EXPECT_EQ(ErrorOf([&] { (void)e.PrecoolHourlyLoad(13, 0); }), errSubscript);
-    EXPECT_EQ(ErrorOf([&] { e.SetPrecoolHourlyLoad(1, 24, 1.0f); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { (void)e.PrecoolHourlyLoad(13, 0); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { e.SetPrecoolHourlyLoad(1, 24, 1.0f); }), errSubscript);
     e.SetHumidifierLoad(9.49f);
     e.SetZoneHeatingUnitLoad(2.0f);
     // Relative humidities, effectiveness and the ventilation minimum are fractions.
@@ -912,7 +912,7 @@ TEST(AirSystem, EquipmentLoadProfilesAndFractionFields) {
          [&] { a.HeatingCoil().SetCapacityControl(KindFromStored<SupplyAirTempControl>(5)); },
          errInvalidPropertyValue},
     };
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.act), c.error) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(RaisedNumber(c.act), c.error) << c.what;
     // The summary is stored with the system.
     AirSystemData copy(a);
     EXPECT_FLOAT_EQ(copy.EquipmentLoads().CentralCoolingHourlyLoad(7, 15), 42.5f);

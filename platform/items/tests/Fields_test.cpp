@@ -30,7 +30,7 @@
 namespace m44::items {
 namespace {
 
-using testing::ErrorOf;
+using testing::RaisedNumber;
 using testing::TempProject;
 
 // A door of `p`'s door file reads back through an object of its own.
@@ -54,7 +54,7 @@ TEST(Fields, SettersKeepTypeRangeAndWidth) {
         {"glass layer 0", [&] { (void)w.GlassType(0); }, errSubscript},
         {"glass layer 3", [&] { w.SetGlassType(2, 3); }, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.act), c.error) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(RaisedNumber(c.act), c.error) << c.what;
     EXPECT_FLOAT_EQ(w.OverallUValue(), 5.0f);
     // Fixed-width names keep at most their width, trailing blanks included.
     w.SetGlassName("Clear 1/8 in.                          ", 1);
@@ -68,10 +68,10 @@ TEST(Fields, SettersKeepTypeRangeAndWidth) {
     w.SetGlassName(std::string(22, 'x') + "\xE2\x82\xAC", 1);
     EXPECT_EQ(w.GlassName(1), std::string(22, 'x') + "\xE2\x82\xAC");
     ScheduleData s;
-    EXPECT_EQ(ErrorOf([&] { s.SetHourlyValue(1, 24, 50); }), errSubscript);
-    EXPECT_EQ(ErrorOf([&] { s.SetAssignment(13, 0, 1); }), errSubscript);
-    EXPECT_EQ(ErrorOf([&] { s.SetAssignment(1, 0, 9); }), errInvalidPropertyValue);
-    EXPECT_EQ(ErrorOf([&] { s.Rec().SetNumber(ScheduleData::fScheduleType, 40000.0); }),
+    EXPECT_EQ(RaisedNumber([&] { s.SetHourlyValue(1, 24, 50); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { s.SetAssignment(13, 0, 1); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { s.SetAssignment(1, 0, 9); }), errInvalidPropertyValue);
+    EXPECT_EQ(RaisedNumber([&] { s.Rec().SetNumber(ScheduleData::fScheduleType, 40000.0); }),
               errOverflow);
 }
 
@@ -338,7 +338,8 @@ TEST(Items, ScheduleHourSlotsCoverTheTableOnceAndRefuseAnythingOutside) {
     EXPECT_EQ(slots.size(), static_cast<std::size_t>(ScheduleHours::kSlots));
     const int outside[][3] = {{0, 1, 0}, {13, 1, 0}, {1, -1, 0}, {1, 9, 0}, {1, 1, -1}, {1, 1, 24}};
     for (const auto& o : outside)
-        EXPECT_EQ(ErrorOf([&] { (void)ScheduleHours::SlotOf(o[0], o[1], o[2]); }), errSubscript)
+        EXPECT_EQ(RaisedNumber([&] { (void)ScheduleHours::SlotOf(o[0], o[1], o[2]); }),
+                  errSubscript)
             << o[0] << " " << o[1] << " " << o[2];
 }
 

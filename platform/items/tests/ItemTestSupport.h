@@ -12,6 +12,7 @@
 #include "platform/db/testing/SqlFiles.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/runtime/tests/RaisesError.h"
 
 namespace m44::items::testing {
 
@@ -39,14 +40,7 @@ class TempProject {
 // Every row of `table` in the file, as text (see DumpTable).
 inline constexpr auto& Dump = db::testing::DumpTable;
 
-// The number of the runtime error `f` raises; 0 when it raises none.
-inline long ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+// The number of the runtime error a step raises; 0 when it raises none.
+using m44::testing::RaisedNumber;
 
 }  // namespace m44::items::testing

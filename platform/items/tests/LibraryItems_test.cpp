@@ -13,9 +13,9 @@
 namespace m44::items {
 namespace {
 
-using testing::ErrorOf;
 using testing::FillDistinct;
 using testing::FirstDifference;
+using testing::RaisedNumber;
 using testing::TempProject;
 
 template <class T>
@@ -85,7 +85,7 @@ TEST(LibraryItems, LimitsRefuseTheWrite) {
         {"efficiency point 12", [&] { b.SetEfficiency(80.0f, 12); }, errSubscript},
         {"fuel 9", [&] { b.SetFuelType(KindFromStored<PlantFuel>(9)); }, errInvalidPropertyValue},
     };
-    for (const Case& k : cases) EXPECT_EQ(ErrorOf(k.act), k.error) << k.what;
+    for (const Case& k : cases) EXPECT_EQ(RaisedNumber(k.act), k.error) << k.what;
     EXPECT_EQ(r.MonthSeason(12), 4);
     EXPECT_FLOAT_EQ(c.PerformanceMap(6, 24), 0.55f);
     EXPECT_FLOAT_EQ(c.PerformanceMap(144), 0.55f);

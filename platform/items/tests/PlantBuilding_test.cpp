@@ -13,9 +13,9 @@
 namespace m44::items {
 namespace {
 
-using testing::ErrorOf;
 using testing::FillDistinct;
 using testing::FirstDifference;
+using testing::RaisedNumber;
 using testing::TempProject;
 
 template <class T>
@@ -111,7 +111,7 @@ TEST(Plant, LimitsRefuseTheWrite) {
         {"profile hour 24", [&] { a.LoadProfile().SetLoad(1, 24, 1.0f); }, errSubscript},
         {"profile month 12 hour 23", [&] { a.LoadProfile().SetLoad(12, 23, 7.0f); }, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.act), c.error) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(RaisedNumber(c.act), c.error) << c.what;
     EXPECT_FLOAT_EQ(a.LoadProfile().Load(288), 7.0f);
     // An entry beyond the count of served systems is refused on save, with OnError.
     a.Systems().SetCount(2);
@@ -245,9 +245,9 @@ TEST(Building, GapsInTheIncludedItemsAreRefused) {
     BuildingObject a;
     Bind(a, p, "QZT42B");
     a.New();
-    EXPECT_EQ(ErrorOf([&] { a.Data().SetSystemIndex(1, 251); }), errSubscript);
-    EXPECT_EQ(ErrorOf([&] { a.Data().SetPlantIndex(1, 101); }), errSubscript);
-    EXPECT_EQ(ErrorOf([&] { (void)a.HourlyProfile(9); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { a.Data().SetSystemIndex(1, 251); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { a.Data().SetPlantIndex(1, 101); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { (void)a.HourlyProfile(9); }), errSubscript);
     a.Data().SetSystemIndex(4, 2);
     int errors = 0;
     a.OnError.Connect([&](const ErrorEventArgs&) { ++errors; });
@@ -321,6 +321,98 @@ TEST(NamedItems, TheGeneralPartsNameIsTheListedName) {
     for (const NamedItemCase& c : cases) {
         TempProject p;
         EXPECT_TRUE(c.run(p, c.prefix, c.table)) << c.kind;
+    }
+}
+
+// The calculated and changed flags of a calculated kind, as its users read and set them.
+template <class Item>
+struct CalculatedFlag {
+    const char* name;
+    bool (*get)(const Item&);
+    void (*set)(Item&, bool);
+    bool changedByInputs;  // an input save of the item sets it
+};
+
+// A copy starts with every flag clear, saved too; an input save of a stored item sets its
+// changed flags and keeps its calculated ones.
+template <class Item, std::size_t N>
+void CheckCalculatedFlags(const char* prefix, const CalculatedFlag<Item> (&flags)[N]) {
+    TempProject p;
+    Item o;
+    Bind(o, p, prefix);
+    ASSERT_TRUE(o.New());
+    for (const auto& f : flags) f.set(o, true);
+    ASSERT_TRUE(o.SaveResults());  // stores the flags as set
+    for (const bool stored : {false, true}) {
+        Item held;
+        Bind(held, p, prefix);
+        ASSERT_TRUE(held.Load(o.Index()));
+        // The copy of the object as held, and the copy read from the store.
+        auto copy = stored ? o.Copy(o.Index()) : held.Copy(held.Index());
+        ASSERT_NE(copy, nullptr);
+        for (const auto& f : flags) EXPECT_FALSE(f.get(*copy)) << "copy: " << f.name;
+        copy->SetName(stored ? "Stored copy" : "Held copy");  // names are unique
+        ASSERT_TRUE(copy->Save());
+        Item r;
+        Bind(r, p, prefix);
+        ASSERT_TRUE(r.Load(copy->Index()));
+        for (const auto& f : flags) EXPECT_FALSE(f.get(r)) << "saved copy: " << f.name;
+    }
+    Item a;
+    Bind(a, p, prefix);
+    ASSERT_TRUE(a.Load(o.Index()));
+    for (const auto& f : flags) f.set(a, !f.changedByInputs);
+    ASSERT_TRUE(a.SaveResults());
+    ASSERT_TRUE(a.Load(o.Index()));
+    a.SetName("Changed inputs");
+    ASSERT_TRUE(a.Save());
+    Item r;
+    Bind(r, p, prefix);
+    ASSERT_TRUE(r.Load(o.Index()));
+    for (const auto& f : flags) EXPECT_TRUE(f.get(r)) << "after an input save: " << f.name;
+}
+
+TEST(CalculatedItems, ACopyStartsClearAndAnInputSaveSetsTheChangedFlags) {
+    {
+        SCOPED_TRACE("air system");
+        using A = AirSystemData;
+        const CalculatedFlag<A> flags[] = {
+            {"sized", [](const A& o) { return o.Sized(); }, [](A& o, bool v) { o.SetSized(v); },
+             false},
+            {"simulated", [](const A& o) { return o.Simulated(); },
+             [](A& o, bool v) { o.SetSimulated(v); }, false},
+            {"design changed", [](const A& o) { return o.DesignChanged(); },
+             [](A& o, bool v) { o.SetDesignChanged(v); }, true},
+            {"simulation changed", [](const A& o) { return o.SimulationChanged(); },
+             [](A& o, bool v) { o.SetSimulationChanged(v); }, true},
+        };
+        CheckCalculatedFlags("QZT42A", flags);
+    }
+    {
+        SCOPED_TRACE("plant");
+        using P = PlantObject;
+        const CalculatedFlag<P> flags[] = {
+            {"sized", [](const P& o) { return o.General().IsSized(); },
+             [](P& o, bool v) { o.General().SetIsSized(v); }, false},
+            {"simulated", [](const P& o) { return o.General().IsSimulated(); },
+             [](P& o, bool v) { o.General().SetIsSimulated(v); }, false},
+            {"design changed", [](const P& o) { return o.DesignChanged(); },
+             [](P& o, bool v) { o.SetDesignChanged(v); }, true},
+            {"simulation changed", [](const P& o) { return o.SimulationChanged(); },
+             [](P& o, bool v) { o.SetSimulationChanged(v); }, true},
+        };
+        CheckCalculatedFlags("QZT42P", flags);
+    }
+    {
+        SCOPED_TRACE("building");
+        using B = BuildingObject;
+        const CalculatedFlag<B> flags[] = {
+            {"simulated", [](const B& o) { return o.Simulated(); },
+             [](B& o, bool v) { o.SetSimulated(v); }, false},
+            {"changed", [](const B& o) { return o.HasChanged(); },
+             [](B& o, bool v) { o.SetHasChanged(v); }, true},
+        };
+        CheckCalculatedFlags("QZT42B", flags);
     }
 }
 

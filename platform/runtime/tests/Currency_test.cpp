@@ -7,18 +7,12 @@
 #include <limits>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/tests/RaisesError.h"
 
 namespace m44 {
 namespace {
 
-long ErrorOf(void (*f)()) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testing::RaisedNumber;
 
 TEST(Currency, RoundsToTheNearestTenThousandthHalvesToEven) {
     struct Case {
@@ -46,22 +40,22 @@ TEST(Currency, SumsAreExactWhereDoublesDrift) {
 }
 
 TEST(Currency, OutOfRangeAndNonFiniteRaiseOverflow) {
-    EXPECT_EQ(ErrorOf([] { Currency::FromDouble(std::numeric_limits<double>::quiet_NaN()); }),
+    EXPECT_EQ(RaisedNumber([] { Currency::FromDouble(std::numeric_limits<double>::quiet_NaN()); }),
               errOverflow);
-    EXPECT_EQ(ErrorOf([] { Currency::FromDouble(std::numeric_limits<double>::infinity()); }),
+    EXPECT_EQ(RaisedNumber([] { Currency::FromDouble(std::numeric_limits<double>::infinity()); }),
               errOverflow);
-    EXPECT_EQ(ErrorOf([] { Currency::FromDouble(-std::numeric_limits<double>::infinity()); }),
+    EXPECT_EQ(RaisedNumber([] { Currency::FromDouble(-std::numeric_limits<double>::infinity()); }),
               errOverflow);
-    EXPECT_EQ(ErrorOf([] { Currency::FromDouble(922337203685478.0); }), errOverflow);
-    EXPECT_EQ(ErrorOf([] { Currency::FromDouble(3.4e38); }), errOverflow);
+    EXPECT_EQ(RaisedNumber([] { Currency::FromDouble(922337203685478.0); }), errOverflow);
+    EXPECT_EQ(RaisedNumber([] { Currency::FromDouble(3.4e38); }), errOverflow);
     // Within range: 900 trillion.
     EXPECT_EQ(Currency::FromDouble(900000000000000.0).Raw(), 9000000000000000000LL);
-    EXPECT_EQ(ErrorOf([] {
+    EXPECT_EQ(RaisedNumber([] {
                   Currency a = Currency::FromRaw(std::numeric_limits<std::int64_t>::max());
                   a += Currency::FromRaw(1);
               }),
               errOverflow);
-    EXPECT_EQ(ErrorOf([] {
+    EXPECT_EQ(RaisedNumber([] {
                   Currency a = Currency::FromRaw(std::numeric_limits<std::int64_t>::min());
                   a += Currency::FromRaw(-1);
               }),

@@ -13,6 +13,7 @@
 
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/runtime/tests/RaisesError.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/FolderListing.h"
 
@@ -23,15 +24,7 @@ using m44::testing::ReadBytes;
 using m44::testing::TempDir;
 using m44::testing::WriteBytes;
 
-template <class F>
-long ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using m44::testing::RaisedNumber;
 
 bool LeftoverTemp(const std::string& folder) {
     auto all = ListFolder(folder, ".~m44copy*");
@@ -81,7 +74,7 @@ TEST(CopyFile, FailuresCarryTheClassicNumbers) {
         {"target is a folder", dir.File("a"), dir.File("folder"), true, errPathFileAccess},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ErrorOf([&] { CopyFile(c.from, c.to, c.overwrite); }), c.number) << c.what;
+        EXPECT_EQ(RaisedNumber([&] { CopyFile(c.from, c.to, c.overwrite); }), c.number) << c.what;
     }
     EXPECT_EQ(ReadBytes(dir.File("b")), "b");
     EXPECT_EQ(ReadBytes(dir.File("ro")), "ro");
@@ -150,7 +143,8 @@ TEST(Kill, DeletesMatchingFilesOnly) {
         {dir.Str() + "/", errFileNotFound},  // a folder path is not "all its files"
         {"", errFileNotFound},
     };
-    for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { Kill(c.pattern); }), c.number) << c.pattern;
+    for (const auto& c : cases)
+        EXPECT_EQ(RaisedNumber([&] { Kill(c.pattern); }), c.number) << c.pattern;
     EXPECT_TRUE(FileExists(dir.File("ro.dat")));
     EXPECT_EQ(Kill(dir.File("QZT42B01.DAT")), 1);
 }
@@ -163,9 +157,10 @@ TEST(RenameFile, MovesWithoutReplacing) {
     RenameFile(dir.File("a"), dir.File("sub/c"));
     EXPECT_EQ(ReadBytes(dir.File("sub/c")), "a");
     EXPECT_FALSE(FileExists(dir.File("a")));
-    EXPECT_EQ(ErrorOf([&] { RenameFile(dir.File("b"), dir.File("sub/c")); }), errFileExists);
-    EXPECT_EQ(ErrorOf([&] { RenameFile(dir.File("none"), dir.File("x")); }), errFileNotFound);
-    EXPECT_EQ(ErrorOf([&] { RenameFile(dir.File("b"), dir.File("nofolder/x")); }), errPathNotFound);
+    EXPECT_EQ(RaisedNumber([&] { RenameFile(dir.File("b"), dir.File("sub/c")); }), errFileExists);
+    EXPECT_EQ(RaisedNumber([&] { RenameFile(dir.File("none"), dir.File("x")); }), errFileNotFound);
+    EXPECT_EQ(RaisedNumber([&] { RenameFile(dir.File("b"), dir.File("nofolder/x")); }),
+              errPathNotFound);
     EXPECT_EQ(ReadBytes(dir.File("b")), "b");
     RenameFile(dir.File("sub"), dir.File("moved"));
     EXPECT_TRUE(FileExists(dir.File("moved/c")));
@@ -175,16 +170,16 @@ TEST(Folders, MakeAndRemove) {
     TempDir dir;
     MkDir(dir.File("one"));
     EXPECT_TRUE(FolderExists(dir.File("one")));
-    EXPECT_EQ(ErrorOf([&] { MkDir(dir.File("one")); }), errPathFileAccess);
-    EXPECT_EQ(ErrorOf([&] { MkDir(dir.File("no/two")); }), errPathNotFound);
+    EXPECT_EQ(RaisedNumber([&] { MkDir(dir.File("one")); }), errPathFileAccess);
+    EXPECT_EQ(RaisedNumber([&] { MkDir(dir.File("no/two")); }), errPathNotFound);
     MkDirAll(dir.File("a/b/c/"));
     MkDirAll(dir.File("a/b/c"));  // existing is fine
     EXPECT_TRUE(FolderExists(dir.File("a/b/c")));
     WriteBytes(dir.File("file"), "x");
-    EXPECT_EQ(ErrorOf([&] { MkDirAll(dir.File("file/sub")); }), errPathFileAccess);
+    EXPECT_EQ(RaisedNumber([&] { MkDirAll(dir.File("file/sub")); }), errPathFileAccess);
 
-    EXPECT_EQ(ErrorOf([&] { RmDir(dir.File("a")); }), errPathFileAccess);  // not empty
-    EXPECT_EQ(ErrorOf([&] { RmDir(dir.File("none")); }), errPathNotFound);
+    EXPECT_EQ(RaisedNumber([&] { RmDir(dir.File("a")); }), errPathFileAccess);  // not empty
+    EXPECT_EQ(RaisedNumber([&] { RmDir(dir.File("none")); }), errPathNotFound);
     RmDir(dir.File("one"));
     EXPECT_FALSE(FolderExists(dir.File("one")));
 }
@@ -209,10 +204,10 @@ TEST(Folders, RecursiveRemoveDoesNotFollowLinks) {
     EXPECT_EQ(ReadBytes(dir.File("outside/keep.txt")), "keep");
     struct stat st;
     EXPECT_NE(lstat((dir.File("toplink")).c_str(), &st), 0);
-    EXPECT_EQ(ErrorOf([&] { RmDirAll(dir.File("none")); }), errPathNotFound);
+    EXPECT_EQ(RaisedNumber([&] { RmDirAll(dir.File("none")); }), errPathNotFound);
     MkDirAll(dir.File("keep/inner"));
     for (const std::string& p : {dir.File("keep/inner/.."), dir.File("keep/."), std::string("/")}) {
-        EXPECT_EQ(ErrorOf([&] { RmDirAll(p); }), errPathFileAccess) << p;
+        EXPECT_EQ(RaisedNumber([&] { RmDirAll(p); }), errPathFileAccess) << p;
     }
     EXPECT_TRUE(FolderExists(dir.File("keep/inner")));
 }
@@ -245,7 +240,7 @@ TEST(FileInfo, FactsAndErrors) {
         {"SetAttr directory bit", [&] { SetAttr(dir.File("d"), attrDirectory); },
          errInvalidProcCall},
     };
-    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.call), c.number) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(RaisedNumber(c.call), c.number) << c.what;
 
     SetAttr(dir.File("f.txt"), attrReadOnly | attrHidden);  // hidden has no counterpart
     EXPECT_EQ(GetAttr(dir.File("f.txt")), attrReadOnly);
