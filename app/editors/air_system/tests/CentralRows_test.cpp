@@ -81,6 +81,8 @@ class CentralRowsTest : public SystemEditorTest {
 // run refuses: the editor shows the value as its design temperature, and the temperature the
 // user types there is stored as one.
 TEST_F(CentralRowsTest, ATypedHeatingDesignTemperatureIsStoredAsATemperature) {
+    Start();
+    Register();
     frmSystem& ed = NewOn("Chilled Water Air Handling Units", "CAV - Dual Duct");
     Ed().Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
