@@ -41,6 +41,12 @@ const char* DLErrorText(int offset) {
             return "Airflow sizing cannot be completed: one or more zones have no design loads.";
         case dleNoAirflow:
             return "One or more zones has no airflow.";
+        case dleCoolingDesignValueKind:
+            return "The cooling coil's design value is an airflow, but this system type sizes its "
+                   "cooling coil by its supply temperature.";
+        case dleHeatingDesignValueKind:
+            return "The heating coil's design value is an airflow, but every system type sizes "
+                   "its heating coil by its supply temperature.";
         default:
             return "";
     }

@@ -37,6 +37,10 @@ enum DLErrorOffset : int {
     dleVentSchedule = 116,
     dleNoZoneLoads = 118,
     dleNoAirflow = 120,
+    // A coil's design value whose kind the system's sizing cannot take (an airflow where the
+    // sizing reads a supply temperature); the run checks refuse such a system first.
+    dleCoolingDesignValueKind = 121,
+    dleHeatingDesignValueKind = 122,
 };
 
 // The description of a library error ("Cannot load ..."); "" for an unknown offset.

@@ -138,12 +138,13 @@ bool CSimControl::CheckSystems() {
                         Complete(*m_RptErr->Item(m_RptErr->Count()), "#", std::to_string(z));
                     }
                 }
-                // A coil sized by its supply temperature alone would read a stored airflow (an
-                // import can leave one) as degrees.
-                if (const auto& cc = sys.CoolingCoil();
-                    HasCentralCooling(type) && !CoolingSizedByAirflow(type) && cc.Present() &&
-                    SizesAirflow(cc.DesignValueSpec()))
+                // A design value the type's sizing takes as a supply temperature would read a
+                // stored airflow (an import can leave one) as degrees, whether its coil is
+                // present or not: the sizing reads it either way.
+                if (!CoolingDesignValueSizable(type, sys.CoolingCoil().DesignValueSpec()))
                     Record(220, sys, count);
+                if (!HeatingDesignValueSizable(sys.HeatingCoil().DesignValueSpec()))
+                    Record(221, sys, count);
                 const long m = sys.Index();
                 if (sys.Ventilation().AirflowControl() == VentilationControl::Scheduled) {
                     const long v = sys.Ventilation().Schedule();

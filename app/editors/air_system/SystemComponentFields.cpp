@@ -16,6 +16,11 @@ namespace m44::editors {
 using namespace forms;
 using items::AirSystemData;
 
+void SetHeatingSupplyTemp(AirSystemData& a, float v) {
+    a.HeatingCoil().SetDesignValueSpec(CoilDesignValueSpec::SupplyTemperature);
+    a.HeatingCoil().SetDesignValue(v);
+}
+
 namespace {
 float F(double v) { return static_cast<float>(v); }
 std::int16_t I(double v) { return static_cast<std::int16_t>(v); }
@@ -79,7 +84,7 @@ const MemberBox kMemberBoxes[] = {
      [](AirSystemData& a, double v) { a.CoolingCoil().SetResetMaxOAT(F(v)); }, false, false,
      &frmSystem::txtCoolingOATMin, 8},
     {&frmSystem::txtHeatingDesignValue, 38,
-     [](AirSystemData& a, double v) { a.HeatingCoil().SetDesignValue(F(v)); }},
+     [](AirSystemData& a, double v) { SetHeatingSupplyTemp(a, F(v)); }},
     {&frmSystem::txtHeatingMin, 38,
      [](AirSystemData& a, double v) { a.HeatingCoil().SetResetSupplyTemp(F(v)); }, false, false,
      &frmSystem::txtHeatingDesignValue, 6},

@@ -343,7 +343,7 @@ void ZoneTabs::WireTerminalFields() {
     common(txtTermCoilBypass, 0,
            [](AirSystemData& a, float v) { a.CoolingCoil().SetBypassFactor(v); });
     common(txtTermHeatSupplyTemp, 38,
-           [](AirSystemData& a, float v) { a.HeatingCoil().SetDesignValue(v); });
+           [](AirSystemData& a, float v) { SetHeatingSupplyTemp(a, v); });
     for (const NumericField& fd : commonTerminalFields_) BindNumericField(in, fd);
 
     // The supply terminal boxes write the zone shown (every zone while shared); the unit

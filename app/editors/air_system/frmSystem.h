@@ -38,6 +38,10 @@ inline constexpr const char* kEquipmentEditorMissing =
 
 class frmSystem;
 
+// Stores a heating design value the editor took as a supply temperature, and says so: the
+// editor offers no other kind, and a stored kind (an import's airflow) is refused by the run.
+void SetHeatingSupplyTemp(items::AirSystemData& a, float v);
+
 // The zone and sizing tabs (2 and 3): their lists, loading, finishing and checks. The
 // editor calls them at the points of its tab machinery; without an implementation those
 // tabs show their checklist column over empty panels.

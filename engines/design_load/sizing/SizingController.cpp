@@ -11,6 +11,13 @@ bool CDesignLoad::SizingController() {
         items::AirSystemData& as = *m_AirSystem;
         ProgMon->SendCommand(m_progress, pcTask, "2");
         ProgMon->SendCommand(m_progress, pcItemCount, "1");
+        // The branches read a design value whose kind they do not size by as a supply
+        // temperature (an airflow of 4,000 cfm as 4,000 F): no result is better than that one.
+        if (!CoolingDesignValueSizable(as.General().SystemType(),
+                                       as.CoolingCoil().DesignValueSpec()))
+            RaiseDL(dleCoolingDesignValueKind);
+        if (!HeatingDesignValueSizable(as.HeatingCoil().DesignValueSpec()))
+            RaiseDL(dleHeatingDesignValueKind);
         float sumZoneMaxClg = 0.0f, totalExhaust = 0.0f;
         const std::int16_t zones = as.General().NumberOfZones();
         for (std::int16_t i = 1; i <= zones; ++i) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engines/air_sim/SimCategories.h"
+#include "engines/design_load/testing/CoilBalance.h"
 #include "engines/design_load/tests/DLTestSupport.h"
 #include "platform/items/airsystem/SystemKinds.h"
 
@@ -23,6 +24,7 @@ namespace m44::designload {
 namespace {
 
 using testing::DesignRun;
+using testing::TerminalOf;
 
 constexpr float kResetTemp = 60.0f;  // F, RC of every case
 constexpr float kSupplyTemps[] = {50.0f, kResetTemp, 70.0f};
@@ -62,25 +64,6 @@ std::vector<SystemType> CentralTypes() {
         if (central && !DesignStillOpen(t, kSupplyTemps[0])) out.push_back(t);
     }
     return out;
-}
-
-// The terminal the type's zones take.
-SupplyTerminal TerminalOf(SystemType t) {
-    switch (t) {
-        case SystemType::VAV:
-            return SupplyTerminal::VAVBox;
-        case SystemType::DualDuctCAV:
-            return SupplyTerminal::CAVMixingBox;
-        case SystemType::FourPipeInduction:
-            return SupplyTerminal::Induction;
-        case SystemType::OneFanDualDuctVAV:
-        case SystemType::TwoFanDualDuctVAV:
-            return SupplyTerminal::VAVMixingBox;
-        case SystemType::VVT:
-            return SupplyTerminal::VVT;
-        default:
-            return SupplyTerminal::Diffuser;
-    }
 }
 
 class DesignCoilBalance : public ::testing::TestWithParam<SystemType> {};
@@ -128,26 +111,9 @@ TEST_P(DesignCoilBalance, TheCoilCarriesTheZonesHeatAndTheFansOverTheDay) {
                     calc.Setup(p.Common());
                     ASSERT_TRUE(calc.Calculate()) << events;
                     ++runs;
-                    const SSAirRecord& ss = calc.SSAir()->Struct();
-                    ASSERT_TRUE(ss.CoolCoilUsed != 0);
-                    ASSERT_TRUE(calc.CalcMonth(ss.CoolCoilMonth));
-                    double sens = 0, lat = 0, peak = 0;
-                    for (std::int16_t h = 0; h < 24; ++h) {
-                        const auto r = calc.DLAir()->SystemClgLoads(ss.CoolCoilMonth, h)->Struct();
-                        sens += r.CoolCoilSens;
-                        lat += r.CoolCoilLat;
-                        if (h == ss.CoolCoilHour) peak = r.CoolCoilSens;
-                    }
                     const double mean = (partDay ? 10.0 / 24.0 : 1.0) * G + fan;
-                    EXPECT_NEAR(sens / 24.0, mean, DayTolerance(type, supply, partDay) * mean);
-                    EXPECT_NEAR(lat, 0.0, 1.0);
-                    EXPECT_NEAR(ss.CoolCoilSens * 1000.0, peak, 1e-4 * peak + 0.5);
-                    EXPECT_GE(ss.CoolCoilSens * 1000.0, mean * (1.0 - 0.005));
-                    EXPECT_NEAR(ss.CoolCoilTot, ss.CoolCoilSens, 1e-3);
-                    // The state points the summary gives the coil carry its load.
-                    EXPECT_NEAR(ss.CoolCoilSens * 1000.0,
-                                1.08 * ss.CoolCoilCFM * (ss.CoolCoilDBIn - ss.CoolCoilDBOut),
-                                0.01 * (G + fan));
+                    testing::ExpectCoolingCoilBalances(
+                        calc, mean, DayTolerance(type, supply, partDay), G + fan);
                 }
     EXPECT_GT(runs, 0);
 }

@@ -549,7 +549,7 @@ TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
     const auto sa = p.EquipmentSpace("A", 400.0f, 3.0f, 8, 18, 20.0f, 1);
     const auto sb = p.EquipmentSpace("B", 600.0f, 2.0f, 10, 20, 0.1f, 2);
     const auto sc = p.EquipmentSpace("C", 300.0f, 4.0f, 12, 16, 30.0f, 1);
-    int runs = 0;
+    int runs = 0, refused = 0;
     for (SystemType kind : KindMembers<SystemType>::members)
         for (long method = 1; method <= 5; ++method) {
             const long type = ToStored(kind);
@@ -596,12 +596,20 @@ TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
             calc.Setup(p.Common());
             const bool completed = calc.Calculate();
             EXPECT_EQ(completed, errors.empty()) << where;
+            // A cooling airflow on a type that sizes by its supply temperature is never sized.
+            const bool unsizable =
+                !CoolingDesignValueSizable(kind, sys->CoolingCoil().DesignValueSpec());
+            EXPECT_FALSE(completed && unsizable) << where;
             if (!completed) {
+                refused += unsizable ? 1 : 0;
                 ASSERT_EQ(errors.size(), 1u) << where;
-                // Only the documented stops: a zone without airflow, or (these spaces have no
-                // heating load) a heating-sized zone shared by its heating loads of 0.
-                const bool documented = errors[0].Number == ObjectError(dleNoAirflow) ||
-                                        (errors[0].Method == "fnCFMByRatio()" && method == 2);
+                // Only the documented stops: a zone without airflow, (these spaces have no
+                // heating load) a heating-sized zone shared by its heating loads of 0, or the
+                // cooling airflow the type cannot size by.
+                const bool documented =
+                    errors[0].Number == ObjectError(dleNoAirflow) ||
+                    (errors[0].Method == "fnCFMByRatio()" && method == 2) ||
+                    (unsizable && errors[0].Number == ObjectError(dleCoolingDesignValueKind));
                 EXPECT_TRUE(documented) << where << " " << errors[0].Method;
                 continue;
             }
@@ -651,7 +659,9 @@ TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
                     << where;
             EXPECT_EQ(back.SizingData().ExhaustAirflow(), 125.0f + static_cast<float>(type));
         }
-    EXPECT_GT(runs, 60);
+    // The cases refused for their cooling airflow ran before with the airflow as degrees.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(runs + refused, 60);
 }
 
 // A reheat coil's water flow is asked of a hot-water loop alone: on steam, electricity, a heat

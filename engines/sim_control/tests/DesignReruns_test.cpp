@@ -2,11 +2,14 @@
 // inputs imply: a design after an edit is the edited inputs' result, as a design of the same
 // inputs from scratch and a second design of them are; the hot-water plant of a convective
 // (panel) system is designed for the panels' heat.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engines/air_sim/SimCategories.h"
 #include "engines/design_load/CDesignLoad.h"
+#include "engines/design_load/testing/CoilBalance.h"
 #include "engines/sim_control/tests/SimFixture.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/items/plant/PlantObject.h"
@@ -32,18 +35,33 @@ class DesignReruns : public SimFixture {
         c.SetHour(15);
         return c;
     }
-    // A run of the real calculators in the mode the options' kind chooses; it must succeed.
+    // What a run of the real calculators in the mode the options' kind chooses ended with:
+    // its result, its run errors ("number:kind:name:text") and the events it raised.
+    struct Outcome {
+        long result = -1;
+        std::vector<std::string> entries, events;
+    };
     template <class Kind>
-    void Run(std::initializer_list<long> items) {
+    Outcome RunOf(std::initializer_list<long> items) {
         SimHost h = Host();
         h.calculators = RealCalculators();
         CSimControl sc(h);
-        sc.OnError.Connect([](const ErrorEventArgs& e) { ADD_FAILURE() << e.Description; });
+        Outcome o;
+        sc.OnError.Connect([&](const ErrorEventArgs& e) { o.events.push_back(e.Description); });
         const auto rec = RealRecord();
         auto options = std::make_shared<FakeOptions<Kind>>();
         options->c.tables = {0};
-        ASSERT_TRUE(sc.CreateSimContext(&rec, options, List(items)));
-        ASSERT_EQ(sc.Run(), SC_OK) << ::testing::PrintToString(Entries(sc));
+        EXPECT_TRUE(sc.CreateSimContext(&rec, options, List(items)));
+        o.result = sc.Run();
+        o.entries = Entries(sc);
+        return o;
+    }
+    // A run that must succeed.
+    template <class Kind>
+    void Run(std::initializer_list<long> items) {
+        const Outcome o = RunOf<Kind>(items);
+        EXPECT_TRUE(o.events.empty()) << ::testing::PrintToString(o.events);
+        ASSERT_EQ(o.result, SC_OK) << ::testing::PrintToString(o.entries);
     }
     std::shared_ptr<items::AirSystemData> StoredSystem(std::int16_t n) {
         auto a = std::make_shared<items::AirSystemData>();
@@ -72,15 +90,19 @@ class DesignReruns : public SimFixture {
         edit(a);
         ASSERT_TRUE(a.Save());
     }
-    // The saved design result of system `n`, loaded as the design reports load it.
-    std::shared_ptr<designload::CDesignLoad> DesignResult(std::int16_t n) {
-        auto common = std::make_shared<designload::CDLCommonData>();
-        common->SetIndexDBName(prj.Common()->IndexDBName());
+    // A design calculator of system `n` as stored, given the project's files.
+    std::shared_ptr<designload::CDesignLoad> Calculator(std::int16_t n) {
+        auto common = prj.Common();
         common->SetWorkPath(dir.Str());
         common->SetDesLoadFilePrefix("QZT42D");
         auto calc = std::make_shared<designload::CDesignLoad>();
         calc->SetAirSystem(StoredSystem(n));
         calc->Setup(common);
+        return calc;
+    }
+    // The saved design result of system `n`, loaded as the design reports load it.
+    std::shared_ptr<designload::CDesignLoad> DesignResult(std::int16_t n) {
+        auto calc = Calculator(n);
         EXPECT_TRUE(calc->Load()) << "no design result";
         return calc;
     }
@@ -278,6 +300,117 @@ TEST_F(DesignReruns, PanelSystemsHotWaterPlantIsDesignedForThePanelsHeat) {
                 1.0);
     EXPECT_EQ(H.SpaceHtSens, 0.0f) << "no zone heating units";
 }
+
+// Every system type, with the cooling and then the heating design value given in each kind the
+// stored field accepts (a supply temperature, an airflow, an airflow per floor area; an import
+// can store any of them whatever its editor offers), over one zone of constant equipment heat
+// (the heating value over a zone of a wall's heat loss), designed through simulation control.
+// Each is either designed, with a cooling coil summary that carries the zone's and the fan's
+// heat or a heating coil summary that carries the zone's loss, or refused by the run checks with
+// the entry that names the system and the coil's design value; the calculator run alone refuses it
+// too, and no design is saved. What the editor offers (a supply temperature always, an airflow for
+// the cooling coil of types 1 and 2) is never refused.
+class DesignValueKinds : public DesignReruns, public ::testing::WithParamInterface<SystemType> {};
+
+TEST_P(DesignValueKinds, EachKindIsDesignedAndBalancesOrIsRefusedByTheRunChecks) {
+    constexpr float kWatts = 20.0f, kFloor = 1000.0f, kFanKW = 2.0f, kAirflow = 4000.0f;
+    const double G = kFloor * kWatts * 3.412, fan = kFanKW * 3412.121;
+    const SystemType type = GetParam();
+    const auto space = prj.EquipmentSpace("All day", kFloor, kWatts, 0, 0);
+    const auto cold = prj.WallOnlySpace(2000.0f, 0, 0, 0, 0);
+    const airsim::SimSystemCategory category = airsim::CategoryOf(type);
+    const bool centralCoil = category == airsim::SimSystemCategory::SingleDeck ||
+                             category == airsim::SimSystemCategory::OneFanDualDeck ||
+                             category == airsim::SimSystemCategory::TwoFanDualDuct ||
+                             category == airsim::SimSystemCategory::VVT;
+    int designed = 0, refused = 0;
+    for (const bool heating : {false, true})
+        for (const CoilDesignValueSpec spec : KindMembers<CoilDesignValueSpec>::members) {
+            const std::string coil = heating ? "heating" : "cooling";
+            const std::string where = "type " + std::to_string(ToStored(type)) + ", " + coil +
+                                      " design value kind " + std::to_string(ToStored(spec));
+            SCOPED_TRACE(where);
+            // The value in its kind: the zone's airflow, or that per ft2 of its floor.
+            const float temp = heating ? 105.0f : 55.0f;
+            const float value = spec == CoilDesignValueSpec::SupplyTemperature ? temp
+                                : spec == CoilDesignValueSpec::Airflow         ? kAirflow
+                                                                               : kAirflow / kFloor;
+            auto a = prj.SingleZoneCav(heating ? cold : space, kAirflow, 0.0f, kFanKW);
+            const std::string name = "T" + std::to_string(ToStored(type)) + " " + coil + " " +
+                                     std::to_string(ToStored(spec));
+            a->SetName(name);
+            a->General().SetSystemType(type);
+            a->Zone(1).SetTerminalType(designload::testing::TerminalOf(type));
+            a->CoolingCoil().SetDesignValue(55.0f);
+            a->HeatingCoil().SetPresent(heating);
+            auto setValue = [&](auto& c) {
+                c.SetDesignValueSpec(spec);
+                c.SetDesignValue(value);
+            };
+            if (heating)
+                setValue(a->HeatingCoil());
+            else
+                setValue(a->CoolingCoil());
+            const auto x = SaveSystem(*a);
+            const Outcome run = RunOf<SystemDesignReportOptions>({x});
+            const bool offered = spec == CoilDesignValueSpec::SupplyTemperature ||
+                                 (!heating && CoolingSizedByAirflow(type));
+            if (run.result == SC_DATA_ERROR) {
+                ++refused;
+                EXPECT_FALSE(offered) << "the editor's own choice refused";
+                const std::string text = "The " + coil + " coil's design value is an airflow";
+                const auto named =
+                    std::count_if(run.entries.begin(), run.entries.end(), [&](const auto& e) {
+                        return e.find(":Air System:" + name + ":" + text) != std::string::npos;
+                    });
+                EXPECT_EQ(named, 1) << ::testing::PrintToString(run.entries);
+                auto calc = Calculator(x);
+                std::string events;
+                calc->OnError.Connect([&](const ErrorEventArgs& e) { events += e.Description; });
+                EXPECT_FALSE(calc->Calculate()) << "the calculator alone designed it";
+                EXPECT_NE(events.find(text), std::string::npos) << events;
+                EXPECT_FALSE(Calculator(x)->Load()) << "a design was saved";
+                continue;
+            }
+            // A four-pipe induction system without outdoor air has no primary air to design
+            // with: its run stays open (it fails, and says so) and has no balance to hold.
+            if (type == SystemType::FourPipeInduction) continue;
+            ASSERT_EQ(run.result, SC_OK)
+                << ::testing::PrintToString(run.entries) << ::testing::PrintToString(run.events);
+            ++designed;
+            const auto calc = DesignResult(x);
+            if (!centralCoil) continue;  // the zones' own units carry the loads
+            // Without heating the cooling coil carries the zone's heat and the fan's. With it,
+            // at the heating design hour of a wall's zone, the heating coil's state points
+            // carry its load, and where the central coil alone warms the zone's air (not at
+            // terminals, nor in a hot deck of a fan of its own) it carries the zone's heat loss
+            // less the supply fan's heat.
+            const auto& ss = calc->SSAir()->Struct();
+            if (!heating) {
+                designload::testing::ExpectCoolingCoilBalances(*calc, G + fan, 0.005, G + fan);
+                continue;
+            }
+            const double loss = 1000.0 * StoredSystem(x)->ZoneSizing(1).MaxHeatingLoad();
+            ASSERT_GT(loss, fan);
+            EXPECT_NEAR(ss.HeatCoilTot * 1000.0,
+                        1.08 * ss.HeatCoilCFM * (ss.HeatCoilDBOut - ss.HeatCoilDBIn), 0.01 * loss);
+            const bool centralHeatAlone =
+                type == SystemType::SingleZoneCAV || type == SystemType::TwoDeckMultizone ||
+                type == SystemType::ThreeDeckMultizone || type == SystemType::DualDuctCAV ||
+                type == SystemType::VVT;
+            if (centralHeatAlone) {
+                EXPECT_TRUE(ss.HeatCoilUsed != 0);
+                EXPECT_NEAR(ss.HeatCoilTot * 1000.0, loss - fan, 0.01 * loss);
+            }
+        }
+    EXPECT_GT(designed + refused, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, DesignValueKinds,
+                         ::testing::ValuesIn(KindMembers<SystemType>::members),
+                         [](const ::testing::TestParamInfo<SystemType>& i) {
+                             return "Type" + std::to_string(ToStored(i.param));
+                         });
 
 }  // namespace
 }  // namespace m44::simcontrol::testing

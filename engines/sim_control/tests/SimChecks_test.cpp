@@ -408,36 +408,55 @@ TEST_F(ChecksTest, EveryTowerArrangementIsHeldToTheSameRules) {
     EXPECT_EQ(cases, 2 * 5 + 6);
 }
 
-// A cooling coil whose design value is an airflow (an import can store one) on a type that
-// sizes its coil by the supply temperature alone would be sized at the airflow read as
-// degrees: refused in every mode, for every type and airflow spec, where the types that size
-// by airflow (and the zone-unit types, which have no central coil) are not.
-TEST_F(ChecksTest, ACoolingCoilGivenAnAirflowMustBeSizedByAirflow) {
+// A coil design value stored as an airflow (an import can store one) where the type's sizing
+// reads a supply temperature would be sized at the airflow read as degrees: the cooling value
+// on every central type but those that size by airflow (the zone-unit types have no central
+// coil), the heating value on every type; refused whether the coil is present or not (the
+// sizing reads the value either way), where the values the types size by are not.
+TEST_F(ChecksTest, ACoilGivenAnAirflowMustBeSizedByAirflow) {
     const auto n = Vav(1, "Imported");
     int refused = 0;
-    for (SystemType type : KindMembers<SystemType>::members) {
-        for (const long spec : {0L, 1L, 2L}) {
-            auto a = LoadSystem(n);
-            a->General().SetSystemType(type);
-            a->CoolingCoil().SetPresent(true);
-            a->CoolingCoil().SetDesignValueSpec(
-                m44::KindFromStored<m44::CoilDesignValueSpec>(spec));
-            a->CoolingCoil().SetDesignValue(spec == 0 ? 55.0f : 600.0f);
-            ASSERT_TRUE(a->Save());
-            auto sc = Controller();
-            const auto rec = Record();
-            ASSERT_TRUE(sc->CreateSimContext(
-                &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({n})));
-            sc->Prepare();
-            const auto numbers = Numbers(*sc);
-            const bool expected =
-                spec != 0 && HasCentralCooling(type) && !CoolingSizedByAirflow(type);
-            EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 220), expected ? 1 : 0)
-                << "type " << ToStored(type) << ", spec " << spec;
-            refused += expected ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(refused, 2 * 8);  // types 3 to 5 and 7 to 11
+    for (SystemType type : KindMembers<SystemType>::members)
+        for (const bool heating : {false, true})
+            for (const bool present : {true, false})
+                for (const CoilDesignValueSpec spec : KindMembers<CoilDesignValueSpec>::members) {
+                    auto a = LoadSystem(n);
+                    a->General().SetSystemType(type);
+                    auto set = [&](auto& coil) {
+                        coil.SetPresent(present);
+                        coil.SetDesignValueSpec(spec);
+                        coil.SetDesignValue(SizesAirflow(spec) ? 600.0f : 55.0f);
+                    };
+                    // The other coil as the editor leaves it: present, at a supply temperature.
+                    a->CoolingCoil().SetDesignValueSpec(CoilDesignValueSpec::SupplyTemperature);
+                    a->HeatingCoil().SetDesignValueSpec(CoilDesignValueSpec::SupplyTemperature);
+                    a->CoolingCoil().SetPresent(true);
+                    a->HeatingCoil().SetPresent(true);
+                    if (heating)
+                        set(a->HeatingCoil());
+                    else
+                        set(a->CoolingCoil());
+                    ASSERT_TRUE(a->Save());
+                    auto sc = Controller();
+                    const auto rec = Record();
+                    ASSERT_TRUE(sc->CreateSimContext(
+                        &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(),
+                        List({n})));
+                    sc->Prepare();
+                    const auto numbers = Numbers(*sc);
+                    const bool expected =
+                        SizesAirflow(spec) &&
+                        (heating || (HasCentralCooling(type) && !CoolingSizedByAirflow(type)));
+                    const int number = heating ? 221 : 220, other = heating ? 220 : 221;
+                    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), number), expected ? 1 : 0)
+                        << "type " << ToStored(type) << ", " << (heating ? "heating" : "cooling")
+                        << (present ? "" : " (absent)") << ", spec " << ToStored(spec);
+                    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), other), 0);
+                    refused += expected ? 1 : 0;
+                }
+    // Cooling: types 3 to 5 and 7 to 11; heating: all 17; each of two airflow kinds, present
+    // or not.
+    EXPECT_EQ(refused, 2 * 2 * (8 + 17));
 }
 
 // A single-zone type with two zones is refused in every mode; packaged equipment whose

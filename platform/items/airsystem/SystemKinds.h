@@ -567,6 +567,17 @@ constexpr bool SizesAirflow(CoilDesignValueSpec s) {
     return s == CoilDesignValueSpec::Airflow || s == CoilDesignValueSpec::AirflowPerFloorArea;
 }
 
+// Whether the design can size a system of type `t` from the central coils' design values as
+// their kinds say. The cooling value may be an airflow where the type sizes its coil by one
+// (types 1 and 2; the zone-unit types, whose cooling value is their terminal coils'); every
+// other central type takes its cooling value as the supply temperature, present coil or not,
+// and every type takes the heating value as the heating supply temperature: no type sizes
+// its heating from an airflow. An airflow there would be read as degrees.
+constexpr bool CoolingDesignValueSizable(SystemType t, CoilDesignValueSpec s) {
+    return !SizesAirflow(s) || !HasCentralCooling(t) || CoolingSizedByAirflow(t);
+}
+constexpr bool HeatingDesignValueSizable(CoilDesignValueSpec s) { return !SizesAirflow(s); }
+
 // `SystemSizingData.SizingDataMode`: sizing data as the calculation gave it or as the user
 // changed it.
 #define M44_SIZING_DATA_MODE_MEMBERS(X) \

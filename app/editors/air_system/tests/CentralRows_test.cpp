@@ -77,6 +77,33 @@ class CentralRowsTest : public SystemEditorTest {
     int made_ = 0;
 };
 
+// A stored system whose heating design value is kept as an airflow (an import's), which the
+// run refuses: the editor shows the value as its design temperature, and the temperature the
+// user types there is stored as one.
+TEST_F(CentralRowsTest, ATypedHeatingDesignTemperatureIsStoredAsATemperature) {
+    Start();
+    Register();
+    frmSystem& ed = NewOn("Chilled Water Air Handling Units", "CAV - Dual Duct");
+    Ed().Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    const std::int16_t n = ed.DataObject()->Index();
+    auto s = Stored(n);
+    s->HeatingCoil().SetDesignValueSpec(CoilDesignValueSpec::Airflow);
+    s->HeatingCoil().SetDesignValue(120.0f);
+    ASSERT_TRUE(s->Save());
+    frmSystem& again = Reopen(ed);
+    FormDriver r = Ed();
+    r.SelectTab("SSTab1", 1);
+    r.Focus("QZTChkBx1", 8);
+    r.EnterText("txtHeatingDesignValue", "105");
+    r.Click("cmdOK");
+    ASSERT_FALSE(again.IsLoaded());
+    const auto t = Stored(n);
+    const auto& h = t->HeatingCoil();
+    EXPECT_EQ(h.DesignValueSpec(), CoilDesignValueSpec::SupplyTemperature);
+    EXPECT_NEAR(h.DesignValue(), 105.0f, 1e-3);
+}
+
 // The heating frame's rows in order, and the reset boxes typed in IP and SI: the minimum
 // supply temperature, both outdoor temperatures and the design temperature.
 TEST_F(CentralRowsTest, HeatingResetRowsTypedInIpAndSi) {
