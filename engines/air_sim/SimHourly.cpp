@@ -201,6 +201,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
         ZeroSeo();
         s.SeoTPlen = plenEst;
         bool neutralSettled = true;
+        m_choiceHold = HoldForPass(pass);
         ZoneAnalysis(h.occupied, h.tamb, plenEst, st.tn, *h.spaceHt, *h.reheat,
                      m_ASCoolingSupplyTemp, m_ASHeatingSupplyTemp, st.fan, s.SeoTColdDeck,
                      s.SeoTHotDeck, m_zoneLoads, h.dayType);
@@ -230,6 +231,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
         }
         plenEst = next;
     }
+    m_choiceHold = ChoiceHold::Free;
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
     s.SeoZoneRH = st.rhZone;
     s.SeoWReturn = st.wEst;

@@ -711,7 +711,9 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
         const long n = m_ASNumZones;
         const bool vvt = m_ASSystemType == SystemType::VVT;
         const bool induction = m_ASSystemType == SystemType::FourPipeInduction;
-        m_VVTVentFraction = 0.0f;
+        // Held VVT modes: the zones are solved with the held ventilation-only share.
+        const bool heldModes = vvt && m_choiceHold == ChoiceHold::Held;
+        m_VVTVentFraction = heldModes ? m_heldVVTVent : 0.0f;
         // Each zone's objects, flags and range bounds do not change within the analysis.
         if (m_analysed.size() < static_cast<std::size_t>(std::max(n, 0L)))
             m_analysed.resize(static_cast<std::size_t>(n));
@@ -842,6 +844,12 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
                     if (pass == 20) allPlaced = false;
                 }
                 if (!vvt) break;
+                if (heldModes) {
+                    m_VVTCoolFraction = m_heldVVTCool;
+                    m_VVTHeatFraction = m_heldVVTHeat;
+                    m_VVTChangeoverFraction = m_heldVVTChangeover;
+                    break;
+                }
                 const float oldVent = m_VVTVentFraction;
                 VVTFractions(fTColdDeck, fTHotDeck, fTNeutral, bOcc);
                 if (!(std::fabs(m_VVTVentFraction - oldVent) > m_VVTFractionTolerance &&
@@ -851,6 +859,12 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
             if (fan == combined && allPlaced) break;
             if (fan == SimFanOff) break;
             fan = fan == SimFanCycled ? SimFanOff : SimFanCycled;
+        }
+        if (vvt && m_choiceHold == ChoiceHold::Take) {
+            m_heldVVTCool = m_VVTCoolFraction;
+            m_heldVVTHeat = m_VVTHeatFraction;
+            m_heldVVTVent = m_VVTVentFraction;
+            m_heldVVTChangeover = m_VVTChangeoverFraction;
         }
         for (long z = 1; z <= n; ++z) {
             CCurrentZoneState& c = m_Curr(z);

@@ -177,8 +177,6 @@ constexpr int kDays[] = {15, 45, 74, 105, 135, 166, 196, 227, 258, 288, 319, 349
 
 struct Tally {
     int hours = 0, air = 0, airLatent = 0, room = 0, terminals = 0, failed = 0;
-    // The terminals' residuals and largest terms summed over the hours (Btu/h).
-    double terminalResidual = 0, terminalLargest = 0;
     int plenum = 0;  // fan-powered boxes' hours whose plenum gain does not close
     std::string first;
     void Note(const std::string& what) {
@@ -264,8 +262,6 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
             }
             if (central || path == SimSystemCategory::ConvectivePanels) {
                 const ZoneSide z = ZoneSideOfHour(e, X);
-                t.terminalResidual += std::fabs(z.terminals.residual);
-                t.terminalLargest += z.terminals.largest;
                 const double plenum = PlenumResidual(e, s.plenum);
                 if (c.terminal && s.occupied && !c.cycled &&
                     std::fabs(plenum) > 1e-4 * s.plenum + floor) {
@@ -290,34 +286,16 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
     }
 }
 
-// Where the air loop and the terminals do not yet close in every hour (the rooms and the
-// latent balance do, and every hour runs): a cooling supply above the neutral temperature of
-// every hour in a central system, whose cold deck is the fan's air itself, warmer than the
-// zones it is to cool. Its neutral temperature does not settle in the hour's passes: a VAV
-// box switches between its minimum and its design airflow as the zone comes within 0.5 F of
-// that deck, and a cycled hour's ratio follows the estimate. A supply at the neutral
-// temperature, which an idle coil leaves to the neutral air in some hours, is held to the
-// balance. VVT above the zones (90 F) flips likewise between cooling and ventilation only
-// from pass to pass, each mode's return and fan air giving a neutral temperature that calls for
-// the other.
-// With fan-powered boxes the same holds from a supply at the neutral temperature (77 F): on
-// the design heating day without heating the boxes flip between their minimum and design
-// airflow while the neutral estimate creeps, pass after pass.
+// Where the air loop does not yet close in every hour (the rooms, the terminals and the latent
+// balance do, and every hour runs): the two-fan dual duct with a cooling supply above the
+// zones (90 F) and no heating, whose idle cold and hot decks carry each fan's own air (the
+// hot fan's a degree or more warmer), while the zones are given both decks at the one
+// neutral estimate.
 bool AirSideStillOpen(const Case& c) {
-    const float open = c.terminal ? 77.0f : 90.0f;
-    return c.supply >= open && CategoryOf(c.type) != SimSystemCategory::ZoneUnits &&
-           CategoryOf(c.type) != SimSystemCategory::ConvectivePanels;
+    return c.type == SystemType::TwoFanDualDuctVAV && c.supply >= 90.0f && !c.heating;
 }
 
 class SimZoneToCoil : public ::testing::TestWithParam<SystemType> {};
-
-// A VAV system's fan-powered boxes solve their zones with the plenum temperature of the
-// hour's pass before: where the boxes' choices (primary air, their fans' share of the hour,
-// reheat) jump between passes the estimate does not settle, and the hour is left with the
-// boxes' plenum air times what the estimate is off (and the neutral estimate the air loop
-// settles with it). Such hours are held to a share of the cases' hours and their heat to a
-// share of the terminals'.
-constexpr double kBoxHoursOpen = 0.15, kBoxHeatOpen = 0.01;
 
 void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
     ErrorLog log;
@@ -326,13 +304,7 @@ void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
         Tally t;
         RunCase(c, t, log);
         EXPECT_GT(t.hours, 0);
-        if (AirSideStillOpen(c)) t.air = t.terminals = 0;
-        if (c.terminal && !AirSideStillOpen(c)) {
-            EXPECT_LE(t.terminals + t.air, kBoxHoursOpen * t.hours)
-                << Describe(c) << "; first " << t.first;
-            EXPECT_LE(t.terminalResidual, kBoxHeatOpen * t.terminalLargest) << Describe(c);
-            t.terminals = t.air = 0;
-        }
+        if (AirSideStillOpen(c)) t.air = 0;
         if (t.failed + t.air + t.airLatent + t.room + t.terminals + t.plenum > 0) {
             if (++open <= 6)
                 ADD_FAILURE() << Describe(c) << ": of " << t.hours << " hours " << t.failed
@@ -607,7 +579,10 @@ TEST(SimDualDuctVAV, EveryHourClosesOnColdNightsAndCycledHours) {
 // VVT, the year test's fixture with a 55 and a 70 F supply and fans as large as the zones'
 // sum or smaller: every zone is solved at the air its terminal gives it, also where the mode
 // of the hour is too short for its need, the fan is cut to what it moves, or the fan stays
-// off for a run below a minute, so that every room's heat is the extraction it reports.
+// off for a run below a minute, so that every room's heat is the extraction it reports. And
+// every hour settles, its air loop closing: a zone near the deck took cooling air in one pass
+// and none in the next, the neutral air following it, and 1 hour at 55 F and 4 to 5 at 70 F
+// ended on whichever pass came last.
 TEST(SimVVT, EveryZoneIsSolvedAtTheAirItGets) {
     for (float supply : {55.0f, 70.0f})
         for (float fans : {1.0f, 0.8f}) {
@@ -621,7 +596,7 @@ TEST(SimVVT, EveryZoneIsSolvedAtTheAirItGets) {
             SimBoolArray flags(1, zones);
             for (int i = 1; i <= zones; ++i) flags(i) = SimFalse;
             std::vector<double> X;
-            int open = 0;
+            int open = 0, unsettled = 0;
             for (int hour = 0; hour < 8760; ++hour) {
                 const SyntheticHour s = HourOfYear(hour);
                 AllCoilsAvailable(e);
@@ -636,9 +611,13 @@ TEST(SimVVT, EveryZoneIsSolvedAtTheAirItGets) {
                                         s.plenum, 1));
                 const ZoneSide z = ZoneSideOfHour(e, X);
                 if (std::fabs(z.room.residual) > 2e-6 * z.room.largest * zones + 1.0) ++open;
+                const HourBalance b = BalanceOfHour(e, s.latent * static_cast<float>(zones), 0);
+                if (std::fabs(b.sensible.residual) > 1e-4 * b.sensible.largest + 4.0 + 2.0 * zones)
+                    ++unsettled;
                 e.ResetInitialConditions();
             }
             EXPECT_EQ(open, 0) << "supply " << supply << " F, fans " << fans << " of the sum";
+            EXPECT_EQ(unsettled, 0) << "supply " << supply << " F, fans " << fans << " of the sum";
         }
 }
 
