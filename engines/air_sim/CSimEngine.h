@@ -277,6 +277,11 @@ class CSimEngine {
         return true;
     }
     float m_neutralLast = 0, m_neutralLastGap = 0;  // F, the last pass's estimate and gap
+    // F, how much warmer than the neutral estimate a two-fan unit's idle hot deck delivers
+    // its fan's air, from the hour's last pass (0 in every other system and hour): with both
+    // coils idle the estimate follows the cold deck, and the zones were given the hot fan's
+    // air, a degree or more warmer, at the cold fan's.
+    float m_hotDeckRise = 0;
     // What a central system's hour carries from one pass of its plenum and neutral loop to
     // the next.
     struct CentralState {
@@ -286,6 +291,7 @@ class CSimEngine {
         float cr = 1.0f, hr = 1.0f;    // fractions of the hour the cold and hot deck air runs
         float bypass = 0.0f;           // cfm
         std::int16_t fan = SimFanOff;  // fan status from the zone analysis and the terminals
+        bool hotDeckMoved = false;     // a two-fan unit's idle hot deck air moved in the pass
         AirSide a{};
     };
     // The air side of one pass with the central fan running: ducts, ventilation, return air,

@@ -136,6 +136,7 @@ void CSimEngine::SizeWorkArrays() {
     if (m_termChoices.size() != static_cast<std::size_t>(n))
         m_termChoices.resize(static_cast<std::size_t>(n));
     m_choiceHold = ChoiceHold::Free;
+    m_hotDeckRise = 0.0f;
 }
 
 // ---- enumeration texts -------------------------------------------------------------------

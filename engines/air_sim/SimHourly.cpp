@@ -209,8 +209,9 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
                   m_ASSupplyFan2CFM, st.cr, st.hr, st.bypass);
         if (st.fan != SimFanOff) {
             const float next = (this->*airSide)(h, st);
-            neutralSettled =
-                SettleNeutral(pass, st.tn, next, std::min(m_NeutralTolerance, kCentralNeutralStep));
+            neutralSettled = SettleNeutral(pass, st.tn, next,
+                                           std::min(m_NeutralTolerance, kCentralNeutralStep)) &&
+                             !st.hotDeckMoved;
         } else if (plenStep < 0.5f) {
             // Only the boxes' fans move air through the plenum; without boxes none does, and
             // the estimate stays as it was.

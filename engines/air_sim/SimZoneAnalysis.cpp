@@ -477,8 +477,10 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
                                 float TNeutral, float Tamb, bool bOcc, float& TColdDeck,
                                 float& THotDeck) {
     Guarded("SupplyAirReset()", [&] {
+        // A hot deck with a fan of its own carries that fan's air where its coil is idle.
+        const float hotNeutral = TNeutral + m_hotDeckRise;
         TColdDeck = TNeutral;
-        THotDeck = TNeutral;
+        THotDeck = hotNeutral;
         auto finishCold = [&] {
             TColdDeck = std::max(TColdDeck, TSupClg);
             if (fanStatus == SimFanCycled) TColdDeck = TSupClg;
@@ -487,7 +489,7 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
         auto finishHot = [&] {
             THotDeck = std::min(THotDeck, TSupHtg);
             if (fanStatus == SimFanCycled) THotDeck = TSupHtg;
-            THotDeck = std::max(THotDeck, TNeutral);
+            THotDeck = std::max(THotDeck, hotNeutral);
         };
         const SimSystem_Types sys = m_ASSystemType;
         const long n = m_ASNumZones;

@@ -286,15 +286,6 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
     }
 }
 
-// Where the air loop does not yet close in every hour (the rooms, the terminals and the latent
-// balance do, and every hour runs): the two-fan dual duct with a cooling supply above the
-// zones (90 F) and no heating, whose idle cold and hot decks carry each fan's own air (the
-// hot fan's a degree or more warmer), while the zones are given both decks at the one
-// neutral estimate.
-bool AirSideStillOpen(const Case& c) {
-    return c.type == SystemType::TwoFanDualDuctVAV && c.supply >= 90.0f && !c.heating;
-}
-
 class SimZoneToCoil : public ::testing::TestWithParam<SystemType> {};
 
 void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
@@ -304,7 +295,6 @@ void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
         Tally t;
         RunCase(c, t, log);
         EXPECT_GT(t.hours, 0);
-        if (AirSideStillOpen(c)) t.air = 0;
         if (t.failed + t.air + t.airLatent + t.room + t.terminals + t.plenum > 0) {
             if (++open <= 6)
                 ADD_FAILURE() << Describe(c) << ": of " << t.hours << " hours " << t.failed
