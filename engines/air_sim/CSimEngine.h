@@ -261,12 +261,12 @@ class CSimEngine {
     bool SettleNeutral(int pass, float& tn, float next, float tolerance) {
         const float gap = next - tn;
         const float relaxed = RelaxedNeutral(pass, tn, next);
-        const bool secant = pass > kHoldChoicesPass + 1 && gap != m_neutralLastGap;
+        const bool secant = pass > kHoldChoicesPass + 1 && m_choiceHold == ChoiceHold::Held &&
+                            gap != m_neutralLastGap;
         float to = relaxed;
         if (secant) {
             const float t = tn - gap * (tn - m_neutralLast) / (gap - m_neutralLastGap);
-            if (std::isfinite(t))
-                to = std::clamp(t, tn - 2.0f * std::fabs(gap), tn + 2.0f * std::fabs(gap));
+            if (std::isfinite(t)) to = std::clamp(t, std::min(tn, next), std::max(tn, next));
         }
         m_neutralLast = tn;
         m_neutralLastGap = gap;
@@ -579,8 +579,11 @@ class CSimEngine {
     // the zones, the terminals and the coils in balance.
     enum class ChoiceHold : std::uint8_t { Free, Take, Held };
     static constexpr int kHoldChoicesPass = 10;
-    static ChoiceHold HoldForPass(int pass) {
-        return pass < kHoldChoicesPass    ? ChoiceHold::Free
+    // A single-zone unit's diffuser makes no choice: its unsettled hours follow its one
+    // zone's supply reset, which no hold of the terminals settles, and are left as they ran.
+    ChoiceHold HoldForPass(int pass) const {
+        return m_ASSystemType == SystemType::SingleZoneCAV || pass < kHoldChoicesPass
+                   ? ChoiceHold::Free
                : pass == kHoldChoicesPass ? ChoiceHold::Take
                                           : ChoiceHold::Held;
     }
