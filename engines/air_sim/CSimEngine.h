@@ -20,6 +20,14 @@ class CPsychrometrics;
 namespace airsim {
 struct TerminalHour;
 struct TerminalSums;
+// What one zone's terminal chose in a pass of a central hour: the air it takes from each deck
+// (cfm while the central fan runs), its fan's airflow and the share of the hour that fan runs
+// on plenum air alone, its heaters' and coils' output (Btu/h) and the primary air a
+// fan-powered box takes.
+struct TerminalChoice {
+    float Vc = 0, Vh = 0, Vb = 0, F = 0, X = 0;
+    float qReheat = 0, qSpace = 0, coolSens = 0, coolTot = 0, heatTot = 0, primary = 0;
+};
 }  // namespace airsim
 
 // Callers drive the engine in one order: create it, add one item per zone to Sei, Curr and
@@ -254,15 +262,35 @@ class CSimEngine {
         return pass > 5 ? 0.5f * (old + next) : next;
     }
     // Moves the neutral estimate tn (F) to the relaxed next value; returns whether it had
-    // settled, moving no more than the tolerance (F), in which case tn keeps its value.
-    bool SettleNeutral(int pass, float& tn, float next, float tolerance) const {
-        next = RelaxedNeutral(pass, tn, next);
-        if (std::fabs(next - tn) > tolerance) {
-            tn = next;
+    // settled, moving no more than the tolerance (F), in which case tn keeps its value. Once
+    // the terminals' choices are held the next value follows the estimate without a jump, and
+    // the estimate takes the secant of the held passes' gaps (the mean halves the gap a pass,
+    // too slowly to settle to a thousandth of a degree in the passes left), within twice the
+    // gap of the estimate.
+    bool SettleNeutral(int pass, float& tn, float next, float tolerance) {
+        const float gap = next - tn;
+        const float relaxed = RelaxedNeutral(pass, tn, next);
+        const bool secant = pass > kHoldChoicesPass + 1 && m_choiceHold == ChoiceHold::Held &&
+                            gap != m_neutralLastGap;
+        float to = relaxed;
+        if (secant) {
+            const float t = tn - gap * (tn - m_neutralLast) / (gap - m_neutralLastGap);
+            if (std::isfinite(t)) to = std::clamp(t, std::min(tn, next), std::max(tn, next));
+        }
+        m_neutralLast = tn;
+        m_neutralLastGap = gap;
+        if (std::fabs(relaxed - tn) > tolerance) {
+            tn = to;
             return false;
         }
         return true;
     }
+    float m_neutralLast = 0, m_neutralLastGap = 0;  // F, the last pass's estimate and gap
+    // F, how much warmer than the neutral estimate a two-fan unit's idle hot deck delivers
+    // its fan's air, from the hour's last pass (0 in every other system and hour): with both
+    // coils idle the estimate follows the cold deck, and the zones were given the hot fan's
+    // air, a degree or more warmer, at the cold fan's.
+    float m_hotDeckRise = 0;
     // What a central system's hour carries from one pass of its plenum and neutral loop to
     // the next.
     struct CentralState {
@@ -272,6 +300,7 @@ class CSimEngine {
         float cr = 1.0f, hr = 1.0f;    // fractions of the hour the cold and hot deck air runs
         float bypass = 0.0f;           // cfm
         std::int16_t fan = SimFanOff;  // fan status from the zone analysis and the terminals
+        bool hotDeckMoved = false;     // a two-fan unit's idle hot deck air moved in the pass
         AirSide a{};
     };
     // The air side of one pass with the central fan running: ducts, ventilation, return air,
@@ -550,6 +579,31 @@ class CSimEngine {
     SimSingleArray m_termSlope;  // Btu/(h F): how a zone's extraction rises with its temperature
     SimBoolArray m_noFlags;
     std::vector<AnalysedZone> m_analysed;  // index zone - 1, sized by the zone analysis
+    // The terminals' choices held for the rest of a central hour whose neutral (or plenum)
+    // estimate has not settled by kHoldChoicesPass: a choice that jumps with the estimate (a
+    // VAV box between its minimum and design airflow as the zone nears the deck, a VVT mode
+    // between cooling and ventilation only, a cycled hour's share, a fan-powered box's fan)
+    // gives a neutral temperature that calls for the other choice, and no pass settles. Held,
+    // every zone is solved again at the air its terminal gives it at the pass's decks, which
+    // move with the estimate without a jump, so that the estimate reaches a fixed point with
+    // the zones, the terminals and the coils in balance.
+    enum class ChoiceHold : std::uint8_t { Free, Take, Held };
+    static constexpr int kHoldChoicesPass = 10;
+    // A single-zone unit's diffuser makes no choice: its unsettled hours follow its one
+    // zone's supply reset, which no hold of the terminals settles, and are left as they ran.
+    ChoiceHold HoldForPass(int pass) const {
+        return m_ASSystemType == SystemType::SingleZoneCAV || pass < kHoldChoicesPass
+                   ? ChoiceHold::Free
+               : pass == kHoldChoicesPass ? ChoiceHold::Take
+                                          : ChoiceHold::Held;
+    }
+    ChoiceHold m_choiceHold = ChoiceHold::Free;
+    std::vector<airsim::TerminalChoice> m_termChoices;  // index zone - 1
+    // The fan status the terminals were given and left, and the cycle ratios, of the pass the
+    // choices were taken in; the VVT fractions of that pass.
+    std::int16_t m_heldFanIn = 0, m_heldFanOut = 0;
+    float m_heldCr = 1.0f, m_heldHr = 1.0f;
+    float m_heldVVTCool = 0, m_heldVVTHeat = 0, m_heldVVTVent = 0, m_heldVVTChangeover = 0;
     // Zone objects a routine looks up once for its loops over the zones (index zone - 1);
     // each routine fills what it reads before it reads it.
     struct ZoneObjects {

@@ -152,6 +152,10 @@ void CSimEngine::SizeWorkArrays() {
         m_termSlope.ReDim(1, n);
         m_noFlags.ReDim(1, n);
     }
+    if (m_termChoices.size() != static_cast<std::size_t>(n))
+        m_termChoices.resize(static_cast<std::size_t>(n));
+    m_choiceHold = ChoiceHold::Free;
+    m_hotDeckRise = 0.0f;
 }
 
 // ---- enumeration texts -------------------------------------------------------------------

@@ -201,6 +201,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
         ZeroSeo();
         s.SeoTPlen = plenEst;
         bool neutralSettled = true;
+        m_choiceHold = HoldForPass(pass);
         ZoneAnalysis(h.occupied, h.tamb, plenEst, st.tn, *h.spaceHt, *h.reheat,
                      m_ASCoolingSupplyTemp, m_ASHeatingSupplyTemp, st.fan, s.SeoTColdDeck,
                      s.SeoTHotDeck, m_zoneLoads, h.dayType);
@@ -208,8 +209,9 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
                   m_ASSupplyFan2CFM, st.cr, st.hr, st.bypass);
         if (st.fan != SimFanOff) {
             const float next = (this->*airSide)(h, st);
-            neutralSettled =
-                SettleNeutral(pass, st.tn, next, std::min(m_NeutralTolerance, kCentralNeutralStep));
+            neutralSettled = SettleNeutral(pass, st.tn, next,
+                                           std::min(m_NeutralTolerance, kCentralNeutralStep)) &&
+                             !st.hotDeckMoved;
         } else if (plenStep < 0.5f) {
             // Only the boxes' fans move air through the plenum; without boxes none does, and
             // the estimate stays as it was.
@@ -230,6 +232,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
         }
         plenEst = next;
     }
+    m_choiceHold = ChoiceHold::Free;
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
     s.SeoZoneRH = st.rhZone;
     s.SeoWReturn = st.wEst;

@@ -230,9 +230,20 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
     // Each deck has its own fan: a hot deck held at the neutral estimate reaches the zones at
     // its fan's air (return air and that fan's heat), not the cold deck's.
-    return NeutralAirMean(st.tn, 0.0f, s.SeoTFan1, coldOut, ductCold, s.SeoTHeat,
-                          h.sysSens < 0.0f ? s.SeoQDuctHeat : 0.0f,
-                          s.SeoTFan1 + RiseOver(ductCold, s.SeoVColdDeck));
+    const float ductHot = h.sysSens < 0.0f ? s.SeoQDuctHeat : 0.0f;
+    const float next = NeutralAirMean(st.tn, 0.0f, s.SeoTFan1, coldOut, ductCold, s.SeoTHeat,
+                                      ductHot, s.SeoTFan1 + RiseOver(ductCold, s.SeoVColdDeck));
+    // Both coils idle, the estimate follows the cold deck's air, and the hot deck, held at
+    // the estimate, is given its own fan's air from the next pass on.
+    const bool idleHot =
+        s.SeoVHotDeck > 0.0f && s.SeoQHeat <= 0.0f && s.SeoTHotDeck == st.tn + m_hotDeckRise;
+    const bool idleCold = s.SeoVColdDeck > 0.0f && s.SeoQSensCoolCoil <= 0.0f;
+    const float rise = idleHot && idleCold
+                           ? std::max(s.SeoTHeat + RiseOver(ductHot, s.SeoVHotDeck) - next, 0.0f)
+                           : 0.0f;
+    st.hotDeckMoved = std::fabs(rise - m_hotDeckRise) > kCentralNeutralStep;
+    m_hotDeckRise = rise;
+    return next;
 }
 
 void CSimEngine::PathD(const Hour& h) {
@@ -246,6 +257,7 @@ void CSimEngine::PathD(const Hour& h) {
     for (int pass = 1; pass <= 20; ++pass) {
         HumidityFixedPoint humidity, leakHumidity;
         ZeroSeo();
+        m_choiceHold = HoldForPass(pass);
         ZoneAnalysis(h.occupied, h.tamb, plenEst, tn, *h.spaceHt, *h.reheat, m_ASCoolingSupplyTemp,
                      m_ASHeatingSupplyTemp, fan, s.SeoTColdDeck, s.SeoTHotDeck, m_zoneLoads,
                      h.dayType);
@@ -357,6 +369,7 @@ void CSimEngine::PathD(const Hour& h) {
                           std::min(m_NeutralTolerance, kCentralNeutralStep)))
             break;
     }
+    m_choiceHold = ChoiceHold::Free;
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
     s.SeoZoneRH = rhZone;
     if (fan == SimFanOff) m_LatentUnremoved = h.sysLat - h.latUA * wEst;

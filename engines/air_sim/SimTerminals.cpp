@@ -299,6 +299,25 @@ void InductionUnit(const TerminalHour& t, TerminalZone& z) {
     if (z.er >= 0.0f && t.fanStatus == SimFanCycled) z.heatTot = 0.0f;
 }
 
+// A terminal's choices of the pass, kept to be held, and given back in a later pass.
+void Keep(const TerminalZone& z, airsim::TerminalChoice& c) {
+    c = {z.Vc,     z.Vh,       z.Vb,      z.F,       z.X,      z.qReheat,
+         z.qSpace, z.coolSens, z.coolTot, z.heatTot, z.primary};
+}
+void Restore(const airsim::TerminalChoice& c, TerminalZone& z) {
+    z.Vc = c.Vc;
+    z.Vh = c.Vh;
+    z.Vb = c.Vb;
+    z.F = c.F;
+    z.X = c.X;
+    z.qReheat = c.qReheat;
+    z.qSpace = c.qSpace;
+    z.coolSens = c.coolSens;
+    z.coolTot = c.coolTot;
+    z.heatTot = c.heatTot;
+    z.primary = c.primary;
+}
+
 }  // namespace
 
 void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, float fTNeutral,
@@ -306,10 +325,26 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                            float fFan1CFM, float fFan2CFM, float& Cr, float& Hr,
                            float& fBypassCFM) {
     Guarded("Terminals()", [&] {
-        if (nFanStatus == SimFanCycled)
+        // Held choices stand where the zones ask for the fan as they did when the choices
+        // were taken; a pass whose fan differs chooses afresh.
+        if (m_choiceHold == ChoiceHold::Held && nFanStatus != m_heldFanIn)
+            m_choiceHold = ChoiceHold::Free;
+        const std::int16_t fanIn = nFanStatus;
+        if (m_choiceHold == ChoiceHold::Held) {
+            nFanStatus = m_heldFanOut;
+            Cr = m_heldCr;
+            Hr = m_heldHr;
+        } else if (nFanStatus == SimFanCycled) {
             CycleRatios(bReheatAvail, nFanStatus, Cr, Hr);
-        else
+        } else {
             Cr = Hr = 1.0f;
+        }
+        if (m_choiceHold == ChoiceHold::Take) {
+            m_heldFanIn = fanIn;
+            m_heldFanOut = nFanStatus;
+            m_heldCr = Cr;
+            m_heldHr = Hr;
+        }
         const TerminalHour t{.sys = m_ASSystemType,
                              .occupied = bOcc,
                              .fanStatus = nFanStatus,
@@ -453,6 +488,12 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
             break;
         default:
             break;  // VVT terminals have their own layer; anything else delivers nothing
+    }
+    airsim::TerminalChoice& held = m_termChoices[static_cast<std::size_t>(zone - 1)];
+    if (m_choiceHold == ChoiceHold::Take) Keep(z, held);
+    if (m_choiceHold == ChoiceHold::Held) {
+        Restore(held, z);
+        if (IsFanPoweredBox(term)) m_termPrimary(zone) = z.primary;
     }
 
     // The air that carries the zone's heat while the central fan runs (a VAV mixing box's hot
@@ -599,19 +640,26 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
             CCurrentZoneState& c = m_Curr(z);
             const float tz = c.TZone();
             const int op = c.OpMode();
-            float v = 0.0f;
+            float vc = 0.0f, vh = 0.0f;
             // The load left after the ventilation-only part of the hour.
             const float M = c.ER() - s.MinFlow() * Rc * m_VVTVentFraction * (tz - Tn);
-            if (tz > Tc && op == SimRangeCooling) {
-                v = std::max(std::min(Div(M, (tz - Tc) * Rc), s.MaxCFM() * m_VVTCoolFraction),
-                             0.0f);
-                cold += v;
+            if (tz > Tc && op == SimRangeCooling)
+                vc = std::max(std::min(Div(M, (tz - Tc) * Rc), s.MaxCFM() * m_VVTCoolFraction),
+                              0.0f);
+            if (tz < Th && op == SimRangeHeating)
+                vh = std::max(std::min(Div(M, (tz - Th) * Rc), s.MaxCFM() * m_VVTHeatFraction),
+                              0.0f);
+            // A zone's mode air held: a zone near the deck took it in one pass and not the
+            // next, and the cooling air it took or left moved the neutral air across it.
+            airsim::TerminalChoice& held = m_termChoices[static_cast<std::size_t>(z - 1)];
+            if (m_choiceHold == ChoiceHold::Take) held = {.Vc = vc, .Vh = vh};
+            if (m_choiceHold == ChoiceHold::Held) {
+                vc = held.Vc;
+                vh = held.Vh;
             }
-            if (tz < Th && op == SimRangeHeating) {
-                v = std::max(std::min(Div(M, (tz - Th) * Rc), s.MaxCFM() * m_VVTHeatFraction),
-                             0.0f);
-                hot += v;
-            }
+            cold += vc;
+            hot += vh;
+            float v = vc > 0.0f ? vc : vh;
             // A fan the zone analysis left off moves no ventilation air: the zones were
             // solved floating, and air given to them would leave the hour in no balance.
             if (bOcc && nFanStatus != SimFanOff) {
@@ -665,7 +713,13 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
             const bool runs = nFanStatus != SimFanOff;
             const float vent = runs && bOcc ? a * cut : 0.0f;
             const float moved = runs ? c.VZone() - vent : 0.0f;
-            const int op = c.OpMode();
+            int op = c.OpMode();
+            if (m_choiceHold == ChoiceHold::Held) {
+                const airsim::TerminalChoice& held = m_termChoices[static_cast<std::size_t>(z - 1)];
+                op = held.Vc > 0.0f   ? SimRangeCooling
+                     : held.Vh > 0.0f ? SimRangeHeating
+                                      : SimRangeDeadBand;
+            }
             const float deck = op == SimRangeCooling ? Tc : op == SimRangeHeating ? Th : tz;
             const float delivered = Rc * (moved * (tz - deck) + vent * (tz - Tn));
             if (std::fabs(delivered - c.ER()) > kTerminalMismatch + 1e-5f * std::fabs(c.ER()))

@@ -477,8 +477,10 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
                                 float TNeutral, float Tamb, bool bOcc, float& TColdDeck,
                                 float& THotDeck) {
     Guarded("SupplyAirReset()", [&] {
+        // A hot deck with a fan of its own carries that fan's air where its coil is idle.
+        const float hotNeutral = TNeutral + m_hotDeckRise;
         TColdDeck = TNeutral;
-        THotDeck = TNeutral;
+        THotDeck = hotNeutral;
         auto finishCold = [&] {
             TColdDeck = std::max(TColdDeck, TSupClg);
             if (fanStatus == SimFanCycled) TColdDeck = TSupClg;
@@ -487,7 +489,7 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
         auto finishHot = [&] {
             THotDeck = std::min(THotDeck, TSupHtg);
             if (fanStatus == SimFanCycled) THotDeck = TSupHtg;
-            THotDeck = std::max(THotDeck, TNeutral);
+            THotDeck = std::max(THotDeck, hotNeutral);
         };
         const SimSystem_Types sys = m_ASSystemType;
         const long n = m_ASNumZones;
@@ -711,7 +713,9 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
         const long n = m_ASNumZones;
         const bool vvt = m_ASSystemType == SystemType::VVT;
         const bool induction = m_ASSystemType == SystemType::FourPipeInduction;
-        m_VVTVentFraction = 0.0f;
+        // Held VVT modes: the zones are solved with the held ventilation-only share.
+        const bool heldModes = vvt && m_choiceHold == ChoiceHold::Held;
+        m_VVTVentFraction = heldModes ? m_heldVVTVent : 0.0f;
         // Each zone's objects, flags and range bounds do not change within the analysis.
         if (m_analysed.size() < static_cast<std::size_t>(std::max(n, 0L)))
             m_analysed.resize(static_cast<std::size_t>(n));
@@ -842,6 +846,12 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
                     if (pass == 20) allPlaced = false;
                 }
                 if (!vvt) break;
+                if (heldModes) {
+                    m_VVTCoolFraction = m_heldVVTCool;
+                    m_VVTHeatFraction = m_heldVVTHeat;
+                    m_VVTChangeoverFraction = m_heldVVTChangeover;
+                    break;
+                }
                 const float oldVent = m_VVTVentFraction;
                 VVTFractions(fTColdDeck, fTHotDeck, fTNeutral, bOcc);
                 if (!(std::fabs(m_VVTVentFraction - oldVent) > m_VVTFractionTolerance &&
@@ -851,6 +861,12 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
             if (fan == combined && allPlaced) break;
             if (fan == SimFanOff) break;
             fan = fan == SimFanCycled ? SimFanOff : SimFanCycled;
+        }
+        if (vvt && m_choiceHold == ChoiceHold::Take) {
+            m_heldVVTCool = m_VVTCoolFraction;
+            m_heldVVTHeat = m_VVTHeatFraction;
+            m_heldVVTVent = m_VVTVentFraction;
+            m_heldVVTChangeover = m_VVTChangeoverFraction;
         }
         for (long z = 1; z <= n; ++z) {
             CCurrentZoneState& c = m_Curr(z);

@@ -181,8 +181,6 @@ constexpr int kDays[] = {15, 45, 74, 105, 135, 166, 196, 227, 258, 288, 319, 349
 
 struct Tally {
     int hours = 0, air = 0, airLatent = 0, room = 0, terminals = 0, failed = 0;
-    // The terminals' residuals and largest terms summed over the hours (Btu/h).
-    double terminalResidual = 0, terminalLargest = 0;
     int plenum = 0;  // hours whose plenum gain goes elsewhere than the air and the zones below
     std::string first;
     void Note(const std::string& what) {
@@ -254,8 +252,6 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
             }
             if (central || path == SimSystemCategory::ConvectivePanels) {
                 const ZoneSide z = ZoneSideOfHour(e, X);
-                t.terminalResidual += std::fabs(z.terminals.residual);
-                t.terminalLargest += z.terminals.largest;
                 if (central) {
                     // The air through the plenum takes at most its gain, and all of it in an
                     // hour the central fan runs throughout (VVT's occupied hours, mode after
@@ -294,34 +290,7 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
     }
 }
 
-// Where the air loop and the terminals do not yet close in every hour (the rooms and the
-// latent balance do, and every hour runs): a cooling supply above the neutral temperature of
-// every hour in a central system, whose cold deck is the fan's air itself, warmer than the
-// zones it is to cool. Its neutral temperature does not settle in the hour's passes: a VAV
-// box switches between its minimum and its design airflow as the zone comes within 0.5 F of
-// that deck, and a cycled hour's ratio follows the estimate. A supply at the neutral
-// temperature, which an idle coil leaves to the neutral air in some hours, is held to the
-// balance. VVT above the zones (90 F) flips likewise between cooling and ventilation only
-// from pass to pass, each mode's return and fan air giving a neutral temperature that calls for
-// the other.
-// With fan-powered boxes the same holds from a supply at the neutral temperature (77 F): on
-// the design heating day without heating the boxes flip between their minimum and design
-// airflow while the neutral estimate creeps, pass after pass.
-bool AirSideStillOpen(const Case& c) {
-    const float open = c.terminal ? 77.0f : 90.0f;
-    return c.supply >= open && CategoryOf(c.type) != SimSystemCategory::ZoneUnits &&
-           CategoryOf(c.type) != SimSystemCategory::ConvectivePanels;
-}
-
 class SimZoneToCoil : public ::testing::TestWithParam<SystemType> {};
-
-// A VAV system's fan-powered boxes solve their zones with the plenum temperature of the
-// hour's pass before: where the boxes' choices (primary air, their fans' share of the hour,
-// reheat) jump between passes the estimate does not settle, and the hour is left with the
-// boxes' plenum air times what the estimate is off (and the neutral estimate the air loop
-// settles with it). Such hours are held to a share of the cases' hours and their heat to a
-// share of the terminals'.
-constexpr double kBoxHoursOpen = 0.15, kBoxHeatOpen = 0.01;
 
 void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
     ErrorLog log;
@@ -330,13 +299,6 @@ void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
         Tally t;
         RunCase(c, t, log);
         EXPECT_GT(t.hours, 0);
-        if (AirSideStillOpen(c)) t.air = t.terminals = 0;
-        if (c.terminal && !AirSideStillOpen(c)) {
-            EXPECT_LE(t.terminals + t.air, kBoxHoursOpen * t.hours)
-                << Describe(c) << "; first " << t.first;
-            EXPECT_LE(t.terminalResidual, kBoxHeatOpen * t.terminalLargest) << Describe(c);
-            t.terminals = t.air = 0;
-        }
         if (t.failed + t.air + t.airLatent + t.room + t.terminals + t.plenum > 0) {
             if (++open <= 6)
                 ADD_FAILURE() << Describe(c) << ": of " << t.hours << " hours " << t.failed
@@ -656,7 +618,10 @@ TEST(SimDualDuctVAV, EveryHourClosesOnColdNightsAndCycledHours) {
 // VVT, the year test's fixture with a 55 and a 70 F supply and fans as large as the zones'
 // sum or smaller: every zone is solved at the air its terminal gives it, also where the mode
 // of the hour is too short for its need, the fan is cut to what it moves, or the fan stays
-// off for a run below a minute, so that every room's heat is the extraction it reports.
+// off for a run below a minute, so that every room's heat is the extraction it reports. And
+// every hour settles, its air loop closing: a zone near the deck took cooling air in one pass
+// and none in the next, the neutral air following it, and 1 hour at 55 F and 4 to 5 at 70 F
+// ended on whichever pass came last.
 TEST(SimVVT, EveryZoneIsSolvedAtTheAirItGets) {
     for (float supply : {55.0f, 70.0f})
         for (float fans : {1.0f, 0.8f}) {
@@ -671,7 +636,7 @@ TEST(SimVVT, EveryZoneIsSolvedAtTheAirItGets) {
             for (int i = 1; i <= zones; ++i) flags(i) = SimFalse;
             std::vector<double> X;
             double ceiling = 0;  // the plenum's heat of the hour before, for the zones below
-            int open = 0;
+            int open = 0, unsettled = 0;
             for (int hour = 0; hour < 8760; ++hour) {
                 const SyntheticHour s = HourOfYear(hour);
                 AllCoilsAvailable(e);
@@ -687,9 +652,13 @@ TEST(SimVVT, EveryZoneIsSolvedAtTheAirItGets) {
                 const ZoneSide z = ZoneSideOfHour(e, X);
                 if (std::fabs(z.room.residual) > 2e-6 * z.room.largest * zones + 1.0) ++open;
                 ceiling = PlenumOfHour(e, s.plenum).left;
+                const HourBalance b = BalanceOfHour(e, s.latent * static_cast<float>(zones), 0);
+                if (std::fabs(b.sensible.residual) > 1e-4 * b.sensible.largest + 4.0 + 2.0 * zones)
+                    ++unsettled;
                 e.ResetInitialConditions();
             }
             EXPECT_EQ(open, 0) << "supply " << supply << " F, fans " << fans << " of the sum";
+            EXPECT_EQ(unsettled, 0) << "supply " << supply << " F, fans " << fans << " of the sum";
         }
 }
 
