@@ -15,6 +15,7 @@
 #include "app/reports/system_input/InputReport.h"
 #include "app/reports/system_input/RegisterSystemInput.h"
 #include "app/reports/tests/SampleProject.h"
+#include "app/reports/tests/ViewerCheck.h"
 #include "app/reports/tests/WaitBoxWatch.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
@@ -32,10 +33,7 @@ class SystemInput : public ServicesTest {
     void SetUp() override {
         ServicesTest::SetUp();
         OpenProject();
-        services.viewer.editorBackend = &backend;
-        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
-        services.viewer.tempPath = [] { return std::string(); };
-        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        UseHeadlessViewer(services, backend);
         RegisterSystemInputReports(services);
         RegisterReportDriver(*state, services);
         sample = std::make_unique<SampleProject>(*state);
@@ -44,17 +42,10 @@ class SystemInput : public ServicesTest {
     std::vector<std::string> Report(const std::vector<std::int16_t>& systems) {
         std::vector<std::string> shown;
         ui->OnModal("frmReport", [&](FormDriver& v) {
-            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
-            ASSERT_NE(driver, nullptr);
-            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            const auto [driver, doc] = ViewerShows(*state, true);
             ASSERT_NE(doc, nullptr);
-            // Nothing of any report is printed beyond the right margin.
-            for (int i = 1; i <= doc->Count(); ++i)
-                for (const std::string& wide : report::testing::WiderThanPage(doc->Section(i)))
-                    ADD_FAILURE() << wide;
             for (int i = 1; i <= doc->Count(); ++i) {
-                shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
-                                report::DumpSection(doc->Section(i)));
+                shown.push_back(TitledDump(doc->Section(i)));
                 EXPECT_TRUE(fs::exists(doc->Section(i).Path())) << "a stored section is a file";
                 // The run deletes its section files when it ends: keep copies to read back.
                 if (!keep.empty())
