@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/AppState.h"
 #include "app/reports/CIDOReport.h"
@@ -55,6 +57,20 @@ inline ShownReport ViewerShows(AppState& state, bool withinPage) {
 // A shown section as the tests compare it: its title, its file name and its text.
 inline std::string TitledDump(const report::ReportSection& s) {
     return s.Title() + "|" + s.FileName() + "\n" + report::DumpSection(s);
+}
+
+// The document's sections as TitledDump gives them, in order. With `keep` set, each section's
+// file is copied into that folder, to be read after the run has deleted its own.
+inline std::vector<std::string> ShownDumps(report::ReportDocument& doc,
+                                           const std::filesystem::path& keep) {
+    std::vector<std::string> dumps;
+    for (int i = 1; i <= doc.Count(); ++i) {
+        dumps.push_back(TitledDump(doc.Section(i)));
+        if (!keep.empty())
+            std::filesystem::copy_file(doc.Section(i).Path(), keep / doc.Section(i).FileName(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    return dumps;
 }
 
 }  // namespace m44::qzt::testing

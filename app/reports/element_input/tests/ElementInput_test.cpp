@@ -39,14 +39,8 @@ class ElementReports : public ServicesTest {
         ui->OnModal("frmReport", [this](FormDriver& v) {
             const auto [driver, doc] = ViewerShows(*state, true);
             ASSERT_NE(doc, nullptr);
-            shown.clear();
-            for (int i = 1; i <= doc->Count(); ++i) {
-                shown.push_back(TitledDump(doc->Section(i)));
-                // The run deletes its section files; a copy is kept for LibreOffice.
-                if (!keep.empty())
-                    fs::copy_file(doc->Section(i).Path(), keep / doc->Section(i).FileName(),
-                                  fs::copy_options::overwrite_existing);
-            }
+            // The run deletes its section files; a copy is kept for LibreOffice.
+            shown = ShownDumps(*doc, keep);
             v.form().Unload();
         });
     }

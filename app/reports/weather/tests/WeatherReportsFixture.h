@@ -42,15 +42,8 @@ class WeatherReports : public ServicesTest {
         ui->OnModal("frmReport", [this](FormDriver& v) {
             const auto [driver, doc] = ViewerShows(*state, true);
             ASSERT_NE(doc, nullptr);
-            shown.clear();
-            for (int i = 1; i <= doc->Count(); ++i) {
-                shown.push_back(TitledDump(doc->Section(i)));
-                // The run deletes its section files; a copy is kept for LibreOffice.
-                if (!keep.empty())
-                    std::filesystem::copy_file(doc->Section(i).Path(),
-                                               keep / doc->Section(i).FileName(),
-                                               std::filesystem::copy_options::overwrite_existing);
-            }
+            // The run deletes its section files; a copy is kept for LibreOffice.
+            shown = ShownDumps(*doc, keep);
             graphCommands = driver->Viewer()->repGraph.CommandLog();
             v.form().Unload();
         });
