@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "app/editors/tests/QtShot.h"
 #include "app/editors/tests/SpaceEditorFixture.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "platform/forms/qt/QtView.h"
 
 namespace m44::editors::testing {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
-#include "app/editors/tests/QtShot.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "platform/forms/qt/QtView.h"
 
 namespace m44::editors::testing {

@@ -8,7 +8,7 @@
 #include "app/editors/chiller/ChillerTemplate.h"
 #include "app/editors/chiller/frmChillerTemplate.h"
 #include "app/editors/chiller/tests/ChillerEditorFixture.h"
-#include "app/editors/tests/QtShot.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "controls/unitvalue/qt/ValspinView.h"
 #include "platform/forms/qt/QtView.h"
 

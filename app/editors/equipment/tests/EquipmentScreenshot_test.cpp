@@ -8,7 +8,7 @@
 #include "app/core/ItemObjects.h"
 #include "app/editors/equipment/frmEquipment.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
-#include "app/editors/tests/QtShot.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "controls/unitvalue/qt/ValspinView.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/items/airsystem/AirSystemData.h"

@@ -9,7 +9,7 @@
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/frmPlant.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
-#include "app/editors/tests/QtShot.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "controls/unitvalue/qt/ValspinView.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/items/PlantEquipmentData.h"

@@ -11,7 +11,7 @@
 #include "app/core/ItemObjects.h"
 #include "app/editors/building/frmBuilding.h"
 #include "app/editors/rate/frmUtilityRate.h"
-#include "app/editors/tests/QtShot.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "app/input/InstallData.h"
 #include "app/testing/MainFixture.h"
 #include "controls/unitvalue/qt/ValspinView.h"

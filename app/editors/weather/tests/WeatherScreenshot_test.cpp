@@ -21,7 +21,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/editors/tests/QtShot.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "app/editors/weather/tests/WeatherFixture.h"
 #include "app/input/Calendar.h"
 #include "platform/forms/qt/ControlView.h"
