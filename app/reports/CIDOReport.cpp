@@ -322,6 +322,17 @@ void CIDOReport::BeginDriverSection(const std::string& file, const std::string& 
                           pds.AppName(), pds.AppVersion(), 1, ok);
 }
 
+void CIDOReport::BeginInputSection(const std::string& file, const std::string& title) {
+    BeginDriverSection(file, title);
+    report::ReportDocument& d = *m_obDoc;
+    d.SetRedraw(false);
+    long zero = 0;
+    d.ResetFormatting(zero);
+    d.SetAutoRepaginate(false);
+    d.SetFontName("Arial");
+    d.SetFontSize(8);
+}
+
 void CIDOReport::SetDocumentDefaults() {
     long zero = 0;
     m_obDoc->ResetFormatting(zero);

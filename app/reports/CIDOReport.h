@@ -143,6 +143,9 @@ class CIDOReport : public IReportDriver, public IReportObject {
     // Begins a section of the driver's document in the working folder with the project's
     // names (title, project, company, program and version).
     void BeginDriverSection(const std::string& file, const std::string& title);
+    // A section of item input data: begun as above, its text 8 pt Arial on reset formatting,
+    // drawn and paginated only when the section ends.
+    void BeginInputSection(const std::string& file, const std::string& title);
 
     // ---- section helpers ----
     void SetDocumentDefaults();

@@ -229,13 +229,7 @@ void CIDOReport::pBoilerInputData() {
     BlockWriter w{d};
     auto caption = [&](int code) { return Lemvor() ? Lemvor()->UnitCaption(code) : std::string(); };
     auto show = [&](float v, int code) { return app::ToDisplayUnits(s_.input, v, code); };
-    BeginDriverSection("BOILER.RTF", "Boiler Input Data");
-    d.SetRedraw(false);
-    long zero = 0;
-    d.ResetFormatting(zero);
-    d.SetAutoRepaginate(false);
-    d.SetFontName("Arial");
-    d.SetFontSize(8);
+    BeginInputSection("BOILER.RTF", "Boiler Input Data");
     const int total = static_cast<int>(selectionList_.size());
     int done = 0;
     while (!selection_->Eof()) {
@@ -310,13 +304,7 @@ void CIDOReport::pTowerInputData() {
     BlockWriter w{d};
     auto caption = [&](int code) { return Lemvor() ? Lemvor()->UnitCaption(code) : std::string(); };
     auto show = [&](float v, int code) { return app::ToDisplayUnits(s_.input, v, code); };
-    BeginDriverSection("CLGTWR.RTF", "Cooling Tower Input Data");
-    d.SetRedraw(false);
-    long zero = 0;
-    d.ResetFormatting(zero);
-    d.SetAutoRepaginate(false);
-    d.SetFontName("Arial");
-    d.SetFontSize(8);
+    BeginInputSection("CLGTWR.RTF", "Cooling Tower Input Data");
     const int total = static_cast<int>(selectionList_.size());
     int done = 0;
     while (!selection_->Eof()) {
@@ -446,13 +434,7 @@ void CIDOReport::pChillerInputData() {
     });
     auto& d = *m_obDoc;
     BlockWriter w{d};
-    BeginDriverSection("CHILLER.RTF", "Chiller Input Data");
-    d.SetRedraw(false);
-    long zero = 0;
-    d.ResetFormatting(zero);
-    d.SetAutoRepaginate(false);
-    d.SetFontName("Arial");
-    d.SetFontSize(8);
+    BeginInputSection("CHILLER.RTF", "Chiller Input Data");
     const int total = static_cast<int>(selectionList_.size());
     int count = 0;
     // A type outside 1..12 keeps the labels of the chiller before it.

@@ -247,14 +247,8 @@ void CIDOReport::pRateInputData() {
     auto& cnv = s_.input.UnitCnv();
     // A second connection, handed to the rate object for its loads and the schedule lookup.
     rate.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));
-    BeginDriverSection(electric ? "ELEC.RTF" : "FUEL.RTF",
-                       electric ? "Electric Rate Input Data" : "Fuel Rate Input Data");
-    d.SetRedraw(false);
-    long zero = 0;
-    d.ResetFormatting(zero);
-    d.SetAutoRepaginate(false);
-    d.SetFontName("Arial");
-    d.SetFontSize(8);
+    BeginInputSection(electric ? "ELEC.RTF" : "FUEL.RTF",
+                      electric ? "Electric Rate Input Data" : "Fuel Rate Input Data");
     BlockWriter w{d};
 
     const int total = static_cast<int>(selectionList_.size());

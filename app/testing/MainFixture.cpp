@@ -1,9 +1,12 @@
 // The fixture of the main window tests.
 #include "app/testing/MainFixture.h"
 
+#include <filesystem>
+
 #include "app/core/Categories.h"
 #include "app/core/ItemCommands.h"
 #include "app/core/ItemObjects.h"
+#include "app/input/InstallData.h"
 #include "app/main/frmSplash.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/InputDataObject.h"
@@ -111,6 +114,13 @@ void MainWindowTest::SaveProjectAs(const std::string& name) {
     });
     Boxes().Expect("Project '" + name + "' was successfully saved.", vbOK);
     Driver().ChooseMenu("mnuProjectSave");
+}
+
+void MainWindowTest::LayOutTranslations(const std::string& inputData) {
+    const std::string built = base + "/input_data";
+    app::BuildInstallData(inputData, built);
+    std::filesystem::copy_file(built + "/Resource.mdb", root + "/QZT42/Code/Resource.mdb",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 int MainWindowTest::RecentEntry(const std::string& name) {

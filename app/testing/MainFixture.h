@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "app/core/AppState.h"
+#include "app/core/ItemObjects.h"
 #include "app/core/testing/ServicesFixture.h"
 #include "app/main/Program.h"
 #include "app/main/frmMain.h"
 #include "platform/forms/testing/FormTestHost.h"
+#include "platform/items/InputDataObject.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::qzt::testing {
@@ -38,6 +42,20 @@ class SavingEditor : public IItemEditor {
     forms::Form* opener_ = nullptr;
 };
 
+// A new item of `category` filled by `fill` (given as its item class T) and saved as the
+// editors save one; its index.
+template <class T = items::InputDataObject>
+std::int16_t MakeSavedItem(AppState& state, int category,
+                           const std::type_identity_t<std::function<void(T&)>>& fill) {
+    auto o = MakeDataObject(state, category);
+    EXPECT_TRUE(o->New());
+    fill(dynamic_cast<T&>(*o));
+    EXPECT_TRUE(qzt::SaveItem(*o, category));
+    const auto index = o->Index();
+    CloseObjectDatabase(*o);
+    return index;
+}
+
 class MainWindowTest : public ServicesTest {
   protected:
     void SetUp() override;
@@ -60,6 +78,28 @@ class MainWindowTest : public ServicesTest {
     void SaveProjectAs(const std::string& name);
     // The entry of the recent-projects menu naming `name` (the test fails when none does).
     int RecentEntry(const std::string& name);
+
+    // The translations the program's start lays out, built from the input data folder
+    // `inputData`: the editors read their lists' texts by resource id from them. The
+    // installation's own tables stay.
+    void LayOutTranslations(const std::string& inputData);
+    // A new item of `category` filled by `fill` (given as its item class T) and saved as the
+    // editors save one; its index.
+    template <class T = items::InputDataObject>
+    std::int16_t MakeItem(int category, const std::type_identity_t<std::function<void(T&)>>& fill) {
+        return MakeSavedItem<T>(*state, category, fill);
+    }
+
+    // A new item of `category` named `name`, filled further by `fill` and saved as the editors
+    // save one; its index.
+    std::int16_t MakeNamedItem(int category, const std::string& name,
+                               const std::function<void(items::InputDataObject&)>& fill = {}) {
+        SCOPED_TRACE(name);
+        return MakeItem(category, [&](items::InputDataObject& o) {
+            o.SetName(name);
+            if (fill) fill(o);
+        });
+    }
 
     std::unique_ptr<Program> program;
     std::map<int, std::unique_ptr<SavingEditor>> editors;

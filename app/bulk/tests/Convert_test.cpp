@@ -75,12 +75,7 @@ class Convert : public MainWindowTest {
         };
     }
     std::string SaveAs(const std::string& name) {
-        ui->OnModal("frmSaveProjectAs", [name](FormDriver& dlg) {
-            dlg.EnterText("txtName", name);
-            dlg.Click("cmdOk");
-        });
-        Boxes().Expect("Project '" + name + "' was successfully saved.", vbOK);
-        Driver().ChooseMenu("mnuProjectSave");
+        SaveProjectAs(name);
         return state->PDS().Project()->JobPath();
     }
     // The command's question comes before anything the dialog shows.

@@ -49,12 +49,7 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
 class Import : public MainWindowTest {
   protected:
     std::string SaveAs(const std::string& name) {
-        ui->OnModal("frmSaveProjectAs", [name](FormDriver& dlg) {
-            dlg.EnterText("txtName", name);
-            dlg.Click("cmdOk");
-        });
-        Boxes().Expect("Project '" + name + "' was successfully saved.", vbOK);
-        Driver().ChooseMenu("mnuProjectSave");
+        SaveProjectAs(name);
         return state->PDS().Project()->JobPath();
     }
     template <class T>

@@ -46,6 +46,8 @@ float F32(std::span<const std::uint8_t> b, std::size_t at) {
     return f;
 }
 
+}  // namespace
+
 void PutI16(std::vector<std::uint8_t>& b, std::size_t at, std::int16_t v) {
     const auto u = static_cast<std::uint16_t>(v);
     b[at] = static_cast<std::uint8_t>(u & 0xFF);
@@ -57,8 +59,6 @@ void PutF32(std::vector<std::uint8_t>& b, std::size_t at, float f) {
     std::memcpy(&u, &f, 4);
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
-
-}  // namespace
 
 ChillerTemplateRecord ReadChillerTemplateBytes(std::span<const std::uint8_t> b) {
     if (b.size() < kTemplateRecordBytes) Raise(errInputPastEnd, "Input past end of file");

@@ -38,6 +38,9 @@ inline constexpr std::size_t kTemplateRecordBytes = 150;
 ChillerTemplateRecord ReadChillerTemplate(const std::string& path, std::int16_t n);
 ChillerTemplateRecord ReadChillerTemplateBytes(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> WriteChillerTemplateBytes(const ChillerTemplateRecord& t);
+// Little-endian writers of the chiller library files' fields into `b` at byte `at`.
+void PutI16(std::vector<std::uint8_t>& b, std::size_t at, std::int16_t v);
+void PutF32(std::vector<std::uint8_t>& b, std::size_t at, float f);
 // Raises the runtime's error, naming the value, when a template holds a value no chiller can
 // be generated from (not a finite number, or outside what a template may hold).
 void CheckChillerTemplate(const ChillerTemplateRecord& t);

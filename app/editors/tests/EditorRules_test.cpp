@@ -64,13 +64,9 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        // The translations the program's start lays out: the editors' texts by resource id
-        // (a rate editor's lists) are read from them. The installation's own ventilation
-        // table stays.
-        const std::string built = base + "/input_data";
-        app::BuildInstallData(M44_INPUT_DATA_DIR, built);
-        std::filesystem::copy_file(built + "/Resource.mdb", root + "/QZT42/Code/Resource.mdb",
-                                   std::filesystem::copy_options::overwrite_existing);
+        // The translations the program's start lays out (a rate editor's lists); the
+        // installation's own ventilation table stays.
+        LayOutTranslations(M44_INPUT_DATA_DIR);
         RegisterEditors(*state);
     }
     // Opens the item of `key` from the main window's list; the editor it opened.
@@ -111,14 +107,7 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
     // as its user makes it.
     void MakeProject() {
         auto make = [&](int category, const std::string& name, const auto& fill) {
-            auto o = qzt::MakeDataObject(*state, category);
-            EXPECT_TRUE(o->New());
-            o->SetName(name);
-            fill(*o);
-            EXPECT_TRUE(qzt::SaveItem(*o, category)) << name;
-            const std::int16_t index = o->Index();
-            qzt::CloseObjectDatabase(*o);
-            return index;
+            return MakeNamedItem(category, name, fill);
         };
         const auto nothing = [](items::InputDataObject&) {};
         std::int16_t occupied = 0;
@@ -380,6 +369,24 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
         if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) return nullptr;
         return row;
     }
+    // The editor of every kind the main window opens, walked on an item of that kind it made:
+    // `walk` is given the kind's row, the item's key and its index. A fatal failure in a walk
+    // ends the walk, and so its test. The count of editors walked.
+    int ForEveryEditorItem(
+        const std::function<void(const qzt::CategoryRow&, const std::string&, int)>& walk) {
+        int walked = 0;
+        for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
+            const qzt::CategoryRow* row = KindWithANewItemEditor(category);
+            if (!row) continue;
+            SCOPED_TRACE(row->prefix);
+            const std::string key = NewFromEditor(*row);
+            if (key.empty()) continue;
+            ++walked;
+            walk(*row, key, static_cast<int>(qzt::KeyIndex(key)));
+            if (HasFatalFailure()) break;
+        }
+        return walked;
+    }
     // How the item came out of its editor opened in one option of a choice.
     enum class InOption { PastTheLast, NotMade, Typed };
     // The item of `key` opened in its editor with `option` of `choice` made (where it is not
@@ -411,79 +418,73 @@ TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsIt
     Start();
     MakeProject();
     Boxes().AcceptUnscripted(true);
-    int editorsWalked = 0;
-    for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
-        const qzt::CategoryRow* row = KindWithANewItemEditor(category);
-        if (!row) continue;
-        SCOPED_TRACE(row->prefix);
-        const std::string key = NewFromEditor(*row);
-        if (key.empty()) continue;
-        const int index = static_cast<int>(qzt::KeyIndex(key));
+    const int editorsWalked =
+        ForEveryEditorItem([&](const qzt::CategoryRow& row, const std::string& key, int index) {
+            forms::Form* f = Open(row.prefix, key);
+            ASSERT_NE(f, nullptr);
+            const std::vector<Choice> choices = qzt::testing::EveryChoice(*f, Maker(*f));
+            CancelEditor(*f);
+            int compared = 0, unstorable = 0;
+            for (const Choice& choice : choices) {
+                SCOPED_TRACE(choice.Describe());
+                for (int option = 0;; ++option) {
+                    // The item stored in this option, its boxes typed away from their defaults.
+                    SCOPED_TRACE("from option " + std::to_string(option));
+                    InOption got = InOption::PastTheLast;
+                    ASSERT_NO_FATAL_FAILURE(OpenInOptionTyped(row, key, choice, option, f, got));
+                    if (got == InOption::PastTheLast) break;
+                    if (got == InOption::NotMade) continue;
+                    if (!Ok(*f)) {
+                        // Typed values that fail a check between fields: the option alone.
+                        CancelEditor(*f);
+                        f = Open(row.prefix, key);
+                        ASSERT_NE(f, nullptr);
+                        ASSERT_TRUE(qzt::testing::ShowChoice(*f, choice, Maker(*f)));
+                        if (qzt::testing::ChosenOption(*f, choice) != option)
+                            Make(*f, choice, option);
+                        if (!Ok(*f)) {
+                            CancelEditor(*f);
+                            ++unstorable;
+                            continue;  // an option the item cannot be stored in as it is
+                        }
+                    }
+                    const auto before = qzt::testing::StoredDocument(*state, row.category, index);
 
-        forms::Form* f = Open(row->prefix, key);
-        ASSERT_NE(f, nullptr);
-        const std::vector<Choice> choices = qzt::testing::EveryChoice(*f, Maker(*f));
-        CancelEditor(*f);
-        ++editorsWalked;
-        int compared = 0, unstorable = 0;
-        for (const Choice& choice : choices) {
-            SCOPED_TRACE(choice.Describe());
-            for (int option = 0;; ++option) {
-                // The item stored in this option, its boxes typed away from their defaults.
-                SCOPED_TRACE("from option " + std::to_string(option));
-                InOption got = InOption::PastTheLast;
-                ASSERT_NO_FATAL_FAILURE(OpenInOptionTyped(*row, key, choice, option, f, got));
-                if (got == InOption::PastTheLast) break;
-                if (got == InOption::NotMade) continue;
-                if (!Ok(*f)) {
-                    // Typed values that fail a check between fields: the option alone.
-                    CancelEditor(*f);
-                    f = Open(row->prefix, key);
+                    // Every other option chosen, and this one chosen back.
+                    f = Open(row.prefix, key);
                     ASSERT_NE(f, nullptr);
                     ASSERT_TRUE(qzt::testing::ShowChoice(*f, choice, Maker(*f)));
-                    if (qzt::testing::ChosenOption(*f, choice) != option) Make(*f, choice, option);
-                    if (!Ok(*f)) {
-                        CancelEditor(*f);
-                        ++unstorable;
-                        continue;  // an option the item cannot be stored in as it is
+                    ASSERT_EQ(qzt::testing::ChosenOption(*f, choice), option) << "reopened";
+                    const int options = qzt::testing::OptionCount(*f, choice);
+                    for (int other = 0; other < options; ++other) {
+                        if (other == option || !qzt::testing::ShowChoice(*f, choice, Maker(*f)))
+                            continue;
+                        SCOPED_TRACE("to option " + std::to_string(other));
+                        Make(*f, choice, other);
+                        if (!qzt::testing::ShowChoice(*f, choice, Maker(*f))) break;
+                        if (qzt::testing::ChosenOption(*f, choice) != option)
+                            Make(*f, choice, option);
                     }
-                }
-                const auto before = qzt::testing::StoredDocument(*state, category, index);
-
-                // Every other option chosen, and this one chosen back.
-                f = Open(row->prefix, key);
-                ASSERT_NE(f, nullptr);
-                ASSERT_TRUE(qzt::testing::ShowChoice(*f, choice, Maker(*f)));
-                ASSERT_EQ(qzt::testing::ChosenOption(*f, choice), option) << "reopened";
-                const int options = qzt::testing::OptionCount(*f, choice);
-                for (int other = 0; other < options; ++other) {
-                    if (other == option || !qzt::testing::ShowChoice(*f, choice, Maker(*f)))
+                    if (!Ok(*f)) {
+                        std::string red;
+                        for (const forms::Control* c : f->Controls())
+                            if (c->BackColor() == forms::vbRed)
+                                red += " " + c->Name() + "(" + std::to_string(c->Index()) + ")";
+                        ADD_FAILURE()
+                            << "the item switched and back is refused: "
+                            << (Boxes().History().empty() ? "" : Boxes().History().back().prompt)
+                            << "; red:" << red;
+                        CancelEditor(*f);
                         continue;
-                    SCOPED_TRACE("to option " + std::to_string(other));
-                    Make(*f, choice, other);
-                    if (!qzt::testing::ShowChoice(*f, choice, Maker(*f))) break;
-                    if (qzt::testing::ChosenOption(*f, choice) != option) Make(*f, choice, option);
+                    }
+                    const auto after = qzt::testing::StoredDocument(*state, row.category, index);
+                    EXPECT_EQ(qzt::testing::DocumentDifferences(before, after), "");
+                    ++compared;
                 }
-                if (!Ok(*f)) {
-                    std::string red;
-                    for (const forms::Control* c : f->Controls())
-                        if (c->BackColor() == forms::vbRed)
-                            red += " " + c->Name() + "(" + std::to_string(c->Index()) + ")";
-                    ADD_FAILURE() << "the item switched and back is refused: "
-                                  << (Boxes().History().empty() ? ""
-                                                                : Boxes().History().back().prompt)
-                                  << "; red:" << red;
-                    CancelEditor(*f);
-                    continue;
-                }
-                const auto after = qzt::testing::StoredDocument(*state, category, index);
-                EXPECT_EQ(qzt::testing::DocumentDifferences(before, after), "");
-                ++compared;
             }
-        }
-        std::printf("%s: %zu choices, %d options compared, %d not storable\n", row->prefix,
-                    choices.size(), compared, unstorable);
-    }
+            std::printf("%s: %zu choices, %d options compared, %d not storable\n", row.prefix,
+                        choices.size(), compared, unstorable);
+        });
     EXPECT_GE(editorsWalked, 11);
 }
 
@@ -574,26 +575,20 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ListPairsTest,
 TEST_F(ListEditorsTest, EveryValueBoxOfEveryEditorNamesItsUnit) {
     Start();
     Boxes().AcceptUnscripted(true);
-    int editorsWalked = 0;
-    for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
-        const qzt::CategoryRow* row = KindWithANewItemEditor(category);
-        if (!row) continue;
-        SCOPED_TRACE(row->prefix);
-        state->input.UnitCaption().UnitType(0);
-        const std::string key = NewFromEditor(*row);
-        if (key.empty()) continue;
-        ++editorsWalked;
-        for (const int units : {0, 1}) {
-            state->input.UnitCaption().UnitType(units);
-            const char* system = units == 1 ? "SI" : "IP";
-            auto expectNamed = [&](forms::Form& f, const std::string& where) {
-                for (const std::string& fault : qzt::testing::ValueBoxesWithoutUnitText(f))
-                    ADD_FAILURE() << system << " " << where << ": " << fault;
-            };
-            OnEveryPageAndChoice(*row, key, expectNamed);
-        }
-        state->input.UnitCaption().UnitType(0);
-    }
+    state->input.UnitCaption().UnitType(0);
+    const int editorsWalked =
+        ForEveryEditorItem([&](const qzt::CategoryRow& row, const std::string& key, int) {
+            for (const int units : {0, 1}) {
+                state->input.UnitCaption().UnitType(units);
+                const char* system = units == 1 ? "SI" : "IP";
+                auto expectNamed = [&](forms::Form& f, const std::string& where) {
+                    for (const std::string& fault : qzt::testing::ValueBoxesWithoutUnitText(f))
+                        ADD_FAILURE() << system << " " << where << ": " << fault;
+                };
+                OnEveryPageAndChoice(row, key, expectNamed);
+            }
+            state->input.UnitCaption().UnitType(0);
+        });
     EXPECT_GE(editorsWalked, 11);
 }
 
@@ -604,32 +599,27 @@ TEST_F(ListEditorsTest, EveryValueBoxOfEveryEditorNamesItsUnit) {
 TEST_F(ListEditorsTest, EveryRangedBoxTakesTheLimitsItsStatusBarShows) {
     Start();
     Boxes().AcceptUnscripted(true);
-    int editorsWalked = 0, pages = 0;
+    int pages = 0;
     const auto status = [this] { return std::string(Main().StatusBar1.Panel(1).Text); };
-    for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
-        const qzt::CategoryRow* row = KindWithANewItemEditor(category);
-        if (!row) continue;
-        SCOPED_TRACE(row->prefix);
-        state->input.UnitCaption().UnitType(0);
-        const std::string key = NewFromEditor(*row);
-        if (key.empty()) continue;
-        ++editorsWalked;
-        for (const int units : {0, 1}) {
-            state->input.UnitCaption().UnitType(units);
-            const char* system = units == 1 ? "SI " : "IP ";
-            std::set<std::string> seen;
-            auto expectTaken = [&](forms::Form& f, const std::string& where) {
-                for (const std::string& fault :
-                     qzt::testing::RangeHintsNotEnforced(f, status, &seen))
-                    ADD_FAILURE() << system << where << ": " << fault;
-            };
-            pages += OnEveryPageAndChoice(*row, key, expectTaken);
-            std::printf("%s %s: %zu boxes at their limits\n", row->prefix, system, seen.size());
-            if (std::getenv("M44_LIST_LIMITS"))
-                for (const std::string& k : seen) std::printf("  %s\n", k.c_str());
-        }
-        state->input.UnitCaption().UnitType(0);
-    }
+    state->input.UnitCaption().UnitType(0);
+    const int editorsWalked =
+        ForEveryEditorItem([&](const qzt::CategoryRow& row, const std::string& key, int) {
+            for (const int units : {0, 1}) {
+                state->input.UnitCaption().UnitType(units);
+                const char* system = units == 1 ? "SI " : "IP ";
+                std::set<std::string> seen;
+                auto expectTaken = [&](forms::Form& f, const std::string& where) {
+                    for (const std::string& fault :
+                         qzt::testing::RangeHintsNotEnforced(f, status, &seen))
+                        ADD_FAILURE() << system << where << ": " << fault;
+                };
+                pages += OnEveryPageAndChoice(row, key, expectTaken);
+                std::printf("%s %s: %zu boxes at their limits\n", row.prefix, system, seen.size());
+                if (std::getenv("M44_LIST_LIMITS"))
+                    for (const std::string& k : seen) std::printf("  %s\n", k.c_str());
+            }
+            state->input.UnitCaption().UnitType(0);
+        });
     EXPECT_GE(editorsWalked, 11);
     EXPECT_GT(pages, 2 * editorsWalked);
 }
@@ -644,17 +634,11 @@ TEST_F(ListEditorsTest, EveryRangedFieldOfEveryRuleRefusedKeepsTheEditorOpenAtIt
     Start();
     MakeProject();
     Boxes().AcceptUnscripted(true);
-    int editorsWalked = 0;
     size_t casesRun = 0;
-    for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
-        const qzt::CategoryRow* row = KindWithANewItemEditor(category);
-        if (!row) continue;
-        SCOPED_TRACE(row->prefix);
-        const std::string key = NewFromEditor(*row);
-        if (key.empty()) continue;
-        const int index = static_cast<int>(qzt::KeyIndex(key));
+    const int editorsWalked = ForEveryEditorItem([&](const qzt::CategoryRow& row,
+                                                     const std::string& key, int index) {
         auto openShown = [&]() -> forms::Form* {
-            forms::Form* f = Open(row->prefix, key);
+            forms::Form* f = Open(row.prefix, key);
             if (f) qzt::testing::OnEveryPage(*f, [](const std::string&) {});
             return f;
         };
@@ -662,8 +646,7 @@ TEST_F(ListEditorsTest, EveryRangedFieldOfEveryRuleRefusedKeepsTheEditorOpenAtIt
         ASSERT_NE(f, nullptr);
         const std::vector<qzt::testing::RuleBox> boxes = qzt::testing::RangedBoxesOfRules(*f);
         CancelEditor(*f);
-        ++editorsWalked;
-        const auto before = qzt::testing::StoredDocument(*state, category, index);
+        const auto before = qzt::testing::StoredDocument(*state, row.category, index);
         size_t reachedHere = 0;
         for (const qzt::testing::RuleBox& box : boxes) {
             SCOPED_TRACE(box.Where());
@@ -677,18 +660,18 @@ TEST_F(ListEditorsTest, EveryRangedFieldOfEveryRuleRefusedKeepsTheEditorOpenAtIt
             reachedHere += reached ? 1 : 0;
             CancelEditor(*f);
             EXPECT_EQ(qzt::testing::DocumentDifferences(
-                          before, qzt::testing::StoredDocument(*state, category, index)),
+                          before, qzt::testing::StoredDocument(*state, row.category, index)),
                       "")
                 << "saved";
             ++casesRun;
         }
         std::printf("%s: %zu ranged fields of its rules, %zu refused where the user types them\n",
-                    row->prefix, boxes.size(), reachedHere);
+                    row.prefix, boxes.size(), reachedHere);
         // Every editor whose OK judges ranged boxes declares them as its rules (the schedule
         // editor's values are its grid's, the boiler's its performance table's).
-        if (std::string(row->prefix) != "Sche" && std::string(row->prefix) != "Boil")
+        if (std::string(row.prefix) != "Sche" && std::string(row.prefix) != "Boil")
             EXPECT_GT(reachedHere, 0u) << "no ranged field in the editor's rules";
-    }
+    });
     EXPECT_GE(editorsWalked, 11);
     EXPECT_GT(casesRun, 100u);
 }

@@ -52,14 +52,7 @@ frmSpace& SpaceEditorTest::Editor() const {
 
 std::int16_t SpaceEditorTest::AddItem(int category, const std::string& name,
                                       const std::function<void(items::InputDataObject&)>& fill) {
-    auto obj = qzt::MakeDataObject(*state, category);
-    EXPECT_TRUE(obj->New());
-    obj->SetName(name);
-    if (fill) fill(*obj);
-    EXPECT_TRUE(qzt::SaveItem(*obj, category)) << name;
-    const std::int16_t index = obj->Index();
-    qzt::CloseObjectDatabase(*obj);
-    return index;
+    return MakeNamedItem(category, name, fill);
 }
 
 std::int16_t SpaceEditorTest::AddSchedule(const std::string& name, std::int16_t type) {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <cstdlib>
 
 #include "app/editors/tests/SpaceEditorFixture.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "platform/forms/qt/QtView.h"
 
 namespace m44::editors::testing {
@@ -22,16 +22,8 @@ TEST_F(QtSpaceEditor, GeneralWallsAndInfiltrationTabsRender) {
     e.EnterText("txtName", "Office 1");
     e.EnterText("txtFloorArea", "1000");
     e.EnterText("txtAvgHeight", "10");
-    const char* keep = std::getenv("QZT42_SPACE_SCREENSHOTS");
-    const std::string folder = keep ? keep : base;
     auto shot = [&](const std::string& name) {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const std::string png = folder + "/" + name + ".png";
-        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
-        QImage img(QString::fromStdString(png));
-        ASSERT_FALSE(img.isNull());
-        EXPECT_GE(img.width(), 600);
-        EXPECT_GE(img.height(), 400);
+        SaveShot(ui->Host(), ed, "QZT42_SPACE_SCREENSHOTS", base, name, 600, 400);
     };
     shot("space_general");
     e.SelectTab("SSTab1", 2);
@@ -46,10 +38,3 @@ TEST_F(QtSpaceEditor, GeneralWallsAndInfiltrationTabsRender) {
 }
 
 }  // namespace m44::editors::testing
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

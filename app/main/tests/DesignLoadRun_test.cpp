@@ -13,6 +13,7 @@
 #include "app/core/ItemObjects.h"
 #include "app/setup/InstallationStep.h"
 #include "app/testing/MainFixture.h"
+#include "app/testing/OfficeProject.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -31,35 +32,7 @@ namespace fs = std::filesystem;
 
 class DesignLoadRunTest : public MainWindowTest {
   protected:
-    template <class T>
-    std::int16_t Make(int category, const std::function<void(T&)>& fill) {
-        auto o = MakeDataObject(*state, category);
-        EXPECT_TRUE(o->New());
-        fill(dynamic_cast<T&>(*o));
-        EXPECT_TRUE(SaveItem(*o, category));
-        const auto index = o->Index();
-        CloseObjectDatabase(*o);
-        return index;
-    }
-
-    // The common data as simulation control fills it for a design run.
-    std::shared_ptr<designload::CDLCommonData> Common() const {
-        const DataFilePaths& p = state->paths;
-        auto c = std::make_shared<designload::CDLCommonData>();
-        c->SetIndexDBName(p.g_szIndexDb);
-        c->SetDesWthFileName(p.g_szDesignWeatherFile);
-        c->SetSpaceFileName(p.g_szSpaceFile);
-        c->SetScheduleFileName(p.g_szScheduleFile);
-        c->SetShadeFileName(p.g_szShadeFile);
-        c->SetDoorFileName(p.g_szDoorFile);
-        c->SetWallFileName(p.g_szWallFile);
-        c->SetWindowFileName(p.g_szWindowFile);
-        c->SetRoofFileName(p.g_szRoofFile);
-        c->SetWorkPath(fs::path(p.g_szIndexDb).parent_path().string());
-        c->SetDesLoadFilePrefix(state->PDS().Pdsg() + "D");
-        c->SetForPeakHour(true);
-        return c;
-    }
+    std::shared_ptr<designload::CDLCommonData> Common() const { return DesignRunCommon(*state); }
 };
 
 TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
@@ -71,75 +44,10 @@ TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
 
     // Design weather of a city of the installation's city database, as the weather editor
     // takes it, for every month.
-    {
-        auto cities = db::OpenDatabase(paths.g_szCityWeatherDb);
-        items::WeatherData w;
-        w.SetDatabase(db::OpenDatabase(paths.g_szIndexDb));
-        w.SetDesignDataFileName(paths.g_szDesignWeatherFile);
-        ASSERT_TRUE(w.Load(items::WeatherData::kDesign, 48));
-        ASSERT_TRUE(items::ApplyCityToWeather(*cities, 1, w));
-        w.SetFirstDesignMonth(1);
-        w.SetLastDesignMonth(12);
-        w.RecalcMonthlyTemperatures();
-        w.RecalcDesignSolar();
-        ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
-    }
-    const auto office = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
-        s.SetName("Office");
-        s.SetScheduleType(ScheduleKind::Fractional);
-        for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
-    });
-    const auto thermostat = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
-        s.SetName("Office thermostat");
-        s.SetScheduleType(ScheduleKind::FanThermostat);
-        for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
-    });
-    const auto wall = Make<items::WallData>(9, [](items::WallData& w) { w.SetName("Wall"); });
-    const auto window = Make<items::WindowData>(11, [](items::WindowData& w) {
-        w.SetName("Window");
-        w.SetHeight(5.0f);
-        w.SetWidth(4.0f);
-        w.SetOverallUValue(0.55f);
-        w.SetOverallShadeCoefficient(0.6f);
-    });
-    const auto space = Make<items::SpaceData>(3, [&](items::SpaceData& s) {
-        s.SetName("South office");
-        s.SetFloorArea(150.0f);
-        s.SetAvgCeilingHeight(9.0f);
-        s.SetBuildingWeight(70.0f);
-        s.WallExposure(1).SetExposure(9);
-        s.WallExposure(1).SetGrossArea(135.0f);
-        s.WallExposure(1).SetWallType(wall);
-        s.WallExposure(1).SetWindowType(window, 1);
-        s.WallExposure(1).SetWindowQuantity(2, 1);
-        s.People().SetOccupancyUnits(m44::OccupancySpec::FloorAreaPerPerson);
-        s.People().SetOccupancy(150.0f);
-        s.People().SetSchedule(office);
-        s.Lighting().SetOverheadUnits(m44::PowerSpec::WattsPerFloorArea);
-        s.Lighting().SetOverheadWattage(1.5f);
-        s.Lighting().SetOverheadSchedule(office);
-        s.Lighting().SetTaskSchedule(office);
-        s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
-        s.Equipment().SetEquipmentWattage(1.0f);
-        s.Equipment().SetEquipmentSchedule(office);
-        s.Equipment().SetMiscSensibleSchedule(office);
-        s.Equipment().SetMiscLatentSchedule(office);
-        s.Infiltration().SetCoolingUnits(m44::InfiltrationSpec::AirChangesPerHour);
-        s.Infiltration().SetCoolingValue(0.3f);
-        s.Infiltration().SetHeatingUnits(m44::InfiltrationSpec::AirChangesPerHour);
-        s.Infiltration().SetHeatingValue(0.3f);
-    });
-    const auto systemIndex = Make<items::AirSystemData>(4, [&](items::AirSystemData& a) {
-        a.SetName("VAV with reheat");
-        a.General().SetSystemType(SystemType::VAV);
-        a.General().SetNumberOfZones(1);
-        a.ZoneComponents().SetThermostatSchedule(thermostat);
-        a.Zone(1).SetSpaceCount(1);
-        a.Zone(1).SetSpaceIndex(space, 1);
-        a.Zone(1).SetSpaceMultiplier(1, 1);
-        a.Zone(1).SetTerminalType(SupplyTerminal::VAVBoxReheat);
-        a.Zone(1).SetHasReheatCoil(true);
-    });
+    ASSERT_NO_FATAL_FAILURE(TakeCityDesignWeather(paths, 1, false));
+    const OfficeItems kit = MakeOfficeItems(*state);
+    const auto space = MakeOfficeSpace(*state, kit, "South office", 9, true);
+    const auto systemIndex = MakeOfficeVav(*state, kit, "VAV with reheat", space);
 
     // The system as simulation control loads it.
     auto loadSystem = [&] {
@@ -215,40 +123,16 @@ TEST_F(DesignLoadRunTest, AChicagoOfficeDesignedOverTheYearPeaksInSummer) {
     Start();
     BuildDataFilePaths(*state);
     const DataFilePaths& paths = state->paths;
+    long chicago = 0;
     {
         auto cities = db::OpenDatabase(paths.g_szCityWeatherDb);
         auto id = cities->OpenRecordset("SELECT ID FROM Cities WHERE Name = ?", db::dbOpenSnapshot,
                                         0, {db::Value(std::string("Chicago O'Hare"))});
         ASSERT_FALSE(id->Eof());
-        items::WeatherData w;
-        w.SetDatabase(db::OpenDatabase(paths.g_szIndexDb));
-        w.SetDesignDataFileName(paths.g_szDesignWeatherFile);
-        ASSERT_TRUE(w.Load(items::WeatherData::kDesign, 48));
-        ASSERT_TRUE(items::ApplyCityToWeather(*cities, id->Get("ID").AsLong(), w));
-        w.SetFirstDesignMonth(1);
-        w.SetLastDesignMonth(12);
-        w.RecalcDesignTemperatures();
-        w.RecalcDesignSolar();
-        ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
+        chicago = id->Get("ID").AsLong();
     }
-    const auto office = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
-        s.SetName("Office");
-        s.SetScheduleType(ScheduleKind::Fractional);
-        for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
-    });
-    const auto thermostat = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
-        s.SetName("Office thermostat");
-        s.SetScheduleType(ScheduleKind::FanThermostat);
-        for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
-    });
-    const auto wall = Make<items::WallData>(9, [](items::WallData& w) { w.SetName("Wall"); });
-    const auto window = Make<items::WindowData>(11, [](items::WindowData& w) {
-        w.SetName("Window");
-        w.SetHeight(5.0f);
-        w.SetWidth(4.0f);
-        w.SetOverallUValue(0.55f);
-        w.SetOverallShadeCoefficient(0.6f);
-    });
+    ASSERT_NO_FATAL_FAILURE(TakeCityDesignWeather(paths, chicago, true));
+    const OfficeItems kit = MakeOfficeItems(*state);
     struct Case {
         const char* facing;
         int exposure;
@@ -257,44 +141,9 @@ TEST_F(DesignLoadRunTest, AChicagoOfficeDesignedOverTheYearPeaksInSummer) {
     for (const Case& c :
          {Case{"north", 1, true}, Case{"west", 13, true}, Case{"south", 9, false}}) {
         SCOPED_TRACE(c.facing);
-        const auto space = Make<items::SpaceData>(3, [&](items::SpaceData& s) {
-            s.SetName(std::string(c.facing) + " office");
-            s.SetFloorArea(150.0f);
-            s.SetAvgCeilingHeight(9.0f);
-            s.SetBuildingWeight(70.0f);
-            s.WallExposure(1).SetExposure(c.exposure);
-            s.WallExposure(1).SetGrossArea(135.0f);
-            s.WallExposure(1).SetWallType(wall);
-            s.WallExposure(1).SetWindowType(window, 1);
-            s.WallExposure(1).SetWindowQuantity(2, 1);
-            s.People().SetOccupancyUnits(m44::OccupancySpec::FloorAreaPerPerson);
-            s.People().SetOccupancy(150.0f);
-            s.People().SetSchedule(office);
-            s.Lighting().SetOverheadUnits(m44::PowerSpec::WattsPerFloorArea);
-            s.Lighting().SetOverheadWattage(1.5f);
-            s.Lighting().SetOverheadSchedule(office);
-            s.Lighting().SetTaskSchedule(office);
-            s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
-            s.Equipment().SetEquipmentWattage(1.0f);
-            s.Equipment().SetEquipmentSchedule(office);
-            s.Equipment().SetMiscSensibleSchedule(office);
-            s.Equipment().SetMiscLatentSchedule(office);
-            s.Infiltration().SetCoolingUnits(m44::InfiltrationSpec::AirChangesPerHour);
-            s.Infiltration().SetCoolingValue(0.3f);
-            s.Infiltration().SetHeatingUnits(m44::InfiltrationSpec::AirChangesPerHour);
-            s.Infiltration().SetHeatingValue(0.3f);
-        });
-        const auto systemIndex = Make<items::AirSystemData>(4, [&](items::AirSystemData& a) {
-            a.SetName(std::string("VAV ") + c.facing);
-            a.General().SetSystemType(SystemType::VAV);
-            a.General().SetNumberOfZones(1);
-            a.ZoneComponents().SetThermostatSchedule(thermostat);
-            a.Zone(1).SetSpaceCount(1);
-            a.Zone(1).SetSpaceIndex(space, 1);
-            a.Zone(1).SetSpaceMultiplier(1, 1);
-            a.Zone(1).SetTerminalType(SupplyTerminal::VAVBoxReheat);
-            a.Zone(1).SetHasReheatCoil(true);
-        });
+        const auto space =
+            MakeOfficeSpace(*state, kit, std::string(c.facing) + " office", c.exposure, true);
+        const auto systemIndex = MakeOfficeVav(*state, kit, std::string("VAV ") + c.facing, space);
         auto o = MakeDataObject(*state, 4);
         ASSERT_TRUE(LoadItem(*o, 4, systemIndex));
         std::shared_ptr<items::AirSystemData> system(

@@ -73,12 +73,7 @@ class ImportDesktop : public DesktopSessionTest<MainWindowTest> {
     }
     // Saves the open project under `name` headless; its folder.
     std::string SaveAs(const std::string& name) {
-        ui->OnModal("frmSaveProjectAs", [name](FormDriver& dlg) {
-            dlg.EnterText("txtName", name);
-            dlg.Click("cmdOk");
-        });
-        Boxes().Expect("Project '" + name + "' was successfully saved.", vbOK);
-        Driver().ChooseMenu("mnuProjectSave");
+        SaveProjectAs(name);
         return state->PDS().Project()->JobPath();
     }
     void Item(int category, const std::string& name) {

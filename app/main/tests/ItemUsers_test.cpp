@@ -70,14 +70,9 @@ class ItemUsersTest : public MainWindowTest {
   protected:
     std::int16_t Make(int category, const std::string& name, const Refer& refer = {},
                       std::int16_t target = 0) {
-        auto o = MakeDataObject(*state, category);
-        EXPECT_TRUE(o->New());
-        o->SetName(name);
-        if (refer) refer(*o, target);
-        EXPECT_TRUE(SaveItem(*o, category)) << name;
-        const auto index = o->Index();
-        CloseObjectDatabase(*o);
-        return index;
+        return MakeNamedItem(category, name, [&](items::InputDataObject& o) {
+            if (refer) refer(o, target);
+        });
     }
     void Remove(int category, std::int16_t index) {
         auto o = MakeDataObject(*state, category);

@@ -802,6 +802,37 @@ class Journey : public ::testing::Test {
         ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
         EXPECT_EQ(ListRows(), listBefore) << "the item was saved";
     }
+    // A new space (the spaces' list shown) named so and saved with OK; with `internals`, its
+    // lights, equipment and people are first given, on Internals, the schedule whose name
+    // begins so.
+    void NewSpaceSaved(const std::string& name, const std::string& internals = {}) {
+        const XWindowInfo w = OpenNewItem("frmSpace");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, 189, 58, name, "frmSpace");
+        if (!internals.empty()) {
+            x_.ClickIn(w, 96, 15);  // Internals
+            x_.Settle(300ms);
+            for (auto [x, y] : {std::pair{128, 135}, std::pair{128, 288}, std::pair{435, 169}})
+                Choose(w, x, y, internals);
+        }
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
+    }
+    // What a design or simulation run needs besides weather: a fractional "Lights" schedule for
+    // the "Office" space's lights, equipment and people, and the "Office VAV" system of the
+    // space with the fan/thermostat schedule "Fans" on its thermostats.
+    void OfficeSystem() {
+        for (const bool fan : {false, true}) {
+            const XWindowInfo w = NewScheduleEditor(fan ? "Fans" : "Lights", fan);
+            ASSERT_NE(w.id, 0u);
+            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
+        }
+        OpenProjectRow(1);
+        ASSERT_NO_FATAL_FAILURE(NewSpaceSaved("Office", "Lights"));
+        OpenProjectRow(2);
+        const XWindowInfo w = NewSystemOfTheSpace("Office VAV", "Fans");
+        ASSERT_NE(w.id, 0u);
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSystem", 270, 340));
+    }
     // A new air system (the systems' list shown) named so, its one zone given the project's
     // first space and its thermostats the schedule whose name begins with `schedule`; the
     // thermostat panel is left shown.

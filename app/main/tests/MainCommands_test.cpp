@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 
 #include "app/core/ItemCommands.h"
 #include "app/core/ItemObjects.h"
@@ -30,6 +31,15 @@ std::string IndexDb(AppState& s) { return s.paths.g_szIndexDb; }
 
 class Commands : public MainWindowTest {
   protected:
+    // New spaces named so, each made from the spaces' list (shown) by a double click on its
+    // new-item row.
+    void NewSpaces(FormDriver& d, std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            editors[3]->nextName = n;
+            d.ClickItem("ListView1", "SpaceNew");
+            d.DblClickItem("ListView1", "SpaceNew");
+        }
+    }
     // Puts `n` rows straight into an index table (a project at or near a limit).
     void FillIndex(const std::string& table, int n) {
         Sql(IndexDb(*state), "DELETE FROM " + table);
@@ -147,11 +157,7 @@ TEST_F(Commands, DeletingWholeCategoriesFromTheProjectViewAndTheTree) {
     FormDriver d(Main());
     frmMain& m = Main();
     d.ClickNode("TreeView1", "Spac");
-    for (const char* n : {"A", "B", "C"}) {
-        editors[3]->nextName = n;
-        d.ClickItem("ListView1", "SpaceNew");
-        d.DblClickItem("ListView1", "SpaceNew");
-    }
+    NewSpaces(d, {"A", "B", "C"});
     d.ClickNode("TreeView1", "Proj");
     ASSERT_EQ(m.ListView1.Item(2).SubItems(1), "3");
 
@@ -211,11 +217,7 @@ TEST_F(Commands, RightClickShowsThePopupOfTheRowOrNodeUnderTheMouse) {
     EXPECT_EQ(m.TreeView1.SelectedItem()->Key().substr(0, 4), "Spac");
 
     // Two spaces, the first selected; the right click lands on the second.
-    for (const char* n : {"A", "B"}) {
-        editors[3]->nextName = n;
-        d.ClickItem("ListView1", "SpaceNew");
-        d.DblClickItem("ListView1", "SpaceNew");
-    }
+    NewSpaces(d, {"A", "B"});
     d.ClickNode("TreeView1", "Proj");
     d.ClickNode("TreeView1", "Spac");
     const auto keys = ListKeys();
@@ -263,11 +265,7 @@ TEST_F(Commands, SelectAllAndInvertSelectionKeepSeveralRowsSelected) {
     frmMain& m = Main();
     FormDriver d(m);
     d.ClickNode("TreeView1", "Spac");
-    for (const char* n : {"A", "B", "C"}) {
-        editors[3]->nextName = n;
-        d.ClickItem("ListView1", "SpaceNew");
-        d.DblClickItem("ListView1", "SpaceNew");
-    }
+    NewSpaces(d, {"A", "B", "C"});
     d.ClickNode("TreeView1", "Proj");
     d.ClickNode("TreeView1", "Spac");
     const auto keys = ListKeys();

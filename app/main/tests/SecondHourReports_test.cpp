@@ -180,28 +180,7 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
     ASSERT_NO_FATAL_FAILURE(WeatherWithASimulationYear());
     // A fractional schedule (the template's full day) for the space's lights, equipment
     // and people, and a fan/thermostat schedule for the system's thermostats.
-    for (const bool fan : {false, true}) {
-        const XWindowInfo w = NewScheduleEditor(fan ? "Fans" : "Lights", fan);
-        ASSERT_NE(w.id, 0u);
-        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
-    }
-    OpenProjectRow(1);
-    {
-        const XWindowInfo w = OpenNewItem("frmSpace");
-        ASSERT_NE(w.id, 0u);
-        TypeInto(w, 189, 58, "Office", "frmSpace");
-        x_.ClickIn(w, 96, 15);  // Internals
-        x_.Settle(300ms);
-        for (auto [x, y] : {std::pair{128, 135}, std::pair{128, 288}, std::pair{435, 169}})
-            Choose(w, x, y, "Lights");
-        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
-    }
-    OpenProjectRow(2);
-    {
-        const XWindowInfo w = NewSystemOfTheSpace("Office VAV", "Fans");
-        ASSERT_NE(w.id, 0u);
-        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSystem", 270, 340));
-    }
+    ASSERT_NO_FATAL_FAILURE(OfficeSystem());
 
     // ---- the hourly report's days ----
     ASSERT_NO_FATAL_FAILURE(SimulationOptions(

@@ -48,12 +48,7 @@ TEST_F(Journey, ARedSetPointRefusesOkAndEnterInThePlantGridStaysInTheCell) {
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
     }
     OpenProjectRow(1);
-    {
-        const XWindowInfo w = OpenNewItem("frmSpace");
-        ASSERT_NE(w.id, 0u);
-        TypeInto(w, 189, 58, "Office", "frmSpace");
-        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
-    }
+    ASSERT_NO_FATAL_FAILURE(NewSpaceSaved("Office"));
     OpenProjectRow(2);
     const std::string before = ListRows();
     {

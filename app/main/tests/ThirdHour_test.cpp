@@ -51,30 +51,7 @@ class ThirdHour : public Journey {
     // A fan/thermostat schedule, a space and a system of the space: what a design run needs.
     void OneSystem() {
         ASSERT_NO_FATAL_FAILURE(WeatherCity());
-        // A fractional schedule for the space's lights, equipment and people, a
-        // fan/thermostat schedule for the system's thermostats.
-        for (const bool fan : {false, true}) {
-            const XWindowInfo w = NewScheduleEditor(fan ? "Fans" : "Lights", fan);
-            ASSERT_NE(w.id, 0u);
-            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
-        }
-        OpenProjectRow(1);
-        {
-            const XWindowInfo w = OpenNewItem("frmSpace");
-            ASSERT_NE(w.id, 0u);
-            TypeInto(w, 189, 58, "Office", "frmSpace");
-            x_.ClickIn(w, 96, 15);  // Internals
-            x_.Settle(300ms);
-            for (auto [x, y] : {std::pair{128, 135}, std::pair{128, 288}, std::pair{435, 169}})
-                Choose(w, x, y, "Lights");
-            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
-        }
-        OpenProjectRow(2);
-        {
-            const XWindowInfo w = NewSystemOfTheSpace("Office VAV", "Fans");
-            ASSERT_NE(w.id, 0u);
-            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSystem", 270, 340));
-        }
+        ASSERT_NO_FATAL_FAILURE(OfficeSystem());
     }
     // The system's design reports: the report rows `rows` clicked (a tick given or taken)
     // and "Print without preview" when `print`, then Generate.

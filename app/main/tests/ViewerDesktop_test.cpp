@@ -17,6 +17,7 @@
 #include "app/main/tests/XSession.h"
 #include "app/setup/InstallationStep.h"
 #include "app/testing/MainFixture.h"
+#include "app/testing/OfficeProject.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/AssemblyData.h"
@@ -71,74 +72,13 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
         state.reset();
         ui.reset();
     }
-    template <class T>
-    std::int16_t Make(int category, const std::function<void(T&)>& fill) {
-        auto o = MakeDataObject(*state, category);
-        EXPECT_TRUE(o->New());
-        fill(dynamic_cast<T&>(*o));
-        EXPECT_TRUE(SaveItem(*o, category));
-        const auto index = o->Index();
-        CloseObjectDatabase(*o);
-        return index;
-    }
     // A sizable VAV system serving one south office, with the design weather of the first
     // city of the installation's city database.
     void MakeSizableSystem() {
         const DataFilePaths& paths = state->paths;
-        {
-            auto cities = db::OpenDatabase(paths.g_szCityWeatherDb);
-            items::WeatherData w;
-            w.SetDatabase(db::OpenDatabase(paths.g_szIndexDb));
-            w.SetDesignDataFileName(paths.g_szDesignWeatherFile);
-            ASSERT_TRUE(w.Load(items::WeatherData::kDesign, 48));
-            ASSERT_TRUE(items::ApplyCityToWeather(*cities, 1, w));
-            w.SetFirstDesignMonth(1);
-            w.SetLastDesignMonth(12);
-            w.RecalcMonthlyTemperatures();
-            w.RecalcDesignSolar();
-            ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
-        }
-        const auto office = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
-            s.SetName("Office");
-            s.SetScheduleType(ScheduleKind::Fractional);
-            for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
-        });
-        const auto thermostat = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
-            s.SetName("Office thermostat");
-            s.SetScheduleType(ScheduleKind::FanThermostat);
-            for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
-        });
-        const auto wall = Make<items::WallData>(9, [](items::WallData& w) { w.SetName("Wall"); });
-        const auto window = Make<items::WindowData>(11, [](items::WindowData& w) {
-            w.SetName("Window");
-            w.SetHeight(5.0f);
-            w.SetWidth(4.0f);
-            w.SetOverallUValue(0.55f);
-            w.SetOverallShadeCoefficient(0.6f);
-        });
-        const auto space = Make<items::SpaceData>(3, [&](items::SpaceData& s) {
-            s.SetName("South office");
-            s.SetFloorArea(150.0f);
-            s.SetAvgCeilingHeight(9.0f);
-            s.SetBuildingWeight(70.0f);
-            s.WallExposure(1).SetExposure(9);
-            s.WallExposure(1).SetGrossArea(135.0f);
-            s.WallExposure(1).SetWallType(wall);
-            s.WallExposure(1).SetWindowType(window, 1);
-            s.WallExposure(1).SetWindowQuantity(2, 1);
-            s.People().SetOccupancyUnits(m44::OccupancySpec::FloorAreaPerPerson);
-            s.People().SetOccupancy(150.0f);
-            s.People().SetSchedule(office);
-            s.Lighting().SetOverheadUnits(m44::PowerSpec::WattsPerFloorArea);
-            s.Lighting().SetOverheadWattage(1.5f);
-            s.Lighting().SetOverheadSchedule(office);
-            s.Lighting().SetTaskSchedule(office);
-            s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
-            s.Equipment().SetEquipmentWattage(1.0f);
-            s.Equipment().SetEquipmentSchedule(office);
-            s.Equipment().SetMiscSensibleSchedule(office);
-            s.Equipment().SetMiscLatentSchedule(office);
-        });
+        ASSERT_NO_FATAL_FAILURE(TakeCityDesignWeather(paths, 1, false));
+        const OfficeItems kit = MakeOfficeItems(*state);
+        const auto space = MakeOfficeSpace(*state, kit, "South office", 9, false);
         // A simulation year of constant weather.
         {
             items::WeatherData w;
@@ -157,17 +97,7 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
             w.SetJanFirstDay(4);
             ASSERT_TRUE(w.Save(items::WeatherData::kSimulation));
         }
-        Make<items::AirSystemData>(4, [&](items::AirSystemData& a) {
-            a.SetName("VAV with reheat");
-            a.General().SetSystemType(SystemType::VAV);
-            a.General().SetNumberOfZones(1);
-            a.ZoneComponents().SetThermostatSchedule(thermostat);
-            a.Zone(1).SetSpaceCount(1);
-            a.Zone(1).SetSpaceIndex(space, 1);
-            a.Zone(1).SetSpaceMultiplier(1, 1);
-            a.Zone(1).SetTerminalType(SupplyTerminal::VAVBoxReheat);
-            a.Zone(1).SetHasReheatCoil(true);
-        });
+        MakeOfficeVav(*state, kit, "VAV with reheat", space);
     }
     std::string AddItem(int category, const char* node, const char* newKey,
                         const std::string& name) {

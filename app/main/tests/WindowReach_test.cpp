@@ -26,7 +26,6 @@
 #include "app/core/Categories.h"
 #include "app/core/ItemObjects.h"
 #include "app/editors/Editors.h"
-#include "app/input/InstallData.h"
 #include "app/main/WindowRegistry.h"
 #include "app/setup/InstallationStep.h"
 #include "app/testing/EditTables.h"
@@ -50,12 +49,7 @@ class WindowReach : public MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        // The translations the program's start lays out: the editors read their lists' texts
-        // from them.
-        const std::string built = base + "/input_data";
-        app::BuildInstallData(M44_INPUT_DATA_DIR, built);
-        std::filesystem::copy_file(built + "/Resource.mdb", root + "/QZT42/Code/Resource.mdb",
-                                   std::filesystem::copy_options::overwrite_existing);
+        LayOutTranslations(M44_INPUT_DATA_DIR);
     }
     void Expect(forms::Form& f, const std::string& where, bool pagesArranged = true) {
         ++checked_;
@@ -504,13 +498,7 @@ TEST_F(WindowReach, TheImportDialogOnEveryCategoryAndTheReplaceDialogOnEveryFiel
     bulk::RegisterBulkTools(*state, [](int) {});
     // A saved source with a space, and the current project saved too.
     auto item = [&](int category, const std::string& name) {
-        auto o = MakeDataObject(*state, category);
-        EXPECT_TRUE(o->New());
-        o->SetName(name);
-        EXPECT_TRUE(SaveItem(*o, category));
-        const std::int16_t index = o->Index();
-        CloseObjectDatabase(*o);
-        return index;
+        return MakeNamedItem(category, name);
     };
     // The source's schedules and walls (lists of check boxes to tick).
     for (const char* name : {"Office hours", "Night setback"}) item(8, name);

@@ -34,10 +34,7 @@ class WindowsFocus : public Journey {
     // A space named so, saved with OK: the project has changes to save.
     void NewSpace(const std::string& name) {
         OpenProjectRow(1);
-        const XWindowInfo w = OpenNewItem("frmSpace");
-        ASSERT_NE(w.id, 0u);
-        TypeInto(w, 189, 58, name, "frmSpace");
-        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
+        ASSERT_NO_FATAL_FAILURE(NewSpaceSaved(name));
     }
     // Whether the dialog stands centred over the main window, as every dialog of the
     // program is placed (a few pixels for the window manager's frame).

@@ -49,13 +49,7 @@ void RunFrame(CIDOReport& r, items::InputDataObject& item, const std::string& da
     item.SetDataFile(dataFile);
     item.SetDatabase(spec.database ? spec.database : db::OpenDatabase(r.State().paths.g_szIndexDb));
     report::ReportDocument& d = *r.DocumentObject();
-    r.BeginDriverSection(spec.file, spec.title);
-    d.SetRedraw(false);
-    long zero = 0;
-    d.ResetFormatting(zero);
-    d.SetAutoRepaginate(false);
-    d.SetFontName("Arial");
-    d.SetFontSize(8);
+    r.BeginInputSection(spec.file, spec.title);
     db::Recordset& rows = *r.Selection();
     const auto count = static_cast<double>(r.SelectionList().size());
     long counter = 0;

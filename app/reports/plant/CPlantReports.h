@@ -109,6 +109,15 @@ class CPlantReports : public ReportRun {
     std::optional<std::vector<SimOutput>> PlantOutputs(bool hourly, bool say = true);
     // The graph lines chosen in the options (ids up to the first 0).
     std::vector<int> GraphLines();
+    struct GraphLine {
+        int id;
+        std::string label;
+        int unit;
+    };
+    // The chosen graph lines with their output table labels (in hourly or in monthly units);
+    // an id without a row is left out and named in a red line. Empty, with the reason in a
+    // red line, when the plant has no outputs or no line is left to draw.
+    std::vector<GraphLine> LabelledGraphLines(bool hourly);
     // The weekday of January 1 of the simulation weather, nullopt when it is not stored.
     std::optional<int> JanOne();
     // The 1-based days of the year of an hourly range (wrapping past December 31); nullopt

@@ -124,6 +124,33 @@ std::vector<int> CPlantReports::GraphLines() {
     return ids;
 }
 
+std::vector<CPlantReports::GraphLine> CPlantReports::LabelledGraphLines(bool hourly) {
+    static const char* const kTail =
+        " Another cause for failure is an error occurred inside the report generating procedure";
+    if (Plant().General().OutputCount() == 0) {
+        RedLine(std::string("The graph could not be generated because the number of outputs in "
+                            "this plant is zero.") +
+                kTail);
+        return {};
+    }
+    std::vector<GraphLine> lines;
+    const std::vector<int> ids = GraphLines();
+    if (auto labels = LookupEachOutputLabel(State().paths.g_szProgramDataDb, ids, hourly)) {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if ((*labels)[i])
+                lines.push_back({ids[i], (*labels)[i]->label, (*labels)[i]->unit});
+            else
+                RedLine("Output " + std::to_string(ids[i]) +
+                        " has no entry in the output table and is left out.");
+        }
+    }
+    if (lines.empty())
+        RedLine(std::string("The graph could not be generated because no graph options were "
+                            "specified.") +
+                kTail);
+    return lines;
+}
+
 std::optional<int> CPlantReports::JanOne() {
     try {
         auto rs = Plant().Database()->OpenRecordset("SELECT nJanOne FROM SimWeatherIndex");
@@ -264,37 +291,9 @@ void CPlantReports::pPlantDailySimResultsGraph(int month) {
 }
 
 void CPlantReports::MonthlyOrDailyGraph(int month) {
-    static const char* const kTail =
-        " Another cause for failure is an error occurred inside the report generating procedure";
     const auto& g = Plant().General();
-    if (g.OutputCount() == 0) {
-        RedLine(std::string("The graph could not be generated because the number of outputs in "
-                            "this plant is zero.") +
-                kTail);
-        return;
-    }
-    struct Line {
-        int id;
-        std::string label;
-        int unit;
-    };
-    std::vector<Line> lines;
-    const std::vector<int> ids = GraphLines();
-    if (auto labels = LookupEachOutputLabel(State().paths.g_szProgramDataDb, ids, false)) {
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            if ((*labels)[i])
-                lines.push_back({ids[i], (*labels)[i]->label, (*labels)[i]->unit});
-            else
-                RedLine("Output " + std::to_string(ids[i]) +
-                        " has no entry in the output table and is left out.");
-        }
-    }
-    if (lines.empty()) {
-        RedLine(std::string("The graph could not be generated because no graph options were "
-                            "specified.") +
-                kTail);
-        return;
-    }
+    const std::vector<GraphLine> lines = LabelledGraphLines(false);
+    if (lines.empty()) return;
     auto& gr = viewer_.repGraph;
     const int L = static_cast<int>(lines.size());
     const int points = month == 0 ? 12 : DaysInMonth(month);
@@ -518,39 +517,11 @@ void CPlantReports::pPlantHourlySimResultsTab(int sm, int sd, int em, int ed) {
 }
 
 void CPlantReports::pPlantHourlySimResultsGraph(int sm, int sd, int em, int ed) {
-    static const char* const kTail =
-        " Another cause for failure is an error occurred inside the report generating procedure";
     auto& d = *DocumentObject();
     d.SetOrientation(2);
     const auto& g = Plant().General();
-    if (g.OutputCount() == 0) {
-        RedLine(std::string("The graph could not be generated because the number of outputs in "
-                            "this plant is zero.") +
-                kTail);
-        return;
-    }
-    struct Line {
-        int id;
-        std::string label;
-        int unit;
-    };
-    std::vector<Line> lines;
-    const std::vector<int> ids = GraphLines();
-    if (auto labels = LookupEachOutputLabel(State().paths.g_szProgramDataDb, ids, true)) {
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            if ((*labels)[i])
-                lines.push_back({ids[i], (*labels)[i]->label, (*labels)[i]->unit});
-            else
-                RedLine("Output " + std::to_string(ids[i]) +
-                        " has no entry in the output table and is left out.");
-        }
-    }
-    if (lines.empty()) {
-        RedLine(std::string("The graph could not be generated because no graph options were "
-                            "specified.") +
-                kTail);
-        return;
-    }
+    const std::vector<GraphLine> lines = LabelledGraphLines(true);
+    if (lines.empty()) return;
     const auto days = RangeDays(sm, sd, em, ed, true);
     if (!days) return;
     const int D = static_cast<int>(days->size());

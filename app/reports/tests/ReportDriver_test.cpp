@@ -671,19 +671,8 @@ TEST_F(InputReports, LibreOfficeReadsEveryKindBack) {
 TEST_F(SimulationRun, MonthlyResultsOfStoredOutputs) {
     StartWithDriver();
     SaveProjectAs("Reports");
-    FormDriver d(Main());
-    d.ClickNode("TreeView1", "Syst");
-    editors[4]->nextName = "AHU-1";
-    d.ClickItem("ListView1", "SystemNew");
-    d.DblClickItem("ListView1", "SystemNew");
-    const long index = editors[4]->lastIndex;
-    {
-        items::AirSystemData a;
-        a.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        a.SetWorkFolder(state->paths.g_szSystemFolder);
-        a.SetFilePrefix(state->paths.g_szSystemFilePrefix);
-        a.SetLoadParts(items::aspAll);
-        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(index)));
+    const long index = NewSystem("AHU-1");
+    ASSERT_NO_FATAL_FAILURE(ChangeSystem(index, [](items::AirSystemData& a) {
         a.General().SetOutputCount(2);
         a.General().SetOutputFlag(101, 1);
         a.General().SetOutputFlag(205, 2);
@@ -692,9 +681,7 @@ TEST_F(SimulationRun, MonthlyResultsOfStoredOutputs) {
             a.Outputs().Item(1).SetValue(h, 1.0f);
             a.Outputs().Item(2).SetValue(h, static_cast<float>(h));
         }
-        ASSERT_TRUE(a.Save());
-        a.Database()->Close();
-    }
+    }));
     Sql(state->paths.g_szIndexDb, "UPDATE AirSystemIndex SET bSimulated = 1, bSimHasChanged = 0");
     Sql(state->paths.g_szProgramDataDb,
         "CREATE TABLE IF NOT EXISTS OutFlags (nOutflag INTEGER PRIMARY KEY, szColumnLabel TEXT, "

@@ -8,10 +8,13 @@
 #include <optional>
 
 #include "app/reports/CIDOReport.h"
+#include "app/reports/tests/ViewerCheck.h"
 #include "app/testing/MainFixture.h"
+#include "engines/design_load/CDesignLoad.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/items/airsystem/AirSystemData.h"
 #include "platform/report/Editor.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/TextDump.h"
@@ -58,10 +61,7 @@ class ReportRun : public MainWindowTest {
   protected:
     void StartWithDriver(bool withSimControl = true) {
         Start();
-        services.viewer.editorBackend = &backend;
-        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
-        services.viewer.tempPath = [] { return std::string(); };
-        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        UseHeadlessViewer(services, backend);
         services.optionsDialog = [this](ReportOptions& o) {
             ++dialogs;
             if (onDialog) onDialog(o);
@@ -75,9 +75,8 @@ class ReportRun : public MainWindowTest {
     void ExpectViewer() {
         ui->OnModal("frmReport", [this](forms::testing::FormDriver& v) {
             ++viewerShown;
-            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
-            ASSERT_NE(driver, nullptr);
-            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            // Nothing of any report is printed beyond the right margin.
+            const auto [driver, doc] = ViewerShows(*state, true);
             ASSERT_NE(doc, nullptr);
             // The viewer opens on its first report, with Next offered when there are more.
             if (doc->Count() > 0) {
@@ -91,12 +90,8 @@ class ReportRun : public MainWindowTest {
             graphs.clear();
             namespace fs = std::filesystem;
             for (int i = 1; i <= doc->Count(); ++i) {
-                shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
-                                report::DumpSection(doc->Section(i)));
+                shown.push_back(TitledDump(doc->Section(i)));
                 EXPECT_TRUE(fs::exists(doc->Section(i).Path())) << "a stored section is a file";
-                // Nothing is printed beyond the right margin, whatever the report.
-                for (const std::string& wide : report::testing::WiderThanPage(doc->Section(i)))
-                    ADD_FAILURE() << wide;
                 if (!keepFolder.empty()) {
                     kept.push_back(fs::path(keepFolder) / (std::to_string(kept.size() + 1) + "-" +
                                                            doc->Section(i).FileName()));
@@ -127,6 +122,62 @@ class ReportRun : public MainWindowTest {
         state->reportDriver->BuildReport(mode, category, selection, preview, false);
     }
     std::string WorkFolder() const { return state->PDS().Project()->WorkingJobPath(); }
+
+    // The shown section of the file `file` (the test fails when none was shown).
+    std::string ShownSection(const std::string& file) const {
+        for (const auto& s : shown)
+            if (s.find("|" + file + "\n") != std::string::npos) return s;
+        ADD_FAILURE() << file << " not shown";
+        return {};
+    }
+    // A new system added as a user adds one: the Systems node, then a double click on its New
+    // row; the index the editor saved it under.
+    long NewSystem(const std::string& name) {
+        forms::testing::FormDriver d(Main());
+        d.ClickNode("TreeView1", "Syst");
+        editors[4]->nextName = name;
+        d.ClickItem("ListView1", "SystemNew");
+        d.DblClickItem("ListView1", "SystemNew");
+        return editors[4]->lastIndex;
+    }
+    // An unloaded system object reading and writing the project's systems, its database open.
+    std::shared_ptr<items::AirSystemData> SystemObject() {
+        auto a = std::make_shared<items::AirSystemData>();
+        a->SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        a->SetWorkFolder(state->paths.g_szSystemFolder);
+        a->SetFilePrefix(state->paths.g_szSystemFilePrefix);
+        a->SetLoadParts(items::aspAll);
+        return a;
+    }
+    // The stored system `index` with all its parts, its database left open for a save.
+    std::shared_ptr<items::AirSystemData> OpenSystem(long index) {
+        auto a = SystemObject();
+        EXPECT_TRUE(a->Load(static_cast<std::int16_t>(index))) << "system " << index;
+        return a;
+    }
+    // Loads the system, lets `f` change it and saves it; a failed load or save is fatal.
+    void ChangeSystem(long index, const std::function<void(items::AirSystemData&)>& f) {
+        auto a = SystemObject();
+        ASSERT_TRUE(a->Load(static_cast<std::int16_t>(index))) << "system " << index;
+        f(*a);
+        ASSERT_TRUE(a->Save());
+        a->Database()->Close();
+    }
+    // Design results of the stored system as `fill` sets them, saved where a design run of
+    // the project saves them (its folder, the program's prefix); a failed load or save is fatal.
+    void StoreDesignResults(long index, const std::function<void(designload::CDesignLoad&)>& fill) {
+        auto a = SystemObject();
+        ASSERT_TRUE(a->Load(static_cast<std::int16_t>(index))) << "system " << index;
+        designload::CDesignLoad dl;
+        dl.SetAirSystem(a);
+        auto common = std::make_shared<designload::CDLCommonData>();
+        common->SetWorkPath(WorkFolder() + "/");
+        common->SetDesLoadFilePrefix("QZT42D");
+        dl.Setup(common);
+        fill(dl);
+        ASSERT_TRUE(dl.Save());
+        a->Database()->Close();
+    }
     ReportDriverServices services;
     report::testing::RecordingEditorBackend backend;
     FakeSimControl::Script sim;

@@ -15,6 +15,7 @@
 
 #include "app/core/testing/ServicesFixture.h"
 #include "app/reports/CIDOReport.h"
+#include "app/reports/tests/ViewerCheck.h"
 #include "app/testing/MainFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Engine.h"
@@ -48,10 +49,7 @@ class SectionRunOn : public Base {
             this->Start();
         else
             this->OpenProject();
-        services.viewer.editorBackend = &backend;
-        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
-        services.viewer.tempPath = [] { return std::string(); };
-        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        UseHeadlessViewer(services, backend);
         services.optionsDialog = [this](ReportOptions& o) {
             if (onDialog) onDialog(o);
             return 1;
@@ -61,14 +59,8 @@ class SectionRunOn : public Base {
         RegisterReportDriver(*this->state, services);
         this->ui->OnModal("frmReport", [this](forms::testing::FormDriver& v) {
             ++viewerShown;
-            auto* driver = dynamic_cast<CIDOReport*>(this->state->reportDriver.get());
-            ASSERT_NE(driver, nullptr);
-            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            const auto [driver, doc] = ViewerShows(*this->state, true);
             ASSERT_NE(doc, nullptr);
-            // Nothing of any report is printed beyond the right margin.
-            for (int i = 1; i <= doc->Count(); ++i)
-                for (const std::string& wide : report::testing::WiderThanPage(doc->Section(i)))
-                    ADD_FAILURE() << wide;
             shown.clear();
             for (int i = 1; i <= doc->Count(); ++i)
                 shown.push_back(doc->Section(i).FileName() + "|" + doc->Section(i).Title() + "\n" +

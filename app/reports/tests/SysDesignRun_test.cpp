@@ -56,42 +56,12 @@ std::string BodyTokens(const std::string& dump) {
 
 class DesignRun : public ReportRun {
   protected:
-    long NewSystem(const std::string& name) {
-        FormDriver d(Main());
-        d.ClickNode("TreeView1", "Syst");
-        editors[4]->nextName = name;
-        d.ClickItem("ListView1", "SystemNew");
-        d.DblClickItem("ListView1", "SystemNew");
-        return editors[4]->lastIndex;
-    }
-    std::shared_ptr<items::AirSystemData> Open(long index) {
-        auto a = std::make_shared<items::AirSystemData>();
-        a->SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        a->SetWorkFolder(state->paths.g_szSystemFolder);
-        a->SetFilePrefix(state->paths.g_szSystemFilePrefix);
-        a->SetLoadParts(items::aspAll);
-        EXPECT_TRUE(a->Load(static_cast<std::int16_t>(index)));
-        return a;
-    }
-    void Change(long index, const std::function<void(items::AirSystemData&)>& f) {
-        auto a = Open(index);
-        f(*a);
-        ASSERT_TRUE(a->Save());
-        a->Database()->Close();
-    }
     // Stores design results of the system as it now stands, with its cooling coil peak.
     void SaveDesignResults(long index, long coolMonth = 7, std::int16_t coolHour = 15) {
-        auto a = Open(index);
-        designload::CDesignLoad dl;
-        dl.SetAirSystem(a);
-        auto common = std::make_shared<designload::CDLCommonData>();
-        common->SetWorkPath(WorkFolder() + "/");
-        common->SetDesLoadFilePrefix("QZT42D");
-        dl.Setup(common);
-        dl.SSAir()->SetCoolCoilMonth(coolMonth);
-        dl.SSAir()->SetCoolCoilHour(coolHour);
-        ASSERT_TRUE(dl.Save());
-        a->Database()->Close();
+        StoreDesignResults(index, [&](designload::CDesignLoad& dl) {
+            dl.SSAir()->SetCoolCoilMonth(coolMonth);
+            dl.SSAir()->SetCoolCoilHour(coolHour);
+        });
     }
     // Bodies that write what they were called with; the graph bodies leave a picture.
     void RecordingBodies() {
@@ -129,13 +99,6 @@ class DesignRun : public ReportRun {
     }
     void Choose(std::function<void(SystemDesignOptions&)> f) {
         onDialog = [f](ReportOptions& o) { f(o.SystemDesign()); };
-    }
-    // The dump of the shown section with this file name.
-    std::string Shown(const std::string& file) const {
-        for (const auto& s : shown)
-            if (s.find("|" + file + "\n") != std::string::npos) return s;
-        ADD_FAILURE() << file << " not shown";
-        return {};
     }
     void RunDesign(const std::vector<long>& indexes) {
         std::vector<double> sel(indexes.begin(), indexes.end());
@@ -189,20 +152,20 @@ TEST_F(DesignRun, EveryTickedReportInItsOrderForEachSystemByName) {
             want.push_back(title + " for " + name + "|A" + n + code + ".RTF");
     }
     EXPECT_EQ(got, want);
-    const std::string sss = Shown("A" + std::to_string(a) + "SSS.RTF");
+    const std::string sss = ShownSection("A" + std::to_string(a) + "SSS.RTF");
     EXPECT_NE(sss.find("body SSS"), std::string::npos);
     // Each section carries the class's header and footer.
     EXPECT_NE(sss.find("Air System Sizing Summary for A-Unit"), sss.find("BODY"));
     EXPECT_NE(sss.find("Project Name: "), std::string::npos);
     EXPECT_NE(sss.find("{NUMPAGES}"), std::string::npos);
-    const std::string zdls = Shown("A" + std::to_string(b) + "ZDLS.RTF");
+    const std::string zdls = ShownSection("A" + std::to_string(b) + "ZDLS.RTF");
     EXPECT_NE(zdls.find("BODY\n  P left: [Arial 8 &H0000FF]The Zone Design Load Summary report "
                         "is not available in this version.\n"),
               std::string::npos)
         << "one red paragraph";
     // The chart of the chosen month and hour, not the peak.
-    EXPECT_EQ(BodyTokens(Shown("A" + std::to_string(a) + "PS-G.RTF")), "PS5h9");
-    EXPECT_EQ(BodyTokens(Shown("A" + std::to_string(a) + "HA-G.RTF")), "HA7");
+    EXPECT_EQ(BodyTokens(ShownSection("A" + std::to_string(a) + "PS-G.RTF")), "PS5h9");
+    EXPECT_EQ(BodyTokens(ShownSection("A" + std::to_string(a) + "HA-G.RTF")), "HA7");
     // Both systems went through the same data object and calculator.
     ASSERT_EQ(systems.size(), 14u);
     for (std::size_t i = 1; i < systems.size(); ++i) {
@@ -242,7 +205,7 @@ TEST_F(DesignRun, ZoneGraphsRunOnAcrossZonesWithoutPageBreaks) {
     RecordingBodies();
     StartWithDriver();
     const long a = NewSystem("AHU");
-    Change(a, [](items::AirSystemData& s) { s.General().SetNumberOfZones(2); });
+    ChangeSystem(a, [](items::AirSystemData& s) { s.General().SetNumberOfZones(2); });
     SaveDesignResults(a);
     Choose([](SystemDesignOptions& o) {
         o.SetGraphSelected(6, true);
@@ -261,7 +224,7 @@ TEST_F(DesignRun, PsychrometricSectionsFollowTheCoolingPeakAndTheSystemType) {
     StartWithDriver();
     const long peak = NewSystem("A Peak"), none = NewSystem("B No Cooling"),
                wshp = NewSystem("C Heat Pumps");
-    Change(wshp, [](items::AirSystemData& s) {
+    ChangeSystem(wshp, [](items::AirSystemData& s) {
         s.General().SetSystemType(SystemType::WaterSourceHeatPump);
     });
     SaveDesignResults(peak, 7, 15);
@@ -278,14 +241,14 @@ TEST_F(DesignRun, PsychrometricSectionsFollowTheCoolingPeakAndTheSystemType) {
     const auto file = [](long i, const char* code) { return "A" + std::to_string(i) + code; };
     // The recording body says it wrote cooling tables only while coolingTables is set; it is,
     // so the heating tables of every system start on a new page.
-    EXPECT_EQ(BodyTokens(Shown(file(peak, "PS-T.RTF"))), ". BREAK .");
-    EXPECT_EQ(BodyTokens(Shown(file(peak, "PS-G.RTF"))), "PS7h15");
-    const std::string noCooling = Shown(file(none, "PS-G.RTF"));
+    EXPECT_EQ(BodyTokens(ShownSection(file(peak, "PS-T.RTF"))), ". BREAK .");
+    EXPECT_EQ(BodyTokens(ShownSection(file(peak, "PS-G.RTF"))), "PS7h15");
+    const std::string noCooling = ShownSection(file(none, "PS-G.RTF"));
     EXPECT_NE(noCooling.find("The psychrometric graph cannot be generated because no cooling data "
                              "is available."),
               std::string::npos);
     EXPECT_EQ(BodyTokens(noCooling), ".");
-    const std::string type = Shown(file(wshp, "PS-G.RTF"));
+    const std::string type = ShownSection(file(wshp, "PS-G.RTF"));
     EXPECT_NE(type.find("The psychrometric graph cannot be generated for this type of system."),
               std::string::npos);
     EXPECT_EQ(BodyTokens(type), ".");
@@ -310,7 +273,7 @@ TEST_F(DesignRun, ASystemThatCannotBeLoadedEndsTheRunAndShowsNothing) {
     std::vector<long> ids;
     for (const char* n : {"S1", "S2", "S3", "S4", "S5"}) ids.push_back(NewSystem(n));
     for (long i : ids) SaveDesignResults(i);
-    fs::remove(Open(ids[2])->PathOf(static_cast<int>(ids[2])));
+    fs::remove(OpenSystem(ids[2])->PathOf(static_cast<int>(ids[2])));
     Choose([](SystemDesignOptions& o) { o.SetTableSelected(0, true); });
     Boxes().Expect("An error occurred while loading Air System " + std::to_string(ids[2]), vbOK);
     WaitBoxWatch boxes(ui->Host(), state->input.Popup());

@@ -74,28 +74,9 @@ class SimReports : public ReportRun {
         // What the installation writes into the program folder.
         items::BuildProgramDataDatabase(state->paths.g_szProgramDataDb);
     }
-    long NewSystem(const std::string& name) {
-        FormDriver d(Main());
-        d.ClickNode("TreeView1", "Syst");
-        editors[4]->nextName = name;
-        d.ClickItem("ListView1", "SystemNew");
-        d.DblClickItem("ListView1", "SystemNew");
-        return editors[4]->lastIndex;
-    }
-    void Change(long index, const std::function<void(items::AirSystemData&)>& f) {
-        items::AirSystemData a;
-        a.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        a.SetWorkFolder(state->paths.g_szSystemFolder);
-        a.SetFilePrefix(state->paths.g_szSystemFilePrefix);
-        a.SetLoadParts(items::aspAll);
-        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(index)));
-        f(a);
-        ASSERT_TRUE(a.Save());
-        a.Database()->Close();
-    }
     // Outputs `ids`: the first holds 1.0 every hour, the others the hour's number.
     void StoreOutputs(long index, const std::vector<int>& ids) {
-        Change(index, [&](items::AirSystemData& a) {
+        ChangeSystem(index, [&](items::AirSystemData& a) {
             a.General().SetOutputCount(static_cast<std::int16_t>(ids.size()));
             for (std::size_t i = 0; i < ids.size(); ++i)
                 a.General().SetOutputFlag(static_cast<std::int16_t>(ids[i]),
@@ -411,7 +392,7 @@ TEST_F(SimReports, HourlyGraphDayLabelSteps) {
 
 TEST_F(SimReports, UnmetLoadBlocksRolesAndRoundedTotals) {
     const long a = NewSystem("AHU-1");
-    Change(a, [](items::AirSystemData& s) {
+    ChangeSystem(a, [](items::AirSystemData& s) {
         s.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
         auto& u = s.UnmetLoads();
         for (int unit : {2, 5}) {
@@ -445,7 +426,7 @@ TEST_F(SimReports, UnmetLoadBlocksRolesAndRoundedTotals) {
         EXPECT_NE(total.find(v), std::string::npos) << v << " in " << total;
     EXPECT_EQ(Count(s, "    ROW"), 2 * 14);
 
-    Change(a, [](items::AirSystemData& s2) {
+    ChangeSystem(a, [](items::AirSystemData& s2) {
         s2.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
     });
     RunSim(a);
@@ -455,7 +436,7 @@ TEST_F(SimReports, UnmetLoadBlocksRolesAndRoundedTotals) {
 
 TEST_F(SimReports, ZoneTemperaturesInIPAndSI) {
     const long a = NewSystem("AHU-1");
-    Change(a, [](items::AirSystemData& s) {
+    ChangeSystem(a, [](items::AirSystemData& s) {
         s.General().SetNumberOfZones(1);
         s.Zone(1).SetName("  East  ");
         auto& z = s.ZoneTemps(1);
@@ -490,7 +471,7 @@ TEST_F(SimReports, ZoneTemperaturesInIPAndSI) {
 TEST_F(SimReports, AnExportThatCannotBeCompletedKeepsTheOldFile) {
     const long a = NewSystem("AHU-1");
     StoreOutputs(a, {1, 151});
-    Change(a, [](items::AirSystemData& s) {
+    ChangeSystem(a, [](items::AirSystemData& s) {
         for (int h = 1; h <= items::HourlySeries::kHours; ++h)
             s.Outputs().Item(2).SetValue(h, 1.0e9f);
     });
@@ -525,7 +506,7 @@ TEST_F(SimReports, AnUnsavedProjectWritesNoExport) {
 TEST_F(SimReports, LibreOfficeReadsTheSectionsBack) {
     const long a = NewSystem("AHU-1");
     StoreOutputs(a, {1, 151});
-    Change(a, [](items::AirSystemData& s) {
+    ChangeSystem(a, [](items::AirSystemData& s) {
         s.General().SetNumberOfZones(1);
         s.Zone(1).SetName("East");
         s.ZoneTemps(1).SetUnoccMinTemp(55.5f);
@@ -568,7 +549,7 @@ TEST_F(SimReports, LibreOfficeReadsTheDailyHourlyAndUnmetSectionsBack) {
     const long a = NewSystem("AHU-1");
     StoreOutputs(a, {1, 151});
     StoreWeather(100.0f, 0.00523f);
-    Change(a, [](items::AirSystemData& s) {
+    ChangeSystem(a, [](items::AirSystemData& s) {
         s.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
         auto& u = s.UnmetLoads();
         u.SetEquipmentUsed(true, 2);

@@ -17,6 +17,7 @@
 #include "app/reports/tests/ReportRunFixture.h"
 #include "app/sim_progress/SimControlAdapter.h"
 #include "app/sim_progress/frmProgress.h"
+#include "app/testing/OfficeProject.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/items/OutputCatalog.h"
@@ -49,16 +50,6 @@ class DesignRunEndToEnd : public ReportRun {
         };
         RegisterReportDriver(*state, services);
     }
-    // An item made and saved as the main window's editors save it.
-    std::int16_t Make(int category, const std::function<void(InputDataObject&)>& fill) {
-        auto o = MakeDataObject(*state, category);
-        EXPECT_TRUE(o->New());
-        fill(*o);
-        EXPECT_TRUE(qzt::SaveItem(*o, category));
-        const auto index = o->Index();
-        CloseObjectDatabase(*o);
-        return index;
-    }
     // Design weather of a city near 40 degrees north.
     void Weather() {
         items::WeatherData w;
@@ -85,37 +76,20 @@ class DesignRunEndToEnd : public ReportRun {
     // A one-zone VAV system over a 1,000 ft2 room whose only load is 1 W/ft2 of equipment
     // from 8:00 to 18:00, with an office thermostat.
     long System() {
-        const auto equipment = Make(8, [](InputDataObject& o) {
+        const auto equipment = MakeItem(8, [](InputDataObject& o) {
             auto& s = dynamic_cast<items::ScheduleData&>(o);
             s.SetName("Equipment");
             s.SetScheduleType(ScheduleKind::Fractional);
             for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
         });
-        const auto thermostat = Make(8, [](InputDataObject& o) {
+        const auto thermostat = MakeItem(8, [](InputDataObject& o) {
             auto& s = dynamic_cast<items::ScheduleData&>(o);
             s.SetName("Thermostat");
             s.SetScheduleType(ScheduleKind::FanThermostat);
             for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
         });
-        const auto space = Make(3, [equipment](InputDataObject& o) {
-            auto& s = dynamic_cast<items::SpaceData&>(o);
-            s.SetName("Room");
-            s.SetFloorArea(1000.0f);
-            s.SetAvgCeilingHeight(10.0f);
-            s.SetBuildingWeight(70.0f);
-            s.People().SetOccupancyUnits(m44::OccupancySpec::People);
-            s.People().SetOccupancy(0.0f);
-            s.Lighting().SetOverheadWattage(0.0f);
-            s.Lighting().SetTaskWattage(0.0f);
-            s.Infiltration().SetCoolingValue(0.0f);
-            s.Infiltration().SetHeatingValue(0.0f);
-            s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
-            s.Equipment().SetEquipmentWattage(1.0f);
-            s.Equipment().SetEquipmentSchedule(equipment);
-            s.Ventilation().SetOAReq1(0.0f);
-            s.Ventilation().SetOAReq2(0.0f);
-        });
-        return Make(4, [space, thermostat](InputDataObject& o) {
+        const auto space = MakeEquipmentSpace(*state, "Room", 1000.0f, 1.0f, equipment);
+        return MakeItem(4, [space, thermostat](InputDataObject& o) {
             auto& a = dynamic_cast<items::AirSystemData&>(o);
             a.SetName("AHU-1");
             a.General().SetNumberOfZones(1);
@@ -160,19 +134,19 @@ class DesignRunEndToEnd : public ReportRun {
     // A chiller plant and a boiler plant serving the system, electric and gas rates, and the
     // building that gathers them; its index.
     long Building(long system) {
-        const auto chiller = Make(14, [](InputDataObject& o) {
+        const auto chiller = MakeItem(14, [](InputDataObject& o) {
             auto& c = dynamic_cast<items::ChillerData&>(o);
             c.SetName("Chiller");
             c.SetFullLoadCapacity(20.0f);
         });
-        const auto tower = Make(15, [](InputDataObject& o) {
+        const auto tower = MakeItem(15, [](InputDataObject& o) {
             auto& t = dynamic_cast<items::TowerData&>(o);
             t.SetName("Tower");
             t.SetModelingMethod(TowerModelingMethod::DetailedModel);
         });
-        const auto boiler = Make(16, [](InputDataObject& o) { o.SetName("Boiler"); });
+        const auto boiler = MakeItem(16, [](InputDataObject& o) { o.SetName("Boiler"); });
         auto plant = [&](const char* name, long type) {
-            return Make(5, [&](InputDataObject& o) {
+            return MakeItem(5, [&](InputDataObject& o) {
                 auto& p = dynamic_cast<items::PlantObject&>(o);
                 p.SetName(name);
                 p.General().SetPlantType(KindFromStored<PlantType>(type));
@@ -191,7 +165,7 @@ class DesignRunEndToEnd : public ReportRun {
             });
         };
         const auto chw = plant("Chillers", 4), hw = plant("Boilers", 7);
-        const auto elec = Make(17, [](InputDataObject& o) {
+        const auto elec = MakeItem(17, [](InputDataObject& o) {
             auto& r = dynamic_cast<items::RateData&>(o);
             r.SetName("Electric");
             r.SetRateType(m44::RateType::Complex);
@@ -199,13 +173,13 @@ class DesignRunEndToEnd : public ReportRun {
             r.SetEnergyPrice(0.12, 1);
             r.SetCustomerCharge(25.0f);
         });
-        const auto gas = Make(18, [](InputDataObject& o) {
+        const auto gas = MakeItem(18, [](InputDataObject& o) {
             auto& r = dynamic_cast<items::RateData&>(o);
             r.SetName("Gas");
             r.SetEnergyChargeUsed(true, 1);
             r.SetEnergyPrice(0.9, 1);
         });
-        return Make(6, [&](InputDataObject& o) {
+        return MakeItem(6, [&](InputDataObject& o) {
             auto& b = dynamic_cast<items::BuildingObject&>(o);
             b.SetName("Office");
             b.Data().SetSystemIndex(static_cast<std::int16_t>(system), 1);
@@ -407,7 +381,7 @@ TEST_F(DesignRunEndToEnd, BillsOfThreeRatesReadBackFromTheBillingSection) {
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= 8; ++d) s.SetAssignment(m, d, 1);
     };
-    const auto burner = Make(8, [&](InputDataObject& o) {
+    const auto burner = MakeItem(8, [&](InputDataObject& o) {
         auto& s = dynamic_cast<items::ScheduleData&>(o);
         s.SetName("Burner");
         s.SetScheduleType(ScheduleKind::Fractional);
@@ -415,7 +389,7 @@ TEST_F(DesignRunEndToEnd, BillsOfThreeRatesReadBackFromTheBillingSection) {
         allDays(s);
     });
     // Peak (period 1) from 12:00 to 18:00, off-peak (4) the other hours, every day.
-    const auto periods = Make(8, [&](InputDataObject& o) {
+    const auto periods = MakeItem(8, [&](InputDataObject& o) {
         auto& s = dynamic_cast<items::ScheduleData&>(o);
         s.SetName("Periods");
         s.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
@@ -423,7 +397,7 @@ TEST_F(DesignRunEndToEnd, BillsOfThreeRatesReadBackFromTheBillingSection) {
         allDays(s);
     });
     auto fuelRate = [&](const char* name, const std::function<void(items::RateData&)>& fill) {
-        return Make(18, [&](InputDataObject& o) {
+        return MakeItem(18, [&](InputDataObject& o) {
             auto& r = dynamic_cast<items::RateData&>(o);
             r.SetName(name);
             r.SetCurrency("$");
@@ -468,7 +442,7 @@ TEST_F(DesignRunEndToEnd, BillsOfThreeRatesReadBackFromTheBillingSection) {
         b.SetFilePrefix(state->paths.g_szBuildingFilePrefix);
         EXPECT_TRUE(b.Load(3, static_cast<std::int16_t>(office)));
         b.Database()->Close();
-        return Make(6, [&](InputDataObject& o) {
+        return MakeItem(6, [&](InputDataObject& o) {
             auto& n = dynamic_cast<items::BuildingObject&>(o);
             n.Data() = b.Data();
             n.SetName(name);

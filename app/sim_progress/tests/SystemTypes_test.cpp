@@ -195,15 +195,6 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         SampleProject make(*state);  // the type-default files the installation lays out
         items::BuildProgramDataDatabase(state->paths.g_szProgramDataDb);
     }
-    std::int16_t Make(int category, const std::function<void(InputDataObject&)>& fill) {
-        auto o = MakeDataObject(*state, category);
-        EXPECT_TRUE(o->New());
-        fill(*o);
-        EXPECT_TRUE(qzt::SaveItem(*o, category));
-        const auto index = o->Index();
-        CloseObjectDatabase(*o);
-        return index;
-    }
     void Weather() {
         weather::SyntheticClimate c = Chicago();
         if (mildWinter) c.winterDesignDB = 40.0;
@@ -237,14 +228,14 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
     // 5 x 4 ft double-glazed windows, a roof, one person per 200 ft2, 1.0 W/ft2 of lights and
     // 1.0 W/ft2 of equipment from 8:00 to 18:00, 0.3 air changes of infiltration.
     void Offices() {
-        office = Make(8, [](InputDataObject& o) {
+        office = MakeItem(8, [](InputDataObject& o) {
             auto& s = dynamic_cast<items::ScheduleData&>(o);
             s.SetName("Office hours");
             s.SetScheduleType(ScheduleKind::Fractional);
             for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
                 for (int h = 0; h < 24; ++h) s.SetHourlyValue(p, h, h >= 8 && h < 18 ? 100 : 0);
         });
-        thermostat = Make(8, [this](InputDataObject& o) {
+        thermostat = MakeItem(8, [this](InputDataObject& o) {
             auto& s = dynamic_cast<items::ScheduleData&>(o);
             s.SetName("Office thermostat");
             s.SetScheduleType(ScheduleKind::FanThermostat);
@@ -252,9 +243,9 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                 for (int h = 0; h < 24; ++h)
                     s.SetHourlyValue(p, h, allDay || (h >= 8 && h < 18) ? 1 : 0);
         });
-        const auto wall = Make(9, [](InputDataObject& o) { o.SetName("Brick wall"); });
-        const auto roof = Make(10, [](InputDataObject& o) { o.SetName("Roof"); });
-        const auto window = Make(11, [](InputDataObject& o) {
+        const auto wall = MakeItem(9, [](InputDataObject& o) { o.SetName("Brick wall"); });
+        const auto roof = MakeItem(10, [](InputDataObject& o) { o.SetName("Roof"); });
+        const auto window = MakeItem(11, [](InputDataObject& o) {
             auto& w = dynamic_cast<items::WindowData&>(o);
             w.SetName("Double glazing");
             w.SetHeight(5.0f);
@@ -264,7 +255,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         });
         const float areaPerPerson = crowded ? 50.0f : 200.0f;
         auto space = [&](const char* name, std::int16_t exposure) {
-            return Make(3, [&](InputDataObject& o) {
+            return MakeItem(3, [&](InputDataObject& o) {
                 auto& s = dynamic_cast<items::SpaceData&>(o);
                 s.SetName(name);
                 s.SetFloorArea(1000.0f);
@@ -307,7 +298,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
     // template; then the name, the zones, their spaces and the thermostat.
     std::int16_t System(int type, const std::string& suffix = "") {
         type_ = type;
-        return Make(4, [&](InputDataObject& o) {
+        return MakeItem(4, [&](InputDataObject& o) {
             auto& a = dynamic_cast<items::AirSystemData&>(o);
             a.SetWorkFolder(state->paths.g_szProgramFolder);
             a.SetDataFileName(
@@ -365,11 +356,8 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
     // 25 % above the design loads the program estimated (at least 6 MBH), EER 10 for cooling, COP 3
     // for heat pumps, and 80 % combustion efficiency (the template's).
     void EquipmentData(long index, int type) {
-        items::AirSystemData a;
-        a.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        a.SetWorkFolder(state->paths.g_szSystemFolder);
-        a.SetFilePrefix(state->paths.g_szSystemFilePrefix);
-        a.SetLoadParts(items::aspAll);
+        const auto system = SystemObject();
+        items::AirSystemData& a = *system;
         ASSERT_TRUE(a.Load(static_cast<std::int16_t>(index)));
         const auto& e = a.EquipmentLoads();
         auto capacity = [](double mbh) { return static_cast<float>(std::max(6.0, 1.25 * mbh)); };
@@ -463,7 +451,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                    hw = Flag("bHWCoilsExist", system) != "0",
                    stm = Flag("bSTMCoilsExist", system) != "0";
         const bool waterCooled = WaterCooled(type_);
-        const auto chiller = Make(14, [&](InputDataObject& o) {
+        const auto chiller = MakeItem(14, [&](InputDataObject& o) {
             auto& c = dynamic_cast<items::ChillerData&>(o);
             c.SetName("Chiller");
             c.SetChillerType(waterCooled ? ChillerType::WCCentrifugal
@@ -471,7 +459,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             c.SetFullLoadCapacity(20.0f);
         });
         auto plant = [&](const char* name, long type, std::int16_t equipment) {
-            return Make(5, [&](InputDataObject& o) {
+            return MakeItem(5, [&](InputDataObject& o) {
                 auto& p = dynamic_cast<items::PlantObject&>(o);
                 p.SetName(name);
                 p.General().SetPlantType(KindFromStored<PlantType>(type));
@@ -494,10 +482,10 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         if (hw) hwp = plant("Boilers", 7, boiler);
         if (stm)
             stp = plant("Steam boilers", 8,
-                        Make(16, [](InputDataObject& o) { o.SetName("Steam boiler"); }));
+                        MakeItem(16, [](InputDataObject& o) { o.SetName("Steam boiler"); }));
         plants = {chw, hwp, stp};
         SizeEquipment(waterCooled);
-        const auto elec = Make(17, [](InputDataObject& o) {
+        const auto elec = MakeItem(17, [](InputDataObject& o) {
             auto& r = dynamic_cast<items::RateData&>(o);
             r.SetName("Electric");
             r.SetRateType(m44::RateType::Complex);
@@ -505,13 +493,13 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             r.SetEnergyPrice(0.12, 1);
             r.SetCustomerCharge(25.0f);
         });
-        const auto gas = Make(18, [](InputDataObject& o) {
+        const auto gas = MakeItem(18, [](InputDataObject& o) {
             auto& r = dynamic_cast<items::RateData&>(o);
             r.SetName("Gas");
             r.SetEnergyChargeUsed(true, 1);
             r.SetEnergyPrice(0.9, 1);
         });
-        return Make(6, [&](InputDataObject& o) {
+        return MakeItem(6, [&](InputDataObject& o) {
             auto& b = dynamic_cast<items::BuildingObject&>(o);
             b.SetName("Office");
             b.Data().SetSystemIndex(static_cast<std::int16_t>(system), 1);
@@ -630,12 +618,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         return {};
     }
     std::shared_ptr<items::AirSystemData> Stored(long index) {
-        auto a = std::make_shared<items::AirSystemData>();
-        a->SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        a->SetWorkFolder(state->paths.g_szSystemFolder);
-        a->SetFilePrefix(state->paths.g_szSystemFilePrefix);
-        a->SetLoadParts(items::aspAll);
-        EXPECT_TRUE(a->Load(static_cast<std::int16_t>(index)));
+        auto a = OpenSystem(index);
         a->Database()->Close();
         return a;
     }
@@ -644,12 +627,12 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         StartReal();
         Weather();
         Offices();
-        tower = Make(15, [](InputDataObject& o) {
+        tower = MakeItem(15, [](InputDataObject& o) {
             auto& t = dynamic_cast<items::TowerData&>(o);
             t.SetName("Tower");
             t.SetModelingMethod(TowerModelingMethod::DetailedModel);
         });
-        boiler = Make(16, [](InputDataObject& o) { o.SetName("Boiler"); });
+        boiler = MakeItem(16, [](InputDataObject& o) { o.SetName("Boiler"); });
     }
     // The stored design result of the system, read back as the design reports read it.
     std::shared_ptr<designload::CDesignLoad> DesignResult(long index) {

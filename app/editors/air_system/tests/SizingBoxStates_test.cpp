@@ -8,6 +8,7 @@
 
 #include "app/editors/air_system/ZoneTabs.h"
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "app/editors/air_system/tests/SystemPicks.h"
 #include "platform/items/SystemItems.h"
 
 namespace m44::editors::testing {
@@ -20,18 +21,9 @@ const char* const kBoxes[5] = {"txtSizingCoolTemp", "txtSizingHeatTemp", "txtSiz
 
 class SizingBoxStatesTest : public SystemEditorTest {
   protected:
-    // Selects the first equipment class that offers `type`, then the type.
     bool PickType(frmSystem& ed, long type) {
         FormDriver e = Ed();
-        for (int cls = 1; cls <= 6; ++cls) {
-            e.SelectIndex("cmbEquipClass", cls - 1);
-            for (int i = 0; i < ed.cmbSystemType->ListCount(); ++i)
-                if (ed.cmbSystemType->ItemData(i) == type) {
-                    e.SelectIndex("cmbSystemType", i);
-                    return true;
-                }
-        }
-        return false;
+        return PickClassAndType(e, ed, type);
     }
     States Read() {
         FormDriver e = Ed();

@@ -14,7 +14,9 @@
 #include "app/editors/Editors.h"
 #include "app/editors/air_system/ZoneTabs.h"
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "app/editors/air_system/tests/SystemPicks.h"
 #include "app/editors/space/frmSpace.h"
+#include "app/testing/OfficeProject.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "platform/db/Database.h"
 #include "platform/items/AssemblyData.h"
@@ -41,17 +43,6 @@ std::string OneDecimal(double v) {
 
 class SystemDesignRunTest : public SystemEditorTest {
   protected:
-    template <class T>
-    std::int16_t Make(int category, const std::function<void(T&)>& fill) {
-        auto o = qzt::MakeDataObject(*state, category);
-        EXPECT_TRUE(o->New());
-        fill(dynamic_cast<T&>(*o));
-        EXPECT_TRUE(qzt::SaveItem(*o, category));
-        const auto index = o->Index();
-        qzt::CloseObjectDatabase(*o);
-        return index;
-    }
-
     // A started program with the editor and its zone tabs, July design weather at sea level
     // (14.696 psia), an all-day equipment schedule and an all-day occupied thermostat.
     void StartProject() {
@@ -80,7 +71,7 @@ class SystemDesignRunTest : public SystemEditorTest {
         w.RecalcMonthlyTemperatures();
         w.RecalcDesignSolar();
         ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
-        always = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
+        always = MakeItem<items::ScheduleData>(8, [](items::ScheduleData& s) {
             s.SetName("Always");
             s.SetScheduleType(ScheduleKind::Fractional);
             for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
@@ -92,32 +83,7 @@ class SystemDesignRunTest : public SystemEditorTest {
     // no outdoor air, of `weight` lb/ft2.
     std::int16_t EquipmentSpace(const std::string& name, float area, float wattsPerSqft,
                                 float weight = 70.0f) {
-        return Make<items::SpaceData>(3, [&](items::SpaceData& s) {
-            s.SetName(name);
-            s.SetFloorArea(area);
-            s.SetAvgCeilingHeight(10.0f);
-            s.SetBuildingWeight(weight);
-            s.People().SetOccupancyUnits(m44::OccupancySpec::People);
-            s.People().SetOccupancy(0.0f);
-            s.Lighting().SetOverheadWattage(0.0f);
-            s.Lighting().SetTaskWattage(0.0f);
-            s.Infiltration().SetCoolingValue(0.0f);
-            s.Infiltration().SetHeatingValue(0.0f);
-            s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
-            s.Equipment().SetEquipmentWattage(wattsPerSqft);
-            s.Equipment().SetEquipmentSchedule(always);
-            s.Ventilation().SetOAReq1(0.0f);
-            s.Ventilation().SetOAReq2(0.0f);
-        });
-    }
-    static void PickSpaces(FormDriver& e, const std::vector<std::string>& names) {
-        auto& lb = e.Get<forms::ListBox>("lbSpaces");
-        for (int i = 0; i < lb.ListCount(); ++i) {
-            const bool want = std::find(names.begin(), names.end(), lb.List(i)) != names.end();
-            if (lb.Selected(i) != want) {
-                ASSERT_TRUE(lb.UserSelect(i, forms::vbCtrlMask));
-            }
-        }
+        return qzt::testing::MakeEquipmentSpace(*state, name, area, wattsPerSqft, always, weight);
     }
     // A new system named "Lab AHU", a VAV system of chilled-water air handlers with `zones`
     // zones, shown on its zone page.
@@ -180,21 +146,7 @@ class SystemDesignRunTest : public SystemEditorTest {
     }
     // The calculator's common data as simulation control fills it for a design run.
     std::shared_ptr<designload::CDLCommonData> Common() const {
-        const auto& p = state->paths;
-        auto c = std::make_shared<designload::CDLCommonData>();
-        c->SetIndexDBName(p.g_szIndexDb);
-        c->SetDesWthFileName(p.g_szDesignWeatherFile);
-        c->SetSpaceFileName(p.g_szSpaceFile);
-        c->SetScheduleFileName(p.g_szScheduleFile);
-        c->SetShadeFileName(p.g_szShadeFile);
-        c->SetDoorFileName(p.g_szDoorFile);
-        c->SetWallFileName(p.g_szWallFile);
-        c->SetWindowFileName(p.g_szWindowFile);
-        c->SetRoofFileName(p.g_szRoofFile);
-        c->SetWorkPath(std::filesystem::path(p.g_szIndexDb).parent_path().string());
-        c->SetDesLoadFilePrefix(state->PDS().Pdsg() + "D");
-        c->SetForPeakHour(true);
-        return c;
+        return qzt::testing::DesignRunCommon(*state);
     }
     // Runs the calculator for the stored system; on success stores the sized system as
     // simulation control does.
@@ -446,7 +398,7 @@ TEST_F(SystemDesignRunTest, TheListShowsInvalidatedResultsAtOnce) {
 // system still designs, with no roof load, as a space that never had the roof.
 TEST_F(SystemDesignRunTest, ARoofRowSetBackToNotUsedStillDesigns) {
     StartProject();
-    Make<items::RoofData>(10, [](items::RoofData& r) { r.SetName("Office Roof"); });
+    MakeItem<items::RoofData>(10, [](items::RoofData& r) { r.SetName("Office Roof"); });
     auto* spaces = dynamic_cast<SpaceEditorSlot*>(state->plugins.editors.at("Spac")());
     ASSERT_NE(spaces, nullptr);
     auto openSpace = [&](const std::string& key) -> frmSpace& {
@@ -613,7 +565,7 @@ class EditorClasses : public SystemDesignRunTest,
 TEST_P(EditorClasses, EveryTypeTheEditorListsPassesItsThermostatCheck) {
     const EquipmentClass cls = GetParam();
     StartProject();
-    Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
+    MakeItem<items::ScheduleData>(8, [](items::ScheduleData& s) {
         s.SetName("Office Hours");
         s.SetScheduleType(ScheduleKind::FanThermostat);
         for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)

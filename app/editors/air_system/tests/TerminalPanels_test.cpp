@@ -11,6 +11,7 @@
 
 #include "app/editors/air_system/ZoneTabs.h"
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "app/editors/air_system/tests/SystemPicks.h"
 #include "app/input/UnitServices.h"
 #include "app/testing/EditTables.h"
 #include "platform/items/SystemItems.h"
@@ -33,18 +34,9 @@ class TerminalPanelsTest : public SystemEditorTest {
         space = AddSpace("Office");
         fan = AddSchedule("Fan hours", 1);
     }
-    // Selects the first equipment class that offers `type`, then the type.
     bool PickType(frmSystem& ed, long type) {
         FormDriver e = Ed();
-        for (int cls = 1; cls <= 6; ++cls) {
-            e.SelectIndex("cmbEquipClass", cls - 1);
-            for (int i = 0; i < ed.cmbSystemType->ListCount(); ++i)
-                if (ed.cmbSystemType->ItemData(i) == type) {
-                    e.SelectIndex("cmbSystemType", i);
-                    return true;
-                }
-        }
-        return false;
+        return PickClassAndType(e, ed, type);
     }
     // A new system of `type` with `zones` zones, each with one space; `prepare` edits the
     // data once the type's defaults are in, before the Zone Components tab is loaded.

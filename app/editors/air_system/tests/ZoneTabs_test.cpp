@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "app/editors/air_system/tests/SystemPicks.h"
 #include "platform/items/SystemItems.h"
 
 namespace m44::editors::testing {
@@ -46,16 +47,6 @@ class ZoneTabsTest : public SystemEditorTest {
         e.EnterText("txtNumZones", std::to_string(zones));
         e.SelectTab("SSTab1", 2);
         return ed;
-    }
-    // Selects exactly the named spaces of the project's list, as Ctrl clicks do.
-    static void PickSpaces(FormDriver& e, const std::vector<std::string>& names) {
-        auto& lb = e.Get<forms::ListBox>("lbSpaces");
-        for (int i = 0; i < lb.ListCount(); ++i) {
-            const bool want = std::find(names.begin(), names.end(), lb.List(i)) != names.end();
-            if (lb.Selected(i) != want) {
-                ASSERT_TRUE(lb.UserSelect(i, forms::vbCtrlMask));
-            }
-        }
     }
     static void NameZone(FormDriver& e, const std::string& name) {
         e.EnterText("cmbAssignZones", name);

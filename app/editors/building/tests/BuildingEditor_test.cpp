@@ -55,15 +55,10 @@ class BuildingEditorTest : public qzt::testing::MainWindowTest {
     }
     template <class T>
     std::int16_t Save(int category, const std::string& name, const std::function<void(T&)>& fill) {
-        auto obj = qzt::MakeDataObject(*state, category);
-        auto& t = dynamic_cast<T&>(*obj);
-        EXPECT_TRUE(t.New());
-        t.SetName(name);
-        if (fill) fill(t);
-        EXPECT_TRUE(qzt::SaveItem(t, category)) << name;
-        const std::int16_t index = t.Index();
-        qzt::CloseObjectDatabase(t);
-        return index;
+        return MakeItem<T>(category, [&](T& t) {
+            t.SetName(name);
+            if (fill) fill(t);
+        });
     }
     // An air system with the coil flags the index keeps for it.
     std::int16_t System(const std::string& name, bool cw, bool hw) {

@@ -3,7 +3,9 @@
 // the plant editor; a sample chiller record.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 
 #include "app/core/ItemObjects.h"
 #include "app/editors/chiller/ChillerRecord.h"
+#include "app/editors/chiller/ChillerTemplate.h"
 #include "app/editors/chiller/frmChiller.h"
 #include "app/editors/common/ChildEditors.h"
 #include "app/input/InstallData.h"
@@ -121,5 +124,34 @@ class ChillerEditorTest : public qzt::testing::MainWindowTest {
         return s.str();
     }
 };
+
+// A template of chiller type `type`: 400 tons at 0.6 kW/ton with 44 F chilled water and
+// 85 F condenser water, four part-load points down to 25 %.
+inline ChillerTemplateRecord Template(std::int16_t type) {
+    ChillerTemplateRecord t;
+    t.ChillerType = type;
+    t.FLLCHWT = 44;
+    t.FLECWT = 85;
+    t.FLCapacity = 400;
+    t.FLKWperTon = 0.6f;
+    t.MinECWT = 65;
+    t.MinUnloading = 10;
+    t.NumPoints = 4;
+    t.PartLoad = {100, 75, 50, 25};
+    t.ECWT = {85, 75, 65, 65};
+    t.PLPower = {0.6f, 0.52f, 0.48f, 0.55f};
+    return t;
+}
+
+// A template library of the types `types`, each `Template(type)`; by default the four
+// water-cooled types the dialog offers.
+inline void WriteTemplateLibrary(const std::string& path,
+                                 std::initializer_list<std::int16_t> types = {1, 2, 3, 4}) {
+    std::ofstream out(path, std::ios::binary);
+    for (const std::int16_t t : types) {
+        const auto b = WriteChillerTemplateBytes(Template(t));
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+}
 
 }  // namespace m44::editors::testing

@@ -483,31 +483,6 @@ TEST_F(ChillerEditorTest, ResizedMapKeepsEachValueAtItsLoadPoint) {
 namespace m44::editors::testing {
 namespace {
 
-ChillerTemplateRecord Template(std::int16_t type) {
-    ChillerTemplateRecord t;
-    t.ChillerType = type;
-    t.FLLCHWT = 44;
-    t.FLECWT = 85;
-    t.FLCapacity = 400;
-    t.FLKWperTon = 0.6f;
-    t.MinECWT = 65;
-    t.MinUnloading = 10;
-    t.NumPoints = 4;
-    t.PartLoad = {100, 75, 50, 25};
-    t.ECWT = {85, 75, 65, 65};
-    t.PLPower = {0.6f, 0.52f, 0.48f, 0.55f};
-    return t;
-}
-
-// A template library of the four water-cooled types the dialog offers, each `Template(type)`.
-void WriteTemplateLibrary(const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    for (std::int16_t t = 1; t <= 4; ++t) {
-        const auto b = WriteChillerTemplateBytes(Template(t));
-        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    }
-}
-
 TEST_F(ChillerEditorTest, TemplateDialogGeneratesTheChiller) {
     Start();
     WriteTemplateLibrary(state->paths.g_szChillerTemplateLib);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/editors/chiller/ChillerRecord.h"
+#include "app/editors/chiller/ChillerTemplate.h"
 #include "app/editors/chiller/modChillerImport.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/items/PlantEquipmentData.h"
@@ -18,19 +19,6 @@
 
 namespace m44::editors {
 namespace {
-
-void PutI16(std::vector<std::uint8_t>& b, std::size_t at, std::int16_t v) {
-    const auto u = static_cast<std::uint16_t>(v);
-    b[at] = static_cast<std::uint8_t>(u & 0xFF);
-    b[at + 1] = static_cast<std::uint8_t>(u >> 8);
-}
-
-void PutF32(std::vector<std::uint8_t>& b, std::size_t at, float f) {
-    std::uint32_t u;
-    std::memcpy(&u, &f, 4);
-    for (int i = 0; i < 4; ++i)
-        b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(u >> (8 * i));
-}
 
 // A catalog ".CD2" file: 500 tons at 44 °F / 85 °F, rows at 85, 80, 75, 70 °F (or the last
 // at `lastRow`), power 0.6 kW/ton at full load falling with load.

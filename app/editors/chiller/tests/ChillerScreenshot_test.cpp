@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <cstdlib>
 
 #include "app/editors/chiller/ChillerTemplate.h"
 #include "app/editors/chiller/frmChillerTemplate.h"
 #include "app/editors/chiller/tests/ChillerEditorFixture.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "controls/unitvalue/qt/ValspinView.h"
 #include "platform/forms/qt/QtView.h"
 
@@ -17,15 +17,7 @@ namespace m44::editors::testing {
 class QtChillerEditor : public ChillerEditorTest {
   protected:
     void Shot(forms::Form& f, const std::string& name) {
-        const char* keep = std::getenv("QZT42_CHILLER_SCREENSHOTS");
-        const std::string folder = keep ? keep : base;
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const std::string png = folder + "/" + name + ".png";
-        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), f, png));
-        QImage img(QString::fromStdString(png));
-        ASSERT_FALSE(img.isNull());
-        EXPECT_GE(img.width(), 500);
-        EXPECT_GE(img.height(), 300);
+        SaveShot(ui->Host(), f, "QZT42_CHILLER_SCREENSHOTS", base, name, 500, 300);
     }
 };
 
@@ -33,23 +25,7 @@ TEST_F(QtChillerEditor, TabsAndTemplateDialogRender) {
     forms::qt::InstallQtView(ui->Host());
     controls::qt::RegisterValspinView();
     Start();
-    {
-        ChillerTemplateRecord t;
-        t.ChillerType = 1;
-        t.FLLCHWT = 44;
-        t.FLECWT = 85;
-        t.FLCapacity = 400;
-        t.FLKWperTon = 0.6f;
-        t.MinECWT = 65;
-        t.MinUnloading = 10;
-        t.NumPoints = 4;
-        t.PartLoad = {100, 75, 50, 25};
-        t.ECWT = {85, 75, 65, 65};
-        t.PLPower = {0.6f, 0.52f, 0.48f, 0.55f};
-        std::ofstream out(state->paths.g_szChillerTemplateLib, std::ios::binary);
-        const auto b = WriteChillerTemplateBytes(t);
-        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    }
+    WriteTemplateLibrary(state->paths.g_szChillerTemplateLib, {1});
     const std::int16_t index = Store("CH-1", Centrifugal());
     Open("Chil" + std::to_string(index));
     frmChiller& ed = Editor();
@@ -68,10 +44,3 @@ TEST_F(QtChillerEditor, TabsAndTemplateDialogRender) {
 }
 
 }  // namespace m44::editors::testing
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

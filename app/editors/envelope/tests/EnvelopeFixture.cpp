@@ -23,14 +23,7 @@ void EnvelopeTest::OpenFromList(const std::string& prefix, const std::string& ke
 
 std::int16_t EnvelopeTest::AddItem(int category, const std::string& name,
                                    const std::function<void(items::InputDataObject&)>& fill) {
-    auto obj = qzt::MakeDataObject(*state, category);
-    EXPECT_TRUE(obj->New());
-    obj->SetName(name);
-    if (fill) fill(*obj);
-    EXPECT_TRUE(qzt::SaveItem(*obj, category)) << name;
-    const std::int16_t index = obj->Index();
-    qzt::CloseObjectDatabase(*obj);
-    return index;
+    return MakeNamedItem(category, name, fill);
 }
 
 std::unique_ptr<items::InputDataObject> EnvelopeTest::LoadStored(int category, std::int16_t index) {

@@ -16,6 +16,7 @@
 #include "app/editors/envelope/frmWindow.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
 #include "app/editors/schedule/frmSchedule.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "platform/forms/ScheduleControls.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
@@ -27,15 +28,7 @@ namespace m44::editors::testing {
 class QtEnvelopeEditors : public EnvelopeTest {
   protected:
     void Shot(forms::Form& form, const std::string& name, int minWidth, int minHeight) {
-        const char* keep = std::getenv("QZT42_ENVELOPE_SCREENSHOTS");
-        const std::string folder = keep ? keep : base;
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const std::string png = folder + "/" + name + ".png";
-        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), form, png));
-        QImage img(QString::fromStdString(png));
-        ASSERT_FALSE(img.isNull());
-        EXPECT_GE(img.width(), minWidth);
-        EXPECT_GE(img.height(), minHeight);
+        SaveShot(ui->Host(), form, "QZT42_ENVELOPE_SCREENSHOTS", base, name, minWidth, minHeight);
     }
 };
 
@@ -159,10 +152,3 @@ TEST_F(QtEnvelopeEditors, ClicksOnAProfilePickTheHourShownUnderThem) {
 }
 
 }  // namespace m44::editors::testing
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

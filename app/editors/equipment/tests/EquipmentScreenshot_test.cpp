@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <cstdlib>
 
 #include "app/core/ItemObjects.h"
 #include "app/editors/equipment/frmEquipment.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "controls/unitvalue/qt/ValspinView.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/items/airsystem/AirSystemData.h"
@@ -27,8 +27,6 @@ TEST_F(PlantEditorTest, EquipmentFramesRender) {
     for (int z = 1; z <= 3; ++z) sys->Zone(z).SetName("Zone " + std::to_string(z));
     forms::Form owner(ui->Host(), "frmSystem");
     owner.Show();
-    const char* keep = std::getenv("QZT42_EQUIPMENT_SCREENSHOTS");
-    const std::string folder = keep ? keep : base;
     const long types[] = {3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     for (long type : types) {
         const long frame = type <= 3 ? 21 : type <= 5 ? 22 : type <= 8 ? 23 : type + 15;
@@ -41,12 +39,8 @@ TEST_F(PlantEditorTest, EquipmentFramesRender) {
         if (type == 10)
             forms::testing::FormDriver(f).Select("cmbCHtgASHPDirectHeatType",
                                                  "Combustion - Natural Gas");
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const std::string png = folder + "/equipment_" + std::to_string(type) + ".png";
-        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), f, png));
-        QImage img(QString::fromStdString(png));
-        ASSERT_FALSE(img.isNull());
-        EXPECT_GE(img.width(), 350);
+        ASSERT_NO_FATAL_FAILURE(SaveShot(ui->Host(), f, "QZT42_EQUIPMENT_SCREENSHOTS", base,
+                                         "equipment_" + std::to_string(type), 350, 0));
         f.Unload();
     }
     owner.Unload();
@@ -54,10 +48,3 @@ TEST_F(PlantEditorTest, EquipmentFramesRender) {
 }
 
 }  // namespace m44::editors::testing
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

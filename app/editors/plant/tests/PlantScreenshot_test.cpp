@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <cstdlib>
 
 #include "app/editors/plant/frmBoiler.h"
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/frmPlant.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "controls/unitvalue/qt/ValspinView.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/items/PlantEquipmentData.h"
@@ -19,15 +19,7 @@ namespace m44::editors::testing {
 class QtPlantEditors : public PlantEditorTest {
   protected:
     void Shot(forms::Form& f, const std::string& name) {
-        const char* keep = std::getenv("QZT42_PLANT_SCREENSHOTS");
-        const std::string folder = keep ? keep : base;
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const std::string png = folder + "/" + name + ".png";
-        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), f, png));
-        QImage img(QString::fromStdString(png));
-        ASSERT_FALSE(img.isNull());
-        EXPECT_GE(img.width(), 500);
-        EXPECT_GE(img.height(), 300);
+        SaveShot(ui->Host(), f, "QZT42_PLANT_SCREENSHOTS", base, name, 500, 300);
     }
 };
 
@@ -80,10 +72,3 @@ TEST_F(QtPlantEditors, PlantTabsRender) {
 }
 
 }  // namespace m44::editors::testing
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "app/core/ItemObjects.h"
 #include "app/editors/building/frmBuilding.h"
 #include "app/editors/rate/frmUtilityRate.h"
+#include "app/editors/tests/qt/QtShot.h"
 #include "app/input/InstallData.h"
 #include "app/testing/MainFixture.h"
 #include "controls/unitvalue/qt/ValspinView.h"
@@ -25,52 +25,63 @@
 
 namespace m44::editors::testing {
 
-class QtRateBuilding : public qzt::testing::MainWindowTest {};
+class QtRateBuilding : public qzt::testing::MainWindowTest {
+  protected:
+    // The program started with the Qt view on the installation's data, its rate editor in.
+    void StartWithRates() {
+        forms::qt::InstallQtView(ui->Host());
+        controls::qt::RegisterPintoraView();
+        Start();
+        app::BuildInstallData(M44_INPUT_DATA_DIR, root + "/QZT42/Code");
+        RegisterRateEditor(*state);
+    }
+    // A saved complex electric rate of three energy rows (1,000 and 2,000 kWh blocks, then the
+    // rest, at 0.1 each), with what `more` adds; its index in `index`.
+    void SaveBlockRate(const std::string& name, std::int16_t& index,
+                       const std::function<void(items::RateData&)>& more = {}) {
+        auto obj = qzt::MakeDataObject(*state, items::catElectricRate);
+        auto& r = dynamic_cast<items::RateData&>(*obj);
+        ASSERT_TRUE(r.New());
+        r.SetName(name);
+        r.SetRateType(m44::RateType::Complex);
+        for (int i = 1; i <= 3; ++i) {
+            r.SetEnergyChargeUsed(true, i);
+            r.SetEnergyBlockSize(i == 3 ? 9999999.0 : 1000.0 * i, i);
+            r.SetEnergyPrice(0.1, i);
+            r.SetEnergyBlockUnits(1, i);
+        }
+        if (more) more(r);
+        ASSERT_TRUE(qzt::SaveItem(r, items::catElectricRate));
+        index = r.Index();
+        qzt::CloseObjectDatabase(r);
+    }
+    // The rate editor opened from the main window on the stored rate.
+    frmUtilityRate& EditRate(std::int16_t index) {
+        qzt::IItemEditor* rates = state->plugins.editors.at("Elec")();
+        rates->SetFormType(0);
+        rates->SetParentForm(&Main());
+        rates->Edit(index, nullptr);
+        return *dynamic_cast<RateEditorSlot*>(rates)->Current();
+    }
+    void Shot(forms::Form& ed, const std::string& name) {
+        SaveShot(ui->Host(), ed, "QZT42_RATE_SCREENSHOTS", base, name, 600, 400);
+    }
+};
 
 TEST_F(QtRateBuilding, EveryTabRenders) {
-    forms::qt::InstallQtView(ui->Host());
-    controls::qt::RegisterPintoraView();
-    Start();
-    app::BuildInstallData(M44_INPUT_DATA_DIR, root + "/QZT42/Code");
-    RegisterRateEditor(*state);
+    ASSERT_NO_FATAL_FAILURE(StartWithRates());
     RegisterBuildingEditor(*state);
-    const char* keep = std::getenv("QZT42_RATE_SCREENSHOTS");
-    const std::string folder = keep ? keep : base;
-    auto shot = [&](forms::Form& ed, const std::string& name) {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const std::string png = folder + "/" + name + ".png";
-        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
-        QImage img(QString::fromStdString(png));
-        ASSERT_FALSE(img.isNull());
-        EXPECT_GE(img.width(), 600);
-        EXPECT_GE(img.height(), 400);
-    };
     // A complex electric rate with three energy rows and one demand row.
-    auto obj = qzt::MakeDataObject(*state, items::catElectricRate);
-    auto& r = dynamic_cast<items::RateData&>(*obj);
-    ASSERT_TRUE(r.New());
-    r.SetName("Tariff");
-    r.SetRateType(m44::RateType::Complex);
-    for (int i = 1; i <= 3; ++i) {
-        r.SetEnergyChargeUsed(true, i);
-        r.SetEnergyBlockSize(i == 3 ? 9999999.0 : 1000.0 * i, i);
-        r.SetEnergyPrice(0.1, i);
-        r.SetEnergyBlockUnits(1, i);
-    }
-    r.SetDemandChargeUsed(true, 1);
-    r.SetDemandBlockSize(9999999.0, 1);
-    ASSERT_TRUE(qzt::SaveItem(r, items::catElectricRate));
-    const std::int16_t index = r.Index();
-    qzt::CloseObjectDatabase(r);
-    qzt::IItemEditor* rates = state->plugins.editors.at("Elec")();
-    rates->SetFormType(0);
-    rates->SetParentForm(&Main());
-    rates->Edit(index, nullptr);
-    auto& rateEd = *dynamic_cast<RateEditorSlot*>(rates)->Current();
+    std::int16_t index = 0;
+    ASSERT_NO_FATAL_FAILURE(SaveBlockRate("Tariff", index, [](items::RateData& r) {
+        r.SetDemandChargeUsed(true, 1);
+        r.SetDemandBlockSize(9999999.0, 1);
+    }));
+    auto& rateEd = EditRate(index);
     forms::testing::FormDriver re(rateEd);
     for (int t = 0; t < 4; ++t) {
         re.SelectTab("SSTab1", t);
-        shot(rateEd, "rate_tab" + std::to_string(t));
+        Shot(rateEd, "rate_tab" + std::to_string(t));
     }
     re.Click("cmdCancel");
 
@@ -82,7 +93,7 @@ TEST_F(QtRateBuilding, EveryTabRenders) {
     for (int t = 0; t < 4; ++t) {
         be.SelectTab("SSTab1", t);
         if (t == 2) be.Check("chkMEUsed", true, 0);
-        shot(bldEd, "building_tab" + std::to_string(t));
+        Shot(bldEd, "building_tab" + std::to_string(t));
     }
     be.Click("cmdCancel");
 }
@@ -91,30 +102,10 @@ TEST_F(QtRateBuilding, EveryTabRenders) {
 // window shows them (rows below the first are made when the tab is entered), each left with
 // Tab or by a click on another box: the rate saved holds every one.
 TEST_F(QtRateBuilding, PricesTypedIntoEveryRowOfTheWindowAreSaved) {
-    forms::qt::InstallQtView(ui->Host());
-    controls::qt::RegisterPintoraView();
-    Start();
-    app::BuildInstallData(M44_INPUT_DATA_DIR, root + "/QZT42/Code");
-    RegisterRateEditor(*state);
-    auto obj = qzt::MakeDataObject(*state, items::catElectricRate);
-    auto& r = dynamic_cast<items::RateData&>(*obj);
-    ASSERT_TRUE(r.New());
-    r.SetName("Blocks");
-    r.SetRateType(m44::RateType::Complex);
-    for (int i = 1; i <= 3; ++i) {
-        r.SetEnergyChargeUsed(true, i);
-        r.SetEnergyBlockSize(i == 3 ? 9999999.0 : 1000.0 * i, i);
-        r.SetEnergyPrice(0.1, i);
-        r.SetEnergyBlockUnits(1, i);
-    }
-    ASSERT_TRUE(qzt::SaveItem(r, items::catElectricRate));
-    const std::int16_t index = r.Index();
-    qzt::CloseObjectDatabase(r);
-    qzt::IItemEditor* rates = state->plugins.editors.at("Elec")();
-    rates->SetFormType(0);
-    rates->SetParentForm(&Main());
-    rates->Edit(index, nullptr);
-    auto& ed = *dynamic_cast<RateEditorSlot*>(rates)->Current();
+    ASSERT_NO_FATAL_FAILURE(StartWithRates());
+    std::int16_t index = 0;
+    ASSERT_NO_FATAL_FAILURE(SaveBlockRate("Blocks", index));
+    auto& ed = EditRate(index);
     forms::testing::FormDriver d(ed);
     d.SelectTab("SSTab1", 1);
     auto settle = [] {

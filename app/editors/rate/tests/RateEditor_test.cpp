@@ -65,15 +65,10 @@ class RateEditorTest : public qzt::testing::MainWindowTest {
     FormDriver EditorDriver() const { return FormDriver(Editor()); }
     std::int16_t AddRate(int category, const std::string& name,
                          const std::function<void(RateData&)>& fill = {}) {
-        auto obj = qzt::MakeDataObject(*state, category);
-        auto& r = dynamic_cast<RateData&>(*obj);
-        EXPECT_TRUE(r.New());
-        r.SetName(name);
-        if (fill) fill(r);
-        EXPECT_TRUE(qzt::SaveItem(r, category)) << name;
-        const std::int16_t index = r.Index();
-        qzt::CloseObjectDatabase(r);
-        return index;
+        return MakeItem<RateData>(category, [&](RateData& r) {
+            r.SetName(name);
+            if (fill) fill(r);
+        });
     }
     std::unique_ptr<RateData> Stored(int category, std::int16_t index) {
         auto obj = qzt::MakeDataObject(*state, category);

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/editors/tests/qt/QtShot.h"
 #include "app/editors/weather/tests/WeatherFixture.h"
 #include "app/input/Calendar.h"
 #include "platform/forms/qt/ControlView.h"
@@ -166,17 +167,10 @@ TEST_F(QtWeatherEditor, ScreenshotOfEachTab) {
     frmWeather& f = OpenEditor();
     forms::testing::FormDriver d = Ed();
     d.Select("cmbRegion", "United States");
-    const char* dir = std::getenv("QZT42_SCREENSHOT_DIR");
-    const std::string folder = dir ? dir : base;
     for (int tab = 0; tab < 4; ++tab) {
         d.SelectTab("SSTab1", tab);
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const std::string png = folder + "/weather-tab" + std::to_string(tab) + ".png";
-        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), f, png)) << png;
-        QImage img(QString::fromStdString(png));
-        ASSERT_FALSE(img.isNull());
-        EXPECT_GE(img.width(), 600);
-        EXPECT_GE(img.height(), 450);
+        ASSERT_NO_FATAL_FAILURE(SaveShot(ui->Host(), f, "QZT42_SCREENSHOT_DIR", base,
+                                         "weather-tab" + std::to_string(tab), 600, 450));
     }
     d.Click("cmdCancel");
 }
@@ -380,10 +374,3 @@ TEST_F(QtWeatherEditor, ADoubleClickInSelectCityTakesTheFileAndTheEditorStaysOnI
 }
 
 }  // namespace m44::editors::testing
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -16,6 +16,7 @@
 #include "app/reports/building/CBldgReports.h"
 #include "app/reports/building/RegisterBuilding.h"
 #include "app/reports/frmReportOptions.h"
+#include "app/reports/tests/ReadBack.h"
 #include "app/reports/tests/SectionRunFixture.h"
 #include "app/reports/tests/UnitWords.h"
 #include "app/reports/tests/WaitBoxWatch.h"
@@ -1275,31 +1276,6 @@ std::string PlainText(std::string html) {
     for (std::size_t at; (at = out.find("&amp;")) != std::string::npos;) out.replace(at, 5, "&");
     return out;
 }
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& words) {
-    std::size_t at = 0;
-    for (const auto& w : words) {
-        const std::size_t found = text.find(w, at);
-        ASSERT_NE(found, std::string::npos)
-            << "\"" << w << "\" missing or out of order; next: " << text.substr(at, 300);
-        at = found + w.size();
-    }
-}
-// The widest table row of a dump (its indent and cell widths, inches).
-double WidestRow(const std::string& dump) {
-    double widest = 0, indent = 0;
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto t = line.find("TABLE indent ");
-        if (t != std::string::npos) indent = std::stod(line.substr(t + 13));
-        if (line.find("ROW") == std::string::npos) continue;
-        double w = indent;
-        for (auto b = line.find(" ["); b != std::string::npos; b = line.find(" [", b + 1))
-            w += std::stod(line.substr(b + 2));
-        widest = std::max(widest, w);
-    }
-    return widest;
-}
 }  // namespace
 
 // Every choice of one building: no row wider than its page; LibreOffice reads the hourly table
@@ -1344,7 +1320,7 @@ TEST_F(BuildingReports, LibreOfficeReadsTheSectionsBack) {
     }
     cells.push_back("HVAC Design and Energy Analysis");  // the footer
     cells.push_back("Page");
-    ExpectInOrder(text, cells);
+    ASSERT_NO_FATAL_FAILURE(ExpectInOrder(text, cells));
     const auto pdf =
         report::testing::SofficeConvert(dir.path() / (B + "ACS.RTF"), "pdf", dir.path());
     const std::string all = report::testing::PdfText(pdf);

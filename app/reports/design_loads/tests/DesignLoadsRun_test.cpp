@@ -27,98 +27,71 @@ using forms::testing::FormDriver;
 
 class DesignLoadsRun : public ReportRun {
   protected:
-    long NewSystem(const std::string& name) {
-        FormDriver d(Main());
-        d.ClickNode("TreeView1", "Syst");
-        editors[4]->nextName = name;
-        d.ClickItem("ListView1", "SystemNew");
-        d.DblClickItem("ListView1", "SystemNew");
-        return editors[4]->lastIndex;
-    }
-    std::shared_ptr<items::AirSystemData> Open(long index) {
-        auto a = std::make_shared<items::AirSystemData>();
-        a->SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        a->SetWorkFolder(state->paths.g_szSystemFolder);
-        a->SetFilePrefix(state->paths.g_szSystemFilePrefix);
-        a->SetLoadParts(items::aspAll);
-        EXPECT_TRUE(a->Load(static_cast<std::int16_t>(index)));
-        return a;
-    }
     // Two zones: zone 1 with two spaces, zone 2 with one at multiplier 3.
     void Shape(long index) {
-        auto a = Open(index);
-        a->General().SetNumberOfZones(2);
-        a->Zone(1).SetName("North Offices");
-        a->Zone(1).SetSpaceCount(2);
-        a->Zone(1).SetSpaceIndex(1, 1);
-        a->Zone(1).SetSpaceIndex(2, 2);
-        a->Zone(2).SetName("Lobby");
-        a->Zone(2).SetSpaceCount(1);
-        a->Zone(2).SetSpaceIndex(3, 1);
-        a->Zone(2).SetSpaceMultiplier(3, 1);
-        a->SafetyFactors().SetCoolingSensiblePercent(0.1f);
-        a->SafetyFactors().SetCoolingLatentPercent(0.05f);
-        a->SafetyFactors().SetHeatingPercent(0.15f);
-        ASSERT_TRUE(a->Save());
-        a->Database()->Close();
+        ChangeSystem(index, [](items::AirSystemData& a) {
+            a.General().SetNumberOfZones(2);
+            a.Zone(1).SetName("North Offices");
+            a.Zone(1).SetSpaceCount(2);
+            a.Zone(1).SetSpaceIndex(1, 1);
+            a.Zone(1).SetSpaceIndex(2, 2);
+            a.Zone(2).SetName("Lobby");
+            a.Zone(2).SetSpaceCount(1);
+            a.Zone(2).SetSpaceIndex(3, 1);
+            a.Zone(2).SetSpaceMultiplier(3, 1);
+            a.SafetyFactors().SetCoolingSensiblePercent(0.1f);
+            a.SafetyFactors().SetCoolingLatentPercent(0.05f);
+            a.SafetyFactors().SetHeatingPercent(0.15f);
+        });
     }
     // Design results of the system as it now stands: the weather's dry bulb 50 + month +
     // hour / 10 F, the system's cooling peak at July 15:00, and zone 2's space with a 400 ft2
     // wall of U 0.1 at 75 F difference.
     void SaveResults(long index) {
-        auto a = Open(index);
-        designload::CDesignLoad dl;
-        dl.SetAirSystem(a);
-        auto common = std::make_shared<designload::CDLCommonData>();
-        common->SetWorkPath(WorkFolder() + "/");
-        common->SetDesLoadFilePrefix("QZT42D");
-        dl.Setup(common);
-        auto& w = *dl.Weather();
-        for (long m = 1; m <= 12; ++m)
+        StoreDesignResults(index, [](designload::CDesignLoad& dl) {
+            auto& w = *dl.Weather();
+            for (long m = 1; m <= 12; ++m)
+                for (std::int16_t h = 0; h < 24; ++h) {
+                    w.SetDB(m, h, 50.0f + static_cast<float>(m) + static_cast<float>(h) / 10.0f);
+                    w.SetWB(m, h, 45.0f + static_cast<float>(m) + static_cast<float>(h) / 10.0f);
+                }
+            w.SetWinterDB(-5.0f);
+            w.SetWinterWB(-6.0f);
+            dl.SSAir()->SetCoolCoilMonth(7);
+            dl.SSAir()->SetCoolCoilHour(15);
+            dl.SSAir()->SetTermReheatUsed(true);
+            dl.DLAir()->SystemClgLoads(7, 15)->SetTotCondSens(2345678.0f);
+            dl.DLAir()->SystemHtgLoads()->SetTermHtSens(-9000.0f);
+            dl.DLZone(2)->HeatingLoads()->SetWallHtgSens(9000.0f);
+            for (int z = 1; z <= 2; ++z)
+                for (int s = 1; s <= (z == 1 ? 2 : 1); ++s) {
+                    auto& sp = *dl.DLZone(static_cast<std::int16_t>(z))
+                                    ->DLSpace(static_cast<std::int16_t>(s));
+                    sp.Space()->SetName(z == 2 ? "Hall" : s == 1 ? "Office 1" : "Office 2");
+                    sp.CoolingLoads()->SetMonth(7);
+                    sp.CoolingLoads()->SetHour(15);
+                }
+            auto& wall = *dl.DLZone(2)->DLSpace(1)->WallLoads(1);
+            wall.SetExposure(9);
+            wall.SetWallArea(400.0f);
+            wall.SetWallUValue(0.1f);
+            wall.SetWallHtgTrans(3000.0f);
+            dl.DLZone(2)->DLSpace(1)->HeatingLoads()->SetWallHtgSens(3000.0f);
             for (std::int16_t h = 0; h < 24; ++h) {
-                w.SetDB(m, h, 50.0f + static_cast<float>(m) + static_cast<float>(h) / 10.0f);
-                w.SetWB(m, h, 45.0f + static_cast<float>(m) + static_cast<float>(h) / 10.0f);
+                dl.HLAir()->HourlyAir(7, h)->SetCentCoolTot(120.5f);
+                dl.HLZone(1)->HLZoneClg(7, h)->SetRH(55);
             }
-        w.SetWinterDB(-5.0f);
-        w.SetWinterWB(-6.0f);
-        dl.SSAir()->SetCoolCoilMonth(7);
-        dl.SSAir()->SetCoolCoilHour(15);
-        dl.SSAir()->SetTermReheatUsed(true);
-        dl.DLAir()->SystemClgLoads(7, 15)->SetTotCondSens(2345678.0f);
-        dl.DLAir()->SystemHtgLoads()->SetTermHtSens(-9000.0f);
-        dl.DLZone(2)->HeatingLoads()->SetWallHtgSens(9000.0f);
-        for (int z = 1; z <= 2; ++z)
-            for (int s = 1; s <= (z == 1 ? 2 : 1); ++s) {
-                auto& sp =
-                    *dl.DLZone(static_cast<std::int16_t>(z))->DLSpace(static_cast<std::int16_t>(s));
-                sp.Space()->SetName(z == 2 ? "Hall" : s == 1 ? "Office 1" : "Office 2");
-                sp.CoolingLoads()->SetMonth(7);
-                sp.CoolingLoads()->SetHour(15);
-            }
-        auto& wall = *dl.DLZone(2)->DLSpace(1)->WallLoads(1);
-        wall.SetExposure(9);
-        wall.SetWallArea(400.0f);
-        wall.SetWallUValue(0.1f);
-        wall.SetWallHtgTrans(3000.0f);
-        dl.DLZone(2)->DLSpace(1)->HeatingLoads()->SetWallHtgSens(3000.0f);
-        for (std::int16_t h = 0; h < 24; ++h) {
-            dl.HLAir()->HourlyAir(7, h)->SetCentCoolTot(120.5f);
-            dl.HLZone(1)->HLZoneClg(7, h)->SetRH(55);
-        }
-        ASSERT_TRUE(dl.Save());
-        a->Database()->Close();
+        });
     }
     // Records the shown sections and converts the air-system summary with LibreOffice while
     // its file exists.
     void ExpectViewerAndConvert(const std::string& adlsFile) {
         ui->OnModal("frmReport", [this, adlsFile](FormDriver& v) {
-            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
-            ASSERT_NE(driver, nullptr);
-            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            const auto [driver, doc] = ViewerShows(*state, false);
             ASSERT_NE(doc, nullptr);
             for (int i = 1; i <= doc->Count(); ++i) {
                 const auto& s = doc->Section(i);
-                shown.push_back(s.Title() + "|" + s.FileName() + "\n" + report::DumpSection(s));
+                shown.push_back(TitledDump(s));
                 if (s.FileName() == adlsFile) {
                     const fs::path out = fs::path(base) / "converted";
                     fs::create_directories(out);
@@ -131,12 +104,6 @@ class DesignLoadsRun : public ReportRun {
             }
             v.form().Unload();
         });
-    }
-    std::string Shown(const std::string& file) const {
-        for (const auto& s : shown)
-            if (s.find("|" + file + "\n") != std::string::npos) return s;
-        ADD_FAILURE() << file << " not shown";
-        return {};
     }
     static bool InOrder(const std::string& text, const std::vector<std::string>& parts) {
         std::size_t at = 0;
@@ -179,13 +146,11 @@ class DesignLoadsRun : public ReportRun {
     // (the run deletes its files when the viewer closes).
     void ExpectViewerAndKeep(const fs::path& dir) {
         ui->OnModal("frmReport", [this, dir](FormDriver& v) {
-            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
-            ASSERT_NE(driver, nullptr);
-            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            const auto [driver, doc] = ViewerShows(*state, false);
             ASSERT_NE(doc, nullptr);
             for (int i = 1; i <= doc->Count(); ++i) {
                 const auto& s = doc->Section(i);
-                shown.push_back(s.Title() + "|" + s.FileName() + "\n" + report::DumpSection(s));
+                shown.push_back(TitledDump(s));
                 fs::copy_file(s.Path(), dir / s.FileName(), fs::copy_options::overwrite_existing);
             }
             v.form().Unload();
@@ -203,17 +168,17 @@ TEST_F(DesignLoadsRun, EveryDesignLoadReportThroughTheRun) {
     ASSERT_EQ(shown.size(), 7u);
     EXPECT_TRUE(ui->Boxes().History().empty()) << ui->Boxes().History().front().prompt;
 
-    const std::string adls = Shown(n + "ADLS.RTF");
+    const std::string adls = ShownSection(n + "ADLS.RTF");
     InOrder(adls, {"Air System Design Load Summary for VAV-1", "\"DESIGN COOLING\"",
                    "\"COOLING DATA AT Jul 1500\"", "\"COOLING OA DB / WB   58.5 °F / 53.5 °F\"",
                    "\"ZONE LOADS\"", "\"Window & Skylight Solar Loads\"", "\"Safety Factor\"",
                    "\"10% / 5%\"", "\"15%\"", "\">> Total Zone Loads\"", "\"Zone Conditioning\"",
                    "\">> Total System Loads\"", "\"Terminal Reheat Coils\"", "\"-9000\"",
                    "\">> Total Conditioning\"", "\"2345678\"", "\"Key:\""});
-    const std::string zdls = Shown(n + "ZDLS.RTF");
+    const std::string zdls = ShownSection(n + "ZDLS.RTF");
     InOrder(zdls, {"\"North Offices\"", "\"OCCUPIED T-STAT 75.0 °F\"", "\"Lobby\"",
                    "\"Wall Transmission\"", "\"9000\""});
-    const std::string sdls = Shown(n + "SDLS.RTF");
+    const std::string sdls = ShownSection(n + "SDLS.RTF");
     InOrder(sdls, {"TABLE 1.1.A.    COMPONENT LOADS FOR SPACE  '' Office 1 ''", "TABLE 1.1.B.",
                    "PAGE BREAK", "TABLE 1.2.A.", "PAGE BREAK",
                    "TABLE 2.1.A.    COMPONENT LOADS FOR SPACE  '' Hall ''  IN ZONE  '' Lobby ''",
@@ -221,12 +186,12 @@ TEST_F(DesignLoadsRun, EveryDesignLoadReportThroughTheRun) {
                    "\"0.100\"", "\"3000\""});
     EXPECT_EQ(sdls.find("PAGE BREAK", sdls.find("TABLE 2.1.B.")), std::string::npos)
         << "no page break after the last space";
-    InOrder(Shown(n + "HA.RTF"), {"\"DESIGN MONTH: JULY\"", "\"0000\"", "\"57.0\"", "\"120.5\"",
-                                  "\"2300\"", "\"59.3\""});
-    InOrder(Shown(n + "HZ.RTF"),
+    InOrder(ShownSection(n + "HA.RTF"), {"\"DESIGN MONTH: JULY\"", "\"0000\"", "\"57.0\"",
+                                         "\"120.5\"", "\"2300\"", "\"59.3\""});
+    InOrder(ShownSection(n + "HZ.RTF"),
             {"\"ZONE: North Offices\"", "\"DESIGN MONTH: JULY\"", "\"55\"", "\"ZONE: Lobby\""});
-    InOrder(Shown(n + "HA-G.RTF"), {"Data for July", "Total Cooling"});
-    InOrder(Shown(n + "HZ-G.RTF"), {"Zone: North Offices", "Zone: Lobby"});
+    InOrder(ShownSection(n + "HA-G.RTF"), {"Data for July", "Total Cooling"});
+    InOrder(ShownSection(n + "HZ-G.RTF"), {"Zone: North Offices", "Zone: Lobby"});
 
     // LibreOffice reads the summary's file back: heads and cells in order.
     InOrder(adlsText, {"DESIGN COOLING", "DESIGN HEATING", "COOLING DATA AT Jul 1500", "ZONE LOADS",

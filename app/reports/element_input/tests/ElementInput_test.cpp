@@ -9,6 +9,7 @@
 #include "app/input/UnitServices.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/element_input/RegisterElementInput.h"
+#include "app/reports/tests/ViewerCheck.h"
 #include "platform/db/Engine.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DoorData.h"
@@ -31,31 +32,15 @@ class ElementReports : public ServicesTest {
   protected:
     void StartWithReports() {
         OpenProject();
-        services.viewer.editorBackend = &backend;
-        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
-        services.viewer.tempPath = [] { return std::string(); };
-        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        UseHeadlessViewer(services, backend);
         services.optionsDialog = [](ReportOptions&) { return 1; };
         RegisterElementInputReports(services);
         RegisterReportDriver(*state, services);
         ui->OnModal("frmReport", [this](FormDriver& v) {
-            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
-            ASSERT_NE(driver, nullptr);
-            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            const auto [driver, doc] = ViewerShows(*state, true);
             ASSERT_NE(doc, nullptr);
-            // Nothing of any report is printed beyond the right margin.
-            for (int i = 1; i <= doc->Count(); ++i)
-                for (const std::string& wide : report::testing::WiderThanPage(doc->Section(i)))
-                    ADD_FAILURE() << wide;
-            shown.clear();
-            for (int i = 1; i <= doc->Count(); ++i) {
-                shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
-                                report::DumpSection(doc->Section(i)));
-                // The run deletes its section files; a copy is kept for LibreOffice.
-                if (!keep.empty())
-                    fs::copy_file(doc->Section(i).Path(), keep / doc->Section(i).FileName(),
-                                  fs::copy_options::overwrite_existing);
-            }
+            // The run deletes its section files; a copy is kept for LibreOffice.
+            shown = ShownDumps(*doc, keep);
             v.form().Unload();
         });
     }

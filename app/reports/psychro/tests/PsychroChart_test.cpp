@@ -19,24 +19,8 @@ using designload::SysPsychroRecord;
 
 // A VAV cooling hour: outdoor air mixed with return air, cooled, fan, room, return.
 SysPsychroRecord VavRecord() {
-    SysPsychroRecord r{};
-    r.VentDB = 95;
-    r.VentSH = 0.0140f;
-    r.VentCFM = 1000;
-    r.MixDB = 80;
-    r.MixSH = 0.0105f;
-    r.MixCFM = 4000;
-    r.CoolCoilDB = 55;
-    r.CoolCoilSH = 0.0088f;
-    r.CoolCoilCFM = 4000;
-    r.CoolCoilSens = 60000;
+    SysPsychroRecord r = VavCoolingHour();
     r.CoolCoilLat = 10000;
-    r.SupplyFanDB = 57;
-    r.SupplyFanSH = 0.0088f;
-    r.SupplyFanCFM = 4000;
-    r.ZoneDB = 75;
-    r.ZoneSH = 0.0093f;
-    r.ZoneCFM = 4000;
     r.PlenumDB = 77;
     r.PlenumSH = 0.0093f;
     r.PlenumCFM = 3000;

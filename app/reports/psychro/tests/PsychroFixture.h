@@ -21,6 +21,29 @@
 
 namespace m44::qzt::testing {
 
+// A VAV cooling hour: 1,000 cfm of outdoor air at 95 F mixed with return air to 4,000 cfm at
+// 80 F, cooled to 55 F (60,000 Btu/h sensible), 57 F past the fan, a room at 75 F.
+inline designload::SysPsychroRecord VavCoolingHour() {
+    designload::SysPsychroRecord r{};
+    r.VentDB = 95;
+    r.VentSH = 0.0140f;
+    r.VentCFM = 1000;
+    r.MixDB = 80;
+    r.MixSH = 0.0105f;
+    r.MixCFM = 4000;
+    r.CoolCoilDB = 55;
+    r.CoolCoilSH = 0.0088f;
+    r.CoolCoilCFM = 4000;
+    r.CoolCoilSens = 60000;
+    r.SupplyFanDB = 57;
+    r.SupplyFanSH = 0.0088f;
+    r.SupplyFanCFM = 4000;
+    r.ZoneDB = 75;
+    r.ZoneSH = 0.0093f;
+    r.ZoneCFM = 4000;
+    return r;
+}
+
 class PsychroBody : public ServicesTest {
   protected:
     void Open() {

@@ -8,6 +8,7 @@
 #include "app/reports/psychro/PsychroChart.h"
 #include "app/reports/psychro/PsychroTables.h"
 #include "app/reports/psychro/tests/PsychroFixture.h"
+#include "app/reports/tests/ReadBack.h"
 #include "platform/db/Engine.h"
 #include "platform/items/WeatherData.h"
 
@@ -20,17 +21,6 @@ std::string ReadFile(const std::filesystem::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// Each word found after the one before it.
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& words) {
-    std::size_t at = 0;
-    for (const auto& w : words) {
-        const std::size_t found = text.find(w, at);
-        ASSERT_NE(found, std::string::npos) << "\"" << w << "\" after position " << at << " in\n"
-                                            << text;
-        at = found + w.size();
-    }
 }
 
 std::size_t Count(const std::string& text, const std::string& what) {
@@ -92,34 +82,34 @@ TEST_F(PsychroFiles, LibreOfficeReadsTheTablesBack) {
     const auto rtf = Close("A1PS-T1.RTF");
     const auto pdf = report::testing::SofficeConvert(rtf, "pdf", temp.Str());
     const std::string text = report::testing::PdfText(pdf);
-    ExpectInOrder(text, {"July DESIGN COOLING DAY, 1500",
-                         "TABLE",
-                         "SYSTEM DATA",
-                         "(°F)",
-                         "(lb/lb)",
-                         "(CFM)",
-                         "(ppm)",
-                         "Ventilation Air",
-                         "Inlet",
-                         "95.0",
-                         "0.01400",
-                         "1000",
-                         "400",
-                         "Vent - Return Mixing",
-                         "80.0",
-                         "Supply Fan",
-                         "81.0",
-                         "Central Cooling Coil",
-                         "55.0",
-                         "108000",
-                         "Zone Air",
-                         "75.0",
-                         "0.00930",
-                         "Return Plenum",
-                         "Site Altitude",
-                         "TABLE",
-                         "ZONE DATA",
-                         "Office"});
+    ASSERT_NO_FATAL_FAILURE(ExpectInOrder(text, {"July DESIGN COOLING DAY, 1500",
+                                                 "TABLE",
+                                                 "SYSTEM DATA",
+                                                 "(°F)",
+                                                 "(lb/lb)",
+                                                 "(CFM)",
+                                                 "(ppm)",
+                                                 "Ventilation Air",
+                                                 "Inlet",
+                                                 "95.0",
+                                                 "0.01400",
+                                                 "1000",
+                                                 "400",
+                                                 "Vent - Return Mixing",
+                                                 "80.0",
+                                                 "Supply Fan",
+                                                 "81.0",
+                                                 "Central Cooling Coil",
+                                                 "55.0",
+                                                 "108000",
+                                                 "Zone Air",
+                                                 "75.0",
+                                                 "0.00930",
+                                                 "Return Plenum",
+                                                 "Site Altitude",
+                                                 "TABLE",
+                                                 "ZONE DATA",
+                                                 "Office"}));
 }
 
 TEST_F(PsychroFiles, TheChartIsOneLandscapePageWithOnePicture) {

@@ -1018,37 +1018,17 @@ namespace m44::qzt::testing {
 
 class SizingRun : public ReportRun {
   protected:
-    long NewSystem(const std::string& name) {
-        forms::testing::FormDriver d(Main());
-        d.ClickNode("TreeView1", "Syst");
-        editors[4]->nextName = name;
-        d.ClickItem("ListView1", "SystemNew");
-        d.DblClickItem("ListView1", "SystemNew");
-        return editors[4]->lastIndex;
-    }
     // Design results of the system as it now stands: the worked cooling coil.
     void SaveDesignResults(long index) {
-        auto a = std::make_shared<items::AirSystemData>();
-        a->SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        a->SetWorkFolder(state->paths.g_szSystemFolder);
-        a->SetFilePrefix(state->paths.g_szSystemFilePrefix);
-        a->SetLoadParts(items::aspAll);
-        ASSERT_TRUE(a->Load(static_cast<std::int16_t>(index)));
-        designload::CDesignLoad dl;
-        dl.SetAirSystem(a);
-        auto common = std::make_shared<designload::CDLCommonData>();
-        common->SetWorkPath(WorkFolder() + "/");
-        common->SetDesLoadFilePrefix("QZT42D");
-        dl.Setup(common);
-        auto& s = *dl.SSAir();
-        s.SetCoolCoilUsed(true);
-        s.SetCoolCoilTot(390.5f);
-        s.SetCoolCoilSens(270.0f);
-        s.SetCoolCoilCFM(10000.0f);
-        s.SetCoolCoilMonth(7);
-        s.SetCoolCoilHour(15);
-        ASSERT_TRUE(dl.Save());
-        a->Database()->Close();
+        StoreDesignResults(index, [](designload::CDesignLoad& dl) {
+            auto& s = *dl.SSAir();
+            s.SetCoolCoilUsed(true);
+            s.SetCoolCoilTot(390.5f);
+            s.SetCoolCoilSens(270.0f);
+            s.SetCoolCoilCFM(10000.0f);
+            s.SetCoolCoilMonth(7);
+            s.SetCoolCoilHour(15);
+        });
     }
 };
 

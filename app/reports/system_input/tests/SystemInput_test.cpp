@@ -14,7 +14,9 @@
 #include "app/reports/CIDOReport.h"
 #include "app/reports/system_input/InputReport.h"
 #include "app/reports/system_input/RegisterSystemInput.h"
+#include "app/reports/tests/ReadBack.h"
 #include "app/reports/tests/SampleProject.h"
+#include "app/reports/tests/ViewerCheck.h"
 #include "app/reports/tests/WaitBoxWatch.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
@@ -32,10 +34,7 @@ class SystemInput : public ServicesTest {
     void SetUp() override {
         ServicesTest::SetUp();
         OpenProject();
-        services.viewer.editorBackend = &backend;
-        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
-        services.viewer.tempPath = [] { return std::string(); };
-        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        UseHeadlessViewer(services, backend);
         RegisterSystemInputReports(services);
         RegisterReportDriver(*state, services);
         sample = std::make_unique<SampleProject>(*state);
@@ -44,17 +43,10 @@ class SystemInput : public ServicesTest {
     std::vector<std::string> Report(const std::vector<std::int16_t>& systems) {
         std::vector<std::string> shown;
         ui->OnModal("frmReport", [&](FormDriver& v) {
-            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
-            ASSERT_NE(driver, nullptr);
-            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            const auto [driver, doc] = ViewerShows(*state, true);
             ASSERT_NE(doc, nullptr);
-            // Nothing of any report is printed beyond the right margin.
-            for (int i = 1; i <= doc->Count(); ++i)
-                for (const std::string& wide : report::testing::WiderThanPage(doc->Section(i)))
-                    ADD_FAILURE() << wide;
             for (int i = 1; i <= doc->Count(); ++i) {
-                shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
-                                report::DumpSection(doc->Section(i)));
+                shown.push_back(TitledDump(doc->Section(i)));
                 EXPECT_TRUE(fs::exists(doc->Section(i).Path())) << "a stored section is a file";
                 // The run deletes its section files when it ends: keep copies to read back.
                 if (!keep.empty())
@@ -765,33 +757,6 @@ std::string PlainText(std::string html) {
     return out;
 }
 
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& words) {
-    std::size_t at = 0;
-    for (const auto& w : words) {
-        const std::size_t found = text.find(w, at);
-        ASSERT_NE(found, std::string::npos)
-            << "\"" << w << "\" missing or out of order; next: " << text.substr(at, 300);
-        at = found + w.size();
-    }
-}
-
-// The widest table row of a dump (its indent and cell widths, inches).
-double WidestRow(const std::string& dump) {
-    double widest = 0, indent = 0;
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto t = line.find("TABLE indent ");
-        if (t != std::string::npos) indent = std::stod(line.substr(t + 13));
-        if (line.find("ROW") == std::string::npos) continue;
-        double w = indent;
-        for (auto b = line.find(" ["); b != std::string::npos; b = line.find(" [", b + 1))
-            w += std::stod(line.substr(b + 2));
-        widest = std::max(widest, w);
-    }
-    return widest;
-}
-
 }  // namespace
 
 // LibreOffice reads a section back: title, headings in order, lines, the 9-column grid row by
@@ -817,36 +782,36 @@ TEST_F(SystemInput, LibreOfficeReadsASectionBack) {
     EXPECT_EQ(raw.find("\\trrh-"), std::string::npos) << "no row has an exact height";
     const std::string text =
         PlainText(ReadAll(report::testing::SofficeConvert(rtf, "html", dir.path())));
-    ExpectInOrder(text, {"North Wing Input Data",
-                         "1. General Details:",
-                         "Air System Name",
-                         "North Wing",
-                         "Equipment Class",
-                         "Packaged Rooftop Units",
-                         "Air System Type",
-                         "VAV",
-                         "2. System Components:",
-                         "Ventilation Air Data:",
-                         "Supply Fan Data:",
-                         "Fan Performance",
-                         "2.00 in. wg.",
-                         "3. Zone Components:",
-                         "Space Assignments:",
-                         "Thermostats and Zone Data:",
-                         "Zone",
-                         "Cooling T-Stat Occ.",
-                         "Direct Exhaust Fan",
-                         "(kW)",
-                         "1",
-                         "71.0",
-                         "2",
-                         "72.0",
-                         "3",
-                         "73.0",
-                         "4. Sizing Data (Computer-Generated):",
-                         "Safety Factors:",
-                         "Zone Sizing Data:",
-                         "5. Equipment Data"});
+    ASSERT_NO_FATAL_FAILURE(ExpectInOrder(text, {"North Wing Input Data",
+                                                 "1. General Details:",
+                                                 "Air System Name",
+                                                 "North Wing",
+                                                 "Equipment Class",
+                                                 "Packaged Rooftop Units",
+                                                 "Air System Type",
+                                                 "VAV",
+                                                 "2. System Components:",
+                                                 "Ventilation Air Data:",
+                                                 "Supply Fan Data:",
+                                                 "Fan Performance",
+                                                 "2.00 in. wg.",
+                                                 "3. Zone Components:",
+                                                 "Space Assignments:",
+                                                 "Thermostats and Zone Data:",
+                                                 "Zone",
+                                                 "Cooling T-Stat Occ.",
+                                                 "Direct Exhaust Fan",
+                                                 "(kW)",
+                                                 "1",
+                                                 "71.0",
+                                                 "2",
+                                                 "72.0",
+                                                 "3",
+                                                 "73.0",
+                                                 "4. Sizing Data (Computer-Generated):",
+                                                 "Safety Factors:",
+                                                 "Zone Sizing Data:",
+                                                 "5. Equipment Data"}));
     const auto pdf = report::testing::SofficeConvert(rtf, "pdf", dir.path());
     const std::string all = report::testing::PdfText(pdf);
     for (const char* w : {"Zone", "Cooling", "Heating", "T-Stat", "Occ.", "Unocc.", "Throttling",

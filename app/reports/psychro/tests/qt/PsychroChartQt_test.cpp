@@ -27,23 +27,7 @@ QApplication& App() {
 
 // Outdoor air mixed with return air, cooled, through the fan to the room and back.
 designload::SysPsychroRecord Cooling() {
-    designload::SysPsychroRecord r{};
-    r.VentDB = 95;
-    r.VentSH = 0.0140f;
-    r.VentCFM = 1000;
-    r.MixDB = 80;
-    r.MixSH = 0.0105f;
-    r.MixCFM = 4000;
-    r.CoolCoilDB = 55;
-    r.CoolCoilSH = 0.0088f;
-    r.CoolCoilCFM = 4000;
-    r.CoolCoilSens = 60000;
-    r.SupplyFanDB = 57;
-    r.SupplyFanSH = 0.0088f;
-    r.SupplyFanCFM = 4000;
-    r.ZoneDB = 75;
-    r.ZoneSH = 0.0093f;
-    r.ZoneCFM = 4000;
+    designload::SysPsychroRecord r = VavCoolingHour();
     r.ReturnDuctDB = 75;
     r.ReturnDuctSH = 0.0093f;
     r.ReturnDuctCFM = 3000;
