@@ -545,6 +545,59 @@ INSTANTIATE_TEST_SUITE_P(Units, ShortVentUnit, ::testing::ValuesIn(VentUnitCases
                                     std::to_string(k.source) + (k.humid ? "Humid" : "");
                          });
 
+// The heat pumps' loop carries the ventilation unit of its own kind only: beside a
+// water-source preheat unit, an air-cooled DX precool unit (its own model) or a chilled-water
+// precool coil (the plant's) puts nothing on the loop, which carries the zone's heat pump
+// alone in a 95 F year (the preheat unit idle). Counted on the loop as well, the precool load
+// was rejected to it a second time, at the precool unit's capacity and power.
+TEST(AnnualEquipmentYear, TheLoopCarriesOnlyTheVentilationUnitOfItsOwnKind) {
+    for (const CoolingSource precool : {CoolingSource::AirCooledDX, CoolingSource::ChilledWater}) {
+        SCOPED_TRACE(::testing::Message() << "precool source " << ToStored(precool));
+        AnnualFixture f;
+        f.project.ConstantSimulationWeather(95.0f, 0.0f);
+        const auto space = f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, 6000.0f, 50.0f);
+        auto system = f.project.SingleZoneCav(space, 1000.0f, 500.0f, 0.0f, 70.0f);
+        system->General().SetSystemType(SystemType::WaterSourceHeatPump);
+        system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+        system->Ventilation().SetCommonVentSystem(true);
+        system->Zone(1).SetTerminalType(SupplyTerminal::FanCoil);
+        system->ZoneSizing(1).SetTerminalFanAirflow(500.0f);
+        auto& z = system->Zone(1);
+        z.SetTerminalFanValue(0.0f);
+        z.SetTermCoolingGrossCapacity(200.0f);
+        z.SetTermCoolingDesignOAT(70.0f);
+        z.SetTermCoolingCompressorPower(15.0f);
+        z.SetTermHeatingGrossCapacity(200.0f);
+        z.SetTermHeatingDesignOAT(70.0f);
+        z.SetTermHeatingCompressorPower(15.0f);
+        system->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Open);
+        system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, 70.0f));
+        auto& pc = system->PrecoolCoil();
+        pc.SetPresent(true);
+        pc.SetSetpoint(60.0f);
+        pc.SetPrecoolSource(precool);
+        pc.SetGrossCapacity(100.0f);
+        pc.SetDesignOAT(95.0f);
+        pc.SetCompressorPower(8.0f);
+        pc.SetCutoffOAT(55.0f);
+        auto& ph = system->PreheatCoil();
+        ph.SetPresent(true);
+        ph.SetSetpoint(50.0f);
+        ph.SetPreheatSource(HeatSource::WaterSourceHeatPump);
+        ph.SetGrossCapacity(100.0f);
+        ph.SetDesignOAT(70.0f);
+        ph.SetCompressorPower(8.0f);
+        AnnualFixture::ChooseOutputs(*system, {11, 21, 23});
+        auto calc = f.Make(system);
+        ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+        const double precoolLoad = AnnualFixture::YearSum(*system, 11);
+        const double zoneUnits = AnnualFixture::YearSum(*system, 21);
+        ASSERT_GT(precoolLoad, 0.1 * zoneUnits) << "the precool unit must run";
+        EXPECT_NEAR(AnnualFixture::YearSum(*system, 23), zoneUnits, 1e-3 * zoneUnits)
+            << "the loop's cooling is its zone unit's";
+    }
+}
+
 // A furnace burns the capacity it gives over its efficiency, short or not.
 TEST(AnnualEquipmentYear, AFurnaceTooSmallBurnsItsCapacityOverItsEfficiency) {
     HeatingYear f(20.0f, 4, {31, 121, 261});
