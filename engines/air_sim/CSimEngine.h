@@ -374,8 +374,10 @@ class CSimEngine {
                       float& TColdDeck);
     void HeatingReset(long zFirst, long zLast, float TSupHtg, float Tamb, bool bOcc,
                       float& THotDeck);
-    void DeadBandTemp(long zFirst, long zLast, float TSupClg, float TNeutral, bool bOcc,
+    void DeadBandTemp(long zFirst, long zLast, float TSupClg, float TNeutral, float Tamb, bool bOcc,
                       float& TColdDeck);
+    // The outdoor-air reset's cold deck at outdoor temperature Tamb, at most RC.
+    float OutdoorAirResetCold(float TSupClg, float Tamb) const;
     // Zone model of one zone in one range: stores ER and TZone in Curr. A NaN plenum
     // temperature stands for the zone's own air (packaged units). With `iterate` the
     // solution repeats until the temperature settles inside the range; returns whether it did.

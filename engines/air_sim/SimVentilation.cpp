@@ -291,6 +291,12 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVentCFM, float f
         bool ran = false;
         DehumidifyingCoil(m_ASDehumidUsed, pc, t1, w1, fVentCFM, wd, m_ASPrecoolCoilBypass, t2, w2,
                           qs2, qt2, ran);
+        // The dehumidifying pass is the precool unit's own coil: held short, the unit gives the
+        // air no more than its capacity, so that the pass leaves the air no colder than the
+        // hold, along the coil's line from the air it takes in (its latent load the one its
+        // leaving air has, not the set point's).
+        if (ran && !std::isnan(m_HeldPrecool) && t2 < m_HeldPrecool)
+            Precool(m_HeldPrecool, m_ASPrecoolCoilBypass, t1, w1, fVentCFM, t2, w2, qs2, qt2);
         float t3 = t2, q3 = 0.0f;
         if (ran && !ph) Preheat(true, m_ASPrecoolCoilSetpoint - dT, t2, fVentCFM, t3, q3);
         float t4 = t3, q4 = 0.0f;

@@ -393,20 +393,22 @@ void CSimEngine::CoolingReset(long zFirst, long zLast, float TSupClg, float Tamb
                     std::min(TColdDeck, rc + Div((t - tcz) * (TSupClg - rc), s.TstatRange()));
             }
             break;
-        case SupplyAirTempControl::ResetOutdoorAirSchedule: {
-            const float lo = m_ASCoolSysOAMinTemp, hi = m_ASCoolSysOAMaxTemp;
-            // A reset range of no width is a step at that outdoor temperature.
-            if (hi == lo)
-                TColdDeck = Tamb < lo ? TSupClg : rc;
-            else
-                TColdDeck = TSupClg + Div((rc - TSupClg) * (Tamb - lo), hi - lo);
-            TColdDeck = std::min(TColdDeck, rc);
+        case SupplyAirTempControl::ResetOutdoorAirSchedule:
+            TColdDeck = OutdoorAirResetCold(TSupClg, Tamb);
             break;
-        }
         default:
             TColdDeck = TSupClg;
             break;
     }
+}
+
+float CSimEngine::OutdoorAirResetCold(float TSupClg, float Tamb) const {
+    const float rc = m_ASCoolSysResetTemp;
+    const float lo = m_ASCoolSysOAMinTemp, hi = m_ASCoolSysOAMaxTemp;
+    // A reset range of no width is a step at that outdoor temperature.
+    const float t = hi == lo ? (Tamb < lo ? TSupClg : rc)
+                             : TSupClg + Div((rc - TSupClg) * (Tamb - lo), hi - lo);
+    return std::min(t, rc);
 }
 
 void CSimEngine::HeatingReset(long zFirst, long zLast, float TSupHtg, float Tamb, bool bOcc,
@@ -438,15 +440,21 @@ void CSimEngine::HeatingReset(long zFirst, long zLast, float TSupHtg, float Tamb
     }
 }
 
-void CSimEngine::DeadBandTemp(long zFirst, long zLast, float TSupClg, float TNeutral, bool bOcc,
-                              float& TColdDeck) {
+void CSimEngine::DeadBandTemp(long zFirst, long zLast, float TSupClg, float TNeutral, float Tamb,
+                              bool bOcc, float& TColdDeck) {
     // The dead band's deck runs from RH at the heating set point to what the cooling range
-    // gives at the cooling set point: RC, but no warmer than the neutral air, since no coil
-    // heats a zone that asks for cooling. A reset temperature above the neutral air (75 F
-    // over a 70 F supply, the neutral air falling below it on a cold day) made the deck jump
-    // at the set point from heated air to the neutral air, and a zone on it went round the two
-    // ranges until the hour's passes ran out, given air the unit did not then deliver.
-    const float rc = std::min(m_ASCoolSysResetTemp, TNeutral), rh = m_ASHeatSysResetTemp;
+    // gives at the cooling set point: RC (under the outdoor-air reset, the schedule's
+    // temperature at this hour's outdoor air), but no warmer than the neutral air, since no
+    // coil heats a zone that asks for cooling. A cold end above that (a reset temperature
+    // of 75 F over a 70 F supply with the neutral air falling below it on a cold day, or the
+    // outdoor-air schedule at its supply temperature below its outdoor range) made the deck
+    // jump at the set point, and a zone on it went round the two ranges until the hour's
+    // passes ran out, given air the unit did not then deliver. The cold end moves with the
+    // neutral air only where the cooling range's deck does, so that the two meet.
+    const float coldEnd = m_ASCoolSysSupAirReset == SupplyAirTempControl::ResetOutdoorAirSchedule
+                              ? OutdoorAirResetCold(TSupClg, Tamb)
+                              : m_ASCoolSysResetTemp;
+    const float rc = std::min(coldEnd, TNeutral), rh = m_ASHeatSysResetTemp;
     TColdDeck = 999.0f;
     for (long z = zFirst; z <= zLast; ++z) {
         const CSimEngineInput& s = m_Sei(z);
@@ -510,7 +518,7 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
                 TColdDeck = THotDeck;
                 m_CoolCoilOn = false;
             } else if (range == SimRangeDeadBand) {
-                DeadBandTemp(z, z, TSupClg, TNeutral, bOcc, TColdDeck);
+                DeadBandTemp(z, z, TSupClg, TNeutral, Tamb, bOcc, TColdDeck);
             }
         } else if (ResetsFromAllZones(sys)) {
             m_CoolCoilOn = m_ASClgCoilAvail;

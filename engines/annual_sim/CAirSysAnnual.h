@@ -210,6 +210,19 @@ class CAirSysAnnual {
     // (off, not short) or a unit whose air is off.
     void UnitLimits(CSimEngine& e, float db, int month, const AnnualSeoRecord& seo,
                     const CArray<AnnualCzsRecord>& czs, std::vector<UnitLimit>& out) const;
+    // Whether the heat pumps' loop carries the ventilation air's precool (`heating` false) or
+    // preheat unit: a unit of the loop's own kind (water-cooled DX, a water-source heat pump)
+    // on a system whose ventilation air has units of its own. A unit of any other source is
+    // not on the loop, whatever its partner is: its own model (or its plant) takes its load.
+    bool VentUnitOnLoop(bool heating) const;
+    // The most (MBH) the ventilation air's precool or preheat unit can give this hour, from the
+    // model its source makes of it (an air-cooled DX unit at the outdoor dry bulb `db` and the
+    // entering wet bulb `wbIn`, a furnace, the loop's ventilation unit at the loop's water of
+    // `month`); NaN where its source is no unit of its own. The one rule every hold, band
+    // and load of a ventilation unit starts from.
+    double VentUnitCapacity(bool heating, float db, float wbIn, int month) const;
+    // The water (F) the loop's units take in this hour of `month`.
+    double LoopWaterTemp(int month) const;
     // A unit asked for more than its capacity gives the air only its capacity: the hour is
     // run again (`rerun()`, which also translates the results back, false where it failed)
     // with each short unit's supply held to what it can give, so that its zones float to where

@@ -100,19 +100,15 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         if (!std::isfinite(capacity) || !(air > 1.0f)) return;
         out.push_back(UnitLimit{zone, heating, asked, capacity, std::max(cfm, air), leaving});
     };
-    // The ventilation air's own units, in every class: a short one leaves the air warmer
-    // (precool) or colder (preheat) for the coils and zones after it.
-    const auto& pc = a.PrecoolCoil();
-    const auto& ph = a.PreheatCoil();
-    if (pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX && m_objPrecoolACDX) {
-        calc::CAirCooledDXUnit& u = *m_objPrecoolACDX;
-        u.SetOutdoorDryBulb(db);
-        u.SetEnteringWetBulb(WB(seo.TPrecoolIn, seo.WPrecoolIn));
-        add(kVentUnits, false, seo.QTotPrecool, u.CoolingCapacity(), seo.VPrecool, seo.VPrecool,
-            seo.TPrecoolOut);
-    }
-    if (ph.Present() && IsCombustion(ph.PreheatSource()) && m_objPreheatCOMB)
-        add(kVentUnits, true, seo.QPreheat, m_objPreheatCOMB->HeatingCapacity(), seo.VPreheat,
+    // The ventilation air's own units, in every class and of every source that makes a unit
+    // of its own: a short one leaves the air warmer (precool) or colder (preheat) for the
+    // coils and zones after it.
+    if (a.PrecoolCoil().Present())
+        add(kVentUnits, false, seo.QTotPrecool,
+            VentUnitCapacity(false, db, WB(seo.TPrecoolIn, seo.WPrecoolIn), month), seo.VPrecool,
+            seo.VPrecool, seo.TPrecoolOut);
+    if (a.PreheatCoil().Present())
+        add(kVentUnits, true, seo.QPreheat, VentUnitCapacity(true, db, 0.0f, month), seo.VPreheat,
             seo.VPreheat, seo.TPreheat);
     const auto& cc = a.CoolingCoil();
     const auto& hc = a.HeatingCoil();
@@ -155,11 +151,7 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         return;
     const int N = a.General().NumberOfZones();
     const bool loop = a.General().SystemType() == SystemType::WaterSourceHeatPump && m_objWSHP;
-    double ewt = 0.0;
-    if (loop) {
-        if (m_objTower) m_objWSHP->SetSourceWaterTemp(m_objTower->MonthlyWaterTemp(month));
-        ewt = m_objWSHP->UnitWaterTemp();
-    }
+    const double ewt = loop ? LoopWaterTemp(month) : 0.0;
     for (std::int16_t i = 1; i <= N; ++i) {
         const AnnualCzsRecord& z = czs(i);
         const float cfm = e.Sei()(i).MaxCFM();
@@ -185,6 +177,31 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
                 z.HeatCoilDBOut);
         }
     }
+}
+
+double CAirSysAnnual::LoopWaterTemp(int month) const {
+    if (m_objTower) m_objWSHP->SetSourceWaterTemp(m_objTower->MonthlyWaterTemp(month));
+    return m_objWSHP->UnitWaterTemp();
+}
+
+double CAirSysAnnual::VentUnitCapacity(bool heating, float db, float wbIn, int month) const {
+    const items::AirSystemData& a = *m_AirSystem;
+    if (m_objWSHP && m_bVentUnitsOnLoop && VentUnitOnLoop(heating)) {
+        calc::CWaterLoopUnits& units = m_objWSHP->Units();
+        const calc::CWaterLoopUnit& u = units.Item(units.Count());
+        const double ewt = LoopWaterTemp(month);
+        return heating ? u.HeatingCapacityAt(ewt) : u.CoolingCapacityAt(ewt);
+    }
+    if (heating)
+        return IsCombustion(a.PreheatCoil().PreheatSource()) && m_objPreheatCOMB
+                   ? m_objPreheatCOMB->HeatingCapacity()
+                   : std::nan("");
+    if (a.PrecoolCoil().PrecoolSource() != CoolingSource::AirCooledDX || !m_objPrecoolACDX)
+        return std::nan("");
+    calc::CAirCooledDXUnit& u = *m_objPrecoolACDX;
+    u.SetOutdoorDryBulb(db);
+    u.SetEnteringWetBulb(wbIn);
+    return u.CoolingCapacity();
 }
 
 // A central system's 3. cooling and 4. heating units, 5. electric reheat coils, 6. electric
@@ -332,8 +349,6 @@ void CAirSysAnnual::WaterLoopHour(const DXHour& h) {
         for (std::int16_t b = 0; b <= 3; ++b) AssignUnmetLoads(e, b, h.month, countOf(b));
     };
     const int N = a.General().NumberOfZones();
-    const auto& pc = a.PrecoolCoil();
-    const auto& ph = a.PreheatCoil();
     // 5. The water-source heat pump loop.
     if (!m_objWSHP) return;
     calc::CWSHPLoopSystem& loop = *m_objWSHP;
@@ -347,13 +362,14 @@ void CAirSysAnnual::WaterLoopHour(const DXHour& h) {
         u.SetEnteringDryBulb(h.czs(i).HeatCoilDBIn);
     }
     if (m_bVentUnitsOnLoop) {
+        // The loop's ventilation unit takes only the load of the side whose source it is.
         calc::CWaterLoopUnit& last = loop.Units().Item(loop.Units().Count());
-        if (pc.Present()) {
-            last.SetCoolingLoad(MBH(h.seo.QTotPrecool));
+        if (VentUnitOnLoop(false)) {
+            last.SetCoolingLoad(MBH(AskedLoad(kVentUnits, false, h.seo.QTotPrecool)));
             last.SetEnteringWetBulb(WB(h.seo.TPrecoolIn, h.seo.WPrecoolIn));
         }
-        if (ph.Present()) {
-            last.SetHeatingLoad(MBH(h.seo.QPreheat));
+        if (VentUnitOnLoop(true)) {
+            last.SetHeatingLoad(MBH(AskedLoad(kVentUnits, true, h.seo.QPreheat)));
             last.SetEnteringDryBulb(h.seo.THrv);
         }
     }

@@ -313,14 +313,23 @@ std::int16_t WaterSource(const items::TowerData& d) {
 
 }  // namespace
 
+bool CAirSysAnnual::VentUnitOnLoop(bool heating) const {
+    const items::AirSystemData& a = *m_AirSystem;
+    if (!a.Ventilation().CommonVentSystem()) return false;
+    if (heating)
+        return a.PreheatCoil().Present() &&
+               a.PreheatCoil().PreheatSource() == HeatSource::WaterSourceHeatPump;
+    return a.PrecoolCoil().Present() &&
+           a.PrecoolCoil().PrecoolSource() == CoolingSource::WaterCooledDX;
+}
+
 void CAirSysAnnual::WaterLoopSetup() {
     items::AirSystemData& a = *m_AirSystem;
     const auto& pc = a.PrecoolCoil();
     const auto& ph = a.PreheatCoil();
     const auto& misc = a.MiscComponents();
-    const bool v = a.Ventilation().CommonVentSystem() &&
-                   ((pc.Present() && pc.PrecoolSource() == CoolingSource::WaterCooledDX) ||
-                    (ph.Present() && ph.PreheatSource() == HeatSource::WaterSourceHeatPump));
+    const bool cools = VentUnitOnLoop(false), heats = VentUnitOnLoop(true);
+    const bool v = cools || heats;
     m_bVentUnitsOnLoop = v;
     const std::int16_t n = a.General().NumberOfZones();
     m_objWSHP = std::make_unique<calc::CWSHPLoopSystem>();
@@ -343,12 +352,12 @@ void CAirSysAnnual::WaterLoopSetup() {
     }
     if (v) {
         calc::CWaterLoopUnit& u = loop.Units().Item(static_cast<std::int16_t>(n + 1));
-        if (pc.Present()) {
+        if (cools) {
             u.SetCoolingCapacity(pc.GrossCapacity());
             u.SetCoolingEWT(pc.DesignOAT());
             u.SetCoolingPower(pc.CompressorPower());
         }
-        if (ph.Present()) {
+        if (heats) {
             u.SetHeatingCapacity(ph.GrossCapacity());
             u.SetHeatingEWT(ph.DesignOAT());
             u.SetHeatingPower(ph.CompressorPower());
@@ -366,7 +375,7 @@ void CAirSysAnnual::WaterLoopSetup() {
         Q += loop.Units().Item(i).CoolingCapacity();
         P += loop.Units().Item(i).CoolingPower();
     }
-    if (v && pc.Present()) {
+    if (cools) {
         Q += pc.GrossCapacity();
         P += pc.CompressorPower();
     }

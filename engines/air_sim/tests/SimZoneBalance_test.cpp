@@ -500,12 +500,14 @@ TEST(SimDeadBandDeck, TheCoilsTakeWhatTheZoneGivesWhereverRCIs) {
 // cooling). On cold days with outdoor air the neutral air falls below RC, the deck jumped at
 // the set point, and a zone on it went round the dead band and the cooling range until the
 // hour's passes ran out, given air the unit did not then deliver: 7 to 23 hours of a year
-// credited the zone with heat no coil gave. A year of the synthetic weather, one zone of
-// 1,000 cfm with a steady 4,000 Btu/h, heating present, minimum outdoor air; every control
-// the editor offers the unit but the outdoor-air reset.
+// credited the zone with heat no coil gave. Under the outdoor-air reset the cooling range
+// gives the schedule's temperature at the set point, the supply temperature below its
+// outdoor range, while the dead band's deck still ran to RC: two hours of the year near 39 F
+// outdoors went round the two ranges (117 and 72 Btu/h not closing). A year of the synthetic
+// weather, one zone of 1,000 cfm with a steady 4,000 Btu/h, heating present, minimum outdoor
+// air; every control the editor offers the unit.
 TEST(SimDeadBandDeck, AResetTemperatureAboveTheNeutralAirGivesNoHeatNoCoilGave) {
     for (SupplyAirTempControl control : CoolingControlsOffered(SystemType::SingleZoneCAV)) {
-        if (control == SupplyAirTempControl::ResetOutdoorAirSchedule) continue;
         for (float rc : {75.0f, 80.0f}) {
             TestEngine e;
             BuildSystem(e, static_cast<int>(ToStored(SystemType::SingleZoneCAV)), 1);

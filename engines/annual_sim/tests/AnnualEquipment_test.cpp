@@ -336,92 +336,267 @@ INSTANTIATE_TEST_SUITE_P(UnitKinds, ShortUnit, ::testing::ValuesIn(ShortUnitCase
                                     std::to_string(i.param.source);
                          });
 
-// The ventilation air's own units: a precool DX unit on 95 F dry outdoor air and a preheat
-// furnace on 20 F outdoor air, each at half the load its set point asks (500 cfm of outdoor
-// air to 60 F, or to 50 F), in a constant-volume system whose chilled- and hot-water coils
-// meet whatever the air brings them, holding the zone at its set point. A short unit gives the air
-// its capacity and passes the rest on: its coil load is its capacity (the precool unit's at the dry
-// bulb and wet bulb of the outdoor air it takes in), the main coil's load rises by what it left, so
-// that the two add up to what an adequate unit and the same coil take; and the unit is counted more
-// than 10 % short in every hour.
+// The ventilation air's own units, of every source a user can name for them, under every
+// supply-air control the editor offers their system: a precool unit on 95 F outdoor air and
+// a preheat unit on 20 F outdoor air, asked to bring 500 cfm of it to 60 F or to 50 F, in a
+// rooftop (on the outdoor air ahead of its mixing box, the chilled- and hot-water coils after
+// it meeting whatever the air brings them) and in a water-source heat pump system whose
+// ventilation air has units of its own (the heat pumps' loop carries the water-source ones,
+// the zone's heat pump meeting what the air brings it). A precool unit of that system also
+// dehumidifies its air, and it takes in dry or humid air. Each case is a year with the unit
+// at three times and at half what its set point asks.
+//
+// A source that makes a unit of its own (an air-cooled DX unit, a furnace, the loop's
+// water-source unit) gives the air its capacity when short and passes the rest on: its coil
+// load is its capacity (an air-cooled unit's at the dry and wet bulb of the outdoor air it
+// takes in, a loop unit's at the loop's water, which is its rating), the main coil's rises by
+// what it left, so that on dry air the two add up to what the adequate unit and the same coil
+// take, and the unit is counted more than 10 % short in every hour it runs. Any other source
+// (no source named, chilled or hot water, steam, electric resistance, an air-source heat pump,
+// which no model takes, or a water-source kind with no loop to carry it) meets its load
+// whatever capacity is entered.
 struct VentUnitCase {
-    bool heating;
-    float outdoor, setpoint;  // F
+    SystemType host{};
+    SupplyAirTempControl control{};
+    bool heating = false;
+    long source = 0;     // a HeatSource or CoolingSource code
+    bool humid = false;  // humid outdoor air, dehumidified by the precool unit
 };
+std::vector<VentUnitCase> VentUnitCases() {
+    std::vector<VentUnitCase> out;
+    for (const SystemType host : {SystemType::SingleZoneCAV, SystemType::WaterSourceHeatPump}) {
+        const bool ownVentUnit = host == SystemType::WaterSourceHeatPump;
+        for (const SupplyAirTempControl control : CoolingControlsOffered(host)) {
+            // Not yet: a preheat unit behind a fan that cycles for a fraction of the hour is
+            // judged by the hour's mean load, not by its load while the fan runs, so that a
+            // unit short while it runs is neither held nor counted short.
+            if (control != SupplyAirTempControl::ConstantTempFanCycled)
+                for (const HeatSource h : KindMembers<HeatSource>::members)
+                    out.push_back({host, control, true, ToStored(h), false});
+            for (const CoolingSource c : KindMembers<CoolingSource>::members)
+                for (const bool humid : {false, true})
+                    if (!humid || ownVentUnit)
+                        out.push_back({host, control, false, ToStored(c), humid});
+        }
+    }
+    return out;
+}
+bool MakesItsOwnUnit(const VentUnitCase& k) {
+    const bool loop = k.host == SystemType::WaterSourceHeatPump;
+    if (k.heating) {
+        const HeatSource h = KindFromStored<HeatSource>(k.source);
+        return IsCombustion(h) || (loop && h == HeatSource::WaterSourceHeatPump);
+    }
+    const CoolingSource c = KindFromStored<CoolingSource>(k.source);
+    return c == CoolingSource::AirCooledDX || (loop && c == CoolingSource::WaterCooledDX);
+}
+
 class ShortVentUnit : public ::testing::TestWithParam<VentUnitCase> {};
 TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
     const VentUnitCase k = GetParam();
-    constexpr float kVent = 500.0f;                                         // cfm of 1,000
-    const double asked = 1.08 * kVent * std::fabs(k.outdoor - k.setpoint);  // Btu/h, dry air
-    const int unitLoad = k.heating ? 41 : 11, mainLoad = k.heating ? 31 : 1;
-    const auto year = [&](double capacity, double& unitSum, double& mainSum) {
+    const bool loop = k.host == SystemType::WaterSourceHeatPump;
+    const float outdoor = k.heating ? 20.0f : 95.0f, setpoint = k.heating ? 50.0f : 60.0f;
+    // Humid air: 95 F at a 70 F dew point, dehumidified to 50 % at the set point.
+    const CPsychrometrics& psy = Psychrometrics();
+    const auto wOutdoor =
+        k.humid ? static_cast<float>(psy.HumRatio(14.696, psy.SatPressure(70.0))) : 0.0f;
+    constexpr float kVent = 500.0f;  // cfm of 1,000
+    constexpr float kWater = 70.0f;  // F, the open loop's source water and the units' rating
+    const double asked = 1.08 * kVent * std::fabs(outdoor - setpoint);  // Btu/h, dry air
+    const int unitLoad = k.heating ? 41 : 11;
+    const int mainLoad = loop ? (k.heating ? 51 : 21) : (k.heating ? 31 : 1);
+    const auto wetBulb = static_cast<float>(psy.WetBulb(14.696, outdoor, wOutdoor));
+    const bool airCooled =
+        !k.heating && KindFromStored<CoolingSource>(k.source) == CoolingSource::AirCooledDX;
+    struct Year {
+        double unit = 0.0, main = 0.0;  // Btu/h, the year's mean coil loads
+        int hours = 0, over10 = 0;      // hours the unit ran, and counted more than 10 % short
+    };
+    const auto year = [&](double capacity) {
+        Year y;
         AnnualFixture f;
-        f.project.ConstantSimulationWeather(k.outdoor, 0.0f);
+        f.project.ConstantSimulationWeather(outdoor, wOutdoor);
         // A cooled zone has 6 kW of equipment, so that the main coil cools with either unit.
         const auto space =
             f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, k.heating ? 0.0f : 6000.0f, 50.0f);
-        auto system = f.project.SingleZoneCav(space, 1000.0f, kVent, 0.2f, 70.0f);
+        auto system = f.project.SingleZoneCav(space, 1000.0f, kVent, loop ? 0.0f : 0.2f, 70.0f);
+        const bool cycled = k.control == SupplyAirTempControl::ConstantTempFanCycled;
+        system->CoolingCoil().SetCapacityControl(k.control);
+        system->HeatingCoil().SetCapacityControl(k.control);
+        system->CoolingCoil().SetFanCycled(cycled);
+        system->HeatingCoil().SetFanCycled(cycled);
         // The dead band's cold end follows the neutral air where that is below the cooling
         // reset temperature, so a short preheat unit would move where the zone floats and
         // with it the zone's loss: the reset temperature lies below the neutral air of both
         // runs, so that the two runs differ by the unit alone.
         if (k.heating) system->CoolingCoil().SetResetSupplyTemp(50.0f);
+        if (loop) {
+            // The zone's heat pump, large enough for anything the air brings it, takes all of
+            // the ventilation air.
+            system->General().SetSystemType(SystemType::WaterSourceHeatPump);
+            system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+            system->Ventilation().SetCommonVentSystem(true);
+            system->Zone(1).SetTerminalType(SupplyTerminal::FanCoil);
+            system->ZoneSizing(1).SetTerminalFanAirflow(kVent);
+            auto& z = system->Zone(1);
+            z.SetTerminalFanValue(0.0f);
+            z.SetTermHeatingGrossCapacity(200.0f);
+            z.SetTermHeatingDesignOAT(kWater);
+            z.SetTermHeatingCompressorPower(15.0f);
+            z.SetTermCoolingGrossCapacity(200.0f);
+            z.SetTermCoolingDesignOAT(kWater);
+            z.SetTermCoolingCompressorPower(15.0f);
+            system->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Open);
+            system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, kWater));
+        } else {
+            system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+        }
+        if (k.humid) {
+            system->Dehumidifier().SetPresent(true);
+            system->Dehumidifier().SetMaxRHSetpoint(0.5f);
+        }
         auto& p = k.heating ? system->PreheatCoil() : system->PrecoolCoil();
         p.SetPresent(true);
         p.SetPosition(false);  // on the outdoor air
-        p.SetSetpoint(k.setpoint);
+        p.SetSetpoint(setpoint);
+        if (k.heating)
+            p.SetPreheatSource(KindFromStored<HeatSource>(k.source));
+        else
+            p.SetPrecoolSource(KindFromStored<CoolingSource>(k.source));
         const auto mbh = static_cast<float>(capacity / 1000.0);
-        if (k.heating) {
-            p.SetPreheatSource(HeatSource::NaturalGas);
-            p.SetHeatingCapacity(mbh);
-            p.SetAverageEfficiency(80.0f);
-        } else {
-            p.SetPrecoolSource(CoolingSource::AirCooledDX);
-            p.SetGrossCapacity(mbh);
-            p.SetDesignOAT(k.outdoor);
-            p.SetCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
-            p.SetCutoffOAT(55.0f);
-        }
+        p.SetHeatingCapacity(mbh);
+        p.SetAverageEfficiency(80.0f);
+        p.SetGrossCapacity(mbh);
+        // Rated where the hour runs it: an air-cooled unit at the outdoor air, a water-source
+        // one at the loop's water.
+        p.SetDesignOAT(airCooled ? outdoor : kWater);
+        p.SetCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
+        p.SetCutoffOAT(55.0f);
         AnnualFixture::ChooseOutputs(*system, {unitLoad, mainLoad});
         auto calc = f.Make(system);
-        ASSERT_TRUE(calc->Calculate()) << FirstError(f);
-        unitSum = AnnualFixture::YearSum(*system, unitLoad) * 1000.0 / 8760.0;  // Btu/h
-        mainSum = AnnualFixture::YearSum(*system, mainLoad) * 1000.0 / 8760.0;
-        if (capacity > asked) return;
+        EXPECT_TRUE(calc->Calculate()) << FirstError(f);
+        y.unit = AnnualFixture::YearSum(*system, unitLoad) * 1000.0 / 8760.0;  // Btu/h
+        y.main = AnnualFixture::YearSum(*system, mainLoad) * 1000.0 / 8760.0;
+        auto series = system->OutputItem(unitLoad);
+        for (int h = 1; h <= 8760; ++h) y.hours += series.Value(h) > 0.0 ? 1 : 0;
         const auto& u = system->UnmetLoads();
-        double over10 = 0.0;
+        // The loop's ventilation unit counts with the loop's units, any other with the
+        // ventilation units.
+        const bool onLoop = loop && MakesItsOwnUnit(k) && !airCooled &&
+                            !IsCombustion(KindFromStored<HeatSource>(k.source));
+        const int unit = onLoop ? (k.heating ? 6 : 5) : (k.heating ? 2 : 1);
         for (int m = 1; m <= 12; ++m)
-            over10 += u.HoursShortOver10(items::UnmetLoadStatistics::At(k.heating ? 2 : 1, m));
-        EXPECT_EQ(over10, 8760.0);
+            y.over10 +=
+                static_cast<int>(u.HoursShortOver10(items::UnmetLoadStatistics::At(unit, m)));
+        return y;
     };
-    double adequateUnit = 0.0, adequateMain = 0.0, shortUnit = 0.0, shortMain = 0.0;
-    year(3.0 * asked, adequateUnit, adequateMain);
-    ASSERT_NEAR(adequateUnit, asked, 0.02 * asked) << "the case's load, worked by hand";
-    year(0.5 * asked, shortUnit, shortMain);
-    double capacity = 0.5 * asked;
-    if (!k.heating) {
-        // An air-cooled unit's capacity at the air it takes in, its gross capacity rated there.
+    const Year adequate = year(3.0 * asked);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GT(adequate.hours, 8760 / 4) << "the unit must run";
+    // The load its set point asks: sensible by hand on dry air; on humid air the coil also
+    // takes water out of it, so that it asks more.
+    if (k.humid) {
+        ASSERT_GT(adequate.unit * 8760.0 / adequate.hours, 1.2 * asked);
+    } else {
+        ASSERT_NEAR(adequate.unit * 8760.0 / adequate.hours, asked, 0.02 * asked)
+            << "the case's load, worked by hand";
+    }
+    const double need = adequate.unit * 8760.0 / adequate.hours;  // Btu/h while it runs
+    const Year small = year(0.5 * need);
+    ASSERT_FALSE(HasFailure());
+    double capacity = 0.5 * need;
+    if (airCooled) {
+        // An air-cooled unit's capacity at the air it takes in, its gross capacity rated
+        // there.
         calc::CAirCooledDXUnit u;
         u.SetCutoffOAT(55.0f);
         u.SetGrossCapacity(static_cast<float>(capacity / 1000.0));
-        u.SetDesignOAT(k.outdoor);
+        u.SetDesignOAT(outdoor);
         u.SetCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
         u.Initialize();
-        u.SetOutdoorDryBulb(k.outdoor);
-        u.SetEnteringWetBulb(static_cast<float>(Psychrometrics().WetBulb(14.696, k.outdoor, 0.0)));
+        u.SetOutdoorDryBulb(outdoor);
+        u.SetEnteringWetBulb(wetBulb);
         capacity = 1000.0 * u.CoolingCapacity();
     }
-    ASSERT_LT(capacity, 0.9 * asked) << "the case cannot tell a short unit";
+    const double smallRun = small.unit * 8760.0 / std::max(small.hours, 1);
+    if (!MakesItsOwnUnit(k)) {
+        // Nothing limits it: the same year either way.
+        EXPECT_NEAR(smallRun, need, 0.01 * need);
+        EXPECT_NEAR(small.main, adequate.main, 0.01 * asked);
+        EXPECT_EQ(small.over10, 0);
+        return;
+    }
+    ASSERT_LT(capacity, 0.9 * need) << "the case cannot tell a short unit";
+    EXPECT_EQ(small.hours, adequate.hours);
     // To the held supply's settling step (0.02 F at 500 cfm, 11 Btu/h).
-    EXPECT_NEAR(shortUnit, capacity, 15.0);
-    EXPECT_NEAR(shortUnit + shortMain, adequateUnit + adequateMain, 0.01 * asked);
+    EXPECT_NEAR(smallRun, capacity, 15.0) << "the unit gives the air its capacity";
+    if (!k.humid) {
+        EXPECT_NEAR(small.unit + small.main, adequate.unit + adequate.main, 0.01 * asked)
+            << "the main coil takes what the unit left";
+    }
+    EXPECT_EQ(small.over10, small.hours);
 }
-INSTANTIATE_TEST_SUITE_P(Units, ShortVentUnit,
-                         ::testing::Values(VentUnitCase{false, 95.0f, 60.0f},
-                                           VentUnitCase{true, 20.0f, 50.0f}),
+INSTANTIATE_TEST_SUITE_P(Units, ShortVentUnit, ::testing::ValuesIn(VentUnitCases()),
                          [](const ::testing::TestParamInfo<VentUnitCase>& i) {
-                             return i.param.heating ? std::string("Preheat") : "Precool";
+                             const VentUnitCase& k = i.param;
+                             return "Type" + std::to_string(ToStored(k.host)) + "Control" +
+                                    std::to_string(ToStored(k.control)) +
+                                    (k.heating ? "Preheat" : "Precool") + "Source" +
+                                    std::to_string(k.source) + (k.humid ? "Humid" : "");
                          });
+
+// The heat pumps' loop carries the ventilation unit of its own kind only: beside a
+// water-source preheat unit, an air-cooled DX precool unit (its own model) or a chilled-water
+// precool coil (the plant's) puts nothing on the loop, which carries the zone's heat pump
+// alone in a 95 F year (the preheat unit idle). Counted on the loop as well, the precool load
+// was rejected to it a second time, at the precool unit's capacity and power.
+TEST(AnnualEquipmentYear, TheLoopCarriesOnlyTheVentilationUnitOfItsOwnKind) {
+    for (const CoolingSource precool : {CoolingSource::AirCooledDX, CoolingSource::ChilledWater}) {
+        SCOPED_TRACE(::testing::Message() << "precool source " << ToStored(precool));
+        AnnualFixture f;
+        f.project.ConstantSimulationWeather(95.0f, 0.0f);
+        const auto space = f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, 6000.0f, 50.0f);
+        auto system = f.project.SingleZoneCav(space, 1000.0f, 500.0f, 0.0f, 70.0f);
+        system->General().SetSystemType(SystemType::WaterSourceHeatPump);
+        system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+        system->Ventilation().SetCommonVentSystem(true);
+        system->Zone(1).SetTerminalType(SupplyTerminal::FanCoil);
+        system->ZoneSizing(1).SetTerminalFanAirflow(500.0f);
+        auto& z = system->Zone(1);
+        z.SetTerminalFanValue(0.0f);
+        z.SetTermCoolingGrossCapacity(200.0f);
+        z.SetTermCoolingDesignOAT(70.0f);
+        z.SetTermCoolingCompressorPower(15.0f);
+        z.SetTermHeatingGrossCapacity(200.0f);
+        z.SetTermHeatingDesignOAT(70.0f);
+        z.SetTermHeatingCompressorPower(15.0f);
+        system->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Open);
+        system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, 70.0f));
+        auto& pc = system->PrecoolCoil();
+        pc.SetPresent(true);
+        pc.SetSetpoint(60.0f);
+        pc.SetPrecoolSource(precool);
+        pc.SetGrossCapacity(100.0f);
+        pc.SetDesignOAT(95.0f);
+        pc.SetCompressorPower(8.0f);
+        pc.SetCutoffOAT(55.0f);
+        auto& ph = system->PreheatCoil();
+        ph.SetPresent(true);
+        ph.SetSetpoint(50.0f);
+        ph.SetPreheatSource(HeatSource::WaterSourceHeatPump);
+        ph.SetGrossCapacity(100.0f);
+        ph.SetDesignOAT(70.0f);
+        ph.SetCompressorPower(8.0f);
+        AnnualFixture::ChooseOutputs(*system, {11, 21, 23});
+        auto calc = f.Make(system);
+        ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+        const double precoolLoad = AnnualFixture::YearSum(*system, 11);
+        const double zoneUnits = AnnualFixture::YearSum(*system, 21);
+        ASSERT_GT(precoolLoad, 0.1 * zoneUnits) << "the precool unit must run";
+        EXPECT_NEAR(AnnualFixture::YearSum(*system, 23), zoneUnits, 1e-3 * zoneUnits)
+            << "the loop's cooling is its zone unit's";
+    }
+}
 
 // A furnace burns the capacity it gives over its efficiency, short or not.
 TEST(AnnualEquipmentYear, AFurnaceTooSmallBurnsItsCapacityOverItsEfficiency) {
