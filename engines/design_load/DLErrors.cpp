@@ -41,6 +41,10 @@ const char* DLErrorText(int offset) {
             return "Airflow sizing cannot be completed: one or more zones have no design loads.";
         case dleNoAirflow:
             return "One or more zones has no airflow.";
+        case dleNoPrimaryAir:
+            return "An induction unit has no primary air to induce room air with: give the "
+                   "spaces of every zone an outdoor-air requirement or the zone an exhaust "
+                   "airflow.";
         default:
             return "";
     }

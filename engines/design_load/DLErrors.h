@@ -37,6 +37,7 @@ enum DLErrorOffset : int {
     dleVentSchedule = 116,
     dleNoZoneLoads = 118,
     dleNoAirflow = 120,
+    dleNoPrimaryAir = 121,
 };
 
 // The description of a library error ("Cannot load ..."); "" for an unknown offset.
