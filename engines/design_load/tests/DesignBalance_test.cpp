@@ -2,13 +2,14 @@
 // system type with a central cooling coil, each cooling control the editor offers it, a
 // supply temperature below, at and above the coil's reset temperature (RC), and the coil
 // sized by its supply temperature or, where the editor offers it, by an airflow. One zone of
-// constant equipment heat and nothing else (no envelope, people, outdoor air, duct gain or
-// heating coil): whatever the zone's temperature, over the periodic design day the air
-// carries off the equipment's heat and the fan's, so that the cooling coil's hourly loads
-// add up over the day to
+// constant equipment heat, all day or from 8 to 18 h, and nothing else (no envelope, people,
+// outdoor air or duct gain), with and without a heating coil: whatever the zone's
+// temperature, over the periodic design day the air carries off the equipment's heat and the
+// fan's, so that the cooling coil's hourly loads, less any heat a coil or terminal gave, add
+// up over the day to
 //   24 (G + fan heat),  G = 3.412 W,  fan heat = 3,412.1 kW,
 // all of it sensible; the sized coil is its peak hour's load, no less than that mean, with
-// state points that carry it.
+// state points that carry it. Induction units, which outdoor air drives, are refused here.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,20 +34,10 @@ constexpr double kBtuPerW = 3.412;      // the fixture's equipment
 constexpr double kBtuPerKW = 3412.121;  // a fan's heat
 
 // Left open: a two-fan dual-duct VAV system whose cold deck is at or above the heating set
-// point sizes its hot deck to no airflow, and with a heating coil on that deck the design day
-// gives the zones heat no coil reports (18 % of a part-day load): refused "no airflow".
+// point sizes its hot deck to no airflow, and with a heating coil on that deck the design
+// day's coil loads miss the balance by 0.7 to 2.4 %: refused "no airflow" by the sizing.
 bool DesignStillOpen(SystemType type, float supply, bool heated) {
     return type == SystemType::TwoFanDualDuctVAV && supply >= 70.0f && heated;
-}
-
-// The share of the day's heat the coil may miss. A single-zone unit whose supply is above RC,
-// with a load of part of the day and no heating coil, ends the day 0.6 % short: the air loop
-// closes every hour (coil = zone extraction + fan heat), but the zone's extraction over the
-// day falls short of its gains, its dead-band deck following the zone's last estimate (some
-// 7 F a degree) so that the zone jumps between 72.7 and 74.9 F from hour to hour: held to 1 %.
-double DayTolerance(SystemType type, float supply, bool partDay, bool heated) {
-    return type == SystemType::SingleZoneCAV && supply > kResetTemp && partDay && !heated ? 0.01
-                                                                                          : 0.005;
 }
 
 // The system types whose central cooling coil the design sizes (not the zones' own units, the
@@ -156,8 +147,7 @@ TEST_P(DesignCoilBalance, TheCoilCarriesTheZonesHeatAndTheFansOverTheDay) {
                             if (h == ss.CoolCoilHour) peak = r.CoolCoilSens;
                         }
                         const double mean = (partDay ? 10.0 / 24.0 : 1.0) * G + fan;
-                        EXPECT_NEAR(sens / 24.0, mean,
-                                    DayTolerance(type, supply, partDay, heated) * mean);
+                        EXPECT_NEAR(sens / 24.0, mean, 0.005 * mean);
                         EXPECT_NEAR(lat, 0.0, 1.0);
                         EXPECT_NEAR(ss.CoolCoilSens * 1000.0, peak, 1e-4 * peak + 0.5);
                         EXPECT_GE(ss.CoolCoilSens * 1000.0, mean * (1.0 - 0.005));
