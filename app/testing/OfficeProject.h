@@ -134,10 +134,10 @@ inline std::int16_t MakeOfficeSpace(AppState& state, const OfficeItems& i, const
 }
 
 // A space whose only load is `wattsPerSqft` of equipment on the schedule `schedule`: 10 ft
-// ceilings, `weight` lb/ft2, no people, lights, infiltration or outdoor air.
+// ceilings, `weight` lb/ft2, no people, lights or infiltration, `oaCfm` of outdoor air.
 inline std::int16_t MakeEquipmentSpace(AppState& state, const std::string& name, float area,
                                        float wattsPerSqft, std::int16_t schedule,
-                                       float weight = 70.0f) {
+                                       float weight = 70.0f, float oaCfm = 0.0f) {
     return MakeSavedItem<items::SpaceData>(state, 3, [&](items::SpaceData& s) {
         s.SetName(name);
         s.SetFloorArea(area);
@@ -152,7 +152,8 @@ inline std::int16_t MakeEquipmentSpace(AppState& state, const std::string& name,
         s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
         s.Equipment().SetEquipmentWattage(wattsPerSqft);
         s.Equipment().SetEquipmentSchedule(schedule);
-        s.Ventilation().SetOAReq1(0.0f);
+        if (oaCfm > 0.0f) s.Ventilation().SetOAReq1Units(KindFromStored<OaRequirementSpec>(1));
+        s.Ventilation().SetOAReq1(oaCfm);
         s.Ventilation().SetOAReq2(0.0f);
     });
 }

@@ -180,8 +180,10 @@ class CDesignLoad {
     float fnFanStatic(FanPerformance spec, float value);
     float fnWaterGPM(float load, float deltaT);
     // Checks and corrections of the sizing routines.
+    // A two-fan system's hot deck without airflow is refused when a zone asks it for heat
+    // (`hotDeckAsked`); a user's own sizing is always held to it.
     bool fnCheckZeroAirflows(const ZoneList& zoneCFM, const ZoneList& termFanCFM, float systemCFM,
-                             float hotDeckCFM, float ventCFM);
+                             float hotDeckCFM, float ventCFM, bool hotDeckAsked = true);
     void CheckZoneLoad(float storedLoad);
     void CheckSpaceCFM(float& zoneCFM, float target, std::int16_t zone);
     void CheckLowTSupply(float& tSupply, float& systemCFM, ZoneList& zoneCFM);

@@ -47,6 +47,10 @@ const char* DLErrorText(int offset) {
         case dleHeatingDesignValueKind:
             return "The heating coil's design value is an airflow, but every system type sizes "
                    "its heating coil by its supply temperature.";
+        case dleNoPrimaryAir:
+            return "An induction unit has no primary air to induce room air with: give the "
+                   "spaces of every zone an outdoor-air requirement or the zone an exhaust "
+                   "airflow.";
         default:
             return "";
     }

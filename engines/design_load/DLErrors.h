@@ -41,6 +41,7 @@ enum DLErrorOffset : int {
     // sizing reads a supply temperature); the run checks refuse such a system first.
     dleCoolingDesignValueKind = 121,
     dleHeatingDesignValueKind = 122,
+    dleNoPrimaryAir = 123,
 };
 
 // The description of a library error ("Cannot load ..."); "" for an unknown offset.

@@ -195,7 +195,14 @@ void CDesignLoad::DesignWarmupHour(CSimEngine& e, DesignSimWork& s,
     const int n = s.n;
     PrepareCoolingHour(e, s, weather, m, h, false);
     const CoolingLoadsRecord& L = m_run.SysClgLoads[MH(m, h)];
-    if (s.systemType == SystemType::TemperingVentilation) {
+    // A central system warms up by the hour the design day runs: its zone analysis alone
+    // solves the zones with the neutral air of the start and none of the terminals' and air
+    // side's corrections, so that the design day began from a state it does not come back
+    // to, and with the room's slow memory of its extraction a single-zone unit above its
+    // reset temperature ended the day 0.6 % short of its gains and fan heat.
+    const bool central =
+        !IsTerminalUnitSystem(s.systemType) && s.systemType != SystemType::ConvectiveCoolingHeating;
+    if (central) {
         e.Calculate(0, s.occupied, s.fTamb, s.fWamb, L.TotPeople, L.TotClgSens, L.TotClgLat,
                     s.fLatUA, s.spaceHtAvail, s.reheatAvail, s.fQPlenum, s.ventSch[MH(m, h)]);
         e.ResetInitialConditions();
@@ -209,12 +216,6 @@ void CDesignLoad::DesignWarmupHour(CSimEngine& e, DesignSimWork& s,
                            s.fCycleRatio, s.fQZone(z), 0);
         }
         e.ResetZoneData();
-    } else if (s.systemType != SystemType::ConvectiveCoolingHeating) {
-        e.ZoneAnalysis(s.occupied, s.fTamb, e.InitTPlenum(), e.InitTNeutral(), s.spaceHtAvail,
-                       s.reheatAvail, as.SizingData().CoolingSupplyTemp(),
-                       as.SizingData().HeatingSupplyTemp(), s.nFanStatus, s.fTColdDeck, s.fTHotDeck,
-                       s.fQZone, 0);
-        e.ResetInitialConditions();
     }
     DesignFromEngine(e, s);
     StopIfFailed(m_bError);

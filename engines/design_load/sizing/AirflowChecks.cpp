@@ -28,7 +28,8 @@ float CDesignLoad::SpaceLoad(long space, int month, int hour) const {
 }
 
 bool CDesignLoad::fnCheckZeroAirflows(const ZoneList& zoneCFM, const ZoneList& termFanCFM,
-                                      float systemCFM, float hotDeckCFM, float ventCFM) {
+                                      float systemCFM, float hotDeckCFM, float ventCFM,
+                                      bool hotDeckAsked) {
     return GuardValue<bool>("fnCheckZeroAirflows()", [&] {
         const SystemType type = m_AirSystem->General().SystemType();
         const int zones = m_AirSystem->General().NumberOfZones();
@@ -52,7 +53,10 @@ bool CDesignLoad::fnCheckZeroAirflows(const ZoneList& zoneCFM, const ZoneList& t
                 break;
             case SystemType::TwoFanDualDuctVAV:
                 for (int i = 1; i <= zones; ++i) zero = zero || zoneCFM(i) <= 0.0f;
-                zero = zero || systemCFM < 1.0f || hotDeckCFM <= 0.0f;
+                // A cold deck at or above the heating set point (70 F) cools no zone there, and
+                // with no heating load nor coil nothing is asked of the hot deck: its fan has
+                // no airflow to move, and the zones have theirs from the cold deck.
+                zero = zero || systemCFM < 1.0f || (hotDeckCFM <= 0.0f && hotDeckAsked);
                 break;
             case SystemType::PackagedDXFanCoil:
             case SystemType::SplitDXFanCoil:

@@ -349,6 +349,11 @@ void CDesignLoad::SizeInduction(SizingWork& w) {
             w.ZoneCFM(i) =
                 AddTo(w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) * r.AirFlow);
         }
+        // The primary air drives the units: it induces the room air over their coils and
+        // carries the cooling the terminal temperature is sized from. A zone without it
+        // (no outdoor air, no exhaust) would be given the 1 cfm floor and a coil air
+        // temperature of thousands of degrees below zero; no unit moves any air there.
+        if (std::max(w.ZoneCFM(i), zd.ExhaustAirflow()) < 1.0f) RaiseDL(dleNoPrimaryAir);
         if (w.spaceFirst)
             SpaceFirstZoneSteps(w, i, false);
         else
@@ -396,6 +401,9 @@ void CDesignLoad::SizeDualDuct(SizingWork& w) {
             Sng(-(static_cast<double>(Btuh(as.ZoneSizing(i).MaxHeatingLoad())) + qMin));
         const float vHot = fnCFMFromLoad(qHot, zd.OccHeatingSetpoint(), w.TSupplyHtg);
         StopIfFailed(m_bError);
+        // A heating coil on the hot deck is refused a deck without air: the design day gives
+        // the zones heated air such a deck does not carry.
+        if (qHot > 0.0f || as.HeatingCoil().Present()) w.HotDeckAsked = true;
         w.HotDeckCFM = AddTo(w.HotDeckCFM, vHot);
     };
     if (w.spaceFirst) {

@@ -152,7 +152,7 @@ void CDesignLoad::SizeByType(SizingWork& w) {
 
 void CDesignLoad::SizingCommonEnd(SizingWork& w) {
     const bool zero = fnCheckZeroAirflows(w.ZoneCFM, w.ZoneTermFanCFM, w.SystemCFM, w.HotDeckCFM,
-                                          w.DesignVentCFM);
+                                          w.DesignVentCFM, w.HotDeckAsked);
     StopIfFailed(m_bError);
     if (zero) RaiseDL(dleNoAirflow);
     if (w.spaceFirst && w.VentRatio > 1.0f)

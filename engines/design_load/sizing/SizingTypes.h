@@ -60,6 +60,7 @@ struct SizingWork {
     float SystemCFM = 0.0f;  // supply fan, leakage included
     float DeliveredCFM = 0.0f;
     float HotDeckCFM = 0.0f;
+    bool HotDeckAsked = false;  // a zone needs heat of the hot deck (two-fan dual duct)
     float DesignVentCFM = 0.0f;
     std::int16_t FanDesignMonth = 0;
     std::int16_t FanDesignHour = 0;

@@ -1,7 +1,8 @@
 // Test support: a design's central coil summary held to the heat balance of a zone of
 // constant equipment heat G and nothing else (no envelope, people, outdoor air or duct gain).
 // Over the periodic design day the air carries off the equipment's heat and the supply fan's,
-// so the cooling coil's hourly loads add up to 24 (G + fan heat), all sensible; the sized coil
+// so the cooling coil's hourly loads, less the heat coils and terminals give, add up to 24
+// (G + fan heat), all sensible; the sized coil
 // is its peak hour's load, no less than that mean, with state points that carry it.
 #pragma once
 
@@ -42,7 +43,10 @@ inline void ExpectCoolingCoilBalances(CDesignLoad& calc, double mean, double tol
     double sens = 0, lat = 0, peak = 0;
     for (std::int16_t h = 0; h < 24; ++h) {
         const auto r = calc.DLAir()->SystemClgLoads(ss.CoolCoilMonth, h)->Struct();
-        sens += r.CoolCoilSens;
+        // The heat a coil or terminal gives the air (stored as a negative load) comes off the
+        // cooling.
+        sens += r.CoolCoilSens + r.TermClgSens + r.HeatCoilSens + r.ReheatSens + r.TermHtSens +
+                r.SpaceHtSens;
         lat += r.CoolCoilLat;
         if (h == ss.CoolCoilHour) peak = r.CoolCoilSens;
     }

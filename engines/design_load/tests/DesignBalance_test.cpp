@@ -2,13 +2,14 @@
 // system type with a central cooling coil, each cooling control the editor offers it, a
 // supply temperature below, at and above the coil's reset temperature (RC), and the coil
 // sized by its supply temperature or, where the editor offers it, by an airflow. One zone of
-// constant equipment heat and nothing else (no envelope, people, outdoor air, duct gain or
-// heating coil): whatever the zone's temperature, over the periodic design day the air
-// carries off the equipment's heat and the fan's, so that the cooling coil's hourly loads
-// add up over the day to
+// constant equipment heat, all day or from 8 to 18 h, and nothing else (no envelope, people,
+// outdoor air or duct gain), with and without a heating coil: whatever the zone's
+// temperature, over the periodic design day the air carries off the equipment's heat and the
+// fan's, so that the cooling coil's hourly loads, less any heat a coil or terminal gave, add
+// up over the day to
 //   24 (G + fan heat),  G = 3.412 W,  fan heat = 3,412.1 kW,
 // all of it sensible; the sized coil is its peak hour's load, no less than that mean, with
-// state points that carry it.
+// state points that carry it. Induction units, which outdoor air drives, are refused here.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,21 +35,11 @@ constexpr float kAirflow = 4000.0f;     // cfm, the airflow design value
 constexpr double kBtuPerW = 3.412;      // the fixture's equipment
 constexpr double kBtuPerKW = 3412.121;  // a fan's heat
 
-// Cases the design does not yet run (each named in the closing note of its work): a
-// four-pipe induction system without outdoor air has no primary air to size its coil with,
-// and a two-fan dual-duct VAV system without heating finds no zone airflow at a 70 F supply.
-bool DesignStillOpen(SystemType type, float supply) {
-    return type == SystemType::FourPipeInduction ||
-           (type == SystemType::TwoFanDualDuctVAV && supply >= 70.0f);
-}
-
-// The share of the day's heat the coil may miss. A single-zone unit whose supply is above RC,
-// with a load of part of the day, solves its zone's dead-band hours with a deck temperature
-// taken from the zone's last estimate (the deck follows the zone by some 7 F a degree), so
-// that the zone's extraction jumps from hour to hour and the day ends 0.6 % short: held to
-// 1 % (without the floor at the supply temperature it was 25 % short).
-double DayTolerance(SystemType type, float supply, bool partDay) {
-    return type == SystemType::SingleZoneCAV && supply > kResetTemp && partDay ? 0.01 : 0.005;
+// Left open: a two-fan dual-duct VAV system whose cold deck is at or above the heating set
+// point sizes its hot deck to no airflow, and with a heating coil on that deck the design
+// day's coil loads miss the balance by 0.7 to 2.4 %: refused "no airflow" by the sizing.
+bool DesignStillOpen(SystemType type, float supply, bool heated) {
+    return type == SystemType::TwoFanDualDuctVAV && supply >= 70.0f && heated;
 }
 
 // The system types whose central cooling coil the design sizes (not the zones' own units, the
@@ -61,7 +52,7 @@ std::vector<SystemType> CentralTypes() {
                              c == airsim::SimSystemCategory::OneFanDualDeck ||
                              c == airsim::SimSystemCategory::TwoFanDualDuct ||
                              c == airsim::SimSystemCategory::VVT;
-        if (central && !DesignStillOpen(t, kSupplyTemps[0])) out.push_back(t);
+        if (central) out.push_back(t);
     }
     return out;
 }
@@ -82,39 +73,62 @@ TEST_P(DesignCoilBalance, TheCoilCarriesTheZonesHeatAndTheFansOverTheDay) {
     for (const SupplyAirTempControl control : CoolingControlsOffered(type))
         for (const float supply : kSupplyTemps)
             for (const bool byAirflow : {false, true})
-                for (const bool partDay : {false, true}) {
-                    if (byAirflow && !CoolingSizedByAirflow(type)) continue;
-                    if (DesignStillOpen(type, supply)) continue;
-                    const std::string where =
-                        "type " + std::to_string(ToStored(type)) + ", control " +
-                        std::to_string(ToStored(control)) + ", supply " + std::to_string(supply) +
-                        " F, RC " + std::to_string(kResetTemp) + " F, sized by " +
-                        (byAirflow ? "airflow" : "supply temperature") +
-                        (partDay ? ", equipment 8 to 18 h" : ", equipment all day");
-                    SCOPED_TRACE(where);
-                    auto sys = p.SingleZoneCav(partDay ? daytime : allDay, kAirflow, 0.0f, kFanKW);
-                    sys->General().SetSystemType(type);
-                    sys->Zone(1).SetTerminalType(TerminalOf(type));
-                    sys->HeatingCoil().SetPresent(false);
-                    auto& cc = sys->CoolingCoil();
-                    cc.SetCapacityControl(control);
-                    cc.SetResetSupplyTemp(kResetTemp);
-                    cc.SetDesignValueSpec(byAirflow ? CoilDesignValueSpec::Airflow
-                                                    : CoilDesignValueSpec::SupplyTemperature);
-                    cc.SetDesignValue(byAirflow ? kAirflow : supply);
-                    CDesignLoad calc;
-                    std::string events;
-                    calc.OnError.Connect([&](const ErrorEventArgs& e) {
-                        events += e.Method + " " + e.Description + "\n";
-                    });
-                    calc.SetAirSystem(sys);
-                    calc.Setup(p.Common());
-                    ASSERT_TRUE(calc.Calculate()) << events;
-                    ++runs;
-                    const double mean = (partDay ? 10.0 / 24.0 : 1.0) * G + fan;
-                    testing::ExpectCoolingCoilBalances(
-                        calc, mean, DayTolerance(type, supply, partDay), G + fan);
-                }
+                for (const bool partDay : {false, true})
+                    for (const bool heated : {false, true}) {
+                        if (byAirflow && !CoolingSizedByAirflow(type)) continue;
+                        if (DesignStillOpen(type, supply, heated)) continue;
+                        const std::string where =
+                            "type " + std::to_string(ToStored(type)) + ", control " +
+                            std::to_string(ToStored(control)) + ", supply " +
+                            std::to_string(supply) + " F, RC " + std::to_string(kResetTemp) +
+                            " F, sized by " + (byAirflow ? "airflow" : "supply temperature") +
+                            (partDay ? ", equipment 8 to 18 h" : ", equipment all day") +
+                            (heated ? ", heating coil" : ", no heating");
+                        SCOPED_TRACE(where);
+                        auto sys =
+                            p.SingleZoneCav(partDay ? daytime : allDay, kAirflow, 0.0f, kFanKW);
+                        sys->General().SetSystemType(type);
+                        sys->Zone(1).SetTerminalType(TerminalOf(type));
+                        sys->HeatingCoil().SetPresent(heated);
+                        sys->HeatingCoil().SetDesignValue(105.0f);
+                        auto& cc = sys->CoolingCoil();
+                        cc.SetCapacityControl(control);
+                        cc.SetResetSupplyTemp(kResetTemp);
+                        cc.SetDesignValueSpec(byAirflow ? CoilDesignValueSpec::Airflow
+                                                        : CoilDesignValueSpec::SupplyTemperature);
+                        cc.SetDesignValue(byAirflow ? kAirflow : supply);
+                        CDesignLoad calc;
+                        std::string events;
+                        calc.OnError.Connect([&](const ErrorEventArgs& e) {
+                            events += e.Method + " " + e.Description + "\n";
+                        });
+                        calc.SetAirSystem(sys);
+                        calc.Setup(p.Common());
+                        const bool ran = calc.Calculate();
+                        // Induction units without outdoor air have no primary air to drive them.
+                        if (type == SystemType::FourPipeInduction) {
+                            EXPECT_FALSE(ran);
+                            EXPECT_NE(events.find(DLErrorText(dleNoPrimaryAir)), std::string::npos)
+                                << events;
+                            ++runs;
+                            continue;
+                        }
+                        ASSERT_TRUE(ran) << events;
+                        ++runs;
+                        const double mean = (partDay ? 10.0 / 24.0 : 1.0) * G + fan;
+                        testing::ExpectCoolingCoilBalances(calc, mean, 0.005, G + fan);
+                    }
+                        const double mean = (partDay ? 10.0 / 24.0 : 1.0) * G + fan;
+                        EXPECT_NEAR(sens / 24.0, mean, 0.005 * mean);
+                        EXPECT_NEAR(lat, 0.0, 1.0);
+                        EXPECT_NEAR(ss.CoolCoilSens * 1000.0, peak, 1e-4 * peak + 0.5);
+                        EXPECT_GE(ss.CoolCoilSens * 1000.0, mean * (1.0 - 0.005));
+                        EXPECT_NEAR(ss.CoolCoilTot, ss.CoolCoilSens, 1e-3);
+                        // The state points the summary gives the coil carry its load.
+                        EXPECT_NEAR(ss.CoolCoilSens * 1000.0,
+                                    1.08 * ss.CoolCoilCFM * (ss.CoolCoilDBIn - ss.CoolCoilDBOut),
+                                    0.01 * (G + fan));
+                    }
     EXPECT_GT(runs, 0);
 }
 
@@ -122,6 +136,51 @@ INSTANTIATE_TEST_SUITE_P(CentralTypes, DesignCoilBalance, ::testing::ValuesIn(Ce
                          [](const ::testing::TestParamInfo<SystemType>& i) {
                              return "Type" + std::to_string(ToStored(i.param));
                          });
+
+}  // namespace
+}  // namespace m44::designload
+
+namespace m44::designload {
+namespace {
+
+// Induction units driven by outdoor air, a minimum share of the airflow or all of it, run the
+// design day over every control offered and with or without heating: only the zone without
+// primary air is refused.
+TEST(DesignInductionPrimaryAir, UnitsWithOutdoorAirRunTheDesignDay) {
+    const SystemType type = SystemType::FourPipeInduction;
+    testing::DesignRun base;
+    auto& p = base.project;
+    p.CityWeather(14.696f);
+    for (const float oa : {0.0f, 0.15f * kAirflow, kAirflow})
+        for (const SupplyAirTempControl control : CoolingControlsOffered(type))
+            for (const bool heated : {false, true}) {
+                SCOPED_TRACE("outdoor air " + std::to_string(oa) + " cfm, control " +
+                             std::to_string(ToStored(control)) + (heated ? ", heated" : ""));
+                const std::int16_t space = p.EquipmentSpace(
+                    "Induction " + std::to_string(static_cast<int>(oa)) + (heated ? "h" : ""),
+                    1000.0f, kWatts, 8, 18, oa, 1);
+                auto sys = p.SingleZoneCav(space, kAirflow, oa, kFanKW);
+                sys->General().SetSystemType(type);
+                sys->Zone(1).SetTerminalType(SupplyTerminal::Induction);
+                sys->HeatingCoil().SetPresent(heated);
+                sys->HeatingCoil().SetDesignValue(105.0f);
+                sys->CoolingCoil().SetCapacityControl(control);
+                sys->CoolingCoil().SetDesignValue(55.0f);
+                CDesignLoad calc;
+                std::string events;
+                calc.OnError.Connect([&](const ErrorEventArgs& e) { events += e.Description; });
+                calc.SetAirSystem(sys);
+                calc.Setup(p.Common());
+                const bool ran = calc.Calculate();
+                if (oa == 0.0f) {
+                    EXPECT_FALSE(ran);
+                    EXPECT_EQ(events, DLErrorText(dleNoPrimaryAir));
+                } else {
+                    EXPECT_TRUE(ran) << events;
+                    EXPECT_NEAR(sys->SizingData().VentilationAirflow(), oa, 0.01 * oa);
+                }
+            }
+}
 
 }  // namespace
 }  // namespace m44::designload

@@ -169,7 +169,8 @@ TEST(DesignSimPhysics, HeatingConditionOfAWallAndInfiltration) {
 // system: the engine's Calculate runs 24 times a design day, then 71 heating warm-up runs and
 // the heating result run.
 TEST(DesignSimControl, AnEngineErrorPartWayReachesTheClientUnchanged) {
-    const long months = 2, cooling = 24 * months, heating = 72;
+    // A central system's five warm-up days run the hour as its design day does.
+    const long months = 2, day = 24 * 6, cooling = day * months, heating = 72;
     auto run = [&](std::shared_ptr<testing::EngineFault> fault, DesignRun& r) {
         r.project.CityWeather(14.68f, 7, 8);
         const auto space = r.project.EquipmentSpace("Equipment", 1000.0f, 3.0f, 0, 0);
@@ -195,8 +196,9 @@ TEST(DesignSimControl, AnEngineErrorPartWayReachesTheClientUnchanged) {
         const char* method;
     };
     for (const Case c : {
-             Case{"first design hour", 1, 11, "Division by zero", "Calculate()"},
-             Case{"second month, 1 pm", 24 + 13, 6, "Overflow", "PathA()"},
+             Case{"first warm-up hour", 1, 11, "Division by zero", "Calculate()"},
+             Case{"first design hour", 24 * 5 + 1, 11, "Division by zero", "Calculate()"},
+             Case{"second month, 1 pm", day + 24 * 5 + 13, 6, "Overflow", "PathA()"},
              Case{"heating warm-up", cooling + 10, 5, "Invalid procedure call or argument",
                   "CoilAnalysis()"},
              Case{"heating result run", cooling + heating, -2147221504 + 77,

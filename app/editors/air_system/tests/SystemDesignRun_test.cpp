@@ -80,10 +80,11 @@ class SystemDesignRunTest : public SystemEditorTest {
         occupied = AddSchedule("Occupied", 1);
     }
     // A space whose only load is `wattsPerSqft` of equipment in every hour, 10 ft ceilings,
-    // no outdoor air, of `weight` lb/ft2.
+    // of `weight` lb/ft2, with `oaCfm` of outdoor air (none unless given).
     std::int16_t EquipmentSpace(const std::string& name, float area, float wattsPerSqft,
-                                float weight = 70.0f) {
-        return qzt::testing::MakeEquipmentSpace(*state, name, area, wattsPerSqft, always, weight);
+                                float weight = 70.0f, float oaCfm = 0.0f) {
+        return qzt::testing::MakeEquipmentSpace(*state, name, area, wattsPerSqft, always, weight,
+                                                oaCfm);
     }
     // A new system named "Lab AHU", a VAV system of chilled-water air handlers with `zones`
     // zones, shown on its zone page.
@@ -114,18 +115,25 @@ class SystemDesignRunTest : public SystemEditorTest {
     // but for the single-zone types, Office B to Zone B; then the thermostat schedule on the
     // thermostat panel. The tempering type has no zone thermostats: its supply fan's panel
     // takes the schedule instead.
+    // Induction units are driven by their primary air, which is outdoor air (the design
+    // refuses a zone without): the offices as above, asking 150 cfm each, for that type.
+    void VentilatedOffices(float weight) {
+        EquipmentSpace("Ventilated A", 1000.0f, 2.0f, weight, 150.0f);
+        EquipmentSpace("Ventilated B", 1000.0f, 3.0f, weight, 150.0f);
+    }
     static void AssignTheOfficesAndThermostat(FormDriver& e, int type,
                                               const std::string& thermostat) {
         const bool single = type == 1 || type == 6;
+        const std::string office = type == 7 ? "Ventilated " : "Office ";
         if (!single) e.EnterText("txtNumZones", "2");
         e.SelectTab("SSTab1", 2);
         e.EnterText("cmbAssignZones", "Zone A");
-        PickSpaces(e, {"Office A"});
+        PickSpaces(e, {office + "A"});
         e.Click("cmdAdd");
         if (!single) {
             e.Click("cmdAssignZoneNext");
             e.EnterText("cmbAssignZones", "Zone B");
-            PickSpaces(e, {"Office B"});
+            PickSpaces(e, {office + "B"});
             e.Click("cmdAdd");
         }
         if (type == 6) {
@@ -484,6 +492,7 @@ TEST_P(EditorTypes, DesignedAsTheEditorStoresIt) {
     StartProject();
     EquipmentSpace("Office A", 1000.0f, 2.0f);
     EquipmentSpace("Office B", 1000.0f, 3.0f);
+    VentilatedOffices(70.0f);
     const bool single = type == 1 || type == 6;
     const int zones = single ? 1 : 2;
     const char* equipmentClass = type >= 12 ? "Terminal Units"
@@ -574,6 +583,7 @@ TEST_P(EditorClasses, EveryTypeTheEditorListsPassesItsThermostatCheck) {
     app::GetScheduleType(state->input, 0, {}, true);
     EquipmentSpace("Office A", 1000.0f, 2.0f, 30.0f);
     EquipmentSpace("Office B", 1000.0f, 3.0f, 30.0f);
+    VentilatedOffices(30.0f);
     // The class as the user picks it from the editor's list, and the types it then lists.
     const auto pickClass = [&](FormDriver& e) {
         const auto& list = e.Get<forms::ComboBox>("cmbEquipClass");
