@@ -118,17 +118,6 @@ TEST_P(DesignCoilBalance, TheCoilCarriesTheZonesHeatAndTheFansOverTheDay) {
                         const double mean = (partDay ? 10.0 / 24.0 : 1.0) * G + fan;
                         testing::ExpectCoolingCoilBalances(calc, mean, 0.005, G + fan);
                     }
-                        const double mean = (partDay ? 10.0 / 24.0 : 1.0) * G + fan;
-                        EXPECT_NEAR(sens / 24.0, mean, 0.005 * mean);
-                        EXPECT_NEAR(lat, 0.0, 1.0);
-                        EXPECT_NEAR(ss.CoolCoilSens * 1000.0, peak, 1e-4 * peak + 0.5);
-                        EXPECT_GE(ss.CoolCoilSens * 1000.0, mean * (1.0 - 0.005));
-                        EXPECT_NEAR(ss.CoolCoilTot, ss.CoolCoilSens, 1e-3);
-                        // The state points the summary gives the coil carry its load.
-                        EXPECT_NEAR(ss.CoolCoilSens * 1000.0,
-                                    1.08 * ss.CoolCoilCFM * (ss.CoolCoilDBIn - ss.CoolCoilDBOut),
-                                    0.01 * (G + fan));
-                    }
     EXPECT_GT(runs, 0);
 }
 
