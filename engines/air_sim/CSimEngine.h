@@ -243,6 +243,13 @@ class CSimEngine {
     // it, at the end of a central hour (airflows over the hour, after cycling): the return
     // air and the plenum air fan-powered boxes draw, each from its own temperature.
     float PlenumGainLeft(float qPlenum) const;
+    // The next plenum estimate est (F) kept on the side of the air entering the plenum (the
+    // return air and the air the fan-powered boxes draw from their zones) that the gain
+    // qPlenum (Btu/h) puts it: a plenum with a gain is no colder than the coldest air it
+    // takes in. A step past that (the secant of passes whose boxes draw less air the warmer
+    // the plenum, so that the plenum warms faster than its estimate) settled the plenum at the
+    // model's 30 F floor, the boxes' air taking heat from the zones it was to warm.
+    float PlenumWithinItsAir(float qPlenum, float est) const;
     struct AirSide {
         float t10 = 0, w10 = 0;  // air after the downstream coils
         float tExh = 0;          // directly exhausted zone air

@@ -121,6 +121,23 @@ void CSimEngine::ZonePlenum(float fTReturn, float fReturnCFM, float fQPlenum, fl
     });
 }
 
+float CSimEngine::PlenumWithinItsAir(float qPlenum, float est) const {
+    const SimSeo& s = m_seo;
+    float lo = 130.0f, hi = 30.0f;
+    const auto enters = [&](float t) {
+        lo = std::min(lo, t);
+        hi = std::max(hi, t);
+    };
+    if (s.SeoVReturn > 1.0f) enters(s.SeoTReturn);
+    for (long z = 1; z <= m_ASNumZones; ++z) {
+        if (!IsFanPoweredBox(m_Sei(z).TermType())) continue;
+        const CCurrentZoneState& c = m_Curr(z);
+        if (c.VZone() - c.VPrimary() > 0.0f) enters(c.TZone());
+    }
+    if (lo > hi) return est;  // no air passes through the plenum
+    return qPlenum >= 0.0f ? std::max(est, lo) : std::min(est, hi);
+}
+
 float CSimEngine::PlenumGainLeft(float qPlenum) const {
     const SimSeo& s = m_seo;
     float taken = s.SeoVReturn * (s.SeoTPlen - s.SeoTReturn);

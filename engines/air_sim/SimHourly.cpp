@@ -230,7 +230,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
             lastEst = plenEst;
             lastGap = gap;
         }
-        plenEst = next;
+        plenEst = PlenumWithinItsAir(h.qPlenum, next);
     }
     m_choiceHold = ChoiceHold::Free;
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);

@@ -233,14 +233,14 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
     const float ductHot = h.sysSens < 0.0f ? s.SeoQDuctHeat : 0.0f;
     const float next = NeutralAirMean(st.tn, 0.0f, s.SeoTFan1, coldOut, ductCold, s.SeoTHeat,
                                       ductHot, s.SeoTFan1 + RiseOver(ductCold, s.SeoVColdDeck));
-    // Both coils idle, the estimate follows the cold deck's air, and the hot deck, held at
-    // the estimate, is given its own fan's air from the next pass on.
+    // A hot deck whose coil is idle, held at the estimate, is given its own fan's air from
+    // the next pass on, whatever the cold coil does: made to hang on the cold coil being idle
+    // too, the rise came and went with a cold coil trimming a few Btu/h at a cold deck near
+    // the supply temperature, and the hot deck's air jumped by the rise between passes.
     const bool idleHot =
         s.SeoVHotDeck > 0.0f && s.SeoQHeat <= 0.0f && s.SeoTHotDeck == st.tn + m_hotDeckRise;
-    const bool idleCold = s.SeoVColdDeck > 0.0f && s.SeoQSensCoolCoil <= 0.0f;
-    const float rise = idleHot && idleCold
-                           ? std::max(s.SeoTHeat + RiseOver(ductHot, s.SeoVHotDeck) - next, 0.0f)
-                           : 0.0f;
+    const float rise =
+        idleHot ? std::max(s.SeoTHeat + RiseOver(ductHot, s.SeoVHotDeck) - next, 0.0f) : 0.0f;
     st.hotDeckMoved = std::fabs(rise - m_hotDeckRise) > kCentralNeutralStep;
     m_hotDeckRise = rise;
     return next;
