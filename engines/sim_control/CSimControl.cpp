@@ -713,8 +713,9 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             r.plantSim->PopulateCommon(*m_obCommon);
             r.plantSim->SetProgressHwnd(win.ProgressTarget());
             r.plantSim->SetYieldHook(win.DoEventsHook());
+            // The plant's outputs are not cleared first: its year keeps them apart and replaces
+            // them whole when done.
             r.plant->UnmetLoads().Clear();
-            r.plant->Outputs().Clear();
             r.plantSim->SetPlant(r.plant);
             CalculateThrough(win, *r.plantSim);
             auto p = r.plantSim->Plant();

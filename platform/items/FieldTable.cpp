@@ -90,6 +90,25 @@ Schema::Schema(std::string name, std::span<const FieldDef> fields)
         return std::string_view(fields[static_cast<size_t>(a)].name) <
                std::string_view(fields[static_cast<size_t>(b)].name);
     });
+    // Each slot's default, as a record starts and is reset.
+    defaultNumbers_.assign(static_cast<size_t>(numberSlots_), 0.0);
+    defaultTexts_.assign(static_cast<size_t>(textSlots_), std::string());
+    for (size_t f = 0; f < fields.size(); ++f) {
+        const FieldDef& d = fields[f];
+        if (d.type == FieldType::Text) {
+            // A fixed-length text starts as blanks of its width, as it reads back.
+            if (IsFixedLength(d))
+                for (int k = 0; k < d.count; ++k)
+                    defaultTexts_[static_cast<size_t>(slots_[f]) + static_cast<size_t>(k)] =
+                        std::string(static_cast<size_t>(d.maxValue), ' ');
+            continue;
+        }
+        const double v = d.type == FieldType::Boolean  ? (d.defaultValue != 0.0 ? -1.0 : 0.0)
+                         : d.type == FieldType::Single ? static_cast<float>(d.defaultValue)
+                                                       : d.defaultValue;
+        for (int k = 0; k < d.count; ++k)
+            defaultNumbers_[static_cast<size_t>(slots_[f]) + static_cast<size_t>(k)] = v;
+    }
     for (size_t f = 0; f < fields.size(); ++f) byName_.push_back(static_cast<int>(f));
     std::stable_sort(byName_.begin(), byName_.end(), [&](int a, int b) {
         return std::string_view(fields[static_cast<size_t>(a)].name) <
@@ -114,28 +133,12 @@ int Schema::Find(const std::string& name) const {
     return -1;
 }
 
-Record::Record(const Schema& schema) : schema_(&schema) { Reset(); }
+Record::Record(const Schema& schema)
+    : schema_(&schema), numbers_(schema.DefaultNumbers()), texts_(schema.DefaultTexts()) {}
 
 void Record::Reset() {
-    numbers_.assign(static_cast<size_t>(schema_->NumberSlots()), 0.0);
-    texts_.assign(static_cast<size_t>(schema_->TextSlots()), std::string());
-    const auto fields = schema_->Fields();
-    for (size_t f = 0; f < fields.size(); ++f) {
-        const FieldDef& d = fields[f];
-        if (d.type == FieldType::Text) {
-            // A fixed-length text starts as blanks of its width, as it reads back.
-            if (IsFixedLength(d))
-                for (int k = 0; k < d.count; ++k)
-                    texts_[static_cast<size_t>(schema_->Slot(static_cast<int>(f)) + k)] =
-                        std::string(static_cast<size_t>(d.maxValue), ' ');
-            continue;
-        }
-        const double v = d.type == FieldType::Boolean  ? (d.defaultValue != 0.0 ? -1.0 : 0.0)
-                         : d.type == FieldType::Single ? static_cast<float>(d.defaultValue)
-                                                       : d.defaultValue;
-        for (int k = 0; k < d.count; ++k)
-            numbers_[static_cast<size_t>(schema_->Slot(static_cast<int>(f)) + k)] = v;
-    }
+    numbers_ = schema_->DefaultNumbers();
+    texts_ = schema_->DefaultTexts();
 }
 
 size_t Record::Check(int f, int i) const {

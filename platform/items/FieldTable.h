@@ -40,6 +40,10 @@ class Schema {
     int Slot(int f) const { return slots_[static_cast<size_t>(f)]; }
     int NumberSlots() const { return numberSlots_; }
     int TextSlots() const { return textSlots_; }
+    // Every slot's default, made once: a record is reset by copying them (item loads reset
+    // thousands of records a run).
+    const std::vector<double>& DefaultNumbers() const { return defaultNumbers_; }
+    const std::vector<std::string>& DefaultTexts() const { return defaultTexts_; }
     // The fields in the order of their JSON members (by name, as a JSON object keeps them;
     // of two fields of one name the later, whose value the object holds), and each one's
     // member name as JSON text with its colon.
@@ -56,6 +60,8 @@ class Schema {
     std::vector<int> jsonOrder_;
     std::vector<std::string> jsonKeys_;
     std::vector<int> byName_;  // every field, by name, then by field number
+    std::vector<double> defaultNumbers_;
+    std::vector<std::string> defaultTexts_;
     int numberSlots_ = 0;
     int textSlots_ = 0;
 };

@@ -50,6 +50,22 @@ void FillPlant(PlantObject& o) {
     o.SetName("Every plant member");
 }
 
+// A record made of a part's kind, or the part reset after every field was changed (twice, so
+// a reset cannot lean on what the last one left), holds each field's default from its table.
+TEST(Plant, EveryPartStartsAndResetsToItsTablesDefaults) {
+    for (const auto& c : kPlantParts) {
+        PlantObject o;
+        Record& r = c.part(o);
+        EXPECT_EQ(testing::FirstNotDefault(Record(r.GetSchema())), "") << c.name << ", as made";
+        for (int seed : {3, 4}) {
+            FillDistinct(r, seed);
+            ASSERT_NE(testing::FirstNotDefault(r), "") << c.name;
+            r.Reset();
+            EXPECT_EQ(testing::FirstNotDefault(r), "") << c.name << ", reset " << seed;
+        }
+    }
+}
+
 TEST(Plant, EveryMemberRoundTripsWithTheLargestSystemCount) {
     TempProject p;
     PlantObject a;

@@ -54,4 +54,32 @@ inline std::string FirstDifference(const Record& a, const Record& b) {
     return {};
 }
 
+// The first field not at its table's default ("" when every one is): a Boolean's default as
+// true (-1) or false, a Single's rounded to float, a fixed-length text as blanks of its width,
+// any other text empty.
+inline std::string FirstNotDefault(const Record& r) {
+    const auto fields = r.GetSchema().Fields();
+    for (size_t f = 0; f < fields.size(); ++f) {
+        const FieldDef& d = fields[f];
+        for (int k = 1; k <= d.count; ++k) {
+            const int fi = static_cast<int>(f);
+            bool same;
+            if (d.type == FieldType::Text) {
+                const bool fixed = d.minValue == 1.0 && d.maxValue > 0.0;
+                same = r.Text(fi, k) ==
+                       (fixed ? std::string(static_cast<size_t>(d.maxValue), ' ') : std::string());
+            } else {
+                const double want = d.type == FieldType::Boolean
+                                        ? (d.defaultValue != 0 ? -1.0 : 0.0)
+                                    : d.type == FieldType::Single
+                                        ? static_cast<double>(static_cast<float>(d.defaultValue))
+                                        : d.defaultValue;
+                same = r.Number(fi, k) == want;
+            }
+            if (!same) return r.GetSchema().Name() + "." + d.name + "(" + std::to_string(k) + ")";
+        }
+    }
+    return {};
+}
+
 }  // namespace m44::items::testing
