@@ -105,7 +105,7 @@ void HourlySeries::FromBlob(const std::string& blob) {
     const size_t n = static_cast<size_t>(GetU32(blob, 8));
     if (n > 32767 || blob.size() != kHeader + n * kHours * 4)
         Raise(errDbCorrupt, "The stored hourly results are damaged.", "HourlySeries");
-    std::vector<float, UnsetValueAllocator<float>> v(n * kHours);  // every value set below
+    std::vector<float, LeftUnset<float>> v(n * kHours);  // every value set below
     if constexpr (std::endian::native == std::endian::little) {
         if (!v.empty()) std::memcpy(v.data(), blob.data() + kHeader, v.size() * 4);
     } else {
@@ -139,7 +139,7 @@ void HourlySeries::ReadBlob(std::size_t size, const BlockRead& read) {
     const size_t n = static_cast<size_t>(GetU32(head, 8));
     if (n > 32767 || size != kHeader + n * kHours * 4)
         Raise(errDbCorrupt, "The stored hourly results are damaged.", "HourlySeries");
-    std::vector<float, UnsetValueAllocator<float>> v(n * kHours);  // every value read below
+    std::vector<float, LeftUnset<float>> v(n * kHours);  // every value read below
     read(kHeader, v.data(), v.size() * 4);
     values_ = std::move(v);
 }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/items/LeftUnset.h"
+
 namespace m44::items {
 
 class HourlySeries;
@@ -29,28 +31,6 @@ class HourlySeriesItem {
     friend class HourlySeries;
     explicit HourlySeriesItem(float* data) : data_(data) {}
     float* data_;
-};
-
-// Leaves a value made without one unset, where std::allocator zeroes it: a load reads a
-// year of values straight over them, and zeroing 35 KB a series first costs as much as the
-// read. A value given (a resize to zero, a copy) is set as usual.
-template <class T>
-struct UnsetValueAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UnsetValueAllocator<U>;
-    };
-    UnsetValueAllocator() = default;
-    template <class U>
-    UnsetValueAllocator(const UnsetValueAllocator<U>&) noexcept {}
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
 };
 
 class HourlySeries {
@@ -103,7 +83,7 @@ class HourlySeries {
     }
 
   private:
-    std::vector<float, UnsetValueAllocator<float>> values_;
+    std::vector<float, LeftUnset<float>> values_;
 };
 
 // Gives `series` one series per output of a list of `count` output ids (idAt(1..count));

@@ -31,23 +31,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/items/LeftUnset.h"
+
 namespace m44::items {
 
-// Values whose resize leaves the new ones unset: a year's every value is written (read from
-// the kept file or derived) before it is used, and setting 2.5 MB to zero first cost as much
-// as checking the kept file.
-template <class T>
-struct LeftUnset : std::allocator<T> {
-    using std::allocator<T>::allocator;
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
+// Every value of a year is written (read from the kept file or derived) before it is used.
 using SimSolarValues = std::vector<float, LeftUnset<float>>;
 
 // Indexed by standard-time hour k (0..8759); per-exposure values at k * 17 + exposure - 1.
