@@ -612,6 +612,15 @@ class CSimEngine {
     // choices were taken in; the VVT fractions of that pass.
     std::int16_t m_heldFanIn = 0, m_heldFanOut = 0;
     float m_heldCr = 1.0f, m_heldHr = 1.0f;
+    // The decks held too where fan-powered boxes' plenum estimate has not settled by
+    // kHoldDecksPass with the choices held: the supply reset keeps a deck within half a
+    // degree of the last one it found, so that which deck a pass ends on depends on the pass
+    // before, and a deck half a degree apart moves every box zone and the plenum with it. Such
+    // an hour has no fixed point while the deck may jump; held, the zones, the plenum and the
+    // coils reach one.
+    static constexpr int kHoldDecksPass = 30;
+    bool m_decksHeld = false;
+    float m_heldColdDeck = 0, m_heldHotDeck = 0;
     float m_heldVVTCool = 0, m_heldVVTHeat = 0, m_heldVVTVent = 0, m_heldVVTChangeover = 0;
     // Zone objects a routine looks up once for its loops over the zones (index zone - 1);
     // each routine fills what it reads before it reads it.

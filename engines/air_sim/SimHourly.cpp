@@ -197,11 +197,13 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
     for (long z = 1; z <= m_ASNumZones; ++z)
         if (IsFanPoweredBox(m_Sei(z).TermType())) plenStep = kPlenumStep;
     float lastEst = plenEst, lastGap = 0.0f;
+    bool holdDecks = false;
     for (int pass = 1; pass <= (plenStep < 0.5f ? 40 : 20); ++pass) {
         ZeroSeo();
         s.SeoTPlen = plenEst;
         bool neutralSettled = true;
         m_choiceHold = HoldForPass(pass);
+        m_decksHeld = holdDecks && pass > kHoldDecksPass && m_choiceHold == ChoiceHold::Held;
         ZoneAnalysis(h.occupied, h.tamb, plenEst, st.tn, *h.spaceHt, *h.reheat,
                      m_ASCoolingSupplyTemp, m_ASHeatingSupplyTemp, st.fan, s.SeoTColdDeck,
                      s.SeoTHotDeck, m_zoneLoads, h.dayType);
@@ -216,6 +218,15 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
             // Only the boxes' fans move air through the plenum; without boxes none does, and
             // the estimate stays as it was.
             ZonePlenum(s.SeoTPlen, 0.0f, h.qPlenum, s.SeoTPlen);
+        }
+        // The decks are held where only the boxes' plenum loop is left open and the cold deck
+        // is a coil's, not the neutral air an idle coil passes (which follows the neutral
+        // estimate without a jump, and held would part from the air the unit delivers).
+        if (pass == kHoldDecksPass) {
+            holdDecks =
+                plenStep < 0.5f && neutralSettled && st.fan != SimFanOff && s.SeoTColdDeck != st.tn;
+            m_heldColdDeck = s.SeoTColdDeck;
+            m_heldHotDeck = s.SeoTHotDeck;
         }
         if (std::fabs(s.SeoTPlen - plenEst) <= plenStep && neutralSettled) break;
         float next = (plenEst + s.SeoTPlen) * 0.5f;
@@ -233,6 +244,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
         plenEst = PlenumWithinItsAir(h.qPlenum, next);
     }
     m_choiceHold = ChoiceHold::Free;
+    m_decksHeld = false;
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
     s.SeoZoneRH = st.rhZone;
     s.SeoWReturn = st.wEst;

@@ -514,7 +514,12 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
     float vZone = z.Vh + z.Vc + z.Vb;
     if (term == SupplyTerminal::SeriesFanPoweredBox && t.Cr > 0.0f) vZone = z.F / t.Cr;
     if (term == SupplyTerminal::ParallelFanPoweredBox && t.Cr > 0.0f) vZone = z.F / t.Cr + z.Vc;
-    const float boxFanKW = z.F > 0.0f ? Div(z.kWt * z.F, s.TermFanCFM()) : 0.0f;
+    // The box fan's motor draws kWt while it runs: its power over the hour, and the heat its
+    // zone was solved with, are kWt times its share of the hour. A series box's fan moves the
+    // zone's design airflow while the central fan runs, otherwise its own airflow.
+    const float boxFanAir =
+        term == SupplyTerminal::SeriesFanPoweredBox && t.runs ? z.vx : s.TermFanCFM();
+    const float boxFanKW = z.F > 0.0f ? Div(z.kWt * z.F, boxFanAir) : 0.0f;
     float own = z.qReheat + z.qSpace + z.heatTot - z.coolSens;
     float air = t.runs ? t.Rc * (t.Cr * (z.Vc * (z.tz - t.Tc) + z.Vb * (z.tz - t.Tn)) +
                                  hotShare * z.Vh * (z.tz - t.Th))

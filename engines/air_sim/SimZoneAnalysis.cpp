@@ -745,6 +745,12 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
         for (;;) {
             SupplyAirReset(fan, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOcc, fTColdDeck,
                            fTHotDeck);
+            // Held decks: the zones are solved at the decks of the pass they were taken in,
+            // the reset's coils and limits applied to them as to any deck.
+            if (m_decksHeld) {
+                fTColdDeck = m_heldColdDeck;
+                fTHotDeck = m_heldHotDeck;
+            }
             bool allPlaced = true;
             std::int16_t combined = SimFanOff;
             for (int vvtPass = 1;; ++vvtPass) {
@@ -829,6 +835,7 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
                         fTColdDeck = oldC;
                     else
                         settled = false;
+                    if (m_decksHeld) fTColdDeck = m_heldColdDeck;
                     // A deck kept from the last pass is held to what the coils the reset now
                     // runs can give: a single zone's dead-band deck above the neutral air,
                     // kept once the zone had moved into its cooling range and the heating
@@ -848,6 +855,8 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
                             fTHotDeck = oldH;
                         else
                             settled = false;
+                        if (m_decksHeld) fTHotDeck = m_heldHotDeck;
+                        if (m_decksHeld && fTHotDeck == oldH && fTColdDeck == oldC) settled = true;
                     }
                     if (settled) break;
                     if (pass == 10) fTColdDeck = (oldC + fTColdDeck) / 2.0f;

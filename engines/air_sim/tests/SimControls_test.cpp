@@ -708,7 +708,8 @@ namespace {
 
 // Fan-powered boxes of 1000 cfm (minimum primary 300 cfm, box fan 200 cfm of 0.25 kW, heat
 // 853.03 Btu/h), cold deck 55 F, plenum 78 F, fan on: the box balances primary air, plenum air,
-// fan heat and reheat against the zone's extraction rate.
+// fan heat and reheat against the zone's extraction rate. The box fan runs the whole hour and
+// draws its 0.25 kW, whatever air it moves.
 TEST(SimTerminalsLayer, FanPoweredBoxes) {
     struct Case {
         SimSupplyTerminal_Types term;
@@ -728,10 +729,8 @@ TEST(SimTerminalsLayer, FanPoweredBoxes) {
     // and its heat, reheat the rest.
     const double parallelReheat = 3000 + 300 * k * 14 - 200 * k * 9 - qf;
     const std::vector<Case> cases = {
-        {SupplyTerminal::SeriesFanPoweredBox, 76, 10000, 1, 5000, vcCool, 1000, 0,
-         0.25 * 1000 / 200},
-        {SupplyTerminal::SeriesFanPoweredBox, 69, -6000, 3, 5000, 300, 1000, seriesReheat,
-         0.25 * 1000 / 200},
+        {SupplyTerminal::SeriesFanPoweredBox, 76, 10000, 1, 5000, vcCool, 1000, 0, 0.25},
+        {SupplyTerminal::SeriesFanPoweredBox, 69, -6000, 3, 5000, 300, 1000, seriesReheat, 0.25},
         {SupplyTerminal::ParallelFanPoweredBox, 69, -3000, 3, 5000, 300, 500, parallelReheat, 0.25},
         // Fans short of the primary air: only the primary air is cut (to 200 cfm), and the
         // zone gets it and the box fan's 200 cfm.
@@ -765,6 +764,85 @@ TEST(SimTerminalsLayer, FanPoweredBoxes) {
         EXPECT_NEAR(e.SeoPTermFan(), c.fanKW, 1e-5) << what;
         EXPECT_NEAR(e.SeoVColdDeck(), c.vPrimary, 0.05) << what;
     }
+}
+
+// A series box's fan draws its motor's power for the share of the hour it runs, and its zone
+// is given that power as heat: every fan specification the box offers, a box fan rated at 0.2,
+// 1 and 1.5 times the zone's design airflow (1000 cfm), the central fan on, cycled or off,
+// reheat present or absent. Cold deck 55 F, plenum 78 F. Cooling (76 F, 10,000 Btu/h) with the
+// fan on runs the box fan all hour; cycled, for the cooling ratio 10,000 / (1000 k 21); with the
+// central fan off a heating zone (69 F, 1,000 Btu/h short) runs it on plenum air for the share
+// X = 1000 / (Vf k 9 + Qf).
+TEST(SimTerminalsLayer, SeriesBoxFanPowerIsItsMotorOverItsRunningShare) {
+    struct Spec {
+        FanPerformance spec;
+        float value, eff;
+    };
+    // Motor kW by hand: 0.4 bhp x 0.7457 kW/hp; 1.2 in. w.g. x cfm / (6356 x 0.5) hp x 0.7457;
+    // 0.25 kW as given.
+    const auto kwByHand = [](const Spec& f, double cfm) {
+        switch (f.spec) {
+            case FanPerformance::BrakeHorsepower:
+                return 0.4 * 0.7457;
+            case FanPerformance::StaticPressure:
+                return 1.2 * cfm / (6356.0 * 0.5) * 0.7457;
+            default:
+                return 0.25;
+        }
+    };
+    const auto specOf = [](FanPerformance p) {
+        if (p == FanPerformance::BrakeHorsepower) return Spec{p, 0.4f, 0.5f};
+        if (p == FanPerformance::StaticPressure) return Spec{p, 1.2f, 0.5f};
+        return Spec{p, 0.25f, 0.5f};
+    };
+    int cases = 0;
+    for (FanPerformance p : KindMembers<FanPerformance>::members)
+        for (float ratio : {0.2f, 1.0f, 1.5f})
+            for (std::int16_t fanIn : {SimFanOn, SimFanCycled, SimFanOff})
+                for (bool reheat : {true, false}) {
+                    const Spec f = specOf(p);
+                    TestEngine e;
+                    BuildSystem(e, 8, 1);
+                    e.SizeWorkArrays();
+                    CSimEngineInput& s = e.Sei()(1);
+                    s.TermType(SupplyTerminal::SeriesFanPoweredBox);
+                    s.MinFlow(300);
+                    s.MaxCFM(1000);
+                    s.TermFanCFM(1000 * ratio);
+                    s.TermFanSpec(f.spec);
+                    s.TermFanVal(f.value);
+                    s.TermFanEff(f.eff);
+                    s.ReheatCapy(5000);
+                    e.SetDeckTemps(55, 95);
+                    const bool heating = fanIn == SimFanOff;
+                    CCurrentZoneState& z = e.Curr()(1);
+                    z.TZone(heating ? 69 : 76);
+                    z.ER(heating ? -1000 : 10000);
+                    z.OpMode(heating ? 3 : 1);
+                    const double k = e.RhoCp(), vf = 1000.0 * ratio;
+                    const double kw = kwByHand(f, vf), qf = kw * 3412.121;
+                    double run = 1.0;
+                    if (fanIn == SimFanCycled) run = 10000.0 / (1000.0 * k * 21.0);
+                    if (fanIn == SimFanOff) run = 1000.0 / (vf * k * 9.0 + qf);
+                    std::int16_t fan = fanIn;
+                    float cr = 0, hr = 0, bypass = 0;
+                    e.Terminals(true, fan, 78, 65, Flags(1, reheat), Flags(1, false), 5000, 0, cr,
+                                hr, bypass);
+                    const std::string what =
+                        "spec " + std::to_string(ToStored(p)) + ", ratio " + std::to_string(ratio) +
+                        ", fan " + std::to_string(fanIn) + ", reheat " + std::to_string(reheat);
+                    EXPECT_NEAR(e.SeoPTermFan(), kw * run, 2e-4 * kw) << what;
+                    // The zone is given what the box's air and coils deliver with that power's
+                    // heat: plenum and primary air over the running share, less reheat and fan.
+                    const double share = fan == SimFanOff ? 1.0 : cr;
+                    const double air = k * share *
+                                       (z.VPrimary() * (z.TZone() - 55) +
+                                        (z.VZone() - z.VPrimary()) * (z.TZone() - 78));
+                    const double given = air - z.QReheat() - z.QSpace() - kw * run * 3412.121;
+                    EXPECT_NEAR(z.ER(), given, 1e-4 * std::fabs(air) + 0.5) << what;
+                    ++cases;
+                }
+    EXPECT_EQ(cases, static_cast<int>(std::size(KindMembers<FanPerformance>::members)) * 18);
 }
 
 }  // namespace
