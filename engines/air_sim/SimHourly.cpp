@@ -219,12 +219,11 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
             // the estimate stays as it was.
             ZonePlenum(s.SeoTPlen, 0.0f, h.qPlenum, s.SeoTPlen);
         }
-        // The decks are held where only the boxes' plenum loop is left open and the cold deck
-        // is a coil's, not the neutral air an idle coil passes (which follows the neutral
-        // estimate without a jump, and held would part from the air the unit delivers).
+        // The decks are held where only the boxes' plenum loop is left open: a deck held while
+        // the neutral estimate still moves (an idle coil's deck is the neutral air) would part
+        // from the air the unit delivers.
         if (pass == kHoldDecksPass) {
-            holdDecks =
-                plenStep < 0.5f && neutralSettled && st.fan != SimFanOff && s.SeoTColdDeck != st.tn;
+            holdDecks = plenStep < 0.5f && neutralSettled && st.fan != SimFanOff;
             m_heldColdDeck = s.SeoTColdDeck;
             m_heldHotDeck = s.SeoTHotDeck;
         }
