@@ -243,6 +243,18 @@ class CSimEngine {
     // it, at the end of a central hour (airflows over the hour, after cycling): the return
     // air and the plenum air fan-powered boxes draw, each from its own temperature.
     float PlenumGainLeft(float qPlenum) const;
+    // The plenum gain qPlenum (Btu/h) less what `cfm` of air entering the plenum at `tIn` (F)
+    // took from it on its way to the hour's plenum temperature: a ventilation unit's return,
+    // or nothing (cfm 0) in an hour no air passes through the plenum.
+    float PlenumGainLeft(float qPlenum, float cfm, float tIn) const;
+    // The share of a VVT hour its fan runs, mode after mode (cooling, heating, changeover and
+    // ventilation only): its airflows are the hour's means, and the plenum's air passes at
+    // the running airflow for this share of the hour only.
+    float VVTRunShare() const {
+        return std::clamp(
+            m_VVTCoolFraction + m_VVTHeatFraction + m_VVTVentFraction + m_VVTChangeoverFraction,
+            0.0f, 1.0f);
+    }
     // The next plenum estimate est (F) kept on the side of the air entering the plenum (the
     // return air and the air the fan-powered boxes draw from their zones) that the gain
     // qPlenum (Btu/h) puts it: a plenum with a gain is no colder than the coldest air it
@@ -517,7 +529,9 @@ class CSimEngine {
     void CyclingCorr(float fRatio);
 
     // ---- zone units, radiant panels, tempering, CO2 (SimZoneUnits.cpp, SimHourlyUnits.cpp)
-    void RadiantAnalysis(bool bOcc, float fTVent, std::int32_t nDayType);
+    // fVentShare: the share of each zone's ventilation airflow the ventilation unit supplies
+    // this hour (0 where it does not run).
+    void RadiantAnalysis(float fVentShare, float fTVent, std::int32_t nDayType);
     void TemperAnalysis(double dTRef, double dQZone, double dCFM, double dTSupply);
     void CalcCO2Levels(float fOutdoorCO2, float fSupplyCFM, float fReturnCFM, float fVentCFM,
                        float fLeakCFM, float& fSupplyCO2, float& fReturnCO2, float& fZoneMeanCO2);
@@ -541,6 +555,11 @@ class CSimEngine {
     // F, the step at which the plenum estimate counts as settled where fan-powered boxes
     // draw plenum air.
     static constexpr float kPlenumStep = 0.002f;
+    // F, the settled step of the return (a tempering zone's temperature, the panels' supply)
+    // in the hours of a ventilation unit that serves zone equipment: the plenum warms the
+    // return of one estimate, and a step left open puts the unit's airflow times the step
+    // between the plenum's gain and what its air took.
+    static constexpr float kUnitReturnStep = 0.001f;
     // F, how far across a range's edge a zone's solution in that range may land (float
     // rounding) and still be placed in it, where no range holds it exactly.
     static constexpr float kRangeEdge = 0.001f;
@@ -586,6 +605,12 @@ class CSimEngine {
     SimSingleArray m_termPrimary;
     SimSingleArray m_termFanCFM;
     SimSingleArray m_termSlope;  // Btu/(h F): how a zone's extraction rises with its temperature
+    // F, each zone unit's first neutral estimate of the hour: every pass of a common
+    // ventilation unit's hour starts its zones from it, so that a pass whose ventilation air
+    // is the last one's solves its zones as that one did (started from the last pass's
+    // temperatures, a zone settled on either side of its step, pass after pass, and the
+    // return the plenum warmed was never the one the zones gave).
+    SimSingleArray m_unitStart;
     SimBoolArray m_noFlags;
     std::vector<AnalysedZone> m_analysed;  // index zone - 1, sized by the zone analysis
     // The terminals' choices held for the rest of a central hour whose neutral (or plenum)

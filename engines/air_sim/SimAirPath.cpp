@@ -138,6 +138,10 @@ float CSimEngine::PlenumWithinItsAir(float qPlenum, float est) const {
     return qPlenum >= 0.0f ? std::max(est, lo) : std::min(est, hi);
 }
 
+float CSimEngine::PlenumGainLeft(float qPlenum, float cfm, float tIn) const {
+    return cfm > 0.0f ? qPlenum - m_RhoCp * cfm * (m_seo.SeoTPlen - tIn) : qPlenum;
+}
+
 float CSimEngine::PlenumGainLeft(float qPlenum) const {
     const SimSeo& s = m_seo;
     float taken = s.SeoVReturn * (s.SeoTPlen - s.SeoTReturn);

@@ -150,6 +150,7 @@ void CSimEngine::SizeWorkArrays() {
         m_termPrimary.ReDim(1, n);
         m_termFanCFM.ReDim(1, n);
         m_termSlope.ReDim(1, n);
+        m_unitStart.ReDim(1, n);
         m_noFlags.ReDim(1, n);
     }
     if (m_termChoices.size() != static_cast<std::size_t>(n))

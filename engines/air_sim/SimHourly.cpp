@@ -149,7 +149,12 @@ void CSimEngine::ReturnToMixedAir(const Hour& h, float minVent, float coilTarget
                                   float wPrev, SimSystemCategory path, AirSide& a) {
     SimSeo& s = m_seo;
     ReturnAir(minVent, a.tExh);
-    ZonePlenum(s.SeoTReturn, s.SeoVReturn, h.qPlenum, s.SeoTPlen);
+    const bool vvt = path == SimSystemCategory::VVT;
+    // A VVT fan that runs part of the hour moves the plenum's air at the running airflow for
+    // that part only: the return air, the hour's mean, takes the gain of the running share,
+    // and the rest passes through the ceilings in the next hour (PlenumGainLeft), as a cycled
+    // fan's off share does.
+    ZonePlenum(s.SeoTReturn, s.SeoVReturn, vvt ? h.qPlenum * VVTRunShare() : h.qPlenum, s.SeoTPlen);
     s.SeoVReturnDuct = s.SeoVLeakage + s.SeoVReturn;
     MixedAir(s.SeoTPlen, wPrev, s.SeoVReturn, tLeak, wLeak, s.SeoTReturnDuct, s.SeoWReturnDuct,
              s.SeoVReturnDuct);
@@ -167,7 +172,6 @@ void CSimEngine::ReturnToMixedAir(const Hour& h, float minVent, float coilTarget
     }
     Economizer(minVent, s.SeoVFan1, h.tamb, h.wamb, s.SeoTRetFan, s.SeoWReturnDuct, coilTarget,
                s.SeoVVent);
-    const bool vvt = path == SimSystemCategory::VVT;
     if (vvt && (m_VVTHeatFraction > 0.0f || m_VVTHeatHeld)) s.SeoVVent = minVent;
     a.relief = s.SeoVReturnDuct + s.SeoVVent - s.SeoVFan1 - (twoFans ? s.SeoVFan2 : 0.0f);
     float t = h.tamb, w = h.wamb;

@@ -24,17 +24,24 @@ void CSimEngine::PathE(const Hour& h) {
     SimSeo& s = m_seo;
     const bool common = m_ASVentCommonSys;
     float tRet = s.SeoTReturn, wRet = s.SeoWReturn;
+    // The ventilation unit's return, the only air through the plenum: its airflow (none in
+    // an hour the unit does not run) and the temperature it enters the plenum at.
+    float plenumAir = 0.0f, plenumIn = 0.0f;
     const CPsychrometrics& psy = Psy();
+    for (long i = 1; i <= m_ASNumZones; ++i) m_unitStart(i) = m_Curr(i).TZone();
     for (int pass = 1; pass <= 20; ++pass) {
         ZeroSeo();
         m_LatentUnremoved = 0.0f;
         s.SeoTReturn = tRet;
         s.SeoWReturn = wRet;
+        plenumAir = 0.0f;
         if (common && h.occupied) {
             float vent = 0.0f;
             VentilationAir(h.dayType, h.occupied, SimFanOn, m_ASVentCFM, m_ASVentCFM, m_ASVentCFM,
                            h.totPeople, h.ventSch, 0.0f, vent);
             CommonVentSys(h.tamb, h.wamb, vent, tRet, wRet, vent, m_ASVentCFM, h.qPlenum);
+            plenumAir = vent;
+            plenumIn = tRet;
             s.SeoQVentSens = (h.tamb - s.SeoTAhuExh) * m_RhoCp * s.SeoVVent;
             s.SeoQVentTot = (h.wamb - s.SeoWAhuExh) * m_RhoHfg * s.SeoVVent + s.SeoQVentSens;
         }
@@ -47,7 +54,7 @@ void CSimEngine::PathE(const Hour& h) {
             c.QReheat(0);
             c.VZone(0);
             c.VPrimary(0);
-            float wZone = s.SeoWReturn, tn = c.TZone();
+            float wZone = s.SeoWReturn, tn = m_unitStart(i);
             const float share = Div(si.Area(), m_ASFloorArea);
             const float lat = h.sysLat * share, ua = h.latUA * share;
             float unit = 0, oa = 0, tFanOut = 0, tDeliv = 0, tHeatOut = 0, wMix = 0, wCoolOut = 0;
@@ -83,7 +90,8 @@ void CSimEngine::PathE(const Hour& h) {
                     oa = si.TermFanCFM() * ratio;
                     c.VPrimary(unit);
                 }
-                HumidityFixedPoint humidity;
+                // Bracketed: the unit's coil turns wet and dry between the passes.
+                HumidityFixedPoint humidity(true);
                 for (int hp = 1; hp <= 20; ++hp) {
                     const float wPrev = wZone;
                     float tMix = c.TZone();
@@ -155,10 +163,13 @@ void CSimEngine::PathE(const Hour& h) {
         if (sumWt > 0.0f) {
             tNew = sumT / sumWt;
             wNew = sumW / sumWt;
-            if (common && sumWt < s.SeoVVent)
-                MixedAir(tNew, wNew, sumWt, s.SeoTColdDeck, s.SeoWColdDeck, tNew, wNew, s.SeoVVent);
         }
-        const bool settled = !common || (std::fabs(tNew - s.SeoTReturn) <= 0.05f &&
+        // The ventilation air the units did not take returns as the unit supplied it; with
+        // every unit off, all of it (the stale return it met at the plenum read 0 F in the
+        // year's first hours, the plenum held at 30 F and the exhaust's heat from nowhere).
+        if (common && sumWt < s.SeoVVent)
+            MixedAir(tNew, wNew, sumWt, s.SeoTColdDeck, s.SeoWColdDeck, tNew, wNew, s.SeoVVent);
+        const bool settled = !common || (std::fabs(tNew - s.SeoTReturn) <= kUnitReturnStep &&
                                          std::fabs(wNew - s.SeoWReturn) <= 0.0001f);
         tRet = tNew;
         wRet = wNew;
@@ -167,6 +178,7 @@ void CSimEngine::PathE(const Hour& h) {
         s.SeoVReturn = sumWt;
         if (settled) break;
     }
+    m_PlenumHeatLeft = PlenumGainLeft(h.qPlenum, plenumAir, plenumIn);
     CentralCO2(SimSystemCategory::ZoneUnits);
     if (!(common && h.occupied))
         for (long i = 1; i <= m_ASNumZones; ++i) m_Curr(i).CO2Level(0);
@@ -175,22 +187,24 @@ void CSimEngine::PathE(const Hour& h) {
 void CSimEngine::PathF(const Hour& h) {
     SimSeo& s = m_seo;
     float tEst = m_TPlenum, wEst = m_WReturnPrev;
-    const float tRef = m_Sei(1).TOccCool();
+    // The set point the zone's loads were taken at: the room's weighting runs from it.
+    const float tRef = h.dayType == DesignHeating ? m_Sei(1).TOccHeat() : m_Sei(1).TOccCool();
     if (h.occupied) {
         float vent = 0.0f;
         VentilationAir(h.dayType, h.occupied, SimFanOn, m_ASVentCFM, m_ASVentCFM, m_ASVentCFM,
                        h.totPeople, h.ventSch, 0.0f, vent);
-        float rh = 0.0f;
+        float rh = 0.0f, plenumIn = tEst;
         HumidityFixedPoint humidity;
         for (int pass = 1; pass <= 20; ++pass) {
             ZeroSeo();
+            plenumIn = tEst;
             CommonVentSys(h.tamb, h.wamb, vent, tEst, wEst, vent, m_ASVentCFM, h.qPlenum);
             TemperAnalysis(tRef, h.sysSens, vent, s.SeoTColdDeck);
             float wNew = wEst;
             CalcZoneRH(s.SeoVColdDeck, s.SeoWColdDeck, 0, 0, h.sysLat, h.latUA, tEst, wNew, rh);
             const float tNew = m_Curr(1).TZone();
             const bool solved = HumidityFixedPoint::Solved(wEst, wNew, m_HumidityTolerance);
-            const bool settled = std::fabs(tNew - tEst) <= 0.05f && solved;
+            const bool settled = std::fabs(tNew - tEst) <= kUnitReturnStep && solved;
             tEst = tNew;
             wEst = solved || pass == 20 ? wNew : humidity.Next(wEst, wNew);
             if (settled) break;
@@ -198,12 +212,14 @@ void CSimEngine::PathF(const Hour& h) {
         m_Curr(1).ZoneRH(rh);
         // No coil serves the zone: water that condenses in its air is not carried off.
         m_LatentUnremoved = m_ZoneCondensate;
+        m_PlenumHeatLeft = PlenumGainLeft(h.qPlenum, s.SeoVReturn, plenumIn);
     } else {
         ZeroSeo();
         TemperAnalysis(tRef, h.sysSens, s.SeoVVent, s.SeoTColdDeck);
         tEst = m_Curr(1).TZone();
         s.SeoTPlen = tEst;
         m_LatentUnremoved = h.sysLat - h.latUA * wEst;  // no outdoor air: nothing carries it
+        m_PlenumHeatLeft = h.qPlenum;                   // nor the plenum's gain
     }
     s.SeoTReturn = tEst;
     s.SeoWReturn = s.SeoWReturnDuct = wEst;
@@ -215,19 +231,25 @@ void CSimEngine::PathF(const Hour& h) {
 void CSimEngine::PathG(const Hour& h) {
     SimSeo& s = m_seo;
     float tVent = h.tamb;
-    for (int pass = 1; pass <= 20; ++pass) {
-        ZeroSeo();
-        RadiantAnalysis(h.occupied, tVent, h.dayType);
-        if (!(m_ASVentCommonSys && h.occupied)) break;
-        s.SeoWReturn = h.wamb;
-        float vent = 0.0f;
+    const bool runs = m_ASVentCommonSys && h.occupied;
+    float vent = 0.0f;
+    if (runs)
         VentilationAir(h.dayType, h.occupied, SimFanOn, m_ASVentCFM, m_ASVentCFM, m_ASVentCFM,
                        h.totPeople, h.ventSch, 0.0f, vent);
+    const float share = runs && m_ASVentCFM > 1.0f ? vent / m_ASVentCFM : 0.0f;
+    for (int pass = 1; pass <= 20; ++pass) {
+        ZeroSeo();
+        RadiantAnalysis(share, tVent, h.dayType);
+        if (!runs) break;
+        s.SeoWReturn = h.wamb;
         CommonVentSys(h.tamb, h.wamb, vent, s.SeoTReturn, s.SeoWReturn, s.SeoVReturn, m_ASVentCFM,
                       h.qPlenum);
-        if (std::fabs(s.SeoTColdDeck - tVent) <= 0.1f) break;
+        if (std::fabs(s.SeoTColdDeck - tVent) <= kUnitReturnStep) break;
         tVent = s.SeoTColdDeck;
     }
+    // The ventilation unit's return is the only air through the plenum; the zones' own air
+    // stays in the zones.
+    m_PlenumHeatLeft = runs ? PlenumGainLeft(h.qPlenum, s.SeoVReturnDuct, s.SeoTReturn) : h.qPlenum;
     // The panels are dry and the zones' air is given no humidity of its own (the ventilation
     // unit's exhaust leaves at the outdoor humidity): the zones' latent gain, less what their
     // infiltration carries off at that humidity, is reported as not removed.

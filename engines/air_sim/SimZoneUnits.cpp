@@ -102,9 +102,10 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
     });
 }
 
-void CSimEngine::RadiantAnalysis(bool bOcc, float fTVent, std::int32_t nDayType) {
+void CSimEngine::RadiantAnalysis(float fVentShare, float fTVent, std::int32_t nDayType) {
     Guarded("RadiantAnalysis()", [&] {
         SimSeo& o = m_seo;
+        float weights = 0.0f;
         for (long z = 1; z <= m_ASNumZones; ++z) {
             const CSimEngineInput& s = m_Sei(z);
             const CPreviousZoneState& p = m_Prev(z);
@@ -120,11 +121,15 @@ void CSimEngine::RadiantAnalysis(bool bOcc, float fTVent, std::int32_t nDayType)
             // up there, its load once the two hours before were at the set point too.
             const float tset = nDayType == DesignHeating ? s.TOccHeat() : s.TOccCool();
             const float held = c.Qz() + s.g1() * (tset - p.TZoneLastHr()) +
-                               s.g2() * (tset - p.TZone2HrsAgo()) -
+                               s.g2() * (tset - p.TZone2HrsAgo()) + p.CeilingHeat() -
                                s.p1() * (p.ERPrev() - p.QzPrev());
             c.ER(held);
             c.TZone(tset);
-            const float kv = (bOcc && m_ASVentCommonSys) ? s.TermFanCFM() * m_RhoCp : 0.0f;
+            // The air the ventilation unit brings the zone: given its full airflow while the
+            // unit moved less (none without outdoor air), the zone was cooled by air that no
+            // unit supplied.
+            const float vent = s.TermFanCFM() * fVentShare;
+            const float kv = vent * m_RhoCp;
             const float L = held + kv * (fTVent - tset);
             const bool cools = m_ASCoolSysUsed && m_ASClgCoilAvail,
                        heats = m_ASHeatSysUsed && m_ASHtgCoilAvail;
@@ -146,10 +151,13 @@ void CSimEngine::RadiantAnalysis(bool bOcc, float fTVent, std::int32_t nDayType)
                 c.TZone(t);
                 c.ER(kv * (t - fTVent));
             }
+            // The return is the zones' mean by their ventilation airflows, the air the unit
+            // draws back what it supplied.
             o.SeoTReturn += s.TermFanCFM() * c.TZone();
-            o.SeoVReturn += s.TermFanCFM();
+            weights += s.TermFanCFM();
+            o.SeoVReturn += vent;
         }
-        if (o.SeoVReturn > 0.0f) o.SeoTReturn = o.SeoTReturn / o.SeoVReturn;
+        if (weights > 0.0f) o.SeoTReturn = o.SeoTReturn / weights;
     });
 }
 
@@ -161,7 +169,7 @@ void CSimEngine::TemperAnalysis(double dTRef, double dQZone, double dCFM, double
         c.ER(0);  // the zone floats
         const double C = (static_cast<double>(s.g0()) + s.g1() + s.g2()) * dTRef -
                          s.g1() * static_cast<double>(p.TZoneLastHr()) -
-                         s.g2() * static_cast<double>(p.TZone2HrsAgo()) + dQZone -
+                         s.g2() * static_cast<double>(p.TZone2HrsAgo()) + dQZone + p.CeilingHeat() -
                          (static_cast<double>(p.ERPrev()) - p.QzPrev()) * s.p1();
         const double den = static_cast<double>(m_RhoCp) * dCFM + s.g0();
         if (den == 0.0) Raise(errDivByZero);

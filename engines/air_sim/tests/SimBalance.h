@@ -48,7 +48,18 @@ inline HourBalance BalanceOfHour(TestEngine& e, double sysLat, double latUA) {
     HourBalance b;
     HourTerms& s = b.sensible;
     HourTerms& l = b.latent;
+    // A common ventilation unit of zone equipment: its fans and coils, and the plenum gain
+    // its return took (zero where it did not run).
+    const auto ventUnit = [&] {
+        s.In(kw * (o.SeoPFan1 + o.SeoPReturnFan));
+        s.In(o.SeoQPreheat);
+        s.Out(o.SeoQSensPrecool);
+        s.In(k * o.SeoVReturnDuct * (o.SeoTPlen - o.SeoTReturn));
+        l.In(o.SeoQHumidLat);
+        l.Out(o.SeoQTotPrecool - o.SeoQSensPrecool);
+    };
     if (path == SimSystemCategory::ZoneUnits) {
+        ventUnit();
         for (long i = 1; i <= zones; ++i) {
             const CCurrentZoneState& c = e.Curr()(i);
             s.In(k * c.VZone() * (c.TZone() - c.HeatCoilDBOut()));
@@ -67,6 +78,10 @@ inline HourBalance BalanceOfHour(TestEngine& e, double sysLat, double latUA) {
         return b;
     }
     if (path == SimSystemCategory::ConvectivePanels) {
+        // What the zones give up to the ventilation air is in their extraction, and what the
+        // unit did to that air in its own terms.
+        ventUnit();
+        s.In(o.SeoQVentSens);
         // What the panels and the ventilation air take out of the zones (their load when
         // held at the set point).
         for (long i = 1; i <= zones; ++i) s.In(e.Curr()(i).ER());
@@ -75,8 +90,6 @@ inline HourBalance BalanceOfHour(TestEngine& e, double sysLat, double latUA) {
         l.In(sysLat);
         l.Out(latUA * o.SeoWReturn);
         l.In(o.SeoQVentTot - o.SeoQVentSens);
-        l.In(o.SeoQHumidLat);
-        l.Out(o.SeoQTotPrecool - o.SeoQSensPrecool);
         l.Out(e.LatentUnremoved());
         return b;
     }
@@ -152,7 +165,10 @@ inline PlenumHour PlenumOfHour(TestEngine& e, double qPlenum) {
     const SimSeo& o = e.Outputs();
     const double k = e.RhoCp();
     PlenumHour p;
-    p.byReturn = k * o.SeoVReturn * (o.SeoTPlen - o.SeoTReturn);
+    // Zone equipment's only air through the plenum is its ventilation unit's return (none
+    // where the unit is off or there is none); a central system's is its return air.
+    const double through = HasZoneEquipment(e.ASSystemType()) ? o.SeoVReturnDuct : o.SeoVReturn;
+    p.byReturn = k * through * (o.SeoTPlen - o.SeoTReturn);
     for (long i = 1; i <= e.ASNumZones(); ++i) {
         const CCurrentZoneState& c = e.Curr()(i);
         if (IsFanPoweredBox(e.Sei()(i).TermType()))
@@ -162,14 +178,15 @@ inline PlenumHour PlenumOfHour(TestEngine& e, double qPlenum) {
     return p;
 }
 
-// The zones' side of a central system's hour (single deck, dual deck, two-fan dual duct, VVT):
-// - room: each zone's reported extraction is what its room gives up at the temperature it is
-//   reported at, X - g0 T, unless the zone floats at the model's 30 or 130 F limit (unmet);
-// - terminals: the heat the supply air picks up in the zones from the decks it leaves
-//   (cold, hot and neutral) and the plenum air a fan-powered box draws in (its airflow beyond
-//   the primary air, at the plenum temperature) equals the rooms' heat plus what the
-//   terminals add to the zones (reheat, zone heating units and their fans, a box's fan) less
-//   what induction coils take.
+// The zones' side of an hour:
+// - room (every system type): each zone's reported extraction is what its room gives up at
+//   the temperature it is reported at, X - g0 T, unless the zone floats at the model's 30 or
+//   130 F limit (unmet);
+// - terminals (a central system's: single deck, dual deck, two-fan dual duct, VVT): the heat
+//   the supply air picks up in the zones from the decks it leaves (cold, hot and neutral)
+//   and the plenum air a fan-powered box draws in (its airflow beyond the primary air, at
+//   the plenum temperature) equals the rooms' heat plus what the terminals add to the zones
+//   (reheat, zone heating units and their fans, a box's fan) less what induction coils take.
 // Together with the air loop's balance above, the hour closes from the zones' gains to the
 // coils.
 struct ZoneSide {
@@ -179,6 +196,9 @@ struct ZoneSide {
 inline ZoneSide ZoneSideOfHour(TestEngine& e, const std::vector<double>& X) {
     const SimSeo& o = e.Outputs();
     const double k = e.RhoCp(), kw = airsim::kBtuPerKW;
+    // A tempering system's zone floats, extracting nothing: its room gives up what the
+    // ventilation air takes out of it.
+    const bool tempering = e.ASSystemType() == SystemType::TemperingVentilation;
     ZoneSide z;
     double vt = 0, v = 0;
     for (long i = 1; i <= e.ASNumZones(); ++i) {
@@ -198,6 +218,7 @@ inline ZoneSide ZoneSideOfHour(TestEngine& e, const std::vector<double>& X) {
         HourTerms room;
         room.In(x - s.g0() * c.TZone());
         room.Out(c.ER());
+        if (tempering) room.Out(k * c.VZone() * (c.TZone() - o.SeoTColdDeck));
         z.room.In(room.residual);
         z.room.largest = std::max(z.room.largest, std::fabs(x));
         z.room.sum += room.sum;

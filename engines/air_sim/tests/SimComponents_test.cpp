@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engines/air_sim/SimMath.h"
 #include "engines/air_sim/tests/SimTestSystem.h"
 
 namespace m44 {
@@ -505,6 +506,41 @@ TEST(SimHelpers, DryBulbAtEnthalpyOnTheSaturationLine) {
     const float t = e.fnDryBulbAtEnthalpy(14.696f, 26.46f, 100.0f, status);
     EXPECT_EQ(status, 0);
     EXPECT_NEAR(t, 60.0, 0.15);
+}
+
+// The humidity fixed point of a zone unit's hour: the zone's moisture balance gives back
+// (lat + K w_coil) / (ua + K) for the humidity w it was given, with the coil dry (w_coil = w)
+// below its dew point and holding its leaving air nearly constant once wet. A 1,000 cfm unit
+// over 50 cfm of infiltration, K / (ua + K) = 0.952: the dry piece is g = 0.952 w + 0.000728,
+// whose own fixed point 0.000728 / 0.048 = 0.015167 lb/lb lies where the coil is wet; past a
+// dew point of 0.0114 the wet piece rises 0.05 per unit of w, so that the fixed point is
+// (0.952 x 0.0114 + 0.000728 - 0.05 x 0.0114) / 0.95 = 0.0115903 lb/lb. From 0 (a unit whose
+// return carried no air) the plain secant jumped across the kink and was still 0.0036 lb/lb
+// off after twenty passes; bracketed, the passes close in on it. On the dry map alone, affine,
+// both land on its fixed point in the pass after the first two.
+TEST(SimHumidityFixedPoint, BracketedPassesCloseInOnAKinkedMap) {
+    struct Map {
+        const char* what;
+        float dew, fixed;
+        int most;  // passes
+    };
+    for (const Map m :
+         {Map{"coil turning wet", 0.0114f, 0.0115903f, 19}, Map{"coil dry", 1.0f, 0.0151667f, 3}}) {
+        const auto g = [&](float w) {
+            return w < m.dew ? 0.952f * w + 0.000728f
+                             : 0.952f * m.dew + 0.000728f + 0.05f * (w - m.dew);
+        };
+        airsim::HumidityFixedPoint fp(true);
+        float w = 0.0f;
+        int passes = 0;
+        for (; passes < 20; ++passes) {
+            const float next = g(w);
+            if (airsim::HumidityFixedPoint::Solved(w, next)) break;
+            w = fp.Next(w, next);
+        }
+        EXPECT_NEAR(w, m.fixed, 1e-7f) << m.what;
+        EXPECT_LE(passes, m.most) << m.what;
+    }
 }
 
 }  // namespace

@@ -61,6 +61,9 @@ struct Case {
     // boxes); none keeps the usual one.
     std::optional<SupplyTerminal> terminal;
     float plenum = 1.0f;  // times the synthetic year's plenum gain
+    // Zone equipment ventilated by a common ventilation unit, whose return draws the zones'
+    // air through the plenum, rather than each unit taking its own outdoor air.
+    bool ventUnit = false;
 };
 
 std::string Describe(const Case& c) {
@@ -73,6 +76,7 @@ std::string Describe(const Case& c) {
       << (c.designHeatingDay ? ", design heating day" : "");
     if (c.terminal) o << ", terminal " << ToStored(*c.terminal);
     if (c.plenum != 1.0f) o << ", plenum gain x" << c.plenum;
+    if (c.ventUnit) o << ", common ventilation unit";
     return o.str();
 }
 
@@ -158,6 +162,7 @@ void BuildCase(TestEngine& e, const Case& c, int zones) {
     e.ASCoolSysFanCycled(c.cycled);
     e.ASHeatSysFanCycled(c.cycled);
     e.ASHeatSysUsed(c.heating);
+    e.ASVentCommonSys(c.ventUnit);
     const float sum = 1000.0f * static_cast<float>(zones);
     if (c.smallFans) {
         e.ASSupplyFan1CFM(0.8f * sum);
@@ -226,7 +231,7 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
                 z.CO2Generation(s.occupied ? 0.0021f : 0.0f);
                 sysSens += z.Qz();
             }
-            RoomTermsBefore(e, c.designHeatingDay, X, central ? ceiling : 0.0);
+            RoomTermsBefore(e, c.designHeatingDay, X, ceiling);
             const float sysLat = s.latent * static_cast<float>(zones) + latUA * s.wamb;
             ++t.hours;
             if (!e.Calculate(c.designHeatingDay ? DesignHeating : DesignCooling, s.occupied, s.tamb,
@@ -250,40 +255,36 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
                 ++t.airLatent;
                 t.Note(at + "latent " + std::to_string(b.latent.residual) + " Btu/h");
             }
-            if (central || path == SimSystemCategory::ConvectivePanels) {
-                const ZoneSide z = ZoneSideOfHour(e, X);
-                if (central) {
-                    // The air through the plenum takes at most its gain, and all of it in an
-                    // hour the central fan runs throughout (VVT's occupied hours, mode after
-                    // mode) unless the plenum is held at the model's limits; what it leaves
-                    // reaches the zones below in the next hour, where the rooms' balance
-                    // holds it.
-                    const PlenumHour p = PlenumOfHour(e, qPlenum);
-                    const double tol = 1e-4 * std::fabs(qPlenum) + floor;
-                    const bool throughout = s.occupied && e.SeoVFan1() > 0.0f &&
-                                            (!c.cycled || path == SimSystemCategory::VVT);
-                    const bool limited = e.SeoTPlen() <= 30.0f || e.SeoTPlen() >= 130.0f;
-                    if (p.Carried() < std::min(0.0, static_cast<double>(qPlenum)) - tol ||
-                        p.Carried() > std::max(0.0, static_cast<double>(qPlenum)) + tol ||
-                        (throughout && !limited && std::fabs(p.left) > tol)) {
-                        ++t.plenum;
-                        t.Note(at + "plenum gain " + std::to_string(qPlenum) + ", air took " +
-                               std::to_string(p.Carried()) + " Btu/h");
-                    }
-                    ceiling = p.left;
-                }
-                // Float rounding of the room's terms (up to 1e5 Btu/h) and of the zone
-                // temperature (1e-5 F over g0 of 1,200).
-                if (std::fabs(z.room.residual) > 2e-6 * z.room.largest * zones + 1.0) {
-                    ++t.room;
-                    t.Note(at + "rooms " + std::to_string(z.room.residual) + " Btu/h");
-                }
-                if (central &&
-                    std::fabs(z.terminals.residual) > 1e-4 * z.terminals.largest + floor) {
-                    ++t.terminals;
-                    t.Note(at + "terminals " + std::to_string(z.terminals.residual) + " Btu/h of " +
-                           std::to_string(z.terminals.largest));
-                }
+            // The air through the plenum takes at most its gain, and all of it in an hour its
+            // air runs throughout (a central fan, VVT's occupied hours mode after mode, a
+            // ventilation unit's) unless the plenum is held at the model's limits; what it
+            // leaves reaches the zones below in the next hour, where the rooms' balance holds
+            // it.
+            const PlenumHour p = PlenumOfHour(e, qPlenum);
+            const double tol = 1e-4 * std::fabs(qPlenum) + floor;
+            const bool throughout = central ? s.occupied && e.SeoVFan1() > 0.0f &&
+                                                  (!c.cycled || path == SimSystemCategory::VVT)
+                                            : e.SeoVReturnDuct() > 0.0f;
+            const bool limited = e.SeoTPlen() <= 30.0f || e.SeoTPlen() >= 130.0f;
+            if (p.Carried() < std::min(0.0, static_cast<double>(qPlenum)) - tol ||
+                p.Carried() > std::max(0.0, static_cast<double>(qPlenum)) + tol ||
+                (throughout && !limited && std::fabs(p.left) > tol)) {
+                ++t.plenum;
+                t.Note(at + "plenum gain " + std::to_string(qPlenum) + ", air took " +
+                       std::to_string(p.Carried()) + " Btu/h");
+            }
+            ceiling = p.left;
+            const ZoneSide z = ZoneSideOfHour(e, X);
+            // Float rounding of the room's terms (up to 1e5 Btu/h) and of the zone
+            // temperature (1e-5 F over g0 of 1,200).
+            if (std::fabs(z.room.residual) > 2e-6 * z.room.largest * zones + 1.0) {
+                ++t.room;
+                t.Note(at + "rooms " + std::to_string(z.room.residual) + " Btu/h");
+            }
+            if (central && std::fabs(z.terminals.residual) > 1e-4 * z.terminals.largest + floor) {
+                ++t.terminals;
+                t.Note(at + "terminals " + std::to_string(z.terminals.residual) + " Btu/h of " +
+                       std::to_string(z.terminals.largest));
             }
             e.ResetInitialConditions();
         }
@@ -340,47 +341,43 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SimZoneToCoilFanBoxes, ::testing::ValuesIn(FanPo
                              return "Terminal" + std::to_string(ToStored(info.param));
                          });
 
-// The return plenum's gain in every hour of every central type, with its ordinary terminals
+// The return plenum's gain in every hour of every system type, with its ordinary terminals
 // and a VAV system's with each fan-powered box: the fan cycled or on, heating present or
-// absent, no or minimum outdoor air, every combination, with a plenum gain three times the
-// synthetic year's. A cycled hour's air carries the gain for its running share only and a
-// fan-off hour's for none (without boxes): the rest reaches the zones below in the next hour.
-bool IsCentral(SystemType t) {
-    const SimSystemCategory path = CategoryOf(t);
-    return path == SimSystemCategory::SingleDeck || path == SimSystemCategory::OneFanDualDeck ||
-           path == SimSystemCategory::TwoFanDualDuct || path == SimSystemCategory::VVT;
-}
+// absent, no or minimum outdoor air, and zone equipment with and without a common ventilation
+// unit, every combination, with a plenum gain three times the synthetic year's. A cycled
+// hour's air carries the gain for its running share only, and an hour no air passes through
+// the plenum (a central fan off without boxes, a ventilation unit off or none) carries none:
+// the rest reaches the zones below in the next hour.
 std::vector<Case> PlenumCasesOf(SystemType type) {
     std::vector<std::optional<SupplyTerminal>> terminals = {std::nullopt};
     if (type == SystemType::VAV)
         for (SupplyTerminal t : KindMembers<SupplyTerminal>::members)
             if (IsFanPoweredBox(t)) terminals.emplace_back(t);
+    std::vector<bool> ventUnits = {false};
+    if (HasZoneEquipment(type)) ventUnits.push_back(true);
     std::vector<Case> cases;
     for (const std::optional<SupplyTerminal>& terminal : terminals)
-        for (bool cycled : {false, true})
-            for (bool heating : {false, true})
-                for (OutdoorAir air : {OutdoorAir::None, OutdoorAir::Minimum}) {
-                    Case c{type,    CoolingControlsOffered(type).front(),
-                           58.0f,   cycled,
-                           air,     heating,
-                           false,   false,
-                           terminal};
-                    c.plenum = 3.0f;
-                    cases.push_back(c);
-                }
+        for (bool ventUnit : ventUnits)
+            for (bool cycled : {false, true})
+                for (bool heating : {false, true})
+                    for (OutdoorAir air : {OutdoorAir::None, OutdoorAir::Minimum}) {
+                        Case c{type,    CoolingControlsOffered(type).front(),
+                               58.0f,   cycled,
+                               air,     heating,
+                               false,   false,
+                               terminal};
+                        c.plenum = 3.0f;
+                        c.ventUnit = ventUnit;
+                        cases.push_back(c);
+                    }
     return cases;
 }
 class SimPlenumToZones : public ::testing::TestWithParam<SystemType> {};
 TEST_P(SimPlenumToZones, EveryHourPutsThePlenumGainInTheAirOrTheZonesBelow) {
     ExpectEveryCaseCloses(PlenumCasesOf(GetParam()));
 }
-std::vector<SystemType> CentralTypes() {
-    std::vector<SystemType> out;
-    for (SystemType t : KindMembers<SystemType>::members)
-        if (IsCentral(t)) out.push_back(t);
-    return out;
-}
-INSTANTIATE_TEST_SUITE_P(CentralTypes, SimPlenumToZones, ::testing::ValuesIn(CentralTypes()),
+INSTANTIATE_TEST_SUITE_P(AllSystemTypes, SimPlenumToZones,
+                         ::testing::ValuesIn(KindMembers<SystemType>::members),
                          [](const ::testing::TestParamInfo<SystemType>& info) {
                              return "Type" + std::to_string(ToStored(info.param));
                          });
@@ -615,6 +612,53 @@ TEST(SimDualDuctVAV, EveryHourClosesOnColdNightsAndCycledHours) {
                 << r.fans << ", heat " << r.heat << ", duct " << r.duct << ", cooling " << r.cool
                 << " Btu";
         }
+}
+
+// A VVT hour whose fan runs only for its cooling share (an unoccupied hour: no ventilation-only
+// air fills the rest): one zone of 1,000 cfm, no outdoor air, duct leakage or bypass, so that
+// all the plenum's air while the fan runs is the zone's 1,000 cfm. The plenum then warms it by
+// q / (1.08 x 1,000 cfm) whatever the share, and the return, the hour's mean airflow, takes the
+// share's part of the gain; the off share's part passes through the ceiling in the next hour.
+// Given the whole gain, the hour's mean return read the plenum 1 / share times too warm.
+TEST(SimVVT, APartRunHourLeavesItsOffSharesPlenumGainForTheZoneBelow) {
+    TestEngine e;
+    BuildSystem(e, static_cast<int>(ToStored(SystemType::VVT)), 1);
+    e.ASVentCFM(0.0f);
+    e.ASEconomizerType(EconomizerControl::None);
+    e.ASSupplyDuctHeatGain(0.0f);
+    e.ASSupplyDuctLeakRate(0.0f);
+    e.ASCoolSysBypassFlowRate(0.0f);
+    e.SetInitialConditions();
+    ErrorLog log;
+    log.Attach(e.OnError);
+    SimBoolArray flags(1, 1);
+    flags(1) = SimFalse;
+    const float q = 3000.0f;
+    std::vector<double> X;
+    double ceiling = 0;
+    int partRun = 0;
+    for (int hour = 0; hour < 12; ++hour) {
+        AllCoilsAvailable(e);
+        e.Curr()(1).Qz(9000.0f);
+        RoomTermsBefore(e, false, X, ceiling);
+        ASSERT_TRUE(
+            e.Calculate(DesignCooling, false, 80.0f, 0.008f, 0, 9000.0f, 0, 0, flags, flags, q, 1));
+        const SimSeo& o = e.Outputs();
+        const double share = o.SeoVColdDeck / 1000.0;
+        if (share > 0.05 && share < 0.95) {
+            ++partRun;
+            EXPECT_NEAR(o.SeoVReturn, o.SeoVColdDeck, 0.01) << "hour " << hour;
+            EXPECT_NEAR(o.SeoTPlen - o.SeoTReturn, q / (1.08 * 1000.0), 0.01) << "hour " << hour;
+            EXPECT_NEAR(e.PlenumHeatLeft(), q * (1.0 - share), 1.0) << "hour " << hour;
+        }
+        // The zone below is given what the plenum kept: its room gives up what it extracts.
+        const ZoneSide z = ZoneSideOfHour(e, X);
+        EXPECT_LT(std::fabs(z.room.residual), 2e-6 * z.room.largest + 1.0) << "hour " << hour;
+        ceiling = PlenumOfHour(e, q).left;
+        e.ResetInitialConditions();
+    }
+    EXPECT_GT(partRun, 6);
+    EXPECT_TRUE(log.events.empty());
 }
 
 // VVT, the year test's fixture with a 55 and a 70 F supply and fans as large as the zones'
