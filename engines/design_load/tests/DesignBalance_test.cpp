@@ -1,15 +1,16 @@
 // The design-day sizing held to the heat balance over the inputs an engineer picks: every
 // system type with a central cooling coil, each cooling control the editor offers it, a
-// supply temperature below, at and above the coil's reset temperature (RC), and the coil
-// sized by its supply temperature or, where the editor offers it, by an airflow. One zone of
-// constant equipment heat, all day or from 8 to 18 h, and nothing else (no envelope, people,
-// outdoor air or duct gain), with and without a heating coil: whatever the zone's
-// temperature, over the periodic design day the air carries off the equipment's heat and the
-// fan's, so that the cooling coil's hourly loads, less any heat a coil or terminal gave, add
-// up over the day to
-//   24 (G + fan heat),  G = 3.412 W,  fan heat = 3,412.1 kW,
-// all of it sensible; the sized coil is its peak hour's load, no less than that mean, with
-// state points that carry it. Induction units, which outdoor air drives, are refused here.
+// supply temperature below, at and above the coil's reset temperature (RC), the coil sized by
+// its supply temperature or, where the editor offers it, by an airflow, and no outdoor air, a
+// minimum share of the airflow or all of it. One zone of constant equipment heat, all day or
+// from 8 to 18 h, and nothing else (no envelope, people or duct gain), with and without a
+// heating coil: whatever the zone's temperature, over the periodic design day the air carries
+// off the equipment's heat, the fan's and what the outdoor air brings, so that the cooling
+// coil's hourly loads, less any heat a coil or terminal gave, add up over the day to
+//   24 (G + fan heat) + outdoor air's sensible heat,  G = 3.412 W,  fan heat = 3,412.1 kW,
+// and its latent loads to the outdoor air's; the sized coil is its peak hour's load, no less
+// than that mean, with state points that carry it. Induction units without outdoor air have
+// no primary air and are refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,17 +35,6 @@ constexpr float kFanKW = 2.0f;          // the supply fan's motor
 constexpr float kAirflow = 4000.0f;     // cfm, the airflow design value
 constexpr double kBtuPerW = 3.412;      // the fixture's equipment
 constexpr double kBtuPerKW = 3412.121;  // a fan's heat
-
-// Left open: a two-fan dual-duct VAV system whose cold deck is at or above the heating set
-// point sizes its hot deck to no airflow, and with a heating coil on that deck the design
-// day's coil loads miss the balance by 0.7 to 2.4 %: refused "no airflow" by the sizing.
-// Allowed, its summary rows still agree hour by hour (no deck's coil or fan reports heat), but
-// the engine runs some hours with its supply fan off while the zone stands above its cooling
-// set point (noon with the equipment on all day, six night and morning hours with it on from
-// 8 to 18 h), and the heat the zone stores in them comes off in the hours after.
-bool DesignStillOpen(SystemType type, float supply, bool heated) {
-    return type == SystemType::TwoFanDualDuctVAV && supply >= 70.0f && heated;
-}
 
 // The system types whose central cooling coil the design sizes (not the zones' own units, the
 // panels or the ventilation unit).
@@ -117,7 +107,6 @@ TEST_P(DesignCoilBalance, TheCoilCarriesTheZonesHeatTheFansAndTheOutdoorAirOverT
                         for (const bool heated : {false, true}) {
                             const float oa = kOutdoorAir[o];
                             if (byAirflow && !CoolingSizedByAirflow(type)) continue;
-                            if (DesignStillOpen(type, supply, heated)) continue;
                             const std::string where =
                                 "type " + std::to_string(ToStored(type)) + ", outdoor air " +
                                 std::to_string(oa) + " cfm, control " +
