@@ -288,6 +288,11 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
                    h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
     float coilTarget = unitTarget, fanKW = 0.0f, out = unitTarget;
     FanAnalysis(m_SupplyFan, kOutletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
+    // A draw-through heating coil heats to what the fan then delivers at the unit's target, as
+    // a blow-through one heats to that target: the cooling coil's floor (the cooling supply
+    // temperature) is no heating set point. Heating to it put up to the whole coil's heat
+    // into air the zones were balanced as receiving at the target, a heat no load row held.
+    const float heatTarget = coilTarget;
     if (m_CoolCoilOn)
         coilTarget =
             std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
@@ -323,7 +328,7 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
             CoolingCoil(a.t10, a.w10, s.SeoVCool, coilTarget, m_ASDehumidUsed, wMax, s.SeoTCoolOut,
                         delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil, s.SeoQTotCoolCoil,
                         s.SeoQReheat, s.SeoTadp);
-            HeatingCoil(delivered, s.SeoVHeat, coilTarget, s.SeoTHeat, s.SeoQHeat);
+            HeatingCoil(delivered, s.SeoVHeat, heatTarget, s.SeoTHeat, s.SeoQHeat);
             float tIn = s.SeoTHeat;
             FanAnalysis(m_SupplyFan, kInletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
                         s.SeoTFan1);

@@ -345,6 +345,12 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
             m_heldCr = Cr;
             m_heldHr = Hr;
         }
+        // A two-fan unit whose hot-deck fan moves no air (a deck the sizing gave none) has no
+        // hot air for its boxes to mix. Asked of it, a box's hot air (a rounding's worth
+        // where its cold air meets the zone's extraction) was cut to the fan's none with the
+        // cold air alike, and the zone went the hour without any air.
+        const bool noHotDeck =
+            m_ASSystemType == SystemType::TwoFanDualDuctVAV && !(fFan2CFM > 0.0f);
         const TerminalHour t{.sys = m_ASSystemType,
                              .occupied = bOcc,
                              .fanStatus = nFanStatus,
@@ -355,7 +361,7 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                              .Tp = fTPlen,
                              .Tn = fTNeutral,
                              .Cr = Cr,
-                             .Hr = Hr,
+                             .Hr = noHotDeck ? 0.0f : Hr,
                              .reheat = &bReheatAvail,
                              .spaceHt = &bSpaceHtAvail};
         TerminalSums sum;

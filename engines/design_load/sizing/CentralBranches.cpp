@@ -401,9 +401,9 @@ void CDesignLoad::SizeDualDuct(SizingWork& w) {
             Sng(-(static_cast<double>(Btuh(as.ZoneSizing(i).MaxHeatingLoad())) + qMin));
         const float vHot = fnCFMFromLoad(qHot, zd.OccHeatingSetpoint(), w.TSupplyHtg);
         StopIfFailed(m_bError);
-        // A heating coil on the hot deck is refused a deck without air: the design day gives
-        // the zones heated air such a deck does not carry.
-        if (qHot > 0.0f || as.HeatingCoil().Present()) w.HotDeckAsked = true;
+        // A deck no zone asks heat of may carry no air, its heating coil or not: the design
+        // day's boxes then mix no hot air and the coil stands idle.
+        if (qHot > 0.0f) w.HotDeckAsked = true;
         w.HotDeckCFM = AddTo(w.HotDeckCFM, vHot);
     };
     if (w.spaceFirst) {

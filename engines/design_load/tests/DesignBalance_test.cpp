@@ -1,15 +1,16 @@
 // The design-day sizing held to the heat balance over the inputs an engineer picks: every
 // system type with a central cooling coil, each cooling control the editor offers it, a
-// supply temperature below, at and above the coil's reset temperature (RC), and the coil
-// sized by its supply temperature or, where the editor offers it, by an airflow. One zone of
-// constant equipment heat, all day or from 8 to 18 h, and nothing else (no envelope, people,
-// outdoor air or duct gain), with and without a heating coil: whatever the zone's
-// temperature, over the periodic design day the air carries off the equipment's heat and the
-// fan's, so that the cooling coil's hourly loads, less any heat a coil or terminal gave, add
-// up over the day to
-//   24 (G + fan heat),  G = 3.412 W,  fan heat = 3,412.1 kW,
-// all of it sensible; the sized coil is its peak hour's load, no less than that mean, with
-// state points that carry it. Induction units, which outdoor air drives, are refused here.
+// supply temperature below, at and above the coil's reset temperature (RC), the coil sized by
+// its supply temperature or, where the editor offers it, by an airflow, and no outdoor air, a
+// minimum share of the airflow or all of it. One zone of constant equipment heat, all day or
+// from 8 to 18 h, and nothing else (no envelope, people or duct gain), with and without a
+// heating coil: whatever the zone's temperature, over the periodic design day the air carries
+// off the equipment's heat, the fan's and what the outdoor air brings, so that the cooling
+// coil's hourly loads, less any heat a coil or terminal gave, add up over the day to
+//   24 (G + fan heat) + outdoor air's sensible heat,  G = 3.412 W,  fan heat = 3,412.1 kW,
+// and its latent loads to the outdoor air's; the sized coil is its peak hour's load, no less
+// than that mean, with state points that carry it. Induction units without outdoor air have
+// no primary air and are refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,13 +36,6 @@ constexpr float kAirflow = 4000.0f;     // cfm, the airflow design value
 constexpr double kBtuPerW = 3.412;      // the fixture's equipment
 constexpr double kBtuPerKW = 3412.121;  // a fan's heat
 
-// Left open: a two-fan dual-duct VAV system whose cold deck is at or above the heating set
-// point sizes its hot deck to no airflow, and with a heating coil on that deck the design
-// day's coil loads miss the balance by 0.7 to 2.4 %: refused "no airflow" by the sizing.
-bool DesignStillOpen(SystemType type, float supply, bool heated) {
-    return type == SystemType::TwoFanDualDuctVAV && supply >= 70.0f && heated;
-}
-
 // The system types whose central cooling coil the design sizes (not the zones' own units, the
 // panels or the ventilation unit).
 std::vector<SystemType> CentralTypes() {
@@ -57,67 +51,136 @@ std::vector<SystemType> CentralTypes() {
     return out;
 }
 
+// The outdoor air the case draws: none, a minimum share of the airflow, or all of it.
+constexpr float kOutdoorAir[] = {0.0f, 0.2f * kAirflow, kAirflow};
+
+// Every hour of the design day, and the heating design condition, the summary adds up in its
+// columns: the system load rows to "Total System Loads", the coil rows to "Total
+// Conditioning", and the two to one figure within 0.5 % of the hour's scale (G, the fan's
+// heat and what the outdoor air brings, Btu/h) and a rounding of the stored figures.
+template <class R>
+void ExpectSummaryColumnsAddUp(const R& r, bool cooling, double scale, const std::string& when) {
+    SCOPED_TRACE(when);
+    const double systemSens = static_cast<double>(r.ZoneSensCond) + r.ReturnFanSens + r.VentSens +
+                              r.SupplyFanSens + r.SupplyFan2Sens + r.SpaceFanSens + r.DuctHeatSens;
+    double plenum = 0;
+    if constexpr (requires { r.PlenumWallSens; })
+        plenum = static_cast<double>(r.PlenumWallSens) + r.PlenumRoofSens + r.PlenumLiteSens;
+    const double coilSens = static_cast<double>(r.CoolCoilSens) + r.HeatCoilSens + r.PrecoolSens +
+                            r.PreheatSens + r.ReheatSens + r.TermClgSens + r.TermHtSens +
+                            r.SpaceHtSens;
+    const double systemLat = static_cast<double>(r.ZoneLatCond) + r.VentLat;
+    const double coilLat =
+        static_cast<double>(r.CoolCoilLat) + r.PrecoolLat + r.HumidLat + r.TermClgLat;
+    EXPECT_NEAR(systemSens + plenum, r.TotSystemSens, 1.0 + 1e-6 * scale) << "system rows";
+    EXPECT_NEAR(coilSens, r.TotCondSens, 1.0 + 1e-6 * scale) << "coil rows";
+    EXPECT_NEAR(systemLat, r.TotSystemLat, 1.0 + 1e-6 * scale) << "latent system rows";
+    EXPECT_NEAR(coilLat, r.TotCondLat, 1.0 + 1e-6 * scale) << "latent coil rows";
+    EXPECT_NEAR(r.TotCondSens, r.TotSystemSens, 0.005 * scale)
+        << (cooling ? "cooling" : "heating") << " sensible: coils against system loads";
+    EXPECT_NEAR(r.TotCondLat, r.TotSystemLat, 0.005 * scale)
+        << (cooling ? "cooling" : "heating") << " latent: coils against system loads";
+}
+
 class DesignCoilBalance : public ::testing::TestWithParam<SystemType> {};
 
-TEST_P(DesignCoilBalance, TheCoilCarriesTheZonesHeatAndTheFansOverTheDay) {
+TEST_P(DesignCoilBalance, TheCoilCarriesTheZonesHeatTheFansAndTheOutdoorAirOverTheDay) {
     const SystemType type = GetParam();
     const double G = 1000.0 * kWatts * kBtuPerW, fan = kFanKW * kBtuPerKW;
-    // One project for the type's cases: a space with the equipment on all day, and one with
-    // it on from 8 to 18 h.
+    // One project for the type's cases: for each outdoor airflow a space with the equipment on
+    // all day, and one with it on from 8 to 18 h.
     DesignRun base;
     auto& p = base.project;
-    p.CityWeather(14.696f);
-    const std::int16_t allDay = p.EquipmentSpace("All day", 1000.0f, kWatts, 0, 0);
-    const std::int16_t daytime = p.EquipmentSpace("Daytime", 1000.0f, kWatts, 8, 18);
+    const items::WeatherData weather = p.CityWeather(14.696f);
+    std::int16_t spaces[std::size(kOutdoorAir)][2];
+    for (std::size_t i = 0; i < std::size(kOutdoorAir); ++i) {
+        const std::string oa = std::to_string(static_cast<int>(kOutdoorAir[i]));
+        spaces[i][0] = p.EquipmentSpace("All day " + oa, 1000.0f, kWatts, 0, 0, kOutdoorAir[i], 1);
+        spaces[i][1] = p.EquipmentSpace("Daytime " + oa, 1000.0f, kWatts, 8, 18, kOutdoorAir[i], 1);
+    }
     int runs = 0;
-    for (const SupplyAirTempControl control : CoolingControlsOffered(type))
-        for (const float supply : kSupplyTemps)
-            for (const bool byAirflow : {false, true})
-                for (const bool partDay : {false, true})
-                    for (const bool heated : {false, true}) {
-                        if (byAirflow && !CoolingSizedByAirflow(type)) continue;
-                        if (DesignStillOpen(type, supply, heated)) continue;
-                        const std::string where =
-                            "type " + std::to_string(ToStored(type)) + ", control " +
-                            std::to_string(ToStored(control)) + ", supply " +
-                            std::to_string(supply) + " F, RC " + std::to_string(kResetTemp) +
-                            " F, sized by " + (byAirflow ? "airflow" : "supply temperature") +
-                            (partDay ? ", equipment 8 to 18 h" : ", equipment all day") +
-                            (heated ? ", heating coil" : ", no heating");
-                        SCOPED_TRACE(where);
-                        auto sys =
-                            p.SingleZoneCav(partDay ? daytime : allDay, kAirflow, 0.0f, kFanKW);
-                        sys->General().SetSystemType(type);
-                        sys->Zone(1).SetTerminalType(TerminalOf(type));
-                        sys->HeatingCoil().SetPresent(heated);
-                        sys->HeatingCoil().SetDesignValue(105.0f);
-                        auto& cc = sys->CoolingCoil();
-                        cc.SetCapacityControl(control);
-                        cc.SetResetSupplyTemp(kResetTemp);
-                        cc.SetDesignValueSpec(byAirflow ? CoilDesignValueSpec::Airflow
-                                                        : CoilDesignValueSpec::SupplyTemperature);
-                        cc.SetDesignValue(byAirflow ? kAirflow : supply);
-                        CDesignLoad calc;
-                        std::string events;
-                        calc.OnError.Connect([&](const ErrorEventArgs& e) {
-                            events += e.Method + " " + e.Description + "\n";
-                        });
-                        calc.SetAirSystem(sys);
-                        calc.Setup(p.Common());
-                        const bool ran = calc.Calculate();
-                        // Induction units without outdoor air have no primary air to drive them.
-                        if (type == SystemType::FourPipeInduction) {
-                            EXPECT_FALSE(ran);
-                            EXPECT_NE(events.find(DLErrorText(dleNoPrimaryAir)), std::string::npos)
-                                << events;
+    for (std::size_t o = 0; o < std::size(kOutdoorAir); ++o)
+        for (const SupplyAirTempControl control : CoolingControlsOffered(type))
+            for (const float supply : kSupplyTemps)
+                for (const bool byAirflow : {false, true})
+                    for (const bool partDay : {false, true})
+                        for (const bool heated : {false, true}) {
+                            const float oa = kOutdoorAir[o];
+                            if (byAirflow && !CoolingSizedByAirflow(type)) continue;
+                            const std::string where =
+                                "type " + std::to_string(ToStored(type)) + ", outdoor air " +
+                                std::to_string(oa) + " cfm, control " +
+                                std::to_string(ToStored(control)) + ", supply " +
+                                std::to_string(supply) + " F, RC " + std::to_string(kResetTemp) +
+                                " F, sized by " + (byAirflow ? "airflow" : "supply temperature") +
+                                (partDay ? ", equipment 8 to 18 h" : ", equipment all day") +
+                                (heated ? ", heating coil" : ", no heating");
+                            SCOPED_TRACE(where);
+                            auto sys =
+                                p.SingleZoneCav(spaces[o][partDay ? 1 : 0], kAirflow, oa, kFanKW);
+                            sys->General().SetSystemType(type);
+                            sys->Zone(1).SetTerminalType(TerminalOf(type));
+                            sys->HeatingCoil().SetPresent(heated);
+                            sys->HeatingCoil().SetDesignValue(105.0f);
+                            auto& cc = sys->CoolingCoil();
+                            cc.SetCapacityControl(control);
+                            cc.SetResetSupplyTemp(kResetTemp);
+                            cc.SetDesignValueSpec(byAirflow
+                                                      ? CoilDesignValueSpec::Airflow
+                                                      : CoilDesignValueSpec::SupplyTemperature);
+                            cc.SetDesignValue(byAirflow ? kAirflow : supply);
+                            CDesignLoad calc;
+                            std::string events;
+                            calc.OnError.Connect([&](const ErrorEventArgs& e) {
+                                events += e.Method + " " + e.Description + "\n";
+                            });
+                            calc.SetAirSystem(sys);
+                            calc.Setup(p.Common());
+                            const bool ran = calc.Calculate();
                             ++runs;
-                            continue;
+                            // Induction units without outdoor air have no primary air to drive
+                            // them.
+                            if (type == SystemType::FourPipeInduction && oa == 0.0f) {
+                                EXPECT_FALSE(ran);
+                                EXPECT_NE(events.find(DLErrorText(dleNoPrimaryAir)),
+                                          std::string::npos)
+                                    << events;
+                                continue;
+                            }
+                            ASSERT_TRUE(ran) << events;
+                            // The outdoor air enters at the hour's design dry bulb and humidity
+                            // and leaves at the zone's: what it brings, hour by hour, at sea level
+                            // 1.08 Btu/h per cfm F (0.075 lb/ft3 x 60 min/h x 0.24 Btu/lb F) and
+                            // 4,743 Btu/h per cfm lb/lb (1,054 Btu/lb, water's heat of
+                            // vaporization at a room's 70 F).
+                            const std::int16_t month = calc.SSAir()->Struct().CoolCoilMonth;
+                            double ventSens = 0, ventLat = 0;
+                            for (std::int16_t h = 0; h < 24; ++h) {
+                                const auto sp = calc.SPAir()->SPAirClg(month, h)->Struct();
+                                const double vent = sp.VentCFM;
+                                const double s =
+                                    1.08 * vent * (weather.DesignDryBulb(month, h + 1) - sp.ZoneDB);
+                                const double l =
+                                    4743.0 * vent *
+                                    (weather.DesignHumidityRatio(month, h + 1) - sp.ZoneSH);
+                                ventSens += s;
+                                ventLat += l;
+                                const double scale = G + fan + std::fabs(s) + std::fabs(l);
+                                ExpectSummaryColumnsAddUp(
+                                    calc.DLAir()->SystemClgLoads(month, h)->Struct(), true, scale,
+                                    "hour " + std::to_string(h));
+                            }
+                            const double mean =
+                                (partDay ? 10.0 / 24.0 : 1.0) * G + fan + ventSens / 24.0;
+                            testing::ExpectCoolingCoilBalances(calc, mean, 0.005,
+                                                               G + fan + std::fabs(ventSens / 24),
+                                                               ventLat / 24.0);
+                            const auto htg = calc.DLAir()->SystemHtgLoads()->Struct();
+                            ExpectSummaryColumnsAddUp(
+                                htg, false,
+                                fan + 1.08 * htg.VentCFM * 65.0 + std::fabs(htg.VentLat),
+                                "heating design condition");
                         }
-                        ASSERT_TRUE(ran) << events;
-                        ++runs;
-                        const double mean = (partDay ? 10.0 / 24.0 : 1.0) * G + fan;
-                        testing::ExpectCoolingCoilBalances(calc, mean, 0.005, G + fan);
-                    }
     EXPECT_GT(runs, 0);
 }
 
