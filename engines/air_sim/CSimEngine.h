@@ -97,6 +97,11 @@ class CSimEngine {
         m_HeldPreheat = preheat;
         m_HeldPrecool = precool;
     }
+    // The share of the last hour the central fan ran (and so the ventilation air flowed): the
+    // cycle ratio its hour's airflows and coil loads were scaled by, 1 where the fan did not
+    // cycle. A unit on that air gives its heat only while the fan runs: its load while running
+    // is the hour's over this share.
+    float HourRunShare() const { return m_HourRunShare; }
 
     // ---- carried state ---------------------------------------------------------------------
     void InitTNeutral(float v) { m_TNeutral = v; }
@@ -578,6 +583,7 @@ class CSimEngine {
     };
     std::vector<HeldSupply> m_HeldUnitSupply;
     float m_HeldPreheat = std::nanf(""), m_HeldPrecool = std::nanf("");  // HoldVentUnitSupply
+    float m_HourRunShare = 1.0f;                                         // HourRunShare
     // A preheat or precool coil's leaving temperature: its set point, within its hold.
     float PreheatTarget(float set) const {
         return std::isnan(m_HeldPreheat) ? set : std::min(set, m_HeldPreheat);

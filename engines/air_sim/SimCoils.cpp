@@ -227,6 +227,7 @@ void CSimEngine::CoilTakesZoneCondensate(float fQSens, float& fQTot, float fScal
 void CSimEngine::CyclingCorr(float fRatio) {
     Guarded("CyclingCorr()", [&] {
         if (fRatio >= 1.0f) return;
+        m_HourRunShare = std::max(fRatio, 0.0f);
         SimSeo& s = m_seo;
         for (float* v : {&s.SeoVCool,     &s.SeoQSensCoolCoil, &s.SeoQTotCoolCoil, &s.SeoQReheat,
                          &s.SeoVPrecool,  &s.SeoQSensPrecool,  &s.SeoQTotPrecool,  &s.SeoQHeat,

@@ -22,6 +22,10 @@ std::string HourlyWeatherFileBeside(const std::string& simFile);
 // single-precision 0.001.
 inline float MBH(double btuh) { return static_cast<float>(btuh * 0.001f); }
 
+// The share of the hour a cycled fan ran, as a divisor that turns the hour's load of a unit on
+// its air into the load while it runs: 1 for a fan that ran the hour (or moved no air).
+inline double RunShareOf(float share) { return share > 0.0f && share < 1.0f ? share : 1.0; }
+
 // The humidifier's water flow, gallons per minute, in pounds per hour: 62.3 lb/ft3, 60 minutes
 // and 7.48 gallons per ft3 worked in double precision, the result rounded once to Single.
 inline float WaterLbPerHour(float gpm) {

@@ -180,13 +180,15 @@ class CAirSysAnnual {
     void WaterLoopSetup();
     void WaterCooledDXSetup();
     void DXEquipOutputSetup();
-    void DXEquipCalcs(float db, float w, int month, const CArray<float>& skinHeat,
+    void DXEquipCalcs(float db, float w, int month, float runShare, const CArray<float>& skinHeat,
                       const AnnualSeoRecord& seo, const CArray<AnnualCzsRecord>& czs);
     // The hour the packaged-equipment models are run for: outdoor dry bulb (F) and humidity
-    // ratio, month, the zones' skin heat and the system's and zones' results of the hour.
+    // ratio, month, the share of the hour the central fan ran (the engine's HourRunShare), the
+    // zones' skin heat and the system's and zones' results of the hour.
     struct DXHour {
         float db, w;
         int month;
+        float runShare;
         const CArray<float>& skinHeat;
         const AnnualSeoRecord& seo;
         const CArray<AnnualCzsRecord>& czs;
@@ -253,6 +255,10 @@ class CAirSysAnnual {
     // unit was held short, else `met`, the hour's coil load. The models take it, so that a short
     // unit runs at its capacity and counts the hour in the band of its shortfall.
     float AskedLoad(long zone, bool heating, float met) const;
+    // The load (Btu/h) a ventilation unit was asked while its air flowed, heating or cooling:
+    // the first run's where it was held short (UnitLimits gives it over the fan's running
+    // share), else `met`, its load of the hour over that share.
+    double AskedWhileRunning(bool heating, double met) const;
     // The parts of DXEquipCalcs, in the order it runs them.
     void VentUnitsHour(const DXHour& h);
     void CentralUnitsHour(const DXHour& h);

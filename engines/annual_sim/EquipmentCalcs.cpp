@@ -21,13 +21,14 @@ namespace {
 std::int16_t RoundHalfEven(double v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
 }  // namespace
 
-void CAirSysAnnual::DXEquipCalcs(float db, float w, int month, const CArray<float>& skinHeat,
-                                 const AnnualSeoRecord& seo, const CArray<AnnualCzsRecord>& czs) {
+void CAirSysAnnual::DXEquipCalcs(float db, float w, int month, float runShare,
+                                 const CArray<float>& skinHeat, const AnnualSeoRecord& seo,
+                                 const CArray<AnnualCzsRecord>& czs) {
     try {
         const items::AirSystemData& a = *m_AirSystem;
         const EquipmentClass cls = a.General().EquipmentClass();
         if (!IsKnownKind(cls)) return;
-        const DXHour h{db, w, month, skinHeat, seo, czs};
+        const DXHour h{db, w, month, runShare, skinHeat, seo, czs};
         VentUnitsHour(h);
         if (IsCentralClass(cls)) {
             CentralUnitsHour(h);
@@ -55,14 +56,26 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
     const auto& pc = a.PrecoolCoil();
     const auto& ph = a.PreheatCoil();
     const bool dehum = a.Dehumidifier().Present();
+    // A unit on the ventilation air runs while the fan does: its capacity band is its load
+    // while running against its capacity, and a cycled hour's energy that of the heat it gave
+    // the air over the hour (its share of the run's).
+    const double share = RunShareOf(h.runShare);
+    const auto judged = [&](auto& unit, auto setLoad, bool heating, float met) {
+        (unit.*setLoad)(MBH(AskedWhileRunning(heating, met / share)));
+        unit.Calculate();
+        const std::int16_t b = unit.CapacityBand();
+        if (share < 1.0) {
+            (unit.*setLoad)(MBH(met));
+            unit.Calculate();
+        }
+        return b;
+    };
     // 1. Precool (vent cooling) unit.
     if (pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX && m_objPrecoolACDX) {
         calc::CAirCooledDXUnit& u = *m_objPrecoolACDX;
-        u.SetCoolingLoad(MBH(AskedLoad(kVentUnits, false, h.seo.QTotPrecool)));
         u.SetOutdoorDryBulb(h.db);
         u.SetEnteringWetBulb(WB(h.seo.TPrecoolIn, h.seo.WPrecoolIn));
-        u.Calculate();
-        band(1, u.CapacityBand());
+        band(1, judged(u, &calc::CAirCooledDXUnit::SetCoolingLoad, false, h.seo.QTotPrecool));
     }
     // 2. Preheat (vent heating) unit.
     const bool preheatRuns =
@@ -74,9 +87,8 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
             m_objPreheatELEC->SetHeatingLoad(MBH(h.seo.QPreheat));
             m_objPreheatELEC->Calculate();
         } else if (IsCombustion(ph.PreheatSource()) && m_objPreheatCOMB) {
-            m_objPreheatCOMB->SetHeatingLoad(MBH(AskedLoad(kVentUnits, true, h.seo.QPreheat)));
-            m_objPreheatCOMB->Calculate();
-            band(2, m_objPreheatCOMB->CapacityBand());
+            band(2, judged(*m_objPreheatCOMB, &calc::CCombustionHeater::SetHeatingLoad, true,
+                           h.seo.QPreheat));
         }
     }
 }
@@ -102,14 +114,17 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
     };
     // The ventilation air's own units, in every class and of every source that makes a unit
     // of its own: a short one leaves the air warmer (precool) or colder (preheat) for the
-    // coils and zones after it.
+    // coils and zones after it. The air flows only while the fan runs: a cycled hour's load
+    // and airflow are the hour's share of the unit's while running, and it is that load its
+    // capacity must meet.
+    const double share = RunShareOf(e.HourRunShare());
     if (a.PrecoolCoil().Present())
-        add(kVentUnits, false, seo.QTotPrecool,
+        add(kVentUnits, false, seo.QTotPrecool / share,
             VentUnitCapacity(false, db, WB(seo.TPrecoolIn, seo.WPrecoolIn), month), seo.VPrecool,
-            seo.VPrecool, seo.TPrecoolOut);
+            static_cast<float>(seo.VPrecool / share), seo.TPrecoolOut);
     if (a.PreheatCoil().Present())
-        add(kVentUnits, true, seo.QPreheat, VentUnitCapacity(true, db, 0.0f, month), seo.VPreheat,
-            seo.VPreheat, seo.TPreheat);
+        add(kVentUnits, true, seo.QPreheat / share, VentUnitCapacity(true, db, 0.0f, month),
+            seo.VPreheat, static_cast<float>(seo.VPreheat / share), seo.TPreheat);
     const auto& cc = a.CoolingCoil();
     const auto& hc = a.HeatingCoil();
     if (IsCentralClass(cls)) {

@@ -141,6 +141,13 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     return ok;
 }
 
+double CAirSysAnnual::AskedWhileRunning(bool heating, double met) const {
+    for (const HeldUnit& h : m_heldUnits)
+        if (h.first.zone == kVentUnits && h.first.heating == heating)
+            return std::max(met, h.first.asked);
+    return met;
+}
+
 float CAirSysAnnual::AskedLoad(long zone, bool heating, float met) const {
     for (const HeldUnit& h : m_heldUnits)
         if (h.first.zone == zone && h.first.heating == heating) return std::max(met, h.charged);
@@ -306,7 +313,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
                 });
             }
             if (ok) {
-                DXEquipCalcs(db, w, c.month, p.skinHeat, p.seo, p.czs);
+                DXEquipCalcs(db, w, c.month, e.HourRunShare(), p.skinHeat, p.seo, p.czs);
                 AssignHourlyOutputs(c.hourOfYear, p.seo, p.skinHeat, p.skinFanKWTotal);
                 if (h > kWarmUp) AssignHourlyZoneTemps(occupied, p.czs, p.sei);
                 e.ResetInitialConditions();

@@ -378,6 +378,40 @@ TEST(SimZoneUnits, CycledUnitRunsTheFractionTheLoadNeeds) {
     }
 }
 
+// The share of the hour a cycled central fan ran is the hour's fan airflow over its design
+// (1000 cfm, constant volume): a zone asking a quarter of what the air removes at full flow
+// runs it for about a quarter, and an hour asking more than the full flow removes runs it the
+// whole hour, whatever share the hour before it ran.
+TEST(SimCentralHour, TheRunShareIsTheHoursOwn) {
+    TestEngine e;
+    BuildSystem(e, 1, 1);
+    e.ASCoolSysFanCycled(true);
+    ErrorLog log;
+    log.Attach(e.OnError);
+    const SimBoolArray f = Flags(1, false);
+    const auto hours = [&](float qz, int n) {
+        for (int hour = 0; hour < n; ++hour) {
+            AllCoilsAvailable(e);
+            e.Curr()(1).Qz(qz);
+            ASSERT_TRUE(e.Calculate(DesignCooling, true, 85, 0.012f, 7, qz, 1000, 0, f, f, 0, 1));
+            e.ResetInitialConditions();
+        }
+    };
+    for (const float qz : {5400.0f, 40000.0f, 5400.0f, 40000.0f}) {
+        SCOPED_TRACE(qz);
+        hours(qz, qz < 10000.0f ? 60 : 1);
+        const float share = e.SeoVFan1() / 1000.0f;
+        EXPECT_NEAR(e.HourRunShare(), share, 1e-4f);
+        if (qz < 10000.0f) {
+            EXPECT_GT(share, 0.15f);
+            EXPECT_LT(share, 0.5f);
+        } else {
+            EXPECT_NEAR(e.HourRunShare(), 1.0f, 1e-3f);
+        }
+    }
+    EXPECT_TRUE(log.events.empty());
+}
+
 TEST(SimZoneUnits, AUnitNeedingAlmostNothingStaysOff) {
     TestEngine e;
     BuildSystem(e, 12, 1);

@@ -344,7 +344,9 @@ INSTANTIATE_TEST_SUITE_P(UnitKinds, ShortUnit, ::testing::ValuesIn(ShortUnitCase
 // ventilation air has units of its own (the heat pumps' loop carries the water-source ones,
 // the zone's heat pump meeting what the air brings it). A precool unit of that system also
 // dehumidifies its air, and it takes in dry or humid air. Each case is a year with the unit
-// at three times and at half what its set point asks.
+// at three times and at half what its set point asks. A single-zone unit whose thermostat
+// cycles its fan moves the outdoor air only for the share of the hour the fan runs: the unit
+// is asked its set point's load for that share, and gives at most its capacity for it.
 //
 // A source that makes a unit of its own (an air-cooled DX unit, a furnace, the loop's
 // water-source unit) gives the air its capacity when short and passes the rest on: its coil
@@ -362,17 +364,24 @@ struct VentUnitCase {
     long source = 0;     // a HeatSource or CoolingSource code
     bool humid = false;  // humid outdoor air, dehumidified by the precool unit
 };
+bool CyclesItsFan(SupplyAirTempControl c) {
+    return c == SupplyAirTempControl::ConstantTempFanCycled;
+}
 std::vector<VentUnitCase> VentUnitCases() {
+    // The rooftop, every type whose fan the editor offers to cycle, and the heat pumps.
+    std::vector<SystemType> hosts{SystemType::SingleZoneCAV, SystemType::WaterSourceHeatPump};
+    for (const SystemType t : KindMembers<SystemType>::members) {
+        const auto offered = CoolingControlsOffered(t);
+        if (std::ranges::any_of(offered, CyclesItsFan) &&
+            std::ranges::find(hosts, t) == hosts.end())
+            hosts.push_back(t);
+    }
     std::vector<VentUnitCase> out;
-    for (const SystemType host : {SystemType::SingleZoneCAV, SystemType::WaterSourceHeatPump}) {
+    for (const SystemType host : hosts) {
         const bool ownVentUnit = host == SystemType::WaterSourceHeatPump;
         for (const SupplyAirTempControl control : CoolingControlsOffered(host)) {
-            // Not yet: a preheat unit behind a fan that cycles for a fraction of the hour is
-            // judged by the hour's mean load, not by its load while the fan runs, so that a
-            // unit short while it runs is neither held nor counted short.
-            if (control != SupplyAirTempControl::ConstantTempFanCycled)
-                for (const HeatSource h : KindMembers<HeatSource>::members)
-                    out.push_back({host, control, true, ToStored(h), false});
+            for (const HeatSource h : KindMembers<HeatSource>::members)
+                out.push_back({host, control, true, ToStored(h), false});
             for (const CoolingSource c : KindMembers<CoolingSource>::members)
                 for (const bool humid : {false, true})
                     if (!humid || ownVentUnit)
@@ -408,19 +417,26 @@ TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
     const auto wetBulb = static_cast<float>(psy.WetBulb(14.696, outdoor, wOutdoor));
     const bool airCooled =
         !k.heating && KindFromStored<CoolingSource>(k.source) == CoolingSource::AirCooledDX;
+    const bool cycled = CyclesItsFan(k.control);
+    const bool burns = k.heating && IsCombustion(KindFromStored<HeatSource>(k.source));
+    constexpr float kFanKW = 0.2f;  // the rooftop's fan, its motor's input at any airflow
     struct Year {
         double unit = 0.0, main = 0.0;  // Btu/h, the year's mean coil loads
         int hours = 0, over10 = 0;      // hours the unit ran, and counted more than 10 % short
+        double running = 0.0;           // the hours its fan ran in them, their shares summed
+        // Each hour's coil loads (Btu/h), the share of it the fan ran (its power over the
+        // fan's), and a furnace's fuel (MBH).
+        std::vector<double> unitH, mainH, shareH, fuelH;
     };
     const auto year = [&](double capacity) {
         Year y;
         AnnualFixture f;
         f.project.ConstantSimulationWeather(outdoor, wOutdoor);
-        // A cooled zone has 6 kW of equipment, so that the main coil cools with either unit.
-        const auto space =
-            f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, k.heating ? 0.0f : 6000.0f, 50.0f);
-        auto system = f.project.SingleZoneCav(space, 1000.0f, kVent, loop ? 0.0f : 0.2f, 70.0f);
-        const bool cycled = k.control == SupplyAirTempControl::ConstantTempFanCycled;
+        // A cooled zone has 6 kW of equipment, so that the main coil cools with either unit;
+        // 2 kW where the fan cycles, so that it runs for a share of the hour.
+        const float equipW = k.heating ? 0.0f : (cycled ? 2000.0f : 6000.0f);
+        const auto space = f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, equipW, 50.0f);
+        auto system = f.project.SingleZoneCav(space, 1000.0f, kVent, loop ? 0.0f : kFanKW, 70.0f);
         system->CoolingCoil().SetCapacityControl(k.control);
         system->HeatingCoil().SetCapacityControl(k.control);
         system->CoolingCoil().SetFanCycled(cycled);
@@ -449,6 +465,7 @@ TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
             system->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Open);
             system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, kWater));
         } else {
+            system->General().SetSystemType(k.host);
             system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
         }
         if (k.humid) {
@@ -472,13 +489,25 @@ TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
         p.SetDesignOAT(airCooled ? outdoor : kWater);
         p.SetCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
         p.SetCutoffOAT(55.0f);
-        AnnualFixture::ChooseOutputs(*system, {unitLoad, mainLoad});
+        AnnualFixture::ChooseOutputs(
+            *system, {unitLoad, mainLoad, OutputId::SupplyFan, OutputId::PreheatNaturalGas});
         auto calc = f.Make(system);
         EXPECT_TRUE(calc->Calculate()) << FirstError(f);
         y.unit = AnnualFixture::YearSum(*system, unitLoad) * 1000.0 / 8760.0;  // Btu/h
         y.main = AnnualFixture::YearSum(*system, mainLoad) * 1000.0 / 8760.0;
-        auto series = system->OutputItem(unitLoad);
-        for (int h = 1; h <= 8760; ++h) y.hours += series.Value(h) > 0.0 ? 1 : 0;
+        auto series = system->OutputItem(unitLoad), mains = system->OutputItem(mainLoad);
+        auto fan = system->OutputItem(OutputId::SupplyFan);
+        auto fuel = system->OutputItem(OutputId::PreheatNaturalGas);
+        for (int h = 1; h <= 8760; ++h) {
+            const double share = cycled ? fan.Value(h) / kFanKW : 1.0;
+            y.unitH.push_back(1000.0 * series.Value(h));
+            y.mainH.push_back(1000.0 * mains.Value(h));
+            y.shareH.push_back(share);
+            y.fuelH.push_back(fuel.Value(h));
+            if (!(series.Value(h) > 0.0)) continue;
+            ++y.hours;
+            y.running += share;
+        }
         const auto& u = system->UnmetLoads();
         // The loop's ventilation unit counts with the loop's units, any other with the
         // ventilation units.
@@ -493,15 +522,17 @@ TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
     const Year adequate = year(3.0 * asked);
     ASSERT_FALSE(HasFailure());
     ASSERT_GT(adequate.hours, 8760 / 4) << "the unit must run";
-    // The load its set point asks: sensible by hand on dry air; on humid air the coil also
-    // takes water out of it, so that it asks more.
-    if (k.humid) {
-        ASSERT_GT(adequate.unit * 8760.0 / adequate.hours, 1.2 * asked);
-    } else {
-        ASSERT_NEAR(adequate.unit * 8760.0 / adequate.hours, asked, 0.02 * asked)
-            << "the case's load, worked by hand";
+    if (cycled) {
+        ASSERT_LT(adequate.running, 0.8 * adequate.hours) << "the case must cycle its fan";
     }
-    const double need = adequate.unit * 8760.0 / adequate.hours;  // Btu/h while it runs
+    // The load its set point asks while its air flows: sensible by hand on dry air; on humid
+    // air the coil also takes water out of it, so that it asks more.
+    const double need = adequate.unit * 8760.0 / adequate.running;  // Btu/h while it runs
+    if (k.humid) {
+        ASSERT_GT(need, 1.2 * asked);
+    } else {
+        ASSERT_NEAR(need, asked, 0.02 * asked) << "the case's load, worked by hand";
+    }
     const Year small = year(0.5 * need);
     ASSERT_FALSE(HasFailure());
     double capacity = 0.5 * need;
@@ -518,7 +549,14 @@ TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
         u.SetEnteringWetBulb(wetBulb);
         capacity = 1000.0 * u.CoolingCapacity();
     }
-    const double smallRun = small.unit * 8760.0 / std::max(small.hours, 1);
+    const double smallRun = small.unit * 8760.0 / std::max(small.running, 1.0);
+    // A furnace burns what it gives the air over its efficiency, hour by hour.
+    for (const Year* y : {&adequate, &small}) {
+        double worst = 0.0;
+        for (std::size_t h = 0; burns && h < y->unitH.size(); ++h)
+            worst = std::max(worst, std::fabs(y->fuelH[h] - y->unitH[h] / 1000.0 / 0.8));
+        EXPECT_LT(worst, 0.01) << "MBH of fuel the furnace's heat does not account for";
+    }
     if (!MakesItsOwnUnit(k)) {
         // Nothing limits it: the same year either way.
         EXPECT_NEAR(smallRun, need, 0.01 * need);
@@ -528,11 +566,30 @@ TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
     }
     ASSERT_LT(capacity, 0.9 * need) << "the case cannot tell a short unit";
     EXPECT_EQ(small.hours, adequate.hours);
-    // To the held supply's settling step (0.02 F at 500 cfm, 11 Btu/h).
+    // To the held supply's settling step (0.02 F at 500 cfm, 11 Btu/h) while it runs.
     EXPECT_NEAR(smallRun, capacity, 15.0) << "the unit gives the air its capacity";
+    // Hour by hour: the short unit gives its capacity for the share of the hour its air flows;
+    // the zone is given the same air, so the fan runs the same share and the main coil takes
+    // what the unit left.
+    double worstUnit = 0.0, worstShare = 0.0, worstBalance = 0.0;
+    for (std::size_t h = 0; h < small.unitH.size(); ++h) {
+        worstShare = std::max(worstShare, std::fabs(small.shareH[h] - adequate.shareH[h]));
+        if (small.unitH[h] > 0.0)
+            worstUnit = std::max(worstUnit, std::fabs(small.unitH[h] - capacity * small.shareH[h]));
+        worstBalance = std::max(worstBalance, std::fabs(small.unitH[h] + small.mainH[h] -
+                                                        adequate.unitH[h] - adequate.mainH[h]));
+    }
+    EXPECT_LT(worstUnit, 15.0) << "Btu/h the hour's unit load is off its capacity times its share";
+    EXPECT_LT(worstShare, 0.005) << "the fan's share moved with the unit";
     if (!k.humid) {
         EXPECT_NEAR(small.unit + small.main, adequate.unit + adequate.main, 0.01 * asked)
             << "the main coil takes what the unit left";
+        // A cycled fan's hour gives the zone its constant supply for the share it needs; a
+        // supply that follows the load (or a zone's own heat pump) follows the zone, whose
+        // stored heat moves it from hour to hour: only the year balances there.
+        if (cycled) {
+            EXPECT_LT(worstBalance, 0.01 * asked) << "Btu/h an hour's coils are off the zone's";
+        }
     }
     EXPECT_EQ(small.over10, small.hours);
 }
