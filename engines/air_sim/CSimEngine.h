@@ -250,8 +250,9 @@ class CSimEngine {
     float PlenumGainLeft(float qPlenum) const;
     // The plenum gain qPlenum (Btu/h) less what `cfm` of air entering the plenum at `tIn` (F)
     // took from it on its way to the hour's plenum temperature: a ventilation unit's return,
-    // or nothing (cfm 0) in an hour no air passes through the plenum.
-    float PlenumGainLeft(float qPlenum, float cfm, float tIn) const;
+    // or nothing (cfm 0) in an hour no air passes through the plenum. Such a plenum stands at
+    // the zones below it (it was shown at 0 F).
+    float PlenumGainLeft(float qPlenum, float cfm, float tIn);
     // The share of a VVT hour its fan runs, mode after mode (cooling, heating, changeover and
     // ventilation only): its airflows are the hour's means, and the plenum's air passes at
     // the running airflow for this share of the hour only.

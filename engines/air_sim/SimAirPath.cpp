@@ -138,8 +138,17 @@ float CSimEngine::PlenumWithinItsAir(float qPlenum, float est) const {
     return qPlenum >= 0.0f ? std::max(est, lo) : std::min(est, hi);
 }
 
-float CSimEngine::PlenumGainLeft(float qPlenum, float cfm, float tIn) const {
-    return cfm > 0.0f ? qPlenum - m_RhoCp * cfm * (m_seo.SeoTPlen - tIn) : qPlenum;
+float CSimEngine::PlenumGainLeft(float qPlenum, float cfm, float tIn) {
+    if (cfm > 0.0f) return qPlenum - m_RhoCp * cfm * (m_seo.SeoTPlen - tIn);
+    // No air: the plenum stands at the zones below it, by floor area as its gain reaches them.
+    float area = 0.0f, sum = 0.0f;
+    for (long z = 1; z <= m_ASNumZones; ++z) {
+        const float a = std::max(m_Sei(z).Area(), 0.0f);
+        area += a;
+        sum += a * m_Curr(z).TZone();
+    }
+    if (area > 0.0f) m_seo.SeoTPlen = sum / area;
+    return qPlenum;
 }
 
 float CSimEngine::PlenumGainLeft(float qPlenum) const {

@@ -249,7 +249,7 @@ void CSimEngine::PathG(const Hour& h) {
     }
     // The ventilation unit's return is the only air through the plenum; the zones' own air
     // stays in the zones.
-    m_PlenumHeatLeft = runs ? PlenumGainLeft(h.qPlenum, s.SeoVReturnDuct, s.SeoTReturn) : h.qPlenum;
+    m_PlenumHeatLeft = PlenumGainLeft(h.qPlenum, runs ? s.SeoVReturnDuct : 0.0f, s.SeoTReturn);
     // The panels are dry and the zones' air is given no humidity of its own (the ventilation
     // unit's exhaust leaves at the outdoor humidity): the zones' latent gain, less what their
     // infiltration carries off at that humidity, is reported as not removed.

@@ -273,6 +273,12 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
                 t.Note(at + "plenum gain " + std::to_string(qPlenum) + ", air took " +
                        std::to_string(p.Carried()) + " Btu/h");
             }
+            // The plenum reads within the model's limits in every hour, also one no air
+            // passes through (it then stands at the air of the zones below it).
+            if (e.SeoTPlen() < 30.0f - 1e-3f || e.SeoTPlen() > 130.0f + 1e-3f) {
+                ++t.plenum;
+                t.Note(at + "plenum reads " + std::to_string(e.SeoTPlen()) + " F");
+            }
             ceiling = p.left;
             const ZoneSide z = ZoneSideOfHour(e, X);
             // Float rounding of the room's terms (up to 1e5 Btu/h) and of the zone
