@@ -168,7 +168,7 @@ void CSimEngine::PathE(const Hour& h) {
         if (settled) break;
     }
     CentralCO2(SimSystemCategory::ZoneUnits);
-    if (!(common && h.occupied))
+    if (m_CO2Outputs && !(common && h.occupied))
         for (long i = 1; i <= m_ASNumZones; ++i) m_Curr(i).CO2Level(0);
 }
 
