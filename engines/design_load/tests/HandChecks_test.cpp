@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engines/design_load/space_loads/GlassGains.h"
 #include "engines/design_load/tests/DLTestSupport.h"
@@ -193,6 +194,42 @@ TEST(HandChecks, WorkedNumbersOfInfiltrationPeopleLightingAndEquipment) {
     };
     for (const Row& r : rows) EXPECT_NEAR(r.got, r.want, 0.001 * r.want) << r.what;
     EXPECT_NEAR(run.calc.Tables().SysClgComponents[MH(7, 15)].PlenumLiteSens, 818.88, 0.8);
+}
+
+// A zone counts each of its spaces as many times as its multiplier, the latent infiltration
+// after the simulated zone air's correction too: 100 cfm of infiltration at all times against
+// outdoor air of 0.014 lb/lb at 15:00 in July gives the zone m x 474,660 x (0.014 - W_zone).
+TEST(HandChecks, ZoneLatentInfiltrationCountsEachSpaceByItsMultiplier) {
+    for (const std::int16_t multiplier : {1, 2, 3}) {
+        SCOPED_TRACE("multiplier " + std::to_string(multiplier));
+        DesignRun run;
+        auto& p = run.project;
+        items::WeatherData w = p.CityWeather(14.696f);
+        w.SetDesignDryBulb(7, 16, 95.0f);  // table hour 15 reads weather hour 16
+        w.SetDesignHumidityRatio(7, 16, 0.014f);
+        p.SaveWeather(w);
+        items::SpaceData s = Bare("Leaky", 500.0f);
+        s.Infiltration().SetCoolingUnits(m44::InfiltrationSpec::Airflow);
+        s.Infiltration().SetCoolingValue(100.0f);
+        s.Infiltration().SetAtAllTimes(true);
+        const auto index = p.Add(s);
+        auto common = p.Common();
+        common->SetForPeakHour(false);
+        common->SetMonth(July);
+        common->SetHour(15);
+        auto system = p.VavSystem(1, [&](int) { return index; });
+        system->Zone(1).SetSpaceMultiplier(multiplier, 1);
+        EXPECT_TRUE(run.Calculate(system, common));
+        ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
+        const auto zone = run.calc.HLZone(1)->HLZoneClg(7, 15);
+        const double psia = run.calc.BaroPressure();
+        const double wZone = testing::HandHumidityRatio(psia, zone->DB(), zone->RH());
+        const double wTol = testing::HandHumidityRatio(psia, zone->DB(), zone->RH() + 0.5) - wZone;
+        EXPECT_GT(wZone, 0.005);
+        const double ua = 474660.0 * multiplier;
+        EXPECT_NEAR(run.calc.DLZone(1)->CoolingLoads(7, 15)->InfilClgLat(), ua * (0.014 - wZone),
+                    ua * wTol + 1.0);
+    }
 }
 
 TEST(HandChecks, HourlyLoadOfASimpleSpaceByTheTransferFunctionMethod) {
