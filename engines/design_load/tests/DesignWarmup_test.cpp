@@ -3,7 +3,8 @@
 // warm-up hours and the CO2 levels of hours whose outputs are not kept left unworked. None of
 // it may change a result: for every system type, with and without outdoor-controlled zone
 // heating units and with constant or CO2-controlled ventilation, the design result file is the
-// one the full warm-up writes, byte for byte.
+// one the full warm-up writes, byte for byte. The zones' heating coils, set once a month, follow
+// the months their schedule gives them.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -94,6 +95,36 @@ TEST_F(DesignWarmup, EveryTypeWritesTheResultsOfTheFullWarmup) {
     // Every case compares its file but the tempering unit under CO2 control, whose CO2 levels
     // overflow with the full warm-up as with the spared one.
     EXPECT_EQ(compared, 2 * static_cast<int>(std::size(KindMembers<SystemType>::members)) - 1);
+}
+
+// The terminals' heating is available by month: a design day whose month has it off reheats
+// nothing, whatever its zones need, and one whose month has it on reheats where the VAV boxes'
+// minimum air overcools. Terminal heating on in every other month.
+TEST_F(DesignWarmup, TerminalHeatingFollowsItsMonths) {
+    auto sys = base.project.VavSystem(2, [&](int z) { return z == 1 ? office : plant; });
+    for (int m = 1; m <= 12; ++m) sys->ZoneComponents().SetTerminalHeatingAvailable(m % 2 == 1, m);
+    for (int z = 1; z <= 2; ++z) {
+        // Much air at all times and a heating set point just under the cooling one.
+        sys->Zone(z).SetMinAirflowSpec(m44::MinAirflowSpec::AirflowPerFloorArea);
+        sys->Zone(z).SetMinAirflowValue(2.0f);  // cfm/ft2
+        sys->Zone(z).SetOccHeatingSetpoint(74.0f);
+    }
+    CDesignLoad calc;
+    std::string events;
+    calc.OnError.Connect([&](const ErrorEventArgs& e) { events += e.Description + "\n"; });
+    calc.SetAirSystem(sys);
+    calc.Setup(base.project.Common());
+    ASSERT_TRUE(calc.Calculate()) << events;
+    int reheated = 0;
+    for (int m = 1; m <= 12; ++m) {
+        double heat = 0.0;
+        for (std::int16_t h = 0; h < 24; ++h) heat += calc.HLAir()->HourlyAir(m, h)->TermHeat();
+        if (sys->ZoneComponents().TerminalHeatingAvailable(m))
+            reheated += heat > 0.0 ? 1 : 0;
+        else
+            EXPECT_EQ(heat, 0.0) << "month " << m;
+    }
+    EXPECT_GT(reheated, 0);
 }
 
 }  // namespace
