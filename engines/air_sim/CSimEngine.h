@@ -83,6 +83,12 @@ class CSimEngine {
     // cannot change the range found. False makes every zone take the full search: the results
     // must not change (a year run both ways stores the same bytes).
     void FirstTryLastRange(bool b) { m_FirstTryLastRange = b; }
+    // Whether an hour works out the CO2 levels of its air streams and zones (CO2Outputs and
+    // each zone's CO2Level). They are reported only: no later hour starts from them, and a
+    // ventilation control that follows the zones' CO2 finds its own levels. False spares a
+    // caller's hours whose outputs are not kept (the design day's warm-up) the work; the
+    // levels then stand as the last hour that worked them out left them.
+    void CO2Outputs(bool b) { m_CO2Outputs = b; }
     // A zone's own unit (systems of zone units) too small for what the hour asks of it gives
     // the air no more than its capacity: its supply is held to at most `heat` F while it
     // heats and at least `cool` F while it cools (NaN leaves that side free), so that the
@@ -572,6 +578,7 @@ class CSimEngine {
     float m_HumidityTolerance = 0.001f;     // relative, the humidity estimate's settled step
     float m_VVTFractionTolerance = 0.005f;  // the VVT ventilation fraction's settled change
     bool m_FirstTryLastRange = true;
+    bool m_CO2Outputs = true;
     float m_RhoHfg = 0;  // Btu/(h cfm) per lb/lb
     float m_WLeak = 0, m_WReturnPrev = 0, m_TPlenum = 0, m_TNeutral = 0;
     float m_ZoneRHPrev = 0;       // percent, zone RH carried between hours (reported only)

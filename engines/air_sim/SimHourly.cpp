@@ -353,6 +353,7 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
 }
 
 void CSimEngine::CentralCO2(SimSystemCategory path) {
+    if (!m_CO2Outputs) return;
     SimSeo& s = m_seo;
     SimSeoCO2& o = m_co2;
     // Zone units and tempering have no central return deck: the zones' own air returns.

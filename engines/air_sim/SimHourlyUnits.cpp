@@ -180,7 +180,7 @@ void CSimEngine::PathE(const Hour& h) {
     }
     m_PlenumHeatLeft = PlenumGainLeft(h.qPlenum, plenumAir, plenumIn);
     CentralCO2(SimSystemCategory::ZoneUnits);
-    if (!(common && h.occupied))
+    if (m_CO2Outputs && !(common && h.occupied))
         for (long i = 1; i <= m_ASNumZones; ++i) m_Curr(i).CO2Level(0);
 }
 

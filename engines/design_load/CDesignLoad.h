@@ -245,6 +245,10 @@ class CDesignLoad {
     // say) in place of a new CSimEngine; none: the real engine.
     using EngineMaker = std::function<std::unique_ptr<CSimEngine>()>;
     void SetEngineMaker(EngineMaker make) { m_makeEngine = std::move(make); }
+    // For comparison in tests: false runs every warm-up hour of the design days in full (its
+    // inputs worked out again, the CO2 levels of its air worked out, the zones' states taken
+    // back from the engine), which must give the same results, byte for byte.
+    void SetWarmupShortcuts(bool on) { m_warmupShortcuts = on; }
 
     // ---- The design-day system simulation (design_sim/). Loads Btu/h, temperatures F,
     // airflows cfm, humidity ratios lb/lb; month 1..12 and hour 0..23 of the design days.
@@ -275,14 +279,25 @@ class CDesignLoad {
     // The steps of the run: the engine made and given the system, one warm-up hour and one
     // design-day hour of a cooling month, the heating design condition.
     CSimEngine& StartDesignEngine(DesignSimWork& s, const items::WeatherData& weather);
+    // The central coils of an hour (sent to the engine), and the zones' heating coils of a
+    // month, which hold for each of its hours.
     void DesignCoilAvailability(CSimEngine& e, DesignSimWork& s, int dayType, int month,
                                 bool occupied);
+    void ZoneCoilAvailability(DesignSimWork& s, int month);
     void DesignToEngine(CSimEngine& e, DesignSimWork& s);
     void DesignFromEngine(CSimEngine& e, DesignSimWork& s);
     void PrepareCoolingHour(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather,
                             int m, int h, bool designDay);
+    void CoolingLatentUA(DesignSimWork& s, int m, int h);
+    // The hour's inputs as PrepareCoolingHour left them, kept for the month's later days, and
+    // given to the engine again on a later warm-up day or the design day.
+    void KeepCoolingHour(DesignSimWork& s, int h);
+    void RepeatCoolingHour(CSimEngine& e, DesignSimWork& s, int m, int h, bool designDay);
+    // One warm-up hour; `repeat`: a later warm-up day's, given the first day's inputs again.
     void DesignWarmupHour(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather, int m,
-                          int h);
+                          int h, bool repeat);
+    // Each space's cooling result and multiplier, for the latent correction of the design days.
+    void FindSpaceCooling(DesignSimWork& s);
     void DesignDayHour(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather, int m,
                        int h);
     void HeatingDesignCondition(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather);
@@ -455,6 +470,7 @@ class CDesignLoad {
     // The design-day engine: made for each run, released when the run completes.
     std::unique_ptr<CSimEngine> m_objAirsimo;
     EngineMaker m_makeEngine;
+    bool m_warmupShortcuts = true;
     long long m_saveFaultAfter = -1;
     bool m_saveUnbuffered = false;
     float m_sngZoneClgSetpt = 0.0f;  // F

@@ -103,11 +103,20 @@ void CDesignLoad::AirSysDesignSimController() {
         s.latentSafety = as.SafetyFactors().CoolingLatentPercent();
         s.systemType = as.General().SystemType();
 
+        FindSpaceCooling(s);
         for (int m = 1; m <= 12; ++m) {
             if (m_CalcMonth[static_cast<std::size_t>(m)]) {
                 e.SetInitialConditions();
+                ZoneCoilAvailability(s, m);
+                StopIfFailed(m_bError);
+                // The warm-up's outputs are not kept: only the state the design day starts
+                // from is.
+                e.CO2Outputs(!m_warmupShortcuts);
                 for (int day = 1; day <= kWarmupDays; ++day)
-                    for (int h = 0; h < 24; ++h) DesignWarmupHour(e, s, weather, m, h);
+                    for (int h = 0; h < 24; ++h)
+                        DesignWarmupHour(e, s, weather, m, h, day > 1 && m_warmupShortcuts);
+                e.CO2Outputs(true);
+                DesignFromEngine(e, s);
                 for (int h = 0; h < 24; ++h) DesignDayHour(e, s, weather, m, h);
             }
             Yield();
@@ -156,11 +165,34 @@ CSimEngine& CDesignLoad::StartDesignEngine(DesignSimWork& s, const items::Weathe
 
 void CDesignLoad::DesignCoilAvailability(CSimEngine& e, DesignSimWork& s, int dayType, int month,
                                          bool occupied) {
-    const items::AirSystemData& as = *m_AirSystem;
     Guard("TranslateCoilAvailToDLL()", [&] {
-        st::SendCoilAvailability(e, st::CentralCoilAvailability(as, month, occupied, dayType == 1));
-        st::AssignZoneHtgCoilAvail(as, s.sei, s.n, month, s.spaceHtAvail, s.reheatAvail);
+        s.coils = st::CentralCoilAvailability(*m_AirSystem, month, occupied, dayType == 1);
+        st::SendCoilAvailability(e, s.coils);
     });
+}
+
+void CDesignLoad::ZoneCoilAvailability(DesignSimWork& s, int month) {
+    Guard("TranslateCoilAvailToDLL()", [&] {
+        st::AssignZoneHtgCoilAvail(*m_AirSystem, s.sei, s.n, month, s.spaceHtAvail, s.reheatAvail);
+    });
+}
+
+void CDesignLoad::FindSpaceCooling(DesignSimWork& s) {
+    Guard("UpdateLatentLds()", [&] {
+        s.spaceCooling.clear();
+        s.spaceMultiplier.clear();
+        for (int z = 1; z <= s.n; ++z) {
+            CCDLZone& dz = *m_DLZones.Item(z);
+            const items::ZoneData& zd = m_AirSystem->Zone(z);
+            for (int j = 1; j <= zd.SpaceCount(); ++j) {
+                const std::shared_ptr<CCDLSpace> space = dz.DLSpace(static_cast<std::int16_t>(j));
+                if (!space || !space->CoolingLoads()) Raise(errObjectVariableNotSet);
+                s.spaceCooling.push_back(space->CoolingLoads().get());
+                s.spaceMultiplier.push_back(static_cast<double>(zd.SpaceMultiplier(j)));
+            }
+        }
+    });
+    StopIfFailed(m_bError);
 }
 
 void CDesignLoad::DesignToEngine(CSimEngine& e, DesignSimWork& s) {
@@ -182,18 +214,82 @@ void CDesignLoad::PrepareCoolingHour(CSimEngine& e, DesignSimWork& s,
     SetZoneSensLoad(s, m, h);
     s.occupied = s.thermostat->value[MH(m, h)] != 0;
     DesignCoilAvailability(e, s, 0, m, s.occupied);
-    if (designDay || s.systemType == SystemType::TemperingVentilation)
-        s.fLatUA =
-            Sng((static_cast<double>(s.latentSafety) + 1.0) * m_run.SysClgLoads[MH(m, h)].LatUA);
+    if (designDay || s.systemType == SystemType::TemperingVentilation) CoolingLatentUA(s, m, h);
+    DesignToEngine(e, s);
+    StopIfFailed(m_bError);
+}
+
+void CDesignLoad::CoolingLatentUA(DesignSimWork& s, int m, int h) {
+    s.fLatUA = Sng((static_cast<double>(s.latentSafety) + 1.0) * m_run.SysClgLoads[MH(m, h)].LatUA);
+}
+
+void CDesignLoad::KeepCoolingHour(DesignSimWork& s, int h) {
+    s.keptHours[static_cast<std::size_t>(h)] = {.tamb = s.fTamb,
+                                                .wamb = s.fWamb,
+                                                .qPlenum = s.fQPlenum,
+                                                .latUA = s.fLatUA,
+                                                .unitFanKWTotal = s.zoneUnitFanKWTotal,
+                                                .occupied = s.occupied,
+                                                .coils = s.coils};
+    for (int z = 1; z <= s.n; ++z) {
+        const st::CzsRecord& c = s.czs(z);
+        const std::size_t i = s.KeptCell(h, z);
+        s.keptQz[i] = c.Qz;
+        s.keptUnitHeat[i] = s.zoneUnitHeat(z);
+        s.keptUnitFanKW[i] = s.zoneUnitFanKW(z);
+        s.keptInfilCFM[i] = c.InfilCFM;
+        s.keptCO2Generation[i] = c.CO2Generation;
+    }
+}
+
+void CDesignLoad::RepeatCoolingHour(CSimEngine& e, DesignSimWork& s, int m, int h, bool designDay) {
+    const DesignSimWork::KeptHour& k = s.keptHours[static_cast<std::size_t>(h)];
+    s.fTamb = k.tamb;
+    s.fWamb = k.wamb;
+    s.fQPlenum = k.qPlenum;
+    s.occupied = k.occupied;
+    s.coils = k.coils;
+    st::SendCoilAvailability(e, s.coils);
+    if (!designDay) {
+        // Straight into the engine's zone states: those stand as the engine's last hour left
+        // them, which is all the zone records taken back after that hour would send again
+        // besides the hour's own inputs. The zones' unit heats are left: only the design day
+        // reports them.
+        s.fLatUA = k.latUA;
+        for (int z = 1; z <= s.n; ++z) {
+            CCurrentZoneState& c = e.Curr().Item(z);
+            const std::size_t i = s.KeptCell(h, z);
+            c.Qz(s.keptQz[i]);
+            c.InfilCFM(s.keptInfilCFM[i]);
+            c.CO2Generation(s.keptCO2Generation[i]);
+        }
+        return;
+    }
+    s.zoneUnitFanKWTotal = k.unitFanKWTotal;
+    for (int z = 1; z <= s.n; ++z) {
+        st::CzsRecord& c = s.czs(z);
+        const std::size_t i = s.KeptCell(h, z);
+        s.zoneSensLoads(z) = c.Qz = s.keptQz[i];
+        s.zoneUnitHeat(z) = s.keptUnitHeat[i];
+        s.zoneUnitFanKW(z) = s.keptUnitFanKW[i];
+        c.InfilCFM = s.keptInfilCFM[i];
+        c.CO2Generation = s.keptCO2Generation[i];
+    }
+    CoolingLatentUA(s, m, h);
     DesignToEngine(e, s);
     StopIfFailed(m_bError);
 }
 
 void CDesignLoad::DesignWarmupHour(CSimEngine& e, DesignSimWork& s,
-                                   const items::WeatherData& weather, int m, int h) {
+                                   const items::WeatherData& weather, int m, int h, bool repeat) {
     const items::AirSystemData& as = *m_AirSystem;
     const int n = s.n;
-    PrepareCoolingHour(e, s, weather, m, h, false);
+    if (repeat) {
+        RepeatCoolingHour(e, s, m, h, false);
+    } else {
+        PrepareCoolingHour(e, s, weather, m, h, false);
+        KeepCoolingHour(s, h);
+    }
     const CoolingLoadsRecord& L = m_run.SysClgLoads[MH(m, h)];
     // A central system warms up by the hour the design day runs: its zone analysis alone
     // solves the zones with the neutral air of the start and none of the terminals' and air
@@ -217,13 +313,18 @@ void CDesignLoad::DesignWarmupHour(CSimEngine& e, DesignSimWork& s,
         }
         e.ResetZoneData();
     }
-    DesignFromEngine(e, s);
+    // A repeated day's zone states stay in the engine; they are taken back once the warm-up
+    // ends.
+    if (!repeat) DesignFromEngine(e, s);
     StopIfFailed(m_bError);
 }
 
 void CDesignLoad::DesignDayHour(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather,
                                 int m, int h) {
-    PrepareCoolingHour(e, s, weather, m, h, true);
+    if (m_warmupShortcuts)
+        RepeatCoolingHour(e, s, m, h, true);
+    else
+        PrepareCoolingHour(e, s, weather, m, h, true);
     const CoolingLoadsRecord& L = m_run.SysClgLoads[MH(m, h)];
     if (!e.Calculate(0, s.occupied, s.fTamb, s.fWamb, L.TotPeople, L.TotClgSens, L.TotClgLat,
                      s.fLatUA, s.spaceHtAvail, s.reheatAvail, s.fQPlenum, s.ventSch[MH(m, h)])) {
@@ -261,6 +362,7 @@ void CDesignLoad::HeatingDesignCondition(CSimEngine& e, DesignSimWork& s,
     if (as.Ventilation().AirflowControl() == VentilationControl::CO2Sensor)
         e.ASVentType(VentilationControl::Constant);
     DesignCoilAvailability(e, s, 1, winterMonth, true);
+    ZoneCoilAvailability(s, winterMonth);
     SetupZoneData(s, winterMonth, 1, 1, winterDB, winterDB);
     SetZoneSensLoad(s, -99, 0);
     DesignToEngine(e, s);
@@ -271,10 +373,12 @@ void CDesignLoad::HeatingDesignCondition(CSimEngine& e, DesignSimWork& s,
         return e.Calculate(1, true, winterDB, s.fWamb, m_sngSysMaxPeople, -H.TotHtgSens,
                            -H.TotHtgLat, s.fLatUA, s.spaceHtAvail, s.reheatAvail, s.fQPlenum, vent);
     };
+    e.CO2Outputs(!m_warmupShortcuts);
     for (int run = 1; run <= kHeatingWarmupRuns; ++run) {
         heatingHour();
         e.ResetInitialConditions();
     }
+    e.CO2Outputs(true);
     StopIfFailed(m_bError);
     if (heatingHour()) {
         DesignFromEngine(e, s);

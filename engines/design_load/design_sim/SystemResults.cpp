@@ -83,21 +83,21 @@ void CDesignLoad::UpdateLatentLds(DesignSimWork& s, int month, int hour, int day
             for (int z = 1; z <= s.n; ++z) {
                 const st::CzsRecord& c = s.czs(z);
                 const double w = ZoneHumidityRatio(p, c.TZone, c.ZoneRH);
-                const items::ZoneData& zd = as.Zone(z);
                 CCDLZone& dz = *m_DLZones.Item(z);
                 double sumUA = 0.0;
-                for (int j = 1; j <= zd.SpaceCount(); ++j) {
-                    ++k;
-                    const float ua =
-                        m_run.SpaceLatUAs.at(static_cast<std::size_t>(k - 1) * 288 + cell);
-                    CCCoolingLoads& sl = *dz.DLSpace(static_cast<std::int16_t>(j))->CoolingLoads();
-                    CoolingLoadsRecord r = sl.Struct();
-                    if (r.Month == month && r.Hour == hour) {
+                const int spaces = as.Zone(z).SpaceCount();
+                for (int j = 1; j <= spaces; ++j) {
+                    const auto slot = static_cast<std::size_t>(k++);
+                    const float ua = m_run.SpaceLatUAs.at(slot * 288 + cell);
+                    // A space's result is its own peak hour's: only that hour corrects it.
+                    CCCoolingLoads& sl = *s.spaceCooling.at(slot);
+                    if (sl.Struct().Month == month && sl.Struct().Hour == hour) {
+                        CoolingLoadsRecord r = sl.Struct();
                         CalcInfilCorrection(r.InfilClgLat, Sng(w * ua), r.PeopleClgLat,
                                             r.MiscClgLat, r.SafeClgLat, r.TotClgLat, factor);
                         sl.SetStruct(r);
                     }
-                    sumUA += static_cast<double>(zd.SpaceMultiplier(j)) * ua;
+                    sumUA += s.spaceMultiplier[slot] * ua;
                 }
                 CCCoolingLoads& zl = *dz.CoolingLoads(month, static_cast<std::int16_t>(hour));
                 CoolingLoadsRecord r = zl.Struct();

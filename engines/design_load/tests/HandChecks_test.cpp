@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engines/design_load/space_loads/GlassGains.h"
 #include "engines/design_load/tests/DLTestSupport.h"
@@ -121,13 +122,36 @@ TEST(HandChecks, HeatingComponentsAreUATimesTheDifference) {
     EXPECT_EQ(run.calc.DLZone(2)->DLSpace(1)->LoadDetails()->SlabArea(), 150.0f);
 }
 
-TEST(HandChecks, WorkedNumbersOfInfiltrationPeopleLightingAndEquipment) {
-    DesignRun run;
-    auto& p = run.project;
+// The design weather with 95 F and 0.014 lb/lb at 15:00 in July, and common data that
+// reports that hour.
+std::shared_ptr<CDLCommonData> JulyAfternoon(testing::DesignLoadProject& p) {
     items::WeatherData w = p.CityWeather(14.696f);
     w.SetDesignDryBulb(7, 16, 95.0f);  // table hour 15 reads weather hour 16
     w.SetDesignHumidityRatio(7, 16, 0.014f);
     p.SaveWeather(w);
+    auto common = p.Common();
+    common->SetForPeakHour(false);
+    common->SetMonth(July);
+    common->SetHour(15);
+    return common;
+}
+
+// The humidity ratio of zone 1's air at 15:00 in July, worked from its reported dry bulb and
+// relative humidity, and how far the RH's half percent of rounding moves it.
+struct ZoneAir {
+    double w, tolerance;
+};
+ZoneAir JulyAfternoonZoneAir(CDesignLoad& calc) {
+    const auto zone = calc.HLZone(1)->HLZoneClg(7, 15);
+    const double psia = calc.BaroPressure();
+    const double w = testing::HandHumidityRatio(psia, zone->DB(), zone->RH());
+    return {w, testing::HandHumidityRatio(psia, zone->DB(), zone->RH() + 0.5) - w};
+}
+
+TEST(HandChecks, WorkedNumbersOfInfiltrationPeopleLightingAndEquipment) {
+    DesignRun run;
+    auto& p = run.project;
+    const auto common = JulyAfternoon(p);
     const auto full = Flat(p, 100, "Full"), half = Flat(p, 50, "Half");
     items::SpaceData s = Bare("Worked", 500.0f);
     s.Infiltration().SetCoolingUnits(m44::InfiltrationSpec::Airflow);
@@ -150,10 +174,6 @@ TEST(HandChecks, WorkedNumbersOfInfiltrationPeopleLightingAndEquipment) {
     s.Equipment().SetMiscSensible(1000.0f);
     s.Equipment().SetMiscSensibleSchedule(half);
     const auto index = p.Add(s);
-    auto common = p.Common();
-    common->SetForPeakHour(false);
-    common->SetMonth(July);
-    common->SetHour(15);
     auto system = p.VavSystem(1, [&](int) { return index; });
     system->ReturnPlenum().SetReturnVia(true);  // the share goes to a return-air plenum
     system->ReturnPlenum().SetLightingHeatGainPercent(20);
@@ -166,12 +186,9 @@ TEST(HandChecks, WorkedNumbersOfInfiltrationPeopleLightingAndEquipment) {
     // The results show the latent infiltration less what the simulated zone air already
     // holds: LatUA x W_zone with W_zone worked from the zone's reported state of the hour. The
     // reported RH is a whole percent: its half percent of rounding bounds the tolerance.
-    const auto zone = run.calc.HLZone(1)->HLZoneClg(7, 15);
-    const double psia = run.calc.BaroPressure();
-    const double wZone = testing::HandHumidityRatio(psia, zone->DB(), zone->RH());
-    const double wTol = testing::HandHumidityRatio(psia, zone->DB(), zone->RH() + 0.5) - wZone;
-    EXPECT_GT(wZone, 0.005);
-    EXPECT_NEAR(c.InfilClgLat, 6645.24 - 474660.0 * wZone, 474660.0 * wTol + 1.0);
+    const ZoneAir air = JulyAfternoonZoneAir(run.calc);
+    EXPECT_GT(air.w, 0.005);
+    EXPECT_NEAR(c.InfilClgLat, 6645.24 - 474660.0 * air.w, 474660.0 * air.tolerance + 1.0);
     struct Row {
         const char* what;
         double got, want;
@@ -193,6 +210,32 @@ TEST(HandChecks, WorkedNumbersOfInfiltrationPeopleLightingAndEquipment) {
     };
     for (const Row& r : rows) EXPECT_NEAR(r.got, r.want, 0.001 * r.want) << r.what;
     EXPECT_NEAR(run.calc.Tables().SysClgComponents[MH(7, 15)].PlenumLiteSens, 818.88, 0.8);
+}
+
+// A zone counts each of its spaces as many times as its multiplier, the latent infiltration
+// after the simulated zone air's correction too: 100 cfm of infiltration at all times against
+// outdoor air of 0.014 lb/lb at 15:00 in July gives the zone m x 474,660 x (0.014 - W_zone).
+TEST(HandChecks, ZoneLatentInfiltrationCountsEachSpaceByItsMultiplier) {
+    for (const std::int16_t multiplier : {1, 2, 3}) {
+        SCOPED_TRACE("multiplier " + std::to_string(multiplier));
+        DesignRun run;
+        auto& p = run.project;
+        const auto common = JulyAfternoon(p);
+        items::SpaceData s = Bare("Leaky", 500.0f);
+        s.Infiltration().SetCoolingUnits(m44::InfiltrationSpec::Airflow);
+        s.Infiltration().SetCoolingValue(100.0f);
+        s.Infiltration().SetAtAllTimes(true);
+        const auto index = p.Add(s);
+        auto system = p.VavSystem(1, [&](int) { return index; });
+        system->Zone(1).SetSpaceMultiplier(multiplier, 1);
+        EXPECT_TRUE(run.Calculate(system, common));
+        ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
+        const ZoneAir air = JulyAfternoonZoneAir(run.calc);
+        EXPECT_GT(air.w, 0.005);
+        const double ua = 474660.0 * multiplier;
+        EXPECT_NEAR(run.calc.DLZone(1)->CoolingLoads(7, 15)->InfilClgLat(), ua * (0.014 - air.w),
+                    ua * air.tolerance + 1.0);
+    }
 }
 
 TEST(HandChecks, HourlyLoadOfASimpleSpaceByTheTransferFunctionMethod) {
