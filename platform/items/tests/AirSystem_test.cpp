@@ -409,6 +409,34 @@ TEST(AirSystem, ASaveCutOffWhileWritingLeavesThePreviousSaveWhole) {
     d->Close();
 }
 
+// A rebuilt output list goes to the file with its series although the results were never
+// loaded: the next full load finds one series for each listed output.
+TEST(AirSystem, ARebuiltOutputListIsSavedWithItsSeries) {
+    TempProject p;
+    AirSystemData a;
+    Bind(a, p);
+    a.New();
+    a.SetName("Listed");
+    FillYear(a, 10, 70.0f);
+    ASSERT_TRUE(a.Save());
+
+    AirSystemData b;
+    Bind(b, p);
+    b.SetLoadParts(aspEditor);
+    ASSERT_TRUE(b.Load(a.Index()));
+    ASSERT_TRUE(b.General().SetOutputFlags());
+    const int listed = b.General().OutputCount();
+    ASSERT_NE(listed, 10);
+    ASSERT_TRUE(b.Save());
+
+    AirSystemData c;
+    Bind(c, p);
+    c.SetLoadParts(aspAll);
+    ASSERT_TRUE(c.Load(a.Index()));
+    EXPECT_EQ(c.General().OutputCount(), listed);
+    EXPECT_EQ(c.Outputs().Count(), listed);
+}
+
 // The file change counter SQLite keeps in every database header (bytes 24-27): it moves on
 // each commit that writes the file.
 std::uint32_t ChangeCounter(const std::string& path) {
