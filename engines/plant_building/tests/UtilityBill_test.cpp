@@ -100,12 +100,9 @@ TEST(UtilityBill, TariffsAgainstHandBills) {
         {"minimum charge",
          [](items::RateData& r) { r.SetFlatPrice(0.001), r.SetMinimumCharge(100.0f); }, 1, 74.40,
          0.0, 25.60, 0.0, 100.00},
-        {"declining blocks, January",
-         DecliningBlocks,
-         1, 7352.00, 0.0, 0.0, 0.0, 7352.00},
-        {"declining blocks, February (67,200 kWh)",
-         DecliningBlocks,
-         2, 6776.00, 0.0, 0.0, 0.0, 6776.00},
+        {"declining blocks, January", DecliningBlocks, 1, 7352.00, 0.0, 0.0, 0.0, 7352.00},
+        {"declining blocks, February (67,200 kWh)", DecliningBlocks, 2, 6776.00, 0.0, 0.0, 0.0,
+         6776.00},
         {"compound blocks: 200 kWh per kW of 100 kW",
          [](items::RateData& r) {
              r.SetRateType(m44::RateType::Complex);

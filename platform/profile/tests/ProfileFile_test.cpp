@@ -240,8 +240,8 @@ TEST_F(ProfileFileTest, PiecesAreWrittenInOrderAndAFailureInALaterPieceKeepsTheO
         std::error_code ec;
         UnderFileSizeLimit(64, [&] {
             // The first piece fits under the limit; the second does not.
-            ec = WriteFileAtomically(file, {std::string(40, 'a'), std::string(40, 'b')},
-                                     durability);
+            ec =
+                WriteFileAtomically(file, {std::string(40, 'a'), std::string(40, 'b')}, durability);
         });
         EXPECT_TRUE(ec);
         EXPECT_EQ(ReadBytes(file), original);
