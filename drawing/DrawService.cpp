@@ -455,23 +455,28 @@ namespace {
 struct Target {
     std::string kind, file;
 };
+
+// Reads the command and unpacks its input; the configuration, when one is named, comes
+// before the input drawing.
+Target ReadTarget(DrawService& s, const std::string& cmd) {
+    s.ParseCommand(cmd);
+    s.ExtractZipInput();
+    if (s.HasConfig) {
+        if (!s.ValidateProperty(2)) Throw(DrawCode(10010), s.LastError);
+        return {s.GetFileType(s.ConfigFile), s.ConfigFile};
+    }
+    if (s.HasInput) {
+        if (!s.ValidateProperty(0)) Throw(DrawCode(10008), s.LastError);
+        return {s.GetFileType(s.InputDrawing), s.InputDrawing};
+    }
+    Throw(DrawCode(10008), {});
+}
 }  // namespace
 
 bool DrawService::ViewDrawing(std::string& cmd) {
     ResetState();
     try {
-        ParseCommand(cmd);
-        ExtractZipInput();
-        Target t;
-        if (HasConfig) {
-            if (!ValidateProperty(2)) Throw(DrawCode(10010), LastError);
-            t = {GetFileType(ConfigFile), ConfigFile};
-        } else if (HasInput) {
-            if (!ValidateProperty(0)) Throw(DrawCode(10008), LastError);
-            t = {GetFileType(InputDrawing), InputDrawing};
-        } else {
-            Throw(DrawCode(10008), {});
-        }
+        const Target t = ReadTarget(*this, cmd);
         const bool result = LaunchViewer(t.kind, t.file, true);
         RemoveCreatedFiles(viewerReturnsEarly_);
         ResetState();
@@ -495,18 +500,7 @@ bool DrawService::PrintDrawing(std::string& cmd) {
     ResetState();
     std::string printText;
     try {
-        ParseCommand(cmd);
-        ExtractZipInput();
-        Target t;
-        if (HasConfig) {
-            if (!ValidateProperty(2)) Throw(DrawCode(10010), LastError);
-            t = {GetFileType(ConfigFile), ConfigFile};
-        } else if (HasInput) {
-            if (!ValidateProperty(0)) Throw(DrawCode(10008), LastError);
-            t = {GetFileType(InputDrawing), InputDrawing};
-        } else {
-            Throw(DrawCode(10008), {});
-        }
+        const Target t = ReadTarget(*this, cmd);
         if (t.kind != "PDF") {
             const std::string dxf = HasConfig ? ProcessDXF() : t.file;
             printText = PrintDxf(dxf);

@@ -56,18 +56,27 @@ void CDxf::AddLayerToChange(const std::string& slayer, std::optional<double> nCo
     LayerCount = m44::CInt(static_cast<double>(m_saLayers.size()));
 }
 
+namespace {
+// Two arrays handed over together must cover the same indexes; the message names both
+// arrays' bounds.
+void RequireSameBounds(const std::string& first, long firstLower, long firstUpper,
+                       const std::string& second, long secondLower, long secondUpper) {
+    if (firstLower == secondLower && firstUpper == secondUpper) return;
+    m44::Raise(m44::errInvalidProcCall,
+               "Array bounds do not match\r\n\r\n" + first + " array is bound from " +
+                   std::to_string(firstLower) + " to " + std::to_string(firstUpper) + "\r\n" +
+                   second + " array is bound from " + std::to_string(secondLower) + " to " +
+                   std::to_string(secondUpper),
+               "CDxf");
+}
+}  // namespace
+
 void CDxf::AddAllLayersToChange(const std::vector<std::string>& saLayersIn, long layersLower,
                                 const std::vector<double>* naColorsIn, long colorsLower) {
     const long layersUpper = layersLower + static_cast<long>(saLayersIn.size()) - 1;
     if (naColorsIn) {
         const long colorsUpper = colorsLower + static_cast<long>(naColorsIn->size()) - 1;
-        if (colorsLower != layersLower || colorsUpper != layersUpper)
-            m44::Raise(m44::errInvalidProcCall,
-                       "Array bounds do not match\r\n\r\nLayers array is bound from " +
-                           std::to_string(layersLower) + " to " + std::to_string(layersUpper) +
-                           "\r\nColors array is bound from " + std::to_string(colorsLower) +
-                           " to " + std::to_string(colorsUpper),
-                       "CDxf");
+        RequireSameBounds("Layers", layersLower, layersUpper, "Colors", colorsLower, colorsUpper);
     }
     for (long i = layersLower; i <= layersUpper; ++i) {
         m44::CInt(static_cast<double>(i));  // the 16-bit counter of the loop
@@ -102,13 +111,7 @@ void CDxf::AddAllTextToChange(const std::vector<std::string>& saSearch, long sea
                               const std::vector<std::string>& saReplace, long replaceLower) {
     const long searchUpper = searchLower + static_cast<long>(saSearch.size()) - 1;
     const long replaceUpper = replaceLower + static_cast<long>(saReplace.size()) - 1;
-    if (searchLower != replaceLower || searchUpper != replaceUpper)
-        m44::Raise(m44::errInvalidProcCall,
-                   "Array bounds do not match\r\n\r\nSearch array is bound from " +
-                       std::to_string(searchLower) + " to " + std::to_string(searchUpper) +
-                       "\r\nReplacment array is bound from " + std::to_string(replaceLower) +
-                       " to " + std::to_string(replaceUpper),
-                   "CDxf");
+    RequireSameBounds("Search", searchLower, searchUpper, "Replacment", replaceLower, replaceUpper);
     for (long i = searchLower; i <= searchUpper; ++i) {
         m44::CInt(static_cast<double>(i));
         const auto k = static_cast<std::size_t>(i - searchLower);
@@ -303,6 +306,11 @@ class DxfRun {
     const std::int16_t* ListColour(std::string_view upperName) const;
     void OverwriteColour(const Line& value, std::int16_t colour);
     long FindLayerEntry(long cursor);
+    // The name line of the layer entry whose LAYER line is at `hit`: group 2 must follow it
+    // at once (later drawings put handles there, which a run does not handle).
+    Line LayerNameLine(long hit) const;
+    // Finds the ENTITIES section from `from` on and sets where its records start.
+    void FindEntities(long from);
     void FindLandmarks();
     void Recolour();
     void ReplaceTexts(long from);
@@ -448,12 +456,7 @@ void DxfRun::Recolour() {
     long cursor = job_.m_lLayerTablePos;
     for (long k = 0; k < job_.m_lLayerEntries; ++k) {
         const long hit = FindLayerEntry(cursor);
-        const Line group2 = LineAt(hit + 7, "a layer entry");
-        if (!IsCode(group2, "2"))
-            RefuseLayout(
-                "no group 2 right after a layer entry's LAYER line (handles and subclass "
-                "markers of R13 and later drawings are not supported)");
-        const Line nameLine = LineAt(group2.Next(), "a layer entry's group 2");
+        const Line nameLine = LayerNameLine(hit);
         const std::string name = m44::UCase(nameLine.Text(buf_));
         // The entry's groups up to its colour; the next record first means no colour.
         long p = nameLine.Next();
@@ -492,10 +495,23 @@ void DxfRun::Recolour() {
         Copy(copyPos_, L_);
 }
 
-void DxfRun::ReplaceTexts(long from) {
+DxfRun::Line DxfRun::LayerNameLine(long hit) const {
+    const Line group2 = LineAt(hit + 7, "a layer entry");
+    if (!IsCode(group2, "2"))
+        RefuseLayout(
+            "no group 2 right after a layer entry's LAYER line (handles and subclass "
+            "markers of R13 and later drawings are not supported)");
+    return LineAt(group2.Next(), "a layer entry's group 2");
+}
+
+void DxfRun::FindEntities(long from) {
     const long entities = buf_.FindBytes("ENTITIES", BuildSkipTable("ENTITIES"), from, L_);
     if (entities == 0) RefuseLayout("no ENTITIES section");
     job_.m_lEntitiesPos = entities + 10;
+}
+
+void DxfRun::ReplaceTexts(long from) {
+    FindEntities(from);
     long search = job_.m_lEntitiesPos;
     for (;;) {
         const long t = buf_.FindBytes("TEXT", job_.tText_, search, L_);
@@ -536,12 +552,7 @@ void DxfRun::Filter() {
     for (long k = 0; k < job_.m_lLayerEntries; ++k) {
         const long hit = FindLayerEntry(cursor);
         const Line zeroLine = LineBefore(hit);
-        const Line group2 = LineAt(hit + 7, "a layer entry");
-        if (!IsCode(group2, "2"))
-            RefuseLayout(
-                "no group 2 right after a layer entry's LAYER line (handles and subclass "
-                "markers of R13 and later drawings are not supported)");
-        const Line nameLine = LineAt(group2.Next(), "a layer entry's group 2");
+        const Line nameLine = LayerNameLine(hit);
         const std::string name = m44::UCase(nameLine.Text(buf_));
         long p = nameLine.Next();
         bool hasColour = false;
@@ -583,10 +594,7 @@ void DxfRun::Filter() {
     // The count line tells how many entries the table now holds.
     out_.insert(countAt, std::to_string(kept) + "\r\n");
 
-    const long entities =
-        buf_.FindBytes("ENTITIES", BuildSkipTable("ENTITIES"), endtabZero.start, L_);
-    if (entities == 0) RefuseLayout("no ENTITIES section");
-    job_.m_lEntitiesPos = entities + 10;
+    FindEntities(endtabZero.start);
     Copy(endtabZero.start, job_.m_lEntitiesPos - 1);
 
     long record = NextRecord(job_.m_lEntitiesPos, 0);

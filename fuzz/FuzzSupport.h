@@ -20,6 +20,15 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
+// Takes the first byte of the input, which chooses among a target's jobs (0 for an empty
+// input); the rest is the job's data.
+inline unsigned char TakeChoice(std::string_view& bytes) {
+    if (bytes.empty()) return 0;
+    const auto choice = static_cast<unsigned char>(bytes.front());
+    bytes.remove_prefix(1);
+    return choice;
+}
+
 // One folder for the whole run (created on first use, removed at exit): fuzzing makes
 // millions of calls, and a folder per call would spend the time in the file system.
 inline const m44::testing::TempDir& Scratch() {

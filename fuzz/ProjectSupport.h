@@ -3,17 +3,23 @@
 // place and put it back.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "install/Installer.h"
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/MsgBox.h"
+#include "project_services/LibraryState.h"
+#include "project_services/clsProjectDataServer.h"
 
 namespace m44::fuzz {
 
@@ -35,6 +41,56 @@ inline const std::string& InstalledRoot() {
         return r;
     }();
     return root;
+}
+
+// A server started for the desktop program on the installation, with its temporary folder
+// in the scratch folder and short lock retries (nothing else holds the files); never torn
+// down.
+inline m44::ps::clsProjectDataServer* StartServer() {
+    auto* st = new m44::ps::LibraryState(QuietHost());
+    st->tempFolderOverride = (Scratch() / "wintemp").string();
+    st->retry.window = std::chrono::milliseconds(20);
+    st->retry.pause = std::chrono::milliseconds(5);
+    auto* pds = new m44::ps::clsProjectDataServer(*st);
+    if (pds->PDSInitialize(InstalledRoot() + "/QZT42/Code", "QZT42", "") != m44::ps::RETURN_OK)
+        __builtin_trap();
+    return pds;
+}
+
+// Saves the server's project as `name` in a new folder of the installation's projects.
+inline void SaveAsNew(m44::ps::clsProjectDataServer& pds, std::string name) {
+    std::string path = InstalledRoot() + "/Projects/" + name;
+    std::filesystem::create_directories(path);
+    if (pds.ProjectSaveAs(path, name) != m44::ps::RETURN_OK) __builtin_trap();
+}
+
+// A server for reading descriptors on `st`, its temporary folder in the scratch folder; made
+// on first use and never torn down.
+inline m44::ps::clsProjectDataServer& DescriptorServer(m44::ps::LibraryState& st) {
+    static m44::ps::clsProjectDataServer* server = [&] {
+        st.tempFolderOverride = Scratch().Str();
+        return new m44::ps::clsProjectDataServer(st);
+    }();
+    return *server;
+}
+
+// A new project with the properties of descriptor `file` and its unit system (a number read
+// whole, or English); null when the properties are refused.
+inline auto ReadDescriptorProject(m44::ps::clsProjectDataServer& pds, const std::string& file) {
+    auto project = pds.NewProject();
+    if (!project || !pds.GetProjectPropertiesFromK4JFile(project, file)) return decltype(project){};
+    (void)project->ProjectUnitOfMeasure();
+    return project;
+}
+
+// Reads the file sections of each program and the program list of descriptor `file`.
+inline void ReadDescriptorLists(m44::ps::clsProjectDataServer& pds, const std::string& file,
+                                std::initializer_list<const char*> programs) {
+    std::vector<m44::ps::FileSpecType> specs;
+    for (const char* program : programs)
+        (void)pds.GetProjectFileSpecsFromK4JFile(program, specs, file);
+    std::vector<std::pair<std::string, std::string>> apps;
+    (void)pds.GetProjectAppsFromK4JFile(apps, file);
 }
 
 // Every regular file under a folder with its bytes.

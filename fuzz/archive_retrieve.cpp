@@ -3,7 +3,6 @@
 // a good archive of the project is damaged (the next two bytes say where the rest is
 // written; the top bit cuts the archive after it). A refused retrieval leaves the project's
 // work folder exactly as it was.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +13,6 @@
 #include "fuzz/ProjectSupport.h"
 #include "fuzz/SampleItems.h"
 #include "platform/runtime/Error.h"
-#include "project_services/LibraryState.h"
 #include "project_services/clsProjectDataServer.h"
 
 namespace {
@@ -35,22 +33,14 @@ struct Archived {
 const Archived& Setup() {
     static const Archived saved = [] {
         Archived s;
-        const std::string root = m44::fuzz::InstalledRoot();
-        auto* st = new m44::ps::LibraryState(m44::fuzz::QuietHost());
-        st->tempFolderOverride = (m44::fuzz::Scratch() / "wintemp").string();
-        st->retry.window = std::chrono::milliseconds(20);
-        st->retry.pause = std::chrono::milliseconds(5);
-        s.pds = new m44::ps::clsProjectDataServer(*st);
-        if (s.pds->PDSInitialize(root + "/QZT42/Code", "QZT42", "") != RETURN_OK) __builtin_trap();
+        s.pds = m44::fuzz::StartServer();
         const std::string work = s.pds->Project()->WorkingJobPath();
         m44::fuzz::WriteSampleItems(work);
         std::ofstream(work + "/QZT42RPT.DAT", std::ios::binary)
             << std::string("report\0\x01\x02", 9);
         std::ofstream(work + "/OTHER.DAT", std::ios::binary) << "not ours";
         s.pds->Project()->JobNumber("J-7");
-        std::string path = root + "/Projects/Fuzz", name = "Fuzz";
-        std::filesystem::create_directories(path);
-        if (s.pds->ProjectSaveAs(path, name) != RETURN_OK) __builtin_trap();
+        m44::fuzz::SaveAsNew(*s.pds, "Fuzz");
         std::string file = (m44::fuzz::Scratch() / "Good.K4A").string();
         if (s.pds->ProjectArchive(file) != RETURN_OK) __builtin_trap();
         s.archive = m44::testing::ReadBytes(file);
@@ -71,8 +61,7 @@ const Archived& Setup() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Archived& s = Setup();
     std::string_view bytes = m44::fuzz::AsText(data, size);
-    const unsigned char choice = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
-    if (!bytes.empty()) bytes.remove_prefix(1);
+    const unsigned char choice = m44::fuzz::TakeChoice(bytes);
     const fs::path file = m44::fuzz::Scratch() / "Input.K4A";
     if (choice & 0x40) {
         m44::testing::WriteBytes(file, std::string(bytes));

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view bytes = m44::fuzz::AsText(data, size);
     // The first byte chooses the job, so one corpus reaches every layer action with and
     // without colours and text replacements.
-    const unsigned char choice = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
-    if (!bytes.empty()) bytes.remove_prefix(1);
+    const unsigned char choice = m44::fuzz::TakeChoice(bytes);
     m44::drawing::CDxf job;
     if (choice & 0x80) {
         const std::size_t nul = bytes.find('\0');

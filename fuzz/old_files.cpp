@@ -72,8 +72,7 @@ const OldProject& Project() {
 // Runs the translator on the old project with one file damaged.
 void Translate(std::string_view bytes) {
     const OldProject& p = Project();
-    const unsigned char choice = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
-    if (!bytes.empty()) bytes.remove_prefix(1);
+    const unsigned char choice = m44::fuzz::TakeChoice(bytes);
     auto file = p.files.begin();
     std::advance(file, (choice & 0x7F) % p.files.size());
     const fs::path damaged = p.source / file->first;

@@ -2,7 +2,6 @@
 // properties with the project's unit system, the program's file sections with their flags,
 // the program list; the properties read are then written as a descriptor again.
 #include <string>
-#include <vector>
 
 #include "fuzz/ProjectSupport.h"
 #include "platform/runtime/Error.h"
@@ -12,17 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // One server for the whole run, never torn down: the process ends with it.
     static auto* st = new m44::ps::LibraryState(m44::fuzz::QuietHost());
-    static m44::ps::clsProjectDataServer* server = [] {
-        st->tempFolderOverride = m44::fuzz::Scratch().Str();
-        return new m44::ps::clsProjectDataServer(*st);
-    }();
-    m44::ps::clsProjectDataServer& pds = *server;
+    m44::ps::clsProjectDataServer& pds = m44::fuzz::DescriptorServer(*st);
 
     const std::string file = m44::fuzz::InputFile(data, size, "PROJECT.K4J").string();
     try {
-        auto project = pds.NewProject();
-        if (project && pds.GetProjectPropertiesFromK4JFile(project, file)) {
-            (void)project->ProjectUnitOfMeasure();
+        if (auto project = m44::fuzz::ReadDescriptorProject(pds, file)) {
             // What was read is written as it reads back.
             std::string once, twice;
             if (pds.CreateProjectK4JFileAsString(project, once)) {
@@ -34,11 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     __builtin_trap();
             }
         }
-        std::vector<m44::ps::FileSpecType> specs;
-        (void)pds.GetProjectFileSpecsFromK4JFile("QZT42", specs, file);
-        (void)pds.GetProjectFileSpecsFromK4JFile("XXXYY", specs, file);
-        std::vector<std::pair<std::string, std::string>> apps;
-        (void)pds.GetProjectAppsFromK4JFile(apps, file);
+        m44::fuzz::ReadDescriptorLists(pds, file, {"QZT42", "XXXYY"});
     } catch (const m44::RuntimeError&) {
         // A refusal the readers document.
     }

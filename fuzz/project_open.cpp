@@ -4,7 +4,6 @@
 // files the project must hold, and the items each must contain). The first byte chooses
 // the file (its top bit cuts the file after the damage), the next two where the rest of the input
 // is written. A damaged project is refused with a box, and the project that was open stays open.
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,7 +16,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/runtime/Error.h"
-#include "project_services/LibraryState.h"
 #include "project_services/clsProjectDataServer.h"
 
 namespace {
@@ -63,13 +61,7 @@ void WriteSeeds(const Saved& s) {
 const Saved& Setup() {
     static const Saved saved = [] {
         Saved s;
-        const std::string root = m44::fuzz::InstalledRoot();
-        auto* st = new m44::ps::LibraryState(m44::fuzz::QuietHost());
-        st->tempFolderOverride = (m44::fuzz::Scratch() / "wintemp").string();
-        st->retry.window = std::chrono::milliseconds(20);
-        st->retry.pause = std::chrono::milliseconds(5);
-        s.pds = new m44::ps::clsProjectDataServer(*st);
-        if (s.pds->PDSInitialize(root + "/QZT42/Code", "QZT42", "") != RETURN_OK) __builtin_trap();
+        s.pds = m44::fuzz::StartServer();
         // The desktop program's rules: which files are databases, the item files its index
         // lists, and the files that do not hold what the index says.
         s.pds->SetDatabaseFileRule(
@@ -82,12 +74,10 @@ const Saved& Setup() {
         // them, and a weather year.
         const std::string work = s.pds->Project()->WorkingJobPath();
         m44::fuzz::WriteSampleItems(work);
-        std::string path = root + "/Projects/Fuzz", name = "Fuzz";
-        std::filesystem::create_directories(path);
-        if (s.pds->ProjectSaveAs(path, name) != RETURN_OK) __builtin_trap();
+        m44::fuzz::SaveAsNew(*s.pds, "Fuzz");
         s.folder = s.pds->Project()->JobPath();
         if (s.pds->ProjectNew() != RETURN_OK) __builtin_trap();
-        s.catalog = fs::path(root) / "Vovize" / "Prjxy000.mdb";
+        s.catalog = fs::path(m44::fuzz::InstalledRoot()) / "Vovize" / "Prjxy000.mdb";
         s.project = m44::fuzz::Snapshot(s.folder);
         s.vovize = m44::fuzz::Snapshot(s.catalog.parent_path());
         WriteSeeds(s);
@@ -101,8 +91,7 @@ const Saved& Setup() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Saved& s = Setup();
     std::string_view bytes = m44::fuzz::AsText(data, size);
-    const unsigned char choice = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
-    if (!bytes.empty()) bytes.remove_prefix(1);
+    const unsigned char choice = m44::fuzz::TakeChoice(bytes);
     static const std::vector<fs::path> files = Targets(s);
     const fs::path& target = files[(choice & 0x7F) % files.size()];
     const std::size_t at = m44::fuzz::DamageOffset(bytes, fs::file_size(target));

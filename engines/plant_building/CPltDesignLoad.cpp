@@ -58,89 +58,78 @@ ServedSystemDesign SystemDesign(const items::AirSystemData& sys, PlantService se
 }  // namespace
 
 bool CPltDesignLoad::Calculate() {
-    m_bStop = false;
-    RunProgress progress(m_hWndProgress, m_yield, m_bStop, m_ProgMon);
-    return Trap(
-        [&] {
-            if (!m_Plant) Raise(errObjectVariableNotSet, "No plant to design.");
-            if (!m_Common) Raise(errObjectVariableNotSet, "The plant design has no common data.");
-            items::PlantObject& plant = *m_Plant;
-            const PlantType type = plant.General().PlantType();
-            const PlantService service = ServiceOfPlantType(type);
-            if (service == PlantService::None)
-                Raise(errInvalidPropertyValue,
-                      "Plant '" + plant.Name() + "' has an unknown plant type.");
-            const bool generic = IsGenericPlant(type);
-            auto db =
-                plant.Database() ? plant.Database() : db::OpenDatabase(m_Common->IndexDBName());
+    return Run("QZT42PSD", "CPltDesignLoad", [&](const RunProgress& progress) {
+        if (!m_Plant) Raise(errObjectVariableNotSet, "No plant to design.");
+        if (!m_Common) Raise(errObjectVariableNotSet, "The plant design has no common data.");
+        items::PlantObject& plant = *m_Plant;
+        const PlantType type = plant.General().PlantType();
+        const PlantService service = ServiceOfPlantType(type);
+        if (service == PlantService::None)
+            Raise(errInvalidPropertyValue,
+                  "Plant '" + plant.Name() + "' has an unknown plant type.");
+        const bool generic = IsGenericPlant(type);
+        auto db = plant.Database() ? plant.Database() : db::OpenDatabase(m_Common->IndexDBName());
 
-            progress.Send(pcName, plant.Name());
-            progress.Send(pcClass, std::to_string(ToStored(type)));
-            const auto& served = plant.Systems();
-            std::vector<std::pair<int, int>> entries;  // index, multiplier
-            for (int i = 1; i <= items::PlantSystems::kMaxSystems; ++i)
-                if (served.SystemIndex(i) > 0)
-                    entries.emplace_back(served.SystemIndex(i), served.Multiplier(i));
-            if (entries.empty()) Raise(0, "Plant '" + plant.Name() + "' serves no air system.");
-            progress.Send(pcTask, "1");
-            progress.Send(pcItemCount, std::to_string(entries.size()));
-            progress.Send(pcItemIndex, "0");
+        progress.Send(pcName, plant.Name());
+        progress.Send(pcClass, std::to_string(ToStored(type)));
+        const auto& served = plant.Systems();
+        std::vector<std::pair<int, int>> entries;  // index, multiplier
+        for (int i = 1; i <= items::PlantSystems::kMaxSystems; ++i)
+            if (served.SystemIndex(i) > 0)
+                entries.emplace_back(served.SystemIndex(i), served.Multiplier(i));
+        if (entries.empty()) Raise(0, "Plant '" + plant.Name() + "' serves no air system.");
+        progress.Send(pcTask, "1");
+        progress.Send(pcItemCount, std::to_string(entries.size()));
+        progress.Send(pcItemIndex, "0");
 
-            std::vector<ServedSystemDesign> systems;
-            systems.reserve(entries.size());
-            for (const auto& [index, mult] : entries) {
-                progress.YieldAndCheck();
-                auto sys = SourcedAirSystem(m_systems, db, m_Common->WorkPath(),
-                                            m_Common->FilePrefix(), index, items::aspEditor);
-                if (!sys->General().IsSized())
-                    Raise(0, "Air system '" + sys->Name() + "' has no design results.");
-                systems.push_back(SystemDesign(*sys, service, generic, mult));
-                progress.Send(pcNextItem);
-            }
-            const PlantDesignResult r =
-                DesignPlantLoads(service, systems, plant.Data().PipeHeatFactor());
-
-            std::shared_ptr<const items::WeatherData> held = m_weather ? m_weather(false) : nullptr;
-            if (!held) {
-                auto loaded = std::make_shared<items::WeatherData>();
-                loaded->SetDatabase(db);
-                loaded->SetDesignDataFileName(m_Common->DesWthFileName());
-                if (!loaded->Load(items::WeatherData::kDesign))
-                    Raise(0, "Unable to load design weather data.");
-                held = std::move(loaded);
-            }
-            const items::WeatherData& weather = *held;
+        std::vector<ServedSystemDesign> systems;
+        systems.reserve(entries.size());
+        for (const auto& [index, mult] : entries) {
             progress.YieldAndCheck();
+            auto sys = SourcedAirSystem(m_systems, db, m_Common->WorkPath(), m_Common->FilePrefix(),
+                                        index, items::aspEditor);
+            if (!sys->General().IsSized())
+                Raise(0, "Air system '" + sys->Name() + "' has no design results.");
+            systems.push_back(SystemDesign(*sys, service, generic, mult));
+            progress.Send(pcNextItem);
+        }
+        const PlantDesignResult r =
+            DesignPlantLoads(service, systems, plant.Data().PipeHeatFactor());
 
-            // Cooling loads as the reports label them, in tons; heating loads in MBH.
-            const double unit = service == PlantService::ChilledWater ? 1.0 / kMBHPerTon : 1.0;
-            auto& loads = plant.Loads();
-            loads.SetMaxLoad(static_cast<float>(r.maxLoad * unit));
-            loads.SetPeakMonth(r.peakMonth);
-            loads.SetPeakHour(static_cast<std::int16_t>(r.peakHour));
-            loads.SetFloorArea(static_cast<float>(r.floorArea));
-            for (int i = 1; i <= items::PlantSystems::kMaxSystems; ++i)
-                loads.SetSystemLoad(0.0f, i);
-            std::size_t next = 0;
-            for (int i = 1; i <= items::PlantSystems::kMaxSystems; ++i)
-                if (served.SystemIndex(i) > 0)
-                    loads.SetSystemLoad(static_cast<float>(r.systemLoad[next++] * unit), i);
-            auto& profile = plant.LoadProfile();
-            for (int m = 1; m <= 12; ++m)
-                for (int h = 0; h < 24; ++h) {
-                    profile.SetOutdoorTemp(m, h, weather.DesignDryBulb(m, h + 1));
-                    profile.SetLoad(
-                        m, h,
-                        static_cast<float>(r.profile[static_cast<std::size_t>((m - 1) * 24 + h)] *
-                                           unit));
-                }
-            return true;
-        },
-        [&](const ErrObject& err) {
-            OnError(ErrorEventArgs{err.Number, err.Description, "QZT42PSD", "CPltDesignLoad",
-                                   "Calculate()"});
-            return false;
-        });
+        std::shared_ptr<const items::WeatherData> held = m_weather ? m_weather(false) : nullptr;
+        if (!held) {
+            auto loaded = std::make_shared<items::WeatherData>();
+            loaded->SetDatabase(db);
+            loaded->SetDesignDataFileName(m_Common->DesWthFileName());
+            if (!loaded->Load(items::WeatherData::kDesign))
+                Raise(0, "Unable to load design weather data.");
+            held = std::move(loaded);
+        }
+        const items::WeatherData& weather = *held;
+        progress.YieldAndCheck();
+
+        // Cooling loads as the reports label them, in tons; heating loads in MBH.
+        const double unit = service == PlantService::ChilledWater ? 1.0 / kMBHPerTon : 1.0;
+        auto& loads = plant.Loads();
+        loads.SetMaxLoad(static_cast<float>(r.maxLoad * unit));
+        loads.SetPeakMonth(r.peakMonth);
+        loads.SetPeakHour(static_cast<std::int16_t>(r.peakHour));
+        loads.SetFloorArea(static_cast<float>(r.floorArea));
+        for (int i = 1; i <= items::PlantSystems::kMaxSystems; ++i) loads.SetSystemLoad(0.0f, i);
+        std::size_t next = 0;
+        for (int i = 1; i <= items::PlantSystems::kMaxSystems; ++i)
+            if (served.SystemIndex(i) > 0)
+                loads.SetSystemLoad(static_cast<float>(r.systemLoad[next++] * unit), i);
+        auto& profile = plant.LoadProfile();
+        for (int m = 1; m <= 12; ++m)
+            for (int h = 0; h < 24; ++h) {
+                profile.SetOutdoorTemp(m, h, weather.DesignDryBulb(m, h + 1));
+                profile.SetLoad(m, h,
+                                static_cast<float>(
+                                    r.profile[static_cast<std::size_t>((m - 1) * 24 + h)] * unit));
+            }
+        return true;
+    });
 }
 
 }  // namespace m44::calc

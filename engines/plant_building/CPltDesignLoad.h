@@ -19,15 +19,13 @@ namespace m44::calc {
 // Use per plant: SetPlant, Setup, SetProgressHwnd, Calculate, then Plant() carries the design
 // results (PlantLoads, PlantLoadProfile). Writes only into the plant it was given; the caller
 // saves. Progress kind "PLANTLOADS".
-class CPltDesignLoad {
+// OnError carries library "QZT42PSD", class "CPltDesignLoad".
+class CPltDesignLoad : public CalculatorRun {
   public:
     CPltDesignLoad();
     ~CPltDesignLoad();
     CPltDesignLoad(const CPltDesignLoad&) = delete;
     CPltDesignLoad& operator=(const CPltDesignLoad&) = delete;
-
-    // Every failure and the cancel, library "QZT42PSD", class "CPltDesignLoad".
-    ErrorSignal OnError;
 
     // The loaded plant (with its open index database) to size; the same object afterwards.
     std::shared_ptr<items::PlantObject> Plant() const { return m_Plant; }
@@ -35,29 +33,16 @@ class CPltDesignLoad {
     // The file names and folder of the run (a new object for each plant).
     void Setup(std::shared_ptr<PltDesignCommonData> obCommon) { m_Common = std::move(obCommon); }
     std::shared_ptr<PltDesignCommonData> CommonData() const { return m_Common; }
-    // Where progress commands go; none sends nothing. The sink must outlive the run.
-    void SetProgressHwnd(IProgressSink* sink) { m_hWndProgress = sink; }
-    IProgressSink* ProgressHwnd() const { return m_hWndProgress; }
-    // Called where the run lets pending window events run; StopCalculations may arrive then.
-    void SetYieldHook(YieldHook hook) { m_yield = std::move(hook); }
     // True when the design ended without error; on a failure or a cancel OnError has been
     // raised and the plant is as it was given.
     bool Calculate();
-    // The air systems the caller holds as stored; the others are loaded.
-    void SetAirSystemSource(AirSystemSource source) { m_systems = std::move(source); }
     // The caller's design weather; without it the design weather is loaded.
     void SetWeatherSource(WeatherSource source) { m_weather = std::move(source); }
-    void StopCalculations() { m_bStop = true; }
 
   private:
-    AirSystemSource m_systems;
     WeatherSource m_weather;
     std::shared_ptr<items::PlantObject> m_Plant;
     std::shared_ptr<PltDesignCommonData> m_Common;
-    IProgressSink* m_hWndProgress = nullptr;
-    YieldHook m_yield;
-    bool m_bStop = false;
-    CProgressMonitor m_ProgMon;
 };
 
 }  // namespace m44::calc

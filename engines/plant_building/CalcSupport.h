@@ -11,6 +11,7 @@
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Event.h"
 
 namespace m44::db {
 class Database;
@@ -72,6 +73,48 @@ class RunProgress {
     const YieldHook& hook_;
     const bool& stop_;
     const CProgressMonitor& mon_;
+};
+
+// What every plant and building calculator is given before its run, and the run's frame:
+// a cleared stop request, the progress conventions, and every failure (the cancel too)
+// raised as OnError under the calculator's library and class.
+class CalculatorRun {
+  public:
+    ErrorSignal OnError;
+
+    // Where progress commands go; none sends nothing. The sink must outlive the run.
+    void SetProgressHwnd(IProgressSink* sink) { m_hWndProgress = sink; }
+    IProgressSink* ProgressHwnd() const { return m_hWndProgress; }
+    // Called where the run lets pending window events run; StopCalculations may arrive then.
+    void SetYieldHook(YieldHook hook) { m_yield = std::move(hook); }
+    // The air systems the caller holds as stored; the others are loaded.
+    void SetAirSystemSource(AirSystemSource source) { m_systems = std::move(source); }
+    void StopCalculations() { m_bStop = true; }
+
+  protected:
+    CalculatorRun() = default;
+    ~CalculatorRun() = default;
+    CalculatorRun(const CalculatorRun&) = delete;
+    CalculatorRun& operator=(const CalculatorRun&) = delete;
+
+    // Runs `body` with the run's progress; true when it ended without error.
+    template <class Body>
+    bool Run(const char* library, const char* className, Body&& body) {
+        m_bStop = false;
+        RunProgress progress(m_hWndProgress, m_yield, m_bStop, m_ProgMon);
+        return Trap([&] { return body(progress); },
+                    [&](const ErrObject& err) {
+                        OnError(ErrorEventArgs{err.Number, err.Description, library, className,
+                                               "Calculate()"});
+                        return false;
+                    });
+    }
+
+    AirSystemSource m_systems;
+    IProgressSink* m_hWndProgress = nullptr;
+    YieldHook m_yield;
+    bool m_bStop = false;
+    CProgressMonitor m_ProgMon;
 };
 
 }  // namespace m44::calc

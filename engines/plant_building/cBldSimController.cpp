@@ -221,55 +221,47 @@ std::array<MeterBilling, 9> BillMeters(const items::BuildingObject& bldg,
 }  // namespace
 
 bool cBldSimController::Calculate() {
-    m_bStop = false;
-    RunProgress progress(m_hWndProgress, m_yield, m_bStop, m_ProgMon);
-    return Trap(
-        [&] {
-            if (!m_Building) Raise(errObjectVariableNotSet, "No building to simulate.");
-            items::BuildingObject& bldg = *m_Building;
-            const auto& data = bldg.Data();
-            auto db = bldg.Database() ? bldg.Database() : db::OpenDatabase(m_Common.IndexDBName());
-            const YearCalendar cal = CalendarOfYear(db, m_Common.SimWeatherFileName());
-            const BuildingParts parts = PartsOf(data);
+    return Run("QZT42BSC", "cBldSimController", [&](const RunProgress& progress) {
+        if (!m_Building) Raise(errObjectVariableNotSet, "No building to simulate.");
+        items::BuildingObject& bldg = *m_Building;
+        const auto& data = bldg.Data();
+        auto db = bldg.Database() ? bldg.Database() : db::OpenDatabase(m_Common.IndexDBName());
+        const YearCalendar cal = CalendarOfYear(db, m_Common.SimWeatherFileName());
+        const BuildingParts parts = PartsOf(data);
 
-            progress.Send(pcName, bldg.Name());
-            progress.Send(pcTask, "1");
-            progress.Send(pcItemCount, std::to_string(parts.Count()));
-            progress.Send(pcItemIndex, "0");
-            if (!m_Energy) m_Energy = std::make_unique<BuildingEnergy>();
-            BuildingEnergy& energy = *m_Energy;
-            energy.Clear();
-            SystemTotals totals;
-            totals.floorArea = data.AdditionalFloorArea();
-            AddAirSystems(parts.systems, m_systems, m_Common, db, progress, energy, totals);
-            AddPlants(parts.plants, m_plants, m_Common, db, progress, energy);
-            Schedules schedules;
-            for (int i : parts.misc) {
-                progress.YieldAndCheck();
-                AddMiscItem(data, i, cal, db, m_Common.ScheduleFileName(), schedules, energy);
-                progress.Send(pcNextItem);
-            }
-            const std::array<MeterBilling, 9> meters =
-                BillMeters(bldg, energy, cal, db, m_Common, schedules, progress);
+        progress.Send(pcName, bldg.Name());
+        progress.Send(pcTask, "1");
+        progress.Send(pcItemCount, std::to_string(parts.Count()));
+        progress.Send(pcItemIndex, "0");
+        if (!m_Energy) m_Energy = std::make_unique<BuildingEnergy>();
+        BuildingEnergy& energy = *m_Energy;
+        energy.Clear();
+        SystemTotals totals;
+        totals.floorArea = data.AdditionalFloorArea();
+        AddAirSystems(parts.systems, m_systems, m_Common, db, progress, energy, totals);
+        AddPlants(parts.plants, m_plants, m_Common, db, progress, energy);
+        Schedules schedules;
+        for (int i : parts.misc) {
+            progress.YieldAndCheck();
+            AddMiscItem(data, i, cal, db, m_Common.ScheduleFileName(), schedules, energy);
+            progress.Send(pcNextItem);
+        }
+        const std::array<MeterBilling, 9> meters =
+            BillMeters(bldg, energy, cal, db, m_Common, schedules, progress);
 
-            // Only now, with every input read and every bill made, does the building change.
-            items::BuildingResults results;
-            items::HourlySeries profiles;
-            FillBuildingResults(energy, meters, data.GeneratingEfficiency(), totals.coolingCoil,
-                                totals.heatingCoil, totals.floorArea, results, profiles);
-            bldg.Results() = results;
-            for (int m = 1; m <= items::BuildingResults::kMeters; ++m) {
-                const float* src = profiles.Item(m).Data();
-                float* dst = bldg.HourlyProfile(m).Data();
-                std::copy(src, src + BuildingEnergy::kHours, dst);
-            }
-            return true;
-        },
-        [&](const ErrObject& err) {
-            OnError(ErrorEventArgs{err.Number, err.Description, "QZT42BSC", "cBldSimController",
-                                   "Calculate()"});
-            return false;
-        });
+        // Only now, with every input read and every bill made, does the building change.
+        items::BuildingResults results;
+        items::HourlySeries profiles;
+        FillBuildingResults(energy, meters, data.GeneratingEfficiency(), totals.coolingCoil,
+                            totals.heatingCoil, totals.floorArea, results, profiles);
+        bldg.Results() = results;
+        for (int m = 1; m <= items::BuildingResults::kMeters; ++m) {
+            const float* src = profiles.Item(m).Data();
+            float* dst = bldg.HourlyProfile(m).Data();
+            std::copy(src, src + BuildingEnergy::kHours, dst);
+        }
+        return true;
+    });
 }
 
 }  // namespace m44::calc

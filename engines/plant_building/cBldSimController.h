@@ -21,15 +21,13 @@ class BuildingEnergy;
 // Use per building: CommonData().Populate(...), SetProgressHwnd, SetBuilding, Calculate, then
 // Building() carries BuildingResults and the hourly profile of each meter. Writes only into
 // the building it was given; the caller saves. Progress kind "BUILDINGSIMULATION".
-class cBldSimController {
+// OnError carries library "QZT42BSC", class "cBldSimController".
+class cBldSimController : public CalculatorRun {
   public:
     cBldSimController();
     ~cBldSimController();
     cBldSimController(const cBldSimController&) = delete;
     cBldSimController& operator=(const cBldSimController&) = delete;
-
-    // Every failure and the cancel, library "QZT42BSC", class "cBldSimController".
-    ErrorSignal OnError;
 
     // The controller's own common data; the caller fills it with Populate.
     BldSimCommonData& CommonData() { return m_Common; }
@@ -39,29 +37,16 @@ class cBldSimController {
     void SetBuilding(std::shared_ptr<items::BuildingObject> obBuilding) {
         m_Building = std::move(obBuilding);
     }
-    // Where progress commands go; none sends nothing. The sink must outlive the run.
-    void SetProgressHwnd(IProgressSink* sink) { m_hWndProgress = sink; }
-    IProgressSink* ProgressHwnd() const { return m_hWndProgress; }
-    // Called where the run lets pending window events run; StopCalculations may arrive then.
-    void SetYieldHook(YieldHook hook) { m_yield = std::move(hook); }
     // True when the simulation ended without error; on a failure or a cancel OnError has been
     // raised and the building is as it was given.
     bool Calculate();
-    // The air systems the caller holds as stored; the others are loaded.
-    void SetAirSystemSource(AirSystemSource source) { m_systems = std::move(source); }
     // The plants the caller holds as stored; the others are loaded.
     void SetPlantSource(PlantSource source) { m_plants = std::move(source); }
-    void StopCalculations() { m_bStop = true; }
 
   private:
-    AirSystemSource m_systems;
     PlantSource m_plants;
     BldSimCommonData m_Common;
     std::shared_ptr<items::BuildingObject> m_Building;
-    IProgressSink* m_hWndProgress = nullptr;
-    YieldHook m_yield;
-    bool m_bStop = false;
-    CProgressMonitor m_ProgMon;
     std::unique_ptr<BuildingEnergy> m_Energy;  // the hourly arrays, kept for the next building
 };
 

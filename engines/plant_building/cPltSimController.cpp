@@ -293,37 +293,27 @@ void SimulateYear(const items::PlantObject& plant, PlantType type,
 }  // namespace
 
 bool cPltSimController::Calculate() {
-    m_bStop = false;
-    RunProgress progress(m_hWndProgress, m_yield, m_bStop, m_ProgMon);
-    return Trap(
-        [&] {
-            if (!m_Plant) Raise(errObjectVariableNotSet, "No plant to simulate.");
-            items::PlantObject& plant = *m_Plant;
-            const auto& g = plant.General();
-            const PlantType type = g.PlantType();
-            if (ServiceOfPlantType(type) == PlantService::None)
-                Raise(errInvalidPropertyValue,
-                      "Plant '" + plant.Name() + "' has an unknown plant type.");
-            if (g.OutputCount() == 0 || plant.Outputs().Count() != g.OutputCount())
-                Raise(0, "The output list of plant '" + plant.Name() + "' is not set.");
-            auto db =
-                plant.Database() ? plant.Database() : db::OpenDatabase(m_Common.IndexDBName());
+    return Run("QZT42PSC", "cPltSimController", [&](const RunProgress& progress) {
+        if (!m_Plant) Raise(errObjectVariableNotSet, "No plant to simulate.");
+        items::PlantObject& plant = *m_Plant;
+        const auto& g = plant.General();
+        const PlantType type = g.PlantType();
+        if (ServiceOfPlantType(type) == PlantService::None)
+            Raise(errInvalidPropertyValue,
+                  "Plant '" + plant.Name() + "' has an unknown plant type.");
+        if (g.OutputCount() == 0 || plant.Outputs().Count() != g.OutputCount())
+            Raise(0, "The output list of plant '" + plant.Name() + "' is not set.");
+        auto db = plant.Database() ? plant.Database() : db::OpenDatabase(m_Common.IndexDBName());
 
-            const std::vector<double> load =
-                CoilLoads(plant, type, db, m_Common, m_systems, progress);
-            // The results, kept apart until the year is done.
-            items::HourlySeries outputs;
-            BandHours bands{};
-            SimulateYear(plant, type, db, m_Common, m_weather, load, progress, outputs, bands);
-            // Only now does the plant change.
-            StoreResults(plant, outputs, bands);
-            return true;
-        },
-        [&](const ErrObject& err) {
-            OnError(ErrorEventArgs{err.Number, err.Description, "QZT42PSC", "cPltSimController",
-                                   "Calculate()"});
-            return false;
-        });
+        const std::vector<double> load = CoilLoads(plant, type, db, m_Common, m_systems, progress);
+        // The results, kept apart until the year is done.
+        items::HourlySeries outputs;
+        BandHours bands{};
+        SimulateYear(plant, type, db, m_Common, m_weather, load, progress, outputs, bands);
+        // Only now does the plant change.
+        StoreResults(plant, outputs, bands);
+        return true;
+    });
 }
 
 }  // namespace m44::calc

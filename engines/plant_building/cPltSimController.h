@@ -19,15 +19,13 @@ namespace m44::calc {
 // Use per plant: CommonData().Populate(...), SetProgressHwnd, SetPlant, Calculate, then
 // Plant() carries the hourly outputs and unmet-load statistics. Writes only into the plant it
 // was given; the caller saves. Progress kind "PLANTSIMULATION".
-class cPltSimController {
+// OnError carries library "QZT42PSC", class "cPltSimController".
+class cPltSimController : public CalculatorRun {
   public:
     cPltSimController();
     ~cPltSimController();
     cPltSimController(const cPltSimController&) = delete;
     cPltSimController& operator=(const cPltSimController&) = delete;
-
-    // Every failure and the cancel, library "QZT42PSC", class "cPltSimController".
-    ErrorSignal OnError;
 
     // The controller's own common data; the caller fills it with Populate.
     PltSimCommonData& CommonData() { return m_Common; }
@@ -35,29 +33,16 @@ class cPltSimController {
     // The loaded plant (with its output list set) to simulate; the same object afterwards.
     std::shared_ptr<items::PlantObject> Plant() const { return m_Plant; }
     void SetPlant(std::shared_ptr<items::PlantObject> obPlant) { m_Plant = std::move(obPlant); }
-    // Where progress commands go; none sends nothing. The sink must outlive the run.
-    void SetProgressHwnd(IProgressSink* sink) { m_hWndProgress = sink; }
-    IProgressSink* ProgressHwnd() const { return m_hWndProgress; }
-    // Called where the run lets pending window events run; StopCalculations may arrive then.
-    void SetYieldHook(YieldHook hook) { m_yield = std::move(hook); }
     // True when the simulation ended without error; on a failure or a cancel OnError has been
     // raised and the plant is as it was given.
     bool Calculate();
-    // The air systems the caller holds as stored; the others are loaded.
-    void SetAirSystemSource(AirSystemSource source) { m_systems = std::move(source); }
     // The run's weather (its simulation hours) when the caller holds it; else it is loaded.
     void SetWeatherSource(WeatherSource source) { m_weather = std::move(source); }
-    void StopCalculations() { m_bStop = true; }
 
   private:
-    AirSystemSource m_systems;
     WeatherSource m_weather;
     PltSimCommonData m_Common;
     std::shared_ptr<items::PlantObject> m_Plant;
-    IProgressSink* m_hWndProgress = nullptr;
-    YieldHook m_yield;
-    bool m_bStop = false;
-    CProgressMonitor m_ProgMon;
 };
 
 }  // namespace m44::calc

@@ -234,6 +234,9 @@ class CSimControl {
     bool CalcPltReptPages();
     bool CalcSimPlantReptPages();
     bool CalcSimBldgReptPages();
+    // Runs a page count that needs the calendar with a weather engine of its own (its errors
+    // forwarded and raised); reports a failure under `method` and answers whether it ran.
+    bool CountWithWeather(const char* method, const std::function<void(CWeatherEngine&)>& count);
     void AddPages(long pages);
 
     // The three sections of a run.

@@ -166,80 +166,58 @@ void SimPages(CWeatherEngine& ew, const Options& o, const CItemList& list, bool 
 }
 }  // namespace
 
-bool CSimControl::CalcSimSystemReptPages() {
+bool CSimControl::CountWithWeather(const char* method,
+                                   const std::function<void(CWeatherEngine&)>& count) {
     bool ok = Trap(
         [&] {
             m_obEW = std::make_unique<CWeatherEngine>();
-            auto link = m_obEW->OnError.Connect([this](const ErrorEventArgs& e) {
+            m_obEW->OnError.Connect([this](const ErrorEventArgs& e) {
                 Forward(e);
                 Raise(e.Number, e.Description);
             });
-            (void)link;
-            SimPages(*m_obEW, *m_SimSys, *m_obSysDataList, false, 1,
-                     [this](long p) { AddPages(p); });
+            count(*m_obEW);
             return true;
         },
         [&](const ErrObject& err) {
-            Report(err, "CalcSimSystemReptPages()");
+            Report(err, method);
             return false;
         });
     m_obEW.reset();
     return ok;
+}
+
+bool CSimControl::CalcSimSystemReptPages() {
+    return CountWithWeather("CalcSimSystemReptPages()", [this](CWeatherEngine& ew) {
+        SimPages(ew, *m_SimSys, *m_obSysDataList, false, 1, [this](long p) { AddPages(p); });
+    });
 }
 
 bool CSimControl::CalcSimPlantReptPages() {
-    bool ok = Trap(
-        [&] {
-            m_obEW = std::make_unique<CWeatherEngine>();
-            m_obEW->OnError.Connect([this](const ErrorEventArgs& e) {
-                Forward(e);
-                Raise(e.Number, e.Description);
-            });
-            SimPages(*m_obEW, *m_SimPlt, *m_obPltDataList, true, 0,
-                     [this](long p) { AddPages(p); });
-            return true;
-        },
-        [&](const ErrObject& err) {
-            Report(err, "CalcSimPlantReptPages()");
-            return false;
-        });
-    m_obEW.reset();
-    return ok;
+    return CountWithWeather("CalcSimPlantReptPages()", [this](CWeatherEngine& ew) {
+        SimPages(ew, *m_SimPlt, *m_obPltDataList, true, 0, [this](long p) { AddPages(p); });
+    });
 }
 
 bool CSimControl::CalcSimBldgReptPages() {
-    bool ok = Trap(
-        [&] {
-            m_obEW = std::make_unique<CWeatherEngine>();
-            m_obEW->OnError.Connect([this](const ErrorEventArgs& e) {
-                Forward(e);
-                Raise(e.Number, e.Description);
-            });
-            const auto& o = *m_SimBldg;
-            const long first = I16(m_obBldgDataList->FirstIndex()),
-                       last = I16(m_obBldgDataList->LastIndex());
-            for (long i = first; i <= last; ++i) {
-                I16(m_obBldgDataList->Item(static_cast<std::int16_t>(i)));
-                for (long j = 0; j <= o.LastReportIndex(); ++j) {
-                    if (!o.ReportSelected(static_cast<std::int16_t>(j))) continue;
-                    if (j == 1 || j == 11)
-                        AddPages(2);
-                    else if (j == 12)
-                        AddPages(Floor(m_obEW->DaysInPeriod(o.StartMonth(), o.StartDay(),
-                                                            o.EndMonth(), o.EndDay()) /
-                                       16.0));
-                    else if (j <= 13)
-                        AddPages(1);
-                }
+    return CountWithWeather("CalcSimBldgReptPages()", [this](CWeatherEngine& ew) {
+        const auto& o = *m_SimBldg;
+        const long first = I16(m_obBldgDataList->FirstIndex()),
+                   last = I16(m_obBldgDataList->LastIndex());
+        for (long i = first; i <= last; ++i) {
+            I16(m_obBldgDataList->Item(static_cast<std::int16_t>(i)));
+            for (long j = 0; j <= o.LastReportIndex(); ++j) {
+                if (!o.ReportSelected(static_cast<std::int16_t>(j))) continue;
+                if (j == 1 || j == 11)
+                    AddPages(2);
+                else if (j == 12)
+                    AddPages(Floor(
+                        ew.DaysInPeriod(o.StartMonth(), o.StartDay(), o.EndMonth(), o.EndDay()) /
+                        16.0));
+                else if (j <= 13)
+                    AddPages(1);
             }
-            return true;
-        },
-        [&](const ErrObject& err) {
-            Report(err, "CalcSimBldgReptPages()");
-            return false;
-        });
-    m_obEW.reset();
-    return ok;
+        }
+    });
 }
 
 }  // namespace m44::simcontrol

@@ -162,6 +162,14 @@ bool RangeValue::SetRangeValue(int v) {
     return true;
 }
 
+bool RangeValue::TakeUserValue(int v) {
+    if (v < min_) v = min_;
+    if (v > max_) v = max_;
+    if (v == value_) return false;
+    value_ = v;
+    return true;
+}
+
 void RangeValue::SetRange(int mn, int mx) {
     if (mn > mx) Raise(errInvalidPropertyValue, "Invalid property value");
     min_ = mn;
@@ -180,10 +188,7 @@ Slider& Slider::Value(int v) {
 
 bool Slider::UserSlide(int v) {
     if (!IsUsable()) return false;
-    if (v < min_) v = min_;
-    if (v > max_) v = max_;
-    if (v == value_) return true;
-    value_ = v;
+    if (!TakeUserValue(v)) return true;
     NotifyChanged();
     OnScroll();
     OnChange();
@@ -233,10 +238,7 @@ ScrollBar& ScrollBar::Value(int v) {
 
 bool ScrollBar::UserScroll(int v) {
     if (!IsUsable()) return false;
-    if (v < min_) v = min_;
-    if (v > max_) v = max_;
-    if (v == value_) return true;
-    value_ = v;
+    if (!TakeUserValue(v)) return true;
     NotifyChanged();
     OnChange();
     return true;

@@ -138,6 +138,9 @@ class RangeValue {
 
   protected:
     bool SetRangeValue(int v);  // true when it changed
+    // A value the user moved the control to, held to the range (the user cannot go past
+    // either end, and is not told off for trying); true when it changed.
+    bool TakeUserValue(int v);
     void SetRange(int mn, int mx);
     int min_ = 0, max_ = 100, value_ = 0;
 };

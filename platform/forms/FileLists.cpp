@@ -94,23 +94,36 @@ std::string Normal(const std::string& p) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
 }
+
+// The folder the lists start in: the process's working folder.
+std::string StartFolder() {
+    std::error_code ec;
+    return Normal(fs::current_path(ec).string());
+}
+
+// Calls `take` with each entry of `folder` a listing may show; a folder that cannot be read
+// (or an entry past an unreadable one) ends the listing rather than failing it.
+template <typename Take>
+void ForEachEntry(const std::string& folder, Take take) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec))
+        take(*it);
+}
 }  // namespace
 
 DirListBox::DirListBox(std::string name) : ControlT(std::move(name)) {
-    std::error_code ec;
-    path_ = Normal(fs::current_path(ec).string());
+    path_ = StartFolder();
     SetBackColor(vbWindowBackground);
     Read();
 }
 
 void DirListBox::Read() {
     subdirs_.clear();
-    std::error_code ec;
-    for (fs::directory_iterator it(path_, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        std::error_code e2;
-        if (it->is_directory(e2)) subdirs_.push_back(it->path().string());
-    }
+    ForEachEntry(path_, [&](const fs::directory_entry& entry) {
+        std::error_code ec;
+        if (entry.is_directory(ec)) subdirs_.push_back(entry.path().string());
+    });
     std::sort(subdirs_.begin(), subdirs_.end(), [](const std::string& a, const std::string& b) {
         return TextLess(fs::path(a).filename().string(), fs::path(b).filename().string());
     });
@@ -172,22 +185,19 @@ bool DirListBox::UserOpen(int i) {
 // ---- files ----
 
 FileListBox::FileListBox(std::string name) : ControlT(std::move(name)) {
-    std::error_code ec;
-    path_ = Normal(fs::current_path(ec).string());
+    path_ = StartFolder();
     SetBackColor(vbWindowBackground);
     Read();
 }
 
 void FileListBox::Read() {
     files_.clear();
-    std::error_code ec;
-    for (fs::directory_iterator it(path_, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        std::error_code e2;
-        if (!it->is_regular_file(e2)) continue;
-        std::string name = it->path().filename().string();
+    ForEachEntry(path_, [&](const fs::directory_entry& entry) {
+        std::error_code ec;
+        if (!entry.is_regular_file(ec)) return;
+        std::string name = entry.path().filename().string();
         if (MatchesPattern(name, pattern_)) files_.push_back(name);
-    }
+    });
     std::sort(files_.begin(), files_.end(), TextLess);
     listIndex_ = -1;
 }

@@ -106,6 +106,21 @@ bool PrepareOutputSeries(HourlySeries& series, int count, IdAt idAt) {
 void RemapOutputSeries(HourlySeries& series, const std::vector<int>& oldIds,
                        const std::vector<int>& newIds);
 
+// Makes `ids` the output list of a general part (OutputCount, OutputFlag 1..n), its series
+// following their ids as RemapOutputSeries moves them; `held`, when given, is set: the part
+// now has its outputs.
+template <class General>
+void TakeOutputList(General& general, HourlySeries& series, const std::vector<int>& ids,
+                    bool* held) {
+    std::vector<int> oldIds;
+    for (int i = 1; i <= general.OutputCount(); ++i) oldIds.push_back(general.OutputFlag(i));
+    RemapOutputSeries(series, oldIds, ids);
+    general.SetOutputCount(static_cast<std::int16_t>(ids.size()));
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        general.SetOutputFlag(static_cast<std::int16_t>(ids[i]), static_cast<int>(i + 1));
+    if (held) *held = true;
+}
+
 // Takes one stored block of `size` bytes as a load hands it to an item: an hourly series
 // read in place into `series[part]`, any other block as bytes into `blobs[part]`.
 void TakeStoredBlock(const std::string& part, std::size_t size, const HourlySeries::BlockRead& read,

@@ -15,6 +15,15 @@ bool Report(std::error_code* ec, std::error_code e) {
     return !e;
 }
 
+// Loads the file for a read of one section: a file that lacks the section reports "not
+// found" as a missing file does.
+void LoadSection(const std::filesystem::path& file, std::string_view section, IniDocument& doc,
+                 std::error_code* ec) {
+    auto e = LoadProfile(file, doc);
+    if (!e && !doc.HasSection(section)) e = kNotFound;
+    Report(ec, e);
+}
+
 // Loads, edits and writes back. `edit` answers whether the document changed; an
 // unchanged document is not written, so deleting from a missing file creates nothing.
 template <class Edit>
@@ -94,9 +103,7 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section,
                                                    const std::filesystem::path& file,
                                                    std::error_code* ec) {
     IniDocument doc;
-    auto e = LoadProfile(file, doc);
-    if (!e && !doc.HasSection(section)) e = kNotFound;
-    Report(ec, e);
+    LoadSection(file, section, doc, ec);
     return doc.KeyNames(section);
 }
 
@@ -104,9 +111,7 @@ std::vector<ProfileEntry> GetPrivateProfileSection(std::string_view section,
                                                    const std::filesystem::path& file,
                                                    std::error_code* ec) {
     IniDocument doc;
-    auto e = LoadProfile(file, doc);
-    if (!e && !doc.HasSection(section)) e = kNotFound;
-    Report(ec, e);
+    LoadSection(file, section, doc, ec);
     return doc.Section(section);
 }
 

@@ -81,7 +81,7 @@ bool EditorWindow::Repaginate(int /*flag*/) {
     return true;
 }
 
-bool EditorWindow::Print2(int showDialog, int /*noDialog*/, int, int, int) {
+bool EditorWindow::CanPrint() {
     lastError_.clear();
     if (!shown_) {
         lastError_ = "No report is shown.";
@@ -91,19 +91,16 @@ bool EditorWindow::Print2(int showDialog, int /*noDialog*/, int, int, int) {
         lastError_ = "No printer is available.";
         return false;
     }
+    return true;
+}
+
+bool EditorWindow::Print2(int showDialog, int /*noDialog*/, int, int, int) {
+    if (!CanPrint()) return false;
     return backend_->Print(*shown_, showDialog != 0, lastError_) != PrintOutcome::Failed;
 }
 
 bool EditorWindow::PrintToFile(const std::string& pdfPath) {
-    lastError_.clear();
-    if (!shown_) {
-        lastError_ = "No report is shown.";
-        return false;
-    }
-    if (!backend_) {
-        lastError_ = "No printer is available.";
-        return false;
-    }
+    if (!CanPrint()) return false;
     return backend_->PrintToFile(*shown_, pdfPath, lastError_);
 }
 

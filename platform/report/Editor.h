@@ -90,6 +90,10 @@ class EditorWindow {
     bool SetTab(int id, int position, int kind, int flag);
 
   private:
+    // Clears the last error; false (with the error set) while no report is shown or no
+    // printer back end is attached.
+    bool CanPrint();
+
     IEditorBackend* backend_ = nullptr;
     ReportDocument* document_ = nullptr;
     const ReportSection* shown_ = nullptr;

@@ -53,8 +53,10 @@ void SunAtJulianDay(double julianDay, double& declinationDeg, double& equationOf
     equationOfTimeMin = 4.0 * eot * kRadToDeg;
 }
 
-SolarDay SolarDayForDate(int year, int month, int day) {
-    const double jd = JulianDay(year, month, day, 0.0);
+namespace {
+// The sun at midnight starting Julian day `jd`, with its hourly rates of change over the
+// day to the next midnight.
+SolarDay SolarDayAtJulianDay(double jd) {
     double d0 = 0, e0 = 0, d1 = 0, e1 = 0;
     SunAtJulianDay(jd, d0, e0);
     SunAtJulianDay(jd + 1.0, d1, e1);
@@ -65,19 +67,15 @@ SolarDay SolarDayForDate(int year, int month, int day) {
     s.equationOfTimeRateMinPerHour = (e1 - e0) / 24.0;
     return s;
 }
+}  // namespace
+
+SolarDay SolarDayForDate(int year, int month, int day) {
+    return SolarDayAtJulianDay(JulianDay(year, month, day, 0.0));
+}
 
 SolarDay SolarDayForDayOfYear(int dayOfYear) {
     // Day n of a common year is n - 1 days after January 1.
-    const double jd = JulianDay(kTypicalYear, 1, 1, 0.0) + (dayOfYear - 1);
-    double d0 = 0, e0 = 0, d1 = 0, e1 = 0;
-    SunAtJulianDay(jd, d0, e0);
-    SunAtJulianDay(jd + 1.0, d1, e1);
-    SolarDay s;
-    s.declinationDeg = d0;
-    s.declinationRateDegPerHour = (d1 - d0) / 24.0;
-    s.equationOfTimeMin = e0;
-    s.equationOfTimeRateMinPerHour = (e1 - e0) / 24.0;
-    return s;
+    return SolarDayAtJulianDay(JulianDay(kTypicalYear, 1, 1, 0.0) + (dayOfYear - 1));
 }
 
 double SolarTimeHours(double localStandardHours, double longitudeWestDeg, double meridianWestDeg,

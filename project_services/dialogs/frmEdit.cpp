@@ -56,13 +56,13 @@ frmEdit::frmEdit(UiHost& host, LibraryState& st) : Form(host, "frmEdit"), st_(st
         .MaxLength(255)
         .In(frame2)
         .TabIndex(19);
-    auto& ok = Add<CommandButton>("cmdOk", 5800, 240, 1200, 350).Caption("Ok").TabIndex(20);
-    ok.Default(true).ToolTipText("Accept changes to project properties.");
-    auto& cancel =
-        Add<CommandButton>("cmdCancel", 5800, 744, 1200, 350).Caption("Cancel").TabIndex(21);
-    cancel.Cancel(true).ToolTipText("Cancel 'Edit Project Properties' operation.");
-    auto& help = Add<CommandButton>("cmdHelp", 5800, 1260, 1200, 350).Caption("&Help").TabIndex(22);
-    help.ToolTipText("Help on this screen.");
+    auto& ok =
+        AddButton(*this, "cmdOk", 5800, 240, "Ok", 20, "Accept changes to project properties.");
+    ok.Default(true);
+    auto& cancel = AddButton(*this, "cmdCancel", 5800, 744, "Cancel", 21,
+                             "Cancel 'Edit Project Properties' operation.");
+    cancel.Cancel(true);
+    auto& help = AddButton(*this, "cmdHelp", 5800, 1260, "&Help", 22, "Help on this screen.");
     for (Control* c : Controls()) c->SetFontName("MS Sans Serif"), c->SetFontSize(8.25);
 
     OnLoad.Connect([this] { Form_Load(); });

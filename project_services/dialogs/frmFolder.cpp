@@ -35,17 +35,14 @@ frmFolder::frmFolder(UiHost& host, LibraryState& st) : Form(host, "frmFolder"), 
     auto& path =
         Add<TextBox>("txtProjectFolder", 120, 3528, 5160, 350).Locked(true).BackColor(vbButtonFace);
     path.ToolTipText("Selected folder.").TabIndex(4);
-    auto& ok = Add<CommandButton>("cmdOk", 3996, 500, 1200, 350).Caption("Ok").TabIndex(5);
-    ok.ToolTipText("Accept the selected folder.");
-    auto& cancel =
-        Add<CommandButton>("cmdCancel", 3996, 1040, 1200, 350).Caption("Cancel").TabIndex(6);
-    cancel.Cancel(true).ToolTipText("Cancel this operation.");
+    auto& ok = AddButton(*this, "cmdOk", 3996, 500, "Ok", 5, "Accept the selected folder.");
+    auto& cancel = AddButton(*this, "cmdCancel", 3996, 1040, "Cancel", 6, "Cancel this operation.");
+    cancel.Cancel(true);
     auto& newFolder = Add<CommandButton>("cmdNewFolder", 3996, 1580, 1200, 350)
                           .Caption("&New Folder...")
                           .TabIndex(7);
     newFolder.ToolTipText("Create a new folder.");
-    auto& help = Add<CommandButton>("cmdHelp", 3996, 2120, 1200, 350).Caption("&Help").TabIndex(8);
-    help.ToolTipText("Help on this screen.");
+    auto& help = AddButton(*this, "cmdHelp", 3996, 2120, "&Help", 8, "Help on this screen.");
 
     OnLoad.Connect([this] { Form_Load(); });
     OnActivate.Connect([this] { Form_Activate(); });

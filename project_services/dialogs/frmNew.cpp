@@ -14,13 +14,12 @@ using namespace forms;
 frmNew::frmNew(UiHost& host, LibraryState& st) : Form(host, "frmNew"), st_(st) {
     ClientSize(6375, 2235).BorderStyle(3);
     Add<TextBox>("txtCurrentFolder", 120, 1815, 6120, 360).TabIndex(5);
-    auto& help = Add<CommandButton>("cmdHelp", 5040, 1224, 1200, 350).Caption("&Help").TabIndex(4);
-    help.ToolTipText("Help on this screen.");
+    auto& help = AddButton(*this, "cmdHelp", 5040, 1224, "&Help", 4, "Help on this screen.");
     auto& cancel =
-        Add<CommandButton>("cmdCancel", 5040, 756, 1200, 350).Caption("Cancel").TabIndex(3);
-    cancel.Cancel(true).ToolTipText("Cancel 'enter name' operation.");
-    auto& ok = Add<CommandButton>("cmdOk", 5040, 276, 1200, 350).Caption("Ok").TabIndex(2);
-    ok.Default(true).ToolTipText("Accept name entered.");
+        AddButton(*this, "cmdCancel", 5040, 756, "Cancel", 3, "Cancel 'enter name' operation.");
+    cancel.Cancel(true);
+    auto& ok = AddButton(*this, "cmdOk", 5040, 276, "Ok", 2, "Accept name entered.");
+    ok.Default(true);
     auto& name = Add<TextBox>("txtName", 120, 750, 4700, 360).MaxLength(254).TabIndex(1);
     Add<Label>("lblName", 120, 420, 4700, 350).Caption("&Name:").TabIndex(0);
     for (Control* c : Controls()) c->SetFontName("Arial");

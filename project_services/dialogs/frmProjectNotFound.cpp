@@ -20,16 +20,13 @@ frmProjectNotFound::frmProjectNotFound(UiHost& host, LibraryState& st)
     Add<Label>("lblProjectName", 1080, 300, 6800, 285).In(frame);
     labels.Add(1, 120, 700, 900, 285).Caption("Folder:").In(frame);
     Add<Label>("lblProjectPath", 1080, 700, 6800, 600).In(frame);
-    auto& find = Add<CommandButton>("cmdFind", 2760, 3240, 1200, 350).Caption("Find").TabIndex(6);
-    find.Default(true).ToolTipText("Find this project");
-    auto& remove =
-        Add<CommandButton>("cmdRemove", 4080, 3240, 1200, 350).Caption("Remove").TabIndex(7);
-    remove.ToolTipText("Remove this project from the projects list");
-    auto& close =
-        Add<CommandButton>("cmdClose", 5400, 3240, 1200, 350).Caption("Close").TabIndex(8);
-    close.Cancel(true).ToolTipText("Exit this dialog");
-    auto& help = Add<CommandButton>("cmdHelp", 6720, 3240, 1200, 350).Caption("Help").TabIndex(9);
-    help.ToolTipText("Help on this dialog");
+    auto& find = AddButton(*this, "cmdFind", 2760, 3240, "Find", 6, "Find this project");
+    find.Default(true);
+    auto& remove = AddButton(*this, "cmdRemove", 4080, 3240, "Remove", 7,
+                             "Remove this project from the projects list");
+    auto& close = AddButton(*this, "cmdClose", 5400, 3240, "Close", 8, "Exit this dialog");
+    close.Cancel(true);
+    auto& help = AddButton(*this, "cmdHelp", 6720, 3240, "Help", 9, "Help on this dialog");
     for (Control* c : Controls()) c->SetFontName("Arial"), c->SetFontSize(9.75);
 
     OnLoad.Connect([this] {

@@ -47,8 +47,7 @@ frmProjectSearch::frmProjectSearch(UiHost& host, LibraryState& st)
     auto& cancel =
         Add<CommandButton>("cmdCancel", 6540, 5940, 1200, 350).Caption("Cancel").TabIndex(4);
     cancel.Cancel(true);
-    auto& help = Add<CommandButton>("cmdHelp", 7800, 5940, 1200, 350).Caption("Help").TabIndex(5);
-    help.ToolTipText("Help on this dialog");
+    auto& help = AddButton(*this, "cmdHelp", 7800, 5940, "Help", 5, "Help on this dialog");
     for (Control* c : Controls()) c->SetFontName("Arial");
 
     OnLoad.Connect([this] { Form_Load(); });

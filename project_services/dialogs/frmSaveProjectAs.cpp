@@ -26,13 +26,12 @@ frmSaveProjectAs::frmSaveProjectAs(UiHost& host, LibraryState& st)
                      .BackColor(vbWindowBackground)
                      .MaxLength(kMaxNameBox)
                      .TabIndex(1);
-    auto& ok = Add<CommandButton>("cmdOk", 6500, 300, 1200, 350).Caption("Save").TabIndex(2);
-    ok.Default(true).ToolTipText("Accept name entered.");
+    auto& ok = AddButton(*this, "cmdOk", 6500, 300, "Save", 2, "Accept name entered.");
+    ok.Default(true);
     auto& cancel =
-        Add<CommandButton>("cmdCancel", 6500, 800, 1200, 350).Caption("Cancel").TabIndex(3);
-    cancel.Cancel(true).ToolTipText("Cancel 'enter name' operation.");
-    auto& help = Add<CommandButton>("cmdHelp", 6500, 1300, 1200, 350).Caption("&Help").TabIndex(4);
-    help.ToolTipText("Help on this screen.");
+        AddButton(*this, "cmdCancel", 6500, 800, "Cancel", 3, "Cancel 'enter name' operation.");
+    cancel.Cancel(true);
+    auto& help = AddButton(*this, "cmdHelp", 6500, 1300, "&Help", 4, "Help on this screen.");
     auto& change = Add<CommandButton>("cmdChangeFolder", 200, 1500, 2000, 350)
                        .Caption("Change &Folder...")
                        .TabIndex(5);

@@ -18,20 +18,19 @@ frmSelect::frmSelect(UiHost& host, LibraryState& st) : Form(host, "frmSelect"), 
         .Caption("List Projects of Type:")
         .TabIndex(2);
     auto& types = Add<ComboBox>("cboInstalledApps", 120, 4800, 7080, 315).Style(2).TabIndex(3);
-    auto& ok = Add<CommandButton>("cmdOK", 7380, 420, 1200, 350).Caption("OK").TabIndex(4);
-    ok.Default(true).ToolTipText("Select highlighted project.");
+    auto& ok = AddButton(*this, "cmdOK", 7380, 420, "OK", 4, "Select highlighted project.");
+    ok.Default(true);
     auto& cancel =
-        Add<CommandButton>("cmdCancel", 7380, 900, 1200, 350).Caption("Cancel").TabIndex(5);
-    cancel.Cancel(true).ToolTipText("Cancel 'Select Project' operation.");
+        AddButton(*this, "cmdCancel", 7380, 900, "Cancel", 5, "Cancel 'Select Project' operation.");
+    cancel.Cancel(true);
     auto& btnNew = Add<CommandButton>("cmdNew", 7380, 1380, 1200, 350)
                        .Caption("New")
                        .Visible(false)
                        .TabIndex(6);
     btnNew.ToolTipText("Create a new project.");
-    auto& find = Add<CommandButton>("cmdFind", 7380, 1860, 1200, 350).Caption("Find").TabIndex(7);
-    find.ToolTipText("Find all projects not in projects list.");
-    auto& help = Add<CommandButton>("cmdHelp", 7380, 2340, 1200, 350).Caption("&Help").TabIndex(8);
-    help.ToolTipText("Help on this screen.");
+    auto& find = AddButton(*this, "cmdFind", 7380, 1860, "Find", 7,
+                           "Find all projects not in projects list.");
+    auto& help = AddButton(*this, "cmdHelp", 7380, 2340, "&Help", 8, "Help on this screen.");
     for (Control* c : Controls()) c->SetFontName("Arial"), c->SetFontSize(9.75);
 
     OnLoad.Connect([this] { Form_Load(); });

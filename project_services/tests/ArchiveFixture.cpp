@@ -9,8 +9,6 @@
 
 namespace m44::ps::testing {
 
-namespace fs = std::filesystem;
-
 void ArchiveFixture::MakeSavedProject() {
     clsProjectDataServer& s = StartServer();
     const std::string work = s.Project()->WorkingJobPath();

@@ -16,8 +16,6 @@
 namespace m44::ps::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 class Archive : public ArchiveFixture {
   protected:
     // A full disk while the new archive is written (`fill` makes it full, `unfill` frees

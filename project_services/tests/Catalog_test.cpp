@@ -14,18 +14,7 @@
 namespace m44::ps::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using forms::testing::FormDriver;
-
-class Catalogue : public InstalledRoot {
-  protected:
-    std::string Save(clsProjectDataServer& s, const std::string& name) {
-        std::string folder = root + "/Projects/" + name, n = name;
-        fs::create_directories(folder);
-        EXPECT_EQ(s.ProjectSaveAs(folder, n), RETURN_OK);
-        return folder;
-    }
-};
+using Catalogue = InstalledRoot;
 
 TEST_F(Catalogue, SettingsOfTheCatalogue) {
     clsProjectDataServer& s = StartServer();
@@ -53,8 +42,8 @@ TEST_F(Catalogue, SettingsOfTheCatalogue) {
 // was open stays open.
 TEST_F(Catalogue, DamagedJobRowGivesOneMessageAndKeepsTheOpenProject) {
     clsProjectDataServer& s = StartServer();
-    Save(s, "Good");
-    Save(s, "Broken");
+    SaveAsNew(s, "Good");
+    SaveAsNew(s, "Broken");
     for (const char* damage : {"'text'", "1099511627776"}) {
         SCOPED_TRACE(damage);
         ASSERT_EQ(s.ProjectOpen("Good"), RETURN_OK);
@@ -95,7 +84,7 @@ TEST_F(Catalogue, BusyCatalogueAsksAndCancelLeavesItAlone) {
 
 TEST_F(Catalogue, ProjectSettingsGoToTheDatabaseAndTheDescriptor) {
     clsProjectDataServer& s = StartServer();
-    std::string folder = Save(s, "Settings");
+    std::string folder = SaveAsNew(s, "Settings");
     EXPECT_EQ(s.SetProjConfigValue("", "Units", "SI"), -1);
     std::string v;
     EXPECT_EQ(s.GetProjConfigValue("units", v), -1);
@@ -117,8 +106,8 @@ TEST_F(Catalogue, CountsLookupsAndRegistration) {
     long n = -1;
     EXPECT_EQ(s.ProjectCount(n), RETURN_OK);
     EXPECT_EQ(n, 0);
-    std::string a = Save(s, "Alpha");
-    Save(s, "Beta");
+    std::string a = SaveAsNew(s, "Alpha");
+    SaveAsNew(s, "Beta");
     Sql(Catalog(),
         "DELETE FROM JobUsage WHERE lJobID = (SELECT lJobID FROM Job WHERE sJobName = 'Beta')");
     EXPECT_EQ(s.ProjectCount(n), RETURN_OK);
@@ -139,7 +128,7 @@ TEST_F(Catalogue, CountsLookupsAndRegistration) {
 
 TEST_F(Catalogue, DeletingKeepsWhatOtherProgramsStillUse) {
     clsProjectDataServer& s = StartServer();
-    std::string folder = Save(s, "Shared");
+    std::string folder = SaveAsNew(s, "Shared");
     const std::string k4j = folder + "/PROJECT.K4J";
     // Another program has data here too.
     profile::WritePrivateProfileString("Application Data", "ABC12", "Other Program", k4j);
@@ -160,7 +149,7 @@ TEST_F(Catalogue, DeletingKeepsWhatOtherProgramsStillUse) {
 TEST_F(Catalogue, DeleteRefusals) {
     clsProjectDataServer& s = StartServer();
     EXPECT_EQ(s.ProjectDelete("Not Catalogued"), RETURN_ERROR) << "and no box";
-    std::string folder = Save(s, "Kept");
+    std::string folder = SaveAsNew(s, "Kept");
     ASSERT_TRUE(s.CloseCurrentProject());
     std::ofstream(folder + "/notes.txt") << "mine";
     ASSERT_EQ(s.ProjectNew(), RETURN_OK);
@@ -174,8 +163,8 @@ TEST_F(Catalogue, DeleteRefusals) {
 TEST_F(Catalogue, RecentListSurvivesTheProgram) {
     {
         clsProjectDataServer& s = StartServer();
-        Save(s, "One");
-        Save(s, "Two");
+        SaveAsNew(s, "One");
+        SaveAsNew(s, "Two");
         ASSERT_EQ(s.MRUJobs().Count(), 2);
         EXPECT_EQ(s.MRUJobs().Item(1)->JobID(), 2);
         EXPECT_EQ(s.ExitProgram(), RETURN_OK);
@@ -245,7 +234,7 @@ TEST_F(Catalogue, LockProjectTakesEveryInstalledProgramsLock) {
     ProjectPtr none;
     ui->Boxes().Expect("Project folder not specified.", vbOK);
     EXPECT_FALSE(s.LockProject(none)) << "an untitled project has no folder to lock";
-    std::string folder = Save(s, "Locked");
+    std::string folder = SaveAsNew(s, "Locked");
     ProjectPtr current;
     EXPECT_TRUE(s.LockProject(current));
     EXPECT_EQ(current, s.Project());

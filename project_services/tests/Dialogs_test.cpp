@@ -12,17 +12,9 @@
 namespace m44::ps::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using forms::testing::FormDriver;
-
 class Dialogs : public InstalledRoot {
   protected:
-    std::string Save(const std::string& name) {
-        std::string folder = root + "/Projects/" + name, n = name;
-        fs::create_directories(folder);
-        EXPECT_EQ(pds->ProjectSaveAs(folder, n), RETURN_OK);
-        return folder;
-    }
+    std::string Save(const std::string& name) { return SaveAsNew(*pds, name); }
 };
 
 TEST_F(Dialogs, LostProjectIsRemovedFromTheList) {

@@ -49,6 +49,13 @@ clsProjectDataServer& InstalledRoot::StartServer(const std::string& commandLine)
     return *pds;
 }
 
+std::string InstalledRoot::SaveAsNew(clsProjectDataServer& s, const std::string& name) {
+    std::string folder = root + "/Projects/" + name, n = name;
+    fs::create_directories(folder);
+    EXPECT_EQ(s.ProjectSaveAs(folder, n), RETURN_OK);
+    return folder;
+}
+
 // Leaves a hot journal beside `file`, as a program killed in the middle of a write does: a
 // child process makes `sql`'s changes in one transaction, with a cache so small that the
 // changed pages reach the database file before the commit, and dies before committing.

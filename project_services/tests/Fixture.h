@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,11 @@
 #include "project_services/clsProjectDataServer.h"
 
 namespace m44::ps::testing {
+
+// Names every test of the project services uses: the file system, and the driver the
+// headless UI host hands to a scripted dialog.
+namespace fs = std::filesystem;
+using forms::testing::FormDriver;
 
 // Leaves a hot journal beside `file`, as a program killed in the middle of a write does: a
 // child process makes `sql`'s changes in one transaction with its changed pages on disk,
@@ -40,6 +46,9 @@ class InstalledRoot : public ::testing::Test {
     std::string Catalog() const { return root + "/Vovize/Prjxy000.mdb"; }
     // Makes a server and initialises it for the main program; expects RETURN_OK.
     clsProjectDataServer& StartServer(const std::string& commandLine = {});
+    // Saves the server's project as `name` in a new folder of that name under the root's
+    // projects folder, expecting RETURN_OK; returns the folder.
+    std::string SaveAsNew(clsProjectDataServer& s, const std::string& name);
 
     m44::testing::TempDir temp;  // removed after TearDown has closed everything
     std::string base = temp.Str();

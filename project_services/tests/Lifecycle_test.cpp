@@ -11,9 +11,6 @@
 namespace m44::ps::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using forms::testing::FormDriver;
-
 class Lifecycle : public InstalledRoot {
   protected:
     std::string Folder(const std::string& name) const { return root + "/Projects/" + name; }

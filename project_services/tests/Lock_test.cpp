@@ -17,8 +17,6 @@
 namespace m44::ps::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 // A probe process with a pipe to its output and one to its input.
 struct Probe {
     pid_t pid = -1;

@@ -14,8 +14,6 @@
 namespace m44::ps::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 void Touch(const std::string& path, const std::string& text = "x") { std::ofstream(path) << text; }
 
 class Mends : public InstalledRoot {

@@ -9,8 +9,6 @@
 namespace m44::ps::testing {
 namespace {
 
-using forms::testing::FormDriver;
-
 // Tags of one type, held in memory; names are refused when empty or "Untitled".
 class MemoryTags : public ITagServices {
   public:

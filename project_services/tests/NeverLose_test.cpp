@@ -21,8 +21,6 @@
 namespace m44::ps::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Everything under a folder, links not followed: each path with its kind and bytes (a
 // link's target).
 std::map<std::string, std::string> Snapshot(const std::string& folder) {

@@ -10,9 +10,6 @@
 namespace m44::ps::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using forms::testing::FormDriver;
-
 class Retrieve : public ArchiveFixture {
   protected:
     void SetUp() override {

@@ -29,9 +29,6 @@
 namespace m44::ps::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using forms::testing::FormDriver;
-
 // Changes enough pages of a database that its file and its journal both hold the write.
 std::string BigWrite(const std::string& update) {
     return update + "; CREATE TABLE Cut (x BLOB); INSERT INTO Cut VALUES (zeroblob(300000));";

@@ -11,8 +11,6 @@
 namespace m44::ps::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 // What a case may change before the start-up runs.
 struct Layout {
     std::string root, appPath, pdsg, cmd;

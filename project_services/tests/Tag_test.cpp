@@ -12,8 +12,6 @@
 namespace m44::ps::testing {
 namespace {
 
-using forms::testing::FormDriver;
-
 class Tags : public TagFixture {};
 
 TEST_F(Tags, NewProjectStartsWithFirstTagCarryingDefaults) {

@@ -14,9 +14,6 @@
 namespace m44::ps::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using forms::testing::FormDriver;
-
 class Translator : public ArchiveFixture {
   protected:
     void SetUp() override {

@@ -10,8 +10,6 @@
 namespace m44::ps::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct NewProjectCase {
     const char* name;
     std::function<void(LibraryState&, const std::string& root, const std::string& temp)> breakIt;

@@ -155,13 +155,6 @@ class PintoraView : public forms::qt::ControlView {
 
 }  // namespace
 
-void RegisterPintoraView() {
-    forms::qt::RegisterView(
-        "csPintora",
-        [](forms::Control& c, QWidget* p,
-           forms::qt::QtFormWindow& w) -> std::unique_ptr<forms::qt::ControlView> {
-            return std::make_unique<PintoraView>(c, p, w);
-        });
-}
+void RegisterPintoraView() { forms::qt::RegisterViewOf<PintoraView>("csPintora"); }
 
 }  // namespace m44::controls::qt

@@ -194,12 +194,7 @@ class ValspinView : public forms::qt::ControlView {
 
 void RegisterValspinView() {
     RegisterPintoraView();
-    forms::qt::RegisterView(
-        "csValspin",
-        [](forms::Control& c, QWidget* p,
-           forms::qt::QtFormWindow& w) -> std::unique_ptr<forms::qt::ControlView> {
-            return std::make_unique<ValspinView>(c, p, w);
-        });
+    forms::qt::RegisterViewOf<ValspinView>("csValspin");
 }
 
 }  // namespace m44::controls::qt

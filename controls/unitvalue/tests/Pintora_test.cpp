@@ -2,7 +2,10 @@
 // limits with its colours and messages, blanking, and the input services' view of it.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "controls/unitvalue/csPintora.h"
+#include "controls/unitvalue/tests/PatternCases.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/forms/testing/FormTestHost.h"
@@ -132,20 +135,8 @@ TEST(Pintora, TypedNumbersReplaceTheSelectionAndMalformedTextIsMarkedAtOnce) {
 }
 
 TEST(Pintora, EveryPatternInUseReadsBackWhatItShows) {
-    struct Case {
-        const char* pattern;
-        double value;
-        const char* shown;
-        double readBack;
-    };
-    const Case cases[] = {
-        {"#,##0", 1234, "1,234", 1234},
-        {"#,##0.0", 1234.56, "1,234.6", 1234.6},
-        {"##0.00", 1234.5, "1234.50", 1234.5},
-        {"0.00000", 0.12, "0.12000", 0.12},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pattern);
+    for (const testing::PatternCase& c : testing::kPatternCases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + c.shown);
         FormTestHost t;
         forms::Form f{t.Host(), "frmSample"};
         csPintora& p = f.Add<csPintora>("unc1", 120, 120, 1500, 315);

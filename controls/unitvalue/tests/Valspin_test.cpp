@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/unitvalue/csValspin.h"
+#include "controls/unitvalue/tests/PatternCases.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/forms/testing/FormTestHost.h"
@@ -178,23 +179,7 @@ TEST(Valspin, TypingReplacesTheSelectionAndMarksMalformedTextAtOnce) {
 // A value shown under a pattern with thousands separators reads back exactly, and the
 // separators the patterns write are read as they were meant.
 TEST(Valspin, EveryPatternInUseReadsBackWhatItShows) {
-    struct Case {
-        const char* pattern;
-        double value;
-        const char* shown;
-        double readBack;
-    };
-    const Case cases[] = {
-        {"#,##0", 1234, "1,234", 1234},
-        {"#,##0", 1234567, "1,234,567", 1234567},
-        {"#,##0", 999, "999", 999},
-        {"#,##0.0", 1234.56, "1,234.6", 1234.6},
-        {"#,##0.0", -12345.6, "-12,345.6", -12345.6},
-        {"##0.00", 1234.5, "1234.50", 1234.5},
-        {"0.00000", 0.12, "0.12000", 0.12},
-        {"0.00000", 1234.5, "1234.50000", 1234.5},
-    };
-    for (const Case& c : cases) {
+    for (const testing::PatternCase& c : testing::kPatternCases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + c.shown);
         Sample s;
         s.vs.AddItem(kKw, 0, 0, c.pattern);

@@ -27,6 +27,21 @@ std::vector<double> Profile(const std::function<double(int month)>& kwhOfMonth) 
     return v;
 }
 
+// A time-of-day schedule whose weekday hours from `peakStart` to 17:59 are period 1 and every
+// other hour (weekend and holiday days included) period 4.
+items::ScheduleData WeekdayPeakSchedule(int peakStart) {
+    items::ScheduleData tod;
+    tod.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
+    for (int h = 0; h < 24; ++h) {
+        tod.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= peakStart && h <= 17 ? 1 : 4));
+        tod.SetHourlyValue(2, h, 4);
+    }
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 0; d <= 8; ++d)
+            tod.SetAssignment(m, d, static_cast<std::int16_t>(d >= 1 && d <= 5 ? 1 : 2));
+    return tod;
+}
+
 items::RateData ComplexRate() {
     items::RateData r;
     r.New();
@@ -56,6 +71,14 @@ TEST(UtilityBill, CalendarOfTheYear) {
     EXPECT_EQ(MakeYearCalendar(1, holidays).dayType[5], 8);
 }
 
+// Three declining energy blocks: 10,000 kWh at 0.12, the next 50,000 at 0.10, the rest at 0.08.
+void DecliningBlocks(items::RateData& r) {
+    r.SetRateType(m44::RateType::Complex);
+    EnergyRow(r, 1, 10000, 0.12);
+    EnergyRow(r, 2, 50000, 0.10);
+    EnergyRow(r, 3, 0, 0.08);
+}
+
 TEST(UtilityBill, TariffsAgainstHandBills) {
     const auto flat100 = Profile([](int) { return 100.0; });  // 74,400 kWh in January
     struct Case {
@@ -77,22 +100,9 @@ TEST(UtilityBill, TariffsAgainstHandBills) {
         {"minimum charge",
          [](items::RateData& r) { r.SetFlatPrice(0.001), r.SetMinimumCharge(100.0f); }, 1, 74.40,
          0.0, 25.60, 0.0, 100.00},
-        {"declining blocks, January",
-         [](items::RateData& r) {
-             r.SetRateType(m44::RateType::Complex);
-             EnergyRow(r, 1, 10000, 0.12);
-             EnergyRow(r, 2, 50000, 0.10);
-             EnergyRow(r, 3, 0, 0.08);
-         },
-         1, 7352.00, 0.0, 0.0, 0.0, 7352.00},
-        {"declining blocks, February (67,200 kWh)",
-         [](items::RateData& r) {
-             r.SetRateType(m44::RateType::Complex);
-             EnergyRow(r, 1, 10000, 0.12);
-             EnergyRow(r, 2, 50000, 0.10);
-             EnergyRow(r, 3, 0, 0.08);
-         },
-         2, 6776.00, 0.0, 0.0, 0.0, 6776.00},
+        {"declining blocks, January", DecliningBlocks, 1, 7352.00, 0.0, 0.0, 0.0, 7352.00},
+        {"declining blocks, February (67,200 kWh)", DecliningBlocks, 2, 6776.00, 0.0, 0.0, 0.0,
+         6776.00},
         {"compound blocks: 200 kWh per kW of 100 kW",
          [](items::RateData& r) {
              r.SetRateType(m44::RateType::Complex);
@@ -120,15 +130,7 @@ TEST(UtilityBill, TariffsAgainstHandBills) {
 TEST(UtilityBill, SeasonalTimeOfDayEnergy) {
     // Summer (June..September) season 1: peak 12:00-18:00 on weekdays at 0.20, off-peak at
     // 0.08; winter season 2 at 0.09 for every hour.
-    items::ScheduleData tod;
-    tod.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
-    for (int h = 0; h < 24; ++h) {
-        tod.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= 12 && h <= 17 ? 1 : 4));
-        tod.SetHourlyValue(2, h, 4);
-    }
-    for (int m = 1; m <= 12; ++m)
-        for (int d = 0; d <= 8; ++d)
-            tod.SetAssignment(m, d, static_cast<std::int16_t>(d >= 1 && d <= 5 ? 1 : 2));
+    const items::ScheduleData tod = WeekdayPeakSchedule(12);
     items::RateData r = ComplexRate();
     r.SetSeasonalScheduling(true);
     r.SetTODScheduling(true);
@@ -215,15 +217,7 @@ TEST(UtilityBill, DemandChargesWithTheirClauses) {
 TEST(UtilityBill, BillingDemandOnlyWhereTheRateBillsDemand) {
     // Weekdays 12:00-17:59 peak (period 1), every other hour off-peak (period 4). The meter
     // draws 50 kW in peak hours and 20 kW otherwise, 80 kW in July.
-    items::ScheduleData tod;
-    tod.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
-    for (int h = 0; h < 24; ++h) {
-        tod.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= 12 && h <= 17 ? 1 : 4));
-        tod.SetHourlyValue(2, h, 4);
-    }
-    for (int m = 1; m <= 12; ++m)
-        for (int d = 0; d <= 8; ++d)
-            tod.SetAssignment(m, d, static_cast<std::int16_t>(d >= 1 && d <= 5 ? 1 : 2));
+    const items::ScheduleData tod = WeekdayPeakSchedule(12);
     std::vector<double> load(8760);
     for (int h = 0; h < 8760; ++h) {
         const bool peak = kCal.dayType[h] <= 5 && kCal.hour[h] >= 12 && kCal.hour[h] <= 17;
@@ -282,15 +276,7 @@ TEST(UtilityBill, CustomerChargeInEveryMonthOfTheYearWhateverTheRate) {
     auto heating = [](int m) { return m >= 11 || m <= 3; };
     const auto gas = Profile([&](int m) { return heating(m) ? 50.0 : 0.0; });
     // Weekdays 08:00-17:59 period 1, every other hour period 4.
-    items::ScheduleData tod;
-    tod.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
-    for (int h = 0; h < 24; ++h) {
-        tod.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= 8 && h <= 17 ? 1 : 4));
-        tod.SetHourlyValue(2, h, 4);
-    }
-    for (int m = 1; m <= 12; ++m)
-        for (int d = 0; d <= 8; ++d)
-            tod.SetAssignment(m, d, static_cast<std::int16_t>(d >= 1 && d <= 5 ? 1 : 2));
+    const items::ScheduleData tod = WeekdayPeakSchedule(8);
     struct Extra {
         const char* what;
         float minimum, tax;

@@ -6,7 +6,6 @@
 // calculators, as the report driver runs a building report or a system design report.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include "engines/design_load/testing/DesignLoadProject.h"
 #include "engines/sim_control/CSimControl.h"
+#include "engines/sim_control/testing/RunSupport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
@@ -31,14 +31,7 @@ class NoWindow : public simcontrol::IProgressWindow {
     IProgressSink* ProgressTarget() override { return nullptr; }
     YieldHook DoEventsHook() override { return {}; }
     std::optional<bool> Calculate(simcontrol::ICalculation& o) override {
-        auto link = o.OnError().Connect([this](const ErrorEventArgs& e) {
-            number_ = e.Number;
-            text_ = e.Description + " in " + e.ClassName + " " + e.Method;
-            std::fprintf(stderr, "%s\n", text_.c_str());
-        });
-        const bool ok = o.Calculate();
-        o.OnError().Disconnect(link);
-        return ok;
+        return m44::testing::CalculateNoting(o, number_, text_, true);
     }
     void SetReConfigure(bool) override {}
     bool Cancelled() const override { return false; }
@@ -291,17 +284,7 @@ class OfficeRun {
     }
 
     // The run-error texts the installation ships, in the run-error database.
-    void RunErrors() {
-        auto d = db::CreateDatabase(project_.Path("RPTERR42.MDB"));
-        db::ExecSql(*d, "CREATE TABLE RPTErrors (nErrID INTEGER, szErrDescription TEXT)");
-        std::ifstream in(M44_RPT_ERRORS_CSV);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto rows = ParseCsv(text);
-        for (std::size_t r = 1; r < rows.size(); ++r)
-            d->Execute("INSERT INTO RPTErrors VALUES (?, ?)",
-                       {db::Value(std::stol(rows[r][0])), db::Value(rows[r][1])});
-        d->Close();
-    }
+    void RunErrors() { m44::testing::WriteRunErrors(project_.Path("RPTERR42.MDB")); }
 
     std::string folder_;
     designload::testing::DesignLoadProject project_;

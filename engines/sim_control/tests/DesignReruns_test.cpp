@@ -23,18 +23,6 @@ class DesignReruns : public SimFixture {
         SimFixture::SetUp();
         prj.CityWeather();
     }
-    CSCCommonData RealRecord() const {
-        CSCCommonData c = Record();
-        c.SetShadeFileName(prj.Common()->ShadeFileName());
-        c.SetWallFileName(prj.Common()->WallFileName());
-        c.SetRoofFileName(prj.Common()->RoofFileName());
-        c.SetTowerFileName(prj.TowerFile());
-        c.SetDesLoadFilePrefix("QZT42D");
-        c.SetForPeakHour(true);
-        c.SetMonth(7);
-        c.SetHour(15);
-        return c;
-    }
     // What a run of the real calculators in the mode the options' kind chooses ended with:
     // its result, its run errors ("number:kind:name:text") and the events it raised.
     struct Outcome {

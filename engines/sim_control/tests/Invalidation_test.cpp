@@ -456,19 +456,6 @@ class RealRunTest : public SimFixture {
         prj.CityWeather();
         prj.SyntheticSimulationWeather(1);
     }
-    CSCCommonData RealRecord() const {
-        CSCCommonData c = Record();
-        c.SetShadeFileName(prj.Common()->ShadeFileName());
-        c.SetWallFileName(prj.Common()->WallFileName());
-        c.SetRoofFileName(prj.Common()->RoofFileName());
-        c.SetTowerFileName(prj.TowerFile());
-        c.SetSimWeatherFileName(prj.SimWeatherFile());
-        c.SetDesLoadFilePrefix("QZT42D");
-        c.SetForPeakHour(true);
-        c.SetMonth(7);
-        c.SetHour(15);
-        return c;
-    }
     // A system simulation run over `systems`; the calculators it ran, in order.
     std::vector<std::string> Run(std::initializer_list<long> systems) {
         calculated.clear();
@@ -476,7 +463,7 @@ class RealRunTest : public SimFixture {
         h.calculators = RealCalculators();
         CSimControl sc(h);
         sc.OnError.Connect([](const ErrorEventArgs& e) { ADD_FAILURE() << e.Description; });
-        const auto rec = RealRecord();
+        const auto rec = RealRecord(true);
         auto options = std::make_shared<FakeOptions<SystemSimReportOptions>>();
         options->c.tables = {0};
         EXPECT_TRUE(sc.CreateSimContext(&rec, options, List(systems)));

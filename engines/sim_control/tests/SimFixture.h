@@ -10,6 +10,7 @@
 
 #include "engines/design_load/testing/DesignLoadProject.h"
 #include "engines/sim_control/CSimControl.h"
+#include "engines/sim_control/testing/RunSupport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
@@ -248,13 +249,7 @@ class RecordingWindow : public IProgressWindow, public IProgressSink {
     std::optional<bool> Calculate(ICalculation& o) override {
         runs->push_back(o.ClassName());
         last_ = &o;
-        auto link = o.OnError().Connect([this](const ErrorEventArgs& e) {
-            number_ = e.Number;
-            description_ = e.Description + " in " + e.ClassName + " " + e.Method;
-        });
-        const bool ok = o.Calculate();
-        o.OnError().Disconnect(link);
-        return ok;
+        return m44::testing::CalculateNoting(o, number_, description_);
     }
     void SetReConfigure(bool) override {}
     bool Cancelled() const override { return false; }
@@ -292,15 +287,7 @@ class SimFixture : public ::testing::Test {
 
     void SetUp() override {
         // The installed run-error texts, from the installer's own table.
-        auto d = db::CreateDatabase(ErrorDb());
-        db::ExecSql(*d, "CREATE TABLE RPTErrors (nErrID INTEGER, szErrDescription TEXT)");
-        std::ifstream in(M44_RPT_ERRORS_CSV);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto rows = ParseCsv(text);
-        for (std::size_t r = 1; r < rows.size(); ++r)
-            d->Execute("INSERT INTO RPTErrors (nErrID, szErrDescription) VALUES (?, ?)",
-                       {db::Value(std::stol(rows[r][0])), db::Value(rows[r][1])});
-        d->Close();
+        m44::testing::WriteRunErrors(ErrorDb());
         items::EnsureLinkTables(*prj.Db());
         SimWeather("Philadelphia");
     }
@@ -330,6 +317,22 @@ class SimFixture : public ::testing::Test {
         c.SetChillerFileName(dir.File("QZT42CHL.DAT"));
         c.SetBoilerFileName(dir.File("QZT42BLR.DAT"));
         c.SetUnitSystem(unitSystem);
+        return c;
+    }
+    // The record of a run by the real calculators: Record with the project's element and tower
+    // files, the design-load prefix and the peak hour (July, 15:00); with `simWeather` also
+    // the project's simulation weather file.
+    CSCCommonData RealRecord(bool simWeather = false) const {
+        CSCCommonData c = Record();
+        c.SetShadeFileName(prj.Common()->ShadeFileName());
+        c.SetWallFileName(prj.Common()->WallFileName());
+        c.SetRoofFileName(prj.Common()->RoofFileName());
+        c.SetTowerFileName(prj.TowerFile());
+        if (simWeather) c.SetSimWeatherFileName(prj.SimWeatherFile());
+        c.SetDesLoadFilePrefix("QZT42D");
+        c.SetForPeakHour(true);
+        c.SetMonth(7);
+        c.SetHour(15);
         return c;
     }
     // The project's unit system the runs are made in (0 inch-pound, 1 SI).

@@ -751,40 +751,33 @@ class FileView : public TypedView<FileListBox, QListWidget> {
     }
 };
 
-template <class V>
-ViewFactory Make() {
-    return [](Control& c, QWidget* p, QtFormWindow& w) -> std::unique_ptr<ControlView> {
-        return std::make_unique<V>(c, p, w);
-    };
-}
-
 }  // namespace
 
 void RegisterBasicViews() {
-    RegisterView("Label", Make<LabelView>());
+    RegisterViewOf<LabelView>("Label");
     RegisterView("TextBox",
                  [](Control& c, QWidget* p, QtFormWindow& w) -> std::unique_ptr<ControlView> {
                      if (static_cast<TextBox&>(c).MultiLine())
                          return std::make_unique<MultiLineView>(c, p, w);
                      return std::make_unique<LineEditView>(c, p, w);
                  });
-    RegisterView("CommandButton", Make<ButtonView>());
-    RegisterView("CheckBox", Make<CheckView>());
-    RegisterView("OptionButton", Make<OptionView>());
-    RegisterView("Frame", Make<FrameView>());
-    RegisterView("PictureBox", Make<PictureView>());
-    RegisterView("Image", Make<PictureView>());
-    RegisterView("Panel3D", Make<PanelView>());
-    RegisterView("ComboBox", Make<ComboView>());
-    RegisterView("ListBox", Make<ListView_>());
-    RegisterView("ProgressBar", Make<ProgressView>());
-    RegisterView("Slider", Make<SliderView>());
-    RegisterView("UpDown", Make<UpDownView>());
-    RegisterView("VScrollBar", Make<ScrollView>());
-    RegisterView("HScrollBar", Make<ScrollView>());
-    RegisterView("DriveListBox", Make<DriveView>());
-    RegisterView("DirListBox", Make<DirView>());
-    RegisterView("FileListBox", Make<FileView>());
+    RegisterViewOf<ButtonView>("CommandButton");
+    RegisterViewOf<CheckView>("CheckBox");
+    RegisterViewOf<OptionView>("OptionButton");
+    RegisterViewOf<FrameView>("Frame");
+    RegisterViewOf<PictureView>("PictureBox");
+    RegisterViewOf<PictureView>("Image");
+    RegisterViewOf<PanelView>("Panel3D");
+    RegisterViewOf<ComboView>("ComboBox");
+    RegisterViewOf<ListView_>("ListBox");
+    RegisterViewOf<ProgressView>("ProgressBar");
+    RegisterViewOf<SliderView>("Slider");
+    RegisterViewOf<UpDownView>("UpDown");
+    RegisterViewOf<ScrollView>("VScrollBar");
+    RegisterViewOf<ScrollView>("HScrollBar");
+    RegisterViewOf<DriveView>("DriveListBox");
+    RegisterViewOf<DirView>("DirListBox");
+    RegisterViewOf<FileView>("FileListBox");
 }
 
 }  // namespace m44::forms::qt

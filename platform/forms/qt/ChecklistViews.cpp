@@ -144,14 +144,8 @@ class MonthPickerView : public ControlView {
 }  // namespace
 
 void RegisterChecklistViews() {
-    RegisterView("ChecklistEntry",
-                 [](Control& c, QWidget* p, QtFormWindow& w) -> std::unique_ptr<ControlView> {
-                     return std::make_unique<ChecklistEntryView>(c, p, w);
-                 });
-    RegisterView("MonthPicker",
-                 [](Control& c, QWidget* p, QtFormWindow& w) -> std::unique_ptr<ControlView> {
-                     return std::make_unique<MonthPickerView>(c, p, w);
-                 });
+    RegisterViewOf<ChecklistEntryView>("ChecklistEntry");
+    RegisterViewOf<MonthPickerView>("MonthPicker");
 }
 
 }  // namespace m44::forms::qt

@@ -462,22 +462,15 @@ class TabbedDialogView : public ControlView {
     QTabBar* bar_;
 };
 
-template <class V>
-ViewFactory Make() {
-    return [](Control& c, QWidget* p, QtFormWindow& w) -> std::unique_ptr<ControlView> {
-        return std::make_unique<V>(c, p, w);
-    };
-}
-
 }  // namespace
 
 void RegisterCommonViews() {
-    RegisterView("TreeView", Make<TreeViewView>());
-    RegisterView("ListView", Make<ListViewView>());
-    RegisterView("Toolbar", Make<ToolbarView>());
-    RegisterView("StatusBar", Make<StatusBarView>());
-    RegisterView("TabStrip", Make<TabStripView>());
-    RegisterView("TabbedDialog", Make<TabbedDialogView>());
+    RegisterViewOf<TreeViewView>("TreeView");
+    RegisterViewOf<ListViewView>("ListView");
+    RegisterViewOf<ToolbarView>("Toolbar");
+    RegisterViewOf<StatusBarView>("StatusBar");
+    RegisterViewOf<TabStripView>("TabStrip");
+    RegisterViewOf<TabbedDialogView>("TabbedDialog");
 }
 
 }  // namespace m44::forms::qt

@@ -77,6 +77,15 @@ using ViewFactory =
 
 // Registers (or replaces) the view of a control kind.
 void RegisterView(const std::string& typeName, ViewFactory factory);
+// Registers view class V (made from the control, the parent widget and the window) for a
+// control kind.
+template <class V>
+void RegisterViewOf(const std::string& typeName) {
+    RegisterView(typeName,
+                 [](Control& c, QWidget* parent, QtFormWindow& w) -> std::unique_ptr<ControlView> {
+                     return std::make_unique<V>(c, parent, w);
+                 });
+}
 // Builds the view of a control, or nullptr when its kind has none.
 std::unique_ptr<ControlView> MakeView(Control& control, QWidget* parent, QtFormWindow& window);
 

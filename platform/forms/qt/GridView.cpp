@@ -223,11 +223,6 @@ class GridView : public ControlView {
 
 }  // namespace
 
-void RegisterGridView() {
-    RegisterView("DataGrid",
-                 [](Control& c, QWidget* p, QtFormWindow& w) -> std::unique_ptr<ControlView> {
-                     return std::make_unique<GridView>(c, p, w);
-                 });
-}
+void RegisterGridView() { RegisterViewOf<GridView>("DataGrid"); }
 
 }  // namespace m44::forms::qt

@@ -122,11 +122,6 @@ class MultiplierListView : public ControlView {
 
 }  // namespace
 
-void RegisterMultiplierListView() {
-    RegisterView("MultiplierList",
-                 [](Control& c, QWidget* p, QtFormWindow& w) -> std::unique_ptr<ControlView> {
-                     return std::make_unique<MultiplierListView>(c, p, w);
-                 });
-}
+void RegisterMultiplierListView() { RegisterViewOf<MultiplierListView>("MultiplierList"); }
 
 }  // namespace m44::forms::qt

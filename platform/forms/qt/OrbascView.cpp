@@ -67,10 +67,6 @@ class OrbascView : public ControlView {
 
 }  // namespace
 
-void RegisterOrbascView() {
-    RegisterView("Orbasc", [](Control& c, QWidget* parent, QtFormWindow& win) {
-        return std::make_unique<OrbascView>(c, parent, win);
-    });
-}
+void RegisterOrbascView() { RegisterViewOf<OrbascView>("Orbasc"); }
 
 }  // namespace m44::forms::qt

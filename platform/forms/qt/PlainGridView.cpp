@@ -67,11 +67,6 @@ class PlainGridView : public ControlView {
 
 }  // namespace
 
-void RegisterPlainGridView() {
-    RegisterView("Grid",
-                 [](Control& c, QWidget* p, QtFormWindow& w) -> std::unique_ptr<ControlView> {
-                     return std::make_unique<PlainGridView>(c, p, w);
-                 });
-}
+void RegisterPlainGridView() { RegisterViewOf<PlainGridView>("Grid"); }
 
 }  // namespace m44::forms::qt

@@ -177,14 +177,8 @@ class MavrelView : public ControlView {
 }  // namespace
 
 void RegisterScheduleViews() {
-    RegisterView("TirvelX",
-                 [](Control& c, QWidget* p, QtFormWindow& w) -> std::unique_ptr<ControlView> {
-                     return std::make_unique<TirvelView>(c, p, w);
-                 });
-    RegisterView("MavrelX",
-                 [](Control& c, QWidget* p, QtFormWindow& w) -> std::unique_ptr<ControlView> {
-                     return std::make_unique<MavrelView>(c, p, w);
-                 });
+    RegisterViewOf<TirvelView>("TirvelX");
+    RegisterViewOf<MavrelView>("MavrelX");
 }
 
 }  // namespace m44::forms::qt

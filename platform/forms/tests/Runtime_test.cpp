@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormTestHost.h"
@@ -286,6 +287,57 @@ TEST(UpDowns, StepWithinRangeOrWrapAndShowInBuddy) {
         EXPECT_EQ(txt.Text(), std::to_string(c.expect));
     }
     EXPECT_THROW(ud.Value(4), RuntimeError);
+}
+
+// A thumb the user moves stays within its control's range: past an end it stops at that end,
+// a move to where it already is raises nothing, and a disabled control refuses the move. The
+// slider raises Scroll before each Change; the scroll bar raises Change alone.
+TEST(RangeControls, UserMovesStopAtTheEndsAndRaiseOnlyOnAChange) {
+    FormTestHost t;
+    Form f(t.Host(), "frmT");
+    auto& sld = f.Add<Slider>("sld", 0, 0, 10, 10).Max(8).Min(2);
+    auto& vsb = f.Add<ScrollBar>("vsb", 0, 0, 10, 10).Max(8).Min(2);
+    std::vector<std::string> events;
+    sld.OnScroll.Connect([&] { events.push_back("sld Scroll"); });
+    sld.OnChange.Connect([&] { events.push_back("sld Change"); });
+    vsb.OnChange.Connect([&] { events.push_back("vsb Change"); });
+    struct Kind {
+        const char* name;
+        Control& control;
+        std::function<bool(int)> move;
+        std::function<int()> value;
+        std::vector<std::string> onChange;
+    };
+    const Kind kinds[] = {
+        {"slider",
+         sld,
+         [&](int v) { return sld.UserSlide(v); },
+         [&] { return sld.Value(); },
+         {"sld Scroll", "sld Change"}},
+        {"scroll bar",
+         vsb,
+         [&](int v) { return vsb.UserScroll(v); },
+         [&] { return vsb.Value(); },
+         {"vsb Change"}},
+    };
+    const struct {
+        int to, expect;
+        bool changes;
+    } moves[] = {{5, 5, true}, {20, 8, true}, {9, 8, false}, {-3, 2, true}, {2, 2, false}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        for (const auto& m : moves) {
+            events.clear();
+            EXPECT_TRUE(k.move(m.to)) << m.to;
+            EXPECT_EQ(k.value(), m.expect) << m.to;
+            EXPECT_EQ(events, m.changes ? k.onChange : std::vector<std::string>{}) << m.to;
+        }
+        k.control.SetEnabled(false);
+        events.clear();
+        EXPECT_FALSE(k.move(5));
+        EXPECT_EQ(k.value(), 2);
+        EXPECT_TRUE(events.empty());
+    }
 }
 
 TEST(CommonDialogs, AnswersCancelErrorAndFolders) {

@@ -42,15 +42,9 @@ int PatternWithMonth(int pattern, int month, bool on) {
 
 bool AirSystemGeneral::SetOutputFlags(long loopBoilerFuel) {
     if (!outputs_ || !owner_) return false;
-    std::vector<int> oldIds;
-    for (int i = 1; i <= OutputCount(); ++i) oldIds.push_back(OutputFlag(i));
     const std::vector<int> ids = AirSystemOutputIds(*owner_, loopBoilerFuel);
     if (ids.size() > 500) return false;  // the list's capacity
-    RemapOutputSeries(*outputs_, oldIds, ids);
-    SetOutputCount(static_cast<std::int16_t>(ids.size()));
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        SetOutputFlag(static_cast<std::int16_t>(ids[i]), static_cast<int>(i + 1));
-    if (held_) *held_ = true;
+    TakeOutputList(*this, *outputs_, ids, held_);
     return true;
 }
 

@@ -52,17 +52,11 @@ PlantObject::PlantObject(const PlantObject& o)
 
 bool PlantGeneral::SetOutputFlags() {
     if (!outputs_) return false;
-    std::vector<int> oldIds;
-    for (int i = 1; i <= OutputCount(); ++i) oldIds.push_back(OutputFlag(i));
     // The list does not depend on which library chillers and boilers the plant names (their
     // files are the run's, not the plant's): every energy type its equipment may use.
     static constexpr int kAllMeters[] = {1, 3, 4, 5, 6, 7};
     const std::vector<int> ids = PlantOutputIds(PlantType(), kAllMeters);
-    RemapOutputSeries(*outputs_, oldIds, ids);
-    SetOutputCount(static_cast<std::int16_t>(ids.size()));
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        SetOutputFlag(static_cast<std::int16_t>(ids[i]), static_cast<int>(i + 1));
-    if (held_) *held_ = true;
+    TakeOutputList(*this, *outputs_, ids, held_);
     return true;
 }
 

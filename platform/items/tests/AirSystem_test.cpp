@@ -268,11 +268,7 @@ TEST(AirSystem, NoEconomizerIsStoredAsControlZeroAndOlderRecordsReadSo) {
 TEST(AirSystem, LimitsRefuseTheWrite) {
     AirSystemData a;
     a.New();
-    struct Case {
-        const char* what;
-        std::function<void()> act;
-        long error;
-    } cases[] = {
+    testing::ExpectRaises({
         {"100 zones", [&] { a.General().SetNumberOfZones(100); }, 0},
         {"101 zones", [&] { a.General().SetNumberOfZones(101); }, errInvalidPropertyValue},
         {"no zone", [&] { a.General().SetNumberOfZones(0); }, errInvalidPropertyValue},
@@ -290,8 +286,7 @@ TEST(AirSystem, LimitsRefuseTheWrite) {
              a.Outputs().Item(1).SetValue(8761, 1);
          },
          errSubscript},
-    };
-    for (const Case& c : cases) EXPECT_EQ(RaisedNumber(c.act), c.error) << c.what;
+    });
     EXPECT_EQ(a.General().NumberOfZones(), 100);
     EXPECT_EQ(a.Zone(3).SpaceCount(), 50);
 }
@@ -342,12 +337,7 @@ TEST(AirSystem, DamagedResultBlockFailsTheLoadAndKeepsTheObject) {
 void FillYear(AirSystemData& a, int series, float seed) {
     a.General().SetNumberOfZones(100);
     a.General().SetOutputCount(series);
-    a.Outputs().SetCount(series);
-    for (int s = 1; s <= series; ++s) {
-        float* v = a.Outputs().Item(s).Data();
-        for (int h = 0; h < HourlySeries::kHours; ++h)
-            v[h] = seed + static_cast<float>(s) + 0.001f * static_cast<float>(h % 997);
-    }
+    testing::FillDistinctHours(a.Outputs(), series, seed);
 }
 
 // A save either lands whole or not at all, even when the process dies while the commit is
@@ -417,6 +407,34 @@ TEST(AirSystem, ASaveCutOffWhileWritingLeavesThePreviousSaveWhole) {
     ASSERT_EQ(c.Outputs().Count(), 220);
     EXPECT_EQ(c.Outputs().Value(220, 1), 90.0f + 220.0f);
     d->Close();
+}
+
+// A rebuilt output list goes to the file with its series although the results were never
+// loaded: the next full load finds one series for each listed output.
+TEST(AirSystem, ARebuiltOutputListIsSavedWithItsSeries) {
+    TempProject p;
+    AirSystemData a;
+    Bind(a, p);
+    a.New();
+    a.SetName("Listed");
+    FillYear(a, 10, 70.0f);
+    ASSERT_TRUE(a.Save());
+
+    AirSystemData b;
+    Bind(b, p);
+    b.SetLoadParts(aspEditor);
+    ASSERT_TRUE(b.Load(a.Index()));
+    ASSERT_TRUE(b.General().SetOutputFlags());
+    const int listed = b.General().OutputCount();
+    ASSERT_NE(listed, 10);
+    ASSERT_TRUE(b.Save());
+
+    AirSystemData c;
+    Bind(c, p);
+    c.SetLoadParts(aspAll);
+    ASSERT_TRUE(c.Load(a.Index()));
+    EXPECT_EQ(c.General().OutputCount(), listed);
+    EXPECT_EQ(c.Outputs().Count(), listed);
 }
 
 // The file change counter SQLite keeps in every database header (bytes 24-27): it moves on
@@ -885,11 +903,7 @@ TEST(AirSystem, EquipmentLoadProfilesAndFractionFields) {
     // A component ticked present has a working control from the start.
     EXPECT_EQ(a.Economizer().ControlType(), EconomizerControl::IntegratedEnthalpy);
     EXPECT_EQ(a.VentReclaim().ReclaimType(), VentilationReclaim::Sensible);
-    struct Case {
-        const char* what;
-        std::function<void()> act;
-        long error;
-    } cases[] = {
+    testing::ExpectRaises({
         {"RH 60", [&] { a.Dehumidifier().SetMaxRHSetpoint(60.0f); }, errInvalidPropertyValue},
         {"RH 0.55", [&] { a.Dehumidifier().SetMaxRHSetpoint(0.55f); }, 0},
         {"efficiency 75", [&] { a.VentReclaim().SetThermalEfficiency(75.0f); },
@@ -911,8 +925,7 @@ TEST(AirSystem, EquipmentLoadProfilesAndFractionFields) {
         {"capacity control 5",
          [&] { a.HeatingCoil().SetCapacityControl(KindFromStored<SupplyAirTempControl>(5)); },
          errInvalidPropertyValue},
-    };
-    for (const Case& c : cases) EXPECT_EQ(RaisedNumber(c.act), c.error) << c.what;
+    });
     // The summary is stored with the system.
     AirSystemData copy(a);
     EXPECT_FLOAT_EQ(copy.EquipmentLoads().CentralCoolingHourlyLoad(7, 15), 42.5f);

@@ -21,12 +21,8 @@
 namespace m44::items {
 namespace {
 
+using m44::testing::ReadBytes;
 using m44::testing::TempDir;
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The little-endian single at `at`.
 float RealAt(const std::string& b, std::size_t at) {
@@ -43,7 +39,8 @@ TEST(AssemblyLibraryFiles, BothEditionsHoldTheTableRows) {
     const CsvRows rows = ReadCsvFile(kTable);
     const std::size_t n = rows.size() - 1;
     ASSERT_GT(n, 0u);
-    const std::string ip = Bytes(dir.File("QZT42MLE.RO")), si = Bytes(dir.File("QZT42MLM.RO"));
+    const std::string ip = ReadBytes(dir.File("QZT42MLE.RO")),
+                      si = ReadBytes(dir.File("QZT42MLM.RO"));
     ASSERT_EQ(ip.size(), n * 58);
     ASSERT_EQ(si.size(), n * 58);
     const auto ipMaterials = ReadMaterialLibrary(dir.File("QZT42MLE.RO"));

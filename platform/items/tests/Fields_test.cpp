@@ -42,19 +42,14 @@ bool ReadsBack(const TempProject& p, const DoorData& d) {
 
 TEST(Fields, SettersKeepTypeRangeAndWidth) {
     WindowData w;
-    struct Case {
-        const char* what;
-        std::function<void()> act;
-        long error;
-    } cases[] = {
+    testing::ExpectRaises({
         {"U-value above its range", [&] { w.SetOverallUValue(5.5f); }, errInvalidPropertyValue},
         {"U-value at its bound", [&] { w.SetOverallUValue(5.0f); }, 0},
         {"negative height", [&] { w.SetHeight(-1.0f); }, errInvalidPropertyValue},
         {"glass layer 4", [&] { w.SetGlassType(1, 4); }, errSubscript},
         {"glass layer 0", [&] { (void)w.GlassType(0); }, errSubscript},
         {"glass layer 3", [&] { w.SetGlassType(2, 3); }, 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(RaisedNumber(c.act), c.error) << c.what;
+    });
     EXPECT_FLOAT_EQ(w.OverallUValue(), 5.0f);
     // Fixed-width names keep at most their width, trailing blanks included.
     w.SetGlassName("Clear 1/8 in.                          ", 1);

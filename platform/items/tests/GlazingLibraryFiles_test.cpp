@@ -17,19 +17,15 @@
 namespace m44::items {
 namespace {
 
+using m44::testing::ReadBytes;
 using m44::testing::TempDir;
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(GlazingLibraryFiles, PositionsAgreeWithTheTables) {
     TempDir dir;
     WriteGlazingLibraries(dir.Str(), "QZT42");
-    const std::string fra = Bytes(dir.File("QZT42FRA.RO"));
-    const std::string ish = Bytes(dir.File("QZT42ISH.RO"));
-    const std::string gap = Bytes(dir.File("QZT42GAP.RO"));
+    const std::string fra = ReadBytes(dir.File("QZT42FRA.RO"));
+    const std::string ish = ReadBytes(dir.File("QZT42ISH.RO"));
+    const std::string gap = ReadBytes(dir.File("QZT42GAP.RO"));
     ASSERT_EQ(fra.size(), FrameTypes().size() * 35);
     ASSERT_EQ(ish.size(), InternalShadeTypes().size() * 35);
     ASSERT_EQ(gap.size(), GapTypes().size() * 60);
@@ -50,7 +46,7 @@ TEST(GlazingLibraryFiles, PositionsAgreeWithTheTables) {
 TEST(GlazingLibraryFiles, GlassFileHoldsTheTableRowsInRecordUnits) {
     TempDir dir;
     WriteGlazingLibraries(dir.Str(), "QZT42");
-    const std::string gla = Bytes(dir.File("QZT42GLA.RO"));
+    const std::string gla = ReadBytes(dir.File("QZT42GLA.RO"));
     const CsvRows rows = ReadCsvFile(std::string(M44_ITEMS_DATA_DIR) + "/glass_types.csv");
     ASSERT_GT(rows.size(), 2u);
     const std::size_t n = rows.size() - 1;  // the header line

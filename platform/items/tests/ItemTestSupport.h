@@ -2,14 +2,18 @@
 // files read through a connection of their own, and the error a step raises.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/testing/SqlFiles.h"
+#include "platform/items/HourlySeries.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "platform/runtime/tests/RaisesError.h"
@@ -37,10 +41,33 @@ class TempProject {
     std::shared_ptr<db::Database> db_;
 };
 
+// Sets `outputs` to `series` series of a year whose every value tells its series s, hour h
+// (from 0) and `seed`: seed + s + 0.001 (h mod 997).
+inline void FillDistinctHours(HourlySeries& outputs, int series, float seed) {
+    outputs.SetCount(series);
+    for (int s = 1; s <= series; ++s) {
+        float* v = outputs.Item(s).Data();
+        for (int h = 0; h < HourlySeries::kHours; ++h)
+            v[h] = seed + static_cast<float>(s) + 0.001f * static_cast<float>(h % 997);
+    }
+}
+
 // Every row of `table` in the file, as text (see DumpTable).
 inline constexpr auto& Dump = db::testing::DumpTable;
 
 // The number of the runtime error a step raises; 0 when it raises none.
 using m44::testing::RaisedNumber;
+
+// A step and the number of the runtime error it must raise (0 for none); `what` names it in
+// a failure.
+struct RaiseCase {
+    const char* what;
+    std::function<void()> act;
+    long error;
+};
+// Runs each step and expects its error.
+inline void ExpectRaises(std::initializer_list<RaiseCase> cases) {
+    for (const RaiseCase& c : cases) EXPECT_EQ(RaisedNumber(c.act), c.error) << c.what;
+}
 
 }  // namespace m44::items::testing

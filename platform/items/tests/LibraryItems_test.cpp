@@ -65,11 +65,7 @@ TEST(LibraryItems, LimitsRefuseTheWrite) {
     RateData r;
     ChillerData c;
     BoilerData b;
-    struct Case {
-        const char* what;
-        std::function<void()> act;
-        long error;
-    } cases[] = {
+    testing::ExpectRaises({
         {"season 4", [&] { r.SetMonthSeason(4, 12); }, 0},
         {"season 5", [&] { r.SetMonthSeason(5, 1); }, errInvalidPropertyValue},
         {"month 13", [&] { r.SetMonthSeason(1, 13); }, errSubscript},
@@ -84,8 +80,7 @@ TEST(LibraryItems, LimitsRefuseTheWrite) {
         {"map rows 7", [&] { c.SetMapRows(7); }, errInvalidPropertyValue},
         {"efficiency point 12", [&] { b.SetEfficiency(80.0f, 12); }, errSubscript},
         {"fuel 9", [&] { b.SetFuelType(KindFromStored<PlantFuel>(9)); }, errInvalidPropertyValue},
-    };
-    for (const Case& k : cases) EXPECT_EQ(RaisedNumber(k.act), k.error) << k.what;
+    });
     EXPECT_EQ(r.MonthSeason(12), 4);
     EXPECT_FLOAT_EQ(c.PerformanceMap(6, 24), 0.55f);
     EXPECT_FLOAT_EQ(c.PerformanceMap(144), 0.55f);

@@ -112,11 +112,7 @@ TEST(Plant, LimitsRefuseTheWrite) {
     PlantObject a;
     Bind(a, p, "QZT42P");
     a.New();
-    struct Case {
-        const char* what;
-        std::function<void()> act;
-        long error;
-    } cases[] = {
+    testing::ExpectRaises({
         {"250 systems", [&] { a.Systems().SetCount(250); }, 0},
         {"251 systems", [&] { a.Systems().SetCount(251); }, errInvalidPropertyValue},
         {"entry 251", [&] { a.Systems().SetSystemIndex(1, 251); }, errSubscript},
@@ -126,8 +122,7 @@ TEST(Plant, LimitsRefuseTheWrite) {
          errInvalidPropertyValue},
         {"profile hour 24", [&] { a.LoadProfile().SetLoad(1, 24, 1.0f); }, errSubscript},
         {"profile month 12 hour 23", [&] { a.LoadProfile().SetLoad(12, 23, 7.0f); }, 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(RaisedNumber(c.act), c.error) << c.what;
+    });
     EXPECT_FLOAT_EQ(a.LoadProfile().Load(288), 7.0f);
     // An entry beyond the count of served systems is refused on save, with OnError.
     a.Systems().SetCount(2);

@@ -27,12 +27,7 @@ Counts CountFor(int series) {
     };
     auto fill = [&](AirSystemData& a, float seed) {
         a.General().SetOutputCount(series);
-        a.Outputs().SetCount(series);
-        for (int s = 1; s <= series; ++s) {
-            float* v = a.Outputs().Item(s).Data();
-            for (int h = 0; h < HourlySeries::kHours; ++h)
-                v[h] = seed + static_cast<float>(s) + 0.001f * static_cast<float>(h % 997);
-        }
+        testing::FillDistinctHours(a.Outputs(), series, seed);
     };
     AirSystemData a;
     bind(a);

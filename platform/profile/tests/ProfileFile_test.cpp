@@ -17,6 +17,21 @@ using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
+// Runs `write` with files limited to `bytes` (a full disk, as a writer meets it: the write
+// past the limit fails instead of the process being stopped), then lifts the limit.
+template <class Write>
+void UnderFileSizeLimit(rlim_t bytes, Write write) {
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = bytes;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    write();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+}
+
 class ProfileFileTest : public ::testing::Test {
   protected:
     TempDir dir;
@@ -170,17 +185,12 @@ TEST_F(ProfileFileTest, FailedWriteLeavesTheOriginalIntact) {
 
     // Disk full, simulated by a file size limit below the new content.
     {
-        struct rlimit old {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old;
-        small.rlim_cur = 64;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
         std::error_code ec;
-        const bool ok = WritePrivateProfileString("Properties", "Project Notes",
-                                                  std::string(500, 'x'), file, &ec);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        ::signal(SIGXFSZ, oldHandler);
+        bool ok = true;
+        UnderFileSizeLimit(64, [&] {
+            ok = WritePrivateProfileString("Properties", "Project Notes", std::string(500, 'x'),
+                                           file, &ec);
+        });
         EXPECT_FALSE(ok);
         EXPECT_TRUE(ec);
     }
@@ -227,17 +237,12 @@ TEST_F(ProfileFileTest, PiecesAreWrittenInOrderAndAFailureInALaterPieceKeepsTheO
         EXPECT_EQ(ReadBytes(file), "{\\rtf1\nbody}");
 
         WriteBytes(file, original);
-        struct rlimit old {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old;
-        small.rlim_cur = 64;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        // The first piece fits under the limit; the second does not.
-        const std::error_code ec =
-            WriteFileAtomically(file, {std::string(40, 'a'), std::string(40, 'b')}, durability);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        ::signal(SIGXFSZ, oldHandler);
+        std::error_code ec;
+        UnderFileSizeLimit(64, [&] {
+            // The first piece fits under the limit; the second does not.
+            ec =
+                WriteFileAtomically(file, {std::string(40, 'a'), std::string(40, 'b')}, durability);
+        });
         EXPECT_TRUE(ec);
         EXPECT_EQ(ReadBytes(file), original);
         EXPECT_EQ(Listing(), std::vector<std::string>{"PROJECT.K4J"});

@@ -111,11 +111,6 @@ int ScrivaneScrollPosition(forms::UiHost& host, forms::Form& form) {
     return area ? area->verticalScrollBar()->value() : -1;
 }
 
-void RegisterReportViews() {
-    forms::qt::RegisterView("Scrivane",
-                            [](forms::Control& c, QWidget* parent, forms::qt::QtFormWindow& w) {
-                                return std::make_unique<ScrivaneView>(c, parent, w);
-                            });
-}
+void RegisterReportViews() { forms::qt::RegisterViewOf<ScrivaneView>("Scrivane"); }
 
 }  // namespace m44::report::qt

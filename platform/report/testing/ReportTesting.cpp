@@ -51,6 +51,17 @@ void Chunk(std::string& png, const char* type, const std::string& data) {
 
 }  // namespace
 
+void SetTestMargins(ReportDocument& doc) {
+    doc.OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
+        l = 0.5f;
+        t = 1.0f;
+        r = 0.5f;
+        b = 0.5f;
+        h = 0.25f;
+        f = 0.25f;
+    });
+}
+
 std::string BlankPng(unsigned w, unsigned h) {
     std::string png = "\x89PNG\r\n\x1a\n";
     std::string ihdr;

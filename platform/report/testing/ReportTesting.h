@@ -87,6 +87,9 @@ std::vector<std::string> WiderThanPage(const ReportSection& section);
 // The page header and footer every report section gets (title; project and date; prepared
 // by and time; program and version; "Page k of N"), written as the report builders do.
 void WriteHeaderFooter(ReportDocument& doc);
+// Margins of the report tests, in inches: left 0.5, top 1, right 0.5, bottom 0.5, header
+// and footer 0.25 (the document asks for them when a section begins).
+void SetTestMargins(ReportDocument& doc);
 // Draws a two-series line graph of twelve months in `graph` and copies it to its slot.
 void DrawMonthlyGraph(Pego& graph, const std::string& title);
 // The test section: headings, data lines with "°F" and "ft²", a table of `tableRows` data

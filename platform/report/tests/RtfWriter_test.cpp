@@ -35,14 +35,7 @@ TEST(RtfEscape, SpecialCharactersAndUnicode) {
 class RtfSampleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        doc.OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
-            l = 0.5f;
-            t = 1.0f;
-            r = 0.5f;
-            b = 0.5f;
-            h = 0.25f;
-            f = 0.25f;
-        });
+        testing::SetTestMargins(doc);
         doc.SetPictureRenderer(renderer);
         graph.SetClipboard(&slot);
     }

@@ -20,19 +20,14 @@
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/qt/QtView.h"
+#include "platform/forms/qt/testing/QtTestApp.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/units/UnitConverter.h"
 
 namespace m44::controls {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "controls_unitvalue_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return forms::qt::testing::TestApp(); }
 
 TEST(ValspinView, LineEditAndComboFollowTheModelAndReachItsEvents) {
     App();

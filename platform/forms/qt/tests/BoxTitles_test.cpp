@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/forms/qt/QtView.h"
+#include "platform/forms/qt/testing/QtTestApp.h"
 #include "platform/runtime/MsgBox.h"
 
 namespace m44::forms {
@@ -28,13 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "forms_qt_box_titles";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return forms::qt::testing::TestApp(); }
 
 // The program's source files: every C++ file outside the tests, the test helpers and the
 // build folders.

@@ -39,19 +39,14 @@
 #include "platform/forms/MultiplierList.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
+#include "platform/forms/qt/testing/QtTestApp.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/forms/testing/SampleDialog.h"
 
 namespace m44::forms {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "forms_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return forms::qt::testing::TestApp(); }
 
 class QtViewTest : public ::testing::Test {
   protected:

@@ -12,6 +12,7 @@
 #include <QValueAxis>
 #include <cmath>
 
+#include "platform/forms/qt/testing/QtTestApp.h"
 #include "platform/report/Graphs.h"
 #include "platform/report/qt/ChartBuilder.h"
 #include "platform/report/qt/ReportOutput.h"
@@ -19,13 +20,7 @@
 namespace m44::report::qt {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "report_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return forms::qt::testing::TestApp(); }
 
 class ChartsTest : public ::testing::Test {
   protected:

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/forms/qt/testing/QtTestApp.h"
 #include "platform/report/Graphs.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/qt/ReportOutput.h"
@@ -22,26 +23,13 @@ namespace {
 
 using m44::testing::TempDir;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "report_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return forms::qt::testing::TestApp(); }
 
 class PageLayoutTest : public ::testing::Test {
   protected:
     void SetUp() override {
         App();
-        doc.OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
-            l = 0.5f;
-            t = 1.0f;
-            r = 0.5f;
-            b = 0.5f;
-            h = 0.25f;
-            f = 0.25f;
-        });
+        testing::SetTestMargins(doc);
         doc.SetPictureRenderer(MakeChartRenderer());
         graph.SetClipboard(&slot);
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/forms/qt/testing/QtTestApp.h"
 #include "platform/report/Graphs.h"
 #include "platform/report/qt/ChartBuilder.h"
 #include "platform/runtime/Error.h"
@@ -18,13 +19,7 @@
 namespace m44::report::qt {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "report_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return forms::qt::testing::TestApp(); }
 
 std::string Encode(const QImage& img, int dpi = 150) {
     return EncodePng(reinterpret_cast<const std::uint32_t*>(img.constBits()), img.width(),
