@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/core/ItemObjects.h"
 #include "app/editors/Editors.h"
@@ -19,10 +20,21 @@
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::editors::testing {
 
 using forms::testing::FormDriver;
+
+// Stands in for the schedule editor: records the index of every opening.
+class ScheduleEditorDouble : public qzt::IItemEditor {
+  public:
+    void SetParentForm(forms::Form*) override {}
+    void Edit(long index, std::unique_ptr<items::InputDataObject>) override {
+        opened.push_back(index);
+    }
+    std::vector<long> opened;
+};
 
 class SystemEditorTest : public qzt::testing::MainWindowTest {
   protected:
@@ -142,12 +154,7 @@ class SystemEditorTest : public qzt::testing::MainWindowTest {
             }
         return doc;
     }
-    static std::string Bytes(const std::string& path) {
-        std::ifstream f(path, std::ios::binary);
-        std::ostringstream o;
-        o << f.rdbuf();
-        return o.str();
-    }
+    static std::string Bytes(const std::string& path) { return m44::testing::ReadBytes(path); }
     std::shared_ptr<SystemEditorSlot> slot;
 };
 

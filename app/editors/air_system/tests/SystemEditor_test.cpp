@@ -526,15 +526,6 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
 namespace m44::editors::testing {
 namespace {
 
-class ScheduleEditorDouble : public qzt::IItemEditor {
-  public:
-    void SetParentForm(forms::Form*) override {}
-    void Edit(long index, std::unique_ptr<items::InputDataObject>) override {
-        opened.push_back(index);
-    }
-    std::vector<long> opened;
-};
-
 TEST_F(SystemEditorTest, ScheduleListsAndTheScheduleEditorsHandBack) {
     Start();
     Register();

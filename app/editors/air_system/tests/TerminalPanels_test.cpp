@@ -718,15 +718,6 @@ TEST_F(TerminalPanelsTest, AChangeOfTypeKeepsTheThermostatSchedule) {
     EXPECT_GT(changes, 5);
 }
 
-class ScheduleEditorDouble : public qzt::IItemEditor {
-  public:
-    void SetParentForm(forms::Form*) override {}
-    void Edit(long index, std::unique_ptr<items::InputDataObject>) override {
-        opened.push_back(index);
-    }
-    std::vector<long> opened;
-};
-
 TEST_F(TerminalPanelsTest, ThermostatScheduleCreatedOrEditedInTheScheduleEditor) {
     StartProgram();
     auto sched = std::make_shared<ScheduleEditorDouble>();
