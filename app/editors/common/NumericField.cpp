@@ -35,6 +35,17 @@ void StoreFromText(app::InputServices& s, const NumericField& f) {
 
 }  // namespace
 
+NumericField FixedUnitField(forms::TextBox* box, std::int32_t unit, bool percent,
+                            forms::TextBox* related, int rangeCode) {
+    NumericField f;
+    f.box = box;
+    f.unitCode = [unit] { return unit; };
+    f.percent = percent;
+    f.related = related;
+    f.rangeCode = rangeCode;
+    return f;
+}
+
 std::optional<double> StoredValueOf(const app::InputServices& s, const NumericField& f) {
     const std::optional<double> read = app::TypedValue(*f.box);
     if (!read) return std::nullopt;
