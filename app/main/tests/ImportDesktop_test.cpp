@@ -56,16 +56,8 @@ class ImportDesktop : public DesktopSessionTest<MainWindowTest> {
         std::filesystem::create_directories(base + "/tmp");
     }
     void TearDown() override {
-        if (HasFailure() && x_) Dump();
+        if (HasFailure() && x_) x_->SaveWindowPictures(shots_, "failed", true);
         DesktopSessionTest::TearDown();
-    }
-    void Dump() {
-        int i = 0;
-        for (const auto& w : x_->Windows())
-            if (!w.role.empty())
-                x_->Screenshot(
-                    w,
-                    (shots_ / ("failed-" + std::to_string(i++) + "-" + w.role + ".png")).string());
     }
     std::string Errors() const {
         std::ifstream f(base + "/qzt42-errors.txt");
