@@ -23,8 +23,7 @@ class FreshDesktopTest : public DesktopSessionTest<> {
     void SetUp() override {
         DesktopSessionTest::SetUp();
         if (IsSkipped()) return;
-        shots_ = std::filesystem::current_path() / "desktop-screens";
-        std::filesystem::create_directories(shots_);
+        KeepPicturesIn("desktop-screens");
         root_ = temp_.Str() + "/M44-K";
         config_ = temp_.Str() + "/config";
         std::filesystem::create_directories(config_);
@@ -60,12 +59,8 @@ class FreshDesktopTest : public DesktopSessionTest<> {
     std::string ErrorLog() const { return temp_.Str() + "/qzt42-errors.txt"; }
     std::string ReadErrorLog() const { return FileText(ErrorLog()); }
 
-    // Pictures of every window, to see what stood in the way.
-    void DumpWindows(const std::string& prefix) { x_->SaveWindowPictures(shots_, prefix); }
-
     m44::testing::TempDir temp_;
     std::string root_, config_;
-    std::filesystem::path shots_;
 };
 
 }  // namespace m44::qzt::testing

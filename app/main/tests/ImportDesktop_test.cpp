@@ -51,8 +51,7 @@ class ImportDesktop : public DesktopSessionTest<MainWindowTest> {
         if (IsSkipped()) return;
         if (!x_->HasWindowManager())
             GTEST_SKIP() << "openbox is not installed (scripts/bootstrap installs it)";
-        shots_ = std::filesystem::current_path() / "import-screens";
-        std::filesystem::create_directories(shots_);
+        KeepPicturesIn("import-screens");
         std::filesystem::create_directories(base + "/tmp");
     }
     void TearDown() override {
@@ -83,7 +82,6 @@ class ImportDesktop : public DesktopSessionTest<MainWindowTest> {
         x_->ClickIn(w, x, y);
         x_->Settle(300ms);
     }
-    std::filesystem::path shots_;
 };
 
 TEST_F(ImportDesktop, AScheduleAndAWallOfAnotherProjectImportedByMouseAndKeys) {

@@ -51,8 +51,7 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
     void SetUp() override {
         DesktopSessionTest::SetUp();
         if (IsSkipped()) return;
-        shots_ = std::filesystem::current_path() / "viewer-screens";
-        std::filesystem::create_directories(shots_);
+        KeepPicturesIn("viewer-screens");
         std::filesystem::create_directories(base + "/tmp");
     }
 
@@ -219,9 +218,7 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
 
     std::string ErrorLog() const { return base + "/qzt42-errors.txt"; }
     std::string ReadErrorLog() const { return FileText(ErrorLog()); }
-    void DumpWindows(const std::string& prefix) { x_->SaveWindowPictures(shots_, prefix); }
 
-    std::filesystem::path shots_;
     // The tree's rows in the main window (pixels): below the menu and tool bars.
     static constexpr int kTreeTop = 43, kTreeRow = 18;
     // The viewer's tool bar (pixels from the window's top) and the bars above its pages.

@@ -217,6 +217,13 @@ class DesktopSessionTest : public Base {
         x_->Click(splash->x + okX + okW / 2, splash->y + okY + okH / 2);
         ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
     }
+    // Window pictures go into `folder` beside the test output.
+    void KeepPicturesIn(const char* folder) {
+        shots_ = std::filesystem::current_path() / folder;
+        std::filesystem::create_directories(shots_);
+    }
+    // Pictures of every window, to see what stood in the way.
+    void DumpWindows(const std::string& prefix) { x_->SaveWindowPictures(shots_, prefix); }
     static std::string FileText(const std::string& path) {
         std::ifstream f(path);
         return std::string(std::istreambuf_iterator<char>(f), {});
@@ -224,6 +231,7 @@ class DesktopSessionTest : public Base {
     static inline XSession* x_ = nullptr;
     static inline std::string why_;
     pid_t pid_ = -1;
+    std::filesystem::path shots_;
 };
 
 }  // namespace m44::qzt::testing
