@@ -250,44 +250,46 @@ void clsGridVal::Validate(int rule, int column, int& cancel) {
         if (c2 < c4 || c4 > c3)
             Adjust(4, StrSingle(std::min(c2, c3)), std::string("Minimum ") + WB + kChanged);
     };
+    // A value within the column's fixed range clears the cell's mark; one outside it fails
+    // with the bound it passed (`upper` names the upper one).
+    auto withinRange = [&](const std::string& upper) {
+        if (v < m) {
+            Fail(wbs + ge + N(m), column, cancel);
+            return false;
+        }
+        if (v > M) {
+            Fail(wbs + le + upper, column, cancel);
+            return false;
+        }
+        UnHighLightCurrentCell();
+        return true;
+    };
+    // A wet bulb below the lowest one possible at its dry bulb (the driest air's) is raised
+    // to it.
+    auto notBelowWetBulbOf = [&](int dryColumn, int wetColumn, const char* which) {
+        const double t = WetBulbOf(col(dryColumn));
+        if (col(wetColumn) < t)
+            Adjust(wetColumn, CStr(static_cast<float>(t)), std::string(which) + WB + kChanged);
+    };
     switch (grid_->Col()) {
         case 1:
-            if (v < m) {
-                Fail(wbs + ge + N(m), column, cancel);
-            } else if (v > M) {
-                Fail(wbs + le + N(M), column, cancel);
-            } else {
-                UnHighLightCurrentCell();
+            if (withinRange(N(M))) {
                 if (col(2) > col(1))
                     Adjust(2, StrSingle(col(1)), std::string("Minimum ") + DB + kChanged);
                 if (col(1) < col(3))
                     Adjust(3, StrSingle(col(1)), std::string("Maximum ") + WB + kChanged);
                 stepC();
-                const double t = WetBulbOf(col(1));
-                if (col(3) < t)
-                    Adjust(3, CStr(static_cast<float>(t)), std::string("Maximum ") + WB + kChanged);
+                notBelowWetBulbOf(1, 3, "Maximum ");
             }
             break;
         case 2:
-            if (v < m) {
-                Fail(wbs + ge + N(m), column, cancel);
-            } else if (v > M) {
-                Fail(wbs + le + "maximum " + dbs, column, cancel);
-            } else {
-                UnHighLightCurrentCell();
+            if (withinRange("maximum " + dbs)) {
                 stepC();
-                const double t = WetBulbOf(col(2));
-                if (col(4) < t)
-                    Adjust(4, CStr(static_cast<float>(t)), std::string("Minimum ") + WB + kChanged);
+                notBelowWetBulbOf(2, 4, "Minimum ");
             }
             break;
         case 3:
-            if (v < m) {
-                Fail(wbs + ge + N(m), column, cancel);
-            } else if (v > M) {
-                Fail(wbs + le + "maximum " + dbs, column, cancel);
-            } else {
-                UnHighLightCurrentCell();
+            if (withinRange("maximum " + dbs)) {
                 if (v < col(4) || col(2) < col(4))
                     Adjust(4, StrSingle(std::min(col(2), col(3))),
                            std::string("Minimum ") + WB + kChanged);

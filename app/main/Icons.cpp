@@ -53,30 +53,13 @@ const Glyph* GlyphOf(char c) {
 
 bool WriteBmpPixels(const std::string& path, int size, const std::vector<std::uint32_t>& px);
 
+// A category icon: a framed square of the colour, or a folder with its tab.
 bool WriteBmp(const std::string& path, int size, std::uint32_t rgb, bool folder) {
-    const int rowBytes = (size * 3 + 3) & ~3;
-    std::vector<std::uint8_t> b;
-    b.push_back('B');
-    b.push_back('M');
-    Put32(b, 54 + rowBytes * size);
-    Put32(b, 0);
-    Put32(b, 54);
-    Put32(b, 40);
-    Put32(b, size);
-    Put32(b, size);
-    Put16(b, 1);
-    Put16(b, 24);
-    Put32(b, 0);
-    Put32(b, rowBytes * size);
-    Put32(b, 2835);
-    Put32(b, 2835);
-    Put32(b, 0);
-    Put32(b, 0);
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(size * size), 0xFFFFFF);
     const int m = size / 8;
-    for (int y = 0; y < size; ++y) {  // bottom row first
-        int row = size - 1 - y;
+    for (int row = 0; row < size; ++row) {  // top row first
         for (int x = 0; x < size; ++x) {
-            std::uint32_t c = 0xFFFFFF;
+            std::uint32_t& c = px[static_cast<std::size_t>(row * size + x)];
             bool inside =
                 x >= m && x < size - m && row >= m + (folder ? size / 8 : 0) && row < size - m;
             bool tab = folder && row >= m && row < m + size / 8 && x >= m && x < size / 2;
@@ -86,15 +69,9 @@ bool WriteBmp(const std::string& path, int size, std::uint32_t rgb, bool folder)
                 c = 0x404040;
             else if (inside)
                 c = rgb;
-            b.push_back(c & 0xFF);
-            b.push_back((c >> 8) & 0xFF);
-            b.push_back((c >> 16) & 0xFF);
         }
-        for (int p = size * 3; p < rowBytes; ++p) b.push_back(0);
     }
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    return static_cast<bool>(out);
+    return WriteBmpPixels(path, size, px);
 }
 
 // Pixels given top row first, 0xRRGGBB each.

@@ -149,12 +149,7 @@ void ZoneTabs::WireSizing() {
     using Set = void (*)(AirSystemData&, float);
     auto bind = [&](TextBox* box, int unit, Set set, bool percent, TextBox* related = nullptr,
                     int code = 0) {
-        NumericField fd;
-        fd.box = box;
-        fd.unitCode = [unit] { return unit; };
-        fd.percent = percent;
-        fd.related = related;
-        fd.rangeCode = code;
+        NumericField fd = FixedUnitField(box, unit, percent, related, code);
         fd.store = [this, set](double v) { set(Sys(), static_cast<float>(v)); };
         systemSizingFields_.push_back(fd);
     };

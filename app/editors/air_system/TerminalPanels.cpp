@@ -332,9 +332,7 @@ void ZoneTabs::WireTerminalFields() {
     auto& in = s_.input;
     // The common boxes write the coils, which all zones share.
     auto common = [&](TextBox* box, int unit, std::function<void(AirSystemData&, float)> set) {
-        NumericField fd;
-        fd.box = box;
-        fd.unitCode = [unit] { return unit; };
+        NumericField fd = FixedUnitField(box, unit);
         fd.store = [this, set](double v) { set(Sys(), static_cast<float>(v)); };
         commonTerminalFields_.push_back(fd);
     };

@@ -600,12 +600,7 @@ void ZoneTabs::WireThermostat() {
     using Member = void (ZoneData::*)(const float&, int);
     auto bind = [&](TextBox* box, int unit, Member set, bool percent, TextBox* related = nullptr,
                     int code = 0) {
-        NumericField fd;
-        fd.box = box;
-        fd.unitCode = [unit] { return unit; };
-        fd.percent = percent;
-        fd.related = related;
-        fd.rangeCode = code;
+        NumericField fd = FixedUnitField(box, unit, percent, related, code);
         fd.store = [this, set](double v) {
             AirSystemData& a = Sys();
             const int zone = static_cast<int>(CurrentThermostatZone());

@@ -81,11 +81,6 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
 
     void ScheduleDone(const std::string& name, bool cancel) override;
     // The air-system editor opens no element editors.
-    void WindowDone(const std::string&, std::int16_t) override {}
-    void ShadeDone(const std::string&, std::int16_t) override {}
-    void WallDone(const std::string&, std::int16_t) override {}
-    void DoorDone(const std::string&, std::int16_t) override {}
-    void RoofDone(const std::string&, std::int16_t) override {}
 
     void SetZoneTabs(std::unique_ptr<IZoneTabs> tabs) { zoneTabs_ = std::move(tabs); }
     void SetEquipmentEditor(EquipmentEditorSlot slot) { equipmentEditor_ = std::move(slot); }

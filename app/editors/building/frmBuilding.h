@@ -50,11 +50,6 @@ class frmBuilding : public ItemEditorFrame, public IChildEditorCallbacks, public
 
     void ScheduleDone(const std::string& name, bool cancel) override;
     void RateDone(const std::string& name, std::int16_t index) override;
-    void WindowDone(const std::string&, std::int16_t) override {}
-    void ShadeDone(const std::string&, std::int16_t) override {}
-    void WallDone(const std::string&, std::int16_t) override {}
-    void DoorDone(const std::string&, std::int16_t) override {}
-    void RoofDone(const std::string&, std::int16_t) override {}
 
     items::BuildingObject* Building() const { return bldg_.get(); }
     int MiscRows() const { return miscRows_; }

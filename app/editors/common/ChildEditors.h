@@ -14,16 +14,17 @@ namespace m44::editors {
 
 // What the wall, roof, window, door, shade and schedule editors call on their opener when
 // they close. An empty name means the child was cancelled (its index is then 0); `index`
-// is the saved item's index, a new item's new index.
+// is the saved item's index, a new item's new index. Every opener offers schedules; an
+// opener that offers none of the envelope elements leaves their reports unanswered.
 class IChildEditorCallbacks {
   public:
     virtual ~IChildEditorCallbacks() = default;
     virtual void ScheduleDone(const std::string& name, bool cancel) = 0;
-    virtual void WindowDone(const std::string& name, std::int16_t index) = 0;
-    virtual void ShadeDone(const std::string& name, std::int16_t index) = 0;
-    virtual void WallDone(const std::string& name, std::int16_t index) = 0;
-    virtual void DoorDone(const std::string& name, std::int16_t index) = 0;
-    virtual void RoofDone(const std::string& name, std::int16_t index) = 0;
+    virtual void WindowDone(const std::string& /*name*/, std::int16_t /*index*/) {}
+    virtual void ShadeDone(const std::string& /*name*/, std::int16_t /*index*/) {}
+    virtual void WallDone(const std::string& /*name*/, std::int16_t /*index*/) {}
+    virtual void DoorDone(const std::string& /*name*/, std::int16_t /*index*/) {}
+    virtual void RoofDone(const std::string& /*name*/, std::int16_t /*index*/) {}
 };
 
 // What the chiller, cooling-tower and boiler editors call on the plant editor and the

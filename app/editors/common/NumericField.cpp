@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/RangeTag.h"
@@ -18,15 +19,6 @@
 namespace m44::editors {
 
 namespace {
-
-// Runs one step; its failure is the step's own (classic "On Error Resume Next").
-template <class F>
-void Step(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
 
 std::string Number(double v) {
     if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
@@ -43,6 +35,17 @@ void StoreFromText(app::InputServices& s, const NumericField& f) {
 
 }  // namespace
 
+NumericField FixedUnitField(forms::TextBox* box, std::int32_t unit, bool percent,
+                            forms::TextBox* related, int rangeCode) {
+    NumericField f;
+    f.box = box;
+    f.unitCode = [unit] { return unit; };
+    f.percent = percent;
+    f.related = related;
+    f.rangeCode = rangeCode;
+    return f;
+}
+
 std::optional<double> StoredValueOf(const app::InputServices& s, const NumericField& f) {
     const std::optional<double> read = app::TypedValue(*f.box);
     if (!read) return std::nullopt;
@@ -58,12 +61,12 @@ void BindNumericField(app::InputServices& s, const NumericField& f) {
     forms::TextBox* box = f.box;
     box->OnChange.Connect([&s, f] {
         if (!s.g_bEventsEnabled) return;
-        Step([&] { StoreFromText(s, f); });
-        Step([&] { app::MarkTypedText(*f.box); });
+        Try([&] { StoreFromText(s, f); });
+        Try([&] { app::MarkTypedText(*f.box); });
     });
     box->OnGotFocus.Connect([&s, f] {
-        if (f.onFocus) Step(f.onFocus);
-        Step([&] {
+        if (f.onFocus) Try(f.onFocus);
+        Try([&] {
             const std::int32_t unit = f.unitCode ? f.unitCode() : 0;
             if (f.related)
                 app::ShowSpecialRange(s, *f.box, *f.related, f.rangeCode, unit);
@@ -76,7 +79,7 @@ void BindNumericField(app::InputServices& s, const NumericField& f) {
 
 void LeaveNumericField(app::InputServices& s, const NumericField& f) {
     if (f.rewriteOnLeave) {
-        Step([&] {
+        Try([&] {
             if (f.keepNonNumber) {
                 std::optional<double> v = app::ReadTypedNumber(f.box->Text());
                 if (!v) return;
@@ -86,9 +89,9 @@ void LeaveNumericField(app::InputServices& s, const NumericField& f) {
             }
         });
     }
-    Step([&] { ValidateNumericField(s, f); });
-    if (f.storeOnLeave) Step([&] { StoreFromText(s, f); });
-    if (f.afterLeave) Step(f.afterLeave);
+    Try([&] { ValidateNumericField(s, f); });
+    if (f.storeOnLeave) Try([&] { StoreFromText(s, f); });
+    if (f.afterLeave) Try(f.afterLeave);
     s.SetStatusText(app::kStatusReady);
 }
 

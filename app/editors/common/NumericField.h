@@ -51,6 +51,10 @@ struct NumericField {
     std::function<void()> afterLeave{};
 };
 
+// A field whose value is always in unit `unit`; `percent` stores per cent as a fraction, and
+// `related` with `rangeCode` bounds the range by another box's value.
+NumericField FixedUnitField(forms::TextBox* box, std::int32_t unit, bool percent = false,
+                            forms::TextBox* related = nullptr, int rangeCode = 0);
 // The value of the box's text in stored units; nothing when the text is no number.
 std::optional<double> StoredValueOf(const app::InputServices& s, const NumericField& f);
 // Connects Change, GotFocus and LostFocus of `f.box`. Every step is guarded on its own: a

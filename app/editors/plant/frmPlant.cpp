@@ -186,16 +186,7 @@ void frmPlant::FormLoad() {
         GetFluidProps(fluidsHtg_, "_Htg");
         LoadFluidCombo(IsCoolingPlant(type) ? fluidsClg_ : fluidsHtg_);
         LoadSysCollection(3);
-        LoadControls();
-        configuredUnits_ = d.UnitCount();
-        configuredControl_ = SelectedPlantControl();
-        if (HasPlantUnits(type)) InitConfigurationTab(type);
-        if (!IsGenericPlant(type)) {
-            if (type == PlantType::ChillerPlant) InitSchedGrid(true);
-            LoadLoopRows();
-            ConfigureDistributionTab(typeChanged_, true, true);
-        }
-        SetTabs();
+        ShowConfiguration(type, typeChanged_);
         InitConfigurationTab(type);
         TowerConfig2gridSched();
     });
@@ -500,20 +491,23 @@ void frmPlant::LoadLoopRows() {
     r[4] = CStr(d.SecondaryPumpElecEff());
 }
 
-void frmPlant::ShowPlantData(PlantType type) {
-    const items::PlantData& d = plant_->Data();
-    SystemList->Clear();
-    FillPlantControlList(d.UnitCount() > 1 ? 2 : 1);
+void frmPlant::ShowConfiguration(PlantType type, bool typeChanged) {
     LoadControls();
-    configuredUnits_ = d.UnitCount();
+    configuredUnits_ = plant_->Data().UnitCount();
     configuredControl_ = SelectedPlantControl();
     if (HasPlantUnits(type)) InitConfigurationTab(type);
     if (!IsGenericPlant(type)) {
         if (type == PlantType::ChillerPlant) InitSchedGrid(true);
         LoadLoopRows();
-        ConfigureDistributionTab(false, true, true);
+        ConfigureDistributionTab(typeChanged, true, true);
     }
     SetTabs();
+}
+
+void frmPlant::ShowPlantData(PlantType type) {
+    SystemList->Clear();
+    FillPlantControlList(plant_->Data().UnitCount() > 1 ? 2 : 1);
+    ShowConfiguration(type, false);
     TowerConfig2gridSched();
 }
 

@@ -196,6 +196,9 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     static bool TypeHasTab(PlantType type, int tab);
     // The pump-loop rows from the plant's data.
     void LoadLoopRows();
+    // The controls filled from the plant's data, its units, loops and distribution pages
+    // set up for `type`, and the pages it has shown.
+    void ShowConfiguration(PlantType type, bool typeChanged);
     // Every page shown again from the plant's data (a type switched back to).
     void ShowPlantData(PlantType type);
     PlantType SelectedType() const;

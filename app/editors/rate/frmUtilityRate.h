@@ -58,11 +58,6 @@ class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
 
     // The schedule editor reports the time-of-day schedule it saved (empty: cancelled).
     void ScheduleDone(const std::string& name, bool cancel) override;
-    void WindowDone(const std::string&, std::int16_t) override {}
-    void ShadeDone(const std::string&, std::int16_t) override {}
-    void WallDone(const std::string&, std::int16_t) override {}
-    void DoorDone(const std::string&, std::int16_t) override {}
-    void RoofDone(const std::string&, std::int16_t) override {}
 
     items::RateData* Rate() const { return rate_.get(); }
     int EnergyRows() const { return nEnergy_; }

@@ -12,6 +12,7 @@
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/WindowData.h"
+#include "platform/runtime/testing/TempDir.h"
 
 #ifndef M44_INPUT_DATA_DIR
 #error "the tests need the input services' source tables"
@@ -91,10 +92,7 @@ std::unique_ptr<items::SpaceData> SpaceEditorTest::Stored(std::int16_t index) {
 }
 
 std::string SpaceEditorTest::Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return m44::testing::ReadBytes(path);
 }
 
 }  // namespace m44::editors::testing

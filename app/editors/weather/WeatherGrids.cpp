@@ -3,6 +3,7 @@
 // row-buffer mode over the weather object.
 #include <cmath>
 
+#include "app/editors/common/Try.h"
 #include "app/editors/weather/frmWeather.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/GridHelpers.h"
@@ -27,14 +28,6 @@ constexpr int kTwipsPerPixel = 15;
 constexpr const char* kExposures[] = {"N",   "NNE", "NE",  "ENE", "E",   "ESE", "SE",  "SSE",  "S",
                                       "SSW", "SW",  "WSW", "W",   "WNW", "NW",  "NNW", "Horiz"};
 
-template <class F>
-void Step(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 int MonthOfColumn(int k) { return (k + 1) / 2; }
 
 GridColumn& SetColumn(DataGrid& g, int index, const std::string& caption, const std::string& format,
@@ -49,14 +42,14 @@ GridColumn& SetColumn(DataGrid& g, int index, const std::string& caption, const 
 
 void frmWeather::WireGrids() {
     grdDTMaxMin->OnGotFocus.Connect([this] {
-        Step([&] {
+        Try([&] {
             m_grdVal->RegisterGrid(*grdDTMaxMin);
             m_grdVal->EstablishLimits(3);
             ShowGridLimits("####.0");
         });
     });
     grdDesignTemps->OnGotFocus.Connect([this] {
-        Step([&] {
+        Try([&] {
             m_grdVal->RegisterGrid(*grdDesignTemps);
             if (grdDesignTemps->Col() == 0) grdDesignTemps->SetCol(1);
         });
@@ -91,7 +84,7 @@ void frmWeather::WireGrids() {
         [this](RowBuffer& b, Bookmark& where) { Multipliers_WriteRow(b, where); });
     grdMultipliers->OnAfterUpdate.Connect([this] { grdDesignSolar->RefreshGrid(); });
     grdMultipliers->OnGotFocus.Connect([this] {
-        Step([&] {
+        Try([&] {
             m_grdVal->RegisterGrid(*grdMultipliers);
             m_grdVal->Max(2);
             m_grdVal->Min(0.05);
@@ -292,7 +285,7 @@ void frmWeather::FillGridRows(RowBuffer& buffer, const Bookmark& start, bool bac
         for (int r = 0; r < buffer.RowCount() && row >= 0 && row <= last; ++r) {
             for (int c = 0; c < buffer.ColumnCount(); ++c) {
                 std::string v;
-                Step([&] { v = GridCellValue(grid, row, c); });
+                Try([&] { v = GridCellValue(grid, row, c); });
                 buffer.Value(r, c) = v;
             }
             buffer.RowBookmark(r) = app::BookmarkFromRow(row);
@@ -335,14 +328,14 @@ void frmWeather::FindColumnExtremes(float& lo, float& hi, int& hLo, int& hHi, in
 }
 
 void frmWeather::MaxMin_BeforeColUpdate(int column, int& cancel) {
-    Step([&] {
+    Try([&] {
         if (m_grdVal->RegisteredGrid() != grdDTMaxMin) m_grdVal->RegisterGrid(*grdDTMaxMin);
         m_grdVal->Validate(3, column, cancel);
     });
     if (cancel != 0) ShowGridRefusal(*grdDTMaxMin, column, "####.0");
     if (cancel == 0) {
         MarkChanged();
-        Step([&] {
+        Try([&] {
             items::WeatherData& w = *wthIO_;
             const int month = grdDTMaxMin->Row() + 1;
             auto stored = [&](int c) {
@@ -365,14 +358,14 @@ void frmWeather::MaxMin_BeforeColUpdate(int column, int& cancel) {
 }
 
 void frmWeather::Temps_BeforeColUpdate(int column, int& cancel) {
-    Step([&] {
+    Try([&] {
         if (m_grdVal->RegisteredGrid() != grdDesignTemps) m_grdVal->RegisterGrid(*grdDesignTemps);
         m_grdVal->Validate(1, column, cancel);
     });
     if (cancel != 0) ShowGridRefusal(*grdDesignTemps, column, "####.0");
     if (cancel == 0) {
         MarkChanged();
-        Step([&] {
+        Try([&] {
             items::WeatherData& w = *wthIO_;
             const float v =
                 static_cast<float>(app::ParseNumber(grdDesignTemps->ColumnText(column)));
@@ -412,7 +405,7 @@ void frmWeather::Temps_BeforeColUpdate(int column, int& cancel) {
 }
 
 void frmWeather::Multipliers_BeforeColUpdate(int column, int& cancel) {
-    Step([&] {
+    Try([&] {
         if (m_grdVal->RegisteredGrid() != grdMultipliers) {
             m_grdVal->RegisterGrid(*grdMultipliers);
             m_grdVal->Max(2);
@@ -434,7 +427,7 @@ void frmWeather::MaxMin_WriteRow(RowBuffer& buffer, Bookmark& where) {
     for (int c = 1; c <= 4 && c < buffer.ColumnCount(); ++c) {
         const auto& value = buffer.Value(0, c);
         if (!value) continue;
-        Step([&] {
+        Try([&] {
             const float v =
                 app::ToStoredUnits(s_, static_cast<float>(app::ParseNumber(*value)), 38);
             switch (c) {
@@ -479,7 +472,7 @@ void frmWeather::Temps_WriteRow(RowBuffer& buffer, Bookmark& where) {
     for (int c = 1; c < buffer.ColumnCount(); ++c) {
         const auto& value = buffer.Value(0, c);
         if (!value) continue;
-        Step([&] {
+        Try([&] {
             const float v =
                 app::ToStoredUnits(s_, static_cast<float>(app::ParseNumber(*value)), 38);
             if (c % 2 && c + 1 < buffer.ColumnCount() && buffer.Value(0, c + 1)) {
@@ -499,14 +492,14 @@ void frmWeather::Multipliers_WriteRow(RowBuffer& buffer, Bookmark& where) {
     if (row < 0 || row > 11) return;
     const auto& value = buffer.Value(0, 0);
     if (value)
-        Step([&] {
+        Try([&] {
             wthIO_->SetSolarMultiplier(static_cast<float>(app::ParseNumber(*value)), row + 1);
         });
     MarkChanged();
 }
 
 void frmWeather::UpdateHourLabels() {
-    Step([&] {
+    Try([&] {
         const int first = static_cast<int>(
             app::ParseNumber(grdDesignTemps->CellText(grdDesignTemps->FirstRow(), 0)));
         for (int i = 0; i < 14; ++i) (*lblHour)[i].Caption(Format(first + i, "00") + "00");
@@ -515,7 +508,7 @@ void frmWeather::UpdateHourLabels() {
 }
 
 void frmWeather::MaxMin_RowColChange(const Bookmark& lastRow, int lastCol) {
-    Step([&] {
+    Try([&] {
         DataGrid& g = *grdDTMaxMin;
         if (g.Col() == 0) {
             const double prev = lastRow ? app::ParseNumber(*lastRow) : -1.0;
@@ -535,7 +528,7 @@ void frmWeather::MaxMin_RowColChange(const Bookmark& lastRow, int lastCol) {
 }
 
 void frmWeather::Temps_RowColChange(const Bookmark& lastRow, int /*lastCol*/) {
-    Step([&] {
+    Try([&] {
         const double prev = lastRow ? app::ParseNumber(*lastRow) : -1.0;
         if (static_cast<long>(prev) != grdDesignTemps->AbsoluteRow()) tmrHourLbl->SetEnabled(true);
         if (m_grdVal->RegisteredGrid() == grdDesignTemps) {

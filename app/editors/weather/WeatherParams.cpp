@@ -2,6 +2,7 @@
 // fixed and dependent ranges, the time zone, the design cooling months and daylight saving.
 #include <cmath>
 
+#include "app/editors/common/Try.h"
 #include "app/editors/weather/frmWeather.h"
 #include "app/input/Calendar.h"
 #include "app/input/FieldDisplay.h"
@@ -18,18 +19,7 @@ namespace m44::editors {
 
 using namespace forms;
 
-namespace {
-
-// Runs one statement of a handler; a failing one is skipped and the handler goes on.
-template <class F>
-void Step(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void frmWeather::WriteElevation(float elevationFt) {
     items::WeatherData& w = *wthIO_;
@@ -127,11 +117,11 @@ void frmWeather::WriteParam(const ParamField& f) {
 
 void frmWeather::Param_Change(const ParamField& f) {
     if (!s_.g_bEventsEnabled) return;
-    Step([&] { app::MarkTypedText(*f.box); });
-    Step([&] { WriteParam(f); });
+    Try([&] { app::MarkTypedText(*f.box); });
+    Try([&] { WriteParam(f); });
     if (f.box == txtTimeZone) {
         // A typed time zone makes the design data user-defined at once.
-        Step([&] {
+        Try([&] {
             wthIO_->SetDataSourceId(1);
             wthIO_->SetDataSource(DataSourceText(wthIO_->DataSourceId()));
             app::EventsSuppressed quiet(s_);
@@ -146,7 +136,7 @@ void frmWeather::Param_Change(const ParamField& f) {
 }
 
 void frmWeather::Param_GotFocus(const ParamField& f) {
-    Step([&] {
+    Try([&] {
         if (f.box == txtSummerWB)
             app::ShowSpecialRange(s_, *txtSummerWB, *txtSummerDB, 1, 38);
         else if (f.box == txtWinterDB)
@@ -160,14 +150,14 @@ void frmWeather::Param_GotFocus(const ParamField& f) {
 
 void frmWeather::Param_LostFocus(const ParamField& f) {
     app::clsTxtVal& v = s_.TxtVal();
-    Step([&] { app::ShowTypedValue(s_, *f.box); });
+    Try([&] { app::ShowTypedValue(s_, *f.box); });
     ParamPasses(f);
     if (f.box == txtSummerDB) {
         // Both dependent boxes take their range from the summer dry bulb: colour only.
-        Step([&] { v.ValidateSpecialRange(*txtSummerWB, *txtSummerDB, 1, 38); });
-        Step([&] { v.ValidateSpecialRange(*txtWinterDB, *txtSummerDB, 3, 38); });
+        Try([&] { v.ValidateSpecialRange(*txtSummerWB, *txtSummerDB, 1, 38); });
+        Try([&] { v.ValidateSpecialRange(*txtWinterDB, *txtSummerDB, 3, 38); });
     }
-    Step([&] { WriteParam(f); });
+    Try([&] { WriteParam(f); });
     if (f.box == txtWinterDB) {
         for (const ParamField& wb : params_)
             if (wb.box == txtWinterWB) Param_LostFocus(wb);
@@ -184,40 +174,40 @@ void frmWeather::LoadTabControls(int tab) {
 void frmWeather::LoadDesignControls() {
     app::EventsSuppressed quiet(s_);
     items::WeatherData& w = *wthIO_;
-    Step([&] { app::ShowValue(s_, *txtDesLatitude, w.Latitude(), 0); });
-    Step([&] { app::ShowValue(s_, *txtDesLongitude, w.Longitude(), 0); });
-    Step([&] { app::ShowValue(s_, *txtDesElevation, w.Elevation(), 19); });
-    Step([&] { app::ShowValue(s_, *txtSummerDB, w.SummerDesignDB(), 38); });
-    Step([&] { app::ShowValue(s_, *txtSummerWB, w.SummerCoincidentWB(), 38); });
-    Step([&] { app::ShowValue(s_, *txtDailyRange, w.SummerDailyRange(), 40); });
-    Step([&] { app::ShowValue(s_, *txtWinterDB, w.WinterDesignDB(), 38); });
-    Step([&] { app::ShowValue(s_, *txtWinterWB, w.WinterCoincidentWB(), 38); });
-    Step([&] { app::ShowValue(s_, *txtAtmosClear, w.AtmosphericClearness(), 0); });
-    Step([&] { app::ShowValue(s_, *txtGrdReflect, w.GroundReflectance(), 0); });
-    Step([&] { app::ShowValue(s_, *txtSoilConductivity, w.SoilConductivity(), 41); });
-    Step([&] {
+    Try([&] { app::ShowValue(s_, *txtDesLatitude, w.Latitude(), 0); });
+    Try([&] { app::ShowValue(s_, *txtDesLongitude, w.Longitude(), 0); });
+    Try([&] { app::ShowValue(s_, *txtDesElevation, w.Elevation(), 19); });
+    Try([&] { app::ShowValue(s_, *txtSummerDB, w.SummerDesignDB(), 38); });
+    Try([&] { app::ShowValue(s_, *txtSummerWB, w.SummerCoincidentWB(), 38); });
+    Try([&] { app::ShowValue(s_, *txtDailyRange, w.SummerDailyRange(), 40); });
+    Try([&] { app::ShowValue(s_, *txtWinterDB, w.WinterDesignDB(), 38); });
+    Try([&] { app::ShowValue(s_, *txtWinterWB, w.WinterCoincidentWB(), 38); });
+    Try([&] { app::ShowValue(s_, *txtAtmosClear, w.AtmosphericClearness(), 0); });
+    Try([&] { app::ShowValue(s_, *txtGrdReflect, w.GroundReflectance(), 0); });
+    Try([&] { app::ShowValue(s_, *txtSoilConductivity, w.SoilConductivity(), 41); });
+    Try([&] {
         app::ShowValue(s_, *txtTimeZone, items::WeatherData::TimeZoneHours(w.TimeZone()), 0);
     });
-    Step([&] {
+    Try([&] {
         (*txtDSTDay)[0].Text(std::to_string(w.DstBeginDay()));
         (*txtDSTDay)[1].Text(std::to_string(w.DstEndDay()));
     });
-    Step([&] {
+    Try([&] {
         (*cmbDSTMonth)[0].ListIndex(w.DstBeginMonth() - 1);
         (*cmbDSTMonth)[1].ListIndex(w.DstEndMonth() - 1);
     });
-    Step([&] {
+    Try([&] {
         (*cmbDesClgMonth)[0].ListIndex(w.FirstDesignMonth() - 1);
         (*cmbDesClgMonth)[1].ListIndex(w.LastDesignMonth() - 1);
     });
-    Step([&] {
+    Try([&] {
         const int chosen = w.UseDaylightSaving() ? 0 : 1;
         (*optDST)[chosen].Value(true);
         optDST_Click(chosen);
     });
-    Step([&] { LoadDataSources(); });
-    Step([&] { LoadCityCombos(); });
-    Step([&] { txtDataSource->Text(DataSourceText(w.DataSourceId())); });
+    Try([&] { LoadDataSources(); });
+    Try([&] { LoadCityCombos(); });
+    Try([&] { txtDataSource->Text(DataSourceText(w.DataSourceId())); });
 }
 
 int frmWeather::MonthLength(int listIndex) const {
@@ -227,7 +217,7 @@ int frmWeather::MonthLength(int listIndex) const {
 
 void frmWeather::cmbDesClgMonth_Click(int index) {
     if (!s_.g_bEventsEnabled) return;
-    Step([&] {
+    Try([&] {
         const auto month = static_cast<std::int16_t>((*cmbDesClgMonth)[index].ListIndex() + 1);
         if (index == 0)
             wthIO_->SetFirstDesignMonth(month);
@@ -239,7 +229,7 @@ void frmWeather::cmbDesClgMonth_Click(int index) {
 
 void frmWeather::cmbDSTMonth_Click(int index) {
     if (!s_.g_bEventsEnabled) return;
-    Step([&] {
+    Try([&] {
         const auto month = static_cast<std::int16_t>((*cmbDSTMonth)[index].ListIndex() + 1);
         if (index == 0)
             wthIO_->SetDstBeginMonth(month);
@@ -258,14 +248,14 @@ void frmWeather::optDST_Click(int index) {
         (*txtDSTDay)[i].SetEnabled(on);
     }
     if (!s_.g_bEventsEnabled) return;
-    Step([&] { wthIO_->SetUseDaylightSaving((*cmbDSTMonth)[0].Enabled()); });
+    Try([&] { wthIO_->SetUseDaylightSaving((*cmbDSTMonth)[0].Enabled()); });
     AddPending(kPendDaylightShift | kPendSimWeather | kPendSolar);
     MarkChanged();
 }
 
 void frmWeather::txtDSTDay_Change(int index) {
     if (!s_.g_bEventsEnabled) return;
-    Step([&] {
+    Try([&] {
         if (auto d = app::ReadTypedNumber((*txtDSTDay)[index].Text())) {
             const std::int16_t day = CInt(*d);
             if (index == 0)
@@ -279,7 +269,7 @@ void frmWeather::txtDSTDay_Change(int index) {
 }
 
 void frmWeather::txtDSTDay_GotFocus(int index) {
-    Step([&] {
+    Try([&] {
         TextBox& box = (*txtDSTDay)[index];
         box.SetTag("1," + std::to_string(MonthLength((*cmbDSTMonth)[index].ListIndex())) + "/#0");
         app::ShowValidRange(s_, box, 0);
@@ -287,7 +277,7 @@ void frmWeather::txtDSTDay_GotFocus(int index) {
 }
 
 void frmWeather::BoundDstDay(int index) {
-    Step([&] {
+    Try([&] {
         TextBox& box = (*txtDSTDay)[index];
         const std::int16_t d = CInt(app::ParseNumber(box.Text()));
         const int m = MonthLength((*cmbDSTMonth)[index].ListIndex());

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/editors/common/Try.h"
 #include "app/editors/weather/frmWeather.h"
 #include "app/input/Calendar.h"
 #include "app/input/InputServices.h"
@@ -25,14 +26,6 @@ using namespace forms;
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class F>
-void Step(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
 
 constexpr long kErrCancel = 32755;  // the file dialog's Cancel with CancelError set
 
@@ -63,50 +56,50 @@ void frmWeather::BindCalendar() {
     cal.ClientNext(cmdNext);
     cal.ClientList(lstHolidays);
     constexpr float kTwipsPerPixel = 15.0f;
-    picCalendar->OnPaint.Connect([this] { Step([&] { oCalendar->DrawMonth(); }); });
+    picCalendar->OnPaint.Connect([this] { Try([&] { oCalendar->DrawMonth(); }); });
     picCalendar->OnMouseDown.Connect([this, kTwipsPerPixel](int, int, float x, float y) {
-        Step([&] { oCalendar->MouseDown(x / kTwipsPerPixel, y / kTwipsPerPixel); });
+        Try([&] { oCalendar->MouseDown(x / kTwipsPerPixel, y / kTwipsPerPixel); });
     });
     picCalendar->OnDblClick.Connect([this] {
-        Step([&] { oCalendar->KeyDown(static_cast<std::int16_t>(app::kCalendarDblClick)); });
+        Try([&] { oCalendar->KeyDown(static_cast<std::int16_t>(app::kCalendarDblClick)); });
     });
     picCalendar->OnKeyDown.Connect([this](int& key, int) {
-        Step([&] { oCalendar->KeyDown(static_cast<std::int16_t>(key)); });
+        Try([&] { oCalendar->KeyDown(static_cast<std::int16_t>(key)); });
     });
-    picCalendar->OnGotFocus.Connect([this] { Step([&] { oCalendar->GotFocus(); }); });
+    picCalendar->OnGotFocus.Connect([this] { Try([&] { oCalendar->GotFocus(); }); });
     picCalendar->OnLostFocus.Connect([this] {
-        Step([&] { oCalendar->LostFocus(); });
+        Try([&] { oCalendar->LostFocus(); });
         Status(app::kStatusReady);
     });
-    cmdPrev->OnClick.Connect([this] { Step([&] { oCalendar->PrevMonth(); }); });
-    cmdNext->OnClick.Connect([this] { Step([&] { oCalendar->NextMonth(); }); });
+    cmdPrev->OnClick.Connect([this] { Try([&] { oCalendar->PrevMonth(); }); });
+    cmdNext->OnClick.Connect([this] { Try([&] { oCalendar->NextMonth(); }); });
 }
 
 void frmWeather::LoadSimulationControls() {
     // The tab shows the simulation weather as saved, read through an object of its own.
     items::WeatherData sim;
-    Step([&] {
+    Try([&] {
         sim.SetDatabase(wthIO_->Database());
         sim.SetSimDataFileName(env_.simFile);
         sim.SetSimHourlyFileName(env_.hourlyFile);
         sim.Load(items::WeatherData::kSimulation, 4);
     });
-    Step([&] {
+    Try([&] {
         std::string text = Trim(sim.SimCityName());
         if (UCase(text) != "NONE") text += ", " + sim.SimLocationName() + " " + sim.SimDataType();
         txtSimCity->Text(text);
     });
-    Step([&] { cmbJan1Day->ListIndex(sim.JanFirstDay()); });
+    Try([&] { cmbJan1Day->ListIndex(sim.JanFirstDay()); });
     holidays_.clear();
     for (int day = 1; day <= 365; ++day)
-        Step([&] {
+        Try([&] {
             if (sim.IsHoliday(day)) {
                 oCalendar->AddHoliday(day, true);
                 holidays_.push_back(day);
             }
         });
     // Marking a day at load does not draw it: the month on show is drawn again with them.
-    Step([&] { oCalendar->DrawMonth(); });
+    Try([&] { oCalendar->DrawMonth(); });
 }
 
 void frmWeather::ShowHolidayList() {
@@ -129,12 +122,12 @@ void frmWeather::oCalendar_OnAddHoliday(int day) {
 void frmWeather::oCalendar_OnRemoveHoliday(int day) {
     auto it = std::find(holidays_.begin(), holidays_.end(), day);
     if (it != holidays_.end()) holidays_.erase(it);
-    Step([&] { wthIO_->SetIsHoliday(false, day); });
+    Try([&] { wthIO_->SetIsHoliday(false, day); });
 }
 
 void frmWeather::cmbJan1Day_Click() {
     if (!s_.g_bEventsEnabled) return;
-    Step([&] { oCalendar->FirstDay(cmbJan1Day->ListIndex()); });
+    Try([&] { oCalendar->FirstDay(cmbJan1Day->ListIndex()); });
 }
 
 void frmWeather::Pause(double seconds) {

@@ -131,6 +131,74 @@ TEST(GridVal, RuleThreeCascadesDependentCells) {
     EXPECT_EQ(g.val.Msg(), "Wetbulb temp. must be less than or equal to minimum Drybulb temp. ");
 }
 
+TEST(GridVal, RuleThreeRefusesEachColumnOutsideItsRange) {
+    // The day's maximum dry bulb within -50 to 140 F, the minimum dry bulb from -51 F up to
+    // the maximum, the coincident wet bulb from the driest air's wet bulb (54.7 F at 95 F)
+    // up to the maximum dry bulb. A refused value leaves the cell as it was.
+    struct Case {
+        int column;
+        const char* text;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {1, "-60", "Wetbulb temp. must be greater than or equal to -50.0"},
+        {1, "150", "Wetbulb temp. must be less than or equal to 140.0"},
+        {2, "-60", "Wetbulb temp. must be greater than or equal to -51.0"},
+        {2, "96", "Wetbulb temp. must be less than or equal to maximum Drybulb temp. "},
+        {3, "50", "Wetbulb temp. must be greater than or equal to 54.7"},
+        {3, "96", "Wetbulb temp. must be less than or equal to maximum Drybulb temp. "},
+    };
+    const std::vector<std::string> row = {"Jan", "95", "70", "75", "60"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + ": " + c.text);
+        GridFixture f(3, row);
+        f.val.Warn(false);
+        EXPECT_FALSE(f.Edit(c.column, c.text));
+        EXPECT_EQ(f.val.Msg(), c.msg);
+        EXPECT_EQ(f.Cell(c.column), row[static_cast<std::size_t>(c.column)]);
+        EXPECT_EQ(f.ui.Backend().Beeps(), 1);
+        f.LetTimersRun();
+        EXPECT_EQ(f.val.Outlines().count({0, c.column}), 1u);
+    }
+}
+
+TEST(GridVal, RuleThreeRaisesAWetBulbBelowTheDriestAirs) {
+    // The wet bulb of air without moisture at sea level (from the saturation pressure over
+    // water): 54.73 F at 95 F dry bulb, 43.52 F at 70 F. A wet bulb below it is raised.
+    struct Case {
+        std::vector<std::string> row;
+        int column;
+        const char* text;
+        int raised;
+        double wetBulb;
+        const char* status;
+    };
+    const Case cases[] = {
+        {{"Jan", "90", "60", "40", "38"},
+         1,
+         "95",
+         3,
+         54.73,
+         "Maximum Wetbulb temp. value changed "},
+        {{"Jan", "95", "60", "75", "40"},
+         2,
+         "70",
+         4,
+         43.52,
+         "Minimum Wetbulb temp. value changed "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + ": " + c.text);
+        GridFixture f(3, c.row);
+        f.val.Warn(false);
+        EXPECT_TRUE(f.Edit(c.column, c.text));
+        EXPECT_NEAR(ParseNumber(f.Cell(c.raised)), c.wetBulb, 0.05);
+        EXPECT_EQ(f.status.Current(), c.status);
+        f.LetTimersRun();
+        EXPECT_EQ(f.val.Outlines().count({0, c.raised}), 1u);
+    }
+}
+
 TEST(GridHelpers, BookmarksAndCells) {
     GridCounts g{12, 2};
     struct Case {

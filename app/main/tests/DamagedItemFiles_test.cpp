@@ -23,6 +23,7 @@
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "platform/weather/SimWeatherSample.h"
 
 namespace m44::qzt::testing {
@@ -31,17 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 using forms::testing::FormDriver;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) files[e.path().string()] = ReadAll(e.path());
+        if (e.is_regular_file()) files[e.path().string()] = m44::testing::ReadBytes(e.path());
     return files;
 }
 
@@ -86,7 +80,7 @@ TEST_F(DamagedItemFiles, ATruncatedItemFileOfEachKindIsRefusedAtOpen) {
     for (const char* k : kinds) {
         SCOPED_TRACE(k);
         const fs::path damaged = folder / (std::string("QZT42") + k + ".DAT");
-        const std::string whole = ReadAll(damaged);
+        const std::string whole = m44::testing::ReadBytes(damaged);
         ASSERT_GT(whole.size(), 16384u);
         fs::resize_file(damaged, whole.size() / 2);
         ASSERT_NO_FATAL_FAILURE(ExpectOpenRefused(folder, damaged, "damaged"));
@@ -117,7 +111,7 @@ TEST_F(DamagedItemFiles, AnItemFileWithItsLastPageZeroedIsRefusedAtOpen) {
     for (const std::string& name : files) {
         SCOPED_TRACE(name);
         const fs::path damaged = folder / name;
-        const std::string whole = ReadAll(damaged);
+        const std::string whole = m44::testing::ReadBytes(damaged);
         ASSERT_GE(whole.size(), 8192u);
         std::string zeroed = whole;
         std::fill(zeroed.end() - 4096, zeroed.end(), '\0');
@@ -219,7 +213,7 @@ TEST_F(DamagedItemFiles, EachDamageOfEachItemFileIsRefusedAtOpen) {
     int flipped = 0;
     for (const std::string& name : files) {
         const fs::path damaged = folder / name;
-        const std::string whole = ReadAll(damaged);
+        const std::string whole = m44::testing::ReadBytes(damaged);
         ASSERT_GE(whole.size(), 8192u) << name;
         const auto block = blocks.find(name);
         for (const Damage& d : damages) {
@@ -310,7 +304,7 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
     const fs::path empty = folder.parent_path() / "empty.mdb";
     db::testing::ExecSql(empty.string(), "CREATE TABLE Scratch (x INTEGER)");
     db::testing::ExecSql(empty.string(), "DROP TABLE Scratch");
-    const std::string hourly = ReadAll(folder / "QZT42HW1.DAT");
+    const std::string hourly = m44::testing::ReadBytes(folder / "QZT42HW1.DAT");
     std::string damagedHourly = hourly;
     damagedHourly[5000] = static_cast<char>(damagedHourly[5000] ^ 0x40);
 
@@ -319,12 +313,12 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
         std::string content;
     };
     std::vector<Case> cases = {
-        {"QZT42SPC.DAT", ReadAll(folder / "Project.mdb")},
-        {"QZT42A01.DAT", ReadAll(folder / "Project.mdb")},
-        {"QZT42WAL.DAT", ReadAll(empty)},
-        {"QZT42B01.DAT", ReadAll(empty)},
-        {"QZT42ROF.DAT", ReadAll(folder / "QZT42WAL.DAT")},
-        {"QZT42P01.DAT", ReadAll(folder / "QZT42A01.DAT")},
+        {"QZT42SPC.DAT", m44::testing::ReadBytes(folder / "Project.mdb")},
+        {"QZT42A01.DAT", m44::testing::ReadBytes(folder / "Project.mdb")},
+        {"QZT42WAL.DAT", m44::testing::ReadBytes(empty)},
+        {"QZT42B01.DAT", m44::testing::ReadBytes(empty)},
+        {"QZT42ROF.DAT", m44::testing::ReadBytes(folder / "QZT42WAL.DAT")},
+        {"QZT42P01.DAT", m44::testing::ReadBytes(folder / "QZT42A01.DAT")},
         {"QZT42HW1.DAT", damagedHourly},
         {"QZT42HW1.DAT", hourly.substr(0, hourly.size() / 2)},
     };
@@ -332,17 +326,18 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
     // lists, the project database): it would list no items, so that no item file is checked.
     const std::vector<std::string> listed = ListedItemFiles("QZT42", folder.string());
     ASSERT_GE(listed.size(), std::size(categories));
-    for (const std::string& f : listed) cases.push_back({"QZT42INX.MDB", ReadAll(folder / f)});
-    cases.push_back({"QZT42INX.MDB", ReadAll(folder / "Project.mdb")});
+    for (const std::string& f : listed)
+        cases.push_back({"QZT42INX.MDB", m44::testing::ReadBytes(folder / f)});
+    cases.push_back({"QZT42INX.MDB", m44::testing::ReadBytes(folder / "Project.mdb")});
     // A database with none of an index's tables: an empty one, one of some other program.
-    cases.push_back({"QZT42INX.MDB", ReadAll(empty)});
+    cases.push_back({"QZT42INX.MDB", m44::testing::ReadBytes(empty)});
     const fs::path foreign = folder.parent_path() / "foreign.mdb";
     db::testing::ExecSql(foreign.string(), "CREATE TABLE Orders (id INTEGER, what TEXT)");
-    cases.push_back({"QZT42INX.MDB", ReadAll(foreign)});
+    cases.push_back({"QZT42INX.MDB", m44::testing::ReadBytes(foreign)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const fs::path file = folder / c.file;
-        const std::string whole = ReadAll(file);
+        const std::string whole = m44::testing::ReadBytes(file);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
         ASSERT_NO_FATAL_FAILURE(ExpectOpenRefused(folder, file, "damaged"));
         std::ofstream(file, std::ios::binary | std::ios::trunc) << whole;
@@ -374,13 +369,13 @@ TEST_F(DamagedItemFiles, AnIndexWithoutItsMarkerOpensAndIsMarkedAtItsNextSave) {
     Driver().ChooseMenu("mnuProjectNew");
     SaveProjectAs("Other");
     db::testing::ExecSql(index, "DROP TABLE M44IndexFile");
-    const std::string older = ReadAll(index);
+    const std::string older = m44::testing::ReadBytes(index);
 
     const size_t boxes = Boxes().History().size();
     Driver().ChooseMenu("mnuRecentProject", RecentEntry("Older"));
     EXPECT_EQ(Main().Caption(), "QZT42 - [Older]");
     EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
-    EXPECT_EQ(ReadAll(index), older) << "the open changed the project's index";
+    EXPECT_EQ(m44::testing::ReadBytes(index), older) << "the open changed the project's index";
     Boxes().Expect("Project 'Older' was successfully saved.", vbOK);
     Driver().ChooseMenu("mnuProjectSave");
     Boxes().VerifyAllShown();
@@ -411,7 +406,7 @@ TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     SaveProjectAs("Sized");
     const fs::path folder = state->PDS().Project()->JobPath();
     const fs::path saved = folder / fs::path(result).filename();
-    const std::string whole = ReadAll(saved);
+    const std::string whole = m44::testing::ReadBytes(saved);
     ASSERT_EQ(static_cast<long long>(whole.size()), bytes + items::kDesignResultSealBytes);
     auto sized = [&] {
         return db::testing::QueryText(

@@ -33,6 +33,26 @@ namespace fs = std::filesystem;
 class DesignLoadRunTest : public MainWindowTest {
   protected:
     std::shared_ptr<designload::CDLCommonData> Common() const { return DesignRunCommon(*state); }
+    // The system as simulation control loads it; null when it cannot be loaded.
+    std::shared_ptr<items::AirSystemData> LoadSystem(std::int16_t index) const {
+        auto o = MakeDataObject(*state, 4);
+        if (!LoadItem(*o, 4, index)) return nullptr;
+        return std::shared_ptr<items::AirSystemData>(
+            dynamic_cast<items::AirSystemData*>(o.release()));
+    }
+    // The calculator set up on system `index`, loaded, with the program's common data; what
+    // it reports as errors is gathered in `events`. The system, null when it cannot be loaded.
+    std::shared_ptr<items::AirSystemData> SetUpCalculator(designload::CDesignLoad& calc,
+                                                          std::int16_t index,
+                                                          std::string& events) const {
+        auto system = LoadSystem(index);
+        if (!system) return nullptr;
+        calc.OnError.Connect(
+            [&events](const ErrorEventArgs& e) { events += e.Method + " " + e.Description; });
+        calc.SetAirSystem(system);
+        calc.Setup(Common());
+        return system;
+    }
 };
 
 TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
@@ -49,20 +69,10 @@ TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
     const auto space = MakeOfficeSpace(*state, kit, "South office", 9, true);
     const auto systemIndex = MakeOfficeVav(*state, kit, "VAV with reheat", space);
 
-    // The system as simulation control loads it.
-    auto loadSystem = [&] {
-        auto o = MakeDataObject(*state, 4);
-        EXPECT_TRUE(LoadItem(*o, 4, systemIndex));
-        return std::shared_ptr<items::AirSystemData>(
-            dynamic_cast<items::AirSystemData*>(o.release()));
-    };
-    auto system = loadSystem();
     designload::CDesignLoad calc;
     std::string events;
-    calc.OnError.Connect(
-        [&](const ErrorEventArgs& e) { events += e.Method + " " + e.Description; });
-    calc.SetAirSystem(system);
-    calc.Setup(Common());
+    const auto system = SetUpCalculator(calc, systemIndex, events);
+    ASSERT_TRUE(system);
     ASSERT_TRUE(calc.Calculate()) << events;
     EXPECT_TRUE(system->General().IsSized());
     ASSERT_TRUE(calc.Save()) << events;
@@ -75,7 +85,9 @@ TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
 
     // A fresh calculator given the same system and common data reads equal results.
     designload::CDesignLoad fresh;
-    fresh.SetAirSystem(loadSystem());
+    const auto again = LoadSystem(systemIndex);
+    ASSERT_TRUE(again);
+    fresh.SetAirSystem(again);
     fresh.Setup(Common());
     ASSERT_TRUE(fresh.Load());
     EXPECT_EQ(fresh.DLAir()->CoolingLoads(7, 15)->TotClgSens(),
@@ -144,16 +156,10 @@ TEST_F(DesignLoadRunTest, AChicagoOfficeDesignedOverTheYearPeaksInSummer) {
         const auto space =
             MakeOfficeSpace(*state, kit, std::string(c.facing) + " office", c.exposure, true);
         const auto systemIndex = MakeOfficeVav(*state, kit, std::string("VAV ") + c.facing, space);
-        auto o = MakeDataObject(*state, 4);
-        ASSERT_TRUE(LoadItem(*o, 4, systemIndex));
-        std::shared_ptr<items::AirSystemData> system(
-            dynamic_cast<items::AirSystemData*>(o.release()));
         designload::CDesignLoad calc;
         std::string events;
-        calc.OnError.Connect(
-            [&](const ErrorEventArgs& e) { events += e.Method + " " + e.Description; });
-        calc.SetAirSystem(system);
-        calc.Setup(Common());
+        const auto system = SetUpCalculator(calc, systemIndex, events);
+        ASSERT_TRUE(system);
         ASSERT_TRUE(calc.Calculate()) << events;
         const int month = calc.SSAir()->CoolCoilMonth();
         const int hour = calc.SSAir()->CoolCoilHour();

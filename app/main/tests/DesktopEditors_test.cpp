@@ -13,8 +13,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "app/main/tests/XSession.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "app/main/tests/FreshDesktop.h"
 
 namespace m44::qzt::testing {
 
@@ -32,18 +31,8 @@ constexpr int kListX = 250, kListFirstRow = 66, kListRow = 18;
 
 }  // namespace
 
-class DesktopEditors : public DesktopSessionTest<> {
+class DesktopEditors : public FreshDesktopTest {
   protected:
-    void SetUp() override {
-        DesktopSessionTest::SetUp();
-        if (IsSkipped()) return;
-        shots_ = std::filesystem::current_path() / "desktop-screens";
-        std::filesystem::create_directories(shots_);
-        std::filesystem::create_directories(temp_.Str() + "/config");
-        std::filesystem::create_directories(temp_.Str() + "/tmp");
-        std::filesystem::permissions(
-            temp_.Str() + "/tmp", std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
-    }
     void TearDown() override {
         if (HasFailure() && x_)
             DumpWindows(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -52,23 +41,7 @@ class DesktopEditors : public DesktopSessionTest<> {
 
     // A fresh installation; the splash answered with OK; the main window returned.
     XWindowInfo Start() {
-        const std::map<std::string, std::string> env = {
-            {"M44K_ROOT", temp_.Str() + "/M44-K"},
-            {"XDG_CONFIG_HOME", temp_.Str() + "/config"},
-            {"HOME", temp_.Str()},
-            {"QT_QPA_PLATFORM", "xcb"},
-            {"TMPDIR", temp_.Str() + "/tmp"},
-            {"XDG_RUNTIME_DIR", ""}};
-        pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, {}, temp_.Str() + "/errors.txt");
-        auto splash = x_->WaitWindow("frmSplash", 20s);
-        EXPECT_TRUE(splash) << "no splash: " << Errors();
-        EXPECT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
-        x_->Settle(300ms);
-        splash = x_->WaitSettled("frmSplash", 5s);
-        if (splash) {
-            x_->Click(splash->x + Px(6720 + 607), splash->y + Px(4020 + 187));
-            EXPECT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
-        }
+        StartThroughSplash();
         auto main = x_->WaitSettled("frmMain", 5s);
         EXPECT_TRUE(main);
         x_->Settle(300ms);
@@ -91,10 +64,6 @@ class DesktopEditors : public DesktopSessionTest<> {
     }
     // Waits (as every wait, scaled) until what the user sees holds.
     bool Shows(const std::function<bool()>& seen) { return x_->WaitUntil(seen, 3s); }
-    std::string Errors() const {
-        std::ifstream f(temp_.Str() + "/errors.txt");
-        return std::string(std::istreambuf_iterator<char>(f), {});
-    }
     void Press(const std::string& key) {
         x_->Key(key);
         x_->Settle(200ms);
@@ -103,17 +72,6 @@ class DesktopEditors : public DesktopSessionTest<> {
         const auto p = x_->Pixels(w, x, y, 1, 1);
         return p.empty() ? 0xFFFFFFFFu : p[0];
     }
-    void DumpWindows(const std::string& prefix) {
-        int i = 0;
-        for (const auto& w : x_->Windows()) {
-            const std::string name = prefix + "-" + std::to_string(i++) + "-" + w.role + ".png";
-            x_->Screenshot(w, (shots_ / name).string());
-            std::cerr << "window " << name << " \"" << w.title << "\"\n";
-        }
-    }
-
-    m44::testing::TempDir temp_;
-    std::filesystem::path shots_;
 };
 
 // Positions in the editors, pixels of their windows: tab captions (measured in the dialog

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <optional>
 
-#include "app/main/tests/XSession.h"
+#include "app/main/tests/FreshDesktop.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::qzt::testing {
@@ -72,57 +72,15 @@ std::string AllText(const std::string& path) {
     return out;
 }
 
-std::string Bytes(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 }  // namespace
 
-class DesktopInput : public DesktopSessionTest<> {
+class DesktopInput : public FreshDesktopTest {
   protected:
-    void SetUp() override {
-        DesktopSessionTest::SetUp();
-        if (IsSkipped()) return;
-        shots_ = fs::current_path() / "desktop-screens";
-        fs::create_directories(shots_);
-        root_ = temp_.Str() + "/M44-K";
-        config_ = temp_.Str() + "/config";
-        fs::create_directories(config_);
-        fs::create_directories(temp_.Str() + "/tmp");
-        fs::permissions(temp_.Str() + "/tmp", fs::perms::all | fs::perms::sticky_bit);
-    }
     void TearDown() override {
         if (HasFailure() && x_) DumpWindows("input-failure");
         DesktopSessionTest::TearDown();
     }
 
-    std::map<std::string, std::string> Env() const {
-        return {
-            {"M44K_ROOT", root_},       {"XDG_CONFIG_HOME", config_},     {"HOME", temp_.Str()},
-            {"QT_QPA_PLATFORM", "xcb"}, {"TMPDIR", temp_.Str() + "/tmp"}, {"XDG_RUNTIME_DIR", ""}};
-    }
-    // Starts the program and answers its splash with a click on OK.
-    void StartThroughSplash() {
-        if (pid_ > 0) x_->Kill(pid_);
-        pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, Env(), {}, ErrorLog());
-        auto splash = x_->WaitWindow("frmSplash", 20s);
-        ASSERT_TRUE(splash) << "no splash";
-        ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
-        x_->Settle(300ms);
-        splash = x_->WaitSettled("frmSplash", 5s);
-        ASSERT_TRUE(splash);
-        const int okX = Px(6720), okY = Px(4020), okW = Px(1215), okH = Px(375);
-        x_->Click(splash->x + okX + okW / 2, splash->y + okY + okH / 2);
-        ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
-    }
-    void Menu(const std::string& menuLetter, const std::string& entryLetter) {
-        ASSERT_TRUE(x_->WaitFocus("frmMain", 5s)) << "the main window has no keys";
-        x_->Key(menuLetter, "Alt");
-        x_->Settle(200ms);
-        x_->Key(entryLetter);
-        x_->Settle(200ms);
-    }
     // Opens the first row of a category's list (the new item, or the weather) by a click on
     // the category in the tree and a double click on the row.
     void OpenFirstRow(int treeRow) {
@@ -187,17 +145,6 @@ class DesktopInput : public DesktopSessionTest<> {
         return {};
     }
 
-    std::string ErrorLog() const { return temp_.Str() + "/qzt42-input-errors.txt"; }
-    std::string ReadErrorLog() const { return Bytes(ErrorLog()); }
-    void DumpWindows(const std::string& prefix) {
-        int i = 0;
-        for (const auto& w : x_->Windows()) {
-            const std::string name = prefix + "-" + std::to_string(i++) + "-" + w.role + ".png";
-            x_->Screenshot(w, (shots_ / name).string());
-            std::cerr << "window " << name << " \"" << w.title << "\"\n";
-        }
-    }
-
     // The main window's tree rows and the item list's first row (pixels in the window):
     // the tree lies at (0, 420) twips under the menu bar, its rows one text line apart.
     static constexpr int kMenuBarH = 0;
@@ -205,10 +152,6 @@ class DesktopInput : public DesktopSessionTest<> {
     static constexpr int kListX = 2040 / 15 + 60, kListFirstRowY = 66 + kMenuBarH;
     // Rows of the tree as a new project shows it.
     static constexpr int kWeatherRow = 1, kElectricRatesRow = 16;
-
-    m44::testing::TempDir temp_;
-    std::string root_, config_;
-    fs::path shots_;
 };
 
 // An electric rate's flat price and currency typed as a user types them, the rate saved
@@ -288,7 +231,8 @@ TEST_F(DesktopInput, AStateTypedIntoTheWeathersLocationIsStoredAsTyped) {
     // The project's weather, wherever in its folder the program keeps it.
     std::string stored;
     for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) stored += AllText(e.path().string()) + Bytes(e.path());
+        if (e.is_regular_file())
+            stored += AllText(e.path().string()) + m44::testing::ReadBytes(e.path());
     EXPECT_NE(stored.find("New Jersey"), std::string::npos) << "the typed state was not stored";
     EXPECT_NE(stored.find("Atlantic City Intl"), std::string::npos) << "nor its first city";
     EXPECT_EQ(stored.find("New Jerseyy"), std::string::npos) << "stored a letter longer";
@@ -346,7 +290,7 @@ TEST_F(DesktopInput, ADamagedProjectIsNamedAtTheNextStart) {
         file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
     }
     for (const auto& e : fs::directory_iterator(folder))
-        if (e.is_regular_file()) before[e.path().string()] = Bytes(e.path());
+        if (e.is_regular_file()) before[e.path().string()] = m44::testing::ReadBytes(e.path());
 
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
     auto list = x_->WaitSettled("frmSelect", 10s);
@@ -365,7 +309,7 @@ TEST_F(DesktopInput, ADamagedProjectIsNamedAtTheNextStart) {
         << "the damaged project is not the open one";
     std::map<std::string, std::string> after;
     for (const auto& e : fs::directory_iterator(folder))
-        if (e.is_regular_file()) after[e.path().string()] = Bytes(e.path());
+        if (e.is_regular_file()) after[e.path().string()] = m44::testing::ReadBytes(e.path());
     EXPECT_EQ(after.size(), before.size());
     for (const auto& [name, bytes] : before)
         EXPECT_TRUE(after[name] == bytes) << name << " was changed";

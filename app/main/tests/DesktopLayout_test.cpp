@@ -18,8 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/main/tests/XSession.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "app/main/tests/FreshDesktop.h"
 
 namespace m44::qzt::testing {
 
@@ -58,37 +57,13 @@ bool Dark(QRgb p) { return qGray(p) < 110; }
 
 }  // namespace
 
-class DesktopLayout : public DesktopSessionTest<> {
+class DesktopLayout : public FreshDesktopTest {
   protected:
     void SetUp() override {
-        DesktopSessionTest::SetUp();
+        FreshDesktopTest::SetUp();
         if (IsSkipped()) return;
-        shots_ = std::filesystem::current_path() / "desktop-screens";
-        std::filesystem::create_directories(shots_);
-        std::filesystem::create_directories(temp_.Str() + "/config");
-        std::filesystem::create_directories(temp_.Str() + "/tmp");
-        std::filesystem::permissions(
-            temp_.Str() + "/tmp", std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
-        const std::map<std::string, std::string> env = {
-            {"M44K_ROOT", temp_.Str() + "/M44-K"},
-            {"XDG_CONFIG_HOME", temp_.Str() + "/config"},
-            {"HOME", temp_.Str()},
-            {"QT_QPA_PLATFORM", "xcb"},
-            {"TMPDIR", temp_.Str() + "/tmp"},
-            {"XDG_RUNTIME_DIR", ""}};
-        pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, {}, temp_.Str() + "/errors.txt");
-        auto splash = x_->WaitWindow("frmSplash", 20s);
-        ASSERT_TRUE(splash) << "no splash";
-        ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
+        ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
         x_->Settle(300ms);
-        splash = x_->WaitSettled("frmSplash", 5s);
-        ASSERT_TRUE(splash);
-        x_->Click(splash->x + Px(6720 + 600), splash->y + Px(4020 + 187));  // OK
-        ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
-        x_->Settle(300ms);
-    }
-    void TearDown() override {
-        if (pid_ > 0 && x_) x_->Kill(pid_);
     }
 
     QImage Picture(const XWindowInfo& w, const std::string& name) {
@@ -122,9 +97,6 @@ class DesktopLayout : public DesktopSessionTest<> {
         x_->Click(main->x + Px(2040) + 60, main->y + top + height + height / 2, 1, true);
         return x_->WaitSettled(editor, 10s);
     }
-
-    m44::testing::TempDir temp_;
-    std::filesystem::path shots_;
 };
 
 // A drop-down list's rows are as tall as the classic list's: the font's full height and a

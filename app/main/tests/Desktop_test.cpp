@@ -12,8 +12,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "app/main/tests/XSession.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "app/main/tests/FreshDesktop.h"
 
 namespace m44::qzt::testing {
 
@@ -42,59 +41,8 @@ std::chrono::milliseconds Scaled(std::chrono::milliseconds d) { return XSession:
 
 }  // namespace
 
-class DesktopProgram : public DesktopSessionTest<> {
+class DesktopProgram : public FreshDesktopTest {
   protected:
-    void SetUp() override {
-        DesktopSessionTest::SetUp();
-        if (IsSkipped()) return;
-        shots_ = std::filesystem::current_path() / "desktop-screens";
-        std::filesystem::create_directories(shots_);
-        root_ = temp_.Str() + "/M44-K";
-        config_ = temp_.Str() + "/config";
-        std::filesystem::create_directories(config_);
-        std::filesystem::create_directories(temp_.Str() + "/tmp");
-        std::filesystem::permissions(
-            temp_.Str() + "/tmp", std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
-    }
-
-    std::map<std::string, std::string> Env() const {
-        // A temporary folder of its own keeps the one-copy lock apart from other tests'
-        // copies of the program; no runtime folder, as on a plain X display.
-        return {
-            {"M44K_ROOT", root_},       {"XDG_CONFIG_HOME", config_},     {"HOME", temp_.Str()},
-            {"QT_QPA_PLATFORM", "xcb"}, {"TMPDIR", temp_.Str() + "/tmp"}, {"XDG_RUNTIME_DIR", ""}};
-    }
-    // Starts the program and answers its splash with a click on OK; the main window is
-    // then active. The splash's picture is kept as `shot` when given.
-    void StartThroughSplash(const std::string& shot = {}) {
-        if (pid_ > 0) x_->Kill(pid_);
-        pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, Env(), {}, ErrorLog());
-        // The first start lays the installation out first.
-        auto splash = x_->WaitWindow("frmSplash", 20s);
-        ASSERT_TRUE(splash) << "no splash";
-        // The main window is shown behind the splash once the services are ready.
-        ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
-        splash = x_->WaitSettled("frmSplash", 5s);
-        ASSERT_TRUE(splash);
-        // The OK button is drawn above the panels: its rectangle holds more than the
-        // panel's flat colour.
-        const int okX = Px(6720), okY = Px(4020), okW = Px(1215), okH = Px(375);
-        EXPECT_GT(x_->ColoursIn(*splash, okX + 2, okY + 2, okW - 4, okH - 4), 2)
-            << "the splash's OK button is not drawn";
-        if (!shot.empty()) {
-            EXPECT_TRUE(x_->Screenshot(*splash, (shots_ / shot).string()));
-        }
-        x_->Click(splash->x + okX + okW / 2, splash->y + okY + okH / 2);
-        ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
-    }
-    // Chooses a menu entry with its access keys (Alt+menu letter, then the entry's letter).
-    void Menu(const std::string& menuLetter, const std::string& entryLetter) {
-        ASSERT_TRUE(x_->WaitFocus("frmMain", 5s)) << "the main window does not get the keys";
-        x_->Key(menuLetter, "Alt");
-        x_->Settle(200ms);
-        x_->Key(entryLetter);
-        x_->Settle(200ms);
-    }
     void ExitProgram() {
         ASSERT_NO_FATAL_FAILURE(Menu("p", "x"));
         const auto code = x_->WaitExit(pid_, 10s);
@@ -102,12 +50,6 @@ class DesktopProgram : public DesktopSessionTest<> {
         ASSERT_TRUE(code) << "the program did not end after Exit";
         EXPECT_EQ(*code, 0) << ReadErrorLog();
         pid_ = -1;
-    }
-
-    std::string ErrorLog() const { return temp_.Str() + "/qzt42-errors.txt"; }
-    std::string ReadErrorLog() const {
-        std::ifstream f(ErrorLog());
-        return std::string(std::istreambuf_iterator<char>(f), {});
     }
 
     // A window the user is to answer now: shown, the top-most at its own centre (no other
@@ -140,19 +82,6 @@ class DesktopProgram : public DesktopSessionTest<> {
                 EXPECT_TRUE(a.rfind("MAXIMIZE", 0) != 0) << role << " can be " << a;
         }
     }
-    // Pictures of every window, to see what stood in the way.
-    void DumpWindows(const std::string& prefix) {
-        int i = 0;
-        for (const auto& w : x_->Windows()) {
-            const std::string name = prefix + "-" + std::to_string(i++) + "-" + w.role + ".png";
-            x_->Screenshot(w, (shots_ / name).string());
-            std::cerr << "window " << name << " \"" << w.title << "\"\n";
-        }
-    }
-
-    m44::testing::TempDir temp_;
-    std::string root_, config_;
-    std::filesystem::path shots_;
 };
 
 TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart) {

@@ -51,21 +51,12 @@ class ImportDesktop : public DesktopSessionTest<MainWindowTest> {
         if (IsSkipped()) return;
         if (!x_->HasWindowManager())
             GTEST_SKIP() << "openbox is not installed (scripts/bootstrap installs it)";
-        shots_ = std::filesystem::current_path() / "import-screens";
-        std::filesystem::create_directories(shots_);
+        KeepPicturesIn("import-screens");
         std::filesystem::create_directories(base + "/tmp");
     }
     void TearDown() override {
-        if (HasFailure() && x_) Dump();
+        if (HasFailure() && x_) x_->SaveWindowPictures(shots_, "failed", true);
         DesktopSessionTest::TearDown();
-    }
-    void Dump() {
-        int i = 0;
-        for (const auto& w : x_->Windows())
-            if (!w.role.empty())
-                x_->Screenshot(
-                    w,
-                    (shots_ / ("failed-" + std::to_string(i++) + "-" + w.role + ".png")).string());
     }
     std::string Errors() const {
         std::ifstream f(base + "/qzt42-errors.txt");
@@ -91,7 +82,6 @@ class ImportDesktop : public DesktopSessionTest<MainWindowTest> {
         x_->ClickIn(w, x, y);
         x_->Settle(300ms);
     }
-    std::filesystem::path shots_;
 };
 
 TEST_F(ImportDesktop, AScheduleAndAWallOfAnotherProjectImportedByMouseAndKeys) {

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -93,15 +94,7 @@ class Journey : public ::testing::Test {
         x_.Settle(300ms);
         if (auto w = x_.WaitWindow(role, 2s)) x_.Screenshot(*w, (shots_ / name).string());
     }
-    void DumpWindows(const std::string& prefix) {
-        int i = 0;
-        for (const auto& w : x_.Windows()) {
-            if (w.role.empty()) continue;
-            const std::string name = prefix + "-" + std::to_string(i++) + "-" + w.role + ".png";
-            x_.Screenshot(w, (shots_ / name).string());
-            std::cerr << "window " << name << " \"" << w.title << "\"\n";
-        }
-    }
+    void DumpWindows(const std::string& prefix) { x_.SaveWindowPictures(shots_, prefix, true); }
 
     // ---- the user's moves ----
     // A menu entry by its access keys (Alt+menu letter, then the entry's letter).
@@ -160,6 +153,31 @@ class Journey : public ::testing::Test {
         if (std::getenv("M44K_JOURNEY_DEBUG")) Shot("frmMain", "debug-before-enter.png");
         x_.Key("Return");
         x_.Settle(400ms);
+    }
+    // The first item of the category at tree row `row` chosen in the item list.
+    void SelectFirstItemOf(int row) {
+        OpenProjectRow(row);
+        x_.Key("Home");
+        x_.Key("Down");
+        x_.Settle(200ms);
+    }
+    // Reports > the menu's entry `entry` for the first item of the category at tree row
+    // `row`: the report options dialog, placed and with the keys.
+    void OpenReportOptions(int row, const std::string& entry, std::optional<XWindowInfo>& options) {
+        SelectFirstItemOf(row);
+        ASSERT_NO_FATAL_FAILURE(Menu("r", entry));
+        options = x_.WaitSettled("frmReportOptions", 20s);
+        ASSERT_TRUE(options) << "no report options";
+        ASSERT_TRUE(x_.WaitFocus("frmReportOptions", 5s));
+        x_.Settle(500ms);
+    }
+    // The report viewer, once the window manager has placed it and it has drawn; its
+    // picture kept as `shot`.
+    void ViewerSettled(std::optional<XWindowInfo>& viewer, const std::string& shot) {
+        viewer = x_.WaitSettled("frmReport", 10s);
+        ASSERT_TRUE(viewer);
+        x_.Settle(1s);
+        Shot("frmReport", shot);
     }
     // A library's list: Schedules, Walls, Roofs, Windows, Doors, Shades, Chillers, Cooling
     // Towers, Boilers, Electric Rates, Fuel Rates.
@@ -757,6 +775,13 @@ class Journey : public ::testing::Test {
     // The program started, its splash answered with a click on its OK: the main window of
     // an untitled project has the keys.
     void StartPastTheSplash() {
+        ASSERT_NO_FATAL_FAILURE(StartThroughTheSplash());
+        ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    }
+    // Starts the program and answers its splash with OK (what follows depends on the
+    // installation: a new project, or the project list).
+    void StartThroughTheSplash() {
         StartProgram();
         auto splash = x_.WaitWindow("frmSplash", 30s);
         ASSERT_TRUE(splash) << "no splash: " << ErrorLog();
@@ -765,8 +790,6 @@ class Journey : public ::testing::Test {
         ASSERT_TRUE(splash);
         x_.ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
         ASSERT_TRUE(x_.WaitGone("frmSplash", 10s));
-        ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
-        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
     }
     // Types each text into the box at its window point and leaves the box with Tab.
     void TypeAndLeave(const XWindowInfo& w,

@@ -21,10 +21,7 @@ TEST_F(Journey, AFanScheduleDrawnByMouseAndKeysReadsBackInItsInputReport) {
     auto viewer = x_.WaitWindow("frmReport", 60s);
     if (!viewer) DumpWindows("no-input-report");
     ASSERT_TRUE(viewer) << "no report viewer: " << ErrorLog();
-    viewer = x_.WaitSettled("frmReport", 10s);
-    ASSERT_TRUE(viewer);
-    x_.Settle(1s);
-    Shot("frmReport", "21-fan-input-report.png");
+    ASSERT_NO_FATAL_FAILURE(ViewerSettled(viewer, "21-fan-input-report.png"));
     const std::string words = PrintedWords(temp_.Str() + "/schedule.pdf");
     ASSERT_NO_FATAL_FAILURE(CloseViewer(*viewer));
 

@@ -171,14 +171,7 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
     EXPECT_EQ(*code, 0) << ErrorLog();
     pid_ = -1;
 
-    StartProgram();
-    splash = x_.WaitWindow("frmSplash", 30s);
-    ASSERT_TRUE(splash) << "no splash at the second start";
-    ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s));
-    splash = x_.WaitSettled("frmSplash", 5s);
-    ASSERT_TRUE(splash);
-    x_.ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
-    ASSERT_TRUE(x_.WaitGone("frmSplash", 10s));
+    ASSERT_NO_FATAL_FAILURE(StartThroughTheSplash());
     auto list = x_.WaitSettled("frmSelect", 20s);
     ASSERT_TRUE(list) << "no project list at the second start";
     ASSERT_TRUE(x_.WaitFocus("frmSelect", 5s));

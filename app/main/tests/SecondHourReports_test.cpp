@@ -91,15 +91,8 @@ class SecondHourReports : public Journey {
     // set by `choose` (window pixels of the dialog), then Generate.
     void SimulationOptions(const std::function<void(const XWindowInfo&)>& choose,
                            const std::string& shot) {
-        OpenProjectRow(2);
-        x_.Key("Home");
-        x_.Key("Down");
-        x_.Settle(200ms);
-        ASSERT_NO_FATAL_FAILURE(Menu("r", "s"));
-        auto options = x_.WaitSettled("frmReportOptions", 20s);
-        ASSERT_TRUE(options) << "no report options";
-        ASSERT_TRUE(x_.WaitFocus("frmReportOptions", 5s));
-        x_.Settle(500ms);
+        std::optional<XWindowInfo> options;
+        ASSERT_NO_FATAL_FAILURE(OpenReportOptions(2, "s", options));
         choose(*options);
         Shot("frmReportOptions", shot);
         ClickButton(*options, 8700, 6600, 1300, 400);  // Generate
@@ -144,10 +137,7 @@ TEST_F(SecondHourReports, HoursTypedIntoAProfileReadBackInItsInputReport) {
     ASSERT_NO_FATAL_FAILURE(Menu("r", "i"));
     auto viewer = x_.WaitWindow("frmReport", 60s);
     ASSERT_TRUE(viewer) << "no report viewer: " << ErrorLog();
-    viewer = x_.WaitSettled("frmReport", 10s);
-    ASSERT_TRUE(viewer);
-    x_.Settle(1s);
-    Shot("frmReport", "r1-typed-hours-report.png");
+    ASSERT_NO_FATAL_FAILURE(ViewerSettled(viewer, "r1-typed-hours-report.png"));
     const std::string words = PrintedWords(temp_.Str() + "/typed.pdf");
     ASSERT_NO_FATAL_FAILURE(CloseViewer(*viewer));
 
@@ -204,10 +194,7 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
         << "no report viewer: " << ErrorLog();
     if (!viewer) DumpWindows("hourly-box");  // the box's picture says why
     ASSERT_TRUE(viewer) << "a message box instead of the report";
-    viewer = x_.WaitSettled("frmReport", 10s);
-    ASSERT_TRUE(viewer);
-    x_.Settle(1s);
-    Shot("frmReport", "r2-hourly-report.png");
+    ASSERT_NO_FATAL_FAILURE(ViewerSettled(viewer, "r2-hourly-report.png"));
     const std::string words = PrintedWords(temp_.Str() + "/hourly.pdf");
     ASSERT_NO_FATAL_FAILURE(CloseViewer(*viewer));
     EXPECT_EQ(TableDates(words), (std::vector<std::string>{"July 15", "July 16"}))
@@ -264,10 +251,7 @@ TEST_F(SecondHourReports, AnEpwYearChosenInSelectCityBecomesTheSimulationWeather
         << "the year was not converted into the Weather folder";
     // Reports > Print/View Weather Data: the simulation weather summary alone (the fifth
     // row), generated and printed.
-    OpenProjectRow(0);
-    x_.Key("Home");
-    x_.Key("Down");
-    x_.Settle(200ms);
+    SelectFirstItemOf(0);
     x_.Key("r", "Alt");
     x_.Settle(300ms);
     x_.Key("Return");

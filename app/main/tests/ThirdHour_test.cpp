@@ -56,15 +56,8 @@ class ThirdHour : public Journey {
     // The system's design reports: the report rows `rows` clicked (a tick given or taken)
     // and "Print without preview" when `print`, then Generate.
     void DesignReports(const std::vector<int>& rows, bool print, const std::string& shot) {
-        OpenProjectRow(2);
-        x_.Key("Home");
-        x_.Key("Down");
-        x_.Settle(200ms);
-        ASSERT_NO_FATAL_FAILURE(Menu("r", "r"));
-        auto options = x_.WaitSettled("frmReportOptions", 20s);
-        ASSERT_TRUE(options) << "no report options";
-        ASSERT_TRUE(x_.WaitFocus("frmReportOptions", 5s));
-        x_.Settle(500ms);
+        std::optional<XWindowInfo> options;
+        ASSERT_NO_FATAL_FAILURE(OpenReportOptions(2, "r", options));
         for (int row : rows) {
             x_.ClickIn(*options, kTickX, ReportRowY(row));
             x_.Settle(150ms);

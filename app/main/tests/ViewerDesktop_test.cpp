@@ -51,8 +51,7 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
     void SetUp() override {
         DesktopSessionTest::SetUp();
         if (IsSkipped()) return;
-        shots_ = std::filesystem::current_path() / "viewer-screens";
-        std::filesystem::create_directories(shots_);
+        KeepPicturesIn("viewer-screens");
         std::filesystem::create_directories(base + "/tmp");
     }
 
@@ -115,15 +114,7 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
         const std::map<std::string, std::string> env = {
             {"M44K_ROOT", root},        {"XDG_CONFIG_HOME", config}, {"HOME", base},
             {"QT_QPA_PLATFORM", "xcb"}, {"TMPDIR", base + "/tmp"},   {"XDG_RUNTIME_DIR", ""}};
-        pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, {}, ErrorLog());
-        auto splash = x_->WaitWindow("frmSplash", 20s);
-        ASSERT_TRUE(splash) << "no splash: " << ReadErrorLog();
-        ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
-        x_->Settle(300ms);
-        splash = x_->WaitSettled("frmSplash", 5s);
-        ASSERT_TRUE(splash);
-        x_->Click(splash->x + Px(6720 + 600), splash->y + Px(4020 + 187));
-        ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
+        ASSERT_NO_FATAL_FAILURE(LaunchThroughSplash(env, ErrorLog()));
         auto list = x_->WaitSettled("frmSelect", 10s);
         ASSERT_TRUE(list) << "no project list";
         x_->Settle(300ms);
@@ -226,21 +217,8 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
     }
 
     std::string ErrorLog() const { return base + "/qzt42-errors.txt"; }
-    std::string ReadErrorLog() const {
-        std::ifstream f(ErrorLog());
-        return std::string(std::istreambuf_iterator<char>(f), {});
-    }
-    void DumpWindows(const std::string& prefix) {
-        int i = 0;
-        for (const auto& w : x_->Windows()) {
-            const std::string name = prefix + "-" + std::to_string(i++) + "-" + w.role + ".png";
-            x_->Screenshot(w, (shots_ / name).string());
-            std::cerr << "window " << name << " \"" << w.title << "\" " << w.width << "x"
-                      << w.height << "\n";
-        }
-    }
+    std::string ReadErrorLog() const { return FileText(ErrorLog()); }
 
-    std::filesystem::path shots_;
     // The tree's rows in the main window (pixels): below the menu and tool bars.
     static constexpr int kTreeTop = 43, kTreeRow = 18;
     // The viewer's tool bar (pixels from the window's top) and the bars above its pages.

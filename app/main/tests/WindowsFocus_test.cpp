@@ -118,10 +118,7 @@ TEST_F(WindowsFocus, TheOpenProjectDialogAfterTheSaveChangesPromptStandsOverTheM
     ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
     ASSERT_NO_FATAL_FAILURE(NewSpace("Lab"));
     // Reports > Print Input Data of the space: the PDF file's dialog, cancelled.
-    OpenProjectRow(1);
-    x_.Key("Home");
-    x_.Key("Down");
-    x_.Settle(200ms);
+    SelectFirstItemOf(1);
     ASSERT_NO_FATAL_FAILURE(Menu("r", "p"));
     ASSERT_TRUE(x_.WaitWindowTitled("Print to PDF File", 20s))
         << "Print Input Data offers no PDF file";
@@ -159,12 +156,7 @@ TEST_F(WindowsFocus, TheMainWindowComesBackWhereItWasLeft) {
     ASSERT_TRUE(first);
     ASSERT_NO_FATAL_FAILURE(SaveAs("Placed"));
     ASSERT_NO_FATAL_FAILURE(ExitProgram());
-    StartProgram();
-    auto splash = x_.WaitSettled("frmSplash", 30s);
-    ASSERT_TRUE(splash) << "no splash at the second start";
-    ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s));
-    x_.ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
-    ASSERT_TRUE(x_.WaitGone("frmSplash", 10s));
+    ASSERT_NO_FATAL_FAILURE(StartThroughTheSplash());
     auto list = x_.WaitSettled("frmSelect", 20s);
     ASSERT_TRUE(list) << "no project list at the second start";
     ASSERT_TRUE(x_.WaitFocus("frmSelect", 5s));
@@ -191,10 +183,7 @@ TEST_F(WindowsFocus, ADialogOpensAtTheSamePlaceEveryTime) {
     const std::vector<Opening> openings = {
         {"frmReportOptions",
          [&] {
-             OpenProjectRow(0);
-             x_.Key("Home");
-             x_.Key("Down");
-             x_.Settle(200ms);
+             SelectFirstItemOf(0);
              x_.Key("r", "Alt");
              x_.Settle(300ms);
              x_.Key("Return");
@@ -276,12 +265,7 @@ TEST_F(WindowsFocus, AWindowLeftOffTheScreenComesBackOnIt) {
     ASSERT_TRUE(m);
     ASSERT_GT(m->x + m->width, 1280) << "the window was not dragged off the screen";
     ASSERT_NO_FATAL_FAILURE(ExitProgram());
-    StartProgram();
-    auto splash = x_.WaitSettled("frmSplash", 30s);
-    ASSERT_TRUE(splash) << "no splash at the second start";
-    ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s));
-    x_.ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
-    ASSERT_TRUE(x_.WaitGone("frmSplash", 10s));
+    ASSERT_NO_FATAL_FAILURE(StartThroughTheSplash());
     const auto back = x_.WaitSettled("frmMain", 10s);
     ASSERT_TRUE(back);
     EXPECT_GE(back->frameX, 0);

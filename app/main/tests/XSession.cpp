@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <set>
 #include <thread>
@@ -665,6 +666,18 @@ bool XSession::Screenshot(const XWindowInfo& w, const std::string& pngPath) {
             out.setPixel(x, y, static_cast<QRgb>(XGetPixel(img, x, y) & 0xFFFFFF));
     XDestroyImage(img);
     return out.save(QString::fromStdString(pngPath), "PNG");
+}
+
+void XSession::SaveWindowPictures(const std::filesystem::path& folder, const std::string& prefix,
+                                  bool withRoleOnly) {
+    int i = 0;
+    for (const auto& w : Windows()) {
+        if (withRoleOnly && w.role.empty()) continue;
+        const std::string name = prefix + "-" + std::to_string(i++) + "-" + w.role + ".png";
+        Screenshot(w, (folder / name).string());
+        std::cerr << "window " << name << " \"" << w.title << "\" " << w.width << "x" << w.height
+                  << "\n";
+    }
 }
 
 int XSession::ColoursIn(const XWindowInfo& w, int x, int y, int width, int height) {

@@ -6,7 +6,10 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -118,6 +121,11 @@ class XSession {
     // it (window pixels) tells whether something is drawn there.
     bool Screenshot(const XWindowInfo& w, const std::string& pngPath);
     int ColoursIn(const XWindowInfo& w, int x, int y, int width, int height);
+    // Pictures of every window (`withRoleOnly`: of the program's own forms only) saved into
+    // `folder` as "<prefix>-<n>-<role>.png", each named on the error output: what stood in the
+    // way when a test failed.
+    void SaveWindowPictures(const std::filesystem::path& folder, const std::string& prefix,
+                            bool withRoleOnly = false);
     // The colour of one window pixel as 0xRRGGBB (a 24-bit TrueColor display, as Xvfb runs);
     // ~0 when it cannot be read.
     unsigned long PixelAt(const XWindowInfo& w, int x, int y);
@@ -182,9 +190,48 @@ class DesktopSessionTest : public Base {
         pid_ = -1;
         Base::TearDown();
     }
+    // Starts the program with the environment additions `env`, its error output going to
+    // `errorLog`, and answers its splash with a click on OK. The splash's picture is saved
+    // at `shotPath` when given.
+    void LaunchThroughSplash(const std::map<std::string, std::string>& env,
+                             const std::string& errorLog, const std::string& shotPath = {}) {
+        using namespace std::chrono_literals;
+        if (pid_ > 0) x_->Kill(pid_);
+        pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, {}, errorLog);
+        // The first start lays the installation out first.
+        auto splash = x_->WaitWindow("frmSplash", 20s);
+        ASSERT_TRUE(splash) << "no splash: " << FileText(errorLog);
+        // The main window is shown behind the splash once the services are ready.
+        ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
+        x_->Settle(300ms);
+        splash = x_->WaitSettled("frmSplash", 5s);
+        ASSERT_TRUE(splash);
+        // The OK button is drawn above the panels: its rectangle holds more than the
+        // panel's flat colour. Twips of the splash's layout to pixels.
+        const int okX = 6720 / 15, okY = 4020 / 15, okW = 1215 / 15, okH = 375 / 15;
+        EXPECT_GT(x_->ColoursIn(*splash, okX + 2, okY + 2, okW - 4, okH - 4), 2)
+            << "the splash's OK button is not drawn";
+        if (!shotPath.empty()) {
+            EXPECT_TRUE(x_->Screenshot(*splash, shotPath));
+        }
+        x_->Click(splash->x + okX + okW / 2, splash->y + okY + okH / 2);
+        ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
+    }
+    // Window pictures go into `folder` beside the test output.
+    void KeepPicturesIn(const char* folder) {
+        shots_ = std::filesystem::current_path() / folder;
+        std::filesystem::create_directories(shots_);
+    }
+    // Pictures of every window, to see what stood in the way.
+    void DumpWindows(const std::string& prefix) { x_->SaveWindowPictures(shots_, prefix); }
+    static std::string FileText(const std::string& path) {
+        std::ifstream f(path);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
     static inline XSession* x_ = nullptr;
     static inline std::string why_;
     pid_t pid_ = -1;
+    std::filesystem::path shots_;
 };
 
 }  // namespace m44::qzt::testing

@@ -127,14 +127,10 @@ class SystemDesignRunTest : public SystemEditorTest {
         const std::string office = type == 7 ? "Ventilated " : "Office ";
         if (!single) e.EnterText("txtNumZones", "2");
         e.SelectTab("SSTab1", 2);
-        e.EnterText("cmbAssignZones", "Zone A");
-        PickSpaces(e, {office + "A"});
-        e.Click("cmdAdd");
+        AssignZone(e, "Zone A", {office + "A"});
         if (!single) {
             e.Click("cmdAssignZoneNext");
-            e.EnterText("cmbAssignZones", "Zone B");
-            PickSpaces(e, {office + "B"});
-            e.Click("cmdAdd");
+            AssignZone(e, "Zone B", {office + "B"});
         }
         if (type == 6) {
             e.SelectTab("SSTab1", 1);
@@ -187,13 +183,9 @@ TEST_F(SystemDesignRunTest, VavSizedFromTheEditorsZonesInBothModes) {
     FormDriver e = Ed();
     LabVavOnItsZonePage(e, "2");
     // Zone 1 holds Lab A; zone 2 Lab B and twice Lab C.
-    e.EnterText("cmbAssignZones", "West Labs");
-    PickSpaces(e, {"Lab A"});
-    e.Click("cmdAdd");
+    AssignZone(e, "West Labs", {"Lab A"});
     e.Click("cmdAssignZoneNext");
-    e.EnterText("cmbAssignZones", "East Labs");
-    PickSpaces(e, {"Lab B", "Lab C"});
-    e.Click("cmdAdd");
+    AssignZone(e, "East Labs", {"Lab B", "Lab C"});
     ASSERT_EQ(e.ListContents("ZoneList1"), (std::vector<std::string>{"Lab B", "Lab C"}));
     EXPECT_TRUE(e.EditMultiplier("ZoneList1", 2, "2"));
     SharedThermostatsAndVavBoxes(e);
@@ -338,9 +330,7 @@ TEST_F(SystemDesignRunTest, TheListShowsInvalidatedResultsAtOnce) {
     frmSystem& ed = Open("SystemNew");
     FormDriver e = Ed();
     LabVavOnItsZonePage(e, "1");
-    e.EnterText("cmbAssignZones", "Labs");
-    PickSpaces(e, {"Lab A"});
-    e.Click("cmdAdd");
+    AssignZone(e, "Labs", {"Lab A"});
     SharedThermostatsAndVavBoxes(e);
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
@@ -425,9 +415,7 @@ TEST_F(SystemDesignRunTest, ARoofRowSetBackToNotUsedStillDesigns) {
     e.Select("cmbEquipClass", "Packaged Rooftop Units");
     e.Select("cmbSystemType", items::FindAirSystemType(1)->editor);
     e.SelectTab("SSTab1", 2);
-    e.EnterText("cmbAssignZones", "Offices");
-    PickSpaces(e, {"Office"});
-    e.Click("cmdAdd");
+    AssignZone(e, "Offices", {"Office"});
     e.Focus("QZTChkBx1", 14);
     e.Select("cboZoneTStatSched", "Occupied");
     e.Click("cmdOK");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/core/ItemObjects.h"
 #include "app/editors/Editors.h"
@@ -19,10 +20,21 @@
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::editors::testing {
 
 using forms::testing::FormDriver;
+
+// Stands in for the schedule editor: records the index of every opening.
+class ScheduleEditorDouble : public qzt::IItemEditor {
+  public:
+    void SetParentForm(forms::Form*) override {}
+    void Edit(long index, std::unique_ptr<items::InputDataObject>) override {
+        opened.push_back(index);
+    }
+    std::vector<long> opened;
+};
 
 class SystemEditorTest : public qzt::testing::MainWindowTest {
   protected:
@@ -86,6 +98,36 @@ class SystemEditorTest : public qzt::testing::MainWindowTest {
         EXPECT_TRUE(sys->Load(index));
         return sys;
     }
+    // The data file that holds system `index`.
+    std::string DataFile(std::int16_t index) const {
+        return state->paths.g_szSystemFolder + "/" + state->paths.g_szSystemFilePrefix +
+               (index < 10 ? "0" : "") + std::to_string(index) + ".DAT";
+    }
+    // System `index` reopened, every tab it shows visited, OK, twice: the inputs stay as they
+    // were (the save marks the system changed), and at the second save the record stays as
+    // it is, flags and all. `name`, when given, is the name the editor shows.
+    void ExpectReopenedUnchanged(std::int16_t index, const std::string& what,
+                                 const std::string& name = {}) {
+        const std::string file = DataFile(index);
+        auto reopenOk = [&] {
+            frmSystem& again = Open("Syst" + std::to_string(index));
+            FormDriver a = Ed();
+            if (!name.empty()) EXPECT_EQ(a.Text("txtName"), name);
+            for (int t = 1; t <= 4; ++t)
+                if (again.SSTab1->TabEnabled(t) && again.SSTab1->TabVisible(t))
+                    a.SelectTab("SSTab1", t);
+            a.Click("cmdOK");
+            return !again.IsLoaded();
+        };
+        const std::string made = StoredDoc(file, index);
+        ASSERT_TRUE(reopenOk()) << what;
+        const std::string before = StoredDoc(file, index);
+        EXPECT_EQ(Where(InputsOf(before), InputsOf(made)), "")
+            << what << " changed without an edit";
+        ASSERT_TRUE(reopenOk()) << what;
+        EXPECT_EQ(Where(StoredDoc(file, index), before), "")
+            << what << " changed at its second save without an edit";
+    }
     // "" when equal, else both texts around the first difference.
     static std::string Where(const std::string& a, const std::string& b) {
         if (a == b) return "";
@@ -112,12 +154,7 @@ class SystemEditorTest : public qzt::testing::MainWindowTest {
             }
         return doc;
     }
-    static std::string Bytes(const std::string& path) {
-        std::ifstream f(path, std::ios::binary);
-        std::ostringstream o;
-        o << f.rdbuf();
-        return o.str();
-    }
+    static std::string Bytes(const std::string& path) { return m44::testing::ReadBytes(path); }
     std::shared_ptr<SystemEditorSlot> slot;
 };
 

@@ -145,9 +145,7 @@ TEST_F(SystemEditorTest, CancelLeavesFilesByteIdentical) {
     Ed().EnterText("txtName", "Keep");
     Ed().Click("cmdOK");
     const std::int16_t index = ed.DataObject()->Index();
-    const std::string file = state->paths.g_szSystemFolder + "/" +
-                             state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
-                             std::to_string(index) + ".DAT";
+    const std::string file = DataFile(index);
     const std::string dataBefore = Bytes(file), indexBefore = Bytes(state->paths.g_szIndexDb);
     ASSERT_FALSE(dataBefore.empty());
     Open("Syst" + std::to_string(index));
@@ -517,29 +515,8 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
                 EXPECT_FALSE(present[i]) << "type " << type << " hides entry " << i;
             }
         }
-        const std::string file = state->paths.g_szSystemFolder + "/" +
-                                 state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
-                                 std::to_string(index) + ".DAT";
-        // Reopened, every tab visited, OK: the inputs stay as they were (the save marks the
-        // system changed), and a second time the record stays as it is, flags and all.
-        auto reopenOk = [&] {
-            frmSystem& again = Open("Syst" + std::to_string(index));
-            FormDriver a = Ed();
-            EXPECT_EQ(a.Text("txtName"), "Type " + std::to_string(type));
-            for (int t = 1; t <= 4; ++t)
-                if (again.SSTab1->TabEnabled(t) && again.SSTab1->TabVisible(t))
-                    a.SelectTab("SSTab1", t);
-            a.Click("cmdOK");
-            return !again.IsLoaded();
-        };
-        const std::string made = StoredDoc(file, index);
-        ASSERT_TRUE(reopenOk()) << "type " << type;
-        const std::string before = StoredDoc(file, index);
-        EXPECT_EQ(Where(InputsOf(before), InputsOf(made)), "")
-            << "type " << type << " changed without an edit";
-        ASSERT_TRUE(reopenOk()) << "type " << type;
-        EXPECT_EQ(Where(StoredDoc(file, index), before), "")
-            << "type " << type << " changed at its second save without an edit";
+        ASSERT_NO_FATAL_FAILURE(ExpectReopenedUnchanged(index, "type " + std::to_string(type),
+                                                        "Type " + std::to_string(type)));
     }
 }
 
@@ -548,15 +525,6 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
 
 namespace m44::editors::testing {
 namespace {
-
-class ScheduleEditorDouble : public qzt::IItemEditor {
-  public:
-    void SetParentForm(forms::Form*) override {}
-    void Edit(long index, std::unique_ptr<items::InputDataObject>) override {
-        opened.push_back(index);
-    }
-    std::vector<long> opened;
-};
 
 TEST_F(SystemEditorTest, ScheduleListsAndTheScheduleEditorsHandBack) {
     Start();
@@ -1118,9 +1086,7 @@ TEST_F(SystemEditorTest, EveryRangedBoxTypedOutOfRangeAndBackLeavesTheSystemAsIt
     }
     ASSERT_FALSE(made.IsLoaded()) << "every component ticked with its defaults";
     const std::int16_t index = made.DataObject()->Index();
-    const std::string file = state->paths.g_szSystemFolder + "/" +
-                             state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
-                             std::to_string(index) + ".DAT";
+    const std::string file = DataFile(index);
     // The record as typed: its changed flags say only that it was saved again.
     auto stored = [&] {
         const std::string doc = InputsOf(StoredDoc(file, index));

@@ -38,4 +38,12 @@ inline void PickSpaces(forms::testing::FormDriver& e, const std::vector<std::str
     }
 }
 
+// On the zone assignment page: the zone named, exactly the named spaces picked and added.
+inline void AssignZone(forms::testing::FormDriver& e, const std::string& zone,
+                       const std::vector<std::string>& spaces) {
+    e.EnterText("cmbAssignZones", zone);
+    ASSERT_NO_FATAL_FAILURE(PickSpaces(e, spaces));
+    e.Click("cmdAdd");
+}
+
 }  // namespace m44::editors::testing

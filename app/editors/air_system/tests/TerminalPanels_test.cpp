@@ -596,28 +596,7 @@ TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
         if (chosen != 0) {
             EXPECT_EQ(ToStored(s->Zone(1).TerminalType()), chosen) << type;
         }
-        const std::string file = state->paths.g_szSystemFolder + "/" +
-                                 state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
-                                 std::to_string(index) + ".DAT";
-        // Reopened, every tab visited, OK: the inputs stay as they were (the save marks the
-        // system changed), and a second time the record stays as it is, flags and all.
-        auto reopenOk = [&] {
-            frmSystem& again = Open("Syst" + std::to_string(index));
-            FormDriver r = Ed();
-            for (int t = 1; t <= 4; ++t)
-                if (again.SSTab1->TabEnabled(t) && again.SSTab1->TabVisible(t))
-                    r.SelectTab("SSTab1", t);
-            r.Click("cmdOK");
-            return !again.IsLoaded();
-        };
-        const std::string made = StoredDoc(file, index);
-        ASSERT_TRUE(reopenOk()) << "type " << type;
-        const std::string before = StoredDoc(file, index);
-        EXPECT_EQ(Where(InputsOf(before), InputsOf(made)), "")
-            << "type " << type << " changed without an edit";
-        ASSERT_TRUE(reopenOk()) << "type " << type;
-        EXPECT_EQ(Where(StoredDoc(file, index), before), "")
-            << "type " << type << " changed at its second save without an edit";
+        ASSERT_NO_FATAL_FAILURE(ExpectReopenedUnchanged(index, "type " + std::to_string(type)));
     }
 }
 
@@ -738,15 +717,6 @@ TEST_F(TerminalPanelsTest, AChangeOfTypeKeepsTheThermostatSchedule) {
     }
     EXPECT_GT(changes, 5);
 }
-
-class ScheduleEditorDouble : public qzt::IItemEditor {
-  public:
-    void SetParentForm(forms::Form*) override {}
-    void Edit(long index, std::unique_ptr<items::InputDataObject>) override {
-        opened.push_back(index);
-    }
-    std::vector<long> opened;
-};
 
 TEST_F(TerminalPanelsTest, ThermostatScheduleCreatedOrEditedInTheScheduleEditor) {
     StartProgram();

@@ -60,10 +60,6 @@ class ZoneEntryRoundTripTest : public SystemEditorTest {
         e.Select("cboZoneTStatSched", "Fan hours");
         return ed;
     }
-    std::string DataFile(std::int16_t index) const {
-        return state->paths.g_szSystemFolder + "/" + state->paths.g_szSystemFilePrefix +
-               (index < 10 ? "0" : "") + std::to_string(index) + ".DAT";
-    }
 };
 
 TEST_F(ZoneEntryRoundTripTest, ThermostatsTypedInSiAreStoredInInchPound) {

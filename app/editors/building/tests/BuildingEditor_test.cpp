@@ -263,15 +263,21 @@ TEST_F(BuildingEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
     Start();
     System("Split", false, false);
     Save<items::RateData>(items::catElectricRate, "Tariff", {});
-    Open(0);
-    frmBuilding& ed = Editor();
+    // "Block A" served by the system and billed at the tariff.
+    auto openBlockA = [&]() -> frmBuilding& {
+        Open(0);
+        frmBuilding& b = Editor();
+        FormDriver d(b);
+        d.EnterText("txtName", "Block A");
+        d.SelectTab("SSTab1", 1);
+        b.List1->SetSelected(0, true);
+        d.Click("cmdAdd");
+        d.SelectTab("SSTab1", 3);
+        d.Select("cboUtilityRate", "Tariff", 0);
+        return b;
+    };
+    frmBuilding& ed = openBlockA();
     FormDriver e(ed);
-    e.EnterText("txtName", "Block A");
-    e.SelectTab("SSTab1", 1);
-    ed.List1->SetSelected(0, true);
-    e.Click("cmdAdd");
-    e.SelectTab("SSTab1", 3);
-    e.Select("cboUtilityRate", "Tariff", 0);
     qzt::testing::FailSaves(*ed.DataObject());
     qzt::testing::ExpectWholeBoxes(Boxes(),
                                    {{qzt::testing::SaveErrorReport("Could not save the Building.",
@@ -283,15 +289,8 @@ TEST_F(BuildingEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
     ed.DataObject()->SetSaveFaultHook({});
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
-    Open(0);
-    frmBuilding& again = Editor();
+    frmBuilding& again = openBlockA();
     FormDriver a(again);
-    a.EnterText("txtName", "Block A");
-    a.SelectTab("SSTab1", 1);
-    again.List1->SetSelected(0, true);
-    a.Click("cmdAdd");
-    a.SelectTab("SSTab1", 3);
-    a.Select("cboUtilityRate", "Tariff", 0);
     qzt::testing::ExpectWholeBoxes(
         Boxes(),
         {{"The most likely reason for failure to save the Building\r\nis a name conflict with "

@@ -21,6 +21,7 @@
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/OutFlagsTable.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/runtime/testing/TempDir.h"
 
 #ifndef M44_INPUT_DATA_DIR
 #error "the tests need the input services' source tables"
@@ -117,12 +118,7 @@ class ChillerEditorTest : public qzt::testing::MainWindowTest {
                       static_cast<std::streamsize>(b.size()));
         }
     }
-    static std::string Bytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string Bytes(const std::string& path) { return m44::testing::ReadBytes(path); }
 };
 
 // A template of chiller type `type`: 400 tons at 0.6 kW/ton with 44 F chilled water and

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/editors/chiller/tests/ChillerEditorFixture.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
@@ -83,17 +84,9 @@ TEST(ChillerTemplate, RowTemperaturesStepFromFullLoadToTheMinimum) {
     EXPECT_EQ(TemplateRowTemperatures(85, 60), rounded);
 }
 
+// The editor tests' centrifugal template with part-load points between the rows' loads.
 ChillerTemplateRecord Centrifugal() {
-    ChillerTemplateRecord t;
-    t.ChillerType = 1;
-    t.FLLCHWT = 44;
-    t.FLECWT = 85;
-    t.FLCapacity = 400;
-    t.FLKWperTon = 0.6f;
-    t.PowerUnits = 0;
-    t.MinECWT = 65;
-    t.MinUnloading = 10;
-    t.NumPoints = 4;
+    ChillerTemplateRecord t = testing::Template(1);
     t.PartLoad = {100, 75, 62.5f, 37.5f};
     t.ECWT = {85, 80, 75, 70};
     t.PLPower = {0.6f, 0.5f, 0.48f, 0.55f};

@@ -6,6 +6,7 @@
 
 #include "app/core/ItemObjects.h"
 #include "platform/items/InputDataObject.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::editors::testing {
 
@@ -36,11 +37,6 @@ std::unique_ptr<items::InputDataObject> EnvelopeTest::LoadStored(int category, s
 
 std::string EnvelopeTest::StatusText() const { return Main().StatusBar1.Panel(1).Text; }
 
-std::string EnvelopeTest::Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string EnvelopeTest::Bytes(const std::string& path) { return m44::testing::ReadBytes(path); }
 
 }  // namespace m44::editors::testing

@@ -12,6 +12,7 @@
 #include "app/input/UnitServices.h"
 #include "platform/items/OutFlagsTable.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/runtime/testing/TempDir.h"
 
 #ifndef M44_ITEMS_DATA_DIR
 #error "the tests need the items' source tables"
@@ -110,10 +111,7 @@ std::unique_ptr<items::BoilerData> PlantEditorTest::StoredBoiler(std::int16_t in
 void PlantEditorTest::UnitSystem(int system) { state->input.UnitCaption().UnitType(system); }
 
 std::string PlantEditorTest::Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return m44::testing::ReadBytes(path);
 }
 
 }  // namespace m44::editors::testing

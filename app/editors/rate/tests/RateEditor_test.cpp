@@ -20,6 +20,7 @@
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/testing/TempDir.h"
 
 #ifndef M44_INPUT_DATA_DIR
 #error "the tests need the input services' source tables"
@@ -78,12 +79,7 @@ class RateEditorTest : public qzt::testing::MainWindowTest {
         qzt::CloseObjectDatabase(*r);
         return r;
     }
-    static std::string Bytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string Bytes(const std::string& path) { return m44::testing::ReadBytes(path); }
     // A complex electric rate of `rows` energy rows, all seasons and periods, closed by the
     // open block.
     static void ComplexRows(RateData& r, int rows) {

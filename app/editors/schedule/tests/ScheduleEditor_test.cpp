@@ -25,6 +25,12 @@ class ScheduleEditorTest : public EnvelopeTest {
   protected:
     frmSchedule& Sched() const { return Editor<frmSchedule>("Sche"); }
     FormDriver E() const { return Ed<frmSchedule>("Sche"); }
+    // The program started and a new schedule opened from the list.
+    frmSchedule& StartNew() {
+        Start();
+        OpenFromList("Sche", "ScheduleNew");
+        return Sched();
+    }
     TirvelX& Profile(int i) const { return (*Sched().Profile1)[i]; }
     // A click on profile i as the user makes it: the focus first, then the mouse.
     void ClickProfile(int i, float x = 100, float y = 600) {
@@ -44,9 +50,7 @@ class ScheduleEditorTest : public EnvelopeTest {
 };
 
 TEST_F(ScheduleEditorTest, NewScheduleThroughEveryTabIsSavedAndReadBackUnchanged) {
-    Start();
-    OpenFromList("Sche", "ScheduleNew");
-    frmSchedule& ed = Sched();
+    frmSchedule& ed = StartNew();
     EXPECT_FALSE(Main().Enabled());
     EXPECT_EQ(ed.Caption(), "Schedule Properties - [Default Schedule]");
     FormDriver e = E();
@@ -141,9 +145,7 @@ TEST_F(ScheduleEditorTest, NewScheduleThroughEveryTabIsSavedAndReadBackUnchanged
 // Tab from the enlarged profile moves to the next profile: it is the one enlarged and the one
 // the Profile list names, and Shift+Tab goes back.
 TEST_F(ScheduleEditorTest, TabMovesTheEnlargedProfileWithTheList) {
-    Start();
-    OpenFromList("Sche", "ScheduleNew");
-    frmSchedule& ed = Sched();
+    frmSchedule& ed = StartNew();
     FormDriver e = E();
     e.SelectTab("SSTab1", 1);
     ClickProfile(0);
@@ -230,9 +232,7 @@ TEST_F(ScheduleEditorTest, AFanThermostatScheduleStoresTheTwoStatesItShows) {
 }
 
 TEST_F(ScheduleEditorTest, AnIncompleteGridAndNamesWithoutAProfileAreRefused) {
-    Start();
-    OpenFromList("Sche", "ScheduleNew");
-    frmSchedule& ed = Sched();
+    frmSchedule& ed = StartNew();
     FormDriver e = E();
     e.SelectTab("SSTab1", 1);
     Boxes().Expect("Choose a profile first by either\r\nclicking on it or\r\nchoosing it");

@@ -140,14 +140,9 @@ TEST_F(WeatherEditorTest, TheTimeZoneReadsTheSameOnEveryPathAndSolarNoonFollowsI
 
 TEST_F(WeatherEditorTest, CancelAndTheCloseBoxLeaveEveryFileByteIdentical) {
     // A first save makes the project's weather files exist.
-    ui->OnModal("frmWeather", [&](FormDriver& d) {
-        PickPhoenix(d);
-        d.Click("cmdOK");
-    });
-    qzt::OpenCategoryItem(*state, "Weat1", false);
-    const std::string files[] = {env.designFile, env.simFile, env.indexDb};
-    std::vector<std::string> before;
-    for (const auto& f : files) before.push_back(Bytes(f));
+    SaveWeatherFromTheList(PickPhoenix);
+    const std::vector<std::string> files = WeatherFiles();
+    const std::vector<std::string> before = WeatherFileBytes();
     ASSERT_FALSE(before[0].empty());
     bool refreshed = true;
     for (const char* how : {"cancel", "close"}) {
@@ -244,11 +239,7 @@ TEST_F(WeatherEditorTest, TimeZonesFromUtcMinus12ToPlus14AndGreenwichWithoutASig
         {"0.1", "0", true, 0.0f, "0.0"},         {"0.1", "-0", true, 0.0f, "0.0"},
         {"177.4", "-12", true, 180.0f, "-12.0"}, {"157.4", "14.5", false, 0.0f, ""},
     };
-    ui->OnModal("frmWeather", [&](FormDriver& d) {
-        PickPhoenix(d);
-        d.Click("cmdOK");
-    });
-    qzt::OpenCategoryItem(*state, "Weat1", false);
+    SaveWeatherFromTheList(PickPhoenix);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " at " + c.longitude);
         frmWeather& f = OpenEditor();
@@ -286,11 +277,7 @@ TEST_F(WeatherEditorTest, TimeZonesFromUtcMinus12ToPlus14AndGreenwichWithoutASig
 }
 
 TEST_F(WeatherEditorTest, InvalidInputIsRedHoldsTabZeroAndSavesNothing) {
-    ui->OnModal("frmWeather", [&](FormDriver& d) {
-        PickPhoenix(d);
-        d.Click("cmdOK");
-    });
-    qzt::OpenCategoryItem(*state, "Weat1", false);
+    SaveWeatherFromTheList(PickPhoenix);
     const std::string design = Bytes(env.designFile);
     frmWeather& f = OpenEditor();
     FormDriver d = Ed();
@@ -322,14 +309,9 @@ TEST_F(WeatherEditorTest, InvalidInputIsRedHoldsTabZeroAndSavesNothing) {
 // typed beyond its limit in an editor opened afresh and OK pressed; the editor stays open
 // with the focus on the first refused field, shown, and no project file changes.
 TEST_F(WeatherEditorTest, EveryRangedFieldOfEveryRuleRefusedKeepsTheEditorOpenAtIt) {
-    ui->OnModal("frmWeather", [&](FormDriver& d) {
-        PickPhoenix(d);
-        d.Click("cmdOK");
-    });
-    qzt::OpenCategoryItem(*state, "Weat1", false);
-    const std::string files[] = {env.designFile, env.simFile, env.indexDb};
-    std::vector<std::string> before;
-    for (const auto& f : files) before.push_back(Bytes(f));
+    SaveWeatherFromTheList(PickPhoenix);
+    const std::vector<std::string> files = WeatherFiles();
+    const std::vector<std::string> before = WeatherFileBytes();
     Boxes().AcceptUnscripted(true);
     const std::vector<qzt::testing::RuleBox> boxes = qzt::testing::RangedBoxesOfRules(OpenEditor());
     Ed().Click("cmdCancel");
@@ -349,11 +331,7 @@ TEST_F(WeatherEditorTest, EveryRangedFieldOfEveryRuleRefusedKeepsTheEditorOpenAt
 // Text that is no number is refused, never stored as 0: it stays as typed, red, with its
 // message on the box, and OK says so and saves nothing.
 TEST_F(WeatherEditorTest, LettersInANumberBoxAreRefusedAndNeverStored) {
-    ui->OnModal("frmWeather", [&](FormDriver& d) {
-        PickPhoenix(d);
-        d.Click("cmdOK");
-    });
-    qzt::OpenCategoryItem(*state, "Weat1", false);
+    SaveWeatherFromTheList(PickPhoenix);
     const std::string design = Bytes(env.designFile);
     frmWeather& f = OpenEditor();
     FormDriver d = Ed();
@@ -587,11 +565,7 @@ TEST_F(WeatherEditorTest, AFailedSaveKeepsTheEditorOpenWithItsEdits) {
 }
 
 TEST_F(WeatherEditorTest, AFailedRecalculationIsReportedKeptAndNothingIsSaved) {
-    ui->OnModal("frmWeather", [&](FormDriver& d) {
-        PickPhoenix(d);
-        d.Click("cmdOK");
-    });
-    qzt::OpenCategoryItem(*state, "Weat1", false);
+    SaveWeatherFromTheList(PickPhoenix);
     const std::string design = Bytes(env.designFile);
     // A damaged hourly weather file: the simulation recalculation fails.
     { std::ofstream(env.hourlyFile, std::ios::binary) << "not a weather file"; }

@@ -5,12 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/core/ItemCommands.h"
 #include "app/editors/weather/WeatherEditor.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
 #include "app/setup/InstallationStep.h"
 #include "platform/db/Engine.h"
 #include "platform/items/WeatherData.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "platform/units/UnitConverter.h"
 #include "platform/win/TempFiles.h"
 
@@ -56,10 +58,16 @@ frmWeather& WeatherEditorTest::OpenEditor() {
 }
 
 std::string WeatherEditorTest::Bytes(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return m44::testing::ReadBytes(path);
+}
+
+void WeatherEditorTest::SaveWeatherFromTheList(
+    const std::function<void(forms::testing::FormDriver&)>& pick) {
+    ui->OnModal("frmWeather", [&](forms::testing::FormDriver& d) {
+        pick(d);
+        d.Click("cmdOK");
+    });
+    qzt::OpenCategoryItem(*state, "Weat1", false);
 }
 
 std::unique_ptr<items::WeatherData> WeatherEditorTest::SavedWeather() const {

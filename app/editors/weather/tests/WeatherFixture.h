@@ -2,11 +2,14 @@
 // editor registered, and an editor opened directly on the project's weather.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/editors/weather/frmWeather.h"
 #include "app/testing/MainFixture.h"
+#include "platform/forms/testing/FormDriver.h"
 #include "platform/items/WeatherData.h"
 
 namespace m44::editors::testing {
@@ -23,6 +26,19 @@ class WeatherEditorTest : public qzt::testing::MainWindowTest {
     forms::testing::FormDriver Ed() const { return forms::testing::FormDriver(*editor); }
     // The bytes of a project file ("" when missing).
     std::string Bytes(const std::string& path) const;
+    // The weather of the editor the main window opens, chosen by `pick` and saved with OK:
+    // the project's weather files exist from then on.
+    void SaveWeatherFromTheList(const std::function<void(forms::testing::FormDriver&)>& pick);
+    // The project's weather files: the design file, the simulation file and the index.
+    std::vector<std::string> WeatherFiles() const {
+        return {env.designFile, env.simFile, env.indexDb};
+    }
+    // The bytes of each of the project's weather files, in the order of WeatherFiles().
+    std::vector<std::string> WeatherFileBytes() const {
+        std::vector<std::string> bytes;
+        for (const auto& f : WeatherFiles()) bytes.push_back(Bytes(f));
+        return bytes;
+    }
     // Switches the run to SI units.
     void UseSI();
     // The weather as saved in the project, read back through a fresh object.
