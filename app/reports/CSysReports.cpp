@@ -335,9 +335,7 @@ void CSysReports::MakeMonthlyTable() {
     auto& d = *m_obDoc;
     const auto& g = AirSystem().General();
     int count = g.OutputCount();
-    std::vector<int> ids;
-    for (int i = 1; i <= count; ++i) ids.push_back(g.OutputFlag(i));
-    auto labels = LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, false);
+    auto labels = SystemOutputLabels(false);
     if (!labels) count = 0;
     if (count == 0) {
         d.AddParagraph(
@@ -431,9 +429,7 @@ bool CSysReports::WriteExport(const std::string& path,
 bool CSysReports::WriteMonthlyText() {
     const auto& g = AirSystem().General();
     const int count = g.OutputCount();
-    std::vector<int> ids;
-    for (int i = 1; i <= count; ++i) ids.push_back(g.OutputFlag(i));
-    auto labels = LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, false);
+    auto labels = SystemOutputLabels(false);
     if (!labels || count == 0) return false;
     return WriteExport(MonthlyTextPath(), [&](std::vector<std::string>& lines) {
         lines.push_back(Utf8ToCp1252("Monthly Simulation Results for " + g.Name()));
@@ -458,32 +454,41 @@ bool CSysReports::WriteMonthlyText() {
     });
 }
 
-bool BuildAirSystemDesign(ReportBuildRequest& request) {
+std::optional<std::vector<OutputLabel>> CSysReports::SystemOutputLabels(bool hourly) {
+    const auto& g = AirSystem().General();
+    std::vector<int> ids;
+    for (int i = 1; i <= g.OutputCount(); ++i) ids.push_back(g.OutputFlag(i));
+    return LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, hourly);
+}
+
+bool RunAirSystemReports(ReportBuildRequest& request,
+                         const std::function<bool(CSysReports&, CIDOReport&)>& run) {
     CIDOReport& driver = request.driver;
     frmReport& viewer = *driver.Viewer();
     CSysReports rep(driver.State(), viewer);
     if (!rep.Attach(viewer.Scrivane1)) return false;
     rep.SetLemvor(driver.Lemvor());
     rep.SetDataObject(driver.Selection());
-    rep.SetCommonData(driver.CommonData());
     rep.SetReportOptions(&driver.Options());
-    rep.SetDesignBodies(&driver.Bodies());
-    rep.MakeSystemsDesign();
+    if (!run(rep, driver)) return false;  // the run's end told the viewer
     driver.AdoptDocument(rep.TakeDocument());
     return true;
 }
 
+bool BuildAirSystemDesign(ReportBuildRequest& request) {
+    return RunAirSystemReports(request, [](CSysReports& rep, CIDOReport& driver) {
+        rep.SetCommonData(driver.CommonData());
+        rep.SetDesignBodies(&driver.Bodies());
+        rep.MakeSystemsDesign();
+        return true;
+    });
+}
+
 bool BuildAirSystemSimulation(ReportBuildRequest& request) {
-    CIDOReport& driver = request.driver;
-    frmReport& viewer = *driver.Viewer();
-    CSysReports rep(driver.State(), viewer);
-    if (!rep.Attach(viewer.Scrivane1)) return false;
-    rep.SetLemvor(driver.Lemvor());
-    rep.SetDataObject(driver.Selection());
-    rep.SetReportOptions(&driver.Options());
-    rep.MakeSystemSimulation();
-    driver.AdoptDocument(rep.TakeDocument());
-    return true;
+    return RunAirSystemReports(request, [](CSysReports& rep, CIDOReport&) {
+        rep.MakeSystemSimulation();
+        return true;
+    });
 }
 
 }  // namespace m44::qzt

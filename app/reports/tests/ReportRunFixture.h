@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/reports/CIDOReport.h"
+#include "app/reports/tests/SavedItem.h"
 #include "app/reports/tests/ViewerCheck.h"
 #include "app/testing/MainFixture.h"
 #include "engines/design_load/CDesignLoad.h"
@@ -108,12 +109,7 @@ class ReportRun : public MainWindowTest {
     }
     template <class T>
     std::int16_t SaveItem(T& item, const std::string& file, const std::string& name) {
-        item.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        item.SetDataFile(file);
-        item.SetName(name);
-        EXPECT_TRUE(item.Save());
-        item.Database()->Close();
-        return item.Index();
+        return SaveItemIn(state->paths.g_szIndexDb, item, file, name);
     }
     void Run(int mode, int category, std::vector<double> selection, bool preview = true) {
         state->reportDriver = state->plugins.reportDriver();
