@@ -19,11 +19,13 @@
 #include "platform/db/Engine.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/CityDatabase.h"
+#include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/plant/PlantObject.h"
 
 namespace m44::qzt::testing {
 
@@ -172,6 +174,50 @@ inline std::int16_t MakeOfficeVav(AppState& state, const OfficeItems& i, const s
         a.Zone(1).SetTerminalType(SupplyTerminal::VAVBoxReheat);
         a.Zone(1).SetHasReheatCoil(true);
     });
+}
+
+// A plant of `type` serving `system` alone: one unit of `equipment`, with `tower` when it is
+// not 0, and 48 gpm primary and secondary pumps at the heads an engineer enters (a pump with
+// a flow and no head is refused by the run checks); its index.
+inline std::int16_t MakeServingPlant(AppState& state, const std::string& name, long type,
+                                     long system, std::int16_t equipment, std::int16_t tower) {
+    return MakeSavedItem<items::PlantObject>(state, 5, [&](items::PlantObject& p) {
+        p.SetName(name);
+        p.General().SetPlantType(KindFromStored<PlantType>(type));
+        p.Systems().SetCount(1);
+        p.Systems().SetSystemIndex(static_cast<std::int16_t>(system), 1);
+        p.Systems().SetMultiplier(1, 1);
+        p.Data().SetUnitCount(1);
+        p.Data().SetEquipmentIndex(equipment, 1);
+        if (tower != 0) p.Data().SetTowerIndex(tower, 1);
+        p.Data().SetPrimaryPumpFlow(48.0f, 1);
+        p.Data().SetSecondaryPumpFlow(48.0f);
+        p.Data().SetPrimaryPumpHead(40.0f, 1);
+        p.Data().SetSecondaryPumpHead(60.0f);
+    });
+}
+
+// The meters' rates of an office building: electricity on a complex rate (0.12 a unit of
+// energy, 25 a month) and gas (0.9 a unit of energy).
+struct OfficeRates {
+    std::int16_t electric = 0;
+    std::int16_t gas = 0;
+};
+inline OfficeRates MakeOfficeRates(AppState& state) {
+    OfficeRates r;
+    r.electric = MakeSavedItem<items::RateData>(state, 17, [](items::RateData& e) {
+        e.SetName("Electric");
+        e.SetRateType(m44::RateType::Complex);
+        e.SetEnergyChargeUsed(true, 1);
+        e.SetEnergyPrice(0.12, 1);
+        e.SetCustomerCharge(25.0f);
+    });
+    r.gas = MakeSavedItem<items::RateData>(state, 18, [](items::RateData& g) {
+        g.SetName("Gas");
+        g.SetEnergyChargeUsed(true, 1);
+        g.SetEnergyPrice(0.9, 1);
+    });
+    return r;
 }
 
 }  // namespace m44::qzt::testing

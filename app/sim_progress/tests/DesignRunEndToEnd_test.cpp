@@ -146,39 +146,11 @@ class DesignRunEndToEnd : public ReportRun {
         });
         const auto boiler = MakeItem(16, [](InputDataObject& o) { o.SetName("Boiler"); });
         auto plant = [&](const char* name, long type) {
-            return MakeItem(5, [&](InputDataObject& o) {
-                auto& p = dynamic_cast<items::PlantObject&>(o);
-                p.SetName(name);
-                p.General().SetPlantType(KindFromStored<PlantType>(type));
-                p.Systems().SetCount(1);
-                p.Systems().SetSystemIndex(static_cast<std::int16_t>(system), 1);
-                p.Systems().SetMultiplier(1, 1);
-                p.Data().SetUnitCount(1);
-                p.Data().SetEquipmentIndex(type == 4 ? chiller : boiler, 1);
-                if (type == 4) p.Data().SetTowerIndex(tower, 1);
-                p.Data().SetPrimaryPumpFlow(48.0f, 1);
-                p.Data().SetSecondaryPumpFlow(48.0f);
-                // The pumps' heads, as an engineer enters them: a pump with a flow and
-                // no head is refused by the run checks.
-                p.Data().SetPrimaryPumpHead(40.0f, 1);
-                p.Data().SetSecondaryPumpHead(60.0f);
-            });
+            return MakeServingPlant(*state, name, type, system, type == 4 ? chiller : boiler,
+                                    type == 4 ? tower : 0);
         };
         const auto chw = plant("Chillers", 4), hw = plant("Boilers", 7);
-        const auto elec = MakeItem(17, [](InputDataObject& o) {
-            auto& r = dynamic_cast<items::RateData&>(o);
-            r.SetName("Electric");
-            r.SetRateType(m44::RateType::Complex);
-            r.SetEnergyChargeUsed(true, 1);
-            r.SetEnergyPrice(0.12, 1);
-            r.SetCustomerCharge(25.0f);
-        });
-        const auto gas = MakeItem(18, [](InputDataObject& o) {
-            auto& r = dynamic_cast<items::RateData&>(o);
-            r.SetName("Gas");
-            r.SetEnergyChargeUsed(true, 1);
-            r.SetEnergyPrice(0.9, 1);
-        });
+        const OfficeRates rates = MakeOfficeRates(*state);
         return MakeItem(6, [&](InputDataObject& o) {
             auto& b = dynamic_cast<items::BuildingObject&>(o);
             b.SetName("Office");
@@ -186,8 +158,8 @@ class DesignRunEndToEnd : public ReportRun {
             b.Data().SetSystemMultiplier(1, 1);
             b.Data().SetPlantIndex(chw, 1);
             b.Data().SetPlantIndex(hw, 2);
-            b.Data().SetMeterRate(elec, 1);
-            b.Data().SetMeterRate(gas, 3);
+            b.Data().SetMeterRate(rates.electric, 1);
+            b.Data().SetMeterRate(rates.gas, 3);
         });
     }
 
