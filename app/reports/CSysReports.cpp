@@ -334,9 +334,8 @@ void CSysReports::DesignSections(std::int16_t index) {
 void CSysReports::MakeMonthlyTable() {
     auto& d = *m_obDoc;
     const auto& g = AirSystem().General();
-    int count = g.OutputCount();
     auto labels = SystemOutputLabels(false);
-    if (!labels) count = 0;
+    int count = labels ? g.OutputCount() : 0;
     if (count == 0) {
         d.AddParagraph(
             "This report could not be generated because the number of outputs for this system "

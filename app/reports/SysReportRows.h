@@ -42,6 +42,9 @@ void AddSimResultsRow(long& first, report::ReportTable& t, int values, long top,
 // A left-aligned label cell and six value cells, all 0.875 in wide.
 void AddUnmetLoadRow(long& first, report::ReportTable& t, long top, long bottom, long side1,
                      long side2, bool shaded, bool bold);
+// The heading row of an unmet load table: the unmet load row's shape, shaded and bold, not
+// boxed, with the month and the six hour counts' titles.
+void AddUnmetLoadHeading(long& first, report::ReportTable& t);
 // A left-aligned 1.875 in label cell and thirteen 0.625 in value cells (10 in in all).
 void AddZoneTempRow(long& first, report::ReportTable& t, long top, long bottom, long side1,
                     long side2, bool shaded, bool bold);

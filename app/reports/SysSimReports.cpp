@@ -139,6 +139,22 @@ void AddUnmetLoadRow(long& first, report::ReportTable& t, long top, long bottom,
     AddBoxedRow(first, t, 7, 0.875, 1024, 0.875, top, bottom, side1, side2, shaded, bold);
 }
 
+void AddUnmetLoadHeading(long& first, report::ReportTable& t) {
+    AddUnmetLoadRow(first, t, -1, -1, -1, -1, true, true);
+    const char* const heads[7] = {"Month",
+                                  "Equipment\r\nCapacity is \r\nSufficient\r\n(hrs)",
+                                  "Capacity\r\nInsufficient\r\nby 0%-5%\r\n(hrs)",
+                                  "Capacity\r\nInsufficient\r\nby 5%-10%\r\n(hrs)",
+                                  "Capacity\r\nInsufficient\r\nby >10%\r\n(hrs)",
+                                  "Total Hours\r\nwith Unmet\r\nLoads",
+                                  "Total Hours\r\nwith\r\nEquipment\r\nLoads"};
+    for (int c = 1; c <= 7; ++c) {
+        auto& cell = t.Cell(static_cast<int>(first) + c);
+        cell.SetBoxed(0);
+        cell.SetText(heads[c - 1]);
+    }
+}
+
 void AddZoneTempRow(long& first, report::ReportTable& t, long top, long bottom, long side1,
                     long side2, bool shaded, bool bold) {
     AddBoxedRow(first, t, 14, 1.875, 1024, 0.625, top, bottom, side1, side2, shaded, bold);
@@ -268,9 +284,8 @@ void CSysReports::MakeMonthlyGraph() {
 void CSysReports::MakeDailyTable(int month) {
     auto& d = *m_obDoc;
     const auto& g = AirSystem().General();
-    int count = g.OutputCount();
     auto labels = SystemOutputLabels(false);
-    if (!labels) count = 0;
+    int count = labels ? g.OutputCount() : 0;
     if (count == 0) {
         WriteRedMessage(kNoOutputs);
         return;
@@ -728,18 +743,7 @@ void CSysReports::MakeUnmetLoadReport() {
         report::ReportTable table;
         table.SetDocument(d);
         long first = 0;
-        AddUnmetLoadRow(first, table, -1, -1, -1, -1, true, true);
-        const char* heads[7] = {"Month",
-                                "Equipment\r\nCapacity is \r\nSufficient\r\n(hrs)",
-                                "Capacity\r\nInsufficient\r\nby 0%-5%\r\n(hrs)",
-                                "Capacity\r\nInsufficient\r\nby 5%-10%\r\n(hrs)",
-                                "Capacity\r\nInsufficient\r\nby >10%\r\n(hrs)",
-                                "Total Hours\r\nwith Unmet\r\nLoads",
-                                "Total Hours\r\nwith\r\nEquipment\r\nLoads"};
-        for (int c = 1; c <= 7; ++c) {
-            CellOf(table, first, c).SetBoxed(0);
-            CellOf(table, first, c).SetText(heads[c - 1]);
-        }
+        AddUnmetLoadHeading(first, table);
         long totals[6] = {0, 0, 0, 0, 0, 0};
         for (int m = 1; m <= 12; ++m) {
             AddUnmetLoadRow(first, table, -1, -1, -1, -1, false, false);

@@ -691,19 +691,7 @@ void CPlantReports::pUnmetLoadReport() {
     report::ReportTable t;
     t.SetDocument(d);
     long first = 0;
-    AddUnmetLoadRow(first, t, -1, -1, -1, -1, true, true);
-    const char* const heads[7] = {"Month",
-                                  "Equipment\r\nCapacity is \r\nSufficient\r\n(hrs)",
-                                  "Capacity\r\nInsufficient\r\nby 0%-5%\r\n(hrs)",
-                                  "Capacity\r\nInsufficient\r\nby 5%-10%\r\n(hrs)",
-                                  "Capacity\r\nInsufficient\r\nby >10%\r\n(hrs)",
-                                  "Total Hours\r\nwith Unmet\r\nLoads",
-                                  "Total Hours\r\nwith\r\nEquipment\r\nLoads"};
-    for (int c = 1; c <= 7; ++c) {
-        auto& cell = t.Cell(static_cast<int>(first) + c);
-        cell.SetBoxed(0);
-        cell.SetText(heads[c - 1]);
-    }
+    AddUnmetLoadHeading(first, t);
     // Totals of the unrounded hours, rounded once as the cells are.
     std::array<double, 6> totals{};
     for (int m = 1; m <= 12; ++m) {

@@ -4,6 +4,7 @@
 
 #include "app/reports/CIDOReport.h"
 #include "app/reports/SysReportRows.h"
+#include "app/reports/tests/OpenSection.h"
 #include "platform/report/ReportTable.h"
 #include "platform/runtime/testing/TempDir.h"
 
@@ -142,6 +143,26 @@ TEST(SharedRows, BoxedRowsCarryTheirShapeAndEdges) {
     EXPECT_DOUBLE_EQ(two.Cell(1).Height(), 0.15625);
 }
 
+TEST(SharedRows, UnmetLoadHeadingNamesTheMonthAndTheHourCounts) {
+    report::ReportTable t;
+    long first = -1;
+    AddUnmetLoadHeading(first, t);
+    EXPECT_EQ(first, 0);
+    ASSERT_EQ(t.CellCount(), 7);
+    EXPECT_EQ(t.Cell(1).Text(), "Month");
+    EXPECT_EQ(t.Cell(2).Text(), "Equipment\r\nCapacity is \r\nSufficient\r\n(hrs)");
+    EXPECT_EQ(t.Cell(4).Text(), "Capacity\r\nInsufficient\r\nby 5%-10%\r\n(hrs)");
+    EXPECT_EQ(t.Cell(6).Text(), "Total Hours\r\nwith Unmet\r\nLoads");
+    for (int k = 1; k <= 7; ++k) {
+        const auto& cell = t.Cell(k);
+        EXPECT_FALSE(cell.Text().empty());
+        EXPECT_EQ(cell.Boxed(), 0) << "the heading row is not boxed";
+        EXPECT_TRUE(cell.Bold());
+        EXPECT_EQ(cell.ShadeColor(), kRowShade);
+        EXPECT_EQ(cell.Alignment(), k == 1 ? 1024 : 2);
+    }
+}
+
 TEST(SharedRows, NameRowsAndGridHeadings) {
     report::ReportTable t;
     EXPECT_EQ(AddNameRow(t, 3.0, 2, 0.8), 0);
@@ -159,10 +180,7 @@ TEST(SharedRows, NameRowsAndGridHeadings) {
 
     m44::testing::TempDir dir;
     report::ReportDocument doc;
-    bool ok = false;
-    doc.BeginSection("T.RTF", dir.path().string(), "Title", "Project", "Company", "QZT", "4.2", 1,
-                     ok);
-    ASSERT_TRUE(ok);
+    ASSERT_NO_FATAL_FAILURE(testing::OpenTestSection(doc, dir.path().string()));
     auto grid = doc.AddGrid(3, 2);
     WriteGridHeading(*grid, {"% Load", "Efficiency (%)"});
     const char* heads[] = {"% Load", "Efficiency (%)"};
