@@ -140,6 +140,10 @@ class CSysReports : public ReportRun {
     // Builds and writes a text export; false (said once) when it could not be written.
     bool WriteExport(const std::string& path,
                      const std::function<void(std::vector<std::string>&)>& fill);
+    // The start of a run over the selected systems: the system item bound to the project,
+    // the document's redraw and repagination off, the wait box shown when there is a
+    // system; the system item.
+    items::AirSystemData& BeginSystemRun();
     // The labels and units of the system's outputs in output order, by their hourly or
     // monthly names; nothing when the program's data cannot tell them all.
     std::optional<std::vector<OutputLabel>> SystemOutputLabels(bool hourly);

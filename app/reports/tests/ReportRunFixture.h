@@ -111,6 +111,15 @@ class ReportRun : public MainWindowTest {
     std::int16_t SaveItem(T& item, const std::string& file, const std::string& name) {
         return SaveItemIn(state->paths.g_szIndexDb, item, file, name);
     }
+    // A design run of the systems with the sizing summary as its one report, through to
+    // the viewer (ExpectViewer counts it).
+    void RunSizingSummaryDesign(const std::vector<double>& systems) {
+        onDialog = [](ReportOptions& o) {
+            for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
+        };
+        ExpectViewer();
+        Run(rmDesign, rcSystems, systems);
+    }
     void Run(int mode, int category, std::vector<double> selection, bool preview = true) {
         state->reportDriver = state->plugins.reportDriver();
         state->reportDriver->UnitCaption = &state->input.UnitCaption();
