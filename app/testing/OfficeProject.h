@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/AppState.h"
 #include "app/testing/MainFixture.h"
@@ -25,6 +26,7 @@
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
 
 namespace m44::qzt::testing {
@@ -48,6 +50,31 @@ inline void TakeCityDesignWeather(const DataFilePaths& paths, long cityId, bool 
         w.RecalcMonthlyTemperatures();
     w.RecalcDesignSolar();
     ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
+}
+
+// A site's design weather as the weather editor takes it: the site, its barometric pressure
+// (psia) and summer and winter design values (F); the months 1 to 12 worked from them.
+struct DesignSite {
+    std::string city;
+    float latitude, longitudeWest, meridianWest, elevation, pressure;
+    float summerDB, summerWB, dailyRange, winterDB, winterWB;
+};
+inline void FillDesignWeather(items::WeatherData& w, const DesignSite& s) {
+    w.SetCityName(s.city);
+    w.SetLatitude(s.latitude);
+    w.SetLongitude(s.longitudeWest);
+    w.SetTimeZone(s.meridianWest);
+    w.SetElevation(s.elevation);
+    w.SetBarometricPressure(s.pressure);
+    w.SetSummerDesignDB(s.summerDB);
+    w.SetSummerCoincidentWB(s.summerWB);
+    w.SetSummerDailyRange(s.dailyRange);
+    w.SetWinterDesignDB(s.winterDB);
+    w.SetWinterCoincidentWB(s.winterWB);
+    w.SetFirstDesignMonth(1);
+    w.SetLastDesignMonth(12);
+    w.RecalcMonthlyTemperatures();
+    w.RecalcDesignSolar();
 }
 
 // The common data as simulation control fills it for a design run of the open project.
@@ -218,6 +245,23 @@ inline OfficeRates MakeOfficeRates(AppState& state) {
         g.SetEnergyPrice(0.9, 1);
     });
     return r;
+}
+
+// The office building: `system` once, the plants that are not 0 in their order, and the
+// office rates (electricity on meter 1, gas on meter 3); its index.
+inline std::int16_t MakeOfficeBuilding(AppState& state, long system,
+                                       const std::vector<std::int16_t>& plants) {
+    const OfficeRates rates = MakeOfficeRates(state);
+    return MakeSavedItem<items::BuildingObject>(state, 6, [&](items::BuildingObject& b) {
+        b.SetName("Office");
+        b.Data().SetSystemIndex(static_cast<std::int16_t>(system), 1);
+        b.Data().SetSystemMultiplier(1, 1);
+        int k = 0;
+        for (const auto p : plants)
+            if (p) b.Data().SetPlantIndex(p, ++k);
+        b.Data().SetMeterRate(rates.electric, 1);
+        b.Data().SetMeterRate(rates.gas, 3);
+    });
 }
 
 }  // namespace m44::qzt::testing

@@ -182,21 +182,11 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         weather::SyntheticClimate c = weather::ChicagoClimate();
         if (mildWinter) c.winterDesignDB = 40.0;
         items::WeatherData w;
-        w.SetCityName("Chicago");
-        w.SetLatitude(c.site.latitude);
-        w.SetLongitude(c.site.longitudeWest);
-        w.SetTimeZone(c.site.meridianWest);
-        w.SetElevation(c.site.elevation);
-        w.SetBarometricPressure(14.35f);
-        w.SetSummerDesignDB(static_cast<float>(c.summerDesignDB));
-        w.SetSummerCoincidentWB(static_cast<float>(c.summerCoincidentWB));
-        w.SetSummerDailyRange(static_cast<float>(c.summerDailyRange));
-        w.SetWinterDesignDB(static_cast<float>(c.winterDesignDB));
-        w.SetWinterCoincidentWB(mildWinter ? 36.0f : -5.0f);
-        w.SetFirstDesignMonth(1);
-        w.SetLastDesignMonth(12);
-        w.RecalcMonthlyTemperatures();
-        w.RecalcDesignSolar();
+        FillDesignWeather(
+            w, {"Chicago", c.site.latitude, c.site.longitudeWest, c.site.meridianWest,
+                c.site.elevation, 14.35f, static_cast<float>(c.summerDesignDB),
+                static_cast<float>(c.summerCoincidentWB), static_cast<float>(c.summerDailyRange),
+                static_cast<float>(c.winterDesignDB), mildWinter ? 36.0f : -5.0f});
         w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
         w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
         w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
@@ -453,18 +443,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                         MakeItem(16, [](InputDataObject& o) { o.SetName("Steam boiler"); }));
         plants = {chw, hwp, stp};
         SizeEquipment(waterCooled);
-        const OfficeRates rates = MakeOfficeRates(*state);
-        return MakeItem(6, [&](InputDataObject& o) {
-            auto& b = dynamic_cast<items::BuildingObject&>(o);
-            b.SetName("Office");
-            b.Data().SetSystemIndex(static_cast<std::int16_t>(system), 1);
-            b.Data().SetSystemMultiplier(1, 1);
-            int k = 0;
-            for (const auto p : plants)
-                if (p) b.Data().SetPlantIndex(p, ++k);
-            b.Data().SetMeterRate(rates.electric, 1);
-            b.Data().SetMeterRate(rates.gas, 3);
-        });
+        return MakeOfficeBuilding(*state, system, {plants.begin(), plants.end()});
     }
     // The plant design of each plant, then its equipment entered from the design report's
     // estimated maximum load: 1.15 times it, the chiller's water at 2.4 gpm per ton through
@@ -528,13 +507,8 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         for (long s : systems)
             Sql(state->paths.g_szIndexDb,
                 "UPDATE AirSystemIndex SET bSized = 0 WHERE nIndex = " + std::to_string(s));
-        onDialog = [](ReportOptions& o) {
-            for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
-        };
         const int before = viewerShown;
-        ExpectViewer();
-        std::vector<double> selection(systems.begin(), systems.end());
-        Run(rmDesign, rcSystems, selection);
+        RunSizingSummaryDesign(std::vector<double>(systems.begin(), systems.end()));
         ASSERT_EQ(viewerShown, before + 1) << "the design run ended without its report";
     }
     // The plant design reports the building's plants were sized from.
@@ -1157,11 +1131,7 @@ class ThermostatCheck : public SystemTypes {
         Project();
         const long sys = System(type);
         EXPECT_GT(sys, 0);
-        onDialog = [](ReportOptions& o) {
-            for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
-        };
-        ExpectViewer();
-        Run(rmDesign, rcSystems, {static_cast<double>(sys)});
+        RunSizingSummaryDesign({static_cast<double>(sys)});
         EXPECT_EQ(viewerShown, 1);
         const std::string sizing = Shown("SSS.RTF");
         const auto at = sizing.find("Zone T-stat Check");
@@ -1318,11 +1288,7 @@ TEST_P(PickupAllowance, HoldsTheZonesThroughTheYear) {
     Project();
     const long sys = System(type);
     ASSERT_GT(sys, 0);
-    onDialog = [](ReportOptions& o) {
-        for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
-    };
-    ExpectViewer();
-    Run(rmDesign, rcSystems, {static_cast<double>(sys)});
+    RunSizingSummaryDesign({static_cast<double>(sys)});
     ASSERT_EQ(viewerShown, 1) << "the design run ended without its report";
     long building = 0;
     ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 2, building));
