@@ -341,6 +341,26 @@ bool CDataImport::MakeUniqueItemName(db::Database& database, std::string& name,
 
 namespace {
 
+// Keeps the first error an item reports in `err`.
+void KeepFirstError(ErrorSignal& onError, ErrObject& err) {
+    onError.Connect([&err](const ErrorEventArgs& a) {
+        if (!err) err = FromEvent(a);
+    });
+}
+
+// Gives `item` a name free in the destination's `indexTable` (at most `width` characters);
+// false, with the reason in `err`, when none is free. `sourceName` is the item's own name.
+template <class T>
+bool TakeFreeName(T& item, db::Database& dst, const std::string& indexTable, int width,
+                  const std::string& sourceName, ErrObject& err) {
+    std::string name = item.Name();
+    const bool unique = CDataImport::MakeUniqueItemName(dst, name, indexTable, width);
+    item.SetName(name);
+    if (unique) return true;
+    err.Description = "No free name was found for \"" + RTrim(sourceName) + "\".";
+    return false;
+}
+
 // Copies one item of a library class from the source to the destination under a free name.
 template <class T>
 bool CopyItem(CDataImport& imp, int category, long sourceIndex,
@@ -348,25 +368,16 @@ bool CopyItem(CDataImport& imp, int category, long sourceIndex,
               const std::string& sourceFile, const std::string& destFile, int width, ErrObject& err,
               std::string& sourceName, long& newIndex) {
     T obj;
-    obj.OnError.Connect([&err](const ErrorEventArgs& a) {
-        if (!err) err = FromEvent(a);
-    });
+    KeepFirstError(obj.OnError, err);
     obj.SetDatabase(src);
     obj.SetDataFile(sourceFile);
     if (!obj.Load(static_cast<std::int16_t>(sourceIndex))) return false;
     sourceName = obj.Name();
-    std::string name = obj.Name();
-    const bool unique = CDataImport::MakeUniqueItemName(
-        *dst, name, items::Category(obj.CategoryNumber()).indexTable, width);
-    obj.SetName(name);
-    if (!unique) {
-        err.Description = "No free name was found for \"" + RTrim(sourceName) + "\".";
+    if (!TakeFreeName(obj, *dst, items::Category(obj.CategoryNumber()).indexTable, width,
+                      sourceName, err))
         return false;
-    }
     auto copy = obj.Clone();
-    copy->OnError.Connect([&err](const ErrorEventArgs& a) {
-        if (!err) err = FromEvent(a);
-    });
+    KeepFirstError(copy->OnError, err);
     copy->SetIndex(0);
     copy->SetDatabase(dst);
     copy->SetDataFile(destFile);
@@ -466,9 +477,7 @@ bool CDataImport::ImportRateData(int category) {
             src = OpenSource();
             dst = OpenDestination();
             items::RateData rate;
-            rate.OnError.Connect([&err](const ErrorEventArgs& a) {
-                if (!err) err = FromEvent(a);
-            });
+            KeepFirstError(rate.OnError, err);
             rate.SetDatabase(src);
             rate.SetRateKind(category == 10 ? 0 : 1);
             rate.SetDataFile(SourceFile(kKinds[category].suffix));
@@ -478,17 +487,10 @@ bool CDataImport::ImportRateData(int category) {
                 sourceName = SourceNameOf(category, sel.Item(i));
                 if (!rate.Load(static_cast<std::int16_t>(sel.Item(i)))) return false;
                 sourceName = rate.Name();
-                std::string name = rate.Name();
-                const bool unique = MakeUniqueItemName(*dst, name, table, kKinds[category].width);
-                rate.SetName(name);
-                if (!unique) {
-                    err.Description = "No free name was found for \"" + RTrim(sourceName) + "\".";
+                if (!TakeFreeName(rate, *dst, table, kKinds[category].width, sourceName, err))
                     return false;
-                }
                 auto copy = rate.Clone();
-                copy->OnError.Connect([&err](const ErrorEventArgs& a) {
-                    if (!err) err = FromEvent(a);
-                });
+                KeepFirstError(copy->OnError, err);
                 copy->SetIndex(0);
                 if (rate.TODScheduling() && rate.TODSchedule() > 0) {
                     const long from = rate.TODSchedule();
@@ -582,9 +584,7 @@ bool CDataImport::ImportWeatherData(int part) {
                 dst->Close();
             }
             items::WeatherData w;
-            w.OnError.Connect([&err](const ErrorEventArgs& a) {
-                if (!err) err = FromEvent(a);
-            });
+            KeepFirstError(w.OnError, err);
             auto dst = OpenDestination();
             w.SetDatabase(dst);
             w.SetDesignDataFileName(p.g_szDesignWeatherFile);

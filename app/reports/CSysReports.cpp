@@ -87,8 +87,7 @@ double CSysReports::Display(float v, int unit) const {
     return app::ToDisplayUnits(s_.input, v, unit);
 }
 
-void CSysReports::MakeSystemSimulation() {
-    InitNameTables(false);
+items::AirSystemData& CSysReports::BeginSystemRun() {
     auto& sys = AirSystem();
     sys.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));
     sys.SetWorkFolder(s_.paths.g_szSystemFolder);
@@ -96,6 +95,12 @@ void CSysReports::MakeSystemSimulation() {
     m_obDoc->SetRedraw(false);
     m_obDoc->SetAutoRepaginate(false);
     if (!m_obData->Eof()) s_.input.Popup().PopUp(s_.mainWindow);
+    return sys;
+}
+
+void CSysReports::MakeSystemSimulation() {
+    InitNameTables(false);
+    auto& sys = BeginSystemRun();
     nothingWritten_ = true;
     auto& o = m_obOptions->SystemSimulation();
     while (!m_obData->Eof()) {
@@ -169,13 +174,7 @@ void CSysReports::InsertGraphPicture() {
 void CSysReports::MakeSystemsDesign() {
     InitNameTables(true);
     m_obDesignLoad = std::make_shared<designload::CDesignLoad>();
-    auto& sys = AirSystem();
-    sys.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));
-    sys.SetWorkFolder(s_.paths.g_szSystemFolder);
-    sys.SetFilePrefix(s_.paths.g_szSystemFilePrefix);
-    m_obDoc->SetRedraw(false);
-    m_obDoc->SetAutoRepaginate(false);
-    if (!m_obData->Eof()) s_.input.Popup().PopUp(s_.mainWindow);
+    auto& sys = BeginSystemRun();
     // One design-load common data for every system of the run.
     std::shared_ptr<designload::CDLCommonData> common;
     auto fail = [&](const std::string& message) {
@@ -209,15 +208,22 @@ void CSysReports::DesignSections(std::int16_t index) {
     auto& d = *m_obDoc;
     const std::string a = "A" + std::to_string(index);
     const std::string name = Trim(AirSystem().General().Name());
+    // One section: `body` when the design bodies give what it writes (`given`), else the
+    // red paragraph saying `missing` is not available.
+    auto section = [&](const std::string& file, const std::string& title, bool given,
+                       const std::string& missing, const std::function<void()>& body) {
+        Section(a + file, title + " for " + name);
+        if (given)
+            body();
+        else
+            WriteNotAvailable(d, missing);
+        EndSection();
+    };
     // One table section: its body, or the red paragraph when the body is missing.
     auto table = [&](const std::function<void(CSysReports&)>& body, const char* code,
                      const std::string& title) {
-        Section(a + code + ".RTF", title + " for " + name);
-        if (body)
-            body(*this);
-        else
-            WriteNotAvailable(d, title);
-        EndSection();
+        section(std::string(code) + ".RTF", title, static_cast<bool>(body), title,
+                [&] { body(*this); });
     };
     if (o.TableSelected(0)) table(b.systemSizingSummary, "SSS", "Air System Sizing Summary");
     if (o.TableSelected(1)) table(b.zoneSizingSummary, "ZSS", "Zone Sizing Summary");
@@ -228,19 +234,17 @@ void CSysReports::DesignSections(std::int16_t index) {
     if (o.TableSelected(5)) table(b.hourlySystemLoads, "HA", "Hourly Air System Design Day Loads");
     if (o.TableSelected(6)) table(b.hourlyZoneLoads, "HZ", "Hourly Zone Loads");
     if (o.TableSelected(7)) {
-        Section(a + "PS-T.RTF", "System Psychrometrics for " + name);
-        if (b.systemPsychrometrics) {
-            bool written = false;
-            b.systemPsychrometrics(*this, written, false);
-            if (o.ForPeakHour(7)) {
-                // The heating tables start on a page of their own only after cooling tables.
-                if (written) d.InsertBreak(report::kBreakPage);
-                b.systemPsychrometrics(*this, written, true);
-            }
-        } else {
-            WriteNotAvailable(d, "System Psychrometrics");
-        }
-        EndSection();
+        section("PS-T.RTF", "System Psychrometrics", static_cast<bool>(b.systemPsychrometrics),
+                "System Psychrometrics", [&] {
+                    bool written = false;
+                    b.systemPsychrometrics(*this, written, false);
+                    if (o.ForPeakHour(7)) {
+                        // The heating tables start on a page of their own only after cooling
+                        // tables.
+                        if (written) d.InsertBreak(report::kBreakPage);
+                        b.systemPsychrometrics(*this, written, true);
+                    }
+                });
     }
     // The months of a graph option: a range whose end is before its start runs past December.
     auto months = [&](std::int16_t option) {
@@ -252,49 +256,44 @@ void CSysReports::DesignSections(std::int16_t index) {
         return list;
     };
     if (o.GraphSelected(5)) {
-        Section(a + "HA-G.RTF", "Hourly Air System Design Day Loads for " + name);
-        if (b.hourlySystemGraph) {
-            const std::vector<int> list = months(5);
-            int counter = 0;
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                b.hourlySystemGraph(*this, list[i]);
-                InsertGraphPicture();
-                ++counter;
-                if (i + 1 == list.size()) break;
-                // Two graphs a page.
-                if (counter == 2) {
-                    d.InsertBreak(report::kBreakPage);
-                    counter = 0;
-                } else {
-                    GraphSeparator();
-                }
-            }
-        } else {
-            WriteNotAvailable(d, "Hourly Air System Design Day Loads graph");
-        }
-        EndSection();
+        section("HA-G.RTF", "Hourly Air System Design Day Loads",
+                static_cast<bool>(b.hourlySystemGraph), "Hourly Air System Design Day Loads graph",
+                [&] {
+                    const std::vector<int> list = months(5);
+                    int counter = 0;
+                    for (std::size_t i = 0; i < list.size(); ++i) {
+                        b.hourlySystemGraph(*this, list[i]);
+                        InsertGraphPicture();
+                        ++counter;
+                        if (i + 1 == list.size()) break;
+                        // Two graphs a page.
+                        if (counter == 2) {
+                            d.InsertBreak(report::kBreakPage);
+                            counter = 0;
+                        } else {
+                            GraphSeparator();
+                        }
+                    }
+                });
     }
     if (o.GraphSelected(6)) {
-        Section(a + "HZ-G.RTF", "Hourly Zone Design Day Loads for " + name);
-        if (b.hourlyZoneGraph) {
-            int counter = 0;
-            const int zones = AirSystem().General().NumberOfZones();
-            for (int z = 1; z <= zones; ++z) {
-                for (int m : months(6)) {
-                    b.hourlyZoneGraph(*this, z, m);
-                    InsertGraphPicture();
-                    // The counter runs on across zones; the last zone's graphs get no
-                    // separator, and no page breaks are set.
-                    if (++counter == 2)
-                        counter = 0;
-                    else if (z < AirSystem().General().NumberOfZones())
-                        GraphSeparator();
-                }
-            }
-        } else {
-            WriteNotAvailable(d, "Hourly Zone Design Day Loads graph");
-        }
-        EndSection();
+        section("HZ-G.RTF", "Hourly Zone Design Day Loads", static_cast<bool>(b.hourlyZoneGraph),
+                "Hourly Zone Design Day Loads graph", [&] {
+                    int counter = 0;
+                    const int zones = AirSystem().General().NumberOfZones();
+                    for (int z = 1; z <= zones; ++z) {
+                        for (int m : months(6)) {
+                            b.hourlyZoneGraph(*this, z, m);
+                            InsertGraphPicture();
+                            // The counter runs on across zones; the last zone's graphs get no
+                            // separator, and no page breaks are set.
+                            if (++counter == 2)
+                                counter = 0;
+                            else if (z < AirSystem().General().NumberOfZones())
+                                GraphSeparator();
+                        }
+                    }
+                });
     }
     if (o.GraphSelected(7)) {
         Section(a + "PS-G.RTF", "Psychrometric Analysis for " + name);
@@ -334,11 +333,8 @@ void CSysReports::DesignSections(std::int16_t index) {
 void CSysReports::MakeMonthlyTable() {
     auto& d = *m_obDoc;
     const auto& g = AirSystem().General();
-    int count = g.OutputCount();
-    std::vector<int> ids;
-    for (int i = 1; i <= count; ++i) ids.push_back(g.OutputFlag(i));
-    auto labels = LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, false);
-    if (!labels) count = 0;
+    auto labels = SystemOutputLabels(false);
+    int count = labels ? g.OutputCount() : 0;
     if (count == 0) {
         d.AddParagraph(
             "This report could not be generated because the number of outputs for this system "
@@ -431,9 +427,7 @@ bool CSysReports::WriteExport(const std::string& path,
 bool CSysReports::WriteMonthlyText() {
     const auto& g = AirSystem().General();
     const int count = g.OutputCount();
-    std::vector<int> ids;
-    for (int i = 1; i <= count; ++i) ids.push_back(g.OutputFlag(i));
-    auto labels = LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, false);
+    auto labels = SystemOutputLabels(false);
     if (!labels || count == 0) return false;
     return WriteExport(MonthlyTextPath(), [&](std::vector<std::string>& lines) {
         lines.push_back(Utf8ToCp1252("Monthly Simulation Results for " + g.Name()));
@@ -458,32 +452,41 @@ bool CSysReports::WriteMonthlyText() {
     });
 }
 
-bool BuildAirSystemDesign(ReportBuildRequest& request) {
+std::optional<std::vector<OutputLabel>> CSysReports::SystemOutputLabels(bool hourly) {
+    const auto& g = AirSystem().General();
+    std::vector<int> ids;
+    for (int i = 1; i <= g.OutputCount(); ++i) ids.push_back(g.OutputFlag(i));
+    return LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, hourly);
+}
+
+bool RunAirSystemReports(ReportBuildRequest& request,
+                         const std::function<bool(CSysReports&, CIDOReport&)>& run) {
     CIDOReport& driver = request.driver;
     frmReport& viewer = *driver.Viewer();
     CSysReports rep(driver.State(), viewer);
     if (!rep.Attach(viewer.Scrivane1)) return false;
     rep.SetLemvor(driver.Lemvor());
     rep.SetDataObject(driver.Selection());
-    rep.SetCommonData(driver.CommonData());
     rep.SetReportOptions(&driver.Options());
-    rep.SetDesignBodies(&driver.Bodies());
-    rep.MakeSystemsDesign();
+    if (!run(rep, driver)) return false;  // the run's end told the viewer
     driver.AdoptDocument(rep.TakeDocument());
     return true;
 }
 
+bool BuildAirSystemDesign(ReportBuildRequest& request) {
+    return RunAirSystemReports(request, [](CSysReports& rep, CIDOReport& driver) {
+        rep.SetCommonData(driver.CommonData());
+        rep.SetDesignBodies(&driver.Bodies());
+        rep.MakeSystemsDesign();
+        return true;
+    });
+}
+
 bool BuildAirSystemSimulation(ReportBuildRequest& request) {
-    CIDOReport& driver = request.driver;
-    frmReport& viewer = *driver.Viewer();
-    CSysReports rep(driver.State(), viewer);
-    if (!rep.Attach(viewer.Scrivane1)) return false;
-    rep.SetLemvor(driver.Lemvor());
-    rep.SetDataObject(driver.Selection());
-    rep.SetReportOptions(&driver.Options());
-    rep.MakeSystemSimulation();
-    driver.AdoptDocument(rep.TakeDocument());
-    return true;
+    return RunAirSystemReports(request, [](CSysReports& rep, CIDOReport&) {
+        rep.MakeSystemSimulation();
+        return true;
+    });
 }
 
 }  // namespace m44::qzt

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/reports/ReportRun.h"
+#include "app/reports/SimResults.h"
 #include "app/reports/SysNameTables.h"
 #include "platform/report/ReportDocument.h"
 
@@ -139,6 +140,13 @@ class CSysReports : public ReportRun {
     // Builds and writes a text export; false (said once) when it could not be written.
     bool WriteExport(const std::string& path,
                      const std::function<void(std::vector<std::string>&)>& fill);
+    // The start of a run over the selected systems: the system item bound to the project,
+    // the document's redraw and repagination off, the wait box shown when there is a
+    // system; the system item.
+    items::AirSystemData& BeginSystemRun();
+    // The labels and units of the system's outputs in output order, by their hourly or
+    // monthly names; nothing when the program's data cannot tell them all.
+    std::optional<std::vector<OutputLabel>> SystemOutputLabels(bool hourly);
 
     std::shared_ptr<items::AirSystemData> m_obAirSystem;
     std::shared_ptr<designload::CDesignLoad> m_obDesignLoad;
@@ -146,9 +154,16 @@ class CSysReports : public ReportRun {
     SysNameTables names_;
 };
 
+struct ReportBuildRequest;
+class CIDOReport;
+// One run of the air-system report class for the driver: the class on the driver's viewer
+// with the driver's units, selection and report options. `run` writes the document and
+// tells whether it is to be shown; the driver adopts it then. False when the viewer cannot
+// take the document or `run` showed nothing.
+bool RunAirSystemReports(ReportBuildRequest& request,
+                         const std::function<bool(CSysReports&, CIDOReport&)>& run);
 // The "AirSystemSimulation" builder of the driver's table: prepares the class as the driver
 // prepares every report class, runs it, and hands its document to the driver.
-struct ReportBuildRequest;
 bool BuildAirSystemSimulation(ReportBuildRequest& request);
 // The "AirSystemDesign" builder: the same preparation with the driver's simulation common
 // data and design bodies, then the design run.

@@ -4,6 +4,7 @@
 #include "app/input/UnitServices.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/ReportText.h"
+#include "app/reports/SysReportRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
@@ -263,16 +264,7 @@ void CIDOReport::pBoilerInputData() {
             auto grid = d.AddGrid(12, 2);
             grid->Columns().Item(1).SetWidth(1.0);
             grid->Columns().Item(2).SetWidth(1.0);
-            const char* heads[] = {"% Load", "Efficiency (%)"};
-            for (int c = 1; c <= 2; ++c) {
-                auto& cell = grid->Cell(1, c);
-                cell.SetShadeColor(kShade);
-                cell.Borders().Item(4).SetLineStyle(0);
-                cell.SetAlignment(1);
-                cell.SetVerticalAlignment(1);
-                cell.SetBold(true);
-                cell.SetText(std::string(heads[c - 1]));
-            }
+            WriteGridHeading(*grid, {"% Load", "Efficiency (%)"});
             for (int i = 1; i <= grid->Rows().Count() - 1; ++i) {
                 grid->Cell(i + 1, 1).SetText(Format(100.0 - 10.0 * (i - 1), "###0.0"));
                 grid->Cell(i + 1, 2).SetText(Format(b.Efficiency(i), "###0.0"));

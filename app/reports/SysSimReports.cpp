@@ -51,29 +51,6 @@ const char kCause[] =
     " Another cause for failure is an error occurred inside the report "
     "generating procedure";
 
-void AddRow(long& first, report::ReportTable& t, int cells, double labelWidth, long labelAlign,
-            double valueWidth, long top, long bottom, long side1, long side2, bool shaded,
-            bool bold) {
-    first = t.CellCount();
-    long result = 0;
-    t.AddCells(cells, {}, result);
-    for (int k = 1; k <= cells; ++k) {
-        auto& c = t.Cell(static_cast<int>(first) + k);
-        if (k == 1) c.SetStartsRow(true);
-        c.SetAlignment(k == 1 ? labelAlign : 2);
-        c.SetBoxed(1);
-        c.SetHeight(0.1875);
-        c.SetWidth(k == 1 ? labelWidth : valueWidth);
-        c.SetFontSize(8);
-        c.Borders().Item(2).SetLineStyle(top);
-        c.Borders().Item(4).SetLineStyle(bottom);
-        c.Borders().Item(1).SetLineStyle(side1);
-        c.Borders().Item(3).SetLineStyle(side2);
-        c.SetBold(bold);
-        if (shaded) c.SetShadeColor(kRowShade);
-    }
-}
-
 // The output groups of the tables: positions from..to, seven at most.
 struct Group {
     int from, to;
@@ -91,19 +68,96 @@ report::ReportTableCell& CellOf(report::ReportTable& t, long first, int k) {
 
 }  // namespace
 
+long AddNameRow(report::ReportTable& t, double nameWidth, int values, double valueWidth) {
+    const long first = t.CellCount();
+    long result = 0;
+    t.AddCells(values + 1, {}, result);
+    auto& name = t.Cell(static_cast<int>(first) + 1);
+    name.SetStartsRow(true);
+    name.SetIndent(0.12);
+    name.SetAlignment(1024);
+    name.SetBoxed(1);
+    name.SetHeight(0.15625);
+    name.SetWidth(nameWidth);
+    for (int k = 2; k <= values + 1; ++k) {
+        auto& v = t.Cell(static_cast<int>(first) + k);
+        v.SetAlignment(2);
+        v.SetBoxed(1);
+        v.SetHeight(0.15625);
+        v.SetWidth(valueWidth);
+    }
+    return first;
+}
+
+void WriteGridHeading(report::ReportGrid& grid, const std::vector<const char*>& heads) {
+    for (std::size_t c = 1; c <= heads.size(); ++c) {
+        auto& cell = grid.Cell(1, static_cast<int>(c));
+        cell.SetShadeColor(kRowShade);
+        cell.Borders().Item(4).SetLineStyle(0);
+        cell.SetAlignment(1);
+        cell.SetVerticalAlignment(1);
+        cell.SetBold(true);
+        cell.SetText(std::string(heads[c - 1]));
+    }
+}
+
+void StyleBoxedCell(report::ReportTableCell& c, double height, long top, long bottom, long side1,
+                    long side2, bool shaded, bool bold) {
+    c.SetBoxed(1);
+    c.SetHeight(height);
+    c.SetFontSize(8);
+    c.Borders().Item(2).SetLineStyle(top);
+    c.Borders().Item(4).SetLineStyle(bottom);
+    c.Borders().Item(1).SetLineStyle(side1);
+    c.Borders().Item(3).SetLineStyle(side2);
+    c.SetBold(bold);
+    if (shaded) c.SetShadeColor(kRowShade);
+}
+
+void AddBoxedRow(long& first, report::ReportTable& t, int cells, double labelWidth, long labelAlign,
+                 double valueWidth, long top, long bottom, long side1, long side2, bool shaded,
+                 bool bold) {
+    first = t.CellCount();
+    long result = 0;
+    t.AddCells(cells, {}, result);
+    for (int k = 1; k <= cells; ++k) {
+        auto& c = t.Cell(static_cast<int>(first) + k);
+        if (k == 1) c.SetStartsRow(true);
+        c.SetAlignment(k == 1 ? labelAlign : 2);
+        c.SetWidth(k == 1 ? labelWidth : valueWidth);
+        StyleBoxedCell(c, 0.1875, top, bottom, side1, side2, shaded, bold);
+    }
+}
+
 void AddSimResultsRow(long& first, report::ReportTable& t, int values, long top, long bottom,
                       long side1, long side2, bool shaded, bool bold) {
-    AddRow(first, t, values + 1, 0.875, 1, 0.875, top, bottom, side1, side2, shaded, bold);
+    AddBoxedRow(first, t, values + 1, 0.875, 1, 0.875, top, bottom, side1, side2, shaded, bold);
 }
 
 void AddUnmetLoadRow(long& first, report::ReportTable& t, long top, long bottom, long side1,
                      long side2, bool shaded, bool bold) {
-    AddRow(first, t, 7, 0.875, 1024, 0.875, top, bottom, side1, side2, shaded, bold);
+    AddBoxedRow(first, t, 7, 0.875, 1024, 0.875, top, bottom, side1, side2, shaded, bold);
+}
+
+void AddUnmetLoadHeading(long& first, report::ReportTable& t) {
+    AddUnmetLoadRow(first, t, -1, -1, -1, -1, true, true);
+    const char* const heads[7] = {"Month",
+                                  "Equipment\r\nCapacity is \r\nSufficient\r\n(hrs)",
+                                  "Capacity\r\nInsufficient\r\nby 0%-5%\r\n(hrs)",
+                                  "Capacity\r\nInsufficient\r\nby 5%-10%\r\n(hrs)",
+                                  "Capacity\r\nInsufficient\r\nby >10%\r\n(hrs)",
+                                  "Total Hours\r\nwith Unmet\r\nLoads",
+                                  "Total Hours\r\nwith\r\nEquipment\r\nLoads"};
+    for (int c = 1; c <= 7; ++c) {
+        auto& cell = t.Cell(static_cast<int>(first) + c);
+        cell.SetBoxed(0);
+        cell.SetText(heads[c - 1]);
+    }
 }
 
 void AddZoneTempRow(long& first, report::ReportTable& t, long top, long bottom, long side1,
                     long side2, bool shaded, bool bold) {
-    AddRow(first, t, 14, 1.875, 1024, 0.625, top, bottom, side1, side2, shaded, bold);
+    AddBoxedRow(first, t, 14, 1.875, 1024, 0.625, top, bottom, side1, side2, shaded, bold);
 }
 
 // ---- shared pieces ----
@@ -230,11 +284,8 @@ void CSysReports::MakeMonthlyGraph() {
 void CSysReports::MakeDailyTable(int month) {
     auto& d = *m_obDoc;
     const auto& g = AirSystem().General();
-    int count = g.OutputCount();
-    std::vector<int> ids;
-    for (int i = 1; i <= count; ++i) ids.push_back(g.OutputFlag(i));
-    auto labels = LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, false);
-    if (!labels) count = 0;
+    auto labels = SystemOutputLabels(false);
+    int count = labels ? g.OutputCount() : 0;
     if (count == 0) {
         WriteRedMessage(kNoOutputs);
         return;
@@ -329,9 +380,7 @@ void CSysReports::MakeDailyGraph(int month) {
 bool CSysReports::WriteDailyText(int month) {
     const auto& g = AirSystem().General();
     const int count = g.OutputCount();
-    std::vector<int> ids;
-    for (int i = 1; i <= count; ++i) ids.push_back(g.OutputFlag(i));
-    auto labels = LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, false);
+    auto labels = SystemOutputLabels(false);
     if (!labels || count == 0) return false;
     return WriteExport(TextPath("Daily"), [&](std::vector<std::string>& lines) {
         lines.push_back(Utf8ToCp1252("Daily Simulation Results for " + g.Name()));
@@ -370,9 +419,7 @@ void CSysReports::MakeHourlyTable(int startMonth, int startDay, int endMonth, in
     auto& d = *m_obDoc;
     const auto& g = AirSystem().General();
     int count = g.OutputCount();
-    std::vector<int> ids;
-    for (int i = 1; i <= count; ++i) ids.push_back(g.OutputFlag(i));
-    auto labels = LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, true);
+    auto labels = SystemOutputLabels(true);
     const std::optional<int> janOne = JanOneWeekday();
     if (!labels || !janOne) count = 0;
     if (count == 0) {
@@ -580,9 +627,7 @@ bool CSysReports::WriteHourlyText(int startMonth, int startDay, int endMonth, in
                        vbExclamation | vbOKOnly, kAppTitle);
         return false;
     }
-    std::vector<int> ids;
-    for (int i = 1; i <= count; ++i) ids.push_back(g.OutputFlag(i));
-    auto labels = LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, true);
+    auto labels = SystemOutputLabels(true);
     if (!labels) {
         count = 0;
         labels.emplace();
@@ -698,18 +743,7 @@ void CSysReports::MakeUnmetLoadReport() {
         report::ReportTable table;
         table.SetDocument(d);
         long first = 0;
-        AddUnmetLoadRow(first, table, -1, -1, -1, -1, true, true);
-        const char* heads[7] = {"Month",
-                                "Equipment\r\nCapacity is \r\nSufficient\r\n(hrs)",
-                                "Capacity\r\nInsufficient\r\nby 0%-5%\r\n(hrs)",
-                                "Capacity\r\nInsufficient\r\nby 5%-10%\r\n(hrs)",
-                                "Capacity\r\nInsufficient\r\nby >10%\r\n(hrs)",
-                                "Total Hours\r\nwith Unmet\r\nLoads",
-                                "Total Hours\r\nwith\r\nEquipment\r\nLoads"};
-        for (int c = 1; c <= 7; ++c) {
-            CellOf(table, first, c).SetBoxed(0);
-            CellOf(table, first, c).SetText(heads[c - 1]);
-        }
+        AddUnmetLoadHeading(first, table);
         long totals[6] = {0, 0, 0, 0, 0, 0};
         for (int m = 1; m <= 12; ++m) {
             AddUnmetLoadRow(first, table, -1, -1, -1, -1, false, false);

@@ -77,8 +77,9 @@ struct BoxLimits {
     double max = 0;
     controls::csPintora* unit = nullptr;  // the unit box, which formats its own values
 };
-std::optional<BoxLimits> RangeOf(forms::TextBox& box) {
-    if (!box.IsShown() || !box.IsUsable() || box.Locked()) return std::nullopt;
+// A box's limits wherever it is shown: a unit box's own, else its tag's.
+std::optional<BoxLimits> LimitsOf(forms::TextBox& box) {
+    if (!box.IsUsable() || box.Locked()) return std::nullopt;
     if (auto* unit = dynamic_cast<controls::csPintora*>(&box)) {
         if (unit->Max() <= unit->Min() || unit->Blanked()) return std::nullopt;
         return BoxLimits{unit->Min(), unit->Max(), unit};
@@ -87,10 +88,13 @@ std::optional<BoxLimits> RangeOf(forms::TextBox& box) {
     const auto comma = tag.find(','), slash = tag.find('/');
     if (comma == std::string::npos || (slash != std::string::npos && slash < comma))
         return std::nullopt;
-    const auto min = TryParseNumber(tag.substr(0, comma));
     const auto max = TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
     if (!max) return std::nullopt;
-    return BoxLimits{min, *max, nullptr};
+    return BoxLimits{TryParseNumber(tag.substr(0, comma)), *max, nullptr};
+}
+std::optional<BoxLimits> RangeOf(forms::TextBox& box) {
+    if (!box.IsShown()) return std::nullopt;
+    return LimitsOf(box);
 }
 
 // A value as the box shows it: a unit box's own format, else `pattern`.
@@ -550,9 +554,10 @@ void CollectShown(forms::Form& form, const std::string& tabControl, int tab,
 }  // namespace
 
 namespace {
-// The choices shown and usable on every page of `form`, beside those already in `out`.
-void CollectEveryPage(forms::Form& form, std::vector<Choice>& out) {
-    CollectShown(form, "", -1, out);
+// Selects in turn every page of the form's shown and usable tab controls that the user can
+// select (a tabbed dialog's visible, enabled pages from 0, a tab strip's tabs from 1) and
+// calls `visit` with the tab control and the page.
+void EachUsablePage(forms::Form& form, const std::function<void(forms::Control&, int)>& visit) {
     std::vector<forms::Control*> tabs;
     for (forms::Control* c : form.Controls())
         if (dynamic_cast<forms::TabbedDialog*>(c) || dynamic_cast<forms::TabStrip*>(c))
@@ -562,12 +567,18 @@ void CollectEveryPage(forms::Form& form, std::vector<Choice>& out) {
         if (auto* dialog = dynamic_cast<forms::TabbedDialog*>(t)) {
             for (int k = 0; k < dialog->Tabs(); ++k)
                 if (dialog->TabVisible(k) && dialog->TabEnabled(k) && dialog->UserSelect(k))
-                    CollectShown(form, t->Name(), k, out);
+                    visit(*t, k);
         } else if (auto* strip = dynamic_cast<forms::TabStrip*>(t)) {
             for (int k = 1; k <= strip->TabCount(); ++k)
-                if (strip->UserSelect(k)) CollectShown(form, t->Name(), k, out);
+                if (strip->UserSelect(k)) visit(*t, k);
         }
     }
+}
+
+// The choices shown and usable on every page of `form`, beside those already in `out`.
+void CollectEveryPage(forms::Form& form, std::vector<Choice>& out) {
+    CollectShown(form, "", -1, out);
+    EachUsablePage(form, [&](forms::Control& t, int k) { CollectShown(form, t.Name(), k, out); });
 }
 
 bool MakeOption(forms::Form& form, const Choice& c, int option, const ChoiceMaker& make) {
@@ -582,21 +593,6 @@ std::string RuleBox::Where() const {
 }
 
 namespace {
-// A box's limits wherever it is shown: a unit box's own, else its tag's.
-std::optional<BoxLimits> LimitsOf(forms::TextBox& box) {
-    if (!box.IsUsable() || box.Locked()) return std::nullopt;
-    if (auto* unit = dynamic_cast<controls::csPintora*>(&box)) {
-        if (unit->Max() <= unit->Min() || unit->Blanked()) return std::nullopt;
-        return BoxLimits{unit->Min(), unit->Max(), unit};
-    }
-    const std::string& tag = box.Tag();
-    const auto comma = tag.find(','), slash = tag.find('/');
-    if (comma == std::string::npos || (slash != std::string::npos && slash < comma))
-        return std::nullopt;
-    const auto max = TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
-    if (!max) return std::nullopt;
-    return BoxLimits{TryParseNumber(tag.substr(0, comma)), *max, nullptr};
-}
 bool Inside(const forms::Control& c, const forms::Control& container) {
     for (const forms::Control* k = c.Container(); k; k = k->Container())
         if (k == &container) return true;
@@ -696,22 +692,8 @@ std::string OkRefusedAtTheFirstRefusedField(forms::Form& form, const RuleBox& rb
 
 void OnEveryPage(forms::Form& form, const std::function<void(const std::string&)>& visit) {
     visit("as opened");
-    std::vector<forms::Control*> tabs;
-    for (forms::Control* c : form.Controls())
-        if (dynamic_cast<forms::TabbedDialog*>(c) || dynamic_cast<forms::TabStrip*>(c))
-            tabs.push_back(c);
-    for (forms::Control* t : tabs) {
-        if (!t->IsShown() || !t->IsUsable()) continue;
-        const std::string page = t->Name() + " tab ";
-        if (auto* dialog = dynamic_cast<forms::TabbedDialog*>(t)) {
-            for (int k = 0; k < dialog->Tabs(); ++k)
-                if (dialog->TabVisible(k) && dialog->TabEnabled(k) && dialog->UserSelect(k))
-                    visit(page + std::to_string(k));
-        } else if (auto* strip = dynamic_cast<forms::TabStrip*>(t)) {
-            for (int k = 1; k <= strip->TabCount(); ++k)
-                if (strip->UserSelect(k)) visit(page + std::to_string(k));
-        }
-    }
+    EachUsablePage(
+        form, [&](forms::Control& t, int k) { visit(t.Name() + " tab " + std::to_string(k)); });
 }
 
 std::vector<Choice> EveryChoice(forms::Form& form, const ChoiceMaker& make) {

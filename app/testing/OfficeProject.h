@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/AppState.h"
 #include "app/testing/MainFixture.h"
@@ -19,11 +20,14 @@
 #include "platform/db/Engine.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/CityDatabase.h"
+#include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantObject.h"
 
 namespace m44::qzt::testing {
 
@@ -46,6 +50,31 @@ inline void TakeCityDesignWeather(const DataFilePaths& paths, long cityId, bool 
         w.RecalcMonthlyTemperatures();
     w.RecalcDesignSolar();
     ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
+}
+
+// A site's design weather as the weather editor takes it: the site, its barometric pressure
+// (psia) and summer and winter design values (F); the months 1 to 12 worked from them.
+struct DesignSite {
+    std::string city;
+    float latitude, longitudeWest, meridianWest, elevation, pressure;
+    float summerDB, summerWB, dailyRange, winterDB, winterWB;
+};
+inline void FillDesignWeather(items::WeatherData& w, const DesignSite& s) {
+    w.SetCityName(s.city);
+    w.SetLatitude(s.latitude);
+    w.SetLongitude(s.longitudeWest);
+    w.SetTimeZone(s.meridianWest);
+    w.SetElevation(s.elevation);
+    w.SetBarometricPressure(s.pressure);
+    w.SetSummerDesignDB(s.summerDB);
+    w.SetSummerCoincidentWB(s.summerWB);
+    w.SetSummerDailyRange(s.dailyRange);
+    w.SetWinterDesignDB(s.winterDB);
+    w.SetWinterCoincidentWB(s.winterWB);
+    w.SetFirstDesignMonth(1);
+    w.SetLastDesignMonth(12);
+    w.RecalcMonthlyTemperatures();
+    w.RecalcDesignSolar();
 }
 
 // The common data as simulation control fills it for a design run of the open project.
@@ -171,6 +200,67 @@ inline std::int16_t MakeOfficeVav(AppState& state, const OfficeItems& i, const s
         a.Zone(1).SetSpaceMultiplier(1, 1);
         a.Zone(1).SetTerminalType(SupplyTerminal::VAVBoxReheat);
         a.Zone(1).SetHasReheatCoil(true);
+    });
+}
+
+// A plant of `type` serving `system` alone: one unit of `equipment`, with `tower` when it is
+// not 0, and 48 gpm primary and secondary pumps at the heads an engineer enters (a pump with
+// a flow and no head is refused by the run checks); its index.
+inline std::int16_t MakeServingPlant(AppState& state, const std::string& name, long type,
+                                     long system, std::int16_t equipment, std::int16_t tower) {
+    return MakeSavedItem<items::PlantObject>(state, 5, [&](items::PlantObject& p) {
+        p.SetName(name);
+        p.General().SetPlantType(KindFromStored<PlantType>(type));
+        p.Systems().SetCount(1);
+        p.Systems().SetSystemIndex(static_cast<std::int16_t>(system), 1);
+        p.Systems().SetMultiplier(1, 1);
+        p.Data().SetUnitCount(1);
+        p.Data().SetEquipmentIndex(equipment, 1);
+        if (tower != 0) p.Data().SetTowerIndex(tower, 1);
+        p.Data().SetPrimaryPumpFlow(48.0f, 1);
+        p.Data().SetSecondaryPumpFlow(48.0f);
+        p.Data().SetPrimaryPumpHead(40.0f, 1);
+        p.Data().SetSecondaryPumpHead(60.0f);
+    });
+}
+
+// The meters' rates of an office building: electricity on a complex rate (0.12 a unit of
+// energy, 25 a month) and gas (0.9 a unit of energy).
+struct OfficeRates {
+    std::int16_t electric = 0;
+    std::int16_t gas = 0;
+};
+inline OfficeRates MakeOfficeRates(AppState& state) {
+    OfficeRates r;
+    r.electric = MakeSavedItem<items::RateData>(state, 17, [](items::RateData& e) {
+        e.SetName("Electric");
+        e.SetRateType(m44::RateType::Complex);
+        e.SetEnergyChargeUsed(true, 1);
+        e.SetEnergyPrice(0.12, 1);
+        e.SetCustomerCharge(25.0f);
+    });
+    r.gas = MakeSavedItem<items::RateData>(state, 18, [](items::RateData& g) {
+        g.SetName("Gas");
+        g.SetEnergyChargeUsed(true, 1);
+        g.SetEnergyPrice(0.9, 1);
+    });
+    return r;
+}
+
+// The office building: `system` once, the plants that are not 0 in their order, and the
+// office rates (electricity on meter 1, gas on meter 3); its index.
+inline std::int16_t MakeOfficeBuilding(AppState& state, long system,
+                                       const std::vector<std::int16_t>& plants) {
+    const OfficeRates rates = MakeOfficeRates(state);
+    return MakeSavedItem<items::BuildingObject>(state, 6, [&](items::BuildingObject& b) {
+        b.SetName("Office");
+        b.Data().SetSystemIndex(static_cast<std::int16_t>(system), 1);
+        b.Data().SetSystemMultiplier(1, 1);
+        int k = 0;
+        for (const auto p : plants)
+            if (p) b.Data().SetPlantIndex(p, ++k);
+        b.Data().SetMeterRate(rates.electric, 1);
+        b.Data().SetMeterRate(rates.gas, 3);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "bench/FiveOfficeVav.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "engines/design_load/testing/DesignLoadProject.h"
 #include "engines/sim_control/CSCCommonData.h"
@@ -15,16 +16,7 @@ namespace {
 void BM_AnnualVavYear(benchmark::State& state) {
     m44::testing::TempDir dir;
     m44::designload::testing::DesignLoadProject project(dir.path());
-    project.CityWeather(14.68f);
-    project.SyntheticSimulationWeather(1);
-    const std::int16_t exposures[5] = {1, 5, 9, 13, 1};
-    std::int16_t spaces[5];
-    for (int z = 0; z < 5; ++z)
-        spaces[z] = project.PerimeterOffice("Office " + std::to_string(z + 1), exposures[z]);
-    auto system = project.VavSystem(5, [&](int z) { return spaces[z - 1]; });
-    project.SizeForSimulation(*system, 500.0f, 150.0f);
-    system->CoolingCoil().SetSource(CoolingSource::ChilledWater);
-    system->HeatingCoil().SetSource(HeatSource::HotWater);
+    auto system = m44::bench::FiveOfficeVav(project);
     const std::int16_t outputs[4] = {1, 31, 151, 1001};
     system->General().SetOutputCount(4);
     for (int i = 0; i < 4; ++i) system->General().SetOutputFlag(outputs[i], i + 1);

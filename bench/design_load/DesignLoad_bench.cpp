@@ -26,17 +26,23 @@ struct PhaseClock : m44::IProgressSink {
     }
 };
 
-// The whole calculation (space loads, sizing, design-day system simulation), with each
-// phase's share of the CPU time as counters (ms per run).
-void BM_Calculate100Offices(benchmark::State& state) {
-    m44::testing::TempDir dir;
-    testing::DesignLoadProject project(dir.path());
+// The design weather of the project's city and a VAV system of 100 perimeter offices, facing
+// the sixteen exposures in turn.
+auto HundredOffices(testing::DesignLoadProject& project) {
     project.CityWeather();
     std::int16_t offices[100];
     for (int i = 0; i < 100; ++i)
         offices[i] = project.PerimeterOffice("Office " + std::to_string(i + 1),
                                              static_cast<std::int16_t>(i % 16 + 1));
-    auto system = project.VavSystem(100, [&](int z) { return offices[z - 1]; });
+    return project.VavSystem(100, [&](int z) { return offices[z - 1]; });
+}
+
+// The whole calculation (space loads, sizing, design-day system simulation), with each
+// phase's share of the CPU time as counters (ms per run).
+void BM_Calculate100Offices(benchmark::State& state) {
+    m44::testing::TempDir dir;
+    testing::DesignLoadProject project(dir.path());
+    auto system = HundredOffices(project);
     auto common = project.Common();
     double setup = 0, space = 0, sizing = 0, designDays = 0;
     const double ms = 1000.0 / CLOCKS_PER_SEC;
@@ -68,12 +74,7 @@ BENCHMARK(BM_Calculate100Offices)->Unit(benchmark::kMillisecond)->MeasureProcess
 void BM_SizingPhase100Offices(benchmark::State& state) {
     m44::testing::TempDir dir;
     testing::DesignLoadProject project(dir.path());
-    project.CityWeather();
-    std::int16_t offices[100];
-    for (int i = 0; i < 100; ++i)
-        offices[i] = project.PerimeterOffice("Office " + std::to_string(i + 1),
-                                             static_cast<std::int16_t>(i % 16 + 1));
-    auto system = project.VavSystem(100, [&](int z) { return offices[z - 1]; });
+    auto system = HundredOffices(project);
     auto common = project.Common();
     CDesignLoad loads;
     loads.SetAirSystem(system);

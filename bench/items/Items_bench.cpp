@@ -46,13 +46,18 @@ void Fill(AirSystemData& a, int kSeries) {
     a.UnmetLoads().SetHoursSufficient(100.0f, 1);
 }
 
+// The system bound to the project, filled with `kSeries` series and saved once.
+bool SaveFilled(const Project& p, AirSystemData& a, int kSeries) {
+    p.Bind(a);
+    Fill(a, kSeries);
+    return a.Save();
+}
+
 void BM_SaveSimulatedSystem(benchmark::State& state) {
     Project p;
     AirSystemData a;
-    p.Bind(a);
     const int kSeries = static_cast<int>(state.range(0));
-    Fill(a, kSeries);
-    if (!a.Save()) state.SkipWithError("save failed");
+    if (!SaveFilled(p, a, kSeries)) state.SkipWithError("save failed");
     for (auto _ : state) {
         a.Outputs().Clear();  // results written again by a new run
         if (!a.Save()) state.SkipWithError("save failed");
@@ -69,10 +74,8 @@ BENCHMARK(BM_SaveSimulatedSystem)
 void BM_LoadSimulatedSystem(benchmark::State& state) {
     Project p;
     AirSystemData a;
-    p.Bind(a);
     const int kSeries = static_cast<int>(state.range(0));
-    Fill(a, kSeries);
-    if (!a.Save()) state.SkipWithError("save failed");
+    if (!SaveFilled(p, a, kSeries)) state.SkipWithError("save failed");
     for (auto _ : state) {
         AirSystemData b;
         p.Bind(b);
@@ -89,9 +92,7 @@ BENCHMARK(BM_LoadSimulatedSystem)->Arg(100)->Arg(220)->Unit(benchmark::kMillisec
 void BM_LoadSystemInputsOnly(benchmark::State& state) {
     Project p;
     AirSystemData a;
-    p.Bind(a);
-    Fill(a, static_cast<int>(state.range(0)));
-    if (!a.Save()) state.SkipWithError("save failed");
+    if (!SaveFilled(p, a, static_cast<int>(state.range(0)))) state.SkipWithError("save failed");
     for (auto _ : state) {
         AirSystemData b;
         p.Bind(b);

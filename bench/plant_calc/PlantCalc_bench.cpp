@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "bench/FiveOfficeVav.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "engines/design_load/testing/DesignLoadProject.h"
 #include "engines/plant_building/cBldSimController.h"
@@ -40,16 +41,7 @@ void BM_PlantAndBuildingYear(benchmark::State& state) {
     m44::testing::TempDir dir;
     const std::string folder = dir.path().string();
     m44::designload::testing::DesignLoadProject project(dir.path());
-    project.CityWeather(14.68f);
-    project.SyntheticSimulationWeather(1);
-    const std::int16_t exposures[5] = {1, 5, 9, 13, 1};
-    std::int16_t spaces[5];
-    for (int z = 0; z < 5; ++z)
-        spaces[z] = project.PerimeterOffice("Office " + std::to_string(z + 1), exposures[z]);
-    auto system = project.VavSystem(5, [&](int z) { return spaces[z - 1]; });
-    project.SizeForSimulation(*system, 500.0f, 150.0f);
-    system->CoolingCoil().SetSource(CoolingSource::ChilledWater);
-    system->HeatingCoil().SetSource(HeatSource::HotWater);
+    auto system = m44::bench::FiveOfficeVav(project);
     system->General().SetOutputFlags();  // the list of its configuration
     {
         auto d = project.Common();
@@ -81,7 +73,7 @@ void BM_PlantAndBuildingYear(benchmark::State& state) {
     plant->SetWorkFolder(folder);
     plant->SetFilePrefix("QZT42P");
     plant->New();
-    plant->General().SetPlantType(PlantType::ChillerPlant);
+    plant->General().SetPlantType(m44::PlantType::ChillerPlant);
     plant->Systems().SetSystemIndex(system->Index(), 1);
     plant->Systems().SetMultiplier(1, 1);
     plant->Data().SetUnitCount(1);

@@ -8,10 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/reports/ReportOptions.h"
-#include "app/reports/frmReport.h"
 #include "app/reports/plant/CPlantReports.h"
 #include "app/testing/MainFixture.h"
+#include "bench/ReportClassBench.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
@@ -25,15 +24,10 @@
 namespace m44::qzt::testing {
 
 // A project made once for all runs, as the main window tests make theirs.
-class BenchProject : public MainWindowTest {
+class BenchProject : public ReportClassBenchProject {
   public:
-    void TestBody() override {}
     void Open() {
-        SetUp();
-        Start();
-        services.pictureRenderer = report::qt::MakeChartRenderer();
-        std::filesystem::create_directories(base + "/job");
-        state->PDS().Project()->SetJobPath(base + "/job");
+        StartWithCharts();
         std::string flags;
         for (int id = 2001; id <= 2012; ++id)
             flags += std::string(flags.empty() ? "" : ", ") + "(" + std::to_string(id) +
@@ -42,7 +36,7 @@ class BenchProject : public MainWindowTest {
             "CREATE TABLE IF NOT EXISTS OutFlags (nOutflag INTEGER PRIMARY KEY, szColumnLabel "
             "TEXT, nMonthUnits INTEGER, nHourUnits INTEGER)");
         Sql(state->paths.g_szProgramDataDb, "INSERT INTO OutFlags VALUES " + flags);
-        Weather();
+        FlatSimulationYear(0);
         std::int16_t chillers[4];
         for (int i = 0; i < 4; ++i) {
             items::ChillerData c;
@@ -79,7 +73,6 @@ class BenchProject : public MainWindowTest {
         p.Database()->Close();
         index = p.Index();
     }
-    void Close() { TearDown(); }
     template <class T>
     std::int16_t Save(T& item, const std::string& file, const std::string& name) {
         item.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
@@ -89,54 +82,22 @@ class BenchProject : public MainWindowTest {
         item.Database()->Close();
         return item.Index();
     }
-    void Weather() {
-        items::WeatherData w;
-        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
-        w.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
-        w.Load(items::WeatherData::kSimulation, 0);
-        weather::SimWeatherSite site;
-        weather::SimWeatherHours hours;
-        hours.Resize();
-        std::fill(hours.dryBulb.begin(), hours.dryBulb.end(), 80.0f);
-        std::fill(hours.humidityRatio.begin(), hours.humidityRatio.end(), 0.01f);
-        w.SetSimulationWeather(site, hours);
-        w.SetSimCityName("Bench");
-        w.Save(items::WeatherData::kSimulation);
-        w.Database()->Close();
-    }
     // One run of the report class over the plant; `run` is one of its three runs.
     void Report(void (CPlantReports::*run)(), ReportOptions& options) {
         auto db = db::OpenDatabase(state->paths.g_szIndexDb);
         auto rs = db->OpenRecordset("SELECT nIndex FROM Plantindex WHERE nIndex = ?",
                                     db::dbOpenDynaset, 0, {db::Value(index)});
-        frmReport viewer(state->host, services);
-        viewer.Load();
-        CPlantReports rep(*state, viewer);
-        viewer.SetDocument(rep.DocumentObject());
-        rep.SetDataObject(rs.get());
-        rep.SetReportOptions(&options);
-        (rep.*run)();
-        viewer.SetDocument(nullptr);
-        benchmark::DoNotOptimize(rep.DocumentObject()->Count());
+        RunClass(run, options, *rs);
         rs->Close();
         db->Close();
     }
 
-    ReportViewerServices services;
     std::int16_t index = 0;
 };
 
 namespace {
 
-BenchProject& Project() {
-    static BenchProject* p = [] {
-        auto* b = new BenchProject;
-        b->Open();
-        return b;
-    }();
-    return *p;
-}
+BenchProject& Project() { return OpenedOnce<BenchProject>(); }
 
 void BM_PlantSimulationReportsWholeYear(benchmark::State& st) {
     auto& p = Project();
@@ -175,8 +136,5 @@ BENCHMARK(BM_PlantInputAndDesignReports)->Unit(benchmark::kMillisecond)->Iterati
 // The chart renderer draws with Qt widgets: they need the application object.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return m44::qzt::testing::RunChartBenchmarks(argc, argv);
 }

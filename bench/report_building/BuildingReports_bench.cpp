@@ -9,10 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/reports/ReportOptions.h"
 #include "app/reports/building/CBldgReports.h"
-#include "app/reports/frmReport.h"
 #include "app/testing/MainFixture.h"
+#include "bench/ReportClassBench.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
@@ -27,16 +26,11 @@ namespace m44::qzt::testing {
 using R = items::BuildingResults;
 
 // A project made once for all runs, as the main window tests make theirs.
-class BenchProject : public MainWindowTest {
+class BenchProject : public ReportClassBenchProject {
   public:
-    void TestBody() override {}
     void Open() {
-        SetUp();
-        Start();
-        services.pictureRenderer = report::qt::MakeChartRenderer();
-        std::filesystem::create_directories(base + "/job");
-        state->PDS().Project()->SetJobPath(base + "/job");
-        Weather();
+        StartWithCharts();
+        FlatSimulationYear(1);
         Sql(state->paths.g_szIndexDb,
             "INSERT INTO Plantindex (nIndex, szName) VALUES (1, 'CHW Plant'), (2, 'HW Plant')");
         for (int i = 1; i <= 5; ++i)
@@ -49,7 +43,6 @@ class BenchProject : public MainWindowTest {
         for (int i = 0; i < 100; ++i)
             inputOnly.push_back(SaveBuilding("Building " + std::to_string(1000 + i), false));
     }
-    void Close() { TearDown(); }
     // The export-only run ends with the box naming its file.
     void ExpectBox(const std::string& text) { Boxes().Expect(text, vbOK); }
 
@@ -111,23 +104,6 @@ class BenchProject : public MainWindowTest {
         b.Database()->Close();
         return static_cast<std::int16_t>(b.Index());
     }
-    void Weather() {
-        items::WeatherData w;
-        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
-        w.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
-        w.Load(items::WeatherData::kSimulation, 0);
-        weather::SimWeatherSite site;
-        weather::SimWeatherHours hours;
-        hours.Resize();
-        std::fill(hours.dryBulb.begin(), hours.dryBulb.end(), 80.0f);
-        std::fill(hours.humidityRatio.begin(), hours.humidityRatio.end(), 0.01f);
-        w.SetSimulationWeather(site, hours);
-        w.SetSimCityName("Bench");
-        w.SetJanFirstDay(1);
-        w.Save(items::WeatherData::kSimulation);
-        w.Database()->Close();
-    }
     // One run of the report class over `buildings`; `run` is one of its two runs.
     void Report(void (CBldgReports::*run)(), ReportOptions& options,
                 const std::vector<std::int16_t>& buildings) {
@@ -137,34 +113,18 @@ class BenchProject : public MainWindowTest {
         auto rs = db->OpenRecordset(
             "SELECT nIndex FROM Buildingindex WHERE nIndex IN (" + in + ") ORDER BY szName",
             db::dbOpenDynaset, 0);
-        frmReport viewer(state->host, services);
-        viewer.Load();
-        CBldgReports rep(*state, viewer);
-        viewer.SetDocument(rep.DocumentObject());
-        rep.SetDataObject(rs.get());
-        rep.SetReportOptions(&options);
-        (rep.*run)();
-        viewer.SetDocument(nullptr);
-        benchmark::DoNotOptimize(rep.DocumentObject()->Count());
+        RunClass(run, options, *rs);
         rs->Close();
         db->Close();
     }
 
-    ReportViewerServices services;
     std::int16_t simulated = 0;
     std::vector<std::int16_t> inputOnly;
 };
 
 namespace {
 
-BenchProject& Project() {
-    static BenchProject* p = [] {
-        auto* b = new BenchProject;
-        b->Open();
-        return b;
-    }();
-    return *p;
-}
+BenchProject& Project() { return OpenedOnce<BenchProject>(); }
 
 void WholeYear(ReportOptions& o, std::initializer_list<int> choices) {
     auto& b = o.Building();
@@ -208,8 +168,5 @@ BENCHMARK(BM_BuildingInputReport100)->Unit(benchmark::kMillisecond)->Iterations(
 // The chart renderer draws with Qt widgets: they need the application object.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return m44::qzt::testing::RunChartBenchmarks(argc, argv);
 }

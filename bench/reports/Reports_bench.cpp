@@ -13,6 +13,7 @@
 #include "app/reports/element_input/RegisterElementInput.h"
 #include "app/reports/weather/RegisterWeatherReports.h"
 #include "app/testing/MainFixture.h"
+#include "bench/DriverBench.h"
 #include "platform/db/Engine.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DoorData.h"
@@ -24,23 +25,14 @@
 #include "platform/report/testing/ReportTesting.h"
 #include "platform/weather/SimWeatherYear.h"
 
+namespace m44::qzt::testing {
 namespace {
-
-using namespace m44;
-using namespace m44::qzt;
-using namespace m44::qzt::testing;
 
 // The running program with its project (the main-window fixture outside a test), the spaces
 // and the simulation year made once: the saves are not what is measured.
-class Project : public MainWindowTest {
+class Project : public bench::DriverBenchProject {
   public:
     Project() {
-        SetUp();
-        Start();
-        services.viewer.editorBackend = &backend;
-        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
-        services.viewer.tempPath = [] { return std::string(); };
-        services.viewer.openHelpPage = [](const std::string&) { return true; };
         services.optionsDialog = [this](ReportOptions& o) {
             for (std::int16_t i = 0; i <= 7; ++i)
                 o.Weather().SetReportSelected(i, i == weatherReport);
@@ -55,23 +47,10 @@ class Project : public MainWindowTest {
         MakeYear();
     }
     ~Project() override { TearDown(); }
-    void TestBody() override {}
 
     // One report run through the driver until the viewer is shown; the sections shown.
     int Run(int category, const std::vector<double>& selection) {
-        int sections = 0;
-        ui->OnModal("frmReport", [&](forms::testing::FormDriver& v) {
-            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
-            sections = driver->Viewer()->GetDocument()->Count();
-            v.form().Unload();
-        });
-        int mode = 1;
-        state->reportDriver = state->plugins.reportDriver();
-        state->reportDriver->UnitCaption = &state->input.UnitCaption();
-        state->reportDriver->SetOwner(&Main());
-        state->reportDriver->SetMode(-1);
-        state->reportDriver->BuildReport(mode, category, selection, true, false);
-        return sections;
+        return RunReport(1, category, selection, [](IReportDriver& d) { d.SetMode(-1); });
     }
 
     std::vector<double> spaces;
@@ -176,17 +155,10 @@ class Project : public MainWindowTest {
         w.Save(items::WeatherData::kSimulation);
         w.Database()->Close();
     }
-
-    ReportDriverServices services;
-    report::testing::RecordingEditorBackend backend;
 };
 
 // Made on first use and removed before the program's statics go.
-Project* project = nullptr;
-Project& TheProject() {
-    if (!project) project = new Project;
-    return *project;
-}
+Project& TheProject() { return bench::TheProject<Project>(); }
 
 void BM_SpaceReport100FullSpaces(benchmark::State& state) {
     Project& p = TheProject();
@@ -206,11 +178,8 @@ void BM_SimWeatherSection(benchmark::State& state) {
 BENCHMARK(BM_SimWeatherSection)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace m44::qzt::testing
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    delete project;
-    benchmark::Shutdown();
-    return 0;
+    return m44::bench::RunBenchmarks<m44::qzt::testing::Project>(argc, argv);
 }

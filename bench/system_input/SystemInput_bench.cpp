@@ -11,25 +11,17 @@
 #include "app/reports/system_input/RegisterSystemInput.h"
 #include "app/reports/tests/SampleProject.h"
 #include "app/testing/MainFixture.h"
+#include "bench/DriverBench.h"
 #include "platform/report/testing/ReportTesting.h"
 
+namespace m44::qzt::testing {
 namespace {
-
-using namespace m44;
-using namespace m44::qzt;
-using namespace m44::qzt::testing;
 
 // The running program with its project (the main-window fixture outside a test) and the
 // systems of the benchmark, made once: the saves are not what is measured.
-class Project : public MainWindowTest {
+class Project : public bench::DriverBenchProject {
   public:
     Project() {
-        SetUp();
-        Start();
-        services.viewer.editorBackend = &backend;
-        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
-        services.viewer.tempPath = [] { return std::string(); };
-        services.viewer.openHelpPage = [](const std::string&) { return true; };
         RegisterSystemInputReports(services);
         RegisterReportDriver(*state, services);
         SampleProject sample(*state);
@@ -80,40 +72,20 @@ class Project : public MainWindowTest {
         }
     }
     ~Project() override { TearDown(); }
-    void TestBody() override {}
 
     // One report run through the driver, until the viewer is shown with every section
     // written; the number of sections shown.
     int Run(const std::vector<std::int16_t>& systems) {
-        int sections = 0;
-        ui->OnModal("frmReport", [&](forms::testing::FormDriver& v) {
-            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
-            sections = driver->Viewer()->GetDocument()->Count();
-            v.form().Unload();
-        });
-        std::vector<double> selection(systems.begin(), systems.end());
-        int mode = rmInputData, category = rcSystems;
-        state->reportDriver = state->plugins.reportDriver();
-        state->reportDriver->UnitCaption = &state->input.UnitCaption();
-        state->reportDriver->SetOwner(&Main());
-        state->reportDriver->BuildReport(mode, category, selection, true, false);
-        return sections;
+        return RunReport(rmInputData, rcSystems,
+                         std::vector<double>(systems.begin(), systems.end()));
     }
 
     std::int16_t vavSystem = 0, terminalSystem = 0;
     std::vector<std::int16_t> twenty;
-
-  private:
-    ReportDriverServices services;
-    report::testing::RecordingEditorBackend backend;
 };
 
 // Made on first use and removed before the program's statics go.
-Project* project = nullptr;
-Project& TheProject() {
-    if (!project) project = new Project;
-    return *project;
-}
+Project& TheProject() { return bench::TheProject<Project>(); }
 
 void Report(benchmark::State& state, const std::vector<std::int16_t>& systems) {
     Project& p = TheProject();
@@ -134,11 +106,8 @@ BENCHMARK(BM_TerminalUnits100Zones)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwentySystems)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace m44::qzt::testing
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    delete project;
-    benchmark::Shutdown();
-    return 0;
+    return m44::bench::RunBenchmarks<m44::qzt::testing::Project>(argc, argv);
 }

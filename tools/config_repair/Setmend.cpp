@@ -277,6 +277,14 @@ void Setmend::AskCompanyName() {
     companyName = host.InputBox("Please enter your Company Name", "CompanyName");
 }
 
+void Setmend::NoConfigDatabase() {
+    failed = true;
+    host.Screen().SetMousePointer(forms::vbDefault);
+    host.MsgBox(std::string("No M44xycfg database found on drive ") + driveLetter + kCrLf +
+                    "Please install Tarvek Kavzeron",
+                vbCritical, "M44cfgfix Component Missing");
+}
+
 void Setmend::RepairConfigDatabase() {
     forms::MousePointerScope busy(host.Screen());
     const std::string path = ConfigPath();
@@ -286,11 +294,7 @@ void Setmend::RepairConfigDatabase() {
         if (OpenConfig(path)) break;
         const bool exists = !path.empty() && win::FileExists(path);
         if (!exists && attempt == 0) {
-            failed = true;
-            host.Screen().SetMousePointer(forms::vbDefault);
-            host.MsgBox(std::string("No M44xycfg database found on drive ") + driveLetter + kCrLf +
-                            "Please install Tarvek Kavzeron",
-                        vbCritical, "M44cfgfix Component Missing");
+            NoConfigDatabase();
             return;
         }
         if (exists && attempt == 0) {
@@ -355,11 +359,7 @@ void Setmend::RepairConfigDatabase() {
         attempt = 0;
         if (!win::FileExists(path)) {
             // The copy failed: the next open finds no file.
-            failed = true;
-            host.Screen().SetMousePointer(forms::vbDefault);
-            host.MsgBox(std::string("No M44xycfg database found on drive ") + driveLetter + kCrLf +
-                            "Please install Tarvek Kavzeron",
-                        vbCritical, "M44cfgfix Component Missing");
+            NoConfigDatabase();
             return;
         }
     }

@@ -90,6 +90,8 @@ class Setmend {
 
   private:
     bool OpenConfig(const std::string& path);
+    // Marks the run failed and tells that the drive holds no configuration database.
+    void NoConfigDatabase();
     bool ProgramFilesPresent(const std::string& codeFolder, const std::string& pdsg);
     void Refresh();
 };

@@ -95,15 +95,7 @@ std::string GetDatabaseVersion(forms::UiHost& host, const std::string& path) {
                     vbOKOnly);
         return {};
     }
-    struct Closer {
-        std::shared_ptr<db::Database>& d;
-        ~Closer() {
-            try {
-                d->Close();
-            } catch (const RuntimeError&) {
-            }
-        }
-    } closer{d};
+    CloseOnExit closer(d);
     auto count = d->OpenRecordset("SELECT count(sVersion) FROM Version", db::dbOpenForwardOnly,
                                   db::dbReadOnly);
     const long n = count->Fields(0L).Value().AsLong();
@@ -220,6 +212,9 @@ MsgBoxResult HandleError(forms::UiHost& host, const ErrObject& err) {
 
 }  // namespace m44::tools
 
+#include "platform/forms/Containers.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/TextControls.h"
 #include "platform/forms/Timer.h"
 
 namespace m44::tools {
@@ -230,4 +225,39 @@ void WaitForTick(forms::UiHost& host, forms::Timer& timer) {
         host.DoEvents();
     }
 }
+
+void MakeOneMomentWindow(forms::Form& form, forms::Frame& frame, forms::Label& label,
+                         forms::Timer& timer, int intervalMs, std::function<void()> work) {
+    label.SetContainer(&frame);
+    forms::Font bold;
+    bold.Bold = true;
+    label.SetFont(bold);
+    label.Alignment(2);
+    timer.Interval(intervalMs);
+    timer.SetEnabled(false);
+    timer.OnTimer.Connect([&timer] { timer.SetEnabled(false); });
+    form.OnLoad.Connect([&form] {
+        forms::ScreenObject& s = form.Host().Screen();
+        form.SetLeft((s.Width() - form.Width()) / 2);
+        form.SetTop((s.Height() - form.Height()) / 2);
+    });
+    // The signal calls a copy of its handler: the flag is shared by every copy.
+    auto done = std::make_shared<bool>(false);
+    form.OnActivate.Connect([&form, work = std::move(work), done] {
+        if (*done) return;
+        *done = true;
+        form.Refresh();
+        form.Host().DoEvents();
+        work();
+        form.Unload();
+    });
+}
+
+CloseOnExit::~CloseOnExit() {
+    try {
+        d_->Close();
+    } catch (const RuntimeError&) {
+    }
+}
+
 }  // namespace m44::tools

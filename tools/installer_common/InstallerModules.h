@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,11 +93,38 @@ MsgBoxResult HandleError(forms::UiHost& host, const ErrObject& err);
 }  // namespace m44::tools
 
 namespace m44::forms {
+class Form;
+class Frame;
+class Label;
 class Timer;
+}  // namespace m44::forms
+
+namespace m44::db {
+class Database;
 }
 
 namespace m44::tools {
 // Switches the timer on and yields to window events until its first tick has switched it
 // off again. Without a real clock (headless) the host's clock is moved on by the interval.
 void WaitForTick(forms::UiHost& host, forms::Timer& timer);
+
+// The one-moment window both installer programs show while they work: `label` bold and
+// centred inside `frame`; `timer` ticking every `intervalMs` once WaitForTick starts it;
+// the window centred on the screen when it loads. On the first activation, after the
+// window has been drawn, `work` runs once and the window unloads.
+void MakeOneMomentWindow(forms::Form& form, forms::Frame& frame, forms::Label& label,
+                         forms::Timer& timer, int intervalMs, std::function<void()> work);
+
+// Closes the database when the scope ends, by whatever way it is left; a close that
+// fails is let go, as the reading it served is over.
+class CloseOnExit {
+  public:
+    explicit CloseOnExit(std::shared_ptr<db::Database>& d) : d_(d) {}
+    ~CloseOnExit();
+    CloseOnExit(const CloseOnExit&) = delete;
+    CloseOnExit& operator=(const CloseOnExit&) = delete;
+
+  private:
+    std::shared_ptr<db::Database>& d_;
+};
 }  // namespace m44::tools

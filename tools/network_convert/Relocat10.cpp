@@ -425,34 +425,51 @@ bool Relocat10::UpdateJobUsage(DbPtr& userCatalogue, RsPtr& sharedUsage, std::in
     }
 }
 
+// The two files that carry a project's name, and what their boxes say is missing.
+struct Relocat10::ProjectNameFile {
+    const char* fileName;
+    const char* noFolder;
+    const char* noFile;
+};
+const Relocat10::ProjectNameFile Relocat10::kProjectFile{
+    "Project.k4j", "Cannot update project name in project file because project file not specified.",
+    "Cannot update project name in project file because project file does not exist."};
+const Relocat10::ProjectNameFile Relocat10::kProjectDatabase{
+    "Project.mdb",
+    "Cannot update project name in project database file because project database file was "
+    "not specified.",
+    "Cannot update project name in project database file because project file does not exist."};
+
+bool Relocat10::ProjectNameTarget(const ProjectNameFile& target, const std::string& nameIn,
+                                  const std::string& folderIn, const std::string& title,
+                                  std::string& name, std::string& file) {
+    name = Trim(nameIn);
+    const std::string folder = Trim(folderIn);
+    if (name.empty()) {
+        st_.host->MsgBox(
+            "Cannot update project name in project file because project name was not "
+            "specified.",
+            vbCritical, title);
+        return false;
+    }
+    if (folder.empty()) {
+        st_.host->MsgBox(target.noFolder, vbCritical, title);
+        return false;
+    }
+    file = InFolder(RemoveBackslash(folder), target.fileName);
+    if (!win::FileExists(file)) {
+        st_.host->MsgBox(std::string(target.noFile) + kCrLf + file, vbCritical, title);
+        return false;
+    }
+    return true;
+}
+
 bool Relocat10::UpdateProjectNameInProjectFile(const std::string& nameIn,
                                                const std::string& folderIn) {
     const std::string title = ProcSource("UpdateProjectNameInProjectFile");
     try {
-        const std::string name = Trim(nameIn), folder = Trim(folderIn);
-        if (name.empty()) {
-            st_.host->MsgBox(
-                "Cannot update project name in project file because project name was not "
-                "specified.",
-                vbCritical, title);
-            return false;
-        }
-        if (folder.empty()) {
-            st_.host->MsgBox(
-                "Cannot update project name in project file because project file not specified.",
-                vbCritical, title);
-            return false;
-        }
-        const std::string dir = RemoveBackslash(folder);
-        const std::string file = InFolder(dir, "Project.k4j");
-        if (!win::FileExists(file)) {
-            st_.host->MsgBox(
-                "Cannot update project name in project file because project file does not "
-                "exist." +
-                    std::string(kCrLf) + file,
-                vbCritical, title);
-            return false;
-        }
+        std::string name, file;
+        if (!ProjectNameTarget(kProjectFile, nameIn, folderIn, title, name, file)) return false;
         return ps::WritePPS(st_, "Project", "Project Name", name, file);
     } catch (const RuntimeError& e) {
         st_.host->MsgBox(e.Description(), vbExclamation, title);
@@ -465,30 +482,8 @@ bool Relocat10::UpdateProjectNameInPropertiesTable(const std::string& nameIn,
     const std::string title = ProcSource("UpdateProjectNameInPropertiesTable");
     DbPtr db;
     try {
-        const std::string name = Trim(nameIn), folder = Trim(folderIn);
-        if (name.empty()) {
-            st_.host->MsgBox(
-                "Cannot update project name in project file because project name was not "
-                "specified.",
-                vbCritical, title);
-            return false;
-        }
-        if (folder.empty()) {
-            st_.host->MsgBox(
-                "Cannot update project name in project database file because project database "
-                "file was not specified.",
-                vbCritical, title);
-            return false;
-        }
-        const std::string file = InFolder(RemoveBackslash(folder), "Project.mdb");
-        if (!win::FileExists(file)) {
-            st_.host->MsgBox(
-                "Cannot update project name in project database file because project file does "
-                "not exist." +
-                    std::string(kCrLf) + file,
-                vbCritical, title);
-            return false;
-        }
+        std::string name, file;
+        if (!ProjectNameTarget(kProjectDatabase, nameIn, folderIn, title, name, file)) return false;
         if (!ps::OpenDatabaseRetry(st_, db, file, true, false)) return false;
         db->Execute("UPDATE Properties SET sJobName = ?", {db::Value(name)}, db::dbFailOnError);
         ps::CloseDatabase(db);

@@ -66,6 +66,14 @@ class Relocat10 {
     std::string driveRoot, familyFolder, vovizeFolder, configDb, templateDb, sharedDb;
 
   private:
+    struct ProjectNameFile;
+    static const ProjectNameFile kProjectFile, kProjectDatabase;
+    // The trimmed project name and the path of the target's file in the trimmed project
+    // folder, or false after the box that tells what is missing: the folder, or the file
+    // (its path on the next line).
+    bool ProjectNameTarget(const ProjectNameFile& target, const std::string& nameIn,
+                           const std::string& folderIn, const std::string& title, std::string& name,
+                           std::string& file);
     ps::LibraryState& st_;
     std::string name_;
     ps::DbPtr sharedDb_;           // the shared catalogue during the merge (for renames' checks)

@@ -261,28 +261,10 @@ StatusForm::StatusForm(forms::UiHost& host, std::string updatePath)
       Timer1(Add<forms::Timer>("Timer1", 0, 0, 0, 0)),
       path_(std::move(updatePath)) {
     Caption("Update Database Structure").ClientSize(6900, 1620).ControlBox(false);
-    Label1.SetContainer(&Frame1);
-    forms::Font bold;
-    bold.Bold = true;
-    Label1.SetFont(bold);
-    Label1.Alignment(2);
-    Timer1.Interval(100);
-    Timer1.SetEnabled(false);
-    Timer1.OnTimer.Connect([this] { Timer1.SetEnabled(false); });
-    OnLoad.Connect([this] {
-        forms::ScreenObject& s = Host().Screen();
-        SetLeft((s.Width() - Width()) / 2);
-        SetTop((s.Height() - Height()) / 2);
-    });
-    OnActivate.Connect([this] {
-        if (activated_) return;
-        activated_ = true;
-        Refresh();
-        Host().DoEvents();
+    MakeOneMomentWindow(*this, Frame1, Label1, Timer1, 100, [this] {
         succeeded = TableUpdate(Host(), path_, [this](const std::string& t) {
                         ShowStatus(t);
                     }).UpdateTable();
-        Unload();
     });
 }
 

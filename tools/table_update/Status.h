@@ -71,7 +71,6 @@ class StatusForm : public forms::Form {
 
   private:
     std::string path_;
-    bool activated_ = false;
 };
 
 }  // namespace m44::tools::dbupdate

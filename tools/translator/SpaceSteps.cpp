@@ -276,10 +276,7 @@ bool Translator::TranslateElement(const Data& tpl, std::int16_t& index, const El
                                   Fill fill) {
     Data w;
     w.SetSaveFaultHook(HookFor(6));
-    w.OnError.Connect([this](const ErrorEventArgs& e) {
-        err_.Number = e.Number;
-        err_.Description = e.Description;
-    });
+    KeepErrors(w.OnError);
     const std::string title = Title(texts.routine);
     return Trap(
         [&] {
@@ -451,13 +448,9 @@ std::int16_t Translator::TranslateSpaces(ItemMaps& maps) {
     items::DoorData door;
     items::ShadeData shade;
     sp.SetSaveFaultHook(HookFor(6));
-    sp.OnError.Connect([this](const ErrorEventArgs& e) {
-        err_.Number = e.Number;
-        err_.Description = e.Description;
-    });
-    std::int16_t result = kFailure;
-    Trap(
-        [&] {
+    KeepErrors(sp.OnError);
+    const std::int16_t result =
+        RunStep(Title("TranslateSpaces"), "Fatal error while translating space.", [&] {
             std::string path;
             // The file is read only as far as the largest old project goes.
             const auto bytes = ReadSource(sourcePrefix_, "SPC.DAT",
@@ -490,38 +483,23 @@ std::int16_t Translator::TranslateSpaces(ItemMaps& maps) {
                     sp.SetAvgCeilingHeight(9);  // ft: the old program's fixed height
                     Put(item, "BuildingWeight",
                         [&] { sp.SetBuildingWeight(f(o.buildingWeight, "BuildingWeight")); });
-                    if (!TranslateWallRows(o, item, maps, sp, door, shadeUsed)) return 0;
-                    if (!TranslateSpaceShades(o, item, shadeUsed, sp, shade)) return 0;
+                    if (!TranslateWallRows(o, item, maps, sp, door, shadeUsed)) return false;
+                    if (!TranslateSpaceShades(o, item, shadeUsed, sp, shade)) return false;
                     PutRoofs(o, item, maps, sp);
                     PutPartitions(o, item, sp);
                     PutFloor(o, item, sp);
                     PutInfiltration(o, item, sp);
                     PutInternalLoads(o, item, maps, sp);
-                    if (k > 2) {
-                        std::string name = sp.Name();
-                        if (CheckNames(name, names, 24, k - 2) != kSuccess) return 0;
-                        sp.SetName(name);
-                    }
-                    names[static_cast<size_t>(s - 1)] = sp.Name();
-                    if (!sp.Save()) {
-                        ShowError("Fatal error while saving space data.", kWarning,
-                                  Title("TranslateSpaces"), "");
-                        return 0;
-                    }
+                    if (!SaveUnique(sp, names, 24, k - 2, s - 1,
+                                    "Fatal error while saving space data.",
+                                    Title("TranslateSpaces")))
+                        return false;
                     maps.spaces[static_cast<size_t>(s)] = sp.Index();
                 }
                 Advance();
             }
-            result = kSuccess;
-            return 0;
-        },
-        [&](const ErrObject& e) {
-            err_ = e;
-            ShowError("Fatal error while translating space.", kWarning, Title("TranslateSpaces"),
-                      "");
-            return 0;
+            return true;
         });
-    dbm_->CloseDatabase(kIndexDb);
     return result;
 }
 

@@ -91,3 +91,16 @@ void EachIndex(db::Database& d, const std::string& table, F&& visit) {
 }
 
 }  // namespace m44::translator::steps
+
+namespace m44::translator {
+
+template <class Item>
+bool Translator::SaveUnique(Item& item, std::vector<std::string>& names, int maxLength, int before,
+                            int at, const std::string& failed, const std::string& title) {
+    if (!UniqueName(item, names, maxLength, before, at)) return false;
+    if (item.Save()) return true;
+    ShowError(failed, steps::kWarning, title, "");
+    return false;
+}
+
+}  // namespace m44::translator

@@ -70,17 +70,48 @@ std::int32_t WeatherRegion(const std::string& location, float lat, float lon) {
     return RegionOf(location, lat, lon);
 }
 
+std::int16_t Translator::RunStep(const std::string& title, const std::string& faulted,
+                                 const std::function<bool()>& body) {
+    std::int16_t result = kFailure;
+    Trap(
+        [&] {
+            if (body()) result = kSuccess;
+            return 0;
+        },
+        [&](const ErrObject& e) {
+            err_ = e;
+            ShowError(faulted, kWarning, title, "");
+            return 0;
+        });
+    dbm_->CloseDatabase(kIndexDb);
+    return result;
+}
+
+void Translator::KeepErrors(ErrorSignal& onError) {
+    onError.Connect([this](const ErrorEventArgs& e) {
+        err_.Number = e.Number;
+        err_.Description = e.Description;
+    });
+}
+
+bool Translator::UniqueName(items::InputDataObject& item, std::vector<std::string>& names,
+                            int maxLength, int before, int at) {
+    if (before > 0) {
+        std::string name = item.Name();
+        if (CheckNames(name, names, maxLength, before) != kSuccess) return false;
+        item.SetName(name);
+    }
+    names[static_cast<size_t>(at)] = item.Name();
+    return true;
+}
+
 std::int16_t Translator::TranslateWeather() {
     SetTitle("Translating Weather Data From");
     items::WeatherData w;
     w.SetSaveFaultHook(HookFor(1));
-    w.OnError.Connect([this](const ErrorEventArgs& a) {
-        err_.Number = a.Number;
-        err_.Description = a.Description;
-    });
-    std::int16_t result = kFailure;
-    Trap(
-        [&] {
+    KeepErrors(w.OnError);
+    const std::int16_t result =
+        RunStep(Title("TranslateWeather"), "Fatal error while translating weather data.", [&] {
             w.SetDatabase(dbm_->OpenDatabase(targetPrefix_ + "INX.MDB", kIndexDb, 0));
             w.SetDesignDataFileName(targetPrefix_ + "WTD.DAT");
             w.SetSimDataFileName(targetPrefix_ + "WTA.DAT");
@@ -189,20 +220,11 @@ std::int16_t Translator::TranslateWeather() {
                     w.SetDesignMinWetBulb(m, static_cast<float>(psy.WetBulb(pb, lo, wlo)));
                 });
             }
-            if (w.Save(items::WeatherData::kDesign))
-                result = kSuccess;
-            else
-                ShowError("Fatal error while saving weather data.", kWarning,
-                          Title("TranslateWeather"), "");
-            return 0;
-        },
-        [&](const ErrObject& e) {
-            err_ = e;
-            ShowError("Fatal error while translating weather data.", kWarning,
-                      Title("TranslateWeather"), "");
-            return 0;
+            if (w.Save(items::WeatherData::kDesign)) return true;
+            ShowError("Fatal error while saving weather data.", kWarning, Title("TranslateWeather"),
+                      "");
+            return false;
         });
-    dbm_->CloseDatabase(kIndexDb);
     Advance();
     return result;
 }
@@ -211,13 +233,9 @@ std::int16_t Translator::TranslateSchedules(std::array<std::int16_t, 61>& map) {
     SetTitle("Translating Schedule Data From");
     items::ScheduleData s;
     s.SetSaveFaultHook(HookFor(2));
-    s.OnError.Connect([this](const ErrorEventArgs& a) {
-        err_.Number = a.Number;
-        err_.Description = a.Description;
-    });
-    std::int16_t result = kFailure;
-    Trap(
-        [&] {
+    KeepErrors(s.OnError);
+    const std::int16_t result =
+        RunStep(Title("TranslateSchedules"), "Fatal error while translating schedule.", [&] {
             std::string calPath, schPath;
             const auto cal = ReadSource(sourcePrefix_, "CAL.DAT", OldCalendar::kBytes, calPath);
             const OldCalendar c = ParseOldCalendar(OldBytes(cal, calPath));
@@ -257,31 +275,16 @@ std::int16_t Translator::TranslateSchedules(std::array<std::int16_t, 61>& map) {
                                     static_cast<std::int16_t>(
                                         c.dayTypeProfile[static_cast<size_t>(d - 1)] + 1));
                             });
-                    if (n > 1) {
-                        std::string name = s.Name();
-                        if (CheckNames(name, names, 30, n - 1) != kSuccess) return 0;
-                        s.SetName(name);
-                    }
-                    names[static_cast<size_t>(n - 1)] = s.Name();
-                    if (!s.Save()) {
-                        ShowError("Fatal error while saving schedule data.", kWarning,
-                                  Title("TranslateSchedules"), "");
-                        return 0;
-                    }
+                    if (!SaveUnique(s, names, 30, n - 1, n - 1,
+                                    "Fatal error while saving schedule data.",
+                                    Title("TranslateSchedules")))
+                        return false;
                     map[static_cast<size_t>(n)] = s.Index();
                 }
                 Advance();
             }
-            result = kSuccess;
-            return 0;
-        },
-        [&](const ErrObject& e) {
-            err_ = e;
-            ShowError("Fatal error while translating schedule.", kWarning,
-                      Title("TranslateSchedules"), "");
-            return 0;
+            return true;
         });
-    dbm_->CloseDatabase(kIndexDb);
     return result;
 }
 
@@ -299,12 +302,10 @@ std::int16_t Translator::TranslateAssemblies(bool roofs, std::array<std::int16_t
     items::RoofData roof;
     items::AssemblyData& a = roofs ? static_cast<items::AssemblyData&>(roof) : wall;
     a.SetSaveFaultHook(HookFor(roofs ? 4 : 3));
-    a.OnError.Connect([this](const ErrorEventArgs& e) {
-        err_.Number = e.Number;
-        err_.Description = e.Description;
-    });
-    std::int16_t result = kFailure;
-    Trap(
+    KeepErrors(a.OnError);
+    const std::int16_t result = RunStep(
+        Title(routine),
+        roofs ? "Fatal error while translating roof." : "Fatal error while translating wall data.",
         [&] {
             std::string path;
             const auto bytes = ReadSource(sourcePrefix_, "MTL.DAT", OldMaterialFile::kBytes, path);
@@ -382,12 +383,7 @@ std::int16_t Translator::TranslateAssemblies(bool roofs, std::array<std::int16_t
                         a.SetInsideSurfaceResistance(
                             f(o.insideResistance, "InsideSurfaceResistance"));
                     });
-                    if (slot > 1) {
-                        std::string name = a.Name();
-                        if (CheckNames(name, names, 48, slot - 1) != kSuccess) return 0;
-                        a.SetName(name);
-                    }
-                    names[static_cast<size_t>(slot - 1)] = a.Name();
+                    if (!UniqueName(a, names, 48, slot - 1, slot - 1)) return false;
                     const std::int16_t status = a.Save();
                     if (status != 0) {
                         if (status == -3 && err_.Number == 0) {
@@ -398,23 +394,14 @@ std::int16_t Translator::TranslateAssemblies(bool roofs, std::array<std::int16_t
                         ShowError(roofs ? "Fatal error while saving roof data."
                                         : "Fatal error while saving wall data.",
                                   kWarning, Title(routine), "");
-                        return 0;
+                        return false;
                     }
                     map[static_cast<size_t>(slot)] = a.Index();
                 }
                 Advance();
             }
-            result = kSuccess;
-            return 0;
-        },
-        [&](const ErrObject& e) {
-            err_ = e;
-            ShowError(roofs ? "Fatal error while translating roof."
-                            : "Fatal error while translating wall data.",
-                      kWarning, Title(routine), "");
-            return 0;
+            return true;
         });
-    dbm_->CloseDatabase(kIndexDb);
     return result;
 }
 
@@ -422,13 +409,9 @@ std::int16_t Translator::TranslateWindows(std::array<std::int16_t, 21>& map) {
     SetTitle("Translating Window Data From");
     items::WindowData w;
     w.SetSaveFaultHook(HookFor(5));
-    w.OnError.Connect([this](const ErrorEventArgs& e) {
-        err_.Number = e.Number;
-        err_.Description = e.Description;
-    });
-    std::int16_t result = kFailure;
-    Trap(
-        [&] {
+    KeepErrors(w.OnError);
+    const std::int16_t result =
+        RunStep(Title("TranslateWindows"), "Fatal error while translating window.", [&] {
             std::string path;
             const auto bytes = ReadSource(sourcePrefix_, "MTL.DAT", OldMaterialFile::kBytes, path);
             const OldMaterialFile file = ParseOldMaterials(OldBytes(bytes, path));
@@ -478,31 +461,16 @@ std::int16_t Translator::TranslateWindows(std::array<std::int16_t, 21>& map) {
                     w.SetGapType(0);
                     w.SetGapName("1/4 \" Air Space");
                     w.SetGapNameSI("6mm Air Space");
-                    if (slot > 1) {
-                        std::string name = w.Name();
-                        if (CheckNames(name, names, 30, slot - 1) != kSuccess) return 0;
-                        w.SetName(name);
-                    }
-                    names[static_cast<size_t>(slot - 1)] = w.Name();
-                    if (!w.Save()) {
-                        ShowError("Fatal error while saving window data.", kWarning,
-                                  Title("TranslateWindows"), "");
-                        return 0;
-                    }
+                    if (!SaveUnique(w, names, 30, slot - 1, slot - 1,
+                                    "Fatal error while saving window data.",
+                                    Title("TranslateWindows")))
+                        return false;
                     map[static_cast<size_t>(slot)] = w.Index();
                 }
                 Advance();
             }
-            result = kSuccess;
-            return 0;
-        },
-        [&](const ErrObject& e) {
-            err_ = e;
-            ShowError("Fatal error while translating window.", kWarning, Title("TranslateWindows"),
-                      "");
-            return 0;
+            return true;
         });
-    dbm_->CloseDatabase(kIndexDb);
     return result;
 }
 

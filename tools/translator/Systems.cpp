@@ -535,10 +535,7 @@ std::int16_t Translator::TranslateSystems(ItemMaps& maps) {
     for (items::InputDataObject* o : {static_cast<items::InputDataObject*>(&a),
                                       static_cast<items::InputDataObject*>(&schedule)}) {
         o->SetSaveFaultHook(HookFor(7));
-        o->OnError.Connect([this](const ErrorEventArgs& e) {
-            err_.Number = e.Number;
-            err_.Description = e.Description;
-        });
+        KeepErrors(o->OnError);
     }
     fanSchedules_ = {};
     std::int16_t status = kSuccess;

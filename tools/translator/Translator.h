@@ -11,6 +11,7 @@
 
 #include "platform/items/SaveFault.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Event.h"
 #include "tools/translator/OldFiles.h"
 
 namespace m44::forms {
@@ -22,6 +23,7 @@ class SettingsStore;
 namespace m44::items {
 class DatabaseManager;
 class DoorData;
+class InputDataObject;
 class ScheduleData;
 class ShadeData;
 class SpaceData;
@@ -120,6 +122,23 @@ class Translator {
                              const std::vector<std::string>& files, const char* routine,
                              std::string& prefix);
     std::int16_t TranslateAssemblies(bool roofs, std::array<std::int16_t, 11>& map);
+    // The work of a category step: `body` returns true when every item was translated; a
+    // fault raised in it is kept and told as `faulted` under `title`. The target's index
+    // database is closed after either. kSuccess or kFailure.
+    std::int16_t RunStep(const std::string& title, const std::string& faulted,
+                         const std::function<bool()>& body);
+    // Keeps what an item reports through `onError` as the pending error of the step's
+    // message.
+    void KeepErrors(ErrorSignal& onError);
+    // Makes `item`'s name unique among the first `before` of `names` (as it is when `before`
+    // is 0) and notes it at names[at]. False when no unique name could be made.
+    bool UniqueName(items::InputDataObject& item, std::vector<std::string>& names, int maxLength,
+                    int before, int at);
+    // UniqueName, then the save; false after a failure, a failed save told as `failed`
+    // under `title`.
+    template <class Item>
+    bool SaveUnique(Item& item, std::vector<std::string>& names, int maxLength, int before, int at,
+                    const std::string& failed, const std::string& title);
     void SetTitle(const std::string& caption);
     void Advance();
     bool MakeStaging();

@@ -123,15 +123,7 @@ void VersionCheck::WriteInstalledProgramData() {
     } catch (const RuntimeError&) {
         return;
     }
-    struct Closer {
-        std::shared_ptr<db::Database>& d;
-        ~Closer() {
-            try {
-                d->Close();
-            } catch (const RuntimeError&) {
-            }
-        }
-    } closer{d};
+    CloseOnExit closer(d);
     auto rs =
         d->OpenRecordset("SELECT count(*) FROM Installed", db::dbOpenForwardOnly, db::dbReadOnly);
     const long count = rs->Fields(0L).Value().AsLong();
@@ -191,27 +183,10 @@ VerChk::VerChk(forms::UiHost& host, std::string requestPath)
       path_(std::move(requestPath)) {
     Caption("Checking File Versions").ClientSize(5385, 2085).BorderStyle(3).ControlBox(false);
     Frame1.Caption("One Moment Please");
-    Label1.SetContainer(&Frame1);
-    forms::Font bold;
-    bold.Bold = true;
-    Label1.SetFont(bold);
-    Label1.Caption("Checking Existing Versions of Files").Alignment(2);
-    Timer1.Interval(750);
-    Timer1.SetEnabled(false);
-    Timer1.OnTimer.Connect([this] { Timer1.SetEnabled(false); });
-    OnLoad.Connect([this] {
-        forms::ScreenObject& s = Host().Screen();
-        SetLeft((s.Width() - Width()) / 2);
-        SetTop((s.Height() - Height()) / 2);
-    });
-    OnActivate.Connect([this] {
-        if (activated_) return;
-        activated_ = true;
-        Refresh();
-        Host().DoEvents();
+    Label1.Caption("Checking Existing Versions of Files");
+    MakeOneMomentWindow(*this, Frame1, Label1, Timer1, 750, [this] {
         completed = VersionCheck(Host(), path_).Run();
         WaitForTick(Host(), Timer1);
-        Unload();
     });
 }
 

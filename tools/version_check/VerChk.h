@@ -47,7 +47,6 @@ class VerChk : public forms::Form {
 
   private:
     std::string path_;
-    bool activated_ = false;
 };
 
 }  // namespace m44::tools::verchk

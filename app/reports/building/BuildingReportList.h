@@ -44,6 +44,19 @@ inline constexpr BuildingReportChoice kBuildingReports[] = {
     {13, "UP-G.RTF", "Use Profiles", true, false, kEnergy, true},
 };
 
+// The cost components of the building reports, in their rows' order, and the number of
+// each in the building results.
+inline constexpr const char* kCostComponents[9] = {"Air System Fans",
+                                                   "Cooling",
+                                                   "Heating",
+                                                   "Pumps",
+                                                   "Cooling Tower Fans",
+                                                   "Lights",
+                                                   "Electric Equipment",
+                                                   "Misc. Electric",
+                                                   "Misc. Fuel Use"};
+inline constexpr int kCostComponentIndex[9] = {1, 2, 3, 4, 5, 7, 8, 9, 10};
+
 // The entry of `choice` (0..13).
 constexpr const BuildingReportChoice& BuildingReport(int choice) {
     for (const auto& r : kBuildingReports)

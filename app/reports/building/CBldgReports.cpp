@@ -14,6 +14,7 @@
 #include "app/reports/ReportFrame.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/ReportText.h"
+#include "app/reports/SysReportRows.h"
 #include "app/reports/building/BuildingReportList.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -215,24 +216,8 @@ void CBldgReports::RowFormatter(const char* title, long& first, int n, report::R
                                 double labelWidth, long labelAlign, double valueWidth, long b2,
                                 long b4, long b1, long b3, bool shaded, bool bold) {
     Guarded(title, [&] {
-        first = t.CellCount();
-        long result = 0;
-        t.AddCells(n + 1, {}, result);
-        for (int k = 1; k <= n + 1; ++k) {
-            auto& c = t.Cell(static_cast<int>(first) + k);
-            if (k == 1) c.SetStartsRow(true);
-            c.SetAlignment(k == 1 ? labelAlign : 2);
-            c.SetBoxed(1);
-            c.SetHeight(0.1875);
-            c.SetWidth(k == 1 ? labelWidth : valueWidth);
-            c.SetFontSize(8);
-            c.Borders().Item(2).SetLineStyle(b2);
-            c.Borders().Item(4).SetLineStyle(b4);
-            c.Borders().Item(1).SetLineStyle(b1);
-            c.Borders().Item(3).SetLineStyle(b3);
-            c.SetBold(bold);
-            if (shaded) c.SetShadeColor(kShade);
-        }
+        AddBoxedRow(first, t, n + 1, labelWidth, labelAlign, valueWidth, b2, b4, b1, b3, shaded,
+                    bold);
     });
 }
 
@@ -256,23 +241,7 @@ void CBldgReports::pInsertMonthlyEUETRow(long& first, int n, report::ReportTable
 }
 
 void CBldgReports::InsertSysDataRow(long& first, report::ReportTable& t) {
-    Guarded("InsertSysDataRow", [&] {
-        first = t.CellCount();
-        long result = 0;
-        t.AddCells(2, {}, result);
-        auto& name = t.Cell(static_cast<int>(first) + 1);
-        name.SetStartsRow(true);
-        name.SetIndent(0.12);
-        name.SetAlignment(1024);
-        name.SetBoxed(1);
-        name.SetHeight(0.15625);
-        name.SetWidth(2.2);
-        auto& mult = t.Cell(static_cast<int>(first) + 2);
-        mult.SetAlignment(2);
-        mult.SetBoxed(1);
-        mult.SetHeight(0.15625);
-        mult.SetWidth(0.5);
-    });
+    Guarded("InsertSysDataRow", [&] { first = AddNameRow(t, 2.2, 1, 0.5); });
 }
 
 // ---- input data report ----
@@ -440,16 +409,7 @@ void CBldgReports::InputMiscEnergy(const items::BuildingData& data, db::Database
         const double widths[4] = {2.0, 1.5, 1.5, 2.0};
         for (int c = 1; c <= 4; ++c) grid->Columns().Item(c).SetWidth(widths[c - 1]);
         grid->SetLeftIndent(0.12);
-        const char* heads[4] = {"Name", "Energy/Fuel Type", "Peak use", "Schedule"};
-        for (int c = 1; c <= 4; ++c) {
-            auto& cell = grid->Cell(1, c);
-            cell.SetShadeColor(kShade);
-            cell.Borders().Item(4).SetLineStyle(0);
-            cell.SetAlignment(1);
-            cell.SetVerticalAlignment(1);
-            cell.SetBold(true);
-            cell.SetText(std::string(heads[c - 1]));
-        }
+        WriteGridHeading(*grid, {"Name", "Energy/Fuel Type", "Peak use", "Schedule"});
         const std::string schedules = GetIndexTableName(s_, 8);
         int row = 1;
         for (int k : items) {

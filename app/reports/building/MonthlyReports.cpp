@@ -2,6 +2,7 @@
 // energy use by component and by energy type.
 #include <utility>
 
+#include "app/reports/building/BuildingReportList.h"
 #include "app/reports/building/CBldgReports.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/report/Graphs.h"
@@ -74,16 +75,8 @@ void CBldgReports::pMonthlyComponentCost() {
         auto& d = *m_obDoc;
         const auto& res = std::as_const(Building()).Results();
         const std::string currency = Trim(res.CurrencySymbol());
-        const char* names[9] = {"Air System Fans",
-                                "Cooling",
-                                "Heating",
-                                "Pumps",
-                                "Cooling Tower Fans",
-                                "Lights",
-                                "Electric Equipment",
-                                "Misc. Electric",
-                                "Misc. Fuel Use"};
-        const int index[9] = {1, 2, 3, 4, 5, 7, 8, 9, 10};
+        const auto& names = kCostComponents;
+        const auto& index = kCostComponentIndex;
         Currency grand, annual[9];
         for (int m = 1; m <= 12; ++m)
             for (int k = 0; k < 9; ++k) {

@@ -5,6 +5,7 @@
 #include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
+#include "app/reports/building/BuildingReportList.h"
 #include "app/reports/building/CBldgReports.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/building/BuildingObject.h"
@@ -23,16 +24,6 @@ constexpr const char* kPerAreaFormat = "#####0.000";
 constexpr const char* kPercentFormat = "##0.0";
 constexpr const char* kAreaFormat = "######0.0";
 
-const char* const kComponents[9] = {"Air System Fans",
-                                    "Cooling",
-                                    "Heating",
-                                    "Pumps",
-                                    "Cooling Tower Fans",
-                                    "Lights",
-                                    "Electric Equipment",
-                                    "Misc. Electric",
-                                    "Misc. Fuel Use"};
-constexpr int kComponentIndex[9] = {1, 2, 3, 4, 5, 7, 8, 9, 10};
 const char* const kEnergyShort[7] = {"Electric",  "Natural Gas",  "Fuel Oil", "Propane",
                                      "Remote HW", "Remote Steam", "Remote CW"};
 
@@ -163,13 +154,15 @@ void CBldgReports::pAnnualCostSummary() {
         auto currency = [&](int b) { return Trim(res(b).CurrencySymbol()); };
         const std::string area = AreaCaption();
         std::vector<Currency> hvac(n), other(n), total(n);
-        auto cost = [&](int b, int r) { return res(b).AnnualComponentCost(kComponentIndex[r]); };
+        auto cost = [&](int b, int r) {
+            return res(b).AnnualComponentCost(kCostComponentIndex[r]);
+        };
         // The rows of every kind: nine components with their sub-totals and the total.
         auto componentRows = [&](SummaryTable& t,
                                  const std::function<Currency(int b, int row)>& value,
                                  const char* format, bool showCost) {
             for (int r = 0; r < 9; ++r) {
-                t.Data(kComponents[r], [&](int b) {
+                t.Data(kCostComponents[r], [&](int b) {
                     const Currency v = value(b, r);
                     (r < 5 ? hvac : other)[static_cast<std::size_t>(b)] += v;
                     return showCost ? Format(cost(b, r), format) : Shown(v, format);

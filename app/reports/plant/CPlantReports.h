@@ -135,6 +135,9 @@ class CPlantReports : public ReportRun {
     std::string PeakLoadTime();
     // Blocks 1 and 2: the plant, its weather, the maximum load, when it occurs, the load
     // per area (or area per load) and the floor area served.
+    // The heading "1. Plant Information:" with the plant's name, type and design weather, a
+    // blank line before them when `blankFirst`.
+    void PlantInformationHead(PlantSteps& step, bool blankFirst, const std::string& weather);
     void SizingPlantInformation(PlantSteps& step, bool cooling, const std::string& weather);
     // Block 3: the air systems' coincident coil loads and the note on which coils count.
     void CoincidentLoadTable(PlantSteps& step, bool cooling);

@@ -9,6 +9,7 @@
 #include "app/reports/ReportOptions.h"
 #include "app/reports/ReportText.h"
 #include "app/reports/SimResults.h"
+#include "app/reports/SysReportRows.h"
 #include "app/reports/frmReport.h"
 #include "app/reports/plant/CPlantReports.h"
 #include "platform/db/Database.h"
@@ -95,15 +96,13 @@ std::string CPlantReports::PeakLoadTime() {
            "00";
 }
 
-void CPlantReports::SizingPlantInformation(PlantSteps& step, bool cooling,
-                                           const std::string& weather) {
+void CPlantReports::PlantInformationHead(PlantSteps& step, bool blankFirst,
+                                         const std::string& weather) {
     auto& d = *DocumentObject();
-    const int loadUnit = cooling ? 24 : 28;
     const auto& g = Plant().General();
-    const auto& loads = Plant().Loads();
     step([&] {
         d.SetFlowMode(1);
-        d.AddBlankLines(1);
+        if (blankFirst) d.AddBlankLines(1);
         d.BeginBlock();
         Heading("1. Plant Information:");
     });
@@ -113,6 +112,15 @@ void CPlantReports::SizingPlantInformation(PlantSteps& step, bool cooling,
         DataLine("Plant Type", Trim(PlantTypeName(g.PlantType())));
     });
     step([&] { DataLine("Design Weather", weather); });
+}
+
+void CPlantReports::SizingPlantInformation(PlantSteps& step, bool cooling,
+                                           const std::string& weather) {
+    auto& d = *DocumentObject();
+    const int loadUnit = cooling ? 24 : 28;
+    const auto& g = Plant().General();
+    const auto& loads = Plant().Loads();
+    PlantInformationHead(step, true, weather);
     step([&] {
         d.AddBlankLines(1);
         if (cooling) {
@@ -227,24 +235,8 @@ void CPlantReports::CoincidentLoadTable(PlantSteps& step, bool cooling) {
         if (!step([&] { rs = FindRow("AirSystemIndex", index); })) break;
         if (!rs) continue;
         step([&] {
-            long c = t.CellCount();
-            long result = 0;
-            t.AddCells(3, {}, result);
-            auto& a = t.Cell(static_cast<int>(c) + 1);
-            a.SetStartsRow(true);
-            a.SetIndent(0.12);
-            a.SetAlignment(1024);
-            a.SetBoxed(1);
-            a.SetHeight(0.15625);
-            a.SetWidth(3.0);
-            for (int k = 2; k <= 3; ++k) {
-                auto& b = t.Cell(static_cast<int>(c) + k);
-                b.SetAlignment(2);
-                b.SetBoxed(1);
-                b.SetHeight(0.15625);
-                b.SetWidth(0.8);
-            }
-            a.SetText(Trim(rs->Get("szName").AsText()));
+            const long c = AddNameRow(t, 3.0, 2, 0.8);
+            t.Cell(static_cast<int>(c) + 1).SetText(Trim(rs->Get("szName").AsText()));
             t.Cell(static_cast<int>(c) + 2)
                 .SetText(Format(static_cast<double>(sys.Multiplier(i)), "#0"));
             t.Cell(static_cast<int>(c) + 3)
@@ -301,17 +293,7 @@ void CPlantReports::pChillerLoadProfilesTab() {
     const auto& profile = Plant().LoadProfile();
     const auto& o = m_obOptions->PlantDesign();
     const int S = o.Month(2), E = o.EndMonth(2);
-    step([&] {
-        d.SetFlowMode(1);
-        d.BeginBlock();
-        Heading("1. Plant Information:");
-    });
-    step([&] { DataLine("Plant Name", Trim(g.Name())); });
-    step([&] {
-        CheckRange(ToStored(g.PlantType()), 1, 10);
-        DataLine("Plant Type", Trim(PlantTypeName(g.PlantType())));
-    });
-    step([&] { DataLine("Design Weather", weather); });
+    PlantInformationHead(step, false, weather);
     step([&] {
         d.AddBlankLines(1);
         d.SetBlockFlags(report::kBlockKeepWithNext, true);

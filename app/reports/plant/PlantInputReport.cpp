@@ -2,6 +2,7 @@
 // configuration, the schedule of equipment and the distribution.
 #include "app/core/AppState.h"
 #include "app/input/InputServices.h"
+#include "app/reports/SysReportRows.h"
 #include "app/reports/plant/CPlantReports.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -84,22 +85,10 @@ void CPlantReports::WriteServedSystems() {
         if (index == 0) continue;  // an empty entry has no row
         auto rs = FindRow("AirSystemIndex", index);
         if (!rs) continue;
-        long c = t.CellCount();
-        t.AddCells(2, {}, result);
-        auto& a = t.Cell(static_cast<int>(c) + 1);
-        a.SetStartsRow(true);
-        a.SetIndent(0.12);
-        a.SetAlignment(1024);
-        a.SetBoxed(1);
-        a.SetHeight(0.15625);
-        a.SetWidth(2.2);
-        auto& b = t.Cell(static_cast<int>(c) + 2);
-        b.SetAlignment(2);
-        b.SetBoxed(1);
-        b.SetHeight(0.15625);
-        b.SetWidth(0.5);
-        a.SetText(rs->Get("szName").AsText());
-        b.SetText(Format(static_cast<double>(sys.Multiplier(i)), "#0"));
+        const long c = AddNameRow(t, 2.2, 1, 0.5);
+        t.Cell(static_cast<int>(c) + 1).SetText(rs->Get("szName").AsText());
+        t.Cell(static_cast<int>(c) + 2)
+            .SetText(Format(static_cast<double>(sys.Multiplier(i)), "#0"));
     }
     bool ok = false;
     t.WriteTo(d, ok);

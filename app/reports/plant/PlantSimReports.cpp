@@ -8,6 +8,7 @@
 #include "app/input/Popup.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/SimResults.h"
+#include "app/reports/SysReportRows.h"
 #include "app/reports/frmReport.h"
 #include "app/reports/plant/CPlantReports.h"
 #include "platform/db/Database.h"
@@ -65,24 +66,7 @@ std::string DateText(int month, int day) {
 
 void CPlantReports::AddSimResultsRow(long& first, int values, report::ReportTable& t, long top,
                                      long bottom, long side1, long side2, bool shaded, bool bold) {
-    first = t.CellCount();
-    long result = 0;
-    t.AddCells(values + 1, {}, result);
-    for (int k = 1; k <= values + 1; ++k) {
-        auto& c = t.Cell(static_cast<int>(first) + k);
-        if (k == 1) c.SetStartsRow(true);
-        c.SetAlignment(k == 1 ? 1 : 2);
-        c.SetBoxed(1);
-        c.SetHeight(0.1875);
-        c.SetWidth(0.875);
-        c.SetFontSize(8);
-        c.Borders().Item(2).SetLineStyle(top);
-        c.Borders().Item(4).SetLineStyle(bottom);
-        c.Borders().Item(1).SetLineStyle(side1);
-        c.Borders().Item(3).SetLineStyle(side2);
-        c.SetBold(bold);
-        if (shaded) c.SetShadeColor(kShade);
-    }
+    qzt::AddSimResultsRow(first, t, values, top, bottom, side1, side2, shaded, bold);
 }
 
 void CPlantReports::AddUnmetLoadRow(long& first, report::ReportTable& t, long top, long bottom,
@@ -707,19 +691,7 @@ void CPlantReports::pUnmetLoadReport() {
     report::ReportTable t;
     t.SetDocument(d);
     long first = 0;
-    AddUnmetLoadRow(first, t, -1, -1, -1, -1, true, true);
-    const char* const heads[7] = {"Month",
-                                  "Equipment\r\nCapacity is \r\nSufficient\r\n(hrs)",
-                                  "Capacity\r\nInsufficient\r\nby 0%-5%\r\n(hrs)",
-                                  "Capacity\r\nInsufficient\r\nby 5%-10%\r\n(hrs)",
-                                  "Capacity\r\nInsufficient\r\nby >10%\r\n(hrs)",
-                                  "Total Hours\r\nwith Unmet\r\nLoads",
-                                  "Total Hours\r\nwith\r\nEquipment\r\nLoads"};
-    for (int c = 1; c <= 7; ++c) {
-        auto& cell = t.Cell(static_cast<int>(first) + c);
-        cell.SetBoxed(0);
-        cell.SetText(heads[c - 1]);
-    }
+    AddUnmetLoadHeading(first, t);
     // Totals of the unrounded hours, rounded once as the cells are.
     std::array<double, 6> totals{};
     for (int m = 1; m <= 12; ++m) {

@@ -1,4 +1,5 @@
 // The ventilation sizing summary of one air system (see SizingSummaries.h).
+#include "app/reports/SysReportRows.h"
 #include "app/reports/sizing/SizingBody.h"
 #include "app/reports/sizing/SizingSummaries.h"
 #include "platform/items/airsystem/SystemKinds.h"
@@ -10,19 +11,6 @@ namespace sizing {
 namespace {
 
 // ---- Ventilation sizing summary ----
-
-void StyleVentRow(report::ReportTableCell& c, long item2, long item4, long item1, long item3,
-                  bool shaded, bool bold) {
-    c.SetBoxed(1);
-    c.SetHeight(kRowHeight);
-    c.SetFontSize(8);
-    c.Borders().Item(2).SetLineStyle(item2);
-    c.Borders().Item(4).SetLineStyle(item4);
-    c.Borders().Item(1).SetLineStyle(item1);
-    c.Borders().Item(3).SetLineStyle(item3);
-    c.SetBold(bold);
-    if (shaded) c.SetShadeColor(kHeadingShade);
-}
 
 void VentSpaceTable(Body& b) {
     auto& ss = b.SS();
@@ -180,7 +168,7 @@ void StyleRowCells(report::ReportTable& t, long rowStart, int cellCount, long it
         if (k == 1) c.SetStartsRow(true);
         c.SetAlignment(k == 1 || !rightValues ? report::kAlignLeft : report::kAlignRight);
         c.SetWidth(k <= widthCount ? widths[k - 1] : lastWidth);
-        StyleVentRow(c, item2, item4, item1, item3, shaded, bold);
+        StyleBoxedCell(c, kRowHeight, item2, item4, item1, item3, shaded, bold);
     }
 }
 

@@ -112,22 +112,11 @@ bool InputReport::MakeSystems() {
 }
 
 bool BuildAirSystemInput(ReportBuildRequest& request, const std::function<void(int)>& onProgress) {
-    CIDOReport& driver = request.driver;
-    frmReport& viewer = *driver.Viewer();
-    CSysReports rep(driver.State(), viewer);
-    if (!rep.Attach(viewer.Scrivane1)) return false;
-    rep.SetLemvor(driver.Lemvor());
-    rep.SetDataObject(driver.Selection());
-    rep.SetReportOptions(&driver.Options());
-    bool shown = false;
-    {
+    return RunAirSystemReports(request, [&](CSysReports& rep, CIDOReport&) {
         InputReport run(rep);
         run.onProgress = onProgress;
-        shown = run.MakeSystems();
-    }
-    if (!shown) return false;  // the run's end told the viewer
-    driver.AdoptDocument(rep.TakeDocument());
-    return true;
+        return run.MakeSystems();
+    });
 }
 
 }  // namespace m44::qzt

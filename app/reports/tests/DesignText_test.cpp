@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/input/tests/TestServices.h"
+#include "app/reports/tests/OpenSection.h"
 #include "platform/report/TextDump.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
@@ -99,10 +100,7 @@ TEST(DisplayValue, AMissingConverterReachesTheCaller) {
 TEST(DesignLines, HeadingsAndDataLinesLookAsTheBlocksNeed) {
     m44::testing::TempDir dir;
     report::ReportDocument doc;
-    bool ok = false;
-    doc.BeginSection("T.RTF", dir.path().string(), "Title", "Project", "Company", "QZT", "4.2", 1,
-                     ok);
-    ASSERT_TRUE(ok);
+    ASSERT_NO_FATAL_FAILURE(testing::OpenTestSection(doc, dir.path().string()));
     long reset = 0;
     doc.ResetFormatting(reset);
     doc.SetFontName("Arial");

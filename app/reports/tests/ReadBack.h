@@ -11,6 +11,20 @@
 
 namespace m44::qzt::testing {
 
+// The lines of `text` that contain `part`, in order.
+inline std::vector<std::string> LinesContaining(const std::string& text, const std::string& part) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (line.find(part) != std::string::npos) out.push_back(line);
+        at = end + 1;
+    }
+    return out;
+}
+
 // Each word found after the one before it. A word missing or out of order is fatal to the
 // caller: wrap the call in ASSERT_NO_FATAL_FAILURE to stop the test there.
 inline void ExpectInOrder(const std::string& text, const std::vector<std::string>& words) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/reports/CIDOReport.h"
+#include "app/reports/tests/SavedItem.h"
 #include "app/reports/tests/ViewerCheck.h"
 #include "app/testing/MainFixture.h"
 #include "engines/design_load/CDesignLoad.h"
@@ -108,12 +109,16 @@ class ReportRun : public MainWindowTest {
     }
     template <class T>
     std::int16_t SaveItem(T& item, const std::string& file, const std::string& name) {
-        item.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        item.SetDataFile(file);
-        item.SetName(name);
-        EXPECT_TRUE(item.Save());
-        item.Database()->Close();
-        return item.Index();
+        return SaveItemIn(state->paths.g_szIndexDb, item, file, name);
+    }
+    // A design run of the systems with the sizing summary as its one report, through to
+    // the viewer (ExpectViewer counts it).
+    void RunSizingSummaryDesign(const std::vector<double>& systems) {
+        onDialog = [](ReportOptions& o) {
+            for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
+        };
+        ExpectViewer();
+        Run(rmDesign, rcSystems, systems);
     }
     void Run(int mode, int category, std::vector<double> selection, bool preview = true) {
         state->reportDriver = state->plugins.reportDriver();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "app/core/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/frmReport.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/forms/testing/FormTestHost.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
@@ -71,6 +74,22 @@ inline std::vector<std::string> ShownDumps(report::ReportDocument& doc,
                                        std::filesystem::copy_options::overwrite_existing);
     }
     return dumps;
+}
+
+// Works every opening of the viewer as a reader who looks and closes it: what it shows goes
+// to `shown` (ShownDumps, copied into `keep` when that is set by then), `also` sees the
+// driver, and the viewer unloads.
+inline void RecordShownDumps(forms::testing::FormTestHost& ui, AppState& state,
+                             std::vector<std::string>& shown, const std::filesystem::path& keep,
+                             std::function<void(CIDOReport&)> also = {}) {
+    ui.OnModal("frmReport", [&state, &shown, &keep, also](forms::testing::FormDriver& v) {
+        const auto [driver, doc] = ViewerShows(state, true);
+        ASSERT_NE(doc, nullptr);
+        // The run deletes its section files; a copy is kept for LibreOffice.
+        shown = ShownDumps(*doc, keep);
+        if (also) also(*driver);
+        v.form().Unload();
+    });
 }
 
 }  // namespace m44::qzt::testing

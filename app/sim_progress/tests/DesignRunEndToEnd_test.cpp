@@ -53,21 +53,8 @@ class DesignRunEndToEnd : public ReportRun {
     // Design weather of a city near 40 degrees north.
     void Weather() {
         items::WeatherData w;
-        w.SetCityName("Philadelphia");
-        w.SetLatitude(39.9f);
-        w.SetLongitude(75.2f);
-        w.SetTimeZone(75.0f);
-        w.SetElevation(30.0f);
-        w.SetBarometricPressure(14.68f);
-        w.SetSummerDesignDB(93.0f);
-        w.SetSummerCoincidentWB(75.0f);
-        w.SetSummerDailyRange(21.0f);
-        w.SetWinterDesignDB(10.0f);
-        w.SetWinterCoincidentWB(8.0f);
-        w.SetFirstDesignMonth(1);
-        w.SetLastDesignMonth(12);
-        w.RecalcMonthlyTemperatures();
-        w.RecalcDesignSolar();
+        FillDesignWeather(w, {"Philadelphia", 39.9f, 75.2f, 75.0f, 30.0f, 14.68f, 93.0f, 75.0f,
+                              21.0f, 10.0f, 8.0f});
         w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
         w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
         ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
@@ -133,6 +120,15 @@ class DesignRunEndToEnd : public ReportRun {
     }
     // A chiller plant and a boiler plant serving the system, electric and gas rates, and the
     // building that gathers them; its index.
+    // The real calculators on the project's design and simulation weather, and a building
+    // of one system with its plants; the building's index (the system's in `system`).
+    long StartWithBuilding(long& system) {
+        StartReal();
+        Weather();
+        SimulationWeather();
+        system = System();
+        return Building(system);
+    }
     long Building(long system) {
         const auto chiller = MakeItem(14, [](InputDataObject& o) {
             auto& c = dynamic_cast<items::ChillerData&>(o);
@@ -146,49 +142,11 @@ class DesignRunEndToEnd : public ReportRun {
         });
         const auto boiler = MakeItem(16, [](InputDataObject& o) { o.SetName("Boiler"); });
         auto plant = [&](const char* name, long type) {
-            return MakeItem(5, [&](InputDataObject& o) {
-                auto& p = dynamic_cast<items::PlantObject&>(o);
-                p.SetName(name);
-                p.General().SetPlantType(KindFromStored<PlantType>(type));
-                p.Systems().SetCount(1);
-                p.Systems().SetSystemIndex(static_cast<std::int16_t>(system), 1);
-                p.Systems().SetMultiplier(1, 1);
-                p.Data().SetUnitCount(1);
-                p.Data().SetEquipmentIndex(type == 4 ? chiller : boiler, 1);
-                if (type == 4) p.Data().SetTowerIndex(tower, 1);
-                p.Data().SetPrimaryPumpFlow(48.0f, 1);
-                p.Data().SetSecondaryPumpFlow(48.0f);
-                // The pumps' heads, as an engineer enters them: a pump with a flow and
-                // no head is refused by the run checks.
-                p.Data().SetPrimaryPumpHead(40.0f, 1);
-                p.Data().SetSecondaryPumpHead(60.0f);
-            });
+            return MakeServingPlant(*state, name, type, system, type == 4 ? chiller : boiler,
+                                    type == 4 ? tower : 0);
         };
         const auto chw = plant("Chillers", 4), hw = plant("Boilers", 7);
-        const auto elec = MakeItem(17, [](InputDataObject& o) {
-            auto& r = dynamic_cast<items::RateData&>(o);
-            r.SetName("Electric");
-            r.SetRateType(m44::RateType::Complex);
-            r.SetEnergyChargeUsed(true, 1);
-            r.SetEnergyPrice(0.12, 1);
-            r.SetCustomerCharge(25.0f);
-        });
-        const auto gas = MakeItem(18, [](InputDataObject& o) {
-            auto& r = dynamic_cast<items::RateData&>(o);
-            r.SetName("Gas");
-            r.SetEnergyChargeUsed(true, 1);
-            r.SetEnergyPrice(0.9, 1);
-        });
-        return MakeItem(6, [&](InputDataObject& o) {
-            auto& b = dynamic_cast<items::BuildingObject&>(o);
-            b.SetName("Office");
-            b.Data().SetSystemIndex(static_cast<std::int16_t>(system), 1);
-            b.Data().SetSystemMultiplier(1, 1);
-            b.Data().SetPlantIndex(chw, 1);
-            b.Data().SetPlantIndex(hw, 2);
-            b.Data().SetMeterRate(elec, 1);
-            b.Data().SetMeterRate(gas, 3);
-        });
+        return MakeOfficeBuilding(*state, system, {chw, hw});
     }
 
     // The design result files of the working folder with their times of writing.
@@ -211,11 +169,7 @@ TEST_F(DesignRunEndToEnd, ARunCalculatesStoresAndFlagsAndTheNextFindsItUpToDate)
     Weather();
     const long system = System();
     ASSERT_GT(system, 0);
-    onDialog = [](ReportOptions& o) {
-        for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
-    };
-    ExpectViewer();
-    Run(rmDesign, rcSystems, {static_cast<double>(system)});
+    RunSizingSummaryDesign({static_cast<double>(system)});
     ASSERT_EQ(viewerShown, 1) << "the run ended without a report";
     EXPECT_EQ(progressWindows, 1) << "the calculation ran in the progress window";
     ASSERT_EQ(shown.size(), 1u);
@@ -239,11 +193,8 @@ TEST_F(DesignRunEndToEnd, ABuildingSimulationDesignsAndSimulatesEverythingItUses
         ++built;
         return false;
     };
-    StartReal();
-    Weather();
-    SimulationWeather();
-    const long system = System();
-    const long building = Building(system);
+    long system = 0;
+    const long building = StartWithBuilding(system);
     ASSERT_GT(building, 0);
     onDialog = [](ReportOptions&) {};
     Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
@@ -297,11 +248,8 @@ TEST_F(DesignRunEndToEnd, ABuildingSimulationDesignsAndSimulatesEverythingItUses
 // output is the sum of its 744 hourly values (hours 4,345 to 5,088: 181 days before July 1).
 TEST_F(DesignRunEndToEnd, APlantReportSumsTheHoursTheCalculatorStored) {
     RegisterPlantReports(services);
-    StartReal();
-    Weather();
-    SimulationWeather();
-    const long system = System();
-    const long building = Building(system);
+    long system = 0;
+    const long building = StartWithBuilding(system);
     ASSERT_GT(building, 0);
     const std::string plantIndex =
         Query(state->paths.g_szIndexDb, "SELECT nIndex FROM PlantIndex WHERE szName = 'Chillers'");

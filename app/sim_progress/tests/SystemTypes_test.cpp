@@ -35,6 +35,7 @@
 #include "app/reports/tests/SampleProject.h"
 #include "app/sim_progress/SimControlAdapter.h"
 #include "app/sim_progress/frmProgress.h"
+#include "app/testing/OfficeProject.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -53,6 +54,7 @@
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/weather/SimWeatherSample.h"
+#include "platform/weather/tests/SampleClimates.h"
 
 namespace m44::qzt::testing {
 namespace {
@@ -61,25 +63,6 @@ using items::InputDataObject;
 
 constexpr double kM2PerFt2 = 0.09290304;  // NIST
 constexpr double kWPerBtuh = 0.29307107;  // NIST
-
-// Chicago O'Hare, ASHRAE 2009 climatic design conditions in inch-pound units: 41.98 N,
-// 87.92 W, 201 m (659 ft, 14.35 psia); 0.4 % cooling 33.3 C (91.9 F) with MCWB 23.7 C
-// (74.7 F), daily range 10.5 K (18.9 F); 99.6 % heating -20.0 C (-4 F).
-weather::SyntheticClimate Chicago() {
-    weather::SyntheticClimate c;
-    c.site.city = "Chicago O'Hare";
-    c.site.location = "Illinois";
-    c.site.dataType = "SYNTHETIC";
-    c.site.latitude = 41.98f;
-    c.site.longitudeWest = 87.92f;
-    c.site.meridianWest = 90.0f;
-    c.site.elevation = 659.4f;
-    c.summerDesignDB = 91.94;
-    c.summerCoincidentWB = 74.66;
-    c.summerDailyRange = 18.9;
-    c.winterDesignDB = -4.0;
-    return c;
-}
 
 bool SingleZone(int type) { return type == 1 || type == 6; }
 // The plant kinds of each type's case, so that the table serves every kind: a water-cooled
@@ -196,24 +179,14 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         items::BuildProgramDataDatabase(state->paths.g_szProgramDataDb);
     }
     void Weather() {
-        weather::SyntheticClimate c = Chicago();
+        weather::SyntheticClimate c = weather::ChicagoClimate();
         if (mildWinter) c.winterDesignDB = 40.0;
         items::WeatherData w;
-        w.SetCityName("Chicago");
-        w.SetLatitude(c.site.latitude);
-        w.SetLongitude(c.site.longitudeWest);
-        w.SetTimeZone(c.site.meridianWest);
-        w.SetElevation(c.site.elevation);
-        w.SetBarometricPressure(14.35f);
-        w.SetSummerDesignDB(static_cast<float>(c.summerDesignDB));
-        w.SetSummerCoincidentWB(static_cast<float>(c.summerCoincidentWB));
-        w.SetSummerDailyRange(static_cast<float>(c.summerDailyRange));
-        w.SetWinterDesignDB(static_cast<float>(c.winterDesignDB));
-        w.SetWinterCoincidentWB(mildWinter ? 36.0f : -5.0f);
-        w.SetFirstDesignMonth(1);
-        w.SetLastDesignMonth(12);
-        w.RecalcMonthlyTemperatures();
-        w.RecalcDesignSolar();
+        FillDesignWeather(
+            w, {"Chicago", c.site.latitude, c.site.longitudeWest, c.site.meridianWest,
+                c.site.elevation, 14.35f, static_cast<float>(c.summerDesignDB),
+                static_cast<float>(c.summerCoincidentWB), static_cast<float>(c.summerDailyRange),
+                static_cast<float>(c.winterDesignDB), mildWinter ? 36.0f : -5.0f});
         w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
         w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
         w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
@@ -459,23 +432,8 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             c.SetFullLoadCapacity(20.0f);
         });
         auto plant = [&](const char* name, long type, std::int16_t equipment) {
-            return MakeItem(5, [&](InputDataObject& o) {
-                auto& p = dynamic_cast<items::PlantObject&>(o);
-                p.SetName(name);
-                p.General().SetPlantType(KindFromStored<PlantType>(type));
-                p.Systems().SetCount(1);
-                p.Systems().SetSystemIndex(static_cast<std::int16_t>(system), 1);
-                p.Systems().SetMultiplier(1, 1);
-                p.Data().SetUnitCount(1);
-                p.Data().SetEquipmentIndex(equipment, 1);
-                if (type == 4 && waterCooled) p.Data().SetTowerIndex(tower, 1);
-                p.Data().SetPrimaryPumpFlow(48.0f, 1);
-                p.Data().SetSecondaryPumpFlow(48.0f);
-                // The pumps' heads, as an engineer enters them: a pump with a flow and
-                // no head is refused by the run checks.
-                p.Data().SetPrimaryPumpHead(40.0f, 1);
-                p.Data().SetSecondaryPumpHead(60.0f);
-            });
+            return MakeServingPlant(*state, name, type, system, equipment,
+                                    type == 4 && waterCooled ? tower : 0);
         };
         std::int16_t chw = 0, hwp = 0, stp = 0;
         if (cw) chw = plant("Chillers", 4, chiller);
@@ -485,31 +443,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                         MakeItem(16, [](InputDataObject& o) { o.SetName("Steam boiler"); }));
         plants = {chw, hwp, stp};
         SizeEquipment(waterCooled);
-        const auto elec = MakeItem(17, [](InputDataObject& o) {
-            auto& r = dynamic_cast<items::RateData&>(o);
-            r.SetName("Electric");
-            r.SetRateType(m44::RateType::Complex);
-            r.SetEnergyChargeUsed(true, 1);
-            r.SetEnergyPrice(0.12, 1);
-            r.SetCustomerCharge(25.0f);
-        });
-        const auto gas = MakeItem(18, [](InputDataObject& o) {
-            auto& r = dynamic_cast<items::RateData&>(o);
-            r.SetName("Gas");
-            r.SetEnergyChargeUsed(true, 1);
-            r.SetEnergyPrice(0.9, 1);
-        });
-        return MakeItem(6, [&](InputDataObject& o) {
-            auto& b = dynamic_cast<items::BuildingObject&>(o);
-            b.SetName("Office");
-            b.Data().SetSystemIndex(static_cast<std::int16_t>(system), 1);
-            b.Data().SetSystemMultiplier(1, 1);
-            int k = 0;
-            for (const auto p : plants)
-                if (p) b.Data().SetPlantIndex(p, ++k);
-            b.Data().SetMeterRate(elec, 1);
-            b.Data().SetMeterRate(gas, 3);
-        });
+        return MakeOfficeBuilding(*state, system, {plants.begin(), plants.end()});
     }
     // The plant design of each plant, then its equipment entered from the design report's
     // estimated maximum load: 1.15 times it, the chiller's water at 2.4 gpm per ton through
@@ -573,13 +507,8 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         for (long s : systems)
             Sql(state->paths.g_szIndexDb,
                 "UPDATE AirSystemIndex SET bSized = 0 WHERE nIndex = " + std::to_string(s));
-        onDialog = [](ReportOptions& o) {
-            for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
-        };
         const int before = viewerShown;
-        ExpectViewer();
-        std::vector<double> selection(systems.begin(), systems.end());
-        Run(rmDesign, rcSystems, selection);
+        RunSizingSummaryDesign(std::vector<double>(systems.begin(), systems.end()));
         ASSERT_EQ(viewerShown, before + 1) << "the design run ended without its report";
     }
     // The plant design reports the building's plants were sized from.
@@ -1037,7 +966,7 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     if (u.EquipmentUsed(3) && u.EquipmentName(3) == "Air-Cooled DX") {
         const auto& cc = year->CoolingCoil();
         const float cutoff = cc.LowTempOperation() ? cc.LowTempCutoffOAT() : cc.CutoffOAT();
-        const auto w = weather::MakeSyntheticWeatherYear(Chicago());
+        const auto w = weather::MakeSyntheticWeatherYear(weather::ChicagoClimate());
         int hour = 0;
         for (int m = 1; m <= 12; ++m) {
             int running = 0;  // hours at or above the cutoff
@@ -1202,11 +1131,7 @@ class ThermostatCheck : public SystemTypes {
         Project();
         const long sys = System(type);
         EXPECT_GT(sys, 0);
-        onDialog = [](ReportOptions& o) {
-            for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
-        };
-        ExpectViewer();
-        Run(rmDesign, rcSystems, {static_cast<double>(sys)});
+        RunSizingSummaryDesign({static_cast<double>(sys)});
         EXPECT_EQ(viewerShown, 1);
         const std::string sizing = Shown("SSS.RTF");
         const auto at = sizing.find("Zone T-stat Check");
@@ -1363,11 +1288,7 @@ TEST_P(PickupAllowance, HoldsTheZonesThroughTheYear) {
     Project();
     const long sys = System(type);
     ASSERT_GT(sys, 0);
-    onDialog = [](ReportOptions& o) {
-        for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
-    };
-    ExpectViewer();
-    Run(rmDesign, rcSystems, {static_cast<double>(sys)});
+    RunSizingSummaryDesign({static_cast<double>(sys)});
     ASSERT_EQ(viewerShown, 1) << "the design run ended without its report";
     long building = 0;
     ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 2, building));

@@ -12,18 +12,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/testing/Damage.h"
 #include "platform/forms/testing/FormTestHost.h"
-#include "platform/runtime/testing/ScopedEnv.h"
-#include "platform/runtime/testing/TempDir.h"
 #include "platform/win/Process.h"
+#include "tools/installer_common/tests/ToolTesting.h"
 
 namespace m44::tools::setmend {
 namespace {
-
-using m44::testing::ReadBytes;
-using m44::testing::ScopedEnv;
-using m44::testing::TempDir;
-using m44::testing::WriteBytes;
-namespace fs = std::filesystem;
 
 TEST(SetmendCommandLine, OptionsAreFoundAsPlainCaseSensitiveText) {
     struct Case {
@@ -87,9 +80,7 @@ class SetmendTest : public ::testing::Test {
         root = dir.path() / "M44-K";
         fs::create_directories(dir.path() / "E");
         fs::create_directories(bin);
-        install::InstallOptions o;
-        o.root = root.string();
-        install::InstallSuite(o);
+        InstallSuiteAt(root);
         BuildDefaultDatabase(install::DefaultDataDir(), (bin / "M44deflt.mdb").string());
         config = (root / "M44xycfg.mdb").string();
     }
@@ -357,15 +348,8 @@ TEST_F(SetmendTest, AFailingRefreshChangesNothing) {
 }
 
 TEST(SetmendProgram, RunsWithoutADisplayAndTellsByItsExitStatus) {
-    TempDir dir;
-    const fs::path root = dir.path() / "M44-K";
-    install::InstallOptions o;
-    o.root = root.string();
-    install::InstallSuite(o);
-    ScopedEnv rootEnv("M44K_ROOT", root.string());
-    ScopedEnv driveE("M44K_DRIVE_E", dir.path().string());
-    ScopedEnv noX("DISPLAY", std::nullopt);
-    ScopedEnv noW("WAYLAND_DISPLAY", std::nullopt);
+    HeadlessInstall suite;
+    const fs::path& root = suite.root;
     const std::string exe = M44_SETMEND;
     // The default database was built beside the program.
     ASSERT_TRUE(fs::exists(fs::path(exe).parent_path() / "M44deflt.mdb"));

@@ -5,15 +5,12 @@
 
 #include <random>
 
-#include "platform/runtime/testing/TempDir.h"
 #include "platform/win/VersionNote.h"
 #include "tools/crc32/WJZCRC32.h"
+#include "tools/installer_common/tests/ToolTesting.h"
 
 namespace m44::tools {
 namespace {
-
-using m44::testing::TempDir;
-using m44::testing::WriteBytes;
 
 struct Result {
     std::int32_t rc, crc, count;

@@ -8,17 +8,13 @@
 #include <filesystem>
 
 #include "platform/db/Engine.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/profile/ProfileFile.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "tools/installer_common/tests/ToolTesting.h"
 
 namespace m44::tools {
 namespace {
-
-using m44::testing::ReadBytes;
-using m44::testing::TempDir;
-using m44::testing::WriteBytes;
-namespace fs = std::filesystem;
 
 TEST(Utilfuncs, FileTestsAndExtensions) {
     TempDir dir;
@@ -177,6 +173,61 @@ TEST(WJZDataUtils, DatabaseVersion) {
     EXPECT_NE(ui.Boxes().History().back().prompt.find("Set db = OpenDatabase(" + junk +
                                                       ", OPEN_SHARED, OPEN_READONLY)"),
               std::string::npos);
+}
+
+TEST(CloseOnExit, ClosesOnEveryWayOutOfTheScope) {
+    TempDir dir;
+    auto d = db::CreateDatabase((dir.path() / "a.mdb").string());
+    { CloseOnExit closer(d); }
+    EXPECT_FALSE(d->IsOpen());
+    d = db::OpenDatabase((dir.path() / "a.mdb").string());
+    try {
+        CloseOnExit closer(d);
+        Raise(errInvalidProcCall, "the reading failed");
+    } catch (const RuntimeError&) {
+    }
+    EXPECT_FALSE(d->IsOpen());
+}
+
+// A window of its own for the one-moment set-up: a frame, its label and the timer.
+class OneMoment : public forms::Form {
+  public:
+    explicit OneMoment(forms::UiHost& host)
+        : Form(host, "OneMoment"),
+          Frame1(Add<forms::Frame>("Frame1", 360, 360, 4000, 735)),
+          Label1(Add<forms::Label>("Label1", 240, 360, 3600, 255)),
+          Timer1(Add<forms::Timer>("Timer1", 0, 0, 0, 0)) {
+        ClientSize(5000, 1500);
+    }
+    forms::Frame& Frame1;
+    forms::Label& Label1;
+    forms::Timer& Timer1;
+};
+
+TEST(OneMomentWindow, WorksOnceOnTheFirstActivationCentredThenUnloads) {
+    forms::testing::FormTestHost ui;
+    OneMoment form(ui.Host());
+    int runs = 0;
+    int leftWhileWorking = -1, topWhileWorking = -1;
+    MakeOneMomentWindow(form, form.Frame1, form.Label1, form.Timer1, 250, [&] {
+        ++runs;
+        EXPECT_TRUE(form.IsLoaded());
+        leftWhileWorking = form.Left();
+        topWhileWorking = form.Top();
+        form.RaiseActivate();  // activated again while it works: the work does not start over
+        WaitForTick(ui.Host(), form.Timer1);
+    });
+    EXPECT_EQ(runs, 0);  // nothing runs before the window is shown
+    form.Show();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(form.IsLoaded());
+    const forms::ScreenObject& screen = ui.Host().Screen();
+    EXPECT_EQ(leftWhileWorking, (screen.Width() - form.Width()) / 2);
+    EXPECT_EQ(topWhileWorking, (screen.Height() - form.Height()) / 2);
+    EXPECT_TRUE(form.Label1.Font().Bold);
+    EXPECT_EQ(form.Label1.Alignment(), 2);
+    EXPECT_EQ(form.Timer1.Interval(), 250);
+    EXPECT_FALSE(form.Timer1.Enabled());  // the tick switched it off again
 }
 
 }  // namespace

@@ -13,20 +13,13 @@
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Strings.h"
-#include "platform/runtime/testing/ScopedEnv.h"
-#include "platform/runtime/testing/TempDir.h"
 #include "platform/win/LockFile.h"
 #include "platform/win/Process.h"
 #include "project_services/clsProjects.h"
+#include "tools/installer_common/tests/ToolTesting.h"
 
 namespace m44::tools::relocat {
 namespace {
-
-using m44::testing::ReadBytes;
-using m44::testing::ScopedEnv;
-using m44::testing::TempDir;
-using m44::testing::WriteBytes;
-namespace fs = std::filesystem;
 
 TEST(RelocatPaths, BackslashesAndDrives) {
     EXPECT_EQ(AddBackslash("C:"), "C:\\");
@@ -47,9 +40,7 @@ TEST(RelocatPaths, BackslashesAndDrives) {
 class RelocatTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        install::InstallOptions o;
-        o.root = root.string();
-        install::InstallSuite(o);
+        InstallSuiteAt(root);
         fs::create_directories(dir.path() / "E");
         vovize = root / "Vovize";
         shared = (vovize / "Prjxy000.mdb").string();
@@ -325,15 +316,8 @@ TEST_F(RelocatTest, CatalogueHeldOpenStopsWithTheFlagSet) {
 }
 
 TEST(RelocatProgram, RunsWithoutADisplay) {
-    TempDir dir;
-    const fs::path root = dir.path() / "M44-K";
-    install::InstallOptions o;
-    o.root = root.string();
-    install::InstallSuite(o);
-    ScopedEnv rootEnv("M44K_ROOT", root.string());
-    ScopedEnv driveE("M44K_DRIVE_E", dir.path().string());
-    ScopedEnv noX("DISPLAY", std::nullopt);
-    ScopedEnv noW("WAYLAND_DISPLAY", std::nullopt);
+    HeadlessInstall suite;
+    const fs::path& root = suite.root;
     const std::string exe = M44_RELOCAT10;
     EXPECT_EQ(win::RunAndWait({exe, "/D:E"}, {}), 0);  // already shared
     EXPECT_EQ(win::RunAndWait({exe}, {}), 1);

@@ -10,17 +10,11 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/testing/FormTestHost.h"
-#include "platform/runtime/testing/ScopedEnv.h"
-#include "platform/runtime/testing/TempDir.h"
 #include "platform/win/Process.h"
+#include "tools/installer_common/tests/ToolTesting.h"
 
 namespace m44::tools::dbupdate {
 namespace {
-
-using m44::testing::ScopedEnv;
-using m44::testing::TempDir;
-using m44::testing::WriteBytes;
-namespace fs = std::filesystem;
 
 class TableUpdateTest : public ::testing::Test {
   protected:
@@ -189,8 +183,7 @@ TEST_F(TableUpdateTest, WindowShowsItsStatusAndCloses) {
 }
 
 TEST_F(TableUpdateTest, ProgramWithoutADisplayTellsByItsExitStatus) {
-    ScopedEnv noX("DISPLAY", std::nullopt);
-    ScopedEnv noW("WAYLAND_DISPLAY", std::nullopt);
+    NoDisplay noDisplay;
     WriteUpdate("ADD", "[Data 1]\r\nsName=Fan\r\n");
     EXPECT_EQ(win::RunAndWait({M44_WJZDBU10, update}, {}), 0);
     EXPECT_EQ(Rows().size(), 2u);

@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/testing/TempDir.h"
+#include "tools/installer_common/tests/ToolTesting.h"
 
 namespace m44::tools::verifier {
 namespace {
-
-using m44::testing::TempDir;
-using m44::testing::WriteBytes;
 
 TEST(FileList, SectionScanFollowsTheLineEnds) {
     using V = std::vector<std::string>;

@@ -6,17 +6,12 @@
 #include <filesystem>
 
 #include "platform/runtime/Error.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "tools/installer_common/tests/ToolTesting.h"
 #include "tools/verifier/FileList.h"
 #include "tools/verifier/SysInfo.h"
 
 namespace m44::tools::verifier {
 namespace {
-
-using m44::testing::ReadBytes;
-using m44::testing::TempDir;
-using m44::testing::WriteBytes;
-namespace fs = std::filesystem;
 
 TEST(MakeFileList, EntriesCarryCrcSizeAndVersion) {
     TempDir dir;

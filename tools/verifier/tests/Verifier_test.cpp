@@ -5,22 +5,16 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "install/Installer.h"
 #include "platform/forms/testing/FormTestHost.h"
-#include "platform/runtime/testing/TempDir.h"
 #include "platform/win/Process.h"
 #include "tools/crc32/WJZCRC32.h"
+#include "tools/installer_common/tests/ToolTesting.h"
 #include "tools/verifier/FileInfo.h"
 #include "tools/verifier/FileList.h"
 #include "tools/verifier/SysInfo.h"
 
 namespace m44::tools::verifier {
 namespace {
-
-using m44::testing::ReadBytes;
-using m44::testing::TempDir;
-using m44::testing::WriteBytes;
-namespace fs = std::filesystem;
 
 std::uint32_t CrcOf(const fs::path& p) {
     std::int32_t crc = 0, count = 0;
@@ -32,9 +26,7 @@ class VerifierTest : public ::testing::Test {
   protected:
     void SetUp() override {
         root = dir.path() / "M44-K";
-        install::InstallOptions o;
-        o.root = root.string();
-        install::InstallSuite(o);
+        InstallSuiteAt(root);
         list = (root / "SETUP.CRC").string();
         ctx.osDescription = "Linux Debian GNU/Linux";
         ctx.now = [] { return DateTimeOf(DateSerial(2026, 12, 15), TimeSerial(20, 45, 0)); };

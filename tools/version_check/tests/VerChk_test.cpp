@@ -6,22 +6,14 @@
 
 #include <filesystem>
 
-#include "install/Installer.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/profile/ProfileFile.h"
-#include "platform/runtime/testing/ScopedEnv.h"
-#include "platform/runtime/testing/TempDir.h"
 #include "platform/win/Process.h"
+#include "tools/installer_common/tests/ToolTesting.h"
 
 namespace m44::tools::verchk {
 namespace {
-
-using m44::testing::ReadBytes;
-using m44::testing::ScopedEnv;
-using m44::testing::TempDir;
-using m44::testing::WriteBytes;
-namespace fs = std::filesystem;
 
 TEST(VerChkCompare, DottedNumbersByNumberOtherTextsByCharacter) {
     const struct {
@@ -51,9 +43,7 @@ TEST(VerChkCompare, DottedNumbersByNumberOtherTextsByCharacter) {
 class VerChkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        install::InstallOptions o;
-        o.root = root.string();
-        install::InstallSuite(o);
+        InstallSuiteAt(root);
         // Our own program: an ELF file with version note 1.0.0.6, here also named ".exe".
         fs::copy_file(M44_SETMEND, root / "Setmend.exe");
         fs::copy_file(M44_SETMEND, root / "setmend");
@@ -173,8 +163,7 @@ TEST_F(VerChkTest, WindowRunsOnceAndCloses) {
 }
 
 TEST_F(VerChkTest, ProgramWithoutADisplayTellsByItsExitStatus) {
-    ScopedEnv noX("DISPLAY", std::nullopt);
-    ScopedEnv noW("WAYLAND_DISPLAY", std::nullopt);
+    NoDisplay noDisplay;
     WriteRequest("%MAINDIR%/Setmend.exe=1.0.0.6\r\n");
     EXPECT_EQ(win::RunAndWait({M44_WJZVC100, request}, {}), 0);
     EXPECT_EQ(Get("General", "EXEStatus"), "OK");

@@ -9,6 +9,7 @@
 #include "app/input/UnitServices.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/element_input/RegisterElementInput.h"
+#include "app/reports/tests/ReadBack.h"
 #include "app/reports/tests/ViewerCheck.h"
 #include "platform/db/Engine.h"
 #include "platform/items/AssemblyData.h"
@@ -36,13 +37,7 @@ class ElementReports : public ServicesTest {
         services.optionsDialog = [](ReportOptions&) { return 1; };
         RegisterElementInputReports(services);
         RegisterReportDriver(*state, services);
-        ui->OnModal("frmReport", [this](FormDriver& v) {
-            const auto [driver, doc] = ViewerShows(*state, true);
-            ASSERT_NE(doc, nullptr);
-            // The run deletes its section files; a copy is kept for LibreOffice.
-            shown = ShownDumps(*doc, keep);
-            v.form().Unload();
-        });
+        RecordShownDumps(*ui, *state, shown, keep);
     }
     template <class T>
     double SaveItem(T& item, const std::string& file, const std::string& name) {
@@ -74,16 +69,7 @@ class ElementReports : public ServicesTest {
     }
     // Lines of `s` that contain `part`.
     static std::vector<std::string> Lines(const std::string& s, const std::string& part) {
-        std::vector<std::string> out;
-        std::size_t at = 0;
-        while (at < s.size()) {
-            std::size_t end = s.find('\n', at);
-            if (end == std::string::npos) end = s.size();
-            std::string line = s.substr(at, end - at);
-            if (line.find(part) != std::string::npos) out.push_back(line);
-            at = end + 1;
-        }
-        return out;
+        return LinesContaining(s, part);
     }
 
     ReportDriverServices services;

@@ -14,6 +14,7 @@
 #include "app/reports/CIDOReport.h"
 #include "app/reports/plant/CPlantReports.h"
 #include "app/reports/plant/RegisterPlant.h"
+#include "app/reports/tests/SavedItem.h"
 #include "app/reports/tests/SectionRunFixture.h"
 #include "app/reports/tests/WaitBoxWatch.h"
 #include "engines/sim_control/CSCCommonData.h"
@@ -70,12 +71,7 @@ class PlantReports : public SectionRunOn<ServicesTest> {
     }
     template <class T>
     std::int16_t SaveItem(T& item, const std::string& file, const std::string& name) {
-        item.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        item.SetDataFile(file);
-        item.SetName(name);
-        EXPECT_TRUE(item.Save());
-        item.Database()->Close();
-        return item.Index();
+        return SaveItemIn(state->paths.g_szIndexDb, item, file, name);
     }
     std::int16_t Chiller(const std::string& name, long type, float tons, float cooler,
                          float condenser) {

@@ -51,10 +51,7 @@ class PsychroChart : public PsychroBody {
   protected:
     void SetUp() override {
         PsychroBody::SetUp();
-        Open();
-        Design().SetForPeakHour(7, false);
-        Design().SetMonth(7, 7);
-        Design().SetHour(7, 6);
+        OpenAtJulyPeak(6);
         Air().SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
         Air().General().SetSystemType(SystemType::VAV);
         Air().SupplyFan().SetConfiguration(FanConfiguration::DrawThrough);
@@ -65,15 +62,7 @@ class PsychroChart : public PsychroBody {
         Air().SupplyDuct().SetHeatGainPercent(0);
         Weather(0);
     }
-    void Weather(float elevation) {
-        items::WeatherData w;
-        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
-        w.SetCityName("Denver  ");
-        w.SetLocationName(" Colorado");
-        w.SetElevation(elevation);
-        ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
-    }
+    void Weather(float elevation) { SaveDesignWeather("Denver  ", " Colorado", elevation); }
     bool Chart(long month = 7, long hour = 6) { return MakePsychroChart(*rep, month, hour); }
     const report::XYChartData& Drawn() {
         auto pic = viewer->GraphClipboard().GetData(3);

@@ -15,6 +15,8 @@
 #include "app/reports/frmReport.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "engines/design_load/results/ResultContainers.h"
+#include "platform/db/Engine.h"
+#include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
@@ -60,6 +62,23 @@ class PsychroBody : public ServicesTest {
         load = std::make_shared<designload::CDesignLoad>();
         rep->SetDesignLoad(load);
         NewSection();
+    }
+    // Opens the run on the cooling peak the design options name: July at `hour`.
+    void OpenAtJulyPeak(long hour) {
+        Open();
+        Design().SetForPeakHour(7, false);
+        Design().SetMonth(7, 7);
+        Design().SetHour(7, static_cast<std::int16_t>(hour));
+    }
+    // Saves the project's design weather: city, location and elevation (ft).
+    void SaveDesignWeather(const std::string& city, const std::string& location, float elevation) {
+        items::WeatherData w;
+        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
+        w.SetCityName(city);
+        w.SetLocationName(location);
+        w.SetElevation(elevation);
+        ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
     }
     void NewSection() {
         bool ok = false;

@@ -36,36 +36,21 @@ class PsychroFiles : public PsychroBody {
   protected:
     void SetUp() override {
         PsychroBody::SetUp();
-        Open();
+        OpenAtJulyPeak(15);
         rep->DocumentObject()->SetPictureRenderer(
             std::make_shared<report::testing::TestRenderer>());
-        Design().SetForPeakHour(7, false);
-        Design().SetMonth(7, 7);
-        Design().SetHour(7, 15);
         Air().SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
         Air().General().SetSystemType(SystemType::SingleZoneCAV);
         Air().General().SetNumberOfZones(1);
         Air().Zone(1).SetName("Office");
         Air().SupplyFan().SetConfiguration(FanConfiguration::BlowThrough);
         Air().CoolingCoil().SetPresent(true);
-        designload::SysPsychroRecord r{};
-        r.VentDB = 95;
-        r.VentSH = 0.0140f;
-        r.VentCFM = 1000;
+        // The fan blows through the coil: it sees the mixed air, and the coil takes its heat.
+        designload::SysPsychroRecord r = VavCoolingHour();
         r.VentCO2 = 400.4f;
-        r.MixDB = 80;
-        r.MixSH = 0.0105f;
-        r.MixCFM = 4000;
         r.SupplyFanDB = 81;
         r.SupplyFanSH = 0.0105f;
-        r.SupplyFanCFM = 4000;
-        r.CoolCoilDB = 55;
-        r.CoolCoilSH = 0.0088f;
-        r.CoolCoilCFM = 4000;
         r.CoolCoilSens = 108000;
-        r.ZoneDB = 75;
-        r.ZoneSH = 0.0093f;
-        r.ZoneCFM = 4000;
         StoreState(7, 15, r);
         StoreZone(1, 7, 15, designload::HourlyZoneRecord{});
     }

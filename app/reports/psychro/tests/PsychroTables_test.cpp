@@ -9,32 +9,22 @@ namespace m44::qzt::testing {
 
 namespace {
 
-// A cooling hour with every state point carrying air.
+// A cooling hour with every state point carrying air: the VAV hour with drier outdoor air,
+// a larger coil load, and the heating coils, the ducts and the plenum in use.
 designload::SysPsychroRecord FullRecord() {
-    designload::SysPsychroRecord r{};
-    r.VentDB = 95;
+    designload::SysPsychroRecord r = VavCoolingHour();
     r.VentSH = 0.0093f;
-    r.VentCFM = 1000;
     r.VentCO2 = 400.4f;
     r.VentSens = 10800;
     r.VentLat = 500;
-    r.MixDB = 80;
     r.MixSH = 0.0100f;
-    r.MixCFM = 4000;
-    r.CoolCoilDB = 55;
     r.CoolCoilSH = 0.0085f;
-    r.CoolCoilCFM = 4000;
     r.CoolCoilSens = 100000;
     r.CoolCoilLat = 20000;
     r.HeatCoilSens = 1000;
     r.ReheatCoilSens = 500;
-    r.SupplyFanDB = 57;
     r.SupplyFanSH = 0.0085f;
-    r.SupplyFanCFM = 4000;
     r.ColdDuctCFM = 4000;
-    r.ZoneDB = 75;
-    r.ZoneSH = 0.0093f;
-    r.ZoneCFM = 4000;
     r.PlenumCFM = 4000;
     r.ReturnDuctCFM = 3000;
     return r;
@@ -46,10 +36,7 @@ class PsychroTables : public PsychroBody {
   protected:
     void SetUp() override {
         PsychroBody::SetUp();
-        Open();
-        Design().SetForPeakHour(7, false);
-        Design().SetMonth(7, 7);
-        Design().SetHour(7, 7);
+        OpenAtJulyPeak(7);
         Air().General().SetNumberOfZones(1);
         Air().General().SetEquipmentClass(EquipmentClass::Undefined);
         Air().Zone(1).SetName("Office");

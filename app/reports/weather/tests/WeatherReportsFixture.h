@@ -14,6 +14,7 @@
 #include "app/core/testing/ServicesFixture.h"
 #include "app/input/UnitServices.h"
 #include "app/reports/CIDOReport.h"
+#include "app/reports/tests/ReadBack.h"
 #include "app/reports/tests/ViewerCheck.h"
 #include "app/reports/weather/RegisterWeatherReports.h"
 #include "platform/db/Engine.h"
@@ -39,13 +40,8 @@ class WeatherReports : public ServicesTest {
         };
         RegisterWeatherReports(services);
         RegisterReportDriver(*state, services);
-        ui->OnModal("frmReport", [this](FormDriver& v) {
-            const auto [driver, doc] = ViewerShows(*state, true);
-            ASSERT_NE(doc, nullptr);
-            // The run deletes its section files; a copy is kept for LibreOffice.
-            shown = ShownDumps(*doc, keep);
-            graphCommands = driver->Viewer()->repGraph.CommandLog();
-            v.form().Unload();
+        RecordShownDumps(*ui, *state, shown, keep, [this](CIDOReport& driver) {
+            graphCommands = driver.Viewer()->repGraph.CommandLog();
         });
     }
     // The project's design weather as stored, changed by `change`.
@@ -81,16 +77,7 @@ class WeatherReports : public ServicesTest {
         return s.substr(at + key.size(), s.find('\n', at) - at - key.size());
     }
     static std::vector<std::string> Lines(const std::string& s, const std::string& part) {
-        std::vector<std::string> out;
-        std::size_t at = 0;
-        while (at < s.size()) {
-            std::size_t end = s.find('\n', at);
-            if (end == std::string::npos) end = s.size();
-            if (s.substr(at, end - at).find(part) != std::string::npos)
-                out.push_back(s.substr(at, end - at));
-            at = end + 1;
-        }
-        return out;
+        return LinesContaining(s, part);
     }
 
     ReportDriverServices services;

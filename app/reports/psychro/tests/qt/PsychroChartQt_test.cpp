@@ -45,20 +45,12 @@ class PsychroChartQt : public PsychroBody {
     void SetUp() override {
         App();
         PsychroBody::SetUp();
-        Open();
-        Design().SetForPeakHour(7, false);
-        Design().SetMonth(7, 7);
-        Design().SetHour(7, 15);
+        OpenAtJulyPeak(15);
         Air().SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
         Air().General().SetSystemType(SystemType::VAV);
         Air().SupplyFan().SetConfiguration(FanConfiguration::DrawThrough);
         Air().CoolingCoil().SetPresent(true);
-        items::WeatherData w;
-        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
-        w.SetCityName("Miami");
-        w.SetElevation(0);
-        ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
+        SaveDesignWeather("Miami", "", 0);
         StoreState(7, 15, Cooling());
         ASSERT_TRUE(MakePsychroChart(*rep, 7, 15));
         picture_ = viewer->GraphClipboard().GetData(3);
