@@ -85,16 +85,18 @@ TEST_F(DesignWarmup, EveryTypeWritesTheResultsOfTheFullWarmup) {
             const std::string full = DesignBytes(type, v, false, fullEvents);
             const std::string spared = DesignBytes(type, v, true, sparedEvents);
             EXPECT_EQ(sparedEvents, fullEvents);
-            if (full.empty()) continue;
+            if (full.empty()) {
+                ADD_FAILURE() << fullEvents;
+                continue;
+            }
             ASSERT_EQ(spared.size(), full.size());
             std::size_t at = 0;
             while (at < full.size() && full[at] == spared[at]) ++at;
             EXPECT_EQ(at, full.size()) << "the files differ from byte " << at;
             ++compared;
         }
-    // Every case compares its file but the tempering unit under CO2 control, whose CO2 levels
-    // overflow with the full warm-up as with the spared one.
-    EXPECT_EQ(compared, 2 * static_cast<int>(std::size(KindMembers<SystemType>::members)) - 1);
+    // Every case designs and compares its file, the tempering unit under CO2 control too.
+    EXPECT_EQ(compared, 2 * static_cast<int>(std::size(KindMembers<SystemType>::members)));
 }
 
 // The terminals' heating is available by month: a design day whose month has it off reheats
