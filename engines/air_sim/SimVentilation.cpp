@@ -4,13 +4,16 @@
 #include <cmath>
 
 #include "engines/air_sim/CSimEngine.h"
+#include "engines/air_sim/SimCategories.h"
 #include "engines/air_sim/SimMath.h"
 #include "platform/psychro/CPsychrometrics.h"
 
 namespace m44 {
 
+using airsim::CategoryOf;
 using airsim::Clamp;
 using airsim::Div;
+using airsim::SimSystemCategory;
 
 void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t nFanStatus,
                                 float fDesignVentCFM, float fSupplyCFM, float fFan1CFM,
@@ -62,18 +65,27 @@ void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t n
                 const float lo = m_ASOutdoorCO2 + m_ASMinCO2;
                 const float hi = std::max(m_ASOutdoorCO2 + m_ASMaxCO2, lo + 10.0f);
                 const bool common = m_ASVentCommonSys;
+                // A tempering unit supplies nothing but the outdoor air the dampers let in:
+                // each trial airflow is its zone's supply and return. Taken as the design
+                // airflow returning from a zone left at the last hour's airflow (none after a
+                // night with the unit off) or at a trial of closed dampers, the air came back
+                // from a zone no air had reached, and the balance failed.
+                const bool tempering =
+                    CategoryOf(m_ASSystemType) == SimSystemCategory::TemperingVentilation;
                 auto evaluate = [&](float x) {
                     const float f = Clamp((x - lo) / (hi - lo), 0.0f, 1.0f);
                     fVentAirCFM =
                         std::min((m_ASVentMinRate + (1.0f - m_ASVentMinRate) * f) * fDesignVentCFM,
                                  fSupplyCFM);
-                    if (common)
+                    if (tempering)
+                        m_Curr(1).VPrimary(fVentAirCFM);  // it serves one zone
+                    else if (common)
                         for (long z = 1; z <= m_ASNumZones; ++z)
                             m_Curr(z).VPrimary(
                                 fDesignVentCFM > 0.0f
                                     ? Div(m_Sei(z).TermFanCFM() * fVentAirCFM, fDesignVentCFM)
                                     : 0.0f);
-                    const float flow = common ? fVentAirCFM : fSupplyCFM;
+                    const float flow = common || tempering ? fVentAirCFM : fSupplyCFM;
                     float sup = 0, ret = 0, mean = 0;
                     CalcCO2Levels(m_ASOutdoorCO2, flow, flow, fVentAirCFM, fLeakCFM, sup, ret,
                                   mean);

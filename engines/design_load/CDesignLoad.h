@@ -287,7 +287,7 @@ class CDesignLoad {
     void DesignToEngine(CSimEngine& e, DesignSimWork& s);
     void DesignFromEngine(CSimEngine& e, DesignSimWork& s);
     void PrepareCoolingHour(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather,
-                            int m, int h, bool designDay);
+                            int m, int h);
     void CoolingLatentUA(DesignSimWork& s, int m, int h);
     // The hour's inputs as PrepareCoolingHour left them, kept for the month's later days, and
     // given to the engine again on a later warm-up day or the design day.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engines/air_sim/tests/SimTestSystem.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44 {
 namespace {
@@ -538,6 +539,79 @@ TEST(SimCO2, PathsThatComputeNoCO2KeepTheLastLevels) {
         EXPECT_EQ(e.SeoMixCO2(), 555.0f);
         EXPECT_EQ(e.SeoVentCO2(), 400.0f);
     }
+}
+
+// Ventilation by the zones' CO2, every system type, with and without a common ventilation
+// unit, over two summer days (the dampers open after a night with the fans off): every hour
+// runs, and where the hour works the levels out each zone stands between the outdoor level and
+// the steady state of its fresh air, C = C_out + G / (infiltration + primary air x the
+// supply's outdoor share), which for equal zones is the zone's share of the outdoor air.
+TEST(SimCO2, CO2VentilationKeepsEveryZoneBetweenOutdoorAndItsSteadyState) {
+    constexpr int kZones = 3;
+    constexpr float kOutdoor = 400.0f, kInfil = 50.0f, kGeneration = 0.0021f;  // cfm of CO2
+    const int firstHour = 196 * 24;                                            // a Monday
+    for (const SystemType type : KindMembers<SystemType>::members)
+        for (const bool common : {false, true})
+            // The dampers' least opening: none at all (the CO2 alone opens them) or a share.
+            for (const float minRate : {0.0f, 0.3f}) {
+                // A common ventilation unit serves the types with equipment in their zones only.
+                if (common && !HasZoneEquipment(type)) continue;
+                const int stored = ToStored(type);
+                const bool oneZone = IsSingleZoneType(type);
+                const int n = oneZone ? 1 : kZones;
+                SCOPED_TRACE("type " + std::to_string(stored) + (common ? ", common unit" : "") +
+                             ", least opening " + std::to_string(minRate));
+                TestEngine e;
+                BuildSystem(e, stored, n);
+                e.ASVentType(VentilationControl::CO2Sensor);
+                e.ASVentCommonSys(common);
+                e.ASVentMinRate(minRate);
+                ErrorLog log;
+                log.Attach(e.OnError);
+                const SimBoolArray on = Flags(n, true), off = Flags(n, false);
+                int checked = 0;
+                for (int hour = firstHour; hour < firstHour + 48; ++hour) {
+                    const testing_airsim::SyntheticHour s = testing_airsim::HourOfYear(hour);
+                    AllCoilsAvailable(e);
+                    for (int i = 1; i <= n; ++i) {
+                        CCurrentZoneState& c = e.Curr()(i);
+                        c.Qz(s.zoneLoad);
+                        c.InfilCFM(kInfil);
+                        c.CO2Generation(s.occupied ? kGeneration : 0.0f);
+                    }
+                    const float sens = s.zoneLoad * static_cast<float>(n);
+                    ASSERT_TRUE(e.Calculate(DesignCooling, s.occupied, s.tamb, s.wamb, 7.0f * n,
+                                            sens, s.latent * n, 0, off, on, s.plenum, 1))
+                        << "hour " << hour - firstHour;
+                    const float supply = e.Outputs().SeoVFan1, vent = e.Outputs().SeoVVent;
+                    if (type == SystemType::ConvectiveCoolingHeating) continue;
+                    for (int i = 1; i <= n; ++i) {
+                        const CCurrentZoneState& c = e.Curr()(i);
+                        if (c.CO2Level() == 0.0f) continue;  // not worked out this hour
+                        const float gen = c.CO2Generation() * 1e6f;
+                        const float share = supply > 0.0f ? vent / supply : 0.0f;
+                        const float fresh = kInfil + c.VPrimary() * share;
+                        const float steady = kOutdoor + gen / fresh;
+                        // The passes stop once the supply level moves by 10 ppm or less; each
+                        // pass takes the zone's gap to its steady state down by the recirculated
+                        // share of its air, r, so the level stops within 10 / (1 - r) of it.
+                        const float r = (1.0f - share) * c.VPrimary() / (kInfil + c.VPrimary());
+                        EXPECT_GE(c.CO2Level(), kOutdoor - 1.0f) << "hour " << hour - firstHour;
+                        EXPECT_LE(c.CO2Level(), steady + 10.0f / (1.0f - r) + 0.5f)
+                            << "hour " << hour - firstHour << " zone " << i << " fresh " << fresh;
+                        if (s.occupied) ++checked;
+                    }
+                }
+                EXPECT_TRUE(log.events.empty())
+                    << log.events.front().Method << " " << log.events.front().Description;
+                // The hour's end works the zones' levels out on every path but the convective
+                // panels' (they keep what the ventilation control's last trial left) and, with no
+                // common unit to bring them outdoor air, the zone units'.
+                const bool works = type == SystemType::ConvectiveCoolingHeating
+                                       ? false
+                                       : common || !IsTerminalUnitSystem(type);
+                EXPECT_EQ(checked > 0, works) << checked << " zone hours checked";
+            }
 }
 
 TEST(SimEnumerations, DisplayTexts) {

@@ -14,6 +14,7 @@
 #include "engines/plant_building/PerformanceCurves.h"
 #include "engines/plant_building/WaterLoop.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 
 namespace m44::annualsim::testing {
@@ -235,6 +236,24 @@ TEST(AnnualLoop, EveryAcceptedTowerFlowRunsTheYear) {
         }
     }
     EXPECT_EQ(years, 3 + 2);  // the item's 5 gpm lies in the band of 2.4 tons only
+}
+
+// A year of ventilation by the zones' CO2 in every system type: people come and go with the
+// office's thermostat, the dampers opening each morning after a night with the fans off, and
+// every hour of the year runs.
+TEST(AnnualVentilation, EveryTypeRunsAYearOfCO2Ventilation) {
+    for (const SystemType type : KindMembers<SystemType>::members) {
+        SCOPED_TRACE("type " + std::to_string(ToStored(type)));
+        AnnualFixture f;
+        f.project.ConstantSimulationWeather(80.0f, 0.010f);
+        const auto space = f.project.WallOnlySpace(400.0f, 10.0f, 2000.0f, 1000.0f, 50.0f);
+        auto system = f.project.System(type, {{space}});
+        f.project.SizeForSimulation(*system, 1000.0f, 1000.0f);
+        system->Ventilation().SetAirflowControl(VentilationControl::CO2Sensor);
+        auto calc = f.Make(system);
+        EXPECT_TRUE(calc->Calculate());
+        for (const auto& e : f.errors) ADD_FAILURE() << e.Method << ": " << e.Description;
+    }
 }
 
 TEST(AnnualProgress, TasksItemsAndSteps) {

@@ -204,17 +204,18 @@ void CDesignLoad::DesignFromEngine(CSimEngine& e, DesignSimWork& s) {
 }
 
 void CDesignLoad::PrepareCoolingHour(CSimEngine& e, DesignSimWork& s,
-                                     const items::WeatherData& weather, int m, int h,
-                                     bool designDay) {
-    // The warm-up reads the hour's design humidity ratio too: the tempering system's
-    // warm-up hands it to the engine as the design day does.
+                                     const items::WeatherData& weather, int m, int h) {
+    // The warm-up reads the hour's design humidity ratio and latent coefficient too: it hands
+    // them to the engine as the design day does. Left to the design day, the coefficient the
+    // warm-up gave was none in the first month and the previous design day's last hour's
+    // after it, so that the zones' humidity the design day began from was another day's.
     s.fTamb = weather.DesignDryBulb(m, h + 1);
     s.fWamb = weather.DesignHumidityRatio(m, h + 1);
     SetupZoneData(s, m, h, 0, s.fTamb, s.winterDB);
     SetZoneSensLoad(s, m, h);
     s.occupied = s.thermostat->value[MH(m, h)] != 0;
     DesignCoilAvailability(e, s, 0, m, s.occupied);
-    if (designDay || s.systemType == SystemType::TemperingVentilation) CoolingLatentUA(s, m, h);
+    CoolingLatentUA(s, m, h);
     DesignToEngine(e, s);
     StopIfFailed(m_bError);
 }
@@ -287,7 +288,7 @@ void CDesignLoad::DesignWarmupHour(CSimEngine& e, DesignSimWork& s,
     if (repeat) {
         RepeatCoolingHour(e, s, m, h, false);
     } else {
-        PrepareCoolingHour(e, s, weather, m, h, false);
+        PrepareCoolingHour(e, s, weather, m, h);
         KeepCoolingHour(s, h);
     }
     const CoolingLoadsRecord& L = m_run.SysClgLoads[MH(m, h)];
@@ -324,7 +325,7 @@ void CDesignLoad::DesignDayHour(CSimEngine& e, DesignSimWork& s, const items::We
     if (m_warmupShortcuts)
         RepeatCoolingHour(e, s, m, h, true);
     else
-        PrepareCoolingHour(e, s, weather, m, h, true);
+        PrepareCoolingHour(e, s, weather, m, h);
     const CoolingLoadsRecord& L = m_run.SysClgLoads[MH(m, h)];
     if (!e.Calculate(0, s.occupied, s.fTamb, s.fWamb, L.TotPeople, L.TotClgSens, L.TotClgLat,
                      s.fLatUA, s.spaceHtAvail, s.reheatAvail, s.fQPlenum, s.ventSch[MH(m, h)])) {
