@@ -841,21 +841,22 @@ TEST(SimTerminalsLayer, FanPoweredBoxes) {
 }
 
 // A series box's fan draws its motor's power for the share of the hour it runs, and its zone
-// is given that power as heat: every fan specification the box offers, a box fan rated at 0.2,
-// 1 and 1.5 times the zone's design airflow (1000 cfm), the central fan on, cycled or off,
-// reheat present or absent. Cold deck 55 F, plenum 78 F. Cooling (76 F, 10,000 Btu/h) with the
-// fan on runs the box fan all hour; cycled, for the cooling ratio 10,000 / (1000 k 21); with the
-// central fan off a heating zone (69 F, 1,000 Btu/h short) runs it on plenum air for the share
+// is given that power as heat: its power entered in each way the box offers (brake
+// horsepower, static pressure, kilowatts), a box fan rated at 0.2, 1 and 1.5 times the zone's
+// design airflow (1000 cfm), the central fan on, cycled or off, reheat present or absent.
+// Cold deck 55 F, plenum 78 F. Cooling (76 F, 10,000 Btu/h) with the fan on runs the box fan
+// all hour; cycled, for the cooling ratio 10,000 / (1000 k 21); with the central fan off a
+// heating zone (69 F, 1,000 Btu/h short) runs it on plenum air for the share
 // X = 1000 / (Vf k 9 + Qf).
 TEST(SimTerminalsLayer, SeriesBoxFanPowerIsItsMotorOverItsRunningShare) {
-    struct Spec {
-        FanPerformance spec;
+    struct Rating {
+        FanPerformance entered;
         float value, eff;
     };
     // Motor kW by hand: 0.4 bhp x 0.7457 kW/hp; 1.2 in. w.g. x cfm / (6356 x 0.5) hp x 0.7457;
     // 0.25 kW as given.
-    const auto kwByHand = [](const Spec& f, double cfm) {
-        switch (f.spec) {
+    const auto kwByHand = [](const Rating& f, double cfm) {
+        switch (f.entered) {
             case FanPerformance::BrakeHorsepower:
                 return 0.4 * 0.7457;
             case FanPerformance::StaticPressure:
@@ -864,17 +865,17 @@ TEST(SimTerminalsLayer, SeriesBoxFanPowerIsItsMotorOverItsRunningShare) {
                 return 0.25;
         }
     };
-    const auto specOf = [](FanPerformance p) {
-        if (p == FanPerformance::BrakeHorsepower) return Spec{p, 0.4f, 0.5f};
-        if (p == FanPerformance::StaticPressure) return Spec{p, 1.2f, 0.5f};
-        return Spec{p, 0.25f, 0.5f};
+    const auto ratingOf = [](FanPerformance p) {
+        if (p == FanPerformance::BrakeHorsepower) return Rating{p, 0.4f, 0.5f};
+        if (p == FanPerformance::StaticPressure) return Rating{p, 1.2f, 0.5f};
+        return Rating{p, 0.25f, 0.5f};
     };
     int cases = 0;
     for (FanPerformance p : KindMembers<FanPerformance>::members)
         for (float ratio : {0.2f, 1.0f, 1.5f})
             for (std::int16_t fanIn : {SimFanOn, SimFanCycled, SimFanOff})
                 for (bool reheat : {true, false}) {
-                    const Spec f = specOf(p);
+                    const Rating f = ratingOf(p);
                     TestEngine e;
                     BuildSystem(e, 8, 1);
                     e.SizeWorkArrays();
@@ -883,7 +884,7 @@ TEST(SimTerminalsLayer, SeriesBoxFanPowerIsItsMotorOverItsRunningShare) {
                     s.MinFlow(300);
                     s.MaxCFM(1000);
                     s.TermFanCFM(1000 * ratio);
-                    s.TermFanSpec(f.spec);
+                    s.TermFanSpec(f.entered);
                     s.TermFanVal(f.value);
                     s.TermFanEff(f.eff);
                     s.ReheatCapy(5000);
@@ -902,9 +903,10 @@ TEST(SimTerminalsLayer, SeriesBoxFanPowerIsItsMotorOverItsRunningShare) {
                     float cr = 0, hr = 0, bypass = 0;
                     e.Terminals(true, fan, 78, 65, Flags(1, reheat), Flags(1, false), 5000, 0, cr,
                                 hr, bypass);
-                    const std::string what =
-                        "spec " + std::to_string(ToStored(p)) + ", ratio " + std::to_string(ratio) +
-                        ", fan " + std::to_string(fanIn) + ", reheat " + std::to_string(reheat);
+                    const std::string what = "fan power entered as " + std::to_string(ToStored(p)) +
+                                             ", ratio " + std::to_string(ratio) + ", fan " +
+                                             std::to_string(fanIn) + ", reheat " +
+                                             std::to_string(reheat);
                     EXPECT_NEAR(e.SeoPTermFan(), kw * run, 2e-4 * kw) << what;
                     // The zone is given what the box's air and coils deliver with that power's
                     // heat: plenum and primary air over the running share, less reheat and fan.
