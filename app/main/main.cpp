@@ -13,6 +13,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "app/bulk/CDataUpgrade.h"
 #include "app/bulk/RegisterBulkTools.h"
 #include "app/core/AppState.h"
 #include "app/editors/Editors.h"
@@ -39,7 +40,6 @@
 #include "platform/runtime/Error.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/WinPath.h"
-#include "tools/translator/CDataUpgrade.h"
 
 int main(int argc, char** argv) {
     using namespace m44;
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     qzt::AppState state(host);
     editors::RegisterEditors(state);
     bulk::RegisterBulkTools(state);
-    translator::RegisterDataUpgrade(state, win::ExecutableFolder());
+    bulk::RegisterDataUpgrade(state, win::ExecutableFolder());
     // The report driver, with the Qt page layout and printing and the chart renderer.
     qzt::ReportDriverServices reports;
     reports.viewer.editorBackend = &reportBackend;

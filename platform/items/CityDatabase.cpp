@@ -14,7 +14,6 @@
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
 #include "platform/db/Recordset.h"
-#include "platform/items/EpwWeather.h"
 #include "platform/items/MeasuredWeather.h"
 #include "platform/items/SimWeatherFile.h"
 #include "platform/items/StagedDatabase.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/editors/plant/frmPlant.h"
-#include "app/main/WindowRegistry.h"
 #include "app/testing/MainFixture.h"
+#include "app/testing/WindowRegistry.h"
 #include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"

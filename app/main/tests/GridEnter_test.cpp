@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "app/main/WindowRegistry.h"
 #include "app/testing/MainFixture.h"
+#include "app/testing/WindowRegistry.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TextControls.h"

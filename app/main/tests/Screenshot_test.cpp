@@ -12,6 +12,7 @@
 #include "app/main/frmSplash.h"
 #include "app/testing/MainFixture.h"
 #include "platform/forms/qt/QtView.h"
+#include "platform/forms/qt/testing/ShotCheck.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/items/SpaceData.h"
 
@@ -52,6 +53,9 @@ TEST_F(QtMainWindow, ScreenshotShowsTreeListToolbarAndStatusBar) {
     ASSERT_FALSE(img.isNull());
     EXPECT_GE(img.width(), 600);
     EXPECT_GE(img.height(), 400);
+    EXPECT_GE(forms::qt::testing::ColourCount(img, 8), 8) << png << " is nearly one colour";
+    const auto undrawn = forms::qt::testing::UndrawnControls(ui->Host(), m, img);
+    EXPECT_TRUE(undrawn.empty()) << png << ": not drawn: " << ::testing::PrintToString(undrawn);
     // Every item category and list mode shows a drawing of its own, not a generated square
     // or lettered badge, and each one draws at tree and large-icon sizes.
     std::vector<std::string> pictures;

@@ -2,7 +2,7 @@
 // (a class whose bases lead to the forms class, other than a base that several windows
 // share) and each form made of the plain forms class by its name. A window added to the
 // sources and not to the registry fails here, so that no rule over every window passes it by.
-#include "app/main/WindowRegistry.h"
+#include "app/testing/WindowRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -80,6 +80,23 @@ void CDesignLoad::LargerZoneAirflow(SizingWork& w, std::int16_t i) {
     w.ZoneGoverning(i) = cooling ? 1 : 2;
 }
 
+// Space-first: each zone's airflow is the sum of its spaces' (times their multipliers, in the
+// order the spaces were designed), the zone then takes its steps and the system carries the
+// zones' sum before the duct's leakage.
+void CDesignLoad::SumSpacesIntoZones(SizingWork& w, std::int16_t leak) {
+    const items::AirSystemData& as = *m_AirSystem;
+    long k = 0;
+    for (std::int16_t i = 1; i <= w.nZones; ++i) {
+        const items::ZoneData& zd = as.Zone(i);
+        for (int j = 1; j <= zd.SpaceCount(); ++j)
+            w.ZoneCFM(i) = AddTo(w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) *
+                                                   SpaceRec(m_run, ++k).AirFlow);
+        SpaceFirstZoneSteps(w, i, true);
+        w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
+    }
+    w.SystemCFM = fnCFMBeforeLeakage(w.SystemCFM, leak);
+}
+
 // ---- Constant volume, types 1 and 2.
 
 void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
@@ -94,16 +111,7 @@ void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
             w.TSupplyClg = as.CoolingCoil().DesignValue();
             SizeCFMByPeakSpc(w.TSupplyClg, w.TSupplyHtg);
             StopIfFailed(m_bError);
-            long k = 0;
-            for (std::int16_t i = 1; i <= w.nZones; ++i) {
-                const items::ZoneData& zd = as.Zone(i);
-                for (int j = 1; j <= zd.SpaceCount(); ++j)
-                    w.ZoneCFM(i) = AddTo(w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) *
-                                                           SpaceRec(m_run, ++k).AirFlow);
-                SpaceFirstZoneSteps(w, i, true);
-                w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
-            }
-            w.SystemCFM = fnCFMBeforeLeakage(w.SystemCFM, leak);
+            SumSpacesIntoZones(w, leak);
         } else if (SizesAirflow(spec)) {
             ShareDesignAirflow(w, spec, leak);
         }
@@ -169,17 +177,8 @@ void CDesignLoad::SizeCVOneCoil(SizingWork& w) {
     }
     // Space-first: the zones sum their spaces, each zone then takes its steps.
     const auto zoneSum = [&] {
-        long k = 0;
-        for (std::int16_t i = 1; i <= w.nZones; ++i) {
-            const items::ZoneData& zd = as.Zone(i);
-            w.ZoneCFM(i) = 0.0f;
-            for (int j = 1; j <= zd.SpaceCount(); ++j)
-                w.ZoneCFM(i) = AddTo(w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) *
-                                                       SpaceRec(m_run, ++k).AirFlow);
-            SpaceFirstZoneSteps(w, i, true);
-            w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
-        }
-        w.SystemCFM = fnCFMBeforeLeakage(w.SystemCFM, leak);
+        for (std::int16_t i = 1; i <= w.nZones; ++i) w.ZoneCFM(i) = 0.0f;
+        SumSpacesIntoZones(w, leak);
     };
     if (w.spaceFirst) {
         if (coolingOnly) {
@@ -287,16 +286,7 @@ void CDesignLoad::SizeMultizone(SizingWork& w) {
     if (w.spaceFirst) {
         SizeCFMByPeakSpc(w.TSupplyClg, w.TSupplyHtg);
         StopIfFailed(m_bError);
-        long k = 0;
-        for (std::int16_t i = 1; i <= w.nZones; ++i) {
-            const items::ZoneData& zd = as.Zone(i);
-            for (int j = 1; j <= zd.SpaceCount(); ++j)
-                w.ZoneCFM(i) = AddTo(w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) *
-                                                       SpaceRec(m_run, ++k).AirFlow);
-            SpaceFirstZoneSteps(w, i, true);
-            w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
-        }
-        w.SystemCFM = fnCFMBeforeLeakage(w.SystemCFM, leak);
+        SumSpacesIntoZones(w, leak);
         w.DesignVentCFM = fnVentilationSpec(1, w.nZones, w.SumSpaceReq, w.Governing, w.SpaceSums,
                                             w.Vent, w.ZoneCFM);
         SpaceCFMFeedback(w.ZoneCFM, w.ZoneMinCFM);

@@ -2,7 +2,7 @@
 // one, every stored code of a set survives the trip stored -> kind -> stored (through the
 // conversions and through the record that holds it), a code outside the set is kept as it is
 // and answers false to every question asked of its set, and each question holds for exactly
-// the members the Parts give it.
+// the members the program gives it.
 #include "platform/items/Kinds.h"
 
 #include <gtest/gtest.h>

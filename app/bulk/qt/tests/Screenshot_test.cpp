@@ -1,5 +1,5 @@
 // The rotation, conversion and replace dialogs shown by the Qt view offscreen and saved as PNG, for
-// a look by eye (the compass needle's own view included).
+// a look by eye (the compass needle's own view included), each checked to show its controls drawn.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include "app/testing/MainFixture.h"
 #include "platform/forms/Orbasc.h"
 #include "platform/forms/qt/QtView.h"
+#include "platform/forms/qt/testing/ShotCheck.h"
 
 namespace m44::qzt::testing {
 
@@ -30,6 +31,10 @@ TEST_F(QtBulkDialogs, Screenshots) {
         QImage img(QString::fromStdString(png));
         ASSERT_FALSE(img.isNull());
         EXPECT_GE(img.width(), 250) << name;
+        EXPECT_GE(forms::qt::testing::ColourCount(img, 8), 8) << name << " is nearly one colour";
+        const auto undrawn = forms::qt::testing::UndrawnControls(ui->Host(), f, img);
+        EXPECT_TRUE(undrawn.empty())
+            << name << ": not drawn: " << ::testing::PrintToString(undrawn);
         f.Unload();
     };
     bulk::frmRotate rotate(*state);

@@ -1,12 +1,12 @@
 // The main program's data upgrade: only the QZT v3.2 conversion exists.
-#include "tools/translator/CDataUpgrade.h"
+#include "app/bulk/CDataUpgrade.h"
 
 #include "app/core/AppState.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/WinPath.h"
 #include "project_services/clsProjectDataServer.h"
 
-namespace m44::translator {
+namespace m44::bulk {
 
 CDataUpgrade::CDataUpgrade(ps::clsProjectDataServer& pds, std::string translatorFolder)
     : pds_(pds), folder_(std::move(translatorFolder)) {}
@@ -33,4 +33,4 @@ void RegisterDataUpgrade(qzt::AppState& state, const std::string& translatorFold
     };
 }
 
-}  // namespace m44::translator
+}  // namespace m44::bulk

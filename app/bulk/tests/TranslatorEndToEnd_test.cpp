@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/bulk/CDataUpgrade.h"
 #include "app/testing/MainFixture.h"
 #include "platform/forms/ListView.h"
 #include "platform/items/DatabaseManager.h"
@@ -14,7 +15,6 @@
 #include "platform/profile/SettingsStore.h"
 #include "platform/runtime/Strings.h"
 #include "project_services/clsProjectDataServer.h"
-#include "tools/translator/CDataUpgrade.h"
 #include "tools/translator/OldFiles.h"
 #include "tools/translator/tests/OldFixtures.h"
 
@@ -87,7 +87,7 @@ class TranslatorEndToEnd : public MainWindowTest {
 
 TEST_F(TranslatorEndToEnd, ConvertsAnOldProjectAndKeepsItThroughSaveAndReopen) {
     Start();
-    translator::RegisterDataUpgrade(*state, M44_TRANSLATOR_DIR);
+    bulk::RegisterDataUpgrade(*state, M44_TRANSLATOR_DIR);
     // The folder the picker opens at: the old generation's data folder of the installation.
     const std::string old = root + "/QZT32";
     fs::create_directories(old);
@@ -142,12 +142,12 @@ TEST_F(TranslatorEndToEnd, ConvertsAnOldProjectAndKeepsItThroughSaveAndReopen) {
 
 TEST_F(TranslatorEndToEnd, OtherVersionsAreNotAvailable) {
     Start();
-    translator::CDataUpgrade upgrade(state->PDS(), M44_TRANSLATOR_DIR);
+    bulk::CDataUpgrade upgrade(state->PDS(), M44_TRANSLATOR_DIR);
     std::string said;
     upgrade.OnError.Connect([&said](const ErrorEventArgs& e) { said = e.Description; });
     upgrade.ConvertData(40, 42, "old.zip");
     EXPECT_EQ(said, "Conversion of version 40 data to version 42 is not available.");
-    EXPECT_EQ(translator::CDataUpgrade::TranslatorPath("/opt/qzt"), "/opt/qzt/Qzt32240");
+    EXPECT_EQ(bulk::CDataUpgrade::TranslatorPath("/opt/qzt"), "/opt/qzt/Qzt32240");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The windows of the program, each made fresh as the program makes it.
-#include "app/main/WindowRegistry.h"
+#include "app/testing/WindowRegistry.h"
 
 #include <cxxabi.h>
 

@@ -10,7 +10,7 @@ namespace m44::qzt {
 struct AppState;
 }
 
-namespace m44::translator {
+namespace m44::bulk {
 
 class CDataUpgrade : public qzt::IDataUpgrade {
   public:
@@ -31,4 +31,4 @@ class CDataUpgrade : public qzt::IDataUpgrade {
 // `translatorFolder`.
 void RegisterDataUpgrade(qzt::AppState& state, const std::string& translatorFolder);
 
-}  // namespace m44::translator
+}  // namespace m44::bulk
