@@ -62,41 +62,80 @@ _FIELD_ROW = re.compile(r"\bX\(\s*(\w+)\s*,\s*(Integer|Long)\s*,\s*[^,]+,\s*[^,]
 CODE_SET_WIDTH = 20
 _NOT_A_CODE = re.compile(r"(Month|Day|Hour|Time|Count|Rows|Columns|Percent|Rate|Bound)"
                          r"(Start|Stop)?$")
+# A window's frame, glass, gap and internal shade are stored as the position of their entry in
+# the read-only library the editor lists in full (0: none): a position there is what the field
+# means, so a list position and a test for none are no code held as a number.
+LIBRARY_POSITIONS = ("FrameType", "GapType", "GlassType", "InternalShadeType")
 
 
-def stored_code_fields():
-    """The readers of the stored codes still held as plain numbers: every Integer or Long field
-    of the records' field tables whose range is a small closed set of codes, and the second
-    names of those fields. A code made a kind has a kind as its type in its table, and leaves
-    this list: the compiler keeps it from then on."""
-    fields, aliases = set(), {}
+def _integer_fields():
+    """(every Integer or Long field of the records' field tables with its range, second names)."""
+    fields, aliases = {}, {}
     for path in _tree_files("platform/items"):
         if not path.endswith(".h") or "/tests/" in path:
             continue
         with open(os.path.join(ROOT, path), encoding="utf-8") as f:
             text = f.read()
         for m in _FIELD_ROW.finditer(text):
-            name, lo, hi = m.group(1), float(m.group(3)), float(m.group(4))
-            if hi - lo <= CODE_SET_WIDTH and not _NOT_A_CODE.search(name):
-                fields.add(name)
+            fields[m.group(1)] = (float(m.group(3)), float(m.group(4)))
         for m in re.finditer(r"M44_FIELD_ALIAS\(\s*(\w+)\s*,\s*(\w+)\s*\)", text):
             aliases[m.group(1)] = m.group(2)
-    return sorted(fields | {a for a, f in aliases.items() if f in fields})
+    return fields, aliases
 
 
-CODE_FIELDS = stored_code_fields()
+def _code_uses(code):
+    """The names whose reading the code treats as a code: compares for equality with a number
+    other than 0, switches on by numbered cases, or takes (give or take a step) as the position
+    of a list's entry. What a field holds shows in what the code does with it, not in the width
+    of its stored range."""
+    call = r"\b(\w+)\s*\((?:[^()]|\([^()]*\))*\)"
+    nonzero = r"-?(?:[1-9]\d*)[lLuU]*\b"
+    names = set()
+    for pat in (call + r"\s*(?:==|!=)\s*" + nonzero,
+                r"(?<![\w.])" + nonzero + r"\s*(?:==|!=)\s*" + _CHAIN + call,
+                r"\bListIndex\s*\(\s*" + _CHAIN + call + r"\s*(?:[-+]\s*\d+\s*)?\)"):
+        names.update(m.group(1) for m in re.finditer(pat, code))
+    for m in re.finditer(r"\bswitch\s*\(([^;{]*?)\)\s*\{\s*case\s+\d", code):
+        names.update(re.findall(r"\b(\w+)\s*\(", m.group(1)))
+    return names
+
+
+def stored_code_fields():
+    """The readers of the stored codes still held as plain numbers: every Integer or Long field
+    of the records' field tables that the program's code treats as a code (compared with a
+    number, switched on, used as a list position; see _code_uses), or whose range is a small
+    closed set of codes, and the second names of those fields. A code made a kind has a kind as
+    its type in its table, and leaves this list: the compiler keeps it from then on."""
+    fields, aliases = _integer_fields()
+    texts = []
+    for path in _tree_files(*SCANNED_TOPS):
+        top = path.split("/", 1)[0]
+        if (top in SCANNED_TOPS and path.endswith(SCANNED_EXT) and "/tests/" not in path and
+                not path.startswith(RECORD_PREFIXES)):
+            with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
+                texts.append(strip(f.read()))
+    used = _code_uses("\n".join(texts))
+    found = set()
+    for name, (lo, hi) in fields.items():
+        if _NOT_A_CODE.search(name) or name in LIBRARY_POSITIONS:
+            continue
+        if hi - lo <= CODE_SET_WIDTH or name in used:
+            found.add(name)
+    return sorted(found | {a for a, f in aliases.items() if f in found})
+
+
 # Files that may hold the codes as numbers: the stored records and their field tables.
 RECORD_PREFIXES = ("platform/items/airsystem/",)
 SCANNED_TOPS = ("app", "engines", "platform", "project_services", "project_services_v1",
                 "tools", "controls", "drawing", "bench", "fuzz", "install")
+
+CODE_FIELDS = []  # filled below, once the scanner's own pieces are defined
 
 _MEMBER = (r"\b(?:(?:%s)\s*\(\s*\)|OutputFlag\s*\([^()]*\))" % "|".join(RAW_MEMBERS))
 # A reader of the editor's kind lists.
 _READ_CALL = (r"\bGetSelectedItemData\(\s*\*?[\w.>-]*?(?:%s)\s*\)" % "|".join(KIND_LISTS))
 # The readers of a kind's raw code, and of a stored code still held as a number.
 _KIND_READER = _MEMBER + "|" + _READ_CALL
-_CODE_READER = (r"\b(?:%s)\s*\((?:[^()]|\([^()]*\))*\)" % "|".join(CODE_FIELDS)
-                if CODE_FIELDS else r"(?!)")
 _NUMBER = r"-?\d+[lLuU]*\b"
 _OPS = r"(?:==|!=|<=|>=|<(?![<=])|>(?![>=]))"
 # An ordering, not a shift or a stream.
@@ -319,6 +358,11 @@ def hand_member_lists(text, path=""):
     hits = [(m.start(), m.group(0)) for m in
             re.finditer(r"\bstruct\s+(?:::)?(?:m44::)?KindMembers\s*<[^>]*>\s*\{", code)]
     return _lines(code, hits)
+
+
+CODE_FIELDS = stored_code_fields()
+_CODE_READER = (r"\b(?:%s)\s*\((?:[^()]|\([^()]*\))*\)" % "|".join(CODE_FIELDS)
+                if CODE_FIELDS else r"(?!)")
 
 
 def stored_codes(text, path=""):

@@ -479,7 +479,7 @@ bool CDataImport::ImportRateData(int category) {
             items::RateData rate;
             KeepFirstError(rate.OnError, err);
             rate.SetDatabase(src);
-            rate.SetRateKind(category == 10 ? 0 : 1);
+            rate.SetRateKind(category == 10 ? m44::RateKind::Electric : m44::RateKind::Fuel);
             rate.SetDataFile(SourceFile(kKinds[category].suffix));
             const std::string table = IndexTable(category);
             CItemList& sel = SelectionList(category);
@@ -512,7 +512,7 @@ bool CDataImport::ImportRateData(int category) {
                 copy->SetDatabase(dst);
                 copy->SetDataFile(category == 10 ? p.g_szElectricRateFile : p.g_szFuelRateFile);
                 if (!copy->Save()) return false;
-                ImportList(rate.RateKind() == 0 ? 10 : 11)
+                ImportList(rate.RateKind() == m44::RateKind::Electric ? 10 : 11)
                     .Add(std::to_string(rate.Index()) + kListSeparator +
                          std::to_string(copy->Index()));
             }

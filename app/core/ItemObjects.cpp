@@ -136,7 +136,7 @@ std::unique_ptr<InputDataObject> MakeDataObject(AppState& s, int category) {
         case 17:
         case 18: {
             auto r = std::make_unique<RateData>();
-            r->SetRateKind(category == 17 ? 0 : 1);
+            r->SetRateKind(category == 17 ? m44::RateKind::Electric : m44::RateKind::Fuel);
             r->SetDataFile(category == 17 ? p.g_szElectricRateFile : p.g_szFuelRateFile);
             o = std::move(r);
             break;

@@ -656,7 +656,8 @@ bool CIDOReport::CreateContext(bool& preview, int mode, int category) {
                         m_obRate->SetDataFile(category == rcElectricRates
                                                   ? s_.paths.g_szElectricRateFile
                                                   : s_.paths.g_szFuelRateFile);
-                        m_obRate->SetRateKind(category == rcElectricRates ? 0 : 1);
+                        m_obRate->SetRateKind(category == rcElectricRates ? m44::RateKind::Electric
+                                                                          : m44::RateKind::Fuel);
                         m_obRate->OnError.Connect(
                             [this](const ErrorEventArgs& e) { ShowError(e, ""); });
                         pRateInputData();

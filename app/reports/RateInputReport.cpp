@@ -54,9 +54,10 @@ void WriteRateGeneral(BlockWriter& w, items::RateData& rate, bool electric, Unit
                std::string(lemvor && lemvor->UnitType() != 0 ? "kWh/" : "kBTU/") + eu);
     }
     if (electric)
-        w.Line("Demand Units", rate.DemandUnits() == 0 ? "kW" : "kVA");
+        w.Line("Demand Units", rate.DemandUnits() == DemandUnits::KwOrHourlyPeak ? "kW" : "kVA");
     else
-        w.Line("Demand Units", rate.DemandUnits() == 0 ? "Hourly Peak" : "Daily Peak");
+        w.Line("Demand Units",
+               rate.DemandUnits() == DemandUnits::KwOrHourlyPeak ? "Hourly Peak" : "Daily Peak");
     if (rate.RateType() == RateType::Simple)
         w.Line("Flat Price", Format(rate.FlatPrice(), "###0.00000"), cur + "/" + eu);
     w.Line("Customer Charge", Format(rate.CustomerCharge(), "####0.00"), cur);
@@ -142,15 +143,16 @@ void WriteEnergyCharges(BlockWriter& w, items::RateData& rate, bool electric, in
         for (int r = 1; r <= used; ++r) {
             CIDOReport::AddChargeRow(first, t, 0, -1, -1, -1, -1, false, false);
             const int f = static_cast<int>(first);
-            t.Cell(f + 1).SetText(rate.EnergyStepType(r) == 1 ? "Energy" : "Demand");
+            t.Cell(f + 1).SetText(rate.EnergyStepType(r) == EnergyStepType::EnergyStep ? "Energy"
+                                                                                       : "Demand");
             t.Cell(f + 2).SetText(Label(kSeasonLabels, rate.EnergySeason(r)));
             t.Cell(f + 3).SetText(Label(kPeriodLabels, rate.EnergyPeriod(r)));
             t.Cell(f + 4).SetText(Format(rate.EnergyBlockSize(r)));
             std::string units = eu;
             if (electric)
-                units = rate.EnergyBlockUnits(r) == 1 ? "kWh"
-                        : rate.DemandUnits() == 0     ? "kWh/kW"
-                                                      : "kWh/kVA";
+                units = rate.EnergyBlockUnits(r) == EnergyBlockUnits::EnergyUnits ? "kWh"
+                        : rate.DemandUnits() == DemandUnits::KwOrHourlyPeak       ? "kWh/kW"
+                                                                                  : "kWh/kVA";
             t.Cell(f + 5).SetText(units);
             t.Cell(f + 6).SetText(Format(rate.EnergyPrice(r), "###0.00000"));
         }
@@ -172,7 +174,8 @@ void WriteDemandCharges(BlockWriter& w, items::RateData& rate, bool electric, in
         long first = 0;
         CIDOReport::AddChargeRow(first, t, 1, -1, -1, -1, -1, true, true);
         const std::string price =
-            electric ? cur + (rate.DemandUnits() == 0 ? "/kW" : "/kVA") : cur + "/" + eu;
+            electric ? cur + (rate.DemandUnits() == DemandUnits::KwOrHourlyPeak ? "/kW" : "/kVA")
+                     : cur + "/" + eu;
         const char* heads[] = {"Season", "Period", "Block Size", "Block Units"};
         for (int k = 0; k < 4; ++k) t.Cell(static_cast<int>(first) + 1 + k).SetText(heads[k]);
         t.Cell(static_cast<int>(first) + 5).SetText(price);
@@ -182,7 +185,8 @@ void WriteDemandCharges(BlockWriter& w, items::RateData& rate, bool electric, in
             t.Cell(f + 1).SetText(Label(kSeasonLabels, rate.DemandSeason(r)));
             t.Cell(f + 2).SetText(Label(kPeriodLabels, rate.DemandPeriod(r)));
             t.Cell(f + 3).SetText(Format(rate.DemandBlockSize(r)));
-            t.Cell(f + 4).SetText(electric ? (rate.DemandUnits() == 0 ? "kW" : "kVA") : eu);
+            t.Cell(f + 4).SetText(
+                electric ? (rate.DemandUnits() == DemandUnits::KwOrHourlyPeak ? "kW" : "kVA") : eu);
             t.Cell(f + 5).SetText(Format(rate.DemandPrice(r), "###0.00000"));
         }
         w.EndTable(t);
@@ -225,7 +229,8 @@ void WriteDemandClauses(BlockWriter& w, items::RateData& rate, bool electric, Un
         if (rate.MinimumDemandClause(1)) {
             w.Heading("Minimum Demand");
             w.Line("Minimum Demand", Format(rate.MinimumDemand(1), "######0"),
-                   electric ? (rate.DemandUnits() == 0 ? "kW" : "kVA") : Trim(eu));
+                   electric ? (rate.DemandUnits() == DemandUnits::KwOrHourlyPeak ? "kW" : "kVA")
+                            : Trim(eu));
             w.Close();
         }
         if (rate.DemandMultiplierClause(1)) {
@@ -243,7 +248,7 @@ void WriteDemandClauses(BlockWriter& w, items::RateData& rate, bool electric, Un
 void CIDOReport::pRateInputData() {
     items::RateData& rate = *m_obRate;
     auto& d = *m_obDoc;
-    const bool electric = rate.RateKind() == 0;
+    const bool electric = rate.RateKind() == m44::RateKind::Electric;
     auto& cnv = s_.input.UnitCnv();
     // A second connection, handed to the rate object for its loads and the schedule lookup.
     rate.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));

@@ -116,7 +116,7 @@ MeterBilling BillMeter(const items::BuildingObject& bldg, int m, const BuildingE
     items::RateData rate;
     rate.SetDatabase(db);
     rate.SetDataFile(m == 1 ? common.ElecRateFileName() : common.FuelRateFileName());
-    rate.SetRateKind(m == 1 ? 0 : 1);
+    rate.SetRateKind(m == 1 ? m44::RateKind::Electric : m44::RateKind::Fuel);
     if (!rate.Load(static_cast<std::int16_t>(rateIndex)))
         Raise(0, "Unable to load utility rate " + std::to_string(rateIndex) + ".");
     const items::ScheduleData* tod = nullptr;

@@ -242,7 +242,7 @@ void CSimControl::CheckMeters(items::BuildingObject& bldg, const std::array<bool
         rate.SetDatabase(m_dbIndex);
         // The record names each rate file with its folder; no path is glued together here.
         rate.SetDataFile(k == 1 ? m_obCommon->ElecRateFileName() : m_obCommon->FuelRateFileName());
-        rate.SetRateKind(k == 1 ? 0 : 1);
+        rate.SetRateKind(k == 1 ? m44::RateKind::Electric : m44::RateKind::Fuel);
         if (!rate.Load(static_cast<std::int16_t>(r))) return;
         if (!rate.TODScheduling()) continue;
         const long t = rate.TODSchedule();

@@ -11,20 +11,20 @@ namespace m44::items {
 M44_RECORD_SCHEMA(RateData, M44_RATE_FIELDS)
 M44_SINGLE_RECORD_IO_IMPL(RateData)
 
-std::int16_t RateData::RateKind() const {
-    if (kind_ >= 0) return kind_;
+::m44::RateKind RateData::RateKind() const {
+    if (kind_ >= 0) return KindFromStored<::m44::RateKind>(kind_);
     // A new rate made with only its data file reports the kind of that file.
-    return TextEndsWith(DataFile(), "FRT.DAT") ? 1 : 0;
+    return TextEndsWith(DataFile(), "FRT.DAT") ? ::m44::RateKind::Fuel : ::m44::RateKind::Electric;
 }
 
-void RateData::SetRateKind(std::int16_t kind) {
-    if (kind != 0 && kind != 1)
-        Raise(errInvalidPropertyValue, "RateKind is 0 (electric) or 1 (fuel).", "RateData");
-    kind_ = kind;
+void RateData::SetRateKind(::m44::RateKind kind) {
+    if (!IsKnownKind(kind))
+        Raise(errInvalidPropertyValue, "RateKind is electric or fuel.", "RateData");
+    kind_ = static_cast<std::int16_t>(ToStored(kind));
 }
 
 std::string RateData::DefaultName() const {
-    return RateKind() == 1 ? "Default Fuel Rate" : "Default Electric Rate";
+    return RateKind() == ::m44::RateKind::Fuel ? "Default Fuel Rate" : "Default Electric Rate";
 }
 
 }  // namespace m44::items
@@ -49,7 +49,8 @@ void RateData::BeforeSave() {
 }
 
 std::vector<LinkRows> RateData::Links() const {
-    return {{RateKind() == 1 ? "FuelRate_Schedule_Links" : "ElectricRate_Schedule_Links",
+    return {{RateKind() == ::m44::RateKind::Fuel ? "FuelRate_Schedule_Links"
+                                                 : "ElectricRate_Schedule_Links",
              {TODScheduling() ? TODSchedule() : 0}}};
 }
 

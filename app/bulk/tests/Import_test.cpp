@@ -83,7 +83,7 @@ class Import : public MainWindowTest {
     }
     std::int16_t Rate(const std::string& name, bool tod, int schedule) {
         items::RateData r;
-        r.SetRateKind(0);
+        r.SetRateKind(m44::RateKind::Electric);
         r.New();
         r.SetTODScheduling(tod);
         r.SetTODSchedule(static_cast<std::int16_t>(schedule));
@@ -234,7 +234,7 @@ TEST_F(Import, ItemsArriveUnderFreeNamesWithTheirSchedules) {
     ASSERT_TRUE(s.Load(3));
     EXPECT_EQ(s.HourlyValues(1), 3);
     items::RateData r;
-    r.SetRateKind(0);
+    r.SetRateKind(m44::RateKind::Electric);
     r.SetDatabase(db);
     r.SetDataFile(state->paths.g_szElectricRateFile);
     ASSERT_TRUE(r.Load(1));

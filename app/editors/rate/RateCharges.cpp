@@ -10,6 +10,7 @@
 #include "app/editors/rate/ChargeRows.h"
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InputServices.h"
+#include "app/input/KindLists.h"
 #include "app/input/ShowError.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/RateData.h"
@@ -273,11 +274,13 @@ void frmUtilityRate::ClearEnergyRow(int row) {
         Usable(*c, false);
     if (Electric()) {
         Usable((*cboBlockUnits)[row], false);
-        if ((*cboBlockUnits)[row].ListCount() > 0) (*cboBlockUnits)[row].ListIndex(0);
+        if ((*cboBlockUnits)[row].ListCount() > 0)
+            app::SelectKind((*cboBlockUnits)[row], EnergyBlockUnits::EnergyUnits);
     } else if (lblECBlockUnits->Exists(row)) {
         Usable((*lblECBlockUnits)[row], false);
     }
-    if ((*cboStepType)[row].ListCount() > 0) (*cboStepType)[row].ListIndex(0);
+    if ((*cboStepType)[row].ListCount() > 0)
+        app::SelectKind((*cboStepType)[row], EnergyStepType::EnergyStep);
     SelectLast((*cboRSeason)[row]);
     SelectLast((*cboRPeriod)[row]);
     (*csuBlockSize)[row].Value(rate::kOpenBlock);
@@ -303,7 +306,8 @@ void frmUtilityRate::RemoveEnergyRow(int row) {
                 v.unitsCaption = (*lblECBlockUnits)[i].Caption();
             rows.push_back(v);
         }
-        if (row == rate::kMaxChargeRows - 1) rate_->SetEnergyStepType(1, rate::kMaxChargeRows);
+        if (row == rate::kMaxChargeRows - 1)
+            rate_->SetEnergyStepType(EnergyStepType::EnergyStep, rate::kMaxChargeRows);
         int n = nEnergy_;
         const rate::RowRemoval r =
             rate::RemoveChargeRow(rows, n, row, EnergyRowValues{}, rate::kMaxChargeRows);
@@ -348,12 +352,12 @@ void frmUtilityRate::StepTypeRule(int row) {
     if (rowUpdate_ || !Electric()) return;
     Try([&] {
         ComboBox& step = (*cboStepType)[row];
-        // The energy step is the first entry: its code, not its caption, decides.
-        if (step.ListIndex() == 0) {
-            (*cboBlockUnits)[row].ListIndex(0);
+        // The entry's kind, not its caption or place, decides.
+        if (app::PickedKind<EnergyStepType>(step) == EnergyStepType::EnergyStep) {
+            app::SelectKind((*cboBlockUnits)[row], EnergyBlockUnits::EnergyUnits);
             Usable((*csuPrice)[row], true);
         } else {
-            (*cboBlockUnits)[row].ListIndex(1);
+            app::SelectKind((*cboBlockUnits)[row], EnergyBlockUnits::EnergyPerDemand);
             (*csuPrice)[row].Value(0);
             Usable((*csuPrice)[row], false);
         }
@@ -384,13 +388,13 @@ void frmUtilityRate::ChargeTypeSwitch(int index) {
                 if (j < nEnergy_) Usable(step, true);
                 if (cboBlockUnits->Exists(j)) {
                     Usable((*cboBlockUnits)[j], false);
-                    (*cboBlockUnits)[j].ListIndex(0);
+                    app::SelectKind((*cboBlockUnits)[j], EnergyBlockUnits::EnergyUnits);
                 }
             } else {
-                if (step.ListCount() > 0) step.ListIndex(0);
+                if (step.ListCount() > 0) app::SelectKind(step, EnergyStepType::EnergyStep);
                 Usable(step, false);
                 if (cboBlockUnits->Exists(j)) {
-                    (*cboBlockUnits)[j].ListIndex(0);
+                    app::SelectKind((*cboBlockUnits)[j], EnergyBlockUnits::EnergyUnits);
                     if (j < nEnergy_) Usable((*cboBlockUnits)[j], true);
                 }
             }
@@ -415,18 +419,19 @@ void frmUtilityRate::LoadEnergyRows() {
     (*csuBlockSize)[0].Value(firstBlock >= 1 ? firstBlock : rate::kOpenBlock);
     ComboBox& step0 = (*cboStepType)[0];
     step0.Clear();
-    step0.AddItem(Res(electric ? 757 : 759));
-    step0.AddItem(Res(electric ? 758 : 760));
+    app::AddKindEntry(step0, Res(electric ? 757 : 759), EnergyStepType::EnergyStep);
+    app::AddKindEntry(step0, Res(electric ? 758 : 760), EnergyStepType::DemandStep);
     if (electric) {
         (*lblECBlockUnits)[0].SetVisible(false);
         (*cboBlockUnits)[0].SetVisible(true);
-        if ((*cboBlockUnits)[0].ListCount() > 0) (*cboBlockUnits)[0].ListIndex(0);
+        if ((*cboBlockUnits)[0].ListCount() > 0)
+            app::SelectKind((*cboBlockUnits)[0], EnergyBlockUnits::EnergyUnits);
     } else {
         (*lblECBlockUnits)[0].SetTop((*cboBlockUnits)[0].Top());
         (*lblECBlockUnits)[0].SetVisible(true);
         (*cboBlockUnits)[0].SetVisible(false);
     }
-    Try([&] { step0.ListIndex(r.EnergyStepType(1) - 1); });
+    Try([&] { app::SelectKind(step0, r.EnergyStepType(1)); });
     (*lblECBlockUnits)[0].Caption(Trim(txtEnergyUnits->Text()));
     auto entryNamed = [](ComboBox& c, const std::string& name) {
         for (int i = 0; i < c.ListCount(); ++i)
@@ -439,9 +444,9 @@ void frmUtilityRate::LoadEnergyRows() {
         AddEnergyRow(i);
         const int row = i + 1;
         (*csuBlockSize)[i].Value(r.EnergyBlockSize(row));
-        Try([&] { (*cboStepType)[i].ListIndex(r.EnergyStepType(row) - 1); });
+        Try([&] { app::SelectKind((*cboStepType)[i], r.EnergyStepType(row)); });
         if (electric)
-            Try([&] { (*cboBlockUnits)[i].ListIndex(r.EnergyBlockUnits(row) - 1); });
+            Try([&] { app::SelectKind((*cboBlockUnits)[i], r.EnergyBlockUnits(row)); });
         else
             (*lblECBlockUnits)[i].Caption(Trim(txtEnergyUnits->Text()));
         ComboBox& season = (*cboRSeason)[i];
@@ -461,7 +466,8 @@ void frmUtilityRate::LoadEnergyRows() {
             if (IsPeriodCode(p)) entryNamed(period, periodNames_[p]);
         }
         (*csuPrice)[i].Value(r.EnergyPrice(row));
-        Usable((*csuPrice)[i], (*cboStepType)[i].ListIndex() == 0);
+        Usable((*csuPrice)[i],
+               app::PickedKind<EnergyStepType>((*cboStepType)[i]) == EnergyStepType::EnergyStep);
     }
     rowUpdate_ = false;
 }
@@ -473,7 +479,10 @@ void frmUtilityRate::UnloadEC(bool removeRows) {
         const int row = i + 1;
         Try([&] { r.SetEnergyChargeUsed(true, row); });
         Try([&] {
-            r.SetEnergyStepType(static_cast<std::int16_t>((*cboStepType)[i].ListIndex() + 1), row);
+            // Nothing picked stores the code a row never given a step holds.
+            r.SetEnergyStepType(app::PickedKind<EnergyStepType>((*cboStepType)[i])
+                                    .value_or(KindFromStored<EnergyStepType>(0)),
+                                row);
         });
         Try([&] {
             ComboBox& c = (*cboRSeason)[i];
@@ -489,8 +498,9 @@ void frmUtilityRate::UnloadEC(bool removeRows) {
         Try([&] { r.SetEnergyPrice((*csuPrice)[i].Value(), row); });
         if (Electric())
             Try([&] {
-                r.SetEnergyBlockUnits(
-                    static_cast<std::int16_t>((*cboBlockUnits)[i].ListIndex() + 1), row);
+                r.SetEnergyBlockUnits(app::PickedKind<EnergyBlockUnits>((*cboBlockUnits)[i])
+                                          .value_or(KindFromStored<EnergyBlockUnits>(0)),
+                                      row);
             });
     }
     if (!removeRows) return;

@@ -160,7 +160,7 @@ CompoundCheck CheckCompoundEC(const std::vector<EnergyStep>& rows) {
         out.result = CheckResult::BadCode;  // a complex rate needs rows before this check
         return out;
     }
-    constexpr int kDemandStep = 2;
+    constexpr m44::EnergyStepType kDemandStep = m44::EnergyStepType::DemandStep;
     if (rows[0].stepType != kDemandStep) add(kFirstNotDemandStep);
 
     struct Group {

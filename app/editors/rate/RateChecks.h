@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/items/RateKinds.h"
+
 namespace m44::editors::rate {
 
 // Season codes 1 Summer, 2 Mid-Season, 3 Winter, 4 All Seasons; period codes 1 Peak,
@@ -92,7 +94,7 @@ CheckResult CheckChargeCoverage(const std::vector<ChargeCode>& rows, const Valid
 CheckResult CheckChargeOverlap(const std::vector<ChargeCode>& rows);
 
 struct EnergyStep {
-    int stepType = 1;  // 1 energy step, 2 demand step
+    m44::EnergyStepType stepType = m44::EnergyStepType::EnergyStep;
     int season = kAllSeasons;
     int period = kAllPeriods;
     double blockSize = kOpenBlock;

@@ -10,6 +10,7 @@
 #include "app/editors/common/Usable.h"
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InputServices.h"
+#include "app/input/KindLists.h"
 #include "app/input/Lists.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
@@ -237,8 +238,8 @@ void frmUtilityRate::LoadGeneralTab() {
         (*lblEUnits)[2].Caption("g/kWh");
         (*lblEUnits)[3].Caption("g/kWh");
         cboDemandUnits->Clear();
-        cboDemandUnits->AddItem("kW");
-        cboDemandUnits->AddItem("kVA");
+        app::AddKindEntry(*cboDemandUnits, "kW", DemandUnits::KwOrHourlyPeak);
+        app::AddKindEntry(*cboDemandUnits, "kVA", DemandUnits::KvaOrDailyPeak);
     } else {
         txtEnergyUnits->Text(r.EnergyUnits());
         Usable(*txtEnergyUnits, true);
@@ -246,15 +247,15 @@ void frmUtilityRate::LoadGeneralTab() {
         csUnitConversion->Value(r.EnergyConversion());
         Usable(*csUnitConversion, true);
         cboDemandUnits->Clear();
-        cboDemandUnits->AddItem(Res(749));
-        cboDemandUnits->AddItem(Res(750));
+        app::AddKindEntry(*cboDemandUnits, Res(749), DemandUnits::KwOrHourlyPeak);
+        app::AddKindEntry(*cboDemandUnits, Res(750), DemandUnits::KvaOrDailyPeak);
         const std::string units = Trim(txtEnergyUnits->Text());
         (*lblEUnits)[0].Caption(s_.input.UnitCaption().UnitCaption(kUnitFuelEnergy) + "/" + units);
         (*lblEUnits)[1].Caption(massCaption + "/" + r.EnergyUnits());
         (*lblEUnits)[2].Caption("g/" + r.EnergyUnits());
         (*lblEUnits)[3].Caption("g/" + r.EnergyUnits());
     }
-    Try([&] { cboDemandUnits->ListIndex(r.DemandUnits()); });
+    Try([&] { app::SelectKind(*cboDemandUnits, r.DemandUnits()); });
 
     chkTODSched->Value(r.TODScheduling() ? 1 : 0);
     TodClick();
@@ -469,11 +470,11 @@ void frmUtilityRate::EnergyUnitsChanged() {
 
 void frmUtilityRate::DemandUnitsClick() {
     if (!Electric()) return;
-    std::array<int, 14> units{};
+    std::array<EnergyBlockUnits, 14> units{};
     Try([&] {
         for (int r = 1; r <= nEnergy_; ++r) units[r - 1] = rate_->EnergyBlockUnits(r);
     });
-    const bool kva = cboDemandUnits->ListIndex() == 1;
+    const bool kva = app::PickedKind<DemandUnits>(*cboDemandUnits) == DemandUnits::KvaOrDailyPeak;
     const std::string d = kva ? "kVA" : "kW";
     Try([&] {
         (*lblMinDemand)[0].Caption(d);
@@ -482,18 +483,18 @@ void frmUtilityRate::DemandUnitsClick() {
     cboBlockUnits->ForEach([&](ComboBox& c) {
         Try([&] {
             c.Clear();
-            c.AddItem("kWh");
-            c.AddItem("kWh/" + d);
+            app::AddKindEntry(c, "kWh", EnergyBlockUnits::EnergyUnits);
+            app::AddKindEntry(c, "kWh/" + d, EnergyBlockUnits::EnergyPerDemand);
         });
     });
     lblDCBlockUnits->ForEach([&](Label& l) { Try([&] { l.Caption(d); }); });
     Try([&] {
         if (cboBlockUnits->Count() == 1) {
-            (*cboBlockUnits)[0].ListIndex(0);
+            app::SelectKind((*cboBlockUnits)[0], EnergyBlockUnits::EnergyUnits);
         } else {
             cboBlockUnits->ForEach([&](ComboBox& c) {
-                const int code = c.Index() < nEnergy_ ? units[c.Index()] : 0;
-                if (code >= 1 && code <= 2) Try([&] { c.ListIndex(code - 1); });
+                if (c.Index() < nEnergy_ && IsKnownKind(units[c.Index()]))
+                    Try([&] { app::SelectKind(c, units[c.Index()]); });
             });
         }
     });

@@ -11,6 +11,7 @@
 #include "app/input/FieldDisplay.h"
 #include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
+#include "app/input/KindLists.h"
 #include "app/input/Resource.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
@@ -45,10 +46,14 @@ frmUtilityRate::frmUtilityRate(qzt::AppState& s) : ItemEditorFrame(s, "frmUtilit
 frmUtilityRate::~frmUtilityRate() { UnloadIfLoaded(); }
 
 void frmUtilityRate::SetFormType(int type) {
-    if (type == 0 || type == 1) formType_ = type;
+    // The opening protocol hands the rate's kind as its stored code.
+    const m44::RateKind kind = KindFromStored<m44::RateKind>(type);
+    if (IsKnownKind(kind)) formType_ = kind;
 }
 
-bool frmUtilityRate::Electric() const { return rate_ && rate_->RateKind() == 0; }
+bool frmUtilityRate::Electric() const {
+    return rate_ && rate_->RateKind() == m44::RateKind::Electric;
+}
 
 void frmUtilityRate::DeclareControls() {
     Caption("Electric Rate Properties - [Sample]").ClientSize(11200, 7200).BorderStyle(3);
@@ -112,7 +117,8 @@ void frmUtilityRate::Edit(long index, std::unique_ptr<items::InputDataObject> ob
         } else {
             if (index != 0) rateIndex_ = index;
             const bool ok = OpenItem<RateData>(
-                rate_, formType_ == 0 ? items::catElectricRate : items::catFuelRate,
+                rate_,
+                formType_ == m44::RateKind::Electric ? items::catElectricRate : items::catFuelRate,
                 [this](RateData& r) {
                     return rateIndex_ != 0 ? r.Load(static_cast<std::int16_t>(rateIndex_))
                                            : r.New();
@@ -548,7 +554,8 @@ void frmUtilityRate::StoreRateData() {
     r.SetRateType((*optRateType)[0].Value() ? RateType::Simple : RateType::Complex);
     r.SetEnergyUnits(txtEnergyUnits->Text());
     r.SetEnergyConversion(csUnitConversion->Value());
-    r.SetDemandUnits(static_cast<std::int16_t>(std::max(0, cboDemandUnits->ListIndex())));
+    r.SetDemandUnits(
+        app::PickedKind<DemandUnits>(*cboDemandUnits).value_or(DemandUnits::KwOrHourlyPeak));
     r.SetFlatPrice(csUnitFlatPrice->Value());
     r.SetCustomerCharge(static_cast<float>(csUnitCustCharge->Value()));
     r.SetMinimumCharge(static_cast<float>(csUnitMinCharge->Value()));

@@ -15,6 +15,7 @@
 #include "app/editors/common/ModeMemory.h"
 #include "app/editors/rate/RateChecks.h"
 #include "platform/forms/Forms.h"
+#include "platform/items/RateKinds.h"
 
 namespace m44::items {
 class RateData;
@@ -53,7 +54,7 @@ class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
 
     // 0 electric, 1 fuel; any other value is ignored.
     void SetFormType(int type) override;
-    int FormType() const { return formType_; }
+    int FormType() const { return static_cast<int>(ToStored(formType_)); }
     void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
 
     // The schedule editor reports the time-of-day schedule it saved (empty: cancelled).
@@ -223,7 +224,7 @@ class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
     void StoreClause(int clause);
     void StoreMultiplierCodes();
 
-    int formType_ = 0;
+    m44::RateKind formType_ = m44::RateKind::Electric;
     long rateIndex_ = 0;
     std::unique_ptr<items::RateData> rate_;
     std::unique_ptr<items::ScheduleData> tod_;

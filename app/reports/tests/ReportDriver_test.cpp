@@ -387,7 +387,7 @@ TEST_F(InputReports, AComplexFuelRateInSI) {
     SI();
     items::RateData r;
     r.New();
-    r.SetRateKind(1);
+    r.SetRateKind(m44::RateKind::Fuel);
     r.SetRateType(m44::RateType::Complex);
     r.SetCurrency("EUR");
     r.SetEnergyUnits("therm");
@@ -611,7 +611,7 @@ TEST_F(InputReports, LibreOfficeReadsEveryKindBack) {
     keepFolder = keep.Str();
     items::RateData rate;
     rate.New();
-    rate.SetRateKind(0);
+    rate.SetRateKind(m44::RateKind::Electric);
     rate.SetCurrency("USD");
     rate.SetEnergyUnits("kWh");
     rate.SetFlatPrice(0.12);

@@ -169,12 +169,12 @@ class RunEnds : public ReportRun {
             }
             case rcElectricRates: {
                 items::RateData x;
-                x.SetRateKind(0);
+                x.SetRateKind(m44::RateKind::Electric);
                 return {Save(x, p.g_szElectricRateFile, "Electric" + n)};
             }
             case rcFuelRates: {
                 items::RateData x;
-                x.SetRateKind(1);
+                x.SetRateKind(m44::RateKind::Fuel);
                 return {Save(x, p.g_szFuelRateFile, "Gas" + n)};
             }
             default:

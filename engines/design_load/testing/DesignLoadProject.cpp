@@ -517,7 +517,7 @@ std::int16_t DesignLoadProject::Rate(std::int16_t kind, const std::string& name,
                                      std::int16_t todSchedule) {
     items::RateData rate;
     rate.New();
-    rate.SetRateKind(kind);
+    rate.SetRateKind(KindFromStored<m44::RateKind>(kind));
     rate.SetName(name);
     if (todSchedule > 0) {
         rate.SetTODScheduling(true);

@@ -290,7 +290,7 @@ TEST_F(CalculatorProject, RemoteChilledWaterIsBilledInTheRateUnits) {
     district.SetDatabase(p.Db());
     district.SetDataFile(p.Path("TESTFRT.DAT"));
     district.New();
-    district.SetRateKind(1);
+    district.SetRateKind(m44::RateKind::Fuel);
     district.SetName("District");
     district.SetEnergyUnits("MMBTU");
     district.SetEnergyConversion(1000.0);  // kBtu per MMBTU

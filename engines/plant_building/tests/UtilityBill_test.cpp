@@ -303,7 +303,7 @@ TEST(UtilityBill, CustomerChargeInEveryMonthOfTheYearWhateverTheRate) {
                                 continue;
                             items::RateData r;
                             r.New();
-                            r.SetRateKind(1);
+                            r.SetRateKind(m44::RateKind::Fuel);
                             r.SetRateType(type);
                             r.SetFlatPrice(0.9);
                             r.SetCustomerCharge(customer);

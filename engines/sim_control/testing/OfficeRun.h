@@ -171,7 +171,7 @@ class OfficeRun {
         gas.SetDatabase(project_.Db());
         gas.SetDataFile(project_.Path("QZT42FRT.DAT"));
         gas.New();
-        gas.SetRateKind(1);
+        gas.SetRateKind(m44::RateKind::Fuel);
         gas.SetName("Gas");
         gas.SetEnergyChargeUsed(true, 1);
         gas.SetEnergyPrice(0.9, 1);

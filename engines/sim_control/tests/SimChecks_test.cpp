@@ -726,7 +726,7 @@ TEST_F(ChecksTest, BuildingsCoilServiceAndMeters) {
     // The electric meter of "Good" has a time-of-day rate on a fractional schedule.
     items::RateData rate;
     rate.New();
-    rate.SetRateKind(0);
+    rate.SetRateKind(m44::RateKind::Electric);
     rate.SetName("TOD");
     rate.SetTODScheduling(true);
     rate.SetTODSchedule(prj.OfficeSchedule());

@@ -372,18 +372,18 @@ TEST(Items, RateKindFollowsTheDataFileUntilSet) {
     RateData fuel;
     p.Bind(fuel, "qzt42frt.dat");
     ASSERT_TRUE(fuel.New());
-    EXPECT_EQ(fuel.RateKind(), 1);
+    EXPECT_EQ(fuel.RateKind(), m44::RateKind::Fuel);
     EXPECT_EQ(fuel.CategoryNumber(), catFuelRate);
     ASSERT_TRUE(fuel.Save());
     RateData electric;
     p.Bind(electric, "QZT42ERT.DAT");
     electric.New();
-    EXPECT_EQ(electric.RateKind(), 0);
+    EXPECT_EQ(electric.RateKind(), m44::RateKind::Electric);
     ASSERT_TRUE(electric.Save());
     // The same index names one rate of each kind.
     EXPECT_EQ(fuel.Index(), electric.Index());
     EXPECT_EQ(testing::Dump(p.Path("QZT42INX.MDB"), "FuelRateIndex").find("Default Fuel Rate"), 2u);
-    EXPECT_THROW(electric.SetRateKind(2), RuntimeError);
+    EXPECT_THROW(electric.SetRateKind(KindFromStored<m44::RateKind>(2)), RuntimeError);
 }
 
 TEST(Items, PerItemFilesAreNamedFromPrefixAndIndex) {

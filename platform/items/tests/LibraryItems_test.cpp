@@ -41,7 +41,7 @@ std::string RoundTrip(const char* file, const std::function<void(T&)>& prepare) 
 
 // Used charge rows first, so a filled rate keeps every row in use.
 void AllRowsUsed(RateData& r) {
-    r.SetRateKind(1);
+    r.SetRateKind(m44::RateKind::Fuel);
     for (int i = 1; i <= RateData::kChargeRows; ++i) {
         r.SetEnergyChargeUsed(true, i);
         r.SetDemandChargeUsed(true, i);

@@ -124,12 +124,12 @@ std::vector<ClassCase> AllClasses() {
             [](const BoilerData& o) { return o.BoilerOutput(); }),
         Case<RateData>(
             "RateData electric", catElectricRate, "QZT42ERT.DAT", nullptr, 3, 7,
-            [](RateData& o, const TempProject&) { o.SetRateKind(0); },
+            [](RateData& o, const TempProject&) { o.SetRateKind(m44::RateKind::Electric); },
             [](RateData& o, double v) { o.SetTODSchedule(static_cast<std::int16_t>(v)); },
             [](const RateData& o) { return o.TODSchedule(); }),
         Case<RateData>(
             "RateData fuel", catFuelRate, "QZT42FRT.DAT", nullptr, 2, 5,
-            [](RateData& o, const TempProject&) { o.SetRateKind(1); },
+            [](RateData& o, const TempProject&) { o.SetRateKind(m44::RateKind::Fuel); },
             [](RateData& o, double v) { o.SetTODSchedule(static_cast<std::int16_t>(v)); },
             [](const RateData& o) { return o.TODSchedule(); }),
         Case<AirSystemData>(

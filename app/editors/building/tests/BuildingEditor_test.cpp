@@ -237,7 +237,7 @@ TEST_F(BuildingEditorTest, RateEditorRoundTripsOnTheMeterThatOpenedIt) {
     // Cancel: the propane meter goes back to what it showed.
     e.Select("cboUtilityRate", "<create new fuel rate>", 3);
     ASSERT_TRUE(Rates().IsLoaded());
-    EXPECT_EQ(Rates().Rate()->RateKind(), 1);
+    EXPECT_EQ(Rates().Rate()->RateKind(), m44::RateKind::Fuel);
     FormDriver(Rates()).Click("cmdCancel");
     EXPECT_EQ(e.Text("cboUtilityRate", 3), "<none>");
     // Close box: nothing saved, the meter too goes back.

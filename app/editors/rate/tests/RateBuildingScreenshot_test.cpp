@@ -48,7 +48,7 @@ class QtRateBuilding : public qzt::testing::MainWindowTest {
             r.SetEnergyChargeUsed(true, i);
             r.SetEnergyBlockSize(i == 3 ? 9999999.0 : 1000.0 * i, i);
             r.SetEnergyPrice(0.1, i);
-            r.SetEnergyBlockUnits(1, i);
+            r.SetEnergyBlockUnits(m44::EnergyBlockUnits::EnergyUnits, i);
         }
         if (more) more(r);
         ASSERT_TRUE(qzt::SaveItem(r, items::catElectricRate));
@@ -143,7 +143,7 @@ TEST_F(QtRateBuilding, PricesTypedIntoEveryRowOfTheWindowAreSaved) {
     settle();
     auto back = qzt::MakeDataObject(*state, items::catElectricRate);
     auto& b = dynamic_cast<items::RateData&>(*back);
-    b.SetRateKind(0);
+    b.SetRateKind(m44::RateKind::Electric);
     ASSERT_TRUE(b.Load(index));
     qzt::CloseObjectDatabase(b);
     for (int row = 0; row < 3; ++row)

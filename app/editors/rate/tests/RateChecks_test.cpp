@@ -250,8 +250,12 @@ TEST(OverlapTest, PricedTwice) {
             << c.rows.front().season << "," << c.rows.front().period;
 }
 
-EnergyStep D(double size, int s = 1, int p = 5) { return {2, s, p, size}; }
-EnergyStep E(double size, int s = 1, int p = 5) { return {1, s, p, size}; }
+EnergyStep D(double size, int s = 1, int p = 5) {
+    return {m44::EnergyStepType::DemandStep, s, p, size};
+}
+EnergyStep E(double size, int s = 1, int p = 5) {
+    return {m44::EnergyStepType::EnergyStep, s, p, size};
+}
 
 TEST(CompoundTest, OneCasePerFault) {
     const double open = kOpenBlock;

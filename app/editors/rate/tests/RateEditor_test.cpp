@@ -74,7 +74,8 @@ class RateEditorTest : public qzt::testing::MainWindowTest {
     std::unique_ptr<RateData> Stored(int category, std::int16_t index) {
         auto obj = qzt::MakeDataObject(*state, category);
         std::unique_ptr<RateData> r(dynamic_cast<RateData*>(obj.release()));
-        r->SetRateKind(category == items::catElectricRate ? 0 : 1);
+        r->SetRateKind(category == items::catElectricRate ? m44::RateKind::Electric
+                                                          : m44::RateKind::Fuel);
         EXPECT_TRUE(r->Load(index));
         qzt::CloseObjectDatabase(*r);
         return r;
@@ -86,10 +87,10 @@ class RateEditorTest : public qzt::testing::MainWindowTest {
         r.SetRateType(m44::RateType::Complex);
         for (int i = 1; i <= rows; ++i) {
             r.SetEnergyChargeUsed(true, i);
-            r.SetEnergyStepType(1, i);
+            r.SetEnergyStepType(m44::EnergyStepType::EnergyStep, i);
             r.SetEnergySeason(4, i);
             r.SetEnergyPeriod(5, i);
-            r.SetEnergyBlockUnits(1, i);
+            r.SetEnergyBlockUnits(m44::EnergyBlockUnits::EnergyUnits, i);
             r.SetEnergyBlockSize(i == rows ? 9999999.0 : 1000.0 * i, i);
             r.SetEnergyPrice(0.01 * i, i);
         }
@@ -303,7 +304,8 @@ TEST_F(RateEditorTest, OpenerHearsSavedRateCancelAndCloseBox) {
         ed->Edit(0, nullptr);
     };
     open(1);
-    EXPECT_FALSE(Editor().Rate()->RateKind() == 0) << "a rate opened from a fuel meter is fuel";
+    EXPECT_FALSE(Editor().Rate()->RateKind() == m44::RateKind::Electric)
+        << "a rate opened from a fuel meter is fuel";
     EditorDriver().EnterText("txtName", "Gas");
     EditorDriver().Click("cmdCancel");
     open(1);
@@ -471,7 +473,7 @@ TEST_F(RateEditorTest, EveryModeSwitchedAndBackLeavesTheRateAsItWas) {
     const std::int16_t complex = AddRate(items::catElectricRate, "Everything", [&](RateData& r) {
         ComplexRows(r, 3);
         r.SetFlatPrice(0.07);  // kept in the closed box of a complex rate
-        r.SetDemandUnits(1);
+        r.SetDemandUnits(m44::DemandUnits::KvaOrDailyPeak);
         r.SetSeasonalScheduling(true);
         const int seasons[] = {3, 3, 3, 3, 2, 1, 1, 1, 1, 2, 3, 3};
         for (int m = 1; m <= 12; ++m)
@@ -511,8 +513,8 @@ TEST_F(RateEditorTest, EveryModeSwitchedAndBackLeavesTheRateAsItWas) {
         ComplexRows(r, 4);
         r.SetEnergyChargeType(m44::EnergyChargeType::Compound);
         // Two demand steps, the last open-ended, each followed by an open-ended energy step.
-        r.SetEnergyStepType(2, 1);
-        r.SetEnergyStepType(2, 3);
+        r.SetEnergyStepType(m44::EnergyStepType::DemandStep, 1);
+        r.SetEnergyStepType(m44::EnergyStepType::DemandStep, 3);
         r.SetEnergyBlockSize(rate::kOpenBlock, 2);
         r.SetEnergyBlockSize(rate::kOpenBlock, 3);
     });

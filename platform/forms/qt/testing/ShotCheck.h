@@ -31,9 +31,9 @@ inline bool RegionInked(const QImage& shot, const QRect& region) {
 
 // A kind whose widget always draws a border or a face, whatever its text.
 inline bool DrawsItsFrame(const Control& c) {
-    static const char* const kinds[] = {"TextBox",   "ComboBox", "ListBox",   "CommandButton",
-                                        "DataGrid",  "Grid",     "ListView",  "TreeView",
-                                        "TabbedDialog", "TabStrip", "NumberWithUnit"};
+    static const char* const kinds[] = {
+        "TextBox",  "ComboBox", "ListBox",      "CommandButton", "DataGrid",      "Grid",
+        "ListView", "TreeView", "TabbedDialog", "TabStrip",      "NumberWithUnit"};
     for (const char* k : kinds)
         if (std::strcmp(c.TypeName(), k) == 0) return true;
     return false;
