@@ -119,6 +119,19 @@ void SetSqlSpillPages(Database& db, const std::string& schema, int pages) {
                            ".cache_spill = " + std::to_string(pages));
 }
 
+void ReleaseSqlCache(Database& db, const std::string& schema) {
+    const auto& c = ConnectionOf(db);
+    c->Exec("PRAGMA " + detail::QuoteIdent(schema) +
+            ".cache_size = " + std::to_string(kKeptCacheKiB));
+    sqlite3_db_release_memory(c->Handle());
+}
+
+long long SqlCacheBytes(Database& db) {
+    int now = 0, high = 0;
+    sqlite3_db_status(ConnectionOf(db)->Handle(), SQLITE_DBSTATUS_CACHE_USED, &now, &high, 0);
+    return now;
+}
+
 // ---------------------------------------------------------------------------------------
 
 AttachedFile::AttachedFile(Database& db, const std::string& path, const std::string& alias,

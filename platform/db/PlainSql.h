@@ -94,6 +94,12 @@ long SqlStatementsPrepared(Database& db);
 // journal each time): a transaction writing a large block then writes each page once, at
 // commit. The setting lasts while the file stays attached.
 void SetSqlSpillPages(Database& db, const std::string& schema, int pages);
+// Gives the attached file `schema` back the small page cache a kept file holds between uses
+// and frees the pages beyond it: after a large write the connection would otherwise keep every
+// page it wrote for as long as it stays open.
+void ReleaseSqlCache(Database& db, const std::string& schema);
+// The bytes of page cache the database's connection holds now, over every attached file.
+long long SqlCacheBytes(Database& db);
 
 // A file attached to the database's connection under `alias` (SQL reaches its tables as
 // alias.table) for the life of this object. A stale attachment under the same alias, left

@@ -459,6 +459,18 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     db::SetSqlSpillPages(d, kAlias, kSpillPages);
     db::ExecSql(d,
                 std::string("PRAGMA ") + kAlias + ".cache_size = " + std::to_string(kSpillPages));
+    // The file stays attached after the save: the pages held for the commit go with it, or a
+    // second save in the same process would keep the first one's block in memory.
+    struct CacheBack {
+        db::Database& d;
+        ~CacheBack() {
+            try {
+                db::ReleaseSqlCache(d, kAlias);
+            } catch (...) {
+                // Only memory is at stake; the save's own outcome stands.
+            }
+        }
+    } cacheBack{d};
     file.Prepare(cat_);
     const std::string t = "main." + Quote(cat_.indexTable);
     {

@@ -454,6 +454,27 @@ std::uint32_t ChangeCounter(const std::string& path) {
 // land (written over the stored block), a save that fails before its commit leaves the
 // previous values, and a save that changes nothing in the project index leaves that file
 // unwritten. A name whose case alone changed is still written to the index.
+// A save holds the pages of the block it writes until its commit; after it, the data file stays
+// attached with the small cache a kept file has, so a second save in the same process does not
+// keep the first one's year in memory (a 100-series year is some 3.5 MB of pages).
+TEST(AirSystem, ASaveLeavesNoPagesOfItsBlockInTheConnectionsCache) {
+    TempProject p;
+    AirSystemData a;
+    a.SetDatabase(p.Db());
+    a.SetWorkFolder(std::filesystem::path(p.Path("x")).parent_path().string());
+    a.SetFilePrefix("QZT42A");
+    a.New();
+    a.SetName("First");
+    FillYear(a, 100, 70.0f);
+    ASSERT_TRUE(a.Save());
+    for (float base : {80.0f, 90.0f}) {
+        FillYear(a, 100, base);
+        ASSERT_TRUE(a.SaveResults());
+        // The kept file's cache (64 KiB) and the index database's own pages.
+        EXPECT_LT(db::SqlCacheBytes(*p.Db()), 1 << 20) << "after the save of year " << base;
+    }
+}
+
 TEST(AirSystem, ResavedResultsOfTheSameSizeLandAndIndexIsWrittenOnlyWhenItChanges) {
     TempProject p;
     auto bind = [&](AirSystemData& a) {
