@@ -133,13 +133,21 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
         if (HasStyle(PROJECT_SUPPORT) && !VerifyDataStructure(project->ProjectDbPath())) return;
         if (st_.variant.projectUnitOfMeasure && !LoadProjectUnitOfMeasure(project)) return;
         if (ValidProject(project_)) CloseProject(project_);
+        // The folder is resolved once, here, and held until the close: every later step acts
+        // in this folder, whatever its name comes to lead to.
+        if (!project->HoldFolder()) {
+            text = "Project folder not found." + NewLines(1) + Bracket(project->JobPath());
+            return;
+        }
         if (!project->LockProjectApp(Pdsg())) {
             result = RETURN_USER_CANCEL;
             failed = false;
             project.reset();
             return;
         }
-        std::string work = GetWorkingProjectPath(project->JobPath());
+        // The work folder by the real path of the folder held: a link switched later cannot
+        // turn it into another project's work folder.
+        std::string work = GetWorkingProjectPath(project->OpenedFolder().RealPath());
         if (work.empty()) return;
         project->SetWorkingJobPath(work);
         lastSaved_.clear();
@@ -389,8 +397,9 @@ bool clsProjectDataServer::RestoreCurrentProject() {
         return true;
     }
     if (!project_->JobPath().empty()) {
-        std::string work = GetWorkingProjectPath(project_->JobPath());
-        if (!work.empty() && !CopyExistingAppFiles(project_->JobPath(), work)) {
+        const std::string folder = FilesFolderOf(*project_);
+        std::string work = GetWorkingProjectPath(folder);
+        if (!work.empty() && !CopyExistingAppFiles(folder, work)) {
             CloseProject(project_);
             ShowErrorMessage(st_, "", 16, "RestoreCurrentProject()");
             return false;
@@ -425,7 +434,7 @@ bool clsProjectDataServer::CloseProject(ProjectPtr& project) {
         tags_->CloseTagDatabase();
     }
     if (HasStyle(PROJECT_SUPPORT)) {
-        bool deleted = DeleteWorkFolder(project->WorkingJobPath());
+        bool deleted = DeleteWorkFolder(project->WorkingJobPath(), project.get());
         project.reset();
         if (!deleted) ShowErrorMessage(st_, "", 48, "CloseProject()");
         return deleted;

@@ -324,6 +324,9 @@ eProjectReturnCode clsProjectDataServer::SaveProject(const ProjectPtr& project) 
             return;
         }
         HourglassScope wait(st_);
+        // Before any step, tags' included: the project's name of its folder still leads to
+        // the folder it was opened from, or the save goes there and not where the name leads.
+        if (!CheckOpenedFolder(project, "saved")) return;
         if (st_.variant.tagIndexKeepsRows && HasStyle(TAG_SUPPORT) && tags_ &&
             IsAppDataRegistered(project->JobName(), "") && !tags_->IndexTags(*project))
             return;
@@ -588,9 +591,10 @@ std::optional<std::vector<std::string>> clsProjectDataServer::FilesDeletedSinceS
 
 eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
     if (!project_) return RETURN_ERROR;
-    auto gone = FilesDeletedSinceSave(project_->WorkingJobPath(), project_->JobPath());
+    const std::string saved = FilesFolderOf(*project_);
+    auto gone = FilesDeletedSinceSave(project_->WorkingJobPath(), saved);
     if (!gone) return RETURN_ERROR;
-    win::GuardedFolder folder(win::ResolveNoCase(RemoveBackslash(project_->JobPath())));
+    win::GuardedFolder folder(saved);
     // The guard finds each name in the list of the files the last save copied there.
     const win::WriteProof lastSave =
         win::WriteProof::ListedIn("the files the last save wrote", lastSaved_);
@@ -683,7 +687,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     HourglassScope wait(st_);
     if (tags_) tags_->CloseTagDatabase();
     const std::string work = win::ResolveNoCase(RemoveBackslash(project->WorkingJobPath()));
-    const std::string folder = win::ResolveNoCase(RemoveBackslash(project->JobPath()));
+    const std::string folder = FilesFolderOf(*project);
     auto fail = [&](const std::string& text, const char* where) {
         ShowErrorMessage(st_, text, 48, where);
         st_.ClearError();

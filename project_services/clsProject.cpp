@@ -63,6 +63,22 @@ bool clsProject::HoldsLock(const std::string& pdsg) const {
     return it != locks_.end() && it->second.Held();
 }
 
+bool clsProject::HoldsLockFile(const std::string& path) const {
+    for (const auto& [k, lock] : locks_)
+        if (lock.HoldsFile(path)) return true;
+    return false;
+}
+
+bool clsProject::HoldFolder() { return folder_.Hold(win::ResolveNoCase(RemoveBackslash(JobPath()))); }
+
+void clsProject::ListAtOpenedFolder() {
+    if (!folder_.Held()) return;
+    const std::string real = folder_.RealPath();
+    SetJobPath(real);
+    if (!DosJobPath().empty()) SetDosJobPath(real);
+    for (auto& [pdsg, lock] : locks_) lock.FollowTo(real + "/~" + pdsg + ".PLF");
+}
+
 bool clsProject::LockProjectApp(const std::string& pdsg) {
     std::string failure;
     if (JobPath().empty()) {

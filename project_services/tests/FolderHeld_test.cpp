@@ -1,0 +1,212 @@
+// A project opened through a folder link is held in the folder it was opened from: a link
+// switched to another folder while the project is open (before the save, during it, between
+// the save and the close) never turns a save or a close into that folder. Each row of the
+// table below switches the link at one moment to one kind of folder and asserts that no
+// project is mixed: the other folder byte for byte as it was, the opened folder holding the
+// save, and a refusal's words where the opened folder is gone.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/win/LockFile.h"
+#include "project_services/tests/Fixture.h"
+
+namespace m44::ps::testing {
+namespace {
+
+// When the link is switched.
+enum class Moment { BeforeTheSave, DuringTheSave, BetweenSaveAndClose };
+// Where it is switched to.
+enum class Target { AnotherOpenProject, AClosedProject, AMissingFolder, OpenedFolderMovedAway };
+
+constexpr Moment kMoments[] = {Moment::BeforeTheSave, Moment::DuringTheSave,
+                               Moment::BetweenSaveAndClose};
+constexpr Target kTargets[] = {Target::AnotherOpenProject, Target::AClosedProject,
+                               Target::AMissingFolder, Target::OpenedFolderMovedAway};
+
+std::string MomentName(Moment m) {
+    switch (m) {
+        case Moment::BeforeTheSave:
+            return "BeforeTheSave";
+        case Moment::DuringTheSave:
+            return "DuringTheSave";
+        case Moment::BetweenSaveAndClose:
+            return "BetweenSaveAndClose";
+    }
+    return "?";
+}
+std::string TargetName(Target t) {
+    switch (t) {
+        case Target::AnotherOpenProject:
+            return "ToAnotherOpenProject";
+        case Target::AClosedProject:
+            return "ToAClosedProject";
+        case Target::AMissingFolder:
+            return "ToAMissingFolder";
+        case Target::OpenedFolderMovedAway:
+            return "WithTheOpenedFolderMovedAway";
+    }
+    return "?";
+}
+
+// Every entry under a folder, links not followed, with its kind and its very bytes.
+std::map<std::string, std::string> Bytes(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(folder, ec))) return out;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const auto kind = fs::symlink_status(it->path());
+        const std::string rel = fs::relative(it->path(), folder).string();
+        if (fs::is_symlink(kind))
+            out[rel] = "link " + fs::read_symlink(it->path()).string();
+        else if (fs::is_directory(kind))
+            out[rel] = "folder";
+        else
+            out[rel] = "file " + InstalledRoot::ReadText(it->path().string());
+    }
+    return out;
+}
+
+class FolderHeld : public InstalledRoot,
+                   public ::testing::WithParamInterface<std::tuple<Moment, Target>> {
+  protected:
+    std::string Real(const std::string& name) const { return base + "/real/" + name; }
+    std::string Link() const { return root + "/Projects/GL"; }
+    // A saved project `name` in `folder`, its item files naming it; the server left with a new
+    // untitled project.
+    void SaveProject(const std::string& folder, const std::string& name) {
+        clsProjectDataServer& s = *pds;
+        for (const char* f : {"QZT42SPC.DAT", "QZT42WAL.DAT"})
+            std::ofstream(s.Project()->WorkingJobPath() + "/" + f) << name << " " << f;
+        ASSERT_EQ(s.ProjectSave(folder, name), RETURN_OK);
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    }
+    bool Shown(const std::string& part, size_t from = 0) const {
+        const auto& all = ui->Boxes().History();
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i].prompt.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::string BoxesFrom(size_t from) const {
+        std::string text;
+        const auto& all = ui->Boxes().History();
+        for (size_t i = from; i < all.size(); ++i) text += all[i].prompt + "\n";
+        return text;
+    }
+};
+
+TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
+    const auto [moment, target] = GetParam();
+    clsProjectDataServer& s = StartServer();
+    ui->Boxes().AcceptUnscripted(true);
+    // GA listed through the link GL -> real/GA; GB and GC projects of their own.
+    fs::create_directories(Real("GA"));
+    fs::create_directories(Real("GB"));
+    fs::create_directories(Real("GC"));
+    ASSERT_EQ(::symlink(Real("GA").c_str(), Link().c_str()), 0);
+    SaveProject(Link(), "GA");
+    SaveProject(Real("GB"), "GB");
+    SaveProject(Real("GC"), "GC");
+    const auto gaSaved = Bytes(Real("GA"));
+
+    // Another copy of the program holds GB open: its lock taken, its work folder in use.
+    win::LockFile otherCopy;
+    if (target == Target::AnotherOpenProject) {
+        ASSERT_EQ(otherCopy.Acquire(Real("GB") + "/~QZT42.PLF", "another copy"),
+                  win::LockFile::Outcome::Acquired);
+        fs::create_directories(Real("GB") + "/~QZT42");
+        std::ofstream(Real("GB") + "/~QZT42/QZT42SPC.DAT") << "GB's unsaved work of the other copy";
+    }
+    const std::string elsewhere = target == Target::AnotherOpenProject ? Real("GB")
+                                  : target == Target::AClosedProject   ? Real("GC")
+                                                                       : Real("Missing");
+    const auto elsewhereBefore = Bytes(elsewhere);
+    const std::string moved = Real("GA-moved");
+    auto switchLink = [&] {
+        if (target == Target::OpenedFolderMovedAway) fs::rename(Real("GA"), moved);
+        fs::remove(Link());
+        ASSERT_EQ(::symlink(elsewhere.c_str(), Link().c_str()), 0);
+    };
+
+    ASSERT_EQ(s.ProjectOpen("GA"), RETURN_OK);
+    const std::string work = s.Project()->WorkingJobPath();
+    std::ofstream(work + "/QZT42SPC.DAT") << "GA changed since the open";
+    s.Project()->ProjectDirty(true);
+    s.Project()->Notes("GA's notes");
+
+    if (moment == Moment::BeforeTheSave) switchLink();
+    if (moment == Moment::DuringTheSave)
+        st->copyFault = [&, done = false](const std::string&, const std::string&) mutable {
+            if (!done) switchLink();
+            done = true;
+        };
+    const size_t shown = ui->Boxes().History().size();
+    const auto saved = s.ProjectSave();
+    st->copyFault = nullptr;
+    const std::string boxes = BoxesFrom(shown);
+    if (moment == Moment::BetweenSaveAndClose) switchLink();
+
+    // Where the link now leads, nothing of GA's was written.
+    EXPECT_EQ(Bytes(elsewhere), elsewhereBefore) << boxes;
+    // The opened folder taken away before the save leaves nothing to save into; taken away
+    // under a save under way, the save may fail, but never says it saved what it did not.
+    const bool gone = target == Target::OpenedFolderMovedAway;
+    const std::string ga = gone ? moved : Real("GA");
+    auto projectOnly = [](std::map<std::string, std::string> files) {
+        for (auto it = files.begin(); it != files.end();)
+            it = it->first.starts_with("~QZT42") ? files.erase(it) : std::next(it);
+        return files;
+    };
+    if (gone && moment == Moment::BeforeTheSave) {
+        // Refused, naming both places, and nothing is written anywhere.
+        EXPECT_NE(saved, RETURN_OK);
+        EXPECT_TRUE(Shown("was not saved", shown)) << boxes;
+        EXPECT_TRUE(Shown("stays as it was last saved", shown)) << boxes;
+        EXPECT_TRUE(Shown(Real("GA"), shown)) << boxes;
+        EXPECT_TRUE(Shown(Link(), shown)) << boxes;
+        EXPECT_EQ(projectOnly(Bytes(moved)), projectOnly(gaSaved))
+            << "the refused save wrote in the opened folder";
+        // The changes are still there to save elsewhere.
+        EXPECT_EQ(ReadText(moved + "/~QZT42/QZT42SPC.DAT"), "GA changed since the open");
+    } else if (!gone || moment != Moment::DuringTheSave || saved == RETURN_OK) {
+        // The save went into the folder it was opened from.
+        EXPECT_EQ(saved, RETURN_OK) << boxes;
+        EXPECT_EQ(ReadText(ga + "/QZT42SPC.DAT"), "GA changed since the open");
+        EXPECT_EQ(Query(ga + "/Project.mdb", "SELECT sNotes FROM Properties"), "GA's notes");
+        if (moment == Moment::BeforeTheSave) {
+            // Both places named; GA listed at the folder it is in from now on.
+            EXPECT_TRUE(Shown(Link(), shown)) << boxes;
+            EXPECT_TRUE(Shown(Real("GA"), shown)) << boxes;
+            EXPECT_EQ(s.Project()->JobPath(), Real("GA"));
+        }
+    }
+
+    // Project > New closes GA: its own work folder goes, never the one the link leads to.
+    s.Project()->ProjectDirty(false);
+    s.AppDirty(false);
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    EXPECT_EQ(Bytes(elsewhere), elsewhereBefore);
+    EXPECT_FALSE(fs::exists(work)) << "GA's work folder was left";
+    if (target == Target::AnotherOpenProject)
+        EXPECT_EQ(ReadText(Real("GB") + "/~QZT42/QZT42SPC.DAT"),
+                  "GB's unsaved work of the other copy");
+    otherCopy.Release();
+    // GB is whole and opens as itself.
+    ASSERT_EQ(s.ProjectOpen("GB"), RETURN_OK) << BoxesFrom(shown);
+    EXPECT_EQ(s.Project()->JobName(), "GB");
+    EXPECT_EQ(ReadText(Real("GB") + "/QZT42SPC.DAT"), "GB QZT42SPC.DAT");
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySwitch, FolderHeld,
+                         ::testing::Combine(::testing::ValuesIn(kMoments),
+                                            ::testing::ValuesIn(kTargets)),
+                         [](const auto& info) {
+                             return MomentName(std::get<0>(info.param)) +
+                                    TargetName(std::get<1>(info.param));
+                         });
+
+}  // namespace
+}  // namespace m44::ps::testing
