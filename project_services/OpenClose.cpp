@@ -271,6 +271,17 @@ bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::st
     return false;
 }
 
+bool clsProjectDataServer::RefuseFileInUse(const std::string& name, const std::string& file) {
+    SetPointer(st_, forms::vbDefault);
+    st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  One of its data files " +
+                         "is in use by another program:" + NewLines(1) + Bracket(file) +
+                         NewLines(1) +
+                         "Close it in that program and open the project again.  Nothing was "
+                         "changed: the project is as it was last saved.",
+                     48, "VerifyProjectData()");
+    return false;
+}
+
 bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std::string& folder,
                                              const std::vector<FileSpecType>& specs) {
     HourglassScope wait(st_);
@@ -315,9 +326,17 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
             if (!RollBackHotJournal(st_, path)) return false;
             // The project database is small and holds the project's name: it gets the full
             // check, which also compares every index with its table.
+            // A file another program holds could not be read at all: it is in use, not
+            // damaged (told damaged, a user may restore an old copy over a whole project).
             const bool full = SameText(file, "Project.mdb");
-            if (!(full ? db::CheckDatabase(path) : db::QuickCheckDatabase(path)))
-                return refuse(path, "damaged");
+            switch (db::CheckDatabaseFile(path, full)) {
+                case db::FileCheck::Sound:
+                    break;
+                case db::FileCheck::InUse:
+                    return RefuseFileInUse(name, path);
+                case db::FileCheck::Damaged:
+                    return refuse(path, "damaged");
+            }
         }
     }
     // An item file that the index lists and the folder lacks (lost by a copy, or deleted by

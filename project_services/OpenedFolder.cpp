@@ -50,13 +50,13 @@ bool clsProjectDataServer::CheckOpenedFolder(const ProjectPtr& project, const ch
     // The name was switched to another folder (a "current job" link moved on to the next
     // job): the project's files stay in the folder they were opened from, and it is listed
     // there from now on, so that its next open finds it and not the other folder's project.
-    st_.host->MsgBox("The folder name of project " + quoted + NewLines(0) + Bracket(named) +
-                         NewLines(0) + "now leads to another folder:" + NewLines(0) +
-                         LeadsTo(named) + NewLines(1) + "The project is " + step +
-                         " in the folder it was opened from, and listed there from now on:" +
-                         NewLines(0) + Bracket(held.RealPath()) + NewLines(0) +
-                         "Nothing was written in the other folder.",
-                     64, "Project Folder");
+    st_.host->MsgBox(
+        "The folder name of project " + quoted + NewLines(0) + Bracket(named) + NewLines(0) +
+            "now leads to another folder:" + NewLines(0) + LeadsTo(named) + NewLines(1) +
+            "The project is " + step +
+            " in the folder it was opened from, and listed there from now on:" + NewLines(0) +
+            Bracket(held.RealPath()) + NewLines(0) + "Nothing was written in the other folder.",
+        64, "Project Folder");
     project->ListAtOpenedFolder();
     return true;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/db/Engine.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Types.h"
 #include "platform/forms/UiHost.h"
@@ -744,9 +745,20 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
         // write in place would, before anything is made current.
         DbPtr held;
         RsPtr rs;
+        // Held by another program: the save says so, names the file, and nothing of the
+        // project was written (the staged copies are taken out with the save).
+        auto inUse = [&] {
+            st_.ClearError();
+            return fail("Could not update; currently locked." + NewLines(1) + Bracket(projectDb) +
+                            NewLines(1) +
+                            "Another program holds this file of the project.  The project was "
+                            "not saved; it stays as it was last saved.  Close the file in that "
+                            "program and save again.",
+                        "SaveProject()");
+        };
         if (OpenDbAndRecordset(st_, held, rs, projectDb, "SELECT * FROM Properties",
                                db::dbOpenSnapshot, false, false) != 0)
-            return false;
+            return db::IsInUseError(st_.err.Number) ? inUse() : false;
         CloseRecordset(rs);
         bool locked = false;
         if (!TrapInto(st_, [&] {
@@ -754,6 +766,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
                 locked = true;
             })) {
             CloseDatabase(held);
+            if (db::IsInUseError(st_.err.Number)) return inUse();
             ShowErrorMessage(st_, "", 16, "SaveProjectProperties()");
             return false;
         }

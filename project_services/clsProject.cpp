@@ -69,7 +69,9 @@ bool clsProject::HoldsLockFile(const std::string& path) const {
     return false;
 }
 
-bool clsProject::HoldFolder() { return folder_.Hold(win::ResolveNoCase(RemoveBackslash(JobPath()))); }
+bool clsProject::HoldFolder() {
+    return folder_.Hold(win::ResolveNoCase(RemoveBackslash(JobPath())));
+}
 
 void clsProject::ListAtOpenedFolder() {
     if (!folder_.Held()) return;

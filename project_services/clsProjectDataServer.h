@@ -217,6 +217,9 @@ class clsProjectDataServer {
                                                 const std::vector<FileSpecType>& specs) const;
     // The open's refusal of project `name` for `file`, "missing" or "damaged"; False.
     bool RefuseDataFile(const std::string& name, const std::string& file, const char* what);
+    // Refuses the open of project `name` because another program holds `file`: in use, not
+    // damaged; nothing was changed. Always false.
+    bool RefuseFileInUse(const std::string& name, const std::string& file);
     // Before a project is read: a save of this program cut short in its folder is finished or
     // removed (told), unless another holds the project. False when one could not be.
     bool RecoverBeforeOpen(const ProjectPtr& project);

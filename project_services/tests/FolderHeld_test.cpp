@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include "platform/win/LockFile.h"
 #include "project_services/tests/Fixture.h"
+#include "project_services/tests/FolderBytes.h"
 
 namespace m44::ps::testing {
 namespace {
@@ -49,25 +51,6 @@ std::string TargetName(Target t) {
             return "WithTheOpenedFolderMovedAway";
     }
     return "?";
-}
-
-// Every entry under a folder, links not followed, with its kind and its very bytes.
-std::map<std::string, std::string> Bytes(const std::string& folder) {
-    std::map<std::string, std::string> out;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(folder, ec))) return out;
-    for (auto it = fs::recursive_directory_iterator(folder, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        const auto kind = fs::symlink_status(it->path());
-        const std::string rel = fs::relative(it->path(), folder).string();
-        if (fs::is_symlink(kind))
-            out[rel] = "link " + fs::read_symlink(it->path()).string();
-        else if (fs::is_directory(kind))
-            out[rel] = "folder";
-        else
-            out[rel] = "file " + InstalledRoot::ReadText(it->path().string());
-    }
-    return out;
 }
 
 class FolderHeld : public InstalledRoot,
@@ -110,7 +93,7 @@ TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
     SaveProject(Link(), "GA");
     SaveProject(Real("GB"), "GB");
     SaveProject(Real("GC"), "GC");
-    const auto gaSaved = Bytes(Real("GA"));
+    const auto gaSaved = FolderBytes(Real("GA"));
 
     // Another copy of the program holds GB open: its lock taken, its work folder in use.
     win::LockFile otherCopy;
@@ -123,7 +106,7 @@ TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
     const std::string elsewhere = target == Target::AnotherOpenProject ? Real("GB")
                                   : target == Target::AClosedProject   ? Real("GC")
                                                                        : Real("Missing");
-    const auto elsewhereBefore = Bytes(elsewhere);
+    const auto elsewhereBefore = FolderBytes(elsewhere);
     const std::string moved = Real("GA-moved");
     auto switchLink = [&] {
         if (target == Target::OpenedFolderMovedAway) fs::rename(Real("GA"), moved);
@@ -150,7 +133,8 @@ TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
     if (moment == Moment::BetweenSaveAndClose) switchLink();
 
     // Where the link now leads, nothing of GA's was written.
-    EXPECT_EQ(Bytes(elsewhere), elsewhereBefore) << boxes;
+    EXPECT_EQ(ChangedEntries(elsewhereBefore, FolderBytes(elsewhere)), std::vector<std::string>{})
+        << boxes;
     // The opened folder taken away before the save leaves nothing to save into; taken away
     // under a save under way, the save may fail, but never says it saved what it did not.
     const bool gone = target == Target::OpenedFolderMovedAway;
@@ -167,7 +151,8 @@ TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
         EXPECT_TRUE(Shown("stays as it was last saved", shown)) << boxes;
         EXPECT_TRUE(Shown(Real("GA"), shown)) << boxes;
         EXPECT_TRUE(Shown(Link(), shown)) << boxes;
-        EXPECT_EQ(projectOnly(Bytes(moved)), projectOnly(gaSaved))
+        EXPECT_EQ(ChangedEntries(projectOnly(gaSaved), projectOnly(FolderBytes(moved))),
+                  std::vector<std::string>{})
             << "the refused save wrote in the opened folder";
         // The changes are still there to save elsewhere.
         EXPECT_EQ(ReadText(moved + "/~QZT42/QZT42SPC.DAT"), "GA changed since the open");
@@ -188,7 +173,7 @@ TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
     s.Project()->ProjectDirty(false);
     s.AppDirty(false);
     ASSERT_EQ(s.ProjectNew(), RETURN_OK);
-    EXPECT_EQ(Bytes(elsewhere), elsewhereBefore);
+    EXPECT_EQ(ChangedEntries(elsewhereBefore, FolderBytes(elsewhere)), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(work)) << "GA's work folder was left";
     if (target == Target::AnotherOpenProject)
         EXPECT_EQ(ReadText(Real("GB") + "/~QZT42/QZT42SPC.DAT"),

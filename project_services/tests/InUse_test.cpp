@@ -1,0 +1,155 @@
+// A project whose database another program holds is in use, not damaged: the open and the
+// save say so, name the file, say that nothing was changed (the project stays as it was last
+// saved), and once the other program lets go the project opens and saves whole. Each row of
+// the table holds the database one way, in a second process, and runs one operation.
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/db/Engine.h"
+#include "project_services/tests/Fixture.h"
+#include "project_services/tests/FolderBytes.h"
+
+namespace m44::ps::testing {
+namespace {
+
+// How the other program holds the database.
+enum class Hold { SqliteExclusiveTransaction, ExclusiveOpen };
+enum class Operation { Open, Save };
+constexpr Hold kHolds[] = {Hold::SqliteExclusiveTransaction, Hold::ExclusiveOpen};
+constexpr Operation kOperations[] = {Operation::Open, Operation::Save};
+
+std::string HoldName(Hold h) {
+    return h == Hold::SqliteExclusiveTransaction ? "InAnExclusiveTransaction"
+                                                 : "OpenedExclusively";
+}
+std::string OperationName(Operation o) { return o == Operation::Open ? "Open" : "Save"; }
+
+// A second process that holds `file` until the test lets go (it ends with the pipe).
+class OtherProgram {
+  public:
+    OtherProgram(const std::string& file, Hold how) {
+        int ready[2], release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            bool held = false;
+            std::shared_ptr<db::Database> kept;
+            sqlite3* conn = nullptr;
+            if (how == Hold::SqliteExclusiveTransaction) {
+                held = sqlite3_open(file.c_str(), &conn) == SQLITE_OK &&
+                       sqlite3_exec(conn, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) ==
+                           SQLITE_OK;
+            } else {
+                try {
+                    kept = db::OpenDatabase(file, true, false);
+                    held = true;
+                } catch (...) {
+                }
+            }
+            (void)!::write(ready[1], held ? "1" : "0", 1);
+            char c;
+            while (::read(release[0], &c, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char c = '0';
+        held_ = ::read(ready[0], &c, 1) == 1 && c == '1';
+        ::close(ready[0]);
+    }
+    bool Held() const { return held_; }
+    void LetGo() {
+        if (release_ >= 0) ::close(release_), release_ = -1;
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0), pid_ = -1;
+    }
+    ~OtherProgram() { LetGo(); }
+
+  private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
+class HeldByAnotherProgram : public InstalledRoot,
+                             public ::testing::WithParamInterface<std::tuple<Hold, Operation>> {
+  protected:
+    std::string Boxes(size_t from) const {
+        std::string text;
+        const auto& all = ui->Boxes().History();
+        for (size_t i = from; i < all.size(); ++i) text += all[i].prompt + "\n";
+        return text;
+    }
+};
+
+TEST_P(HeldByAnotherProgram, IsSaidToBeInUseAndNothingIsChanged) {
+    const auto [how, operation] = GetParam();
+    clsProjectDataServer& s = StartServer();
+    std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << "the saved spaces";
+    const std::string folder = SaveAsNew(s, "Held");
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    const std::string db = folder + "/Project.mdb";
+    ui->Boxes().AcceptUnscripted(true);
+    if (operation == Operation::Save) {
+        ASSERT_EQ(s.ProjectOpen("Held"), RETURN_OK);
+        std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << "changed spaces";
+        s.Project()->Notes("changed notes");
+        s.Project()->ProjectDirty(true);
+    }
+    OtherProgram other(db, how);
+    ASSERT_TRUE(other.Held());
+    // As the other program holds it (its open may bring the file up to its own form).
+    auto projectFiles = [&] {
+        auto all = FolderBytes(folder);
+        std::erase_if(all, [](const auto& e) { return e.first.starts_with("~"); });
+        return all;
+    };
+    const auto before = projectFiles();
+    const size_t shown = ui->Boxes().History().size();
+    const auto result = operation == Operation::Open ? s.ProjectOpen("Held") : s.ProjectSave();
+    const std::string boxes = Boxes(shown);
+    EXPECT_NE(result, RETURN_OK) << boxes;
+    // In use, named, and nothing changed; never called damaged.
+    EXPECT_NE(boxes.find(db), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("damaged"), std::string::npos) << boxes;
+    if (operation == Operation::Open) {
+        EXPECT_NE(boxes.find("in use by another program"), std::string::npos) << boxes;
+        EXPECT_NE(boxes.find("Nothing was changed"), std::string::npos) << boxes;
+    } else {
+        EXPECT_NE(boxes.find("currently locked"), std::string::npos) << boxes;
+        EXPECT_NE(boxes.find("stays as it was last saved"), std::string::npos) << boxes;
+    }
+    other.LetGo();
+    EXPECT_EQ(ChangedEntries(before, projectFiles()), std::vector<std::string>{})
+        << "the project was changed while it was held";
+    // Once let go, the very same files open (or save) whole.
+    if (operation == Operation::Open) {
+        ASSERT_EQ(s.ProjectOpen("Held"), RETURN_OK) << Boxes(shown);
+        EXPECT_EQ(ReadText(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT"), "the saved spaces");
+    } else {
+        ASSERT_TRUE(s.Project());
+        s.Project()->ProjectDirty(true);
+        ASSERT_EQ(s.ProjectSave(), RETURN_OK) << Boxes(shown);
+        EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), "changed spaces");
+        EXPECT_EQ(Query(db, "SELECT sNotes FROM Properties"), "changed notes");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHold, HeldByAnotherProgram,
+                         ::testing::Combine(::testing::ValuesIn(kHolds),
+                                            ::testing::ValuesIn(kOperations)),
+                         [](const auto& info) {
+                             return HoldName(std::get<0>(info.param)) +
+                                    OperationName(std::get<1>(info.param));
+                         });
+
+}  // namespace
+}  // namespace m44::ps::testing
