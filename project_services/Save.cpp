@@ -696,7 +696,12 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     };
     if (Dir1(work, kAttrDirectory).empty())
         return fail("Error copying file.  The following required folder was not found:" +
-                        NewLines(1) + Bracket(work),
+                        NewLines(1) + Bracket(work) + NewLines(1) +
+                        "The project's work folder is gone (the project's folder was moved or "
+                        "removed, or its link switched, while the project was open), and with "
+                        "it the changes "
+                        "since the last save.  Nothing was saved: the project stays as it was "
+                        "last saved.",
                     "CopyFileSpec()");
     if (Dir1(folder, kAttrDirectory).empty())
         return fail("Error copying file.  The following destination folder was not found:" +

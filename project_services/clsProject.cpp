@@ -105,7 +105,13 @@ bool clsProject::LockProjectApp(const std::string& pdsg) {
                 st_.ClearError();
                 return false;
             case win::LockFile::Outcome::Failed:
-                failure = "Project lock file could not be created.";
+                // Said plainly: the folder cannot be written, and nothing was changed.
+                failure = "Project lock file could not be created." + NewLines(1) + Bracket(path) +
+                          NewLines(1) + ApiErrorText(lock.Error()) + NewLines(1) +
+                          "The project's folder cannot be written there (a read-only folder "
+                          "or disk, or a folder under the lock file's name).  Nothing was "
+                          "changed: the project is as it was last saved.  Make the folder "
+                          "writable, then try again.";
                 break;
         }
     }

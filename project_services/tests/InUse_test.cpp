@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/db/Engine.h"
 #include "project_services/tests/Fixture.h"
@@ -24,8 +26,7 @@ constexpr Hold kHolds[] = {Hold::SqliteExclusiveTransaction, Hold::ExclusiveOpen
 constexpr Operation kOperations[] = {Operation::Open, Operation::Save};
 
 std::string HoldName(Hold h) {
-    return h == Hold::SqliteExclusiveTransaction ? "InAnExclusiveTransaction"
-                                                 : "OpenedExclusively";
+    return h == Hold::SqliteExclusiveTransaction ? "InAnExclusiveTransaction" : "OpenedExclusively";
 }
 std::string OperationName(Operation o) { return o == Operation::Open ? "Open" : "Save"; }
 
@@ -43,9 +44,9 @@ class OtherProgram {
             std::shared_ptr<db::Database> kept;
             sqlite3* conn = nullptr;
             if (how == Hold::SqliteExclusiveTransaction) {
-                held = sqlite3_open(file.c_str(), &conn) == SQLITE_OK &&
-                       sqlite3_exec(conn, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) ==
-                           SQLITE_OK;
+                held =
+                    sqlite3_open(file.c_str(), &conn) == SQLITE_OK &&
+                    sqlite3_exec(conn, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
             } else {
                 try {
                     kept = db::OpenDatabase(file, true, false);
@@ -140,6 +141,60 @@ TEST_P(HeldByAnotherProgram, IsSaidToBeInUseAndNothingIsChanged) {
         ASSERT_EQ(s.ProjectSave(), RETURN_OK) << Boxes(shown);
         EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), "changed spaces");
         EXPECT_EQ(Query(db, "SELECT sNotes FROM Properties"), "changed notes");
+    }
+}
+
+// Where the project cannot be opened or saved for a cause outside its files, the box says
+// the cause plainly, names the place, and says that nothing was changed.
+TEST_F(HeldByAnotherProgram, AFolderThatCannotBeWrittenOrAWorkFolderGoneIsSaidPlainly) {
+    clsProjectDataServer& s = StartServer();
+    const std::string folder = SaveAsNew(s, "Plain");
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    ui->Boxes().AcceptUnscripted(true);
+    struct Case {
+        const char* what;
+        bool save;                            // else an open
+        std::function<std::string()> damage;  // returns the place the box must name
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"a folder under the lock file's name",
+         false,
+         [&] {
+             fs::create_directory(folder + "/~QZT42.PLF");
+             return folder + "/~QZT42.PLF";
+         },
+         {"Project lock file could not be created.", "cannot be written", "Nothing was changed"}},
+        {"the work folder gone while the project is open",
+         true,
+         [&] {
+             const std::string work = s.Project()->WorkingJobPath();
+             fs::remove_all(work);
+             return work;
+         },
+         {"required folder was not found", "work folder is gone", "stays as it was last saved"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.save) ASSERT_EQ(s.ProjectOpen("Plain"), RETURN_OK);
+        const std::string place = c.damage();
+        auto files = [&] {
+            auto all = FolderBytes(folder);
+            std::erase_if(all, [](const auto& e) { return e.first.starts_with("~"); });
+            return all;
+        };
+        const auto before = files();
+        const size_t shown = ui->Boxes().History().size();
+        if (c.save) s.Project()->ProjectDirty(true);
+        EXPECT_NE(c.save ? s.ProjectSave() : s.ProjectOpen("Plain"), RETURN_OK);
+        const std::string boxes = Boxes(shown);
+        EXPECT_NE(boxes.find(place), std::string::npos) << boxes;
+        for (const std::string& w : c.words) EXPECT_NE(boxes.find(w), std::string::npos) << boxes;
+        EXPECT_EQ(boxes.find("damaged"), std::string::npos) << boxes;
+        EXPECT_EQ(ChangedEntries(before, files()), std::vector<std::string>{});
+        fs::remove_all(place);
+        if (s.Project()) s.Project()->ProjectDirty(false);
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
     }
 }
 
