@@ -185,6 +185,26 @@ TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
     EXPECT_EQ(ReadText(Real("GB") + "/QZT42SPC.DAT"), "GB QZT42SPC.DAT");
 }
 
+// A work folder beside a project's lock that another copy holds is that copy's: removing a
+// work folder never takes it, whoever asks; once the lock is let go, it is the program's
+// litter again and goes.
+TEST_F(FolderHeld, AWorkFolderWhoseLockAnotherCopyHoldsIsNeverRemoved) {
+    clsProjectDataServer& s = StartServer();
+    fs::create_directories(Real("GB"));
+    SaveProject(Real("GB"), "GB");
+    win::LockFile otherCopy;
+    ASSERT_EQ(otherCopy.Acquire(Real("GB") + "/~QZT42.PLF", "another copy"),
+              win::LockFile::Outcome::Acquired);
+    const std::string work = Real("GB") + "/~QZT42";
+    fs::create_directories(work);
+    std::ofstream(work + "/QZT42SPC.DAT") << "GB's unsaved work of the other copy";
+    EXPECT_TRUE(s.DeleteWorkFolder(work));
+    EXPECT_EQ(ReadText(work + "/QZT42SPC.DAT"), "GB's unsaved work of the other copy");
+    otherCopy.Release();
+    EXPECT_TRUE(s.DeleteWorkFolder(work));
+    EXPECT_FALSE(fs::exists(work));
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySwitch, FolderHeld,
                          ::testing::Combine(::testing::ValuesIn(kMoments),
                                             ::testing::ValuesIn(kTargets)),
