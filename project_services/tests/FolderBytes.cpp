@@ -24,6 +24,19 @@ std::map<std::string, std::string> FolderBytes(const std::string& folder) {
     return out;
 }
 
+std::map<std::string, std::string> ProjectFileBytes(const std::string& folder) {
+    auto all = FolderBytes(folder);
+    std::erase_if(all, [](const auto& e) { return e.first.starts_with("~"); });
+    return all;
+}
+
+std::string BoxesSince(const m44::testing::ScriptedMessageBox& boxes, size_t from) {
+    std::string text;
+    const auto& all = boxes.History();
+    for (size_t i = from; i < all.size(); ++i) text += all[i].prompt + "\n";
+    return text;
+}
+
 std::vector<std::string> ChangedEntries(const std::map<std::string, std::string>& was,
                                         const std::map<std::string, std::string>& now) {
     std::vector<std::string> names;

@@ -73,12 +73,7 @@ class FolderHeld : public InstalledRoot,
             if (all[i].prompt.find(part) != std::string::npos) return true;
         return false;
     }
-    std::string BoxesFrom(size_t from) const {
-        std::string text;
-        const auto& all = ui->Boxes().History();
-        for (size_t i = from; i < all.size(); ++i) text += all[i].prompt + "\n";
-        return text;
-    }
+    std::string BoxesFrom(size_t from) const { return BoxesSince(ui->Boxes(), from); }
 };
 
 TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
@@ -93,7 +88,7 @@ TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
     SaveProject(Link(), "GA");
     SaveProject(Real("GB"), "GB");
     SaveProject(Real("GC"), "GC");
-    const auto gaSaved = FolderBytes(Real("GA"));
+    const auto gaSaved = ProjectFileBytes(Real("GA"));
 
     // Another copy of the program holds GB open: its lock taken, its work folder in use.
     win::LockFile otherCopy;
@@ -139,11 +134,6 @@ TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
     // under a save under way, the save may fail, but never says it saved what it did not.
     const bool gone = target == Target::OpenedFolderMovedAway;
     const std::string ga = gone ? moved : Real("GA");
-    auto projectOnly = [](std::map<std::string, std::string> files) {
-        for (auto it = files.begin(); it != files.end();)
-            it = it->first.starts_with("~QZT42") ? files.erase(it) : std::next(it);
-        return files;
-    };
     if (gone && moment == Moment::BeforeTheSave) {
         // Refused, naming both places, and nothing is written anywhere.
         EXPECT_NE(saved, RETURN_OK);
@@ -151,8 +141,7 @@ TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
         EXPECT_TRUE(Shown("stays as it was last saved", shown)) << boxes;
         EXPECT_TRUE(Shown(Real("GA"), shown)) << boxes;
         EXPECT_TRUE(Shown(Link(), shown)) << boxes;
-        EXPECT_EQ(ChangedEntries(projectOnly(gaSaved), projectOnly(FolderBytes(moved))),
-                  std::vector<std::string>{})
+        EXPECT_EQ(ChangedEntries(gaSaved, ProjectFileBytes(moved)), std::vector<std::string>{})
             << "the refused save wrote in the opened folder";
         // The changes are still there to save elsewhere.
         EXPECT_EQ(ReadText(moved + "/~QZT42/QZT42SPC.DAT"), "GA changed since the open");

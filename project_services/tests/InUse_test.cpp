@@ -83,12 +83,7 @@ class OtherProgram {
 class HeldByAnotherProgram : public InstalledRoot,
                              public ::testing::WithParamInterface<std::tuple<Hold, Operation>> {
   protected:
-    std::string Boxes(size_t from) const {
-        std::string text;
-        const auto& all = ui->Boxes().History();
-        for (size_t i = from; i < all.size(); ++i) text += all[i].prompt + "\n";
-        return text;
-    }
+    std::string Boxes(size_t from) const { return BoxesSince(ui->Boxes(), from); }
 };
 
 TEST_P(HeldByAnotherProgram, IsSaidToBeInUseAndNothingIsChanged) {
@@ -108,12 +103,7 @@ TEST_P(HeldByAnotherProgram, IsSaidToBeInUseAndNothingIsChanged) {
     OtherProgram other(db, how);
     ASSERT_TRUE(other.Held());
     // As the other program holds it (its open may bring the file up to its own form).
-    auto projectFiles = [&] {
-        auto all = FolderBytes(folder);
-        std::erase_if(all, [](const auto& e) { return e.first.starts_with("~"); });
-        return all;
-    };
-    const auto before = projectFiles();
+    const auto before = ProjectFileBytes(folder);
     const size_t shown = ui->Boxes().History().size();
     const auto result = operation == Operation::Open ? s.ProjectOpen("Held") : s.ProjectSave();
     const std::string boxes = Boxes(shown);
@@ -129,7 +119,7 @@ TEST_P(HeldByAnotherProgram, IsSaidToBeInUseAndNothingIsChanged) {
         EXPECT_NE(boxes.find("stays as it was last saved"), std::string::npos) << boxes;
     }
     other.LetGo();
-    EXPECT_EQ(ChangedEntries(before, projectFiles()), std::vector<std::string>{})
+    EXPECT_EQ(ChangedEntries(before, ProjectFileBytes(folder)), std::vector<std::string>{})
         << "the project was changed while it was held";
     // Once let go, the very same files open (or save) whole.
     if (operation == Operation::Open) {
@@ -178,12 +168,7 @@ TEST_F(HeldByAnotherProgram, AFolderThatCannotBeWrittenOrAWorkFolderGoneIsSaidPl
         SCOPED_TRACE(c.what);
         if (c.save) ASSERT_EQ(s.ProjectOpen("Plain"), RETURN_OK);
         const std::string place = c.damage();
-        auto files = [&] {
-            auto all = FolderBytes(folder);
-            std::erase_if(all, [](const auto& e) { return e.first.starts_with("~"); });
-            return all;
-        };
-        const auto before = files();
+        const auto before = ProjectFileBytes(folder);
         const size_t shown = ui->Boxes().History().size();
         if (c.save) s.Project()->ProjectDirty(true);
         EXPECT_NE(c.save ? s.ProjectSave() : s.ProjectOpen("Plain"), RETURN_OK);
@@ -191,7 +176,7 @@ TEST_F(HeldByAnotherProgram, AFolderThatCannotBeWrittenOrAWorkFolderGoneIsSaidPl
         EXPECT_NE(boxes.find(place), std::string::npos) << boxes;
         for (const std::string& w : c.words) EXPECT_NE(boxes.find(w), std::string::npos) << boxes;
         EXPECT_EQ(boxes.find("damaged"), std::string::npos) << boxes;
-        EXPECT_EQ(ChangedEntries(before, files()), std::vector<std::string>{});
+        EXPECT_EQ(ChangedEntries(before, ProjectFileBytes(folder)), std::vector<std::string>{});
         fs::remove_all(place);
         if (s.Project()) s.Project()->ProjectDirty(false);
         ASSERT_EQ(s.ProjectNew(), RETURN_OK);
