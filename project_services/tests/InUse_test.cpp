@@ -86,6 +86,9 @@ class HeldByAnotherProgram : public InstalledRoot,
     std::string Boxes(size_t from) const { return BoxesSince(ui->Boxes(), from); }
 };
 
+// Every database of the project's own file list (the project database and each data-file
+// pattern's file that the folder holds as a database) is held in turn; a save reads only the
+// project database itself, the others it copies from the work folder.
 TEST_P(HeldByAnotherProgram, IsSaidToBeInUseAndNothingIsChanged) {
     const auto [how, operation] = GetParam();
     clsProjectDataServer& s = StartServer();
@@ -93,44 +96,61 @@ TEST_P(HeldByAnotherProgram, IsSaidToBeInUseAndNothingIsChanged) {
     const std::string folder = SaveAsNew(s, "Held");
     ASSERT_EQ(s.ProjectNew(), RETURN_OK);
     const std::string db = folder + "/Project.mdb";
+    std::vector<std::string> databases = {db};
+    if (operation == Operation::Open)
+        for (const auto& spec : st->gtAppFileSpecs) {
+            std::string name = spec.sFileName;
+            for (char& c : name)
+                if (c == '?' || c == '*') c = '1';
+            const std::string path = folder + "/" + name;
+            if (fs::is_regular_file(path) &&
+                ReadText(path).starts_with(std::string("SQLite format 3\0", 16)))
+                databases.push_back(path);
+        }
+    ASSERT_GE(databases.size(), operation == Operation::Open ? 2u : 1u);
     ui->Boxes().AcceptUnscripted(true);
-    if (operation == Operation::Save) {
-        ASSERT_EQ(s.ProjectOpen("Held"), RETURN_OK);
-        std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << "changed spaces";
-        s.Project()->Notes("changed notes");
-        s.Project()->ProjectDirty(true);
-    }
-    OtherProgram other(db, how);
-    ASSERT_TRUE(other.Held());
-    // As the other program holds it (its open may bring the file up to its own form).
-    const auto before = ProjectFileBytes(folder);
-    const size_t shown = ui->Boxes().History().size();
-    const auto result = operation == Operation::Open ? s.ProjectOpen("Held") : s.ProjectSave();
-    const std::string boxes = Boxes(shown);
-    EXPECT_NE(result, RETURN_OK) << boxes;
-    // In use, named, and nothing changed; never called damaged.
-    EXPECT_NE(boxes.find(db), std::string::npos) << boxes;
-    EXPECT_EQ(boxes.find("damaged"), std::string::npos) << boxes;
-    if (operation == Operation::Open) {
-        EXPECT_NE(boxes.find("in use by another program"), std::string::npos) << boxes;
-        EXPECT_NE(boxes.find("Nothing was changed"), std::string::npos) << boxes;
-    } else {
-        EXPECT_NE(boxes.find("currently locked"), std::string::npos) << boxes;
-        EXPECT_NE(boxes.find("stays as it was last saved"), std::string::npos) << boxes;
-    }
-    other.LetGo();
-    EXPECT_EQ(ChangedEntries(before, ProjectFileBytes(folder)), std::vector<std::string>{})
-        << "the project was changed while it was held";
-    // Once let go, the very same files open (or save) whole.
-    if (operation == Operation::Open) {
-        ASSERT_EQ(s.ProjectOpen("Held"), RETURN_OK) << Boxes(shown);
-        EXPECT_EQ(ReadText(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT"), "the saved spaces");
-    } else {
-        ASSERT_TRUE(s.Project());
-        s.Project()->ProjectDirty(true);
-        ASSERT_EQ(s.ProjectSave(), RETURN_OK) << Boxes(shown);
-        EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), "changed spaces");
-        EXPECT_EQ(Query(db, "SELECT sNotes FROM Properties"), "changed notes");
+    for (const std::string& file : databases) {
+        SCOPED_TRACE(file);
+        if (operation == Operation::Save) {
+            ASSERT_EQ(s.ProjectOpen("Held"), RETURN_OK);
+            std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << "changed spaces";
+            s.Project()->Notes("changed notes");
+            s.Project()->ProjectDirty(true);
+        }
+        OtherProgram other(file, how);
+        ASSERT_TRUE(other.Held());
+        // As the other program holds it (its open may bring the file up to its own form).
+        const auto before = ProjectFileBytes(folder);
+        const size_t shown = ui->Boxes().History().size();
+        const auto result = operation == Operation::Open ? s.ProjectOpen("Held") : s.ProjectSave();
+        const std::string boxes = Boxes(shown);
+        EXPECT_NE(result, RETURN_OK) << boxes;
+        // In use, named, and nothing changed; never called damaged.
+        EXPECT_NE(boxes.find(file), std::string::npos) << boxes;
+        EXPECT_EQ(boxes.find("damaged"), std::string::npos) << boxes;
+        if (operation == Operation::Open) {
+            EXPECT_NE(boxes.find("in use by another program"), std::string::npos) << boxes;
+            EXPECT_NE(boxes.find("Nothing was changed"), std::string::npos) << boxes;
+        } else {
+            EXPECT_NE(boxes.find("currently locked"), std::string::npos) << boxes;
+            EXPECT_NE(boxes.find("stays as it was last saved"), std::string::npos) << boxes;
+        }
+        other.LetGo();
+        EXPECT_EQ(ChangedEntries(before, ProjectFileBytes(folder)), std::vector<std::string>{})
+            << "the project was changed while it was held";
+        // Once let go, the very same files open (or save) whole.
+        if (operation == Operation::Open) {
+            ASSERT_EQ(s.ProjectOpen("Held"), RETURN_OK) << Boxes(shown);
+            EXPECT_EQ(ReadText(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT"),
+                      "the saved spaces");
+        } else {
+            ASSERT_TRUE(s.Project());
+            s.Project()->ProjectDirty(true);
+            ASSERT_EQ(s.ProjectSave(), RETURN_OK) << Boxes(shown);
+            EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), "changed spaces");
+            EXPECT_EQ(Query(db, "SELECT sNotes FROM Properties"), "changed notes");
+        }
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
     }
 }
 
