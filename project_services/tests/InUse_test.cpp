@@ -20,13 +20,22 @@ namespace m44::ps::testing {
 namespace {
 
 // How the other program holds the database.
-enum class Hold { SqliteExclusiveTransaction, ExclusiveOpen };
+enum class Hold { SqliteExclusiveTransaction, ExclusiveOpen, AWriteUnderWay };
 enum class Operation { Open, Save };
-constexpr Hold kHolds[] = {Hold::SqliteExclusiveTransaction, Hold::ExclusiveOpen};
+constexpr Hold kHolds[] = {Hold::SqliteExclusiveTransaction, Hold::ExclusiveOpen,
+                           Hold::AWriteUnderWay};
 constexpr Operation kOperations[] = {Operation::Open, Operation::Save};
 
 std::string HoldName(Hold h) {
-    return h == Hold::SqliteExclusiveTransaction ? "InAnExclusiveTransaction" : "OpenedExclusively";
+    switch (h) {
+        case Hold::SqliteExclusiveTransaction:
+            return "InAnExclusiveTransaction";
+        case Hold::ExclusiveOpen:
+            return "OpenedExclusively";
+        case Hold::AWriteUnderWay:
+            return "WithAWriteUnderWay";
+    }
+    return "?";
 }
 std::string OperationName(Operation o) { return o == Operation::Open ? "Open" : "Save"; }
 
@@ -43,10 +52,13 @@ class OtherProgram {
             bool held = false;
             std::shared_ptr<db::Database> kept;
             sqlite3* conn = nullptr;
-            if (how == Hold::SqliteExclusiveTransaction) {
-                held =
-                    sqlite3_open(file.c_str(), &conn) == SQLITE_OK &&
-                    sqlite3_exec(conn, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (how != Hold::ExclusiveOpen) {
+                // A write under way holds the file's reserved lock: readers go on, no other
+                // writer may start.
+                const char* begin =
+                    how == Hold::AWriteUnderWay ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE";
+                held = sqlite3_open(file.c_str(), &conn) == SQLITE_OK &&
+                       sqlite3_exec(conn, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
             } else {
                 try {
                     kept = db::OpenDatabase(file, true, false);
@@ -124,10 +136,21 @@ TEST_P(HeldByAnotherProgram, IsSaidToBeInUseAndNothingIsChanged) {
         const size_t shown = ui->Boxes().History().size();
         const auto result = operation == Operation::Open ? s.ProjectOpen("Held") : s.ProjectSave();
         const std::string boxes = Boxes(shown);
-        EXPECT_NE(result, RETURN_OK) << boxes;
-        // In use, named, and nothing changed; never called damaged.
-        EXPECT_NE(boxes.find(file), std::string::npos) << boxes;
         EXPECT_EQ(boxes.find("damaged"), std::string::npos) << boxes;
+        if (operation == Operation::Open && how == Hold::AWriteUnderWay) {
+            // Another program's write under way keeps the last committed state readable:
+            // the project opens as it was last saved, and nothing is changed.
+            EXPECT_EQ(result, RETURN_OK) << boxes;
+            EXPECT_EQ(ReadText(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT"),
+                      "the saved spaces");
+            ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+            other.LetGo();
+            EXPECT_EQ(ChangedEntries(before, ProjectFileBytes(folder)), std::vector<std::string>{});
+            continue;
+        }
+        // In use, named, and nothing changed; never called damaged.
+        EXPECT_NE(result, RETURN_OK) << boxes;
+        EXPECT_NE(boxes.find(file), std::string::npos) << boxes;
         if (operation == Operation::Open) {
             EXPECT_NE(boxes.find("in use by another program"), std::string::npos) << boxes;
             EXPECT_NE(boxes.find("Nothing was changed"), std::string::npos) << boxes;
