@@ -53,11 +53,14 @@ bool clsProjectDataServer::CheckOpenedFolder(const ProjectPtr& project, const ch
     st_.host->MsgBox(
         "The folder name of project " + quoted + NewLines(0) + Bracket(named) + NewLines(0) +
             "now leads to another folder:" + NewLines(0) + LeadsTo(named) + NewLines(1) +
-            "The project is " + step +
-            " in the folder it was opened from, and listed there from now on:" + NewLines(0) +
-            Bracket(held.RealPath()) + NewLines(0) + "Nothing was written in the other folder.",
+            "The project's files stay in the folder it was opened from, where it "
+            "is " +
+            step + " and listed from now on:" + NewLines(0) + Bracket(held.RealPath()) +
+            NewLines(0) + "Nothing is written in the other folder.",
         64, "Project Folder");
     project->ListAtOpenedFolder();
+    // Listed at once, so that the next open finds this project and not the other folder's.
+    if (project->JobID() > 0) (void)RegisterAppData(project, "");
     return true;
 }
 

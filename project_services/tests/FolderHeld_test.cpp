@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win/LockFile.h"
+#include "platform/zip/ZipReader.h"
 #include "project_services/tests/Fixture.h"
 #include "project_services/tests/FolderBytes.h"
 
@@ -53,8 +54,8 @@ std::string TargetName(Target t) {
     return "?";
 }
 
-class FolderHeld : public InstalledRoot,
-                   public ::testing::WithParamInterface<std::tuple<Moment, Target>> {
+// Projects in folders of their own under real/, one listed through the link GL.
+class HeldFolders : public InstalledRoot {
   protected:
     std::string Real(const std::string& name) const { return base + "/real/" + name; }
     std::string Link() const { return root + "/Projects/GL"; }
@@ -75,6 +76,10 @@ class FolderHeld : public InstalledRoot,
     }
     std::string BoxesFrom(size_t from) const { return BoxesSince(ui->Boxes(), from); }
 };
+
+class FolderHeld : public HeldFolders,
+                   public ::testing::WithParamInterface<std::tuple<Moment, Target>> {};
+class ArchiveHeld : public HeldFolders, public ::testing::WithParamInterface<Target> {};
 
 TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
     const auto [moment, target] = GetParam();
@@ -174,10 +179,48 @@ TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
     EXPECT_EQ(ReadText(Real("GB") + "/QZT42SPC.DAT"), "GB QZT42SPC.DAT");
 }
 
+// An archive made after the link was switched packs the folder the project was opened from,
+// never the folder the link leads to now; with the opened folder gone it is refused.
+TEST_P(ArchiveHeld, ALinkSwitchedBeforeAnArchivePacksTheOpenedFolder) {
+    const Target target = GetParam();
+    clsProjectDataServer& s = StartServer();
+    ui->Boxes().AcceptUnscripted(true);
+    for (const char* f : {"GA", "GB", "GC"}) fs::create_directories(Real(f));
+    ASSERT_EQ(::symlink(Real("GA").c_str(), Link().c_str()), 0);
+    SaveProject(Link(), "GA");
+    SaveProject(Real("GB"), "GB");
+    SaveProject(Real("GC"), "GC");
+    const std::string elsewhere = target == Target::AnotherOpenProject ? Real("GB")
+                                  : target == Target::AClosedProject   ? Real("GC")
+                                                                       : Real("Missing");
+    ASSERT_EQ(s.ProjectOpen("GA"), RETURN_OK);
+    if (target == Target::OpenedFolderMovedAway) fs::rename(Real("GA"), Real("GA-moved"));
+    fs::remove(Link());
+    ASSERT_EQ(::symlink(elsewhere.c_str(), Link().c_str()), 0);
+    std::string archive = base + "/ga.K4A";
+    const size_t shown = ui->Boxes().History().size();
+    const auto archived = s.ProjectArchive(archive);
+    if (target == Target::OpenedFolderMovedAway) {
+        EXPECT_NE(archived, RETURN_OK);
+        EXPECT_TRUE(Shown("was not archived", shown)) << BoxesFrom(shown);
+        EXPECT_FALSE(fs::exists(archive));
+        return;
+    }
+    ASSERT_EQ(archived, RETURN_OK) << BoxesFrom(shown);
+    const std::string out = base + "/unpacked";
+    fs::create_directories(out);
+    ASSERT_TRUE(zip::UnzipFiles(archive, out, "*").ok());
+    EXPECT_EQ(ReadText(out + "/QZT42SPC.DAT"), "GA QZT42SPC.DAT");
+    // Listed where it is: the next open by its name finds GA itself.
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    ASSERT_EQ(s.ProjectOpen("GA"), RETURN_OK) << BoxesFrom(shown);
+    EXPECT_EQ(ReadText(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT"), "GA QZT42SPC.DAT");
+}
+
 // A work folder beside a project's lock that another copy holds is that copy's: removing a
 // work folder never takes it, whoever asks; once the lock is let go, it is the program's
 // litter again and goes.
-TEST_F(FolderHeld, AWorkFolderWhoseLockAnotherCopyHoldsIsNeverRemoved) {
+TEST_F(HeldFolders, AWorkFolderWhoseLockAnotherCopyHoldsIsNeverRemoved) {
     clsProjectDataServer& s = StartServer();
     fs::create_directories(Real("GB"));
     SaveProject(Real("GB"), "GB");
@@ -201,6 +244,9 @@ INSTANTIATE_TEST_SUITE_P(EverySwitch, FolderHeld,
                              return MomentName(std::get<0>(info.param)) +
                                     TargetName(std::get<1>(info.param));
                          });
+
+INSTANTIATE_TEST_SUITE_P(EverySwitch, ArchiveHeld, ::testing::ValuesIn(kTargets),
+                         [](const auto& info) { return TargetName(info.param); });
 
 }  // namespace
 }  // namespace m44::ps::testing
