@@ -133,13 +133,21 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
         if (HasStyle(PROJECT_SUPPORT) && !VerifyDataStructure(project->ProjectDbPath())) return;
         if (st_.variant.projectUnitOfMeasure && !LoadProjectUnitOfMeasure(project)) return;
         if (ValidProject(project_)) CloseProject(project_);
+        // The folder is resolved once, here, and held until the close: every later step acts
+        // in this folder, whatever its name comes to lead to.
+        if (!project->HoldFolder()) {
+            text = "Project folder not found." + NewLines(1) + Bracket(project->JobPath());
+            return;
+        }
         if (!project->LockProjectApp(Pdsg())) {
             result = RETURN_USER_CANCEL;
             failed = false;
             project.reset();
             return;
         }
-        std::string work = GetWorkingProjectPath(project->JobPath());
+        // The work folder by the real path of the folder held: a link switched later cannot
+        // turn it into another project's work folder.
+        std::string work = GetWorkingProjectPath(project->OpenedFolder().RealPath());
         if (work.empty()) return;
         project->SetWorkingJobPath(work);
         lastSaved_.clear();
@@ -263,6 +271,17 @@ bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::st
     return false;
 }
 
+bool clsProjectDataServer::RefuseFileInUse(const std::string& name, const std::string& file) {
+    SetPointer(st_, forms::vbDefault);
+    st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  One of its data files " +
+                         "is in use by another program:" + NewLines(1) + Bracket(file) +
+                         NewLines(1) +
+                         "Close it in that program and open the project again.  Nothing was "
+                         "changed: the project is as it was last saved.",
+                     48, "VerifyProjectData()");
+    return false;
+}
+
 bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std::string& folder,
                                              const std::vector<FileSpecType>& specs) {
     HourglassScope wait(st_);
@@ -307,9 +326,17 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
             if (!RollBackHotJournal(st_, path)) return false;
             // The project database is small and holds the project's name: it gets the full
             // check, which also compares every index with its table.
+            // A file another program holds could not be read at all: it is in use, not
+            // damaged (told damaged, a user may restore an old copy over a whole project).
             const bool full = SameText(file, "Project.mdb");
-            if (!(full ? db::CheckDatabase(path) : db::QuickCheckDatabase(path)))
-                return refuse(path, "damaged");
+            switch (db::CheckDatabaseFile(path, full)) {
+                case db::FileCheck::Sound:
+                    break;
+                case db::FileCheck::InUse:
+                    return RefuseFileInUse(name, path);
+                case db::FileCheck::Damaged:
+                    return refuse(path, "damaged");
+            }
         }
     }
     // An item file that the index lists and the folder lacks (lost by a copy, or deleted by
@@ -389,8 +416,9 @@ bool clsProjectDataServer::RestoreCurrentProject() {
         return true;
     }
     if (!project_->JobPath().empty()) {
-        std::string work = GetWorkingProjectPath(project_->JobPath());
-        if (!work.empty() && !CopyExistingAppFiles(project_->JobPath(), work)) {
+        const std::string folder = FilesFolderOf(*project_);
+        std::string work = GetWorkingProjectPath(folder);
+        if (!work.empty() && !CopyExistingAppFiles(folder, work)) {
             CloseProject(project_);
             ShowErrorMessage(st_, "", 16, "RestoreCurrentProject()");
             return false;
@@ -425,7 +453,7 @@ bool clsProjectDataServer::CloseProject(ProjectPtr& project) {
         tags_->CloseTagDatabase();
     }
     if (HasStyle(PROJECT_SUPPORT)) {
-        bool deleted = DeleteWorkFolder(project->WorkingJobPath());
+        bool deleted = DeleteWorkFolder(project->WorkingJobPath(), project.get());
         project.reset();
         if (!deleted) ShowErrorMessage(st_, "", 48, "CloseProject()");
         return deleted;

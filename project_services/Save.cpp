@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/db/Engine.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Types.h"
 #include "platform/forms/UiHost.h"
@@ -324,6 +325,9 @@ eProjectReturnCode clsProjectDataServer::SaveProject(const ProjectPtr& project) 
             return;
         }
         HourglassScope wait(st_);
+        // Before any step, tags' included: the project's name of its folder still leads to
+        // the folder it was opened from, or the save goes there and not where the name leads.
+        if (!CheckOpenedFolder(project, "saved")) return;
         if (st_.variant.tagIndexKeepsRows && HasStyle(TAG_SUPPORT) && tags_ &&
             IsAppDataRegistered(project->JobName(), "") && !tags_->IndexTags(*project))
             return;
@@ -588,9 +592,10 @@ std::optional<std::vector<std::string>> clsProjectDataServer::FilesDeletedSinceS
 
 eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
     if (!project_) return RETURN_ERROR;
-    auto gone = FilesDeletedSinceSave(project_->WorkingJobPath(), project_->JobPath());
+    const std::string saved = FilesFolderOf(*project_);
+    auto gone = FilesDeletedSinceSave(project_->WorkingJobPath(), saved);
     if (!gone) return RETURN_ERROR;
-    win::GuardedFolder folder(win::ResolveNoCase(RemoveBackslash(project_->JobPath())));
+    win::GuardedFolder folder(saved);
     // The guard finds each name in the list of the files the last save copied there.
     const win::WriteProof lastSave =
         win::WriteProof::ListedIn("the files the last save wrote", lastSaved_);
@@ -683,7 +688,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     HourglassScope wait(st_);
     if (tags_) tags_->CloseTagDatabase();
     const std::string work = win::ResolveNoCase(RemoveBackslash(project->WorkingJobPath()));
-    const std::string folder = win::ResolveNoCase(RemoveBackslash(project->JobPath()));
+    const std::string folder = FilesFolderOf(*project);
     auto fail = [&](const std::string& text, const char* where) {
         ShowErrorMessage(st_, text, 48, where);
         st_.ClearError();
@@ -691,7 +696,12 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     };
     if (Dir1(work, kAttrDirectory).empty())
         return fail("Error copying file.  The following required folder was not found:" +
-                        NewLines(1) + Bracket(work),
+                        NewLines(1) + Bracket(work) + NewLines(1) +
+                        "The project's work folder is gone (the project's folder was moved or "
+                        "removed, or its link switched, while the project was open), and with "
+                        "it the changes "
+                        "since the last save.  Nothing was saved: the project stays as it was "
+                        "last saved.",
                     "CopyFileSpec()");
     if (Dir1(folder, kAttrDirectory).empty())
         return fail("Error copying file.  The following destination folder was not found:" +
@@ -740,9 +750,20 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
         // write in place would, before anything is made current.
         DbPtr held;
         RsPtr rs;
+        // Held by another program: the save says so, names the file, and nothing of the
+        // project was written (the staged copies are taken out with the save).
+        auto inUse = [&] {
+            st_.ClearError();
+            return fail("Could not update; currently locked." + NewLines(1) + Bracket(projectDb) +
+                            NewLines(1) +
+                            "Another program holds this file of the project.  The project was "
+                            "not saved; it stays as it was last saved.  Close the file in that "
+                            "program and save again.",
+                        "SaveProject()");
+        };
         if (OpenDbAndRecordset(st_, held, rs, projectDb, "SELECT * FROM Properties",
                                db::dbOpenSnapshot, false, false) != 0)
-            return false;
+            return db::IsInUseError(st_.err.Number) ? inUse() : false;
         CloseRecordset(rs);
         bool locked = false;
         if (!TrapInto(st_, [&] {
@@ -750,6 +771,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
                 locked = true;
             })) {
             CloseDatabase(held);
+            if (db::IsInUseError(st_.err.Number)) return inUse();
             ShowErrorMessage(st_, "", 16, "SaveProjectProperties()");
             return false;
         }

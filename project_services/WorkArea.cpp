@@ -269,10 +269,18 @@ bool clsProjectDataServer::CopyNewLocalProjectRoFile(const std::string& projectF
     return ok;
 }
 
-bool clsProjectDataServer::DeleteWorkFolder(const std::string& workFolder) {
+bool clsProjectDataServer::DeleteWorkFolder(const std::string& workFolder,
+                                            const clsProject* owner) {
     if (workFolder.empty()) return false;
     std::string folder = RemoveBackslash(workFolder);
     if (Dir1(folder, kAttrDirectory).empty()) return true;
+    // A work folder beside a project's lock that a live holder other than this project has
+    // is that holder's (another copy of the program has the project open): it stays whole.
+    // So does one outside the folder this project was opened from.
+    const std::string beside = win::ParentFolder(folder);
+    const std::string lock = win::CombinePath(beside, "~" + Pdsg() + ".PLF");
+    if (win::LockFile::IsInUse(lock) && !(owner && owner->HoldsLockFile(lock))) return true;
+    if (owner && owner->OpenedFolder().Held() && !owner->OpenedFolder().Leads(beside)) return true;
     if (!SameText(GetLastPathComponent(folder), ProjectWorkFolderName())) {
         ShowErrorMessage(st_,
                          "Attempting to delete an invalid folder.  The following folder is not a "

@@ -63,6 +63,24 @@ bool clsProject::HoldsLock(const std::string& pdsg) const {
     return it != locks_.end() && it->second.Held();
 }
 
+bool clsProject::HoldsLockFile(const std::string& path) const {
+    for (const auto& [k, lock] : locks_)
+        if (lock.HoldsFile(path)) return true;
+    return false;
+}
+
+bool clsProject::HoldFolder() {
+    return folder_.Hold(win::ResolveNoCase(RemoveBackslash(JobPath())));
+}
+
+void clsProject::ListAtOpenedFolder() {
+    if (!folder_.Held()) return;
+    const std::string real = folder_.RealPath();
+    SetJobPath(real);
+    if (!DosJobPath().empty()) SetDosJobPath(real);
+    for (auto& [pdsg, lock] : locks_) lock.FollowTo(real + "/~" + pdsg + ".PLF");
+}
+
 bool clsProject::LockProjectApp(const std::string& pdsg) {
     std::string failure;
     if (JobPath().empty()) {
@@ -87,7 +105,13 @@ bool clsProject::LockProjectApp(const std::string& pdsg) {
                 st_.ClearError();
                 return false;
             case win::LockFile::Outcome::Failed:
-                failure = "Project lock file could not be created.";
+                // Said plainly: the folder cannot be written, and nothing was changed.
+                failure = "Project lock file could not be created." + NewLines(1) + Bracket(path) +
+                          NewLines(1) + ApiErrorText(lock.Error()) + NewLines(1) +
+                          "The project's folder cannot be written there (a read-only folder "
+                          "or disk, or a folder under the lock file's name).  Nothing was "
+                          "changed: the project is as it was last saved.  Make the folder "
+                          "writable, then try again.";
                 break;
         }
     }

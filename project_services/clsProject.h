@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/win/HeldFolder.h"
 #include "platform/win/LockFile.h"
 #include "project_services/LibraryState.h"
 
@@ -58,10 +59,22 @@ class clsProject {
     // The lock file path of a designation in this project's folder.
     std::string LockFilePath(const std::string& pdsg) const;
     bool HoldsLock(const std::string& pdsg) const;
+    // True when `path` is a lock file this project holds (the very file, not its name).
+    bool HoldsLockFile(const std::string& path) const;
+
+    // The folder the project is opened from, resolved and held from the open to the close:
+    // a link under the project's path that is switched to another folder meanwhile is seen,
+    // not followed.
+    bool HoldFolder();
+    const win::HeldFolder& OpenedFolder() const { return folder_; }
+    // The project's path becomes the real path of the folder it was opened from (its lock
+    // files go with it), once its old name leads elsewhere.
+    void ListAtOpenedFolder();
 
   private:
     LibraryState& st_;
     std::map<std::string, win::LockFile> locks_;
+    win::HeldFolder folder_;
     bool dirty_ = false;
     long jobId_ = 0;
     std::string jobPath_, dosJobPath_, workingJobPath_;

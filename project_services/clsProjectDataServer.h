@@ -189,7 +189,18 @@ class clsProjectDataServer {
     bool CopyNewAppFilesToWorkArea(const std::string& workFolder);
     bool CopyExistingAppFiles(const std::string& sourceFolder, const std::string& destFolder);
     bool CopyNewLocalProjectRoFile(const std::string& projectFolder);
-    bool DeleteWorkFolder(const std::string& workFolder);
+    // Removes a work folder of the program's; never one that another holder of the project's
+    // lock is using, nor, for `owner`, one outside the folder it was opened from.
+    bool DeleteWorkFolder(const std::string& workFolder, const clsProject* owner = nullptr);
+    // Before a save or a close (`step`): the project's path still leads to the folder it was
+    // opened from, or the project is listed at that folder's real path from now on (said in
+    // a box naming both); false, with a box naming both places, when that folder can no
+    // longer be reached: nothing is written and the project stays as it was last saved.
+    bool CheckOpenedFolder(const ProjectPtr& project, const char* step);
+    // The folder the project's files are written to: the one it was opened from, by its real
+    // path, so that a link switched during the save cannot turn the save's later steps into
+    // another folder.
+    static std::string FilesFolderOf(const clsProject& project);
     eProjectReturnCode OpenProject(ProjectPtr& project, const std::string& projectType,
                                    bool showNewButton);
     // Makes a project just opened the current one: its tags checked, clean, first of the
@@ -206,6 +217,9 @@ class clsProjectDataServer {
                                                 const std::vector<FileSpecType>& specs) const;
     // The open's refusal of project `name` for `file`, "missing" or "damaged"; False.
     bool RefuseDataFile(const std::string& name, const std::string& file, const char* what);
+    // Refuses the open of project `name` because another program holds `file`: in use, not
+    // damaged; nothing was changed. Always false.
+    bool RefuseFileInUse(const std::string& name, const std::string& file);
     // Before a project is read: a save of this program cut short in its folder is finished or
     // removed (told), unless another holds the project. False when one could not be.
     bool RecoverBeforeOpen(const ProjectPtr& project);

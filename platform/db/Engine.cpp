@@ -256,26 +256,42 @@ void CompactDatabaseInPlace(const std::string& path) {
     src->Close();
 }
 
-namespace {
-bool PragmaCheck(const std::string& path, const char* pragma) {
+bool IsInUseError(long number) {
+    switch (number) {
+        case errDbExclusiveByOtherUser:
+        case errDbExclusiveLocked:
+        case errDbCouldNotLock:
+        case errDbCurrentlyLocked:
+        case 3050:  // the lock file stayed held
+            return true;
+        default:
+            return false;
+    }
+}
+
+FileCheck CheckDatabaseFile(const std::string& path, bool full) {
     try {
         auto d = OpenDatabase(path, false, true);
         bool ok = false;
         {
-            detail::Statement st(*detail::DatabaseAccess::Of(*d), pragma);
+            detail::Statement st(*detail::DatabaseAccess::Of(*d),
+                                 full ? "PRAGMA integrity_check" : "PRAGMA quick_check");
             ok = st.Step() && st.ColumnText(0) == "ok";
         }
         d->Close();
-        return ok;
-    } catch (const RuntimeError&) {
-        return false;
+        return ok ? FileCheck::Sound : FileCheck::Damaged;
+    } catch (const RuntimeError& e) {
+        return IsInUseError(e.Number()) ? FileCheck::InUse : FileCheck::Damaged;
     }
 }
-}  // namespace
 
-bool QuickCheckDatabase(const std::string& path) { return PragmaCheck(path, "PRAGMA quick_check"); }
+bool QuickCheckDatabase(const std::string& path) {
+    return CheckDatabaseFile(path, false) == FileCheck::Sound;
+}
 
-bool CheckDatabase(const std::string& path) { return PragmaCheck(path, "PRAGMA integrity_check"); }
+bool CheckDatabase(const std::string& path) {
+    return CheckDatabaseFile(path, true) == FileCheck::Sound;
+}
 
 namespace {
 

@@ -39,6 +39,16 @@ void CompactDatabase(const std::string& source, const std::string& destination);
 // and checked, so a failure leaves the original untouched.
 void CompactDatabaseInPlace(const std::string& path);
 
+// True for the errors of a database that another program (or connection) holds: waiting,
+// or closing it there, frees it; the file itself is not at fault.
+bool IsInUseError(long number);
+
+// What a check of a database file found: sound, damaged (or no database), or held by another
+// program so that it could not be read at all, which says nothing of its state.
+enum class FileCheck { Sound, Damaged, InUse };
+// SQLite's full integrity check (`full`) or its quick check of `path`.
+FileCheck CheckDatabaseFile(const std::string& path, bool full);
+
 // True when SQLite's quick check finds the file sound (and it opens as a database).
 bool QuickCheckDatabase(const std::string& path);
 // True when SQLite's full integrity check (every index against its table too) finds the

@@ -7,21 +7,6 @@
 
 namespace m44::db {
 
-namespace {
-bool InUse(long number) {
-    switch (number) {
-        case errDbExclusiveByOtherUser:
-        case errDbExclusiveLocked:
-        case errDbCouldNotLock:
-        case errDbCurrentlyLocked:
-        case 3050:  // the lock file stayed held
-            return true;
-        default:
-            return false;
-    }
-}
-}  // namespace
-
 std::shared_ptr<Database> OpenDatabaseWithRetry(const std::string& path, bool exclusive,
                                                 bool readOnly, IMessageBoxService& boxes,
                                                 ErrObject& err, const std::string& title,
@@ -37,7 +22,7 @@ std::shared_ptr<Database> OpenDatabaseWithRetry(const std::string& path, bool ex
                 err.Set(e);
                 // Only a file in use may become free by waiting; a missing, damaged or
                 // forbidden one ends at once.
-                if (!InUse(e.Number())) return nullptr;
+                if (!IsInUseError(e.Number())) return nullptr;
             }
             std::this_thread::sleep_for(timing.pause);
         } while (Clock::now() - start < timing.window);

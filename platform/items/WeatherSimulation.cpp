@@ -197,7 +197,11 @@ std::shared_ptr<SimWeatherHourly> ReadHours(const std::string& path, SimWeatherS
     if (path.empty())
         Raise(errFileNotFound, "No hourly simulation weather file was given.", kSource);
     if (!ReadSimWeatherFile(path, site, &fresh->base, &why))
-        Raise(errFileNotFound, "The hourly weather file " + path + " cannot be used: " + why + ".",
+        // Only this file is at fault, and the user can mend it: the year is imported again.
+        Raise(errFileNotFound,
+              "The hourly weather file " + path + " cannot be used: " + why +
+                  ".  Nothing else of the project is affected: import the weather year again "
+                  "(Change City...) to replace this file.",
               kSource);
     return fresh;
 }

@@ -108,6 +108,12 @@ LockFile::Outcome LockFile::Acquire(const std::string& path, std::string_view co
     return Outcome::Failed;
 }
 
+bool LockFile::HoldsFile(const std::string& path) const { return fd_ >= 0 && SameFile(fd_, path); }
+
+void LockFile::FollowTo(const std::string& path) {
+    if (HoldsFile(path)) path_ = path;
+}
+
 void LockFile::Release() noexcept {
     if (fd_ < 0) return;
     if (SameFile(fd_, path_)) unlink(path_.c_str());

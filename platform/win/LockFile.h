@@ -38,6 +38,11 @@ class LockFile {
     void Release() noexcept;
 
     bool Held() const noexcept { return fd_ >= 0; }
+    // True when `path` is the very file held (same device and inode), whatever its name.
+    bool HoldsFile(const std::string& path) const;
+    // The held file is known by `path` from now on, when `path` is that very file (its
+    // folder reached by another name); otherwise nothing changes.
+    void FollowTo(const std::string& path);
     const std::string& Path() const noexcept { return path_; }
     // errno of the last Failed outcome, 0 otherwise.
     int Error() const noexcept { return error_; }

@@ -49,6 +49,9 @@ eProjectReturnCode clsProjectDataServer::ProjectArchive(std::string& sDestFile) 
         return RETURN_ERROR;
     }
     sDestFile = Trim(sDestFile);
+    // The archive packs the folder the project was opened from, never one a switched link
+    // leads to now.
+    if (!CheckOpenedFolder(project_, "archived")) return RETURN_ERROR;
     eProjectReturnCode result = RETURN_ERROR;
     if (sDestFile.empty())
         ArchiveProject(project_, result);

@@ -58,7 +58,7 @@ void clsProjectDataServer::RetrieveFromPreviousVersion(const std::string& transl
             return;
         }
     }
-    std::string work = GetWorkingProjectPath(project_->JobPath());
+    std::string work = GetWorkingProjectPath(FilesFolderOf(*project_));
     if (work.empty()) return;
     project_->SetWorkingJobPath(work);
     appDirty_ = true;

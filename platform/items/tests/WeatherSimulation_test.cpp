@@ -175,6 +175,14 @@ TEST_F(SimWeatherProject, ADamagedHourlyFileFailsTheLoad) {
     EXPECT_FALSE(w->Load(WeatherData::kSimulation, 12));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Method, "Load()");
+    // The file is named, and the user is told that importing the year again mends it.
+    EXPECT_NE(errors[0].Description.find(p.Path("QZT42HW1.DAT")), std::string::npos)
+        << errors[0].Description;
+    EXPECT_NE(errors[0].Description.find("import the weather year again"), std::string::npos)
+        << errors[0].Description;
+    EXPECT_NE(errors[0].Description.find("Nothing else of the project is affected"),
+              std::string::npos)
+        << errors[0].Description;
 }
 
 TEST_F(SimWeatherProject, DaylightSavingShiftsClockHoursAndComesOffExactly) {
