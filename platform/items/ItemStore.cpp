@@ -100,6 +100,24 @@ std::vector<db::SqlCommand> ItemFileSetup(const std::string& schema, const Categ
     };
 }
 
+// Gives the data file's page cache back when the save that raised it ends, however it ends.
+class CacheGivenBack {
+  public:
+    explicit CacheGivenBack(db::Database& d) : d_(d) {}
+    CacheGivenBack(const CacheGivenBack&) = delete;
+    CacheGivenBack& operator=(const CacheGivenBack&) = delete;
+    ~CacheGivenBack() {
+        try {
+            db::ReleaseSqlCache(d_, kAlias);
+        } catch (...) {
+            // Only memory is at stake; the save's own outcome stands.
+        }
+    }
+
+  private:
+    db::Database& d_;
+};
+
 // The data file attached to the index database for one operation, detached afterwards.
 class Attached {
   public:
@@ -461,16 +479,7 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                 std::string("PRAGMA ") + kAlias + ".cache_size = " + std::to_string(kSpillPages));
     // The file stays attached after the save: the pages held for the commit go with it, or a
     // second save in the same process would keep the first one's block in memory.
-    struct CacheBack {
-        db::Database& d;
-        ~CacheBack() {
-            try {
-                db::ReleaseSqlCache(d, kAlias);
-            } catch (...) {
-                // Only memory is at stake; the save's own outcome stands.
-            }
-        }
-    } cacheBack{d};
+    const CacheGivenBack cacheBack(d);
     file.Prepare(cat_);
     const std::string t = "main." + Quote(cat_.indexTable);
     {
