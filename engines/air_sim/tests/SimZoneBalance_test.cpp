@@ -186,6 +186,7 @@ constexpr int kDays[] = {15, 45, 74, 105, 135, 166, 196, 227, 258, 288, 319, 349
 
 struct Tally {
     int hours = 0, air = 0, airLatent = 0, room = 0, terminals = 0, failed = 0;
+    int units = 0;   // zone-hours whose unit's air did not carry what the zone was solved with
     int plenum = 0;  // hours whose plenum gain goes elsewhere than the air and the zones below
     std::string first;
     void Note(const std::string& what) {
@@ -292,6 +293,10 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
                 t.Note(at + "terminals " + std::to_string(z.terminals.residual) + " Btu/h of " +
                        std::to_string(z.terminals.largest));
             }
+            if (z.unitsOpen > 0) {
+                t.units += z.unitsOpen;
+                t.Note(at + "zone unit air " + std::to_string(z.unitWorst) + " Btu/h short");
+            }
             e.ResetInitialConditions();
         }
     }
@@ -306,12 +311,13 @@ void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
         Tally t;
         RunCase(c, t, log);
         EXPECT_GT(t.hours, 0);
-        if (t.failed + t.air + t.airLatent + t.room + t.terminals + t.plenum > 0) {
+        if (t.failed + t.air + t.airLatent + t.room + t.terminals + t.plenum + t.units > 0) {
             if (++open <= 6)
                 ADD_FAILURE() << Describe(c) << ": of " << t.hours << " hours " << t.failed
                               << " failed, " << t.air << " air loop, " << t.airLatent << " latent, "
                               << t.room << " rooms, " << t.terminals << " terminals, " << t.plenum
-                              << " plenum not closing; first " << t.first;
+                              << " plenum, " << t.units
+                              << " zone-unit zone-hours not closing; first " << t.first;
         }
     }
     EXPECT_EQ(open, 0) << "of " << cases.size() << " cases";
@@ -732,6 +738,49 @@ TEST(SimFanCut, AZoneWhoseAirIsCutIsSolvedAtTheAirItGets) {
             << "type " << type << ": rooms " << r.rooms << ", fans " << r.fans << ", heat "
             << r.heat << ", cooling " << r.cool << " Btu";
     }
+}
+
+// A two-pipe fan coil in a heating month (its one loop hot: no cooling) whose zone gains far
+// more than its envelope loses at 130 F: the zone is held at the model's limit, and the heat
+// that would carry it beyond is reported as its unmet load rather than lost. Steady, the
+// room's weighting factors give an envelope conductance of (g0 + g1 + g2) / (1 + p1) =
+// 50 / 0.4 = 125 Btu/h F, so the hand figure is the gain less what the unit's air takes out
+// less 125 x (130 - 75) F: 20,000 - ER - 6,875 Btu/h.
+TEST(SimTwoPipeHeatingMonth, TheHeatTheLimitHoldsBackIsReportedUnmet) {
+    TestEngine e;
+    BuildSystem(e, static_cast<int>(ToStored(SystemType::TwoPipeFanCoil)), 1);
+    e.ASVentCFM(0.0f);
+    e.ASEconomizerType(EconomizerControl::None);
+    e.Sei()(1).TermFanCFM(0.0f);  // the unit takes no outdoor air of its own
+    e.SetInitialConditions();
+    ErrorLog log;
+    log.Attach(e.OnError);
+    SimBoolArray reheat(1, 1), unitHeat(1, 1);
+    reheat(1) = unitHeat(1) = SimFalse;
+    const float gains = 20000.0f;
+    const CPsychrometrics& p = Psychrometrics();
+    const float wamb = static_cast<float>(p.HumRatio(14.696, p.SatPressure(30.0)));
+    double unmetOfYear = 0.0;
+    for (int hour = 0; hour < 300; ++hour) {
+        AllCoilsAvailable(e);
+        e.ASClgCoilAvail(false);
+        e.Curr()(1).Qz(gains);
+        ASSERT_TRUE(
+            e.Calculate(DesignCooling, true, 40.0f, wamb, 0, gains, 0, 0, unitHeat, reheat, 0, 1));
+        unmetOfYear += e.SensibleUnmet();
+        if (hour < 299) e.ResetInitialConditions();
+    }
+    const CSimEngineInput& s = e.Sei()(1);
+    const CCurrentZoneState& c = e.Curr()(1);
+    EXPECT_FLOAT_EQ(c.TZone(), 130.0f);
+    const double ua = (s.g0() + s.g1() + s.g2()) / (1.0 + s.p1());
+    const double hand = gains - c.ER() - ua * (130.0 - s.TOccCool());
+    EXPECT_GT(hand, 0.5 * gains);
+    EXPECT_NEAR(c.Unmet(), hand, 1e-3 * gains) << "extraction " << c.ER();
+    EXPECT_FLOAT_EQ(e.SensibleUnmet(), c.Unmet());
+    // Every held hour's surplus is counted: the steady hours' alone exceed 200 of its figure.
+    EXPECT_GT(unmetOfYear, 200.0 * hand);
+    EXPECT_TRUE(log.events.empty());
 }
 
 }  // namespace
