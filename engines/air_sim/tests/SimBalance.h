@@ -211,6 +211,16 @@ inline ZoneSide ZoneSideOfHour(TestEngine& e, const std::vector<double>& X) {
     // ventilation air takes out of it.
     const bool tempering = e.ASSystemType() == SystemType::TemperingVentilation;
     const bool units = airsim::CategoryOf(e.ASSystemType()) == airsim::SimSystemCategory::ZoneUnits;
+    const bool panels =
+        airsim::CategoryOf(e.ASSystemType()) == airsim::SimSystemCategory::ConvectivePanels;
+    // The panels' zones take the ventilation unit's air in proportion to their ventilation
+    // airflows, the return being all of it.
+    double ventShare = 0;
+    if (panels) {
+        double design = 0;
+        for (long i = 1; i <= e.ASNumZones(); ++i) design += e.Sei()(i).TermFanCFM();
+        ventShare = design > 0 ? o.SeoVReturn / design : 0.0;
+    }
     ZoneSide z;
     double vt = 0, v = 0;
     for (long i = 1; i <= e.ASNumZones(); ++i) {
@@ -220,10 +230,15 @@ inline ZoneSide ZoneSideOfHour(TestEngine& e, const std::vector<double>& X) {
         vt += c.VPrimary() * c.TZone();
         v += c.VPrimary();
         z.terminals.In(-c.ER());
-        if (units) {
+        if (units || panels) {
             // The float rounding of the two terms (1e5 Btu/h at most) and of the zone's
-            // temperature against its outlet's.
-            const double gap = c.ER() - UnitAirExtraction(e, i);
+            // temperature against its outlet's. A panel zone's extraction is what its panels
+            // take out net of their heat, and what its ventilation air carries off.
+            const double carried =
+                units ? UnitAirExtraction(e, i)
+                      : c.CoolCoilSens() - c.HeatCoilTot() +
+                            k * s.TermFanCFM() * ventShare * (c.TZone() - o.SeoTColdDeck);
+            const double gap = c.ER() - carried;
             if (std::fabs(gap) > 2.0 + 1e-5 * std::fabs(c.ER())) ++z.unitsOpen;
             if (std::fabs(gap) > std::fabs(z.unitWorst)) z.unitWorst = gap;
         }
