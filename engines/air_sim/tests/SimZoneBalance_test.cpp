@@ -931,5 +931,38 @@ TEST(SimTwoPipeHeatingMonth, TheHeatTheLimitHoldsBackIsReportedUnmet) {
     EXPECT_TRUE(log.events.empty());
 }
 
+// A packaged zone unit cycled for a zone just over its cooling set point: the run it needs
+// falls below a minute, the unit is turned off, and the zone floats with nothing taken out of
+// it. By hand, its room gives up X - g0 T = 0: T = X / g0 (X the room's terms before the hour,
+// 75 F x 1,200 + the 200 Btu/h gain from a steady 75 F), 75.17 F. Before, the zone kept the
+// extraction of the run it was denied and was shown at its set point.
+TEST(SimZoneUnits, ARunBelowAMinuteTurnedOffLeavesTheZoneFloating) {
+    for (SystemType t : KindMembers<SystemType>::members) {
+        if (!IsTerminalUnitSystem(t)) continue;
+        TestEngine e;
+        BuildSystem(e, static_cast<int>(ToStored(t)), 1);
+        e.ASVentCFM(0.0f);
+        e.ASEconomizerType(EconomizerControl::None);
+        e.ASCoolSysFanCycled(true);
+        e.ASHeatSysFanCycled(true);
+        e.SetInitialConditions();
+        SimBoolArray reheat(1, 1), unitHeat(1, 1);
+        reheat(1) = unitHeat(1) = SimFalse;
+        const CPsychrometrics& p = Psychrometrics();
+        const float wamb = static_cast<float>(p.HumRatio(14.696, p.SatPressure(50.0)));
+        AllCoilsAvailable(e);
+        e.Curr()(1).Qz(200.0f);
+        std::vector<double> X;
+        RoomTermsBefore(e, false, X);
+        ASSERT_TRUE(
+            e.Calculate(DesignCooling, true, 80.0f, wamb, 0, 200.0f, 0, 0, unitHeat, reheat, 0, 1));
+        const CCurrentZoneState& c = e.Curr()(1);
+        EXPECT_EQ(c.VZone(), 0.0f) << ToStored(t);
+        EXPECT_EQ(c.ER(), 0.0f) << ToStored(t);
+        EXPECT_NEAR(c.TZone(), X[0] / e.Sei()(1).g0(), 1e-4) << ToStored(t);
+        EXPECT_GT(c.TZone(), e.Sei()(1).TOccCool()) << ToStored(t);
+    }
+}
+
 }  // namespace
 }  // namespace m44
