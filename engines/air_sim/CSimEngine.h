@@ -205,6 +205,10 @@ class CSimEngine {
     // at the model's limits). The plenum passes it through the ceilings into the zones below
     // in the next hour (ResetInitialConditions).
     float PlenumHeatLeft() const noexcept { return m_PlenumHeatLeft; }
+    // Btu/h: the hour's zone heat no system met, the sum of the zones' Unmet (a zone held at
+    // the model's 30 or 130 F limit gives up or takes more than its air and equipment do):
+    // positive where the zones are left too warm, negative too cold.
+    float SensibleUnmet() const noexcept { return m_SensibleUnmet; }
     const SimSeoCO2& CO2Outputs() const noexcept { return m_co2; }
 
     ErrorSignal OnError;
@@ -548,6 +552,23 @@ class CSimEngine {
     void CalcCO2Levels(float fOutdoorCO2, float fSupplyCFM, float fReturnCFM, float fVentCFM,
                        float fLeakCFM, float& fSupplyCO2, float& fReturnCO2, float& fZoneMeanCO2);
     void PathE(const Hour& h);
+    // One pass of a zone unit's air over the hour: what it moves, mixes, blows, cools and
+    // heats, and what its outdoor air brings.
+    struct UnitAirPass {
+        float unit = 0, oa = 0, tFanOut = 0, tDeliv = 0, tHeatOut = 0, wMix = 0, wCoolOut = 0;
+        float coolSens = 0, coolTot = 0, heatTot = 0, fanKW = 0, ventSens = 0, ventLat = 0;
+    };
+    // The unit's air of zone `i` at the zone's present temperature: `unit` and `oa` given
+    // (cfm, the hour's mean), its outdoor air at oaT, oaW, the coils held to tSupply; the
+    // zone's humidity wZone and rh settle with it.
+    void UnitAirOf(long i, float tSupply, float oaT, float oaW, float lat, float ua, const Hour& h,
+                   float& wZone, float& rh, UnitAirPass& u);
+    // The zone is given exactly what its unit's air carries out of it (none with the unit
+    // off): where the zone analysis placed it with another extraction (a neutral estimate
+    // short of the fan's outlet, a supply its coils did not reach, a run below a minute
+    // turned off), it is solved again at the air, and the air follows the zone it returns.
+    void SettleZoneAtUnitAir(long i, float tSupply, float oaT, float oaW, float lat, float ua,
+                             const Hour& h, float& wZone, float& rh, UnitAirPass& u, bool ran);
     void PathF(const Hour& h);
     void PathG(const Hour& h);
 
@@ -572,6 +593,9 @@ class CSimEngine {
     // return of one estimate, and a step left open puts the unit's airflow times the step
     // between the plenum's gain and what its air took.
     static constexpr float kUnitReturnStep = 0.001f;
+    // Btu/h, how far a zone unit's zone may be placed from what the unit's air carries out of
+    // it before it is solved again at that air.
+    static constexpr float kUnitAirMismatch = 0.5f;
     // F, how far across a range's edge a zone's solution in that range may land (float
     // rounding) and still be placed in it, where no range holds it exactly.
     static constexpr float kRangeEdge = 0.001f;
@@ -585,6 +609,9 @@ class CSimEngine {
     float m_ZoneCondensate = 0;   // Btu/h, latent gain the last zone balance could not hold
     float m_LatentUnremoved = 0;  // Btu/h, see LatentUnremoved()
     float m_PlenumHeatLeft = 0;   // Btu/h, see PlenumHeatLeft()
+    float m_SensibleUnmet = 0;    // Btu/h, see SensibleUnmet()
+    // Each zone's Unmet, once the hour's path has placed the zones.
+    void ZonesUnmet(std::int32_t nDayType);
     // Per zone (index zone - 1), the held heating and cooling supply of HoldZoneUnitSupply.
     struct HeldSupply {
         float heat = std::nanf(""), cool = std::nanf("");

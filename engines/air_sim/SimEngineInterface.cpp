@@ -107,10 +107,14 @@ void CSimEngine::ResetZoneData() {
     Guarded("ResetZoneData()", [&] {
         for (long i = 1; i <= m_ASNumZones; ++i) {
             CPreviousZoneState& prev = m_Prev(i);
-            const CCurrentZoneState& cur = m_Curr(i);
+            CCurrentZoneState& cur = m_Curr(i);
             prev.TZone2HrsAgo(prev.TZoneLastHr());
             prev.TZoneLastHr(cur.TZone());
-            prev.ERPrev(cur.ER());
+            // What the room gave up: its extraction and, held at a limit, its unmet heat
+            // (left out, the room would hand that heat back in the hours after, and a zone
+            // held for weeks would lose most of its unmet load from the count). Counted once.
+            prev.ERPrev(cur.ER() + cur.Unmet());
+            cur.Unmet(0);
             // The room's load of the hour was its gains and what came through its ceiling.
             prev.QzPrev(cur.Qz() + prev.CeilingHeat());
             prev.CeilingHeat(0);

@@ -22,6 +22,7 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
     try {
         SizeWorkArrays();
         m_ZoneCondensate = m_LatentUnremoved = m_ZoneWAboveSat = m_PlenumHeatLeft = 0.0f;
+        m_SensibleUnmet = 0.0f;
         m_HourRunShare = 1.0f;
         const Hour h{nDayType, bOccupiedPeriod, fTamb,    fWamb,    fTotPeople,     fSysSens,
                      fSysLat,  fLatUA,          fQPlenum, fVentSch, &bSpaceHtAvail, &bReheatAvail};
@@ -50,10 +51,31 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
             case SimSystemCategory::None:
                 break;  // no such system: nothing to simulate
         }
+        ZonesUnmet(nDayType);
         return true;
     } catch (const RuntimeError& e) {
         Report(e, "Calculate()");
         return false;
+    }
+}
+
+void CSimEngine::ZonesUnmet(std::int32_t nDayType) {
+    // A zone held at a limit keeps the limit as its temperature for the hours after: the heat
+    // that would have carried it beyond is neither extracted nor stored, and is the zone's
+    // unmet load. A tempering zone floats with the ventilation air, which TemperAnalysis
+    // accounts; its Unmet is set there.
+    if (m_ASSystemType == SystemType::TemperingVentilation) {
+        m_SensibleUnmet = m_Curr(1).Unmet();
+        return;
+    }
+    for (long z = 1; z <= m_ASNumZones; ++z) {
+        const CSimEngineInput& s = m_Sei(z);
+        CCurrentZoneState& c = m_Curr(z);
+        float unmet = 0.0f;
+        if (c.TZone() <= 30.0f || c.TZone() >= 130.0f)
+            unmet = RoomTerms(s, m_Prev(z), c, nDayType) - s.g0() * c.TZone() - c.ER();
+        c.Unmet(unmet);
+        m_SensibleUnmet += unmet;
     }
 }
 

@@ -57,66 +57,50 @@ void CSimEngine::PathE(const Hour& h) {
             float wZone = s.SeoWReturn, tn = m_unitStart(i);
             const float share = Div(si.Area(), m_ASFloorArea);
             const float lat = h.sysLat * share, ua = h.latUA * share;
-            float unit = 0, oa = 0, tFanOut = 0, tDeliv = 0, tHeatOut = 0, wMix = 0, wCoolOut = 0;
-            float coolSens = 0, coolTot = 0, heatTot = 0, fanKW = 0, ventSens = 0, ventLat = 0;
-            float rh = c.ZoneRH();
+            UnitAirPass u;
+            float rh = c.ZoneRH(), tSupply = 0.0f, oaT = h.tamb, oaW = h.wamb;
             bool ran = false;
             for (int zp = 1; zp <= 20; ++zp) {
-                coolSens = coolTot = heatTot = fanKW = ventSens = ventLat = 0.0f;
                 std::int16_t fan = SimFanOff;
-                float tSupply = 0.0f, ratio = 1.0f;
+                float ratio = 1.0f;
                 PTACAnalysis(static_cast<std::int16_t>(i), h.tamb, tn, h.occupied, *h.spaceHt,
                              *h.reheat, m_ASCoolingSupplyTemp, m_ASHeatingSupplyTemp, fan, tSupply,
                              ratio, m_zoneLoads(i), h.dayType);
                 if (fan == SimFanOff) {
                     // Off after a pass that ran: the zone gets none of that pass's air.
-                    unit = oa = tFanOut = tDeliv = tHeatOut = 0.0f;
+                    u = UnitAirPass{};
                     c.VZone(0);
                     c.VPrimary(0);
                     ran = false;
                     break;
                 }
                 ran = true;
-                unit = si.MaxCFM() * ratio;
-                float oaT = h.tamb, oaW = h.wamb;
+                u.unit = si.MaxCFM() * ratio;
                 if (common) {
                     oaT = s.SeoTColdDeck;
                     oaW = s.SeoWColdDeck;
-                    oa = (m_ASVentCFM > 1.0f && h.occupied)
-                             ? si.TermFanCFM() * ratio * s.SeoVVent / m_ASVentCFM
-                             : 0.0f;
-                    c.VPrimary(oa);
+                    u.oa = (m_ASVentCFM > 1.0f && h.occupied)
+                               ? si.TermFanCFM() * ratio * s.SeoVVent / m_ASVentCFM
+                               : 0.0f;
+                    c.VPrimary(u.oa);
                 } else {
-                    oa = si.TermFanCFM() * ratio;
-                    c.VPrimary(unit);
+                    u.oa = si.TermFanCFM() * ratio;
+                    c.VPrimary(u.unit);
                 }
-                // Bracketed: the unit's coil turns wet and dry between the passes.
-                HumidityFixedPoint humidity(true);
-                for (int hp = 1; hp <= 20; ++hp) {
-                    const float wPrev = wZone;
-                    float tMix = c.TZone();
-                    wMix = wZone;
-                    MixedAir(c.TZone(), wZone, unit - oa, oaT, oaW, tMix, wMix, unit);
-                    TermFanAnalysis(m_SupplyFan2.PerfUnits(), si.TermFanVal(), si.TermFanEff(),
-                                    kInletKnown, unit, unit, tMix, fanKW, tFanOut);
-                    float tCoolOut = tFanOut, reheat = 0, adp = 0;
-                    coolSens = coolTot = 0.0f;
-                    CoolingCoil(tFanOut, wMix, unit, tSupply, m_ASDehumidUsed, 999.0f, tCoolOut,
-                                tDeliv, wCoolOut, coolSens, coolTot, reheat, adp);
-                    HeatingCoil(tDeliv, unit, tSupply, tHeatOut, heatTot);
-                    CalcZoneRH(unit, wCoolOut, 0, 0, lat, ua, c.TZone(), wZone, rh);
-                    if (HumidityFixedPoint::Solved(wPrev, wZone, m_HumidityTolerance)) break;
-                    if (hp < 20) wZone = humidity.Next(wPrev, wZone);
-                }
-                ventSens = oa * m_RhoCp * (h.tamb - c.TZone());
-                ventLat = oa * m_RhoHfg * (h.wamb - wZone);
-                c.VZone(unit);
-                if (std::fabs(tFanOut - tn) > 0.05f) {
-                    tn = tFanOut;
+                UnitAirOf(i, tSupply, oaT, oaW, lat, ua, h, wZone, rh, u);
+                c.VZone(u.unit);
+                if (std::fabs(u.tFanOut - tn) > 0.05f) {
+                    tn = u.tFanOut;
                     continue;
                 }
                 break;
             }
+            SettleZoneAtUnitAir(i, tSupply, oaT, oaW, lat, ua, h, wZone, rh, u, ran);
+            const float unit = u.unit, oa = u.oa, tFanOut = u.tFanOut, tDeliv = u.tDeliv;
+            const float tHeatOut = u.tHeatOut, wMix = u.wMix, wCoolOut = u.wCoolOut;
+            float coolSens = u.coolSens, coolTot = u.coolTot;
+            const float heatTot = u.heatTot, fanKW = u.fanKW;
+            const float ventSens = u.ventSens, ventLat = u.ventLat;
             if (ran) {
                 CoilTakesZoneCondensate(coolSens, coolTot, 1.0f);
             } else {
@@ -182,6 +166,52 @@ void CSimEngine::PathE(const Hour& h) {
     CentralCO2(SimSystemCategory::ZoneUnits);
     if (m_CO2Outputs && !(common && h.occupied))
         for (long i = 1; i <= m_ASNumZones; ++i) m_Curr(i).CO2Level(0);
+}
+
+void CSimEngine::UnitAirOf(long i, float tSupply, float oaT, float oaW, float lat, float ua,
+                           const Hour& h, float& wZone, float& rh, UnitAirPass& u) {
+    const CSimEngineInput& si = m_Sei(i);
+    CCurrentZoneState& c = m_Curr(i);
+    // Bracketed: the unit's coil turns wet and dry between the passes.
+    HumidityFixedPoint humidity(true);
+    for (int hp = 1; hp <= 20; ++hp) {
+        const float wPrev = wZone;
+        float tMix = c.TZone();
+        u.wMix = wZone;
+        MixedAir(c.TZone(), wZone, u.unit - u.oa, oaT, oaW, tMix, u.wMix, u.unit);
+        TermFanAnalysis(m_SupplyFan2.PerfUnits(), si.TermFanVal(), si.TermFanEff(), kInletKnown,
+                        u.unit, u.unit, tMix, u.fanKW, u.tFanOut);
+        float tCoolOut = u.tFanOut, reheat = 0, adp = 0;
+        u.coolSens = u.coolTot = 0.0f;
+        CoolingCoil(u.tFanOut, u.wMix, u.unit, tSupply, m_ASDehumidUsed, 999.0f, tCoolOut, u.tDeliv,
+                    u.wCoolOut, u.coolSens, u.coolTot, reheat, adp);
+        HeatingCoil(u.tDeliv, u.unit, tSupply, u.tHeatOut, u.heatTot);
+        CalcZoneRH(u.unit, u.wCoolOut, 0, 0, lat, ua, c.TZone(), wZone, rh);
+        if (HumidityFixedPoint::Solved(wPrev, wZone, m_HumidityTolerance)) break;
+        if (hp < 20) wZone = humidity.Next(wPrev, wZone);
+    }
+    u.ventSens = u.oa * m_RhoCp * (h.tamb - c.TZone());
+    u.ventLat = u.oa * m_RhoHfg * (h.wamb - wZone);
+}
+
+void CSimEngine::SettleZoneAtUnitAir(long i, float tSupply, float oaT, float oaW, float lat,
+                                     float ua, const Hour& h, float& wZone, float& rh,
+                                     UnitAirPass& u, bool ran) {
+    CCurrentZoneState& c = m_Curr(i);
+    if (!ran) {
+        if (c.ER() != 0.0f) ResolveAtAir(i, 0.0f, 0.0f);
+        return;
+    }
+    const float k = m_RhoCp * u.unit;
+    // Each solve moves the zone by what its air missed over the air's and the room's
+    // capacities; the air's outlet moves with the zone only where a coil does not hold it,
+    // and then by less than the zone, so the passes close in a few.
+    for (int pass = 1; pass <= 20; ++pass) {
+        const float carried = k * (c.TZone() - u.tHeatOut);
+        if (std::fabs(carried - c.ER()) <= kUnitAirMismatch + 1e-5f * std::fabs(c.ER())) return;
+        ResolveAtAir(i, carried, k);
+        UnitAirOf(i, tSupply, oaT, oaW, lat, ua, h, wZone, rh, u);
+    }
 }
 
 void CSimEngine::PathF(const Hour& h) {

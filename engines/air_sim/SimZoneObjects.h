@@ -81,6 +81,9 @@ class CCurrentZoneState {
     M44_SIM_PROP(float, CoolCoilCO2Level)  // ppm
     M44_SIM_PROP(float, HeatCoilCO2Level)  // ppm
     M44_SIM_PROP(float, VPrimary)          // cfm from the central system
+    // Btu/h, the heat the zone's room gives up at the model's 30 or 130 F limit beyond what
+    // its air and equipment take out (negative: the heat it lacks at 30 F); 0 within them
+    M44_SIM_PROP(float, Unmet)
   public:
     ErrorSignal OnError;
 };

@@ -175,6 +175,8 @@ void CSimEngine::TemperAnalysis(double dTRef, double dQZone, double dCFM, double
         if (den == 0.0) Raise(errDivByZero);
         const double t = (m_RhoCp * dCFM * dTSupply + C - c.ER()) / den;
         c.TZone(Clamp(static_cast<float>(t), 30.0f, 130.0f));
+        // Held at a limit, the room gives up more (or less) than the ventilation air takes.
+        c.Unmet(static_cast<float>((t - c.TZone()) * den));
         c.Qz(static_cast<float>(dQZone + (dTSupply - c.TZone()) * dCFM * m_RhoCp));
         c.VZone(static_cast<float>(dCFM));
         c.VPrimary(static_cast<float>(dCFM));

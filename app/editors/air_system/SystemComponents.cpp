@@ -193,10 +193,6 @@ std::vector<std::pair<long, std::string>> CapacityEntries(std::span<const CoilCo
         entries.emplace_back(ToStored(c), kCapacityControls[static_cast<size_t>(ToStored(c))]);
     return entries;
 }
-std::vector<std::pair<long, std::string>> CapacityEntries(
-    std::initializer_list<CoilControl> controls) {
-    return CapacityEntries(std::span<const CoilControl>(controls.begin(), controls.size()));
-}
 }  // namespace
 
 // Refills `combo` with the (code, text) entries; the previous choice comes back quietly,
@@ -273,27 +269,13 @@ void frmSystem::SetCoolingAvailOptions() {
 void frmSystem::SetHeatingCapacityOptions() {
     if (!obj_) return;
     const SystemType t = obj_->General().SystemType();
-    std::vector<std::pair<long, std::string>> controls;
-    if (t == SystemType::SingleZoneCAV) {
-        // A single-zone unit cycles its fan for both coils or for neither.
-        if ((*QZTChkBx1)[7].Value() != 1)
-            controls = CapacityEntries(
-                {CoilControl::ConstantTempFanCycled, CoilControl::CycledOrStagedCoilFanOn,
-                 CoilControl::ResetGreatestZoneDemand, CoilControl::ResetOutdoorAirSchedule});
-        else if (KindFromStored<CoilControl>(GetSelectedItemData(*cmbCoolingCapacityControl)) ==
-                 CoilControl::ConstantTempFanCycled)
-            controls = CapacityEntries({CoilControl::ConstantTempFanCycled});
-        else
-            controls = CapacityEntries({CoilControl::CycledOrStagedCoilFanOn,
-                                        CoilControl::ResetGreatestZoneDemand,
-                                        CoilControl::ResetOutdoorAirSchedule});
-    } else if (t == SystemType::VVT) {
-        controls = CapacityEntries({CoilControl::ConstantTempFanOn});
-    } else {
-        controls = CapacityEntries(
-            {CoilControl::ConstantTempFanOn, CoilControl::CycledOrStagedCoilFanOn,
-             CoilControl::ResetGreatestZoneDemand, CoilControl::ResetOutdoorAirSchedule});
-    }
+    // A single-zone unit cycles its fan for both coils or for neither.
+    const bool coolingPresent = (*QZTChkBx1)[7].Value() == 1;
+    const CoilControl cooling =
+        t == SystemType::SingleZoneCAV && coolingPresent
+            ? KindFromStored<CoilControl>(GetSelectedItemData(*cmbCoolingCapacityControl))
+            : CoilControl::ConstantTempFanOn;
+    const auto controls = CapacityEntries(HeatingControlsOffered(t, coolingPresent, cooling));
     Try([&] {
         Refill(s_.input, *cmbHeatingCapacityControl,
                ToStored(obj_->HeatingCoil().CapacityControl()), controls);
@@ -350,10 +332,7 @@ void frmSystem::HeatingCapacityClick() {
 void frmSystem::ForceDrawThrough() {
     const SystemType t = ListedType();
     const EquipmentClass c = ListedClass();
-    if (!(t == SystemType::TwoDeckMultizone || t == SystemType::ThreeDeckMultizone ||
-          t == SystemType::DualDuctCAV || t == SystemType::TemperingVentilation ||
-          t == SystemType::OneFanDualDuctVAV || c == EquipmentClass::TerminalUnits))
-        return;
+    if (!SupplyFanDrawsThroughOnly(t, c)) return;
     if (c == EquipmentClass::TerminalUnits && obj_)
         Try([&] { obj_->SupplyFan().SetPresent(true); });
     // Its click stores draw-through while events are on.

@@ -567,16 +567,7 @@ void ZoneTabs::SetTerminalTempTags() {
 
 void ZoneTabs::SetSupplyTerminalAvailOptions() {
     const SystemType type = KindFromStored<SystemType>(f_.GetSelectedItemData(*f_.cmbSystemType));
-    using T = SupplyTerminal;
-    std::vector<SupplyTerminal> offered;
-    if (SuppliesThroughDiffusers(type)) offered = {T::Diffuser, T::DiffuserReheat};
-    if (type == SystemType::DualDuctCAV) offered = {T::CAVMixingBox, T::CAVMixingBoxReheat};
-    if (type == SystemType::VAV)
-        offered = {T::VAVBox, T::VAVBoxReheat, T::SeriesFanPoweredBox, T::ParallelFanPoweredBox};
-    if (type == SystemType::OneFanDualDuctVAV || type == SystemType::TwoFanDualDuctVAV)
-        offered = {T::VAVMixingBox};
-    if (type == SystemType::VVT) offered = {T::VVT};
-    if (IsTerminalUnitSystem(type)) offered = {T::FanCoil};
+    const std::span<const SupplyTerminal> offered = TerminalsOffered(type);
     // A list rebuilt keeps its choice; a choice it no longer offers falls to the first
     // entry, whose Click runs; a list that had none stays without one.
     auto restore = [&](ComboBox& combo, long before) {

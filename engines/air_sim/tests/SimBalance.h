@@ -180,8 +180,8 @@ inline PlenumHour PlenumOfHour(TestEngine& e, double qPlenum) {
 
 // The zones' side of an hour:
 // - room (every system type): each zone's reported extraction is what its room gives up at
-//   the temperature it is reported at, X - g0 T, unless the zone floats at the model's 30 or
-//   130 F limit (unmet);
+//   the temperature it is reported at, X - g0 T, less its unmet heat where the zone is held at
+//   the model's 30 or 130 F limit;
 // - terminals (a central system's: single deck, dual deck, two-fan dual duct, VVT): the heat
 //   the supply air picks up in the zones from the decks it leaves (cold, hot and neutral)
 //   and the plenum air a fan-powered box draws in (its airflow beyond the primary air, at
@@ -192,13 +192,35 @@ inline PlenumHour PlenumOfHour(TestEngine& e, double qPlenum) {
 struct ZoneSide {
     HourTerms room, terminals;
     int floating = 0;  // zones at a temperature limit: their heat is unmet, not extracted
+    // Zone equipment: the zones whose extraction is not what their unit's air carried off
+    // (its airflow over the hour from the zone's temperature to the unit's outlet), and the
+    // largest such gap (Btu/h).
+    int unitsOpen = 0;
+    double unitWorst = 0;
 };
+// What a zone unit's air carries out of its zone over the hour (Btu/h): its airflow, the
+// hour's mean, from the zone's temperature to the unit's outlet.
+inline double UnitAirExtraction(TestEngine& e, long zone) {
+    const CCurrentZoneState& c = e.Curr()(zone);
+    return static_cast<double>(e.RhoCp()) * c.VZone() * (c.TZone() - c.HeatCoilDBOut());
+}
 inline ZoneSide ZoneSideOfHour(TestEngine& e, const std::vector<double>& X) {
     const SimSeo& o = e.Outputs();
     const double k = e.RhoCp(), kw = airsim::kBtuPerKW;
     // A tempering system's zone floats, extracting nothing: its room gives up what the
     // ventilation air takes out of it.
     const bool tempering = e.ASSystemType() == SystemType::TemperingVentilation;
+    const bool units = airsim::CategoryOf(e.ASSystemType()) == airsim::SimSystemCategory::ZoneUnits;
+    const bool panels =
+        airsim::CategoryOf(e.ASSystemType()) == airsim::SimSystemCategory::ConvectivePanels;
+    // The panels' zones take the ventilation unit's air in proportion to their ventilation
+    // airflows, the return being all of it.
+    double ventShare = 0;
+    if (panels) {
+        double design = 0;
+        for (long i = 1; i <= e.ASNumZones(); ++i) design += e.Sei()(i).TermFanCFM();
+        ventShare = design > 0 ? o.SeoVReturn / design : 0.0;
+    }
     ZoneSide z;
     double vt = 0, v = 0;
     for (long i = 1; i <= e.ASNumZones(); ++i) {
@@ -208,16 +230,27 @@ inline ZoneSide ZoneSideOfHour(TestEngine& e, const std::vector<double>& X) {
         vt += c.VPrimary() * c.TZone();
         v += c.VPrimary();
         z.terminals.In(-c.ER());
+        if (units || panels) {
+            // The float rounding of the two terms (1e5 Btu/h at most) and of the zone's
+            // temperature against its outlet's. A panel zone's extraction is what its panels
+            // take out net of their heat, and what its ventilation air carries off.
+            const double carried =
+                units ? UnitAirExtraction(e, i)
+                      : c.CoolCoilSens() - c.HeatCoilTot() +
+                            k * s.TermFanCFM() * ventShare * (c.TZone() - o.SeoTColdDeck);
+            const double gap = c.ER() - carried;
+            if (std::fabs(gap) > 2.0 + 1e-5 * std::fabs(c.ER())) ++z.unitsOpen;
+            if (std::fabs(gap) > std::fabs(z.unitWorst)) z.unitWorst = gap;
+        }
         if (IsFanPoweredBox(s.TermType()))
             z.terminals.Out(k * (c.VZone() - c.VPrimary()) * (o.SeoTPlen - c.TZone()));
-        if (c.TZone() <= 30.0f || c.TZone() >= 130.0f) {
-            ++z.floating;
-            continue;
-        }
-        // The room's two terms, each rounded at float resolution (X reaches 1e5 Btu/h).
+        // A zone held at the model's limit gives up the rest as its unmet heat.
+        if (c.TZone() <= 30.0f || c.TZone() >= 130.0f) ++z.floating;
+        // The room's terms, each rounded at float resolution (X reaches 1e5 Btu/h).
         HourTerms room;
         room.In(x - s.g0() * c.TZone());
         room.Out(c.ER());
+        room.Out(c.Unmet());
         if (tempering) room.Out(k * c.VZone() * (c.TZone() - o.SeoTColdDeck));
         z.room.In(room.residual);
         z.room.largest = std::max(z.room.largest, std::fabs(x));

@@ -367,6 +367,29 @@ constexpr bool IsVAVBoxTerminal(SupplyTerminal terminal) {
 constexpr bool HasTerminalFan(SupplyTerminal terminal) {
     return IsFanPoweredBox(terminal) || terminal == SupplyTerminal::FanCoil;
 }
+namespace detail {
+using T = SupplyTerminal;
+inline constexpr T kDiffuserTerminals[] = {T::Diffuser, T::DiffuserReheat};
+inline constexpr T kCAVMixingTerminals[] = {T::CAVMixingBox, T::CAVMixingBoxReheat};
+inline constexpr T kVAVTerminals[] = {T::VAVBox, T::VAVBoxReheat, T::SeriesFanPoweredBox,
+                                      T::ParallelFanPoweredBox};
+inline constexpr T kVAVMixingTerminals[] = {T::VAVMixingBox};
+inline constexpr T kVVTTerminals[] = {T::VVT};
+inline constexpr T kFanCoilTerminals[] = {T::FanCoil};
+}  // namespace detail
+// The supply terminals the editor's zone list offers a system of type `t`, in its order; none
+// for the types whose zones it gives no terminal list (tempering ventilation, induction,
+// convective panels).
+constexpr std::span<const SupplyTerminal> TerminalsOffered(SystemType t) {
+    if (SuppliesThroughDiffusers(t)) return detail::kDiffuserTerminals;
+    if (t == SystemType::DualDuctCAV) return detail::kCAVMixingTerminals;
+    if (t == SystemType::VAV) return detail::kVAVTerminals;
+    if (t == SystemType::OneFanDualDuctVAV || t == SystemType::TwoFanDualDuctVAV)
+        return detail::kVAVMixingTerminals;
+    if (t == SystemType::VVT) return detail::kVVTTerminals;
+    if (IsTerminalUnitSystem(t)) return detail::kFanCoilTerminals;
+    return {};
+}
 
 // ---- Zone heating units ----
 
@@ -476,6 +499,25 @@ constexpr std::span<const SupplyAirTempControl> CoolingControlsOffered(SystemTyp
         return detail::kConstantControls;
     return detail::kCentralControls;
 }
+namespace detail {
+inline constexpr C kFanCycledControls[] = {C::ConstantTempFanCycled};
+inline constexpr C kFanOnControls[] = {C::CycledOrStagedCoilFanOn, C::ResetGreatestZoneDemand,
+                                       C::ResetOutdoorAirSchedule};
+}  // namespace detail
+// The heating coil's capacity controls the editor offers a system of type `t` whose cooling
+// coil is present or not and set to `cooling`, in the order of its list: a single-zone unit
+// cycles its fan for both coils or for neither, and VVT holds a constant temperature.
+constexpr std::span<const SupplyAirTempControl> HeatingControlsOffered(
+    SystemType t, bool coolingPresent, SupplyAirTempControl cooling) {
+    if (t == SystemType::SingleZoneCAV) {
+        if (!coolingPresent) return detail::kSingleZoneControls;
+        if (cooling == SupplyAirTempControl::ConstantTempFanCycled)
+            return detail::kFanCycledControls;
+        return detail::kFanOnControls;
+    }
+    if (t == SystemType::VVT) return detail::kConstantControls;
+    return detail::kCentralControls;
+}
 
 }  // namespace m44
 
@@ -526,6 +568,26 @@ namespace m44 {
     X(BlowThrough, 0)                    \
     X(DrawThrough, 1)
 M44_KIND_SET(FanConfiguration, M44_FAN_CONFIGURATION_MEMBERS);
+
+namespace detail {
+inline constexpr FanConfiguration kBothFanPositions[] = {FanConfiguration::BlowThrough,
+                                                         FanConfiguration::DrawThrough};
+inline constexpr FanConfiguration kDrawThroughOnly[] = {FanConfiguration::DrawThrough};
+}  // namespace detail
+// Whether the editor fixes the supply fan of a system of type `t` and class `c` drawing
+// through its coils: the multizone, constant-volume dual-duct, tempering and one-fan
+// dual-duct VAV types, and every terminal-unit system.
+constexpr bool SupplyFanDrawsThroughOnly(SystemType t, EquipmentClass c) {
+    return t == SystemType::TwoDeckMultizone || t == SystemType::ThreeDeckMultizone ||
+           t == SystemType::DualDuctCAV || t == SystemType::TemperingVentilation ||
+           t == SystemType::OneFanDualDuctVAV || c == EquipmentClass::TerminalUnits;
+}
+// The supply fan positions the editor offers such a system, in its order.
+constexpr std::span<const FanConfiguration> SupplyFanPositionsOffered(SystemType t,
+                                                                      EquipmentClass c) {
+    if (SupplyFanDrawsThroughOnly(t, c)) return detail::kDrawThroughOnly;
+    return detail::kBothFanPositions;
+}
 
 }  // namespace m44
 
