@@ -245,7 +245,7 @@ class CAirSysAnnual {
         // The held supply of the pass whose load came nearest the capacity, and by how much
         // the capacity exceeded that load (Btu/h).
         float best = 0.0f;
-        double bestGap = std::numeric_limits<double>::infinity();
+        double bestGap = -std::numeric_limits<double>::infinity();  // none yet
     };
     // The hour's working lists, reserved once for the system's units.
     std::vector<UnitLimit> m_unitLimits, m_unitLimitsNow;
@@ -255,6 +255,14 @@ class CAirSysAnnual {
     // unit was held short, else `met`, the hour's coil load. The models take it, so that a short
     // unit runs at its capacity and counts the hour in the band of its shortfall.
     float AskedLoad(long zone, bool heating, float met) const;
+    // Whether the hour held the unit (as AskedLoad names it) short.
+    bool HeldShort(long zone, bool heating) const;
+    // A unit's hour is one number, `met` (Btu/h), the heat the air took from it: the model
+    // (its other inputs set) is judged at the load asked of it for its capacity band, the one
+    // thing that sees that load, and then run at `met` for its met load and its energy. A
+    // unit held short whose air the held run turned off is so charged nothing. The band.
+    template <class U, class Set>
+    std::int16_t BandThenCharge(U& u, Set setLoad, long zone, bool heating, float met) const;
     // The load (Btu/h) a ventilation unit was asked while its air flowed, heating or cooling:
     // the first run's where it was held short (UnitLimits gives it over the fan's running
     // share), else `met`, its load of the hour over that share.
