@@ -199,11 +199,14 @@ class CAirSysAnnual {
     // the most it can give (Btu/h), the airflow it serves at full flow (cfm), and the air it
     // left the coil at (F).
     static constexpr long kVentUnits = -1;
+    // What is asked is asked while its air runs, `share` of the hour (a cycled fan's), so
+    // that the unit gives at most its capacity over that share.
     struct UnitLimit {
         long zone = 0;
         bool heating = false;
         double asked = 0.0, capacity = 0.0;
         float cfm = 0.0f, leaving = 0.0f;
+        double share = 1.0;
     };
     // Every unit of limited capacity that runs this hour, with what the results ask of it,
     // into `out` (cleared first; its room is kept, so that the hour allocates nothing). None

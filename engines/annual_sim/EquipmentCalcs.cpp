@@ -119,12 +119,14 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         return static_cast<float>(psy.WetBulb(m_sngSitePressure, t, x));
     };
     // capacity in MBH; a unit whose air is off this hour (`air`, cfm), or whose capacity is
-    // no limit, is left out.
+    // no limit, is left out. `asked` is the hour's load and `share` the share of the hour
+    // its air ran.
     const auto add = [&](long zone, bool heating, double asked, double capacityMBH, float air,
-                         float cfm, float leaving) {
+                         float cfm, float leaving, double share) {
         const double capacity = 1000.0 * capacityMBH;
         if (!std::isfinite(capacity) || !(air > 1.0f)) return;
-        out.push_back(UnitLimit{zone, heating, asked, capacity, std::max(cfm, air), leaving});
+        out.push_back(UnitLimit{zone, heating, asked / share, capacity, std::max(cfm, air),
+                                leaving, share});
     };
     // The ventilation air's own units, in every class and of every source that makes a unit
     // of its own: a short one leaves the air warmer (precool) or colder (preheat) for the
@@ -133,12 +135,12 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
     // capacity must meet.
     const double share = RunShareOf(e.HourRunShare());
     if (a.PrecoolCoil().Present())
-        add(kVentUnits, false, seo.QTotPrecool / share,
+        add(kVentUnits, false, seo.QTotPrecool,
             VentUnitCapacity(false, db, WB(seo.TPrecoolIn, seo.WPrecoolIn), month), seo.VPrecool,
-            static_cast<float>(seo.VPrecool / share), seo.TPrecoolOut);
+            static_cast<float>(seo.VPrecool / share), seo.TPrecoolOut, share);
     if (a.PreheatCoil().Present())
-        add(kVentUnits, true, seo.QPreheat / share, VentUnitCapacity(true, db, 0.0f, month),
-            seo.VPreheat, static_cast<float>(seo.VPreheat / share), seo.TPreheat);
+        add(kVentUnits, true, seo.QPreheat, VentUnitCapacity(true, db, 0.0f, month),
+            seo.VPreheat, static_cast<float>(seo.VPreheat / share), seo.TPreheat, share);
     const auto& cc = a.CoolingCoil();
     const auto& hc = a.HeatingCoil();
     // An air-cooled compressor locked out below its cutoff is off by its control (its band
@@ -155,12 +157,12 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         if (hc.Present()) {
             if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
                 // A furnace takes the reheat too.
-                add(0, true, (static_cast<double>(seo.QHeat) + seo.QReheat) / share,
-                    m_objHeatCoilCOMB->HeatingCapacity(), seo.VHeat, fullCfm, seo.THeat);
+                add(0, true, static_cast<double>(seo.QHeat) + seo.QReheat,
+                    m_objHeatCoilCOMB->HeatingCapacity(), seo.VHeat, fullCfm, seo.THeat, share);
             } else if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) {
                 m_objHeatCoilASHP->SetOutdoorDryBulb(db);
-                add(0, true, seo.QHeat / share, m_objHeatCoilASHP->HeatingCapacity(), seo.VHeat,
-                    fullCfm, seo.THeat);
+                add(0, true, seo.QHeat, m_objHeatCoilASHP->HeatingCapacity(), seo.VHeat, fullCfm,
+                    seo.THeat, share);
             }
         }
         if (cc.Present()) {
@@ -168,15 +170,15 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
                 calc::CAirCooledDXUnit& u = *m_objCoolCoilACDX;
                 u.SetOutdoorDryBulb(db);
                 u.SetEnteringWetBulb(WB(seo.TCoolIn, seo.WCoolIn));
-                add(0, false, seo.QTotCoolCoil / share, dxCapacity(u), seo.VCool, fullCfm,
-                    seo.TCoolOut);
+                add(0, false, seo.QTotCoolCoil, dxCapacity(u), seo.VCool, fullCfm, seo.TCoolOut,
+                    share);
             } else if (cc.Source() == CoolingSource::WaterCooledDX && m_objCoolCoilWCDX &&
                        m_objTower) {
                 calc::CWaterCooledDXSystem& s = *m_objCoolCoilWCDX;
                 s.SetSourceWaterTemp(m_objTower->MonthlyWaterTemp(month));
-                add(0, false, seo.QTotCoolCoil / share,
+                add(0, false, seo.QTotCoolCoil,
                     s.Units().Item(1).CoolingCapacityAt(s.UnitWaterTemp()), seo.VCool, fullCfm,
-                    seo.TCoolOut);
+                    seo.TCoolOut, share);
             }
         }
         return;
@@ -191,26 +193,30 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
     for (std::int16_t i = 1; i <= N; ++i) {
         const AnnualCzsRecord& z = czs(i);
         const float cfm = e.Sei()(i).MaxCFM();
+        // A unit whose fan cycles moves its full airflow for the share of the hour it runs.
+        const double run = cfm > 0.0f && z.VZone > 0.0f && z.VZone < cfm
+                               ? static_cast<double>(z.VZone) / cfm
+                               : 1.0;
         if (loop) {
             const calc::CWaterLoopUnit& u = m_objWSHP->Units().Item(i);
-            add(i, false, z.CoolCoilTot, u.CoolingCapacityAt(ewt), z.VZone, cfm, z.CoolCoilDBOut);
-            add(i, true, z.HeatCoilTot, u.HeatingCapacityAt(ewt), z.VZone, cfm, z.HeatCoilDBOut);
+            add(i, false, z.CoolCoilTot, u.CoolingCapacityAt(ewt), z.VZone, cfm, z.CoolCoilDBOut, run);
+            add(i, true, z.HeatCoilTot, u.HeatingCapacityAt(ewt), z.VZone, cfm, z.HeatCoilDBOut, run);
             continue;
         }
         if (cc.Present() && cc.Source() == CoolingSource::AirCooledDX && m_objTermCoolACDX) {
             calc::CAirCooledDXUnit& u = m_objTermCoolACDX->Item(i);
             u.SetOutdoorDryBulb(db);
             u.SetEnteringWetBulb(z.CoolCoilWBIn);
-            add(i, false, z.CoolCoilTot, dxCapacity(u), z.VZone, cfm, z.CoolCoilDBOut);
+            add(i, false, z.CoolCoilTot, dxCapacity(u), z.VZone, cfm, z.CoolCoilDBOut, run);
         }
         if (!hc.Present()) continue;
         if (hc.Source() == HeatSource::AirSourceHeatPump && m_objTermHeatASHP) {
             calc::CAirSourceHeatPump& u = m_objTermHeatASHP->Item(i);
             u.SetOutdoorDryBulb(db);
-            add(i, true, z.HeatCoilTot, u.HeatingCapacity(), z.VZone, cfm, z.HeatCoilDBOut);
+            add(i, true, z.HeatCoilTot, u.HeatingCapacity(), z.VZone, cfm, z.HeatCoilDBOut, run);
         } else if (IsCombustion(hc.Source()) && m_objTermHeatCOMB) {
             add(i, true, z.HeatCoilTot, m_objTermHeatCOMB->Item(i).HeatingCapacity(), z.VZone, cfm,
-                z.HeatCoilDBOut);
+                z.HeatCoilDBOut, run);
         }
     }
 }

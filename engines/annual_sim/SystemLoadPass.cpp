@@ -40,18 +40,15 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     std::vector<Held>& held = m_heldUnits;
     held.clear();
     UnitLimits(e, db, month, seo, czs, m_unitLimits);
-    const double runShare = RunShareOf(e.HourRunShare());
     for (const UnitLimit& u : m_unitLimits) {
         if (!(u.asked > u.capacity)) continue;
         Held h;
         h.first = u;
-        // The hour's coil load (a furnace's with the reheat it takes): a central or
-        // ventilation unit's limit is asked of it while its fan runs, a zone unit's of the hour.
-        h.charged = static_cast<float>(u.zone > 0 ? u.asked : u.asked * runShare);
+        // The hour's coil load (a furnace's with the reheat it takes).
+        h.charged = static_cast<float>(u.asked * u.share);
         h.limit = u.leaving + stepOf(u);
         held.push_back(h);
     }
-
     if (held.empty()) return true;
     const float heatSupply = e.ASHeatingSupplyTemp(), coolSupply = e.ASCoolingSupplyTemp();
     const float none = std::nanf("");
@@ -90,7 +87,6 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
         if (!ok) break;
         const std::vector<UnitLimit>& now = m_unitLimitsNow;
         UnitLimits(e, db, month, seo, czs, m_unitLimitsNow);
-
         settled = true;
         for (Held& h : held) {
             const auto it = std::find_if(now.begin(), now.end(), [&](const UnitLimit& u) {

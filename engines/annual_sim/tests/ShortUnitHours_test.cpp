@@ -26,6 +26,7 @@ struct Case {
     double size = 1.0;  // of the design load
     bool cycled = false;
     Air air{};
+    bool nights = false;  // the office thermostat: unoccupied nights, the unit's air off
 };
 
 std::vector<Case> Cases() {
@@ -38,12 +39,15 @@ std::vector<Case> Cases() {
                     // ones hold the air side as the fan-on one does.
                     if (IsSupplyTempReset(c)) continue;
                     // A heat pump's zone unit takes no outdoor air of its own.
+                    const bool cycled = c == SupplyAirTempControl::ConstantTempFanCycled;
                     // A heat pump's zone unit takes no outdoor air of its own, and only a
-                    // single-zone unit's fan cycles.
-                    if (u == Unit::HeatPump &&
-                        (air != Air::None || c == SupplyAirTempControl::ConstantTempFanCycled))
+                    // single-zone unit's fan cycles: its air goes off in the unoccupied
+                    // nights of the office thermostat instead.
+                    if (u == Unit::HeatPump) {
+                        if (air == Air::None) out.push_back({u, size, false, air, cycled});
                         continue;
-                    out.push_back({u, size, c == SupplyAirTempControl::ConstantTempFanCycled, air});
+                    }
+                    out.push_back({u, size, cycled, air});
                 }
     return out;
 }
@@ -53,7 +57,7 @@ std::string Name(const ::testing::TestParamInfo<Case>& i) {
     const char* unit = k.unit == Unit::Furnace ? "Furnace" : k.unit == Unit::DX ? "DX" : "HeatPump";
     const char* air = k.air == Air::None ? "NoOA" : k.air == Air::Minimum ? "MinOA" : "AllOA";
     return std::string(unit) + "At" + std::to_string(static_cast<int>(k.size * 100)) +
-           (k.cycled ? "FanCycled" : "FanOn") + air;
+           (k.cycled ? "FanCycled" : "FanOn") + air + (k.nights ? "OfficeHours" : "");
 }
 
 std::int16_t SourceWater(AnnualFixture& f, float t) {
@@ -85,6 +89,7 @@ TEST_P(ShortUnitHour, ReportsChargesAndDeliversTheHeatItsAirTook) {
     f.project.SyntheticSimulationWeather();
     const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, equipW, kInfil);
     auto system = f.project.SingleZoneCav(space, kCfm, oa, fanKW, 70.0f);
+    if (k.nights) system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
     items::WallData wall;
     wall.SetDatabase(f.project.Db());
     wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
@@ -143,8 +148,9 @@ TEST_P(ShortUnitHour, ReportsChargesAndDeliversTheHeatItsAirTook) {
     ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
     auto coil = system->OutputItem(ids[0]), met = system->OutputItem(ids[1]),
          energy = system->OutputItem(ids[2]), last = system->OutputItem(ids[3]);
-    // MBH: the held supply settles to 0.02 F at full airflow, 22 Btu/h at 1,000 cfm.
-    constexpr double kTol = 0.025;
+    // MBH: the held supply settles to 0.02 F at full airflow and the air side's neutral air
+    // to 0.05 F, the coil leaving its air within a tenth of a degree (108 Btu/h at 1,000 cfm).
+    constexpr double kTol = 0.1;
     int over = 0, apart = 0, fuel = 0, offCharged = 0, ran = 0, short10 = 0;
     std::string first;
     const auto note = [&](int h, const char* what, double a, double b) {
