@@ -125,8 +125,8 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
                          float cfm, float leaving, double share) {
         const double capacity = 1000.0 * capacityMBH;
         if (!std::isfinite(capacity) || !(air > 1.0f)) return;
-        out.push_back(UnitLimit{zone, heating, asked / share, capacity, std::max(cfm, air),
-                                leaving, share});
+        out.push_back(
+            UnitLimit{zone, heating, asked / share, capacity, std::max(cfm, air), leaving, share});
     };
     // The ventilation air's own units, in every class and of every source that makes a unit
     // of its own: a short one leaves the air warmer (precool) or colder (preheat) for the
@@ -139,8 +139,8 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
             VentUnitCapacity(false, db, WB(seo.TPrecoolIn, seo.WPrecoolIn), month), seo.VPrecool,
             static_cast<float>(seo.VPrecool / share), seo.TPrecoolOut, share);
     if (a.PreheatCoil().Present())
-        add(kVentUnits, true, seo.QPreheat, VentUnitCapacity(true, db, 0.0f, month),
-            seo.VPreheat, static_cast<float>(seo.VPreheat / share), seo.TPreheat, share);
+        add(kVentUnits, true, seo.QPreheat, VentUnitCapacity(true, db, 0.0f, month), seo.VPreheat,
+            static_cast<float>(seo.VPreheat / share), seo.TPreheat, share);
     const auto& cc = a.CoolingCoil();
     const auto& hc = a.HeatingCoil();
     // An air-cooled compressor locked out below its cutoff is off by its control (its band
@@ -199,8 +199,10 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
                                : 1.0;
         if (loop) {
             const calc::CWaterLoopUnit& u = m_objWSHP->Units().Item(i);
-            add(i, false, z.CoolCoilTot, u.CoolingCapacityAt(ewt), z.VZone, cfm, z.CoolCoilDBOut, run);
-            add(i, true, z.HeatCoilTot, u.HeatingCapacityAt(ewt), z.VZone, cfm, z.HeatCoilDBOut, run);
+            add(i, false, z.CoolCoilTot, u.CoolingCapacityAt(ewt), z.VZone, cfm, z.CoolCoilDBOut,
+                run);
+            add(i, true, z.HeatCoilTot, u.HeatingCapacityAt(ewt), z.VZone, cfm, z.HeatCoilDBOut,
+                run);
             continue;
         }
         if (cc.Present() && cc.Source() == CoolingSource::AirCooledDX && m_objTermCoolACDX) {
@@ -310,10 +312,9 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
             m_objHeatCoilELEC->Calculate();
         } else if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
             // A furnace takes the reheat too.
-            band(4, BandThenCharge(*m_objHeatCoilCOMB, &calc::CCombustionHeater::SetHeatingLoad,
-                                   0, true,
-                                   static_cast<float>(static_cast<double>(h.seo.QHeat) +
-                                                      h.seo.QReheat)));
+            band(4, BandThenCharge(
+                        *m_objHeatCoilCOMB, &calc::CCombustionHeater::SetHeatingLoad, 0, true,
+                        static_cast<float>(static_cast<double>(h.seo.QHeat) + h.seo.QReheat)));
         }
     }
     const auto& zc = a.ZoneComponents();

@@ -95,8 +95,8 @@ TEST_P(ShortUnitHour, ReportsChargesAndDeliversTheHeatItsAirTook) {
     wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
     wall.Load(f.project.StandardWall());
     const double ua = wall.OverallUValue() * kWall + 1.08 * (kInfil + oa);
-    const double design = heating ? ua * (70.0 - 0.0)
-                                  : equipW * 3.41214 + fanKW * 3412.14 + ua * (95.0 - 75.0);
+    const double design =
+        heating ? ua * (70.0 - 0.0) : equipW * 3.41214 + fanKW * 3412.14 + ua * (95.0 - 75.0);
     const double capacity = k.size * design;  // Btu/h
     const auto mbh = static_cast<float>(capacity / 1000.0);
     const auto kw = static_cast<float>(capacity / 3412.14 / 3.0);
