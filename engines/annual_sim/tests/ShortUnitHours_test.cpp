@@ -60,16 +60,6 @@ std::string Name(const ::testing::TestParamInfo<Case>& i) {
            (k.cycled ? "FanCycled" : "FanOn") + air + (k.nights ? "OfficeHours" : "");
 }
 
-std::int16_t SourceWater(AnnualFixture& f, float t) {
-    items::TowerData tower;
-    tower.SetDatabase(f.project.Db());
-    tower.SetDataFile(f.project.TowerFile());
-    EXPECT_TRUE(tower.Load(f.project.Tower(3)));
-    for (int m = 1; m <= 13; ++m) tower.SetMonthlyWaterTemp(t, m);
-    EXPECT_TRUE(tower.Save());
-    return tower.Index();
-}
-
 // A room of 2,000 ft2 of north wall and 100 cfm of infiltration (5 kW of equipment where it is
 // cooled), served by a 1,000 cfm rooftop with a 0.3 kW fan or by one water-source heat pump on
 // an open loop of 70 F water (its rating point). The design loads by hand: heating the losses
