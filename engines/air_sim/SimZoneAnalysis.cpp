@@ -477,6 +477,11 @@ void CSimEngine::DeadBandTemp(long zFirst, long zLast, float TSupClg, float TNeu
     // control never shows it, a translated system carries what it had), and the floor keeps
     // every such system in balance where a refusal would stop it from running at all.
     if (m_CoolCoilOn) TColdDeck = std::max(TColdDeck, std::min(TSupClg, TNeutral));
+    // A running heating coil leaves its air at the heating supply temperature or below, as
+    // the cooling coil at its own or above: a short unit, held to the supply it can make,
+    // would else be asked for the dead band's warmer deck and the zone given heat it never
+    // made.
+    if (m_HeatCoilOn) TColdDeck = std::min(TColdDeck, std::max(m_ASHeatingSupplyTemp, TNeutral));
     if (!m_CoolCoilOn) TColdDeck = std::max(TColdDeck, TNeutral);
     if (!m_HeatCoilOn) TColdDeck = std::min(TColdDeck, TNeutral);
 }

@@ -199,11 +199,14 @@ class CAirSysAnnual {
     // the most it can give (Btu/h), the airflow it serves at full flow (cfm), and the air it
     // left the coil at (F).
     static constexpr long kVentUnits = -1;
+    // What is asked is asked while its air runs, `share` of the hour (a cycled fan's), so
+    // that the unit gives at most its capacity over that share.
     struct UnitLimit {
         long zone = 0;
         bool heating = false;
         double asked = 0.0, capacity = 0.0;
         float cfm = 0.0f, leaving = 0.0f;
+        double share = 1.0;
     };
     // Every unit of limited capacity that runs this hour, with what the results ask of it,
     // into `out` (cleared first; its room is kept, so that the hour allocates nothing). None
@@ -245,7 +248,7 @@ class CAirSysAnnual {
         // The held supply of the pass whose load came nearest the capacity, and by how much
         // the capacity exceeded that load (Btu/h).
         float best = 0.0f;
-        double bestGap = std::numeric_limits<double>::infinity();
+        double bestGap = -std::numeric_limits<double>::infinity();  // none yet
     };
     // The hour's working lists, reserved once for the system's units.
     std::vector<UnitLimit> m_unitLimits, m_unitLimitsNow;
@@ -255,6 +258,14 @@ class CAirSysAnnual {
     // unit was held short, else `met`, the hour's coil load. The models take it, so that a short
     // unit runs at its capacity and counts the hour in the band of its shortfall.
     float AskedLoad(long zone, bool heating, float met) const;
+    // Whether the hour held the unit (as AskedLoad names it) short.
+    bool HeldShort(long zone, bool heating) const;
+    // A unit's hour is one number, `met` (Btu/h), the heat the air took from it: the model
+    // (its other inputs set) is judged at the load asked of it for its capacity band, the one
+    // thing that sees that load, and then run at `met` for its met load and its energy. A
+    // unit held short whose air the held run turned off is so charged nothing. The band.
+    template <class U, class Set>
+    std::int16_t BandThenCharge(U& u, Set setLoad, long zone, bool heating, float met) const;
     // The load (Btu/h) a ventilation unit was asked while its air flowed, heating or cooling:
     // the first run's where it was held short (UnitLimits gives it over the fan's running
     // share), else `met`, its load of the hour over that share.

@@ -1,6 +1,7 @@
 // Packaged equipment hourly energy: the hour's coil loads and air states to every model, its
 // calculation, and its capacity bands to the unmet-load statistics.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +21,19 @@ namespace {
 // A count of units given as a double, to the nearest whole number, halves to even.
 std::int16_t RoundHalfEven(double v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
 }  // namespace
+
+template <class U, class Set>
+std::int16_t CAirSysAnnual::BandThenCharge(U& u, Set setLoad, long zone, bool heating,
+                                           float met) const {
+    (u.*setLoad)(MBH(AskedLoad(zone, heating, met)));
+    u.Calculate();
+    const std::int16_t band = u.CapacityBand();
+    if (HeldShort(zone, heating)) {
+        (u.*setLoad)(MBH(met));
+        u.Calculate();
+    }
+    return band;
+}
 
 void CAirSysAnnual::DXEquipCalcs(float db, float w, int month, float runShare,
                                  const CArray<float>& skinHeat, const AnnualSeoRecord& seo,
@@ -64,7 +78,7 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
         (unit.*setLoad)(MBH(AskedWhileRunning(heating, met / share)));
         unit.Calculate();
         const std::int16_t b = unit.CapacityBand();
-        if (share < 1.0) {
+        if (share < 1.0 || HeldShort(kVentUnits, heating)) {
             (unit.*setLoad)(MBH(met));
             unit.Calculate();
         }
@@ -105,12 +119,14 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         return static_cast<float>(psy.WetBulb(m_sngSitePressure, t, x));
     };
     // capacity in MBH; a unit whose air is off this hour (`air`, cfm), or whose capacity is
-    // no limit, is left out.
+    // no limit, is left out. `asked` is the hour's load and `share` the share of the hour
+    // its air ran.
     const auto add = [&](long zone, bool heating, double asked, double capacityMBH, float air,
-                         float cfm, float leaving) {
+                         float cfm, float leaving, double share) {
         const double capacity = 1000.0 * capacityMBH;
         if (!std::isfinite(capacity) || !(air > 1.0f)) return;
-        out.push_back(UnitLimit{zone, heating, asked, capacity, std::max(cfm, air), leaving});
+        out.push_back(
+            UnitLimit{zone, heating, asked / share, capacity, std::max(cfm, air), leaving, share});
     };
     // The ventilation air's own units, in every class and of every source that makes a unit
     // of its own: a short one leaves the air warmer (precool) or colder (preheat) for the
@@ -119,27 +135,34 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
     // capacity must meet.
     const double share = RunShareOf(e.HourRunShare());
     if (a.PrecoolCoil().Present())
-        add(kVentUnits, false, seo.QTotPrecool / share,
+        add(kVentUnits, false, seo.QTotPrecool,
             VentUnitCapacity(false, db, WB(seo.TPrecoolIn, seo.WPrecoolIn), month), seo.VPrecool,
-            static_cast<float>(seo.VPrecool / share), seo.TPrecoolOut);
+            static_cast<float>(seo.VPrecool / share), seo.TPrecoolOut, share);
     if (a.PreheatCoil().Present())
-        add(kVentUnits, true, seo.QPreheat / share, VentUnitCapacity(true, db, 0.0f, month),
-            seo.VPreheat, static_cast<float>(seo.VPreheat / share), seo.TPreheat);
+        add(kVentUnits, true, seo.QPreheat, VentUnitCapacity(true, db, 0.0f, month), seo.VPreheat,
+            static_cast<float>(seo.VPreheat / share), seo.TPreheat, share);
     const auto& cc = a.CoolingCoil();
     const auto& hc = a.HeatingCoil();
+    // An air-cooled compressor locked out below its cutoff is off by its control (its band
+    // counts the hour sufficient), but its coil cools nothing: it holds the air as a unit of
+    // no capacity.
+    const auto dxCapacity = [](const calc::CAirCooledDXUnit& u) {
+        const double c = u.CoolingCapacity();
+        return std::isnan(c) ? 0.0 : c;
+    };
     if (IsCentralClass(cls)) {
-        // At the full airflow (the hour's may be a cycled fan's share of it) the unit changes
-        // the air by its capacity; the coil's load of the hour changed it by its load.
+        // At the full airflow the unit changes the air by its capacity; the coil's load while
+        // the fan runs (the hour's over a cycled fan's share of it) changed it by its load.
         const float fullCfm = e.ASSupplyFan1CFM();
         if (hc.Present()) {
             if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
                 // A furnace takes the reheat too.
                 add(0, true, static_cast<double>(seo.QHeat) + seo.QReheat,
-                    m_objHeatCoilCOMB->HeatingCapacity(), seo.VHeat, fullCfm, seo.THeat);
+                    m_objHeatCoilCOMB->HeatingCapacity(), seo.VHeat, fullCfm, seo.THeat, share);
             } else if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) {
                 m_objHeatCoilASHP->SetOutdoorDryBulb(db);
                 add(0, true, seo.QHeat, m_objHeatCoilASHP->HeatingCapacity(), seo.VHeat, fullCfm,
-                    seo.THeat);
+                    seo.THeat, share);
             }
         }
         if (cc.Present()) {
@@ -147,15 +170,15 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
                 calc::CAirCooledDXUnit& u = *m_objCoolCoilACDX;
                 u.SetOutdoorDryBulb(db);
                 u.SetEnteringWetBulb(WB(seo.TCoolIn, seo.WCoolIn));
-                add(0, false, seo.QTotCoolCoil, u.CoolingCapacity(), seo.VCool, fullCfm,
-                    seo.TCoolOut);
+                add(0, false, seo.QTotCoolCoil, dxCapacity(u), seo.VCool, fullCfm, seo.TCoolOut,
+                    share);
             } else if (cc.Source() == CoolingSource::WaterCooledDX && m_objCoolCoilWCDX &&
                        m_objTower) {
                 calc::CWaterCooledDXSystem& s = *m_objCoolCoilWCDX;
                 s.SetSourceWaterTemp(m_objTower->MonthlyWaterTemp(month));
                 add(0, false, seo.QTotCoolCoil,
                     s.Units().Item(1).CoolingCapacityAt(s.UnitWaterTemp()), seo.VCool, fullCfm,
-                    seo.TCoolOut);
+                    seo.TCoolOut, share);
             }
         }
         return;
@@ -170,26 +193,32 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
     for (std::int16_t i = 1; i <= N; ++i) {
         const AnnualCzsRecord& z = czs(i);
         const float cfm = e.Sei()(i).MaxCFM();
+        // A unit whose fan cycles moves its full airflow for the share of the hour it runs.
+        const double run = cfm > 0.0f && z.VZone > 0.0f && z.VZone < cfm
+                               ? static_cast<double>(z.VZone) / cfm
+                               : 1.0;
         if (loop) {
             const calc::CWaterLoopUnit& u = m_objWSHP->Units().Item(i);
-            add(i, false, z.CoolCoilTot, u.CoolingCapacityAt(ewt), z.VZone, cfm, z.CoolCoilDBOut);
-            add(i, true, z.HeatCoilTot, u.HeatingCapacityAt(ewt), z.VZone, cfm, z.HeatCoilDBOut);
+            add(i, false, z.CoolCoilTot, u.CoolingCapacityAt(ewt), z.VZone, cfm, z.CoolCoilDBOut,
+                run);
+            add(i, true, z.HeatCoilTot, u.HeatingCapacityAt(ewt), z.VZone, cfm, z.HeatCoilDBOut,
+                run);
             continue;
         }
         if (cc.Present() && cc.Source() == CoolingSource::AirCooledDX && m_objTermCoolACDX) {
             calc::CAirCooledDXUnit& u = m_objTermCoolACDX->Item(i);
             u.SetOutdoorDryBulb(db);
             u.SetEnteringWetBulb(z.CoolCoilWBIn);
-            add(i, false, z.CoolCoilTot, u.CoolingCapacity(), z.VZone, cfm, z.CoolCoilDBOut);
+            add(i, false, z.CoolCoilTot, dxCapacity(u), z.VZone, cfm, z.CoolCoilDBOut, run);
         }
         if (!hc.Present()) continue;
         if (hc.Source() == HeatSource::AirSourceHeatPump && m_objTermHeatASHP) {
             calc::CAirSourceHeatPump& u = m_objTermHeatASHP->Item(i);
             u.SetOutdoorDryBulb(db);
-            add(i, true, z.HeatCoilTot, u.HeatingCapacity(), z.VZone, cfm, z.HeatCoilDBOut);
+            add(i, true, z.HeatCoilTot, u.HeatingCapacity(), z.VZone, cfm, z.HeatCoilDBOut, run);
         } else if (IsCombustion(hc.Source()) && m_objTermHeatCOMB) {
             add(i, true, z.HeatCoilTot, m_objTermHeatCOMB->Item(i).HeatingCapacity(), z.VZone, cfm,
-                z.HeatCoilDBOut);
+                z.HeatCoilDBOut, run);
         }
     }
 }
@@ -240,42 +269,52 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
     if (cc.Present()) {
         if (cc.Source() == CoolingSource::AirCooledDX && m_objCoolCoilACDX) {
             calc::CAirCooledDXUnit& u = *m_objCoolCoilACDX;
-            u.SetCoolingLoad(MBH(AskedLoad(0, false, h.seo.QTotCoolCoil)));
             u.SetOutdoorDryBulb(h.db);
             u.SetEnteringWetBulb(WB(h.seo.TCoolIn, h.seo.WCoolIn));
-            u.Calculate();
-            band(3, u.CapacityBand());
+            band(3, BandThenCharge(u, &calc::CAirCooledDXUnit::SetCoolingLoad, 0, false,
+                                   h.seo.QTotCoolCoil));
         } else if (cc.Source() == CoolingSource::WaterCooledDX && m_objCoolCoilWCDX) {
             calc::CWaterCooledDXSystem& s = *m_objCoolCoilWCDX;
             s.SetOutdoorWetBulb(WB(h.db, h.w));
             s.SetSourceWaterTemp(m_objTower->MonthlyWaterTemp(h.month));
             calc::CWaterLoopUnit& u = s.Units().Item(1);
-            u.SetCoolingLoad(MBH(AskedLoad(0, false, h.seo.QTotCoolCoil)));
             u.SetEnteringWetBulb(WB(h.seo.TCoolIn, h.seo.WCoolIn));
             u.SetHeatingLoad(0.0f);
             u.SetEnteringDryBulb(0.0f);
-            s.Calculate();
-            counts(3, [&](std::int16_t b) { return RoundHalfEven(s.BandCount(b)); });
+            if (HeldShort(0, false)) {
+                // The band at the load asked, at the water the system gives its units; the
+                // system (whose water carries over to the next hour) runs once, at the heat
+                // the air took.
+                u.SetCoolingLoad(MBH(AskedLoad(0, false, h.seo.QTotCoolCoil)));
+                u.CalculateAt(s.UnitWaterTemp());
+                const std::int16_t asked = u.CoolingBand();
+                u.SetCoolingLoad(MBH(h.seo.QTotCoolCoil));
+                s.Calculate();
+                counts(3, [&](std::int16_t b) { return static_cast<std::int16_t>(b == asked); });
+            } else {
+                u.SetCoolingLoad(MBH(h.seo.QTotCoolCoil));
+                s.Calculate();
+                counts(3, [&](std::int16_t b) { return RoundHalfEven(s.BandCount(b)); });
+            }
         }
     }
     // 4. Central heating unit.
     if ((type != SystemType::TemperingVentilation && dehum) || hc.Present()) {
         if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) {
             calc::CAirSourceHeatPump& u = *m_objHeatCoilASHP;
-            u.SetHeatingLoad(MBH(AskedLoad(0, true, h.seo.QHeat)));
             u.SetOutdoorDryBulb(h.db);
             u.SetEnteringDryBulb(h.seo.TCoolOut);
-            u.Calculate();
-            band(4, u.CapacityBand());
+            band(4, BandThenCharge(u, &calc::CAirSourceHeatPump::SetHeatingLoad, 0, true,
+                                   h.seo.QHeat));
         } else if (hc.Source() == HeatSource::ElectricResistance && m_objHeatCoilELEC) {
             m_objHeatCoilELEC->SetHeatingLoad(
                 MBH(static_cast<double>(h.seo.QHeat) + h.seo.QReheat));
             m_objHeatCoilELEC->Calculate();
         } else if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
-            m_objHeatCoilCOMB->SetHeatingLoad(
-                MBH(static_cast<double>(AskedLoad(0, true, h.seo.QHeat)) + h.seo.QReheat));
-            m_objHeatCoilCOMB->Calculate();
-            band(4, m_objHeatCoilCOMB->CapacityBand());
+            // A furnace takes the reheat too.
+            band(4, BandThenCharge(
+                        *m_objHeatCoilCOMB, &calc::CCombustionHeater::SetHeatingLoad, 0, true,
+                        static_cast<float>(static_cast<double>(h.seo.QHeat) + h.seo.QReheat)));
         }
     }
     const auto& zc = a.ZoneComponents();
@@ -317,38 +356,50 @@ void CAirSysAnnual::TerminalUnitsHour(const DXHour& h) {
     const int N = a.General().NumberOfZones();
     const auto& cc = a.CoolingCoil();
     const auto& hc = a.HeatingCoil();
+    // The zones' units of one side, their other inputs set: their bands counted at the loads
+    // asked of them, and then, where the hour held one short, all run at the heat their air
+    // took, the one number their outputs report and their energy pays for.
+    const auto bandThenCharge = [&](int e, auto& units, bool heating, auto setLoad, auto loadOf) {
+        bool held = false;
+        for (std::int16_t i = 1; i <= N; ++i) {
+            (units.Item(i).*setLoad)(MBH(AskedLoad(i, heating, loadOf(i))));
+            held = held || HeldShort(i, heating);
+        }
+        units.Calculate();
+        counts(e, [&](std::int16_t b) { return units.BandCount(b); });
+        if (!held) return;
+        for (std::int16_t i = 1; i <= N; ++i) (units.Item(i).*setLoad)(MBH(loadOf(i)));
+        units.Calculate();
+    };
+    const auto cooling = [&](std::int16_t i) { return h.czs(i).CoolCoilTot; };
+    const auto heating = [&](std::int16_t i) { return h.czs(i).HeatCoilTot; };
     // Terminal units. 3. Cooling.
     if (cc.Present() && cc.Source() == CoolingSource::AirCooledDX && m_objTermCoolACDX) {
         for (std::int16_t i = 1; i <= N; ++i) {
             calc::CAirCooledDXUnit& u = m_objTermCoolACDX->Item(i);
-            u.SetCoolingLoad(MBH(AskedLoad(i, false, h.czs(i).CoolCoilTot)));
             u.SetOutdoorDryBulb(h.db);
             u.SetEnteringWetBulb(h.czs(i).CoolCoilWBIn);
         }
-        m_objTermCoolACDX->Calculate();
-        counts(5, [&](std::int16_t b) { return m_objTermCoolACDX->BandCount(b); });
+        bandThenCharge(5, *m_objTermCoolACDX, false, &calc::CAirCooledDXUnit::SetCoolingLoad,
+                       cooling);
     }
     // 4. Heating.
     if (hc.Present()) {
         if (hc.Source() == HeatSource::AirSourceHeatPump && m_objTermHeatASHP) {
             for (std::int16_t i = 1; i <= N; ++i) {
                 calc::CAirSourceHeatPump& u = m_objTermHeatASHP->Item(i);
-                u.SetHeatingLoad(MBH(AskedLoad(i, true, h.czs(i).HeatCoilTot)));
                 u.SetOutdoorDryBulb(h.db);
                 u.SetEnteringDryBulb(h.czs(i).HeatCoilDBIn);
             }
-            m_objTermHeatASHP->Calculate();
-            counts(6, [&](std::int16_t b) { return m_objTermHeatASHP->BandCount(b); });
+            bandThenCharge(6, *m_objTermHeatASHP, true, &calc::CAirSourceHeatPump::SetHeatingLoad,
+                           heating);
         } else if (hc.Source() == HeatSource::ElectricResistance && m_objTermHeatELEC) {
             for (std::int16_t i = 1; i <= N; ++i)
                 m_objTermHeatELEC->Item(i).SetHeatingLoad(MBH(h.czs(i).HeatCoilTot));
             m_objTermHeatELEC->Calculate();
         } else if (IsCombustion(hc.Source()) && m_objTermHeatCOMB) {
-            for (std::int16_t i = 1; i <= N; ++i)
-                m_objTermHeatCOMB->Item(i).SetHeatingLoad(
-                    MBH(AskedLoad(i, true, h.czs(i).HeatCoilTot)));
-            m_objTermHeatCOMB->Calculate();
-            counts(6, [&](std::int16_t b) { return m_objTermHeatCOMB->BandCount(b); });
+            bandThenCharge(6, *m_objTermHeatCOMB, true, &calc::CCombustionHeater::SetHeatingLoad,
+                           heating);
         }
     }
 }
@@ -369,28 +420,56 @@ void CAirSysAnnual::WaterLoopHour(const DXHour& h) {
     calc::CWSHPLoopSystem& loop = *m_objWSHP;
     loop.SetOutdoorWetBulb(WB(h.db, h.w));
     loop.SetSourceWaterTemp(m_objTower->MonthlyWaterTemp(h.month));
+    // Each unit's loads, asked (for its bands) or met (the heat its air took, for its energy
+    // and the loop's heat).
+    const auto loads = [&](const auto& load) {
+        for (std::int16_t i = 1; i <= N; ++i) {
+            calc::CWaterLoopUnit& u = loop.Units().Item(i);
+            u.SetCoolingLoad(MBH(load(i, false, h.czs(i).CoolCoilTot)));
+            u.SetHeatingLoad(MBH(load(i, true, h.czs(i).HeatCoilTot)));
+        }
+        if (!m_bVentUnitsOnLoop) return;
+        // The loop's ventilation unit takes only the load of the side whose source it is.
+        calc::CWaterLoopUnit& last = loop.Units().Item(loop.Units().Count());
+        if (VentUnitOnLoop(false))
+            last.SetCoolingLoad(MBH(load(kVentUnits, false, h.seo.QTotPrecool)));
+        if (VentUnitOnLoop(true)) last.SetHeatingLoad(MBH(load(kVentUnits, true, h.seo.QPreheat)));
+    };
     for (std::int16_t i = 1; i <= N; ++i) {
         calc::CWaterLoopUnit& u = loop.Units().Item(i);
-        u.SetCoolingLoad(MBH(AskedLoad(i, false, h.czs(i).CoolCoilTot)));
         u.SetEnteringWetBulb(h.czs(i).CoolCoilWBIn);
-        u.SetHeatingLoad(MBH(AskedLoad(i, true, h.czs(i).HeatCoilTot)));
         u.SetEnteringDryBulb(h.czs(i).HeatCoilDBIn);
     }
     if (m_bVentUnitsOnLoop) {
-        // The loop's ventilation unit takes only the load of the side whose source it is.
         calc::CWaterLoopUnit& last = loop.Units().Item(loop.Units().Count());
-        if (VentUnitOnLoop(false)) {
-            last.SetCoolingLoad(MBH(AskedLoad(kVentUnits, false, h.seo.QTotPrecool)));
-            last.SetEnteringWetBulb(WB(h.seo.TPrecoolIn, h.seo.WPrecoolIn));
-        }
-        if (VentUnitOnLoop(true)) {
-            last.SetHeatingLoad(MBH(AskedLoad(kVentUnits, true, h.seo.QPreheat)));
-            last.SetEnteringDryBulb(h.seo.THrv);
-        }
+        if (VentUnitOnLoop(false)) last.SetEnteringWetBulb(WB(h.seo.TPrecoolIn, h.seo.WPrecoolIn));
+        if (VentUnitOnLoop(true)) last.SetEnteringDryBulb(h.seo.THrv);
     }
+    const auto asked = [&](long zone, bool heating, float met) {
+        return AskedLoad(zone, heating, met);
+    };
+    if (m_heldUnits.empty()) {
+        loads(asked);
+        loop.Calculate();
+        counts(5, [&](std::int16_t b) { return RoundHalfEven(loop.CoolingBandCount(b)); });
+        counts(6, [&](std::int16_t b) { return RoundHalfEven(loop.HeatingBandCount(b)); });
+        return;
+    }
+    // A unit held short is judged at what its zone asked, each at the water the loop gives
+    // its units this hour; the loop (whose water carries over to the next hour) runs once, at
+    // the heat the air took, so that a unit whose air the hold turned off draws nothing.
+    loads(asked);
+    const double ewt = loop.UnitWaterTemp();
+    std::array<std::int16_t, 4> cool{}, heat{};
+    for (calc::CWaterLoopUnit& u : loop.Units().All()) {
+        u.CalculateAt(ewt);
+        ++cool[static_cast<std::size_t>(u.CoolingBand())];
+        ++heat[static_cast<std::size_t>(u.HeatingBand())];
+    }
+    loads([](long, bool, float met) { return met; });
     loop.Calculate();
-    counts(5, [&](std::int16_t b) { return RoundHalfEven(loop.CoolingBandCount(b)); });
-    counts(6, [&](std::int16_t b) { return RoundHalfEven(loop.HeatingBandCount(b)); });
+    counts(5, [&](std::int16_t b) { return cool[static_cast<std::size_t>(b)]; });
+    counts(6, [&](std::int16_t b) { return heat[static_cast<std::size_t>(b)]; });
 }
 
 }  // namespace m44::annualsim

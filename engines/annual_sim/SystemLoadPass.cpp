@@ -44,12 +44,8 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
         if (!(u.asked > u.capacity)) continue;
         Held h;
         h.first = u;
-        if (u.zone == kVentUnits)
-            h.charged = u.heating ? seo.QPreheat : seo.QTotPrecool;
-        else if (u.zone == 0)
-            h.charged = u.heating ? seo.QHeat : seo.QTotCoolCoil;
-        else
-            h.charged = u.heating ? czs(u.zone).HeatCoilTot : czs(u.zone).CoolCoilTot;
+        // The hour's coil load (a furnace's with the reheat it takes).
+        h.charged = static_cast<float>(u.asked * u.share);
         h.limit = u.leaving + stepOf(u);
         held.push_back(h);
     }
@@ -100,7 +96,11 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             if (it == now.end()) continue;
             const float step = stepOf(*it);
             const double gap = it->capacity - it->asked;
-            if (!(std::fabs(gap) >= std::fabs(h.bestGap))) {
+            // A pass the unit could give (its load no more than its capacity) beats one it
+            // could not; among passes of the same side, the nearer wins.
+            const bool within = gap >= 0.0, bestWithin = h.bestGap >= 0.0;
+            if ((within && !bestWithin) ||
+                (within == bestWithin && std::fabs(gap) < std::fabs(h.bestGap))) {
                 h.best = h.limit;
                 h.bestGap = gap;
             }
@@ -137,8 +137,14 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     e.ReleaseZoneUnitSupply();
     e.HoldVentUnitSupply(none, none);
     // The hour's results keep the held run's coil loads, the heat the air took: what the
-    // zones asked stays with the held units, for the models (AskedLoad).
+    // zones asked stays with the held units, for the capacity bands alone (AskedLoad).
     return ok;
+}
+
+bool CAirSysAnnual::HeldShort(long zone, bool heating) const {
+    return std::ranges::any_of(m_heldUnits, [&](const HeldUnit& h) {
+        return h.first.zone == zone && h.first.heating == heating;
+    });
 }
 
 double CAirSysAnnual::AskedWhileRunning(bool heating, double met) const {

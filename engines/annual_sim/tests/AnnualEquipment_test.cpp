@@ -185,8 +185,6 @@ bool HasOwnCapacity(const ShortUnitCase& k) {
             KindFromStored<CoolingSource>(k.source) == CoolingSource::AirCooledDX);
 }
 
-std::int16_t SourceWater(AnnualFixture& f, float t);
-
 class ShortUnit : public ::testing::TestWithParam<ShortUnitCase> {};
 TEST_P(ShortUnit, LetsItsZoneFloatToWhereItsHeatBalances) {
     const ShortUnitCase k = GetParam();
@@ -689,16 +687,6 @@ TEST(AnnualEquipmentYear, HeatPumpAtItsRatingPointCyclesToTheLoad) {
 }
 
 // A tower item of the source-water kind whose water is at `t` every month.
-std::int16_t SourceWater(AnnualFixture& f, float t) {
-    items::TowerData tower;
-    tower.SetDatabase(f.project.Db());
-    tower.SetDataFile(f.project.TowerFile());
-    EXPECT_TRUE(tower.Load(f.project.Tower(3)));
-    for (int m = 1; m <= 13; ++m) tower.SetMonthlyWaterTemp(t, m);
-    EXPECT_TRUE(tower.Save());
-    return tower.Index();
-}
-
 TEST(AnnualEquipmentYear, WaterCooledDXAtItsRatedWaterCyclesToTheLoad) {
     // 3 W/ft2 of equipment in 1000 ft2 every hour; a 40 MBH, 3.5 kW unit rated at 85 F
     // entering condenser water, fed 85 F source water all year.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engines/design_load/testing/DesignLoadProject.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/items/HourlySeries.h"
+#include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/runtime/testing/TempDir.h"
 
@@ -68,5 +70,17 @@ struct AnnualFixture {
             throw std::runtime_error("output list refused");
     }
 };
+
+// A tower of the project whose every month's water is `t` F: an open loop's source water, or
+// a water-cooled unit's condenser water. Saved; its index.
+inline std::int16_t SourceWater(AnnualFixture& f, float t) {
+    items::TowerData tower;
+    tower.SetDatabase(f.project.Db());
+    tower.SetDataFile(f.project.TowerFile());
+    if (!tower.Load(f.project.Tower(3))) throw std::runtime_error("tower not loaded");
+    for (int m = 1; m <= 13; ++m) tower.SetMonthlyWaterTemp(t, m);
+    if (!tower.Save()) throw std::runtime_error("tower not saved");
+    return tower.Index();
+}
 
 }  // namespace m44::annualsim::testing
