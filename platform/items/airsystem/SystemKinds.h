@@ -265,26 +265,34 @@ M44_KIND_SET(Coil, M44_COIL_MEMBERS);
 constexpr Coil CoilOfLoadOutput(int id) {
     switch (id) {
         case OutputId::CentralCoolingCoilLoad:
-        case OutputId::CentralCoolingCoilLoadChilledWater: return Coil::CentralCooling;
+        case OutputId::CentralCoolingCoilLoadChilledWater:
+            return Coil::CentralCooling;
         case OutputId::PrecoolCoilLoad:
-        case OutputId::PrecoolCoilLoadChilledWater: return Coil::Precool;
+        case OutputId::PrecoolCoilLoadChilledWater:
+            return Coil::Precool;
         case OutputId::TerminalCoolingLoad:
         case OutputId::TerminalCoolingLoadChilledWater:
-        case OutputId::WSHPCoolingLoad: return Coil::TerminalCooling;
+        case OutputId::WSHPCoolingLoad:
+            return Coil::TerminalCooling;
         case OutputId::CentralHeatingCoilLoad:
         case OutputId::CentralHeatingCoilLoadHotWater:
-        case OutputId::CentralHeatingCoilLoadSteam: return Coil::CentralHeating;
+        case OutputId::CentralHeatingCoilLoadSteam:
+            return Coil::CentralHeating;
         case OutputId::PreheatCoilLoad:
         case OutputId::PreheatCoilLoadHotWater:
-        case OutputId::PreheatCoilLoadSteam: return Coil::Preheat;
+        case OutputId::PreheatCoilLoadSteam:
+            return Coil::Preheat;
         case OutputId::TerminalHeatingLoad:
         case OutputId::TerminalHeatingLoadHotWater:
         case OutputId::TerminalHeatingLoadSteam:
-        case OutputId::WSHPHeatingLoad: return Coil::TerminalHeating;
+        case OutputId::WSHPHeatingLoad:
+            return Coil::TerminalHeating;
         case OutputId::ZoneHeatingUnitLoad:
         case OutputId::ZoneHeatingUnitLoadHotWater:
-        case OutputId::ZoneHeatingUnitLoadSteam: return Coil::ZoneHeatingUnit;
-        default: return Coil::None;
+        case OutputId::ZoneHeatingUnitLoadSteam:
+            return Coil::ZoneHeatingUnit;
+        default:
+            return Coil::None;
     }
 }
 // The cooling coils, central, precool and terminal.
