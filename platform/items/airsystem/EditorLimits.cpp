@@ -37,9 +37,12 @@ constexpr EditorLimit kLimits[] = {
 // The one record of a system part, or zone `z`'s.
 const Record& RecordOf(const AirSystemData& sys, LimitPart part, int z) {
     switch (part) {
-        case LimitPart::CoolingCoil: return sys.CoolingCoil().Rec();
-        case LimitPart::HeatingCoil: return sys.HeatingCoil().Rec();
-        case LimitPart::Zone: break;
+        case LimitPart::CoolingCoil:
+            return sys.CoolingCoil().Rec();
+        case LimitPart::HeatingCoil:
+            return sys.HeatingCoil().Rec();
+        case LimitPart::Zone:
+            break;
     }
     return sys.Zone(z).Rec();
 }
@@ -80,9 +83,12 @@ const std::string& EditorTag(EditorLimitId id) {
 
 const Schema& SchemaOf(LimitPart part) {
     switch (part) {
-        case LimitPart::CoolingCoil: return CoolingCoilData::TheSchema();
-        case LimitPart::HeatingCoil: return HeatingCoilData::TheSchema();
-        case LimitPart::Zone: break;
+        case LimitPart::CoolingCoil:
+            return CoolingCoilData::TheSchema();
+        case LimitPart::HeatingCoil:
+            return HeatingCoilData::TheSchema();
+        case LimitPart::Zone:
+            break;
     }
     return ZoneData::TheSchema();
 }

@@ -36,11 +36,11 @@ enum class LimitPart { CoolingCoil, HeatingCoil, Zone };
 struct EditorLimit {
     EditorLimitId id;
     LimitPart part;
-    const char* field;  // the field of the part's field table
-    double min, max;     // stored (inch-pound) values
-    int unitCode;        // the unit converter's code of the value
-    const char* format;  // the editor's display format
-    const char* label;   // the value as the user knows it
+    const char* field;    // the field of the part's field table
+    double min, max;      // stored (inch-pound) values
+    int unitCode;         // the unit converter's code of the value
+    const char* format;   // the editor's display format
+    const char* label;    // the value as the user knows it
     bool simulationOnly;  // read by the simulation alone (the units' equipment data)
 };
 

@@ -52,9 +52,8 @@ AirSystemData Make(const Config& c) {
         }
     };
     set([&] {
-        a.General().SetEquipmentClass(HasZoneEquipment(c.type)
-                                          ? EquipmentClass::TerminalUnits
-                                          : EquipmentClass::PackagedRooftop);
+        a.General().SetEquipmentClass(HasZoneEquipment(c.type) ? EquipmentClass::TerminalUnits
+                                                               : EquipmentClass::PackagedRooftop);
     });
     set([&] { a.General().SetSystemType(c.type); });
     set([&] { a.General().SetNumberOfZones(IsSingleZoneType(c.type) ? 1 : 3); });
@@ -99,10 +98,9 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                 for (CoilDesignValueSpec spec : KindMembers<CoilDesignValueSpec>::members) {
                     AirSystemData a = Make({type, cool, heat, spec});
                     PutInside(a);
-                    const std::string where = std::to_string(ToStored(type)) + "/" +
-                                              std::to_string(ToStored(cool)) + "/" +
-                                              std::to_string(ToStored(heat)) + "/" +
-                                              std::to_string(ToStored(spec));
+                    const std::string where =
+                        std::to_string(ToStored(type)) + "/" + std::to_string(ToStored(cool)) +
+                        "/" + std::to_string(ToStored(heat)) + "/" + std::to_string(ToStored(spec));
                     ASSERT_TRUE(EditorLimitBreaches(a).empty()) << where;
                     const auto limits = AirSystemEditorLimits();
                     for (std::size_t k = 0; k < limits.size(); ++k) {
@@ -111,7 +109,8 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                         ++seen[k];
                         const int f = SchemaOf(l.part).Find(l.field);
                         const FieldDef& d = SchemaOf(l.part).Field(f);
-                        const int zone = l.part == LimitPart::Zone ? a.General().NumberOfZones() : 0;
+                        const int zone =
+                            l.part == LimitPart::Zone ? a.General().NumberOfZones() : 0;
                         Record& rec = l.part == LimitPart::CoolingCoil   ? a.CoolingCoil().Rec()
                                       : l.part == LimitPart::HeatingCoil ? a.HeatingCoil().Rec()
                                                                          : a.Zone(zone).Rec();
@@ -127,8 +126,8 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                             const std::string text = DescribeBreach(found[0], Plain);
                             for (const std::string& part :
                                  {std::string(l.field), std::string(l.label),
-                                  SchemaOf(l.part).Name(), Plain(rec.Number(f), 0),
-                                  Plain(l.min, 0), Plain(l.max, 0)})
+                                  SchemaOf(l.part).Name(), Plain(rec.Number(f), 0), Plain(l.min, 0),
+                                  Plain(l.max, 0)})
                                 EXPECT_NE(text.find(part), std::string::npos) << text;
                             ++refused;
                         }
@@ -152,9 +151,9 @@ TEST(EditorLimits, TheStoredValuesNoEditorAccepts) {
         EXPECT_EQ(found[0].limit->id, EditorLimitId::CoolingSupplyTemperature);
         EXPECT_FLOAT_EQ(static_cast<float>(found[0].value), t);
     }
-    AirSystemData w = Make({SystemType::WaterSourceHeatPump, CoolingSource::Any,
-                            HeatSource::WaterSourceHeatPump,
-                            CoilDesignValueSpec::SupplyTemperature});
+    AirSystemData w =
+        Make({SystemType::WaterSourceHeatPump, CoolingSource::Any, HeatSource::WaterSourceHeatPump,
+              CoilDesignValueSpec::SupplyTemperature});
     for (int z = 1; z <= w.General().NumberOfZones(); ++z) {
         w.Zone(z).SetTermCoolingDesignOAT(85.0f);
         w.Zone(z).SetTermHeatingDesignOAT(70.0f);
