@@ -9,6 +9,7 @@
 
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/SystemKinds.h"
+#include "platform/items/tests/ItemTestSupport.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -45,12 +46,7 @@ struct Config {
 AirSystemData Make(const Config& c) {
     AirSystemData a;
     a.New();
-    const auto set = [](auto&& f) {
-        try {
-            f();
-        } catch (const RuntimeError&) {
-        }
-    };
+    const auto set = [](auto&& f) { testing::SetIfTaken(f); };
     set([&] {
         a.General().SetEquipmentClass(HasZoneEquipment(c.type) ? EquipmentClass::TerminalUnits
                                                                : EquipmentClass::PackagedRooftop);

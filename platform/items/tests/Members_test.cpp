@@ -14,6 +14,7 @@
 #include "platform/items/RateData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/tests/ItemTestSupport.h"
 
 namespace m44::items {
 namespace {
@@ -625,12 +626,7 @@ TEST(Members, AnnualCoilLoadsCountEachCoilOnce) {
             for (HeatSource heat : KindMembers<HeatSource>::members) {
                 AirSystemData a;
                 a.New();
-                const auto set = [](auto&& f) {
-                    try {
-                        f();
-                    } catch (const RuntimeError&) {
-                    }
-                };
+                const auto set = [](auto&& f) { testing::SetIfTaken(f); };
                 set([&] {
                     a.General().SetEquipmentClass(HasZoneEquipment(type)
                                                       ? EquipmentClass::TerminalUnits
