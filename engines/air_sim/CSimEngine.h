@@ -551,6 +551,9 @@ class CSimEngine {
     void TemperAnalysis(double dTRef, double dQZone, double dCFM, double dTSupply);
     void CalcCO2Levels(float fOutdoorCO2, float fSupplyCFM, float fReturnCFM, float fVentCFM,
                        float fLeakCFM, float& fSupplyCO2, float& fReturnCO2, float& fZoneMeanCO2);
+    // The panels' zones and air streams: each zone takes outdoor air only (its share of the
+    // ventilation unit's and its infiltration), none of it recirculated.
+    void PanelCO2(float fVentShare);
     void PathE(const Hour& h);
     // One pass of a zone unit's air over the hour: what it moves, mixes, blows, cools and
     // heats, and what its outdoor air brings.

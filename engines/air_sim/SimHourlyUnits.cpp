@@ -288,6 +288,7 @@ void CSimEngine::PathG(const Hour& h) {
     // The total as the other paths give it: the design load summary takes the ventilation
     // latent load as total less sensible.
     s.SeoQVentTot = (h.wamb - s.SeoWAhuExh) * m_RhoHfg * s.SeoVVent + s.SeoQVentSens;
+    PanelCO2(share);
 }
 
 }  // namespace m44

@@ -183,6 +183,15 @@ void CSimEngine::TemperAnalysis(double dTRef, double dQZone, double dCFM, double
     });
 }
 
+// The hour's CO2 balance is linear in the supply air's level x: a zone with primary air V,
+// infiltration I and generation G settles at c = (G + Co I + x V) / (I + V); the return is the
+// primary-air-weighted mean of the zones mixed with the duct leakage (at the supply level),
+// and the supply is the return diluted by the ventilation air, so S(x) = p + q x. Its fixed
+// point x = p / (1 - q) is solved in closed form, not iterated: an iteration stopped on a
+// step of 10 ppm leaves the levels up to 10 / (1 - q) ppm off their steady state (86 ppm at
+// 12 % outdoor air). Only with no outdoor air at all (q = 1: no ventilation, no
+// infiltration) is there no steady state; the levels then climb hour after hour, and the
+// hour keeps the bounded climb of 20 recirculations from twice the outdoor level.
 void CSimEngine::CalcCO2Levels(float fOutdoorCO2, float fSupplyCFM, float fReturnCFM,
                                float fVentCFM, float fLeakCFM, float& fSupplyCO2, float& fReturnCO2,
                                float& fZoneMeanCO2) {
@@ -190,41 +199,90 @@ void CSimEngine::CalcCO2Levels(float fOutdoorCO2, float fSupplyCFM, float fRetur
         const long n = m_ASNumZones;
         // The zones' states, looked up once for every pass.
         std::vector<ZoneObjects>& zones = ZoneObjectsFor(n);
-        float vp = 0.0f;
+        const double co = fOutdoorCO2;
+        double vp = 0.0, a = 0.0, b = 0.0;  // mean = (a + b x) / vp
         for (long z = 1; z <= n; ++z) {
             CCurrentZoneState& c = m_Curr(z);
             zones[static_cast<std::size_t>(z - 1)].c = &c;
-            vp += c.VPrimary();
+            const double v = c.VPrimary(), inf = c.InfilCFM();
+            vp += v;
+            if (v <= 0.0) continue;
+            const double gen = c.CO2Generation() * 1000000.0;
+            a += v * (gen + co * inf) / (inf + v);
+            b += v * v / (inf + v);
         }
-        float x = 2.0f * fOutdoorCO2;
-        for (int pass = 1; pass <= 20; ++pass) {
-            float sum = 0.0f;
-            for (long z = 1; z <= n; ++z) {
-                CCurrentZoneState& c = *zones[static_cast<std::size_t>(z - 1)].c;
-                const float v = c.VPrimary(), inf = c.InfilCFM();
-                const float gen = c.CO2Generation() * 1000000.0f;
-                if (v > 0.0f)
-                    c.CO2Level((gen + fOutdoorCO2 * inf + x * v) / (inf + v));
-                else if (inf > 0.0f)
-                    c.CO2Level((fOutdoorCO2 * inf + gen) / inf);
-                else
-                    c.CO2Level(0.0f);
-                sum += c.CO2Level() * v;
-            }
-            if (fReturnCFM > 0.0f) {
-                fZoneMeanCO2 = Div(sum, vp);
-                fReturnCO2 = (fReturnCFM * fZoneMeanCO2 + fLeakCFM * x) / (fReturnCFM + fLeakCFM);
-            } else {
-                fZoneMeanCO2 = 0.0f;
-                fReturnCO2 = 0.0f;
-            }
-            fSupplyCO2 =
-                fSupplyCFM > 0.0f
-                    ? ((fSupplyCFM - fVentCFM) * fReturnCO2 + fOutdoorCO2 * fVentCFM) / fSupplyCFM
-                    : 0.0f;
-            if (std::fabs(fSupplyCO2 - x) <= 10.0f) break;
-            x = fSupplyCO2;
+        // Return = ra + rb x, supply = sa + sb x.
+        double ra = 0.0, rb = 0.0;
+        if (fReturnCFM > 0.0f) {
+            const double ret = fReturnCFM, leak = fLeakCFM;
+            const double meanA = vp > 0.0 ? a / vp : 0.0, meanB = vp > 0.0 ? b / vp : 0.0;
+            ra = ret * meanA / (ret + leak);
+            rb = (ret * meanB + leak) / (ret + leak);
         }
+        double sa = 0.0, sb = 0.0;
+        if (fSupplyCFM > 0.0f) {
+            const double sup = fSupplyCFM, vent = fVentCFM;
+            sa = ((sup - vent) * ra + co * vent) / sup;
+            sb = (sup - vent) * rb / sup;
+        }
+        double x = 0.0;
+        if (1.0 - sb > 1e-9) {
+            x = sa / (1.0 - sb);
+        } else {
+            x = 2.0 * co;
+            for (int pass = 1; pass <= 20; ++pass) x = sa + sb * x;
+        }
+        double sum = 0.0;
+        for (long z = 1; z <= n; ++z) {
+            CCurrentZoneState& c = *zones[static_cast<std::size_t>(z - 1)].c;
+            const double v = c.VPrimary(), inf = c.InfilCFM();
+            const double gen = c.CO2Generation() * 1000000.0;
+            if (v > 0.0)
+                c.CO2Level(static_cast<float>((gen + co * inf + x * v) / (inf + v)));
+            else if (inf > 0.0)
+                c.CO2Level(static_cast<float>((co * inf + gen) / inf));
+            else
+                c.CO2Level(0.0f);
+            sum += static_cast<double>(c.CO2Level()) * v;
+        }
+        if (fReturnCFM > 0.0f) {
+            fZoneMeanCO2 = static_cast<float>(vp > 0.0 ? sum / vp : 0.0);
+            fReturnCO2 = static_cast<float>(ra + rb * x);
+        } else {
+            fZoneMeanCO2 = 0.0f;
+            fReturnCO2 = 0.0f;
+        }
+        fSupplyCO2 = fSupplyCFM > 0.0f ? static_cast<float>(x) : 0.0f;
+    });
+}
+
+void CSimEngine::PanelCO2(float fVentShare) {
+    if (!m_CO2Outputs) return;
+    Guarded("PanelCO2()", [&] {
+        // A zone fed with outdoor air Q (ventilation and infiltration) and generating G
+        // settles at Co + G / Q; with no air at all it has no level (0, as elsewhere).
+        const double co = m_ASOutdoorCO2;
+        double sum = 0.0, flow = 0.0;
+        for (long z = 1; z <= m_ASNumZones; ++z) {
+            CCurrentZoneState& c = m_Curr(z);
+            const double vent = static_cast<double>(m_Sei(z).TermFanCFM()) * fVentShare;
+            const double q = vent + c.InfilCFM();
+            const double level = q > 0.0 ? co + c.CO2Generation() * 1000000.0 / q : 0.0;
+            c.CO2Level(static_cast<float>(level));
+            sum += level * vent;
+            flow += vent;
+        }
+        // The ventilation unit supplies outdoor air and draws back the zones' mean by their
+        // ventilation airflows; with the unit off its streams hold no air.
+        SimSeoCO2& o = m_co2;
+        o = SimSeoCO2{};
+        if (flow <= 0.0) return;
+        const auto out = static_cast<float>(co), back = static_cast<float>(sum / flow);
+        o.SeoVentCO2 = o.SeoVentReclCO2 = o.SeoPrecoolCO2 = o.SeoPreheatCO2 = o.SeoMixCO2 = out;
+        o.SeoCoolCoilCO2 = o.SeoHeatCoilCO2 = o.SeoSupplyFanCO2 = o.SeoHumidCO2 = out;
+        o.SeoColdDuctCO2 = out;
+        o.SeoZoneCO2 = o.SeoDirectExhaustCO2 = o.SeoPlenumCO2 = back;
+        o.SeoReturnDuctCO2 = o.SeoReturnFanCO2 = back;
     });
 }
 

@@ -25,11 +25,6 @@ cBldSimController::~cBldSimController() = default;
 
 namespace {
 
-bool IsCoolingCoilLoad(int id) {
-    return id == 1 || id == 2 || id == 11 || id == 12 || (id >= 21 && id <= 23);
-}
-bool IsHeatingCoilLoad(int id) { return id >= 31 && id <= 63; }
-
 // Miscellaneous energy type 1 electric, 2 natural gas, 3 fuel oil, 4 propane, 5 remote hot
 // water, 6 remote steam, 7 remote chilled water: its meter code.
 int MeterOfMiscType(int t) { return t <= 1 ? 1 : t + 1; }
@@ -150,16 +145,14 @@ void AddAirSystems(const std::vector<std::pair<int, int>>& systems, const AirSys
         if (!g.IsSimulated() || g.OutputCount() == 0 || sys->Outputs().Count() != g.OutputCount())
             Raise(0, "Air system '" + sys->Name() + "' has no simulation results.");
         totals.floorArea += mult * sys->SizingData().FloorArea();
+        // Each coil once, whatever number of series report it.
+        const items::AnnualCoilLoads coils = items::SystemCoilLoads(*sys);
+        totals.coolingCoil += mult * coils.cooling;
+        totals.heatingCoil += mult * coils.heating;
         for (int k = 1; k <= g.OutputCount(); ++k) {
-            const int id = g.OutputFlag(k);
-            const float* s = sys->Outputs().Data(k);
-            if (IsCoolingCoilLoad(id) || IsHeatingCoilLoad(id)) {
-                double sum = 0.0;
-                for (int h = 0; h < BuildingEnergy::kHours; ++h) sum += s[h];
-                (IsCoolingCoilLoad(id) ? totals.coolingCoil : totals.heatingCoil) += mult * sum;
-            }
-            const items::OutputDefinition* def = items::FindOutput(id);
-            if (def && def->component > 0) energy.AddSeries(def->component, def->energy, s, mult);
+            const items::OutputDefinition* def = items::FindOutput(g.OutputFlag(k));
+            if (def && def->component > 0)
+                energy.AddSeries(def->component, def->energy, sys->Outputs().Data(k), mult);
         }
         progress.Send(pcNextItem);
     }

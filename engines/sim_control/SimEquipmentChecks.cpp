@@ -1,11 +1,12 @@
 // Checks of an air system's own configuration before its calculation: a single-zone type
-// with more zones, and, for a simulation, packaged equipment whose design capacity or power
-// the user has not entered (nothing sizes them; the year would run with no energy), and a
-// two-pipe fan coil whose cooling and heating seasons overlap.
+// with more zones, a stored value outside its editor's limits, and, for a simulation, packaged
+// equipment whose design capacity or power the user has not entered (nothing sizes them; the year
+// would run with no energy), and a two-pipe fan coil whose cooling and heating seasons overlap.
 #include <string>
 
 #include "engines/sim_control/CSimControl.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::simcontrol {
@@ -16,6 +17,13 @@ void CSimControl::CheckSystemEquipment(const items::AirSystemData& sys, bool sim
     const SystemType type = g.SystemType();
     const int zones = g.NumberOfZones();
     if ((IsSingleZoneType(type)) && zones > 1) Record(215, sys, count);
+    // Every value the editor holds to limits, inside them: a stored system that bypassed the
+    // editor (import, translation, another program) would otherwise design and run at its
+    // word. One entry per value, naming the field, the value and the limits.
+    for (const items::LimitBreach& b : items::EditorLimitBreaches(sys, simulation))
+        RecordWith(222, sys, count, items::DescribeBreach(b, [this](double v, int code) {
+                       return Quantity(v, code, "0.0#", "0.0#");
+                   }));
     if (!simulation) return;
 
     // One entry per value left at zero, its text naming the value and the unit.

@@ -39,6 +39,14 @@ const OutputDefinition* FindOutput(int id);
 // (3 electric, 4 natural gas, 5 fuel oil, 6 propane, 7 remote hot water); 0 when unknown,
 // which lists no energy of the boiler's fuel. Ascending, no repeats.
 std::vector<int> AirSystemOutputIds(const AirSystemData& sys, long loopBoilerFuel = 0);
+// A system's annual coil loads, kBtu (the sum of its hourly MBH series): every coil counted
+// once, by its kind (CoilOfLoadOutput), however many of the list's series report it. Of a
+// coil's series the one of the lowest id is its load (the air side's: a heat pump's own series
+// reports the same coil), whatever order a stored list holds them in.
+struct AnnualCoilLoads {
+    double cooling = 0.0, heating = 0.0;
+};
+AnnualCoilLoads SystemCoilLoads(const AirSystemData& sys);
 // The output id that bills the fuel of a water-source heat-pump loop's auxiliary boiler of
 // fuel type `fuelType` (258, 511, 512, 513, 501); 0 for a fuel no output names.
 int LoopBoilerEnergyOutput(long fuelType);

@@ -9,6 +9,7 @@
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Convert.h"
 
@@ -491,18 +492,21 @@ void frmSystem::CoolingDesignSpecClick() {
     Try([&] {
         switch (spec) {
             case CoilDesignValueSpec::SupplyTemperature:
-                txtCoolingDesignValue->Tag("35,95/##0.0");
+                txtCoolingDesignValue->Tag(
+                    items::EditorTag(items::EditorLimitId::CoolingSupplyTemperature));
                 if (obj_)
                     txtCoolingMaxTemp->Tag(CStr(obj_->CoolingCoil().DesignValue()) + ",95/##0.0");
                 lblCoolingDesignValueSpec->Caption(s_.input.UnitCaption().UnitCaption(38));
                 break;
             case CoilDesignValueSpec::Airflow:
-                txtCoolingDesignValue->Tag("1,9000000/######0.0");
+                txtCoolingDesignValue->Tag(
+                    items::EditorTag(items::EditorLimitId::CoolingSupplyAirflow));
                 txtCoolingMaxTemp->Tag("35,95/##0.0");
                 lblCoolingDesignValueSpec->Caption(flow);
                 break;
             default:
-                txtCoolingDesignValue->Tag(".01,99/#0.00");
+                txtCoolingDesignValue->Tag(
+                    items::EditorTag(items::EditorLimitId::CoolingSupplyAirflowPerArea));
                 txtCoolingMaxTemp->Tag("35,95/##0.0");
                 lblCoolingDesignValueSpec->Caption(flow + "/" +
                                                    s_.input.UnitCaption().UnitCaption(1));

@@ -1,6 +1,7 @@
 // The control table of the air-system editor: five tab pages, the component checklist with
 // one input panel per entry, and the boxes, lists and month pickers of each component.
 #include "app/editors/air_system/frmSystem.h"
+#include "platform/items/airsystem/EditorLimits.h"
 
 namespace m44::editors {
 
@@ -284,7 +285,8 @@ void frmSystem::DeclareCentralCoilPanels(PanelRows& r) {
                  .In(r.Panel());
         txtCoolingDesignValue =
             &Add<TextBox>("txtCoolingDesignValue", 2700, top, 900, 285).In(r.Panel());
-        txtCoolingDesignValue->Tag("35,95/##0.0");
+        txtCoolingDesignValue->Tag(
+            items::EditorTag(items::EditorLimitId::CoolingSupplyTemperature));
         lblCoolingDesignValueSpec =
             &Add<Label>("lblCoolingDesignValueSpec", 3660, top + 30, 1400, 255).In(r.Panel());
     }
@@ -328,7 +330,9 @@ void frmSystem::DeclareCentralCoilPanels(PanelRows& r) {
     CoolingSchedule = &r.Picker("CoolingSchedule");
 
     r.Start(8);
-    txtHeatingDesignValue = &r.Box("txtHeatingDesignValue", "Desi&gn Temperature", "40,150/##0.0");
+    txtHeatingDesignValue =
+        &r.Box("txtHeatingDesignValue", "Desi&gn Temperature",
+               items::EditorTag(items::EditorLimitId::HeatingSupplyTemperature).c_str());
     r.DegF(5);
     cmbHeatingSource = &r.Combo("cmbHeatingSource", "Heating S&ource");
     HeatingSchedule = &r.Picker("HeatingSchedule");

@@ -13,6 +13,7 @@
 #include "app/input/UnitServices.h"
 #include "platform/db/Engine.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Strings.h"
@@ -91,6 +92,9 @@ struct ViewFields {
 const std::vector<ViewFields>& CoilViewFields() {
     using C = CoilValues;
     using Z = ZoneValues;
+    using enum items::EditorLimitId;
+    // The terminal units' design points are held to the limits the run check holds them to.
+    const auto Limit = [](items::EditorLimitId id) { return items::EditorTag(id).c_str(); };
     static const std::vector<ViewFields> views{
         // Air-cooled DX; the low-temperature rows follow the conventional cutoff.
         {21,
@@ -147,7 +151,7 @@ const std::vector<ViewFields>& CoilViewFields() {
          kRow,
          "txtTClgACDXCoolingCoilTot",
          "0,60000/####0.0",
-         {{"txtTClgACDXClgDesignET", "Design OAT", 38, "75,125/##0.0", Z::kCoolDesign},
+         {{"txtTClgACDXClgDesignET", "Design OAT", 38, Limit(UnitCoolingDesignOAT), Z::kCoolDesign},
           {"txtTClgACDXClgDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0",
            Z::kCoolGross},
           {"txtTClgACDXClgDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
@@ -159,7 +163,7 @@ const std::vector<ViewFields>& CoilViewFields() {
          kRow,
          "txtTClgWSHPCoolingCoilTot",
          "0,60000/####0.0",
-         {{"txtTClgWSHPClgDesignET", "Design EWT", 38, "55,95/##0.0", Z::kCoolDesign},
+         {{"txtTClgWSHPClgDesignET", "Design EWT", 38, Limit(UnitCoolingDesignEWT), Z::kCoolDesign},
           {"txtTClgWSHPClgDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0",
            Z::kCoolGross},
           {"txtTClgWSHPClgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00",
@@ -170,7 +174,7 @@ const std::vector<ViewFields>& CoilViewFields() {
          kRow,
          "txtTHtgASHPHeatingCoilTot",
          "0,60000/####0.0",
-         {{"txtTHtgASHPHtgDesignET", "Design OAT", 38, "40,60/##0.0", Z::kHeatDesign},
+         {{"txtTHtgASHPHtgDesignET", "Design OAT", 38, Limit(UnitHeatingDesignOAT), Z::kHeatDesign},
           {"txtTHtgASHPHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0",
            Z::kHeatGross},
           {"txtTHtgASHPHtgDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
@@ -181,7 +185,7 @@ const std::vector<ViewFields>& CoilViewFields() {
          kRow,
          "txtTHtgWSHPHeatingCoilTot",
          "0,60000/####0.0",
-         {{"txtTHtgWSHPHtgDesignET", "Design EWT", 38, "40,95/##0.0", Z::kHeatDesign},
+         {{"txtTHtgWSHPHtgDesignET", "Design EWT", 38, Limit(UnitHeatingDesignEWT), Z::kHeatDesign},
           {"txtTHtgWSHPHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0",
            Z::kHeatGross},
           {"txtTHtgWSHPHtgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00",

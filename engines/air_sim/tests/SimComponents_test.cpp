@@ -363,6 +363,64 @@ TEST(SimCO2, SteadyZoneLevelIsSupplyPlusGenerationOverAirflow) {
     EXPECT_EQ(e.Curr()(1).CO2Level(), 0.0f);
 }
 
+// The hour's CO2 balance at its exact steady state, against mass balances worked by hand
+// (outdoor level Co, generation G in cfm of CO2, i.e. 1e6 G ppm x cfm):
+//  - one zone, primary air V with outdoor share f, no infiltration: C = Co + G / (f V);
+//  - zones of primary air V_z sharing one return (no leakage): the supply settles at
+//    x = Co + (1 - f) sum G / (f sum V), and each zone at x + G_z / V_z;
+//  - one zone, no ventilation, infiltration I: all its CO2 leaves with the infiltration,
+//    C = Co + G / I;
+//  - with duct leakage L (the fan moves S = sum V + L, the leakage rejoining the return at the
+//    supply's level) the return is x + sum G / S, so x = Co + (1 - f) sum G / (f S).
+// An iteration stopped on a 10 ppm step is off by up to 10 / f ppm in the first case (86 ppm
+// at f = 0.12); the tolerance here is float rounding.
+TEST(SimCO2, TheBalanceIsSolvedAtItsSteadyState) {
+    constexpr double co = 400.0;
+    struct Case {
+        std::vector<float> v, g;  // per zone: cfm, cfm of CO2
+        float infil, fraction, leak;
+    };
+    const Case cases[] = {
+        {{1000}, {0.005f}, 0, 0.12f, 0},
+        {{2000}, {0.01f}, 0, 0.5f, 0},
+        {{1000, 3000}, {0.002f, 0.006f}, 0, 0.2f, 0},
+        {{500, 800, 1200}, {0.004f, 0.0f, 0.003f}, 0, 0.3f, 0},
+        {{1500}, {0.003f}, 40, 0.0f, 0},
+        {{1000, 1000}, {0.003f, 0.001f}, 0, 0.25f, 200},
+    };
+    for (const Case& k : cases) {
+        const int n = static_cast<int>(k.v.size());
+        TestEngine e;
+        BuildSystem(e, 2, n);
+        double sumV = 0, sumG = 0;
+        for (int z = 1; z <= n; ++z) {
+            CCurrentZoneState& c = e.Curr()(z);
+            c.VPrimary(k.v[static_cast<std::size_t>(z - 1)]);
+            c.InfilCFM(k.infil);
+            c.CO2Generation(k.g[static_cast<std::size_t>(z - 1)]);
+            sumV += k.v[static_cast<std::size_t>(z - 1)];
+            sumG += 1e6 * k.g[static_cast<std::size_t>(z - 1)];
+        }
+        const float supply = static_cast<float>(sumV) + k.leak;
+        float sup = 0, ret = 0, mean = 0;
+        e.CalcCO2Levels(400, supply, static_cast<float>(sumV), k.fraction * supply, k.leak, sup,
+                        ret, mean);
+        SCOPED_TRACE("zones " + std::to_string(n) + ", f " + std::to_string(k.fraction) +
+                     ", infiltration " + std::to_string(k.infil));
+        if (k.fraction == 0.0f) {  // one zone on infiltration alone
+            EXPECT_NEAR(e.Curr()(1).CO2Level(), co + sumG / k.infil, 0.05);
+            continue;
+        }
+        const double x = co + (1.0 - k.fraction) * sumG / (k.fraction * supply);
+        EXPECT_NEAR(sup, x, 0.05);
+        for (int z = 1; z <= n; ++z) {
+            const auto i = static_cast<std::size_t>(z - 1);
+            EXPECT_NEAR(e.Curr()(z).CO2Level(), x + 1e6 * k.g[i] / k.v[i], 0.05) << z;
+        }
+        if (n == 1) EXPECT_NEAR(e.Curr()(1).CO2Level(), co + sumG / (k.fraction * sumV), 0.05);
+    }
+}
+
 TEST(SimEconomizer, IntegratedDryBulbMeetsTheMixedAirTarget) {
     TestEngine e;
     e.Setup(0);

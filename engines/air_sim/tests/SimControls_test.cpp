@@ -509,19 +509,43 @@ TEST(SimStart, MissingZoneStopsTheHistoryLoop) {
     EXPECT_EQ(e.Prev()(1).TZoneLastHr(), 80.0f);
 }
 
-TEST(SimCO2, PathsThatComputeNoCO2KeepTheLastLevels) {
+// Convective panels work their zones' CO2 out at the hour's end: each zone takes outdoor air
+// only, none of it recirculated, so it settles at Co + G / (infiltration + its ventilation
+// air) (hand figure); with no ventilation unit its infiltration alone carries the CO2 off.
+TEST(SimCO2, PanelZonesSettleOnTheirOutdoorAir) {
     const SimBoolArray f = Flags(2, false);
-    {
-        // Convective panels: every CO2 output keeps what it held.
+    for (const bool common : {false, true}) {
         TestEngine e;
         BuildSystem(e, 17, 2);
+        e.ASVentCommonSys(common);
         AllCoilsAvailable(e);
+        const float gen[] = {0.004f, 0.001f}, infil = 60.0f;
+        for (int i = 1; i <= 2; ++i) {
+            e.Curr()(i).InfilCFM(infil);
+            e.Curr()(i).CO2Generation(gen[i - 1]);
+        }
         e.MutableCO2().SeoZoneCO2 = 812;
-        e.MutableCO2().SeoColdDuctCO2 = 640;
         ASSERT_TRUE(e.Calculate(DesignCooling, true, 80, 0.01f, 10, 5000, 0, 0, f, f, 0, 1));
-        EXPECT_EQ(e.SeoZoneCO2(), 812.0f);
-        EXPECT_EQ(e.SeoColdDuctCO2(), 640.0f);
+        const float vent = e.Outputs().SeoVVent;
+        EXPECT_EQ(vent > 0.0f, common);
+        double weighted = 0, zonesVent = 0;
+        for (int i = 1; i <= 2; ++i) {
+            // The zone's share of what the unit moves, by its ventilation airflow.
+            const double zoneVent = common ? e.Sei()(i).TermFanCFM() * vent / e.ASVentCFM() : 0.0;
+            const double steady = 400.0 + 1e6 * gen[i - 1] / (infil + zoneVent);
+            EXPECT_NEAR(e.Curr()(i).CO2Level(), steady, 0.05) << i << (common ? " common" : "");
+            weighted += steady * zoneVent;
+            zonesVent += zoneVent;
+        }
+        if (common) {
+            EXPECT_NEAR(e.SeoZoneCO2(), weighted / zonesVent, 0.05);
+            EXPECT_EQ(e.SeoColdDuctCO2(), 400.0f);
+        }
     }
+}
+
+TEST(SimCO2, PathsThatComputeNoCO2KeepTheLastLevels) {
+    const SimBoolArray f = Flags(2, false);
     {
         // Zone units without a common ventilation system: the zone levels are cleared, and
         // the mixing and coil levels (not set by this path) keep their values.
@@ -584,7 +608,6 @@ TEST(SimCO2, CO2VentilationKeepsEveryZoneBetweenOutdoorAndItsSteadyState) {
                                             sens, s.latent * n, 0, off, on, s.plenum, 1))
                         << "hour " << hour - firstHour;
                     const float supply = e.Outputs().SeoVFan1, vent = e.Outputs().SeoVVent;
-                    if (type == SystemType::ConvectiveCoolingHeating) continue;
                     for (int i = 1; i <= n; ++i) {
                         const CCurrentZoneState& c = e.Curr()(i);
                         if (c.CO2Level() == 0.0f) continue;  // not worked out this hour
@@ -592,24 +615,19 @@ TEST(SimCO2, CO2VentilationKeepsEveryZoneBetweenOutdoorAndItsSteadyState) {
                         const float share = supply > 0.0f ? vent / supply : 0.0f;
                         const float fresh = kInfil + c.VPrimary() * share;
                         const float steady = kOutdoor + gen / fresh;
-                        // The passes stop once the supply level moves by 10 ppm or less; each
-                        // pass takes the zone's gap to its steady state down by the recirculated
-                        // share of its air, r, so the level stops within 10 / (1 - r) of it.
-                        const float r = (1.0f - share) * c.VPrimary() / (kInfil + c.VPrimary());
+                        // The balance is solved at its steady state (the panels' zones, whose
+                        // ventilation air is no primary air, stand below this bound).
                         EXPECT_GE(c.CO2Level(), kOutdoor - 1.0f) << "hour " << hour - firstHour;
-                        EXPECT_LE(c.CO2Level(), steady + 10.0f / (1.0f - r) + 0.5f)
+                        EXPECT_LE(c.CO2Level(), steady + 0.5f)
                             << "hour " << hour - firstHour << " zone " << i << " fresh " << fresh;
                         if (s.occupied) ++checked;
                     }
                 }
                 EXPECT_TRUE(log.events.empty())
                     << log.events.front().Method << " " << log.events.front().Description;
-                // The hour's end works the zones' levels out on every path but the convective
-                // panels' (they keep what the ventilation control's last trial left) and, with no
-                // common unit to bring them outdoor air, the zone units'.
-                const bool works = type == SystemType::ConvectiveCoolingHeating
-                                       ? false
-                                       : common || !IsTerminalUnitSystem(type);
+                // The hour's end works the zones' levels out on every path but, with no common
+                // unit to bring them outdoor air, the zone units'.
+                const bool works = common || !IsTerminalUnitSystem(type);
                 EXPECT_EQ(checked > 0, works) << checked << " zone hours checked";
             }
 }

@@ -202,6 +202,9 @@ TEST_F(ChecksTest, SimulationWeatherTowerAndBoiler) {
     w->Zone(1).SetTermCoolingCompressorPower(1.0f);
     w->Zone(1).SetTermHeatingGrossCapacity(12.0f);
     w->Zone(1).SetTermHeatingCompressorPower(1.0f);
+    // The entering water the editor starts a heat pump's heating at (a stored 0 F is refused).
+    w->Zone(1).SetTermHeatingDesignOAT(
+        items::TerminalHeatingDesignTemperature(HeatSource::WaterSourceHeatPump));
     ASSERT_TRUE(w->Save());
     Unlink("System_Boiler_Links", "System_ID", b);
     const auto entries =
@@ -236,6 +239,8 @@ TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
     w->Zone(1).SetTermCoolingCompressorPower(2.0f);
     w->Zone(1).SetTermHeatingGrossCapacity(24.0f);
     w->Zone(1).SetTermHeatingCompressorPower(2.0f);
+    w->Zone(1).SetTermHeatingDesignOAT(
+        items::TerminalHeatingDesignTemperature(HeatSource::WaterSourceHeatPump));
     ASSERT_TRUE(w->Save());
     // The tower's default 300 gpm for the loop's two tons, in the project's units: 300 gpm =
     // 18.93 L/s, 2 tons = 7.03 kW, 6 gpm = 0.38 L/s, 3 gpm per ton = 0.054 L/s per kW (NIST SP
@@ -457,6 +462,51 @@ TEST_F(ChecksTest, ACoilGivenAnAirflowMustBeSizedByAirflow) {
     // Cooling: types 3 to 5 and 7 to 11; heating: all 17; each of two airflow kinds, present
     // or not.
     EXPECT_EQ(refused, 2 * 2 * (8 + 17));
+}
+
+// A stored value outside its editor's limits stops the run, one entry per value naming the
+// item, the field, the value and the limits in the project's units: a cooling supply the
+// editor caps at 95 F in every mode, a heat pump's entering water before a simulation.
+TEST_F(ChecksTest, AStoredValueNoEditorAcceptsStopsTheRun) {
+    const auto vav = Vav(1, "Imported"), loop = Vav(2, "Loop");
+    auto a = LoadSystem(vav);
+    a->CoolingCoil().SetDesignValue(96.0f);
+    ASSERT_TRUE(a->Save());
+    auto w = LoadSystem(loop);
+    w->General().SetSystemType(SystemType::WaterSourceHeatPump);
+    w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    w->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Open);
+    w->MiscComponents().SetCoolingTowerIndex(prj.Tower(3));
+    for (int z = 1; z <= 2; ++z) {
+        w->Zone(z).SetTermCoolingGrossCapacity(12.0f);
+        w->Zone(z).SetTermCoolingCompressorPower(1.0f);
+        w->Zone(z).SetTermHeatingGrossCapacity(12.0f);
+        w->Zone(z).SetTermHeatingCompressorPower(1.0f);
+        w->Zone(z).SetTermHeatingDesignOAT(z == 2 ? 0.0f : 70.0f);
+    }
+    ASSERT_TRUE(w->Save());
+    SimWeather("Chicago");
+    std::vector<std::string> refused;
+    for (const auto& e :
+         DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({vav, loop})))
+        if (e.rfind("222:", 0) == 0) refused.push_back(e);
+    EXPECT_EQ(refused,
+              (std::vector<std::string>{
+                  "222:Air System:Imported:A stored value lies outside the limits its editor "
+                  "allows: the cooling coil's design supply temperature "
+                  "(CoolingCoilData.DesignValue) is 96.0 °F; its editor allows 35.0 °F to "
+                  "95.0 °F. Enter a value inside them in the air system.",
+                  "222:Air System:Loop:A stored value lies outside the limits its editor allows: "
+                  "the heat pump's heating design entering water temperature "
+                  "(ZoneData.TermHeatingDesignOAT) of zone 2 is 0.0 °F; its editor allows "
+                  "40.0 °F to 95.0 °F. Enter a value inside them in the air system."}));
+    // A design reads the supply temperature, not the units' equipment data.
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(
+        &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({vav, loop})));
+    EXPECT_EQ(sc->Run(), SC_DATA_ERROR);
+    EXPECT_EQ(Numbers(*sc), (std::vector<int>{222}));
 }
 
 // A single-zone type with two zones is refused in every mode; packaged equipment whose

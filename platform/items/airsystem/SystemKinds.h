@@ -242,6 +242,69 @@ struct OutputId {
     };
 };
 
+// ---- Coils of the hourly outputs ----
+
+// The coil an hourly load output reports. One coil can have more than one series: a
+// water-source heat pump's terminal coil is reported as the terminal load and as the heat
+// pumps' load, the same heat seen from the zone and from the units. Whatever sums coil loads
+// (the building's annual coil loads, its energy budget) counts each coil of a system once, by
+// this kind, never by listing ids.
+#define M44_COIL_MEMBERS(X) \
+    X(None, 0)              \
+    X(CentralCooling, 1)    \
+    X(Precool, 2)           \
+    X(TerminalCooling, 3)   \
+    X(CentralHeating, 4)    \
+    X(Preheat, 5)           \
+    X(TerminalHeating, 6)   \
+    X(ZoneHeatingUnit, 7)
+M44_KIND_SET(Coil, M44_COIL_MEMBERS);
+
+// The coil whose load output `id` is; Coil::None for every other output (energy, fans, "met"
+// loads, auxiliary heat, humidifier).
+constexpr Coil CoilOfLoadOutput(int id) {
+    switch (id) {
+        case OutputId::CentralCoolingCoilLoad:
+        case OutputId::CentralCoolingCoilLoadChilledWater:
+            return Coil::CentralCooling;
+        case OutputId::PrecoolCoilLoad:
+        case OutputId::PrecoolCoilLoadChilledWater:
+            return Coil::Precool;
+        case OutputId::TerminalCoolingLoad:
+        case OutputId::TerminalCoolingLoadChilledWater:
+        case OutputId::WSHPCoolingLoad:
+            return Coil::TerminalCooling;
+        case OutputId::CentralHeatingCoilLoad:
+        case OutputId::CentralHeatingCoilLoadHotWater:
+        case OutputId::CentralHeatingCoilLoadSteam:
+            return Coil::CentralHeating;
+        case OutputId::PreheatCoilLoad:
+        case OutputId::PreheatCoilLoadHotWater:
+        case OutputId::PreheatCoilLoadSteam:
+            return Coil::Preheat;
+        case OutputId::TerminalHeatingLoad:
+        case OutputId::TerminalHeatingLoadHotWater:
+        case OutputId::TerminalHeatingLoadSteam:
+        case OutputId::WSHPHeatingLoad:
+            return Coil::TerminalHeating;
+        case OutputId::ZoneHeatingUnitLoad:
+        case OutputId::ZoneHeatingUnitLoadHotWater:
+        case OutputId::ZoneHeatingUnitLoadSteam:
+            return Coil::ZoneHeatingUnit;
+        default:
+            return Coil::None;
+    }
+}
+// The cooling coils, central, precool and terminal.
+constexpr bool IsCoolingCoil(Coil c) {
+    return c == Coil::CentralCooling || c == Coil::Precool || c == Coil::TerminalCooling;
+}
+// The heating coils, central, preheat, terminal and the zone heating units.
+constexpr bool IsHeatingCoil(Coil c) {
+    return c == Coil::CentralHeating || c == Coil::Preheat || c == Coil::TerminalHeating ||
+           c == Coil::ZoneHeatingUnit;
+}
+
 // ---- System types ----
 
 // The central air-handler types 1 to 11: one air handler with central coils and fans.

@@ -20,6 +20,16 @@
 
 namespace m44::items::testing {
 
+// Runs a setting its record may refuse (error 380 for a value the record's type does not
+// take): a test walking a domain of kinds keeps what each record accepts.
+template <class F>
+void SetIfTaken(F&& set) {
+    try {
+        set();
+    } catch (const RuntimeError&) {
+    }
+}
+
 class TempProject {
   public:
     TempProject() : db_(db::CreateDatabase(Path("QZT42INX.MDB"))) {}

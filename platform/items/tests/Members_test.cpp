@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <concepts>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "platform/items/RateData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/tests/ItemTestSupport.h"
 
 namespace m44::items {
 namespace {
@@ -611,6 +613,84 @@ TEST(Members, CommonVentilationFansAreOutputs) {
         const auto ids = AirSystemOutputIds(a);
         EXPECT_EQ(std::find(ids.begin(), ids.end(), 151) != ids.end(), common) << common;
     }
+}
+
+// Each coil of a system is one quantity however many series report it: the annual coil loads
+// count it once. Every system type, every cooling and heat source (from the kinds), with all
+// coils present; each coil's series carry that coil's own hourly load (a power of two, so a
+// coil counted twice or left out shows in the sum).
+TEST(Members, AnnualCoilLoadsCountEachCoilOnce) {
+    int systems = 0, coilsWithTwoSeries = 0;
+    for (SystemType type : KindMembers<SystemType>::members)
+        for (CoolingSource cool : KindMembers<CoolingSource>::members)
+            for (HeatSource heat : KindMembers<HeatSource>::members) {
+                AirSystemData a;
+                a.New();
+                const auto set = [](auto&& f) { testing::SetIfTaken(f); };
+                set([&] {
+                    a.General().SetEquipmentClass(HasZoneEquipment(type)
+                                                      ? EquipmentClass::TerminalUnits
+                                                      : EquipmentClass::ChilledWaterAirHandler);
+                });
+                set([&] { a.General().SetSystemType(type); });
+                set([&] { a.General().SetNumberOfZones(2); });
+                a.CoolingCoil().SetPresent(true);
+                set([&] { a.CoolingCoil().SetSource(cool); });
+                a.HeatingCoil().SetPresent(true);
+                set([&] { a.HeatingCoil().SetSource(heat); });
+                a.PrecoolCoil().SetPresent(true);
+                set([&] { a.PrecoolCoil().SetPrecoolSource(cool); });
+                a.PreheatCoil().SetPresent(true);
+                set([&] { a.PreheatCoil().SetPreheatSource(heat); });
+                set([&] { a.ZoneComponents().SetTerminalHeatSource(heat); });
+                set([&] { a.ZoneComponents().SetZoneUnitHeatSource(heat); });
+                set([&] { a.ZoneComponents().SetTerminalCoolingSource(cool); });
+                for (int z = 1; z <= 2; ++z) {
+                    a.Zone(z).SetHasReheatCoil(true);
+                    a.Zone(z).SetHasHeatingUnit(true);
+                }
+                ASSERT_TRUE(a.General().SetOutputFlags());
+                const auto& g = a.General();
+                double cooling = 0.0, heating = 0.0;
+                std::array<int, std::size(KindMembers<Coil>::members)> series{};
+                for (int k = 1; k <= g.OutputCount(); ++k) {
+                    const Coil coil = CoilOfLoadOutput(g.OutputFlag(k));
+                    if (coil == Coil::None) continue;
+                    const auto c = static_cast<std::size_t>(ToStored(coil));
+                    const float load = static_cast<float>(1 << c);
+                    for (int h = 1; h <= 8760; ++h) a.Outputs().Item(k).SetValue(h, load);
+                    if (series[c]++ == 0)
+                        (IsCoolingCoil(coil) ? cooling : heating) += 8760.0 * load;
+                }
+                for (int n : series) coilsWithTwoSeries += n > 1;
+                const std::string where = std::to_string(ToStored(type)) + "/" +
+                                          std::to_string(ToStored(cool)) + "/" +
+                                          std::to_string(ToStored(heat));
+                const AnnualCoilLoads sum = SystemCoilLoads(a);
+                EXPECT_DOUBLE_EQ(sum.cooling, cooling) << where;
+                EXPECT_DOUBLE_EQ(sum.heating, heating) << where;
+                ++systems;
+            }
+    EXPECT_GT(systems, 500);
+    // The water-source heat pump's terminal coils, reported twice each, are in the domain.
+    EXPECT_GT(coilsWithTwoSeries, 0);
+}
+
+// A coil's load is its series of the lowest id, in any stored order: the heat pumps' own
+// series of the terminal coil (a larger number while a unit is short) is not its load.
+TEST(Members, AnnualCoilLoadsTakeTheCoilsOwnSeries) {
+    AirSystemData a;
+    a.New();
+    a.General().SetOutputCount(4);
+    const int ids[] = {OutputId::WSHPCoolingLoad, OutputId::TerminalCoolingLoad,
+                       OutputId::WSHPHeatingLoad, OutputId::TerminalHeatingLoad};
+    const float loads[] = {9.0f, 2.0f, 7.0f, 3.0f};
+    for (int k = 1; k <= 4; ++k) a.General().SetOutputFlag(ids[k - 1], k);
+    a.Outputs().SetCount(4);
+    for (int k = 1; k <= 4; ++k) a.Outputs().Item(k).SetValue(1, loads[k - 1]);
+    const AnnualCoilLoads sum = SystemCoilLoads(a);
+    EXPECT_DOUBLE_EQ(sum.cooling, 2.0);
+    EXPECT_DOUBLE_EQ(sum.heating, 3.0);
 }
 
 TEST(Members, OutputTableRows) {

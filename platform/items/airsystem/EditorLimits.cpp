@@ -1,0 +1,150 @@
+// The air-system editors' limits and the check of a stored system against them.
+#include "platform/items/airsystem/EditorLimits.h"
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::items {
+
+namespace {
+
+using enum EditorLimitId;
+
+constexpr EditorLimit kLimits[] = {
+    {CoolingSupplyTemperature, LimitPart::CoolingCoil, "DesignValue", 35.0, 95.0, 38, "##0.0",
+     "cooling coil's design supply temperature", false},
+    {CoolingSupplyAirflow, LimitPart::CoolingCoil, "DesignValue", 1.0, 9000000.0, 13, "######0.0",
+     "cooling coil's design supply airflow", false},
+    {CoolingSupplyAirflowPerArea, LimitPart::CoolingCoil, "DesignValue", 0.01, 99.0, 15, "#0.00",
+     "cooling coil's design supply airflow per floor area", false},
+    {HeatingSupplyTemperature, LimitPart::HeatingCoil, "DesignValue", 40.0, 150.0, 38, "##0.0",
+     "heating coil's design supply temperature", false},
+    {UnitCoolingDesignOAT, LimitPart::Zone, "TermCoolingDesignOAT", 75.0, 125.0, 38, "##0.0",
+     "terminal unit's cooling design outdoor air temperature", true},
+    {UnitCoolingDesignEWT, LimitPart::Zone, "TermCoolingDesignOAT", 55.0, 95.0, 38, "##0.0",
+     "heat pump's cooling design entering water temperature", true},
+    {UnitHeatingDesignOAT, LimitPart::Zone, "TermHeatingDesignOAT", 40.0, 60.0, 38, "##0.0",
+     "terminal unit's heating design outdoor air temperature", true},
+    {UnitHeatingDesignEWT, LimitPart::Zone, "TermHeatingDesignOAT", 40.0, 95.0, 38, "##0.0",
+     "heat pump's heating design entering water temperature", true},
+};
+
+// The one record of a system part, or zone `z`'s.
+const Record& RecordOf(const AirSystemData& sys, LimitPart part, int z) {
+    switch (part) {
+        case LimitPart::CoolingCoil:
+            return sys.CoolingCoil().Rec();
+        case LimitPart::HeatingCoil:
+            return sys.HeatingCoil().Rec();
+        case LimitPart::Zone:
+            break;
+    }
+    return sys.Zone(z).Rec();
+}
+
+// A bound as an editor's tag writes it: "35", "9000000", ".01".
+std::string TagBound(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    std::string s(text);
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    return s;
+}
+
+}  // namespace
+
+std::span<const EditorLimit> AirSystemEditorLimits() { return kLimits; }
+
+const EditorLimit& EditorLimitOf(EditorLimitId id) {
+    for (const EditorLimit& l : kLimits)
+        if (l.id == id) return l;
+    Raise(errSubscript, "EditorLimitOf");
+}
+
+const std::string& EditorTag(EditorLimitId id) {
+    static const std::vector<std::string> tags = [] {
+        std::vector<std::string> v;
+        for (const EditorLimit& l : kLimits) {
+            v.push_back(TagBound(l.min) + "," + TagBound(l.max) + "/" + l.format);
+        }
+        return v;
+    }();
+    for (std::size_t k = 0; k < std::size(kLimits); ++k)
+        if (kLimits[k].id == id) return tags[k];
+    Raise(errSubscript, "EditorTag");
+}
+
+const Schema& SchemaOf(LimitPart part) {
+    switch (part) {
+        case LimitPart::CoolingCoil:
+            return CoolingCoilData::TheSchema();
+        case LimitPart::HeatingCoil:
+            return HeatingCoilData::TheSchema();
+        case LimitPart::Zone:
+            break;
+    }
+    return ZoneData::TheSchema();
+}
+
+bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
+    const SystemType type = sys.General().SystemType();
+    const bool terminal = IsTerminalUnitClass(sys.General().EquipmentClass());
+    const bool wshp = terminal && type == SystemType::WaterSourceHeatPump;
+    switch (limit.id) {
+        case CoolingSupplyTemperature:
+            return sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+        case CoolingSupplyAirflow:
+            return sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::Airflow;
+        case CoolingSupplyAirflowPerArea:
+            return sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::AirflowPerFloorArea;
+        case HeatingSupplyTemperature:
+            return sys.HeatingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+        case UnitCoolingDesignOAT:
+            return terminal && !wshp && sys.CoolingCoil().Present() &&
+                   sys.CoolingCoil().Source() == CoolingSource::AirCooledDX;
+        case UnitHeatingDesignOAT:
+            return terminal && !wshp && sys.HeatingCoil().Present() &&
+                   sys.HeatingCoil().Source() == HeatSource::AirSourceHeatPump;
+        case UnitCoolingDesignEWT:
+        case UnitHeatingDesignEWT:
+            return wshp;
+    }
+    return false;
+}
+
+std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simulation) {
+    std::vector<LimitBreach> found;
+    const int zones = sys.General().NumberOfZones();
+    for (const EditorLimit& l : kLimits) {
+        if ((l.simulationOnly && !simulation) || !LimitApplies(l, sys)) continue;
+        const int f = SchemaOf(l.part).Find(l.field);
+        if (f < 0) Raise(errSubscript, std::string("EditorLimit ") + l.field);
+        const int first = l.part == LimitPart::Zone ? 1 : 0;
+        const int last = l.part == LimitPart::Zone ? zones : 0;
+        for (int z = first; z <= last; ++z) {
+            const double v = RecordOf(sys, l.part, z).Number(f);
+            // Bounds compared as the stored Single holds them.
+            if (v < static_cast<float>(l.min) || v > static_cast<float>(l.max))
+                found.push_back({&l, z, v});
+        }
+    }
+    return found;
+}
+
+std::string DescribeBreach(const LimitBreach& b,
+                           const std::function<std::string(double, int)>& quantity) {
+    const EditorLimit& l = *b.limit;
+    return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field + ")" +
+           (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) + " is " +
+           quantity(b.value, l.unitCode) + "; its editor allows " + quantity(l.min, l.unitCode) +
+           " to " + quantity(l.max, l.unitCode);
+}
+
+}  // namespace m44::items

@@ -1,0 +1,73 @@
+// The limits the air-system editors hold a box's value to, written once: the editors take each
+// box's validation tag from here, and the run check refuses a stored system (imported,
+// translated, written by another program) whose value lies outside them, since the engines
+// take such a value at its word (a 96 F cooling supply designs a coil that never cools).
+//
+// A limit names the field of its part's field table that it bounds; it holds only where its
+// editor shows that box (a cooling design value is a temperature, an airflow or an airflow per
+// floor area, as its spec says; a terminal unit's design point is an outdoor air temperature or,
+// for a water-source heat pump, an entering water temperature).
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace m44::items {
+
+class AirSystemData;
+class Schema;
+
+enum class EditorLimitId {
+    CoolingSupplyTemperature,
+    CoolingSupplyAirflow,
+    CoolingSupplyAirflowPerArea,
+    HeatingSupplyTemperature,
+    UnitCoolingDesignOAT,
+    UnitCoolingDesignEWT,
+    UnitHeatingDesignOAT,
+    UnitHeatingDesignEWT,
+};
+
+// Which records of a system a limit reads: the system's one part, or every zone's.
+enum class LimitPart { CoolingCoil, HeatingCoil, Zone };
+
+struct EditorLimit {
+    EditorLimitId id;
+    LimitPart part;
+    const char* field;    // the field of the part's field table
+    double min, max;      // stored (inch-pound) values
+    int unitCode;         // the unit converter's code of the value
+    const char* format;   // the editor's display format
+    const char* label;    // the value as the user knows it
+    bool simulationOnly;  // read by the simulation alone (the units' equipment data)
+};
+
+// Every limit, in EditorLimitId order.
+std::span<const EditorLimit> AirSystemEditorLimits();
+const EditorLimit& EditorLimitOf(EditorLimitId id);
+// The editor box's validation tag, "min,max/format".
+const std::string& EditorTag(EditorLimitId id);
+// The field table of a limit's part.
+const Schema& SchemaOf(LimitPart part);
+// Whether the editor holds `sys` to the limit (the box is the one it shows for the system).
+bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys);
+
+// One stored value outside its limit: the record (0 for a system part, else the zone) and the
+// value.
+struct LimitBreach {
+    const EditorLimit* limit;
+    int zone;
+    double value;
+};
+// Every value of `sys` that its editor would refuse and that a design (or, with `simulation`,
+// a simulation) reads, in table then zone order.
+std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simulation = true);
+// "the heat pump's heating design entering water temperature (ZoneData.TermHeatingDesignOAT) of
+// zone 2 is 0.0 °F; its editor allows 40.0 °F to 95.0 °F": the run error's text of a breach,
+// each quantity stated by `quantity` (stored value, unit code) in the project's units.
+std::string DescribeBreach(const LimitBreach& breach,
+                           const std::function<std::string(double, int)>& quantity);
+
+}  // namespace m44::items

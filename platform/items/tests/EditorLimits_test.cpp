@@ -1,0 +1,166 @@
+// The editors' limits against the field tables, and the stored values they refuse: every limit
+// over every system type, cooling and heat source and design value kind (from the kinds).
+#include "platform/items/airsystem/EditorLimits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
+#include "platform/items/tests/ItemTestSupport.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::items {
+namespace {
+
+// Each limit bounds a number of its part's field table, in that field's unit, and lies inside
+// the range the table stores (a value the editor takes can always be saved).
+TEST(EditorLimits, EachNamesANumberOfItsFieldTable) {
+    for (const EditorLimit& l : AirSystemEditorLimits()) {
+        const Schema& schema = SchemaOf(l.part);
+        const int f = schema.Find(l.field);
+        ASSERT_GE(f, 0) << l.field;
+        const FieldDef& d = schema.Field(f);
+        EXPECT_TRUE(d.type == FieldType::Single || d.type == FieldType::Double) << l.field;
+        if (d.unitCode != 0) EXPECT_EQ(d.unitCode, l.unitCode) << l.label;
+        EXPECT_LT(l.min, l.max) << l.label;
+        EXPECT_GE(l.min, d.minValue) << l.label;
+        EXPECT_LE(l.max, d.maxValue) << l.label;
+        EXPECT_EQ(&EditorLimitOf(l.id), &l);
+        EXPECT_NE(EditorTag(l.id).find('/'), std::string::npos);
+    }
+    EXPECT_EQ(EditorTag(EditorLimitId::CoolingSupplyTemperature), "35,95/##0.0");
+    EXPECT_EQ(EditorTag(EditorLimitId::CoolingSupplyAirflowPerArea), ".01,99/#0.00");
+}
+
+// A system of one configuration; a setting its type refuses is left as it was.
+struct Config {
+    SystemType type;
+    CoolingSource cool;
+    HeatSource heat;
+    CoilDesignValueSpec spec;
+};
+
+AirSystemData Make(const Config& c) {
+    AirSystemData a;
+    a.New();
+    const auto set = [](auto&& f) { testing::SetIfTaken(f); };
+    set([&] {
+        a.General().SetEquipmentClass(HasZoneEquipment(c.type) ? EquipmentClass::TerminalUnits
+                                                               : EquipmentClass::PackagedRooftop);
+    });
+    set([&] { a.General().SetSystemType(c.type); });
+    set([&] { a.General().SetNumberOfZones(IsSingleZoneType(c.type) ? 1 : 3); });
+    a.CoolingCoil().SetPresent(true);
+    set([&] { a.CoolingCoil().SetSource(c.cool); });
+    a.HeatingCoil().SetPresent(true);
+    set([&] { a.HeatingCoil().SetSource(c.heat); });
+    a.CoolingCoil().SetDesignValueSpec(c.spec);
+    a.HeatingCoil().SetDesignValueSpec(CoilDesignValueSpec::SupplyTemperature);
+    return a;
+}
+
+// Every value inside its limits (the middle of each applying limit).
+void PutInside(AirSystemData& a) {
+    for (const EditorLimit& l : AirSystemEditorLimits()) {
+        if (!LimitApplies(l, a)) continue;
+        const int f = SchemaOf(l.part).Find(l.field);
+        const double mid = 0.5 * (l.min + l.max);
+        if (l.part == LimitPart::CoolingCoil) a.CoolingCoil().Rec().SetNumber(f, mid);
+        if (l.part == LimitPart::HeatingCoil) a.HeatingCoil().Rec().SetNumber(f, mid);
+        if (l.part == LimitPart::Zone)
+            for (int z = 1; z <= a.General().NumberOfZones(); ++z)
+                a.Zone(z).Rec().SetNumber(f, mid);
+    }
+}
+
+std::string Plain(double v, int) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.2f", v);
+    return t;
+}
+
+// Each limit that holds for a configuration refuses a value just outside either bound, in its
+// own record only (the last zone for a zone's limit), naming the field, the value and both
+// bounds; values inside every limit pass.
+TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
+    int refused = 0;
+    std::vector<int> seen(AirSystemEditorLimits().size(), 0);
+    for (SystemType type : KindMembers<SystemType>::members)
+        for (CoolingSource cool : KindMembers<CoolingSource>::members)
+            for (HeatSource heat : KindMembers<HeatSource>::members)
+                for (CoilDesignValueSpec spec : KindMembers<CoilDesignValueSpec>::members) {
+                    AirSystemData a = Make({type, cool, heat, spec});
+                    PutInside(a);
+                    const std::string where =
+                        std::to_string(ToStored(type)) + "/" + std::to_string(ToStored(cool)) +
+                        "/" + std::to_string(ToStored(heat)) + "/" + std::to_string(ToStored(spec));
+                    ASSERT_TRUE(EditorLimitBreaches(a).empty()) << where;
+                    const auto limits = AirSystemEditorLimits();
+                    for (std::size_t k = 0; k < limits.size(); ++k) {
+                        const EditorLimit& l = limits[k];
+                        if (!LimitApplies(l, a)) continue;
+                        ++seen[k];
+                        const int f = SchemaOf(l.part).Find(l.field);
+                        const FieldDef& d = SchemaOf(l.part).Field(f);
+                        const int zone =
+                            l.part == LimitPart::Zone ? a.General().NumberOfZones() : 0;
+                        Record& rec = l.part == LimitPart::CoolingCoil   ? a.CoolingCoil().Rec()
+                                      : l.part == LimitPart::HeatingCoil ? a.HeatingCoil().Rec()
+                                                                         : a.Zone(zone).Rec();
+                        const double keep = rec.Number(f);
+                        const double step = std::max(0.01, 0.01 * (l.max - l.min));
+                        for (const double v : {l.min - step, l.max + step}) {
+                            if (v < d.minValue || v > d.maxValue) continue;  // cannot be stored
+                            rec.SetNumber(f, v);
+                            const auto found = EditorLimitBreaches(a);
+                            ASSERT_EQ(found.size(), 1u) << where << " " << l.label << " " << v;
+                            EXPECT_EQ(found[0].limit, &l);
+                            EXPECT_EQ(found[0].zone, zone);
+                            const std::string text = DescribeBreach(found[0], Plain);
+                            for (const std::string& part :
+                                 {std::string(l.field), std::string(l.label),
+                                  SchemaOf(l.part).Name(), Plain(rec.Number(f), 0), Plain(l.min, 0),
+                                  Plain(l.max, 0)})
+                                EXPECT_NE(text.find(part), std::string::npos) << text;
+                            ++refused;
+                        }
+                        rec.SetNumber(f, keep);
+                    }
+                }
+    // Every limit holds for some configuration.
+    for (std::size_t k = 0; k < seen.size(); ++k) EXPECT_GT(seen[k], 0) << k;
+    EXPECT_GT(refused, 1000);
+}
+
+// The values of the cases: a 96, 120 or 3,727 F cooling supply and a water-source heat
+// pump at 0 F entering water.
+TEST(EditorLimits, TheStoredValuesNoEditorAccepts) {
+    for (const float t : {96.0f, 120.0f, 3727.0f, 34.0f}) {
+        AirSystemData a = Make({SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,
+                                CoilDesignValueSpec::SupplyTemperature});
+        a.CoolingCoil().SetDesignValue(t);
+        const auto found = EditorLimitBreaches(a);
+        ASSERT_EQ(found.size(), 1u) << t;
+        EXPECT_EQ(found[0].limit->id, EditorLimitId::CoolingSupplyTemperature);
+        EXPECT_FLOAT_EQ(static_cast<float>(found[0].value), t);
+    }
+    AirSystemData w =
+        Make({SystemType::WaterSourceHeatPump, CoolingSource::Any, HeatSource::WaterSourceHeatPump,
+              CoilDesignValueSpec::SupplyTemperature});
+    for (int z = 1; z <= w.General().NumberOfZones(); ++z) {
+        w.Zone(z).SetTermCoolingDesignOAT(85.0f);
+        w.Zone(z).SetTermHeatingDesignOAT(70.0f);
+    }
+    EXPECT_TRUE(EditorLimitBreaches(w).empty());
+    w.Zone(2).SetTermHeatingDesignOAT(0.0f);
+    const auto found = EditorLimitBreaches(w);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].limit->id, EditorLimitId::UnitHeatingDesignEWT);
+    EXPECT_EQ(found[0].zone, 2);
+}
+
+}  // namespace
+}  // namespace m44::items
