@@ -108,9 +108,14 @@ TEST_F(DesktopEditors, AirSystemEntriesOpenTheirPanelsAndOnlyTheTickBoxTicks) {
     auto panel = [&] { return x_->Pixels(w, 140, 46, 350, 250); };
 
     ClickIn(w, componentsTabX, tabY);
-    // Ventilation Air (row 0) is the current entry when the tab opens.
-    const unsigned current = Rgb(w, endX, rowY(0)), other = Rgb(w, endX, rowY(1));
-    ASSERT_NE(current, other) << "the current entry is not marked";
+    // Ventilation Air (row 0) is the current entry when the tab opens: read once the page is
+    // painted, which a loaded machine does later than the click's pause.
+    unsigned current = 0, other = 0;
+    ASSERT_TRUE(Shows([&] {
+        current = Rgb(w, endX, rowY(0));
+        other = Rgb(w, endX, rowY(1));
+        return current != other;
+    })) << "the current entry is not marked";
     x_->Screenshot(w, (shots_ / "system-components.png").string());
 
     // Central Cooling, Supply Fan and Duct System are always part of a VAV system, which has
@@ -224,7 +229,7 @@ TEST_F(DesktopEditors, AChilledWaterSystemIsOfferedToItsPlantWhichSaves) {
     x_->Screenshot(w, (shots_ / "plant-systems.png").string());
     // The candidate list's first row carries the system's name.
     const int listX = Px(60) + Px(120), listY = Px(60) + Px(480 + 300);
-    EXPECT_GT(x_->ColoursIn(w, listX + 2, listY + 2, 200, 14), 1)
+    EXPECT_TRUE(Shows([&] { return x_->ColoursIn(w, listX + 2, listY + 2, 200, 14) > 1; }))
         << "the Systems tab offers no air system";
     ClickIn(w, listX + 40, listY + 9);
     ClickIn(w, Px(60) + Px(4080 + 660), Px(60) + Px(480 + 1500 + 187));  // Add

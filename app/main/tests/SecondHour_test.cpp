@@ -92,7 +92,8 @@ TEST_F(Journey, ARedSetPointRefusesOkAndEnterInThePlantGridStaysInTheCell) {
     // a message, or else saved it and closed the editor.
     EXPECT_FALSE(x_.WaitWindow("MsgBox", 1s)) << "Enter in the cell pressed OK";
     EXPECT_FALSE(x_.WaitGone("frmPlant", 2s)) << "Enter in the cell closed the plant editor";
-    EXPECT_TRUE(x_.PixelsIn(w, cellX - 25, cellY - 6, 50, 12) != cell)
+    EXPECT_TRUE(
+        x_.WaitUntil([&] { return x_.PixelsIn(w, cellX - 25, cellY - 6, 50, 12) != cell; }, 3s))
         << "the cell does not show the typed value";
 }
 
@@ -109,7 +110,8 @@ TEST_F(Journey, AProfileChosenFromTheDropDownIsEnlargedWithoutAMessage) {
     Choose(w, 277, 40, "Profile 3");  // the drop-down's arrow opens its list
     Shot("frmSchedule", "h4-schedule-profile-chosen.png");
     EXPECT_FALSE(x_.WaitWindow("MsgBox", 1s)) << "choosing a profile asked to choose one first";
-    EXPECT_TRUE(x_.PixelsIn(w, 8, 64, 286, 232) != before) << "the chosen profile is not shown";
+    EXPECT_TRUE(x_.WaitUntil([&] { return x_.PixelsIn(w, 8, 64, 286, 232) != before; }, 3s))
+        << "the chosen profile is not shown";
 }
 
 }  // namespace m44::qzt::testing
