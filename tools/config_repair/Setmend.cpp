@@ -157,9 +157,9 @@ bool Setmend::DefaultOpenOrSay() {
         return true;
     } catch (const RuntimeError& e) {
         host.Screen().SetMousePointer(forms::vbDefault);
-        host.MsgBox("Fatal Error " + std::to_string(e.Number()) + " loading data: " +
-                        e.Description(),
-                    vbOKOnly, kProgramTitle);
+        host.MsgBox(
+            "Fatal Error " + std::to_string(e.Number()) + " loading data: " + e.Description(),
+            vbOKOnly, kProgramTitle);
         CloseAll();
         return false;
     }

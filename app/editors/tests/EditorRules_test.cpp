@@ -189,9 +189,9 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
             // In a project without one, loads of zero, which need none.
             e.SelectTab("SSTab1", 1);
             bool scheduled = true;
-            for (const char* list : {"cmbOverheadSchedule", "cmbTaskSchedule", "cmbElecEqptSchedule",
-                                     "cmbSchedule", "cmbMiscSensibleSchedule",
-                                     "cmbMiscLatentSchedule"}) {
+            for (const char* list :
+                 {"cmbOverheadSchedule", "cmbTaskSchedule", "cmbElecEqptSchedule", "cmbSchedule",
+                  "cmbMiscSensibleSchedule", "cmbMiscLatentSchedule"}) {
                 auto& c = e.Get<forms::ComboBox>(list);
                 int found = -1;
                 for (int k = 0; k < c.ListCount(); ++k)

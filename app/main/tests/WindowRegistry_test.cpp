@@ -19,9 +19,9 @@
 #include "app/editors/Editors.h"
 #include "app/setup/InstallationStep.h"
 #include "app/testing/MainFixture.h"
+#include "install/Installer.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/testing/FormDriver.h"
-#include "install/Installer.h"
 #include "tools/config_repair/Setmend.h"
 
 namespace m44::qzt::testing {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -706,6 +707,81 @@ TEST(AirSystem, AnInputSaveMarksTheSystemOnlyWhenItStoresAChange) {
         EXPECT_EQ(now.DesignChanged(), c.marks);
         EXPECT_EQ(now.SimulationChanged(), c.marks);
     }
+}
+
+// Sizing is invalidated by sizing inputs only. Every number of the central coils' records,
+// changed alone in a stored and calculated system, makes its simulation out of date; its
+// design too, unless the field is one the table of fields no design reads holds (the
+// packaged-equipment data: rated capacities and powers, cut-offs, performance tables).
+TEST(AirSystem, OnlyAnEditOfADesignInputMarksTheDesignOutOfDate) {
+    TempProject p;
+    const auto reset = [&p] {
+        AirSystemData a;
+        Bind(a, p);
+        if (!a.Load(1)) a.New();
+        a.SetName("First");
+        if (a.Index() == 0) {
+            ASSERT_TRUE(a.Save());
+        }
+        a.SetDesignChanged(false);
+        a.SetSimulationChanged(false);
+        ASSERT_TRUE(a.SaveResults());
+    };
+    struct Part {
+        const char* name;
+        std::function<Record&(AirSystemData&)> rec;
+    };
+    const Part parts[] = {
+        {"CoolingCoil", [](AirSystemData& a) -> Record& { return a.CoolingCoil().Rec(); }},
+        {"HeatingCoil", [](AirSystemData& a) -> Record& { return a.HeatingCoil().Rec(); }}};
+    auto listed = [](const std::string& part, const std::string& field) {
+        for (const SimulationOnlyField& f : AirSystemData::SimulationOnlyFields())
+            if (part == f.part && field == f.field) return true;
+        return false;
+    };
+    // Every field the table names is a field of its part.
+    for (const SimulationOnlyField& f : AirSystemData::SimulationOnlyFields()) {
+        const Part* part = nullptr;
+        for (const Part& q : parts)
+            if (std::string(q.name) == f.part) part = &q;
+        ASSERT_NE(part, nullptr) << f.part;
+        AirSystemData a;
+        EXPECT_GE(part->rec(a).GetSchema().Find(f.field), 0) << f.part << "." << f.field;
+    }
+    int designInputs = 0, simulationInputs = 0;
+    for (const Part& part : parts) {
+        AirSystemData blank;
+        const Schema& schema = part.rec(blank).GetSchema();
+        for (int f = 0; f < static_cast<int>(schema.Fields().size()); ++f) {
+            const FieldDef& def = schema.Field(f);
+            if (def.type == FieldType::Text) continue;
+            SCOPED_TRACE(std::string(part.name) + "." + def.name);
+            reset();
+            AirSystemData a;
+            Bind(a, p);
+            ASSERT_TRUE(a.Load(1));
+            Record& r = part.rec(a);
+            const double was = r.Number(f);
+            // A value of the field's range: a whole step, or a quarter of a narrow range.
+            const bool fraction = def.type == FieldType::Single || def.type == FieldType::Double;
+            const double step = fraction ? std::min(1.0, (def.maxValue - def.minValue) / 4) : 1.0;
+            const double to = def.type == FieldType::Boolean ? (was != 0 ? 0.0 : -1.0)
+                              : was + step <= def.maxValue   ? was + step
+                                                             : was - step;
+            r.SetNumber(f, to);
+            ASSERT_NE(r.Number(f), was);
+            ASSERT_TRUE(a.Save());
+            AirSystemData now;
+            Bind(now, p);
+            ASSERT_TRUE(now.Load(1));
+            EXPECT_TRUE(now.SimulationChanged());
+            const bool design = !listed(part.name, def.name);
+            EXPECT_EQ(now.DesignChanged(), design);
+            ++(design ? designInputs : simulationInputs);
+        }
+    }
+    EXPECT_GT(designInputs, 10);
+    EXPECT_GT(simulationInputs, 10);
 }
 
 // A run's results land before the flags that call them calculated: the data file commits

@@ -614,13 +614,12 @@ TEST_F(CentralRowsTest, ReturnPathSetsThePlenumShares) {
         int stored;
         std::function<int()> held;
     };
-    const Share shares[] = {
-        {"txtReturnDuctWall", fieldDefault("WallHeatGainPercent"),
-         [&] { return static_cast<int>(p.WallHeatGainPercent()); }},
-        {"txtReturnDuctRoof", fieldDefault("RoofHeatGainPercent"),
-         [&] { return static_cast<int>(p.RoofHeatGainPercent()); }},
-        {"txtReturnDuctLight", fieldDefault("LightingHeatGainPercent"),
-         [&] { return static_cast<int>(p.LightingHeatGainPercent()); }}};
+    const Share shares[] = {{"txtReturnDuctWall", fieldDefault("WallHeatGainPercent"),
+                             [&] { return static_cast<int>(p.WallHeatGainPercent()); }},
+                            {"txtReturnDuctRoof", fieldDefault("RoofHeatGainPercent"),
+                             [&] { return static_cast<int>(p.RoofHeatGainPercent()); }},
+                            {"txtReturnDuctLight", fieldDefault("LightingHeatGainPercent"),
+                             [&] { return static_cast<int>(p.LightingHeatGainPercent()); }}};
     e.Focus("QZTChkBx1", 11);
     // From a ducted return whose shares were cleared, as from the new system's own.
     for (int pass = 0; pass < 2; ++pass) {
