@@ -41,14 +41,15 @@ TEST_F(Journey, ARedWallGrossAreaRefusesOkAndNothingIsSaved) {
 // dialog's default button) stays open.
 TEST_F(Journey, ARedSetPointRefusesOkAndEnterInThePlantGridStaysInTheCell) {
     ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
-    // A fan/thermostat schedule and a space for the system's one zone.
-    {
-        const XWindowInfo w = NewScheduleEditor("Fans", true);
+    // A fan/thermostat schedule, and a space for the system's one zone with a fractional
+    // schedule on its loads (OK refuses loads without one).
+    for (const bool fan : {false, true}) {
+        const XWindowInfo w = NewScheduleEditor(fan ? "Fans" : "Lights", fan);
         ASSERT_NE(w.id, 0u);
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
     }
     OpenProjectRow(1);
-    ASSERT_NO_FATAL_FAILURE(NewSpaceSaved("Office"));
+    ASSERT_NO_FATAL_FAILURE(NewSpaceSaved("Office", "Lights"));
     OpenProjectRow(2);
     const std::string before = ListRows();
     {
