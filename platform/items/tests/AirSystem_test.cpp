@@ -651,19 +651,27 @@ TEST(AirSystem, ResultsSaveRewritesOnlyTheChangedPagesOfTheRecord) {
 // An input save of a loaded system marks its own results out of date exactly when it stores
 // something other than what the load gave, and whenever the store no longer holds the record
 // that load read: saved as loaded, or changed and changed back, it marks nothing.
+// System 1 of the project as a case starts from it: stored and not marked, `fill` giving it
+// what the case compares.
+void StoreUnmarked(TempProject& p, const std::function<void(AirSystemData&)>& fill = {}) {
+    AirSystemData a;
+    Bind(a, p);
+    if (!a.Load(1)) a.New();
+    a.SetName("First");
+    if (fill) fill(a);
+    a.SetDesignChanged(false);
+    a.SetSimulationChanged(false);
+    if (a.Index() == 0) {
+        ASSERT_TRUE(a.Save());
+    }
+    ASSERT_TRUE(a.SaveResults());
+}
+
 TEST(AirSystem, AnInputSaveMarksTheSystemOnlyWhenItStoresAChange) {
     TempProject p;
     // The system as each case starts from it: stored, not marked.
     const auto reset = [&p] {
-        AirSystemData a;
-        Bind(a, p);
-        if (!a.Load(1)) a.New();
-        a.SetName("First");
-        a.Economizer().SetUpperCutoff(72.0f);
-        a.SetDesignChanged(false);
-        a.SetSimulationChanged(false);
-        if (a.Index() == 0) ASSERT_TRUE(a.Save());
-        ASSERT_TRUE(a.SaveResults());
+        StoreUnmarked(p, [](AirSystemData& a) { a.Economizer().SetUpperCutoff(72.0f); });
     };
     struct Case {
         const char* what;
@@ -715,18 +723,7 @@ TEST(AirSystem, AnInputSaveMarksTheSystemOnlyWhenItStoresAChange) {
 // packaged-equipment data: rated capacities and powers, cut-offs, performance tables).
 TEST(AirSystem, OnlyAnEditOfADesignInputMarksTheDesignOutOfDate) {
     TempProject p;
-    const auto reset = [&p] {
-        AirSystemData a;
-        Bind(a, p);
-        if (!a.Load(1)) a.New();
-        a.SetName("First");
-        if (a.Index() == 0) {
-            ASSERT_TRUE(a.Save());
-        }
-        a.SetDesignChanged(false);
-        a.SetSimulationChanged(false);
-        ASSERT_TRUE(a.SaveResults());
-    };
+    const auto reset = [&p] { StoreUnmarked(p); };
     struct Part {
         const char* name;
         std::function<Record&(AirSystemData&)> rec;
