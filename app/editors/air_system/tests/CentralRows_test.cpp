@@ -3,7 +3,9 @@
 // and read back through a fresh data object in IP and SI.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -593,6 +595,32 @@ TEST_F(CentralRowsTest, CoilPositionsShownByType) {
         }
         e.Click("cmdCancel");
         EXPECT_FALSE(ed.IsLoaded());
+    }
+}
+
+// The kilowatt is written kW wherever the editor names it, in either unit system: no caption
+// of any control of a new system's editor spells it "KW".
+TEST_F(CentralRowsTest, NoCaptionSpellsTheKilowattInCapitals) {
+    Start();
+    Register();
+    for (const int units : {0, 1}) {
+        SCOPED_TRACE(units == 1 ? "SI" : "IP");
+        state->input.UnitCaption().UnitType(units);
+        frmSystem& ed = NewOn("Packaged Rooftop Units", "VAV");
+        int captions = 0;
+        for (const forms::Control* c : ed.Controls()) {
+            const auto* label = dynamic_cast<const forms::Label*>(c);
+            if (!label) continue;
+            std::string words;
+            for (char ch : label->Caption())
+                if (ch != '&') words += std::isalnum(static_cast<unsigned char>(ch)) ? ch : ' ';
+            std::istringstream in(words);
+            for (std::string w; in >> w;)
+                EXPECT_NE(w, "KW") << c->Name() << ": " << label->Caption();
+            ++captions;
+        }
+        EXPECT_GT(captions, 50);
+        Ed().Click("cmdCancel");
     }
 }
 
