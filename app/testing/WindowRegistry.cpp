@@ -219,11 +219,11 @@ WindowRegistry::WindowRegistry(AppState& state, frmMain& main, forms::UiHost& ho
              return HeldWindow(status, status->Window());
          }},
         {"Form1 (configuration repair)",
-         [&c] {
-             // Its program shows it once the configuration database is open, and without
-             // one says so and shows no window.
-             if (std::filesystem::exists(c.base + "/program/M44deflt.mdb")) c.setmend.OpenDefault();
-             return std::make_shared<tools::setmend::Form1>(c.host, c.setmend);
+         [&c] { return std::make_shared<tools::setmend::Form1>(c.host, c.setmend); }, 0,
+         // Its program shows it once its default database is open, and without one says so
+         // and shows no window: the window reads that database as it is shown.
+         [&c](forms::Form& f) {
+             if (c.setmend.DefaultOpenOrSay()) f.Show();
          }},
         {"frmWait (network conversion)",
          [&c] { return std::make_shared<tools::relocat::frmWait>(c.host); }},

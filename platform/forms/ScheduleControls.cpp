@@ -198,7 +198,12 @@ void TirvelX::AcceptChar(int keyAscii) {
         CommitEntry();
     } else if (keyAscii == vbKeyBack) {
         if (!entry_.empty()) entry_.pop_back();
+    } else if (type_ == 1 && StateLetter(keyAscii)) {
+        // A fan/thermostat hour is typed as it is shown: O or U, either case, replacing
+        // whatever was typed before it.
+        entry_.assign(1, StateLetter(keyAscii));
     } else if ((keyAscii >= '0' && keyAscii <= '9') || (keyAscii == '-' && entry_.empty())) {
+        if (entry_ == "O" || entry_ == "U") entry_.clear();
         if (entry_.size() < 4) entry_.push_back(static_cast<char>(keyAscii));
     } else {
         return;
@@ -206,12 +211,25 @@ void TirvelX::AcceptChar(int keyAscii) {
     ContentChanged();
 }
 
+char TirvelX::StateLetter(int keyAscii) {
+    switch (keyAscii) {
+        case 'O':
+        case 'o':
+            return 'O';
+        case 'U':
+        case 'u':
+            return 'U';
+        default:
+            return 0;
+    }
+}
+
 void TirvelX::CommitEntry() {
     if (entry_.empty() || entry_ == "-") {
         entry_.clear();
         return;
     }
-    const long v = std::stol(entry_);
+    const long v = entry_ == "O" ? 1 : entry_ == "U" ? 0 : std::stol(entry_);
     entry_.clear();
     HourValue(selected_, v);
     // A typed value moves on to the next hour, as typing down a column does.

@@ -90,6 +90,8 @@ class TirvelX : public ControlT<TirvelX, UserControl> {
     long Clamp(long v) const;
     long Step() const { return type_ == 0 ? 5 : 1; }
     void CommitEntry();
+    // The fan/thermostat state a typed letter names ('O' occupied, 'U' unoccupied), 0 for none.
+    static char StateLetter(int keyAscii);
 
     int type_ = 0;
     std::array<long, kHours> values_{};

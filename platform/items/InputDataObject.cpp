@@ -5,6 +5,7 @@
 
 #include "platform/items/ItemStore.h"
 #include "platform/items/RecordJson.h"
+#include "platform/items/ResultFlags.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -120,14 +121,26 @@ bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
             const Blobs blobs = BlobsToSave();
             if (kind == SaveKind::Inputs && index_ > 0) {
                 text = FieldsText();
-                if (loaded_ && loaded_->index == index_ && loaded_->name == name_ &&
-                    TextAsLoaded(store) == text) {
+                const std::optional<std::string> before =
+                    loaded_ && loaded_->index == index_ && loaded_->name == name_
+                        ? TextAsLoaded(store)
+                        : std::nullopt;
+                if (before == text) {
                     // Its result blocks are written as given: results mark nothing, as a
                     // results save does.
                     as = SaveKind::AsLoaded;
                 } else {
+                    // Judged against the record this object was loaded from, never from the
+                    // edit's name: a change only a simulation reads keeps the design current.
+                    const ResultKind* results = FindResultKind(category_);
+                    if (before && results && results->hasDesign &&
+                        OnlySimulationInputsDiffer(ParseRecordJson(*before), ParseRecordJson(text)))
+                        as = SaveKind::SimulationInputs;
                     for (const IndexFlag& f : IndexFlags())
-                        if (f.changedByInputs) f.set(true);
+                        if (f.changedByInputs &&
+                            !(as == SaveKind::SimulationInputs &&
+                              std::string_view(f.field) == results->design.changedField))
+                            f.set(true);
                     text.clear();
                 }
             }

@@ -126,6 +126,14 @@ class InputDataObject {
     // row has none) over the record's; an input save of the item itself sets its changed
     // flags (`changedByInputs`), and a copy starts with every flag clear.
     virtual std::vector<IndexFlag> IndexFlags() { return {}; }
+    // Whether the stored record `before` and the record to be stored `after` differ only in
+    // fields that no design reads (the table of such fields is the item's own): such a save
+    // leaves what was designed from the item current and makes its simulations out of date.
+    // False by default: every input is a design input.
+    virtual bool OnlySimulationInputsDiffer(const nlohmann::json& /*before*/,
+                                            const nlohmann::json& /*after*/) const {
+        return false;
+    }
     // A check or derivation before storing; raises to refuse the save.
     virtual void BeforeSave() {}
     // Items whose general part holds the name too keep both in step: the name given to the

@@ -612,6 +612,8 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     // converter), what was calculated from it is out of date from this commit on; an item
     // written back as it was loaded changed nothing they were calculated from.
     if (kind == SaveKind::Inputs) MarkDependentsChanged(d, cat_, target);
+    if (kind == SaveKind::SimulationInputs)
+        MarkDependentsChanged(d, cat_, target, LinkMark::Simulation);
     if (hook_) hook_(SaveStage::IndexRowWritten);
     if (hook_) hook_(SaveStage::BeforeCommit);
     sp.Release();

@@ -363,11 +363,11 @@ void SetFlags(db::Database& d, int category, const IndexSet& rows,
 
 }  // namespace
 
-void MarkDependentsChanged(db::Database& d, const CategoryInfo& cat, long index) {
+void MarkDependentsChanged(db::Database& d, const CategoryInfo& cat, long index, LinkMark reach) {
     // The items reached so far, by category and by what is out of date in them; the edited
-    // item itself passes its change on.
+    // item itself passes its change on, whole or as far as `reach`.
     std::map<std::pair<int, LinkMark>, IndexSet> marked;
-    marked[{cat.category, PassOn}].insert(index);
+    marked[{cat.category, reach}].insert(index);
     for (const EveryItemMark& e : kEveryItem)
         if (TextEquals(e.sourceIndexTable, cat.indexTable))
             AddAll(d, e.category, marked[{e.category, e.marks}]);

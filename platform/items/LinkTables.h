@@ -90,7 +90,10 @@ std::span<const EveryItemMark> EveryItemMarks();
 // depend on item `index` of `cat`: the weather halves' marks first, then each category of
 // `PropagationOrder` in turn takes the marks of the items it refers to through its link
 // tables. The item's own row is left to its own save. Rows already marked are not written.
-void MarkDependentsChanged(db::Database& database, const CategoryInfo& cat, long index);
+// `reach` is what the edit makes of the item itself: passed on whole, or (an edit no design
+// reads) its simulation only, which is then all it makes of what uses the item.
+void MarkDependentsChanged(db::Database& database, const CategoryInfo& cat, long index,
+                           LinkMark reach = LinkMark::PassOn);
 
 // Inside the delete's transaction: every row naming item `index` of `category`, as the
 // referring or the referred item, goes with it.

@@ -10,7 +10,10 @@ namespace m44::items {
 // stored), the inputs written back as they were loaded (an edit that changed nothing: it
 // marks nothing), or results a calculation just produced (which change no other item and
 // keep the index database untouched when its row holds).
-enum class SaveKind { Inputs, AsLoaded, Results };
+// How a save stands to what was calculated from the item: its inputs changed, its inputs
+// changed where only a simulation reads them (what was designed from it stays current),
+// written back as loaded, or a run's results.
+enum class SaveKind { Inputs, SimulationInputs, AsLoaded, Results };
 
 // Points inside a save at which a test may make it fail: the hook runs at each stage and
 // throws to simulate a failure there (disk full, interrupted write).

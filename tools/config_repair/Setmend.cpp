@@ -150,6 +150,21 @@ void Setmend::OpenDefault() {
     defaultDb = db::OpenDatabase(path, true, true);
 }
 
+bool Setmend::DefaultOpenOrSay() {
+    if (defaultDb) return true;
+    try {
+        OpenDefault();
+        return true;
+    } catch (const RuntimeError& e) {
+        host.Screen().SetMousePointer(forms::vbDefault);
+        host.MsgBox(
+            "Fatal Error " + std::to_string(e.Number()) + " loading data: " + e.Description(),
+            vbOKOnly, kProgramTitle);
+        CloseAll();
+        return false;
+    }
+}
+
 void Setmend::CloseAll() {
     for (auto* d : {&configDb, &defaultDb}) {
         if (*d) {
@@ -163,6 +178,7 @@ void Setmend::CloseAll() {
 }
 
 void Setmend::LoadProgramList(const std::string& designation) {
+    if (!defaultDb) Raise(91, "Object variable or With block variable not set", kProgramTitle);
     auto rs = defaultDb->OpenRecordset("Installed", db::dbOpenTable);
     while (!rs->Eof()) {
         ProgramEntry e{rs->Get("sPDSG").AsText(), rs->Get("sName").AsText(),
@@ -457,11 +473,7 @@ int Setmend::Main(const std::string& commandLine, const std::function<void(Setme
         CloseAll();
         return 1;
     };
-    try {
-        OpenDefault();
-    } catch (const RuntimeError& e) {
-        return fatal(e.Number(), e.Description());
-    }
+    if (!DefaultOpenOrSay()) return 1;
     driveLetter = 'C';
     const Options o = ParseCommandLine(commandLine);
     if (!o.commandLineMode) {

@@ -78,6 +78,9 @@ class Setmend {
 
     // Opens the default database exclusively and read-only; raises on failure.
     void OpenDefault();
+    // The default database open (opened now if it was not): false, after telling the user
+    // why, when it cannot be. Nothing of the program runs without it.
+    bool DefaultOpenOrSay();
     void LoadProgramList(const std::string& designation);
     int FindInstalledPrograms(const std::string& designation);
     void RepairConfigDatabase();

@@ -1,5 +1,8 @@
 // The System Components tab's inputs tied to the system: each numeric box bound to the
 // member it stores, and the events of the tab's lists, options and pickers.
+#include <array>
+#include <string>
+
 #include "app/core/AppState.h"
 #include "app/editors/air_system/frmSystem.h"
 #include "app/editors/common/Try.h"
@@ -108,6 +111,18 @@ const MemberBox kMemberBoxes[] = {
      false, true},
 };
 // clang-format on
+
+// The wall, roof and lighting shares (%) a return plenum starts from: its field table's.
+std::array<int, 3> PlenumDefaultShares() {
+    const items::Schema& schema = items::ReturnPlenumData::TheSchema();
+    std::array<int, 3> shares{};
+    const char* fields[3] = {"WallHeatGainPercent", "RoofHeatGainPercent",
+                             "LightingHeatGainPercent"};
+    for (int k = 0; k < 3; ++k)
+        shares[static_cast<size_t>(k)] =
+            static_cast<int>(schema.Field(schema.Find(fields[k])).defaultValue);
+    return shares;
+}
 
 NumericField FixedUnitField(TextBox* box, int unit, std::function<void(double)> store, bool percent,
                             bool whole, TextBox* related, int code) {
@@ -303,23 +318,23 @@ void frmSystem::WireEvents() {
         o.OnClick.Connect([this, &o] {
             if (!o.Value()) return;
             const bool plenum = o.Index() == 1;
-            // A plenum starts from its typical shares (wall 0 %, roof 70 %, lighting 30 %);
-            // a ducted return has none. The boxes store their numbers while events are on;
-            // their emptied texts store nothing, so a ducted return's zeros are set here.
-            const char* shares[3] = {"0", "70", "30"};
+            // A plenum starts from the shares its field table gives; a ducted return has
+            // none. Each box is enabled before it is filled, so that no box is left empty
+            // (and red) by a text a disabled box would not take, and the system takes the
+            // same numbers the boxes show.
+            const auto shares = PlenumDefaultShares();
             TextBox* boxes[3] = {txtReturnDuctWall, txtReturnDuctRoof, txtReturnDuctLight};
             for (int k = 0; k < 3; ++k) {
-                Try([&] { boxes[k]->Text(plenum ? shares[k] : ""); });
                 SetControlEnabled(*boxes[k], plenum);
+                Try([&] { boxes[k]->Text(plenum ? std::to_string(shares[k]) : ""); });
             }
             if (s_.input.g_bEventsEnabled && obj_)
                 Try([&] {
                     auto& r = obj_->ReturnPlenum();
                     r.SetReturnVia(plenum);
-                    if (plenum) return;
-                    r.SetWallHeatGainPercent(0);
-                    r.SetRoofHeatGainPercent(0);
-                    r.SetLightingHeatGainPercent(0);
+                    r.SetWallHeatGainPercent(plenum ? shares[0] : 0);
+                    r.SetRoofHeatGainPercent(plenum ? shares[1] : 0);
+                    r.SetLightingHeatGainPercent(plenum ? shares[2] : 0);
                 });
         });
     });

@@ -381,7 +381,7 @@ void frmSystem::DeclareFanAndDuctPanels(PanelRows& r) {
                 .Caption("% Airflow");
             Add<Label>("lbl" + p + "FanKWRow", 120, top + 270, 760, 255)
                 .In(r.Panel())
-                .Caption("&%KW");
+                .Caption("&%kW");
             auto& heads = AddArray<Label>("lbl" + p + "FanAirflow");
             auto& pk = AddArray<TextBox>("txt" + p + "FanPercentKW");
             for (int i = 1; i <= 11; ++i) {

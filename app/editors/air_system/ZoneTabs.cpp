@@ -571,9 +571,9 @@ void ZoneTabs::DeclareThermostat() {
     txtZoneExhaustAirflow = &box("txtZoneExhaustAirflow", 2550, "0,9000000/######0.0");
     unit("lblCFM", 10, 3350);
     top += 345;
-    label("lblTstatExhaustKW", 120, 2400, "Direct Exhaust Fan &KW");
+    label("lblTstatExhaustKW", 120, 2400, "Direct Exhaust Fan &kW");
     txtZoneExhaustKW = &box("txtZoneExhaustKW", 2550, "0,500/##0.0");
-    label("lblTstatKW", 3350, 400, "KW");
+    label("lblTstatKW", 3350, 400, "kW");
     top += 420;
     label("lblTstatShared", 120, 1500, "Shared Data");
     top += 300;

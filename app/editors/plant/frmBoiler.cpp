@@ -2,6 +2,7 @@
 // part-load table, OK, Cancel and closing.
 #include "app/editors/plant/frmBoiler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/AppState.h"
@@ -233,6 +234,19 @@ void frmBoiler::ChooseCurve() {
     LockTable(false);
 }
 
+// The hot-water flow is sized for the output at the boiler's temperature rise: a larger or
+// smaller boiler of the same kind keeps that rise, as the chiller editor keeps its flows per
+// ton, so a 500 MBH boiler does not keep the flow of a 5,000 MBH one.
+void frmBoiler::ScaleFlowWithOutput() {
+    const double output = csGrossOutput->Value();
+    if (outputAtFocus_ <= 0 || static_cast<float>(output) == outputAtFocus_) return;
+    // Kept within the field's range: a boiler far smaller than its kind's is given the
+    // least flow the field takes, never one that refuses the boiler.
+    const double flow = csHotWaterFlow->Value() * output / outputAtFocus_;
+    const double low = csHotWaterFlow->Min(), high = csHotWaterFlow->Max();
+    csHotWaterFlow->Value(high > low ? std::clamp(flow, low, high) : flow);
+}
+
 // What a gross output leaving its field derives: the energy input when the output changed
 // and an efficiency is there to keep, else the efficiency.
 std::string frmBoiler::AfterOutput() const {
@@ -305,7 +319,12 @@ void frmBoiler::WireEvents() {
     // smaller boiler of the same kind); a new energy input gives the efficiency.
     csGrossOutput->OnGotFocus.Connect(
         [this] { outputAtFocus_ = static_cast<float>(csGrossOutput->Value()); });
-    csGrossOutput->OnLostFocus.Connect([this] { Try([this] { RefreshGrid(AfterOutput()); }); });
+    csGrossOutput->OnLostFocus.Connect([this] {
+        Try([this] {
+            ScaleFlowWithOutput();
+            RefreshGrid(AfterOutput());
+        });
+    });
     csEnergyInput->OnLostFocus.Connect([this] { Try([this] { RefreshGrid("Efficiency"); }); });
     csEfficiency->OnGotFocus.Connect(
         [this] { efficiencyAtFocus_ = static_cast<float>(csEfficiency->Value()); });

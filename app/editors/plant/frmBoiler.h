@@ -68,6 +68,7 @@ class frmBoiler : public ItemEditorFrame {
     void OkClick();
     void CancelClick();
     bool Constant() const;
+    void ScaleFlowWithOutput();
 
     long index_ = 0;
     std::unique_ptr<items::BoilerData> boiler_;

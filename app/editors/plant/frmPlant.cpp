@@ -498,8 +498,10 @@ void frmPlant::ShowConfiguration(PlantType type, bool typeChanged) {
     if (HasPlantUnits(type)) InitConfigurationTab(type);
     if (!IsGenericPlant(type)) {
         if (type == PlantType::ChillerPlant) InitSchedGrid(true);
+        // The loop rows just read are the plant's: the grids show them, never a default
+        // over them (a type switched back to finds its pumps as it left them).
         LoadLoopRows();
-        ConfigureDistributionTab(typeChanged, true, true);
+        ConfigureDistributionTab(typeChanged, false, false);
     }
     SetTabs();
 }

@@ -506,7 +506,10 @@ void frmSpace::ShowRoofRow(int row) {
 void frmSpace::OkClick() {
     MousePointerScope busy(s_.host.Screen());
     try {
-        if (m_nTabLoaded[5] == 0) InitSpaceTab(5);
+        // Every page is judged, opened or not: a page never shown is filled from the space
+        // first, so that its rules read what would be stored.
+        for (int t = 1; t < 7; ++t)
+            if (m_nTabLoaded[static_cast<size_t>(t)] == 0) InitSpaceTab(t);
         // A refusal shows the tab of the first refused field and puts the focus there.
         const bool valid = app::CheckFormForOK(s_.input, *this, SpaceTabsInOrder(), {}, [this] {
             s_.host.Screen().SetMousePointer(vbDefault);

@@ -183,6 +183,31 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
             e.Focus("QZTChkBx1", 14);
             pickFirst("cboZoneTStatSched");
             e.Focus("QZTChkBx1", 13);
+        } else if (prefix == "Spac") {
+            // Each load's schedule, a fractional one (the project's "Occupied hours"), as OK
+            // asks of a new space whose loads have none.
+            // In a project without one, loads of zero, which need none.
+            e.SelectTab("SSTab1", 1);
+            bool scheduled = true;
+            for (const char* list :
+                 {"cmbOverheadSchedule", "cmbTaskSchedule", "cmbElecEqptSchedule", "cmbSchedule",
+                  "cmbMiscSensibleSchedule", "cmbMiscLatentSchedule"}) {
+                auto& c = e.Get<forms::ComboBox>(list);
+                int found = -1;
+                for (int k = 0; k < c.ListCount(); ++k)
+                    if (c.List(k) == "Occupied hours") found = k;
+                if (found >= 0)
+                    e.SelectIndex(list, found);
+                else
+                    scheduled = false;
+            }
+            if (!scheduled) {
+                e.Select("cmbSpec", "People");
+                for (const char* box : {"txtOverheadWatt", "txtTaskWatt", "txtElecEqptHeatGain",
+                                        "txtOccupancy", "txtMiscSensibleHeat", "txtMiscLatentHeat"})
+                    e.EnterText(box, "0");
+            }
+            e.SelectTab("SSTab1", 0);
         } else if (prefix == "Plan") {
             e.SelectTab("SSTab1", 1);
             auto& systems = e.Get<forms::ListBox>("List1");

@@ -196,6 +196,23 @@ TEST_F(SpaceEditorTest, AFailingTabStopsOkOnThatTabAndSavesNothing) {
     e.Click("cmdCancel");
 }
 
+// OK judges every page whether it was opened or not: a new space's loads without schedules
+// are refused though its Internals tab was never looked at, and nothing is saved.
+TEST_F(SpaceEditorTest, OkJudgesTheInternalsTabThatWasNeverOpened) {
+    Start();
+    OpenFromList("SpaceNew");
+    FormDriver e = Ed();
+    e.EnterText("txtName", "Never looked at");
+    ASSERT_EQ(Editor().SSTab1->Tab(), 0);
+    Boxes().Expect("Validation Error(s).");
+    e.Click("cmdOK");
+    ASSERT_TRUE(Editor().IsLoaded()) << "a space without schedules was saved";
+    EXPECT_EQ(Editor().SSTab1->Tab(), 1);
+    EXPECT_TRUE(e.IsRed("cmbSchedule"));
+    EXPECT_EQ(Main().ListView1.FindKey("Spac1"), nullptr);
+    e.Click("cmdCancel");
+}
+
 TEST_F(SpaceEditorTest, AFailingSaveKeepsTheEditorOpenAndTheThirtiethGivesUp) {
     Start();
     AddItem(3, "Lobby");

@@ -135,10 +135,16 @@ TEST_F(SpaceEditorTest, ARedRowBoxRefusesOkAndNothingIsSaved) {
     Start();
     AddItem(9, "Brick");
     AddItem(10, "Deck");
+    AddSchedule("Office hours", 0);
     frmSpace& ed = OpenFromList("SpaceNew");
     FormDriver e = Ed();
     e.EnterText("txtName", "Lab");
     e.EnterText("txtFloorArea", "1000");
+    // Its loads' schedules, without which OK refuses the space on the Internals tab.
+    e.SelectTab("SSTab1", 1);
+    for (const char* c : {"cmbOverheadSchedule", "cmbTaskSchedule", "cmbElecEqptSchedule",
+                          "cmbSchedule", "cmbMiscSensibleSchedule", "cmbMiscLatentSchedule"})
+        e.Select(c, "Office hours");
     e.SelectTab("SSTab1", 2);
     e.Select("cmbExposure", "N", 1);
     e.EnterText("txtGrossArea", "320", 1);

@@ -108,9 +108,14 @@ TEST_F(DesktopEditors, AirSystemEntriesOpenTheirPanelsAndOnlyTheTickBoxTicks) {
     auto panel = [&] { return x_->Pixels(w, 140, 46, 350, 250); };
 
     ClickIn(w, componentsTabX, tabY);
-    // Ventilation Air (row 0) is the current entry when the tab opens.
-    const unsigned current = Rgb(w, endX, rowY(0)), other = Rgb(w, endX, rowY(1));
-    ASSERT_NE(current, other) << "the current entry is not marked";
+    // Ventilation Air (row 0) is the current entry when the tab opens: read once the page is
+    // painted, which a loaded machine does later than the click's pause.
+    unsigned current = 0, other = 0;
+    ASSERT_TRUE(Shows([&] {
+        current = Rgb(w, endX, rowY(0));
+        other = Rgb(w, endX, rowY(1));
+        return current != other;
+    })) << "the current entry is not marked";
     x_->Screenshot(w, (shots_ / "system-components.png").string());
 
     // Central Cooling, Supply Fan and Duct System are always part of a VAV system, which has
@@ -195,8 +200,29 @@ TEST_F(DesktopEditors, AChilledWaterSystemIsOfferedToItsPlantWhichSaves) {
     ClickIn(*sch, Px(120) + Px(2100) + 8, Px(360) + Px(900 + 420) + 10);
     ClickIn(*sch, ScheduleEditor::kOkX, ScheduleEditor::kOkY);
     ASSERT_TRUE(x_->WaitGone("frmSchedule", 5s)) << "the schedule was not saved";
+    // A fractional schedule (the editor's first type) for the space's loads.
+    auto hours = OpenFromList(main, kSchedulesRow, 0, "frmSchedule");
+    ASSERT_TRUE(hours) << "no schedule editor";
+    ClickIn(*hours, Px(120) + Px(2100) + 60, Px(360) + Px(330) + 9);
+    x_->Key("a", "Control");
+    x_->Type("Office");
+    ClickIn(*hours, ScheduleEditor::kOkX, ScheduleEditor::kOkY);
+    ASSERT_TRUE(x_->WaitGone("frmSchedule", 5s)) << "the fractional schedule was not saved";
     auto space = OpenFromList(main, kSpacesRow, 0, "frmSpace");
     ASSERT_TRUE(space) << "no space editor";
+    // Each load's schedule on the Internals tab (its frames at 120, 420 twips of the tab
+    // control, itself at 60, 60), the list opened by a click and "Office" taken from it: OK
+    // refuses loads without schedules.
+    ClickIn(*space, 100, 15);  // Internals
+    struct Load {
+        int frameLeft, frameTop, top;
+    };
+    for (const Load& l : {Load{120, 60, 1350}, Load{120, 1880, 670}, Load{120, 3040, 670},
+                          Load{4740, 60, 1850}, Load{4740, 2420, 640}, Load{4740, 2420, 1340}}) {
+        ClickIn(*space, Px(180 + l.frameLeft + 120) + 60, Px(480 + l.frameTop + l.top) + 10);
+        x_->Type("O");
+        Press("Return");
+    }
     ClickIn(*space, 388, 416);  // OK
     ASSERT_TRUE(x_->WaitGone("frmSpace", 5s)) << "the space was not saved";
     auto sys = OpenFromList(main, kSystemsRow, 0, "frmSystem");
@@ -224,7 +250,7 @@ TEST_F(DesktopEditors, AChilledWaterSystemIsOfferedToItsPlantWhichSaves) {
     x_->Screenshot(w, (shots_ / "plant-systems.png").string());
     // The candidate list's first row carries the system's name.
     const int listX = Px(60) + Px(120), listY = Px(60) + Px(480 + 300);
-    EXPECT_GT(x_->ColoursIn(w, listX + 2, listY + 2, 200, 14), 1)
+    EXPECT_TRUE(Shows([&] { return x_->ColoursIn(w, listX + 2, listY + 2, 200, 14) > 1; }))
         << "the Systems tab offers no air system";
     ClickIn(w, listX + 40, listY + 9);
     ClickIn(w, Px(60) + Px(4080 + 660), Px(60) + Px(480 + 1500 + 187));  // Add

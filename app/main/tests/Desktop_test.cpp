@@ -270,8 +270,14 @@ TEST_F(DesktopProgram, TheCategoryTreeFollowsTheArrowKeys) {
         x_->Settle(300ms);
         byMouse.push_back(list());
     }
-    const unsigned long highlight = x_->PixelAt(*main, blankX, rowY(3));
-    ASSERT_NE(highlight, x_->PixelAt(*main, blankX, rowY(2))) << "no highlighted row";
+    unsigned long highlight = 0;
+    ASSERT_TRUE(x_->WaitUntil(
+        [&] {
+            highlight = x_->PixelAt(*main, blankX, rowY(3));
+            return highlight != x_->PixelAt(*main, blankX, rowY(2));
+        },
+        3s))
+        << "no highlighted row";
     choose(1);
     ASSERT_TRUE(x_->WaitUntil([&] { return list() == byMouse[0]; }, 5s));
     EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "tree-keys-weather.png").string()));

@@ -184,7 +184,8 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
     Shot("frmMain", "17-spaces-again.png");
     const XWindowInfo m = Window("frmMain");
     // Rows of text below the new-item row: the list's area holds their letters.
-    EXPECT_GT(x_.ColoursIn(m, 200, 100, 300, 40), 4) << "the spaces' rows are not shown";
+    EXPECT_TRUE(x_.WaitUntil([&] { return x_.ColoursIn(m, 200, 100, 300, 40) > 4; }, 3s))
+        << "the spaces' rows are not shown";
     // The design reports of the first run show again from the saved project's results: no
     // box says their data could not be loaded.
     {

@@ -41,14 +41,15 @@ TEST_F(Journey, ARedWallGrossAreaRefusesOkAndNothingIsSaved) {
 // dialog's default button) stays open.
 TEST_F(Journey, ARedSetPointRefusesOkAndEnterInThePlantGridStaysInTheCell) {
     ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
-    // A fan/thermostat schedule and a space for the system's one zone.
-    {
-        const XWindowInfo w = NewScheduleEditor("Fans", true);
+    // A fan/thermostat schedule, and a space for the system's one zone with a fractional
+    // schedule on its loads (OK refuses loads without one).
+    for (const bool fan : {false, true}) {
+        const XWindowInfo w = NewScheduleEditor(fan ? "Fans" : "Lights", fan);
         ASSERT_NE(w.id, 0u);
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
     }
     OpenProjectRow(1);
-    ASSERT_NO_FATAL_FAILURE(NewSpaceSaved("Office"));
+    ASSERT_NO_FATAL_FAILURE(NewSpaceSaved("Office", "Lights"));
     OpenProjectRow(2);
     const std::string before = ListRows();
     {
@@ -92,7 +93,8 @@ TEST_F(Journey, ARedSetPointRefusesOkAndEnterInThePlantGridStaysInTheCell) {
     // a message, or else saved it and closed the editor.
     EXPECT_FALSE(x_.WaitWindow("MsgBox", 1s)) << "Enter in the cell pressed OK";
     EXPECT_FALSE(x_.WaitGone("frmPlant", 2s)) << "Enter in the cell closed the plant editor";
-    EXPECT_TRUE(x_.PixelsIn(w, cellX - 25, cellY - 6, 50, 12) != cell)
+    EXPECT_TRUE(
+        x_.WaitUntil([&] { return x_.PixelsIn(w, cellX - 25, cellY - 6, 50, 12) != cell; }, 3s))
         << "the cell does not show the typed value";
 }
 
@@ -109,7 +111,8 @@ TEST_F(Journey, AProfileChosenFromTheDropDownIsEnlargedWithoutAMessage) {
     Choose(w, 277, 40, "Profile 3");  // the drop-down's arrow opens its list
     Shot("frmSchedule", "h4-schedule-profile-chosen.png");
     EXPECT_FALSE(x_.WaitWindow("MsgBox", 1s)) << "choosing a profile asked to choose one first";
-    EXPECT_TRUE(x_.PixelsIn(w, 8, 64, 286, 232) != before) << "the chosen profile is not shown";
+    EXPECT_TRUE(x_.WaitUntil([&] { return x_.PixelsIn(w, 8, 64, 286, 232) != before; }, 3s))
+        << "the chosen profile is not shown";
 }
 
 }  // namespace m44::qzt::testing

@@ -178,7 +178,7 @@ TEST_F(ThirdHour, AWeatherGridRefusalIsSeenInTheStatusBar) {
     x_.Key("Return");
     x_.Settle(600ms);
     Shot("frmWeather", "t2-weather-refused.png");
-    EXPECT_TRUE(x_.PixelsIn(w, 4, barY + 4, 400, 16) != limits)
+    EXPECT_TRUE(x_.WaitUntil([&] { return x_.PixelsIn(w, 4, barY + 4, 400, 16) != limits; }, 3s))
         << "the status bar says nothing of the refused value";
     EXPECT_FALSE(x_.WaitWindow("MsgBox", 1s)) << "the grid refuses with a box";
 }
@@ -201,7 +201,7 @@ TEST_F(ThirdHour, ANewFanSchedulesAssignmentsGridTakesADragAtOnce) {
         x_.Drag(w.x + left + 6, w.y + top + 6, w.x + left + 100, w.y + top + 30);  // screen
         x_.Settle(400ms);
         Shot("frmSchedule", std::string("t3-assignments-") + name + ".png");
-        EXPECT_TRUE(x_.PixelsIn(w, left, top, 120, 40) != before)
+        EXPECT_TRUE(x_.WaitUntil([&] { return x_.PixelsIn(w, left, top, 120, 40) != before; }, 3s))
             << "the drag selected nothing in the Assignments grid";
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
     }

@@ -19,8 +19,10 @@
 #include "app/editors/Editors.h"
 #include "app/setup/InstallationStep.h"
 #include "app/testing/MainFixture.h"
+#include "install/Installer.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "tools/config_repair/Setmend.h"
 
 namespace m44::qzt::testing {
 namespace {
@@ -157,6 +159,39 @@ TEST_F(WindowRegistryTest, NamesTheEditorEachCategoryRowOpens) {
         EXPECT_EQ(opened ? FormClassName(*f) : modal, named[category]) << row.prefix;
         if (opened && f->Find("cmdCancel")) forms::testing::FormDriver(*f).Click("cmdCancel");
     }
+}
+
+// The configuration repair window, shown as the registry shows it where its default
+// database was never delivered, refuses with a message and shows nothing; shown again once
+// the database is there, it opens and lists what it found.
+TEST_F(WindowRegistryTest, TheConfigurationRepairWindowWithoutItsDatabaseRefusesWithAMessage) {
+    Start();
+    ASSERT_FALSE(fs::exists(base + "/program/M44deflt.mdb"));
+    WindowRegistry registry(*state, Main(), ui->Host(), base);
+    const WindowRegistry::Window* repair = nullptr;
+    for (const auto& w : registry.Windows())
+        if (w.name == "Form1 (configuration repair)") repair = &w;
+    ASSERT_NE(repair, nullptr);
+    auto show = [&](forms::Form& f) { repair->show ? repair->show(f) : f.Show(); };
+    {
+        std::shared_ptr<forms::Form> f = repair->make();
+        Boxes().Expect("Fatal Error");
+        show(*f);
+        EXPECT_TRUE(Boxes().AllShown()) << "no message said why the window did not open";
+        EXPECT_FALSE(f->Visible()) << "the window opened without its database";
+    }
+    fs::create_directories(base + "/program");
+    tools::setmend::BuildDefaultDatabase(install::DefaultDataDir(), base + "/program/M44deflt.mdb");
+    std::shared_ptr<forms::Form> f = repair->make();
+    Boxes().AcceptUnscripted(true);
+    const std::size_t boxes = Boxes().History().size();
+    show(*f);
+    EXPECT_TRUE(f->Visible());
+    for (std::size_t i = boxes; i < Boxes().History().size(); ++i)
+        EXPECT_EQ(Boxes().History()[i].prompt.find("Fatal"), std::string::npos)
+            << Boxes().History()[i].prompt;
+    EXPECT_NE(static_cast<tools::setmend::Form1&>(*f).Label1.Caption(), "Working...");
+    f->Unload();
 }
 
 }  // namespace

@@ -31,10 +31,14 @@ class WindowsFocus : public Journey {
         ASSERT_NO_FATAL_FAILURE(AnswerBox("Return"));
         ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [" + name + "]", 10s));
     }
-    // A space named so, saved with OK: the project has changes to save.
+    // A space named so, its loads on a fractional schedule made for it (OK refuses loads
+    // without one), saved with OK: the project has changes to save.
     void NewSpace(const std::string& name) {
+        const XWindowInfo w = NewScheduleEditor("Lights", false);
+        ASSERT_NE(w.id, 0u);
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
         OpenProjectRow(1);
-        ASSERT_NO_FATAL_FAILURE(NewSpaceSaved(name));
+        ASSERT_NO_FATAL_FAILURE(NewSpaceSaved(name, "Lights"));
     }
     // Whether the dialog stands centred over the main window, as every dialog of the
     // program is placed (a few pixels for the window manager's frame).

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "platform/forms/Forms.h"
@@ -136,6 +138,26 @@ TEST(TirvelX, AFanThermostatProfileHasTwoStatesReachedByEveryInput) {
         d.Key("Profile1", vbKeyReturn);
         EXPECT_EQ(p.HourValue(hour), typed[0] == '0' ? 0 : 1) << typed;
     }
+    // The states typed as the field shows them (O, U), in either case, each taken with Enter
+    // and moving on; a letter typed over a number replaces it.
+    for (long state : {0L, 1L, 0L, 1L})
+        for (bool lower : {false, true}) {
+            p.HourValue(p.SelectedHour(), 1 - state);
+            const int hour = p.SelectedHour();
+            const std::string shown = p.ValueText(state);
+            ASSERT_EQ(shown.size(), 1u);
+            d.Key("Profile1", '1');
+            d.Key("Profile1", lower ? std::tolower(shown[0]) : shown[0]);
+            EXPECT_EQ(p.Entry(), shown);
+            d.Key("Profile1", vbKeyReturn);
+            EXPECT_EQ(p.HourValue(hour), state) << shown << (lower ? " lower case" : "");
+            EXPECT_EQ(p.SelectedHour(), hour + 1);
+        }
+    // A fractional profile takes no letters.
+    p.ScheduleType(0);
+    d.Key("Profile1", 'O');
+    EXPECT_EQ(p.Entry(), "");
+    p.ScheduleType(1);
     for (int h = 0; h < TirvelX::kHours; ++h) {
         EXPECT_GE(p.HourValue(h), 0) << h;
         EXPECT_LE(p.HourValue(h), 1) << h;

@@ -216,6 +216,47 @@ RecordDocument AirSystemData::Document() const {
     return where;
 }
 
+// The fields of a system that no design reads: the central coils' packaged-equipment data
+// (rated capacities and powers, cut-off temperatures, performance tables), which only the
+// simulation of the equipment uses. A field missing here counts as a design input.
+std::span<const SimulationOnlyField> AirSystemData::SimulationOnlyFields() {
+    static constexpr SimulationOnlyField kFields[] = {
+        {"CoolingCoil", "GrossCapacity"},     {"CoolingCoil", "CompressorPower"},
+        {"CoolingCoil", "CutoffOAT"},         {"CoolingCoil", "LowTempCutoffOAT"},
+        {"CoolingCoil", "LowTempOperation"},  {"CoolingCoil", "EquipmentSetting1"},
+        {"CoolingCoil", "EquipmentSetting2"}, {"CoolingCoil", "EquipmentTable1"},
+        {"CoolingCoil", "EquipmentTable2"},   {"CoolingCoil", "EquipmentTable3"},
+        {"CoolingCoil", "EquipmentTable4"},   {"CoolingCoil", "EquipmentTable5"},
+        {"CoolingCoil", "EquipmentTable6"},   {"HeatingCoil", "GrossCapacity"},
+        {"HeatingCoil", "HeatingCapacity"},   {"HeatingCoil", "CompressorPower"},
+        {"HeatingCoil", "MiscElectricPower"}, {"HeatingCoil", "AuxHeatingType"},
+        {"HeatingCoil", "CutoffOAT"},         {"HeatingCoil", "EquipmentSetting1"},
+        {"HeatingCoil", "EquipmentSetting2"}, {"HeatingCoil", "EquipmentTable1"},
+        {"HeatingCoil", "EquipmentTable2"},   {"HeatingCoil", "EquipmentTable3"},
+        {"HeatingCoil", "EquipmentTable4"},   {"HeatingCoil", "EquipmentTable5"},
+        {"HeatingCoil", "EquipmentTable6"},
+    };
+    return kFields;
+}
+
+bool AirSystemData::OnlySimulationInputsDiffer(const nlohmann::json& before,
+                                               const nlohmann::json& after) const {
+    const nlohmann::json patch = nlohmann::json::diff(before, after);
+    if (patch.empty()) return false;
+    for (const nlohmann::json& op : patch) {
+        // Only values replaced: a member added or removed is another shape of record.
+        if (!op.is_object() || op.value("op", "") != "replace") return false;
+        const std::string path = op.value("path", "");
+        bool listed = false;
+        for (const SimulationOnlyField& f : SimulationOnlyFields()) {
+            const std::string member = std::string("/") + f.part + "/" + f.field;
+            listed = listed || path == member || path.rfind(member + "/", 0) == 0;
+        }
+        if (!listed) return false;
+    }
+    return true;
+}
+
 void AirSystemData::BeforeSave() {
     const int zones = general_.NumberOfZones();
     if (zones < 1 || zones > kMaxZones)

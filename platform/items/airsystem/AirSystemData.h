@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/items/DocumentItem.h"
@@ -32,12 +33,21 @@ enum AirSystemPart : long {
     aspAll = 0x1FFFFFF,
 };
 
+// A field of one part of an air system's record ("CoolingCoil", "GrossCapacity").
+struct SimulationOnlyField {
+    const char* part;
+    const char* field;
+};
+
 class AirSystemData : public DocumentItem<AirSystemData>, public PerItemFiles {
     M44_RECORD_BODY(AirSystemData, M44_AIRSYSTEM_FIELDS)
     AirSystemData();
     AirSystemData(const AirSystemData& o);
 
     static constexpr int kMaxZones = 100;
+    // The fields whose edit makes only the system's simulations out of date: no design
+    // reads them (see OnlySimulationInputsDiffer).
+    static std::span<const SimulationOnlyField> SimulationOnlyFields();
 
     // Parts that the next Load reads (at least those; see AirSystemPart).
     void SetLoadParts(long mask) { loadParts_ = mask; }
@@ -164,6 +174,8 @@ class AirSystemData : public DocumentItem<AirSystemData>, public PerItemFiles {
                                      std::map<std::string, HourlySeries>& series) override;
     Blobs BlobsToSave() const override;
     std::vector<LinkRows> Links() const override;
+    bool OnlySimulationInputsDiffer(const nlohmann::json& before,
+                                    const nlohmann::json& after) const override;
     void ForgetBlobs() override {
         outputs_.SetCount(0);
         unmet_.Clear();

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -671,19 +672,27 @@ TEST(AirSystem, ResultsSaveRewritesOnlyTheChangedPagesOfTheRecord) {
 // An input save of a loaded system marks its own results out of date exactly when it stores
 // something other than what the load gave, and whenever the store no longer holds the record
 // that load read: saved as loaded, or changed and changed back, it marks nothing.
+// System 1 of the project as a case starts from it: stored and not marked, `fill` giving it
+// what the case compares.
+void StoreUnmarked(TempProject& p, const std::function<void(AirSystemData&)>& fill = {}) {
+    AirSystemData a;
+    Bind(a, p);
+    if (!a.Load(1)) a.New();
+    a.SetName("First");
+    if (fill) fill(a);
+    a.SetDesignChanged(false);
+    a.SetSimulationChanged(false);
+    if (a.Index() == 0) {
+        ASSERT_TRUE(a.Save());
+    }
+    ASSERT_TRUE(a.SaveResults());
+}
+
 TEST(AirSystem, AnInputSaveMarksTheSystemOnlyWhenItStoresAChange) {
     TempProject p;
     // The system as each case starts from it: stored, not marked.
     const auto reset = [&p] {
-        AirSystemData a;
-        Bind(a, p);
-        if (!a.Load(1)) a.New();
-        a.SetName("First");
-        a.Economizer().SetUpperCutoff(72.0f);
-        a.SetDesignChanged(false);
-        a.SetSimulationChanged(false);
-        if (a.Index() == 0) ASSERT_TRUE(a.Save());
-        ASSERT_TRUE(a.SaveResults());
+        StoreUnmarked(p, [](AirSystemData& a) { a.Economizer().SetUpperCutoff(72.0f); });
     };
     struct Case {
         const char* what;
@@ -727,6 +736,70 @@ TEST(AirSystem, AnInputSaveMarksTheSystemOnlyWhenItStoresAChange) {
         EXPECT_EQ(now.DesignChanged(), c.marks);
         EXPECT_EQ(now.SimulationChanged(), c.marks);
     }
+}
+
+// Sizing is invalidated by sizing inputs only. Every number of the central coils' records,
+// changed alone in a stored and calculated system, makes its simulation out of date; its
+// design too, unless the field is one the table of fields no design reads holds (the
+// packaged-equipment data: rated capacities and powers, cut-offs, performance tables).
+TEST(AirSystem, OnlyAnEditOfADesignInputMarksTheDesignOutOfDate) {
+    TempProject p;
+    const auto reset = [&p] { StoreUnmarked(p); };
+    struct Part {
+        const char* name;
+        std::function<Record&(AirSystemData&)> rec;
+    };
+    const Part parts[] = {
+        {"CoolingCoil", [](AirSystemData& a) -> Record& { return a.CoolingCoil().Rec(); }},
+        {"HeatingCoil", [](AirSystemData& a) -> Record& { return a.HeatingCoil().Rec(); }}};
+    auto listed = [](const std::string& part, const std::string& field) {
+        for (const SimulationOnlyField& f : AirSystemData::SimulationOnlyFields())
+            if (part == f.part && field == f.field) return true;
+        return false;
+    };
+    // Every field the table names is a field of its part.
+    for (const SimulationOnlyField& f : AirSystemData::SimulationOnlyFields()) {
+        const Part* part = nullptr;
+        for (const Part& q : parts)
+            if (std::string(q.name) == f.part) part = &q;
+        ASSERT_NE(part, nullptr) << f.part;
+        AirSystemData a;
+        EXPECT_GE(part->rec(a).GetSchema().Find(f.field), 0) << f.part << "." << f.field;
+    }
+    int designInputs = 0, simulationInputs = 0;
+    for (const Part& part : parts) {
+        AirSystemData blank;
+        const Schema& schema = part.rec(blank).GetSchema();
+        for (int f = 0; f < static_cast<int>(schema.Fields().size()); ++f) {
+            const FieldDef& def = schema.Field(f);
+            if (def.type == FieldType::Text) continue;
+            SCOPED_TRACE(std::string(part.name) + "." + def.name);
+            reset();
+            AirSystemData a;
+            Bind(a, p);
+            ASSERT_TRUE(a.Load(1));
+            Record& r = part.rec(a);
+            const double was = r.Number(f);
+            // A value of the field's range: a whole step, or a quarter of a narrow range.
+            const bool fraction = def.type == FieldType::Single || def.type == FieldType::Double;
+            const double step = fraction ? std::min(1.0, (def.maxValue - def.minValue) / 4) : 1.0;
+            const double to = def.type == FieldType::Boolean ? (was != 0 ? 0.0 : -1.0)
+                              : was + step <= def.maxValue   ? was + step
+                                                             : was - step;
+            r.SetNumber(f, to);
+            ASSERT_NE(r.Number(f), was);
+            ASSERT_TRUE(a.Save());
+            AirSystemData now;
+            Bind(now, p);
+            ASSERT_TRUE(now.Load(1));
+            EXPECT_TRUE(now.SimulationChanged());
+            const bool design = !listed(part.name, def.name);
+            EXPECT_EQ(now.DesignChanged(), design);
+            ++(design ? designInputs : simulationInputs);
+        }
+    }
+    EXPECT_GT(designInputs, 10);
+    EXPECT_GT(simulationInputs, 10);
 }
 
 // A run's results land before the flags that call them calculated: the data file commits

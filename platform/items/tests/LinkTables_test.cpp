@@ -349,12 +349,17 @@ TEST(LinkTables, MarkDependentsChangedFollowsTheTable) {
         // Expected flags after the mark: systems 1-2 and plants 1-2 as "design sim" bits
         // (2 design, 1 simulation), buildings 1-2 as 0/1.
         int sys1, sys2, plant1, plant2, bldg1, bldg2;
+        // What the edit makes of the item: passed on whole, or its simulation only.
+        LinkMark reach = LinkMark::PassOn;
     };
     const Case cases[] = {
         {"wall in a space of a system", catWall, false, 3, 0, 3, 0, 1, 0},
         {"tower of a system and of nothing else", catTower, false, 0, 1, 0, 1, 0, 1},
         {"schedule of a rate", catSchedule, false, 0, 0, 0, 0, 0, 1},
         {"the system itself", catAirSystem, false, 0, 0, 3, 0, 1, 0},
+        // An edit of the system that no design reads: its plant's design stays current.
+        {"the system's simulation inputs", catAirSystem, false, 0, 0, 1, 0, 1, 0,
+         LinkMark::Simulation},
         {"the plant itself", catPlant, false, 0, 0, 0, 0, 1, 0},
         {"design weather", catWeather, false, 3, 3, 3, 3, 1, 1},
         {"simulation weather", catWeather, true, 1, 1, 1, 1, 1, 1},
@@ -384,7 +389,7 @@ TEST(LinkTables, MarkDependentsChangedFollowsTheTable) {
         db::ExecSql(d, "INSERT INTO ElectricRate_Schedule_Links VALUES (1, 1)");
         db::ExecSql(d, "INSERT INTO Building_ElectricRate_Links VALUES (2, 1)");
         const CategoryInfo& cat = c.simWeather ? SimWeatherCategory() : Category(c.category);
-        MarkDependentsChanged(d, cat, 1);
+        MarkDependentsChanged(d, cat, 1, c.reach);
         auto bits = [&](const char* table, long n) {
             auto rs = d.OpenRecordset(
                 std::string("SELECT * FROM ") + table + " WHERE nIndex = " + std::to_string(n),

@@ -3,6 +3,9 @@
 // and read back through a fresh data object in IP and SI.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -595,21 +598,70 @@ TEST_F(CentralRowsTest, CoilPositionsShownByType) {
     }
 }
 
-// A plenum return starts from wall 0 %, roof 70 %, lighting 30 %; a ducted return clears
-// and stores none; reopened, the stored shares are shown.
+// The kilowatt is written kW wherever the editor names it, in either unit system: no caption
+// of any control of a new system's editor spells it "KW".
+TEST_F(CentralRowsTest, NoCaptionSpellsTheKilowattInCapitals) {
+    Start();
+    Register();
+    for (const int units : {0, 1}) {
+        SCOPED_TRACE(units == 1 ? "SI" : "IP");
+        state->input.UnitCaption().UnitType(units);
+        frmSystem& ed = NewOn("Packaged Rooftop Units", "VAV");
+        int captions = 0;
+        for (const forms::Control* c : ed.Controls()) {
+            const auto* label = dynamic_cast<const forms::Label*>(c);
+            if (!label) continue;
+            std::string words;
+            for (char ch : label->Caption())
+                if (ch != '&') words += std::isalnum(static_cast<unsigned char>(ch)) ? ch : ' ';
+            std::istringstream in(words);
+            for (std::string w; in >> w;)
+                EXPECT_NE(w, "KW") << c->Name() << ": " << label->Caption();
+            ++captions;
+        }
+        EXPECT_GT(captions, 50);
+        Ed().Click("cmdCancel");
+    }
+}
+
+// A plenum return starts from the shares of its field table, shown and held, none of its
+// boxes empty or red; a ducted return clears and stores none; reopened, the stored shares
+// are shown.
 TEST_F(CentralRowsTest, ReturnPathSetsThePlenumShares) {
     Start();
     Register();
     frmSystem& ed = NewOn("Packaged Rooftop Units", "VAV");
     FormDriver e = Ed();
     auto& p = ed.DataObject()->ReturnPlenum();
+    const items::Schema& schema = items::ReturnPlenumData::TheSchema();
+    auto fieldDefault = [&](const char* field) {
+        return static_cast<int>(schema.Field(schema.Find(field)).defaultValue);
+    };
+    struct Share {
+        const char* box;
+        int stored;
+        std::function<int()> held;
+    };
+    const Share shares[] = {{"txtReturnDuctWall", fieldDefault("WallHeatGainPercent"),
+                             [&] { return static_cast<int>(p.WallHeatGainPercent()); }},
+                            {"txtReturnDuctRoof", fieldDefault("RoofHeatGainPercent"),
+                             [&] { return static_cast<int>(p.RoofHeatGainPercent()); }},
+                            {"txtReturnDuctLight", fieldDefault("LightingHeatGainPercent"),
+                             [&] { return static_cast<int>(p.LightingHeatGainPercent()); }}};
     e.Focus("QZTChkBx1", 11);
-    e.Check("optDuctReturnVia", true, 1);
-    EXPECT_EQ(e.Text("txtReturnDuctWall"), "0");
-    EXPECT_EQ(e.Text("txtReturnDuctRoof"), "70");
-    EXPECT_EQ(e.Text("txtReturnDuctLight"), "30");
-    EXPECT_EQ(p.RoofHeatGainPercent(), 70);
-    EXPECT_EQ(p.LightingHeatGainPercent(), 30);
+    // From a ducted return whose shares were cleared, as from the new system's own.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) e.Check("optDuctReturnVia", true, 0);
+        e.Check("optDuctReturnVia", true, 1);
+        for (const Share& sh : shares) {
+            SCOPED_TRACE(sh.box);
+            EXPECT_EQ(e.Text(sh.box), std::to_string(sh.stored));
+            EXPECT_FALSE(e.IsRed(sh.box));
+            EXPECT_TRUE(e.Enabled(sh.box));
+            EXPECT_EQ(sh.held(), sh.stored);
+        }
+    }
+    const int lighting = shares[2].stored;
     e.EnterText("txtReturnDuctRoof", "50");
     e.Check("optDuctReturnVia", true, 0);
     EXPECT_FALSE(p.ReturnVia());
@@ -619,7 +671,8 @@ TEST_F(CentralRowsTest, ReturnPathSetsThePlenumShares) {
     }
     EXPECT_EQ(p.RoofHeatGainPercent(), 0);
     e.Check("optDuctReturnVia", true, 1);
-    EXPECT_EQ(e.Text("txtReturnDuctRoof"), "70") << "the typical shares come back";
+    EXPECT_EQ(e.Text("txtReturnDuctRoof"), std::to_string(shares[1].stored))
+        << "the typical shares come back";
     e.EnterText("txtReturnDuctWall", "5");
     e.EnterText("txtReturnDuctRoof", "65");
     e.Click("cmdOK");
@@ -628,7 +681,7 @@ TEST_F(CentralRowsTest, ReturnPathSetsThePlenumShares) {
     EXPECT_TRUE(s->ReturnPlenum().ReturnVia());
     EXPECT_EQ(s->ReturnPlenum().WallHeatGainPercent(), 5);
     EXPECT_EQ(s->ReturnPlenum().RoofHeatGainPercent(), 65);
-    EXPECT_EQ(s->ReturnPlenum().LightingHeatGainPercent(), 30);
+    EXPECT_EQ(s->ReturnPlenum().LightingHeatGainPercent(), lighting);
     frmSystem& again = Reopen(ed);
     FormDriver r = Ed();
     r.SelectTab("SSTab1", 1);

@@ -282,6 +282,35 @@ TEST_F(PlantEditorTest, BoilerInSiShowsKilowattsAndLitresPerSecond) {
     EXPECT_NEAR(StoredBoiler(index)->GrossOutput(), 1000.0 / kKwPerMbh, 0.01);
 }
 
+// A new boiler's hot-water flow is sized for its output at its temperature rise: another
+// output typed keeps that rise (Q = 500 x gpm x rise in Btu/h and gpm), as the chiller keeps
+// its flows per ton; a flow the user typed himself is kept until the output changes again.
+TEST_F(PlantEditorTest, ANewBoilersHotWaterFlowFollowsItsOutputAtItsRise) {
+    Start();
+    OpenFromList("Boil", "BoilerNew");
+    frmBoiler& ed = Boiler();
+    FormDriver e = BoilerDriver();
+    const double output = ed.csGrossOutput->Value(), flow = ed.csHotWaterFlow->Value();
+    ASSERT_GT(output, 0);
+    ASSERT_GT(flow, 0);
+    const double rise = output * 1000.0 / (500.0 * flow);  // °F
+    for (double mbh : {500.0, 2500.0}) {
+        SCOPED_TRACE(mbh);
+        e.EnterText("csGrossOutput", Format(mbh, "0"));
+        e.Focus("csAccessories");
+        EXPECT_NEAR(ed.csHotWaterFlow->Value(), mbh * 1000.0 / (500.0 * rise), 1e-3);
+    }
+    e.EnterText("csHotWaterFlow", "33");
+    e.Focus("csAccessories");
+    e.EnterText("csGrossOutput", "2500");
+    e.Focus("csAccessories");
+    EXPECT_NEAR(ed.csHotWaterFlow->Value(), 33.0, 1e-6) << "the same output keeps a typed flow";
+    e.EnterText("csGrossOutput", "5000");
+    e.Focus("csAccessories");
+    EXPECT_NEAR(ed.csHotWaterFlow->Value(), 66.0, 1e-3) << "a typed flow keeps its own rise";
+    e.Click("cmdCancel");
+}
+
 TEST_F(PlantEditorTest, BoilerOpenersReceiveTheSavedItemOrCancel) {
     Start();
     const std::int16_t index = AddBoiler("Aux");

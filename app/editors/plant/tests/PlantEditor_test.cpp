@@ -1072,6 +1072,69 @@ TEST_P(PlantTypePairsTest, EveryTypeSwitchedToEveryOtherAndBackKeepsThePlant) {
     EXPECT_EQ(pairs, stored * (stored - 1));
 }
 
+// Every ordered pair of the listed types, with each page the second type shows looked at on
+// the way: a plant of the first type, switched to the second, that page clicked, back on the
+// General tab to the first type and OK pressed there, is saved as it was. What a page of the
+// type passed through shows never stays in the plant that type was left for.
+TEST_F(PlantEditorTestP, ATypePassedThroughWithOneOfItsPagesLookedAtLeavesThePlantAsItWas) {
+    const auto types = StartWithEveryTypesEquipment();
+    ASSERT_GE(types.size(), 9u);
+    int trips = 0, pumped = 0;
+    for (const auto& [name, type] : types) {
+        SCOPED_TRACE("from " + name);
+        frmPlant& ed = NewPlant("Plant " + name, name, ServedSystemFor(type));
+        // Its pumps given a flow and a head, which a type's defaults would zero.
+        int pumps = 0;
+        if (ed.SSTab1->TabEnabled(4)) {
+            PlantDriver().SelectTab("SSTab1", 4);
+            for (const char* grid : {"gridPrimaryLoop", "gridSecondaryLoop"}) {
+                const bool primary = grid[4] == 'P';
+                const forms::DataGrid& g = *(primary ? ed.gridPrimaryLoop : ed.gridSecondaryLoop);
+                const forms::Frame& f = *(primary ? ed.fraPrimaryLoop : ed.fraSecondaryLoop);
+                if (!g.Visible() || !f.Visible()) continue;
+                // The flow is locked where the plant's equipment gives it.
+                (void)PlantDriver().EditCell(grid, 0, 1, "30");
+                pumps += PlantDriver().EditCell(grid, 0, 2, "33");
+            }
+        }
+        pumped += pumps;
+        ASSERT_NO_FATAL_FAILURE(StoreAsItsUserWould(ed, type, IsBoilerPlant(type)));
+        ASSERT_FALSE(ed.IsLoaded()) << "a " << name << " plant is not stored";
+        const std::int16_t index = ed.DataObject()->Index();
+        const auto before = qzt::testing::StoredDocument(*state, 5, index);
+        for (const auto& other : types) {
+            if (other.second == type) continue;
+            for (int page = 2; page <= 4; ++page) {
+                SCOPED_TRACE("through " + other.first + ", page " + std::to_string(page));
+                OpenFromList("Plan", "Plan" + std::to_string(index));
+                FormDriver again = PlantDriver();
+                again.Select("cboType", other.first);
+                if (!Plant().SSTab1->TabEnabled(page)) {
+                    again.Click("cmdCancel");
+                    continue;
+                }
+                again.SelectTab("SSTab1", page);
+                again.SelectTab("SSTab1", 0);
+                again.Select("cboType", name);
+                again.Click("cmdOK");
+                if (Plant().IsLoaded()) {
+                    ADD_FAILURE() << "refused: "
+                                  << (Boxes().History().empty() ? ""
+                                                                : Boxes().History().back().prompt);
+                    again.Click("cmdCancel");
+                    continue;
+                }
+                EXPECT_EQ(qzt::testing::DocumentDifferences(
+                              before, qzt::testing::StoredDocument(*state, 5, index)),
+                          "");
+                ++trips;
+            }
+        }
+    }
+    EXPECT_GT(trips, static_cast<int>(types.size() * (types.size() - 1)));
+    EXPECT_GE(pumped, 3) << "the plants' pumps were not given the values a trip may lose";
+}
+
 INSTANTIATE_TEST_SUITE_P(TakenAs, PlantTypePairsTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return i.param == 0 ? std::string("GeneralTabLeft")
