@@ -460,7 +460,6 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
                    .vn = s.MinFlow()};
     m_termPrimary(zone) = 0.0f;
     m_termFanCFM(zone) = 0.0f;
-    m_termSlope(zone) = 0.0f;
     switch (term) {
         case SupplyTerminal::Diffuser:
         case SupplyTerminal::DiffuserReheat:
@@ -505,10 +504,13 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
     // The air that carries the zone's heat while the central fan runs (a VAV mixing box's hot
     // deck for its own fraction of the hour), and a fan-powered box's fan air.
     const float hotShare = term == SupplyTerminal::VAVMixingBox ? t.Hr : t.Cr;
-    if (t.runs) m_termSlope(zone) = t.Rc * (t.Cr * (z.Vc + z.Vb) + hotShare * z.Vh);
-    if (term == SupplyTerminal::SeriesFanPoweredBox) m_termSlope(zone) = t.Rc * z.F;
+    // Worked out here and stored once: the hour's passes run this for every zone.
+    float slope = 0.0f;
+    if (t.runs) slope = t.Rc * (t.Cr * (z.Vc + z.Vb) + hotShare * z.Vh);
+    if (term == SupplyTerminal::SeriesFanPoweredBox) slope = t.Rc * z.F;
     if (term == SupplyTerminal::ParallelFanPoweredBox)
-        m_termSlope(zone) = t.Rc * (z.F + (t.runs ? t.Cr * z.Vc : 0.0f));
+        slope = t.Rc * (z.F + (t.runs ? t.Cr * z.Vc : 0.0f));
+    m_termSlope(zone) = slope;
     // A zone is given the heat its terminal's air and coils deliver at its temperature. Where
     // that is not the extraction it was solved with (a constant-volume zone in its dead band
     // given the cold air the central fan runs for another zone, a minimum airflow that
@@ -538,7 +540,7 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
     }
     const float delivered = air - own;
     if (std::fabs(delivered - z.er) > kTerminalMismatch + 1e-5f * std::fabs(z.er))
-        ResolveAtAir(zone, delivered, m_termSlope(zone));
+        ResolveAtAir(zone, delivered, slope);
     sum.termFanKW += boxFanKW;
     m_termFanCFM(zone) = z.F;
     sum.termHeat += z.qReheat + z.heatTot;
