@@ -100,13 +100,20 @@ std::vector<db::SqlCommand> ItemFileSetup(const std::string& schema, const Categ
     };
 }
 
-// Gives the data file's page cache back when the save that raised it ends, however it ends.
-class CacheGivenBack {
+// The data file's page cache over one save. The item's pages are held until the commit writes
+// them once (a large block of results spilled on the way would cost journal syncs and writes of
+// its own); the file stays attached after the save, so the pages go when the save ends, however
+// it ends, or a second save in the same process would keep the first one's block in memory.
+class CacheHeldForSave {
   public:
-    explicit CacheGivenBack(db::Database& d) : d_(d) {}
-    CacheGivenBack(const CacheGivenBack&) = delete;
-    CacheGivenBack& operator=(const CacheGivenBack&) = delete;
-    ~CacheGivenBack() {
+    explicit CacheHeldForSave(db::Database& d) : d_(d) {
+        db::SetSqlSpillPages(d, kAlias, kSpillPages);
+        db::ExecSql(
+            d, std::string("PRAGMA ") + kAlias + ".cache_size = " + std::to_string(kSpillPages));
+    }
+    CacheHeldForSave(const CacheHeldForSave&) = delete;
+    CacheHeldForSave& operator=(const CacheHeldForSave&) = delete;
+    ~CacheHeldForSave() {
         try {
             db::ReleaseSqlCache(d_, kAlias);
         } catch (...) {
@@ -472,14 +479,7 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     Attached file(d, path, cat_, staged_);
     // Data file and index row change together or not at all: one savepoint spans both files.
     db::SqlSavepoint sp(d, "m44itemsave");
-    // The item's pages are held until the commit writes them once: a large block of results
-    // spilled on the way would cost journal syncs and writes of its own.
-    db::SetSqlSpillPages(d, kAlias, kSpillPages);
-    db::ExecSql(d,
-                std::string("PRAGMA ") + kAlias + ".cache_size = " + std::to_string(kSpillPages));
-    // The file stays attached after the save: the pages held for the commit go with it, or a
-    // second save in the same process would keep the first one's block in memory.
-    const CacheGivenBack cacheBack(d);
+    const CacheHeldForSave cache(d);
     file.Prepare(cat_);
     const std::string t = "main." + Quote(cat_.indexTable);
     {

@@ -373,6 +373,8 @@ void OtherComponents(const SystemContext& c) {
         [&] { s.SetHeatingPercent(Fraction(F(c, o.safetyHeating, "Heating"))); });
 }
 
+void FreshSizing(const SystemContext& c, int zones);
+
 void Zones(const SystemContext& c, const ItemMaps& maps) {
     auto& a = c.a;
     const OldAirSystem& o = c.o;
@@ -468,8 +470,14 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
         Put(item, "TerminalSupplyTemp",
             [&] { zd.SetTerminalSupplyTemp(F(c, oz.terminalSupplyTemp, "TerminalSupplyTemp")); });
     }
+    FreshSizing(c, zones);
+}
 
-    // Sizing starts afresh: only the zone airflow sizing method is carried over.
+// Sizing starts afresh: only the zone airflow sizing method is carried over; the zones' sizing
+// and the equipment loads are cleared for the first design to fill.
+void FreshSizing(const SystemContext& c, int zones) {
+    auto& a = c.a;
+    const OldAirSystem& o = c.o;
     auto& sz = a.SizingData();
     sz.SetCoolingSupplyTemp(0);
     sz.SetTermCoolingSupplyTemp(0);
