@@ -395,6 +395,9 @@ class CSimEngine {
                         float TNeutral);
     void SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSupClg, float TSupHtg,
                         float TNeutral, float Tamb, bool bOcc, float& TColdDeck, float& THotDeck);
+    bool DecksSettled(std::int16_t fan, long n, float fTSupClg, float fTSupHtg, float fTNeutral,
+                      float fTamb, bool bOcc, float& fTColdDeck, float& fTHotDeck, float& upC,
+                      float& loC, float& upH, float& loH);
     void CheckResetTemp(float& Tnew, float Told, float& upper, float& lower, std::int16_t fanStatus,
                         float& change);
     std::int16_t fnFanRunning(bool bOcc, int range, bool bSpaceHt, bool bReheat,

@@ -712,6 +712,47 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
     m_VVTVentFraction = bOcc ? 1.0f - cool - m_VVTChangeoverFraction - heat : 0.0f;
 }
 
+// The decks again from the zones a pass has just placed: the reset run anew, a deck that moved
+// no more than 0.5 F kept where it was, the held decks and the coils' limits applied. True when
+// neither deck moves any more.
+bool CSimEngine::DecksSettled(std::int16_t fan, long n, float fTSupClg, float fTSupHtg,
+                              float fTNeutral, float fTamb, bool bOcc, float& fTColdDeck,
+                              float& fTHotDeck, float& upC, float& loC, float& upH, float& loH) {
+    const float oldC = fTColdDeck, oldH = fTHotDeck;
+    SupplyAirReset(fan, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOcc, fTColdDeck, fTHotDeck);
+    bool settled = true;
+    float change = 0.0f;
+    CheckResetTemp(fTColdDeck, oldC, upC, loC, fan, change);
+    if (change <= 0.5f)
+        fTColdDeck = oldC;
+    else
+        settled = false;
+    if (m_decksHeld) fTColdDeck = m_heldColdDeck;
+    // A deck kept from the last pass is held to what the coils the reset now
+    // runs can give: a single zone's dead-band deck above the neutral air,
+    // kept once the zone had moved into its cooling range and the heating
+    // coil was off, was given to the zone while the unit delivered the
+    // neutral air.
+    if (!m_HeatCoilOn) fTColdDeck = std::min(fTColdDeck, fTNeutral);
+    if (!m_CoolCoilOn) fTColdDeck = std::max(fTColdDeck, fTNeutral);
+    // A step the hold takes back is no step: the search's bracket may put its
+    // next deck beyond the neutral air (a 30 F neutral estimate under its
+    // 35 F floor), the hold returns it to the deck of the last pass, and
+    // counted as a change it never settled, so that the hour ran out of
+    // passes with its zones unplaced.
+    if (fTColdDeck == oldC) settled = true;
+    if (HasHotDeck(m_ASSystemType)) {
+        CheckResetTemp(fTHotDeck, oldH, upH, loH, fan, change);
+        if (change <= 0.5f)
+            fTHotDeck = oldH;
+        else
+            settled = false;
+        if (m_decksHeld) fTHotDeck = m_heldHotDeck;
+        if (m_decksHeld && fTHotDeck == oldH && fTColdDeck == oldC) settled = true;
+    }
+    return settled;
+}
+
 // Flattened: the analysis is the innermost work of a central hour (a 100-zone year solves its
 // zones some 3.4 million times), and the calls it makes for each try of each zone (the solve,
 // the extraction limits, the range found, the fan asked for, each a closure passed its
@@ -830,39 +871,10 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
                         if (!placed) search(kRangeEdge);
                         if (!placed) allPlaced = false;
                     }
-                    const float oldC = fTColdDeck, oldH = fTHotDeck;
-                    SupplyAirReset(fan, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOcc, fTColdDeck,
-                                   fTHotDeck);
-                    bool settled = true;
-                    float change = 0.0f;
-                    CheckResetTemp(fTColdDeck, oldC, upC, loC, fan, change);
-                    if (change <= 0.5f)
-                        fTColdDeck = oldC;
-                    else
-                        settled = false;
-                    if (m_decksHeld) fTColdDeck = m_heldColdDeck;
-                    // A deck kept from the last pass is held to what the coils the reset now
-                    // runs can give: a single zone's dead-band deck above the neutral air,
-                    // kept once the zone had moved into its cooling range and the heating
-                    // coil was off, was given to the zone while the unit delivered the
-                    // neutral air.
-                    if (!m_HeatCoilOn) fTColdDeck = std::min(fTColdDeck, fTNeutral);
-                    if (!m_CoolCoilOn) fTColdDeck = std::max(fTColdDeck, fTNeutral);
-                    // A step the hold takes back is no step: the search's bracket may put its
-                    // next deck beyond the neutral air (a 30 F neutral estimate under its
-                    // 35 F floor), the hold returns it to the deck of the last pass, and
-                    // counted as a change it never settled, so that the hour ran out of
-                    // passes with its zones unplaced.
-                    if (fTColdDeck == oldC) settled = true;
-                    if (HasHotDeck(m_ASSystemType)) {
-                        CheckResetTemp(fTHotDeck, oldH, upH, loH, fan, change);
-                        if (change <= 0.5f)
-                            fTHotDeck = oldH;
-                        else
-                            settled = false;
-                        if (m_decksHeld) fTHotDeck = m_heldHotDeck;
-                        if (m_decksHeld && fTHotDeck == oldH && fTColdDeck == oldC) settled = true;
-                    }
+                    const float oldC = fTColdDeck;
+                    const bool settled =
+                        DecksSettled(fan, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOcc, fTColdDeck,
+                                     fTHotDeck, upC, loC, upH, loH);
                     if (settled) break;
                     if (pass == 10) fTColdDeck = (oldC + fTColdDeck) / 2.0f;
                     if (pass == 20) allPlaced = false;
