@@ -5,8 +5,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QTest>
 #include <QWidget>
@@ -62,6 +64,19 @@ QWidget* WidgetOf(forms::qt::QtFormWindow& window, const forms::Control& c) {
 }
 
 namespace {
+// A control hidden on purpose wholly behind another of its container declared before it,
+// not a frame round it (a focus trap behind a button).
+bool Behind(const forms::Form& form, const forms::Control& c) {
+    for (const forms::Control* o : form.Controls()) {
+        if (o == &c) return false;
+        if (o->Container() != c.Container() || o->IsContainer() || !o->IsShown()) continue;
+        if (o->Left() <= c.Left() && o->Top() <= c.Top() &&
+            o->Left() + o->Width() >= c.Left() + c.Width() &&
+            o->Top() + o->Height() >= c.Top() + c.Height())
+            return true;
+    }
+    return false;
+}
 // Whether `a` and `b` lie on two sibling containers (pages a window shows one at a time).
 bool OnOtherPages(const forms::Control& a, const forms::Control& b) {
     for (const forms::Control* pa = &a; pa; pa = pa->Container())
@@ -86,19 +101,6 @@ std::vector<std::string> UnreachedControls(forms::Form& form, bool pagesArranged
                 if (WidgetOf(*win, *c) == w) return c;
         return nullptr;
     };
-    // A control hidden on purpose wholly behind another of its container declared before it,
-    // not a frame round it (a focus trap behind a button).
-    auto behind = [&](const forms::Control& c) {
-        for (const forms::Control* o : form.Controls()) {
-            if (o == &c) return false;
-            if (o->Container() != c.Container() || o->IsContainer() || !o->IsShown()) continue;
-            if (o->Left() <= c.Left() && o->Top() <= c.Top() &&
-                o->Left() + o->Width() >= c.Left() + c.Width() &&
-                o->Top() + o->Height() >= c.Top() + c.Height())
-                return true;
-        }
-        return false;
-    };
     std::vector<std::string> out;
     for (const forms::Control* c : form.Controls()) {
         QWidget* w = WidgetOf(*win, *c);
@@ -108,7 +110,7 @@ std::vector<std::string> UnreachedControls(forms::Form& form, bool pagesArranged
         const std::string_view kind = c->TypeName();
         if (!w || kind == "Label" || kind == "Image" || kind == "Frame" || !c->IsShown() ||
             !c->IsUsable() || c->Width() < forms::kTwipsPerPixel ||
-            c->Height() < forms::kTwipsPerPixel || behind(*c))
+            c->Height() < forms::kTwipsPerPixel || Behind(form, *c))
             continue;
         bool hidden = false;
         for (QWidget* p = w; p && p != client; p = p->parentWidget())
@@ -226,6 +228,15 @@ std::vector<forms::Control*> TypedCombos(forms::Form& form) {
     return out;
 }
 
+std::vector<forms::Control*> Lists(forms::Form& form) {
+    std::vector<forms::Control*> out;
+    for (forms::Control* c : form.Controls())
+        if (auto* combo = dynamic_cast<forms::ComboBox*>(c);
+            combo && !combo->Locked() && combo->ListCount() > 0 && c->IsShown() && c->IsUsable())
+            out.push_back(c);
+    return out;
+}
+
 std::map<std::string, std::string> ShownValues(const forms::Form& form) {
     std::map<std::string, std::string> out;
     out["caption"] = form.Caption();
@@ -275,6 +286,140 @@ std::string TypeIntoCombo(forms::Form& form, forms::Control& combo, const std::s
     Press(box, static_cast<Qt::Key>(key));
     win->FlushNow();
     return shown;
+}
+
+std::string TypeIntoList(forms::Form& form, forms::Control& combo, const std::string& text,
+                         int key) {
+    auto* list = dynamic_cast<forms::ComboBox*>(&combo);
+    if (list && list->Style() != forms::vbComboDropDownList)
+        return TypeIntoCombo(form, combo, text, key);
+    auto win = ViewWindow(form, true);
+    auto* box = qobject_cast<QComboBox*>(WidgetOf(*win, combo));
+    if (!box || !form.MoveFocus(&combo)) return "(no focus)";
+    win->FlushNow();
+    QApplication::processEvents();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QApplication::processEvents();
+    const std::string shown = box->currentText().toStdString();
+    Press(box, static_cast<Qt::Key>(key));
+    win->FlushNow();
+    return shown;
+}
+
+namespace {
+// The window's own buttons: command buttons directly on the window in the row or the column
+// of its default or cancel button.
+bool IsWindowButton(const forms::Form& form, const forms::Control& c) {
+    if (c.Container() || !dynamic_cast<const forms::CommandButton*>(&c)) return false;
+    for (const forms::Control* o : form.Controls())
+        if (auto* b = dynamic_cast<const forms::CommandButton*>(o);
+            b && !o->Container() && o->IsShown() && (b->Default() || b->Cancel()) &&
+            (o->Top() == c.Top() || o->Left() == c.Left()))
+            return true;
+    return false;
+}
+// Two entries of one checklist column: one container, one left edge.
+bool OneColumn(const forms::Control& a, const forms::Control& b) {
+    return std::string_view(a.TypeName()) == "ChecklistEntry" &&
+           std::string_view(b.TypeName()) == "ChecklistEntry" && a.Container() == b.Container() &&
+           a.ContainerTab() == b.ContainerTab() && a.Left() == b.Left();
+}
+// What the control's widget shows, as the window paints it.
+QImage Look(QWidget* w) { return w ? w->grab().toImage() : QImage(); }
+}  // namespace
+
+std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops) {
+    std::vector<std::string> out;
+    auto win = ViewWindow(form, true);
+    QWidget* client = win->client();
+    // Whether the user sees the control and can give it the keys.
+    auto reachable = [&](const forms::Control& c) {
+        QWidget* w = WidgetOf(*win, c);
+        if (!w || !c.CanFocus() || !c.TabStop() || !c.IsShown() || !c.IsUsable() ||
+            c.Width() < forms::kTwipsPerPixel || c.Height() < forms::kTwipsPerPixel ||
+            Behind(form, c))
+            return false;
+        for (QWidget* p = w; p && p != client; p = p->parentWidget())
+            if (p->isHidden()) return false;
+        return true;
+    };
+    auto owner = [&](QWidget* w) -> forms::Control* {
+        for (; w && w != client; w = w->parentWidget())
+            for (forms::Control* c : form.Controls())
+                if (WidgetOf(*win, *c) == w) return c;
+        return nullptr;
+    };
+    std::vector<const forms::Control*> inputs;
+    for (const forms::Control* c : form.Controls())
+        if (reachable(*c)) inputs.push_back(c);
+    if (inputs.empty()) return out;
+    // A window that opened without the focus on a control takes its first Tab as the form.
+    if (!form.ActiveControl()) {
+        form.TabNext();
+        win->FlushNow();
+        QApplication::processEvents();
+    }
+    std::vector<forms::Control*> walked;
+    const std::size_t presses = 2 * inputs.size() + 2;
+    for (std::size_t k = 0; k < presses && form.IsLoaded() && form.Visible(); ++k) {
+        forms::Control* at = form.ActiveControl();
+        QWidget* w = at ? WidgetOf(*win, *at) : nullptr;
+        QWidget* focus = QApplication::focusWidget();
+        if (at && (!w || !focus || (focus != w && !w->isAncestorOf(focus)))) {
+            out.push_back(NameOf(*at) + " holds the focus, but the keys go to " +
+                          (owner(focus) ? NameOf(*owner(focus)) : std::string("no control")));
+            break;
+        }
+        const QImage focused = at ? Look(w) : QImage();
+        Press(focus ? focus : client, Qt::Key_Tab);
+        win->FlushNow();
+        QApplication::processEvents();
+        if (!form.IsLoaded() || !form.Visible()) break;
+        forms::Control* next = form.ActiveControl();
+        if (at && next != at && reachable(*at) && Look(w) == focused)
+            out.push_back("the focus on " + NameOf(*at) + " does not show");
+        if (!next) {
+            out.push_back("Tab" + (at ? " from " + NameOf(*at) : std::string()) +
+                          " leaves no control with the focus");
+            break;
+        }
+        if (next == at) {
+            out.push_back("Tab stays on " + NameOf(*at));
+            break;
+        }
+        if (std::find(walked.begin(), walked.end(), next) != walked.end()) break;  // round
+        walked.push_back(next);
+    }
+    if (stops) *stops += static_cast<int>(walked.size());
+    for (const forms::Control* c : inputs) {
+        const bool reached =
+            std::any_of(walked.begin(), walked.end(),
+                        [c](const forms::Control* o) { return o == c || OneColumn(*o, *c); });
+        if (!reached) out.push_back("Tab never reaches " + NameOf(*c));
+    }
+    // From the first input of a page round: the window's buttons after every input.
+    const auto first = std::find_if(walked.begin(), walked.end(), [&](const forms::Control* c) {
+        return !IsWindowButton(form, *c);
+    });
+    if (first != walked.end()) std::rotate(walked.begin(), first, walked.end());
+    const forms::Control* button = nullptr;
+    const forms::Control* before = nullptr;
+    for (const forms::Control* c : walked) {
+        if (IsWindowButton(form, *c)) {
+            if (!button) button = c;
+        } else if (button) {
+            out.push_back(NameOf(*c) + " is reached after the window's button " + NameOf(*button));
+        }
+        // Reading order within a container: nothing reached after a control it lies wholly
+        // above.
+        if (before && before->Container() == c->Container() &&
+            before->ContainerTab() == c->ContainerTab() && !OneColumn(*before, *c) &&
+            c->Top() + c->Height() <= before->Top())
+            out.push_back(NameOf(*c) + " is reached after " + NameOf(*before) +
+                          ", which lies below it");
+        before = c;
+    }
+    return out;
 }
 
 }  // namespace m44::qzt::testing

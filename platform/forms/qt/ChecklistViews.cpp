@@ -108,19 +108,46 @@ class ChecklistEntryView : public ControlView {
     EntryWidget* box_;
 };
 
+// The month buttons' row: the picker takes the focus as one control, and shows it with a
+// focus frame round its buttons (the buttons themselves never take it).
+class MonthRow : public QWidget {
+  public:
+    explicit MonthRow(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!hasFocus()) return;
+        QPainter p(this);
+        QStyleOptionFocusRect f;
+        f.initFrom(this);
+        f.state |= QStyle::State_KeyboardFocusChange;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        update();
+    }
+};
+
 class MonthPickerView : public ControlView {
   public:
     MonthPickerView(Control& c, QWidget* parent, QtFormWindow& win)
-        : ControlView(c, win), panel_(new QWidget(parent)) {
+        : ControlView(c, win), panel_(new MonthRow(parent)) {
         SetWidget(panel_);
         auto* row = new QHBoxLayout(panel_);
-        row->setContentsMargins(0, 0, 0, 0);
+        // The frame of the focus shows in the margin round the buttons.
+        row->setContentsMargins(2, 2, 2, 2);
         row->setSpacing(1);
         static const char* kMonths[] = {"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"};
         for (int m = 1; m <= 12; ++m) {
             auto* b = new QToolButton(panel_);
             b->setText(kMonths[m - 1]);
             b->setCheckable(true);
+            b->setFocusPolicy(Qt::NoFocus);
             row->addWidget(b);
             buttons_[m - 1] = b;
             ConnectGuarded(b, &QToolButton::clicked, this, [this, m] {
