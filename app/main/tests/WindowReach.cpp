@@ -353,13 +353,18 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops) {
     for (const forms::Control* c : form.Controls())
         if (reachable(*c)) inputs.push_back(c);
     if (inputs.empty()) return out;
-    // A window that opened without the focus on a control takes its first Tab as the form.
-    if (!form.ActiveControl()) {
-        form.TabNext();
+    // The form runs headless: what the program's view does as the focus moves, this window
+    // does here (the widget of the control the form moved it to takes the keys).
+    auto follow = [&] {
         win->FlushNow();
+        if (form.ActiveControl()) win->FocusControl(form.ActiveControl());
         QApplication::processEvents();
-    }
+    };
+    // A window that opened without the focus on a control takes its first Tab as the form.
+    if (!form.ActiveControl()) form.TabNext();
+    follow();
     std::vector<forms::Control*> walked;
+    if (form.ActiveControl()) walked.push_back(form.ActiveControl());
     const std::size_t presses = 2 * inputs.size() + 2;
     for (std::size_t k = 0; k < presses && form.IsLoaded() && form.Visible(); ++k) {
         forms::Control* at = form.ActiveControl();
@@ -372,9 +377,8 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops) {
         }
         const QImage focused = at ? Look(w) : QImage();
         Press(focus ? focus : client, Qt::Key_Tab);
-        win->FlushNow();
-        QApplication::processEvents();
         if (!form.IsLoaded() || !form.Visible()) break;
+        follow();
         forms::Control* next = form.ActiveControl();
         if (at && next != at && reachable(*at) && Look(w) == focused)
             out.push_back("the focus on " + NameOf(*at) + " does not show");
@@ -384,7 +388,7 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops) {
             break;
         }
         if (next == at) {
-            out.push_back("Tab stays on " + NameOf(*at));
+            if (inputs.size() > 1) out.push_back("Tab stays on " + NameOf(*at));
             break;
         }
         if (std::find(walked.begin(), walked.end(), next) != walked.end()) break;  // round
@@ -395,13 +399,20 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops) {
         const bool reached =
             std::any_of(walked.begin(), walked.end(),
                         [c](const forms::Control* o) { return o == c || OneColumn(*o, *c); });
-        if (!reached) out.push_back("Tab never reaches " + NameOf(*c));
+        if (!reached) {
+            std::string went;
+            for (const forms::Control* o : walked) went += " " + NameOf(*o);
+            out.push_back("Tab never reaches " + NameOf(*c) + " (Tab went:" + went + ")");
+        }
     }
-    // From the first input of a page round: the window's buttons after every input.
-    const auto first = std::find_if(walked.begin(), walked.end(), [&](const forms::Control* c) {
-        return !IsWindowButton(form, *c);
-    });
-    if (first != walked.end()) std::rotate(walked.begin(), first, walked.end());
+    // Round from the input that follows the window's buttons: every input, then the buttons.
+    const std::size_t n = walked.size();
+    for (std::size_t k = 0; k < n; ++k)
+        if (IsWindowButton(form, *walked[k]) && !IsWindowButton(form, *walked[(k + 1) % n])) {
+            std::rotate(walked.begin(), walked.begin() + static_cast<std::ptrdiff_t>((k + 1) % n),
+                        walked.end());
+            break;
+        }
     const forms::Control* button = nullptr;
     const forms::Control* before = nullptr;
     for (const forms::Control* c : walked) {
@@ -412,7 +423,8 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops) {
         }
         // Reading order within a container: nothing reached after a control it lies wholly
         // above.
-        if (before && before->Container() == c->Container() &&
+        if (before && !IsWindowButton(form, *c) && !IsWindowButton(form, *before) &&
+            before->Container() == c->Container() &&
             before->ContainerTab() == c->ContainerTab() && !OneColumn(*before, *c) &&
             c->Top() + c->Height() <= before->Top())
             out.push_back(NameOf(*c) + " is reached after " + NameOf(*before) +

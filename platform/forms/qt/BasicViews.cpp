@@ -558,7 +558,7 @@ class ComboView : public TypedView<ComboBox, QComboBox> {
 class ListView_ : public TypedView<ListBox, QListWidget> {
   public:
     ListView_(Control& c, QWidget* p, QtFormWindow& win)
-        : TypedView(c, p, win, new QListWidget(p)) {
+        : TypedView(c, p, win, new FocusFramedView<QListWidget>(p)) {
         UseClassicRows(w_);
         ConnectGuarded(w_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             if (syncing()) return;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QFont>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -116,6 +119,35 @@ QIcon LoadIcon(const std::string& picture);
 int ClassicLineHeight(const QFont& font);
 // Lists, and the drop-down lists of combo boxes, give every row the classic line height
 // and a pixel to spare, so rows are not narrower than their text.
+// A list widget (`View`: a list or tree widget) that shows its focus when no row of it can:
+// an empty list, or one without a current row, frames its inside with the style's focus
+// frame while it has the focus.
+template <class View>
+class FocusFramedView : public View {
+  public:
+    using View::View;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        View::paintEvent(e);
+        if (!this->hasFocus() || this->currentIndex().isValid()) return;
+        QPainter p(this->viewport());
+        QStyleOptionFocusRect f;
+        f.initFrom(this->viewport());
+        f.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+        f.rect = this->viewport()->rect().adjusted(1, 1, -1, -1);
+        this->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        View::focusInEvent(e);
+        this->viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        View::focusOutEvent(e);
+        this->viewport()->update();
+    }
+};
+
 void UseClassicRows(QAbstractItemView* view);
 void UseClassicRows(QComboBox* combo);
 // Modifier keys as the classic Shift argument (Shift, Ctrl and Alt masks); HeldShift the
