@@ -280,6 +280,12 @@ bool Form::FocusFirstFailing() {
 }
 
 void Form::TabNext(bool backwards) {
+    // What was typed into a combo box is taken first, as a pick before Tab would be: the
+    // pick may enable the boxes that follow it (an exposure's row), which Tab then reaches.
+    if (auto* combo = dynamic_cast<ComboBox*>(active_)) {
+        const bool loaded = IsLoaded();
+        if (combo->TakeTyped() && ((loaded && !IsLoaded()) || active_ != combo)) return;
+    }
     auto order = TabOrder();
     if (order.empty()) return;
     auto it = std::find(order.begin(), order.end(), active_);

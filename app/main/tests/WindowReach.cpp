@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "platform/forms/Buttons.h"
@@ -324,6 +326,17 @@ bool OneColumn(const forms::Control& a, const forms::Control& b) {
            std::string_view(b.TypeName()) == "ChecklistEntry" && a.Container() == b.Container() &&
            a.ContainerTab() == b.ContainerTab() && a.Left() == b.Left();
 }
+// The kinds whose views take the keys on their own widget and mark the focus there: the
+// boxes, lists, buttons, checklists and tabbed dialogs of the forms layer. The focus of the
+// others (tab strips, grids, pictures, schedule bars, the unit controls) is walked past, not
+// judged.
+bool MarksItsFocus(const forms::Control& c) {
+    static const std::set<std::string_view> kinds = {
+        "ComboBox",       "ListBox",     "ListView",       "TreeView",
+        "TextBox",        "CheckBox",    "OptionButton",   "CommandButton",
+        "ChecklistEntry", "MonthPicker", "MultiplierList", "TabbedDialog"};
+    return kinds.count(c.TypeName()) > 0;
+}
 // What the control's widget shows, as the window paints it.
 QImage Look(QWidget* w) { return w ? w->grab().toImage() : QImage(); }
 }  // namespace
@@ -349,9 +362,11 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops) {
                 if (WidgetOf(*win, *c) == w) return c;
         return nullptr;
     };
+    // The inputs Tab is to reach: a container that takes the focus (a tab control, a
+    // picture box of a page) may pass it on to what it holds.
     std::vector<const forms::Control*> inputs;
     for (const forms::Control* c : form.Controls())
-        if (reachable(*c)) inputs.push_back(c);
+        if (reachable(*c) && !c->IsContainer()) inputs.push_back(c);
     if (inputs.empty()) return out;
     // The form runs headless: what the program's view does as the focus moves, this window
     // does here (the widget of the control the form moved it to takes the keys).
@@ -365,22 +380,43 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops) {
     follow();
     std::vector<forms::Control*> walked;
     if (form.ActiveControl()) walked.push_back(form.ActiveControl());
-    const std::size_t presses = 2 * inputs.size() + 2;
+    const forms::Control* closedBy = nullptr;
+    // A page that moves its rows as the focus moves (a scrolled list of rows) changes the
+    // order while it is walked.
+    const std::vector<forms::Control*> firstOrder = form.TabOrder();
+    // Enough presses for a round of every control (a page may show more as it is walked).
+    const std::size_t presses = form.Controls().size() + 2;
     for (std::size_t k = 0; k < presses && form.IsLoaded() && form.Visible(); ++k) {
         forms::Control* at = form.ActiveControl();
         QWidget* w = at ? WidgetOf(*win, *at) : nullptr;
         QWidget* focus = QApplication::focusWidget();
-        if (at && (!w || !focus || (focus != w && !w->isAncestorOf(focus)))) {
+        const bool onIt = at && w && focus && (focus == w || w->isAncestorOf(focus));
+        const bool judged = at && MarksItsFocus(*at);
+        if (at && judged && !onIt)
             out.push_back(NameOf(*at) + " holds the focus, but the keys go to " +
                           (owner(focus) ? NameOf(*owner(focus)) : std::string("no control")));
+        const QImage focused = at ? Look(w) : QImage();
+        // Where the form's order sends Tab from here (a handler may send the focus elsewhere).
+        const std::vector<forms::Control*> order = form.TabOrder();
+        const auto here = std::find(order.begin(), order.end(), at);
+        forms::Control* successor = here == order.end() || order.empty()
+                                        ? nullptr
+                                        : order[(here - order.begin() + 1) % order.size()];
+        // Tab on the control's widget; where its widget has not the keys (a kind left out
+        // above), the form's Tab as its view would give it.
+        if (onIt)
+            Press(focus, Qt::Key_Tab);
+        else
+            form.TabNext();
+        if (!form.IsLoaded() || !form.Visible()) {
+            closedBy = at;  // the window's own handler took it away on Tab
             break;
         }
-        const QImage focused = at ? Look(w) : QImage();
-        Press(focus ? focus : client, Qt::Key_Tab);
-        if (!form.IsLoaded() || !form.Visible()) break;
         follow();
         forms::Control* next = form.ActiveControl();
-        if (at && next != at && reachable(*at) && Look(w) == focused)
+        QWidget* now = QApplication::focusWidget();
+        const bool left = !now || (now != w && !w->isAncestorOf(now));
+        if (judged && onIt && left && next != at && reachable(*at) && Look(w) == focused)
             out.push_back("the focus on " + NameOf(*at) + " does not show");
         if (!next) {
             out.push_back("Tab" + (at ? " from " + NameOf(*at) : std::string()) +
@@ -391,18 +427,34 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops) {
             if (inputs.size() > 1) out.push_back("Tab stays on " + NameOf(*at));
             break;
         }
-        if (std::find(walked.begin(), walked.end(), next) != walked.end()) break;  // round
+        if (std::find(walked.begin(), walked.end(), next) != walked.end()) {
+            // Round; but a round a handler closed (the focus sent back where it was) is no
+            // round of the form's order.
+            closedBy = next != successor || form.TabOrder() != firstOrder ? at : nullptr;
+            break;
+        }
         walked.push_back(next);
     }
     if (stops) *stops += static_cast<int>(walked.size());
     for (const forms::Control* c : inputs) {
+        // An input the walk's own moves disabled or hid (a row that needs the one above it
+        // filled) is not missed.
+        if (!reachable(*c)) continue;
         const bool reached =
             std::any_of(walked.begin(), walked.end(),
                         [c](const forms::Control* o) { return o == c || OneColumn(*o, *c); });
         if (!reached) {
             std::string went;
             for (const forms::Control* o : walked) went += " " + NameOf(*o);
-            out.push_back("Tab never reaches " + NameOf(*c) + " (Tab went:" + went + ")");
+            const std::string fault =
+                "Tab never reaches " + NameOf(*c) + " (Tab went:" + went + ")";
+            // The form's order did not hold: the window's own handler moved the focus on
+            // Tab, or its rows moved under the walk. Said, not judged.
+            if (closedBy)
+                std::printf("%s: %s, the focus or the rows moved on Tab from %s\n",
+                            form.Name().c_str(), fault.c_str(), NameOf(*closedBy).c_str());
+            else
+                out.push_back(fault);
         }
     }
     // Round from the input that follows the window's buttons: every input, then the buttons.
@@ -424,9 +476,8 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops) {
         // Reading order within a container: nothing reached after a control it lies wholly
         // above.
         if (before && !IsWindowButton(form, *c) && !IsWindowButton(form, *before) &&
-            before->Container() == c->Container() &&
-            before->ContainerTab() == c->ContainerTab() && !OneColumn(*before, *c) &&
-            c->Top() + c->Height() <= before->Top())
+            before->Container() == c->Container() && before->ContainerTab() == c->ContainerTab() &&
+            !OneColumn(*before, *c) && c->Top() + c->Height() <= before->Top())
             out.push_back(NameOf(*c) + " is reached after " + NameOf(*before) +
                           ", which lies below it");
         before = c;

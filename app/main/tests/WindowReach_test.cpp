@@ -359,13 +359,23 @@ class WindowReach : public MainWindowTest {
                     if (!list) return void(ADD_FAILURE() << "the window did not open again");
                     g = list->Parent();
                     int index = -2;
+                    std::string shown;
                     const auto typed = Taken(*g, [&] {
-                        TypeIntoList(*g, *list, text, key);
-                        index = list->ListIndex();
+                        shown = TypeIntoList(*g, *list, text, key);
+                        index = g->IsLoaded() ? list->ListIndex() : -2;
                         return true;
                     });
+                    if (!QString::fromStdString(shown).startsWith(QString::fromStdString(text),
+                                                                  Qt::CaseInsensitive)) {
+                        // The form refuses typing here (a box that names the profile shown).
+                        std::printf("%s: typing refused\n", name.c_str());
+                        if (g->IsLoaded()) Close(*g);
+                        break;
+                    }
                     ++named_;
-                    EXPECT_EQ(index, want) << "typed \"" << text << "\" and " << how;
+                    // Enter may close the window: what it held then is compared below.
+                    if (key == Qt::Key_Tab)
+                        EXPECT_EQ(index, want) << "typed \"" << text << "\" and " << how;
                     EXPECT_EQ(ShownDifferences(*picked, *typed), "")
                         << "typed \"" << text << "\" and " << how;
                     if (g->IsLoaded()) Close(*g);

@@ -108,35 +108,13 @@ class ChecklistEntryView : public ControlView {
     EntryWidget* box_;
 };
 
-// The month buttons' row: the picker takes the focus as one control, and shows it with a
-// focus frame round its buttons (the buttons themselves never take it).
-class MonthRow : public QWidget {
-  public:
-    explicit MonthRow(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!hasFocus()) return;
-        QPainter p(this);
-        QStyleOptionFocusRect f;
-        f.initFrom(this);
-        f.state |= QStyle::State_KeyboardFocusChange;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        QWidget::focusInEvent(e);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        QWidget::focusOutEvent(e);
-        update();
-    }
-};
-
 class MonthPickerView : public ControlView {
   public:
     MonthPickerView(Control& c, QWidget* parent, QtFormWindow& win)
-        : ControlView(c, win), panel_(new MonthRow(parent)) {
+        : ControlView(c, win), panel_(new FocusFramed<QWidget>(parent)) {
+        // The picker takes the focus as one control (its buttons never take it) and frames
+        // its buttons while it has it.
+        panel_->setFocusPolicy(Qt::StrongFocus);
         SetWidget(panel_);
         auto* row = new QHBoxLayout(panel_);
         // The frame of the focus shows in the margin round the buttons.

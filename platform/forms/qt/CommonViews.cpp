@@ -438,6 +438,10 @@ class TabbedDialogView : public ControlView {
         SetWidget(w_);
         w_->setFrameShape(QFrame::StyledPanel);
         bar_->setExpanding(false);
+        // The focus of the control is its row of tabs, which marks it on the current tab;
+        // Tab there goes through the form's order, as from every control.
+        w_->setFocusProxy(bar_);
+        bar_->installEventFilter(this);
         ConnectGuarded(bar_, &QTabBar::tabBarClicked, this, [this](int i) {
             if (syncing() || i < 0) return;
             model().UserSelect(i);
@@ -455,6 +459,15 @@ class TabbedDialogView : public ControlView {
         bar_->setCurrentIndex(m.Tab());
         bar_->setGeometry(0, 0, w_->width(), bar_->sizeHint().height());
         bar_->raise();
+    }
+
+    bool FilterEvent(QObject* watched, QEvent* event) override {
+        if (watched == bar_ && (event->type() == QEvent::FocusIn ||
+                                (event->type() == QEvent::KeyPress &&
+                                 (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab ||
+                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab))))
+            return ControlView::FilterEvent(w_, event);
+        return ControlView::FilterEvent(watched, event);
     }
 
   private:

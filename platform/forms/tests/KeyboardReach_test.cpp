@@ -94,11 +94,9 @@ TEST_P(TypedName, EnterTakesTheTypedEntry) {
     EXPECT_EQ(clicks_.back(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, TypedName,
-                         ::testing::Values(vbComboDropDownList, vbComboDropDown),
+INSTANTIATE_TEST_SUITE_P(Styles, TypedName, ::testing::Values(vbComboDropDownList, vbComboDropDown),
                          [](const auto& info) {
-                             return info.param == vbComboDropDownList ? "DropDownList"
-                                                                      : "Editable";
+                             return info.param == vbComboDropDownList ? "DropDownList" : "Editable";
                          });
 
 class TypeAhead : public ::testing::Test {
