@@ -339,10 +339,48 @@ bool MarksItsFocus(const forms::Control& c) {
 }
 // What the control's widget shows, as the window paints it.
 QImage Look(QWidget* w) { return w ? w->grab().toImage() : QImage(); }
+// The order of one round of Tab, `walked`: from the input that follows the window's
+// buttons, every input, then the buttons; within a container, nothing reached after a
+// control it lies wholly above. One line per fault into `out`.
+void OrderFaults(const forms::Form& form, std::vector<forms::Control*> walked,
+                 std::vector<std::string>& out) {
+    const std::size_t n = walked.size();
+    for (std::size_t k = 0; k < n; ++k)
+        if (IsWindowButton(form, *walked[k]) && !IsWindowButton(form, *walked[(k + 1) % n])) {
+            std::rotate(walked.begin(), walked.begin() + static_cast<std::ptrdiff_t>((k + 1) % n),
+                        walked.end());
+            break;
+        }
+    const forms::Control* button = nullptr;
+    const forms::Control* before = nullptr;
+    for (const forms::Control* c : walked) {
+        if (IsWindowButton(form, *c)) {
+            if (!button) button = c;
+        } else if (button) {
+            out.push_back(NameOf(*c) + " is reached after the window's button " + NameOf(*button));
+        }
+        // Reading order within a container: nothing reached after a control it lies wholly
+        // above.
+        if (before && !IsWindowButton(form, *c) && !IsWindowButton(form, *before) &&
+            before->Container() == c->Container() && before->ContainerTab() == c->ContainerTab() &&
+            !OneColumn(*before, *c) && c->Top() + c->Height() <= before->Top())
+            out.push_back(NameOf(*c) + " is reached after " + NameOf(*before) +
+                          ", which lies below it");
+        before = c;
+    }
+}
 }  // namespace
 
-std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops) {
+std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops, bool opened) {
     std::vector<std::string> out;
+    // A window opens on its first input, before its buttons (a round of Tab is the same
+    // round whichever comes first: the start is what tells).
+    if (opened && form.ActiveControl() && IsWindowButton(form, *form.ActiveControl()) &&
+        std::any_of(form.Controls().begin(), form.Controls().end(), [&](const forms::Control* c) {
+            return c->CanFocus() && c->TabStop() && c->IsShown() && c->IsUsable() &&
+                   !c->IsContainer() && !IsWindowButton(form, *c);
+        }))
+        out.push_back("the window opens on its button " + NameOf(*form.ActiveControl()));
     auto win = ViewWindow(form, true);
     QWidget* client = win->client();
     // Whether the user sees the control and can give it the keys.
@@ -457,31 +495,7 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops) {
                 out.push_back(fault);
         }
     }
-    // Round from the input that follows the window's buttons: every input, then the buttons.
-    const std::size_t n = walked.size();
-    for (std::size_t k = 0; k < n; ++k)
-        if (IsWindowButton(form, *walked[k]) && !IsWindowButton(form, *walked[(k + 1) % n])) {
-            std::rotate(walked.begin(), walked.begin() + static_cast<std::ptrdiff_t>((k + 1) % n),
-                        walked.end());
-            break;
-        }
-    const forms::Control* button = nullptr;
-    const forms::Control* before = nullptr;
-    for (const forms::Control* c : walked) {
-        if (IsWindowButton(form, *c)) {
-            if (!button) button = c;
-        } else if (button) {
-            out.push_back(NameOf(*c) + " is reached after the window's button " + NameOf(*button));
-        }
-        // Reading order within a container: nothing reached after a control it lies wholly
-        // above.
-        if (before && !IsWindowButton(form, *c) && !IsWindowButton(form, *before) &&
-            before->Container() == c->Container() && before->ContainerTab() == c->ContainerTab() &&
-            !OneColumn(*before, *c) && c->Top() + c->Height() <= before->Top())
-            out.push_back(NameOf(*c) + " is reached after " + NameOf(*before) +
-                          ", which lies below it");
-        before = c;
-    }
+    OrderFaults(form, walked, out);
     return out;
 }
 

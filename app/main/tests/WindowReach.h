@@ -54,7 +54,9 @@ std::vector<forms::Control*> Lists(forms::Form& form);
 // control of its own container that it lies wholly above, the focus always on the widget
 // of the control the form holds it on, and shown there (the control looks otherwise with
 // the focus than without). `stops` counts the stops walked.
-std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops = nullptr);
+// `opened`: the window as it opened, which opens on an input of its page, not a button.
+std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops = nullptr,
+                                        bool opened = false);
 
 // What the form shows: every box's text, list's choice, check box's and option's value, label
 // and the caption, by "name(index)".

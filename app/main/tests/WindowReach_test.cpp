@@ -272,8 +272,8 @@ class WindowReach : public MainWindowTest {
         return true;
     }
     // Walk (d): Tab round the window as it shows now.
-    void ExpectTabOrder(forms::Form& f, const std::string& where) {
-        for (const std::string& fault : TabOrderFaults(f, &stops_))
+    void ExpectTabOrder(forms::Form& f, const std::string& where, bool opened = false) {
+        for (const std::string& fault : TabOrderFaults(f, &stops_, opened))
             ADD_FAILURE() << f.Name() << " " << where << ": " << fault;
     }
     // The entries of a list walk (e) types: every one of a list of up to 12, else 12 spread
@@ -482,7 +482,7 @@ class WindowReach : public MainWindowTest {
                 f = open();
                 ASSERT_NE(f, nullptr);
                 ShowPage(*f, p);
-                ExpectTabOrder(*f, page);
+                ExpectTabOrder(*f, page, p.tabs.empty());
                 Close(*f);
                 ExpectTypedNames(
                     [&, p]() -> forms::Form* {
