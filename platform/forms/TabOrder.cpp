@@ -95,6 +95,22 @@ std::vector<Control*> Form::ReadingOrder(std::vector<Control*> controls) const {
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) controls[i] = keyed[i].second;
+    // A run of one control array's elements in one container, nothing else among them, is a
+    // list of like items: it goes in the list's order (an enlarged profile moved above its
+    // neighbours stays between them).
+    auto sameList = [](const Control* a, const Control* b) {
+        return a->Index() >= 0 && b->Index() >= 0 && a->Name() == b->Name() &&
+               GroupOf(*a) == GroupOf(*b);
+    };
+    for (std::size_t start = 0; start < controls.size();) {
+        std::size_t end = start + 1;
+        while (end < controls.size() && sameList(controls[start], controls[end])) ++end;
+        std::stable_sort(
+            controls.begin() + static_cast<std::ptrdiff_t>(start),
+            controls.begin() + static_cast<std::ptrdiff_t>(end),
+            [](const Control* a, const Control* b) { return a->Index() < b->Index(); });
+        start = end;
+    }
     return controls;
 }
 
