@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/forms/Buttons.h"
+#include "platform/forms/ChecklistControls.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Lists.h"
@@ -53,6 +54,7 @@ void Form::Discard(Control& c) {
 }
 
 void Form::ClearFocusFrom(const Control& c) {
+    std::erase(lastEntries_, &c);
     if (active_ == &c) {
         active_ = nullptr;
         FocusChanged(nullptr);
@@ -202,20 +204,16 @@ bool Form::MoveFocus(Control* target) {
     }
     Control* old = active_;
     active_ = target;
+    if (target && dynamic_cast<ChecklistEntry*>(target)) {
+        std::erase_if(lastEntries_,
+                      [target](Control* e) { return SameChecklistColumn(*e, *target); });
+        lastEntries_.push_back(target);
+    }
     if (old) old->OnLostFocus();
     if (target && active_ == target) target->OnGotFocus();
     FocusChanged(active_);
     host_->Backend().FocusChanged(*this, active_);
     return active_ == target;
-}
-
-std::vector<Control*> Form::TabOrder() const {
-    std::vector<Control*> out;
-    for (Control* c : order_)
-        if (c->CanFocus() && c->TabStop() && c->IsShown() && c->IsUsable()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
-    return out;
 }
 
 void Form::DeclareRule(FieldRule rule) {
@@ -282,6 +280,12 @@ bool Form::FocusFirstFailing() {
 }
 
 void Form::TabNext(bool backwards) {
+    // What was typed into a combo box is taken first, as a pick before Tab would be: the
+    // pick may enable the boxes that follow it (an exposure's row), which Tab then reaches.
+    if (auto* combo = dynamic_cast<ComboBox*>(active_)) {
+        const bool loaded = IsLoaded();
+        if (combo->TakeTyped() && ((loaded && !IsLoaded()) || active_ != combo)) return;
+    }
     auto order = TabOrder();
     if (order.empty()) return;
     auto it = std::find(order.begin(), order.end(), active_);
@@ -386,9 +390,14 @@ bool Form::PressAccessKey(char letter) {
         if (dynamic_cast<Menu*>(c) || AccessKeyOf(c->Caption()) != want) continue;
         if (!c->IsShown() || !c->IsUsable()) continue;
         if (!c->CanFocus()) {
-            // A label or frame hands the focus to the next control in tab order.
-            for (Control* next : TabOrder())
-                if (next->TabIndex() > c->TabIndex()) return MoveFocus(next);
+            // A label or frame hands the focus to the next control in tab order: the first
+            // that follows it in reading order.
+            std::vector<Control*> order = TabOrder();
+            order.push_back(c);
+            order = ReadingOrder(std::move(order));
+            const auto at = std::find(order.begin(), order.end(), c);
+            for (auto it = std::next(at); it != order.end(); ++it)
+                if (*it != c) return MoveFocus(*it);
             return false;
         }
         if (dynamic_cast<CommandButton*>(c) || dynamic_cast<CheckBox*>(c) ||

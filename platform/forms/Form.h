@@ -122,8 +122,17 @@ class Form : public ControlT<Form> {
     // Moves the focus: Validate on the control losing it (when the target causes
     // validation; Cancel keeps the focus), LostFocus, GotFocus. Returns false if refused.
     bool MoveFocus(Control* target);
-    // Controls that take the focus with Tab, in TabIndex order.
+    // Controls that take the focus with Tab, in the order Tab moves it: by containment and
+    // reading order (a container's controls together, rows from the top, each from the
+    // left), the window's buttons (the row or column of its default and cancel buttons)
+    // after every page, one stop for a checklist column. TabIndex only breaks ties.
     std::vector<Control*> TabOrder() const;
+    // `controls` sorted in that order.
+    std::vector<Control*> ReadingOrder(std::vector<Control*> controls) const;
+    // Two entries of one checklist column (the arrow keys move between them).
+    static bool SameChecklistColumn(const Control& a, const Control& b);
+    // The entry of the checklist column of `entry` that Tab reaches.
+    Control* ColumnStop(const Control& entry) const;
     void TabNext(bool backwards = false);
     // While Tab (or Shift+Tab) moves the focus, the LostFocus and GotFocus handlers that run
     // can ask which key moved it; at any other time both answer false. The keyboard itself
@@ -246,6 +255,8 @@ class Form : public ControlT<Form> {
     std::vector<const Control*> failing_;
     std::function<void(const Control&)> showFailing_;
     Control* active_ = nullptr;
+    // The entry of each checklist column that had the focus last.
+    std::vector<Control*> lastEntries_;
     int tabMove_ = 0;  // 1 Tab, -1 Shift+Tab, 0 no key moving the focus
     Form* owner_ = nullptr;
     int scaleWidth_ = 0, scaleHeight_ = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Selection.h"
+#include "platform/forms/UiHost.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -41,6 +42,25 @@ int ListData::FindExact(const std::string& text) const {
     for (int i = 0; i < ListCount(); ++i)
         if (TextEquals(items_[i].text, text)) return i;
     return -1;
+}
+
+int ListData::FindTyped(const std::string& typed) const {
+    if (typed.empty()) return -1;
+    int first = -1;
+    for (int i = 0; i < ListCount(); ++i) {
+        const std::string& t = items_[i].text;
+        if (t.size() < typed.size() ||
+            !TextEquals(std::string_view(t).substr(0, typed.size()), typed))
+            continue;
+        if (t.size() == typed.size()) return i;
+        if (first < 0) first = i;
+    }
+    return first;
+}
+
+int ListData::CompletionOf(const std::string& typed) const {
+    const int i = FindTyped(typed);
+    return i >= 0 && items_[i].text.size() > typed.size() ? i : -1;
 }
 
 int ListData::Insert(std::string text, int index) {
@@ -101,6 +121,8 @@ ComboBox& ComboBox::ListIndex(int i) {
         Raise(errInvalidPropertyValue, "Invalid property value", Name() + ".ListIndex");
     typed_ = false;
     if (i == listIndex_) return *this;
+    search_.clear();
+    searchPending_ = false;
     listIndex_ = i;
     text_ = i >= 0 ? items_[i].text : std::string();
     selStart_ = 0;
@@ -145,7 +167,9 @@ bool ComboBox::UserSelect(int i) {
     if (!IsUsable() || i < 0 || i >= ListCount()) return false;
     if (Parent() && !HasFocus() && !Parent()->MoveFocus(this)) return false;
     OnDropDown();
+    search_.clear();
     if (i == listIndex_) {
+        searchPending_ = false;
         OnClick();  // choosing the shown entry again still reports the choice
         return true;
     }
@@ -164,6 +188,13 @@ bool ComboBox::UserSetText(const std::string& v) {
 }
 
 bool ComboBox::TakeTyped() {
+    search_.clear();
+    if (searchPending_) {
+        searchPending_ = false;
+        if (!IsUsable() || listIndex_ < 0) return false;
+        OnClick();
+        return true;
+    }
     if (!typed_) return false;
     typed_ = false;
     if (style_ == vbComboDropDownList || !IsUsable()) return false;
@@ -178,18 +209,47 @@ bool ComboBox::TakeTyped() {
     return true;
 }
 
-void ComboBox::AcceptChar(int keyAscii) {
-    if (style_ == vbComboDropDownList) {
-        // Typing in a drop-down list jumps to the next entry starting with that letter.
-        const char c = static_cast<char>(keyAscii);
+void ComboBox::SearchTyped(int keyAscii) {
+    const Form* form = Parent();
+    const std::int64_t now = form && form->HasHost() ? form->Host().NowMs() : lastKeyMs_;
+    if (now - lastKeyMs_ > kTypingIntervalMs) search_.clear();
+    lastKeyMs_ = now;
+    if (keyAscii == vbKeyBack) {
+        if (!search_.empty()) search_.pop_back();
+        return;
+    }
+    if (keyAscii < 32) return;
+    search_ += static_cast<char>(keyAscii);
+    int found = FindTyped(search_);
+    const bool exact = found >= 0 && items_[found].text.size() == search_.size();
+    const std::string_view letter(search_.data(), 1);
+    const bool repeated = std::all_of(search_.begin(), search_.end(), [&](const char& ch) {
+        return TextEquals(std::string_view(&ch, 1), letter);
+    });
+    // One letter, or one letter pressed again and again, steps on through the entries that
+    // begin with it from the one shown, as the desktop's lists do.
+    if (!exact && repeated && (search_.size() == 1 || found < 0))
         for (int k = 1; k <= ListCount(); ++k) {
-            int i = (listIndex_ + k) % ListCount();
+            const int i = (listIndex_ + k + ListCount()) % ListCount();
             if (!items_[i].text.empty() &&
-                TextEquals(items_[i].text.substr(0, 1), std::string(1, c))) {
-                ListIndex(i);
-                return;
+                TextEquals(std::string_view(items_[i].text).substr(0, 1), letter)) {
+                found = i;
+                break;
             }
         }
+    if (found < 0) return;
+    // The entry is shown now; its Click waits until the user takes it (the shown entry typed
+    // again is chosen again, as a pick of it is).
+    searchPending_ = true;
+    if (found == listIndex_) return;
+    listIndex_ = found;
+    text_ = items_[found].text;
+    NotifyChanged();
+}
+
+void ComboBox::AcceptChar(int keyAscii) {
+    if (style_ == vbComboDropDownList) {
+        SearchTyped(keyAscii);
         return;
     }
     if (locked_) return;

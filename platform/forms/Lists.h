@@ -1,6 +1,7 @@
 // ComboBox and ListBox: lists of texts with item data, sorted or in insertion order.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ class ListData {
     bool Sorted() const { return sorted_; }
     // Index of the first entry equal to `text` (case ignored), or -1.
     int FindExact(const std::string& text) const;
+    // The entry that typed text names as a prefix search does (case ignored): an entry equal
+    // to it before any that merely begins so, else the first that begins so; -1 when none.
+    int FindTyped(const std::string& typed) const;
+    // The entry an editable list completes typed text to: the first that begins with it and
+    // is longer, but none when the text is an entry already (an exact entry is that entry).
+    int CompletionOf(const std::string& typed) const;
 
   protected:
     struct Item {
@@ -40,6 +47,10 @@ class ListData {
 inline constexpr int vbComboDropDown = 0;
 inline constexpr int vbComboSimple = 1;
 inline constexpr int vbComboDropDownList = 2;
+
+// Keys typed into a list within this time of each other extend one search; a longer pause
+// starts a new one (the desktop's usual type-ahead interval).
+inline constexpr std::int64_t kTypingIntervalMs = 1000;
 
 class ComboBox : public ControlT<ComboBox>, public ListData {
   public:
@@ -101,8 +112,13 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     // Text the user typed that names an entry of the list (letter case aside) is taken as
     // that entry picked from the list, once the user takes it (Enter, Tab, another control):
     // the entry's own text, and Click as a pick raises it, so that what follows a pick follows
-    // the typing too. Text that names no entry stays as typed. True when an entry was taken.
+    // the typing too. Text that names no entry stays as typed. A drop-down list shows the
+    // entry its typed search found at once and raises its Click here, once, for the entry
+    // taken: an entry passed on the way ("<create new...>" on the way to "<none>") does
+    // nothing. True when an entry was taken.
     bool TakeTyped();
+    // The search typed into a drop-down list so far (empty after a pause or a pick).
+    const std::string& TypedSearch() const { return search_; }
 
   protected:
     void AcceptChar(int keyAscii) override;
@@ -117,6 +133,12 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     int selStart_ = 0;
     int selLength_ = 0;
     bool typed_ = false;  // the text was typed since the last entry was chosen
+    // A drop-down list's type-ahead: the letters typed within the interval, when the last
+    // came (the host's clock), and whether the entry they show still awaits its Click.
+    void SearchTyped(int keyAscii);
+    std::string search_;
+    std::int64_t lastKeyMs_ = 0;
+    bool searchPending_ = false;
 };
 
 class ListBox : public ControlT<ListBox>, public ListData {

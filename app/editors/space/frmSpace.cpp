@@ -109,8 +109,9 @@ void frmSpace::FormLoad() {
         Find("lblWallHeading1")->SetCaption("Wall Gross Area" + area);
         Find("lblRoofHeading1")->SetCaption("Roof Gross Area" + area);
     });
-    // The infiltration tab's own tab stop would keep the focus: it passes it on.
-    Picture0->OnGotFocus.Connect([this] { TabNext(); });
+    // The infiltration tab's own tab stop would keep the focus: it passes it on, the way the
+    // key came (Shift+Tab from the first field inside would come straight back otherwise).
+    Picture0->OnGotFocus.Connect([this] { TabNext(ShiftTabMovingFocus()); });
     // The validator's range hints of airflow per area read the edited space.
     s_.input.spaceGeometry = [this](double& area, double& height) {
         if (!m_SpaceStruct) return false;

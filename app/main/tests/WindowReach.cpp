@@ -5,13 +5,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "platform/forms/Buttons.h"
@@ -62,6 +66,19 @@ QWidget* WidgetOf(forms::qt::QtFormWindow& window, const forms::Control& c) {
 }
 
 namespace {
+// A control hidden on purpose wholly behind another of its container declared before it,
+// not a frame round it (a focus trap behind a button).
+bool Behind(const forms::Form& form, const forms::Control& c) {
+    for (const forms::Control* o : form.Controls()) {
+        if (o == &c) return false;
+        if (o->Container() != c.Container() || o->IsContainer() || !o->IsShown()) continue;
+        if (o->Left() <= c.Left() && o->Top() <= c.Top() &&
+            o->Left() + o->Width() >= c.Left() + c.Width() &&
+            o->Top() + o->Height() >= c.Top() + c.Height())
+            return true;
+    }
+    return false;
+}
 // Whether `a` and `b` lie on two sibling containers (pages a window shows one at a time).
 bool OnOtherPages(const forms::Control& a, const forms::Control& b) {
     for (const forms::Control* pa = &a; pa; pa = pa->Container())
@@ -86,19 +103,6 @@ std::vector<std::string> UnreachedControls(forms::Form& form, bool pagesArranged
                 if (WidgetOf(*win, *c) == w) return c;
         return nullptr;
     };
-    // A control hidden on purpose wholly behind another of its container declared before it,
-    // not a frame round it (a focus trap behind a button).
-    auto behind = [&](const forms::Control& c) {
-        for (const forms::Control* o : form.Controls()) {
-            if (o == &c) return false;
-            if (o->Container() != c.Container() || o->IsContainer() || !o->IsShown()) continue;
-            if (o->Left() <= c.Left() && o->Top() <= c.Top() &&
-                o->Left() + o->Width() >= c.Left() + c.Width() &&
-                o->Top() + o->Height() >= c.Top() + c.Height())
-                return true;
-        }
-        return false;
-    };
     std::vector<std::string> out;
     for (const forms::Control* c : form.Controls()) {
         QWidget* w = WidgetOf(*win, *c);
@@ -108,7 +112,7 @@ std::vector<std::string> UnreachedControls(forms::Form& form, bool pagesArranged
         const std::string_view kind = c->TypeName();
         if (!w || kind == "Label" || kind == "Image" || kind == "Frame" || !c->IsShown() ||
             !c->IsUsable() || c->Width() < forms::kTwipsPerPixel ||
-            c->Height() < forms::kTwipsPerPixel || behind(*c))
+            c->Height() < forms::kTwipsPerPixel || Behind(form, *c))
             continue;
         bool hidden = false;
         for (QWidget* p = w; p && p != client; p = p->parentWidget())
@@ -226,6 +230,15 @@ std::vector<forms::Control*> TypedCombos(forms::Form& form) {
     return out;
 }
 
+std::vector<forms::Control*> Lists(forms::Form& form) {
+    std::vector<forms::Control*> out;
+    for (forms::Control* c : form.Controls())
+        if (auto* combo = dynamic_cast<forms::ComboBox*>(c);
+            combo && !combo->Locked() && combo->ListCount() > 0 && c->IsShown() && c->IsUsable())
+            out.push_back(c);
+    return out;
+}
+
 std::map<std::string, std::string> ShownValues(const forms::Form& form) {
     std::map<std::string, std::string> out;
     out["caption"] = form.Caption();
@@ -275,6 +288,215 @@ std::string TypeIntoCombo(forms::Form& form, forms::Control& combo, const std::s
     Press(box, static_cast<Qt::Key>(key));
     win->FlushNow();
     return shown;
+}
+
+std::string TypeIntoList(forms::Form& form, forms::Control& combo, const std::string& text,
+                         int key) {
+    auto* list = dynamic_cast<forms::ComboBox*>(&combo);
+    if (list && list->Style() != forms::vbComboDropDownList)
+        return TypeIntoCombo(form, combo, text, key);
+    auto win = ViewWindow(form, true);
+    auto* box = qobject_cast<QComboBox*>(WidgetOf(*win, combo));
+    if (!box || !form.MoveFocus(&combo)) return "(no focus)";
+    win->FlushNow();
+    QApplication::processEvents();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QApplication::processEvents();
+    const std::string shown = box->currentText().toStdString();
+    Press(box, static_cast<Qt::Key>(key));
+    win->FlushNow();
+    return shown;
+}
+
+namespace {
+// The window's own buttons: command buttons directly on the window in the row or the column
+// of its default or cancel button.
+bool IsWindowButton(const forms::Form& form, const forms::Control& c) {
+    if (c.Container() || !dynamic_cast<const forms::CommandButton*>(&c)) return false;
+    for (const forms::Control* o : form.Controls())
+        if (auto* b = dynamic_cast<const forms::CommandButton*>(o);
+            b && !o->Container() && o->IsShown() && (b->Default() || b->Cancel()) &&
+            (o->Top() == c.Top() || o->Left() == c.Left()))
+            return true;
+    return false;
+}
+// Two entries of one checklist column: one container, one left edge.
+bool OneColumn(const forms::Control& a, const forms::Control& b) {
+    return std::string_view(a.TypeName()) == "ChecklistEntry" &&
+           std::string_view(b.TypeName()) == "ChecklistEntry" && a.Container() == b.Container() &&
+           a.ContainerTab() == b.ContainerTab() && a.Left() == b.Left();
+}
+// The kinds whose views take the keys on their own widget and mark the focus there: the
+// boxes, lists, buttons, checklists and tabbed dialogs of the forms layer. The focus of the
+// others (tab strips, grids, pictures, schedule bars, the unit controls) is walked past, not
+// judged.
+bool MarksItsFocus(const forms::Control& c) {
+    static const std::set<std::string_view> kinds = {
+        "ComboBox",       "ListBox",     "ListView",       "TreeView",
+        "TextBox",        "CheckBox",    "OptionButton",   "CommandButton",
+        "ChecklistEntry", "MonthPicker", "MultiplierList", "TabbedDialog"};
+    return kinds.count(c.TypeName()) > 0;
+}
+// What the control's widget shows, as the window paints it.
+QImage Look(QWidget* w) { return w ? w->grab().toImage() : QImage(); }
+// The order of one round of Tab, `walked`: from the input that follows the window's
+// buttons, every input, then the buttons; within a container, nothing reached after a
+// control it lies wholly above. One line per fault into `out`.
+void OrderFaults(const forms::Form& form, std::vector<forms::Control*> walked,
+                 std::vector<std::string>& out) {
+    const std::size_t n = walked.size();
+    for (std::size_t k = 0; k < n; ++k)
+        if (IsWindowButton(form, *walked[k]) && !IsWindowButton(form, *walked[(k + 1) % n])) {
+            std::rotate(walked.begin(), walked.begin() + static_cast<std::ptrdiff_t>((k + 1) % n),
+                        walked.end());
+            break;
+        }
+    const forms::Control* button = nullptr;
+    const forms::Control* before = nullptr;
+    for (const forms::Control* c : walked) {
+        if (IsWindowButton(form, *c)) {
+            if (!button) button = c;
+        } else if (button) {
+            out.push_back(NameOf(*c) + " is reached after the window's button " + NameOf(*button));
+        }
+        // Reading order within a container: nothing reached after a control it lies wholly
+        // above.
+        if (before && !IsWindowButton(form, *c) && !IsWindowButton(form, *before) &&
+            before->Container() == c->Container() && before->ContainerTab() == c->ContainerTab() &&
+            !OneColumn(*before, *c) && c->Top() + c->Height() <= before->Top())
+            out.push_back(NameOf(*c) + " is reached after " + NameOf(*before) +
+                          ", which lies below it");
+        before = c;
+    }
+}
+}  // namespace
+
+std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops, bool opened) {
+    std::vector<std::string> out;
+    // A window opens on its first input, before its buttons (a round of Tab is the same
+    // round whichever comes first: the start is what tells).
+    if (opened && form.ActiveControl() && IsWindowButton(form, *form.ActiveControl()) &&
+        std::any_of(form.Controls().begin(), form.Controls().end(), [&](const forms::Control* c) {
+            return c->CanFocus() && c->TabStop() && c->IsShown() && c->IsUsable() &&
+                   !c->IsContainer() && !IsWindowButton(form, *c);
+        }))
+        out.push_back("the window opens on its button " + NameOf(*form.ActiveControl()));
+    auto win = ViewWindow(form, true);
+    QWidget* client = win->client();
+    // Whether the user sees the control and can give it the keys.
+    auto reachable = [&](const forms::Control& c) {
+        QWidget* w = WidgetOf(*win, c);
+        if (!w || !c.CanFocus() || !c.TabStop() || !c.IsShown() || !c.IsUsable() ||
+            c.Width() < forms::kTwipsPerPixel || c.Height() < forms::kTwipsPerPixel ||
+            Behind(form, c))
+            return false;
+        for (QWidget* p = w; p && p != client; p = p->parentWidget())
+            if (p->isHidden()) return false;
+        return true;
+    };
+    auto owner = [&](QWidget* w) -> forms::Control* {
+        for (; w && w != client; w = w->parentWidget())
+            for (forms::Control* c : form.Controls())
+                if (WidgetOf(*win, *c) == w) return c;
+        return nullptr;
+    };
+    // The inputs Tab is to reach: a container that takes the focus (a tab control, a
+    // picture box of a page) may pass it on to what it holds.
+    std::vector<const forms::Control*> inputs;
+    for (const forms::Control* c : form.Controls())
+        if (reachable(*c) && !c->IsContainer()) inputs.push_back(c);
+    if (inputs.empty()) return out;
+    // The form runs headless: what the program's view does as the focus moves, this window
+    // does here (the widget of the control the form moved it to takes the keys).
+    auto follow = [&] {
+        win->FlushNow();
+        if (form.ActiveControl()) win->FocusControl(form.ActiveControl());
+        QApplication::processEvents();
+    };
+    // A window that opened without the focus on a control takes its first Tab as the form.
+    if (!form.ActiveControl()) form.TabNext();
+    follow();
+    std::vector<forms::Control*> walked;
+    if (form.ActiveControl()) walked.push_back(form.ActiveControl());
+    const forms::Control* closedBy = nullptr;
+    // A page that moves its rows as the focus moves (a scrolled list of rows) changes the
+    // order while it is walked.
+    const std::vector<forms::Control*> firstOrder = form.TabOrder();
+    // Enough presses for a round of every control (a page may show more as it is walked).
+    const std::size_t presses = form.Controls().size() + 2;
+    for (std::size_t k = 0; k < presses && form.IsLoaded() && form.Visible(); ++k) {
+        forms::Control* at = form.ActiveControl();
+        QWidget* w = at ? WidgetOf(*win, *at) : nullptr;
+        QWidget* focus = QApplication::focusWidget();
+        const bool onIt = at && w && focus && (focus == w || w->isAncestorOf(focus));
+        const bool judged = at && MarksItsFocus(*at);
+        if (at && judged && !onIt)
+            out.push_back(NameOf(*at) + " holds the focus, but the keys go to " +
+                          (owner(focus) ? NameOf(*owner(focus)) : std::string("no control")));
+        const QImage focused = at ? Look(w) : QImage();
+        // Where the form's order sends Tab from here (a handler may send the focus elsewhere).
+        const std::vector<forms::Control*> order = form.TabOrder();
+        const auto here = std::find(order.begin(), order.end(), at);
+        forms::Control* successor = here == order.end() || order.empty()
+                                        ? nullptr
+                                        : order[(here - order.begin() + 1) % order.size()];
+        // Tab on the control's widget; where its widget has not the keys (a kind left out
+        // above), the form's Tab as its view would give it.
+        if (onIt)
+            Press(focus, Qt::Key_Tab);
+        else
+            form.TabNext();
+        if (!form.IsLoaded() || !form.Visible()) {
+            closedBy = at;  // the window's own handler took it away on Tab
+            break;
+        }
+        follow();
+        forms::Control* next = form.ActiveControl();
+        QWidget* now = QApplication::focusWidget();
+        const bool left = !now || (now != w && !w->isAncestorOf(now));
+        if (judged && onIt && left && next != at && reachable(*at) && Look(w) == focused)
+            out.push_back("the focus on " + NameOf(*at) + " does not show");
+        if (!next) {
+            out.push_back("Tab" + (at ? " from " + NameOf(*at) : std::string()) +
+                          " leaves no control with the focus");
+            break;
+        }
+        if (next == at) {
+            if (inputs.size() > 1) out.push_back("Tab stays on " + NameOf(*at));
+            break;
+        }
+        if (std::find(walked.begin(), walked.end(), next) != walked.end()) {
+            // Round; but a round a handler closed (the focus sent back where it was) is no
+            // round of the form's order.
+            closedBy = next != successor || form.TabOrder() != firstOrder ? at : nullptr;
+            break;
+        }
+        walked.push_back(next);
+    }
+    if (stops) *stops += static_cast<int>(walked.size());
+    for (const forms::Control* c : inputs) {
+        // An input the walk's own moves disabled or hid (a row that needs the one above it
+        // filled) is not missed.
+        if (!reachable(*c)) continue;
+        const bool reached =
+            std::any_of(walked.begin(), walked.end(),
+                        [c](const forms::Control* o) { return o == c || OneColumn(*o, *c); });
+        if (!reached) {
+            std::string went;
+            for (const forms::Control* o : walked) went += " " + NameOf(*o);
+            const std::string fault =
+                "Tab never reaches " + NameOf(*c) + " (Tab went:" + went + ")";
+            // The form's order did not hold: the window's own handler moved the focus on
+            // Tab, or its rows moved under the walk. Said, not judged.
+            if (closedBy)
+                std::printf("%s: %s, the focus or the rows moved on Tab from %s\n",
+                            form.Name().c_str(), fault.c_str(), NameOf(*closedBy).c_str());
+            else
+                out.push_back(fault);
+        }
+    }
+    OrderFaults(form, walked, out);
+    return out;
 }
 
 }  // namespace m44::qzt::testing

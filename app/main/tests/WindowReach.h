@@ -44,6 +44,19 @@ std::vector<std::string> KeysThatDoLessThanAClick(forms::Form& form, int* lists 
 
 // The combo boxes the user can type into now that have a list, in the form's order.
 std::vector<forms::Control*> TypedCombos(forms::Form& form);
+// Every combo box the user can use now that has a list, editable or not, in the form's order.
+std::vector<forms::Control*> Lists(forms::Form& form);
+
+// Tab worked in the Qt view round the window as it shows now, from the control that has the
+// focus: one line per fault. Every input the user can use is reached (one entry of a
+// checklist column), a page's inputs before the window's buttons (those directly on the
+// window in the row or column of its default or cancel button), nothing reached after a
+// control of its own container that it lies wholly above, the focus always on the widget
+// of the control the form holds it on, and shown there (the control looks otherwise with
+// the focus than without). `stops` counts the stops walked.
+// `opened`: the window as it opened, which opens on an input of its page, not a button.
+std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops = nullptr,
+                                        bool opened = false);
 
 // What the form shows: every box's text, list's choice, check box's and option's value, label
 // and the caption, by "name(index)".
@@ -57,5 +70,10 @@ std::string ShownDifferences(const std::map<std::string, std::string>& was,
 // Qt::Key_Return). What the edit line showed before the key is returned.
 std::string TypeIntoCombo(forms::Form& form, forms::Control& combo, const std::string& text,
                           int key);
+// Types `text` into a list in the Qt view as the user does: into the edit line of an editable
+// one (as TypeIntoCombo), into a drop-down list once it has the focus; then `key`. What the
+// list showed before the key is returned.
+std::string TypeIntoList(forms::Form& form, forms::Control& combo, const std::string& text,
+                         int key);
 
 }  // namespace m44::qzt::testing

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -176,9 +177,12 @@ class WindowReach : public MainWindowTest {
         if (entry < 0) return Close(*f), false;
         const std::string text = combo->List(entry);
         const std::string prefix = text.substr(0, text.size() - 1);
-        // The entry the completion is to show: the first that begins so.
+        // The entry the completion is to show: the one the text is, else the first that
+        // begins so.
         int shownEntry = entry;
-        for (int k = 0; k < combo->ListCount(); ++k)
+        const int exact = combo->FindExact(prefix);
+        if (exact >= 0) shownEntry = exact;
+        for (int k = 0; k < combo->ListCount() && exact < 0; ++k)
             if (QString::fromStdString(combo->List(k))
                     .startsWith(QString::fromStdString(prefix), Qt::CaseInsensitive) &&
                 combo->List(k).size() > prefix.size()) {
@@ -267,6 +271,137 @@ class WindowReach : public MainWindowTest {
         ++combos_;
         return true;
     }
+    // Walk (d): Tab round the window as it shows now.
+    void ExpectTabOrder(forms::Form& f, const std::string& where, bool opened = false) {
+        for (const std::string& fault : TabOrderFaults(f, &stops_, opened))
+            ADD_FAILURE() << f.Name() << " " << where << ": " << fault;
+    }
+    // The entries of a list walk (e) types: every one of a list of up to 12, else 12 spread
+    // over it and every entry that begins another (where a search may stop short or run on).
+    static std::vector<int> EntriesToType(const forms::ComboBox& list) {
+        const int n = list.ListCount();
+        std::vector<int> out;
+        for (int k = 0; k < n; ++k) {
+            bool prefix = false;
+            for (int o = 0; o < n && !prefix; ++o)
+                prefix = o != k && list.List(o).size() > list.List(k).size() &&
+                         list.FindTyped(list.List(k)) == k;
+            if (n <= 12 || prefix || k % ((n + 11) / 12) == 0) out.push_back(k);
+        }
+        return out;
+    }
+    // A list as walk (e) knows it: its name and its entries (a choice that fills it otherwise
+    // gives another list to type from).
+    static std::string ListKey(const forms::Control& c) {
+        std::string key = NameOf(c);
+        if (auto* list = dynamic_cast<const forms::ComboBox*>(&c))
+            for (int k = 0; k < list->ListCount(); ++k) key += "|" + list->List(k);
+        return key;
+    }
+    // Walk (e) on each list of the window `open` gives but those in `named`: each entry's
+    // full text typed into the list in the Qt view and taken with Tab is the entry a pick
+    // of it by mouse chooses, and the window shows exactly what that pick shows; the last
+    // one taken with Enter too.
+    void ExpectTypedNames(const Opener& open, const std::string& where,
+                          std::set<std::string>& named) {
+        forms::Form* f = open();
+        if (!f) return;
+        std::vector<std::pair<std::string, int>> lists;
+        for (forms::Control* c : Lists(*f))
+            if (!named.count(ListKey(*c))) lists.push_back({c->Name(), c->Index()});
+        Close(*f);
+        for (const auto& at : lists) {
+            const std::string name =
+                at.first + (at.second >= 0 ? "(" + std::to_string(at.second) + ")" : "");
+            SCOPED_TRACE(name + " on " + where);
+            auto openList = [&]() -> forms::ComboBox* {
+                forms::Form* g = open();
+                if (!g) return nullptr;
+                auto* c = dynamic_cast<forms::ComboBox*>(g->Find(at.first, at.second));
+                if (c && c->IsShown() && c->IsUsable() && c->ListCount() > 0) return c;
+                Close(*g);
+                return nullptr;
+            };
+            forms::ComboBox* list = openList();
+            if (!list) continue;
+            const std::vector<int> entries = EntriesToType(*list);
+            std::vector<std::string> texts;
+            for (int k : entries) texts.push_back(list->List(k));
+            named.insert(ListKey(*list));
+            Close(*list->Parent());
+            for (std::size_t e = 0; e < texts.size(); ++e) {
+                const std::string& text = texts[e];
+                if (text.empty() || !std::all_of(text.begin(), text.end(),
+                                                 [](char ch) { return ch >= 32 && ch < 127; }))
+                    continue;
+                for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+                    if (key == Qt::Key_Return && e + 1 != texts.size()) continue;
+                    const std::string how = key == Qt::Key_Tab ? "Tab" : "Enter";
+                    // Picked by mouse, and the same key.
+                    list = openList();
+                    if (!list) break;
+                    forms::Form* g = list->Parent();
+                    forms::Form* active = ui->Host().ActiveForm();
+                    const int want = list->FindExact(text);
+                    const auto picked = Taken(*g, [&] {
+                        if (!list->UserSelect(want) || ui->Host().ActiveForm() != active)
+                            return false;
+                        if (key == Qt::Key_Tab)
+                            FormDriver(*g).Tab();
+                        else
+                            FormDriver(*g).Enter();
+                        return true;
+                    });
+                    if (g->IsLoaded()) Close(*g);
+                    if (!picked) break;  // a pick that opens another window
+                    // Typed, and the key.
+                    list = openList();
+                    if (!list) return void(ADD_FAILURE() << "the window did not open again");
+                    g = list->Parent();
+                    int index = -2;
+                    std::string shown;
+                    const auto typed = Taken(*g, [&] {
+                        shown = TypeIntoList(*g, *list, text, key);
+                        index = g->IsLoaded() ? list->ListIndex() : -2;
+                        return true;
+                    });
+                    if (!QString::fromStdString(shown).startsWith(QString::fromStdString(text),
+                                                                  Qt::CaseInsensitive)) {
+                        // The form refuses typing here (a box that names the profile shown).
+                        std::printf("%s: typing refused\n", name.c_str());
+                        if (g->IsLoaded()) Close(*g);
+                        break;
+                    }
+                    ++named_;
+                    // Enter may close the window: what it held then is compared below.
+                    if (key == Qt::Key_Tab)
+                        EXPECT_EQ(index, want) << "typed \"" << text << "\" and " << how;
+                    EXPECT_EQ(ShownDifferences(*picked, *typed), "")
+                        << "typed \"" << text << "\" and " << how;
+                    if (g->IsLoaded()) Close(*g);
+                }
+            }
+        }
+    }
+    // What the window holds once `take` has run: what it shows, as its default button takes
+    // it where that button was pressed. Nothing when `take` refused.
+    std::optional<std::map<std::string, std::string>> Taken(forms::Form& g,
+                                                            const std::function<bool()>& take) {
+        std::map<std::string, std::string> held;
+        bool pressed = false;
+        forms::CommandButton* ok = DefaultButton(g);
+        const auto id = ok ? ok->OnClick.Connect([&] {
+            pressed = true;
+            held = ShownValues(g);
+        })
+                           : 0;
+        const bool took = take();
+        if (ok) ok->OnClick.Disconnect(id);
+        if (!took) return std::nullopt;
+        if (!pressed) held = ShownValues(g);
+        held["(pressed the default button)"] = pressed ? "yes" : "no";
+        return held;
+    }
     static bool HasUntypedCombos(forms::Form& f, const std::set<std::string>& typed) {
         for (forms::Control* c : TypedCombos(f))
             if (!typed.count(NameOf(*c))) return true;
@@ -316,12 +451,14 @@ class WindowReach : public MainWindowTest {
         // A window that does its work as it loads and closes itself leaves nothing to walk.
         if (!f) return;
         const std::vector<Page> pages = PagesOf(*f);
-        std::set<std::string> typed;
+        std::set<std::string> typed, named;
         // The combo boxes of the pages are walked on their page, in the first shard.
         for (const Page& p : pages) {
             ShowPage(*f, p);
-            if (shard != 0)
+            if (shard != 0) {
                 for (forms::Control* c : TypedCombos(*f)) typed.insert(NameOf(*c));
+                for (forms::Control* c : Lists(*f)) named.insert(ListKey(*c));
+            }
         }
         Close(*f);
         if (shard == 0)
@@ -342,6 +479,18 @@ class WindowReach : public MainWindowTest {
                 ExpectKeys(*f, page);
                 const bool untyped = HasUntypedCombos(*f, typed);
                 Close(*f);
+                f = open();
+                ASSERT_NE(f, nullptr);
+                ShowPage(*f, p);
+                ExpectTabOrder(*f, page, p.tabs.empty());
+                Close(*f);
+                ExpectTypedNames(
+                    [&, p]() -> forms::Form* {
+                        forms::Form* g = open();
+                        if (g) ShowPage(*g, p);
+                        return g;
+                    },
+                    page, named);
                 if (untyped)
                     ExpectTypedCombos(
                         [&, p]() -> forms::Form* {
@@ -382,9 +531,14 @@ class WindowReach : public MainWindowTest {
                 const std::string where = choice.Describe() + " = " + std::to_string(option);
                 if (reach) Expect(*f, where);
                 if (changed) ExpectKeys(*f, where);
+                if (changed) ExpectTabOrder(*f, where);
                 const bool untyped = changed && HasUntypedCombos(*f, typed);
+                bool unnamed = false;
+                for (forms::Control* c : Lists(*f))
+                    unnamed = unnamed || (changed && !named.count(ListKey(*c)));
                 Close(*f);
                 if (untyped) ExpectTypedCombos(atOption, where, typed);
+                if (unnamed) ExpectTypedNames(atOption, where, named);
             }
         }
     }
@@ -398,6 +552,8 @@ class WindowReach : public MainWindowTest {
     }
     std::shared_ptr<forms::Form> held_;
     int combos_ = 0;
+    int named_ = 0;  // full names typed and taken (walk (e))
+    int stops_ = 0;  // Tab stops walked (walk (d))
     int checked_ = 0;
     int lists_ = 0;
 };
@@ -430,7 +586,8 @@ TEST_P(EditorReach,
     if (!HasEditor(*row)) GTEST_SKIP() << "no editor of its own";
     WalkWindow(EditorOf(*row), shard, kShards, true);
     if (shard == 0) EXPECT_GT(checked_, 0);
-    std::printf("%s: %d lists keyed, %d combo boxes typed\n", row->prefix, lists_, combos_);
+    std::printf("%s: %d lists keyed, %d combo boxes typed, %d names typed, %d Tab stops\n",
+                row->prefix, lists_, combos_, named_, stops_);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCategory, EditorReach,
@@ -470,7 +627,7 @@ TEST_P(RegistryWalks,
         // program makes it and shown modeless.
         if (windows[w].category && HasEditor(*FindCategory(windows[w].category))) continue;
         SCOPED_TRACE(name);
-        const int lists = lists_, combos = combos_;
+        const int lists = lists_, combos = combos_, named = named_, stops = stops_;
         WalkWindow(
             [&]() -> forms::Form* {
                 held_ = make();
@@ -483,8 +640,8 @@ TEST_P(RegistryWalks,
                 return held_->IsLoaded() ? held_.get() : nullptr;
             },
             0, 1, true);
-        std::printf("%s: %d lists keyed, %d combo boxes typed\n", name.c_str(), lists_ - lists,
-                    combos_ - combos);
+        std::printf("%s: %d lists keyed, %d combo boxes typed, %d names typed, %d Tab stops\n",
+                    name.c_str(), lists_ - lists, combos_ - combos, named_ - named, stops_ - stops);
         ++walked;
     }
     held_.reset();
@@ -523,6 +680,7 @@ TEST_F(WindowReach, TheImportDialogOnEveryCategoryAndTheReplaceDialogOnEveryFiel
             Expect(dlg.form(), "category " + list.Item(c).Text());
             for (const std::string& fault : KeysThatDoLessThanAClick(dlg.form(), &lists_))
                 ADD_FAILURE() << "frmImportData category " << list.Item(c).Text() << ": " << fault;
+            ExpectTabOrder(dlg.form(), "category " + list.Item(c).Text());
             dlg.ClickItem("lstCategories", list.Item(c).Key());
             ++categories;
         }
@@ -533,6 +691,7 @@ TEST_F(WindowReach, TheImportDialogOnEveryCategoryAndTheReplaceDialogOnEveryFiel
     // The category list, and the list of check boxes of the category its keys move to (the
     // source's schedules).
     EXPECT_GE(lists_, 2 * categories);
+    EXPECT_GE(stops_, 3 * categories) << "Tab walked the lists and the buttons of each category";
 
     FormDriver d = Driver();
     d.ClickNode("TreeView1", "Spac");

@@ -102,6 +102,9 @@ class ValspinView : public forms::qt::ControlView {
         combo_->setEnabled(c.Enabled() && !c.Locked());
         combo_->setToolTip(ToQt(c.ToolTipText()));
         ApplyFont(combo_, c.Font());
+        // The keys go to the part the user can use: the unit list where the value box is
+        // hidden or disabled (a unit alone), else the value box.
+        box_->setFocusProxy(t.Visible() && t.Enabled() ? static_cast<QWidget*>(edit_) : combo_);
         ApplyColours(combo_, c);
         QStringList items;
         for (int i = 0; i < c.ListCount(); ++i) items << ToQt(c.List(i));

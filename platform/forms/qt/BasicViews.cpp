@@ -203,10 +203,27 @@ class MultiLineView : public TypedView<TextBox, QPlainTextEdit> {
     }
 };
 
+// A push button that marks its focus with a dotted frame inside, as the classic buttons do:
+// the style outlines the default button the same with the focus or without, so the focus
+// would not show on it.
+class FocusMarkedButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
+};
+
 class ButtonView : public TypedView<CommandButton, QPushButton> {
   public:
     ButtonView(Control& c, QWidget* p, QtFormWindow& win)
-        : TypedView(c, p, win, new QPushButton(p)) {
+        : TypedView(c, p, win, new FocusMarkedButton(p)) {
         w_->setAutoDefault(false);
         ConnectGuarded(w_, &QPushButton::clicked, this, [this] {
             if (!syncing()) model().UserClick();
@@ -516,35 +533,32 @@ class ComboView : public TypedView<ComboBox, QComboBox> {
 
   private:
     // Text typed up to the end that begins an entry of the list (letter case aside) shows the
-    // first such entry, its rest selected, as the desktop's combo boxes complete: typing on
-    // replaces the rest, and Enter or Tab takes the entry as a pick (the model's rule).
+    // entry the list completes it to, its rest selected, as the desktop's combo boxes
+    // complete: typing on replaces the rest, and Enter or Tab takes the entry as a pick (the
+    // model's rule). Text that is an entry already is that entry, never a longer one.
     void Complete() {
         ComboBox& m = model();
         const std::string typed = m.Text();
         if (typed.empty() || m.SelLength() != 0 || m.SelStart() != static_cast<int>(typed.size()))
             return;
-        const QString t = ToQt(typed);
-        for (int i = 0; i < m.ListCount(); ++i) {
-            const QString entry = ToQt(m.List(i));
-            if (entry.size() <= t.size() || !entry.startsWith(t, Qt::CaseInsensitive)) continue;
-            if (m.MaxLength() > 0 && static_cast<int>(m.List(i).size()) > m.MaxLength()) return;
-            const std::string shown = typed + FromQt(entry.mid(t.size()));
-            // A handler that takes the entry itself (its own text, letter case and all) keeps
-            // the completion selected all the same.
-            if (!m.UserSetText(shown) ||
-                ToQt(m.Text()).compare(ToQt(shown), Qt::CaseInsensitive) != 0)
-                return;
-            m.SetSelStart(static_cast<int>(typed.size()));
-            m.SetSelLength(static_cast<int>(shown.size() - typed.size()));
+        const int i = m.CompletionOf(typed);
+        if (i < 0) return;
+        const std::string& entry = m.List(i);
+        if (m.MaxLength() > 0 && static_cast<int>(entry.size()) > m.MaxLength()) return;
+        const std::string shown = typed + entry.substr(typed.size());
+        // A handler that takes the entry itself (its own text, letter case and all) keeps
+        // the completion selected all the same.
+        if (!m.UserSetText(shown) || ToQt(m.Text()).compare(ToQt(shown), Qt::CaseInsensitive) != 0)
             return;
-        }
+        m.SetSelStart(static_cast<int>(typed.size()));
+        m.SetSelLength(static_cast<int>(shown.size() - typed.size()));
     }
 };
 
 class ListView_ : public TypedView<ListBox, QListWidget> {
   public:
     ListView_(Control& c, QWidget* p, QtFormWindow& win)
-        : TypedView(c, p, win, new QListWidget(p)) {
+        : TypedView(c, p, win, new FocusFramedView<QListWidget>(p)) {
         UseClassicRows(w_);
         ConnectGuarded(w_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             if (syncing()) return;

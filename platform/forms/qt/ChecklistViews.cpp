@@ -111,16 +111,21 @@ class ChecklistEntryView : public ControlView {
 class MonthPickerView : public ControlView {
   public:
     MonthPickerView(Control& c, QWidget* parent, QtFormWindow& win)
-        : ControlView(c, win), panel_(new QWidget(parent)) {
+        : ControlView(c, win), panel_(new FocusFramed<QWidget>(parent)) {
+        // The picker takes the focus as one control (its buttons never take it) and frames
+        // its buttons while it has it.
+        panel_->setFocusPolicy(Qt::StrongFocus);
         SetWidget(panel_);
         auto* row = new QHBoxLayout(panel_);
-        row->setContentsMargins(0, 0, 0, 0);
+        // The frame of the focus shows in the margin round the buttons.
+        row->setContentsMargins(2, 2, 2, 2);
         row->setSpacing(1);
         static const char* kMonths[] = {"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"};
         for (int m = 1; m <= 12; ++m) {
             auto* b = new QToolButton(panel_);
             b->setText(kMonths[m - 1]);
             b->setCheckable(true);
+            b->setFocusPolicy(Qt::NoFocus);
             row->addWidget(b);
             buttons_[m - 1] = b;
             ConnectGuarded(b, &QToolButton::clicked, this, [this, m] {

@@ -2,6 +2,7 @@
 // tabbed dialog.
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -65,7 +66,7 @@ QIcon IconFrom(const ImageList* il, const ImageRef& ref) {
 class TreeViewView : public ControlView {
   public:
     TreeViewView(Control& c, QWidget* p, QtFormWindow& win)
-        : ControlView(c, win), w_(new QTreeWidget(p)) {
+        : ControlView(c, win), w_(new FocusFramedView<QTreeWidget>(p)) {
         SetWidget(w_);
         UseClassicRows(w_);
         w_->setHeaderHidden(true);
@@ -142,8 +143,8 @@ class ListViewView : public ControlView {
     ListViewView(Control& c, QWidget* p, QtFormWindow& win)
         : ControlView(c, win),
           stack_(new QStackedWidget(p)),
-          report_(new QTreeWidget),
-          list_(new QListWidget) {
+          report_(new FocusFramedView<QTreeWidget>),
+          list_(new FocusFramedView<QListWidget>) {
         SetWidget(stack_);
         stack_->addWidget(report_);
         stack_->addWidget(list_);
@@ -267,6 +268,13 @@ class ListViewView : public ControlView {
         // active control too, so that Enter goes to the list.
         if (event->type() == QEvent::FocusIn && (watched == report_ || watched == list_))
             return ControlView::FilterEvent(stack_, event);
+        // Tab goes through the form's order, as from every control: the list's own chain of
+        // widgets would pass over what the form holds after it.
+        if (event->type() == QEvent::KeyPress && (watched == report_ || watched == list_)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                return ControlView::FilterEvent(stack_, event);
+        }
         // The right button selects the row under it, as the common control does, before
         // the mouse-up handlers ask which row is selected (the pop-up menu describes it);
         // a row already among the selected keeps the selection as it is.
@@ -430,6 +438,10 @@ class TabbedDialogView : public ControlView {
         SetWidget(w_);
         w_->setFrameShape(QFrame::StyledPanel);
         bar_->setExpanding(false);
+        // The focus of the control is its row of tabs, which marks it on the current tab;
+        // Tab there goes through the form's order, as from every control.
+        w_->setFocusProxy(bar_);
+        bar_->installEventFilter(this);
         ConnectGuarded(bar_, &QTabBar::tabBarClicked, this, [this](int i) {
             if (syncing() || i < 0) return;
             model().UserSelect(i);
@@ -447,6 +459,15 @@ class TabbedDialogView : public ControlView {
         bar_->setCurrentIndex(m.Tab());
         bar_->setGeometry(0, 0, w_->width(), bar_->sizeHint().height());
         bar_->raise();
+    }
+
+    bool FilterEvent(QObject* watched, QEvent* event) override {
+        if (watched == bar_ && (event->type() == QEvent::FocusIn ||
+                                (event->type() == QEvent::KeyPress &&
+                                 (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab ||
+                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab))))
+            return ControlView::FilterEvent(w_, event);
+        return ControlView::FilterEvent(watched, event);
     }
 
   private:

@@ -4,7 +4,10 @@
 
 #include <QFont>
 #include <QObject>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 #include <vector>
 
@@ -116,6 +119,65 @@ QIcon LoadIcon(const std::string& picture);
 int ClassicLineHeight(const QFont& font);
 // Lists, and the drop-down lists of combo boxes, give every row the classic line height
 // and a pixel to spare, so rows are not narrower than their text.
+// Draws the style's focus frame round `r` of `w` on `p`, whichever way the focus came.
+inline void DrawFocusFrame(QPainter& p, const QWidget& w, const QRect& r) {
+    QStyleOptionFocusRect f;
+    f.initFrom(&w);
+    f.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    f.rect = r;
+    w.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, &w);
+}
+
+// A widget that holds other widgets for one control (the month buttons, the multiplier
+// list's table and its row) and takes the focus for them: it frames its inside while it
+// has the focus, since none of what it holds shows it.
+template <class Base>
+class FocusFramed : public Base {
+  public:
+    using Base::Base;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        Base::paintEvent(e);
+        if (!this->hasFocus()) return;
+        QPainter p(this);
+        DrawFocusFrame(p, *this, this->rect().adjusted(1, 1, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        Base::focusInEvent(e);
+        this->update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        Base::focusOutEvent(e);
+        this->update();
+    }
+};
+
+// A list widget (`View`: a list or tree widget) that shows its focus when no row of it can:
+// an empty list, or one without a current row, frames its inside with the style's focus
+// frame while it has the focus.
+template <class View>
+class FocusFramedView : public View {
+  public:
+    using View::View;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        View::paintEvent(e);
+        if (!this->hasFocus() || this->currentIndex().isValid()) return;
+        QPainter p(this->viewport());
+        DrawFocusFrame(p, *this->viewport(), this->viewport()->rect().adjusted(1, 1, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        View::focusInEvent(e);
+        this->viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        View::focusOutEvent(e);
+        this->viewport()->update();
+    }
+};
+
 void UseClassicRows(QAbstractItemView* view);
 void UseClassicRows(QComboBox* combo);
 // Modifier keys as the classic Shift argument (Shift, Ctrl and Alt masks); HeldShift the

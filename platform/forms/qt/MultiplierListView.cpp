@@ -20,7 +20,7 @@ namespace {
 class MultiplierListView : public ControlView {
   public:
     MultiplierListView(Control& c, QWidget* parent, QtFormWindow& win)
-        : ControlView(c, win), frame_(new QFrame(parent)) {
+        : ControlView(c, win), frame_(new FocusFramed<QFrame>(parent)) {
         SetWidget(frame_);
         frame_->setFrameShape(QFrame::Panel);
         frame_->setFrameShadow(QFrame::Sunken);

@@ -15,13 +15,14 @@ namespace {
 TEST(FieldRules, EveryApplyingRuleIsJudgedAndTheFirstFailingInTabOrderTakesTheFocus) {
     testing::FormTestHost t;
     Form f(t.Host(), "frmT");
-    auto& a = f.Add<TextBox>("txtA", 0, 0, 100, 20);
-    auto& b = f.Add<TextBox>("txtB", 0, 30, 100, 20);
-    auto& c = f.Add<TextBox>("txtC", 0, 60, 100, 20);
+    // Tab follows reading order: c, at the top, comes first though declared last.
+    auto& a = f.Add<TextBox>("txtA", 0, 30, 100, 20);
+    auto& b = f.Add<TextBox>("txtB", 0, 60, 100, 20);
+    auto& c = f.Add<TextBox>("txtC", 0, 0, 100, 20);
     auto& ok = f.Add<CommandButton>("cmdOK", 0, 90, 100, 20);
-    c.SetTabIndex(0);  // c comes first in tab order
-    a.SetTabIndex(1);
-    b.SetTabIndex(2);
+    a.SetTabIndex(0);  // the numbers declared say otherwise, and do not count
+    b.SetTabIndex(1);
+    c.SetTabIndex(2);
     ok.SetTabIndex(3);
     f.Show();
     std::vector<std::string> judged;

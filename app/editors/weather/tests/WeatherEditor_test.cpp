@@ -399,6 +399,40 @@ TEST_F(WeatherEditorTest, ALocationTypedReplacesTheOneShownAndTakesItsEntry) {
     d.Click("cmdCancel");
 }
 
+// Region, location and city typed by their full names, each taken with Tab, are the
+// handbook's entries with the city's own data, never a user-defined city holding another's.
+TEST_F(WeatherEditorTest, ACityTypedByItsNamesIsThatCityWithItsData) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    // Another region shown first, its last entry: typing starts away from the one wanted.
+    d.SelectIndex("cmbRegion", f.cmbRegion->ListCount() - 1);
+    ASSERT_NE(d.Text("cmbRegion"), "United States");
+    for (const auto& [box, name] :
+         {std::pair{"cmbRegion", "United States"}, std::pair{"cmbLocation", "Illinois"},
+          std::pair{"cmbCity", "Chicago O'Hare"}}) {
+        d.Focus(box);
+        auto& list = d.Get<forms::ComboBox>(box);
+        list.SetSelStart(0);
+        list.SetSelLength(static_cast<int>(list.Text().size()));
+        ui->Host().AdvanceClock(2 * forms::kTypingIntervalMs);
+        d.Type(box, name);
+        d.Tab();
+        EXPECT_EQ(d.Text(box), name);
+        ASSERT_GE(list.ListIndex(), 0) << box << ": \"" << name << "\" took no entry";
+        EXPECT_EQ(list.List(list.ListIndex()), name);
+    }
+    // Chicago O'Hare: 41.98 N, 87.92 W, 201 m, -20.0 C heating design.
+    EXPECT_EQ(d.Text("txtDesLatitude"), "42.0");
+    EXPECT_EQ(d.Text("txtDesLongitude"), "87.9");
+    EXPECT_EQ(d.Text("txtDesElevation"), Format(FtFromM(201), "####0.0"));
+    EXPECT_EQ(d.Text("txtWinterDB"), Format(FFromC(-20.0), "##0.0"));
+    EXPECT_EQ(d.Text("txtDataSource"),
+              "ASHRAE Handbook - Fundamentals (2009), climatic design conditions");
+    EXPECT_EQ(f.WthIO().CityName(), "Chicago O'Hare");
+    EXPECT_EQ(f.WthIO().LocationName(), "Illinois");
+    d.Click("cmdCancel");
+}
+
 // A grid puts a refused value back without a box or an outline: its status bar says what was
 // refused and gives the limits, where the user of the dialog looks.
 TEST_F(WeatherEditorTest, AGridRefusalIsSaidInTheStatusBarWithItsLimits) {

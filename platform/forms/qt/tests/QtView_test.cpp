@@ -1353,3 +1353,99 @@ TEST(WindowPlace, ABroughtForwardWindowKeepsItsState) {
 
 }  // namespace
 }  // namespace m44::forms
+
+namespace m44::forms {
+namespace {
+
+// A full name typed into a list in the view is that entry, taken with Tab: a drop-down list
+// searches what was typed, an editable one never completes an entry to a longer one.
+TEST_F(QtViewTest, AFullNameTypedIntoAListIsThatEntry) {
+    Form f(t.Host(), "frmNames");
+    f.Caption("Names").ClientSize(6000, 2400);
+    auto& units = f.Add<ComboBox>("cboUnits", 60, 60, 3000, 315, vbComboDropDown);
+    for (const char* u : {"kW/Ton", "kW", "MBH/Ton", "MBH"}) units.AddItem(u);
+    auto& months = f.Add<ComboBox>("cboMonth", 60, 600, 3000, 315, vbComboDropDownList);
+    for (const char* m : {"January", "February", "March", "April", "May", "June"})
+        months.AddItem(m);
+    months.ListIndex(3);
+    f.Add<TextBox>("txtAfter", 60, 1200, 3000, 315);
+    f.Show();
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    auto* unitBox = WidgetOf<QComboBox>(f, "cboUnits");
+    auto* monthBox = WidgetOf<QComboBox>(f, "cboMonth");
+    ASSERT_TRUE(unitBox && monthBox && unitBox->lineEdit());
+    for (const auto& [typed, entry] :
+         {std::pair{"kW", 1}, std::pair{"MBH", 3}, std::pair{"kW/T", 0}, std::pair{"mbh/", 2}}) {
+        SCOPED_TRACE(typed);
+        f.MoveFocus(&units);
+        win->FlushNow();
+        unitBox->lineEdit()->selectAll();
+        QTest::keyClicks(unitBox, typed);  // the keys go to the box, its edit line's proxy
+        QApplication::processEvents();
+        EXPECT_EQ(unitBox->lineEdit()->text().toLower().toStdString(),
+                  QString::fromStdString(units.List(entry)).toLower().toStdString())
+            << "the edit line shows the entry typed or completed, as typed so far";
+        QTest::keyClick(unitBox, Qt::Key_Tab);
+        win->FlushNow();
+        EXPECT_EQ(units.ListIndex(), entry);
+        EXPECT_EQ(units.Text(), units.List(entry));
+    }
+    // The typing interval on a clock of the test's: each name a search of its own.
+    std::int64_t now = 0;
+    t.Host().SetClock([&now] { return now; });
+    for (int entry = 0; entry < months.ListCount(); ++entry) {
+        SCOPED_TRACE(months.List(entry));
+        now += 2 * kTypingIntervalMs;
+        f.MoveFocus(&months);
+        win->FlushNow();
+        QTest::keyClicks(monthBox, QString::fromStdString(months.List(entry)));
+        QTest::keyClick(monthBox, Qt::Key_Tab);
+        win->FlushNow();
+        EXPECT_EQ(months.ListIndex(), entry);
+        EXPECT_EQ(monthBox->currentText().toStdString(), months.List(entry));
+    }
+    t.Host().SetClock({});
+    f.Unload();
+}
+
+// The focus shows on every kind of control the keys reach, from the first one a window
+// opens with: what the control paints with the focus differs from what it paints without.
+TEST_F(QtViewTest, TheFocusShowsOnEveryKindOfControl) {
+    Form f(t.Host(), "frmFocus");
+    f.Caption("Focus").ClientSize(6000, 3600);
+    auto& list = f.Add<ComboBox>("cboList", 60, 60, 3000, 315, vbComboDropDownList);
+    list.AddItem("One");
+    list.AddItem("Two");
+    list.ListIndex(0);
+    f.Add<OptionButton>("optA", 60, 500, 2000, 285).Caption("Option A");
+    f.Add<CheckBox>("chkB", 60, 900, 2000, 285).Caption("Check B");
+    f.Add<MonthPicker>("mpMonths", 60, 1300, 3600, 315);
+    f.Add<TextBox>("txtElse", 60, 1800, 3000, 315);
+    f.Add<CommandButton>("cmdOK", 4400, 3000, 1200, 375).Caption("OK").Default(true);
+    f.Show();
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    win->FlushNow();
+    ASSERT_EQ(f.ActiveControl(), &list) << "the window opens on its first control";
+    for (const char* name : {"cboList", "optA", "chkB", "mpMonths", "cmdOK"}) {
+        SCOPED_TRACE(name);
+        Control* c = f.Find(name);
+        QWidget* w = win->ViewOf(c)->widget();
+        ASSERT_TRUE(f.MoveFocus(c));
+        win->FlushNow();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->hasFocus());
+        const QImage focused = w->grab().toImage();
+        ASSERT_TRUE(f.MoveFocus(f.Find("txtElse")));
+        win->FlushNow();
+        QApplication::processEvents();
+        EXPECT_NE(w->grab().toImage(), focused) << "the focus does not show";
+    }
+    f.Unload();
+}
+
+}  // namespace
+}  // namespace m44::forms

@@ -1,0 +1,262 @@
+// What the keys reach: a name typed into a list is the entry of that name, as a pick of it
+// is, and Tab walks a page's inputs in reading order before the window's buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/ChecklistControls.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/testing/FormTestHost.h"
+
+namespace m44::forms {
+namespace {
+
+using testing::FormDriver;
+using testing::FormTestHost;
+
+// Lists whose entries share first letters, words and whole prefixes: the shapes that made a
+// typed name land on another entry.
+const std::vector<std::vector<std::string>> kLists = {
+    {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+     "October", "November", "December"},
+    {"CAV - Single Zone", "CAV - Reheat", "VAV", "VAV - Reheat", "Fan Coil", "Fan Coil - 4 Pipe"},
+    {"<none>", "<create new rate>", "Rate A", "Rate B"},
+    {"OA Requirement 1 %", "OA Requirement 2 %", "Avg. Ceiling Height", "A", "AA"},
+    {"kW/Ton", "kW", "MBH/Ton", "MBH", "EER", "COP"},
+};
+
+class TypedName : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        form_ = std::make_unique<Form>(t_.Host(), "frmList");
+        list_ = &form_->Add<ComboBox>("cmbList", 120, 120, 3000, 315, GetParam());
+        form_->Add<TextBox>("txtNext", 120, 600, 3000, 285);
+        list_->OnClick.Connect([this] { clicks_.push_back(list_->ListIndex()); });
+        form_->Show();
+    }
+    void Fill(const std::vector<std::string>& entries) {
+        list_->Clear();
+        for (const std::string& e : entries) list_->AddItem(e);
+    }
+    // The entry a pick of `text` by mouse chooses: the first entry of that text.
+    int PickedBy(const std::string& text) const { return list_->FindExact(text); }
+    FormTestHost t_;
+    std::unique_ptr<Form> form_;
+    ComboBox* list_ = nullptr;
+    std::vector<int> clicks_;
+};
+
+// Every entry's full text typed from every entry shown, taken with Tab: that entry, with one
+// Click for it, as a pick raises.
+TEST_P(TypedName, EveryEntryTypedFromEveryStartIsThatEntryWithOneClick) {
+    for (const auto& entries : kLists) {
+        Fill(entries);
+        for (int start = 0; start < list_->ListCount(); ++start)
+            for (int want = 0; want < list_->ListCount(); ++want) {
+                const std::string text = list_->List(want);
+                SCOPED_TRACE("typed \"" + text + "\" from \"" + list_->List(start) + "\"");
+                FormDriver d(*form_);
+                d.Focus("cmbList");
+                list_->ListIndex(start);
+                // The whole text selected, as focusing the box leaves it: typing replaces it.
+                list_->SetSelStart(0);
+                list_->SetSelLength(static_cast<int>(list_->Text().size()));
+                clicks_.clear();
+                t_.Host().AdvanceClock(5 * kTypingIntervalMs);  // a pause: a new search
+                d.Type("cmbList", text);
+                EXPECT_EQ(list_->Text(), text);
+                d.Tab();
+                EXPECT_EQ(d.Focused(), "txtNext");
+                EXPECT_EQ(list_->ListIndex(), PickedBy(text));
+                EXPECT_EQ(list_->Text(), text);
+                if (GetParam() == vbComboDropDownList)
+                    EXPECT_EQ(clicks_, std::vector<int>{PickedBy(text)})
+                        << "no entry passed on the way is chosen";
+                else
+                    EXPECT_EQ(clicks_.empty() ? -2 : clicks_.back(), PickedBy(text));
+            }
+    }
+}
+
+// Enter takes the typed name as Tab does.
+TEST_P(TypedName, EnterTakesTheTypedEntry) {
+    Fill(kLists[2]);
+    list_->ListIndex(0);
+    list_->SetSelStart(0);
+    list_->SetSelLength(static_cast<int>(list_->Text().size()));
+    clicks_.clear();
+    FormDriver d(*form_);
+    d.Type("cmbList", "Rate B");
+    d.Enter();
+    EXPECT_EQ(list_->ListIndex(), 3);
+    ASSERT_FALSE(clicks_.empty());
+    EXPECT_EQ(clicks_.back(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TypedName, ::testing::Values(vbComboDropDownList, vbComboDropDown),
+                         [](const auto& info) {
+                             return info.param == vbComboDropDownList ? "DropDownList" : "Editable";
+                         });
+
+class TypeAhead : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form_ = std::make_unique<Form>(t_.Host(), "frmList");
+        list_ = &form_->Add<ComboBox>("cmbList", 120, 120, 3000, 315, vbComboDropDownList);
+        for (const std::string& e : kLists[0]) list_->AddItem(e);
+        list_->ListIndex(0);
+        form_->Show();
+    }
+    void Key(char c) { list_->UserKey(static_cast<unsigned char>(c)); }
+    FormTestHost t_;
+    std::unique_ptr<Form> form_;
+    ComboBox* list_ = nullptr;
+};
+
+// Keys within the interval extend one search; a pause beyond it starts another.
+TEST_F(TypeAhead, APauseBeyondTheIntervalStartsANewSearch) {
+    Key('M');
+    EXPECT_EQ(list_->Text(), "March");
+    t_.Host().AdvanceClock(kTypingIntervalMs);
+    Key('a');
+    EXPECT_EQ(list_->Text(), "March") << "\"Ma\", within the interval";
+    Key('y');
+    EXPECT_EQ(list_->Text(), "May");
+    t_.Host().AdvanceClock(kTypingIntervalMs + 1);
+    Key('a');
+    EXPECT_EQ(list_->Text(), "August") << "\"a\" alone after the pause, on from May";
+    EXPECT_EQ(list_->TypedSearch(), "a");
+}
+
+// One letter pressed again and again steps through the entries that begin with it.
+TEST_F(TypeAhead, ARepeatedLetterStepsThroughItsEntries) {
+    std::vector<std::string> seen;
+    for (int k = 0; k < 4; ++k) {
+        Key('j');
+        seen.push_back(list_->Text());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"June", "July", "January", "June"}));
+}
+
+// A list without typed search keeps the entry; a letter that begins no entry changes
+// nothing.
+TEST_F(TypeAhead, TextOfNoEntryLeavesTheChoice) {
+    for (char c : std::string("Qzx")) Key(c);
+    EXPECT_EQ(list_->Text(), "January");
+    EXPECT_EQ(list_->ListIndex(), 0);
+}
+
+// An editable list completes typed text to a longer entry only where the text is no entry
+// itself.
+TEST(Completion, AnExactEntryIsNeverCompletedToALongerOne) {
+    FormTestHost t;
+    Form f(t.Host(), "frmList");
+    auto& c = f.Add<ComboBox>("cmbUnits", 0, 0, 2000, 315, vbComboDropDown);
+    for (const std::string& e : kLists[4]) c.AddItem(e);
+    struct Case {
+        const char* typed;
+        int completion;
+    };
+    for (const Case& k : {Case{"kW", -1}, Case{"kw", -1}, Case{"k", 0}, Case{"kW/", 0},
+                          Case{"MBH", -1}, Case{"MB", 2}, Case{"X", -1}, Case{"", -1}}) {
+        SCOPED_TRACE(k.typed);
+        EXPECT_EQ(c.CompletionOf(k.typed), k.completion);
+    }
+}
+
+// Tab order from containment and reading order: a page's inputs in reading order, then the
+// window's buttons, whatever order or TabIndex they were declared with.
+class TabOrderOfAPage : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        f_ = std::make_unique<Form>(t_.Host(), "frmTabs");
+        f_->ClientSize(7000, 5000);
+        // The buttons declared first, with the lowest numbers.
+        f_->Add<CommandButton>("cmdOK", 3000, 4500, 1200, 375).Default(true).TabIndex(0);
+        f_->Add<CommandButton>("cmdCancel", 4300, 4500, 1200, 375).Cancel(true).TabIndex(1);
+        f_->Add<CommandButton>("cmdHelp", 5600, 4500, 1200, 375).TabIndex(2);
+        tabs_ = &f_->Add<TabbedDialog>("SSTab1", 90, 90, 6800, 4300, 2);
+        tabs_->TabIndex(3);
+        // Page 0: a checklist column with a panel beside it, declared bottom up.
+        auto& panel = f_->Add<Frame>("fraPanel", 2000, 400, 4500, 3000).In(*tabs_, 0);
+        f_->Add<TextBox>("txtLower", 1400, 1200, 2000, 285).In(panel).TabIndex(4);
+        f_->Add<ComboBox>("cmbRight", 3500, 400, 900, 315).In(panel).TabIndex(5);
+        f_->Add<TextBox>("txtUpper", 1400, 420, 2000, 285).In(panel).TabIndex(6);
+        for (int k = 2; k >= 0; --k)
+            f_->Add<ChecklistEntry>("chkEntry" + std::to_string(k), 120, 400 + 300 * k, 1700, 270)
+                .In(*tabs_, 0)
+                .TabIndex(7 + k);
+        // Page 1: options, a box below them.
+        f_->Add<TextBox>("txtBelow", 200, 2000, 2000, 285).In(*tabs_, 1).TabIndex(10);
+        f_->Add<OptionButton>("optB", 200, 800, 2000, 255).In(*tabs_, 1).TabIndex(11);
+        f_->Add<OptionButton>("optA", 200, 400, 2000, 255).In(*tabs_, 1).TabIndex(12);
+        f_->Show();
+    }
+    std::vector<std::string> Order() const {
+        std::vector<std::string> out;
+        for (const Control* c : f_->TabOrder()) out.push_back(c->Name());
+        return out;
+    }
+    FormTestHost t_;
+    std::unique_ptr<Form> f_;
+    TabbedDialog* tabs_ = nullptr;
+};
+
+TEST_F(TabOrderOfAPage, APagesInputsInReadingOrderThenTheWindowsButtons) {
+    EXPECT_EQ(Order(), (std::vector<std::string>{"SSTab1", "chkEntry0", "txtUpper", "cmbRight",
+                                                 "txtLower", "cmdOK", "cmdCancel", "cmdHelp"}));
+    tabs_->Tab(1);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"SSTab1", "optA", "optB", "txtBelow", "cmdOK",
+                                                 "cmdCancel", "cmdHelp"}));
+}
+
+// Tab on a checklist entry goes to its panel, never down the list; the arrow keys move in
+// the list, and the entry moved to is the list's stop from then on.
+TEST_F(TabOrderOfAPage, AChecklistColumnIsOneStop) {
+    FormDriver d(*f_);
+    d.Focus("chkEntry0");
+    d.KeyCode("chkEntry0", 40);  // down
+    EXPECT_EQ(d.Focused(), "chkEntry1");
+    d.Tab();
+    EXPECT_EQ(d.Focused(), "txtUpper");
+    d.BackTab();
+    EXPECT_EQ(d.Focused(), "chkEntry1") << "back to the entry whose panel shows";
+    d.BackTab();
+    EXPECT_EQ(d.Focused(), "SSTab1");
+}
+
+// The first Tab of a window that opened on a page goes through the page.
+TEST_F(TabOrderOfAPage, TabFromThePageReachesEveryInputBeforeTheButtons) {
+    FormDriver d(*f_);
+    d.Focus("SSTab1");
+    std::vector<std::string> walked;
+    for (int k = 0; k < 8; ++k) {
+        d.Tab();
+        walked.push_back(d.Focused());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"chkEntry0", "txtUpper", "cmbRight", "txtLower",
+                                                "cmdOK", "cmdCancel", "cmdHelp", "SSTab1"}));
+}
+
+// A dialog whose buttons stand at its top right (as Import, Cancel and Help do) reaches its
+// lists below them first.
+TEST(TabOrder, ButtonsAtTheTopRightComeAfterTheListsBelow) {
+    FormTestHost t;
+    Form f(t.Host(), "frmImport");
+    f.Add<CommandButton>("cmdImport", 6000, 120, 1200, 375).Default(true);
+    f.Add<CommandButton>("cmdCancel", 6000, 600, 1200, 375).Cancel(true);
+    f.Add<CommandButton>("cmdHelp", 6000, 1080, 1200, 375);
+    f.Add<ListBox>("lstCategories", 120, 120, 2500, 3000);
+    f.Add<ListBox>("lstItems", 2800, 120, 3000, 3000);
+    f.Add<CommandButton>("cmdSelectAll", 2800, 3300, 1400, 375);
+    f.Show();
+    std::vector<std::string> order;
+    for (const Control* c : f.TabOrder()) order.push_back(c->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"lstCategories", "lstItems", "cmdSelectAll",
+                                               "cmdImport", "cmdCancel", "cmdHelp"}));
+    EXPECT_EQ(FormDriver(f).Focused(), "lstCategories") << "the window opens on its first input";
+}
+
+}  // namespace
+}  // namespace m44::forms
