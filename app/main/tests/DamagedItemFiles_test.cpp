@@ -402,7 +402,7 @@ TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     // Records of the system's size, sealed as the calculator seals the file it writes: what
     // the open can tell of a file is its size and its seal.
     std::ofstream(result, std::ios::binary) << std::string(static_cast<size_t>(bytes), '\1');
-    items::SealDesignResultFile(result);
+    items::SealDesignResultFile(result, index);
     SaveProjectAs("Sized");
     const fs::path folder = state->PDS().Project()->JobPath();
     const fs::path saved = folder / fs::path(result).filename();
