@@ -1,7 +1,6 @@
 // Reading, checking and writing the kept simulation year (the derived sun and solar values).
 #include "platform/items/KeptSimYear.h"
 
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -253,8 +252,7 @@ bool ReadKeptSimYear(const std::string& path, std::uint64_t key, SimSolarYear& y
         unsigned char trailer[profile::kKeptSealBytes];
         if (!in.read(reinterpret_cast<char*>(trailer), sizeof trailer))
             return Fail(why, "too short");
-        if (!sum.Holds(trailer))
-            return Fail(why, "not written by this program");
+        if (!sum.Holds(trailer)) return Fail(why, "not written by this program");
         if (!finite) return Fail(why, "a value that is not finite");
         if (GetU32(head + 20) != kSimSolarDerivation)
             return Fail(why, "derived by another version");

@@ -242,7 +242,8 @@ TEST_F(ResultFile, ChangedBytesAndValuesThatAreNotNumbersAreRefused) {
         }
         // A finite number changed under the seal is found by the checksum.
         EXPECT_FALSE(load(put(sealed, -5.2e20)));
-        EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(), system->Index()),
+        EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
+                                               system->Index()),
                   items::DesignResultState::Damaged);
         // A number no result can have (the bytes 0x7F of a file filled in by hand, a sign
         // or an exponent damaged) is refused sealed or not, and a file refused stays unsealed.
@@ -284,8 +285,9 @@ TEST_F(ResultFile, AFileWithoutSealIsCalculatedAgainNeverSealedAsFound) {
     const std::string sealed = Bytes();
     const std::size_t records = static_cast<std::size_t>(run.calc.ResultFileBytes());
     m44::testing::WriteBytes(path, sealed.substr(0, records));
-    ASSERT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(), system->Index()),
-              items::DesignResultState::Unsealed);
+    ASSERT_EQ(
+        items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(), system->Index()),
+        items::DesignResultState::Unsealed);
     CDesignLoad fresh;
     fresh.SetAirSystem(system);
     fresh.Setup(run.project.Common());
