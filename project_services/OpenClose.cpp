@@ -326,6 +326,19 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
     if (unfitFilesRule_)
         for (const std::string& unfit : unfitFilesRule_(folder))
             if (covered(unfit)) return refuse(AddBackslash(folder) + unfit, "damaged");
+    // The index must be the one the last save stored with the descriptor: another project's,
+    // an earlier save's, or one emptied by hand would list fewer items than the files hold,
+    // and the next save would store it.
+    const std::string index = Pdsg() + "INX.MDB";
+    if (covered(index)) {
+        std::string recorded;
+        const std::string descriptor = AddBackslash(folder) + "PROJECT.K4J";
+        if (ReadPPS(st_, kIndexRecordSection, index, recorded, descriptor) && !recorded.empty()) {
+            const std::string path = win::ResolveNoCase(AddBackslash(folder) + index);
+            if (IndexRecordText(path) != recorded)
+                return refuse(path, "not the index this project was last saved with");
+        }
+    }
     return true;
 }
 

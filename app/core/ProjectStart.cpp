@@ -150,8 +150,8 @@ bool HoldsItems(const std::string& path, const std::string& kind,
 // recent projects), nor is a database with no index table (an empty one): taken as the index,
 // such a file lists no items, so that no item file would be checked, and the next save would
 // store it. An index the program marked is one; an index of an earlier version, without the
-// marker, is one when it has an index table. A database that cannot be read is left to the
-// open's own check of its databases.
+// marker, is one when it has an index table. A database that cannot be read proves nothing:
+// it is not taken for the index.
 bool IsProjectIndex(const std::string& path) {
     try {
         auto d = db::OpenDatabase(path, false, true);
@@ -167,7 +167,7 @@ bool IsProjectIndex(const std::string& path) {
         d->Close();
         return index;
     } catch (const RuntimeError&) {
-        return true;
+        return false;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -110,11 +111,17 @@ void UseKeptSealSecretFile(const std::string& path) {
     s.secret.reset();
 }
 
-KeptSeal::KeptSeal(std::string_view use, std::uint64_t inputsKey) {
+KeptSeal::KeptSeal(std::string_view use, std::uint64_t inputsKey, SealKey key) {
     static_assert(sizeof(crypto_generichash_state) <= sizeof state_);
-    Secret secret = CurrentSecret();
-    crypto_generichash_init(State(state_), secret.data(), secret.size(), kKeptSealBytes);
-    sodium_memzero(secret.data(), secret.size());
+    if (key == SealKey::User) {
+        Secret secret = CurrentSecret();
+        crypto_generichash_init(State(state_), secret.data(), secret.size(), kKeptSealBytes);
+        sodium_memzero(secret.data(), secret.size());
+    } else {
+        if (sodium_init() < 0)
+            Raise(errInvalidProcCall, "The cryptographic library cannot start.", "KeptSeal");
+        crypto_generichash_init(State(state_), nullptr, 0, kKeptSealBytes);
+    }
     // The use's length first, so that no use and key run into the bytes of another.
     unsigned char head[16];
     PutU64(head, use.size());
@@ -140,6 +147,28 @@ KeptSealValue KeptSeal::Value() {
 bool KeptSeal::Holds(const unsigned char* stored) {
     const KeptSealValue made = Value();
     return sodium_memcmp(made.data(), stored, made.size()) == 0;
+}
+
+std::string FileSealText(const std::string& path, std::string_view use, std::uint64_t inputsKey,
+                         SealKey key) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return {};
+    KeptSeal seal(use, inputsKey, key);
+    unsigned char buffer[1 << 16];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        seal.Add(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (!ok) return {};
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    for (const unsigned char c : seal.Value()) text += {digits[c >> 4], digits[c & 15]};
+    return text;
 }
 
 }  // namespace m44::profile

@@ -27,12 +27,17 @@ using KeptSealValue = std::array<unsigned char, kKeptSealBytes>;
 std::string KeptSealSecretFile();
 void UseKeptSealSecretFile(const std::string& path);
 
+// Whose key a seal is made under: the user's secret, or none. Without a key it is a digest
+// anyone can make: for a record that travels with a project to other users (whose secret it
+// cannot know) and guards against a file put in another's place, not against a forger.
+enum class SealKey { User, None };
+
 // A seal taken over bytes given in pieces of any size. `use` names what the file is for, so
 // that a file sealed as one thing is never taken as another; `inputsKey` is the key of what
 // the file was made from.
 class KeptSeal {
   public:
-    KeptSeal(std::string_view use, std::uint64_t inputsKey);
+    KeptSeal(std::string_view use, std::uint64_t inputsKey, SealKey key = SealKey::User);
     KeptSeal(const KeptSeal&) = delete;
     KeptSeal& operator=(const KeptSeal&) = delete;
     void Add(const void* bytes, std::size_t n);
@@ -46,5 +51,10 @@ class KeptSeal {
     alignas(64) unsigned char state_[512];
     bool done_ = false;
 };
+
+// The seal of the whole file at `path` (read, never followed through a link) as 64 lower-case
+// hexadecimal digits; empty when it cannot be read.
+std::string FileSealText(const std::string& path, std::string_view use, std::uint64_t inputsKey,
+                         SealKey key = SealKey::User);
 
 }  // namespace m44::profile

@@ -132,7 +132,8 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
         {"sealed for another system",
          [&] {
              m44::testing::WriteBytes(path, sound.substr(0, records));
-             items::SealDesignResultFile(path.string(), static_cast<std::int16_t>(system->Index() + 1));
+             items::SealDesignResultFile(path.string(),
+                                         static_cast<std::int16_t>(system->Index() + 1));
              return m44::testing::ReadBytes(path);
          }},
     };

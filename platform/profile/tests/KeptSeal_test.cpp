@@ -69,6 +69,22 @@ TEST_F(SealSecret, ItIsKeyedBlake2bOfTheUseTheInputsKeyAndTheBytes) {
     EXPECT_EQ(pieces.Value(), SealOf("u", 7, bytes));
 }
 
+// Without a key: BLAKE2b-256 of the same message (Python's hashlib's figure), whatever the
+// user's secret; a file's seal is that of its bytes.
+TEST_F(SealSecret, WithoutAKeyItIsTheDigestAnyUserMakesAlike) {
+    const std::string want = "18191c6ba7bf0e966dfef140437d6c5b704118f1ef2f9ce560fd60b639f6a496";
+    for (const char* secret : {"one user's key!!", "another's key..."}) {
+        Known(secret);
+        KeptSeal s("project index", 0, SealKey::None);
+        s.Add("abc", 3);
+        EXPECT_EQ(Hex(s.Value()), want);
+        const std::string path = (dir.path() / "file").string();
+        WriteAll(path, "abc");
+        EXPECT_EQ(FileSealText(path, "project index", 0, SealKey::None), want);
+    }
+    EXPECT_EQ(FileSealText((dir.path() / "none").string(), "project index", 0, SealKey::None), "");
+}
+
 // Every bit of the bytes, another use, another inputs' key or another user's secret gives
 // another seal; Holds takes only the seal itself.
 TEST_F(SealSecret, EveryBitUseKeyAndSecretCounts) {
