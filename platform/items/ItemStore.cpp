@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/db/Database.h"
+#include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
 #include "platform/items/BlockSum.h"
 #include "platform/items/RecordJson.h"

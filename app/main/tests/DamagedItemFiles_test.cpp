@@ -23,8 +23,10 @@
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
+#include "platform/profile/ProfileFile.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "platform/weather/SimWeatherSample.h"
+#include "project_services/modFiles.h"
 
 namespace m44::qzt::testing {
 namespace {
@@ -368,7 +370,11 @@ TEST_F(DamagedItemFiles, AnIndexWithoutItsMarkerOpensAndIsMarkedAtItsNextSave) {
     ASSERT_TRUE(marked()) << "a new project's index is marked";
     Driver().ChooseMenu("mnuProjectNew");
     SaveProjectAs("Other");
+    // As an earlier version saved it: no marker, and no record of the index in the
+    // descriptor.
     db::testing::ExecSql(index, "DROP TABLE M44IndexFile");
+    ASSERT_TRUE(profile::DeletePrivateProfileKey(ps::kIndexRecordSection, "QZT42INX.MDB",
+                                                 (folder / "PROJECT.K4J").string()));
     const std::string older = m44::testing::ReadBytes(index);
 
     const size_t boxes = Boxes().History().size();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/db/Database.h"
+#include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/SpaceData.h"
