@@ -338,6 +338,20 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
             if (IndexRecordText(path) != recorded)
                 return refuse(path, "not the index this project was last saved with");
         }
+        // An index saved by an earlier version has no record to prove it by: items its files
+        // hold and it does not list are named, so that the user knows they are not shown.
+        if (unlistedItemsRule_)
+            if (const auto unlisted = unlistedItemsRule_(folder); !unlisted.empty()) {
+                std::string files;
+                for (const std::string& f : unlisted)
+                    files += NewLines(0) + Bracket(AddBackslash(folder) + f);
+                st_.host->MsgBox("Project " + SingleQuote(name) +
+                                     ": its index does not list every item its files hold.  "
+                                     "Those items are kept in their files but not shown, and "
+                                     "no new item takes their numbers." +
+                                     files,
+                                 48, "VerifyProjectData()");
+            }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // Starting the project services of a run.
 #include "app/core/ProjectStart.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <memory>
@@ -179,6 +180,72 @@ std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::str
     return files;
 }
 
+namespace {
+// The item numbers in table `table` of `d`, in order; none when it has no such table.
+std::vector<std::int64_t> Numbers(db::Database& d, const std::string& table) {
+    std::vector<std::int64_t> numbers;
+    db::SqlStatement has(d,
+                         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                         "name = ? COLLATE NOCASE");
+    has.Bind(1, db::Value(table));
+    if (!has.Step()) return numbers;
+    db::SqlStatement q(d, "SELECT nIndex FROM \"" + table + "\" ORDER BY nIndex");
+    while (q.Step()) numbers.push_back(q.Int(0));
+    return numbers;
+}
+
+std::string NumberList(const std::vector<std::int64_t>& numbers) {
+    std::string text;
+    for (const std::int64_t n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
+    return text;
+}
+}  // namespace
+
+std::vector<std::string> UnlistedItemRecords(const std::string& pdsg, const std::string& folder) {
+    std::vector<std::string> found;
+    const std::string index = win::CombinePath(folder, pdsg + "INX.MDB");
+    if (!win::FileExists(index)) return found;
+    try {
+        auto d = db::OpenDatabase(index, false, true);
+        for (const items::CategoryInfo* k : DataFileCategories()) {
+            const std::vector<std::int64_t> listed = Numbers(*d, k->indexTable);
+            auto isListed = [&](std::int64_t n) {
+                return std::binary_search(listed.begin(), listed.end(), n);
+            };
+            const char* letter = k->category == items::catAirSystem  ? "A"
+                                 : k->category == items::catPlant    ? "P"
+                                 : k->category == items::catBuilding ? "B"
+                                                                     : nullptr;
+            if (letter) {
+                // A file of each item: one there for a number the index does not list.
+                for (int n = 0; n <= items::kMaxPerItemFileIndex; ++n) {
+                    const std::string name = items::PerItemFileName(pdsg + letter, n);
+                    if (!isListed(n) && win::FileExists(win::CombinePath(folder, name)))
+                        found.push_back(name + " (" + std::to_string(n) + ")");
+                }
+                continue;
+            }
+            const std::string name = pdsg + k->fileTag + ".DAT";
+            const std::string path = win::CombinePath(folder, name);
+            if (!win::FileExists(path)) continue;
+            std::vector<std::int64_t> unlisted;
+            try {
+                auto f = db::OpenDatabase(path, false, true);
+                for (const std::int64_t n : Numbers(*f, "M44Items"))
+                    if (!isListed(n)) unlisted.push_back(n);
+                f->Close();
+            } catch (const RuntimeError&) {
+                continue;  // told by the open's own check of the file
+            }
+            if (!unlisted.empty()) found.push_back(name + " (" + NumberList(unlisted) + ")");
+        }
+        d->Close();
+    } catch (const RuntimeError&) {
+        return {};
+    }
+    return found;
+}
+
 std::vector<std::string> UnfitDataFiles(const std::string& pdsg, const std::string& folder) {
     std::vector<std::string> unfit;
     const std::string index = pdsg + "INX.MDB";
@@ -208,6 +275,8 @@ long StartProjectServices(AppState& s, const std::string& pdsg) {
         [pdsg](const std::string& folder) { return ListedItemFiles(pdsg, folder); });
     s.g_obPDS->SetUnfitFilesRule(
         [pdsg](const std::string& folder) { return UnfitDataFiles(pdsg, folder); });
+    s.g_obPDS->SetUnlistedItemsRule(
+        [pdsg](const std::string& folder) { return UnlistedItemRecords(pdsg, folder); });
     return s.g_obPDS->PDSInitialize(s.programFolder, pdsg, s.commandLine);
 }
 

@@ -57,9 +57,9 @@ class ReplacedIndex : public MainWindowTest {
         Driver().ChooseMenu("mnuRecentProject", RecentEntry(name));
         Boxes().VerifyAllShown();
         ASSERT_FALSE(Boxes().History().empty());
-        EXPECT_NE(Boxes().History().back().prompt.find("[" + (folder / "QZT42INX.MDB").string() +
-                                                       "]"),
-                  std::string::npos)
+        EXPECT_NE(
+            Boxes().History().back().prompt.find("[" + (folder / "QZT42INX.MDB").string() + "]"),
+            std::string::npos)
             << Boxes().History().back().prompt;
         EXPECT_EQ(Main().Caption(), caption) << "the open project stays";
         EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
@@ -105,34 +105,51 @@ TEST_F(ReplacedIndex, AnIndexNotTheLastSavesIsRefusedNamingIt) {
     Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
     EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
     EXPECT_EQ(Boxes().History().size(), boxes);
-    EXPECT_EQ(db::testing::QueryText(state->paths.g_szIndexDb,
-                                     "SELECT count(*) FROM \"" +
-                                         std::string(items::Category(items::catSpace).indexTable) +
-                                         "\""),
-              "2");
+    EXPECT_EQ(
+        db::testing::QueryText(state->paths.g_szIndexDb,
+                               "SELECT count(*) FROM \"" +
+                                   std::string(items::Category(items::catSpace).indexTable) + "\""),
+        "2");
 }
 
 // A descriptor without the index's record (the save of an earlier version) proves nothing
-// either way: the project opens as before, and its next save records its index.
-TEST_F(ReplacedIndex, ADescriptorWithoutTheRecordOpensAndTheNextSaveWritesIt) {
+// either way: the project opens, an item file holding items the index does not list is named
+// with their numbers, a space added then takes a number no record holds, and the next save
+// records the index.
+TEST_F(ReplacedIndex, ADescriptorWithoutTheRecordOpensNamingUnlistedItems) {
     Start();
     const fs::path items = SavedProject("Items", {"Lobby"});
     const std::string descriptor = (items / "PROJECT.K4J").string();
+    const std::string index = (items / "QZT42INX.MDB").string();
     auto recorded = [&] {
         return profile::GetPrivateProfileString(ps::kIndexRecordSection, "QZT42INX.MDB", "",
                                                 descriptor, 1024);
     };
-    ASSERT_EQ(recorded(), ps::IndexRecordText((items / "QZT42INX.MDB").string()));
     ASSERT_FALSE(recorded().empty());
-    ASSERT_TRUE(profile::DeletePrivateProfileKey(ps::kIndexRecordSection, "QZT42INX.MDB",
-                                                 descriptor));
-    db::testing::ExecSql((items / "QZT42INX.MDB").string(), "CREATE TABLE Scratch (x INTEGER)");
+    ASSERT_EQ(recorded(), ps::IndexRecordText(index));
+    ASSERT_TRUE(
+        profile::DeletePrivateProfileKey(ps::kIndexRecordSection, "QZT42INX.MDB", descriptor));
+    const std::string spaces = items::Category(items::catSpace).indexTable;
+    db::testing::ExecSql(index, "DELETE FROM \"" + spaces + "\"");
     Driver().ChooseMenu("mnuProjectNew");
     SaveProjectAs("Other");
+
+    Boxes().Expect("Project 'Items': its index does not list every item its files hold.", vbOK);
     Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+    Boxes().VerifyAllShown();
+    EXPECT_NE(
+        Boxes().History().back().prompt.find("[" + (items / "QZT42SPC.DAT").string() + " (1)]"),
+        std::string::npos)
+        << Boxes().History().back().prompt;
     EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
+    EXPECT_EQ(MakeNamedItem(items::catSpace, "Atrium"), 2) << "not the unlisted space's number";
     Save("Items");
-    EXPECT_EQ(recorded(), ps::IndexRecordText((items / "QZT42INX.MDB").string()));
+    EXPECT_EQ(db::testing::QueryText((items / "QZT42SPC.DAT").string(),
+                                     "SELECT group_concat(nIndex || ':' || szName) FROM "
+                                     "(SELECT nIndex, szName FROM M44Items ORDER BY nIndex)"),
+              "1:Lobby,2:Atrium")
+        << "no record written over";
+    EXPECT_EQ(recorded(), ps::IndexRecordText(index));
 }
 
 }  // namespace
