@@ -205,39 +205,45 @@ std::vector<std::string> UnlistedItemRecords(const std::string& pdsg, const std:
     std::vector<std::string> found;
     const std::string index = win::CombinePath(folder, pdsg + "INX.MDB");
     if (!win::FileExists(index)) return found;
+    // The items the file `name` holds that `isListed` does not take; none when it cannot be
+    // read (the open's own check of the file tells that).
+    auto unlistedIn = [&folder](const std::string& name, const auto& isListed) {
+        std::vector<std::int64_t> unlisted;
+        const std::string path = win::CombinePath(folder, name);
+        if (!win::FileExists(path)) return unlisted;
+        try {
+            auto f = db::OpenDatabase(path, false, true);
+            for (const std::int64_t n : Numbers(*f, "M44Items"))
+                if (!isListed(n)) unlisted.push_back(n);
+            f->Close();
+        } catch (const RuntimeError&) {
+            unlisted.clear();
+        }
+        return unlisted;
+    };
     try {
         auto d = db::OpenDatabase(index, false, true);
         for (const items::CategoryInfo* k : DataFileCategories()) {
             const std::vector<std::int64_t> listed = Numbers(*d, k->indexTable);
-            auto isListed = [&](std::int64_t n) {
-                return std::binary_search(listed.begin(), listed.end(), n);
-            };
             const char* letter = k->category == items::catAirSystem  ? "A"
                                  : k->category == items::catPlant    ? "P"
                                  : k->category == items::catBuilding ? "B"
                                                                      : nullptr;
-            if (letter) {
-                // A file of each item: one there for a number the index does not list.
-                for (int n = 0; n <= items::kMaxPerItemFileIndex; ++n) {
-                    const std::string name = items::PerItemFileName(pdsg + letter, n);
-                    if (!isListed(n) && win::FileExists(win::CombinePath(folder, name)))
-                        found.push_back(name + " (" + std::to_string(n) + ")");
-                }
+            if (!letter) {
+                const std::string name = pdsg + k->fileTag + ".DAT";
+                const auto unlisted = unlistedIn(name, [&](std::int64_t n) {
+                    return std::binary_search(listed.begin(), listed.end(), n);
+                });
+                if (!unlisted.empty()) found.push_back(name + " (" + NumberList(unlisted) + ")");
                 continue;
             }
-            const std::string name = pdsg + k->fileTag + ".DAT";
-            const std::string path = win::CombinePath(folder, name);
-            if (!win::FileExists(path)) continue;
-            std::vector<std::int64_t> unlisted;
-            try {
-                auto f = db::OpenDatabase(path, false, true);
-                for (const std::int64_t n : Numbers(*f, "M44Items"))
-                    if (!isListed(n)) unlisted.push_back(n);
-                f->Close();
-            } catch (const RuntimeError&) {
-                continue;  // told by the open's own check of the file
+            // A file of each item: one holding an item whose number the index does not list.
+            for (int n = 0; n <= items::kMaxPerItemFileIndex; ++n) {
+                if (std::binary_search(listed.begin(), listed.end(), n)) continue;
+                const std::string name = items::PerItemFileName(pdsg + letter, n);
+                if (!unlistedIn(name, [](std::int64_t) { return false; }).empty())
+                    found.push_back(name + " (" + std::to_string(n) + ")");
             }
-            if (!unlisted.empty()) found.push_back(name + " (" + NumberList(unlisted) + ")");
         }
         d->Close();
     } catch (const RuntimeError&) {
