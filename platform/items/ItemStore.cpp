@@ -401,10 +401,12 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
 }
 
 namespace {
-// The largest item number the item file at `path` holds; 0 for none or no such file.
+// The largest item number the item file at `path` holds; 0 for none, no such file, or one no
+// database can be read from yet (an empty file: the save gives it its tables).
 std::int64_t LargestHeld(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return 0;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0)
+        return 0;
     auto d = db::OpenDatabase(path, false, true);
     std::int64_t largest = 0;
     {
