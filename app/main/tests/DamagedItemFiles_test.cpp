@@ -14,6 +14,7 @@
 #include "app/core/AppState.h"
 #include "app/core/ItemObjects.h"
 #include "app/core/ProjectStart.h"
+#include "app/main/tests/FolderSnapshot.h"
 #include "app/testing/MainFixture.h"
 #include "platform/db/testing/SqlFiles.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -34,20 +35,13 @@ namespace {
 namespace fs = std::filesystem;
 using forms::testing::FormDriver;
 
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) files[e.path().string()] = m44::testing::ReadBytes(e.path());
-    return files;
-}
-
 class DamagedItemFiles : public MainWindowTest {
   protected:
     // Opening the project of `folder` from the recent list is refused with the box that says a
     // data file is `what` (damaged, missing), naming `file`; the open project stays and no file
     // of the refused one changes.
     void ExpectOpenRefused(const fs::path& folder, const fs::path& file, const std::string& what) {
-        const auto before = Snapshot(folder);
+        const auto before = FilesUnder(folder);
         Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is " + what + ".",
                        vbOK);
         Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
@@ -57,7 +51,8 @@ class DamagedItemFiles : public MainWindowTest {
                   std::string::npos)
             << Boxes().History().back().prompt;
         EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
-        EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+        EXPECT_TRUE(FilesUnder(folder) == before)
+            << "a file of the refused project changed";
     }
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/core/AppState.h"
+#include "app/main/tests/FolderSnapshot.h"
 #include "app/testing/MainFixture.h"
 #include "platform/db/testing/SqlFiles.h"
 #include "platform/items/Categories.h"
@@ -22,13 +23,6 @@ namespace m44::qzt::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) files[e.path().string()] = m44::testing::ReadBytes(e.path());
-    return files;
-}
 
 class ReplacedIndex : public MainWindowTest {
   protected:
@@ -48,7 +42,7 @@ class ReplacedIndex : public MainWindowTest {
     // Opening `name` from the recent list is refused with the box naming its index; the open
     // project stays and no file of the refused one changes.
     void ExpectIndexRefused(const std::string& name, const fs::path& folder) {
-        const auto before = Snapshot(folder);
+        const auto before = FilesUnder(folder);
         const std::string caption = Main().Caption();
         Boxes().Expect("Project '" + name +
                            "' cannot be opened.  One or more data files is not the index this "
@@ -62,7 +56,8 @@ class ReplacedIndex : public MainWindowTest {
             std::string::npos)
             << Boxes().History().back().prompt;
         EXPECT_EQ(Main().Caption(), caption) << "the open project stays";
-        EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+        EXPECT_TRUE(FilesUnder(folder) == before)
+            << "a file of the refused project changed";
     }
 };
 
