@@ -351,7 +351,8 @@ TEST(ResultFileStream, BufferedBytesEqualARecordByRecordWrite) {
     run.calc.SetSaveUnbuffered(true);
     ASSERT_TRUE(run.calc.Save()) << run.Events();
     const std::string reference = m44::testing::ReadBytes(path);
-    ASSERT_EQ(static_cast<long long>(reference.size()), 191110 + 3 * 57852 + 4 * 1338 + 8);
+    ASSERT_EQ(static_cast<long long>(reference.size()),
+              191110 + 3 * 57852 + 4 * 1338 + items::kDesignResultSealBytes);
     run.calc.SetSaveUnbuffered(false);
     ASSERT_TRUE(run.calc.Save()) << run.Events();
     EXPECT_TRUE(m44::testing::ReadBytes(path) == reference);
