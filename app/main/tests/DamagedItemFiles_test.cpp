@@ -51,8 +51,7 @@ class DamagedItemFiles : public MainWindowTest {
                   std::string::npos)
             << Boxes().History().back().prompt;
         EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
-        EXPECT_TRUE(FilesUnder(folder) == before)
-            << "a file of the refused project changed";
+        EXPECT_TRUE(FilesUnder(folder) == before) << "a file of the refused project changed";
     }
 };
 

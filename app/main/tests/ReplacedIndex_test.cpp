@@ -56,8 +56,7 @@ class ReplacedIndex : public MainWindowTest {
             std::string::npos)
             << Boxes().History().back().prompt;
         EXPECT_EQ(Main().Caption(), caption) << "the open project stays";
-        EXPECT_TRUE(FilesUnder(folder) == before)
-            << "a file of the refused project changed";
+        EXPECT_TRUE(FilesUnder(folder) == before) << "a file of the refused project changed";
     }
 };
 
