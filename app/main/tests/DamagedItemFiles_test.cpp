@@ -383,9 +383,10 @@ TEST_F(DamagedItemFiles, AnIndexWithoutItsMarkerOpensAndIsMarkedAtItsNextSave) {
     EXPECT_EQ(db::testing::QueryText(index, "SELECT szName FROM SpaceIndex"), "Lobby");
 }
 
-// A design result file cut short is found at the open: its system is no longer sized, so
-// that the next design report calculates it again, and the user is told which system; one
-// whole (of its size, its seal holding) keeps its system sized without a word.
+// A design result file cut short, without seal, zeroed or sealed by anyone else's checksum
+// is found at the open: its system is no longer sized, so that the next design report
+// calculates it again, the user is told which system, and the file is never sealed as found;
+// one whole (of its size, its keyed seal holding) keeps its system sized without a word.
 TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     Start();
     auto o = MakeDataObject(*state, 4);
@@ -417,15 +418,31 @@ TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     Driver().ChooseMenu("mnuProjectNew");
     SaveProjectAs("Other");
 
-    fs::resize_file(saved, static_cast<std::uintmax_t>(bytes / 2));
-    Boxes().Expect("The design results of the following air systems could not be read", vbOK);
-    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Sized"));
-    Boxes().VerifyAllShown();
-    ASSERT_FALSE(Boxes().History().empty());
-    EXPECT_NE(Boxes().History().back().prompt.find("Sized System"), std::string::npos)
-        << Boxes().History().back().prompt;
-    EXPECT_EQ(Main().Caption(), "QZT42 - [Sized]");
-    EXPECT_EQ(sized(), "0");
+    // Each a row: cut short, the records without seal (an earlier version's, or a file a
+    // crash allocated and never wrote), every byte zero of the sealed size, and records whose
+    // seal is an unkeyed CRC-32 anyone can make again.
+    const std::string records = whole.substr(0, static_cast<std::size_t>(bytes));
+    const std::pair<const char*, std::string> rows[] = {
+        {"cut short", whole.substr(0, static_cast<std::size_t>(bytes / 2))},
+        {"unsealed", records},
+        {"zeroed", std::string(whole.size(), '\0')},
+        {"an unkeyed checksum", records + "M44R" + std::string("\x12\x34\x56\x78", 4)},
+    };
+    for (const auto& [what, damaged] : rows) {
+        SCOPED_TRACE(what);
+        m44::testing::WriteBytes(saved, damaged);
+        Boxes().Expect("The design results of the following air systems could not be read", vbOK);
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Sized"));
+        Boxes().VerifyAllShown();
+        ASSERT_FALSE(Boxes().History().empty());
+        EXPECT_NE(Boxes().History().back().prompt.find("Sized System"), std::string::npos)
+            << Boxes().History().back().prompt;
+        EXPECT_EQ(Main().Caption(), "QZT42 - [Sized]");
+        EXPECT_EQ(sized(), "0");
+        EXPECT_EQ(m44::testing::ReadBytes(saved), damaged) << "never sealed as found";
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Other"));
+        ASSERT_EQ(Main().Caption(), "QZT42 - [Other]");
+    }
 
     // Whole again, the system is sized again at the open.
     Driver().ChooseMenu("mnuProjectNew");
