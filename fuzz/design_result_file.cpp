@@ -1,9 +1,10 @@
 // Fuzz target: design-load result files read back by the design reports. The first byte
 // chooses the air system's shape (one to four zones of one to three spaces, the last zone
 // with the most); the rest is the file. The bytes are read as they come (a file of another
-// size is refused and changes nothing; a sealed one is taken only with its seal holding),
-// then tiled to the size the system implies and read again (the reader takes any bytes of
-// that size whose values are results, and what it took saves and loads back unchanged).
+// size, or without a seal, is refused and changes nothing; a sealed one is taken only with
+// its seal holding), then tiled to the size the system implies, sealed as this program seals
+// what it writes, and read again (the reader takes any such bytes whose values are results,
+// and what it took saves and loads back unchanged).
 #include <array>
 #include <map>
 
@@ -58,19 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         calc.Setup(Common("R"));
         const bool loaded = calc.Load();
         const auto bytes = static_cast<long long>(size);
-        const bool fits = bytes == calc.ResultFileBytes() ||
-                          bytes == calc.ResultFileBytes() + m44::items::kDesignResultSealBytes;
+        const bool fits = bytes == calc.ResultFileBytes() + m44::items::kDesignResultSealBytes;
         if (loaded && !fits) __builtin_trap();
         if (!fits && calc.SSAir()->CoolCoilTot() != 123.0f) __builtin_trap();
-        // A file taken is sealed now (a sealed one only when its seal held, one without seal
-        // sealed by the read); one refused is left as it was.
+        // A file is taken only when its seal held; every file read is left as it was.
         const std::string after = m44::testing::ReadBytes(m44::fuzz::Scratch() / "R00.DAT");
-        if (loaded && (m44::items::CheckDesignResultFile(
-                           (m44::fuzz::Scratch() / "R00.DAT").string(), calc.ResultFileBytes()) !=
-                           m44::items::DesignResultState::Sealed ||
-                       after.compare(0, input.size(), input) != 0))
+        if (loaded && m44::items::CheckDesignResultFile(
+                          (m44::fuzz::Scratch() / "R00.DAT").string(), calc.ResultFileBytes(),
+                          System(shape)->Index()) != m44::items::DesignResultState::Sealed)
             __builtin_trap();
-        if (!loaded && after != input) __builtin_trap();
+        if (after != input) __builtin_trap();
     }
     if (input.empty()) return 0;
     CDesignLoad probe;
@@ -80,11 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tiled.reserve(want);
     while (tiled.size() < want) tiled.append(input, 0, std::min(input.size(), want - tiled.size()));
     m44::testing::WriteBytes(m44::fuzz::Scratch() / "T00.DAT", tiled);
+    m44::items::SealDesignResultFile((m44::fuzz::Scratch() / "T00.DAT").string(),
+                                     System(shape)->Index());
 
     CDesignLoad first;
     first.SetAirSystem(System(shape));
     first.Setup(Common("T"));
-    // Bytes of the size are taken unless a value among them is no result (not a finite
+    // Sealed bytes of the size are taken unless a value among them is no result (not a finite
     // number, or beyond any building's).
     if (!first.Load()) return 0;
     const std::string once = SavedBytes(first, "A");

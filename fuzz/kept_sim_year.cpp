@@ -2,11 +2,13 @@
 // beside a project's hourly weather file).
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/items/KeptSimYear.h"
+#include "platform/profile/KeptSeal.h"
 
 namespace {
 namespace items = m44::items;
@@ -25,7 +27,7 @@ void UseFuzzSecret() {
         const std::filesystem::path p = m44::fuzz::Scratch() / "kept-year.key";
         m44::testing::WriteBytes(p, "fuzzing secret!!");
         ::chmod(p.c_str(), 0600);
-        items::UseKeptYearSecretFile(p.string());
+        m44::profile::UseKeptSealSecretFile(p.string());
         return true;
     }();
     (void)done;
@@ -85,8 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Mutations never keep the hash right: a file of the kept size is also sealed again, so
     // that the checks behind the hash (the values, the derivation, the key) are reached.
     if (bytes.size() == items::kKeptSimYearBytes) {
-        const std::uint64_t h = items::KeptYearHash(bytes.data(), bytes.size() - 8);
-        for (int i = 0; i < 8; ++i) bytes[bytes.size() - 8 + i] = static_cast<char>(h >> (8 * i));
+        const std::size_t body = bytes.size() - m44::profile::kKeptSealBytes;
+        m44::profile::KeptSeal seal("kept weather year", NamedKey(bytes));
+        seal.Add(bytes.data(), body);
+        const m44::profile::KeptSealValue v = seal.Value();
+        std::copy(v.begin(), v.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body));
         Check(bytes, "sealed.hwk");
     }
     return 0;

@@ -63,13 +63,16 @@ const Saved& Setup() {
         Saved s;
         s.pds = m44::fuzz::StartServer();
         // The desktop program's rules: which files are databases, the item files its index
-        // lists, and the files that do not hold what the index says.
+        // lists, the files that do not hold what the index says, and the items it does not list.
         s.pds->SetDatabaseFileRule(
             [](const std::string& f) { return m44::qzt::IsProgramDatabase("QZT42", f); });
         s.pds->SetListedFilesRule(
             [](const std::string& folder) { return m44::qzt::ListedItemFiles("QZT42", folder); });
         s.pds->SetUnfitFilesRule(
             [](const std::string& folder) { return m44::qzt::UnfitDataFiles("QZT42", folder); });
+        s.pds->SetUnlistedItemsRule([](const std::string& folder) {
+            return m44::qzt::UnlistedItemRecords("QZT42", folder);
+        });
         // Two spaces and an air system saved through the item layer, as the editors save
         // them, and a weather year.
         const std::string work = s.pds->Project()->WorkingJobPath();

@@ -353,6 +353,33 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
     if (unfitFilesRule_)
         for (const std::string& unfit : unfitFilesRule_(folder))
             if (covered(unfit)) return refuse(AddBackslash(folder) + unfit, "damaged");
+    // The index must be the one the last save stored with the descriptor: another project's,
+    // an earlier save's, or one emptied by hand would list fewer items than the files hold,
+    // and the next save would store it.
+    const std::string index = Pdsg() + "INX.MDB";
+    if (covered(index)) {
+        std::string recorded;
+        const std::string descriptor = AddBackslash(folder) + "PROJECT.K4J";
+        if (ReadPPS(st_, kIndexRecordSection, index, recorded, descriptor) && !recorded.empty()) {
+            const std::string path = win::ResolveNoCase(AddBackslash(folder) + index);
+            if (IndexRecordText(path) != recorded)
+                return refuse(path, "not the index this project was last saved with");
+        }
+        // An index saved by an earlier version has no record to prove it by: items its files
+        // hold and it does not list are named, so that the user knows they are not shown.
+        if (unlistedItemsRule_)
+            if (const auto unlisted = unlistedItemsRule_(folder); !unlisted.empty()) {
+                std::string files;
+                for (const std::string& f : unlisted)
+                    files += NewLines(0) + Bracket(AddBackslash(folder) + f);
+                st_.host->MsgBox("Project " + SingleQuote(name) +
+                                     ": its index does not list every item its files hold.  "
+                                     "Those items are kept in their files but not shown, and "
+                                     "no new item takes their numbers." +
+                                     files,
+                                 48, "VerifyProjectData()");
+            }
+    }
     return true;
 }
 

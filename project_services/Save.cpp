@@ -712,6 +712,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
 
     ProjectFileSave save(folder, Pdsg());
     std::vector<std::string> copied;  // upper-case names
+    std::string stagedIndex;          // the index as this save stores it
     win::ListOptions files;
     files.kinds = win::ListKinds::Files;
     files.includeHidden = false;
@@ -733,6 +734,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
             if (!bFileCopy(st_, win::CombinePath(work, e.name), staged,
                            win::CombinePath(folder, e.name), kStaysAsSaved))
                 return fail("", "CopyFileSpec()");
+            if (TextEquals(e.name, Pdsg() + "INX.MDB")) stagedIndex = staged;
             copied.push_back(UCase(e.name));
         }
     }
@@ -787,6 +789,17 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     if (FileExists(k4j) && !bFileCopy(st_, k4j, stagedK4j, k4j, kStaysAsSaved))
         return fail("", "SaveProject()");
     if (!SaveToProjectK4JFile(project, stagedK4j)) return false;
+    // The descriptor records the index stored with it, so that an open knows the index for
+    // this save's own (IndexRecordText).
+    if (!stagedIndex.empty()) {
+        const std::string record = IndexRecordText(stagedIndex);
+        if (record.empty())
+            return fail("The project could not be saved; it stays as it was last saved." +
+                            NewLines(1) + Bracket(stagedIndex),
+                        "SaveProject()");
+        if (!WritePPS(st_, kIndexRecordSection, Pdsg() + "INX.MDB", record, stagedK4j))
+            return false;
+    }
 
     if (!save.Commit()) {
         if (save.Unfinished())

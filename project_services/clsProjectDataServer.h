@@ -318,6 +318,12 @@ class clsProjectDataServer {
     using UnfitFilesRule = std::function<std::vector<std::string>(const std::string& folder)>;
     void SetUnfitFilesRule(UnfitFilesRule rule) { unfitFilesRule_ = std::move(rule); }
 
+    // The item files of a project folder holding items its index does not list, each named
+    // with their numbers: opening the project names them (the items stay in their files, and
+    // no new item takes their numbers). Without a rule of the program's, none.
+    using UnlistedItemsRule = std::function<std::vector<std::string>(const std::string& folder)>;
+    void SetUnlistedItemsRule(UnlistedItemsRule rule) { unlistedItemsRule_ = std::move(rule); }
+
   private:
     bool HasStyle(int flag) const { return (dataStyle_ & flag) != 0; }
     std::string PdsgOr(const std::string& pdsg) const;
@@ -352,6 +358,7 @@ class clsProjectDataServer {
     DatabaseFileRule databaseFileRule_;
     ListedFilesRule listedFilesRule_;
     UnfitFilesRule unfitFilesRule_;
+    UnlistedItemsRule unlistedItemsRule_;
 };
 
 }  // namespace m44::ps

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/forms/UiHost.h"
+#include "platform/profile/KeptSeal.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
@@ -337,6 +338,10 @@ bool ReadPPS(LibraryState&, const std::string& section, const std::string& key, 
         return false;
     }
     return true;
+}
+
+std::string IndexRecordText(const std::string& path) {
+    return profile::FileSealText(path, "project index", 0, profile::SealKey::None);
 }
 
 }  // namespace m44::ps

@@ -69,4 +69,15 @@ bool WritePPS(LibraryState& st, const std::string& section, const std::string& k
 bool ReadPPS(LibraryState& st, const std::string& section, const std::string& key,
              std::string& value, const std::string& file);
 
+// The record of a project's index in its descriptor: the section, keyed by the index's name,
+// that a save writes with the digest of the index it stores beside it. An open whose index
+// is not the one so recorded (another project's, an earlier save's, one emptied or changed
+// by hand since) refuses it, naming the file. A descriptor without it (an earlier version's
+// save) proves nothing either way; the next save writes it.
+inline constexpr const char* kIndexRecordSection = "Project Index";
+// The digest of the index file at `path` as the descriptor records it; empty when it cannot
+// be read. Not keyed by the user's secret: the record travels with the project to every user
+// who opens it.
+std::string IndexRecordText(const std::string& path);
+
 }  // namespace m44::ps

@@ -185,11 +185,10 @@ std::string DesignResultPath(AppState& s, std::int16_t index) {
 namespace {
 // Whether the design result file at `path` can be read as the results of air system `index`
 // as stored: of the size its zones and spaces imply (the file names nothing of its structure:
-// a file cut short, or one of a system changed since, cannot be read) and, when sealed, with
-// its checksum holding (bytes changed in place). A file of an earlier version, without seal,
-// is judged here by its size; its first read takes it only when every value is a result, and
-// seals it. A system that cannot be loaded is left to its own load
-// to report.
+// a file cut short, or one of a system changed since, cannot be read) and sealed by this
+// user's program for this system (bytes changed in place, a file without seal or made by
+// anyone else prove nothing). A system that cannot be loaded is left to its own load to
+// report.
 bool ResultFileFits(AppState& s, const std::shared_ptr<db::Database>& d, std::int16_t index,
                     const std::string& path, std::string& name) {
     items::AirSystemData sys;
@@ -199,8 +198,8 @@ bool ResultFileFits(AppState& s, const std::shared_ptr<db::Database>& d, std::in
     sys.SetLoadParts(items::aspGeneral);
     if (!sys.Load(index)) return true;
     name = sys.Name();
-    return items::CheckDesignResultFile(path, items::DesignResultFileBytes(sys)) !=
-           items::DesignResultState::Damaged;
+    return items::CheckDesignResultFile(path, items::DesignResultFileBytes(sys), index) ==
+           items::DesignResultState::Sealed;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Starting the project services of a run.
 #include "app/core/ProjectStart.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <memory>
@@ -150,8 +151,8 @@ bool HoldsItems(const std::string& path, const std::string& kind,
 // recent projects), nor is a database with no index table (an empty one): taken as the index,
 // such a file lists no items, so that no item file would be checked, and the next save would
 // store it. An index the program marked is one; an index of an earlier version, without the
-// marker, is one when it has an index table. A database that cannot be read is left to the
-// open's own check of its databases.
+// marker, is one when it has an index table. A database that cannot be read proves nothing:
+// it is not taken for the index.
 bool IsProjectIndex(const std::string& path) {
     try {
         auto d = db::OpenDatabase(path, false, true);
@@ -167,7 +168,7 @@ bool IsProjectIndex(const std::string& path) {
         d->Close();
         return index;
     } catch (const RuntimeError&) {
-        return true;
+        return false;
     }
 }
 
@@ -177,6 +178,78 @@ std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::str
     std::vector<std::string> files;
     for (const ListedFile& f : ListedFiles(pdsg, folder)) files.push_back(f.name);
     return files;
+}
+
+namespace {
+// The item numbers in table `table` of `d`, in order; none when it has no such table.
+std::vector<std::int64_t> Numbers(db::Database& d, const std::string& table) {
+    std::vector<std::int64_t> numbers;
+    db::SqlStatement has(d,
+                         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                         "name = ? COLLATE NOCASE");
+    has.Bind(1, db::Value(table));
+    if (!has.Step()) return numbers;
+    db::SqlStatement q(d, "SELECT nIndex FROM \"" + table + "\" ORDER BY nIndex");
+    while (q.Step()) numbers.push_back(q.Int(0));
+    return numbers;
+}
+
+std::string NumberList(const std::vector<std::int64_t>& numbers) {
+    std::string text;
+    for (const std::int64_t n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
+    return text;
+}
+}  // namespace
+
+std::vector<std::string> UnlistedItemRecords(const std::string& pdsg, const std::string& folder) {
+    std::vector<std::string> found;
+    const std::string index = win::CombinePath(folder, pdsg + "INX.MDB");
+    if (!win::FileExists(index)) return found;
+    // The items the file `name` holds that `isListed` does not take; none when it cannot be
+    // read (the open's own check of the file tells that).
+    auto unlistedIn = [&folder](const std::string& name, const auto& isListed) {
+        std::vector<std::int64_t> unlisted;
+        const std::string path = win::CombinePath(folder, name);
+        if (!win::FileExists(path)) return unlisted;
+        try {
+            auto f = db::OpenDatabase(path, false, true);
+            for (const std::int64_t n : Numbers(*f, "M44Items"))
+                if (!isListed(n)) unlisted.push_back(n);
+            f->Close();
+        } catch (const RuntimeError&) {
+            unlisted.clear();
+        }
+        return unlisted;
+    };
+    try {
+        auto d = db::OpenDatabase(index, false, true);
+        for (const items::CategoryInfo* k : DataFileCategories()) {
+            const std::vector<std::int64_t> listed = Numbers(*d, k->indexTable);
+            const char* letter = k->category == items::catAirSystem  ? "A"
+                                 : k->category == items::catPlant    ? "P"
+                                 : k->category == items::catBuilding ? "B"
+                                                                     : nullptr;
+            if (!letter) {
+                const std::string name = pdsg + k->fileTag + ".DAT";
+                const auto unlisted = unlistedIn(name, [&](std::int64_t n) {
+                    return std::binary_search(listed.begin(), listed.end(), n);
+                });
+                if (!unlisted.empty()) found.push_back(name + " (" + NumberList(unlisted) + ")");
+                continue;
+            }
+            // A file of each item: one holding an item whose number the index does not list.
+            for (int n = 0; n <= items::kMaxPerItemFileIndex; ++n) {
+                if (std::binary_search(listed.begin(), listed.end(), n)) continue;
+                const std::string name = items::PerItemFileName(pdsg + letter, n);
+                if (!unlistedIn(name, [](std::int64_t) { return false; }).empty())
+                    found.push_back(name + " (" + std::to_string(n) + ")");
+            }
+        }
+        d->Close();
+    } catch (const RuntimeError&) {
+        return {};
+    }
+    return found;
 }
 
 std::vector<std::string> UnfitDataFiles(const std::string& pdsg, const std::string& folder) {
@@ -208,6 +281,8 @@ long StartProjectServices(AppState& s, const std::string& pdsg) {
         [pdsg](const std::string& folder) { return ListedItemFiles(pdsg, folder); });
     s.g_obPDS->SetUnfitFilesRule(
         [pdsg](const std::string& folder) { return UnfitDataFiles(pdsg, folder); });
+    s.g_obPDS->SetUnlistedItemsRule(
+        [pdsg](const std::string& folder) { return UnlistedItemRecords(pdsg, folder); });
     return s.g_obPDS->PDSInitialize(s.programFolder, pdsg, s.commandLine);
 }
 

@@ -28,6 +28,11 @@ std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::str
 // database), and an hourly weather file ("<designation>HW1.DAT") that does not read whole.
 std::vector<std::string> UnfitDataFiles(const std::string& pdsg, const std::string& folder);
 
+// The item files of project folder `folder` that hold items its index does not list, each
+// named with those items' numbers ("QZT42SPC.DAT (2, 3)"): an index put back from an earlier
+// save, or emptied by hand, would not show them. Empty when the index cannot be read.
+std::vector<std::string> UnlistedItemRecords(const std::string& pdsg, const std::string& folder);
+
 // Makes the run's project data server for the program designation `pdsg` and initializes it
 // over the program folder and command line; returns the server's result code.
 long StartProjectServices(AppState& s, const std::string& pdsg);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/db/Database.h"
+#include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
 #include "platform/items/BlockSum.h"
 #include "platform/items/RecordJson.h"
@@ -424,15 +425,51 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
     return out;
 }
 
-int ItemStore::NextIndex() {
+namespace {
+// The largest item number the item file at `path` holds; 0 for none, no such file, or one no
+// database can be read from yet (an empty file: the save gives it its tables).
+std::int64_t LargestHeld(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0)
+        return 0;
+    auto d = db::OpenDatabase(path, false, true);
+    std::int64_t largest = 0;
+    {
+        db::SqlStatement has(*d,
+                             "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                             "name = 'M44Items'");
+        if (has.Step()) {
+            db::SqlStatement q(*d, "SELECT max(nIndex) FROM M44Items");
+            if (q.Step() && !q.IsNull(0)) largest = q.Int(0);
+        }
+    }
+    d->Close();
+    return largest;
+}
+}  // namespace
+
+int ItemStore::NextIndex(const std::function<std::string(int)>& fileOf) {
     EnsureIndexTable();
     db::SqlStatement q(*db_, "SELECT max(nIndex) FROM main." + Quote(cat_.indexTable));
     q.Step();
-    const std::int64_t next = q.IsNull(0) ? 1 : q.Int(0) + 1;
+    std::int64_t next = q.IsNull(0) ? 1 : q.Int(0) + 1;
+    if (next < 1) next = 1;
+    if (next <= 32767) {
+        const std::string file = fileOf(static_cast<int>(next));
+        if (next < 32767 && file == fileOf(static_cast<int>(next + 1))) {
+            // One file holds every item of the kind.
+            next = std::max(next, LargestHeld(file) + 1);
+        } else {
+            // A file of each item: none already made for the number.
+            std::error_code ec;
+            while (next <= 32767 && std::filesystem::exists(fileOf(static_cast<int>(next)), ec))
+                ++next;
+        }
+    }
     if (next > 32767)
         Raise(errOverflow, "No free item index is left in " + std::string(cat_.indexTable) + ".",
               cat_.className);
-    return static_cast<int>(next < 1 ? 1 : next);
+    return static_cast<int>(next);
 }
 
 int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
@@ -454,7 +491,8 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
         Raise(errInvalidPropertyValue, "An item needs a name.", cat_.className);
     if (index > 32767) Raise(errOverflow, {}, cat_.className);
     EnsureIndexTable();
-    const int target = index <= 0 ? NextIndex() : index;  // 0 (or -1, as converters set it): new
+    // 0 (or -1, as converters set it): new
+    const int target = index <= 0 ? NextIndex(fileOf) : index;
     const std::string path = fileOf(target);
     RequireFilePath(path, cat_);
     std::error_code ec;

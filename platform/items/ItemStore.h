@@ -62,8 +62,12 @@ class ItemStore {
     // failed to read more of the item than its record asks it before saying its own failure.
     void RaiseIfDamaged(std::string_view text, const std::string& dataFile, int index) const;
 
-    // The index a new item would get: one above the largest in use (1 for none).
-    int NextIndex();
+    // The index a new item would get: one above the largest the index lists and the largest
+    // an item file holds (1 for none). `fileOf` gives the data file of an index. An item file
+    // may hold records its index does not list (an index put back from an earlier save, or
+    // emptied by hand): a new item never takes such a number, or its save would write over
+    // that record.
+    int NextIndex(const std::function<std::string(int)>& fileOf);
 
     // Writes the item (index 0: a new item) and its index row; returns its index. `fileOf`
     // gives the data file of an index. `summary` holds the values of the category's

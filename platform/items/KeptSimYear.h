@@ -6,7 +6,7 @@
 // Layout (little-endian; floats IEEE 754 single precision):
 //   offset  size  content
 //        0     8  magic "M44KHWK" followed by byte 0x1A
-//        8     2  format version (3; a file of an earlier version is derived again)
+//        8     2  format version (4; a file of an earlier version is derived again)
 //       10     2  header size in bytes (32)
 //       12     4  number of hours (8760)
 //       16     4  number of exposures (17)
@@ -17,9 +17,10 @@
 //       32        solar altitude, azimuth and direct normal irradiance, 8760 values each;
 //                 then diffuse, total, beam transmitted and beam absorbed, 8760 x 17 values
 //                 each (hour-major: hour k's exposures at k * 17 .. k * 17 + 16)
-//   end - 8     8  the keyed hash of every byte before it under the user's secret
-//                 (KeptYearHash, KeptYearSecretFile): only this user's program can write a
-//                 file it takes, whatever values another program or a hand put in one
+//   end - 32   32  the seal of every byte before it (profile::KeptSeal, the use "kept weather
+//                 year" and the header's key) under the user's secret: only this user's
+//                 program can write a file it takes, whatever values another program or a
+//                 hand put in one
 // A file of any other size, magic, version, count, derivation, key or hash, or holding a
 // value that is not finite, is refused as a whole: the year is then derived again.
 #pragma once
@@ -51,40 +52,7 @@ struct SimSolarYear {
 inline constexpr std::uint32_t kSimSolarDerivation = 1;
 
 // The size in bytes of a kept file.
-inline constexpr std::size_t kKeptSimYearBytes = 32 + (8760 * 3 + 8760 * 17 * 4) * 4 + 8;
-
-// SipHash-2-4 of `n` bytes under a 16-byte key (the first eight bytes little-endian k0, the
-// next k1), as its authors define it.
-std::uint64_t SipHash24(const unsigned char (&key)[16], const void* bytes, std::size_t n);
-
-// The secret a kept year's hash is made with: 16 random bytes in "kept-year.key" of the
-// user's settings folder, made there at the first use, a plain file of the user's that
-// nobody else may read or write. When it cannot be kept there (no home, another owner, open
-// to others) a secret of this process alone is used: no kept year is then taken from an
-// earlier run, each run derives its own. `path` names another file (tests, the fuzz
-// targets); empty gives back the user's.
-void UseKeptYearSecretFile(const std::string& path);
-std::string KeptYearSecretFile();
-
-// The words of a block of the keyed hash.
-inline constexpr std::size_t kKeptYearNhWords = 256;
-
-// The keyed hash of `n` bytes under the secret: the last eight bytes of a kept file hold
-// that of every byte before them. Two keys are derived from the secret S, each word
-// SipHash24(S, m) of a 16-byte message m: the file's first seven magic bytes "M44KHWK", a
-// letter, and the word's index as eight little-endian bytes; 'N' and 0..255 give the NH key
-// K[0..255], 'S' and 0, 1 the two halves of a SipHash key. The bytes, completed with zeros to
-// a whole number of 8-byte words w (little-endian), and those to an even number with a zero
-// word, are taken a block of 256 words at a time (the last block may be shorter), each block
-// to its NH value, the sum over its pairs of (w[2i] + K[2i] mod 2^64) * (w[2i+1] + K[2i+1]
-// mod 2^64) mod 2^128 (the universal hash of UMAC and VMAC, taken on 64-bit words). The hash
-// is SipHash-2-4 under the second key of every block's value (its low eight bytes, then its
-// high, little-endian) followed by `n` as eight little-endian bytes. Two different inputs of
-// one length hash alike only where NH gives one value to two different blocks, which for a
-// key one does not know has a chance of at most 2^-64; SipHash keeps the values, and so the
-// key, from showing in the trailer. It costs one multiply a 16 bytes where SipHash-2-4 over
-// every byte took four rounds.
-std::uint64_t KeptYearHash(const void* bytes, std::size_t n);
+inline constexpr std::size_t kKeptSimYearBytes = 32 + (8760 * 3 + 8760 * 17 * 4) * 4 + 32;
 
 // A 64-bit checksum of `n` bytes, continued from `state` (0 to start), that keys a kept year
 // by its inputs. Each 8-byte word goes through a bijection of the state, so any change

@@ -88,6 +88,9 @@ std::string Descriptor(const fs::path& file, std::string* stamp = nullptr) {
     const std::regex last("\nLast Modified=([^\n]*)\n");
     if (stamp) *stamp = std::regex_search(text, m, last) ? m[1].str() : "";
     text = std::regex_replace(text, last, "\nLast Modified=@STAMP@\n");
+    // The digest of the index the save stored depends on the database's bytes.
+    text = std::regex_replace(text, std::regex("\nQZT42INX.MDB=[0-9a-f]{64}\n"),
+                              "\nQZT42INX.MDB=@INDEX@\n");
     return std::regex_replace(text, std::regex("\nProject Date=[^\n]*\n"),
                               "\nProject Date=@DATE@\n");
 }

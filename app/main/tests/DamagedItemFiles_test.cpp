@@ -14,6 +14,7 @@
 #include "app/core/AppState.h"
 #include "app/core/ItemObjects.h"
 #include "app/core/ProjectStart.h"
+#include "app/main/tests/FolderSnapshot.h"
 #include "app/testing/MainFixture.h"
 #include "platform/db/testing/SqlFiles.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -23,8 +24,10 @@
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
+#include "platform/profile/ProfileFile.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "platform/weather/SimWeatherSample.h"
+#include "project_services/modFiles.h"
 
 namespace m44::qzt::testing {
 namespace {
@@ -32,20 +35,13 @@ namespace {
 namespace fs = std::filesystem;
 using forms::testing::FormDriver;
 
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) files[e.path().string()] = m44::testing::ReadBytes(e.path());
-    return files;
-}
-
 class DamagedItemFiles : public MainWindowTest {
   protected:
     // Opening the project of `folder` from the recent list is refused with the box that says a
     // data file is `what` (damaged, missing), naming `file`; the open project stays and no file
     // of the refused one changes.
     void ExpectOpenRefused(const fs::path& folder, const fs::path& file, const std::string& what) {
-        const auto before = Snapshot(folder);
+        const auto before = FilesUnder(folder);
         Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is " + what + ".",
                        vbOK);
         Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
@@ -55,7 +51,7 @@ class DamagedItemFiles : public MainWindowTest {
                   std::string::npos)
             << Boxes().History().back().prompt;
         EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
-        EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+        EXPECT_TRUE(FilesUnder(folder) == before) << "a file of the refused project changed";
     }
 };
 
@@ -368,7 +364,11 @@ TEST_F(DamagedItemFiles, AnIndexWithoutItsMarkerOpensAndIsMarkedAtItsNextSave) {
     ASSERT_TRUE(marked()) << "a new project's index is marked";
     Driver().ChooseMenu("mnuProjectNew");
     SaveProjectAs("Other");
+    // As an earlier version saved it: no marker, and no record of the index in the
+    // descriptor.
     db::testing::ExecSql(index, "DROP TABLE M44IndexFile");
+    ASSERT_TRUE(profile::DeletePrivateProfileKey(ps::kIndexRecordSection, "QZT42INX.MDB",
+                                                 (folder / "PROJECT.K4J").string()));
     const std::string older = m44::testing::ReadBytes(index);
 
     const size_t boxes = Boxes().History().size();
@@ -383,9 +383,10 @@ TEST_F(DamagedItemFiles, AnIndexWithoutItsMarkerOpensAndIsMarkedAtItsNextSave) {
     EXPECT_EQ(db::testing::QueryText(index, "SELECT szName FROM SpaceIndex"), "Lobby");
 }
 
-// A design result file cut short is found at the open: its system is no longer sized, so
-// that the next design report calculates it again, and the user is told which system; one
-// whole (of its size, its seal holding) keeps its system sized without a word.
+// A design result file cut short, without seal, zeroed or sealed by anyone else's checksum
+// is found at the open: its system is no longer sized, so that the next design report
+// calculates it again, the user is told which system, and the file is never sealed as found;
+// one whole (of its size, its keyed seal holding) keeps its system sized without a word.
 TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     Start();
     auto o = MakeDataObject(*state, 4);
@@ -402,7 +403,7 @@ TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     // Records of the system's size, sealed as the calculator seals the file it writes: what
     // the open can tell of a file is its size and its seal.
     std::ofstream(result, std::ios::binary) << std::string(static_cast<size_t>(bytes), '\1');
-    items::SealDesignResultFile(result);
+    items::SealDesignResultFile(result, index);
     SaveProjectAs("Sized");
     const fs::path folder = state->PDS().Project()->JobPath();
     const fs::path saved = folder / fs::path(result).filename();
@@ -417,15 +418,31 @@ TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     Driver().ChooseMenu("mnuProjectNew");
     SaveProjectAs("Other");
 
-    fs::resize_file(saved, static_cast<std::uintmax_t>(bytes / 2));
-    Boxes().Expect("The design results of the following air systems could not be read", vbOK);
-    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Sized"));
-    Boxes().VerifyAllShown();
-    ASSERT_FALSE(Boxes().History().empty());
-    EXPECT_NE(Boxes().History().back().prompt.find("Sized System"), std::string::npos)
-        << Boxes().History().back().prompt;
-    EXPECT_EQ(Main().Caption(), "QZT42 - [Sized]");
-    EXPECT_EQ(sized(), "0");
+    // Each a row: cut short, the records without seal (an earlier version's, or a file a
+    // crash allocated and never wrote), every byte zero of the sealed size, and records whose
+    // seal is an unkeyed CRC-32 anyone can make again.
+    const std::string records = whole.substr(0, static_cast<std::size_t>(bytes));
+    const std::pair<const char*, std::string> rows[] = {
+        {"cut short", whole.substr(0, static_cast<std::size_t>(bytes / 2))},
+        {"unsealed", records},
+        {"zeroed", std::string(whole.size(), '\0')},
+        {"an unkeyed checksum", records + "M44R" + std::string("\x12\x34\x56\x78", 4)},
+    };
+    for (const auto& [what, damaged] : rows) {
+        SCOPED_TRACE(what);
+        m44::testing::WriteBytes(saved, damaged);
+        Boxes().Expect("The design results of the following air systems could not be read", vbOK);
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Sized"));
+        Boxes().VerifyAllShown();
+        ASSERT_FALSE(Boxes().History().empty());
+        EXPECT_NE(Boxes().History().back().prompt.find("Sized System"), std::string::npos)
+            << Boxes().History().back().prompt;
+        EXPECT_EQ(Main().Caption(), "QZT42 - [Sized]");
+        EXPECT_EQ(sized(), "0");
+        EXPECT_EQ(m44::testing::ReadBytes(saved), damaged) << "never sealed as found";
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Other"));
+        ASSERT_EQ(Main().Caption(), "QZT42 - [Other]");
+    }
 
     // Whole again, the system is sized again at the open.
     Driver().ChooseMenu("mnuProjectNew");

@@ -91,9 +91,9 @@ bool CDesignLoad::Save() {
                 RemoveTemporary(temp);
                 return false;
             }
-            // Sealed with its checksum, so that bytes changed in place are found at the open
-            // and at the next read.
-            items::SealDesignResultFile(temp.string());
+            // Sealed under the user's secret for this system, so that bytes changed in place,
+            // or a file made by anyone else, are found at the open and at the next read.
+            items::SealDesignResultFile(temp.string(), m_AirSystem->Index());
             // Only the temporary just written takes the name, and never over a link or a
             // folder standing under it.
             const auto written = win::StampOfFile(temp.string());
@@ -125,15 +125,20 @@ bool CDesignLoad::Load() {
             std::error_code ec;
             if (!fs::is_regular_file(path, ec)) return false;
             // The file says nothing of its own structure: only a file of exactly the size the
-            // system's zones and spaces imply (and its seal) can be read without
-            // misalignment, and only a seal that holds shows that no byte changed since.
-            const items::DesignResultState state =
-                items::CheckDesignResultFile(path.string(), ResultFileBytes());
-            if (state == items::DesignResultState::Damaged)
+            // system's zones and spaces imply and sealed by this user's program for this
+            // system can be read without misalignment and shown to be unchanged since. A file
+            // without seal (an earlier version's, or one a crash allocated and never wrote)
+            // proves nothing, whatever its values: the system is calculated again.
+            const items::DesignResultState state = items::CheckDesignResultFile(
+                path.string(), ResultFileBytes(), m_AirSystem->Index());
+            if (state != items::DesignResultState::Sealed)
                 Raise(errInvalidProcCall,
                       "The design-load results " + name +
-                          " are damaged or do not belong to the air system as it now "
-                          "stands: calculate the system again.",
+                          (state == items::DesignResultState::Unsealed
+                               ? " were not sealed by this program"
+                               : " are damaged or do not belong to the air system as it now "
+                                 "stands") +
+                          ": calculate the system again.",
                       "CDesignLoad");
             BinaryFile f(path.string(), BinaryFile::Mode::Read);
             bool all = true;
@@ -147,13 +152,6 @@ bool CDesignLoad::Load() {
             all = LoadAll(m_HLZones, f) && all;
             all = LoadAll(m_DLZones, f) && all;
             f.Close();
-            // A file of an earlier version, without seal, is sealed once every value of it has
-            // been read and found a result: from then on, a byte changed in place is found.
-            // (Left unsealed where it cannot be written; it is checked again at its next read.)
-            if (all && state == items::DesignResultState::Unsealed) try {
-                    items::SealDesignResultFile(path.string());
-                } catch (const RuntimeError&) {
-                }
             return all;
         },
         [&](const ErrObject& e) {

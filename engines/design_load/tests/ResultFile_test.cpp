@@ -52,9 +52,9 @@ class ResultFile : public ::testing::Test {
 TEST_F(ResultFile, LayoutSizeAndRepeat) {
     ASSERT_TRUE(run.calc.Save());
     const std::string first = Bytes();
-    ASSERT_EQ(first.size(), 250300u + 8u);  // one zone of one space, and the seal
+    ASSERT_EQ(first.size(), 250300u + 36u);  // one zone of one space, and the seal
     EXPECT_EQ(run.calc.ResultFileBytes(), 250300);
-    EXPECT_EQ(first.substr(250300, 4), "M44R");
+    EXPECT_EQ(first.substr(250300, 4), "M44S");
     // The system's July 15:00 cooling record.
     EXPECT_EQ(At<std::int16_t>(first, 21838), 7);
     EXPECT_EQ(At<std::int16_t>(first, 21840), 15);
@@ -85,7 +85,8 @@ TEST_F(ResultFile, IsWrittenInFewCalls) {
     const long long calls = WriteCalls() - before;
     const long long bytes = run.calc.ResultFileBytes();
     EXPECT_LE(calls, bytes / 65536 + 3) << calls << " write calls for " << bytes << " bytes";
-    EXPECT_EQ(items::CheckDesignResultFile(path.string(), bytes), items::DesignResultState::Sealed);
+    EXPECT_EQ(items::CheckDesignResultFile(path.string(), bytes, system->Index()),
+              items::DesignResultState::Sealed);
 }
 
 TEST_F(ResultFile, AFreshCalculatorReadsEqualResults) {
@@ -214,14 +215,12 @@ TEST_F(ResultFile, ChangedBytesAndValuesThatAreNotNumbersAreRefused) {
     auto reseal = [&](std::string bytes) {
         bytes.resize(records);
         m44::testing::WriteBytes(path, bytes);
-        items::SealDesignResultFile(path.string());
+        items::SealDesignResultFile(path.string(), system->Index());
         return Bytes();
     };
     EXPECT_TRUE(load(sealed));
-    EXPECT_TRUE(load(older)) << "a file of an earlier version is read as before";
-    EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes()),
-              items::DesignResultState::Sealed)
-        << "and sealed once read";
+    EXPECT_FALSE(load(older)) << "a file without seal proves nothing";
+    EXPECT_EQ(Bytes(), older) << "and is never sealed as found";
     for (const ValueField& f : fields) {
         SCOPED_TRACE(f.name);
         const std::size_t at = record + f.offset;
@@ -243,7 +242,8 @@ TEST_F(ResultFile, ChangedBytesAndValuesThatAreNotNumbersAreRefused) {
         }
         // A finite number changed under the seal is found by the checksum.
         EXPECT_FALSE(load(put(sealed, -5.2e20)));
-        EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes()),
+        EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
+                                               system->Index()),
                   items::DesignResultState::Damaged);
         // A number no result can have (the bytes 0x7F of a file filled in by hand, a sign
         // or an exponent damaged) is refused sealed or not, and a file refused stays unsealed.
@@ -261,7 +261,7 @@ TEST_F(ResultFile, ChangedBytesAndValuesThatAreNotNumbersAreRefused) {
             }
         }
         // The largest results a building can have are taken.
-        EXPECT_TRUE(load(put(older, f.bytes == 4 ? -0.99e15 : 0.99e15)));
+        EXPECT_TRUE(load(reseal(put(sealed, f.bytes == 4 ? -0.99e15 : 0.99e15))));
     }
     {
         // A file of 0x7F bytes of the size: every value of it 3.4e38, every text and number
@@ -277,23 +277,25 @@ TEST_F(ResultFile, ChangedBytesAndValuesThatAreNotNumbersAreRefused) {
     EXPECT_TRUE(load(sealed));
 }
 
-// A file of an earlier version (records only) is read once: every value checked, then sealed
-// in place, so that a byte changed later is found by its seal; its results are unchanged.
-TEST_F(ResultFile, AFileWithoutSealIsSealedOnceItsValuesAreRead) {
+// A file of an earlier version (records only) proves nothing of its bytes, whatever values
+// they hold: it is refused, left as it was and never sealed as found, and the system is
+// calculated again; the calculator's own file is then taken.
+TEST_F(ResultFile, AFileWithoutSealIsCalculatedAgainNeverSealedAsFound) {
     ASSERT_TRUE(run.calc.Save());
     const std::string sealed = Bytes();
     const std::size_t records = static_cast<std::size_t>(run.calc.ResultFileBytes());
     m44::testing::WriteBytes(path, sealed.substr(0, records));
-    ASSERT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes()),
-              items::DesignResultState::Unsealed);
+    ASSERT_EQ(
+        items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(), system->Index()),
+        items::DesignResultState::Unsealed);
     CDesignLoad fresh;
     fresh.SetAirSystem(system);
     fresh.Setup(run.project.Common());
-    ASSERT_TRUE(fresh.Load());
-    EXPECT_EQ(fresh.SSAir()->CoolCoilTot(), run.calc.SSAir()->CoolCoilTot());
-    EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes()),
-              items::DesignResultState::Sealed);
-    EXPECT_EQ(Bytes(), sealed) << "sealed as this program seals what it writes";
+    EXPECT_FALSE(fresh.Load());
+    EXPECT_EQ(Bytes(), sealed.substr(0, records)) << "left as it was";
+    ASSERT_TRUE(run.calc.Save());
+    EXPECT_EQ(Bytes(), sealed) << "written again and sealed as this program seals it";
+    EXPECT_TRUE(fresh.Load());
 }
 
 // A calculation never writes a value no result can have: the save fails and the previous
@@ -349,7 +351,8 @@ TEST(ResultFileStream, BufferedBytesEqualARecordByRecordWrite) {
     run.calc.SetSaveUnbuffered(true);
     ASSERT_TRUE(run.calc.Save()) << run.Events();
     const std::string reference = m44::testing::ReadBytes(path);
-    ASSERT_EQ(static_cast<long long>(reference.size()), 191110 + 3 * 57852 + 4 * 1338 + 8);
+    ASSERT_EQ(static_cast<long long>(reference.size()),
+              191110 + 3 * 57852 + 4 * 1338 + items::kDesignResultSealBytes);
     run.calc.SetSaveUnbuffered(false);
     ASSERT_TRUE(run.calc.Save()) << run.Events();
     EXPECT_TRUE(m44::testing::ReadBytes(path) == reference);

@@ -28,6 +28,7 @@
 #include "engines/sim_control/testing/OfficeRun.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::simcontrol {
@@ -168,6 +169,11 @@ Digest Read(const std::string& folder) {
         std::ifstream in(p, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (name[5] == 'D') {
+            // The seal after the records is under the user's secret: no result of the run.
+            const auto records = bytes.size() - items::kDesignResultSealBytes;
+            if (bytes.size() >= items::kDesignResultSealBytes &&
+                bytes.compare(records, 4, "M44S") == 0)
+                bytes.resize(records);
             WordsInto(d, name, bytes);
             continue;
         }

@@ -4,13 +4,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/profile/KeptSeal.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -33,7 +34,9 @@ long long DesignResultFileBytes(const AirSystemData& system) {
 
 namespace {
 
-constexpr char kSealTag[4] = {'M', '4', '4', 'R'};
+constexpr char kSealTag[4] = {'M', '4', '4', 'S'};
+constexpr std::size_t kTagBytes = sizeof kSealTag;
+static_assert(kDesignResultSealBytes == kTagBytes + profile::kKeptSealBytes);
 
 struct Fd {
     int fd;
@@ -45,24 +48,31 @@ struct Fd {
     }
 };
 
-// The CRC-32 of the first `bytes` bytes of the open file; false when they cannot be read.
-bool Checksum(int fd, long long bytes, std::uint32_t& crc) {
-    uLong c = ::crc32(0L, Z_NULL, 0);
+// The seal, for air system `index`, of the first `bytes` bytes of the open file (the records
+// and the seal's tag); false when they cannot be read.
+bool SealOf(int fd, long long recordBytes, std::int16_t index,
+            std::optional<profile::KeptSeal>& seal) {
+    // The inputs' key: the system the file is of and the size its zones and spaces give.
+    const std::uint64_t key = std::uint64_t(static_cast<std::uint16_t>(index)) << 48 ^
+                              static_cast<std::uint64_t>(recordBytes);
+    seal.emplace("design results", key);
     unsigned char buffer[1 << 16];
-    for (long long at = 0; at < bytes;) {
-        const auto want = static_cast<std::size_t>(std::min<long long>(bytes - at, sizeof buffer));
+    for (long long at = 0; at < recordBytes;) {
+        const auto want =
+            static_cast<std::size_t>(std::min<long long>(recordBytes - at, sizeof buffer));
         const ssize_t n = ::pread(fd, buffer, want, static_cast<off_t>(at));
         if (n <= 0) return false;
-        c = ::crc32(c, buffer, static_cast<uInt>(n));
+        seal->Add(buffer, static_cast<std::size_t>(n));
         at += n;
     }
-    crc = static_cast<std::uint32_t>(c);
+    seal->Add(kSealTag, kTagBytes);
     return true;
 }
 
 }  // namespace
 
-DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes) {
+DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes,
+                                        std::int16_t index) {
     Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     struct stat st {};
     if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode))
@@ -70,25 +80,30 @@ DesignResultState CheckDesignResultFile(const std::string& path, long long recor
     if (st.st_size == recordBytes) return DesignResultState::Unsealed;
     if (st.st_size != recordBytes + kDesignResultSealBytes) return DesignResultState::Damaged;
     unsigned char seal[kDesignResultSealBytes];
-    std::uint32_t crc = 0;
-    if (::pread(f.fd, seal, sizeof seal, static_cast<off_t>(recordBytes)) !=
-            static_cast<ssize_t>(sizeof seal) ||
-        !std::equal(kSealTag, kSealTag + 4, seal) || !Checksum(f.fd, recordBytes, crc))
+    std::optional<profile::KeptSeal> made;
+    try {
+        if (::pread(f.fd, seal, sizeof seal, static_cast<off_t>(recordBytes)) !=
+                static_cast<ssize_t>(sizeof seal) ||
+            !std::equal(kSealTag, kSealTag + kTagBytes, seal) ||
+            !SealOf(f.fd, recordBytes, index, made))
+            return DesignResultState::Damaged;
+        return made->Holds(seal + kTagBytes) ? DesignResultState::Sealed
+                                             : DesignResultState::Damaged;
+    } catch (const RuntimeError&) {  // no secret to seal with
         return DesignResultState::Damaged;
-    const std::uint32_t stored = std::uint32_t(seal[4]) | std::uint32_t(seal[5]) << 8 |
-                                 std::uint32_t(seal[6]) << 16 | std::uint32_t(seal[7]) << 24;
-    return stored == crc ? DesignResultState::Sealed : DesignResultState::Damaged;
+    }
 }
 
-void SealDesignResultFile(const std::string& path) {
+void SealDesignResultFile(const std::string& path, std::int16_t index) {
     const char* src = "DesignResultFile";
     Fd f(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     struct stat st {};
-    std::uint32_t crc = 0;
-    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !Checksum(f.fd, st.st_size, crc))
+    std::optional<profile::KeptSeal> made;
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !SealOf(f.fd, st.st_size, index, made))
         Raise(errPathFileAccess, "Unable to write " + path, src);
-    unsigned char seal[kDesignResultSealBytes] = {'M', '4', '4', 'R'};
-    for (int i = 0; i < 4; ++i) seal[4 + i] = static_cast<unsigned char>(crc >> (8 * i));
+    unsigned char seal[kDesignResultSealBytes] = {'M', '4', '4', 'S'};
+    const profile::KeptSealValue v = made->Value();
+    std::copy(v.begin(), v.end(), seal + kTagBytes);
     if (::pwrite(f.fd, seal, sizeof seal, st.st_size) != static_cast<ssize_t>(sizeof seal) ||
         ::fsync(f.fd) != 0)
         Raise(errPathFileAccess, "Unable to write " + path, src);

@@ -22,21 +22,26 @@ class AirSystemData;
 // The size in bytes of the design result file of `system` as it now stands.
 long long DesignResultFileBytes(const AirSystemData& system);
 
-// The records are followed by a seal of eight bytes: "M44R" and the CRC-32 (IEEE 802.3, as
-// zlib) of every byte before the seal, little-endian. Files written before the seal was
-// added hold the records alone.
-inline constexpr long long kDesignResultSealBytes = 8;
+// The records are followed by a seal of 36 bytes: "M44S" and the keyed seal
+// (profile::KeptSeal) of every byte before it, under the user's secret, for the use "design
+// results" and the key of the system's index and record size: only this user's program can
+// make a file it takes, and only for the system it was calculated for. Files of earlier
+// versions hold the records alone, or the records and "M44R" with an unkeyed checksum.
+inline constexpr long long kDesignResultSealBytes = 36;
 
 enum class DesignResultState {
-    Sealed,    // the records of `recordBytes` and a seal whose checksum holds
-    Unsealed,  // exactly `recordBytes`, no seal: a file of an earlier version (or one that lost
-               // its seal), taken only when every value reads as a result, then sealed
+    Sealed,    // the records of `recordBytes` and a seal that holds for this system
+    Unsealed,  // exactly `recordBytes`, no seal: a file of an earlier version, a file allocated
+               // and never written by a crash, or one that lost its seal; designed again,
+               // never sealed as found
     Damaged,   // missing, of another size, or a seal that does not hold
 };
-// What the file at `path` is, for a system whose records take `recordBytes`. Never raises.
-DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes);
-// Appends the seal to the records written at `path` and flushes the file to the disk; raises
-// error 75 when it cannot.
-void SealDesignResultFile(const std::string& path);
+// What the file at `path` is, for air system `index` whose records take `recordBytes`. Only
+// a Sealed file is taken. Never raises.
+DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes,
+                                        std::int16_t index);
+// Appends the seal for air system `index` to the records just written at `path` and flushes
+// the file to the disk; raises error 75 when it cannot.
+void SealDesignResultFile(const std::string& path, std::int16_t index);
 
 }  // namespace m44::items

@@ -17,6 +17,7 @@
 #include "platform/items/SimWeatherFile.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/tests/ItemTestSupport.h"
+#include "platform/profile/KeptSeal.h"
 #include "platform/weather/Calendar.h"
 #include "platform/weather/SimWeatherSample.h"
 #include "platform/weather/tests/SampleClimates.h"
@@ -37,8 +38,8 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 // The kept years of a test are hashed under a secret of its own folder, never the user's.
 class OwnSecret {
   public:
-    explicit OwnSecret(const std::string& path) { UseKeptYearSecretFile(path); }
-    ~OwnSecret() { UseKeptYearSecretFile(""); }
+    explicit OwnSecret(const std::string& path) { profile::UseKeptSealSecretFile(path); }
+    ~OwnSecret() { profile::UseKeptSealSecretFile(""); }
     OwnSecret(const OwnSecret&) = delete;
     OwnSecret& operator=(const OwnSecret&) = delete;
 };
@@ -47,47 +48,21 @@ class OwnSecret {
 // makes of `year` under `key`.
 std::string BytesOfAnotherProgram(const std::string& secret, std::uint64_t key,
                                   const SimSolarYear& year, const std::string& ours) {
-    UseKeptYearSecretFile(secret);
+    profile::UseKeptSealSecretFile(secret);
     std::string bytes = KeptSimYearBytes(key, year);
-    UseKeptYearSecretFile(ours);
+    profile::UseKeptSealSecretFile(ours);
     return bytes;
 }
 
-// The kept file's keyed hash as its definition gives it (KeptYearHash), from SipHash-2-4
-// (held to its authors' vectors below) and NH written out word by word.
-std::uint64_t HashByItsDefinition(const std::string& secret, const std::string& bytes) {
-    unsigned char s[16];
-    std::memcpy(s, secret.data(), 16);
-    const auto derived = [&s](char use, std::uint64_t index) {
-        unsigned char m[16] = {'M', '4', '4', 'K', 'H', 'W', 'K', static_cast<unsigned char>(use)};
-        for (int i = 0; i < 8; ++i) m[8 + i] = static_cast<unsigned char>(index >> (8 * i));
-        return SipHash24(s, m, 16);
-    };
-    std::vector<std::uint64_t> nh(kKeptYearNhWords);
-    for (std::size_t j = 0; j < nh.size(); ++j) nh[j] = derived('N', j);
-    unsigned char sipKey[16];
-    for (int i = 0; i < 8; ++i) {
-        sipKey[i] = static_cast<unsigned char>(derived('S', 0) >> (8 * i));
-        sipKey[8 + i] = static_cast<unsigned char>(derived('S', 1) >> (8 * i));
-    }
-    std::vector<std::uint64_t> words((bytes.size() + 7) / 8);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        words[i / 8] |= std::uint64_t(static_cast<unsigned char>(bytes[i])) << (8 * (i % 8));
-    if (words.size() % 2) words.push_back(0);
-    std::string message;
-    const auto put = [&message](std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) message += static_cast<char>(v >> (8 * i));
-    };
-    for (std::size_t b = 0; b < words.size(); b += kKeptYearNhWords) {
-        unsigned __int128 sum = 0;
-        for (std::size_t i = b; i < words.size() && i < b + kKeptYearNhWords; i += 2)
-            sum += static_cast<unsigned __int128>(words[i] + nh[i - b]) *
-                   (words[i + 1] + nh[i + 1 - b]);
-        put(static_cast<std::uint64_t>(sum));
-        put(static_cast<std::uint64_t>(sum >> 64));
-    }
-    put(bytes.size());
-    return SipHash24(sipKey, message.data(), message.size());
+// The seal a kept file's last bytes hold under the secret now in use: that of every byte
+// before them, for the use of a kept year and the key its header names.
+std::string SealOfKeptBytes(const std::string& bytes) {
+    std::uint64_t key = 0;
+    for (int i = 7; i >= 0; --i) key = key << 8 | static_cast<unsigned char>(bytes.at(24 + i));
+    profile::KeptSeal seal("kept weather year", key);
+    seal.Add(bytes.data(), bytes.size() - profile::kKeptSealBytes);
+    const profile::KeptSealValue v = seal.Value();
+    return {reinterpret_cast<const char*>(v.data()), v.size()};
 }
 
 class KeptSimYear : public ::testing::Test {
@@ -282,7 +257,7 @@ TEST_F(KeptSimYear, DamagedKeptBytesAreRefused) {
             at.push_back(start + v * 4 + v % 4);
         start += n * 4;
     }
-    ASSERT_EQ(start + 8, good.size());
+    ASSERT_EQ(start + profile::kKeptSealBytes, good.size());
     for (std::size_t i = start; i < good.size(); ++i) at.push_back(i);
     for (const std::size_t i : at) {
         std::string b = good;
@@ -331,8 +306,7 @@ TEST_F(KeptSimYear, DamagedKeptBytesAreRefused) {
     {
         std::string b = good;
         b[20] = static_cast<char>(b[20] + 1);
-        const std::uint64_t h = KeptYearHash(b.data(), b.size() - 8);
-        for (int i = 0; i < 8; ++i) b[b.size() - 8 + i] = static_cast<char>(h >> (8 * i));
+        b.replace(b.size() - profile::kKeptSealBytes, profile::kKeptSealBytes, SealOfKeptBytes(b));
         WriteAll(Kept(), b);
         std::string why;
         EXPECT_FALSE(ReadKeptSimYear(Kept(), key, year, &why));
@@ -354,26 +328,22 @@ TEST_F(KeptSimYear, DamagedKeptBytesAreRefused) {
     EXPECT_TRUE(errors.empty());
 }
 
-// A year kept by an earlier version of the file (its own hash, SipHash-2-4 of every byte, under
-// this user's secret) is derived again and kept in this version, by a run's load and by a
-// save of the weather item.
+// A year kept by an earlier version of the file (a hash of our own making in its last eight
+// bytes, as version 3 wrote it) is derived again and kept in this version, by a run's load
+// and by a save of the weather item.
 TEST_F(KeptSimYear, AYearKeptInAnEarlierVersionIsDerivedAgain) {
     const auto derived = Loaded(false);
     Loaded(true);
     const std::string good = ReadAll(Kept());
-    ASSERT_EQ(good[8], 3);
-    std::string older = good;
-    older[8] = 2;
-    unsigned char k[16];
-    std::memcpy(k, ReadAll(Secret()).data(), 16);
-    const std::uint64_t h = SipHash24(k, older.data(), older.size() - 8);
-    for (int i = 0; i < 8; ++i) older[older.size() - 8 + i] = static_cast<char>(h >> (8 * i));
+    ASSERT_EQ(good[8], 4);
+    std::string older = good.substr(0, good.size() - profile::kKeptSealBytes) + "8 bytes!";
+    older[8] = 3;
 
     WriteAll(Kept(), older);
     std::string why;
     SimSolarYear year;
     EXPECT_FALSE(ReadKeptSimYear(Kept(), KeptKey(), year, &why));
-    EXPECT_EQ(why, "another layout");
+    EXPECT_EQ(why, "wrong file size");
     EXPECT_EQ(KeptSimYearKey(Kept()), 0u);
     const auto w = Loaded(true);
     EXPECT_FALSE(w->SimSolarKept());
@@ -443,69 +413,8 @@ TEST_F(KeptSimYear, ASaveKeepsTheYearOfTheItemAsSaved) {
     EXPECT_TRUE(errors.empty());
 }
 
-// SipHash-2-4 as its authors give it (their paper's example: the key 00..0f, the fifteen
-// bytes 00..0e), and for every length of a block and its tail.
-TEST(KeptSimYearHash, ItIsSipHash24) {
-    unsigned char key[16];
-    unsigned char message[64];
-    for (int i = 0; i < 16; ++i) key[i] = static_cast<unsigned char>(i);
-    for (int i = 0; i < 64; ++i) message[i] = static_cast<unsigned char>(i);
-    EXPECT_EQ(SipHash24(key, message, 15), 0xa129ca6149be45e5ull);
-    // The first entries of the authors' table of vectors (message 00..n-1 for n = 0, 1, 8).
-    EXPECT_EQ(SipHash24(key, message, 0), 0x726fdb47dd0e0e31ull);
-    EXPECT_EQ(SipHash24(key, message, 1), 0x74f839c593dc67fdull);
-    EXPECT_EQ(SipHash24(key, message, 8), 0x93f5f5799a932462ull);
-}
-
-// The keyed hash is its definition at every length around its words, pairs and blocks, and
-// any bit of the bytes changed, or another secret, changes it.
-TEST(KeptYearHash, ItIsItsDefinitionAndEveryBitOfTheBytesCounts) {
-    testing::TempProject p;
-    const std::string file = p.Path("kept-year.key");
-    OwnSecret own(file);
-    std::string bytes(3 * kKeptYearNhWords * 8 + 40, '\0');
-    std::uint32_t state = 99;
-    for (char& c : bytes) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
-    (void)KeptYearHash(bytes.data(), 0);  // makes the secret
-    const std::string secret = ReadAll(file);
-    ASSERT_EQ(secret.size(), 16u);
-    const std::size_t block = kKeptYearNhWords * 8;
-    for (const std::size_t n :
-         {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
-          std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{24}, block - 8, block - 1,
-          block, block + 1, block + 8, block + 16, 2 * block + 31, bytes.size()}) {
-        SCOPED_TRACE(n);
-        EXPECT_EQ(KeptYearHash(bytes.data(), n), HashByItsDefinition(secret, bytes.substr(0, n)));
-    }
-
-    const std::string head = bytes.substr(0, 2 * block + 24);
-    const std::uint64_t h = KeptYearHash(head.data(), head.size());
-    for (std::size_t i = 0; i < head.size(); ++i)
-        for (int bit = 0; bit < 8; ++bit) {
-            std::string b = head;
-            b[i] = static_cast<char>(b[i] ^ (1 << bit));
-            ASSERT_NE(KeptYearHash(b.data(), b.size()), h) << i << " " << bit;
-        }
-    EXPECT_NE(KeptYearHash((head + '\0').data(), head.size() + 1), h) << "a zero appended";
-    // Two words, and two blocks, exchanged.
-    std::string b = head;
-    std::swap_ranges(b.begin() + 16, b.begin() + 24, b.begin() + 24);
-    EXPECT_NE(KeptYearHash(b.data(), b.size()), h);
-    b = head;
-    std::swap_ranges(b.begin(), b.begin() + block, b.begin() + block);
-    EXPECT_NE(KeptYearHash(b.data(), b.size()), h);
-
-    const std::string other = p.Path("other.key");
-    WriteAll(other, "another secret!!");
-    std::filesystem::permissions(other, std::filesystem::perms(0600));
-    UseKeptYearSecretFile(other);
-    EXPECT_NE(KeptYearHash(head.data(), head.size()), h);
-    EXPECT_EQ(KeptYearHash(head.data(), head.size()),
-              HashByItsDefinition("another secret!!", head));
-}
-
-// The kept file's layout as its header states it: its last eight bytes are the keyed hash of
-// every byte before them under the user's secret, kept in a file of the user's alone; a
+// The kept file's layout as its header states it: its last 32 bytes are the seal of every
+// byte before them under the user's secret, kept in a file of the user's alone; a
 // value that is not finite anywhere in any series is refused.
 TEST(KeptSimYearFile, ItsHashIsUnderTheUsersSecretAndEveryValueIsFinite) {
     testing::TempProject p;
@@ -535,10 +444,7 @@ TEST(KeptSimYearFile, ItsHashIsUnderTheUsersSecretAndEveryValueIsFinite) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     const std::string secret = ReadAll(secretFile);
     ASSERT_EQ(secret.size(), 16u);
-    std::uint64_t trailer = 0;
-    for (int i = 7; i >= 0; --i)
-        trailer = trailer << 8 | static_cast<unsigned char>(bytes[bytes.size() - 8 + i]);
-    EXPECT_EQ(trailer, HashByItsDefinition(secret, bytes.substr(0, bytes.size() - 8)));
+    EXPECT_EQ(bytes.substr(bytes.size() - profile::kKeptSealBytes), SealOfKeptBytes(bytes));
     EXPECT_EQ(static_cast<unsigned char>(bytes[20]), kSimSolarDerivation);
 
     const std::string path = p.Path("QZT42HWK.DAT");
@@ -577,13 +483,13 @@ TEST(KeptSimYearFile, ItsHashIsUnderTheUsersSecretAndEveryValueIsFinite) {
             WriteAll(shared, secret);
             std::filesystem::permissions(shared, std::filesystem::perms(0644));
         }
-        UseKeptYearSecretFile(shared);
+        profile::UseKeptSealSecretFile(shared);
         std::string why;
         EXPECT_FALSE(ReadKeptSimYear(path, key, back, &why));
         EXPECT_EQ(why, "not written by this program");
         EXPECT_EQ(ReadAll(shared), secret) << "another's secret file is left as it is";
     }
-    UseKeptYearSecretFile(secretFile);
+    profile::UseKeptSealSecretFile(secretFile);
     EXPECT_TRUE(ReadKeptSimYear(path, key, back));
 }
 

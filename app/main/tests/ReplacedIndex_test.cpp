@@ -1,0 +1,150 @@
+// A project whose index was put in another's place (another project's, the same index
+// emptied of its air-system rows or without their table, or this project's index of an
+// earlier save) is refused at the open, the index named, and no file of it changes: opened,
+// it would list fewer items than its files hold, the next save would store it, and a space
+// added then would take an unlisted space's number.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/core/AppState.h"
+#include "app/main/tests/FolderSnapshot.h"
+#include "app/testing/MainFixture.h"
+#include "platform/db/testing/SqlFiles.h"
+#include "platform/items/Categories.h"
+#include "platform/profile/ProfileFile.h"
+#include "platform/runtime/testing/TempDir.h"
+#include "project_services/modFiles.h"
+
+namespace m44::qzt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplacedIndex : public MainWindowTest {
+  protected:
+    // A project `name` of the spaces `spaces` and one air system, saved; its folder.
+    fs::path SavedProject(const std::string& name, std::initializer_list<const char*> spaces) {
+        Driver().ChooseMenu("mnuProjectNew");
+        for (const char* s : spaces) MakeNamedItem(items::catSpace, s);
+        MakeNamedItem(items::catAirSystem, name + " system");
+        SaveProjectAs(name);
+        return state->PDS().Project()->JobPath();
+    }
+    void Save(const std::string& name) {
+        Boxes().Expect("Project '" + name + "' was successfully saved.", vbOK);
+        Driver().ChooseMenu("mnuProjectSave");
+        Boxes().VerifyAllShown();
+    }
+    // Opening `name` from the recent list is refused with the box naming its index; the open
+    // project stays and no file of the refused one changes.
+    void ExpectIndexRefused(const std::string& name, const fs::path& folder) {
+        const auto before = FilesUnder(folder);
+        const std::string caption = Main().Caption();
+        Boxes().Expect("Project '" + name +
+                           "' cannot be opened.  One or more data files is not the index this "
+                           "project was last saved with.",
+                       vbOK);
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry(name));
+        Boxes().VerifyAllShown();
+        ASSERT_FALSE(Boxes().History().empty());
+        EXPECT_NE(
+            Boxes().History().back().prompt.find("[" + (folder / "QZT42INX.MDB").string() + "]"),
+            std::string::npos)
+            << Boxes().History().back().prompt;
+        EXPECT_EQ(Main().Caption(), caption) << "the open project stays";
+        EXPECT_TRUE(FilesUnder(folder) == before) << "a file of the refused project changed";
+    }
+};
+
+TEST_F(ReplacedIndex, AnIndexNotTheLastSavesIsRefusedNamingIt) {
+    Start();
+    const fs::path other = SavedProject("Other", {"Kitchen"});
+    const std::string otherIndex = m44::testing::ReadBytes(other / "QZT42INX.MDB");
+    const fs::path items = SavedProject("Items", {"Lobby"});
+    const fs::path index = items / "QZT42INX.MDB";
+    const std::string earlier = m44::testing::ReadBytes(index);
+    MakeNamedItem(items::catSpace, "Office");
+    Save("Items");
+    const std::string sound = m44::testing::ReadBytes(index);
+    ASSERT_NE(sound, earlier);
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Other"));
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Other]");
+
+    struct Row {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const std::string airIndex = items::Category(items::catAirSystem).indexTable;
+    const Row rows[] = {
+        {"another project's index", [&] { m44::testing::WriteBytes(index, otherIndex); }},
+        {"emptied of its air-system rows",
+         [&] { db::testing::ExecSql(index.string(), "DELETE FROM \"" + airIndex + "\""); }},
+        {"without the air systems' table",
+         [&] { db::testing::ExecSql(index.string(), "DROP TABLE \"" + airIndex + "\""); }},
+        {"this project's index of an earlier save",
+         [&] { m44::testing::WriteBytes(index, earlier); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.damage();
+        ASSERT_NO_FATAL_FAILURE(ExpectIndexRefused("Items", items));
+        m44::testing::WriteBytes(index, sound);
+    }
+    // The index of the last save opens without a word, every space listed.
+    const size_t boxes = Boxes().History().size();
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+    EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
+    EXPECT_EQ(Boxes().History().size(), boxes);
+    EXPECT_EQ(
+        db::testing::QueryText(state->paths.g_szIndexDb,
+                               "SELECT count(*) FROM \"" +
+                                   std::string(items::Category(items::catSpace).indexTable) + "\""),
+        "2");
+}
+
+// A descriptor without the index's record (the save of an earlier version) proves nothing
+// either way: the project opens, an item file holding items the index does not list is named
+// with their numbers, a space added then takes a number no record holds, and the next save
+// records the index.
+TEST_F(ReplacedIndex, ADescriptorWithoutTheRecordOpensNamingUnlistedItems) {
+    Start();
+    const fs::path items = SavedProject("Items", {"Lobby"});
+    const std::string descriptor = (items / "PROJECT.K4J").string();
+    const std::string index = (items / "QZT42INX.MDB").string();
+    auto recorded = [&] {
+        return profile::GetPrivateProfileString(ps::kIndexRecordSection, "QZT42INX.MDB", "",
+                                                descriptor, 1024);
+    };
+    ASSERT_FALSE(recorded().empty());
+    ASSERT_EQ(recorded(), ps::IndexRecordText(index));
+    ASSERT_TRUE(
+        profile::DeletePrivateProfileKey(ps::kIndexRecordSection, "QZT42INX.MDB", descriptor));
+    const std::string spaces = items::Category(items::catSpace).indexTable;
+    db::testing::ExecSql(index, "DELETE FROM \"" + spaces + "\"");
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveProjectAs("Other");
+
+    Boxes().Expect("Project 'Items': its index does not list every item its files hold.", vbOK);
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+    Boxes().VerifyAllShown();
+    EXPECT_NE(
+        Boxes().History().back().prompt.find("[" + (items / "QZT42SPC.DAT").string() + " (1)]"),
+        std::string::npos)
+        << Boxes().History().back().prompt;
+    EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
+    EXPECT_EQ(MakeNamedItem(items::catSpace, "Atrium"), 2) << "not the unlisted space's number";
+    Save("Items");
+    EXPECT_EQ(db::testing::QueryText((items / "QZT42SPC.DAT").string(),
+                                     "SELECT group_concat(nIndex || ':' || szName) FROM "
+                                     "(SELECT nIndex, szName FROM M44Items ORDER BY nIndex)"),
+              "1:Lobby,2:Atrium")
+        << "no record written over";
+    EXPECT_EQ(recorded(), ps::IndexRecordText(index));
+}
+
+}  // namespace
+}  // namespace m44::qzt::testing

@@ -1,0 +1,164 @@
+// The design result file's damage rows: a file is taken only on the keyed seal this user's
+// program made for its system when it wrote it; a file resealed by anyone with an unkeyed
+// checksum, zeroed, holed by a crash, sealed under another user's secret, or without seal is
+// calculated again and left as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engines/design_load/tests/DLTestSupport.h"
+#include "platform/items/airsystem/DesignResultFile.h"
+#include "platform/profile/KeptSeal.h"
+
+namespace m44::designload {
+namespace {
+
+using testing::DesignRun;
+namespace fs = std::filesystem;
+
+// CRC-32 (IEEE 802.3, reflected, as zlib gives it), the unkeyed checksum anyone can make again.
+std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
+        c ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+TEST(ResultSealCrc, TheTestsChecksumIsCrc32AsPublished) {
+    EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+}
+
+class ResultSeal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
+        run.project.CityWeather();
+        const auto space = run.project.PerimeterOffice("Office", 9);
+        system = run.project.VavSystem(1, [&](int) { return space; });
+        ASSERT_TRUE(run.Calculate(system)) << run.Events();
+        ASSERT_TRUE(run.calc.Save());
+        path = run.project.Path("S00.DAT");  // prefix "S", index 0
+        sound = m44::testing::ReadBytes(path);
+        records = static_cast<std::size_t>(run.calc.ResultFileBytes());
+        ASSERT_EQ(sound.size(), records + items::kDesignResultSealBytes);
+    }
+    void TearDown() override { profile::UseKeptSealSecretFile(""); }
+
+    // The records with the cooling coil total (the first copy of its value after the header)
+    // multiplied by ten.
+    std::string TenfoldCoil() const {
+        const float total = run.calc.SSAir()->CoolCoilTot();
+        char want[4];
+        std::memcpy(want, &total, 4);
+        std::string r = sound.substr(0, records);
+        const auto at = r.find(std::string(want, 4), 32);
+        if (at == std::string::npos) return {};
+        const float tenfold = total * 10.0f;
+        std::memcpy(r.data() + at, &tenfold, 4);
+        return r;
+    }
+    // Loads the file as a fresh calculator does: whether taken, and its coil total.
+    bool Taken(float* coil = nullptr) {
+        CDesignLoad fresh;
+        fresh.SetAirSystem(system);
+        fresh.Setup(run.project.Common());
+        const bool ok = fresh.Load();
+        if (coil) *coil = fresh.SSAir()->CoolCoilTot();
+        return ok;
+    }
+
+    m44::testing::TempDir dir;
+    DesignRun run;
+    std::shared_ptr<items::AirSystemData> system;
+    fs::path path;
+    std::string sound;
+    std::size_t records = 0;
+};
+
+// Each row: the file as damage leaves it. Every row but the sound file is refused at the read
+// and at the open's check, left byte for byte as it was (never sealed as found), and the
+// system's own calculation then writes a file that is taken.
+TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
+    struct Row {
+        const char* name;
+        std::function<std::string()> make;
+    };
+    const std::string tenfold = TenfoldCoil();
+    ASSERT_FALSE(tenfold.empty());
+    const std::string otherUser = [&] {
+        const fs::path key = dir.path() / "another-user.key";
+        m44::testing::WriteBytes(key, "another secret!!");
+        fs::permissions(key, fs::perms(0600));
+        profile::UseKeptSealSecretFile(key.string());
+        m44::testing::WriteBytes(path, tenfold);
+        items::SealDesignResultFile(path.string(), system->Index());
+        profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
+        return m44::testing::ReadBytes(path);
+    }();
+    const Row rows[] = {
+        {"coil total times ten, resealed with CRC-32",
+         [&] {
+             std::string b = tenfold;
+             const std::uint32_t crc = Crc32(b);
+             b += "M44R";
+             for (int i = 0; i < 4; ++i) b += static_cast<char>(crc >> (8 * i));
+             return b;
+         }},
+        {"coil total times ten, tag and seal as ours but not made under our key",
+         [&] { return tenfold + sound.substr(records); }},
+        {"every byte zero, unsealed", [&] { return std::string(records, '\0'); }},
+        {"every byte zero, of the sealed size",
+         [&] { return std::string(records + items::kDesignResultSealBytes, '\0'); }},
+        {"4 KB in the middle zeroed, seal kept",
+         [&] {
+             std::string b = sound;
+             std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(records / 2), 4096, '\0');
+             return b;
+         }},
+        {"4 KB in the middle zeroed, unsealed",
+         [&] {
+             std::string b = sound.substr(0, records);
+             std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(records / 2), 4096, '\0');
+             return b;
+         }},
+        {"sealed under another user's secret", [&] { return otherUser; }},
+        {"unsealed records as calculated", [&] { return sound.substr(0, records); }},
+        {"sealed for another system",
+         [&] {
+             m44::testing::WriteBytes(path, sound.substr(0, records));
+             items::SealDesignResultFile(path.string(),
+                                         static_cast<std::int16_t>(system->Index() + 1));
+             return m44::testing::ReadBytes(path);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string bytes = row.make();
+        m44::testing::WriteBytes(path, bytes);
+        EXPECT_NE(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
+                                               system->Index()),
+                  items::DesignResultState::Sealed);
+        EXPECT_FALSE(Taken()) << "calculated again";
+        EXPECT_EQ(m44::testing::ReadBytes(path), bytes) << "left as it was, never sealed";
+        EXPECT_FALSE(Taken()) << "and still refused at the next read";
+    }
+    // The sound file, and the calculation's own file after a refused one, are taken with
+    // the coil total the calculation gave.
+    m44::testing::WriteBytes(path, sound);
+    float coil = 0.0f;
+    EXPECT_TRUE(Taken(&coil));
+    EXPECT_EQ(coil, run.calc.SSAir()->CoolCoilTot());
+    m44::testing::WriteBytes(path, std::string(records, '\0'));
+    ASSERT_TRUE(run.calc.Save());
+    EXPECT_EQ(m44::testing::ReadBytes(path), sound);
+    EXPECT_TRUE(Taken());
+}
+
+}  // namespace
+}  // namespace m44::designload

@@ -1,0 +1,60 @@
+// The seal of every file the program keeps beside a project and takes back later without
+// deriving it again (the kept weather year, the design results, the project index's record
+// in the saved descriptor): a keyed BLAKE2b (libsodium's crypto_generichash) under the user's
+// secret, over what the file is for, the key of the inputs it was made from and its bytes.
+// Only this user's program can make a seal that holds: a file changed by a hand or another
+// program, zeroed by a crash, or written for other inputs is refused and made again, whatever
+// its bytes look like.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace m44::profile {
+
+inline constexpr std::size_t kKeptSealBytes = 32;
+using KeptSealValue = std::array<unsigned char, kKeptSealBytes>;
+
+// The secret the seals are made with: 16 random bytes in "kept-year.key" of the user's
+// settings folder, made there at the first use, a plain file of the user's that nobody else
+// may read or write. When it cannot be kept there (no home, another owner, open to others, a
+// link) a secret of this process alone is used: no file sealed by an earlier run is then
+// taken, each run makes its own. `path` names another file (tests, the fuzz targets); empty
+// gives back the user's.
+std::string KeptSealSecretFile();
+void UseKeptSealSecretFile(const std::string& path);
+
+// Whose key a seal is made under: the user's secret, or none. Without a key it is a digest
+// anyone can make: for a record that travels with a project to other users (whose secret it
+// cannot know) and guards against a file put in another's place, not against a forger.
+enum class SealKey { User, None };
+
+// A seal taken over bytes given in pieces of any size. `use` names what the file is for, so
+// that a file sealed as one thing is never taken as another; `inputsKey` is the key of what
+// the file was made from.
+class KeptSeal {
+  public:
+    KeptSeal(std::string_view use, std::uint64_t inputsKey, SealKey key = SealKey::User);
+    KeptSeal(const KeptSeal&) = delete;
+    KeptSeal& operator=(const KeptSeal&) = delete;
+    void Add(const void* bytes, std::size_t n);
+    // The seal of everything added; the object takes no more after it.
+    KeptSealValue Value();
+    // Whether the kKeptSealBytes at `stored` are the seal of everything added, compared in
+    // constant time.
+    bool Holds(const unsigned char* stored);
+
+  private:
+    alignas(64) unsigned char state_[512];
+    bool done_ = false;
+};
+
+// The seal of the whole file at `path` (read, never followed through a link) as 64 lower-case
+// hexadecimal digits; empty when it cannot be read.
+std::string FileSealText(const std::string& path, std::string_view use, std::uint64_t inputsKey,
+                         SealKey key = SealKey::User);
+
+}  // namespace m44::profile
