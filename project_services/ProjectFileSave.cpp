@@ -600,6 +600,8 @@ bool ProjectFileSave::Commit() {
         unfinished_ = true;
         // The next look at the folder finishes or undoes it, and sweeps what it names.
         journal_.Keep();
+    } else {
+        journal_.Settle();  // undone whole: nothing the journal names is left
     }
     return false;
 }

@@ -2,8 +2,8 @@
 #include "platform/win/FileGuard.h"
 
 #include <dirent.h>
-#include <signal.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,12 +101,16 @@ WriteProof WriteProof::NotedIn(const StageJournal& journal) {
 }
 
 namespace {
+// The files a database engine makes beside a database it writes: its journals and its lock
+// file. A staged database's are the write's as much as the staged file itself.
+constexpr const char* kCompanions[] = {"", "-journal", "-wal", "-shm", ".ldb"};
+
 // A name a journal row stands for: the row itself, or a database's companion of it.
 bool JournalRowNames(const std::string& row, const std::string& name) {
-    if (name == row) return true;
     if (!name.starts_with(row)) return false;
     const std::string_view rest = std::string_view(name).substr(row.size());
-    return rest == "-journal" || rest == "-wal" || rest == "-shm";
+    return std::any_of(std::begin(kCompanions), std::end(kCompanions),
+                       [&](const char* c) { return rest == c; });
 }
 }  // namespace
 
@@ -393,10 +397,11 @@ std::vector<GuardResult> GuardedFolder::Sweep(
 
 std::vector<GuardResult> GuardedFolder::SweepOwn(const WriteProof& listed) {
     std::vector<GuardResult> refused = SweepJournals().refused;
-    std::vector<GuardResult> more = Sweep([&](const std::string& name) -> std::optional<WriteProof> {
-        if (listed.Names(name)) return listed;
-        return std::nullopt;
-    });
+    std::vector<GuardResult> more =
+        Sweep([&](const std::string& name) -> std::optional<WriteProof> {
+            if (listed.Names(name)) return listed;
+            return std::nullopt;
+        });
     refused.insert(refused.end(), more.begin(), more.end());
     return refused;
 }
@@ -692,9 +697,8 @@ bool StillWriting(const std::string& name, const StageJournalText& j) {
 // A name a journal may stand for: a hidden plain name of the folder, one line.
 bool IsJournalRowName(std::string_view name) {
     if (name.size() < 2 || name.size() > 255 || !name.starts_with(".~")) return false;
-    return std::none_of(name.begin(), name.end(), [](unsigned char c) {
-        return c < 0x20 || c == 0x7F || c == '/';
-    });
+    return std::none_of(name.begin(), name.end(),
+                        [](unsigned char c) { return c < 0x20 || c == 0x7F || c == '/'; });
 }
 
 bool ParseUnsigned(std::string_view text, std::uint64_t& out) {
@@ -751,8 +755,7 @@ bool ParseStageJournal(std::string_view text, StageJournalText& out) {
             if (std::find(out.names.begin(), out.names.end(), name) == out.names.end())
                 out.names.push_back(name);
         } else if (line[0] == '-') {
-            out.names.erase(std::remove(out.names.begin(), out.names.end(), name),
-                            out.names.end());
+            out.names.erase(std::remove(out.names.begin(), out.names.end(), name), out.names.end());
         } else {
             return false;
         }
@@ -769,58 +772,84 @@ StageJournal::~StageJournal() {
     if (dirfd_ >= 0) ::close(dirfd_);
 }
 
-int StageJournal::Append(const std::string& row) {
-    bool created = false;
-    int fd = -1;
-    if (name_.empty()) {
-        struct stat dir;
-        if (::fstat(dirfd_, &dir) != 0) return errno;
-        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-            name_ = std::string(kStageJournalPrefix) + FreshSuffix();
-            fd = ::openat(dirfd_, name_.c_str(),
+namespace {
+// Writes `text` whole to `fd` and flushes it; errno on failure.
+int WriteAllFlushed(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        done += static_cast<size_t>(n);
+    }
+    return ::fsync(fd) != 0 ? errno : 0;
+}
+
+// Makes the journal of the folder `dirfd_` with its first row; its name and stamp in `name_`
+// and `made_`; errno on failure.
+int CreateJournal(int dirfd_, const std::string& row, std::string& name_,
+                  std::optional<FileStamp>& made_) {
+    struct stat dir;
+    if (::fstat(dirfd_, &dir) != 0) return errno;
+    const std::string text = std::string(kJournalMagic) + "\nfolder " + std::to_string(dir.st_dev) +
+                             " " + std::to_string(dir.st_ino) + "\nprocess " +
+                             std::to_string(::getpid()) + " " + ProcessStarted(::getpid()) + "\n" +
+                             row;
+    // Written whole and flushed before it takes a name (a file without a name first): a kill
+    // never leaves a journal without its first row, which nothing could prove.
+    int fd = ::openat(dirfd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const bool unnamed = fd >= 0;
+    int err = unnamed ? WriteAllFlushed(fd, text) : 0;
+    for (int attempt = 0; !err && attempt < 100 && name_.empty(); ++attempt) {
+        const std::string name = std::string(kStageJournalPrefix) + FreshSuffix();
+        int rc = -1;
+        if (unnamed) {
+            const std::string self = "/proc/self/fd/" + std::to_string(fd);
+            rc = ::linkat(AT_FDCWD, self.c_str(), dirfd_, name.c_str(), AT_SYMLINK_FOLLOW);
+        } else {
+            // A file system without unnamed files: the journal is made, then written.
+            fd = ::openat(dirfd_, name.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd < 0 && errno != EEXIST) break;
+            rc = fd >= 0 ? 0 : -1;
+            if (rc == 0 && (err = WriteAllFlushed(fd, text)) != 0)
+                (void)::unlinkat(dirfd_, name.c_str(), 0);
         }
-        if (fd < 0) {
-            const int e = errno;
-            name_.clear();
-            return e;
-        }
-        created = true;
-        {
-            std::lock_guard<std::mutex> lock(LiveMutex());
-            LiveJournals().insert(name_);
-        }
-        struct stat st;
-        if (::fstat(fd, &st) == 0) made_ = StampFrom(st);
-        const std::string head = std::string(kJournalMagic) + "\nfolder " +
-                                 std::to_string(dir.st_dev) + " " + std::to_string(dir.st_ino) +
-                                 "\nprocess " + std::to_string(::getpid()) + " " +
-                                 ProcessStarted(::getpid()) + "\n";
-        if (::write(fd, head.data(), head.size()) != static_cast<ssize_t>(head.size())) {
-            const int e = errno ? errno : EIO;
-            ::close(fd);
-            return e;
-        }
-    } else {
-        fd = ::openat(dirfd_, name_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) return errno;
-        struct stat st;
-        // Only the journal this object made takes its rows.
-        if (::fstat(fd, &st) != 0 || !made_ || StampFrom(st).inode != made_->inode ||
-            StampFrom(st).device != made_->device) {
-            ::close(fd);
-            return EPERM;
+        if (rc == 0 && !err) {
+            name_ = name;
+        } else if (rc != 0 && errno != EEXIST) {
+            err = errno;
         }
     }
-    int err = 0;
-    if (::lseek(fd, 0, SEEK_END) < 0 ||
-        ::write(fd, row.data(), row.size()) != static_cast<ssize_t>(row.size()))
-        err = errno ? errno : EIO;
-    if (!err && ::fsync(fd) != 0) err = errno;
+    if (!err && name_.empty()) err = EEXIST;
+    struct stat st;
+    if (!err && ::fstat(fd, &st) == 0) made_ = StampFrom(st);
+    if (fd >= 0) ::close(fd);
+    if (err) {
+        name_.clear();
+        return err;
+    }
+    {
+        std::lock_guard<std::mutex> lock(LiveMutex());
+        LiveJournals().insert(name_);
+    }
+    // The journal's entry in the folder is on disk before the file it names.
+    return ::fsync(dirfd_) != 0 && errno != EINVAL ? errno : 0;
+}
+
+}  // namespace
+
+int StageJournal::Append(const std::string& row) {
+    if (name_.empty()) return CreateJournal(dirfd_, row, name_, made_);
+    const int fd = ::openat(dirfd_, name_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st;
+    // Only the journal this object made takes its rows.
+    if (::fstat(fd, &st) != 0 || !made_ || StampFrom(st).inode != made_->inode ||
+        StampFrom(st).device != made_->device) {
+        ::close(fd);
+        return EPERM;
+    }
+    const int err = WriteAllFlushed(fd, row);
     ::close(fd);
-    // A new journal's entry in the folder is on disk before the file it names.
-    if (!err && created && ::fsync(dirfd_) != 0 && errno != EINVAL) err = errno;
     return err;
 }
 
@@ -894,7 +923,7 @@ GuardedFolder::JournalSweep GuardedFolder::SweepJournals() {
         WriteProof proof(WriteProof::Noted, "the journal " + journal + " of a write cut short");
         proof.names_ = j.names;
         for (const std::string& row : j.names)
-            for (const char* companion : {"", "-journal", "-wal", "-shm"}) {
+            for (const char* companion : kCompanions) {
                 const std::string name = row + companion;
                 if (KindOf(name) == 0) continue;
                 GuardResult r = Remove(name, proof);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "install/testing/GoldenInstall.h"
+#include "platform/win/FileGuard.h"
 #include "project_services/dialogs/ProjectDialogs.h"
 
 namespace m44::ps::testing {
@@ -78,6 +79,33 @@ void KillWhileWriting(const std::string& file, const std::string& sql) {
     ASSERT_EQ(WEXITSTATUS(status), 0);
     std::error_code ec;
     ASSERT_GT(std::filesystem::file_size(file + "-journal", ec), 0u) << "no journal was left";
+}
+
+std::string KillInsideStagedWrite(const std::string& target) {
+    int names[2];
+    EXPECT_EQ(::pipe(names), 0);
+    const pid_t pid = ::fork();
+    EXPECT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(names[0]);
+        win::StagedFile staged(target);
+        const int fd = staged.Create();
+        const std::string path = staged.Path();
+        if (fd < 0 || ::write(fd, "half", 4) != 4) ::_exit(1);
+        (void)!::write(names[1], path.data(), path.size());
+        ::_exit(0);
+    }
+    ::close(names[1]);
+    std::string path;
+    char buf[512];
+    for (ssize_t n; (n = ::read(names[0], buf, sizeof buf)) > 0;)
+        path.append(buf, static_cast<size_t>(n));
+    ::close(names[0]);
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << target;
+    EXPECT_TRUE(std::filesystem::exists(path)) << target;
+    return path;
 }
 
 }  // namespace m44::ps::testing

@@ -26,6 +26,11 @@ using forms::testing::FormDriver;
 // and dies before committing.
 void KillWhileWriting(const std::string& file, const std::string& sql);
 
+// Leaves what the program's staged writer leaves when it is killed halfway through writing
+// `target`: its journal and the half-written file under a fresh staged name beside it. The
+// staged name is returned.
+std::string KillInsideStagedWrite(const std::string& target);
+
 class InstalledRoot : public ::testing::Test {
   public:
     // Runs a statement on one of the installation's databases.

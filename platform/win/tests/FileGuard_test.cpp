@@ -367,8 +367,11 @@ TEST_F(FileGuardTest, TheOwnSweepTakesListedAndStagedNamesOnly) {
     EXPECT_EQ(left.size(), 5u);
     for (const char* name : {"notes.txt", ".profile", "QZT42WAL.DAT", "QZT42A01.DAT"})
         EXPECT_EQ(left.count(name), 1u) << name;
-    for (const std::string& name : left)
-        if (IsStagedName(name)) EXPECT_EQ(Read(folder_ + "/" + name), "the user's") << name;
+    for (const std::string& name : left) {
+        if (IsStagedName(name)) {
+            EXPECT_EQ(Read(folder_ + "/" + name), "the user's") << name;
+        }
+    }
     ExpectUserUntouched();
 }
 
