@@ -46,8 +46,8 @@ std::string OperationName(Operation o) {
 // data-file patterns made names), a few names of the user's, each with suffixes of six letters
 // or digits (the writer's own fresh suffix among them). Every one has the staged shape.
 std::vector<std::string> UserNamesOfTheStagedShape(const LibraryState& st) {
-    std::vector<std::string> bases = {"Project.mdb", "PROJECT.K4J", "notes", "budget.xls", "Photo",
-                                      "x"};
+    std::vector<std::string> bases = {"Project.mdb", "PROJECT.K4J", "notes",
+                                      "budget.xls",  "Photo",       "x"};
     for (const auto& spec : st.gtAppFileSpecs) {
         std::string name = spec.sFileName;
         std::replace(name.begin(), name.end(), '?', '1');
@@ -195,14 +195,12 @@ TEST_F(StagedShape, AKilledSavesLitterGoesAndTheUsersFilesOfItsShapeStay) {
         return found;
     };
     const auto litter = hidden();
-    ASSERT_TRUE(std::any_of(litter.begin(), litter.end(),
-                            [](const std::string& n) { return n.starts_with(".~.~QZT42save-"); }))
-        << "the kill fell inside the staged writer";
-    ASSERT_TRUE(std::any_of(litter.begin(), litter.end(),
-                            [](const std::string& n) {
-                                return n.starts_with(std::string(win::kStageJournalPrefix));
-                            }))
-        << "the killed writes left their journals";
+    ASSERT_TRUE(std::any_of(litter.begin(), litter.end(), [](const std::string& n) {
+        return n.starts_with(".~.~QZT42save-");
+    })) << "the kill fell inside the staged writer";
+    ASSERT_TRUE(std::any_of(litter.begin(), litter.end(), [](const std::string& n) {
+        return n.starts_with(std::string(win::kStageJournalPrefix));
+    })) << "the killed writes left their journals";
     ASSERT_EQ(s.ProjectNew(), RETURN_OK);
     ui->Boxes().Expect("The last save of this project did not finish.", vbOK);
     ASSERT_EQ(s.ProjectOpen("Killed"), RETURN_OK);

@@ -258,7 +258,7 @@ TEST_F(FileGuardTest, NothingIsDoneThroughAnOwnFolderThatIsALink) {
     const std::string work = folder_ + "/~WORK";
     ASSERT_EQ(::symlink(user_.c_str(), work.c_str()), 0);
     Write(user_ + "/mine.txt", kOurs);
-    const WriteProof listed = WriteProof::ListedIn("test", {"*"});
+    const WriteProof listed = WriteProof::ListedIn("test", {"mine.txt", "thesis.doc"});
     GuardedFolder folder(work, FolderIs::Own);
     EXPECT_FALSE(folder.IsOpen());
     EXPECT_NE(folder.Message().find("link"), std::string::npos) << folder.Message();
@@ -279,7 +279,7 @@ TEST_F(FileGuardTest, AFolderTheUserNamedIsActedInThoughItIsALink) {
     ASSERT_EQ(::symlink(moved.c_str(), linked.c_str()), 0);
     Write(moved + "/mine.txt", kOurs);
     ASSERT_EQ(::symlink((user_ + "/thesis.doc").c_str(), (moved + "/QZT42SPC.DAT").c_str()), 0);
-    const WriteProof listed = WriteProof::ListedIn("test", {"*"});
+    const WriteProof listed = WriteProof::ListedIn("test", {"mine.txt", "new.txt", "QZT42SPC.DAT"});
     GuardedFolder folder(linked);
     ASSERT_TRUE(folder.IsOpen()) << folder.Message();
     EXPECT_EQ(folder.Path(), linked);
