@@ -549,8 +549,13 @@ int StagedFile::Create(unsigned mode) {
         return -1;
     }
     if (!message_.empty()) {
-        errno = EIO;
-        return -1;
+        // The journal could not be recorded when the name was chosen: once more, for the
+        // reason (a folder that cannot be written says so as a create would).
+        if (const int e = journal_.Note(name_)) {
+            errno = e;
+            return -1;
+        }
+        message_.clear();
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int fd = ::openat(folder_.fd_, name_.c_str(),

@@ -2,6 +2,7 @@
 // program's archived data files) into one ".K4A" ZIP file.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/forms/CommonDialog.h"
 #include "platform/runtime/Strings.h"
@@ -76,6 +77,7 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
     bool showError = true;
     std::string archive;   // set once the archive's name is known
     bool earlier = false;  // an archive of that name was there before
+    std::optional<win::FileStamp> made;
     [&] {
         if (!project) {
             msg = "There is no current project to archive.";
@@ -198,6 +200,9 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
             msg = WriteFailedText(archive, earlier);
             return;
         }
+        // The archive this run made, recorded as it takes its name: a later failure takes out
+        // that very file, never one that only bears its name.
+        made = win::StampOfFile(archive);
         host->Hide();
         host->Unload();
         host.reset();
@@ -234,10 +239,9 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         result = RETURN_OK;
         showError = false;
     }();
-    // Without an earlier archive nothing may stand under the name after a failure.
-    if (result != RETURN_OK && !archive.empty() && !earlier && IsFile(archive))
-        (void)win::GuardedRemove(archive, win::WriteProof::ListedIn("the archive this run began",
-                                                                    {win::LastComponent(archive)}));
+    // An archive this run made goes again after a failure; an earlier one stays as it was.
+    if (result != RETURN_OK && made && !earlier)
+        (void)win::GuardedRemove(archive, win::WriteProof::SameFile(*made));
     if (result != RETURN_OK && showError) ShowErrorMessage(st_, msg, 16, title);
     if (host && host->IsLoaded()) {
         host->Hide();
