@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_symlink(beside / "thesis.doc", folder / ".~thesis-abcdef", ec);
     {
         // A process number no process has: the write is over.
-        std::ofstream out(folder / ".~m44-journal-fuzz00", std::ios::binary);
+        std::ofstream out(folder / (std::string(m44::win::kStageJournalPrefix) + "fuzz00"),
+                          std::ios::binary);
         out << "M44 staging journal\nfolder " << st.st_dev << " " << st.st_ino
             << "\nprocess 2147483646 1\n";
         out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -185,7 +185,7 @@ class StageJournal {
     // `name` was not taken after all (something stood there): the record no longer names it.
     void Drop(const std::string& name);
     // Whether the journal names `name`, or a database's companion of a name it names (the
-    // "-journal", "-wal" and "-shm" files a database engine makes beside a file it writes).
+    // "-journal", "-wal", "-shm" and ".ldb" files made beside a database being written).
     bool Names(const std::string& name) const;
     // Every file the journal names was put in place or removed: the journal goes.
     void Settle();
@@ -213,7 +213,7 @@ struct StageJournalText {
 bool ParseStageJournal(std::string_view text, StageJournalText& out);
 // The name a journal file is kept under starts so (the name only finds it; its content
 // proves it).
-inline constexpr std::string_view kStageJournalPrefix = ".~m44-journal-";
+inline constexpr std::string_view kStageJournalPrefix = ".~m44stagelog.";
 
 // A new file written under a fresh name beside its target and then put in the target's
 // place, or thrown away: the one way this program writes a file whole. The fresh name is one

@@ -200,9 +200,7 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
             msg = WriteFailedText(archive, earlier);
             return;
         }
-        // The archive this run made, recorded as it takes its name: a later failure takes out
-        // that very file, never one that only bears its name.
-        made = win::StampOfFile(archive);
+        made = win::StampOfFile(archive);  // this run's archive, recorded as it took its name
         host->Hide();
         host->Unload();
         host.reset();

@@ -1,7 +1,9 @@
 // A freshly installed root for each test.
 #include "project_services/tests/Fixture.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "install/testing/GoldenInstall.h"
 #include "platform/win/FileGuard.h"
@@ -106,6 +109,35 @@ std::string KillInsideStagedWrite(const std::string& target) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << target;
     EXPECT_TRUE(std::filesystem::exists(path)) << target;
     return path;
+}
+
+void KillASaveInsideTheStagedWriter(clsProjectDataServer& s, LibraryState& st) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        st.copyFault = [](const std::string& source, const std::string& destination) {
+            if (destination.find(".~QZT42save-") == std::string::npos ||
+                !destination.ends_with("QZT42SPC.DAT"))
+                return;
+            ::unlink(source.c_str());
+            ::mkfifo(source.c_str(), 0600);
+            std::thread([source] {
+                const int fd = ::open(source.c_str(), O_WRONLY);
+                (void)!::write(fd, "half", 4);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                ::_exit(0);
+            }).detach();
+        };
+        s.Project()->ProjectDirty(true);
+        (void)s.ProjectSave();
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The pipe that held the copy up is the test's, not a leftover of the program.
+    std::error_code ec;
+    std::filesystem::remove(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT", ec);
 }
 
 }  // namespace m44::ps::testing
