@@ -10,7 +10,8 @@
 //   - on a plain file of that folder (never a link, never a folder), named by a plain name; and
 //   - on a file whose proof the guard checks itself (a WriteProof): its bytes, a token in it,
 //     its stamp, its name in the list of names that the operation's own record gives, or a
-//     name only this program stages.
+//     row of the journal its write recorded, flushed, before the file was made (never the
+//     shape of its name alone: a user may name a file like a staged one).
 // Anything else is refused with a message and left exactly as it is. A name that is not
 // there is not an error for a removal: there is nothing to remove.
 #pragma once
