@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -82,17 +81,11 @@ win::WriteProof ByManifest(const std::string& pdsg, const SaveManifest& m) {
     return win::WriteProof::ListedIn("the manifest of save " + m.generation + " of " + pdsg, names);
 }
 
-// The proof for a name that only a save of this program makes (staged names, second names,
-// its manifests, the litter of older versions' cut-short writes), and the staged names of
-// the one writer.
+// The proof for the save's manifests and the marker of a Save As: names only a save of this
+// program gives, each read whole and checked (generation, token) before it is removed.
 win::WriteProof ByOwnName(const std::string& pdsg) {
-    const std::string own = ".~" + pdsg + "save*";
-    return win::WriteProof::ListedIn("a save's own staged names",
-                                     {own, "." + own, SaveAsMarkerName(pdsg), ".~m44copy-*",
-                                      "*.compact-*", ".PROJECT.K4J.*.tmp"});
-}
-win::WriteProof ByOwnName(const std::string& pdsg, const std::string& name) {
-    return win::IsStagedName(name) ? win::WriteProof::StagedName() : ByOwnName(pdsg);
+    return win::WriteProof::ListedIn("a save's own records",
+                                     {ManifestName(pdsg), UndoName(pdsg), SaveAsMarkerName(pdsg)});
 }
 
 // Removes `name` of the folder through the guard; errno on failure (0 when done or gone).
@@ -153,8 +146,10 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Writes `text` to `path` and flushes it; errno on failure (the file is then removed).
-int WriteFlushed(const std::string& path, const std::string& text) {
+// Writes `text` to `path` (a name `journal` recorded) and flushes it; errno on failure (the
+// file is then removed).
+int WriteFlushed(const std::string& path, const std::string& text,
+                 const win::StageJournal& journal) {
     if (const int e = Fault("manifest", path)) return e;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
@@ -170,10 +165,7 @@ int WriteFlushed(const std::string& path, const std::string& text) {
     }
     if (!err && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
-    if (err)
-        (void)win::GuardedRemove(
-            path, win::WriteProof::ListedIn("the save's temporary manifest",
-                                            {path.substr(path.find_last_of('/') + 1)}));
+    if (err) (void)win::GuardedRemove(path, win::WriteProof::NotedIn(journal));
     return err;
 }
 
@@ -207,21 +199,6 @@ int ReadSmall(const std::string& path, std::string& out) {
     out.resize(done);
     ::close(fd);
     return err;
-}
-
-// The names of a folder's entries that are not folders.
-std::vector<std::string> FileNames(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return names;
-    while (dirent* e = ::readdir(dir)) {
-        const std::string n = e->d_name;
-        if (n == "." || n == "..") continue;
-        struct stat st;
-        if (::lstat(Join(folder, n).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) names.push_back(n);
-    }
-    ::closedir(dir);
-    return names;
 }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
@@ -268,7 +245,7 @@ bool Apply(const std::string& folder, const std::string& pdsg, const SaveManifes
     // The save is whole on disk: the old files are not needed any more. A second name that
     // stays is removed with the litter of the next look at the folder.
     for (const std::string& name : m.old)
-        (void)RemoveIn(dir, BackupName(pdsg, m.generation, name), ByOwnName(pdsg));
+        (void)RemoveIn(dir, BackupName(pdsg, m.generation, name), ByManifest(pdsg, m));
     return true;
 }
 
@@ -286,12 +263,12 @@ bool Undo(const std::string& folder, const std::string& pdsg, const SaveManifest
         // stays: it goes below.
         if (const int e = ReplaceIn(dir, backupName, name, ByManifest(pdsg, m)))
             return Failure(failedFile, error, path, e);
-        (void)RemoveIn(dir, backupName, ByOwnName(pdsg));
+        (void)RemoveIn(dir, backupName, ByManifest(pdsg, m));
         return true;
     };
     for (const auto& [staged, target] : m.renames) {
         const std::string from = Join(folder, staged), to = Join(folder, target);
-        if (const int e = RemoveIn(dir, staged, ByOwnName(pdsg)))
+        if (const int e = RemoveIn(dir, staged, ByManifest(pdsg, m)))
             return Failure(failedFile, error, from, e);
         if (Contains(m.old, target)) {
             if (!restore(target)) return false;
@@ -420,31 +397,22 @@ std::string SaveManifestText(const SaveManifest& m) {
 
 std::string SaveAsMarkerName(const std::string& pdsg) { return ".~" + pdsg + "-saveas"; }
 
-bool IsSaveLitter(std::string_view name, const std::string& pdsg) {
-    const std::string own = ".~" + pdsg + "save";
-    // The marker of a Save As that saved whole and was stopped before it took its marker out.
-    if (name == SaveAsMarkerName(pdsg)) return true;
-    if (name == ManifestName(pdsg)) return false;  // a committed save, finished, not removed
-    if (name.starts_with(own) || name.starts_with("." + own)) return true;
-    // What the one staged writer leaves when it is cut short, whatever it was writing (a
-    // staged file of the save, the descriptor, a database).
-    if (win::IsStagedName(name)) return true;
-    // A file copy's private temporary file, and the descriptor's, left by a cut-short write.
-    if (name.starts_with(".~m44copy-")) return true;
-    // The work file of a database compaction killed before it replaced the database: the
-    // database's own name, ".compact-" and six letters or digits.
-    if (const size_t at = name.rfind(".compact-");
-        at != std::string_view::npos && at >= 4 && name.size() == at + 15 &&
-        (name.substr(at - 4, 4) == ".mdb" || name.substr(at - 4, 4) == ".MDB")) {
-        const std::string_view tail = name.substr(at + 9);
-        return std::all_of(tail.begin(), tail.end(),
-                           [](unsigned char c) { return std::isalnum(c) != 0; });
+bool SweepSaveLitter(win::GuardedFolder& dir, const std::string& pdsg, const std::string& keep) {
+    const std::string staged = StagedPrefix(pdsg), tempManifest = ManifestTempName(pdsg);
+    bool undone = false;
+    // Litter that cannot be removed (a read-only folder) harms nothing: it never stands
+    // under a project file's name, and the next look tries again.
+    for (const std::string& name : dir.SweepJournals().removed) {
+        // An old file's second name left after its save was finished says nothing undone.
+        // The staged writer's copy of a staged file is a save cut short as much as the
+        // staged file itself.
+        if ((name.starts_with(staged) && !IsBackupName(name, pdsg)) || name == tempManifest ||
+            (win::IsStagedName(name) && std::string_view(name).substr(2).starts_with(staged)))
+            undone = true;
     }
-    return name.starts_with(".PROJECT.K4J.") && name.ends_with(".tmp");
-}
-
-win::WriteProof SaveLitterProof(const std::string& name, const std::string& pdsg) {
-    return ByOwnName(pdsg, name);
+    // The marker of a Save As that saved whole and was stopped before it took it out.
+    if (SaveAsMarkerName(pdsg) != keep) (void)dir.Remove(SaveAsMarkerName(pdsg), ByOwnName(pdsg));
+    return undone;
 }
 
 void SetSaveFaultHook(SaveFaultHook hook) { FaultHook() = std::move(hook); }
@@ -495,28 +463,18 @@ SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pd
             return r;
         }
     }
-    const std::string staged = StagedPrefix(pdsg), tempManifest = ManifestTempName(pdsg);
-    bool undone = false;
     win::GuardedFolder dir(RealFolder(folder));
-    for (const std::string& name : FileNames(folder)) {
-        if (!IsSaveLitter(name, pdsg) || name == rules.keep) continue;
-        // An old file's second name left after its save was finished says nothing undone.
-        // The staged writer's copy of a staged file is a save cut short as much as the
-        // staged file itself.
-        if ((name.starts_with(staged) && !IsBackupName(name, pdsg)) || name == tempManifest ||
-            (win::IsStagedName(name) && std::string_view(name).substr(2).starts_with(staged)))
-            undone = true;
-        // Litter that cannot be removed (a read-only folder) harms nothing: it never stands
-        // under a project file's name, and the next save tries again.
-        (void)RemoveIn(dir, name, ByOwnName(pdsg, name));
-    }
+    const bool undone = SweepSaveLitter(dir, pdsg, rules.keep);
     if (undone && r.outcome == SaveRecovery::Clean) r.outcome = SaveRecovery::Undone;
     if (undone) (void)SyncFolder(folder);
     return r;
 }
 
 ProjectFileSave::ProjectFileSave(std::string folder, std::string pdsg)
-    : folder_(std::move(folder)), pdsg_(std::move(pdsg)) {
+    : folder_(std::move(folder)),
+      pdsg_(std::move(pdsg)),
+      dir_(RealFolder(folder_)),
+      journal_(dir_) {
     manifest_.generation = NewGeneration();
 }
 
@@ -527,7 +485,15 @@ ProjectFileSave::~ProjectFileSave() {
 std::string ProjectFileSave::Stage(const std::string& name) {
     if (!IsPlainName(name)) return {};
     const std::string staged = StagedName(pdsg_, manifest_.generation, name);
-    if (!Staged(name)) manifest_.renames.emplace_back(staged, name);
+    if (!Staged(name)) {
+        // Recorded before the writer makes it: only then is what a kill leaves the save's.
+        if (const int e = journal_.Note(staged)) {
+            failedFile_ = Join(folder_, staged);
+            error_ = e;
+            return {};
+        }
+        manifest_.renames.emplace_back(staged, name);
+    }
     return Join(folder_, staged);
 }
 
@@ -543,14 +509,16 @@ bool ProjectFileSave::Staged(const std::string& name) const {
 
 void ProjectFileSave::Abandon() {
     win::GuardedFolder dir(RealFolder(folder_));
+    const win::WriteProof noted = win::WriteProof::NotedIn(journal_);
     for (const auto& [staged, target] : manifest_.renames) {
-        (void)RemoveIn(dir, staged, ByOwnName(pdsg_));
-        (void)RemoveIn(dir, staged + "-journal", ByOwnName(pdsg_));
-        (void)RemoveIn(dir, BackupName(pdsg_, manifest_.generation, target), ByOwnName(pdsg_));
+        (void)RemoveIn(dir, staged, noted);
+        (void)RemoveIn(dir, staged + "-journal", noted);
+        (void)RemoveIn(dir, BackupName(pdsg_, manifest_.generation, target), noted);
     }
     for (const std::string& name : manifest_.removals)
-        (void)RemoveIn(dir, BackupName(pdsg_, manifest_.generation, name), ByOwnName(pdsg_));
-    (void)RemoveIn(dir, ManifestTempName(pdsg_), ByOwnName(pdsg_));
+        (void)RemoveIn(dir, BackupName(pdsg_, manifest_.generation, name), noted);
+    (void)RemoveIn(dir, ManifestTempName(pdsg_), noted);
+    journal_.Settle();
     manifest_.renames.clear();
     manifest_.removals.clear();
     manifest_.old.clear();
@@ -598,6 +566,7 @@ bool ProjectFileSave::Commit() {
         if (!manifest_.undoable) continue;
         const std::string backup = Join(folder_, BackupName(pdsg_, manifest_.generation, name));
         int err = Fault("link", path);
+        if (!err) err = journal_.Note(BackupName(pdsg_, manifest_.generation, name));
         if (!err && ::link(path.c_str(), backup.c_str()) != 0) err = errno;
         if (err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK)
             manifest_.undoable = false;
@@ -607,10 +576,13 @@ bool ProjectFileSave::Commit() {
     if (const int err = SyncFolder(folder_)) return fail(folder_, err);
     const std::string temp = Join(folder_, ManifestTempName(pdsg_));
     const std::string manifest = Join(folder_, ManifestName(pdsg_));
-    if (const int err = WriteFlushed(temp, SaveManifestText(manifest_)); err != 0)
+    if (const int err = journal_.Note(ManifestTempName(pdsg_)); err != 0) return fail(temp, err);
+    if (const int err = WriteFlushed(temp, SaveManifestText(manifest_), journal_); err != 0)
         return fail(temp, err);
     int err = Fault("commit", manifest);
-    if (!err) err = ReplaceIn(dir, ManifestTempName(pdsg_), ManifestName(pdsg_), ByOwnName(pdsg_));
+    if (!err)
+        err = ReplaceIn(dir, ManifestTempName(pdsg_), ManifestName(pdsg_),
+                        win::WriteProof::NotedIn(journal_));
     if (err) return fail(manifest, err);
     // The save has happened: from here on it is finished, or, when that fails, undone.
     committed_ = true;
@@ -618,13 +590,19 @@ bool ProjectFileSave::Commit() {
         failedFile_ = folder_;
         error_ = e;
     } else if (Apply(folder_, pdsg_, manifest_, failedFile_, error_)) {
+        journal_.Settle();
         return true;
     }
     std::string file;
     int undoError = 0;
     if (!manifest_.undoable || !StartUndo(folder_, pdsg_, file, undoError) ||
-        !Undo(folder_, pdsg_, manifest_, file, undoError))
+        !Undo(folder_, pdsg_, manifest_, file, undoError)) {
         unfinished_ = true;
+        // The next look at the folder finishes or undoes it, and sweeps what it names.
+        journal_.Keep();
+    } else {
+        journal_.Settle();  // undone whole: nothing the journal names is left
+    }
     return false;
 }
 

@@ -5,7 +5,8 @@
 // written under a temporary name, flushed, and renamed into place: that rename is the moment
 // the save happens. Only then is each staged file renamed over its target. Whatever stops a
 // save (a kill, a full disk, a failed copy), the next look at the folder finds either a
-// manifest, and finishes its renames, or staged files without one, and removes them: the
+// manifest, and finishes its renames, or staged files without one, and removes them (each
+// named, before it was made, in the save's journal; nothing else is taken for litter): the
 // folder holds the last whole save, never a mix. The files keep their own names in the
 // project folder, where the archive, the older library and other programs read them.
 //
@@ -20,9 +21,7 @@
 #include <string_view>
 #include <vector>
 
-namespace m44::win {
-class WriteProof;
-}
+#include "platform/win/FileGuard.h"
 
 namespace m44::ps {
 
@@ -98,11 +97,13 @@ void SetSaveFaultHook(SaveFaultHook hook);
 // The marker a Save As keeps in its chosen folder while it runs.
 std::string SaveAsMarkerName(const std::string& pdsg);
 
-// True for a name that an unfinished save of `pdsg` may leave in a project folder (the
-// marker of a Save As included).
-bool IsSaveLitter(std::string_view name, const std::string& pdsg);
-// The proof the file guard checks for such a name: its form only this program makes.
-win::WriteProof SaveLitterProof(const std::string& name, const std::string& pdsg);
+// Removes what saves of `pdsg` cut short left in the folder `dir`: what their journals name
+// (the staged files, the old files' second names, a manifest begun), and the marker of a
+// Save As that saved whole and was stopped before it took it out, unless it is `keep`. A
+// file of the same shape that no journal names is the user's and stays. True when a staged
+// file of a save was among them (that save did not finish).
+bool SweepSaveLitter(win::GuardedFolder& dir, const std::string& pdsg,
+                     const std::string& keep = {});
 
 class ProjectFileSave {
   public:
@@ -136,6 +137,10 @@ class ProjectFileSave {
 
   private:
     std::string folder_, pdsg_;
+    // The save's journal: every name the save makes in the folder is recorded in it, and
+    // flushed, before the file is made.
+    win::GuardedFolder dir_;
+    win::StageJournal journal_;
     SaveManifest manifest_;
     bool committed_ = false;
     bool unfinished_ = false;

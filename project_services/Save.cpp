@@ -159,10 +159,7 @@ bool clsProjectDataServer::TakeOutSaveAs(const std::string& chosen) {
     if (dir.KindOf(".~" + Pdsg() + "save.manifest") == 0) {
         for (const auto& [name, stamp] : m->wrote)
             (void)dir.Remove(name, win::WriteProof::SameFile(stamp));
-        dir.Sweep([&](const std::string& n) -> std::optional<win::WriteProof> {
-            if (n == markerName || !IsSaveLitter(n, Pdsg())) return std::nullopt;
-            return SaveLitterProof(n, Pdsg());
-        });
+        (void)SweepSaveLitter(dir, Pdsg(), markerName);
     }
     return dir.Remove(markerName, win::WriteProof::HoldsToken(m->token)).done;
 }

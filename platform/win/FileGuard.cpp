@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,9 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <mutex>
+#include <set>
 
 #include "platform/win/Wildcard.h"
 
@@ -90,10 +94,30 @@ WriteProof WriteProof::ListedIn(std::string record, std::vector<std::string> nam
     p.names_ = std::move(names);
     return p;
 }
-WriteProof WriteProof::StagedName() { return {Staged, "the names this program stages"}; }
+WriteProof WriteProof::NotedIn(const StageJournal& journal) {
+    WriteProof p(Noted, "the journal of the write that made it");
+    p.names_ = journal.rows_;
+    return p;
+}
+
+namespace {
+// The files a database engine makes beside a database it writes: its journals and its lock
+// file. A staged database's are the write's as much as the staged file itself.
+constexpr const char* kCompanions[] = {"", "-journal", "-wal", "-shm", ".ldb"};
+
+// A name a journal row stands for: the row itself, or a database's companion of it.
+bool JournalRowNames(const std::string& row, const std::string& name) {
+    if (!name.starts_with(row)) return false;
+    const std::string_view rest = std::string_view(name).substr(row.size());
+    return std::any_of(std::begin(kCompanions), std::end(kCompanions),
+                       [&](const char* c) { return rest == c; });
+}
+}  // namespace
 
 bool WriteProof::Names(const std::string& name) const {
-    if (kind_ == Staged) return IsStagedName(name);
+    if (kind_ == Noted)
+        return std::any_of(names_.begin(), names_.end(),
+                           [&](const std::string& row) { return JournalRowNames(row, name); });
     if (kind_ != Listed || name.empty()) return false;
     // A hidden name is one of the program's own only by a hidden name of the record: the
     // data-file patterns never reach a dotted name.
@@ -198,7 +222,7 @@ GuardResult GuardedFolder::Refuse(const std::string& name, int error,
 std::string GuardedFolder::Check(const std::string& name, const WriteProof& proof) const {
     switch (proof.kind()) {
         case WriteProof::Listed:
-        case WriteProof::Staged:
+        case WriteProof::Noted:
             return proof.Names(name) ? ""
                                      : "it is not among the files " +
                                            (proof.text().empty() ? std::string("of this program")
@@ -372,11 +396,14 @@ std::vector<GuardResult> GuardedFolder::Sweep(
 }
 
 std::vector<GuardResult> GuardedFolder::SweepOwn(const WriteProof& listed) {
-    return Sweep([&](const std::string& name) -> std::optional<WriteProof> {
-        if (IsStagedName(name)) return WriteProof::StagedName();
-        if (listed.Names(name)) return listed;
-        return std::nullopt;
-    });
+    std::vector<GuardResult> refused = SweepJournals().refused;
+    std::vector<GuardResult> more =
+        Sweep([&](const std::string& name) -> std::optional<WriteProof> {
+            if (listed.Names(name)) return listed;
+            return std::nullopt;
+        });
+    refused.insert(refused.end(), more.begin(), more.end());
+    return refused;
 }
 
 GuardResult GuardedRemove(const std::string& path, const WriteProof& proof) {
@@ -494,13 +521,22 @@ std::string StagedNameFor(const std::string& targetName) {
 }
 
 StagedFile::StagedFile(const std::string& target)
-    : folder_(Split(target).first), target_(target), targetName_(Split(target).second) {
+    : folder_(Split(target).first),
+      journal_(folder_),
+      target_(target),
+      targetName_(Split(target).second) {
     // A name nothing stands under now; Create() takes it exclusively, a path writer right after.
     for (int attempt = 0; attempt < 100 && folder_.IsOpen(); ++attempt) {
         name_ = StagedNameFor(targetName_);
         if (folder_.KindOf(name_) == 0) break;
     }
     path_ = folder_.Path() + "/" + name_;
+    // The journal names the fresh name before anything stands under it: what a kill leaves
+    // is then known as this write's, and nothing else of its shape is.
+    if (folder_.IsOpen())
+        if (const int e = journal_.Note(name_))
+            message_ = path_ + " could not be written: its journal could not be recorded (" +
+                       std::strerror(e) + ").";
 }
 
 StagedFile::~StagedFile() {
@@ -512,13 +548,28 @@ int StagedFile::Create(unsigned mode) {
         errno = ENOENT;
         return -1;
     }
+    if (!message_.empty()) {
+        // The journal could not be recorded when the name was chosen: once more, for the
+        // reason (a folder that cannot be written says so as a create would).
+        if (const int e = journal_.Note(name_)) {
+            errno = e;
+            return -1;
+        }
+        message_.clear();
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int fd = ::openat(folder_.fd_, name_.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 static_cast<mode_t>(mode));
         if (fd >= 0 || errno != EEXIST) return fd;
+        // Someone else's file stands there: the journal stops naming it before a new name.
+        journal_.Drop(name_);
         name_ = StagedNameFor(targetName_);
         path_ = folder_.Path() + "/" + name_;
+        if (const int e = journal_.Note(name_)) {
+            errno = e;
+            return -1;
+        }
     }
     errno = EEXIST;
     return -1;
@@ -536,20 +587,24 @@ GuardResult StagedFile::Commit(bool replace) {
     if (r.done) {
         settled_ = true;
         (void)folder_.Sync();
+        journal_.Settle();
     }
     return r;
 }
 
 GuardResult StagedFile::Discard() {
     settled_ = true;
-    if (stamp_) return folder_.Remove(name_, WriteProof::SameFile(*stamp_));
-    return folder_.Remove(name_, WriteProof::StagedName());
+    GuardResult r = stamp_ ? folder_.Remove(name_, WriteProof::SameFile(*stamp_))
+                           : folder_.Remove(name_, WriteProof::NotedIn(journal_));
+    journal_.Settle();
+    return r;
 }
 
 GuardResult WriteFileWhole(const std::string& target, std::string_view bytes, bool replace) {
     StagedFile staged(target);
     const int fd = staged.Create();
     int err = fd < 0 ? errno : 0;
+
     for (std::size_t done = 0; !err && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
@@ -589,6 +644,304 @@ std::optional<FileStamp> StampOfFile(const std::string& path) {
     const auto [folder, name] = Split(path);
     GuardedFolder f(folder);
     return f.StampOf(name);
+}
+
+}  // namespace m44::win
+
+namespace m44::win {
+
+namespace {
+
+constexpr std::string_view kJournalMagic = "M44 staging journal";
+
+// The journals this process keeps open: a sweep never takes a write that still runs.
+std::mutex& LiveMutex() {
+    static std::mutex m;
+    return m;
+}
+std::set<std::string>& LiveJournals() {
+    static std::set<std::string> live;
+    return live;
+}
+
+// When process `pid` started (its start time in clock ticks since boot), empty when unknown:
+// a journal's process is the one that wrote it only while both agree.
+std::string ProcessStarted(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return {};
+    std::string_view rest = std::string_view(stat).substr(close + 1);
+    // After the name: the state is field 3, the start time field 22.
+    for (int field = 3; field < 22; ++field) {
+        const size_t at = rest.find_first_not_of(' ');
+        if (at == std::string_view::npos) return {};
+        rest.remove_prefix(at);
+        const size_t end = rest.find(' ');
+        if (end == std::string_view::npos) return {};
+        rest.remove_prefix(end);
+    }
+    const size_t at = rest.find_first_not_of(' ');
+    if (at == std::string_view::npos) return {};
+    rest.remove_prefix(at);
+    return std::string(rest.substr(0, rest.find_first_of(" \n")));
+}
+
+// Whether the write that kept the journal `name` with `j` may still be running.
+bool StillWriting(const std::string& name, const StageJournalText& j) {
+    if (j.pid == static_cast<long>(::getpid())) {
+        std::lock_guard<std::mutex> lock(LiveMutex());
+        return LiveJournals().count(name) != 0;
+    }
+    if (::kill(static_cast<pid_t>(j.pid), 0) != 0 && errno != EPERM) return false;
+    // A process under that number that started at another time is not the writer.
+    const std::string started = ProcessStarted(j.pid);
+    return j.started.empty() || started.empty() || started == j.started;
+}
+
+// A name a journal may stand for: a hidden plain name of the folder, one line.
+bool IsJournalRowName(std::string_view name) {
+    if (name.size() < 2 || name.size() > 255 || !name.starts_with(".~")) return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](unsigned char c) { return c < 0x20 || c == 0x7F || c == '/'; });
+}
+
+bool ParseUnsigned(std::string_view text, std::uint64_t& out) {
+    if (text.empty() || text.size() > 20) return false;
+    out = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        const std::uint64_t d = static_cast<std::uint64_t>(c - '0');
+        if (out > (UINT64_MAX - d) / 10) return false;
+        out = out * 10 + d;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseStageJournal(std::string_view text, StageJournalText& out) {
+    out = StageJournalText();
+    std::vector<std::string_view> lines;
+    // Only whole lines count: a row cut short by a kill was flushed before no file.
+    while (!text.empty()) {
+        const size_t nl = text.find('\n');
+        if (nl == std::string_view::npos) break;
+        lines.push_back(text.substr(0, nl));
+        text.remove_prefix(nl + 1);
+    }
+    if (lines.size() < 3 || lines[0] != kJournalMagic) return false;
+    auto words = [](std::string_view line, std::string_view head, std::string_view& a,
+                    std::string_view& b) {
+        if (!line.starts_with(head)) return false;
+        line.remove_prefix(head.size());
+        const size_t sp = line.find(' ');
+        if (sp == std::string_view::npos) return false;
+        a = line.substr(0, sp);
+        b = line.substr(sp + 1);
+        return true;
+    };
+    std::string_view a, b;
+    if (!words(lines[1], "folder ", a, b) || !ParseUnsigned(a, out.device) ||
+        !ParseUnsigned(b, out.inode))
+        return false;
+    std::uint64_t pid = 0;
+    if (!words(lines[2], "process ", a, b) || !ParseUnsigned(a, pid) || pid == 0 ||
+        pid > static_cast<std::uint64_t>(INT_MAX) || b.size() > 20 ||
+        b.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    out.pid = static_cast<long>(pid);
+    out.started = std::string(b);
+    for (size_t i = 3; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (line.size() < 2 || line[1] != ' ' || !IsJournalRowName(line.substr(2))) return false;
+        const std::string name(line.substr(2));
+        if (line[0] == '+') {
+            if (std::find(out.names.begin(), out.names.end(), name) == out.names.end())
+                out.names.push_back(name);
+        } else if (line[0] == '-') {
+            out.names.erase(std::remove(out.names.begin(), out.names.end(), name), out.names.end());
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+StageJournal::StageJournal(const GuardedFolder& folder) {
+    if (folder.fd_ >= 0) dirfd_ = ::fcntl(folder.fd_, F_DUPFD_CLOEXEC, 0);
+}
+
+StageJournal::~StageJournal() {
+    Settle();
+    if (dirfd_ >= 0) ::close(dirfd_);
+}
+
+namespace {
+// Writes `text` whole to `fd` and flushes it; errno on failure.
+int WriteAllFlushed(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        done += static_cast<size_t>(n);
+    }
+    return ::fsync(fd) != 0 ? errno : 0;
+}
+
+// Makes the journal of the folder `dirfd_` with its first row; its name and stamp in `name_`
+// and `made_`; errno on failure.
+int CreateJournal(int dirfd_, const std::string& row, std::string& name_,
+                  std::optional<FileStamp>& made_) {
+    struct stat dir;
+    if (::fstat(dirfd_, &dir) != 0) return errno;
+    const std::string text = std::string(kJournalMagic) + "\nfolder " + std::to_string(dir.st_dev) +
+                             " " + std::to_string(dir.st_ino) + "\nprocess " +
+                             std::to_string(::getpid()) + " " + ProcessStarted(::getpid()) + "\n" +
+                             row;
+    // Written whole and flushed before it takes a name (a file without a name first): a kill
+    // never leaves a journal without its first row, which nothing could prove.
+    int fd = ::openat(dirfd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const bool unnamed = fd >= 0;
+    int err = unnamed ? WriteAllFlushed(fd, text) : 0;
+    for (int attempt = 0; !err && attempt < 100 && name_.empty(); ++attempt) {
+        const std::string name = std::string(kStageJournalPrefix) + FreshSuffix();
+        int rc = -1;
+        if (unnamed) {
+            const std::string self = "/proc/self/fd/" + std::to_string(fd);
+            rc = ::linkat(AT_FDCWD, self.c_str(), dirfd_, name.c_str(), AT_SYMLINK_FOLLOW);
+        } else {
+            // A file system without unnamed files: the journal is made, then written.
+            fd = ::openat(dirfd_, name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            rc = fd >= 0 ? 0 : -1;
+            if (rc == 0 && (err = WriteAllFlushed(fd, text)) != 0)
+                (void)::unlinkat(dirfd_, name.c_str(), 0);
+        }
+        if (rc == 0 && !err) {
+            name_ = name;
+        } else if (rc != 0 && errno != EEXIST) {
+            err = errno;
+        }
+    }
+    if (!err && name_.empty()) err = EEXIST;
+    struct stat st;
+    if (!err && ::fstat(fd, &st) == 0) made_ = StampFrom(st);
+    if (fd >= 0) ::close(fd);
+    if (err) {
+        name_.clear();
+        return err;
+    }
+    {
+        std::lock_guard<std::mutex> lock(LiveMutex());
+        LiveJournals().insert(name_);
+    }
+    // The journal's entry in the folder is on disk before the file it names.
+    return ::fsync(dirfd_) != 0 && errno != EINVAL ? errno : 0;
+}
+
+}  // namespace
+
+int StageJournal::Append(const std::string& row) {
+    if (name_.empty()) return CreateJournal(dirfd_, row, name_, made_);
+    const int fd = ::openat(dirfd_, name_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st;
+    // Only the journal this object made takes its rows.
+    if (::fstat(fd, &st) != 0 || !made_ || StampFrom(st).inode != made_->inode ||
+        StampFrom(st).device != made_->device) {
+        ::close(fd);
+        return EPERM;
+    }
+    const int err = WriteAllFlushed(fd, row);
+    ::close(fd);
+    return err;
+}
+
+int StageJournal::Note(const std::string& name) {
+    if (dirfd_ < 0) return ENOENT;
+    if (!IsJournalRowName(name)) return EINVAL;
+    if (const int e = Append("+ " + name + "\n")) return e;
+    rows_.push_back(name);
+    return 0;
+}
+
+void StageJournal::Drop(const std::string& name) {
+    const auto it = std::find(rows_.begin(), rows_.end(), name);
+    if (it == rows_.end()) return;
+    rows_.erase(it);
+    (void)Append("- " + name + "\n");
+}
+
+bool StageJournal::Names(const std::string& name) const {
+    return std::any_of(rows_.begin(), rows_.end(),
+                       [&](const std::string& row) { return JournalRowNames(row, name); });
+}
+
+void StageJournal::Settle() {
+    rows_.clear();
+    if (name_.empty()) return;
+    struct stat st;
+    if (dirfd_ >= 0 && made_ && ::fstatat(dirfd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode) && StampFrom(st).inode == made_->inode &&
+        StampFrom(st).device == made_->device)
+        (void)::unlinkat(dirfd_, name_.c_str(), 0);
+    std::lock_guard<std::mutex> lock(LiveMutex());
+    LiveJournals().erase(name_);
+    name_.clear();
+    made_.reset();
+}
+
+void StageJournal::Keep() {
+    rows_.clear();
+    std::lock_guard<std::mutex> lock(LiveMutex());
+    LiveJournals().erase(name_);
+    name_.clear();
+    made_.reset();
+}
+
+GuardedFolder::JournalSweep GuardedFolder::SweepJournals() {
+    JournalSweep out;
+    struct stat self;
+    if (fd_ < 0 || ::fstat(fd_, &self) != 0) return out;
+    std::vector<std::string> journals;
+    if (const int dup = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); dup >= 0) {
+        if (DIR* dir = ::fdopendir(dup)) {
+            while (dirent* e = ::readdir(dir))
+                if (std::string_view(e->d_name).starts_with(kStageJournalPrefix))
+                    journals.emplace_back(e->d_name);
+            ::closedir(dir);
+        } else {
+            ::close(dup);
+        }
+    }
+    for (const std::string& journal : journals) {
+        std::string text;
+        StageJournalText j;
+        if (KindOf(journal) != 'f' || ReadAt(fd_, journal, text) != 0 ||
+            !ParseStageJournal(text, j))
+            continue;
+        // A journal of another folder (one copied here with its folder) proves nothing here.
+        if (j.device != static_cast<std::uint64_t>(self.st_dev) ||
+            j.inode != static_cast<std::uint64_t>(self.st_ino) || StillWriting(journal, j))
+            continue;
+        WriteProof proof(WriteProof::Noted, "the journal " + journal + " of a write cut short");
+        proof.names_ = j.names;
+        for (const std::string& row : j.names)
+            for (const char* companion : kCompanions) {
+                const std::string name = row + companion;
+                if (KindOf(name) == 0) continue;
+                GuardResult r = Remove(name, proof);
+                if (r.done)
+                    out.removed.push_back(name);
+                else
+                    out.refused.push_back(std::move(r));
+            }
+        // The journal goes as it was read: one a write appended to since is left.
+        if (GuardResult r = Remove(journal, WriteProof::SameBytes(text)); !r.done)
+            out.refused.push_back(std::move(r));
+    }
+    return out;
 }
 
 }  // namespace m44::win

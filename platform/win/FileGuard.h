@@ -10,7 +10,8 @@
 //   - on a plain file of that folder (never a link, never a folder), named by a plain name; and
 //   - on a file whose proof the guard checks itself (a WriteProof): its bytes, a token in it,
 //     its stamp, its name in the list of names that the operation's own record gives, or a
-//     name only this program stages.
+//     row of the journal its write recorded, flushed, before the file was made (never the
+//     shape of its name alone: a user may name a file like a staged one).
 // Anything else is refused with a message and left exactly as it is. A name that is not
 // there is not an error for a removal: there is nothing to remove.
 #pragma once
@@ -36,7 +37,7 @@ struct FileStamp {
 // What shows that a file is this program's own to remove or replace.
 class WriteProof {
   public:
-    enum Kind { Bytes, Token, Stamp, Made, Listed, Staged };
+    enum Kind { Bytes, Token, Stamp, Made, Listed, Noted };
 
     // The file is byte-identical to `bytes` (a file this program writes the same each time).
     static WriteProof SameBytes(std::string bytes);
@@ -54,18 +55,20 @@ class WriteProof {
     // proven by its generation, the files an operation made. The guard matches the name itself;
     // `record` is named in a refusal.
     static WriteProof ListedIn(std::string record, std::vector<std::string> names);
-    // The name is one only this program's staged writes make (IsStagedName): what a write
-    // cut short leaves beside its target.
-    static WriteProof StagedName();
+    // The name is one `journal` recorded, and flushed, before the file was made: a file a
+    // write of this program takes under a fresh name and removes when it is not needed.
+    static WriteProof NotedIn(const class StageJournal& journal);
 
     Kind kind() const { return kind_; }
     const std::string& text() const { return text_; }
     const FileStamp& stamp() const { return stamp_; }
     const std::vector<std::string>& names() const { return names_; }
-    // True when the proof's record names `name` (a Listed proof; a Staged one by its form).
+    // True when the proof's record names `name` (a Listed or a Noted proof).
     bool Names(const std::string& name) const;
 
   private:
+    // A sweep proves a file by a journal a write cut short left (read and checked first).
+    friend class GuardedFolder;
     WriteProof(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}
     Kind kind_;
     std::string text_;
@@ -74,10 +77,8 @@ class WriteProof {
 };
 
 // The one rule for the names this program stages a write under: ".~" + the target's name +
-// "-" + six small letters or digits, beside the target. The writer (StagedFile) takes its
-// names from here and every sweep knows litter by IsStagedName, whatever the target was
-// (a staged name of a staged name too; and ".~m44copy-" with six letters or digits, the
-// copy of earlier versions).
+// "-" + six small letters or digits, beside the target. The shape says nothing of whose a
+// file is (a user may name a file so): a sweep removes only what a StageJournal names.
 std::string StagedNameFor(const std::string& targetName);
 bool IsStagedName(std::string_view name);
 
@@ -134,9 +135,18 @@ class GuardedFolder {
     std::vector<GuardResult> Sweep(
         const std::function<std::optional<WriteProof>(const std::string& name)>& proofFor);
     // The one sweep of a folder the program keeps its files in (a work folder, at an open, a
-    // close or a retrieval): every plain file `listed` names and every staged name a write
-    // cut short left; anything else stays as it is.
+    // close or a retrieval): every plain file `listed` names and what the journals of writes
+    // cut short name (SweepJournals); anything else stays as it is.
     std::vector<GuardResult> SweepOwn(const WriteProof& listed);
+    // What writes of this program cut short left here: every plain file that a journal of
+    // this folder names (one a write made here and flushed before its first file), unless
+    // the write that made it still runs; then the journal itself. A name of the staged
+    // shape that no journal names is left as it is.
+    struct JournalSweep {
+        std::vector<std::string> removed;  // the files the journals named that were here
+        std::vector<GuardResult> refused;
+    };
+    JournalSweep SweepJournals();
 
     // The stamp of the plain file `name` (nothing for a link, a folder or a missing name).
     std::optional<FileStamp> StampOf(const std::string& name) const;
@@ -148,6 +158,7 @@ class GuardedFolder {
 
   private:
     friend class StagedFile;
+    friend class StageJournal;
     GuardResult Move(const GuardedFolder& source, const std::string& from, const std::string& to,
                      const WriteProof& proof, bool replace);
     GuardResult Refuse(const std::string& name, int error, const std::string& why) const;
@@ -156,6 +167,54 @@ class GuardedFolder {
     std::string folder_, real_, message_;
     int fd_ = -1;
 };
+
+// The record a write of this program makes in a folder before it takes fresh names there:
+// each name is written and flushed to disk (the journal's entry in the folder too) before
+// the caller makes the file. The journal goes when the write is settled (Settle, or the
+// object going); one a kill left names what SweepJournals may remove, and nothing else.
+class StageJournal {
+  public:
+    // Nothing is written before the first Note. The folder is the one `folder` holds.
+    explicit StageJournal(const GuardedFolder& folder);
+    ~StageJournal();
+    StageJournal(const StageJournal&) = delete;
+    StageJournal& operator=(const StageJournal&) = delete;
+
+    // Records the hidden plain name `name` and flushes the record; errno on failure (the
+    // caller must then not make the file: nothing would prove it its own).
+    int Note(const std::string& name);
+    // `name` was not taken after all (something stood there): the record no longer names it.
+    void Drop(const std::string& name);
+    // Whether the journal names `name`, or a database's companion of a name it names (the
+    // "-journal", "-wal", "-shm" and ".ldb" files made beside a database being written).
+    bool Names(const std::string& name) const;
+    // Every file the journal names was put in place or removed: the journal goes.
+    void Settle();
+    // The write is left for a later sweep to take out: the journal stays as it is on disk.
+    void Keep();
+
+  private:
+    friend class WriteProof;
+    int Append(const std::string& row);
+    int dirfd_ = -1;
+    std::string name_;
+    std::vector<std::string> rows_;
+    std::optional<FileStamp> made_;
+};
+
+// What a journal file holds: its folder (device and inode), the process that wrote it and
+// when that process started, and the names it still stands for. False for anything that is
+// not a whole journal of this program.
+struct StageJournalText {
+    std::uint64_t device = 0, inode = 0;
+    long pid = 0;
+    std::string started;
+    std::vector<std::string> names;
+};
+bool ParseStageJournal(std::string_view text, StageJournalText& out);
+// The name a journal file is kept under starts so (the name only finds it; its content
+// proves it).
+inline constexpr std::string_view kStageJournalPrefix = ".~m44stagelog.";
 
 // A new file written under a fresh name beside its target and then put in the target's
 // place, or thrown away: the one way this program writes a file whole. The fresh name is one
@@ -173,8 +232,11 @@ class StagedFile {
     // The file that is to be replaced or created, and the fresh name the writer writes.
     const std::string& Target() const { return target_; }
     const std::string& Path() const { return path_; }
-    // Empty while the folder is open; else why nothing can be staged there.
-    const std::string& Message() const { return folder_.Message(); }
+    // Empty while the folder is open and the journal recorded; else why nothing can be
+    // staged there.
+    const std::string& Message() const {
+        return folder_.Message().empty() ? message_ : folder_.Message();
+    }
 
     // Creates the fresh file exclusively and returns its descriptor (the caller writes and
     // closes it), or -1 with errno set.
@@ -190,7 +252,8 @@ class StagedFile {
 
   private:
     GuardedFolder folder_;
-    std::string target_, targetName_, name_, path_;
+    StageJournal journal_;
+    std::string target_, targetName_, name_, path_, message_;
     std::optional<FileStamp> stamp_;
     bool settled_ = false;
 };

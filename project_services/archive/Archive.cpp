@@ -2,6 +2,7 @@
 // program's archived data files) into one ".K4A" ZIP file.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/forms/CommonDialog.h"
 #include "platform/runtime/Strings.h"
@@ -79,6 +80,7 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
     bool showError = true;
     std::string archive;   // set once the archive's name is known
     bool earlier = false;  // an archive of that name was there before
+    std::optional<win::FileStamp> made;
     [&] {
         if (!project) {
             msg = "There is no current project to archive.";
@@ -201,6 +203,7 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
             msg = WriteFailedText(archive, earlier);
             return;
         }
+        made = win::StampOfFile(archive);  // this run's archive, recorded as it took its name
         host->Hide();
         host->Unload();
         host.reset();
@@ -237,10 +240,9 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         result = RETURN_OK;
         showError = false;
     }();
-    // Without an earlier archive nothing may stand under the name after a failure.
-    if (result != RETURN_OK && !archive.empty() && !earlier && IsFile(archive))
-        (void)win::GuardedRemove(archive, win::WriteProof::ListedIn("the archive this run began",
-                                                                    {win::LastComponent(archive)}));
+    // An archive this run made goes again after a failure; an earlier one stays as it was.
+    if (result != RETURN_OK && made && !earlier)
+        (void)win::GuardedRemove(archive, win::WriteProof::SameFile(*made));
     if (result != RETURN_OK && showError) ShowErrorMessage(st_, msg, 16, title);
     if (host && host->IsLoaded()) {
         host->Hide();

@@ -1,7 +1,9 @@
 // A freshly installed root for each test.
 #include "project_services/tests/Fixture.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "install/testing/GoldenInstall.h"
+#include "platform/win/FileGuard.h"
 #include "project_services/dialogs/ProjectDialogs.h"
 
 namespace m44::ps::testing {
@@ -78,6 +82,62 @@ void KillWhileWriting(const std::string& file, const std::string& sql) {
     ASSERT_EQ(WEXITSTATUS(status), 0);
     std::error_code ec;
     ASSERT_GT(std::filesystem::file_size(file + "-journal", ec), 0u) << "no journal was left";
+}
+
+std::string KillInsideStagedWrite(const std::string& target) {
+    int names[2];
+    EXPECT_EQ(::pipe(names), 0);
+    const pid_t pid = ::fork();
+    EXPECT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(names[0]);
+        win::StagedFile staged(target);
+        const int fd = staged.Create();
+        const std::string path = staged.Path();
+        if (fd < 0 || ::write(fd, "half", 4) != 4) ::_exit(1);
+        (void)!::write(names[1], path.data(), path.size());
+        ::_exit(0);
+    }
+    ::close(names[1]);
+    std::string path;
+    char buf[512];
+    for (ssize_t n; (n = ::read(names[0], buf, sizeof buf)) > 0;)
+        path.append(buf, static_cast<size_t>(n));
+    ::close(names[0]);
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << target;
+    EXPECT_TRUE(std::filesystem::exists(path)) << target;
+    return path;
+}
+
+void KillASaveInsideTheStagedWriter(clsProjectDataServer& s, LibraryState& st) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        st.copyFault = [](const std::string& source, const std::string& destination) {
+            if (destination.find(".~QZT42save-") == std::string::npos ||
+                !destination.ends_with("QZT42SPC.DAT"))
+                return;
+            ::unlink(source.c_str());
+            ::mkfifo(source.c_str(), 0600);
+            std::thread([source] {
+                const int fd = ::open(source.c_str(), O_WRONLY);
+                (void)!::write(fd, "half", 4);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                ::_exit(0);
+            }).detach();
+        };
+        s.Project()->ProjectDirty(true);
+        (void)s.ProjectSave();
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The pipe that held the copy up is the test's, not a leftover of the program.
+    std::error_code ec;
+    std::filesystem::remove(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT", ec);
 }
 
 }  // namespace m44::ps::testing

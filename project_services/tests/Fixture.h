@@ -26,6 +26,16 @@ using forms::testing::FormDriver;
 // and dies before committing.
 void KillWhileWriting(const std::string& file, const std::string& sql);
 
+// Leaves what the program's staged writer leaves when it is killed halfway through writing
+// `target`: its journal and the half-written file under a fresh staged name beside it. The
+// staged name is returned.
+std::string KillInsideStagedWrite(const std::string& target);
+
+// Kills a save of the open project of `s` while the staged writer is copying its spaces file
+// into the save's staged name (a child process saves; the copy's source is made a pipe that
+// gives a few bytes and then holds it up). The pipe is taken out of the work folder again.
+void KillASaveInsideTheStagedWriter(clsProjectDataServer& s, LibraryState& st);
+
 class InstalledRoot : public ::testing::Test {
   public:
     // Runs a statement on one of the installation's databases.

@@ -174,33 +174,7 @@ TEST_F(NeverLose, ASaveKilledInsideTheStagedWriterLeavesNothingBehind) {
     const std::string folder = Folder("Killed");
     const std::string saved = ReadText(folder + "/QZT42SPC.DAT");
     ASSERT_EQ(s.ProjectOpen("Killed"), RETURN_OK);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        // The source becomes a pipe that gives a few bytes and then nothing: the copy into the
-        // save's staged name is under way when the program dies.
-        st->copyFault = [](const std::string& source, const std::string& destination) {
-            if (destination.find(".~QZT42save-") == std::string::npos ||
-                !destination.ends_with("QZT42SPC.DAT"))
-                return;
-            ::unlink(source.c_str());
-            ::mkfifo(source.c_str(), 0600);
-            std::thread([source] {
-                const int fd = ::open(source.c_str(), O_WRONLY);
-                (void)!::write(fd, "half", 4);
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                ::_exit(0);
-            }).detach();
-        };
-        s.Project()->ProjectDirty(true);
-        (void)s.ProjectSave();
-        ::_exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    // The pipe that held the copy up is the test's, not a leftover of the program.
-    fs::remove(folder + "/~QZT42/QZT42SPC.DAT");
+    KillASaveInsideTheStagedWriter(s, *st);
     bool writerLitter = false;
     for (const std::string& n : HiddenNames(folder))
         writerLitter = writerLitter || n.starts_with(".~.~QZT42save-");

@@ -441,18 +441,21 @@ TEST_F(SaveSafety, AKilledProgramsUntitledWorkIsSweptOfItsOwnFilesOnly) {
     };
     // One file of every data-file pattern of the program, as an untitled project holds them.
     StartServer();
-    std::vector<std::string> ours{".~m44copy-Ab12Cd"};
+    std::vector<std::string> ours;
     for (const auto& spec : st->gtAppFileSpecs) {
         std::string name = spec.sFileName;
         std::replace(name.begin(), name.end(), '?', '1');
         ours.push_back(name);
     }
     pds.reset();
+    std::vector<std::string> litter;
     const std::string sentinel = base + "/users-file.DAT";
     std::ofstream(sentinel) << "the user's";
     for (long pid : {killed, unmarked, running}) {
         fs::create_directories(folder(pid) / "~QZT42");
         for (const std::string& f : ours) std::ofstream(folder(pid) / "~QZT42" / f) << "work";
+        // A copy into the work folder the program was killed in.
+        litter.push_back(KillInsideStagedWrite((folder(pid) / "~QZT42" / "QZT42SPC.DAT").string()));
         std::ofstream(folder(pid) / "~QZT42" / "notes.txt") << "the user's";
         fs::create_symlink(sentinel, folder(pid) / "~QZT42" / "QZT42A99.DAT");
     }
@@ -470,6 +473,7 @@ TEST_F(SaveSafety, AKilledProgramsUntitledWorkIsSweptOfItsOwnFilesOnly) {
     StartServer();  // its untitled project makes this process's work folder
     const fs::path work = folder(killed) / "~QZT42";
     for (const std::string& f : ours) EXPECT_FALSE(fs::exists(work / f)) << f;
+    EXPECT_FALSE(fs::exists(litter.front())) << litter.front();
     EXPECT_EQ(ReadText((work / "notes.txt").string()), "the user's");
     EXPECT_TRUE(fs::is_symlink(work / "QZT42A99.DAT"));
     EXPECT_EQ(ReadText(sentinel), "the user's");
@@ -500,13 +504,18 @@ TEST_F(SaveSafety, LitterOfAKilledOpenOrCompactionGoesWithTheNextOpen) {
     const std::string folder = Folder("Litter");
     const std::string work = s.Project()->WorkingJobPath();
     ASSERT_EQ(work.rfind(folder, 0), 0u) << work;
-    const std::vector<std::string> litter = {folder + "/Project.mdb.compact-Ab12Cd",
-                                             work + "/.~m44copy-x1Y2z3"};
+    // Names of the shapes those writes use, that no journal names, are the user's.
     const std::vector<std::string> kept = {folder + "/Project.mdb.compact-notes.txt",
-                                           folder + "/notes.compact-Ab12Cd", work + "/.profile"};
+                                           folder + "/notes.compact-Ab12Cd",
+                                           work + "/.profile",
+                                           folder + "/Project.mdb.compact-Ab12Cd",
+                                           work + "/.~m44copy-x1Y2z3",
+                                           folder + "/" + win::StagedNameFor("Project.mdb")};
     ASSERT_EQ(s.ProjectNew(), RETURN_OK);
     fs::create_directories(work);
-    for (const auto& f : litter) std::ofstream(f) << "cut short";
+    // The compaction's new database beside the project's, and a copy into the work folder.
+    const std::vector<std::string> litter = {KillInsideStagedWrite(folder + "/Project.mdb"),
+                                             KillInsideStagedWrite(work + "/QZT42SPC.DAT")};
     for (const auto& f : kept) std::ofstream(f) << "the user's";
     ASSERT_EQ(s.ProjectOpen("Litter"), RETURN_OK);
     for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
@@ -721,16 +730,18 @@ TEST(ProjectFileSave, RecoveryFinishesACommittedSaveAndKeepsADamagedOne) {
     write("QZT42SPC.DAT", "new spaces");
     write(".~QZT42save-00ff-QZT42A01.DAT", "new system");
     write(".~QZT42save.manifest", SaveManifestText(m));
-    write(".~m44copy-a1b2c3", "litter");
+    write(".~m44copy-a1b2c3", "no journal names it");
+    const std::string litter = KillInsideStagedWrite(folder + "/QZT42SPC.DAT");
 
     const SaveRecovery r = RecoverProjectSave(folder, "QZT42");
     EXPECT_EQ(r.outcome, SaveRecovery::Finished);
     EXPECT_EQ(read("QZT42SPC.DAT"), "new spaces");
     EXPECT_EQ(read("QZT42A01.DAT"), "new system");
     EXPECT_FALSE(fs::exists(folder + "/QZT42A02.DAT"));
-    for (const char* gone :
-         {".~QZT42save.manifest", ".~QZT42save-00ff-QZT42A01.DAT", ".~m44copy-a1b2c3"})
+    for (const char* gone : {".~QZT42save.manifest", ".~QZT42save-00ff-QZT42A01.DAT"})
         EXPECT_FALSE(fs::exists(folder + "/" + gone)) << gone;
+    EXPECT_FALSE(fs::exists(litter)) << litter;
+    EXPECT_EQ(read(".~m44copy-a1b2c3"), "no journal names it");
 
     // A manifest cut short (or not this program's) is neither finished nor undone.
     std::string text = SaveManifestText(m);

@@ -106,7 +106,8 @@ TEST_F(Translator, MissingProgramAndCancelledPickerChangeNothing) {
 TEST_F(Translator, EveryOperationSweepsTheWorkFolderByOneRule) {
     ASSERT_EQ(pds->ProjectArchive(archive), RETURN_OK);
     Behaviour("ok");
-    const std::string litter = win::StagedNameFor(win::StagedNameFor("QZT42SPC.DAT"));
+    // Of the staged shape, but no journal names it: the user's.
+    const std::string usersOwn = win::StagedNameFor(win::StagedNameFor("QZT42SPC.DAT"));
     const std::pair<const char*, std::function<eProjectReturnCode()>> operations[] = {
         {"open", [&] { return pds->ProjectOpen("Office Tower"); }},
         {"retrieve previous version",
@@ -122,7 +123,9 @@ TEST_F(Translator, EveryOperationSweepsTheWorkFolderByOneRule) {
         std::ofstream(work + "/notes.txt") << "the user's notes";
         std::ofstream(work + "/.profile") << "the user's profile";
         std::ofstream(work + "/QZT42A77.DAT") << "a data file no save of the project holds";
-        std::ofstream(work + "/" + litter) << "cut short";
+        std::ofstream(work + "/" + usersOwn) << "the user's own";
+        // What a copy into the work folder killed halfway leaves, its journal naming it.
+        const std::string litter = KillInsideStagedWrite(work + "/QZT42SPC.DAT");
         pds->AppDirty(false);
         pds->Project()->ProjectDirty(false);
         ASSERT_EQ(operation(), RETURN_OK);
@@ -130,7 +133,8 @@ TEST_F(Translator, EveryOperationSweepsTheWorkFolderByOneRule) {
         EXPECT_EQ(ReadText(work + "/notes.txt"), "the user's notes");
         EXPECT_EQ(ReadText(work + "/.profile"), "the user's profile");
         EXPECT_FALSE(fs::exists(work + "/QZT42A77.DAT"));
-        EXPECT_FALSE(fs::exists(work + "/" + litter));
+        EXPECT_FALSE(fs::exists(litter)) << litter;
+        EXPECT_EQ(ReadText(work + "/" + usersOwn), "the user's own");
         fs::remove(source + "/arguments");
     }
 }

@@ -1,5 +1,6 @@
 // The verifier's numbered report files and its printout of the results table.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,6 +70,13 @@ bool FileInfo::cmdMakeFile_Click() {
         err = errno;
         if (fd < 0 && err != EEXIST) break;
     }
+    // Which file this run made, recorded as it is made: only that one goes after a failure.
+    win::FileStamp made;
+    struct stat st;
+    if (fd >= 0 && ::fstat(fd, &st) == 0) {
+        made.device = static_cast<std::uint64_t>(st.st_dev);
+        made.inode = static_cast<std::uint64_t>(st.st_ino);
+    }
     bool ok = fd >= 0 && WriteAll(fd, text);
     if (fd >= 0) {
         if (!ok) err = errno;
@@ -77,8 +85,7 @@ bool FileInfo::cmdMakeFile_Click() {
             err = errno;
         }
         if (!ok)  // no half report is left behind
-            (void)win::GuardedRemove(name, win::WriteProof::ListedIn("the report this run began",
-                                                                     {win::LastComponent(name)}));
+            (void)win::GuardedRemove(name, win::WriteProof::MadeHere(made));
     }
     if (!ok) {
         ctx_.runFailed = true;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,6 +28,21 @@ std::string Read(const std::string& path) {
 
 void Write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// What a write killed halfway leaves: its journal and the staged file, half written (a
+// child process is killed there, so nothing of its own clean-up runs).
+void LeaveCutShortWrite(const std::string& target) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        StagedFile staged(target);
+        const int fd = staged.Create();
+        if (fd >= 0 && ::write(fd, "half", 4) == 4) ::_exit(0);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 std::string LastComponentOf(const std::string& path) {
@@ -97,6 +113,12 @@ TEST_F(FileGuardTest, RemovesOnlyAPlainFileItsProofHoldsFor) {
         WriteProof proof;
         bool holdsForOurs;
     };
+    // A journal of another folder, naming a staged name there: it proves nothing of "f…".
+    const std::string elsewhere = dir_.File("journals");
+    ::mkdir(elsewhere.c_str(), 0700);
+    GuardedFolder journalFolder(elsewhere);
+    StageJournal journal(journalFolder);
+    ASSERT_EQ(journal.Note(".~f0-abcdef"), 0);
     const Proof proofs[] = {
         {"bytes", WriteProof::SameBytes(kOurs), true},
         {"other bytes", WriteProof::SameBytes(kOurs + "x"), false},
@@ -108,7 +130,7 @@ TEST_F(FileGuardTest, RemovesOnlyAPlainFileItsProofHoldsFor) {
         {"not listed", WriteProof::ListedIn("the save's manifest", {"g*", "f"}), false},
         {"no names", WriteProof::ListedIn("the save's manifest", {}), false},
         {"hidden pattern only", WriteProof::ListedIn("the save's manifest", {".f*"}), false},
-        {"not a staged name", WriteProof::StagedName(), false},
+        {"noted elsewhere", WriteProof::NotedIn(journal), false},
     };
     int n = 0;
     for (const Proof& p : proofs)
@@ -236,7 +258,7 @@ TEST_F(FileGuardTest, NothingIsDoneThroughAnOwnFolderThatIsALink) {
     const std::string work = folder_ + "/~WORK";
     ASSERT_EQ(::symlink(user_.c_str(), work.c_str()), 0);
     Write(user_ + "/mine.txt", kOurs);
-    const WriteProof listed = WriteProof::ListedIn("test", {"*"});
+    const WriteProof listed = WriteProof::ListedIn("test", {"mine.txt", "thesis.doc"});
     GuardedFolder folder(work, FolderIs::Own);
     EXPECT_FALSE(folder.IsOpen());
     EXPECT_NE(folder.Message().find("link"), std::string::npos) << folder.Message();
@@ -257,7 +279,7 @@ TEST_F(FileGuardTest, AFolderTheUserNamedIsActedInThoughItIsALink) {
     ASSERT_EQ(::symlink(moved.c_str(), linked.c_str()), 0);
     Write(moved + "/mine.txt", kOurs);
     ASSERT_EQ(::symlink((user_ + "/thesis.doc").c_str(), (moved + "/QZT42SPC.DAT").c_str()), 0);
-    const WriteProof listed = WriteProof::ListedIn("test", {"*"});
+    const WriteProof listed = WriteProof::ListedIn("test", {"mine.txt", "new.txt", "QZT42SPC.DAT"});
     GuardedFolder folder(linked);
     ASSERT_TRUE(folder.IsOpen()) << folder.Message();
     EXPECT_EQ(folder.Path(), linked);
@@ -283,18 +305,41 @@ TEST_F(FileGuardTest, AFolderTheUserNamedIsActedInThoughItIsALink) {
     ExpectUserUntouched();
 }
 
-// One rule for the names the program stages: every name the writer makes is one the sweeps
-// know (a staged name of a staged name too), and nothing a user names like a file is.
-TEST_F(FileGuardTest, EveryStagedNameTheWriterMakesIsOneTheSweepKnows) {
+// One rule for the names the program stages: every name the writer takes (a staged name of
+// a staged name too) is of the one shape and is in a journal of the folder, flushed, before
+// anything stands under it; the journal goes with the write.
+TEST_F(FileGuardTest, EveryStagedNameTheWriterMakesIsJournaledFirst) {
+    auto journals = [&] {
+        std::vector<StageJournalText> found;
+        for (const auto& e : std::filesystem::directory_iterator(folder_)) {
+            StageJournalText j;
+            if (e.path().filename().string().starts_with(kStageJournalPrefix) &&
+                ParseStageJournal(Read(e.path().string()), j))
+                found.push_back(j);
+        }
+        return found;
+    };
+    struct stat self;
+    ASSERT_EQ(::stat(folder_.c_str(), &self), 0);
     for (const std::string target :
          {"QZT42SPC.DAT", ".~QZT42save-00ab-QZT42INX.MDB", ".~QZT42-saveas", "a", "PROJECT.K4J"}) {
         SCOPED_TRACE(target);
         const std::string once = StagedNameFor(target), twice = StagedNameFor(once);
         EXPECT_TRUE(IsStagedName(once)) << once;
         EXPECT_TRUE(IsStagedName(twice)) << twice;
-        EXPECT_TRUE(WriteProof::StagedName().Names(twice));
-        StagedFile staged(folder_ + "/" + target);
-        EXPECT_TRUE(IsStagedName(LastComponentOf(staged.Path()))) << staged.Path();
+        {
+            StagedFile staged(folder_ + "/" + target);
+            const std::string name = LastComponentOf(staged.Path());
+            EXPECT_TRUE(IsStagedName(name)) << staged.Path();
+            EXPECT_EQ(Kind(staged.Path()), 0) << "the name is taken only after its journal";
+            const auto j = journals();
+            ASSERT_EQ(j.size(), 1u);
+            EXPECT_EQ(j[0].names, std::vector<std::string>{name});
+            EXPECT_EQ(j[0].device, static_cast<std::uint64_t>(self.st_dev));
+            EXPECT_EQ(j[0].inode, static_cast<std::uint64_t>(self.st_ino));
+            EXPECT_EQ(j[0].pid, static_cast<long>(::getpid()));
+        }
+        EXPECT_TRUE(journals().empty()) << "a settled write leaves no journal";
     }
     for (const char* name : {"QZT42SPC.DAT", ".~QZT42SPC.DAT", ".~x-ABCDEF", "~x-abcdef",
                              ".~x-abcde", ".~-abcdef", "notes-abc123", ".~x_abcdef"})
@@ -305,7 +350,9 @@ TEST_F(FileGuardTest, EveryStagedNameTheWriterMakesIsOneTheSweepKnows) {
 // write cut short left go; anything else, a link or a folder under a listed name, stays.
 TEST_F(FileGuardTest, TheOwnSweepTakesListedAndStagedNamesOnly) {
     Write(folder_ + "/QZT42SPC.DAT", "ours");
-    Write(folder_ + "/" + StagedNameFor(StagedNameFor("QZT42INX.MDB")), "cut short");
+    LeaveCutShortWrite(folder_ + "/" + StagedNameFor("QZT42INX.MDB"));
+    // Of the staged shape, but no journal names it: the user's.
+    Write(folder_ + "/" + StagedNameFor(StagedNameFor("QZT42INX.MDB")), "the user's");
     Write(folder_ + "/notes.txt", "the user's");
     Write(folder_ + "/.profile", "the user's");
     Place("QZT42WAL.DAT", Under::LinkToFile);
@@ -317,8 +364,14 @@ TEST_F(FileGuardTest, TheOwnSweepTakesListedAndStagedNamesOnly) {
     std::set<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(folder_))
         left.insert(e.path().filename().string());
-    EXPECT_EQ(left,
-              (std::set<std::string>{"notes.txt", ".profile", "QZT42WAL.DAT", "QZT42A01.DAT"}));
+    EXPECT_EQ(left.size(), 5u);
+    for (const char* name : {"notes.txt", ".profile", "QZT42WAL.DAT", "QZT42A01.DAT"})
+        EXPECT_EQ(left.count(name), 1u) << name;
+    for (const std::string& name : left) {
+        if (IsStagedName(name)) {
+            EXPECT_EQ(Read(folder_ + "/" + name), "the user's") << name;
+        }
+    }
     ExpectUserUntouched();
 }
 

@@ -1,8 +1,12 @@
 // Sumguard32 on an installation laid out by the installer: the window through the forms
 // driver, the report file's bytes, the printout, and the quiet program run.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 #include "platform/forms/testing/FormTestHost.h"
@@ -130,6 +134,30 @@ TEST_F(VerifierTest, ReportNumbersGoPast999AndNeverReplaceAFile) {
     ui.Boxes().Expect("Unable to write the report file " + ctx.reportFolder + "crc001.txt");
     EXPECT_FALSE(form.cmdMakeFile_Click());
     EXPECT_TRUE(ctx.runFailed);
+}
+
+// A report whose write fails halfway (a file-size limit here) is taken out again: the very
+// file this run made, recorded as it was made, and nothing that merely bears its name.
+TEST_F(VerifierTest, AReportCutShortIsTakenOutByTheRecordOfItsMaking) {
+    WriteBytes(list, "");
+    FileInfo form(ui.Host(), ctx);
+    ctx.quiet = 1;
+    form.SetupResultGrid();
+    form.LoadFileList(list);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit small = {8, 8};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ui.Boxes().Expect("Unable to write the report file " + (root / "crc001.txt").string());
+        const bool made = form.cmdMakeFile_Click();
+        ::_exit(!made && !fs::exists(fs::symlink_status(root / "crc001.txt")) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the half report stayed, or the write did not fail";
 }
 
 TEST_F(VerifierTest, MissingListIsToldAndTheTableStaysEmpty) {
