@@ -215,6 +215,8 @@ class clsProjectDataServer {
     // `folder` lacks (only the files these patterns cover are asked for).
     std::vector<std::string> MissingListedFiles(const std::string& folder,
                                                 const std::vector<FileSpecType>& specs) const;
+    void SayArchived(bool interactive, const std::string& jobPath, const std::string& jobName,
+                     const std::string& archive, std::string leftOut);
     // The open's refusal of project `name` for `file`, "missing" or "damaged"; False.
     bool RefuseDataFile(const std::string& name, const std::string& file, const char* what);
     // Refuses the open of project `name` because another program holds `file`: in use, not

@@ -42,6 +42,41 @@ std::string WriteFailedText(const std::string& archive, bool earlier) {
     return msg;
 }
 
+// The archive's name asked for in the file dialog, in the installation's archive folder (made
+// if missing); false when the user cancels.
+bool AskArchiveName(frmArchive& host, const std::string& rootPath, const std::string& jobName,
+                    std::string& dest) {
+    std::string folder = AddBackslash(rootPath) + "Archives";
+    if (!SameText(Dir1(folder, kAttrDirectory), "Archives")) {
+        try {
+            win::MkDir(folder);
+        } catch (const RuntimeError&) {
+            // A folder that cannot be made shows up as the archive's write error.
+        }
+    }
+    auto& dlg = host.Dialog();
+    dlg.CancelError = true;
+    dlg.DefaultExt = ".K4A";
+    dlg.DialogTitle = "Archive";
+    dlg.FileName = jobName;
+    dlg.Filter = kArchiveFilter;
+    dlg.FilterIndex = 1;
+    dlg.InitDir = folder;
+    dlg.Flags = 2140166;
+    try {
+        dlg.ShowSave();
+    } catch (const RuntimeError& e) {
+        if (e.Number() == 32755) return false;
+        throw;
+    }
+    dest = dlg.FileName;
+    // A name with a dot of its own ("Office 2.1") still gets the extension: the
+    // archive is only found again under it (the retrieval lists "*.K4A").
+    const std::string last = GetLastPathComponent(dest);
+    if (last.size() < 4 || !SameText(last.substr(last.size() - 4), ".K4A")) dest += ".K4A";
+    return true;
+}
+
 }  // namespace
 
 eProjectReturnCode clsProjectDataServer::ProjectArchive(std::string& sDestFile) {
@@ -66,6 +101,43 @@ eProjectReturnCode clsProjectDataServer::ProjectArchive(std::string& sDestFile) 
 void clsProjectDataServer::ArchiveProject(const ProjectPtr& project, eProjectReturnCode& result) {
     std::string dest;
     ArchiveProject2(project, dest, result);
+}
+
+// The archive's completion said: the listed data files its folder lacked, and the names it
+// left out as links or folders (said even by the archive without its dialogs: an archive that
+// lacks a file must never pass for a whole one).
+void clsProjectDataServer::SayArchived(bool interactive, const std::string& jobPath,
+                                       const std::string& jobName, const std::string& archive,
+                                       std::string leftOut) {
+    // A data file the project's index lists and its folder lacks is not in the archive:
+    // the user is told which, rather than finding out at the retrieval.
+    std::string lacking;
+    for (const std::string& f : MissingListedFiles(RemoveBackslash(jobPath), st_.gtAppFileSpecs))
+        lacking += NewLines(0) + Bracket(AddBackslash(jobPath) + f);
+    if (!lacking.empty())
+        lacking = NewLines(2) +
+                  "These data files are listed in the project but missing from its folder, "
+                  "and are not in the archive:" +
+                  lacking;
+    if (!leftOut.empty()) {
+        leftOut = NewLines(2) +
+                  "These names of the project folder are links or folders, not the "
+                  "project's own files, and are not in the archive:" +
+                  leftOut;
+        // Said even by the archive without its dialogs: an archive that lacks a file must
+        // never pass for a whole one.
+        if (!interactive)
+            st_.host->MsgBox("Archive complete." + NewLines(2) + Bracket(jobName) +
+                                 " has been archived to " + NewLines(0) + Bracket(archive) + "." +
+                                 leftOut,
+                             vbExclamation, "Archive Complete");
+        lacking += leftOut;
+    }
+    if (interactive)
+        st_.host->MsgBox("Archive complete." + NewLines(2) + Bracket(jobName) +
+                             " has been archived to " + NewLines(0) + Bracket(archive) + "." +
+                             lacking,
+                         lacking.empty() ? vbInformation : vbExclamation, "Archive Complete");
 }
 
 // One body for both forms: `sDestFile` empty is the interactive archive (save question,
@@ -115,39 +187,11 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         host = std::make_unique<frmArchive>(*st_.host, st_);
         host->Load();
         if (Trim(sDestFile).empty()) {
-            std::string folder = AddBackslash(rootPath_) + "Archives";
-            if (!SameText(Dir1(folder, kAttrDirectory), "Archives")) {
-                try {
-                    win::MkDir(folder);
-                } catch (const RuntimeError&) {
-                    // A folder that cannot be made shows up as the archive's write error.
-                }
+            if (!AskArchiveName(*host, rootPath_, jobName, sDestFile)) {
+                result = RETURN_USER_CANCEL;
+                showError = false;
+                return;
             }
-            auto& dlg = host->Dialog();
-            dlg.CancelError = true;
-            dlg.DefaultExt = ".K4A";
-            dlg.DialogTitle = "Archive";
-            dlg.FileName = jobName;
-            dlg.Filter = kArchiveFilter;
-            dlg.FilterIndex = 1;
-            dlg.InitDir = folder;
-            dlg.Flags = 2140166;
-            try {
-                dlg.ShowSave();
-            } catch (const RuntimeError& e) {
-                if (e.Number() == 32755) {
-                    result = RETURN_USER_CANCEL;
-                    showError = false;
-                    return;
-                }
-                throw;
-            }
-            sDestFile = dlg.FileName;
-            // A name with a dot of its own ("Office 2.1") still gets the extension: the
-            // archive is only found again under it (the retrieval lists "*.K4A").
-            const std::string last = GetLastPathComponent(sDestFile);
-            if (last.size() < 4 || !SameText(last.substr(last.size() - 4), ".K4A"))
-                sDestFile += ".K4A";
         }
         archive = sDestFile;
         // The new archive is written beside an earlier one and takes its name only when
@@ -207,36 +251,7 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         host->Hide();
         host->Unload();
         host.reset();
-        // A data file the project's index lists and its folder lacks is not in the archive:
-        // the user is told which, rather than finding out at the retrieval.
-        std::string lacking;
-        for (const std::string& f :
-             MissingListedFiles(RemoveBackslash(jobPath), st_.gtAppFileSpecs))
-            lacking += NewLines(0) + Bracket(AddBackslash(jobPath) + f);
-        if (!lacking.empty())
-            lacking = NewLines(2) +
-                      "These data files are listed in the project but missing from its folder, "
-                      "and are not in the archive:" +
-                      lacking;
-        if (!leftOut.empty()) {
-            leftOut = NewLines(2) +
-                      "These names of the project folder are links or folders, not the "
-                      "project's own files, and are not in the archive:" +
-                      leftOut;
-            // Said even by the archive without its dialogs: an archive that lacks a file must
-            // never pass for a whole one.
-            if (!interactive)
-                st_.host->MsgBox("Archive complete." + NewLines(2) + Bracket(jobName) +
-                                     " has been archived to " + NewLines(0) + Bracket(archive) +
-                                     "." + leftOut,
-                                 vbExclamation, "Archive Complete");
-            lacking += leftOut;
-        }
-        if (interactive)
-            st_.host->MsgBox("Archive complete." + NewLines(2) + Bracket(jobName) +
-                                 " has been archived to " + NewLines(0) + Bracket(archive) + "." +
-                                 lacking,
-                             lacking.empty() ? vbInformation : vbExclamation, "Archive Complete");
+        SayArchived(interactive, jobPath, jobName, archive, leftOut);
         result = RETURN_OK;
         showError = false;
     }();
