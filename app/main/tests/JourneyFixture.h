@@ -875,8 +875,13 @@ class Journey : public ::testing::Test {
         return w;
     }
     // The rows below the new-item row of the list shown, as the user sees them: the same
-    // picture before an editor opened and after it was left means nothing was saved.
+    // picture before an editor opened and after it was left means nothing was saved. They are
+    // read with the list's first row current: a list with the keys and no current row shows its
+    // focus over the whole of its face, and the same rows would read apart before the editor
+    // opened (no row current) and after it closed.
     std::string ListRows() {
+        x_.Key("Home");
+        x_.Settle(200ms);
         WaitStill("frmMain");
         const XWindowInfo m = Window("frmMain");
         return x_.PixelsIn(m, 200, 100, 300, 40);
