@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/runtime/testing/CaseAxis.h"
 #include "platform/win/LockFile.h"
 #include "platform/zip/ZipReader.h"
 #include "project_services/tests/Fixture.h"
@@ -20,39 +21,18 @@ namespace m44::ps::testing {
 namespace {
 
 // When the link is switched.
-enum class Moment { BeforeTheSave, DuringTheSave, BetweenSaveAndClose };
+#define M44_MOMENTS(X)                \
+    X(BeforeTheSave, "BeforeTheSave") \
+    X(DuringTheSave, "DuringTheSave") \
+    X(BetweenSaveAndClose, "BetweenSaveAndClose")
+M44_CASE_AXIS(Moment, M44_MOMENTS)
 // Where it is switched to.
-enum class Target { AnotherOpenProject, AClosedProject, AMissingFolder, OpenedFolderMovedAway };
-
-constexpr Moment kMoments[] = {Moment::BeforeTheSave, Moment::DuringTheSave,
-                               Moment::BetweenSaveAndClose};
-constexpr Target kTargets[] = {Target::AnotherOpenProject, Target::AClosedProject,
-                               Target::AMissingFolder, Target::OpenedFolderMovedAway};
-
-std::string MomentName(Moment m) {
-    switch (m) {
-        case Moment::BeforeTheSave:
-            return "BeforeTheSave";
-        case Moment::DuringTheSave:
-            return "DuringTheSave";
-        case Moment::BetweenSaveAndClose:
-            return "BetweenSaveAndClose";
-    }
-    return "?";
-}
-std::string TargetName(Target t) {
-    switch (t) {
-        case Target::AnotherOpenProject:
-            return "ToAnotherOpenProject";
-        case Target::AClosedProject:
-            return "ToAClosedProject";
-        case Target::AMissingFolder:
-            return "ToAMissingFolder";
-        case Target::OpenedFolderMovedAway:
-            return "WithTheOpenedFolderMovedAway";
-    }
-    return "?";
-}
+#define M44_TARGETS(X)                            \
+    X(AnotherOpenProject, "ToAnotherOpenProject") \
+    X(AClosedProject, "ToAClosedProject")         \
+    X(AMissingFolder, "ToAMissingFolder")         \
+    X(OpenedFolderMovedAway, "WithTheOpenedFolderMovedAway")
+M44_CASE_AXIS(Target, M44_TARGETS)
 
 // Projects in folders of their own under real/, one listed through the link GL.
 class HeldFolders : public InstalledRoot {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/Engine.h"
+#include "platform/runtime/testing/CaseAxis.h"
 #include "project_services/tests/Fixture.h"
 #include "project_services/tests/FolderBytes.h"
 
@@ -20,24 +21,15 @@ namespace m44::ps::testing {
 namespace {
 
 // How the other program holds the database.
-enum class Hold { SqliteExclusiveTransaction, ExclusiveOpen, AWriteUnderWay };
-enum class Operation { Open, Save };
-constexpr Hold kHolds[] = {Hold::SqliteExclusiveTransaction, Hold::ExclusiveOpen,
-                           Hold::AWriteUnderWay};
-constexpr Operation kOperations[] = {Operation::Open, Operation::Save};
-
-std::string HoldName(Hold h) {
-    switch (h) {
-        case Hold::SqliteExclusiveTransaction:
-            return "InAnExclusiveTransaction";
-        case Hold::ExclusiveOpen:
-            return "OpenedExclusively";
-        case Hold::AWriteUnderWay:
-            return "WithAWriteUnderWay";
-    }
-    return "?";
-}
-std::string OperationName(Operation o) { return o == Operation::Open ? "Open" : "Save"; }
+#define M44_HOLDS(X)                                          \
+    X(SqliteExclusiveTransaction, "InAnExclusiveTransaction") \
+    X(ExclusiveOpen, "OpenedExclusively")                     \
+    X(AWriteUnderWay, "WithAWriteUnderWay")
+M44_CASE_AXIS(Hold, M44_HOLDS)
+#define M44_OPERATIONS(X) \
+    X(Open, "Open")       \
+    X(Save, "Save")
+M44_CASE_AXIS(Operation, M44_OPERATIONS)
 
 // A second process that holds `file` until the test lets go (it ends with the pipe).
 class OtherProgram {
