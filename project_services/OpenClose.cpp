@@ -267,7 +267,7 @@ bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::st
     st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  One or more data " +
                          "files is " + what + "." + NewLines(0) + Bracket(file) + NewLines(2) +
                          SupportContactText(),
-                     16, "VerifyProjectData()");
+                     16, "Open Project");
     return false;
 }
 
@@ -278,7 +278,7 @@ bool clsProjectDataServer::RefuseFileInUse(const std::string& name, const std::s
                          NewLines(1) +
                          "Close it in that program and open the project again.  Nothing was "
                          "changed: the project is as it was last saved.",
-                     48, "VerifyProjectData()");
+                     48, "Open Project");
     return false;
 }
 
@@ -377,7 +377,7 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
                                      "Those items are kept in their files but not shown, and "
                                      "no new item takes their numbers." +
                                      files,
-                                 48, "VerifyProjectData()");
+                                 48, "Open Project");
             }
     }
     return true;

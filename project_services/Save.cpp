@@ -307,7 +307,7 @@ eProjectReturnCode clsProjectDataServer::PromptForNewProjectFolderName(
                          "Invalid Project Folder.  Folder is not empty." + NewLines(0) +
                              Bracket(folder) + NewLines(0) +
                              "A folder must be empty to accept a newly created project.",
-                         16, "PromptForNewProjectFolderName()");
+                         16, "Save Project As");
         return RETURN_ERROR;
     }
     return RETURN_OK;

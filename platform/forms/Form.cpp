@@ -343,8 +343,13 @@ void Form::PressEnter() {
     // Enter in a combo box takes the entry typed, as a pick would, before the default button.
     if (auto* combo = dynamic_cast<ComboBox*>(active_)) {
         const bool loaded = IsLoaded();
-        // A pick that closed the form or moved the focus has done what Enter was for.
-        if (combo->TakeTyped() && ((loaded && !IsLoaded()) || active_ != combo)) return;
+        if (combo->TakeTyped()) {
+            // A pick that closed the form or moved the focus has done what Enter was for.
+            if ((loaded && !IsLoaded()) || active_ != combo) return;
+            // The entry taken is shown before the default button acts, which may close
+            // the window before it would have been painted.
+            Refresh();
+        }
     }
     if (auto* b = dynamic_cast<CommandButton*>(active_)) {
         b->OnClick();

@@ -656,6 +656,8 @@ TEST_F(SaveSafety, AProjectDatabaseWhoseIndexDisagreesIsRefused) {
     ASSERT_FALSE(ui->Boxes().History().empty());
     EXPECT_NE(ui->Boxes().History().back().prompt.find("[" + db + "]"), std::string::npos)
         << ui->Boxes().History().back().prompt;
+    // Titled by the command the user gave, not by the routine that refused.
+    EXPECT_EQ(ui->Boxes().History().back().title, "Open Project");
 }
 
 // A save whose second file cannot take its place (a folder made under its name) is no

@@ -297,7 +297,7 @@ TEST_F(DesktopInput, ADamagedProjectIsNamedAtTheNextStart) {
     ASSERT_TRUE(list) << "no Open Project at the second start";
     x_->Settle(200ms);
     x_->Click(list->x + Px(7380 + 600), list->y + Px(420 + 175));  // Open
-    ASSERT_TRUE(x_->WaitTitle("MsgBox", "VerifyProjectData()", 5s))
+    ASSERT_TRUE(x_->WaitTitle("MsgBox", "Open Project", 5s))
         << "the damaged project opened without a word";
     auto box = x_->WaitWindow("MsgBox", 1s);
     ASSERT_TRUE(box);

@@ -105,6 +105,10 @@ struct Body {
     void Message(const std::string& text) { WriteHeading(d, text, 8.0, kRed, true); }
 };
 
+// A horsepower (550 ft·lbf/s) in kilowatts: brake horsepower is an inch-pound unit, so
+// the SI reports show a fan's shaft power in kilowatts.
+inline constexpr double kKilowattsPerHorsepower = 550.0 * 0.3048 * 4.4482216152605 / 1000.0;
+
 // A unit caption in parentheses, as the table headings show it.
 inline std::string InParens(const std::string& s) { return "(" + s + ")"; }
 

@@ -90,9 +90,6 @@ void WriteSystemInformation(Body& b, items::WeatherData& w, Steps& step, bool zo
 
 namespace {
 
-// A horsepower (550 ft·lbf/s) in kilowatts.
-constexpr double kKilowattsPerHorsepower = 550.0 * 0.3048 * 4.4482216152605 / 1000.0;
-
 // ---- Air system sizing summary: component blocks ----
 
 // "DB / WB" of the outdoor air at a coil peak: the winter design values at the heating

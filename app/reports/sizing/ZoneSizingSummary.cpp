@@ -245,6 +245,7 @@ void TerminalUnitCooling(Body& b, Steps& step, bool noUnitData) {
 void TerminalUnitHeating(Body& b, Steps& step, bool noUnitData) {
     auto& d = b.d;
     const int zones = b.sys.General().NumberOfZones();
+    const bool ip = b.InchPound();
     step([&] { d.BeginBlock(); });
     step([&] { WriteBlockHeading(d, "Terminal Unit Sizing Data - Heating, Fan, Ventilation"); });
     step([&] { d.SetBlockFlags(kBlockLast, true); });
@@ -299,9 +300,13 @@ void TerminalUnitHeating(Body& b, Steps& step, bool noUnitData) {
             "@" + b.V(b.sys.SizingData().HotWaterDeltaT(), 40, "#0.0") + " " + b.U(40);
         row({" ", " ", "Coil", "Water", " ", " ", " ", " "}, true, false);
         row({" ", "Coil", "Ent/Lvg", "Flow", "Design", "Fan", "Fan", "Design"}, true, false);
-        row({" ", "Load", "DB", dt, "Airflow", "Motor", "Motor", "Airflow"}, true, false);
+        // Brake horsepower has no SI unit: SI shows the shaft power in kW beside the
+        // motor's kW, each headed by what it is.
+        row({" ", "Load", "DB", dt, "Airflow", ip ? "Motor" : "Shaft", "Motor", "Airflow"}, true,
+            false);
         row({"Zone Name", InParens(b.U(28)), InParens(b.U(38)), InParens(b.U(14)),
-             InParens(b.U(13)), InParens(b.U(54)), InParens(b.U(29)), InParens(b.U(13))},
+             InParens(b.U(13)), InParens(ip ? b.U(54) : b.U(29)), InParens(b.U(29)),
+             InParens(b.U(13))},
             true, true);
     });
     for (int z = 1; z <= zones; ++z) {
@@ -324,7 +329,9 @@ void TerminalUnitHeating(Body& b, Steps& step, bool noUnitData) {
         });
         cell(6, [&] {
             if (noUnitData) return std::string(kNoValue);
-            return b.V(b.Terminal(z).FanMotorBHP(), 54, "###0.000");
+            const float bhp = b.Terminal(z).FanMotorBHP();
+            if (ip) return b.V(bhp, 54, "###0.000");
+            return Format(bhp * kKilowattsPerHorsepower, "###0.000");
         });
         cell(7, [&] {
             if (noUnitData) return std::string(kNoValue);

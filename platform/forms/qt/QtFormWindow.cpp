@@ -44,6 +44,12 @@ QtFormWindow::QtFormWindow(Form& form) : form_(form), client_(new QWidget(this))
     });
     added_ = form.ControlAdded.Connect([this](Control& c) { AddView(c); });
     removed_ = form.ControlRemoved.Connect([this](Control& c) { RemoveView(c); });
+    // A repaint the code asks for is done now: what changed is on screen even when the
+    // window closes before the event loop would have painted it.
+    refresh_ = form.RefreshRequested.Connect([this](Control&) {
+        FlushNow();
+        repaint();
+    });
     RebuildMenus();
     SyncWindow();
 }
@@ -98,6 +104,7 @@ QtFormWindow::~QtFormWindow() {
     form_.Changed.Disconnect(formChanged_);
     form_.ControlAdded.Disconnect(added_);
     form_.ControlRemoved.Disconnect(removed_);
+    form_.RefreshRequested.Disconnect(refresh_);
     for (auto& [c, id] : changedConnections_) const_cast<Control*>(c)->Changed.Disconnect(id);
     dirty_.clear();
     views_.clear();

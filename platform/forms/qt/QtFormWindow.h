@@ -70,7 +70,7 @@ class QtFormWindow : public QMainWindow {
     bool windowDirty_ = true;
     bool flushScheduled_ = false;
     bool syncingWindow_ = false;
-    std::size_t formChanged_ = 0, added_ = 0, removed_ = 0;
+    std::size_t formChanged_ = 0, added_ = 0, removed_ = 0, refresh_ = 0;
 };
 
 }  // namespace m44::forms::qt

@@ -433,6 +433,51 @@ TEST_F(WeatherEditorTest, ACityTypedByItsNamesIsThatCityWithItsData) {
     d.Click("cmdCancel");
 }
 
+// A city typed and taken with Enter is shown before OK closes the editor: what the window
+// shows as it closes is the city's own data, not the old city's numbers marked user-defined.
+TEST_F(WeatherEditorTest, ACityTakenWithEnterIsShownBeforeTheEditorCloses) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    d.SelectIndex("cmbRegion", f.cmbRegion->ListCount() - 1);
+    for (const auto& [box, name] :
+         {std::pair{"cmbRegion", "United States"}, std::pair{"cmbLocation", "Illinois"}}) {
+        ui->Host().AdvanceClock(2 * forms::kTypingIntervalMs);
+        d.EnterText(box, name);
+        d.Tab();
+        ASSERT_EQ(d.Text(box), name);
+    }
+    // The window's views follow the form when the event loop runs, which a closing window
+    // never sees again: what is on screen at close is what the last repaint asked showed.
+    struct Shown {
+        std::string latitude, longitude, elevation, winter, source;
+    } painted, atClose;
+    bool closed = false;
+    auto texts = [&] {
+        return Shown{d.Text("txtDesLatitude"), d.Text("txtDesLongitude"), d.Text("txtDesElevation"),
+                     d.Text("txtWinterDB"), d.Text("txtDataSource")};
+    };
+    f.RefreshRequested.Connect([&](forms::Control&) {
+        if (!closed) painted = texts();
+    });
+    f.OnUnload.Connect([&](int&) {
+        closed = true;
+        atClose = texts();
+    });
+    ui->Host().AdvanceClock(2 * forms::kTypingIntervalMs);
+    d.EnterText("cmbCity", "Chicago O'Hare");
+    d.Enter();
+    EXPECT_FALSE(f.IsLoaded()) << "Enter pressed OK";
+    EXPECT_EQ(atClose.latitude, painted.latitude) << "the data at close were painted";
+    EXPECT_EQ(atClose.source, painted.source);
+    atClose = painted;
+    // Chicago O'Hare: 41.98 N, 87.92 W, 201 m, -20.0 C heating design.
+    EXPECT_EQ(atClose.latitude, "42.0");
+    EXPECT_EQ(atClose.longitude, "87.9");
+    EXPECT_EQ(atClose.elevation, Format(FtFromM(201), "####0.0"));
+    EXPECT_EQ(atClose.winter, Format(FFromC(-20.0), "##0.0"));
+    EXPECT_EQ(atClose.source, "ASHRAE Handbook - Fundamentals (2009), climatic design conditions");
+}
+
 // A grid puts a refused value back without a box or an outline: its status bar says what was
 // refused and gives the limits, where the user of the dialog looks.
 TEST_F(WeatherEditorTest, AGridRefusalIsSaidInTheStatusBarWithItsLimits) {

@@ -568,6 +568,32 @@ TEST_F(SizingReports, TerminalUnitTablesAndTheirDashes) {
     }
 }
 
+// Brake horsepower has no SI unit: the SI table shows the fan's shaft power in kW
+// (0.25 hp x 0.7457 kW/hp = 0.186 kW) beside the motor's own kW, never "BHP".
+TEST_F(SizingReports, TerminalFanShaftPowerInKilowattsInSI) {
+    MakeSystem(16, 6, {{}});
+    TS(1).SetFanMotorBHP(0.25f);
+    TS(1).SetFanMotorKW(0.2f);
+    Sys().ZoneSizing(1).SetSupplyAirflow(800.0f);
+    SI();
+    const std::string out = Body(Run(MakeZoneSizingSummary, "A1ZSS.RTF"));
+    const std::string block = out.substr(out.find("Terminal Unit Sizing Data - Heating"));
+    EXPECT_TRUE(InOrder(
+        block, {"\"Fan\"", "\"Fan\"", "\"Shaft\"", "\"Motor\"", "\"Zone Name\"", "\"(L/s)\"",
+                "\"(kW)\"", "\"(kW)\"", "\"(L/s)\"", "\"Zone 1\"", "\"0.186\"", "\"0.200\""}))
+        << block;
+    EXPECT_FALSE(Has(block, "BHP")) << block;
+    // Only the cells' texts (quoted in the dump), not the dump's border marks.
+    std::string texts;
+    for (std::size_t at = block.find('"'); at != std::string::npos; at = block.find('"', at)) {
+        const std::size_t end = block.find('"', at + 1);
+        if (end == std::string::npos) break;
+        texts += block.substr(at + 1, end - at - 1) + "\n";
+        at = end + 1;
+    }
+    EXPECT_EQ(InchPoundCaptionsIn(texts), std::vector<std::string>{}) << texts;
+}
+
 TEST_F(SizingReports, SpaceLoadsNamesTimesAndMultipliers) {
     items::SpaceData a;
     a.New();
