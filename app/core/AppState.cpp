@@ -143,37 +143,93 @@ void BuildDataFilePaths(AppState& s) {
     p.g_szProgramFolder = P;
     s.input.g_szIndexDb = p.g_szIndexDb;
     s.input.programFolder = P;
-    // Every project change refreshes the schedule types the editors list.
+}
+
+namespace {
+// Runs one step of the open on the work copy; a failure is shown to the user, naming the step,
+// the file and what becomes of the project, and the open goes on (each step below is a repair
+// that leaves the file as it was when it fails). True when the step completed.
+template <class Step>
+bool RunOpenStep(AppState& s, const std::string& step, const std::string& file,
+                 const std::string& outcome, Step&& run) {
     try {
-        app::GetScheduleType(s.input, 1, "", true);
-    } catch (const RuntimeError&) {
-        // No index database at the default folder: the cache stays empty.
+        run();
+        return true;
+    } catch (const RuntimeError& e) {
+        s.host.MsgBox("The project's " + step + " could not be completed on '" + file + "':\r\n" +
+                          (e.Description().empty() ? e.what() : e.Description()) + "\r\n\r\n" +
+                          outcome,
+                      vbExclamation | vbOKOnly, kAppTitle);
+        return false;
     }
-    // A project from before the link tables gets them now; one that cannot is left as it was
-    // and tried again at its next open (until then the run's checks name the missing links).
-    try {
-        EnsureProjectLinks(s);
-    } catch (const RuntimeError&) {
+}
+}  // namespace
+
+bool ReloadScheduleTypes(AppState& s) {
+    // Without an index at its folder (no project, the default folders) the cache stays empty;
+    // that is no fault. An index that is there but cannot be read is told: the editors' schedule
+    // lists stay empty until the next open, and nothing of the project is changed.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(s.paths.g_szIndexDb, ec)) {
+        try {
+            app::GetScheduleType(s.input, 1, "", true);
+        } catch (const RuntimeError&) {
+        }
+        return true;
     }
+    return RunOpenStep(s, "reading of the schedule types", s.paths.g_szIndexDb,
+                       "The schedule lists of the editors stay empty until the project is opened "
+                       "again.",
+                       [&s] { app::GetScheduleType(s.input, 1, "", true); });
+}
+
+bool ConvertLinkTables(AppState& s) {
+    // The rows go in all or nothing: a project that cannot be converted is left as it was and
+    // tried again at its next open (until then the run's checks name the missing links), so
+    // the open goes on.
+    return RunOpenStep(s, "conversion to link tables", s.paths.g_szIndexDb,
+                       "The project is opened as it was; the conversion is tried again at its "
+                       "next open.",
+                       [&s] { EnsureProjectLinks(s); });
+}
+
+bool MarkProjectIndex(AppState& s) {
     // The working index gets the index's marker when it has none (a new project from an
     // earlier installation's template, a project saved by an earlier version): the next save
-    // stores it, and from then on the open knows the project's index by it.
-    try {
-        MarkWorkingIndex(p.g_szIndexDb);
-    } catch (const RuntimeError&) {
-        // An index that cannot be written here keeps being judged by its tables.
-    }
-    try {
-        LeaveOutUnsavedItems(s);
-    } catch (const RuntimeError&) {
-        // Told by the first command that uses the index.
-    }
-    try {
-        ResetSizingWithoutResults(s);
-    } catch (const RuntimeError&) {
-        // An index that cannot be read or written here is reported by the first command that
-        // uses it; a system whose file is missing still gets the report's own message.
-    }
+    // stores it, and from then on the open knows the project's index by it. An index that
+    // cannot be written keeps being judged by its tables, so the open goes on.
+    return RunOpenStep(s, "marking of its index", s.paths.g_szIndexDb,
+                       "The project is opened as it was; its index is recognised by its tables "
+                       "until the marker can be written.",
+                       [&s] { MarkWorkingIndex(s.paths.g_szIndexDb); });
+}
+
+bool LeaveOutUnsavedItemsStep(AppState& s) {
+    // The items go out in one transaction, rolled back when it fails: the index keeps listing
+    // them as it did, nothing else is lost, and the open goes on (they are left out at the
+    // next open that can write the index).
+    return RunOpenStep(s, "leaving out of items never saved with it", s.paths.g_szIndexDb,
+                       "The project is opened as it was; those items are still listed but have "
+                       "no data.",
+                       [&s] { LeaveOutUnsavedItems(s); });
+}
+
+bool ResetSizingStep(AppState& s) {
+    // Each reset only marks a system for calculation again (its results are missing or
+    // unreadable anyway): a system not reset gets the report's own message, so the open goes
+    // on.
+    return RunOpenStep(s, "reset of air systems sized without results", s.paths.g_szIndexDb,
+                       "Air systems whose design results are missing may report that their "
+                       "results cannot be read; run their design again.",
+                       [&s] { ResetSizingWithoutResults(s); });
+}
+
+int PrepareOpenedProject(AppState& s) {
+    int failed = 0;
+    for (bool done : {ReloadScheduleTypes(s), ConvertLinkTables(s), MarkProjectIndex(s),
+                      LeaveOutUnsavedItemsStep(s), ResetSizingStep(s)})
+        failed += done ? 0 : 1;
+    return failed;
 }
 
 std::string DesignResultPath(AppState& s, std::int16_t index) {
@@ -209,10 +265,12 @@ int ResetSizingWithoutResults(AppState& s) {
     auto d = db::OpenDatabase(s.paths.g_szIndexDb);
     std::vector<std::int16_t> sized, lost;
     {
+        // An index whose systems keep no sizing flags (a template from before them) lists none
+        // as sized: there is nothing to reset.
         db::SqlStatement has(*d,
-                             "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
-                             "name = 'AirSystemIndex' COLLATE NOCASE");
-        if (has.Step()) {
+                             "SELECT count(*) FROM pragma_table_info('AirSystemIndex') WHERE "
+                             "name COLLATE NOCASE IN ('bSized', 'bDesHasChanged')");
+        if (has.Step() && has.Int(0) == 2) {
             // Only a design that is current is judged: a system changed since its design (a
             // space added) is calculated again at its next report whatever its file holds.
             db::SqlStatement q(*d,

@@ -101,8 +101,26 @@ struct AppState {
 };
 
 // Fills every path of DataFilePaths from the current project (or the default folders when
-// none is open) and reloads the schedule-type cache.
+// none is open). It only builds the paths: what an open does to the project is
+// PrepareOpenedProject's.
 void BuildDataFilePaths(AppState& s);
+
+// The steps every project change (new, open, save, retrieve) runs on the work copy once its
+// paths are built, each under its own name. A step that fails shows the user a message naming
+// the step and the file; every one of them is a repair that leaves the file as it was when it
+// fails, so the open goes on. Each returns true when it completed.
+// Reloads the schedule types the editors list.
+bool ReloadScheduleTypes(AppState& s);
+// Gives a project from before the link tables its links (all or nothing).
+bool ConvertLinkTables(AppState& s);
+// Writes the index marker into a working index that has none.
+bool MarkProjectIndex(AppState& s);
+// LeaveOutUnsavedItems, its failure shown.
+bool LeaveOutUnsavedItemsStep(AppState& s);
+// ResetSizingWithoutResults, its failure shown.
+bool ResetSizingStep(AppState& s);
+// All of the steps above, in order; how many failed.
+int PrepareOpenedProject(AppState& s);
 
 // The work folder's design result file of air system `index`.
 std::string DesignResultPath(AppState& s, std::int16_t index);

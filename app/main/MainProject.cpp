@@ -128,6 +128,7 @@ void frmMain::CheckAndSaveProject(bool promptToSave, bool archive, bool& userCan
                 vbExclamation, pds.Pdsg() + " Data Link Error");
         RefreshRecentProjects();
         BuildDataFilePaths(s_);
+        PrepareOpenedProject(s_);
         NameRefresh();
         pds.AppDirty(false);
         if (pds.Project()) pds.Project()->ProjectDirty(false);
@@ -148,6 +149,7 @@ void frmMain::ProjectNewCommand() {
     s_.PDS().ProjectNew();
     NameRefresh();
     BuildDataFilePaths(s_);
+    PrepareOpenedProject(s_);
     RootReselection();
     RefreshRecentProjects();
 }
@@ -162,6 +164,7 @@ void frmMain::ProjectOpenCommand() {
         r = s_.PDS().ProjectOpen({}, PDSG(), false);
         NameRefresh();
         BuildDataFilePaths(s_);
+        PrepareOpenedProject(s_);
         RootReselection();
         RefreshRecentProjects();
     }
@@ -220,6 +223,7 @@ void frmMain::ProjectSaveAsCommand() {
             MousePointerScope wait(s_.host.Screen());
             r = pds.ProjectSaveAs(folder, name);
             BuildDataFilePaths(s_);
+            PrepareOpenedProject(s_);
             RefreshRecentProjects();
             NameRefresh();
         }
@@ -259,6 +263,7 @@ void frmMain::ProjectDeleteCommand() {
     s_.PDS().ProjectDelete({}, true);
     RefreshRecentProjects();
     BuildDataFilePaths(s_);
+    PrepareOpenedProject(s_);
     FillListView(s_, ListView1, GetCurrentCategory(ListView1));
     ConditionalNameRefresh();
 }
@@ -275,6 +280,7 @@ void frmMain::ProjectArchiveCommand() {
     long r = s_.PDS().ProjectArchive();
     RefreshRecentProjects();
     BuildDataFilePaths(s_);
+    PrepareOpenedProject(s_);
     NameRefresh();
     if (r == ps::RETURN_OK) s_.PDS().AppDirty(false);
 }
@@ -293,6 +299,7 @@ void frmMain::ProjectRetrieveCommand() {
         return;
     s_.PDS().ProjectRetrieve({}, true);
     BuildDataFilePaths(s_);
+    PrepareOpenedProject(s_);
     FillListView(s_, ListView1, GetCurrentCategory(ListView1));
     NameRefresh();
 }
@@ -305,6 +312,7 @@ void frmMain::RecentProjectCommand(int index) {
     s_.PDS().ProjectOpen(name, {}, false);
     NameRefresh();
     BuildDataFilePaths(s_);
+    PrepareOpenedProject(s_);
     RootReselection();
     RefreshRecentProjects();
 }
@@ -368,6 +376,7 @@ void frmMain::ConvertOldData(int fromVersion, int toVersion, const std::string& 
     MousePointerScope wait(s_.host.Screen());
     NameRefresh();
     BuildDataFilePaths(s_);
+    PrepareOpenedProject(s_);
     RootReselection();
     RefreshRecentProjects();
 }
@@ -432,6 +441,7 @@ void frmMain::ImportDataCommand() {
         if (pds.ProjectSave() != ps::RETURN_OK) return;
         RefreshRecentProjects();
         BuildDataFilePaths(s_);
+        PrepareOpenedProject(s_);
         NameRefresh();
         pds.AppDirty(false);
         if (pds.Project()) pds.Project()->ProjectDirty(false);

@@ -529,6 +529,7 @@ void frmMain::OnActivateEvent() {
         return;
     }
     BuildDataFilePaths(s_);
+    PrepareOpenedProject(s_);
     InitializeListView();
     InitializeTreeView();
     FitTreePane();

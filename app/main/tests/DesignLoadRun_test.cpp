@@ -60,6 +60,7 @@ TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
     EnsureInstallation(root, DefaultInstallationSources());
     Start();
     BuildDataFilePaths(*state);
+    PrepareOpenedProject(*state);
     const DataFilePaths& paths = state->paths;
 
     // Design weather of a city of the installation's city database, as the weather editor
@@ -134,6 +135,7 @@ TEST_F(DesignLoadRunTest, AChicagoOfficeDesignedOverTheYearPeaksInSummer) {
     EnsureInstallation(root, DefaultInstallationSources());
     Start();
     BuildDataFilePaths(*state);
+    PrepareOpenedProject(*state);
     const DataFilePaths& paths = state->paths;
     long chicago = 0;
     {

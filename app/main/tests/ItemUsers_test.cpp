@@ -296,6 +296,7 @@ TEST_F(ItemUsersTest, AnOlderProjectGetsItsLinksWhenOpened) {
     }
     EXPECT_TRUE(FindItemUsers(*state, 9, wall).empty()) << "no link tables: nothing known";
     BuildDataFilePaths(*state);  // what every project open runs
+    PrepareOpenedProject(*state);
     const auto users = FindItemUsers(*state, 9, wall);
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(users[0].names, std::vector<std::string>{"Lobby"});
@@ -306,6 +307,7 @@ TEST_F(ItemUsersTest, AnOlderProjectGetsItsLinksWhenOpened) {
         d->Close();
     }
     BuildDataFilePaths(*state);
+    PrepareOpenedProject(*state);
     EXPECT_TRUE(FindItemUsers(*state, 9, wall).empty());
 }
 
@@ -379,6 +381,7 @@ TEST_F(ItemUsersTest, AnOlderProjectsFirstLinkBuildHoldsEveryReferringKind) {
         d->Close();
     }
     BuildDataFilePaths(*state);  // what every project open runs
+    PrepareOpenedProject(*state);
     const auto built = LinkRows(state->paths.g_szIndexDb);
     for (const auto& l : items::LinkTableDefs())
         EXPECT_EQ(built.at(l.table), saved.at(l.table)) << l.table;
@@ -447,6 +450,7 @@ TEST_F(ItemUsersTest, AnOlderProjectsLinkTablesGainTheirIndexesWhenOpened) {
     ASSERT_EQ(LinkIndexes(state->paths.g_szIndexDb), 0);
     ASSERT_EQ(KeyedLinkTables(state->paths.g_szIndexDb), 0);
     BuildDataFilePaths(*state);  // what every project open runs
+    PrepareOpenedProject(*state);
     EXPECT_EQ(LinkIndexes(state->paths.g_szIndexDb),
               static_cast<long>(items::LinkTableDefs().size()));
     EXPECT_EQ(KeyedLinkTables(state->paths.g_szIndexDb),

@@ -325,6 +325,7 @@ TEST_F(ViewerDesktop, DesignReportsWithTheirGraphs) {
     EnsureInstallation(root, DefaultInstallationSources());
     ASSERT_NO_FATAL_FAILURE(MakeSampleProject([this] {
         BuildDataFilePaths(*state);
+        PrepareOpenedProject(*state);
         MakeSizableSystem();
     }));
     ASSERT_NO_FATAL_FAILURE(StartAndOpenSample());
@@ -385,6 +386,7 @@ TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
     EnsureInstallation(root, DefaultInstallationSources());
     ASSERT_NO_FATAL_FAILURE(MakeSampleProject([this] {
         BuildDataFilePaths(*state);
+        PrepareOpenedProject(*state);
         MakeSizableSystem();
     }));
     ASSERT_NO_FATAL_FAILURE(StartAndOpenSample());

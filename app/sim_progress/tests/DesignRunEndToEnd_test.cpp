@@ -224,6 +224,7 @@ TEST_F(DesignRunEndToEnd, ABuildingSimulationDesignsAndSimulatesEverythingItUses
     d.ChooseMenu("mnuProjectNew");
     ASSERT_EQ(state->PDS().ProjectOpen("Office", {}, false), ps::RETURN_OK);
     BuildDataFilePaths(*state);
+    PrepareOpenedProject(*state);
     everythingDone();
     auto contents = [this] {
         std::map<std::string, std::string> out;

@@ -49,6 +49,7 @@ class SystemDesignRunTest : public SystemEditorTest {
         qzt::EnsureInstallation(root, qzt::DefaultInstallationSources());
         Start();
         qzt::BuildDataFilePaths(*state);
+        qzt::PrepareOpenedProject(*state);
         Register(true);
         const auto& p = state->paths;
         items::WeatherData w;

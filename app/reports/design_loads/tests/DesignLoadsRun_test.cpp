@@ -300,8 +300,10 @@ TEST_F(DesignLoadsRun, DesignResultsSurviveSaveCloseAndReopen) {
     auto reopen = [&] {
         ASSERT_EQ(state->PDS().ProjectNew(), ps::RETURN_OK);
         BuildDataFilePaths(*state);
+        PrepareOpenedProject(*state);
         ASSERT_EQ(state->PDS().ProjectOpen("Kept Results"), ps::RETURN_OK);
         BuildDataFilePaths(*state);
+        PrepareOpenedProject(*state);
     };
     reopen();
     ASSERT_TRUE(fs::is_regular_file(fs::path(WorkFolder()) / file)) << "back in the work folder";
@@ -349,8 +351,10 @@ TEST_F(DesignLoadsRun, ResultsChangedInPlaceAreCalculatedAgain) {
     auto reopen = [&] {
         ASSERT_EQ(state->PDS().ProjectNew(), ps::RETURN_OK);
         BuildDataFilePaths(*state);
+        PrepareOpenedProject(*state);
         ASSERT_EQ(state->PDS().ProjectOpen("Changed Results"), ps::RETURN_OK);
         BuildDataFilePaths(*state);
+        PrepareOpenedProject(*state);
     };
     auto write = [&](const std::string& bytes) {
         std::ofstream(saved, std::ios::binary | std::ios::trunc) << bytes;
@@ -382,6 +386,7 @@ TEST_F(DesignLoadsRun, ResultsChangedInPlaceAreCalculatedAgain) {
         Boxes().Expect("The design results of the following air systems could not be read", vbOK);
         ASSERT_EQ(state->PDS().ProjectOpen("Changed Results"), ps::RETURN_OK);
         BuildDataFilePaths(*state);
+        PrepareOpenedProject(*state);
         Boxes().VerifyAllShown();
         ASSERT_FALSE(Boxes().History().empty());
         EXPECT_NE(Boxes().History().back().prompt.find("VAV-1"), std::string::npos)
