@@ -546,7 +546,10 @@ TEST(SimZoneToCoilDomain, CoversEveryPairOfAxisValues) {
                     return c.air == a && c.heating == h;
                 })) << ToStored(t);
         // Every pair of controls the editor offers with every terminal and every fan position.
-        for (const auto& [cool, heat] : ControlPairsOf(t)) {
+        for (const auto& pair : ControlPairsOf(t)) {
+            // Named copies: a lambda may not capture a structured binding (clang).
+            const auto cool = pair.first;
+            const auto heat = pair.second;
             for (const std::optional<SupplyTerminal>& term : TerminalsOf(t))
                 EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [&](const Case& c) {
                     return c.control == cool && c.heatControl == heat && c.terminal == term;
