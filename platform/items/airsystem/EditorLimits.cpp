@@ -44,8 +44,19 @@ constexpr EditorLimit kLimits[] = {
      "return fan's overall efficiency", false, 100.0},
 };
 
-// The one record of a system part, or zone `z`'s.
-const Record& RecordOf(const AirSystemData& sys, LimitPart part, int z) {
+}  // namespace
+
+std::string EditorTagBound(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    std::string s(text);
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    return s;
+}
+
+const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z) {
     switch (part) {
         case LimitPart::CoolingCoil:
             return sys.CoolingCoil().Rec();
@@ -61,18 +72,6 @@ const Record& RecordOf(const AirSystemData& sys, LimitPart part, int z) {
             break;
     }
     return sys.Zone(z).Rec();
-}
-
-}  // namespace
-
-std::string EditorTagBound(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", v);
-    std::string s(text);
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    return s;
 }
 
 std::span<const EditorLimit> AirSystemEditorLimits() { return kLimits; }
@@ -158,7 +157,7 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
         const int first = l.part == LimitPart::Zone ? 1 : 0;
         const int last = l.part == LimitPart::Zone ? zones : 0;
         for (int z = first; z <= last; ++z) {
-            const double v = RecordOf(sys, l.part, z).Number(f);
+            const double v = LimitRecord(sys, l.part, z).Number(f);
             // Bounds compared as the stored Single holds them.
             if (v < static_cast<float>(l.min) || v > static_cast<float>(l.max))
                 found.push_back({&l, z, v});

@@ -17,6 +17,7 @@
 namespace m44::items {
 
 class AirSystemData;
+class Record;
 class Schema;
 
 enum class EditorLimitId {
@@ -56,6 +57,8 @@ const EditorLimit& EditorLimitOf(EditorLimitId id);
 const std::string& EditorTag(EditorLimitId id);
 // A bound as an editor's tag writes it: "35", "9000000", ".01".
 std::string EditorTagBound(double v);
+// The record of a part a limit reads: the system's one, or zone `z`'s.
+const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z);
 // The field table of a limit's part.
 const Schema& SchemaOf(LimitPart part);
 // Whether the editor holds `sys` to the limit (the box is the one it shows for the system).

@@ -64,23 +64,9 @@ AirSystemData Make(const Config& c) {
     return a;
 }
 
-// The record a limit reads: its part's, or zone `z`'s.
+// The record a limit reads, to be written (the system is the test's own).
 Record& RecordOf(AirSystemData& a, LimitPart part, int z) {
-    switch (part) {
-        case LimitPart::CoolingCoil:
-            return a.CoolingCoil().Rec();
-        case LimitPart::HeatingCoil:
-            return a.HeatingCoil().Rec();
-        case LimitPart::SupplyFan:
-            return a.SupplyFan().Rec();
-        case LimitPart::HotDeckFan:
-            return a.HotDeckFan().Rec();
-        case LimitPart::ReturnFan:
-            return a.ReturnFan().Rec();
-        case LimitPart::Zone:
-            break;
-    }
-    return a.Zone(z).Rec();
+    return const_cast<Record&>(LimitRecord(a, part, z));
 }
 
 // Every value inside its limits (the middle of each applying limit).
