@@ -359,8 +359,12 @@ void frmSystem::DeclareFanAndDuctPanels(PanelRows& r) {
         lblFanValueUnits[f] =
             &Add<Label>("lbl" + p + "FanValueUnits", 3660, 330 + 2 * 390 + 30, 1100, 255)
                  .In(r.Panel());
+        const items::EditorLimitId efficiency[3] = {items::EditorLimitId::SupplyFanEfficiency,
+                                                    items::EditorLimitId::HotDeckFanEfficiency,
+                                                    items::EditorLimitId::ReturnFanEfficiency};
         txtFanEfficiency[f] =
-            &r.Box(("txt" + p + "FanEfficiency").c_str(), "Overall &Efficiency (%)", "1,100/##0");
+            &r.Box(("txt" + p + "FanEfficiency").c_str(), "Overall &Efficiency (%)",
+                   items::EditorTag(efficiency[f]).c_str());
         if (f == 0) {
             optSupplyFanConfiguration = &AddArray<OptionButton>("optSupplyFanConfiguration");
             const int top = 330 + r.row * 390;

@@ -16,6 +16,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -547,7 +548,9 @@ void ZoneTabs::DeclareThermostat() {
     };
     label("lblTstatCooling", 120, 2000, "&Cooling T-stat Setpoints");
     label("lblTstatCoolOcc", 2150, 400, "occ.");
-    txtZoneOccCooling = &box("txtZoneOccCooling", 2550, "45,120/##0.0");
+    txtZoneOccCooling =
+        &box("txtZoneOccCooling", 2550,
+             items::EditorTag(items::EditorLimitId::OccupiedCoolingSetpoint).c_str());
     label("lblTstatCoolUnocc", 3400, 550, "unocc.");
     txtZoneUnoccCooling = &box("txtZoneUnoccCooling", 3950, "0,120/##0.0");
     unit("lblDegF", 50, 4760);
@@ -728,10 +731,14 @@ void ZoneTabs::LoadZoneThermostat(int zone) {
 void ZoneTabs::SetZoneSetpointRanges(int flags) {
     AirSystemData& a = Sys();
     if (flags & 1) {
-        double low = 45.0;
+        // The table's limits, the floor raised to 1 F above a cooling supply temperature.
+        const items::EditorLimit& l =
+            items::EditorLimitOf(items::EditorLimitId::OccupiedCoolingSetpoint);
+        double low = l.min;
         if (a.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature)
             low = std::max(low, static_cast<double>(a.CoolingCoil().DesignValue()) + 1.0);
-        txtZoneOccCooling->Tag(TagNumber(low) + ",120/##0.0");
+        txtZoneOccCooling->Tag(TagNumber(low) + "," + items::EditorTagBound(l.max) + "/" +
+                               l.format);
     }
     if (flags & 2) {
         double high = app::ToStoredUnits(

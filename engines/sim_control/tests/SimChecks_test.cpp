@@ -509,6 +509,35 @@ TEST_F(ChecksTest, AStoredValueNoEditorAcceptsStopsTheRun) {
     EXPECT_EQ(Numbers(*sc), (std::vector<int>{222}));
 }
 
+// A fan of no efficiency and a 40 F occupied cooling set point, stored past the editor, stop a
+// design as well as a simulation: both read them.
+TEST_F(ChecksTest, AFanWithoutEfficiencyAndAColdSetpointStopTheDesign) {
+    const auto vav = Vav(2, "Imported");
+    auto a = LoadSystem(vav);
+    a->SupplyFan().SetPresent(true);
+    a->SupplyFan().SetEfficiency(0.0f);
+    a->Zone(2).SetOccCoolingSetpoint(40.0f);
+    ASSERT_TRUE(a->Save());
+    SimWeather("Chicago");
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(
+        &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({vav})));
+    EXPECT_EQ(sc->Run(), SC_DATA_ERROR);
+    EXPECT_EQ(Numbers(*sc), (std::vector<int>{222, 222}));
+    std::vector<std::string> refused;
+    for (const auto& e :
+         DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({vav})))
+        if (e.rfind("222:", 0) == 0) refused.push_back(e);
+    ASSERT_EQ(refused.size(), 2u);
+    for (const char* part :
+         {"Imported", "ZoneData.OccCoolingSetpoint", "of zone 2", "40.0 °F", "45.0 °F to 120.0 °F"})
+        EXPECT_NE(refused[0].find(part), std::string::npos) << refused[0];
+    for (const char* part : {"supply fan's overall efficiency", "FanData.Efficiency", " is 0",
+                             " %; its editor allows 1", "100"})
+        EXPECT_NE(refused[1].find(part), std::string::npos) << refused[1];
+}
+
 // A single-zone type with two zones is refused in every mode; packaged equipment whose
 // capacity or power was never entered (nothing sizes them) is refused before a simulation,
 // one entry per value, naming the unit and the zone.

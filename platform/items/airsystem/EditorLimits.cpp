@@ -32,23 +32,21 @@ constexpr EditorLimit kLimits[] = {
      "terminal unit's heating design outdoor air temperature", true},
     {UnitHeatingDesignEWT, LimitPart::Zone, "TermHeatingDesignOAT", 40.0, 95.0, 38, "##0.0",
      "heat pump's heating design entering water temperature", true},
+    // Below 45 F no coil reaches the set point; the engines then cool without end.
+    {OccupiedCoolingSetpoint, LimitPart::Zone, "OccCoolingSetpoint", 45.0, 120.0, 38, "##0.0",
+     "zone's occupied cooling set point", false},
+    // A fan of no efficiency draws infinite power; the boxes show per cent.
+    {SupplyFanEfficiency, LimitPart::SupplyFan, "Efficiency", 0.01, 1.0, 0, "##0",
+     "supply fan's overall efficiency", false, 100.0},
+    {HotDeckFanEfficiency, LimitPart::HotDeckFan, "Efficiency", 0.01, 1.0, 0, "##0",
+     "hot deck supply fan's overall efficiency", false, 100.0},
+    {ReturnFanEfficiency, LimitPart::ReturnFan, "Efficiency", 0.01, 1.0, 0, "##0",
+     "return fan's overall efficiency", false, 100.0},
 };
 
-// The one record of a system part, or zone `z`'s.
-const Record& RecordOf(const AirSystemData& sys, LimitPart part, int z) {
-    switch (part) {
-        case LimitPart::CoolingCoil:
-            return sys.CoolingCoil().Rec();
-        case LimitPart::HeatingCoil:
-            return sys.HeatingCoil().Rec();
-        case LimitPart::Zone:
-            break;
-    }
-    return sys.Zone(z).Rec();
-}
+}  // namespace
 
-// A bound as an editor's tag writes it: "35", "9000000", ".01".
-std::string TagBound(double v) {
+std::string EditorTagBound(double v) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", v);
     std::string s(text);
@@ -58,7 +56,23 @@ std::string TagBound(double v) {
     return s;
 }
 
-}  // namespace
+const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z) {
+    switch (part) {
+        case LimitPart::CoolingCoil:
+            return sys.CoolingCoil().Rec();
+        case LimitPart::HeatingCoil:
+            return sys.HeatingCoil().Rec();
+        case LimitPart::SupplyFan:
+            return sys.SupplyFan().Rec();
+        case LimitPart::HotDeckFan:
+            return sys.HotDeckFan().Rec();
+        case LimitPart::ReturnFan:
+            return sys.ReturnFan().Rec();
+        case LimitPart::Zone:
+            break;
+    }
+    return sys.Zone(z).Rec();
+}
 
 std::span<const EditorLimit> AirSystemEditorLimits() { return kLimits; }
 
@@ -72,7 +86,8 @@ const std::string& EditorTag(EditorLimitId id) {
     static const std::vector<std::string> tags = [] {
         std::vector<std::string> v;
         for (const EditorLimit& l : kLimits) {
-            v.push_back(TagBound(l.min) + "," + TagBound(l.max) + "/" + l.format);
+            v.push_back(EditorTagBound(l.min * l.display) + "," +
+                        EditorTagBound(l.max * l.display) + "/" + l.format);
         }
         return v;
     }();
@@ -87,6 +102,10 @@ const Schema& SchemaOf(LimitPart part) {
             return CoolingCoilData::TheSchema();
         case LimitPart::HeatingCoil:
             return HeatingCoilData::TheSchema();
+        case LimitPart::SupplyFan:
+        case LimitPart::HotDeckFan:
+        case LimitPart::ReturnFan:
+            return FanData::TheSchema();
         case LimitPart::Zone:
             break;
     }
@@ -115,6 +134,15 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case UnitCoolingDesignEWT:
         case UnitHeatingDesignEWT:
             return wshp;
+        // The tempering unit asks an average zone temperature in its place, to other limits.
+        case OccupiedCoolingSetpoint:
+            return type != SystemType::TemperingVentilation;
+        case SupplyFanEfficiency:
+            return sys.SupplyFan().Present();
+        case HotDeckFanEfficiency:
+            return sys.HotDeckFan().Present();
+        case ReturnFanEfficiency:
+            return sys.ReturnFan().Present();
     }
     return false;
 }
@@ -129,7 +157,7 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
         const int first = l.part == LimitPart::Zone ? 1 : 0;
         const int last = l.part == LimitPart::Zone ? zones : 0;
         for (int z = first; z <= last; ++z) {
-            const double v = RecordOf(sys, l.part, z).Number(f);
+            const double v = LimitRecord(sys, l.part, z).Number(f);
             // Bounds compared as the stored Single holds them.
             if (v < static_cast<float>(l.min) || v > static_cast<float>(l.max))
                 found.push_back({&l, z, v});
@@ -141,10 +169,13 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
 std::string DescribeBreach(const LimitBreach& b,
                            const std::function<std::string(double, int)>& quantity) {
     const EditorLimit& l = *b.limit;
+    // A value the box shows in per cent is stated in per cent, as the user typed it.
+    const auto shown = [&](double v) {
+        return l.display == 1.0 ? quantity(v, l.unitCode) : quantity(v * l.display, 0) + " %";
+    };
     return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field + ")" +
            (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) + " is " +
-           quantity(b.value, l.unitCode) + "; its editor allows " + quantity(l.min, l.unitCode) +
-           " to " + quantity(l.max, l.unitCode);
+           shown(b.value) + "; its editor allows " + shown(l.min) + " to " + shown(l.max);
 }
 
 }  // namespace m44::items

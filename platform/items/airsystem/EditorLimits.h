@@ -17,6 +17,7 @@
 namespace m44::items {
 
 class AirSystemData;
+class Record;
 class Schema;
 
 enum class EditorLimitId {
@@ -28,20 +29,25 @@ enum class EditorLimitId {
     UnitCoolingDesignEWT,
     UnitHeatingDesignOAT,
     UnitHeatingDesignEWT,
+    OccupiedCoolingSetpoint,
+    SupplyFanEfficiency,
+    HotDeckFanEfficiency,
+    ReturnFanEfficiency,
 };
 
 // Which records of a system a limit reads: the system's one part, or every zone's.
-enum class LimitPart { CoolingCoil, HeatingCoil, Zone };
+enum class LimitPart { CoolingCoil, HeatingCoil, Zone, SupplyFan, HotDeckFan, ReturnFan };
 
 struct EditorLimit {
     EditorLimitId id;
     LimitPart part;
-    const char* field;    // the field of the part's field table
-    double min, max;      // stored (inch-pound) values
-    int unitCode;         // the unit converter's code of the value
-    const char* format;   // the editor's display format
-    const char* label;    // the value as the user knows it
-    bool simulationOnly;  // read by the simulation alone (the units' equipment data)
+    const char* field;     // the field of the part's field table
+    double min, max;       // stored (inch-pound) values
+    int unitCode;          // the unit converter's code of the value
+    const char* format;    // the editor's display format
+    const char* label;     // the value as the user knows it
+    bool simulationOnly;   // read by the simulation alone (the units' equipment data)
+    double display = 1.0;  // the box's value per stored unit (100 for a fraction shown in %)
 };
 
 // Every limit, in EditorLimitId order.
@@ -49,6 +55,10 @@ std::span<const EditorLimit> AirSystemEditorLimits();
 const EditorLimit& EditorLimitOf(EditorLimitId id);
 // The editor box's validation tag, "min,max/format".
 const std::string& EditorTag(EditorLimitId id);
+// A bound as an editor's tag writes it: "35", "9000000", ".01".
+std::string EditorTagBound(double v);
+// The record of a part a limit reads: the system's one, or zone `z`'s.
+const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z);
 // The field table of a limit's part.
 const Schema& SchemaOf(LimitPart part);
 // Whether the editor holds `sys` to the limit (the box is the one it shows for the system).

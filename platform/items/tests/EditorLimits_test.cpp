@@ -59,7 +59,14 @@ AirSystemData Make(const Config& c) {
     set([&] { a.HeatingCoil().SetSource(c.heat); });
     a.CoolingCoil().SetDesignValueSpec(c.spec);
     a.HeatingCoil().SetDesignValueSpec(CoilDesignValueSpec::SupplyTemperature);
+    for (FanData* fan : {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()})
+        set([&] { fan->SetPresent(true); });
     return a;
+}
+
+// The record a limit reads, to be written (the system is the test's own).
+Record& RecordOf(AirSystemData& a, LimitPart part, int z) {
+    return const_cast<Record&>(LimitRecord(a, part, z));
 }
 
 // Every value inside its limits (the middle of each applying limit).
@@ -68,11 +75,10 @@ void PutInside(AirSystemData& a) {
         if (!LimitApplies(l, a)) continue;
         const int f = SchemaOf(l.part).Find(l.field);
         const double mid = 0.5 * (l.min + l.max);
-        if (l.part == LimitPart::CoolingCoil) a.CoolingCoil().Rec().SetNumber(f, mid);
-        if (l.part == LimitPart::HeatingCoil) a.HeatingCoil().Rec().SetNumber(f, mid);
+        if (l.part != LimitPart::Zone) RecordOf(a, l.part, 0).SetNumber(f, mid);
         if (l.part == LimitPart::Zone)
             for (int z = 1; z <= a.General().NumberOfZones(); ++z)
-                a.Zone(z).Rec().SetNumber(f, mid);
+                RecordOf(a, l.part, z).SetNumber(f, mid);
     }
 }
 
@@ -107,9 +113,7 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                         const FieldDef& d = SchemaOf(l.part).Field(f);
                         const int zone =
                             l.part == LimitPart::Zone ? a.General().NumberOfZones() : 0;
-                        Record& rec = l.part == LimitPart::CoolingCoil   ? a.CoolingCoil().Rec()
-                                      : l.part == LimitPart::HeatingCoil ? a.HeatingCoil().Rec()
-                                                                         : a.Zone(zone).Rec();
+                        Record& rec = RecordOf(a, l.part, zone);
                         const double keep = rec.Number(f);
                         const double step = std::max(0.01, 0.01 * (l.max - l.min));
                         for (const double v : {l.min - step, l.max + step}) {
@@ -122,8 +126,8 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                             const std::string text = DescribeBreach(found[0], Plain);
                             for (const std::string& part :
                                  {std::string(l.field), std::string(l.label),
-                                  SchemaOf(l.part).Name(), Plain(rec.Number(f), 0), Plain(l.min, 0),
-                                  Plain(l.max, 0)})
+                                  SchemaOf(l.part).Name(), Plain(rec.Number(f) * l.display, 0),
+                                  Plain(l.min * l.display, 0), Plain(l.max * l.display, 0)})
                                 EXPECT_NE(text.find(part), std::string::npos) << text;
                             ++refused;
                         }
@@ -160,6 +164,32 @@ TEST(EditorLimits, TheStoredValuesNoEditorAccepts) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].limit->id, EditorLimitId::UnitHeatingDesignEWT);
     EXPECT_EQ(found[0].zone, 2);
+}
+
+// A fan of no efficiency (which would draw infinite power) and a 40 F occupied cooling set
+// point are refused; an absent fan's efficiency and a tempering unit's set point (its average
+// zone temperature, to other limits) are not read, so not held.
+TEST(EditorLimits, NoFanWithoutEfficiencyNorAColdCoolingSetpoint) {
+    AirSystemData a = Make({SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,
+                            CoilDesignValueSpec::SupplyTemperature});
+    a.SupplyFan().SetEfficiency(0.0f);
+    a.Zone(3).SetOccCoolingSetpoint(40.0f);
+    auto found = EditorLimitBreaches(a);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].limit->id, EditorLimitId::OccupiedCoolingSetpoint);
+    EXPECT_EQ(found[0].zone, 3);
+    EXPECT_EQ(found[1].limit->id, EditorLimitId::SupplyFanEfficiency);
+    EXPECT_NE(DescribeBreach(found[1], Plain).find("0.00 %; its editor allows 1.00 % to 100.00 %"),
+              std::string::npos)
+        << DescribeBreach(found[1], Plain);
+    a.SupplyFan().SetPresent(false);
+    found = EditorLimitBreaches(a);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].limit->id, EditorLimitId::OccupiedCoolingSetpoint);
+    AirSystemData t = Make({SystemType::TemperingVentilation, CoolingSource::ChilledWater,
+                            HeatSource::HotWater, CoilDesignValueSpec::SupplyTemperature});
+    t.Zone(1).SetOccCoolingSetpoint(40.0f);
+    EXPECT_TRUE(EditorLimitBreaches(t).empty());
 }
 
 }  // namespace

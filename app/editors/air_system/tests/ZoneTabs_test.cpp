@@ -15,6 +15,7 @@
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
 #include "app/editors/air_system/tests/SystemPicks.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/EditorLimits.h"
 
 namespace m44::editors::testing {
 namespace {
@@ -309,6 +310,50 @@ TEST_F(ZoneTabsTest, ThermostatRangesFollowTheCoilsAndEachOther) {
     e.Focus("txtZoneThrottling");
     EXPECT_FLOAT_EQ(a.Zone(1).DiversityPercent(), 0.85f);
     EXPECT_EQ(e.Text("txtZoneDiversity"), "85");
+}
+
+// The boxes of the editor whose limits the run check holds a stored system to take them from
+// the one table: each box's tag is the table's (the occupied cooling set point with a supply
+// given as an airflow, so its floor is not raised), and every fan and zone limit of the table
+// has its box here.
+TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
+    StartWithSpaces({"A"});
+    frmSystem& ed = NewSystem(1);
+    FormDriver e = Ed();
+    ed.DataObject()->CoolingCoil().SetDesignValueSpec(m44::CoilDesignValueSpec::Airflow);
+    e.SelectTab("SSTab1", 1);
+    e.SelectTab("SSTab1", 2);
+    e.Focus("QZTChkBx1", 14);
+    using enum items::EditorLimitId;
+    const std::map<items::EditorLimitId, std::string> boxes = {
+        {OccupiedCoolingSetpoint, "txtZoneOccCooling"},
+        {SupplyFanEfficiency, "txtSupplyFanEfficiency"},
+        {HotDeckFanEfficiency, "txtHDSupplyFanEfficiency"},
+        {ReturnFanEfficiency, "txtReturnFanEfficiency"},
+    };
+    int checked = 0;
+    for (const items::EditorLimit& l : items::AirSystemEditorLimits()) {
+        const bool boxed = l.part == items::LimitPart::SupplyFan ||
+                           l.part == items::LimitPart::HotDeckFan ||
+                           l.part == items::LimitPart::ReturnFan ||
+                           (l.part == items::LimitPart::Zone && !l.simulationOnly);
+        if (!boxed) continue;
+        const auto box = boxes.find(l.id);
+        ASSERT_NE(box, boxes.end()) << l.label;
+        const auto* c = ed.Find(box->second);
+        ASSERT_NE(c, nullptr) << box->second;
+        // The tag's bounds against the table's, in the box's units.
+        const std::string tag = c->Tag();
+        const auto comma = tag.find(',');
+        const auto slash = tag.find('/');
+        ASSERT_TRUE(comma != std::string::npos && slash != std::string::npos) << tag;
+        EXPECT_NEAR(std::stod(tag.substr(0, comma)), l.min * l.display, 1e-9) << tag;
+        EXPECT_NEAR(std::stod(tag.substr(comma + 1, slash - comma - 1)), l.max * l.display, 1e-9)
+            << tag;
+        EXPECT_EQ(tag.substr(slash + 1), l.format) << tag;
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(boxes.size()));
 }
 
 TEST_F(ZoneTabsTest, SameForAllCopiesTheShownZoneAndUntickingChangesNone) {
