@@ -62,7 +62,9 @@ class FolderHeld : public HeldFolders,
 class ArchiveHeld : public HeldFolders, public ::testing::WithParamInterface<Target> {};
 
 TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
-    const auto [moment, target] = GetParam();
+    // Named copies: a lambda may not capture a structured binding (clang).
+    const Moment moment = std::get<0>(GetParam());
+    const Target target = std::get<1>(GetParam());
     clsProjectDataServer& s = StartServer();
     ui->Boxes().AcceptUnscripted(true);
     // GA listed through the link GL -> real/GA; GB and GC projects of their own.
