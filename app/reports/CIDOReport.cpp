@@ -518,13 +518,19 @@ void CIDOReport::DeleteSectionFiles() {
     if (folder.empty()) return;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return;
-    // Plain files of the working folder itself: never a link or anything reached through one.
+    // Only the sections this report wrote, each by the stamp its write took: a user's own
+    // .RTF in the project folder, or one put under a section's name since, stays as it is.
     win::GuardedFolder work(folder);
-    (void)work.Sweep([](const std::string& name) -> std::optional<win::WriteProof> {
-        if (!TextEquals(std::filesystem::path(name).extension().string(), ".RTF"))
-            return std::nullopt;
-        return win::WriteProof::ListedIn("the report's section files", {"*.RTF"});
-    });
+    const std::filesystem::path here = (std::filesystem::path(folder) / "").lexically_normal();
+    // The documents the driver holds itself (its own and the one it adopted from a report
+    // class or a run): the others may be gone by now.
+    for (const report::ReportDocument* doc : {&ownDoc_, classDoc_.get()}) {
+        for (int i = 1; doc && i <= doc->Count(); ++i) {
+            const report::ReportSection& s = doc->Section(i);
+            if (s.Written() && (std::filesystem::path(s.Folder()) / "").lexically_normal() == here)
+                (void)work.Remove(s.FileName(), win::WriteProof::SameFile(*s.Written()));
+        }
+    }
 }
 
 void CIDOReport::CloseIndexDb() {

@@ -136,8 +136,7 @@ void ReportDocument::EndSection(bool /*flag*/, long /*reserved*/) {
     OnEndDocument();
 }
 
-void ReportDocument::WriteFile(const ReportSection& s, const std::string& path,
-                               bool durable) const {
+void ReportDocument::WriteFile(ReportSection& s, const std::string& path, bool durable) const {
     std::string head, body;
     WriteRtf(s, renderer_.get(), head, body);
     std::error_code ec = profile::WriteFileAtomically(
@@ -153,6 +152,7 @@ void ReportDocument::WriteFile(const ReportSection& s, const std::string& path,
             number = errDiskFull;
         Raise(number, "Cannot write the report file " + path + ": " + ec.message());
     }
+    s.written_ = win::StampOfFile(path);
 }
 
 void ReportDocument::LoadSection(int index, bool& ok) {

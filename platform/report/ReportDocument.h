@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportTable.h"
 #include "platform/runtime/Event.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::forms {
 class Form;
@@ -46,6 +48,9 @@ class ReportSection {
     const std::string& ProgramName() const { return programName_; }
     const std::string& ProgramVersion() const { return programVersion_; }
     bool Ended() const { return ended_; }
+    // The file as this document last wrote it (nothing before a write): the one proof that
+    // a file under Path() is this section's and may be removed.
+    const std::optional<win::FileStamp>& Written() const { return written_; }
     // The folder and file name joined; the name may not leave the folder.
     std::string Path() const;
 
@@ -58,6 +63,7 @@ class ReportSection {
         programVersion_;
     int index_ = 0;
     bool ended_ = false;
+    std::optional<win::FileStamp> written_;
     SectionContent content_;
 };
 
@@ -178,7 +184,7 @@ class ReportDocument {
     void AppendBlock(BlockContent content);
     // `durable` for a file the user keeps; a section file the viewer shows is made again by
     // the next run, so it is replaced all at once but not flushed to disk.
-    void WriteFile(const ReportSection& s, const std::string& path, bool durable) const;
+    void WriteFile(ReportSection& s, const std::string& path, bool durable) const;
 
     std::vector<std::unique_ptr<ReportSection>> sections_;
     ReportSection* current_ = nullptr;

@@ -476,7 +476,10 @@ GuardResult RemoveOwnFolder(const std::string& path, const WriteProof& proof) {
     };
     std::string folder = path;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (proof.kind() != WriteProof::Listed || !proof.Names(Split(folder).second))
+    // The record of the folder's making (its device and inode, taken as mkdtemp made it)
+    // proves the very folder whatever it is called; a list proves it by its name.
+    const bool made = proof.kind() == WriteProof::Made;
+    if (!made && (proof.kind() != WriteProof::Listed || !proof.Names(Split(folder).second)))
         return refuse(EPERM, "no record of this program names it as its own folder.");
     if (folder.empty() || folder == "/" || folder == "." || folder == "..")
         return refuse(EINVAL, "it is not a folder of this program.");
@@ -490,6 +493,15 @@ GuardResult RemoveOwnFolder(const std::string& path, const WriteProof& proof) {
     if (!S_ISDIR(st.st_mode)) return refuse(ENOTDIR, "it is not a folder.");
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return refuse(errno, std::strerror(errno));
+    // The folder held is the one checked: a folder swapped in under the name after the lstat
+    // is not the one the record made.
+    struct stat held;
+    if (made && (::fstat(fd, &held) != 0 ||
+                 static_cast<std::uint64_t>(held.st_dev) != proof.stamp().device ||
+                 static_cast<std::uint64_t>(held.st_ino) != proof.stamp().inode)) {
+        ::close(fd);
+        return refuse(EPERM, "it is not the folder this program made under that name.");
+    }
     int err = EmptyFolderAt(fd);
     ::close(fd);
     if (::rmdir(folder.c_str()) != 0 && !err) err = errno;

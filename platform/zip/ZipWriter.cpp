@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -188,26 +190,57 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t len, zip_source_
 }
 
 // The zip library writes a new archive into "<archive>.XXXXXX" beside it and renames that
-// over the archive when whole: a process killed meanwhile leaves the file for good. Before a
-// new archive of the same name is written, such files of an earlier, cut-short write of it
-// are removed (only names of exactly that form: six letters or digits after the name).
-void RemoveCutShortWrites(const fs::path& archive) {
-    const fs::path folder = archive.has_parent_path() ? archive.parent_path() : fs::path(".");
-    const std::string stem = archive.filename().string() + ".";
-    // Plain files of the archive's own folder only, never a link or a folder.
-    win::GuardedFolder in(folder.string());
-    (void)in.Sweep([&](const std::string& name) -> std::optional<win::WriteProof> {
-        if (name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0)
-            return std::nullopt;
-        const bool libzipTail =
-            std::all_of(name.begin() + static_cast<long>(stem.size()), name.end(),
-                        [](unsigned char c) { return std::isalnum(c) != 0; });
+// over the archive when whole; a write killed meanwhile leaves that file, and its name has
+// the shape of a user's own ("Office.K4A.backup"), so nothing may ever remove it by name.
+// The library therefore writes inside a fresh folder this program makes for itself beside
+// the archive (its device and inode recorded as it is made): the library's temporary file
+// and the finished archive live only there, the archive is moved out over the old one by its
+// stamp, and the folder goes by the record of its making. The archive's folder keeps only
+// what was there and the new archive.
+class OwnStaging {
+  public:
+    explicit OwnStaging(const fs::path& archive)
+        : folder_(archive.has_parent_path() ? archive.parent_path() : fs::path(".")) {
+        std::string tmpl = (folder_ / (".~" + archive.filename().string() + "-XXXXXX")).string();
+        if (::mkdtemp(tmpl.data()) == nullptr) {
+            error_ = errno;
+            return;
+        }
         struct stat st {};
-        if (!libzipTail || ::lstat((folder / name).c_str(), &st) != 0 || st.st_uid != ::geteuid())
-            return std::nullopt;
-        return win::WriteProof::ListedIn("the cut-short writes of " + archive.string(), {name});
-    });
-}
+        if (::lstat(tmpl.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            error_ = errno ? errno : ENOTDIR;
+            return;
+        }
+        path_ = tmpl;
+        made_.device = static_cast<std::uint64_t>(st.st_dev);
+        made_.inode = static_cast<std::uint64_t>(st.st_ino);
+    }
+    ~OwnStaging() {
+        if (!path_.empty()) (void)win::RemoveOwnFolder(path_, win::WriteProof::MadeHere(made_));
+    }
+    OwnStaging(const OwnStaging&) = delete;
+    OwnStaging& operator=(const OwnStaging&) = delete;
+
+    bool Made() const { return !path_.empty(); }
+    int Error() const { return error_; }
+    fs::path Archive(const fs::path& archive) const { return fs::path(path_) / archive.filename(); }
+    // Moves the finished archive, proven by the stamp taken once the library closed it, over
+    // the one it replaces.
+    win::GuardResult Publish(const fs::path& archive) const {
+        const std::string name = archive.filename().string();
+        win::GuardedFolder staging(path_, win::FolderIs::Own);
+        const std::optional<win::FileStamp> written = staging.StampOf(name);
+        if (!written) return {false, ENOENT, Archive(archive).string(), "no archive was written."};
+        win::GuardedFolder into(folder_.string());
+        return into.MoveIn(staging, name, win::WriteProof::SameFile(*written));
+    }
+
+  private:
+    fs::path folder_;
+    std::string path_;
+    win::FileStamp made_;
+    int error_ = 0;
+};
 
 }  // namespace
 
@@ -221,9 +254,13 @@ ZipResult ZipFiles(const fs::path& archive, const std::vector<std::string>& item
     for (const auto& in : inputs) totalBytes += in.size;
     ProgressTracker progress(options.progress, totalBytes, inputs.size());
 
-    RemoveCutShortWrites(archive);
+    const OwnStaging staging(archive);
+    if (!staging.Made())
+        return {detail::CodeForSystemError(staging.Error(), zipCreateOutputError),
+                archive.string() + ": " + std::strerror(staging.Error())};
+    const fs::path written = staging.Archive(archive);
     int openErr = 0;
-    zip_t* za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &openErr);
+    zip_t* za = zip_open(written.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &openErr);
     if (!za) {
         zip_error_t err;
         zip_error_init_with_code(&err, openErr);
@@ -266,6 +303,9 @@ ZipResult ZipFiles(const fs::path& archive, const std::vector<std::string>& item
         return fail(detail::FromLibzip(err, true, what));
     }
     for (auto& s : states) zip_error_fini(&s.error);
+    if (const win::GuardResult moved = staging.Publish(archive); !moved.done)
+        return {detail::CodeForSystemError(moved.error, zipCreateOutputError),
+                archive.string() + ": " + moved.message};
     progress.Finish();
     return {};
 }

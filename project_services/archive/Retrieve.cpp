@@ -2,6 +2,8 @@
 // form), and brings this program's archived data files into the current project's work
 // folder. The data files are first extracted into a private staging folder and checked;
 // only then is the work folder changed, so a bad archive leaves the project as it was.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -37,17 +39,23 @@ struct ArchiveInfo {
     std::vector<std::pair<std::string, std::string>> apps;
 };
 
-// Removes the retrieval's own temporary copy or staging folder when it exists, ignoring
-// failures (clean-up only); a link is never followed.
-void RemoveQuietly(const std::string& path) {
-    if (path.empty()) return;
-    std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(path, ec)))
-        (void)win::RemoveOwnFolder(
-            path, win::WriteProof::ListedIn("the retrieval's staging", {win::LastComponent(path)}));
-    else
-        (void)win::GuardedRemove(path, win::WriteProof::ListedIn("the retrieval's own copy",
-                                                                 {win::LastComponent(path)}));
+// Removes the retrieval's own temporary copy when it is still the very file the retrieval
+// recorded (its stamp, taken as it made and as it wrote it), ignoring failures (clean-up
+// only): a file put under its name since is someone else's and stays.
+void RemoveOwnCopy(const std::string& path, const std::optional<win::FileStamp>& made) {
+    if (path.empty() || !made) return;
+    (void)win::GuardedRemove(path, win::WriteProof::SameFile(*made));
+}
+
+// The record of a folder just made: its device and inode, which prove it later whatever
+// is put under its name.
+std::optional<win::FileStamp> FolderMade(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    win::FileStamp made;
+    made.device = static_cast<std::uint64_t>(st.st_dev);
+    made.inode = static_cast<std::uint64_t>(st.st_ino);
+    return made;
 }
 
 // Checks the whole archive before anything is read from it: it must list cleanly (a
@@ -139,6 +147,7 @@ struct RetrieveRun {
     frmArchive& host;
     bool showMsgs;
     std::string tempCopy;
+    std::optional<win::FileStamp> tempStamp;  // the copy as this run made and wrote it
     ArchiveInfo info;
     std::string msg;
 
@@ -153,10 +162,12 @@ struct RetrieveRun {
             msg = "Temporary Project file could not be created.";
             return false;
         }
+        tempStamp = win::StampOfFile(tempCopy);
         host.RenameFile(tempCopy);
         bool ok = host.UnzipFiles(archive, project->WorkingJobPath(), "PROJECT.K4J", showMsgs);
         host.RenameFile("");
         if (!ok) return false;
+        tempStamp = win::StampOfFile(tempCopy);
         std::string version;
         if (!ReadPPS(st, "Project", "Master Archive Version", version, tempCopy) ||
             Trim(version).empty()) {
@@ -194,10 +205,15 @@ struct RetrieveRun {
             st.Trapped(e);
             return false;
         }
+        // The staging folder goes by the record of its making, not by its name.
         struct Cleanup {
             std::string path;
-            ~Cleanup() { RemoveQuietly(path); }
-        } cleanup{staging};
+            std::optional<win::FileStamp> made;
+            ~Cleanup() {
+                if (!path.empty() && made)
+                    (void)win::RemoveOwnFolder(path, win::WriteProof::MadeHere(*made));
+            }
+        } cleanup{staging, FolderMade(staging)};
         if (!host.UnzipFiles(archive, staging, DoubleQuote(pds.Pdsg() + "*.*"), showMsgs))
             return false;
         if (!pds.VerifyProjectData(info.project->JobName(), staging, info.specs)) return false;
@@ -248,7 +264,7 @@ struct RetrieveRun {
         p.Notes(info.project->Notes());
     }
 
-    ~RetrieveRun() { RemoveQuietly(tempCopy); }
+    ~RetrieveRun() { RemoveOwnCopy(tempCopy, tempStamp); }
 };
 
 }  // namespace
@@ -303,8 +319,9 @@ void clsProjectDataServer::RetrieveProject(const ProjectPtr& project, eProjectRe
             dlg.LoadProjectInfo();
             dlg.Show(forms::vbModal);
             if (dlg.Action() == frmProject::actBrowse) {
-                RemoveQuietly(run.tempCopy);
+                RemoveOwnCopy(run.tempCopy, run.tempStamp);
                 run.tempCopy.clear();
+                run.tempStamp.reset();
                 continue;
             }
             if (dlg.Action() != frmProject::actRetrieve) {

@@ -185,6 +185,40 @@ TEST_F(Retrieve, InteractiveShowsContentsAndBrowsesToAnotherArchive) {
     for (const auto& [name, bytes] : now) EXPECT_NE(name.rfind("~KZ", 0), 0u) << name;
 }
 
+// The descriptor's temporary copy goes by the stamp the retrieval took of it: a file put
+// under its name while the contents dialog stood (the user's, or another program's) is
+// left byte-identical, and the next copy, untouched, still goes.
+TEST_F(Retrieve, AFilePutUnderTheTemporaryCopysNameStays) {
+    for (int i = 0; i < 2; ++i)
+        ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& d, forms::CommonDialogKind) {
+            d.FileName = archive;
+            return true;
+        });
+    std::string swapped;
+    int shows = 0;
+    ui->OnModal("frmProject", [&](FormDriver& d) {
+        if (++shows == 1)
+            for (const auto& e : fs::directory_iterator(work)) {
+                const std::string name = e.path().filename().string();
+                if (name.rfind("~KZ", 0) != 0) continue;
+                swapped = name;
+                fs::remove(e.path());
+                std::ofstream(e.path(), std::ios::binary) << "the user's " << name;
+            }
+        d.Click(shows == 1 ? "cmdBrowse" : "cmdRetrieve");
+    });
+    ui->Boxes().Expect("data has been successfully retrieved.", vbOK);
+    ASSERT_EQ(pds->ProjectRetrieve(), RETURN_OK);
+    ASSERT_EQ(shows, 2);
+    ASSERT_FALSE(swapped.empty()) << "the contents dialog stands while the copy is there";
+    for (const auto& [name, bytes] : Snapshot(work))
+        if (name.rfind("~KZ", 0) == 0) {
+            EXPECT_EQ(name, swapped) << "the run's own copies go";
+            EXPECT_EQ(bytes, "the user's " + swapped);
+        }
+    EXPECT_EQ(ReadText(work + "/" + swapped), "the user's " + swapped);
+}
+
 TEST_F(Retrieve, TemporaryNamesAreUniqueEmptyFiles) {
     std::string a = pds->GetTempPathAndFileName(work), b = pds->GetTempPathAndFileName(work);
     EXPECT_NE(a, b);

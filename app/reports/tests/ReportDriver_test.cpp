@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "app/input/UnitServices.h"
 #include "app/reports/CIDOReport.h"
@@ -25,6 +26,7 @@
 #include "platform/report/testing/ReportTesting.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::qzt::testing {
 
@@ -62,6 +64,53 @@ TEST_F(ReportRun, RatesFromTheMainWindowReachTheViewerInNameOrder) {
     EXPECT_EQ(s.find("Demand Charges"), std::string::npos) << "no demand row in use";
     // The run's section files are gone once the viewer closed.
     EXPECT_FALSE(fs::exists(WorkFolder() + "/ELEC.RTF"));
+}
+
+// The run's section files go by the stamps their writes took, not by their names: a user's
+// .RTF in the project folder, and a file put under a section's name while the viewer stood,
+// stay byte-identical; the sections the run wrote, untouched since, go.
+TEST_F(ReportRun, OnlyTheSectionsTheRunWroteLeaveTheProjectFolder) {
+    StartWithDriver();
+    items::RateData simple;
+    simple.New();
+    simple.SetRateType(m44::RateType::Simple);
+    SaveItem(simple, state->paths.g_szElectricRateFile, "Zeta Simple");
+    FormDriver d(Main());
+    d.ClickNode("TreeView1", "Proj");
+    d.ClickNode("TreeView1", "Elec");
+    // The names, from the run's own section list: each section's, and one of its shape.
+    std::map<std::string, std::string> users;
+    std::vector<std::string> written;
+    ui->OnModal("frmReport", [&](forms::testing::FormDriver& v) {
+        const auto [driver, doc] = ViewerShows(*state, true);
+        ASSERT_NE(doc, nullptr);
+        for (int i = 1; i <= doc->Count(); ++i) {
+            const std::string name = doc->Section(i).FileName();
+            written.push_back(name);
+            if (written.size() == 1) {
+                fs::remove(doc->Section(i).Path());
+                users[name] = "the user's own " + name;
+            }
+            users["MY" + name] = "the user's notes beside " + name;
+        }
+        for (const auto& [name, bytes] : users)
+            std::ofstream(WorkFolder() + "/" + name, std::ios::binary) << bytes;
+        v.form().Unload();
+    });
+    d.ChooseMenu("mnuReportInput", 1);
+    ASSERT_FALSE(written.empty());
+    for (const auto& [name, bytes] : users)
+        EXPECT_EQ(m44::testing::ReadBytes(fs::path(WorkFolder()) / name), bytes) << name;
+    for (std::size_t i = 1; i < written.size(); ++i)
+        EXPECT_FALSE(fs::exists(WorkFolder() + "/" + written[i])) << written[i];
+    // A second run, nothing put under its names: its sections go, the user's files stay.
+    ExpectViewer();
+    fs::remove(fs::path(WorkFolder()) / written[0]);
+    d.ChooseMenu("mnuReportInput", 1);
+    for (const std::string& name : written) EXPECT_FALSE(fs::exists(WorkFolder() + "/" + name));
+    for (const auto& [name, bytes] : users)
+        if (name.rfind("MY", 0) == 0)
+            EXPECT_EQ(m44::testing::ReadBytes(fs::path(WorkFolder()) / name), bytes) << name;
 }
 
 TEST_F(ReportRun, PrintedWithoutPreviewEverySectionGoesToThePrinter) {
@@ -351,20 +400,18 @@ TEST_F(SimulationRun, APrintedSetAsksOnceForAFolderAndNamesEachFileAfterItsRepor
     EXPECT_TRUE(Boxes().AllShown());
 }
 
-TEST_F(ReportRun, TheEndOfARunDeletesOnlySectionFilesOfTheWorkingFolder) {
+// A run that wrote no section removes nothing: files of the section files' shape that no
+// write of the run made are the user's, whatever they are called.
+TEST_F(ReportRun, TheEndOfARunDeletesOnlySectionFilesItWrote) {
     StartWithDriver();
     const std::string w = WorkFolder();
-    for (const char* f : {"OLD.RTF", "lower.rtf", "Mixed.Rtf", "KEEP.TXT"})
-        std::ofstream(w + "/" + f) << "x";
     fs::create_directories(w + "/sub");
-    std::ofstream(w + "/sub/NESTED.RTF") << "x";
+    const char* const users[] = {"OLD.RTF", "lower.rtf", "Mixed.Rtf", "KEEP.TXT", "sub/NESTED.RTF"};
+    for (const char* f : users) std::ofstream(w + "/" + f) << "the user's " << f;
     Boxes().Expect("Reports cannot be generated because no Boilers exist.", vbOK);
     Run(1, rcBoilers, {99});
-    EXPECT_FALSE(fs::exists(w + "/OLD.RTF"));
-    EXPECT_FALSE(fs::exists(w + "/lower.rtf"));
-    EXPECT_FALSE(fs::exists(w + "/Mixed.Rtf"));
-    EXPECT_TRUE(fs::exists(w + "/KEEP.TXT"));
-    EXPECT_TRUE(fs::exists(w + "/sub/NESTED.RTF"));
+    for (const char* f : users)
+        EXPECT_EQ(m44::testing::ReadBytes(w + "/" + f), std::string("the user's ") + f) << f;
 }
 
 // The content of the driver's input reports, checked against values worked by hand.

@@ -453,6 +453,33 @@ TEST_F(FileGuardTest, AnOwnFolderGoesWithoutFollowingALink) {
     ExpectUserUntouched();
 }
 
+// A folder proven by the record of its making (device and inode as mkdtemp made it) goes
+// whole; a folder put under the same name since, or another one, stays as it is.
+TEST_F(FileGuardTest, AnOwnFolderGoesByTheRecordOfItsMaking) {
+    auto make = [&](std::string tmpl, FileStamp& made) {
+        EXPECT_NE(::mkdtemp(tmpl.data()), nullptr);
+        struct stat st {};
+        EXPECT_EQ(::lstat(tmpl.c_str(), &st), 0);
+        made.device = st.st_dev;
+        made.inode = st.st_ino;
+        Write(tmpl + "/inside", "x");
+        return tmpl;
+    };
+    FileStamp first, second;
+    const std::string own = make(dir_.File("own-XXXXXX"), first);
+    const std::string other = make(dir_.File("other-XXXXXX"), second);
+    EXPECT_FALSE(RemoveOwnFolder(other, WriteProof::MadeHere(first)).done);
+    EXPECT_EQ(Read(other + "/inside"), "x");
+    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::MadeHere(first)).done);
+    EXPECT_EQ(Kind(own), 0);
+    // The user's folder under the name the program's had: not the one the record made.
+    ASSERT_EQ(::rename(other.c_str(), own.c_str()), 0);
+    EXPECT_FALSE(RemoveOwnFolder(own, WriteProof::MadeHere(first)).done);
+    EXPECT_EQ(Read(own + "/inside"), "x");
+    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::MadeHere(second)).done);
+    ExpectUserUntouched();
+}
+
 // Names in the folder other than `keep`: what a staged write left behind.
 std::vector<std::string> Litter(const std::string& folder, const std::set<std::string>& keep) {
     std::vector<std::string> left;

@@ -201,17 +201,33 @@ TEST_F(ZipTest, CancelledZipLeavesTheEarlierArchiveAndNoTemporaryFile) {
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"Office.K4A", "dest", "project"}));
 }
 
-// A write killed before the zip library renamed its temporary file over the archive leaves
-// "<archive>.XXXXXX" beside it: the next archive of that name removes it, and nothing else.
-TEST_F(ZipTest, AKilledZipsTemporaryFileGoesWithTheNextArchiveOfItsName) {
-    const char* const litter[] = {"Office.K4A.a1B2c3", "Office.K4A.ZZZZZZ"};
-    const char* const kept[] = {"Office.K4A.notes", "Office.K4A.a1B2c3d", "Other.K4A.a1B2c3",
-                                "Office.K4A.a1-2c3"};
-    for (const char* n : litter) WriteBytes(dir / n, "cut short");
-    for (const char* n : kept) WriteBytes(dir / n, "the user's");
-    ASSERT_TRUE(ZipFiles(archive, std::vector<std::string>{P("PROJECT.K4J")}).ok());
-    for (const char* n : litter) EXPECT_FALSE(fs::exists(dir / n)) << n;
-    for (const char* n : kept) EXPECT_EQ(ReadBytes(dir / n), "the user's") << n;
+// Files beside an archive shaped like the zip library's temporary file ("<archive>.XXXXXX")
+// or like a staged write may be the user's own: a new archive of that name leaves every one
+// byte-identical and adds nothing but itself, whether it is written whole or stopped.
+TEST_F(ZipTest, FilesShapedLikeAWritesTemporaryFilesStayTheUsers) {
+    const std::vector<std::string> items = {P("PROJECT.K4J"), P("Project.mdb")};
+    // The shapes, from the operation's own names: the archive and each file it takes.
+    std::vector<std::string> names = {archive.filename().string()};
+    for (const auto& item : items) names.push_back(fs::path(item).filename().string());
+    std::vector<std::string> users;
+    for (const auto& n : names)
+        for (const char* tail : {".a1B2c3", ".ZZZZZZ", ".backup", "-abc123"}) {
+            users.push_back(n + tail);
+            users.push_back(".~" + n + tail);
+        }
+    for (const auto& u : users) WriteBytes(dir / u, "the user's " + u);
+    std::vector<std::string> expected = users;
+    expected.insert(expected.end(), {"Office.K4A", "dest", "project"});
+    std::sort(expected.begin(), expected.end());
+
+    ASSERT_TRUE(ZipFiles(archive, items).ok());
+    EXPECT_EQ(Listing(dir.path()), expected) << "only the archive is added";
+    ZipOptions stop;
+    stop.progress = [](const ZipProgress& p) { return p.entryName != "Project.mdb"; };
+    EXPECT_EQ(ZipFiles(archive, items, stop).code, zipAppCancelled);
+    EXPECT_EQ(Listing(dir.path()), expected) << "a stopped archive leaves nothing";
+    for (const auto& u : users) EXPECT_EQ(ReadBytes(dir / u), "the user's " + u) << u;
+    EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"PROJECT.K4J", "Project.mdb"}));
 }
 
 TEST_F(ZipTest, PatternExtractionTakesOnlyMatchingEntries) {
