@@ -9,6 +9,7 @@
 #include "app/editors/space/frmSpace.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
+#include "app/input/KindLists.h"
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
@@ -133,18 +134,18 @@ void frmSpace::FillOaUnitCombos() {
     for (ComboBox* c : {cboOAReq1, cboOAReq2}) {
         c->Clear();
         const std::string airflow = cap.UnitCaption(13);
-        const std::string entries[] = {airflow, cap.UnitCaption(15), airflow + "/person",
-                                       cap.UnitCaption(61) + " of supply air"};
-        for (int k = 0; k < 4; ++k) {
-            c->AddItem(entries[k]);
-            c->SetItemData(c->NewIndex(), k + 1);
-        }
+        app::AddKindEntry(*c, airflow, OaRequirementSpec::Airflow);
+        app::AddKindEntry(*c, cap.UnitCaption(15), OaRequirementSpec::AirflowPerFloorArea);
+        app::AddKindEntry(*c, airflow + "/person", OaRequirementSpec::AirflowPerPerson);
+        app::AddKindEntry(*c, cap.UnitCaption(61) + " of supply air",
+                          OaRequirementSpec::FractionOfSupply);
     }
 }
 
 std::int32_t frmSpace::OaUnitCode(int which) const {
-    const int pos = (which == 1 ? cboOAReq1 : cboOAReq2)->ListIndex();
-    return pos >= 0 && pos < 4 ? kOaKinds[pos + 1].unitCode : 0;
+    const auto kind = app::PickedKind<OaRequirementSpec>(*(which == 1 ? cboOAReq1 : cboOAReq2));
+    const OaKind* shown = kind ? OaKindOf(*kind) : nullptr;
+    return shown ? shown->unitCode : 0;
 }
 
 bool frmSpace::ApplySpaceUsage() {
@@ -188,9 +189,8 @@ bool frmSpace::ApplySpaceUsage() {
     }
     Try([&] {
         app::EventsSuppressed quiet(s_.input);
-        // The lists hold the kinds in stored order from code 1.
-        cboOAReq1->ListIndex(static_cast<int>(ToStored(vent.OAReq1Units())) - 1);
-        cboOAReq2->ListIndex(static_cast<int>(ToStored(vent.OAReq2Units())) - 1);
+        app::SelectKind(*cboOAReq1, vent.OAReq1Units());
+        app::SelectKind(*cboOAReq2, vent.OAReq2Units());
     });
     for (int which = 1; which <= 2; ++which) {
         TextBox& box = which == 1 ? *txtOAReq1 : *txtOAReq2;
@@ -230,7 +230,9 @@ void frmSpace::OaKindClick(int which) {
     ComboBox& combo = which == 1 ? *cboOAReq1 : *cboOAReq2;
     TextBox& box = which == 1 ? *txtOAReq1 : *txtOAReq2;
     auto& vent = m_SpaceStruct->Ventilation();
-    const auto kind = KindFromStored<OaRequirementSpec>(combo.ListIndex() + 1);
+    const auto picked = app::PickedKind<OaRequirementSpec>(combo);
+    if (!picked) return;  // nothing picked changes nothing
+    const OaRequirementSpec kind = *picked;
     const OaRequirementSpec was = which == 1 ? vent.OAReq1Units() : vent.OAReq2Units();
     if (kind == was) return;  // the kind it has, chosen again: nothing changes
     // A requirement in another kind of unit starts at 0; the value of the kind left is

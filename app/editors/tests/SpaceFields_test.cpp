@@ -2,7 +2,12 @@
 // activity presets, the building-weight slider and the outdoor-air requirements.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+#include <string>
+
 #include "app/editors/tests/SpaceEditorFixture.h"
+#include "app/input/KindLists.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SpaceData.h"
 
@@ -115,6 +120,65 @@ TEST_F(SpaceEditorTest, BuildingWeightMovesTheSliderInWholeStepsHalvesToEven) {
     e.Focus("txtAvgHeight");
     EXPECT_TRUE(e.IsRed("txtBuildingWt"));
     e.Click("cmdCancel");
+}
+
+// Both outdoor-air unit lists show their kind's members in set order and are read by kind: a
+// stored kind opens on its own entry (each list on its own kind) and OK stores it again, and
+// the user's pick of the entry a kind opened on stores that kind.
+TEST_F(SpaceEditorTest, OaRequirementListsGiveBackTheStoredKinds) {
+    const auto& members = KindMembers<OaRequirementSpec>::members;
+    const std::size_t n = std::size(members);
+    // The second requirement in the next kind round, so each list shows a kind of its own.
+    auto second = [&](std::size_t k) { return members[(k + 1) % n]; };
+    Start();
+    const std::int16_t hours = AddSchedule("Office hours", 0);
+    std::map<OaRequirementSpec, std::int16_t> spaces;
+    for (std::size_t k = 0; k < n; ++k)
+        spaces[members[k]] = AddItem(3, "OA " + std::to_string(k), [&](items::InputDataObject& o) {
+            auto& space = dynamic_cast<items::SpaceData&>(o);
+            // Every load needs a fractional schedule before OK takes the space.
+            space.Lighting().SetOverheadSchedule(hours);
+            space.Lighting().SetTaskSchedule(hours);
+            space.Equipment().SetEquipmentSchedule(hours);
+            space.Equipment().SetMiscSensibleSchedule(hours);
+            space.Equipment().SetMiscLatentSchedule(hours);
+            space.People().SetSchedule(hours);
+            space.Ventilation().SetOAReq1Units(members[k]);
+            space.Ventilation().SetOAReq2Units(second(k));
+            // A tenth in every kind's range (10 % of the supply air).
+            space.Ventilation().SetOAReq1(0.1f);
+            space.Ventilation().SetOAReq2(0.1f);
+        });
+    std::map<OaRequirementSpec, std::string> shown, shownSecond;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int16_t index = spaces.at(members[k]);
+        frmSpace& ed = OpenFromList("Spac" + std::to_string(index));
+        FormDriver e = Ed();
+        EXPECT_EQ(app::PickedKind<OaRequirementSpec>(*ed.cboOAReq1), members[k]) << k;
+        EXPECT_EQ(app::PickedKind<OaRequirementSpec>(*ed.cboOAReq2), second(k)) << k;
+        shown[members[k]] = e.Text("cboOAReq1");
+        shownSecond[second(k)] = e.Text("cboOAReq2");
+        e.Click("cmdOK");
+        EXPECT_EQ(Stored(index)->Ventilation().OAReq1Units(), members[k]) << k;
+        EXPECT_EQ(Stored(index)->Ventilation().OAReq2Units(), second(k)) << k;
+    }
+    // Each kind opened on an entry of its own, the same in both lists, in the set's order.
+    EXPECT_EQ(shownSecond, shown);
+    frmSpace& ed = OpenFromList("Spac" + std::to_string(spaces.at(members[0])));
+    FormDriver e = Ed();
+    for (const forms::ComboBox* list : {ed.cboOAReq1, ed.cboOAReq2}) {
+        ASSERT_EQ(list->ListCount(), static_cast<int>(n));
+        for (std::size_t k = 0; k < n; ++k)
+            EXPECT_EQ(list->List(static_cast<int>(k)), shown.at(members[k])) << k;
+    }
+    for (const OaRequirementSpec picked : members) {
+        e.Select("cboOAReq1", shown.at(picked));
+        e.Select("cboOAReq2", shown.at(picked));
+        EXPECT_EQ(ed.WorkingCopy().Ventilation().OAReq1Units(), picked) << shown.at(picked);
+        EXPECT_EQ(ed.WorkingCopy().Ventilation().OAReq2Units(), picked) << shown.at(picked);
+    }
+    e.Click("cmdOK");
+    EXPECT_EQ(Stored(spaces.at(members[0]))->Ventilation().OAReq1Units(), members[n - 1]);
 }
 
 TEST_F(SpaceEditorTest, OfficeUsageCopiesTheStandardsRatesAndLocksThem) {
