@@ -2,9 +2,11 @@
 // activity presets, the building-weight slider and the outdoor-air requirements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/editors/tests/SpaceEditorFixture.h"
 #include "app/input/KindLists.h"
@@ -179,6 +181,86 @@ TEST_F(SpaceEditorTest, OaRequirementListsGiveBackTheStoredKinds) {
     }
     e.Click("cmdOK");
     EXPECT_EQ(Stored(spaces.at(members[0]))->Ventilation().OAReq1Units(), members[n - 1]);
+}
+
+// The wattage and occupancy unit lists show their kinds' members in set order and are read by
+// kind: a stored unit opens on its own entry and OK stores it again, and the user's pick of the
+// entry a unit opened on stores that unit.
+TEST_F(SpaceEditorTest, WattageAndOccupancyUnitListsGiveBackTheStoredKinds) {
+    const auto& powers = KindMembers<PowerSpec>::members;
+    const auto& people = KindMembers<OccupancySpec>::members;
+    const std::size_t n = std::max(std::size(powers), std::size(people));
+    auto power = [&](std::size_t k) { return powers[k % std::size(powers)]; };
+    auto occupancy = [&](std::size_t k) { return people[k % std::size(people)]; };
+    const char* kPowerLists[] = {"cmbOverheadSpec", "cmbTaskSpec", "cmbElecEqptSpec"};
+    Start();
+    const std::int16_t hours = AddSchedule("Office hours", 0);
+    std::vector<std::int16_t> spaces;
+    for (std::size_t k = 0; k < n; ++k)
+        spaces.push_back(AddItem(3, "Loads " + std::to_string(k), [&](items::InputDataObject& o) {
+            auto& space = dynamic_cast<items::SpaceData&>(o);
+            auto& l = space.Lighting();
+            auto& e = space.Equipment();
+            auto& p = space.People();
+            l.SetOverheadSchedule(hours);
+            l.SetTaskSchedule(hours);
+            e.SetEquipmentSchedule(hours);
+            e.SetMiscSensibleSchedule(hours);
+            e.SetMiscLatentSchedule(hours);
+            p.SetSchedule(hours);
+            // Values inside the range of either unit.
+            l.SetOverheadUnits(power(k));
+            l.SetOverheadWattage(1.0f);
+            l.SetTaskUnits(power(k));
+            l.SetTaskWattage(1.0f);
+            e.SetEquipmentUnits(power(k));
+            e.SetEquipmentWattage(1.0f);
+            p.SetOccupancyUnits(occupancy(k));
+            p.SetOccupancy(10.0f);
+        }));
+    std::map<PowerSpec, std::string> powerShown;
+    std::map<OccupancySpec, std::string> peopleShown;
+    for (std::size_t k = 0; k < n; ++k) {
+        frmSpace& ed = OpenFromList("Spac" + std::to_string(spaces[k]));
+        FormDriver e = Ed();
+        e.SelectTab("SSTab1", 1);  // the internal loads are shown with their tab
+        for (const forms::ComboBox* list : {ed.cmbOverheadSpec, ed.cmbTaskSpec, ed.cmbElecEqptSpec})
+            EXPECT_EQ(app::PickedKind<PowerSpec>(*list), power(k)) << list->Name();
+        EXPECT_EQ(app::PickedKind<OccupancySpec>(*ed.cmbSpec), occupancy(k));
+        for (const char* list : kPowerLists) {
+            if (!powerShown.count(power(k))) powerShown[power(k)] = e.Text(list);
+            EXPECT_EQ(e.Text(list), powerShown.at(power(k))) << list;
+        }
+        peopleShown[occupancy(k)] = e.Text("cmbSpec");
+        e.Click("cmdOK");
+        const auto stored = Stored(spaces[k]);
+        EXPECT_EQ(stored->Lighting().OverheadUnits(), power(k));
+        EXPECT_EQ(stored->Lighting().TaskUnits(), power(k));
+        EXPECT_EQ(stored->Equipment().EquipmentUnits(), power(k));
+        EXPECT_EQ(stored->People().OccupancyUnits(), occupancy(k));
+    }
+    // Each unit opened on an entry of its own, the entries in the set's order.
+    frmSpace& ed = OpenFromList("Spac" + std::to_string(spaces[0]));
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    for (const forms::ComboBox* list : {ed.cmbOverheadSpec, ed.cmbTaskSpec, ed.cmbElecEqptSpec}) {
+        ASSERT_EQ(list->ListCount(), static_cast<int>(std::size(powers)));
+        for (std::size_t k = 0; k < std::size(powers); ++k)
+            EXPECT_EQ(list->List(static_cast<int>(k)), powerShown.at(powers[k])) << k;
+    }
+    ASSERT_EQ(ed.cmbSpec->ListCount(), static_cast<int>(std::size(people)));
+    for (std::size_t k = 0; k < std::size(people); ++k)
+        EXPECT_EQ(ed.cmbSpec->List(static_cast<int>(k)), peopleShown.at(people[k])) << k;
+    for (std::size_t k = n; k-- > 0;) {
+        for (const char* list : kPowerLists) e.Select(list, powerShown.at(power(k)));
+        e.Select("cmbSpec", peopleShown.at(occupancy(k)));
+        const auto& w = ed.WorkingCopy();
+        EXPECT_EQ(w.Lighting().OverheadUnits(), power(k)) << powerShown.at(power(k));
+        EXPECT_EQ(w.Lighting().TaskUnits(), power(k)) << powerShown.at(power(k));
+        EXPECT_EQ(w.Equipment().EquipmentUnits(), power(k)) << powerShown.at(power(k));
+        EXPECT_EQ(w.People().OccupancyUnits(), occupancy(k)) << peopleShown.at(occupancy(k));
+    }
+    e.Click("cmdCancel");
 }
 
 TEST_F(SpaceEditorTest, OfficeUsageCopiesTheStandardsRatesAndLocksThem) {
