@@ -17,7 +17,17 @@ namespace m44::editors::testing {
 
 namespace {
 using forms::testing::FormDriver;
+
+// Every load needs a fractional schedule before OK takes the space.
+void ScheduleEveryLoad(items::SpaceData& space, std::int16_t schedule) {
+    space.Lighting().SetOverheadSchedule(schedule);
+    space.Lighting().SetTaskSchedule(schedule);
+    space.Equipment().SetEquipmentSchedule(schedule);
+    space.Equipment().SetMiscSensibleSchedule(schedule);
+    space.Equipment().SetMiscLatentSchedule(schedule);
+    space.People().SetSchedule(schedule);
 }
+}  // namespace
 
 TEST_F(SpaceEditorTest, InfiltrationColumnsFollowTheBoxTypedIn) {
     Start();
@@ -138,13 +148,7 @@ TEST_F(SpaceEditorTest, OaRequirementListsGiveBackTheStoredKinds) {
     for (std::size_t k = 0; k < n; ++k)
         spaces[members[k]] = AddItem(3, "OA " + std::to_string(k), [&](items::InputDataObject& o) {
             auto& space = dynamic_cast<items::SpaceData&>(o);
-            // Every load needs a fractional schedule before OK takes the space.
-            space.Lighting().SetOverheadSchedule(hours);
-            space.Lighting().SetTaskSchedule(hours);
-            space.Equipment().SetEquipmentSchedule(hours);
-            space.Equipment().SetMiscSensibleSchedule(hours);
-            space.Equipment().SetMiscLatentSchedule(hours);
-            space.People().SetSchedule(hours);
+            ScheduleEveryLoad(space, hours);
             space.Ventilation().SetOAReq1Units(members[k]);
             space.Ventilation().SetOAReq2Units(second(k));
             // A tenth in every kind's range (10 % of the supply air).
@@ -202,12 +206,7 @@ TEST_F(SpaceEditorTest, WattageAndOccupancyUnitListsGiveBackTheStoredKinds) {
             auto& l = space.Lighting();
             auto& e = space.Equipment();
             auto& p = space.People();
-            l.SetOverheadSchedule(hours);
-            l.SetTaskSchedule(hours);
-            e.SetEquipmentSchedule(hours);
-            e.SetMiscSensibleSchedule(hours);
-            e.SetMiscLatentSchedule(hours);
-            p.SetSchedule(hours);
+            ScheduleEveryLoad(space, hours);
             // Values inside the range of either unit.
             l.SetOverheadUnits(power(k));
             l.SetOverheadWattage(1.0f);
