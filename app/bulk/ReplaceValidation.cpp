@@ -1,10 +1,13 @@
 // The replace tool's checks of a new value: alone against the range of the space editor's box
 // for the field, and in each space with the space's own data around it, through the hidden
 // space editor (its boxes, its range tags, its area checks).
+#include <optional>
+
 #include "app/bulk/frmReplace.h"
 #include "app/core/AppState.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/input/InputServices.h"
+#include "app/input/KindLists.h"
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
@@ -21,6 +24,11 @@ namespace m44::bulk {
 using namespace forms;
 
 namespace {
+
+// The power entry of a wattage replaced: per floor area for the wattage density fields.
+PowerSpec PerAreaIf(bool perArea) {
+    return perArea ? PowerSpec::WattsPerFloorArea : PowerSpec::Watts;
+}
 
 // Range tags the tool puts on an outdoor-air box, by the field's unit code.
 const char* OaTag(std::int32_t code) {
@@ -186,7 +194,9 @@ bool frmReplace::ValidateLoadPlace(float value, int field, const std::string& na
     auto& p = work.People();
     struct Load {
         ComboBox* spec;
-        int entry;
+        // The units entry of the value replaced, in its list's own kind.
+        std::optional<PowerSpec> power;
+        std::optional<OccupancySpec> occupancy;
         TextBox* box;
         std::int32_t code;
         const char* missing;
@@ -201,39 +211,47 @@ bool frmReplace::ValidateLoadPlace(float value, int field, const std::string& na
     switch (field) {
         case 0:
         case 1:
-            load = {ed.cmbOverheadSpec, field == 0 ? 1 : 0, ed.txtOverheadWatt, field == 0 ? 30 : 0,
-                    kOverhead};
+            load = {ed.cmbOverheadSpec, PerAreaIf(field == 0), {},
+                    ed.txtOverheadWatt, field == 0 ? 30 : 0,   kOverhead};
             schedule = l.OverheadSchedule();
             setSchedule = [&](std::int16_t v) { l.SetOverheadSchedule(v); };
             break;
         case 4:
         case 5:
-            load = {ed.cmbTaskSpec, field == 4 ? 1 : 0, ed.txtTaskWatt, field == 4 ? 30 : 0, kTask};
+            load = {ed.cmbTaskSpec, PerAreaIf(field == 4), {},
+                    ed.txtTaskWatt, field == 4 ? 30 : 0,   kTask};
             schedule = l.TaskSchedule();
             setSchedule = [&](std::int16_t v) { l.SetTaskSchedule(v); };
             break;
         case 7:
         case 8:
-            load = {ed.cmbElecEqptSpec, field == 7 ? 1 : 0, ed.txtElecEqptHeatGain,
-                    field == 7 ? 30 : 0, kEquip};
+            load = {ed.cmbElecEqptSpec,     PerAreaIf(field == 7), {},
+                    ed.txtElecEqptHeatGain, field == 7 ? 30 : 0,   kEquip};
             schedule = e.EquipmentSchedule();
             setSchedule = [&](std::int16_t v) { e.SetEquipmentSchedule(v); };
             break;
         case 10:
-            load = {nullptr, 0, ed.txtMiscSensibleHeat, 27,
-                    "No Misc. Sensible Heat Gain Schedule defined in space "};
+            load = {nullptr, {},
+                    {},      ed.txtMiscSensibleHeat,
+                    27,      "No Misc. Sensible Heat Gain Schedule defined in space "};
             schedule = e.MiscSensibleSchedule();
             setSchedule = [&](std::int16_t v) { e.SetMiscSensibleSchedule(v); };
             break;
         case 12:
-            load = {nullptr, 0, ed.txtMiscLatentHeat, 27,
-                    "No Misc. Latent Heat Gain Schedule defined in space "};
+            load = {nullptr, {},
+                    {},      ed.txtMiscLatentHeat,
+                    27,      "No Misc. Latent Heat Gain Schedule defined in space "};
             schedule = e.MiscLatentSchedule();
             setSchedule = [&](std::int16_t v) { e.SetMiscLatentSchedule(v); };
             break;
         case 14:
         case 15:
-            load = {ed.cmbSpec, field == 14 ? 0 : 1, ed.txtOccupancy, field == 14 ? 0 : 1, kOcc};
+            load = {ed.cmbSpec,
+                    {},
+                    field == 14 ? OccupancySpec::People : OccupancySpec::FloorAreaPerPerson,
+                    ed.txtOccupancy,
+                    field == 14 ? 0 : 1,
+                    kOcc};
             schedule = p.Schedule();
             setSchedule = [&](std::int16_t v) { p.SetSchedule(v); };
             break;
@@ -242,7 +260,8 @@ bool frmReplace::ValidateLoadPlace(float value, int field, const std::string& na
     }
     if (load.box) {
         // The units entry makes the editor put the matching range on the box.
-        if (load.spec) load.spec->ListIndex(load.entry);
+        if (load.spec && load.power) app::SelectKind(*load.spec, *load.power);
+        if (load.spec && load.occupancy) app::SelectKind(*load.spec, *load.occupancy);
         ok = CheckBox(*load.box, value, load.code);
         if (ok && schedule == 0) {
             std::int16_t chosen = 0;

@@ -6,6 +6,7 @@
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
+#include "app/input/KindLists.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
@@ -72,6 +73,25 @@ const char* kFanTypes[] = {"Forward Curved",
                            "BI/AF with Var. Speed Drive",
                            "Controlled Pitch Axial",
                            "User-defined Fan"};
+
+// Where each humidifier takes its energy: the fuel of a self-contained unit, the plant's steam
+// for injection and the steam exchanger's pan, the plant's hot water for the other pan.
+HeatSource HumidifierSource(HumidifierType type) {
+    switch (type) {
+        case HumidifierType::SteamElectric:
+            return HeatSource::ElectricResistance;
+        case HumidifierType::SteamNaturalGas:
+            return HeatSource::NaturalGas;
+        case HumidifierType::SteamPropane:
+            return HeatSource::Propane;
+        case HumidifierType::DirectSteamInjection:
+        case HumidifierType::HeatedPanSteamHX:
+            return HeatSource::Steam;
+        case HumidifierType::HeatedPanHotWaterHX:
+            return HeatSource::HotWater;
+    }
+    return HeatSource::Any;
+}
 }  // namespace
 
 void frmSystem::FillSources(ComboBox& combo, const std::vector<std::pair<long, const char*>>& all,
@@ -100,14 +120,14 @@ void frmSystem::FillSourceLists() {
         cmbEconomizerType->SetItemData(cmbEconomizerType->NewIndex(), i + 1);
     }
     cmbHumidifierType->Clear();
-    const std::pair<const char*, long> humid[] = {
-        {"Self-contained Steam - Electric", 3}, {"Self-contained Steam - Natural Gas", 4},
-        {"Self-contained Steam - Propane", 6},  {"Direct Steam Injection", 8},
-        {"Heated Pan - Steam HX", 8},           {"Heated Pan - Hot Water HX", 7}};
-    for (const auto& [text, source] : humid) {
-        cmbHumidifierType->AddItem(text);
-        cmbHumidifierType->SetItemData(cmbHumidifierType->NewIndex(), source);
-    }
+    const std::pair<const char*, HumidifierType> humid[] = {
+        {"Self-contained Steam - Electric", HumidifierType::SteamElectric},
+        {"Self-contained Steam - Natural Gas", HumidifierType::SteamNaturalGas},
+        {"Self-contained Steam - Propane", HumidifierType::SteamPropane},
+        {"Direct Steam Injection", HumidifierType::DirectSteamInjection},
+        {"Heated Pan - Steam HX", HumidifierType::HeatedPanSteamHX},
+        {"Heated Pan - Hot Water HX", HumidifierType::HeatedPanHotWaterHX}};
+    for (const auto& [text, type] : humid) app::AddKindEntry(*cmbHumidifierType, text, type);
     for (int f = 0; f < 3; ++f) {
         cmbFanType[f]->Clear();
         for (int i = 0; i < 11; ++i) {
@@ -358,9 +378,9 @@ void frmSystem::SetVentFanRows() {
 }
 
 void frmSystem::HumidifierTypeClick() {
-    const long code = GetSelectedItemData(*cmbHumidifierType);
-    if (code < 0) return;
-    const HeatSource source = KindFromStored<HeatSource>(code);
+    const auto type = app::PickedKind<HumidifierType>(*cmbHumidifierType);
+    if (!type) return;
+    const HeatSource source = HumidifierSource(*type);
     const bool si = s_.input.UnitCaption().UnitType() == 1;
     auto fillEmpty = [&] {
         if (!txtHumidifierInputPower->Text().empty()) return;
@@ -382,7 +402,7 @@ void frmSystem::HumidifierTypeClick() {
     if (!s_.input.g_bEventsEnabled || !obj_) return;
     auto& h = obj_->Humidifier();
     Try([&] {
-        h.SetHumidifierType(KindFromStored<HumidifierType>(cmbHumidifierType->ListIndex()));
+        h.SetHumidifierType(*type);
         h.SetEnergySource(source);
     });
     Try([&] {

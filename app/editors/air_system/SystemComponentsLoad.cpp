@@ -7,6 +7,7 @@
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
+#include "app/input/KindLists.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
@@ -97,7 +98,7 @@ void frmSystem::LoadAirTreatment(AirSystemData& a) {
     ShowStored(txtPreheatSetpoint, a.PreheatCoil().Setpoint(), 38);
     Try([&] { PreheatSched->Value(a.PreheatCoil().AvailabilitySchedule()); });
     Try([&] { (*optPreheatPosition)[a.PreheatCoil().Position() ? 1 : 0].Value(true); });
-    Try([&] { cmbHumidifierType->ListIndex(ToStored(a.Humidifier().HumidifierType())); });
+    Try([&] { app::SelectKind(*cmbHumidifierType, a.Humidifier().HumidifierType()); });
     ShowStored(txtHumidifierMinSetpoint, a.Humidifier().MinRHSetpoint() * 100.0f, 0);
     {
         // Steam and hot-water humidifiers have no input power of their own.

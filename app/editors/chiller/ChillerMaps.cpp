@@ -17,6 +17,7 @@
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
+#include "app/input/KindLists.h"
 #include "app/input/Lists.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
@@ -407,8 +408,10 @@ void frmChiller::TabClick(int previous) {
 
 void frmChiller::PowerUnitsClick(int row) {
     if (!formReady_) return;
-    const int c = (*cboPowerUnits)[row].ListIndex();
-    if (c < 0 || c == powerUnitsOnFocus_) return;
+    const auto picked = app::PickedKind<ChillerInputUnits>((*cboPowerUnits)[row]);
+    if (!picked) return;
+    const int c = static_cast<int>(ToStored(*picked));
+    if (c == powerUnitsOnFocus_) return;
     try {
         powerUnitsOnFocus_ = c;
         const ChillerTypeInfo* t = TypeInfo(chillerType_);
@@ -640,7 +643,10 @@ void frmChiller::WireEvents() {
         p.OnLostFocus.Connect([this, row] { Try([&] { InputLostFocus(row); }); });
         if (HasUnits(row)) {
             ComboBox& c = (*cboPowerUnits)[row];
-            c.OnGotFocus.Connect([this, &c] { powerUnitsOnFocus_ = c.ListIndex(); });
+            c.OnGotFocus.Connect([this, &c] {
+                const auto picked = app::PickedKind<ChillerInputUnits>(c);
+                powerUnitsOnFocus_ = picked ? static_cast<int>(ToStored(*picked)) : -1;
+            });
             c.OnClick.Connect([this, row] { PowerUnitsClick(row); });
         }
     }

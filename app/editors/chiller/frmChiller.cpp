@@ -19,6 +19,7 @@
 #include "app/input/FieldDisplay.h"
 #include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
+#include "app/input/KindLists.h"
 #include "app/input/Lists.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
@@ -358,10 +359,9 @@ void frmChiller::FormLoad() {
         for (int row = 5; row <= 8; ++row) {
             ComboBox& c = (*cboPowerUnits)[row];
             c.Clear();
-            for (int units = 0; units <= 1; ++units) {
-                c.AddItem(cnv.UnitCaption(InputUnit(row, units)));
-                c.SetItemData(c.NewIndex(), InputUnit(row, units));
-            }
+            for (const ChillerInputUnits units : KindMembers<ChillerInputUnits>::members)
+                app::AddKindEntry(
+                    c, cnv.UnitCaption(InputUnit(row, static_cast<int>(ToStored(units)))), units);
         }
         counts_.g_nGridCols = static_cast<std::int16_t>(chiller_->MapColumns() + 1);
         counts_.g_nGridRows = chiller_->MapRows();
@@ -601,10 +601,12 @@ bool frmChiller::LoadObjectToControls() {
             csPintora& p = (*uncInputControl)[row];
             p.Value(c.FullLoadInput());
             p.UnitCode(InputUnit(row, static_cast<int>(ToStored(c.InputUnits()))));
-            (*cboPowerUnits)[row].ListIndex(totals ? 1 : 0);
+            app::SelectKind((*cboPowerUnits)[row], totals ? ChillerInputUnits::TotalInput
+                                                          : ChillerInputUnits::PerUnitCapacity);
             LockUnitControl(row);
         }
-        powerUnitsOnFocus_ = totals ? 1 : 0;
+        powerUnitsOnFocus_ = static_cast<int>(
+            ToStored(totals ? ChillerInputUnits::TotalInput : ChillerInputUnits::PerUnitCapacity));
         formReady_ = true;
         FillFuelList();
         (*uncInputControl)[10].Value(c.EngineEfficiency());
@@ -667,8 +669,9 @@ bool frmChiller::WriteConrolsToObject() {
         if (Visible(row))
             step([&] {
                 c.SetFullLoadInput(box(row));
-                c.SetInputUnits(
-                    KindFromStored<ChillerInputUnits>((*cboPowerUnits)[row].ListIndex()));
+                // Nothing picked keeps the old record's "no choice" code.
+                c.SetInputUnits(app::PickedKind<ChillerInputUnits>((*cboPowerUnits)[row])
+                                    .value_or(KindFromStored<ChillerInputUnits>(-1)));
             });
     if (Visible(9))
         step([&] {

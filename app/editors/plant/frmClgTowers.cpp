@@ -14,6 +14,7 @@
 #include "app/input/FieldDisplay.h"
 #include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
+#include "app/input/KindLists.h"
 #include "app/input/Lists.h"
 #include "app/input/Resource.h"
 #include "app/input/ShowError.h"
@@ -105,12 +106,11 @@ void frmClgTowers::FormLoad() {
             cboTurnDown->SetItemData(cboTurnDown->NewIndex(), code);
         }
         cboTowerControl->Clear();
-        const char* controlTexts[] = {"Fan Cycling", "Water Bypass", "2-Speed Fan",
-                                      "Variable Speed Fan"};
-        for (int i = 0; i < 4; ++i) {
-            cboTowerControl->AddItem(controlTexts[i]);
-            cboTowerControl->SetItemData(cboTowerControl->NewIndex(), i + 1);
-        }
+        app::AddKindEntry(*cboTowerControl, "Fan Cycling", TowerFanControl::FanCycling);
+        app::AddKindEntry(*cboTowerControl, "Water Bypass", TowerFanControl::WaterBypass);
+        app::AddKindEntry(*cboTowerControl, "2-Speed Fan", TowerFanControl::TwoSpeedFan);
+        app::AddKindEntry(*cboTowerControl, "Variable Speed Fan",
+                          TowerFanControl::VariableSpeedFan);
 
         // Limits are the field table's; the fan power's depend on its unit.
         const auto& schema = TowerData::TheSchema();
@@ -189,7 +189,7 @@ void frmClgTowers::TowerToControls() {
     undFanKw->Units(t.FanPowerUnits() == TowerFanPowerUnits::Kilowatts ? kUnitKw : kUnitKwPerTon);
     programUnits_ = false;
     undFanKw->Value(t.FanPower());
-    cboTowerControl->ListIndex(static_cast<int>(ToStored(t.TowerControl())));
+    app::SelectKind(*cboTowerControl, t.TowerControl());
     TowerControlRule();
     csFanElecEff->Value(t.FanElecEfficiency());
     csSpdAirflow->Value(t.LowSpeedAirflow());
@@ -246,7 +246,7 @@ void frmClgTowers::MethodChange(TowerModelingMethod method) {
         undFanKw->Units(kUnitKwPerTon);
         programUnits_ = false;
         undFanKw->Value(0.1);
-        cboTowerControl->ListIndex(0);
+        app::SelectKind(*cboTowerControl, TowerFanControl::FanCycling);
         TowerControlRule();
     }
     if (method != TowerModelingMethod::RiverSeaWell && !monthly_.empty()) {
@@ -258,8 +258,8 @@ void frmClgTowers::MethodChange(TowerModelingMethod method) {
 }
 
 void frmClgTowers::TowerControlRule() {
-    const int i = cboTowerControl->ListIndex();
-    const long code = i < 0 ? 1 : cboTowerControl->ItemData(i);
+    const TowerFanControl control =
+        app::PickedKind<TowerFanControl>(*cboTowerControl).value_or(TowerFanControl::FanCycling);
     auto unused = [](csPintora& p, double value) {
         p.Value(value);
         p.Blanked(true);
@@ -271,10 +271,10 @@ void frmClgTowers::TowerControlRule() {
         p.Blanked(false);
         p.SetBackColor(vbWhite);
     };
-    if (code <= 2) {
+    if (control == TowerFanControl::FanCycling || control == TowerFanControl::WaterBypass) {
         unused(*csFanElecEff, 94.0);
         unused(*csSpdAirflow, 67.0);
-    } else if (code == 3) {
+    } else if (control == TowerFanControl::TwoSpeedFan) {
         used(*csFanElecEff);
         used(*csSpdAirflow);
     } else {
@@ -447,8 +447,8 @@ bool frmClgTowers::TowerToIDO() {
         t.SetFanPower(static_cast<float>(undFanKw->Value()));
         t.SetFanPowerUnits(undFanKw->Units() == kUnitKw ? TowerFanPowerUnits::Kilowatts
                                                         : TowerFanPowerUnits::KilowattsPerTon);
-        t.SetTowerControl(
-            KindFromStored<TowerFanControl>(std::max(0, cboTowerControl->ListIndex())));
+        t.SetTowerControl(app::PickedKind<TowerFanControl>(*cboTowerControl)
+                              .value_or(TowerFanControl::FanCycling));
         for (int m = 1; m <= kMonths + 1; ++m) {
             const double shown = ParseNumber(monthly_[m - 1][1].value_or("0"));
             // The check passed in display units against limits rounded to one decimal: a

@@ -9,6 +9,7 @@
 #include "app/editors/space/frmSpace.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
+#include "app/input/KindLists.h"
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
@@ -133,18 +134,18 @@ void frmSpace::FillOaUnitCombos() {
     for (ComboBox* c : {cboOAReq1, cboOAReq2}) {
         c->Clear();
         const std::string airflow = cap.UnitCaption(13);
-        const std::string entries[] = {airflow, cap.UnitCaption(15), airflow + "/person",
-                                       cap.UnitCaption(61) + " of supply air"};
-        for (int k = 0; k < 4; ++k) {
-            c->AddItem(entries[k]);
-            c->SetItemData(c->NewIndex(), k + 1);
-        }
+        app::AddKindEntry(*c, airflow, OaRequirementSpec::Airflow);
+        app::AddKindEntry(*c, cap.UnitCaption(15), OaRequirementSpec::AirflowPerFloorArea);
+        app::AddKindEntry(*c, airflow + "/person", OaRequirementSpec::AirflowPerPerson);
+        app::AddKindEntry(*c, cap.UnitCaption(61) + " of supply air",
+                          OaRequirementSpec::FractionOfSupply);
     }
 }
 
 std::int32_t frmSpace::OaUnitCode(int which) const {
-    const int pos = (which == 1 ? cboOAReq1 : cboOAReq2)->ListIndex();
-    return pos >= 0 && pos < 4 ? kOaKinds[pos + 1].unitCode : 0;
+    const auto kind = app::PickedKind<OaRequirementSpec>(*(which == 1 ? cboOAReq1 : cboOAReq2));
+    const OaKind* shown = kind ? OaKindOf(*kind) : nullptr;
+    return shown ? shown->unitCode : 0;
 }
 
 bool frmSpace::ApplySpaceUsage() {
@@ -188,9 +189,8 @@ bool frmSpace::ApplySpaceUsage() {
     }
     Try([&] {
         app::EventsSuppressed quiet(s_.input);
-        // The lists hold the kinds in stored order from code 1.
-        cboOAReq1->ListIndex(static_cast<int>(ToStored(vent.OAReq1Units())) - 1);
-        cboOAReq2->ListIndex(static_cast<int>(ToStored(vent.OAReq2Units())) - 1);
+        app::SelectKind(*cboOAReq1, vent.OAReq1Units());
+        app::SelectKind(*cboOAReq2, vent.OAReq2Units());
     });
     for (int which = 1; which <= 2; ++which) {
         TextBox& box = which == 1 ? *txtOAReq1 : *txtOAReq2;
@@ -230,7 +230,9 @@ void frmSpace::OaKindClick(int which) {
     ComboBox& combo = which == 1 ? *cboOAReq1 : *cboOAReq2;
     TextBox& box = which == 1 ? *txtOAReq1 : *txtOAReq2;
     auto& vent = m_SpaceStruct->Ventilation();
-    const auto kind = KindFromStored<OaRequirementSpec>(combo.ListIndex() + 1);
+    const auto picked = app::PickedKind<OaRequirementSpec>(combo);
+    if (!picked) return;  // nothing picked changes nothing
+    const OaRequirementSpec kind = *picked;
     const OaRequirementSpec was = which == 1 ? vent.OAReq1Units() : vent.OAReq2Units();
     if (kind == was) return;  // the kind it has, chosen again: nothing changes
     // A requirement in another kind of unit starts at 0; the value of the kind left is
@@ -266,8 +268,17 @@ void frmSpace::BindInternalsFields() {
         fields_[f.box] = f;
         BindNumericField(s_.input, f);
     };
+    // The box's unit while its list shows a per-floor-area entry; none otherwise.
     auto perArea = [](ComboBox* spec, std::int32_t code) {
-        return [spec, code] { return spec->ListIndex() == 1 ? code : 0; };
+        return [spec, code] {
+            return app::PickedKind<PowerSpec>(*spec) == PowerSpec::WattsPerFloorArea ? code : 0;
+        };
+    };
+    auto perPerson = [](ComboBox* spec, std::int32_t code) {
+        return [spec, code] {
+            return app::PickedKind<OccupancySpec>(*spec) == OccupancySpec::FloorAreaPerPerson ? code
+                                                                                              : 0;
+        };
     };
     // A value typed is the user's own: no earlier conversion of it is undone.
     bind({txtOverheadWatt, perArea(cmbOverheadSpec, 30), [this](double v) {
@@ -282,7 +293,7 @@ void frmSpace::BindInternalsFields() {
               converted_[2] = {};
               m_SpaceStruct->Equipment().SetEquipmentWattage(static_cast<float>(v));
           }});
-    bind({txtOccupancy, perArea(cmbSpec, 1), [this](double v) {
+    bind({txtOccupancy, perPerson(cmbSpec, 1), [this](double v) {
               converted_[3] = {};
               m_SpaceStruct->People().SetOccupancy(static_cast<float>(v));
           }});
@@ -345,9 +356,12 @@ void frmSpace::ActivityLevelClick() {
 }
 
 void frmSpace::OccupancySpecClick() {
-    const int index = cmbSpec->ListIndex();
-    if (index < 0) return;
-    txtOccupancy->Tag(index == 0 ? "0,10000000/######0.0" : "0.15,9999/###0.00");
+    const auto picked = app::PickedKind<OccupancySpec>(*cmbSpec);
+    if (!picked) return;
+    const OccupancySpec spec = *picked;
+    const int index = ToStored(spec);
+    const bool people = spec == OccupancySpec::People;
+    txtOccupancy->Tag(people ? "0,10000000/######0.0" : "0.15,9999/###0.00");
     auto& p = m_SpaceStruct->People();
     if (!s_.input.g_bEventsEnabled || index == ToStored(p.OccupancyUnits())) return;
     Try([&] {
@@ -355,7 +369,7 @@ void frmSpace::OccupancySpecClick() {
         const double v = p.Occupancy();
         p.SetOccupancy(ConvertedBack(3, ToStored(p.OccupancyUnits()), index, p.Occupancy(), [&] {
             double r = 0;
-            if (index == 0) {
+            if (people) {
                 r = v == 0 ? 10000000.0 : F / v;
                 if (r > 10000000.0) r = 10000000.0;
                 if (r < 0.15) r = 0.1;
@@ -366,9 +380,9 @@ void frmSpace::OccupancySpecClick() {
             }
             return static_cast<float>(r);
         }));
-        app::ShowValue(s_.input, *txtOccupancy, p.Occupancy(), index == 0 ? 0 : 1);
+        app::ShowValue(s_.input, *txtOccupancy, p.Occupancy(), people ? 0 : 1);
     });
-    Try([&] { p.SetOccupancyUnits(m44::KindFromStored<m44::OccupancySpec>(index)); });
+    Try([&] { p.SetOccupancyUnits(spec); });
 }
 
 float frmSpace::ConvertedBack(int index, int from, int to, float value,
@@ -387,20 +401,22 @@ float frmSpace::ConvertedBack(int index, int from, int to, float value,
 void frmSpace::WattSpecClick(int which) {
     ComboBox& combo = which == 0 ? *cmbOverheadSpec : which == 1 ? *cmbTaskSpec : *cmbElecEqptSpec;
     TextBox& box = which == 0 ? *txtOverheadWatt : which == 1 ? *txtTaskWatt : *txtElecEqptHeatGain;
-    const int index = combo.ListIndex();
-    if (index < 0) return;
-    box.Tag(index == 0 ? kWattsTag : kWattsPerAreaTag);
+    const auto picked = app::PickedKind<PowerSpec>(combo);
+    if (!picked) return;
+    const PowerSpec spec = *picked;
+    const int index = ToStored(spec);
+    const bool watts = spec == PowerSpec::Watts;
+    box.Tag(watts ? kWattsTag : kWattsPerAreaTag);
     auto& l = m_SpaceStruct->Lighting();
     auto& e = m_SpaceStruct->Equipment();
     const int units = which == 0   ? ToStored(l.OverheadUnits())
                       : which == 1 ? ToStored(l.TaskUnits())
                                    : ToStored(e.EquipmentUnits());
     if (!s_.input.g_bEventsEnabled || index == units) return;
-    const auto u = static_cast<std::int16_t>(index);
     Try([&] {
-        if (which == 0) l.SetOverheadUnits(KindFromStored<PowerSpec>(u));
-        if (which == 1) l.SetTaskUnits(KindFromStored<PowerSpec>(u));
-        if (which == 2) e.SetEquipmentUnits(KindFromStored<PowerSpec>(u));
+        if (which == 0) l.SetOverheadUnits(spec);
+        if (which == 1) l.SetTaskUnits(spec);
+        if (which == 2) e.SetEquipmentUnits(spec);
     });
     Try([&] {
         const double F = m_SpaceStruct->FloorArea();
@@ -409,7 +425,7 @@ void frmSpace::WattSpecClick(int which) {
                                        : e.EquipmentWattage();
         const float f = ConvertedBack(which, units, index, was, [&] {
             double w = was;
-            if (index == 0) {
+            if (watts) {
                 w = std::min(w * F, 9000000.0);
             } else {
                 if (F == 0) Raise(errDivByZero);
@@ -420,7 +436,7 @@ void frmSpace::WattSpecClick(int which) {
         if (which == 0) l.SetOverheadWattage(f);
         if (which == 1) l.SetTaskWattage(f);
         if (which == 2) e.SetEquipmentWattage(f);
-        app::ShowValue(s_.input, box, f, index == 0 ? 0 : 30);
+        app::ShowValue(s_.input, box, f, watts ? 0 : 30);
     });
 }
 

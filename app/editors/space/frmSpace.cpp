@@ -11,6 +11,7 @@
 #include "app/input/FieldDisplay.h"
 #include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
+#include "app/input/KindLists.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SpaceData.h"
@@ -96,12 +97,12 @@ void frmSpace::FormLoad() {
     TabSwitch(1);
     const bool si = s_.input.UnitCaption().UnitType() == 1;
     cmbSpec->Clear();
-    cmbSpec->AddItem("People");
-    cmbSpec->AddItem(si ? "m²/person" : "ft²/person");
+    app::AddKindEntry(*cmbSpec, "People", OccupancySpec::People);
+    app::AddKindEntry(*cmbSpec, si ? "m²/person" : "ft²/person", OccupancySpec::FloorAreaPerPerson);
     for (ComboBox* c : {cmbOverheadSpec, cmbTaskSpec, cmbElecEqptSpec}) {
         c->Clear();
-        c->AddItem("Watts");
-        c->AddItem(si ? "W/m²" : "W/ft²");
+        app::AddKindEntry(*c, "Watts", PowerSpec::Watts);
+        app::AddKindEntry(*c, si ? "W/m²" : "W/ft²", PowerSpec::WattsPerFloorArea);
     }
     // The grids' area columns name their unit, as the roof slope's column does.
     Try([this] {
@@ -294,10 +295,10 @@ void frmSpace::LoadInternalsTab() {
     auto& e = w.Equipment();
     auto& p = w.People();
     cmbOverheadFixture->ListIndex(l.FixtureType() - 1);
-    cmbOverheadSpec->ListIndex(ToStored(l.OverheadUnits()));
-    cmbTaskSpec->ListIndex(ToStored(l.TaskUnits()));
-    cmbElecEqptSpec->ListIndex(ToStored(e.EquipmentUnits()));
-    cmbSpec->ListIndex(ToStored(p.OccupancyUnits()));
+    app::SelectKind(*cmbOverheadSpec, l.OverheadUnits());
+    app::SelectKind(*cmbTaskSpec, l.TaskUnits());
+    app::SelectKind(*cmbElecEqptSpec, e.EquipmentUnits());
+    app::SelectKind(*cmbSpec, p.OccupancyUnits());
     app::ShowValue(s_.input, *txtOverheadWatt, l.OverheadWattage(),
                    l.OverheadUnits() == PowerSpec::WattsPerFloorArea ? 30 : 0);
     app::ShowValue(s_.input, *txtTaskWatt, l.TaskWattage(),

@@ -2,7 +2,14 @@
 // activity presets, the building-weight slider and the outdoor-air requirements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "app/editors/tests/SpaceEditorFixture.h"
+#include "app/input/KindLists.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SpaceData.h"
 
@@ -10,7 +17,17 @@ namespace m44::editors::testing {
 
 namespace {
 using forms::testing::FormDriver;
+
+// Every load needs a fractional schedule before OK takes the space.
+void ScheduleEveryLoad(items::SpaceData& space, std::int16_t schedule) {
+    space.Lighting().SetOverheadSchedule(schedule);
+    space.Lighting().SetTaskSchedule(schedule);
+    space.Equipment().SetEquipmentSchedule(schedule);
+    space.Equipment().SetMiscSensibleSchedule(schedule);
+    space.Equipment().SetMiscLatentSchedule(schedule);
+    space.People().SetSchedule(schedule);
 }
+}  // namespace
 
 TEST_F(SpaceEditorTest, InfiltrationColumnsFollowTheBoxTypedIn) {
     Start();
@@ -114,6 +131,134 @@ TEST_F(SpaceEditorTest, BuildingWeightMovesTheSliderInWholeStepsHalvesToEven) {
         << "150 lies outside the member's range: the setter refuses it, the member keeps 56.5";
     e.Focus("txtAvgHeight");
     EXPECT_TRUE(e.IsRed("txtBuildingWt"));
+    e.Click("cmdCancel");
+}
+
+// Both outdoor-air unit lists show their kind's members in set order and are read by kind: a
+// stored kind opens on its own entry (each list on its own kind) and OK stores it again, and
+// the user's pick of the entry a kind opened on stores that kind.
+TEST_F(SpaceEditorTest, OaRequirementListsGiveBackTheStoredKinds) {
+    const auto& members = KindMembers<OaRequirementSpec>::members;
+    const std::size_t n = std::size(members);
+    // The second requirement in the next kind round, so each list shows a kind of its own.
+    auto second = [&](std::size_t k) { return members[(k + 1) % n]; };
+    Start();
+    const std::int16_t hours = AddSchedule("Office hours", 0);
+    std::map<OaRequirementSpec, std::int16_t> spaces;
+    for (std::size_t k = 0; k < n; ++k)
+        spaces[members[k]] = AddItem(3, "OA " + std::to_string(k), [&](items::InputDataObject& o) {
+            auto& space = dynamic_cast<items::SpaceData&>(o);
+            ScheduleEveryLoad(space, hours);
+            space.Ventilation().SetOAReq1Units(members[k]);
+            space.Ventilation().SetOAReq2Units(second(k));
+            // A tenth in every kind's range (10 % of the supply air).
+            space.Ventilation().SetOAReq1(0.1f);
+            space.Ventilation().SetOAReq2(0.1f);
+        });
+    std::map<OaRequirementSpec, std::string> shown, shownSecond;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int16_t index = spaces.at(members[k]);
+        frmSpace& ed = OpenFromList("Spac" + std::to_string(index));
+        FormDriver e = Ed();
+        EXPECT_EQ(app::PickedKind<OaRequirementSpec>(*ed.cboOAReq1), members[k]) << k;
+        EXPECT_EQ(app::PickedKind<OaRequirementSpec>(*ed.cboOAReq2), second(k)) << k;
+        shown[members[k]] = e.Text("cboOAReq1");
+        shownSecond[second(k)] = e.Text("cboOAReq2");
+        e.Click("cmdOK");
+        EXPECT_EQ(Stored(index)->Ventilation().OAReq1Units(), members[k]) << k;
+        EXPECT_EQ(Stored(index)->Ventilation().OAReq2Units(), second(k)) << k;
+    }
+    // Each kind opened on an entry of its own, the same in both lists, in the set's order.
+    EXPECT_EQ(shownSecond, shown);
+    frmSpace& ed = OpenFromList("Spac" + std::to_string(spaces.at(members[0])));
+    FormDriver e = Ed();
+    for (const forms::ComboBox* list : {ed.cboOAReq1, ed.cboOAReq2}) {
+        ASSERT_EQ(list->ListCount(), static_cast<int>(n));
+        for (std::size_t k = 0; k < n; ++k)
+            EXPECT_EQ(list->List(static_cast<int>(k)), shown.at(members[k])) << k;
+    }
+    for (const OaRequirementSpec picked : members) {
+        e.Select("cboOAReq1", shown.at(picked));
+        e.Select("cboOAReq2", shown.at(picked));
+        EXPECT_EQ(ed.WorkingCopy().Ventilation().OAReq1Units(), picked) << shown.at(picked);
+        EXPECT_EQ(ed.WorkingCopy().Ventilation().OAReq2Units(), picked) << shown.at(picked);
+    }
+    e.Click("cmdOK");
+    EXPECT_EQ(Stored(spaces.at(members[0]))->Ventilation().OAReq1Units(), members[n - 1]);
+}
+
+// The wattage and occupancy unit lists show their kinds' members in set order and are read by
+// kind: a stored unit opens on its own entry and OK stores it again, and the user's pick of the
+// entry a unit opened on stores that unit.
+TEST_F(SpaceEditorTest, WattageAndOccupancyUnitListsGiveBackTheStoredKinds) {
+    const auto& powers = KindMembers<PowerSpec>::members;
+    const auto& people = KindMembers<OccupancySpec>::members;
+    const std::size_t n = std::max(std::size(powers), std::size(people));
+    auto power = [&](std::size_t k) { return powers[k % std::size(powers)]; };
+    auto occupancy = [&](std::size_t k) { return people[k % std::size(people)]; };
+    const char* kPowerLists[] = {"cmbOverheadSpec", "cmbTaskSpec", "cmbElecEqptSpec"};
+    Start();
+    const std::int16_t hours = AddSchedule("Office hours", 0);
+    std::vector<std::int16_t> spaces;
+    for (std::size_t k = 0; k < n; ++k)
+        spaces.push_back(AddItem(3, "Loads " + std::to_string(k), [&](items::InputDataObject& o) {
+            auto& space = dynamic_cast<items::SpaceData&>(o);
+            auto& l = space.Lighting();
+            auto& e = space.Equipment();
+            auto& p = space.People();
+            ScheduleEveryLoad(space, hours);
+            // Values inside the range of either unit.
+            l.SetOverheadUnits(power(k));
+            l.SetOverheadWattage(1.0f);
+            l.SetTaskUnits(power(k));
+            l.SetTaskWattage(1.0f);
+            e.SetEquipmentUnits(power(k));
+            e.SetEquipmentWattage(1.0f);
+            p.SetOccupancyUnits(occupancy(k));
+            p.SetOccupancy(10.0f);
+        }));
+    std::map<PowerSpec, std::string> powerShown;
+    std::map<OccupancySpec, std::string> peopleShown;
+    for (std::size_t k = 0; k < n; ++k) {
+        frmSpace& ed = OpenFromList("Spac" + std::to_string(spaces[k]));
+        FormDriver e = Ed();
+        e.SelectTab("SSTab1", 1);  // the internal loads are shown with their tab
+        for (const forms::ComboBox* list : {ed.cmbOverheadSpec, ed.cmbTaskSpec, ed.cmbElecEqptSpec})
+            EXPECT_EQ(app::PickedKind<PowerSpec>(*list), power(k)) << list->Name();
+        EXPECT_EQ(app::PickedKind<OccupancySpec>(*ed.cmbSpec), occupancy(k));
+        for (const char* list : kPowerLists) {
+            if (!powerShown.count(power(k))) powerShown[power(k)] = e.Text(list);
+            EXPECT_EQ(e.Text(list), powerShown.at(power(k))) << list;
+        }
+        peopleShown[occupancy(k)] = e.Text("cmbSpec");
+        e.Click("cmdOK");
+        const auto stored = Stored(spaces[k]);
+        EXPECT_EQ(stored->Lighting().OverheadUnits(), power(k));
+        EXPECT_EQ(stored->Lighting().TaskUnits(), power(k));
+        EXPECT_EQ(stored->Equipment().EquipmentUnits(), power(k));
+        EXPECT_EQ(stored->People().OccupancyUnits(), occupancy(k));
+    }
+    // Each unit opened on an entry of its own, the entries in the set's order.
+    frmSpace& ed = OpenFromList("Spac" + std::to_string(spaces[0]));
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    for (const forms::ComboBox* list : {ed.cmbOverheadSpec, ed.cmbTaskSpec, ed.cmbElecEqptSpec}) {
+        ASSERT_EQ(list->ListCount(), static_cast<int>(std::size(powers)));
+        for (std::size_t k = 0; k < std::size(powers); ++k)
+            EXPECT_EQ(list->List(static_cast<int>(k)), powerShown.at(powers[k])) << k;
+    }
+    ASSERT_EQ(ed.cmbSpec->ListCount(), static_cast<int>(std::size(people)));
+    for (std::size_t k = 0; k < std::size(people); ++k)
+        EXPECT_EQ(ed.cmbSpec->List(static_cast<int>(k)), peopleShown.at(people[k])) << k;
+    for (std::size_t k = n; k-- > 0;) {
+        for (const char* list : kPowerLists) e.Select(list, powerShown.at(power(k)));
+        e.Select("cmbSpec", peopleShown.at(occupancy(k)));
+        const auto& w = ed.WorkingCopy();
+        EXPECT_EQ(w.Lighting().OverheadUnits(), power(k)) << powerShown.at(power(k));
+        EXPECT_EQ(w.Lighting().TaskUnits(), power(k)) << powerShown.at(power(k));
+        EXPECT_EQ(w.Equipment().EquipmentUnits(), power(k)) << powerShown.at(power(k));
+        EXPECT_EQ(w.People().OccupancyUnits(), occupancy(k)) << peopleShown.at(occupancy(k));
+    }
     e.Click("cmdCancel");
 }
 

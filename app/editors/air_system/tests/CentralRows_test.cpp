@@ -5,11 +5,13 @@
 
 #include <cctype>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "app/input/KindLists.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
 
@@ -491,6 +493,56 @@ TEST_F(CentralRowsTest, HumidifierTypeSetsTheInputPowerUnitInIpAndSi) {
     EXPECT_EQ(r.Text("txtHumidifierInputPower"), "");
     r.Click("cmdCancel");
     EXPECT_FALSE(again.IsLoaded());
+}
+
+// The humidifier-type list shows its kind's members in set order, each under its own caption,
+// and is read by kind: the pick stores its type with that type's energy source, and reopened,
+// the stored type is shown and OK keeps it.
+TEST_F(CentralRowsTest, HumidifierTypeListGivesBackTheStoredType) {
+    struct Expected {
+        std::string caption;
+        HeatSource source;
+    };
+    const std::map<HumidifierType, Expected> expected{
+        {HumidifierType::SteamElectric,
+         {"Self-contained Steam - Electric", HeatSource::ElectricResistance}},
+        {HumidifierType::SteamNaturalGas,
+         {"Self-contained Steam - Natural Gas", HeatSource::NaturalGas}},
+        {HumidifierType::SteamPropane, {"Self-contained Steam - Propane", HeatSource::Propane}},
+        {HumidifierType::DirectSteamInjection, {"Direct Steam Injection", HeatSource::Steam}},
+        {HumidifierType::HeatedPanSteamHX, {"Heated Pan - Steam HX", HeatSource::Steam}},
+        {HumidifierType::HeatedPanHotWaterHX, {"Heated Pan - Hot Water HX", HeatSource::HotWater}}};
+    Start();
+    Register();
+    const auto& members = KindMembers<HumidifierType>::members;
+    ASSERT_EQ(expected.size(), std::size(members));
+    for (const HumidifierType type : members) {
+        const Expected& x = expected.at(type);
+        SCOPED_TRACE(x.caption);
+        frmSystem& ed = NewOn("Packaged Rooftop Units", "VAV");
+        FormDriver e = Ed();
+        const forms::ComboBox& list = *ed.cmbHumidifierType;
+        ASSERT_EQ(list.ListCount(), static_cast<int>(std::size(members)));
+        for (int i = 0; i < list.ListCount(); ++i)
+            EXPECT_EQ(list.List(i), expected.at(members[i]).caption);
+        Tick(e, 5, true);
+        e.Select("cmbHumidifierType", x.caption);
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded());
+        const std::int16_t index = ed.DataObject()->Index();
+        EXPECT_EQ(Stored(index)->Humidifier().HumidifierType(), type);
+        EXPECT_EQ(Stored(index)->Humidifier().EnergySource(), x.source);
+
+        frmSystem& again = Reopen(ed);
+        FormDriver r = Ed();
+        r.SelectTab("SSTab1", 1);
+        EXPECT_EQ(r.Text("cmbHumidifierType"), x.caption);
+        EXPECT_EQ(app::PickedKind<HumidifierType>(*again.cmbHumidifierType), type);
+        r.Click("cmdOK");
+        ASSERT_FALSE(again.IsLoaded());
+        EXPECT_EQ(Stored(index)->Humidifier().HumidifierType(), type);
+        EXPECT_EQ(Stored(index)->Humidifier().EnergySource(), x.source);
+    }
 }
 
 // The reclaim recovers sensible heat unless sensible and latent is chosen; reopened, the

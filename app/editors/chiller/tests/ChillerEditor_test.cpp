@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/editors/chiller/tests/ChillerEditorFixture.h"
 #include "app/editors/common/ChildEditors.h"
 #include "app/input/InstallData.h"
+#include "app/input/KindLists.h"
 #include "app/input/UnitServices.h"
 #include "app/testing/EditTables.h"
 #include "app/testing/FailedSave.h"
@@ -233,6 +235,48 @@ TEST_F(ChillerEditorTest, PowerUnitsToggleConvertsInputAndMap) {
     EXPECT_EQ(c->InputUnits(), ChillerInputUnits::PerUnitCapacity);
     EXPECT_FLOAT_EQ(c->CapacityMap(2, 3), 187.5f);
     EXPECT_NEAR(c->PerformanceMap(1, 3), 0.65f, 1e-5);
+}
+
+// The power-unit list shows its kind's members in set order, each under its own caption, and
+// is read by kind: a stored choice opens on its own entry and OK stores it again, and the
+// user's pick of an entry stores that entry's choice whatever the stored one was.
+TEST_F(ChillerEditorTest, PowerUnitsListGivesBackTheStoredChoice) {
+    const std::map<ChillerInputUnits, std::string> caption{
+        {ChillerInputUnits::PerUnitCapacity, "kW/Ton"}, {ChillerInputUnits::TotalInput, "kW"}};
+    Start();
+    const auto& members = KindMembers<ChillerInputUnits>::members;
+    ASSERT_EQ(caption.size(), std::size(members));
+    // Every chiller is stored before the list is first shown, which it then lists.
+    std::map<ChillerInputUnits, std::int16_t> chillers;
+    for (const ChillerInputUnits units : members) {
+        ChillerRecord rec = Centrifugal();
+        rec.InputUnits = static_cast<std::int16_t>(ToStored(units));
+        // 0.6 kW/ton at 500 tons is 300 kW in all.
+        if (units == ChillerInputUnits::TotalInput) rec.FullLoadInput = 0.6f * 500.0f;
+        chillers[units] = Store("Units " + caption.at(units), rec);
+    }
+    for (const ChillerInputUnits units : members) {
+        const std::int16_t index = chillers.at(units);
+        Open("Chil" + std::to_string(index));
+        frmChiller& ed = Editor();
+        FormDriver e = Ed();
+        forms::ComboBox& list = (*ed.cboPowerUnits)[5];
+        ASSERT_EQ(list.ListCount(), static_cast<int>(std::size(members)));
+        for (int i = 0; i < list.ListCount(); ++i) EXPECT_EQ(list.List(i), caption.at(members[i]));
+        EXPECT_EQ(e.Text("cboPowerUnits", 5), caption.at(units));
+        EXPECT_EQ(app::PickedKind<ChillerInputUnits>(list), units);
+        e.Click("cmdOk");
+        EXPECT_EQ(Stored(index)->InputUnits(), units) << caption.at(units);
+
+        for (const ChillerInputUnits picked : members) {
+            Open("Chil" + std::to_string(index));
+            Ed().SelectTab("SSTab1", 1);
+            Ed().Select("cboPowerUnits", caption.at(picked), 5);
+            Ed().Click("cmdOk");
+            EXPECT_EQ(Stored(index)->InputUnits(), picked)
+                << caption.at(units) << " picked " << caption.at(picked);
+        }
+    }
 }
 
 // A smaller chiller of the same kind keeps its water flows per ton: 500 tons with 1,200 gpm

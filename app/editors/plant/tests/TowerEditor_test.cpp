@@ -3,6 +3,7 @@
 // the checks on OK, Cancel and the close box, and the callbacks of its other openers.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "app/input/KindLists.h"
 #include "controls/unitvalue/csPintora.h"
 #include "controls/unitvalue/csValspin.h"
 #include "platform/items/PlantEquipmentData.h"
@@ -204,6 +206,47 @@ TEST_F(PlantEditorTest, TowerMethodResetsAndTheTowerControlRule) {
     EXPECT_FLOAT_EQ(t->MonthlyWaterTemp(2), 60.0f);
     EXPECT_FLOAT_EQ(t->FanElecEfficiency(), 94.0f);
     EXPECT_EQ(t->LowSpeedAirflow(), 67);
+}
+
+// The tower-control list shows its kind's members in set order, each under its own caption,
+// and is read by kind: a stored control opens on its own entry and OK stores it again, and the
+// user's pick of an entry stores that entry's control whatever the stored one was.
+TEST_F(PlantEditorTest, TowerControlListGivesBackTheStoredControl) {
+    const std::map<TowerFanControl, std::string> caption{
+        {TowerFanControl::FanCycling, "Fan Cycling"},
+        {TowerFanControl::WaterBypass, "Water Bypass"},
+        {TowerFanControl::TwoSpeedFan, "2-Speed Fan"},
+        {TowerFanControl::VariableSpeedFan, "Variable Speed Fan"}};
+    Start();
+    const auto& members = KindMembers<TowerFanControl>::members;
+    ASSERT_EQ(caption.size(), std::size(members));
+    // Every tower is stored before the list is first shown, which it then lists.
+    std::map<TowerFanControl, std::int16_t> towers;
+    for (const TowerFanControl control : members)
+        towers[control] =
+            AddTower(caption.at(control), [&](items::TowerData& t) { t.SetTowerControl(control); });
+    for (const TowerFanControl control : members) {
+        const std::int16_t index = towers.at(control);
+        OpenFromList("ClgT", "ClgT" + std::to_string(index));
+        frmClgTowers& ed = Tower();
+        FormDriver e = TowerDriver();
+        const forms::ComboBox& list = *ed.cboTowerControl;
+        ASSERT_EQ(list.ListCount(), static_cast<int>(std::size(members)));
+        for (int i = 0; i < list.ListCount(); ++i) EXPECT_EQ(list.List(i), caption.at(members[i]));
+        EXPECT_EQ(e.Text("cboTowerControl"), caption.at(control));
+        EXPECT_EQ(app::PickedKind<TowerFanControl>(list), control);
+        e.Click("cmdOK");
+        EXPECT_EQ(StoredTower(index)->TowerControl(), control) << caption.at(control);
+
+        for (const TowerFanControl picked : members) {
+            OpenFromList("ClgT", "ClgT" + std::to_string(index));
+            FormDriver again = TowerDriver();
+            again.Select("cboTowerControl", caption.at(picked));
+            again.Click("cmdOK");
+            EXPECT_EQ(StoredTower(index)->TowerControl(), picked)
+                << caption.at(control) << " picked " << caption.at(picked);
+        }
+    }
 }
 
 TEST_F(PlantEditorTest, TowerChecksOnOkTurnRedAndSaveNothing) {
