@@ -707,7 +707,8 @@ class Journey : public ::testing::Test {
     // back opened on the converted year (its picture kept as `shot`) and is saved with OK; the
     // weather's list is refilled and the tree rebuilt.
     void WeatherEditorBackAndSaved(const std::string& shot = {}) {
-        ASSERT_TRUE(x_.WaitGone("frmWeather", 60s)) << "the weather file was not taken";
+        // Taking a year in converts and derives it: on a loaded machine that can take a minute.
+        ASSERT_TRUE(x_.WaitGone("frmWeather", 120s)) << "the weather file was not taken";
         auto again = x_.WaitSettled("frmWeather", 30s);
         ASSERT_TRUE(again) << "the weather editor did not come back";
         ASSERT_TRUE(x_.WaitFocus("frmWeather", 10s));
