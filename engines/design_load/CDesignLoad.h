@@ -415,6 +415,7 @@ class CDesignLoad {
     void ZoneMinimum(SizingWork& w, std::int16_t zone);
     void ConstantVolumeMinimum(SizingWork& w);
     void SpaceFirstZoneSteps(SizingWork& w, std::int16_t zone, bool minIsSupply);
+    void SumSpacesIntoZones(SizingWork& w);
     void SumSpacesIntoZones(SizingWork& w, std::int16_t leak);
     void ZoneFirstZoneSteps(SizingWork& w, std::int16_t zone, bool floorOne, bool minIsSupply);
     void LowerToZoneNeed(float& tSupply, float storedLoad, float cfm, float room);

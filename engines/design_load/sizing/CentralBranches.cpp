@@ -80,20 +80,11 @@ void CDesignLoad::LargerZoneAirflow(SizingWork& w, std::int16_t i) {
     w.ZoneGoverning(i) = cooling ? 1 : 2;
 }
 
-// Space-first: each zone's airflow is the sum of its spaces' (times their multipliers, in the
-// order the spaces were designed), the zone then takes its steps and the system carries the
-// zones' sum before the duct's leakage.
+// Space-first: the zones' airflows from their spaces, then the system carries the zones' sum
+// (in zone order) before the duct's leakage.
 void CDesignLoad::SumSpacesIntoZones(SizingWork& w, std::int16_t leak) {
-    const items::AirSystemData& as = *m_AirSystem;
-    long k = 0;
-    for (std::int16_t i = 1; i <= w.nZones; ++i) {
-        const items::ZoneData& zd = as.Zone(i);
-        for (int j = 1; j <= zd.SpaceCount(); ++j)
-            w.ZoneCFM(i) = AddTo(w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) *
-                                                   SpaceRec(m_run, ++k).AirFlow);
-        SpaceFirstZoneSteps(w, i, true);
-        w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
-    }
+    SumSpacesIntoZones(w);
+    for (std::int16_t i = 1; i <= w.nZones; ++i) w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
     w.SystemCFM = fnCFMBeforeLeakage(w.SystemCFM, leak);
 }
 

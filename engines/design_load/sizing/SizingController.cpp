@@ -175,6 +175,20 @@ void CDesignLoad::ZoneMinimum(SizingWork& w, std::int16_t zone) {
     StopIfFailed(m_bError);
 }
 
+// Space-first: each zone's airflow is the sum of its spaces' (times their multipliers, in the
+// order the spaces were designed), then the zone takes its steps.
+void CDesignLoad::SumSpacesIntoZones(SizingWork& w) {
+    const items::AirSystemData& as = *m_AirSystem;
+    long k = 0;
+    for (std::int16_t i = 1; i <= w.nZones; ++i) {
+        const items::ZoneData& zd = as.Zone(i);
+        for (int j = 1; j <= zd.SpaceCount(); ++j)
+            w.ZoneCFM(i) = AddTo(w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) *
+                                                   SpaceRec(m_run, ++k).AirFlow);
+        SpaceFirstZoneSteps(w, i, true);
+    }
+}
+
 // Space-first zone steps: at least 1 cfm, the minimum at that airflow, then the exhaust and
 // the minimum with the zone's spaces scaled along.
 void CDesignLoad::SpaceFirstZoneSteps(SizingWork& w, std::int16_t zone, bool minIsSupply) {

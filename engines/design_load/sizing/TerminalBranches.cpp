@@ -36,14 +36,7 @@ void CDesignLoad::SizeTerminalUnits(SizingWork& w) {
         w.TSupplyClg = as.CoolingCoil().DesignValue();
         SizeCFMByPeakSpc(w.TSupplyClg, w.TSupplyHtg);
         StopIfFailed(m_bError);
-        long k = 0;
-        for (std::int16_t i = 1; i <= w.nZones; ++i) {
-            const items::ZoneData& zd = as.Zone(i);
-            for (int j = 1; j <= zd.SpaceCount(); ++j)
-                w.ZoneCFM(i) = AddTo(w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) *
-                                                       SpaceRec(m_run, ++k).AirFlow);
-            SpaceFirstZoneSteps(w, i, true);
-        }
+        SumSpacesIntoZones(w);
     } else if (c == h) {
         w.TSupplyHtg = as.HeatingCoil().DesignValue();
         if (spec == CoilDesignValueSpec::SupplyTemperature) {
