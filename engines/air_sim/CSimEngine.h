@@ -400,6 +400,14 @@ class CSimEngine {
                       float& loC, float& upH, float& loH);
     void CheckResetTemp(float& Tnew, float Told, float& upper, float& lower, std::int16_t fanStatus,
                         float& change);
+    // The lowest deck (F) the supply search of a running fan may step to: no higher than the
+    // neutral air, which an idle coil delivers however cold. A floor at the outdoor air above
+    // a colder neutral (return air from a zone a short furnace leaves at 30 F, on a 33 F day)
+    // moved each step towards the outdoor air, so that the zone was solved with a deck no
+    // coil made and the coil was charged for heating the air up to it.
+    static float DeckSearchFloor(float tamb, float tNeutral) {
+        return std::min({35.0f, tamb, tNeutral});
+    }
     std::int16_t fnFanRunning(bool bOcc, int range, bool bSpaceHt, bool bReheat,
                               SimSupplyTerminal_Types termType);
     // The smaller / greater of two values; on a tie the first.

@@ -341,8 +341,15 @@ void CSimEngine::ExtractionLimits(const CSimEngineInput& s, bool bOcc, std::int1
     const bool plain = term == SupplyTerminal::Diffuser || term == SupplyTerminal::DiffuserReheat ||
                        term == SupplyTerminal::VAVBox || term == SupplyTerminal::VAVBoxReheat ||
                        term == SupplyTerminal::VAVMixingBox || term == SupplyTerminal::FanCoil;
+    // A diffuser delivers its design airflow whatever the zone's load (ConstantVolume): a
+    // stored minimum below it is no airflow it ever gives. Characterised at that minimum, a
+    // single zone's deck was reset as if its heat went in on the minimum, the zone was then
+    // given the design airflow at that deck and overshot, and the next pass reset the other
+    // way, until the hour's passes ran out with the zone solved at a deck the unit never made.
+    const bool diffuser =
+        term == SupplyTerminal::Diffuser || term == SupplyTerminal::DiffuserReheat;
     if (plain || term == SupplyTerminal::ParallelFanPoweredBox) {
-        ThrottledExtraction(z, vx, TC, vn, TC, ERmin, ERmax);
+        ThrottledExtraction(z, vx, TC, diffuser ? vx : vn, TC, ERmin, ERmax);
         if (term == SupplyTerminal::ParallelFanPoweredBox && range == SimRangeHeating)
             ERmin = vn * k * (th - r - TC) + vf * k * (th - r - TP);
         if (term == SupplyTerminal::ParallelFanPoweredBox && range == SimRangeBelowHeating) {
@@ -800,7 +807,7 @@ bool CSimEngine::DecksSettled(std::int16_t fan, long n, float fTSupClg, float fT
             bool allPlaced = true;
             std::int16_t combined = SimFanOff;
             for (int vvtPass = 1;; ++vvtPass) {
-                float upC = 150.0f, loC = std::min(35.0f, fTamb);
+                float upC = 150.0f, loC = DeckSearchFloor(fTamb, fTNeutral);
                 float upH = upC, loH = loC;
                 for (int pass = 1; pass <= 20; ++pass) {
                     combined = SimFanOff;

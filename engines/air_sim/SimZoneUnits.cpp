@@ -46,7 +46,7 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
             SupplyAirReset(fan, z, fSupplyTempClg, fSupplyTempHtg, fTNeutral, fTamb, bOccHr,
                            fTColdDeck, th);
             holdSupply();
-            float hi = 150.0f, lo = std::min(35.0f, fTamb);
+            float hi = 150.0f, lo = DeckSearchFloor(fTamb, fTNeutral);
             bool held = false;
             std::int16_t need = SimFanOff;
             for (int pass = 1; pass <= 20; ++pass) {

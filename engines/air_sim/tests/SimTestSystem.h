@@ -11,6 +11,11 @@
 
 namespace m44::testing_airsim {
 
+// The share of its design airflow a variable-volume zone of the fixture takes at the least.
+inline constexpr float kVAVMinimumShare = 0.3f;
+// cfm, a zone's design airflow unless a test gives another.
+inline constexpr float kZoneDesignCFM = 1000.0f;
+
 // The engine with its component routines reachable from tests.
 class TestEngine : public CSimEngine {
   public:
@@ -127,7 +132,7 @@ inline void SetFan(CFanSimulation& f, float inchesWG, float eff) {
 }
 
 // A system of the given type with n equal zones of 1000 cfm and 1000 ft2 each, at sea level.
-inline void BuildSystem(CSimEngine& e, int type, int n, float zoneCFM = 1000.0f) {
+inline void BuildSystem(CSimEngine& e, int type, int n, float zoneCFM = kZoneDesignCFM) {
     for (int i = 0; i < n; ++i) {
         e.Sei().Add();
         e.Curr().Add();
@@ -182,7 +187,7 @@ inline void BuildSystem(CSimEngine& e, int type, int n, float zoneCFM = 1000.0f)
         s.TermFanEff(0.5f);
         s.TermFanCFM(0.2f * zoneCFM);
         s.MaxCFM(zoneCFM);
-        s.MinFlow(vav ? 0.3f * zoneCFM : zoneCFM);
+        s.MinFlow(vav ? kVAVMinimumShare * zoneCFM : zoneCFM);
         s.ReheatCapy(20000.0f);
         s.SpaceHtCapy(0.0f);
         s.Area(1000.0f);

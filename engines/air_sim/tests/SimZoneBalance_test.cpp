@@ -23,6 +23,7 @@
 #include "engines/air_sim/SimCategories.h"
 #include "engines/air_sim/tests/SimBalance.h"
 #include "engines/air_sim/tests/SimTestSystem.h"
+#include "platform/items/airsystem/AirSystemParts.h"
 #include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44 {
@@ -36,6 +37,7 @@ using testing_airsim::BuildSystem;
 using testing_airsim::ErrorLog;
 using testing_airsim::HourBalance;
 using testing_airsim::HourOfYear;
+using testing_airsim::kVAVMinimumShare;
 using testing_airsim::PlenumHour;
 using testing_airsim::PlenumOfHour;
 using testing_airsim::RoomTermsBefore;
@@ -70,6 +72,9 @@ struct Case {
     // The heating coil's control; none takes the cooling coil's.
     std::optional<SupplyAirTempControl> heatControl = std::nullopt;
     FanConfiguration fanPosition = FanConfiguration::BlowThrough;
+    // The stored minimum airflow of a constant-volume terminal, as a share of its design
+    // airflow (StoredMinimumShares).
+    float minimum = kVAVMinimumShare;
 };
 
 std::string Describe(const Case& c) {
@@ -85,6 +90,7 @@ std::string Describe(const Case& c) {
     if (c.ventUnit) o << ", common ventilation unit";
     if (c.heatControl) o << ", heating control " << ToStored(*c.heatControl);
     if (c.fanPosition == FanConfiguration::DrawThrough) o << ", draw-through";
+    o << ", stored minimum " << c.minimum << " of the design airflow";
     return o.str();
 }
 
@@ -198,6 +204,15 @@ std::vector<Case> CasesOf(SystemType type) {
 
 bool ConstantVolume(SupplyTerminal t);
 
+// The minimums (shares of the design airflow) a constant-volume zone's terminal is stored
+// with in every case: the least the editor takes (the zone's minimum-airflow field at its
+// lower limit, in cfm of a zone of design airflow `design`) and the share the fixture's
+// variable-volume zones take. Neither is an airflow the terminal gives.
+std::vector<float> StoredMinimumShares(float design) {
+    const auto& field = items::ZoneData::TheSchema().Field(items::ZoneData::fMinAirflowValue);
+    return {static_cast<float>(field.minValue) / design, kVAVMinimumShare};
+}
+
 // The system of one case, built as the year test builds its fixture with the case's inputs.
 void BuildCase(TestEngine& e, const Case& c, int zones) {
     const int type = static_cast<int>(ToStored(c.type));
@@ -205,10 +220,9 @@ void BuildCase(TestEngine& e, const Case& c, int zones) {
     if (c.terminal)
         for (int i = 1; i <= zones; ++i) e.Sei()(i).TermType(*c.terminal);
     // A stored minimum below the design airflow, which a constant-volume terminal ignores.
-    // Not on the single-zone unit: its air loop is open with one (see KnownOpen).
     for (int i = 1; i <= zones; ++i)
-        if (ConstantVolume(e.Sei()(i).TermType()) && c.type != SystemType::SingleZoneCAV)
-            e.Sei()(i).MinFlow(0.3f * e.Sei()(i).MaxCFM());
+        if (ConstantVolume(e.Sei()(i).TermType()))
+            e.Sei()(i).MinFlow(c.minimum * e.Sei()(i).MaxCFM());
     e.ASSupplyDuctHeatGain(3.0f);
     e.ASSupplyDuctLeakRate(4.0f);
     e.ASCoolSysSupAirReset(c.control);
@@ -438,7 +452,13 @@ const char* KnownOpen(const Case& c) {
 void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
     ErrorLog log;
     int open = 0;
-    for (const Case& c : cases) {
+    std::vector<Case> all;
+    for (const Case& c : cases)
+        for (float share : StoredMinimumShares(testing_airsim::kZoneDesignCFM)) {
+            all.push_back(c);
+            all.back().minimum = share;
+        }
+    for (const Case& c : all) {
         if (const char* fault = KnownOpen(c)) {
             std::cout << "known open, not asserted (" << fault << "): " << Describe(c) << "\n";
             continue;
@@ -457,7 +477,7 @@ void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
                               << t.terminalAir << " terminal air; first " << t.first;
         }
     }
-    EXPECT_EQ(open, 0) << "of " << cases.size() << " cases";
+    EXPECT_EQ(open, 0) << "of " << all.size() << " cases";
     EXPECT_TRUE(log.events.empty())
         << log.events.front().Method << " " << log.events.front().Description;
 }

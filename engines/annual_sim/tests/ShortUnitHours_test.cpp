@@ -1,9 +1,10 @@
 // A packaged unit's hour is one number: the heat its air took from it. Over a year of the
 // clear-sky sample weather, each hour of a furnace, an air-cooled DX unit and a water-source
-// heat pump, sized at 0.3, 0.6 and 1.25 of the design load worked by hand, is checked against
-// hand figures: its "met" output equals its coil load (what the air took), that load is no
-// more than its capacity over the share of the hour its fan ran, a furnace burns that load
-// over its seasonal efficiency, and a unit whose air is off is charged nothing.
+// heat pump, sized at 0.05 (far below its load: the zone falls to the engine's 30 F floor),
+// 0.3, 0.6 and 1.25 of the design load worked by hand, is checked against hand figures: its
+// "met" output equals its coil load (what the air took), that load is no more than its
+// capacity over the share of the hour its fan ran, a furnace burns that load over its
+// seasonal efficiency, and a unit whose air is off is charged nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +33,7 @@ struct Case {
 std::vector<Case> Cases() {
     std::vector<Case> out;
     for (const Unit u : {Unit::Furnace, Unit::DX, Unit::HeatPump})
-        for (const double size : {0.3, 0.6, 1.25})
+        for (const double size : {0.05, 0.3, 0.6, 1.25})
             for (const SupplyAirTempControl c : CoolingControlsOffered(SystemType::SingleZoneCAV))
                 for (const Air air : {Air::None, Air::Minimum, Air::All}) {
                     // The controls differ here only in whether the fan cycles; the reset
