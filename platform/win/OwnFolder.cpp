@@ -39,6 +39,11 @@ std::optional<FileStamp> MakeOwnFolder(const std::string& path, int& error, unsi
     return made;
 }
 
+bool IsOwnFolder(const std::string& path, const FileStamp& made) {
+    FileStamp now;
+    return RecordOf(path, now) == 0 && now.device == made.device && now.inode == made.inode;
+}
+
 OwnTempFolder MakeOwnTempFolder(std::string_view prefix) {
     OwnTempFolder f;
     // Made private (mode 0700) in the temporary folder, whose sticky bit lets no one else

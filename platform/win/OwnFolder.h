@@ -17,6 +17,9 @@ namespace m44::win {
 // cannot be made (EEXIST when something stands there).
 std::optional<FileStamp> MakeOwnFolder(const std::string& path, int& error, unsigned mode = 0777);
 
+// True when the name `path` leads, without a link, to the very folder `made` records.
+bool IsOwnFolder(const std::string& path, const FileStamp& made);
+
 // A private temporary folder as MakePrivateTempFolder makes one, with the record of its
 // making. Raises as MakePrivateTempFolder does, and when the new folder cannot be examined.
 struct OwnTempFolder {
