@@ -1,5 +1,5 @@
 // The installation's database build: a build that fails takes out the file it made and no
-// other.
+// other; an installation over an earlier one rebuilds only the files the earlier one built.
 #include "install/Installer.h"
 
 #include <fcntl.h>
@@ -13,9 +13,12 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 
+#include "install/InstallRecord.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::install {
@@ -79,6 +82,99 @@ TEST(InstallerBuild, AFailedBuildTakesOutOnlyTheDatabaseItMade) {
         else
             EXPECT_FALSE(fs::exists(destination)) << "the file the failed build made stayed";
     }
+}
+
+// The files an installation under `root` built, as its record names them.
+std::map<std::string, BuiltFile> Built(const fs::path& root) {
+    InstallRecord record;
+    EXPECT_TRUE(ParseInstallRecord(Bytes((root / kInstallRecordName).string()), record));
+    return record.built;
+}
+
+TEST(InstallerRebuild, AnInstallationRebuildsOnlyTheFilesAnEarlierOneBuilt) {
+    // The configuration database is replaced too (the program writes into it: its making
+    // proves it), each other file only while it is the very file the earlier one built.
+    const InstallOptions replaceAll{"", DefaultDataDir(), true};
+    // The rows come from what a fresh installation records it built.
+    std::vector<std::string> paths;
+    {
+        SCOPED_TRACE("every file as it was built");
+        m44::testing::TempDir dir;
+        const fs::path root = dir / "M44-K";
+        InstallSuite({root.string(), DefaultDataDir(), false});
+        for (const auto& [path, built] : Built(root)) paths.push_back(path);
+        InstallOptions again = replaceAll;
+        again.root = root.string();
+        EXPECT_NO_THROW(InstallSuite(again));
+        for (const auto& [path, built] : Built(root))
+            EXPECT_EQ(win::StampOfFile((root / path).string()), built.stamp) << path;
+    }
+    ASSERT_FALSE(paths.empty());
+    enum Damage { UsersFile, InodeReused, Changed, Unrecorded };
+    const std::pair<Damage, const char*> damages[] = {
+        {UsersFile, "a user's file under its name"},
+        {InodeReused, "a user's file given the built file's inode number again"},
+        {Changed, "the built file changed since"},
+        {Unrecorded, "a file no installation recorded"},
+    };
+    for (const std::string& path : paths)
+        for (const auto& [damage, what] : damages) {
+            SCOPED_TRACE(path + ": " + what);
+            m44::testing::TempDir dir;
+            const fs::path root = dir / "M44-K";
+            InstallSuite({root.string(), DefaultDataDir(), false});
+            const fs::path file = root / path;
+            const bool written = path == "M44xycfg.mdb";
+            switch (damage) {
+                case UsersFile:
+                    fs::remove(file);
+                    std::ofstream(file, std::ios::binary) << "the user's own " << path;
+                    break;
+                case InodeReused: {
+                    // The file system gives a removed file's number to a file made later: the
+                    // record then names the user's file by device and inode.
+                    fs::remove(file);
+                    std::ofstream(file, std::ios::binary) << "the user's own " << path;
+                    InstallRecord record;
+                    record.built = Built(root);
+                    const auto users = win::StampOfFile(file.string());
+                    ASSERT_TRUE(users.has_value());
+                    record.built[path].stamp.device = users->device;
+                    record.built[path].stamp.inode = users->inode;
+                    std::ofstream(root / kInstallRecordName, std::ios::binary | std::ios::trunc)
+                        << InstallRecordText(record);
+                    break;
+                }
+                case Changed:
+                    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+                    std::ofstream(file, std::ios::binary | std::ios::app) << "the user's change";
+                    break;
+                case Unrecorded: {
+                    InstallRecord record;
+                    record.built = Built(root);
+                    record.built.erase(path);
+                    std::ofstream(root / kInstallRecordName, std::ios::binary | std::ios::trunc)
+                        << InstallRecordText(record);
+                    break;
+                }
+            }
+            const std::string before = Bytes(file.string());
+            InstallOptions again = replaceAll;
+            again.root = root.string();
+            if (damage == Changed && written) {
+                EXPECT_NO_THROW(InstallSuite(again));
+                EXPECT_NE(Bytes(file.string()), before) << "the configuration was not rebuilt";
+                continue;
+            }
+            try {
+                InstallSuite(again);
+                ADD_FAILURE() << "the installation replaced " << path;
+            } catch (const RuntimeError& e) {
+                EXPECT_NE(e.Description().find(file.string()), std::string::npos)
+                    << e.Description();
+            }
+            EXPECT_EQ(Bytes(file.string()), before);
+        }
 }
 
 }  // namespace
