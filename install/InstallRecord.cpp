@@ -48,8 +48,7 @@ bool TakeNumber(std::string_view& line, T& value) {
 
 std::optional<std::pair<std::int64_t, std::int64_t>> BirthOf(const std::string& path) {
     struct statx stx {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_BTIME, &stx) !=
-            0 ||
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_BTIME, &stx) != 0 ||
         !(stx.stx_mask & STATX_BTIME) || !S_ISREG(stx.stx_mode))
         return std::nullopt;
     return std::pair<std::int64_t, std::int64_t>{stx.stx_btime.tv_sec, stx.stx_btime.tv_nsec};
