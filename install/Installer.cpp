@@ -213,8 +213,8 @@ class BuiltFiles {
             record_ = InstallRecord();
     }
     // Takes out the file `relative` (below the root) so that it can be built again. A file
-    // the program writes into (`written`) is proven by its making alone, any other by its
-    // stamp as the build left it.
+    // the programs write into (`written`) is proven by its making (its device, inode and
+    // birth time), any other by its whole stamp as the build left it.
     void Clear(const std::string& relative, bool written) {
         const std::string path = Join(root_, relative);
         if (!win::PathExists(path)) return;
