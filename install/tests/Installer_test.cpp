@@ -91,6 +91,45 @@ std::map<std::string, BuiltFile> Built(const fs::path& root) {
     return record.built;
 }
 
+TEST(InstallRecordText, ReadsOnlyWholeRecordsOfPathsBelowTheRoot) {
+    const std::string heading = "M44 installation record 1\n";
+    const std::string row = "1 2 3 4 5 6 7 Vovize/Project.ro\n";
+    const struct {
+        const char* what;
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"a whole record", heading + "1 9 3 4 5 6 7 QZT42/Code/RPTERR42.MDB\n" + row, true},
+        {"a record of no file", heading, true},
+        {"cut short in its last line", heading + row.substr(0, row.size() - 1), false},
+        {"another heading", "M44 installation record 2\n" + row, false},
+        {"a path out of the root", heading + "1 2 3 4 5 6 7 ../Project.ro\n", false},
+        {"an absolute path", heading + "1 2 3 4 5 6 7 /etc/passwd\n", false},
+        {"an empty part", heading + "1 2 3 4 5 6 7 Vovize//Project.ro\n", false},
+        {"a control character", heading + "1 2 3 4 5 6 7 Vovize/\tProject.ro\n", false},
+        {"a negative size", heading + "1 2 -3 4 5 6 7 Vovize/Project.ro\n", false},
+        {"nanoseconds of a whole second", heading + "1 2 3 4 1000000000 6 7 a\n", false},
+        {"a number missing", heading + "1 2 3 4 5 6 Vovize/Project.ro\n", false},
+        {"one path twice", heading + row + row, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallRecord record;
+        EXPECT_EQ(ParseInstallRecord(c.text, record), c.read);
+        if (!c.read) {
+            EXPECT_TRUE(record.built.empty());
+            continue;
+        }
+        EXPECT_EQ(InstallRecordText(record), c.text);
+    }
+    InstallRecord record;
+    ASSERT_TRUE(ParseInstallRecord(heading + row, record));
+    const BuiltFile& f = record.built.at("Vovize/Project.ro");
+    EXPECT_EQ(f.stamp, (win::FileStamp{1, 2, 3, 4, 5}));
+    EXPECT_EQ(f.bornSec, 6);
+    EXPECT_EQ(f.bornNsec, 7);
+}
+
 TEST(InstallerRebuild, AnInstallationRebuildsOnlyTheFilesAnEarlierOneBuilt) {
     // The configuration database is replaced too (the program writes into it: its making
     // proves it), each other file only while it is the very file the earlier one built.
