@@ -18,8 +18,8 @@
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileGuard.h"
 #include "platform/win/FileOps.h"
+#include "platform/win/OwnFolder.h"
 #include "platform/win/Process.h"
-#include "platform/win/TempFiles.h"
 #include "platform/zip/ZipReader.h"
 
 namespace fs = std::filesystem;
@@ -410,29 +410,29 @@ void DrawService::PrintPdf(const std::string& pdf) {
 // Turns the drawing into PDF with the converter named in [DXF] and queues it. Returns a
 // bracketed failure text, empty on success.
 std::string DrawService::PrintDxf(const std::string& dxf) {
-    std::string tempFolder;
+    // The temporary folder goes by the record of its making, never by its name: a folder the
+    // converter (or anyone) put under that name meanwhile is not this print's and stays.
+    std::optional<win::OwnTempFolder> temp;
+    const auto removeTemp = [&] {
+        if (temp) (void)win::RemoveOwnFolder(temp->path, win::WriteProof::MadeHere(temp->made));
+    };
     try {
         const std::string converter = ReadINIFile("DXF", "DXFToPDF", "", SettingsFile);
         if (converter.empty())
             Throw(DrawCode(10017),
                   "No DXF to PDF converter is named in section [DXF], key DXFToPDF, of " +
                       SettingsFile);
-        tempFolder = win::MakePrivateTempFolder("drafton-");
-        const std::string pdf = BuildPath(tempFolder, fs::path(dxf).stem().string() + ".pdf");
+        temp = win::MakeOwnTempFolder("drafton-");
+        const std::string pdf = BuildPath(temp->path, fs::path(dxf).stem().string() + ".pdf");
         const long code = ShellAndWait({converter, "-o", pdf, dxf}, 0);
         if (code != 0 || !FileExists(pdf))
             Throw(DrawCode(10017), "The converter " + converter + " did not turn " + dxf +
                                        " into PDF (status " + std::to_string(code) + ")");
         PrintPdf(pdf);
-        (void)win::RemoveOwnFolder(
-            tempFolder, win::WriteProof::ListedIn("the drawing's temporary folder",
-                                                  {fs::path(tempFolder).filename().string()}));
+        removeTemp();
         return {};
     } catch (const RuntimeError& e) {
-        if (!tempFolder.empty())
-            (void)win::RemoveOwnFolder(
-                tempFolder, win::WriteProof::ListedIn("the drawing's temporary folder",
-                                                      {fs::path(tempFolder).filename().string()}));
+        removeTemp();
         return "[" + std::to_string(e.Number()) + " - " + e.Description() +
                " (clsDrawView.PrintDxf)]";
     }

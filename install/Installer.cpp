@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "install/InstallRecord.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -195,17 +196,79 @@ void EnsureFolder(const std::string& path) {
     if (!win::FolderExists(path)) win::MkDirAll(path);
 }
 
-void BuildTemplate(const std::string& schema, const std::string& dataDir, const std::string& dest) {
-    if (win::PathExists(dest)) {
-        // Only the installation's own template file is rebuilt: a link or a folder under its
-        // name is refused, not replaced.
-        const win::GuardResult r = win::GuardedRemove(
-            dest,
-            win::WriteProof::ListedIn("the installation's templates", {win::LastComponent(dest)}));
+// The files this installation builds, proven by the record an earlier one kept of them: a
+// file is built again only while it is still the very file built then; anything else under
+// its name (a file of the user's, one put there since, one no installation recorded) is left
+// as it is and the installation stops, naming it.
+class BuiltFiles {
+  public:
+    explicit BuiltFiles(std::string root) : root_(std::move(root)) {
+        // A record is a few kilobytes: anything much larger is none.
+        constexpr std::streamsize kMaxRecord = 1 << 20;
+        std::ifstream in(Join(root_, kInstallRecordName), std::ios::binary);
+        std::string text(static_cast<size_t>(kMaxRecord) + 1, '\0');
+        in.read(text.data(), kMaxRecord + 1);
+        text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        if (text.size() > static_cast<size_t>(kMaxRecord) || !ParseInstallRecord(text, record_))
+            record_ = InstallRecord();
+    }
+    // Takes out the file `relative` (below the root) so that it can be built again. A file
+    // the programs write into (`written`) is proven by its making (its device, inode and
+    // birth time), any other by its whole stamp as the build left it.
+    void Clear(const std::string& relative, bool written) {
+        const std::string path = Join(root_, relative);
+        if (!win::PathExists(path)) return;
+        const auto it = record_.built.find(relative);
+        if (it == record_.built.end())
+            Raise(errPathFileAccess,
+                  path + " was left as it is: no installation of this program recorded " +
+                      "building it." + kMoveAside,
+                  kSource);
+        // A file written into since is the one built while it has the device, inode and
+        // birth time recorded (a file system that keeps no birth time proves none such).
+        const BuiltFile& was = it->second;
+        if (written && (was.bornSec == 0 || BirthOf(path) != std::pair{was.bornSec, was.bornNsec}))
+            Raise(errPathFileAccess,
+                  path + " was left as it is: it is not the file an installation of this " +
+                      "program built there (it was replaced since)." + kMoveAside,
+                  kSource);
+        const win::GuardResult r =
+            win::GuardedRemove(path, written ? win::WriteProof::MadeHere(was.stamp)
+                                             : win::WriteProof::SameFile(was.stamp));
+        if (!r) Raise(errPathFileAccess, r.message + kMoveAside, kSource);
+        record_.built.erase(it);
+    }
+    // Records the file `relative` as built, and keeps the record.
+    void Built(const std::string& relative) {
+        const std::string path = Join(root_, relative);
+        const std::optional<win::FileStamp> stamp = win::StampOfFile(path);
+        if (!stamp) Raise(errPathFileAccess, path + " is not there once built.", kSource);
+        BuiltFile& f = record_.built[relative];
+        f.stamp = *stamp;
+        const auto born = BirthOf(path);
+        f.bornSec = born ? born->first : 0;
+        f.bornNsec = born ? born->second : 0;
+        const win::GuardResult r =
+            win::WriteFileWhole(Join(root_, kInstallRecordName), InstallRecordText(record_));
         if (!r) Raise(errPathFileAccess, r.message, kSource);
     }
+    const std::string& Root() const { return root_; }
+
+  private:
+    static constexpr const char* kMoveAside = " Move it elsewhere and run the installation again.";
+    std::string root_;
+    InstallRecord record_;
+};
+
+// Builds the database `relative` (below the root) from `schema`, in place of the one an
+// earlier installation built there.
+void Rebuild(BuiltFiles& built, const std::string& schema, const std::string& dataDir,
+             const std::string& relative, bool readOnly, bool written = false) {
+    built.Clear(relative, written);
+    const std::string dest = Join(built.Root(), relative);
     BuildDatabase(Join(Join(dataDir, "schema"), schema), dataDir, dest);
-    MakeReadOnly(dest);
+    if (readOnly) MakeReadOnly(dest);
+    built.Built(relative);
 }
 
 }  // namespace
@@ -339,15 +402,10 @@ void InstallSuite(const InstallOptions& options) {
     EnsureFolder(root);
     for (const char* f : {"Vovize", "Temp", "Projects", "Archives"}) EnsureFolder(Join(root, f));
 
+    BuiltFiles built(root);
     const std::string config = Join(root, "M44xycfg.mdb");
-    if (options.replaceConfig && win::PathExists(config)) {
-        const win::GuardResult r = win::GuardedRemove(
-            config, win::WriteProof::ListedIn("the configuration the installation replaces",
-                                              {"M44xycfg.mdb"}));
-        if (!r) Raise(errPathFileAccess, r.message, kSource);
-    }
-    if (!win::PathExists(config))
-        BuildDatabase(Join(Join(data, "schema"), "M44xycfg.json"), data, config);
+    if (options.replaceConfig || !win::PathExists(config))
+        Rebuild(built, "M44xycfg.json", data, "M44xycfg.mdb", false, true);
     else
         AddMissingDataSpecifications(config, data);
 
@@ -355,26 +413,17 @@ void InstallSuite(const InstallOptions& options) {
     auto installed = ParseCsv(ReadFile(Join(Join(data, "tables"), "installed.csv")));
     for (size_t r = 1; r < installed.size(); ++r) {
         const std::string pdsg = installed[r][0];
-        const std::string code = Join(Join(root, pdsg), "Code");
-        EnsureFolder(code);
-        const std::string indexSchema = Join(Join(data, "schema"), pdsg + "INX.json");
-        if (win::FileExists(indexSchema))
-            BuildTemplate(pdsg + "INX.json", data, Join(code, pdsg + "INX.RO"));
+        const std::string code = Join(pdsg, "Code");
+        EnsureFolder(Join(root, code));
+        if (win::FileExists(Join(Join(data, "schema"), pdsg + "INX.json")))
+            Rebuild(built, pdsg + "INX.json", data, Join(code, pdsg + "INX.RO"), true);
         // The run-error texts the simulation checks look up; rebuilt so a new install brings
         // new texts.
-        const std::string runErrors = Join(code, "RPTERR42.MDB");
-        if (win::PathExists(runErrors)) {
-            const win::GuardResult r = win::GuardedRemove(
-                runErrors,
-                win::WriteProof::ListedIn("the installation's run-error texts", {"RPTERR42.MDB"}));
-            if (!r) Raise(errPathFileAccess, r.message, kSource);
-        }
-        BuildDatabase(Join(Join(data, "schema"), "RPTERR42.json"), data, runErrors);
+        Rebuild(built, "RPTERR42.json", data, Join(code, "RPTERR42.MDB"), false);
     }
 
-    const std::string vovize = Join(root, "Vovize");
-    BuildTemplate("Project.json", data, Join(vovize, "Project.ro"));
-    BuildTemplate("Prjxy.json", data, Join(vovize, "Prjxy.ro"));
+    Rebuild(built, "Project.json", data, Join("Vovize", "Project.ro"), true);
+    Rebuild(built, "Prjxy.json", data, Join("Vovize", "Prjxy.ro"), true);
 
     WriteBytes(Join(root, "LOGO-T.WMF"), EmptyMetafile());
     WriteBytes(Join(root, "LOGO-V.BMP"), SolidBitmap(0, 70, 140));

@@ -13,6 +13,7 @@
 #include "platform/profile/SettingsStore.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
+#include "platform/runtime/testing/ScopedEnv.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "platform/win/Process.h"
 #include "platform/zip/ZipWriter.h"
@@ -348,6 +349,48 @@ TEST_F(ViewerWorld, PrintingQueuesPdfAndConvertedDxf) {
             "[-2147211487 - There was an error launching the DXF viewer ][-2147211487 - No DXF to "
             "PDF converter is named in section [DXF], key DXFToPDF, of " +
             s.SettingsFile + " (clsDrawView.PrintDxf)]");
+}
+
+TEST_F(ViewerWorld, ADxfPrintRemovesOnlyTheTemporaryFolderItMade) {
+    // The converter is handed a PDF name inside the print's temporary folder. Where the
+    // converter puts another folder under that folder's name (its own moved aside), the
+    // folder standing there is not the print's and stays with everything in it.
+    const std::string swap =
+        "d=$(dirname \"$2\"); mv \"$d\" \"$d.moved\"; mkdir \"$d\"\n"
+        "printf \"the user's\" > \"$d/notes.txt\"\n";
+    const std::string convert = "{ printf '%%PDF-stand-in\\n'; cat \"$3\"; } > \"$2\"\n";
+    struct Case {
+        const char* what;
+        std::string body;
+        bool printed, swapped;
+    } cases[] = {
+        {"its own folder, printed", convert + "exit 0\n", true, false},
+        {"its own folder, the conversion failed", "exit 3\n", false, false},
+        {"a folder put in its place, printed", swap + convert + "exit 0\n", true, true},
+        {"a folder put in its place, the conversion failed", swap + "exit 3\n", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path tmp = dir / ("tmp-" + std::to_string(&c - cases));
+        fs::create_directories(tmp);
+        m44::testing::ScopedEnv tmpdir("TMPDIR", tmp.string());
+        Script("convert.sh", c.body);
+        Ini("DXF", "DXFToPDF", (dir / "bin" / "convert.sh").string());
+        DrawService s;
+        std::string cmd = Config(W("out.dxf"));
+        EXPECT_EQ(s.PrintDrawing(cmd), c.printed) << cmd;
+        std::vector<fs::path> left;
+        for (const auto& e : fs::directory_iterator(tmp))
+            if (!e.path().filename().string().ends_with(".moved")) left.push_back(e.path());
+        if (!c.swapped) {
+            EXPECT_TRUE(left.empty()) << "the print's own temporary folder stayed";
+            continue;
+        }
+        EXPECT_EQ(left.size(), 1u) << "the folder put under the temporary folder's name went";
+        if (left.size() == 1) {
+            EXPECT_EQ(ReadBytes(left[0] / "notes.txt"), "the user's");
+        }
+    }
 }
 
 TEST_F(ViewerWorld, InvalidConfigurationsAreRefused) {

@@ -1,5 +1,5 @@
 // The installation's database build: a build that fails takes out the file it made and no
-// other.
+// other; an installation over an earlier one rebuilds only the files the earlier one built.
 #include "install/Installer.h"
 
 #include <fcntl.h>
@@ -13,9 +13,12 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 
+#include "install/InstallRecord.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::install {
@@ -79,6 +82,138 @@ TEST(InstallerBuild, AFailedBuildTakesOutOnlyTheDatabaseItMade) {
         else
             EXPECT_FALSE(fs::exists(destination)) << "the file the failed build made stayed";
     }
+}
+
+// The files an installation under `root` built, as its record names them.
+std::map<std::string, BuiltFile> Built(const fs::path& root) {
+    InstallRecord record;
+    EXPECT_TRUE(ParseInstallRecord(Bytes((root / kInstallRecordName).string()), record));
+    return record.built;
+}
+
+TEST(InstallRecordText, ReadsOnlyWholeRecordsOfPathsBelowTheRoot) {
+    const std::string heading = "M44 installation record 1\n";
+    const std::string row = "1 2 3 4 5 6 7 Vovize/Project.ro\n";
+    const struct {
+        const char* what;
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"a whole record", heading + "1 9 3 4 5 6 7 QZT42/Code/RPTERR42.MDB\n" + row, true},
+        {"a record of no file", heading, true},
+        {"cut short in its last line", heading + row.substr(0, row.size() - 1), false},
+        {"another heading", "M44 installation record 2\n" + row, false},
+        {"a path out of the root", heading + "1 2 3 4 5 6 7 ../Project.ro\n", false},
+        {"an absolute path", heading + "1 2 3 4 5 6 7 /etc/passwd\n", false},
+        {"an empty part", heading + "1 2 3 4 5 6 7 Vovize//Project.ro\n", false},
+        {"a control character", heading + "1 2 3 4 5 6 7 Vovize/\tProject.ro\n", false},
+        {"a negative size", heading + "1 2 -3 4 5 6 7 Vovize/Project.ro\n", false},
+        {"nanoseconds of a whole second", heading + "1 2 3 4 1000000000 6 7 a\n", false},
+        {"a number missing", heading + "1 2 3 4 5 6 Vovize/Project.ro\n", false},
+        {"one path twice", heading + row + row, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallRecord record;
+        EXPECT_EQ(ParseInstallRecord(c.text, record), c.read);
+        if (!c.read) {
+            EXPECT_TRUE(record.built.empty());
+            continue;
+        }
+        EXPECT_EQ(InstallRecordText(record), c.text);
+    }
+    InstallRecord record;
+    ASSERT_TRUE(ParseInstallRecord(heading + row, record));
+    const BuiltFile& f = record.built.at("Vovize/Project.ro");
+    EXPECT_EQ(f.stamp, (win::FileStamp{1, 2, 3, 4, 5}));
+    EXPECT_EQ(f.bornSec, 6);
+    EXPECT_EQ(f.bornNsec, 7);
+}
+
+TEST(InstallerRebuild, AnInstallationRebuildsOnlyTheFilesAnEarlierOneBuilt) {
+    // The configuration database is replaced too (the program writes into it: its making
+    // proves it), each other file only while it is the very file the earlier one built.
+    const InstallOptions replaceAll{"", DefaultDataDir(), true};
+    // The rows come from what a fresh installation records it built.
+    std::vector<std::string> paths;
+    {
+        SCOPED_TRACE("every file as it was built");
+        m44::testing::TempDir dir;
+        const fs::path root = dir / "M44-K";
+        InstallSuite({root.string(), DefaultDataDir(), false});
+        for (const auto& [path, built] : Built(root)) paths.push_back(path);
+        InstallOptions again = replaceAll;
+        again.root = root.string();
+        EXPECT_NO_THROW(InstallSuite(again));
+        for (const auto& [path, built] : Built(root))
+            EXPECT_EQ(win::StampOfFile((root / path).string()), built.stamp) << path;
+    }
+    ASSERT_FALSE(paths.empty());
+    enum Damage { UsersFile, InodeReused, Changed, Unrecorded };
+    const std::pair<Damage, const char*> damages[] = {
+        {UsersFile, "a user's file under its name"},
+        {InodeReused, "a user's file given the built file's inode number again"},
+        {Changed, "the built file changed since"},
+        {Unrecorded, "a file no installation recorded"},
+    };
+    for (const std::string& path : paths)
+        for (const auto& [damage, what] : damages) {
+            SCOPED_TRACE(path + ": " + what);
+            m44::testing::TempDir dir;
+            const fs::path root = dir / "M44-K";
+            InstallSuite({root.string(), DefaultDataDir(), false});
+            const fs::path file = root / path;
+            const bool written = path == "M44xycfg.mdb";
+            switch (damage) {
+                case UsersFile:
+                    fs::remove(file);
+                    std::ofstream(file, std::ios::binary) << "the user's own " << path;
+                    break;
+                case InodeReused: {
+                    // The file system gives a removed file's number to a file made later: the
+                    // record then names the user's file by device and inode.
+                    fs::remove(file);
+                    std::ofstream(file, std::ios::binary) << "the user's own " << path;
+                    InstallRecord record;
+                    record.built = Built(root);
+                    const auto users = win::StampOfFile(file.string());
+                    ASSERT_TRUE(users.has_value());
+                    record.built[path].stamp.device = users->device;
+                    record.built[path].stamp.inode = users->inode;
+                    std::ofstream(root / kInstallRecordName, std::ios::binary | std::ios::trunc)
+                        << InstallRecordText(record);
+                    break;
+                }
+                case Changed:
+                    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+                    std::ofstream(file, std::ios::binary | std::ios::app) << "the user's change";
+                    break;
+                case Unrecorded: {
+                    InstallRecord record;
+                    record.built = Built(root);
+                    record.built.erase(path);
+                    std::ofstream(root / kInstallRecordName, std::ios::binary | std::ios::trunc)
+                        << InstallRecordText(record);
+                    break;
+                }
+            }
+            const std::string before = Bytes(file.string());
+            InstallOptions again = replaceAll;
+            again.root = root.string();
+            if (damage == Changed && written) {
+                EXPECT_NO_THROW(InstallSuite(again));
+                EXPECT_NE(Bytes(file.string()), before) << "the configuration was not rebuilt";
+                continue;
+            }
+            try {
+                InstallSuite(again);
+                ADD_FAILURE() << "the installation replaced " << path;
+            } catch (const RuntimeError& e) {
+                EXPECT_NE(e.Description().find(file.string()), std::string::npos)
+                    << e.Description();
+            }
+            EXPECT_EQ(Bytes(file.string()), before);
+        }
 }
 
 }  // namespace

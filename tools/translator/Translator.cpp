@@ -2,6 +2,7 @@
 // the chain of category steps and the staging copy that makes the run all or nothing.
 #include "tools/translator/Translator.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "platform/items/DatabaseManager.h"
 #include "platform/profile/SettingsStore.h"
 #include "platform/win/FileGuard.h"
+#include "platform/win/OwnFolder.h"
 #include "platform/win/WinPath.h"
 #include "tools/translator/CheckNames.h"
 #include "tools/translator/OldFiles.h"
@@ -185,18 +187,30 @@ bool Translator::MakeStaging() {
     std::error_code ec;
     const fs::path target(win::RemoveSeparator(targetFolder_));
     std::random_device rd;
+    copied_.clear();
     for (int attempt = 0; attempt < 20 && stagingFolder_.empty(); ++attempt) {
         // Beside the target, so the final moves are renames on one file system.
-        fs::path p = target.parent_path() /
-                     ("." + target.filename().string() + ".translating-" + std::to_string(rd()));
-        if (fs::create_directory(p, ec)) stagingFolder_ = p.string();
+        const fs::path p = target.parent_path() / ("." + target.filename().string() +
+                                                   ".translating-" + std::to_string(rd()));
+        int err = 0;
+        stagingMade_ = win::MakeOwnFolder(p.string(), err);
+        if (stagingMade_)
+            stagingFolder_ = p.string();
+        else if (err != EEXIST)
+            return false;
     }
     if (stagingFolder_.empty()) return false;
+    const win::GuardedFolder from(target.string());
     for (const auto& entry : fs::directory_iterator(target, ec)) {
         if (!entry.is_regular_file(ec)) continue;
+        const std::string name = entry.path().filename().string();
+        // The original's stamp before it is copied: the commit sets aside this very file
+        // only, never one changed or put under its name while the run went on.
+        const std::optional<win::FileStamp> stamp = from.StampOf(name);
         // Into the run's own new folder: nothing stands there to be replaced.
-        fs::copy_file(entry.path(), fs::path(stagingFolder_) / entry.path().filename(), ec);
+        fs::copy_file(entry.path(), fs::path(stagingFolder_) / name, ec);
         if (ec) return false;
+        if (stamp) copied_[name] = *stamp;
     }
     return !ec;
 }
@@ -204,61 +218,80 @@ bool Translator::MakeStaging() {
 bool Translator::CommitStaging() {
     std::error_code ec;
     const fs::path target(win::RemoveSeparator(targetFolder_));
-    const fs::path backup = fs::path(stagingFolder_ + ".old");
-    if (!fs::create_directory(backup, ec)) return false;
+    const std::string backup = stagingFolder_ + ".old";
+    if (!stagingMade_) return false;
+    // A folder under the set-aside name that this run did not make is never used, nor later
+    // removed.
+    int err = 0;
+    asideMade_ = win::MakeOwnFolder(backup, err);
+    if (!asideMade_) return false;
     // Every move goes through the file guard: plain files only, in the three folders this
     // run means (never through a link standing in for one), and never over a link or a
     // folder of the target.
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(stagingFolder_, ec))
-        names.push_back(entry.path().filename().string());
-    const win::WriteProof staged =
-        win::WriteProof::ListedIn("the translation's staged files", names);
-    const win::WriteProof kept =
-        win::WriteProof::ListedIn("the originals this run set aside", names);
-    win::GuardedFolder into(target.string()), from(stagingFolder_), aside(backup.string());
+    win::GuardedFolder into(target.string()), from(stagingFolder_, win::FolderIs::Own),
+        aside(backup, win::FolderIs::Own);
+    // The folders held are the very ones this run made: a folder put under the staging
+    // folder's name holds someone else's files.
+    if (!win::IsOwnFolder(stagingFolder_, *stagingMade_) || !win::IsOwnFolder(backup, *asideMade_))
+        return false;
+    // Each staged file is proven by its stamp, taken in the run's own folder before it moves;
+    // each original of the target by the stamp the staging took as it copied it.
     struct Move {
         std::string name;
-        bool hadOriginal;
+        win::FileStamp staged;
+        std::optional<win::FileStamp> original;
     };
+    std::vector<Move> moves;
+    for (const auto& entry : fs::directory_iterator(stagingFolder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<win::FileStamp> staged = from.StampOf(name);
+        if (!staged) return false;
+        moves.push_back({name, *staged, std::nullopt});
+    }
+    if (ec) return false;
     std::vector<Move> done;
     bool ok = true;
-    for (const std::string& name : names) {
-        const bool had = into.KindOf(name) != 0;
-        if (had && !aside.MoveIn(into, name, kept)) {
+    for (Move& m : moves) {
+        if (into.KindOf(m.name) != 0) {
+            const auto copied = copied_.find(m.name);
+            if (copied == copied_.end() ||
+                !aside.MoveIn(into, m.name, win::WriteProof::SameFile(copied->second))) {
+                ok = false;
+                break;
+            }
+            m.original = copied->second;
+        }
+        if (!into.MoveIn(from, m.name, win::WriteProof::SameFile(m.staged))) {
+            if (m.original)
+                (void)into.MoveIn(aside, m.name, win::WriteProof::SameFile(*m.original));
             ok = false;
             break;
         }
-        if (!into.MoveIn(from, name, staged)) {
-            if (had) (void)into.MoveIn(aside, name, kept);
-            ok = false;
-            break;
-        }
-        done.push_back({name, had});
+        done.push_back(m);
     }
     if (!ok) {
         // Put the originals back: the target ends as it was before the run.
         for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            if (it->hadOriginal)
-                (void)into.MoveIn(aside, it->name, kept);
+            if (it->original)
+                (void)into.MoveIn(aside, it->name, win::WriteProof::SameFile(*it->original));
             else
-                (void)into.Remove(it->name, staged);
+                (void)into.Remove(it->name, win::WriteProof::SameFile(it->staged));
         }
     }
-    (void)win::RemoveOwnFolder(
-        backup.string(),
-        win::WriteProof::ListedIn("the run's own folder", {backup.filename().string()}));
+    if (win::RemoveOwnFolder(backup, win::WriteProof::MadeHere(*asideMade_))) asideMade_.reset();
     return ok;
 }
 
 void Translator::DropStaging() {
     if (stagingFolder_.empty()) return;
-    const std::string name = win::LastComponent(stagingFolder_);
-    const win::WriteProof own =
-        win::WriteProof::ListedIn("the run's own folder", {name, name + ".old"});
-    (void)win::RemoveOwnFolder(stagingFolder_, own);
-    (void)win::RemoveOwnFolder(stagingFolder_ + ".old", own);
+    if (stagingMade_)
+        (void)win::RemoveOwnFolder(stagingFolder_, win::WriteProof::MadeHere(*stagingMade_));
+    if (asideMade_)
+        (void)win::RemoveOwnFolder(stagingFolder_ + ".old", win::WriteProof::MadeHere(*asideMade_));
     stagingFolder_.clear();
+    stagingMade_.reset();
+    asideMade_.reset();
+    copied_.clear();
 }
 
 // ---- the entry sequence ----

@@ -5,13 +5,16 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/items/SaveFault.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Event.h"
+#include "platform/win/FileGuard.h"
 #include "tools/translator/OldFiles.h"
 
 namespace m44::forms {
@@ -170,6 +173,11 @@ class Translator {
     ErrObject err_;  // the pending error that ShowError adds to its text
 
     std::string sourceFolder_, targetFolder_, stagingFolder_;
+    // The records that prove the run's own files and folders: the staging folder and the
+    // folder its commit sets the originals aside in (their making), and the target's files
+    // as the staging copied them (their stamps then). A name alone proves nothing.
+    std::optional<win::FileStamp> stagingMade_, asideMade_;
+    std::map<std::string, win::FileStamp> copied_;
     std::string sourcePrefix_, targetPrefix_, sourceTag_, targetTag_;
     std::int16_t runResult_ = 0;
     ItemMaps maps_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -486,6 +487,86 @@ TEST(TranslatorRun, ASaveFailureInAnyBuiltStepLeavesTheTargetUntouched) {
         EXPECT_EQ(f.Result(), "0");
         EXPECT_EQ(f.Snapshot(f.target), before);
         EXPECT_FALSE(f.StagingLeft());
+    }
+}
+
+TEST(TranslatorRun, TheCommitMovesAndRemovesOnlyWhatTheRunMadeOrCopied) {
+    // What is put in or beside the target while the run goes on (by its last step here),
+    // named from the run's own staged files.
+    enum Put {
+        Nothing,
+        FileUnderANewName,
+        OriginalChanged,
+        FolderUnderTheAsideName,
+        StagingSwapped
+    };
+    const struct Case {
+        const char* what;
+        Put put;
+    } cases[] = {
+        {"nothing", Nothing},
+        {"a user's file under a name the run adds", FileUnderANewName},
+        {"a target file changed after the run copied it", OriginalChanged},
+        {"a user's folder under the name the commit sets originals aside in",
+         FolderUnderTheAsideName},
+        {"a user's folder in the staging folder's place", StagingSwapped},
+    };
+    const std::string mine = "the user's";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        auto expected = f.Snapshot(f.target);
+        fs::path users;
+        Translator t(f.ui.Host(), f.store, kArgs);
+        t.ReplaceStep(7, [&] {
+            fs::path staging;
+            for (const auto& e : fs::directory_iterator(f.dir.path()))
+                if (e.path().filename().string().find(".translating-") != std::string::npos)
+                    staging = e.path();
+            std::vector<std::string> staged;
+            for (const auto& e : fs::directory_iterator(staging))
+                staged.push_back(e.path().filename().string());
+            std::sort(staged.begin(), staged.end());
+            const auto had = [&](const std::string& n) { return expected.count(n) != 0; };
+            const auto added = std::find_if_not(staged.begin(), staged.end(), had);
+            const auto copied = std::find_if(staged.begin(), staged.end(), had);
+            EXPECT_TRUE(added != staged.end() && copied != staged.end());
+            if (added == staged.end() || copied == staged.end()) return Translator::kFailure;
+            switch (c.put) {
+                case Nothing:
+                    break;
+                case FileUnderANewName:
+                case OriginalChanged:
+                    users = fs::path(f.target) / (c.put == OriginalChanged ? *copied : *added);
+                    std::ofstream(users, std::ios::binary | std::ios::trunc) << mine;
+                    expected[users.filename()] = mine;
+                    break;
+                case FolderUnderTheAsideName:
+                    fs::create_directory(staging.string() + ".old");
+                    users = staging.string() + ".old/" + staged.front();
+                    std::ofstream(users, std::ios::binary) << mine;
+                    break;
+                case StagingSwapped:
+                    fs::rename(staging, staging.string() + ".moved");
+                    fs::create_directory(staging);
+                    users = staging / *added;
+                    std::ofstream(users, std::ios::binary) << mine;
+                    break;
+            }
+            return Translator::kSuccess;
+        });
+        if (c.put != Nothing)
+            f.ui.Boxes().Expect("Unable to store the translated data in the destination folder.");
+        const std::int16_t result = t.Main();
+        if (c.put == Nothing) {
+            EXPECT_EQ(result, Translator::kSuccess);
+            EXPECT_FALSE(f.StagingLeft());
+            continue;
+        }
+        EXPECT_EQ(result, Translator::kFailure);
+        EXPECT_EQ(f.Result(), "0");
+        EXPECT_EQ(Slurp(users), mine) << users;
+        EXPECT_TRUE(f.Snapshot(f.target) == expected) << "the target changed";
     }
 }
 
