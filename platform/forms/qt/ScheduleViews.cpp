@@ -23,9 +23,20 @@ class PaintedWidget : public QWidget {
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(false);
     }
+    // The bars draw no cursor of their own: the widget frames its inside while it has the
+    // keys, as the other painted controls do.
     void paintEvent(QPaintEvent*) override {
         QPainter g(this);
         paint_(g, rect());
+        if (hasFocus()) DrawFocusFrame(g, *this, rect().adjusted(1, 1, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        update();
     }
 
   private:
