@@ -326,16 +326,11 @@ bool OneColumn(const forms::Control& a, const forms::Control& b) {
            std::string_view(b.TypeName()) == "ChecklistEntry" && a.Container() == b.Container() &&
            a.ContainerTab() == b.ContainerTab() && a.Left() == b.Left();
 }
-// The kinds whose views take the keys on their own widget and mark the focus there: the
-// boxes, lists, buttons, checklists and tabbed dialogs of the forms layer. The focus of the
-// others (tab strips, grids, pictures, schedule bars, the unit controls) is walked past, not
-// judged.
-bool MarksItsFocus(const forms::Control& c) {
-    static const std::set<std::string_view> kinds = {
-        "ComboBox",       "ListBox",     "ListView",       "TreeView",
-        "TextBox",        "CheckBox",    "OptionButton",   "CommandButton",
-        "ChecklistEntry", "MonthPicker", "MultiplierList", "TabbedDialog"};
-    return kinds.count(c.TypeName()) > 0;
+// A list of like inputs (one control array) laid out in columns is read a column at a
+// time: its next column begins again at the top, to the right of the one before.
+bool NextColumnOfAList(const forms::Control& before, const forms::Control& c) {
+    return before.Name() == c.Name() && before.Index() >= 0 && c.Index() > before.Index() &&
+           c.Left() >= before.Left() + before.Width();
 }
 // What the control's widget shows, as the window paints it.
 QImage Look(QWidget* w) { return w ? w->grab().toImage() : QImage(); }
@@ -363,7 +358,8 @@ void OrderFaults(const forms::Form& form, std::vector<forms::Control*> walked,
         // above.
         if (before && !IsWindowButton(form, *c) && !IsWindowButton(form, *before) &&
             before->Container() == c->Container() && before->ContainerTab() == c->ContainerTab() &&
-            !OneColumn(*before, *c) && c->Top() + c->Height() <= before->Top())
+            !OneColumn(*before, *c) && !NextColumnOfAList(*before, *c) &&
+            c->Top() + c->Height() <= before->Top())
             out.push_back(NameOf(*c) + " is reached after " + NameOf(*before) +
                           ", which lies below it");
         before = c;
@@ -429,7 +425,8 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops, bool open
         QWidget* w = at ? WidgetOf(*win, *at) : nullptr;
         QWidget* focus = QApplication::focusWidget();
         const bool onIt = at && w && focus && (focus == w || w->isAncestorOf(focus));
-        const bool judged = at && MarksItsFocus(*at);
+        // Every kind is judged: each view takes the keys on its own widget and marks the focus.
+        const bool judged = at != nullptr;
         if (at && judged && !onIt)
             out.push_back(NameOf(*at) + " holds the focus, but the keys go to " +
                           (owner(focus) ? NameOf(*owner(focus)) : std::string("no control")));

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,6 +32,7 @@
 #include "app/testing/EditTables.h"
 #include "app/testing/MainFixture.h"
 #include "app/testing/WindowRegistry.h"
+#include "controls/unitvalue/qt/ValspinView.h"
 #include "install/Installer.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ChecklistControls.h"
@@ -51,6 +53,9 @@ class WindowReach : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         LayOutTranslations(M44_INPUT_DATA_DIR);
+        // The unit-entry boxes get the views the program gives them: without, they have no
+        // widget here and every walk passes them by.
+        controls::qt::RegisterValspinView();
     }
     void Expect(forms::Form& f, const std::string& where, bool pagesArranged = true) {
         ++checked_;
@@ -276,18 +281,11 @@ class WindowReach : public MainWindowTest {
         for (const std::string& fault : TabOrderFaults(f, &stops_, opened))
             ADD_FAILURE() << f.Name() << " " << where << ": " << fault;
     }
-    // The entries of a list walk (e) types: every one of a list of up to 12, else 12 spread
-    // over it and every entry that begins another (where a search may stop short or run on).
+    // The entries of a list walk (e) types: every one, whatever the list's length (a search
+    // that stops short or runs on shows on any entry, not only on those a sample takes).
     static std::vector<int> EntriesToType(const forms::ComboBox& list) {
-        const int n = list.ListCount();
-        std::vector<int> out;
-        for (int k = 0; k < n; ++k) {
-            bool prefix = false;
-            for (int o = 0; o < n && !prefix; ++o)
-                prefix = o != k && list.List(o).size() > list.List(k).size() &&
-                         list.FindTyped(list.List(k)) == k;
-            if (n <= 12 || prefix || k % ((n + 11) / 12) == 0) out.push_back(k);
-        }
+        std::vector<int> out(static_cast<std::size_t>(std::max(list.ListCount(), 0)));
+        std::iota(out.begin(), out.end(), 0);
         return out;
     }
     // A list as walk (e) knows it: its name and its entries (a choice that fills it otherwise
@@ -577,6 +575,9 @@ class EditorReach : public WindowReach,
 // Walk (a), (b) and (c) over each editor the main window opens.
 TEST_P(EditorReach,
        EveryControlTakesAClickKeysDoAsAClickAndTypingIsAPickOnEveryPageAfterEveryChoice) {
+    // The installation's own data: the chiller types, the fluids, the cities (without it an
+    // editor is walked in the state of a failed load).
+    qzt::EnsureInstallation(root, qzt::DefaultInstallationSources());
     Start();
     editors::RegisterEditors(*state);
     Boxes().AcceptUnscripted(true);

@@ -79,7 +79,7 @@ class ChoiceDelegate : public QStyledItemDelegate {
 class GridView : public ControlView {
   public:
     GridView(Control& c, QWidget* p, QtFormWindow& win)
-        : ControlView(c, win), w_(new QTableWidget(p)) {
+        : ControlView(c, win), w_(new FocusFramedView<QTableWidget>(p)) {
         SetWidget(w_);
         choices_ = new ChoiceDelegate(model(), w_, this);
         w_->setItemDelegate(choices_);

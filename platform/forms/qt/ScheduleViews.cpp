@@ -15,21 +15,34 @@
 namespace m44::forms::qt {
 namespace {
 
-// A widget that paints through a function of its view.
+// A widget that paints through a function of its view. Where its view names a place for it
+// (`focusPlace`), the widget frames that place while it has the keys: a view that draws no
+// cursor of its own shows its focus there, clear of what it draws.
 class PaintedWidget : public QWidget {
   public:
-    PaintedWidget(QWidget* p, std::function<void(QPainter&, const QRect&)> paint)
-        : QWidget(p), paint_(std::move(paint)) {
+    PaintedWidget(QWidget* p, std::function<void(QPainter&, const QRect&)> paint,
+                  std::function<QRect(const QRect&)> focusPlace = {})
+        : QWidget(p), paint_(std::move(paint)), focusPlace_(std::move(focusPlace)) {
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(false);
     }
     void paintEvent(QPaintEvent*) override {
         QPainter g(this);
         paint_(g, rect());
+        if (focusPlace_ && hasFocus()) DrawFocusFrame(g, *this, focusPlace_(rect()));
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        if (focusPlace_) update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        if (focusPlace_) update();
     }
 
   private:
     std::function<void(QPainter&, const QRect&)> paint_;
+    std::function<QRect(const QRect&)> focusPlace_;
 };
 
 class TirvelView : public ControlView {
@@ -137,7 +150,13 @@ class TirvelView : public ControlView {
 class MavrelView : public ControlView {
   public:
     MavrelView(Control& c, QWidget* p, QtFormWindow& win) : ControlView(c, win) {
-        w_ = new PaintedWidget(p, [this](QPainter& g, const QRect& r) { Paint(g, r); });
+        // The focus frames the row of month names: the cells keep the colours they show.
+        w_ = new PaintedWidget(
+            p, [this](QPainter& g, const QRect& r) { Paint(g, r); },
+            [](const QRect& r) {
+                return QRect(r.left(), r.top(), r.width(), Px(MavrelX::kHeadHeight))
+                    .adjusted(1, 1, -1, -1);
+            });
         SetWidget(w_);
     }
     void SyncContent() override { w_->update(); }
