@@ -410,10 +410,6 @@ class SimZoneToCoil : public ::testing::TestWithParam<SystemType> {};
 // shows it; they are run and counted, not asserted. Each is as narrow as the cases seen open.
 const char* KnownOpen(const Case& c) {
     const SupplyAirTempControl heat = c.heatControl.value_or(c.control);
-    // Up to 19,000 Btu/h of an hour's air loop and terminals open: the draw-through VVT
-    // unit's decks (whether the engine's or the balance's neutral air is wrong is not found).
-    if (c.type == SystemType::VVT && c.fanPosition == FanConfiguration::DrawThrough)
-        return "VVT with a draw-through fan";
     // 11 to 15 hours of the air loop open by 25 to 33 Btu/h at a 90 F supply: a dual-duct VAV
     // unit whose heating coil is reset by the greatest zone demand under a fan-on cooling coil.
     if ((c.type == SystemType::OneFanDualDuctVAV || c.type == SystemType::TwoFanDualDuctVAV) &&
