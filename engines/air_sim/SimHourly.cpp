@@ -104,7 +104,13 @@ float CSimEngine::NeutralAirMean(float tn, float bypass, float tFan, float coldO
         v += s.SeoVColdDeck;
         vt += s.SeoVColdDeck * cold;
     }
-    if (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == tn) {
+    // A hot deck whose coil heated it to the estimate reaches the zones at the estimate
+    // whatever it is, so it tells nothing of where the neutral air settles: beside other
+    // neutral air it only drags each pass's step towards the estimate (70 % of the step with
+    // two-fan decks of 685 and 1,600 cfm), and the hour ran out of passes with the zones given
+    // the cold deck 0.03 F under what its idle coil delivered.
+    const bool hotFollows = s.SeoQHeat > 0.0f && v > 0.0f;
+    if (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == tn && !hotFollows) {
         v += s.SeoVHotDeck;
         vt += s.SeoVHotDeck * (hotOut + RiseOver(ductHot, s.SeoVHotDeck));
     }

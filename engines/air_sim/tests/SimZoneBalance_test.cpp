@@ -410,12 +410,6 @@ class SimZoneToCoil : public ::testing::TestWithParam<SystemType> {};
 // shows it; they are run and counted, not asserted. Each is as narrow as the cases seen open.
 const char* KnownOpen(const Case& c) {
     const SupplyAirTempControl heat = c.heatControl.value_or(c.control);
-    // 11 to 15 hours of the air loop open by 25 to 33 Btu/h at a 90 F supply: a dual-duct VAV
-    // unit whose heating coil is reset by the greatest zone demand under a fan-on cooling coil.
-    if ((c.type == SystemType::OneFanDualDuctVAV || c.type == SystemType::TwoFanDualDuctVAV) &&
-        c.control == SupplyAirTempControl::CycledOrStagedCoilFanOn &&
-        heat == SupplyAirTempControl::ResetGreatestZoneDemand && c.supply == 90.0f)
-        return "dual-duct VAV, heating reset by the greatest zone demand, 90 F";
     // 2 hours of the terminals open by 71 Btu/h of 73,645: a series fan-powered box under
     // fan-on staged coils at a 50 F supply without outdoor air.
     if (c.terminal == SupplyTerminal::SeriesFanPoweredBox &&
