@@ -410,13 +410,6 @@ class SimZoneToCoil : public ::testing::TestWithParam<SystemType> {};
 // shows it; they are run and counted, not asserted. Each is as narrow as the cases seen open.
 const char* KnownOpen(const Case& c) {
     const SupplyAirTempControl heat = c.heatControl.value_or(c.control);
-    // 2 hours of the terminals open by 71 Btu/h of 73,645: a series fan-powered box under
-    // fan-on staged coils at a 50 F supply without outdoor air.
-    if (c.terminal == SupplyTerminal::SeriesFanPoweredBox &&
-        c.control == SupplyAirTempControl::CycledOrStagedCoilFanOn &&
-        heat == SupplyAirTempControl::CycledOrStagedCoilFanOn && c.supply == 50.0f &&
-        c.air == OutdoorAir::None)
-        return "series fan-powered box, staged coils, 50 F";
     // One hour of 46 Btu/h open, the air loop's only term: a blow-through VVT unit on the
     // design heating day with its fan cycled at a 77 F supply.
     if (c.type == SystemType::VVT && c.supply == 77.0f && c.cycled && c.designHeatingDay &&
