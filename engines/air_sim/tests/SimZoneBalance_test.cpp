@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iostream>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -205,7 +204,7 @@ void BuildCase(TestEngine& e, const Case& c, int zones) {
     if (c.terminal)
         for (int i = 1; i <= zones; ++i) e.Sei()(i).TermType(*c.terminal);
     // A stored minimum below the design airflow, which a constant-volume terminal ignores.
-    // Not on the single-zone unit: its air loop is open with one (see KnownOpen).
+    // Not on the single-zone unit: its air loop is open with one.
     for (int i = 1; i <= zones; ++i)
         if (ConstantVolume(e.Sei()(i).TermType()) && c.type != SystemType::SingleZoneCAV)
             e.Sei()(i).MinFlow(0.3f * e.Sei()(i).MaxCFM());
@@ -261,10 +260,10 @@ bool ConstantVolume(SupplyTerminal t) {
 }
 
 // The zones of an hour whose terminal's air breaks its rule: no terminal delivers more primary
-// air than its design airflow; a constant-volume terminal ignores the zone's load and its
-// stored minimum, so in an hour the central fan runs every one of them delivers the same share
-// of its design airflow (what the fans and leakage leave); only a terminal with a reheat coil
-// reheats.
+// air than its design airflow, nor any while the supply fans are off; a constant-volume terminal
+// ignores the zone's load and its stored minimum, so in an hour the central fan runs every one of
+// them delivers the same share of its design airflow (what the fans and leakage leave); only a
+// terminal with a reheat coil reheats.
 int TerminalRuleBroken(TestEngine& e, std::string& what) {
     const long zones = e.ASNumZones();
     int broken = 0;
@@ -277,6 +276,9 @@ int TerminalRuleBroken(TestEngine& e, std::string& what) {
         if (c.VPrimary() > 1.001f * s.MaxCFM() + 0.5f || c.VPrimary() < 0.0f)
             why = "primary air " + std::to_string(c.VPrimary()) + " cfm";
         if (c.QReheat() > 0.5f && !HasReheat(term)) why = "reheat without a reheat coil";
+        // Primary air comes from the supply fans: none in an hour they move none.
+        if (c.VPrimary() > 0.0f && e.SeoVFan1() <= 0.0f && e.SeoVFan2() <= 0.0f)
+            why = "primary air " + std::to_string(c.VPrimary()) + " cfm with the fans off";
         if (ConstantVolume(term) && e.SeoVFan1() > 0.0f) {
             const double k = c.VPrimary() / s.MaxCFM();
             if (share < 0.0) share = k;
@@ -406,26 +408,10 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
 
 class SimZoneToCoil : public ::testing::TestWithParam<SystemType> {};
 
-// The generated cases that are open on faults of the engine not mended yet, each named by what
-// shows it; they are run and counted, not asserted. Each is as narrow as the cases seen open.
-const char* KnownOpen(const Case& c) {
-    const SupplyAirTempControl heat = c.heatControl.value_or(c.control);
-    // One hour of 46 Btu/h open, the air loop's only term: a blow-through VVT unit on the
-    // design heating day with its fan cycled at a 77 F supply.
-    if (c.type == SystemType::VVT && c.supply == 77.0f && c.cycled && c.designHeatingDay &&
-        c.air == OutdoorAir::None)
-        return "VVT cycled at 77 F on the design heating day";
-    return nullptr;
-}
-
 void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
     ErrorLog log;
     int open = 0;
     for (const Case& c : cases) {
-        if (const char* fault = KnownOpen(c)) {
-            std::cout << "known open, not asserted (" << fault << "): " << Describe(c) << "\n";
-            continue;
-        }
         Tally t;
         RunCase(c, t, log);
         EXPECT_GT(t.hours, 0);
