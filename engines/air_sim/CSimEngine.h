@@ -378,7 +378,8 @@ class CSimEngine {
     // idle: a hot deck heated to the estimate reaches the zones at any estimate, and a few
     // hundredths of a cfm of it held the estimate 5 F above the air the fan gave the cold
     // deck, whose idle coil then delivered it below the supply temperature the zones were
-    // given.
+    // given. For the same reason a hot deck whose coil heated it to the estimate is left out
+    // of the mean where other neutral air runs.
     float NeutralAirMean(float tn, float bypass, float tFan, float coldOut, float ductCold,
                          float hotOut, float ductHot, float idle) const;
     void UpstreamCoils(float& t, float& w, float vent);

@@ -104,7 +104,13 @@ float CSimEngine::NeutralAirMean(float tn, float bypass, float tFan, float coldO
         v += s.SeoVColdDeck;
         vt += s.SeoVColdDeck * cold;
     }
-    if (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == tn) {
+    // A hot deck whose coil heated it to the estimate reaches the zones at the estimate
+    // whatever it is, so it tells nothing of where the neutral air settles: beside other
+    // neutral air it only drags each pass's step towards the estimate (70 % of the step with
+    // two-fan decks of 685 and 1,600 cfm), and the hour ran out of passes with the zones given
+    // the cold deck 0.03 F under what its idle coil delivered.
+    const bool hotFollows = s.SeoQHeat > 0.0f && v > 0.0f;
+    if (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == tn && !hotFollows) {
         v += s.SeoVHotDeck;
         vt += s.SeoVHotDeck * (hotOut + RiseOver(ductHot, s.SeoVHotDeck));
     }
@@ -229,6 +235,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
         ZeroSeo();
         s.SeoTPlen = plenEst;
         bool neutralSettled = true;
+        const float passNeutral = st.tn;  // F, the estimate the pass's zones and decks take
         m_choiceHold = HoldForPass(pass);
         m_decksHeld = holdDecks && pass > kHoldDecksPass && m_choiceHold == ChoiceHold::Held;
         ZoneAnalysis(h.occupied, h.tamb, plenEst, st.tn, *h.spaceHt, *h.reheat,
@@ -248,9 +255,15 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
         }
         // The decks are held where only the boxes' plenum loop is left open: a deck held while
         // the neutral estimate still moves (an idle coil's deck is the neutral air) would part
-        // from the air the unit delivers.
+        // from the air the unit delivers. A deck the reset put away from the estimate is held
+        // all the same: its coil makes it whatever the estimate, and the estimate, which
+        // follows the zones' return, moves only because such a deck jumps half a degree pass
+        // after pass (a staged coil at 50 F with series boxes ended its 40 passes with the
+        // boxes' zones solved 0.06 F off the plenum their air came from).
         if (pass == kHoldDecksPass) {
-            holdDecks = plenStep < 0.5f && neutralSettled && st.fan != SimFanOff;
+            const bool onNeutral = (s.SeoVColdDeck > 0.0f && s.SeoTColdDeck == passNeutral) ||
+                                   (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == passNeutral);
+            holdDecks = plenStep < 0.5f && (neutralSettled || !onNeutral) && st.fan != SimFanOff;
             m_heldColdDeck = s.SeoTColdDeck;
             m_heldHotDeck = s.SeoTHotDeck;
         }

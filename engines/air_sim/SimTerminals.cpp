@@ -718,6 +718,10 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
         }
         for (long z = 1; z <= n; ++z) {
             CCurrentZoneState& c = m_Curr(z);
+            // A fan turned off for moving less than a cfm in all gives no zone any air: the
+            // tenths of a cfm each zone had asked for were reported as its airflow, at its own
+            // temperature, with no deck to come from.
+            if (nFanStatus == SimFanOff) c.VZone(0.0f);
             c.VPrimary(c.VZone());
             // As every terminal: a zone given other than it was solved with (its mode's share
             // of the hour too short for its need, the fan off for a run below a minute) is

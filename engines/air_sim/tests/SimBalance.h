@@ -29,13 +29,18 @@ struct HourBalance {
 
 // The temperature (F) at which a central system's air given at the neutral temperature (the
 // bypass deck, VVT's ventilation-only air) reaches the zones: the supply fan's outlet, and in
-// VVT, whose one duct carries all of the hour's `ducted` cfm, plus that air's share of the
-// duct's heat.
+// VVT, whose one duct carries all of the hour's `ducted` cfm, the air that passed the idle
+// coils and the fan plus that air's share of the duct's heat. A VVT fan drawing through the
+// coils reports its outlet as the cooling air it delivers, which the ventilation-only air
+// never is: that air leaves the fan at the coil's entering air warmed by the fan's heat.
 inline double NeutralAirTemp(TestEngine& e, double ducted) {
     const SimSeo& o = e.Outputs();
     if (airsim::CategoryOf(e.ASSystemType()) != airsim::SimSystemCategory::VVT || ducted <= 0.0)
         return o.SeoTFan1;
-    return o.SeoTFan1 + o.SeoQDuctHeat / (e.RhoCp() * ducted);
+    double fanOut = o.SeoTFan1;
+    if (e.ASSupplyFan().Configuration() == FanConfiguration::DrawThrough && o.SeoVFan1 > 0.0f)
+        fanOut = o.SeoTCoolIn + airsim::kBtuPerKW * o.SeoPFan1 / (e.RhoCp() * o.SeoVFan1);
+    return fanOut + o.SeoQDuctHeat / (e.RhoCp() * ducted);
 }
 
 // sysLat and latUA as given to Calculate.

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iostream>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -275,10 +274,10 @@ bool ConstantVolume(SupplyTerminal t) {
 }
 
 // The zones of an hour whose terminal's air breaks its rule: no terminal delivers more primary
-// air than its design airflow; a constant-volume terminal ignores the zone's load and its
-// stored minimum, so in an hour the central fan runs every one of them delivers the same share
-// of its design airflow (what the fans and leakage leave); only a terminal with a reheat coil
-// reheats.
+// air than its design airflow, nor any while the supply fans are off; a constant-volume terminal
+// ignores the zone's load and its stored minimum, so in an hour the central fan runs every one of
+// them delivers the same share of its design airflow (what the fans and leakage leave); only a
+// terminal with a reheat coil reheats.
 int TerminalRuleBroken(TestEngine& e, std::string& what) {
     const long zones = e.ASNumZones();
     int broken = 0;
@@ -291,6 +290,9 @@ int TerminalRuleBroken(TestEngine& e, std::string& what) {
         if (c.VPrimary() > 1.001f * s.MaxCFM() + 0.5f || c.VPrimary() < 0.0f)
             why = "primary air " + std::to_string(c.VPrimary()) + " cfm";
         if (c.QReheat() > 0.5f && !HasReheat(term)) why = "reheat without a reheat coil";
+        // Primary air comes from the supply fans: none in an hour they move none.
+        if (c.VPrimary() > 0.0f && e.SeoVFan1() <= 0.0f && e.SeoVFan2() <= 0.0f)
+            why = "primary air " + std::to_string(c.VPrimary()) + " cfm with the fans off";
         if (ConstantVolume(term) && e.SeoVFan1() > 0.0f) {
             const double k = c.VPrimary() / s.MaxCFM();
             if (share < 0.0) share = k;
@@ -420,35 +422,6 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
 
 class SimZoneToCoil : public ::testing::TestWithParam<SystemType> {};
 
-// The generated cases that are open on faults of the engine not mended yet, each named by what
-// shows it; they are run and counted, not asserted. Each is as narrow as the cases seen open.
-const char* KnownOpen(const Case& c) {
-    const SupplyAirTempControl heat = c.heatControl.value_or(c.control);
-    // Up to 19,000 Btu/h of an hour's air loop and terminals open: the draw-through VVT
-    // unit's decks (whether the engine's or the balance's neutral air is wrong is not found).
-    if (c.type == SystemType::VVT && c.fanPosition == FanConfiguration::DrawThrough)
-        return "VVT with a draw-through fan";
-    // 11 to 15 hours of the air loop open by 25 to 33 Btu/h at a 90 F supply: a dual-duct VAV
-    // unit whose heating coil is reset by the greatest zone demand under a fan-on cooling coil.
-    if ((c.type == SystemType::OneFanDualDuctVAV || c.type == SystemType::TwoFanDualDuctVAV) &&
-        c.control == SupplyAirTempControl::CycledOrStagedCoilFanOn &&
-        heat == SupplyAirTempControl::ResetGreatestZoneDemand && c.supply == 90.0f)
-        return "dual-duct VAV, heating reset by the greatest zone demand, 90 F";
-    // 2 hours of the terminals open by 71 Btu/h of 73,645: a series fan-powered box under
-    // fan-on staged coils at a 50 F supply without outdoor air.
-    if (c.terminal == SupplyTerminal::SeriesFanPoweredBox &&
-        c.control == SupplyAirTempControl::CycledOrStagedCoilFanOn &&
-        heat == SupplyAirTempControl::CycledOrStagedCoilFanOn && c.supply == 50.0f &&
-        c.air == OutdoorAir::None)
-        return "series fan-powered box, staged coils, 50 F";
-    // One hour of 46 Btu/h open, the air loop's only term: a blow-through VVT unit on the
-    // design heating day with its fan cycled at a 77 F supply.
-    if (c.type == SystemType::VVT && c.supply == 77.0f && c.cycled && c.designHeatingDay &&
-        c.air == OutdoorAir::None)
-        return "VVT cycled at 77 F on the design heating day";
-    return nullptr;
-}
-
 void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
     ErrorLog log;
     int open = 0;
@@ -459,10 +432,6 @@ void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
             all.back().minimum = share;
         }
     for (const Case& c : all) {
-        if (const char* fault = KnownOpen(c)) {
-            std::cout << "known open, not asserted (" << fault << "): " << Describe(c) << "\n";
-            continue;
-        }
         Tally t;
         RunCase(c, t, log);
         EXPECT_GT(t.hours, 0);
