@@ -907,8 +907,8 @@ int HoursApart(items::AirSystemData& a, double cooling, double heating, std::str
         if (std::fabs(c.Value(h) - cooling) <= tol && std::fabs(w.Value(h) - heating) <= tol)
             continue;
         if (apart++ == 0)
-            first = "hour " + std::to_string(h) + ": " + std::to_string(c.Value(h)) +
-                    " cooling, " + std::to_string(w.Value(h)) + " heating";
+            first = "hour " + std::to_string(h) + ": " + std::to_string(c.Value(h)) + " cooling, " +
+                    std::to_string(w.Value(h)) + " heating";
     }
     return apart;
 }
