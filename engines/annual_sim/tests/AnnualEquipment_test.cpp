@@ -869,27 +869,41 @@ TEST(AnnualEquipmentYear, OnlyZonesWithAUnitDrawElectricZoneHeat) {
     EXPECT_EQ(kinds, 1);
 }
 
-// A two-pipe fan coil of no fan heat and no outdoor air serving `space` for a year whose
-// months are all heating months (its one loop hot: no cooling) or all cooling months, the
-// room's weighting factors set to a steady conductance of (g0 + g1 + g2) / (1 + p1) =
-// `conductance` Btu/h F; its outputs the terminal's heating and fans and the zones' unmet loads.
-std::shared_ptr<items::AirSystemData> TwoPipeYear(AnnualFixture& f, std::int16_t space,
-                                                  bool heatingMonths, double conductance) {
-    auto system = f.project.SingleZoneCav(space, 1000.0f, 0.0f, 0.0f, 70.0f);
+// A two-pipe fan coil of no fan heat and no outdoor air for a year whose months are heating
+// months (its one loop hot: no cooling), cooling months, or neither, its zone z serving
+// rooms[z - 1].space with weighting factors set to a steady conductance of (g0 + g1 + g2) /
+// (1 + p1) = rooms[z - 1].conductance Btu/h F; its outputs the terminal's heating and fans and
+// the zones' unmet loads.
+struct Room {
+    std::int16_t space;
+    double conductance;
+};
+std::shared_ptr<items::AirSystemData> TwoPipeYear(AnnualFixture& f, const std::vector<Room>& rooms,
+                                                  bool heatingMonths, bool coolingMonths) {
+    auto system = f.project.SingleZoneCav(rooms[0].space, 1000.0f, 0.0f, 0.0f, 70.0f);
     system->General().SetSystemType(SystemType::TwoPipeFanCoil);
     system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-    system->Zone(1).SetTerminalType(SupplyTerminal::FanCoil);
-    system->ZoneSizing(1).SetTerminalFanAirflow(0.0f);
-    system->Zone(1).SetTerminalFanValue(0.0f);
+    system->General().SetNumberOfZones(static_cast<std::int16_t>(rooms.size()));
+    for (int z = 2; z <= static_cast<int>(rooms.size()); ++z) {
+        system->Zone(z) = system->Zone(1);
+        system->Zone(z).SetSpaceIndex(rooms[static_cast<std::size_t>(z - 1)].space, 1);
+    }
+    f.project.SizeForSimulation(*system, 1000.0f, 1000.0f);
+    for (int z = 1; z <= static_cast<int>(rooms.size()); ++z) {
+        system->Zone(z).SetTerminalType(SupplyTerminal::FanCoil);
+        system->Zone(z).SetTerminalFanValue(0.0f);
+        auto& zs = system->ZoneSizing(z);
+        zs.SetTerminalFanAirflow(0.0f);
+        zs.SetCoeffG0(150.0f);
+        zs.SetCoeffG1(-110.0f);
+        zs.SetCoeffP1(-0.6f);
+        const double g = rooms[static_cast<std::size_t>(z - 1)].conductance;
+        zs.SetCoeffG2(static_cast<float>((1.0 + zs.CoeffP1()) * g - 150.0 + 110.0));
+    }
     for (int m = 1; m <= 12; ++m) {
-        system->CoolingCoil().SetMonthAvailable(!heatingMonths, m);
+        system->CoolingCoil().SetMonthAvailable(coolingMonths, m);
         system->HeatingCoil().SetMonthAvailable(heatingMonths, m);
     }
-    auto& zs = system->ZoneSizing(1);
-    zs.SetCoeffG0(150.0f);
-    zs.SetCoeffG1(-110.0f);
-    zs.SetCoeffP1(-0.6f);
-    zs.SetCoeffG2(static_cast<float>((1.0 + zs.CoeffP1()) * conductance - 150.0 + 110.0));
     AnnualFixture::ChooseOutputs(
         *system, {OutputId::TerminalHeatingLoadHotWater, OutputId::ZoneUnmetCoolingLoad,
                   OutputId::ZoneUnmetHeatingLoad, OutputId::TerminalFans});
@@ -923,7 +937,7 @@ TEST(AnnualZoneUnmet, AZoneHeldAtTheUpperLimitReportsTheHeatItIsLeftWith) {
     f.project.ConstantSimulationWeather(40.0f, 0.002f);
     const auto space = f.project.EquipmentSpace("Gains", 1000.0f, 6.0f, 0, 0, 0.0f, 1, 30.0f);
     constexpr double kConductance = 125.0;  // Btu/h F
-    auto system = TwoPipeYear(f, space, true, kConductance);
+    auto system = TwoPipeYear(f, {{space, kConductance}}, true, false);
     auto calc = f.Make(system);
     ASSERT_TRUE(calc->Calculate()) << FirstError(f);
     const double hand = (6000.0 * 3.412 - kConductance * (130.0 - 75.0)) / 1000.0;  // MBH
@@ -944,13 +958,32 @@ TEST(AnnualZoneUnmet, AZoneHeldAtTheLowerLimitReportsTheHeatItLacks) {
     f.project.ConstantSimulationWeather(0.0f, 0.0f);
     const auto space = f.project.WallOnlySpace(0.0f, 0.0f, 0.0f, 0.0f, 200.0f);
     const double ua = 1.08 * 200.0;
-    auto system = TwoPipeYear(f, space, false, ua);
+    auto system = TwoPipeYear(f, {{space, ua}}, false, true);
     auto calc = f.Make(system);
     ASSERT_TRUE(calc->Calculate()) << FirstError(f);
     const double hand = ua * (30.0 - 0.0) / 1000.0;  // MBH
     std::string first;
     EXPECT_EQ(HoursApart(*system, 0.0, hand, first), 0) << first << " against " << hand;
     EXPECT_FLOAT_EQ(system->ZoneTemps(1).OccMinTemp(), 30.0f);
+}
+
+// Both at once, in a year of neither season at 0 F: the room of 6 W/ft2 held at 130 F is left
+// with 13,597 Btu/h and the room of 200 cfm of infiltration held at 30 F lacks 6,480 Btu/h,
+// each reported on its own side, not the one offset against the other (7,117 Btu/h of
+// cooling).
+TEST(AnnualZoneUnmet, AZoneTooWarmAndAZoneTooColdAreEachReportedOnTheirSide) {
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(0.0f, 0.0f);
+    const auto gains = f.project.EquipmentSpace("Gains", 1000.0f, 6.0f, 0, 0, 0.0f, 1, 30.0f);
+    const auto draughty = f.project.WallOnlySpace(0.0f, 0.0f, 0.0f, 0.0f, 200.0f);
+    const double ua = 1.08 * 200.0;
+    auto system = TwoPipeYear(f, {{gains, 125.0}, {draughty, ua}}, false, false);
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    const double cooling = (6000.0 * 3.412 - 125.0 * (130.0 - 75.0)) / 1000.0;  // MBH
+    const double heating = ua * (30.0 - 0.0) / 1000.0;
+    std::string first;
+    EXPECT_EQ(HoursApart(*system, cooling, heating, first), 0) << first;
 }
 
 }  // namespace
