@@ -276,7 +276,7 @@ class CAirSysAnnual {
     void TerminalUnitsHour(const DXHour& h);
     void WaterLoopHour(const DXHour& h);
     void AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo, const CArray<float>& skinHeat,
-                             float skinFanKWTotal);
+                             float skinFanKWTotal, const CArray<AnnualCzsRecord>& czs);
     // The parts of AssignHourlyOutputs, each setting `v` to the hour's value of output `id`
     // and answering true when the output is one of its own: the coil, unit and humidifier
     // loads from the hour's record (`S`: the zone heating units' heat), the loads the units
@@ -287,6 +287,12 @@ class CAirSysAnnual {
     bool HourlyPowerOutput(int id, const AnnualSeoRecord& seo, float skinFanKWTotal,
                            std::size_t slot, float& v) const;
     bool HourlyEnergyOutput(int id, float& v) const;
+    // The zones' unmet loads of the hour, Btu/h: the sum over the zones left too warm of the
+    // heat they are left with, and over those left too cold of the heat they lack.
+    struct ZonesUnmet {
+        double cooling = 0.0, heating = 0.0;
+    };
+    static bool HourlyUnmetOutput(int id, const ZonesUnmet& u, float& v);
     void PrepareOutputs();
 
     // Statistics (Statistics.cpp).

@@ -1,4 +1,6 @@
 // Hourly simulation outputs: each chosen output id's value of the hour into its series.
+#include <cmath>
+
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "engines/plant_building/PackagedUnits.h"
@@ -306,18 +308,40 @@ bool CAirSysAnnual::HourlyEnergyOutput(int id, float& v) const {
     }
 }
 
+bool CAirSysAnnual::HourlyUnmetOutput(int id, const ZonesUnmet& u, float& v) {
+    using namespace calc;
+    switch (id) {
+        case OutputId::ZoneUnmetCoolingLoad:
+            v = MBH(u.cooling);
+            return true;
+        case OutputId::ZoneUnmetHeatingLoad:
+            v = MBH(u.heating);
+            return true;
+        default:
+            return false;
+    }
+}
+
 void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
-                                        const CArray<float>& skinHeat, float skinFanKWTotal) {
+                                        const CArray<float>& skinHeat, float skinFanKWTotal,
+                                        const CArray<AnnualCzsRecord>& czs) {
     try {
         const items::AirSystemData& a = *m_AirSystem;
         const int n = a.General().NumberOfZones();
         float S = 0.0f;
-        for (int i = 1; i <= n; ++i) S += skinHeat(i);
+        ZonesUnmet unmet;
+        for (int i = 1; i <= n; ++i) {
+            S += skinHeat(i);
+            // Each zone on its own side: one zone too warm does not offset another too cold.
+            const float q = czs(i).Unmet;
+            (q > 0.0f ? unmet.cooling : unmet.heating) += std::fabs(q);
+        }
         const std::size_t slot = Slot(hour);
         for (const auto& [id, series] : m_outputs) {
             float v = 0.0f;
             if (!HourlyLoadOutput(id, seo, S, v) && !HourlyLoadMetOutput(id, v) &&
-                !HourlyPowerOutput(id, seo, skinFanKWTotal, slot, v))
+                !HourlyPowerOutput(id, seo, skinFanKWTotal, slot, v) &&
+                !HourlyUnmetOutput(id, unmet, v))
                 HourlyEnergyOutput(id, v);
             series[slot] = v;
         }

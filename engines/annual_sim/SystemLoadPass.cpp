@@ -320,7 +320,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
             }
             if (ok) {
                 DXEquipCalcs(db, w, c.month, e.HourRunShare(), p.skinHeat, p.seo, p.czs);
-                AssignHourlyOutputs(c.hourOfYear, p.seo, p.skinHeat, p.skinFanKWTotal);
+                AssignHourlyOutputs(c.hourOfYear, p.seo, p.skinHeat, p.skinFanKWTotal, p.czs);
                 if (h > kWarmUp) AssignHourlyZoneTemps(occupied, p.czs, p.sei);
                 e.ResetInitialConditions();
             }

@@ -48,6 +48,9 @@ struct AnnualCzsRecord {
     float CoolCoilDBOut = 0, CoolCoilWBOut = 0, HeatCoilTot = 0, HeatCoilDBIn = 0;
     float HeatCoilDBOut = 0, ZoneRH = 0;
     float CO2Generation = 0;  // cfm of CO2, sent only
+    // Btu/h, returned only: the heat a zone held at the engine's 30 or 130 F limit gives up
+    // or takes beyond what its air and equipment do (positive too warm, negative too cold).
+    float Unmet = 0;
 };
 
 struct CzsRecord : AnnualCzsRecord {

@@ -207,6 +207,7 @@ void TranslateDLLToCurr(CSimEngine& e, int n, CzsArray<Czs>& czs) {
 #define M44_CZS_TAKE(N) r.N = c.N();
         M44_CZS_COMMON_FIELDS(M44_CZS_TAKE)
 #undef M44_CZS_TAKE
+        r.Unmet = c.Unmet();
         if constexpr (Czs::kDesignForm) {
             r.CO2Level = c.CO2Level();
             r.CoolCoilCO2Level = c.CoolCoilCO2Level();

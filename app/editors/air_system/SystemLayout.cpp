@@ -240,17 +240,20 @@ void frmSystem::DeclareOutdoorAirPanels(PanelRows& r) {
 // Precool and preheat coils, humidifier and dehumidifier.
 void frmSystem::DeclarePreconditioningPanels(PanelRows& r) {
     r.Start(3);
-    txtPrecoolSetpoint = &r.Box("txtPrecoolSetpoint", "Se&tpoint", "35,95/##0.0");
+    txtPrecoolSetpoint = &r.Box("txtPrecoolSetpoint", "Se&tpoint",
+                                items::EditorTag(items::EditorLimitId::PrecoolSetpoint).c_str());
     r.DegF(3);
     txtPrecoolCoilBypassFactor =
-        &r.Box("txtPrecoolCoilBypassFactor", "Coil Bypass &Factor", "0.010,0.500/0.000");
+        &r.Box("txtPrecoolCoilBypassFactor", "Coil Bypass &Factor",
+               items::EditorTag(items::EditorLimitId::PrecoolCoilBypassFactor).c_str());
     cmbPrecoolSource = &r.Combo("cmbPrecoolSource", "C&ooling Source");
     PrecoolCoilSched = &r.Picker("PrecoolCoilSched");
     optPrecoolPosition = &r.Position("lblPrecoolPosition", "optPrecoolPosition", "Coil Position",
                                      lblPrecoolPosition);
 
     r.Start(4);
-    txtPreheatSetpoint = &r.Box("txtPreheatSetpoint", "Se&tpoint", "30,150/##0.0");
+    txtPreheatSetpoint = &r.Box("txtPreheatSetpoint", "Se&tpoint",
+                                items::EditorTag(items::EditorLimitId::PreheatSetpoint).c_str());
     r.DegF(4);
     cmbPreheatSource = &r.Combo("cmbPreheatSource", "Heating S&ource");
     PreheatSched = &r.Picker("PreheatSched");
@@ -290,7 +293,9 @@ void frmSystem::DeclareCentralCoilPanels(PanelRows& r) {
         lblCoolingDesignValueSpec =
             &Add<Label>("lblCoolingDesignValueSpec", 3660, top + 30, 1400, 255).In(r.Panel());
     }
-    txtCoolingBypass = &r.Box("txtCoolingBypass", "Coil B&ypass Factor", ".01,.5/0.000");
+    txtCoolingBypass =
+        &r.Box("txtCoolingBypass", "Coil B&ypass Factor",
+               items::EditorTag(items::EditorLimitId::CoolingCoilBypassFactor).c_str());
     cmbCoolingCapacityControl = &r.Combo("cmbCoolingCapacityControl", "C&apacity Control");
     {
         auto& degArr = *dynamic_cast<ControlArray<Label>*>(FindArray("lblDegF"));

@@ -14,6 +14,7 @@
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -122,7 +123,9 @@ void ZoneTabs::DeclareTerminals() {
         degF->Add(40, 3660, top + 30, 600, 255).In(p);
         top += step;
         label("lblTermBypass", 360, 2300, "Coil &Bypass Factor");
-        txtTermCoilBypass = &box("txtTermCoilBypass", "0.01,0.5/0.000");
+        txtTermCoilBypass =
+            &box("txtTermCoilBypass",
+                 items::EditorTag(items::EditorLimitId::CoolingCoilBypassFactor).c_str());
         top += step;
         label("lblTermCoolSourceCaption", 360, 2300, "C&ooling Source");
         lblTermCoolingSource = label("lblTermCoolingSource", 2700, 2400, "");
@@ -215,7 +218,7 @@ void ZoneTabs::DeclareTerminals() {
         top += step;
         label("lblZoneFanEfficiency", 120, 1650, "Fan &Overall Efficiency");
         txtZoneFanEfficiency = &f_.Add<TextBox>("txtZoneFanEfficiency", 1800, top, 1000, 285).In(p);
-        txtZoneFanEfficiency->Tag("1,100/##0");
+        txtZoneFanEfficiency->Tag(items::EditorTag(items::EditorLimitId::TerminalFanEfficiency));
         label("Label1_81", 2900, 300, "%");
         top += step;
         lblZoneSupplyTemp = label("Label1_79", 120, 1650, "&Design Supply Temp");

@@ -9,6 +9,7 @@
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/units/FixedUnitLabels.h"
 
@@ -57,7 +58,7 @@ void ZoneTabs::DeclareHeatingUnits() {
     label("lblZoneHtgFanEfficiency", 120, 1900, "Fan Overall Efficienc&y");
     txtZoneHtgFanEfficiency =
         &f_.Add<TextBox>("txtZoneHtgFanEfficiency", 2100, top, 1000, 285).In(p);
-    txtZoneHtgFanEfficiency->Tag("1,100/##0");
+    txtZoneHtgFanEfficiency->Tag(items::EditorTag(items::EditorLimitId::HeatingUnitFanEfficiency));
     label("lblZoneHtgPct", 3200, 300, "%");
     top += step + 60;
     label("lblZoneHtgShared", 120, 1500, "Shared Data");

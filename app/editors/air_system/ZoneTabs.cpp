@@ -552,18 +552,23 @@ void ZoneTabs::DeclareThermostat() {
         &box("txtZoneOccCooling", 2550,
              items::EditorTag(items::EditorLimitId::OccupiedCoolingSetpoint).c_str());
     label("lblTstatCoolUnocc", 3400, 550, "unocc.");
-    txtZoneUnoccCooling = &box("txtZoneUnoccCooling", 3950, "0,120/##0.0");
+    txtZoneUnoccCooling =
+        &box("txtZoneUnoccCooling", 3950,
+             items::EditorTag(items::EditorLimitId::UnoccupiedCoolingSetpoint).c_str());
     unit("lblDegF", 50, 4760);
     top += 345;
     label("lblTstatHeating", 120, 2000, "&Heating T-stat Setpoints");
     label("lblTstatHeatOcc", 2150, 400, "occ.");
     txtZoneOccHeating = &box("txtZoneOccHeating", 2550, "35,/##0.0");
     label("lblTstatHeatUnocc", 3400, 550, "unocc.");
-    txtZoneUnoccHeating = &box("txtZoneUnoccHeating", 3950, "35,/##0.0");
+    txtZoneUnoccHeating =
+        &box("txtZoneUnoccHeating", 3950,
+             items::EditorTag(items::EditorLimitId::UnoccupiedHeatingSetpoint).c_str());
     unit("lblDegF", 51, 4760);
     top += 345;
     label("lblTstatThrottling", 120, 2400, "T-stat &Throttling Range");
-    txtZoneThrottling = &box("txtZoneThrottling", 2550, ".1,6/0.00");
+    txtZoneThrottling = &box("txtZoneThrottling", 2550,
+                             items::EditorTag(items::EditorLimitId::ThrottlingRange).c_str());
     unit("lblDegR", 10, 3350);
     top += 345;
     label("lblTstatDiversity", 120, 2400, "&Diversity Factor");

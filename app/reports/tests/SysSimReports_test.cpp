@@ -182,6 +182,56 @@ TEST_F(SimReports, MonthlyGraphOfChosenLinesInIPAndSI) {
     EXPECT_NE(LineWith(shown[0], "x \"Month\" y \"MJ\"").size(), 0u);
 }
 
+// A two-pipe fan coil's zone held at the model's 130 F limit every hour of the year, with the
+// unmet cooling load of the annual simulation's hand-worked case (6,000 W x 3.412 - 125 x
+// (130 - 75) = 13.597 MBH): the system's own output list keeps its zones' unmet loads, and the
+// monthly results show them beside its loads, January 744 x 13.597 = 10,116 kBtu and the year
+// 8,760 x 13.597 = 119,110 kBtu, the heating side none.
+TEST_F(SimReports, MonthlyResultsShowTheHeatTheZonesWereLeftWith) {
+    const long a = NewSystem("FCU-2");
+    constexpr float kUnmet = 13.597f;  // MBH
+    ChangeSystem(a, [&](items::AirSystemData& s) {
+        s.General().SetSystemType(SystemType::TwoPipeFanCoil);
+        s.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+        s.General().SetNumberOfZones(1);
+        ASSERT_TRUE(s.General().SetOutputFlags());
+        ASSERT_GT(s.General().OutputPosition(OutputId::ZoneUnmetCoolingLoad), 0);
+        ASSERT_GT(s.General().OutputPosition(OutputId::ZoneUnmetHeatingLoad), 0);
+        auto cooling = s.OutputItem(OutputId::ZoneUnmetCoolingLoad);
+        for (int h = 1; h <= items::HourlySeries::kHours; ++h) cooling.SetValue(h, kUnmet);
+    });
+    Choose([](SystemSimOptions& o) { o.SetTableSelected(0, true); });
+    RunSim(a);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& t = shown[0];
+    // The quoted text of each cell of a table row of the dump.
+    const auto cells = [](const std::string& row) {
+        std::vector<std::string> out;
+        for (std::size_t at = row.find(" \""); at != std::string::npos;
+             at = row.find(" \"", at + 1)) {
+            const std::size_t end = row.find('"', at + 2);
+            out.push_back(row.substr(at + 2, end - at - 2));
+            at = end;
+        }
+        return out;
+    };
+    const auto heading = cells(LineWith(t, "    ROW h0.1875: [0.875 c \"Month\""));
+    const auto column = [&](const std::string& label) {
+        return std::find(heading.begin(), heading.end(), label + "\\r\\n(kBTU)") - heading.begin();
+    };
+    const auto cooling = column("Zone Unmet Cooling Load"),
+               heating = column("Zone Unmet Heating Load");
+    ASSERT_LT(cooling, static_cast<long>(heading.size())) << LineWith(t, "\"Month\"");
+    ASSERT_LT(heating, static_cast<long>(heading.size()));
+    const auto january = cells(LineWith(t, "[0.875 l \"January\""));
+    const auto total = cells(LineWith(t, "[0.875 r \"Total\""));
+    ASSERT_EQ(january.size(), heading.size());
+    ASSERT_EQ(total.size(), heading.size());
+    EXPECT_EQ(january[static_cast<std::size_t>(cooling)], "10116");
+    EXPECT_EQ(total[static_cast<std::size_t>(cooling)], "119110");
+    EXPECT_EQ(total[static_cast<std::size_t>(heating)], "0");
+}
+
 TEST_F(SimReports, GraphRefusals) {
     const long a = NewSystem("AHU-1"), none = NewSystem("AHU-0");
     StoreOutputs(a, {1, 151});

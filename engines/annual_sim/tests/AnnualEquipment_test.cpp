@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engines/air_sim/SimCategories.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
@@ -865,6 +867,123 @@ TEST(AnnualEquipmentYear, OnlyZonesWithAUnitDrawElectricZoneHeat) {
                     1.0, 1e-4);
     }
     EXPECT_EQ(kinds, 1);
+}
+
+// A two-pipe fan coil of no fan heat and no outdoor air for a year whose months are heating
+// months (its one loop hot: no cooling), cooling months, or neither, its zone z serving
+// rooms[z - 1].space with weighting factors set to a steady conductance of (g0 + g1 + g2) /
+// (1 + p1) = rooms[z - 1].conductance Btu/h F; its outputs the terminal's heating and fans and
+// the zones' unmet loads.
+struct Room {
+    std::int16_t space;
+    double conductance;
+};
+std::shared_ptr<items::AirSystemData> TwoPipeYear(AnnualFixture& f, const std::vector<Room>& rooms,
+                                                  bool heatingMonths, bool coolingMonths) {
+    auto system = f.project.SingleZoneCav(rooms[0].space, 1000.0f, 0.0f, 0.0f, 70.0f);
+    system->General().SetSystemType(SystemType::TwoPipeFanCoil);
+    system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    system->General().SetNumberOfZones(static_cast<std::int16_t>(rooms.size()));
+    for (int z = 2; z <= static_cast<int>(rooms.size()); ++z) {
+        system->Zone(z) = system->Zone(1);
+        system->Zone(z).SetSpaceIndex(rooms[static_cast<std::size_t>(z - 1)].space, 1);
+    }
+    f.project.SizeForSimulation(*system, 1000.0f, 1000.0f);
+    for (int z = 1; z <= static_cast<int>(rooms.size()); ++z) {
+        system->Zone(z).SetTerminalType(SupplyTerminal::FanCoil);
+        system->Zone(z).SetTerminalFanValue(0.0f);
+        auto& zs = system->ZoneSizing(z);
+        zs.SetTerminalFanAirflow(0.0f);
+        zs.SetCoeffG0(150.0f);
+        zs.SetCoeffG1(-110.0f);
+        zs.SetCoeffP1(-0.6f);
+        const double g = rooms[static_cast<std::size_t>(z - 1)].conductance;
+        zs.SetCoeffG2(static_cast<float>((1.0 + zs.CoeffP1()) * g - 150.0 + 110.0));
+    }
+    for (int m = 1; m <= 12; ++m) {
+        system->CoolingCoil().SetMonthAvailable(coolingMonths, m);
+        system->HeatingCoil().SetMonthAvailable(heatingMonths, m);
+    }
+    AnnualFixture::ChooseOutputs(
+        *system, {OutputId::TerminalHeatingLoadHotWater, OutputId::ZoneUnmetCoolingLoad,
+                  OutputId::ZoneUnmetHeatingLoad, OutputId::TerminalFans});
+    return system;
+}
+
+// Hours whose unmet cooling and heating loads (MBH) are not `cooling` and `heating` to 0.1 %
+// of the larger; the first of them described in `first`.
+int HoursApart(items::AirSystemData& a, double cooling, double heating, std::string& first) {
+    auto c = a.OutputItem(OutputId::ZoneUnmetCoolingLoad);
+    auto w = a.OutputItem(OutputId::ZoneUnmetHeatingLoad);
+    const double tol = 1e-3 * std::max(cooling, heating);
+    int apart = 0;
+    for (int h = 1; h <= 8760; ++h) {
+        if (std::fabs(c.Value(h) - cooling) <= tol && std::fabs(w.Value(h) - heating) <= tol)
+            continue;
+        if (apart++ == 0)
+            first = "hour " + std::to_string(h) + ": " + std::to_string(c.Value(h)) + " cooling, " +
+                    std::to_string(w.Value(h)) + " heating";
+    }
+    return apart;
+}
+
+// Heating months, a room of 1,000 ft2 with 6 W/ft2 of equipment every hour (a light, 30 lb/ft2
+// building, whose mass is steady by the end of the warm-up) and nothing to lose it through but
+// its weighting factors at 125 Btu/h F. The zone rises to the engine's 130 F limit, and each
+// hour the heat that would carry it beyond is its unmet cooling load, worked by hand:
+// 6,000 W x 3.412 - 125 x (130 - 75) F = 13,597 Btu/h, the unit's air taking nothing.
+TEST(AnnualZoneUnmet, AZoneHeldAtTheUpperLimitReportsTheHeatItIsLeftWith) {
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(40.0f, 0.002f);
+    const auto space = f.project.EquipmentSpace("Gains", 1000.0f, 6.0f, 0, 0, 0.0f, 1, 30.0f);
+    constexpr double kConductance = 125.0;  // Btu/h F
+    auto system = TwoPipeYear(f, {{space, kConductance}}, true, false);
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    const double hand = (6000.0 * 3.412 - kConductance * (130.0 - 75.0)) / 1000.0;  // MBH
+    std::string first;
+    EXPECT_EQ(HoursApart(*system, hand, 0.0, first), 0) << first << " against " << hand;
+    // The unit's air took nothing: the hand figure holds no extraction.
+    EXPECT_EQ(AnnualFixture::YearSum(*system, OutputId::TerminalHeatingLoadHotWater), 0.0);
+    EXPECT_EQ(AnnualFixture::YearSum(*system, OutputId::TerminalFans), 0.0);
+    EXPECT_FLOAT_EQ(system->ZoneTemps(1).OccMaxTemp(), 130.0f);
+}
+
+// Cooling months at 0 F outdoors, a room of nothing but 200 cfm of infiltration, its weighting
+// factors at the infiltration's conductance U A = 1.08 x 200 = 216 Btu/h F: the zone would
+// float to the outdoor air, is held at the engine's 30 F limit, and lacks U A x (30 - 0) F =
+// 6,480 Btu/h each hour, its unmet heating load.
+TEST(AnnualZoneUnmet, AZoneHeldAtTheLowerLimitReportsTheHeatItLacks) {
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(0.0f, 0.0f);
+    const auto space = f.project.WallOnlySpace(0.0f, 0.0f, 0.0f, 0.0f, 200.0f);
+    const double ua = 1.08 * 200.0;
+    auto system = TwoPipeYear(f, {{space, ua}}, false, true);
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    const double hand = ua * (30.0 - 0.0) / 1000.0;  // MBH
+    std::string first;
+    EXPECT_EQ(HoursApart(*system, 0.0, hand, first), 0) << first << " against " << hand;
+    EXPECT_FLOAT_EQ(system->ZoneTemps(1).OccMinTemp(), 30.0f);
+}
+
+// Both at once, in a year of neither season at 0 F: the room of 6 W/ft2 held at 130 F is left
+// with 13,597 Btu/h and the room of 200 cfm of infiltration held at 30 F lacks 6,480 Btu/h,
+// each reported on its own side, not the one offset against the other (7,117 Btu/h of
+// cooling).
+TEST(AnnualZoneUnmet, AZoneTooWarmAndAZoneTooColdAreEachReportedOnTheirSide) {
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(0.0f, 0.0f);
+    const auto gains = f.project.EquipmentSpace("Gains", 1000.0f, 6.0f, 0, 0, 0.0f, 1, 30.0f);
+    const auto draughty = f.project.WallOnlySpace(0.0f, 0.0f, 0.0f, 0.0f, 200.0f);
+    const double ua = 1.08 * 200.0;
+    auto system = TwoPipeYear(f, {{gains, 125.0}, {draughty, ua}}, false, false);
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    const double cooling = (6000.0 * 3.412 - 125.0 * (130.0 - 75.0)) / 1000.0;  // MBH
+    const double heating = ua * (30.0 - 0.0) / 1000.0;
+    std::string first;
+    EXPECT_EQ(HoursApart(*system, cooling, heating, first), 0) << first;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/units/UnitConverter.h"
 
@@ -507,6 +508,75 @@ TEST_F(ChecksTest, AStoredValueNoEditorAcceptsStopsTheRun) {
         &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({vav, loop})));
     EXPECT_EQ(sc->Run(), SC_DATA_ERROR);
     EXPECT_EQ(Numbers(*sc), (std::vector<int>{222}));
+}
+
+// Every limit of the editors' table that holds for a VAV system with every part its limits
+// read (precool and preheat coils, fan-powered boxes and fan-coil heating units whose fans are
+// given by their static pressure) stops the run with one entry when its stored value lies just
+// outside either bound, naming the system, the part and field, the zone, the value and both
+// limits; a bound at the field's own range cannot be stored past, so has no case.
+TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
+    const auto n = Vav(2, "Edge");
+    auto a = LoadSystem(n);
+    a->PrecoolCoil().SetPresent(true);
+    a->PreheatCoil().SetPresent(true);
+    a->HotDeckFan().SetPresent(true);
+    a->ReturnFan().SetPresent(true);
+    for (int z = 1; z <= 2; ++z) {
+        items::ZoneData& d = a->Zone(z);
+        d.SetTerminalType(SupplyTerminal::SeriesFanPoweredBox);
+        d.SetTerminalFanSpec(FanPerformance::StaticPressure);
+        d.SetHasHeatingUnit(true);
+        d.SetHeatingUnitType(ZoneHeatingUnit::FanCoilTstatControl);
+        d.SetHeatingUnitFanSpec(FanPerformance::StaticPressure);
+    }
+    ASSERT_TRUE(a->Save());
+    SimWeather("Chicago");
+    const auto refused = [&] {
+        std::vector<std::string> out;
+        for (const auto& e :
+             DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({n})))
+            if (e.rfind("222:", 0) == 0) out.push_back(e);
+        return out;
+    };
+    ASSERT_EQ(refused(), std::vector<std::string>{});
+    int applied = 0, cases = 0;
+    for (const items::EditorLimit& l : items::AirSystemEditorLimits()) {
+        if (!items::LimitApplies(l, *a)) continue;
+        ++applied;
+        const bool zone = l.part == items::LimitPart::Zone;
+        ASSERT_TRUE(items::LimitAppliesToZone(l, *a, 2)) << l.label;
+        const items::Schema& schema = items::SchemaOf(l.part);
+        const int f = schema.Find(l.field);
+        const items::FieldDef& d = schema.Field(f);
+        auto& rec = const_cast<items::Record&>(items::LimitRecord(*a, l.part, zone ? 2 : 0));
+        const double keep = rec.Number(f);
+        const double step = std::max(0.01, 0.01 * (l.max - l.min));
+        for (const double v : {l.min - step, l.max + step}) {
+            if (v < d.minValue || v > d.maxValue) continue;
+            rec.SetNumber(f, v);
+            ASSERT_TRUE(a->Save());
+            const auto found = refused();
+            ASSERT_EQ(found.size(), 1u) << l.label << " at " << v;
+            const std::string& t = found[0];
+            for (const std::string& part :
+                 {std::string("222:Air System:Edge:"), std::string(l.label),
+                  schema.Name() + "." + l.field, std::string(" is "),
+                  std::string("; its editor allows ")})
+                EXPECT_NE(t.find(part), std::string::npos) << part << " in " << t;
+            EXPECT_EQ(t.find("of zone 2") != std::string::npos, zone) << t;
+            ++cases;
+        }
+        rec.SetNumber(f, keep);
+        ASSERT_TRUE(a->Save());
+    }
+    // The limits this system's editor shows: the cooling and heating supply temperatures, the
+    // zones' three set points and throttling range, the three central fans and the zones' two,
+    // the cooling coil's bypass factor and the precool and preheat coils' values.
+    EXPECT_EQ(applied, 15);
+    // Of their 30 bounds, 17 lie at the field's own range (the throttling range, the bypass
+    // factors, the preheat set point, the fractions' 100 %, ...): 13 cases.
+    EXPECT_EQ(cases, 13);
 }
 
 // A fan of no efficiency and a 40 F occupied cooling set point, stored past the editor, stop a

@@ -42,6 +42,26 @@ constexpr EditorLimit kLimits[] = {
      "hot deck supply fan's overall efficiency", false, 100.0},
     {ReturnFanEfficiency, LimitPart::ReturnFan, "Efficiency", 0.01, 1.0, 0, "##0",
      "return fan's overall efficiency", false, 100.0},
+    {UnoccupiedCoolingSetpoint, LimitPart::Zone, "UnoccCoolingSetpoint", 0.0, 120.0, 38, "##0.0",
+     "zone's unoccupied cooling set point", false},
+    // The box asks no more than the field stores.
+    {UnoccupiedHeatingSetpoint, LimitPart::Zone, "UnoccHeatingSetpoint", 35.0, 120.0, 38, "##0.0",
+     "zone's unoccupied heating set point", false},
+    {ThrottlingRange, LimitPart::Zone, "ThrottlingRange", 0.1, 6.0, 40, "0.00",
+     "zone's thermostat throttling range", false},
+    {CoolingCoilBypassFactor, LimitPart::CoolingCoil, "BypassFactor", 0.01, 0.5, 0, "0.000",
+     "cooling coil's bypass factor", false},
+    {PrecoolCoilBypassFactor, LimitPart::PrecoolCoil, "BypassFactor", 0.01, 0.5, 0, "0.000",
+     "precool coil's bypass factor", false},
+    {PrecoolSetpoint, LimitPart::PrecoolCoil, "Setpoint", 35.0, 95.0, 38, "##0.0",
+     "precool coil's set point", false},
+    {PreheatSetpoint, LimitPart::PreheatCoil, "Setpoint", 30.0, 150.0, 38, "##0.0",
+     "preheat coil's set point", false},
+    // As the central fans': a fan of no efficiency draws infinite power.
+    {TerminalFanEfficiency, LimitPart::Zone, "TerminalFanEfficiency", 0.01, 1.0, 0, "##0",
+     "terminal fan's overall efficiency", false, 100.0},
+    {HeatingUnitFanEfficiency, LimitPart::Zone, "HeatingUnitFanEfficiency", 0.01, 1.0, 0, "##0",
+     "heating unit fan's overall efficiency", false, 100.0},
 };
 
 }  // namespace
@@ -62,6 +82,10 @@ const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z) {
             return sys.CoolingCoil().Rec();
         case LimitPart::HeatingCoil:
             return sys.HeatingCoil().Rec();
+        case LimitPart::PrecoolCoil:
+            return sys.PrecoolCoil().Rec();
+        case LimitPart::PreheatCoil:
+            return sys.PreheatCoil().Rec();
         case LimitPart::SupplyFan:
             return sys.SupplyFan().Rec();
         case LimitPart::HotDeckFan:
@@ -102,6 +126,9 @@ const Schema& SchemaOf(LimitPart part) {
             return CoolingCoilData::TheSchema();
         case LimitPart::HeatingCoil:
             return HeatingCoilData::TheSchema();
+        case LimitPart::PrecoolCoil:
+        case LimitPart::PreheatCoil:
+            return PreconditioningCoilData::TheSchema();
         case LimitPart::SupplyFan:
         case LimitPart::HotDeckFan:
         case LimitPart::ReturnFan:
@@ -136,7 +163,21 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             return wshp;
         // The tempering unit asks an average zone temperature in its place, to other limits.
         case OccupiedCoolingSetpoint:
+        case UnoccupiedCoolingSetpoint:
+        case UnoccupiedHeatingSetpoint:
+        case ThrottlingRange:
             return type != SystemType::TemperingVentilation;
+        // The panels' coil is no air coil.
+        case CoolingCoilBypassFactor:
+            return sys.CoolingCoil().Present() && type != SystemType::ConvectiveCoolingHeating;
+        case PrecoolCoilBypassFactor:
+        case PrecoolSetpoint:
+            return sys.PrecoolCoil().Present();
+        case PreheatSetpoint:
+            return sys.PreheatCoil().Present();
+        case TerminalFanEfficiency:
+        case HeatingUnitFanEfficiency:
+            return true;
         case SupplyFanEfficiency:
             return sys.SupplyFan().Present();
         case HotDeckFanEfficiency:
@@ -145,6 +186,21 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             return sys.ReturnFan().Present();
     }
     return false;
+}
+
+bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int z) {
+    if (limit.part != LimitPart::Zone) return true;
+    const ZoneData& zone = sys.Zone(z);
+    switch (limit.id) {
+        case TerminalFanEfficiency:
+            return HasTerminalFan(zone.TerminalType()) &&
+                   zone.TerminalFanSpec() == FanPerformance::StaticPressure;
+        case HeatingUnitFanEfficiency:
+            return IsFanCoilUnit(zone.HeatingUnitType()) &&
+                   zone.HeatingUnitFanSpec() == FanPerformance::StaticPressure;
+        default:
+            return true;
+    }
 }
 
 std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simulation) {
@@ -157,6 +213,7 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
         const int first = l.part == LimitPart::Zone ? 1 : 0;
         const int last = l.part == LimitPart::Zone ? zones : 0;
         for (int z = first; z <= last; ++z) {
+            if (!LimitAppliesToZone(l, sys, z)) continue;
             const double v = LimitRecord(sys, l.part, z).Number(f);
             // Bounds compared as the stored Single holds them.
             if (v < static_cast<float>(l.min) || v > static_cast<float>(l.max))

@@ -33,10 +33,28 @@ enum class EditorLimitId {
     SupplyFanEfficiency,
     HotDeckFanEfficiency,
     ReturnFanEfficiency,
+    UnoccupiedCoolingSetpoint,
+    UnoccupiedHeatingSetpoint,
+    ThrottlingRange,
+    CoolingCoilBypassFactor,
+    PrecoolCoilBypassFactor,
+    PrecoolSetpoint,
+    PreheatSetpoint,
+    TerminalFanEfficiency,
+    HeatingUnitFanEfficiency,
 };
 
 // Which records of a system a limit reads: the system's one part, or every zone's.
-enum class LimitPart { CoolingCoil, HeatingCoil, Zone, SupplyFan, HotDeckFan, ReturnFan };
+enum class LimitPart {
+    CoolingCoil,
+    HeatingCoil,
+    PrecoolCoil,
+    PreheatCoil,
+    Zone,
+    SupplyFan,
+    HotDeckFan,
+    ReturnFan
+};
 
 struct EditorLimit {
     EditorLimitId id;
@@ -63,6 +81,10 @@ const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z);
 const Schema& SchemaOf(LimitPart part);
 // Whether the editor holds `sys` to the limit (the box is the one it shows for the system).
 bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys);
+// Whether it holds zone `z` of such a system to a zone's limit (a terminal's or heating unit's
+// fan efficiency only where the zone's fan is given by its static pressure, the one case the
+// run reads it); true for a limit of a system part.
+bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int z);
 
 // One stored value outside its limit: the record (0 for a system part, else the zone) and the
 // value.

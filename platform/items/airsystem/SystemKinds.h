@@ -155,6 +155,8 @@ struct OutputId {
         PreheatUnitLoadMet = 122,
         TerminalHeatingUnitLoadMet = 123,
         WSHPHeatingLoadMet = 125,
+        ZoneUnmetCoolingLoad = 131,
+        ZoneUnmetHeatingLoad = 132,
         SupplyFan = 151,
         HotDeckSupplyFan = 152,
         ReturnFan = 153,

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/SystemKinds.h"
@@ -61,6 +63,21 @@ AirSystemData Make(const Config& c) {
     a.HeatingCoil().SetDesignValueSpec(CoilDesignValueSpec::SupplyTemperature);
     for (FanData* fan : {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()})
         set([&] { fan->SetPresent(true); });
+    a.PrecoolCoil().SetPresent(true);
+    a.PreheatCoil().SetPresent(true);
+    // Every zone's terminal and heating unit with a fan given by its static pressure, the
+    // case whose efficiency the run reads.
+    for (int z = 1; z <= a.General().NumberOfZones(); ++z) {
+        ZoneData& d = a.Zone(z);
+        set([&] {
+            d.SetTerminalType(HasZoneEquipment(c.type) ? SupplyTerminal::FanCoil
+                                                       : SupplyTerminal::SeriesFanPoweredBox);
+        });
+        d.SetTerminalFanSpec(FanPerformance::StaticPressure);
+        d.SetHasHeatingUnit(true);
+        d.SetHeatingUnitType(ZoneHeatingUnit::FanCoilTstatControl);
+        d.SetHeatingUnitFanSpec(FanPerformance::StaticPressure);
+    }
     return a;
 }
 
@@ -113,6 +130,7 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                         const FieldDef& d = SchemaOf(l.part).Field(f);
                         const int zone =
                             l.part == LimitPart::Zone ? a.General().NumberOfZones() : 0;
+                        if (!LimitAppliesToZone(l, a, zone)) continue;
                         Record& rec = RecordOf(a, l.part, zone);
                         const double keep = rec.Number(f);
                         const double step = std::max(0.01, 0.01 * (l.max - l.min));
@@ -190,6 +208,31 @@ TEST(EditorLimits, NoFanWithoutEfficiencyNorAColdCoolingSetpoint) {
                             HeatSource::HotWater, CoilDesignValueSpec::SupplyTemperature});
     t.Zone(1).SetOccCoolingSetpoint(40.0f);
     EXPECT_TRUE(EditorLimitBreaches(t).empty());
+}
+
+// A terminal's or heating unit's fan of no efficiency is refused where its power is figured
+// from its static pressure, and not read (so not held) where it is given in kW or brake
+// horsepower; a zone's unoccupied heating set point below the editor's 35 F is refused.
+TEST(EditorLimits, AZoneFanOfNoEfficiencyAndAColdNightSetpoint) {
+    AirSystemData a = Make({SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,
+                            CoilDesignValueSpec::SupplyTemperature});
+    a.Zone(1).SetTerminalFanEfficiency(0.0f);
+    a.Zone(2).SetHeatingUnitFanEfficiency(0.0f);
+    a.Zone(3).SetUnoccHeatingSetpoint(30.0f);
+    // Each breach as its limit and zone.
+    using Breach = std::pair<EditorLimitId, int>;
+    const auto breaches = [&a] {
+        std::vector<Breach> out;
+        for (const LimitBreach& b : EditorLimitBreaches(a)) out.emplace_back(b.limit->id, b.zone);
+        return out;
+    };
+    using enum EditorLimitId;
+    EXPECT_EQ(breaches(), (std::vector<Breach>{{UnoccupiedHeatingSetpoint, 3},
+                                               {TerminalFanEfficiency, 1},
+                                               {HeatingUnitFanEfficiency, 2}}));
+    a.Zone(1).SetTerminalFanSpec(FanPerformance::MotorKW);
+    a.Zone(2).SetHeatingUnitFanSpec(FanPerformance::BrakeHorsepower);
+    EXPECT_EQ(breaches(), (std::vector<Breach>{{UnoccupiedHeatingSetpoint, 3}}));
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ TEST(SystemKinds, OutputIdsNameTheRowsOfTheOutputTable) {
         {OutputId::PreheatUnitLoadMet, "Preheat Unit Load Met"},
         {OutputId::TerminalHeatingUnitLoadMet, "Terminal Heating Unit Load Met"},
         {OutputId::WSHPHeatingLoadMet, "WSHP Heating Load Met"},
+        {OutputId::ZoneUnmetCoolingLoad, "Zone Unmet Cooling Load"},
+        {OutputId::ZoneUnmetHeatingLoad, "Zone Unmet Heating Load"},
         {OutputId::SupplyFan, "Supply Fan"},
         {OutputId::HotDeckSupplyFan, "Hot Deck Supply Fan"},
         {OutputId::ReturnFan, "Return Fan"},

@@ -314,8 +314,9 @@ TEST_F(ZoneTabsTest, ThermostatRangesFollowTheCoilsAndEachOther) {
 
 // The boxes of the editor whose limits the run check holds a stored system to take them from
 // the one table: each box's tag is the table's (the occupied cooling set point with a supply
-// given as an airflow, so its floor is not raised), and every fan and zone limit of the table
-// has its box here.
+// given as an airflow, so its floor is not raised), and every limit of the table has its box
+// here but the design values, whose boxes raise their floors from other values (their tags
+// are checked with the coil and equipment editors).
 TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
     StartWithSpaces({"A"});
     frmSystem& ed = NewSystem(1);
@@ -330,30 +331,48 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
         {SupplyFanEfficiency, "txtSupplyFanEfficiency"},
         {HotDeckFanEfficiency, "txtHDSupplyFanEfficiency"},
         {ReturnFanEfficiency, "txtReturnFanEfficiency"},
+        {UnoccupiedCoolingSetpoint, "txtZoneUnoccCooling"},
+        {UnoccupiedHeatingSetpoint, "txtZoneUnoccHeating"},
+        {ThrottlingRange, "txtZoneThrottling"},
+        {CoolingCoilBypassFactor, "txtCoolingBypass"},
+        {PrecoolCoilBypassFactor, "txtPrecoolCoilBypassFactor"},
+        {PrecoolSetpoint, "txtPrecoolSetpoint"},
+        {PreheatSetpoint, "txtPreheatSetpoint"},
+        {TerminalFanEfficiency, "txtZoneFanEfficiency"},
+        {HeatingUnitFanEfficiency, "txtZoneHtgFanEfficiency"},
     };
+    // A terminal-unit system's common coil shows the bypass factor in a box of its own.
+    const std::multimap<items::EditorLimitId, std::string> also = {
+        {CoolingCoilBypassFactor, "txtTermCoilBypass"}};
     int checked = 0;
     for (const items::EditorLimit& l : items::AirSystemEditorLimits()) {
-        const bool boxed = l.part == items::LimitPart::SupplyFan ||
-                           l.part == items::LimitPart::HotDeckFan ||
-                           l.part == items::LimitPart::ReturnFan ||
-                           (l.part == items::LimitPart::Zone && !l.simulationOnly);
-        if (!boxed) continue;
+        const bool designValue =
+            l.simulationOnly ||
+            (l.part == items::LimitPart::CoolingCoil && l.field == std::string("DesignValue")) ||
+            (l.part == items::LimitPart::HeatingCoil && l.field == std::string("DesignValue"));
+        if (designValue) continue;
         const auto box = boxes.find(l.id);
         ASSERT_NE(box, boxes.end()) << l.label;
-        const auto* c = ed.Find(box->second);
-        ASSERT_NE(c, nullptr) << box->second;
-        // The tag's bounds against the table's, in the box's units.
-        const std::string tag = c->Tag();
-        const auto comma = tag.find(',');
-        const auto slash = tag.find('/');
-        ASSERT_TRUE(comma != std::string::npos && slash != std::string::npos) << tag;
-        EXPECT_NEAR(std::stod(tag.substr(0, comma)), l.min * l.display, 1e-9) << tag;
-        EXPECT_NEAR(std::stod(tag.substr(comma + 1, slash - comma - 1)), l.max * l.display, 1e-9)
-            << tag;
-        EXPECT_EQ(tag.substr(slash + 1), l.format) << tag;
-        ++checked;
+        std::vector<std::string> names = {box->second};
+        const auto [from, to] = also.equal_range(l.id);
+        for (auto it = from; it != to; ++it) names.push_back(it->second);
+        for (const std::string& name : names) {
+            const auto* c = ed.Find(name);
+            ASSERT_NE(c, nullptr) << name;
+            // The tag's bounds against the table's, in the box's units.
+            const std::string tag = c->Tag();
+            const auto comma = tag.find(',');
+            const auto slash = tag.find('/');
+            ASSERT_TRUE(comma != std::string::npos && slash != std::string::npos) << tag;
+            EXPECT_NEAR(std::stod(tag.substr(0, comma)), l.min * l.display, 1e-9) << tag;
+            EXPECT_NEAR(std::stod(tag.substr(comma + 1, slash - comma - 1)), l.max * l.display,
+                        1e-9)
+                << tag;
+            EXPECT_EQ(tag.substr(slash + 1), l.format) << tag;
+            ++checked;
+        }
     }
-    EXPECT_EQ(checked, static_cast<int>(boxes.size()));
+    EXPECT_EQ(checked, static_cast<int>(boxes.size() + also.size()));
 }
 
 TEST_F(ZoneTabsTest, SameForAllCopiesTheShownZoneAndUntickingChangesNone) {
