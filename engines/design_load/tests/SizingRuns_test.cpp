@@ -83,6 +83,38 @@ TEST(SizingBranches, MultizoneTakesTheLargerOfCoolingAndHeating) {
     }
 }
 
+// Sized from the spaces' peaks, a zone carries each space's airflow times its multiplier. Spaces
+// of 10,800 and 4,320 Btu/h from 55 F into 75 F need 10,800 / (1.08 x 20) = 500 and 200 cfm; two
+// of the first and three of the second make a zone of 2 x 500 + 3 x 200 = 1,600 cfm (700 if the
+// multipliers were lost). The zone's coincident peak, 30,000 Btu/h, needs less (1,388.9 cfm,
+// and a series box's fan heat adds some 2 % to it), so the spaces' sum governs every terminal.
+// The zone exhausts 1,000 cfm: less than it carries, so its spaces keep their airflows (a zone
+// taken at 700 cfm would scale them to its exhaust, and carry 2,285.7 cfm in the end).
+// Every system kind whose zones have supply terminals, with each terminal its zone list offers.
+TEST(SizingBranches, SpaceFirstZonesCarryTheirSpacesTimesTheirMultipliers) {
+    int cases = 0;
+    for (SystemType type : KindMembers<SystemType>::members)
+        for (SupplyTerminal terminal : TerminalsOffered(type)) {
+            SCOPED_TRACE("type " + std::to_string(ToStored(type)) + " terminal " +
+                         std::to_string(ToStored(terminal)));
+            Bench b(type, {{500.0f, 300.0f}});
+            b.sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::SumOfSpacePeaks);
+            b.sys->Zone(1).SetTerminalType(terminal);
+            b.sys->Zone(1).SetSpaceMultiplier(2, 1);
+            b.sys->Zone(1).SetSpaceMultiplier(3, 2);
+            b.sys->Zone(1).SetExhaustAirflow(1000.0f);
+            b.Loads(1, 30000.0f, 0.0f);
+            b.SpaceLoads(1, 10800.0f, 0.0f);
+            b.SpaceLoads(2, 4320.0f, 0.0f);
+            ASSERT_TRUE(b.Size()) << b.run.Events();
+            EXPECT_NEAR(b.Space(1).AirFlow, 500.0, 0.01);
+            EXPECT_NEAR(b.Space(2).AirFlow, 200.0, 0.01);
+            EXPECT_NEAR(b.sys->ZoneSizing(1).SupplyAirflow(), 1600.0, 0.05);
+            ++cases;
+        }
+    EXPECT_GE(cases, 12);
+}
+
 TEST(SizingBranches, InductionTerminalTemperatureFromThePrimaryAirflow) {
     // 12,000 Btu/h carried by 300 cfm of primary air into 75 F: 75 - 12,000 / (1.08 x 300).
     Bench b(SystemType::FourPipeInduction, {{500.0f}}, 300.0f);
