@@ -199,13 +199,13 @@ class CDesignLoad {
     void SizeCFMCoincidnt(const ZoneList& zoneCFM, const NumberedList<std::int16_t>& basis);
     // Ventilation: the space requirements, the multiple-spaces correction, the zone raises.
     float fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZone, float& sumSpaceReq,
-                            std::int16_t& governing, std::array<float, 2>& spaceSums,
+                            VentilationDesignCondition& governing, std::array<float, 2>& spaceSums,
                             VentCases& cases, ZoneList& zoneCFM);
     // The steps of fnVentilationSpec, in its order.
     void VentSpaceRequirements(std::int16_t firstZone, std::int16_t lastZone, float& sumSpaceReq,
                                std::array<float, 2>& spaceSums, std::vector<std::string>& names);
     void InductionPrimaryAirflow(std::int16_t firstZone, std::int16_t lastZone, float& sumSpaceReq);
-    std::int16_t CorrectForMultipleSpaces(std::int16_t firstZone, std::int16_t lastZone,
+    VentilationDesignCondition CorrectForMultipleSpaces(std::int16_t firstZone, std::int16_t lastZone,
                                           bool minimumToo, float sumSpaceReq,
                                           const std::array<float, 2>& spaceSums, VentCases& cases,
                                           const std::vector<std::string>& names);

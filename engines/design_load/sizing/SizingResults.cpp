@@ -177,7 +177,7 @@ void CDesignLoad::AssignSizingResults(const SizingWork& w) {
             rec.ReqdOACFM[i] = w.Vent.ReqdOA[i];
             rec.ZoneSizingCFM[i] = w.SpaceSums[i];
         }
-        rec.VentSizingMethod = static_cast<std::int16_t>(ToStored(as.Ventilation().SizingMethod()));
+        rec.VentSizingMethod = as.Ventilation().SizingMethod();
         rec.VentDesCondition = w.Governing;
         rec.UncorrVentCFM = w.SumSpaceReq;
         for (int z = 1; z <= zones; ++z) {

@@ -254,7 +254,7 @@ TEST(SizingVentilation, SpaceRequirementsAndTheCorrectedFraction) {
         reqd += reqs[k].want;
     }
     float sumReq = 0;
-    std::int16_t governing = -1;
+    auto governing = KindFromStored<VentilationDesignCondition>(-1);
     std::array<float, 2> sums{};
     VentCases cases;
     ZoneList zoneCFM(1, 1);
@@ -266,7 +266,7 @@ TEST(SizingVentilation, SpaceRequirementsAndTheCorrectedFraction) {
     EXPECT_GE(cases.Z[0], cases.X[0]);
     EXPECT_GE(cases.Y[0], cases.X[0]);
     EXPECT_NEAR(cases.Z[0], 1.0, 1e-6);  // the raised space: Z = 300 / 300
-    EXPECT_EQ(governing, 0);
+    EXPECT_EQ(governing, VentilationDesignCondition::TerminalsFullOpen);
     // Y = X / (1 + X - 1) = 1: every space is corrected to its whole supply.
     EXPECT_NEAR(vent, supply, 0.05);
 }
