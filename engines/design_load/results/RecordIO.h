@@ -214,7 +214,7 @@ class RecordReader {
         SetElement(r_.N, Index, ::m44::FixedWidth(v, 24), #N " [PropertyLet]"); \
     }
 #define M44DL_ACC_KIND(Set) M44DL_ACC_KIND_FIELD
-#define M44DL_ACC_KIND_FIELD(N)                       \
+#define M44DL_ACC_KIND_FIELD(N)                    \
     decltype(Record::N) N() const { return r_.N; } \
     void Set##N(decltype(Record::N) v) { r_.N = v; }
 #define M44DL_ACCESS(K, N) M44DL_ACC_##K(N)

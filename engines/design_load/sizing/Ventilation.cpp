@@ -166,11 +166,10 @@ void CDesignLoad::InductionPrimaryAirflow(std::int16_t firstZone, std::int16_t l
 // The multiple-spaces correction for the design airflows and, when `minimumToo` and the type
 // varies its airflow, the minimum airflows; each space keeps the ventilation airflow and
 // outdoor-air fraction of the case that needs more outdoor air, which is returned.
-VentilationDesignCondition CDesignLoad::CorrectForMultipleSpaces(std::int16_t firstZone, std::int16_t lastZone,
-                                                   bool minimumToo, float sumSpaceReq,
-                                                   const std::array<float, 2>& spaceSums,
-                                                   VentCases& cases,
-                                                   const std::vector<std::string>& names) {
+VentilationDesignCondition CDesignLoad::CorrectForMultipleSpaces(
+    std::int16_t firstZone, std::int16_t lastZone, bool minimumToo, float sumSpaceReq,
+    const std::array<float, 2>& spaceSums, VentCases& cases,
+    const std::vector<std::string>& names) {
     items::AirSystemData& as = *m_AirSystem;
     const SystemType type = as.General().SystemType();
     const std::int16_t first = fnSpaceRefNum(firstZone, 1);
@@ -198,9 +197,9 @@ VentilationDesignCondition CDesignLoad::CorrectForMultipleSpaces(std::int16_t fi
     } else {
         cases.ReqdOA[1] = 0.0f;
     }
-    const VentilationDesignCondition governing = cases.ReqdOA[1] > cases.ReqdOA[0]
-                                                     ? VentilationDesignCondition::TerminalsAtMinimum
-                                                     : VentilationDesignCondition::TerminalsFullOpen;
+    const VentilationDesignCondition governing =
+        cases.ReqdOA[1] > cases.ReqdOA[0] ? VentilationDesignCondition::TerminalsAtMinimum
+                                          : VentilationDesignCondition::TerminalsFullOpen;
     const bool atMinimum = governing == VentilationDesignCondition::TerminalsAtMinimum;
     for (int n = first; n <= last; ++n) {
         SpaceDesignRecord& r = SpaceRec(m_run, n);

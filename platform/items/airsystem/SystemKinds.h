@@ -732,7 +732,9 @@ constexpr bool CorrectsForMultipleSpaces(VentilationSizingMethod m) {
 M44_KIND_SET(VentilationDesignCondition, M44_VENTILATION_DESIGN_CONDITION_MEMBERS);
 
 // The position of a condition's figures in the sizing summary's tables of two cases.
-constexpr int DesignCaseIndex(VentilationDesignCondition c) { return static_cast<int>(ToStored(c)); }
+constexpr int DesignCaseIndex(VentilationDesignCondition c) {
+    return static_cast<int>(ToStored(c));
+}
 
 // `SystemSizingData.AirflowSizingMethod`: 1 to 3 size the zone airflows from the peak zone
 // sensible loads and share them to the spaces by floor area, by coincident space loads or by
