@@ -30,14 +30,7 @@ void CDesignLoad::UserDefinedSizing(float totalExhaust) {
             CAVDamperPosition(w.ZoneCFM, w.ZoneMinCFM);
             SizeSpaces(w.TSupplyClg, w.TSupplyHtg, w.ZoneCFM, w.ZoneGoverning);
             StopIfFailed(m_bError);
-            for (std::int16_t i = 1; i <= w.nZones; ++i) {
-                const items::ZoneData& zd = as.Zone(i);
-                TerminalSizingRecord& ts = ZoneRec(m_run, i);
-                ts.FanMotorKW = fnFanMotorKW(zd.TerminalFanSpec(), zd.TerminalFanValue(),
-                                             zd.TerminalFanEfficiency(), w.ZoneCFM(i));
-                ts.FanMotorBHP = fnFanMotorBHP(ts.FanMotorKW);
-                StopIfFailed(m_bError);
-            }
+            TerminalFanPowers(w);
         } else if (type == SystemType::TemperingVentilation) {
             w.SystemCFM = w.DesignVentCFM = sd.SupplyAirflow();
         } else if (IsCentralSystem(type)) {

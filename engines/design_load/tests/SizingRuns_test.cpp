@@ -16,39 +16,22 @@ namespace {
 using testing::DesignRun;
 
 // A calculator over a system of equipment-only spaces, with empty working tables, ready for
-// the sizing phase on zone and space loads set by hand.
-struct Bench {
-    DesignRun run;
-    std::shared_ptr<items::AirSystemData> sys;
-    CDesignLoad& calc = run.calc;
-
-    Bench(SystemType type, const std::vector<std::vector<float>>& zoneAreas, float oa = 0.0f) {
-        std::vector<std::vector<std::int16_t>> zones;
-        int n = 0;
-        float total = 0;
-        for (const auto& areas : zoneAreas) {
-            zones.emplace_back();
-            for (float a : areas) {
-                zones.back().push_back(
-                    run.project.EquipmentSpace("S" + std::to_string(++n), a, 0.0f, 0, 0, oa));
-                total += a;
-            }
-        }
-        sys = run.project.System(type, zones);
-        sys->SizingData().SetAirflowSizingMethod(
-            m44::AirflowSizingMethod::ZonePeakByIndividualSpaces);
-        sys->SizingData().SetFloorArea(total);
-        for (std::size_t z = 1; z <= zoneAreas.size(); ++z) {
-            float area = 0;
-            for (float a : zoneAreas[z - 1]) area += a;
-            sys->ZoneSizing(static_cast<int>(z)).SetFloorArea(area);
-        }
-        calc.SetAirSystem(sys);
-        calc.Setup(run.project.Common());
-        calc.SetSitePressure(14.696f);
-        calc.CreateRunTables();
-    }
-    SpaceDesignRecord& Space(int k) { return calc.Tables().SpaceRecords.at(k - 1); }
+// the sizing phase on zone and space loads set by hand; zones sized from their peaks by the
+// spaces' own, the floor areas those of the spaces.
+struct Bench : testing::SizingBench {
+    Bench(SystemType type, const std::vector<std::vector<float>>& zoneAreas, float oa = 0.0f)
+        : SizingBench(type, zoneAreas, oa, 14.696f, [&](items::AirSystemData& s) {
+              s.SizingData().SetAirflowSizingMethod(
+                  m44::AirflowSizingMethod::ZonePeakByIndividualSpaces);
+              float total = 0;
+              for (std::size_t z = 1; z <= zoneAreas.size(); ++z) {
+                  float area = 0;
+                  for (float a : zoneAreas[z - 1]) area += a;
+                  s.ZoneSizing(static_cast<int>(z)).SetFloorArea(area);
+                  total += area;
+              }
+              s.SizingData().SetFloorArea(total);
+          }) {}
     // Zone design loads (Btu/h), stored as the space phase stores them, at peak month 7, 15:00,
     // where the zone's hourly load is the design load.
     void Loads(int z, float cooling, float heating) {
