@@ -12,6 +12,7 @@
 #include "platform/items/SpaceData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/weather/SimWeatherSample.h"
+#include "platform/weather/tests/SampleClimates.h"
 
 namespace m44::fuzz {
 
@@ -38,13 +39,7 @@ inline void WriteSampleItems(const std::string& work) {
         system.Outputs().Item(2).SetValue(h, static_cast<float>(h) / 7.0f);
     if (!system.Save() || system.Index() != 1) __builtin_trap();
     index->Close();
-    weather::SyntheticClimate climate;
-    climate.site.city = "Fuzzton";
-    climate.site.dataType = "SYNTHETIC";
-    climate.summerDesignDB = 91;
-    climate.summerCoincidentWB = 74;
-    climate.summerDailyRange = 18;
-    climate.winterDesignDB = 5;
+    const weather::SyntheticClimate climate = weather::DesignClimate("Fuzzton", 91, 74, 18, 5);
     items::WriteSimWeatherFile(work + "/QZT42HW1.DAT", climate.site,
                                weather::MakeSyntheticWeatherYear(climate));
 }

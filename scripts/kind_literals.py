@@ -68,9 +68,20 @@ _NOT_A_CODE = re.compile(r"(Month|Day|Hour|Time|Count|Rows|Columns|Percent|Rate|
 LIBRARY_POSITIONS = ("FrameType", "GapType", "GlassType", "InternalShadeType")
 
 
+# The design results' record tables: a row `X(I16, Name)` (an Integer, or MON one shown as a
+# month or mode). They give no range, so what the code does with a field tells a code there.
+RESULT_TABLES = ("engines/design_load/results/RecordFields.h",)
+_RESULT_ROW = re.compile(r"\bX\(\s*(?:I16|MON)\s*,\s*(\w+)\s*\)")
+_NO_RANGE = (float("-inf"), float("inf"))
+
+
 def _integer_fields():
     """(every Integer or Long field of the records' field tables with its range, second names)."""
     fields, aliases = {}, {}
+    for path in RESULT_TABLES:
+        with open(os.path.join(ROOT, path), encoding="utf-8") as f:
+            for m in _RESULT_ROW.finditer(f.read()):
+                fields.setdefault(m.group(1), _NO_RANGE)
     for path in _tree_files("platform/items"):
         if not path.endswith(".h") or "/tests/" in path:
             continue
@@ -86,11 +97,14 @@ def _integer_fields():
 def _code_uses(code):
     """The names whose reading the code treats as a code: compares for equality with a number
     other than 0, switches on by numbered cases, or takes (give or take a step) as the position
-    of a list's entry. What a field holds shows in what the code does with it, not in the width
-    of its stored range."""
+    of a list's entry, or is given a kind's stored code. What a field holds shows in what the
+    code does with it, not in the width of its stored range."""
     call = r"\b(\w+)\s*\((?:[^()]|\([^()]*\))*\)"
     nonzero = r"-?(?:[1-9]\d*)[lLuU]*\b"
     names = set()
+    # A field given a kind's stored code holds that code, whatever it is compared with after.
+    names.update(re.findall(r"\b(\w+)\s*=(?!=)\s*(?:static_cast<[\w:]+>\s*\()?\s*ToStored\s*\(",
+                            code))
     for pat in (call + r"\s*(?:==|!=)\s*" + nonzero,
                 r"(?<![\w.])" + nonzero + r"\s*(?:==|!=)\s*" + _CHAIN + call,
                 r"\bListIndex\s*\(\s*" + _CHAIN + call + r"\s*(?:[-+]\s*\d+\s*)?\)"):

@@ -103,6 +103,11 @@ frmReportOptions::frmReportOptions(UiHost& host, ReportOptions& options)
     Fill();
 }
 
+SimulationOptionsBase& frmReportOptions::Simulation() const {
+    return kind_ == rokSystemSimulation ? static_cast<SimulationOptionsBase&>(o_.SystemSimulation())
+                                        : o_.PlantSimulation();
+}
+
 CheckBox& frmReportOptions::Chk(const std::string& name, int index) const {
     return static_cast<CheckBox&>(*Find(Idx(name, index)));
 }
@@ -294,10 +299,7 @@ void frmReportOptions::Fill() {
         }
         case rokSystemSimulation:
         case rokPlantSimulation: {
-            SimulationOptionsBase& s =
-                kind_ == rokSystemSimulation
-                    ? static_cast<SimulationOptionsBase&>(o_.SystemSimulation())
-                    : o_.PlantSimulation();
+            SimulationOptionsBase& s = Simulation();
             for (int i = 0; i < n; ++i) Chk("chkTable", i).Value(s.Table(i) ? 1 : 0);
             for (int g = 0; g <= 2; ++g) {
                 Chk("chkGraph", g).Value(s.Table(g) && s.Graph(g) ? 1 : 0);
@@ -411,10 +413,7 @@ bool frmReportOptions::Store() {
         }
         case rokSystemSimulation:
         case rokPlantSimulation: {
-            SimulationOptionsBase& s =
-                kind_ == rokSystemSimulation
-                    ? static_cast<SimulationOptionsBase&>(o_.SystemSimulation())
-                    : o_.PlantSimulation();
+            SimulationOptionsBase& s = Simulation();
             for (int i = 0; i < n; ++i) s.SetTableSelected(i, on("chkTable", i));
             for (int g = 0; g <= 2; ++g) {
                 s.SetGraphSelected(g, on("chkTable", g) && on("chkGraph", g));

@@ -30,6 +30,8 @@ class frmReportOptions : public forms::Form {
     forms::CheckBox& Chk(const std::string& name, int index) const;
     forms::ComboBox& Cbo(const std::string& name, int index = -1) const;
     forms::TextBox& Txt(const std::string& name, int index = -1) const;
+    // The simulation options of a system or plant simulation dialog.
+    SimulationOptionsBase& Simulation() const;
     // Adds month (and day) pickers named `prefix` for index `index` at `top`.
     void AddDate(const std::string& prefix, int index, int left, int top, bool withDay);
     // A caption of the right-hand column, left of the controls it names.

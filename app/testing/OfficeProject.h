@@ -17,6 +17,7 @@
 #include "app/core/AppState.h"
 #include "app/testing/MainFixture.h"
 #include "engines/design_load/CDLCommonData.h"
+#include "engines/design_load/testing/EquipmentSpace.h"
 #include "platform/db/Engine.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/CityDatabase.h"
@@ -168,19 +169,8 @@ inline std::int16_t MakeEquipmentSpace(AppState& state, const std::string& name,
                                        float wattsPerSqft, std::int16_t schedule,
                                        float weight = 70.0f, float oaCfm = 0.0f) {
     return MakeSavedItem<items::SpaceData>(state, 3, [&](items::SpaceData& s) {
-        s.SetName(name);
-        s.SetFloorArea(area);
-        s.SetAvgCeilingHeight(10.0f);
-        s.SetBuildingWeight(weight);
-        s.People().SetOccupancyUnits(m44::OccupancySpec::People);
-        s.People().SetOccupancy(0.0f);
-        s.Lighting().SetOverheadWattage(0.0f);
-        s.Lighting().SetTaskWattage(0.0f);
-        s.Infiltration().SetCoolingValue(0.0f);
-        s.Infiltration().SetHeatingValue(0.0f);
-        s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
-        s.Equipment().SetEquipmentWattage(wattsPerSqft);
-        s.Equipment().SetEquipmentSchedule(schedule);
+        ::m44::designload::testing::MakeEquipmentOnly(s, name, area, wattsPerSqft, schedule,
+                                                      weight);
         if (oaCfm > 0.0f) s.Ventilation().SetOAReq1Units(KindFromStored<OaRequirementSpec>(1));
         s.Ventilation().SetOAReq1(oaCfm);
         s.Ventilation().SetOAReq2(0.0f);

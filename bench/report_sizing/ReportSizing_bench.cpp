@@ -108,7 +108,7 @@ Sample& Spaces1000() {
         ss.CoolCoilMonth = 7;
         ss.CoolCoilHour = 15;
         ss.HeatCoilTot = 150.0f;
-        ss.VentSizingMethod = 1;
+        ss.VentSizingMethod = VentilationSizingMethod::MultipleSpaces;
         load.SSAir()->SetStruct(ss);
         for (long z = 1; z <= load.DLZones().Count(); ++z) {
             designload::TerminalSizingRecord ts{};

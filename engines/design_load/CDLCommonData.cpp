@@ -19,48 +19,20 @@ void CDLCommonData::SetMonth(long v) {
     m_Month = static_cast<std::int16_t>(v);
 }
 
-void CDLCommonData::Populate(
-    const std::string& szIndexDBName, const std::string& szWeatherDBName,
-    const std::string& szErrorDBName, const std::string& szDesWthFileName,
-    const std::string& szSpaceFileName, const std::string& szScheduleFileName,
-    const std::string& szShadeFileName, const std::string& szDoorFileName,
-    const std::string& szWallFileName, const std::string& szWindowFileName,
-    const std::string& szRoofFileName, const std::string& szTowerFileName,
-    const std::string& szBoilerFileName, const std::string& szChillerFileName,
-    const std::string& szFuelRateFileName, const std::string& szElecRateFileName,
-    const std::string& szWorkPath, const std::string& szFilePrefix,
-    const std::string& szDesLoadFilePrefix, bool bForPeakHour, long nMonth, std::int16_t nHour) {
-    m_IndexDBName = szIndexDBName;
-    m_WeatherDBName = szWeatherDBName;
-    m_ErrorDBName = szErrorDBName;
-    m_DesWthFileName = szDesWthFileName;
-    m_SpaceFileName = szSpaceFileName;
-    m_ScheduleFileName = szScheduleFileName;
-    m_ShadeFileName = szShadeFileName;
-    m_DoorFileName = szDoorFileName;
-    m_WallFileName = szWallFileName;
-    m_WindowFileName = szWindowFileName;
-    m_RoofFileName = szRoofFileName;
-    m_TowerFileName = szTowerFileName;
-    m_BoilerFileName = szBoilerFileName;
-    m_ChillerFileName = szChillerFileName;
-    m_FuelRateFileName = szFuelRateFileName;
-    m_ElecRateFileName = szElecRateFileName;
-    m_WorkPath = szWorkPath;
-    m_FilePrefix = szFilePrefix;
-    m_DesLoadFilePrefix = szDesLoadFilePrefix;
+void CDLCommonData::Populate(M44DL_COMMON_TEXTS(M44DL_COMMON_TEXT_PARAM) bool bForPeakHour,
+                             long nMonth, std::int16_t nHour) {
+#define M44DL_COMMON_TEXT_SET(N) m_##N = sz##N;
+    M44DL_COMMON_TEXTS(M44DL_COMMON_TEXT_SET)
+#undef M44DL_COMMON_TEXT_SET
     m_ForPeakHour = bForPeakHour;
     SetMonth(nMonth);
     m_Hour = nHour;
 }
 
 void CDLCommonData::Clear() {
-    for (std::string* s : {&m_IndexDBName, &m_WeatherDBName, &m_ErrorDBName, &m_DesWthFileName,
-                           &m_SpaceFileName, &m_ScheduleFileName, &m_ShadeFileName, &m_DoorFileName,
-                           &m_WallFileName, &m_WindowFileName, &m_RoofFileName, &m_TowerFileName,
-                           &m_BoilerFileName, &m_ChillerFileName, &m_FuelRateFileName,
-                           &m_ElecRateFileName, &m_WorkPath, &m_FilePrefix, &m_DesLoadFilePrefix})
-        s->clear();
+#define M44DL_COMMON_TEXT_CLEAR(N) m_##N.clear();
+    M44DL_COMMON_TEXTS(M44DL_COMMON_TEXT_CLEAR)
+#undef M44DL_COMMON_TEXT_CLEAR
     m_ForPeakHour = false;
     m_Month = 0;
     m_Hour = 0;

@@ -7,6 +7,17 @@
 
 #include "platform/runtime/Event.h"
 
+// The nineteen text values, in Populate order.
+// clang-format off
+#define M44DL_COMMON_TEXTS(X)                                                            \
+    X(IndexDBName) X(WeatherDBName) X(ErrorDBName) X(DesWthFileName) X(SpaceFileName)    \
+    X(ScheduleFileName) X(ShadeFileName) X(DoorFileName) X(WallFileName) X(WindowFileName) \
+    X(RoofFileName) X(TowerFileName) X(BoilerFileName) X(ChillerFileName)                \
+    X(FuelRateFileName) X(ElecRateFileName) X(WorkPath) X(FilePrefix) X(DesLoadFilePrefix)
+// clang-format on
+// A text's parameter of Populate.
+#define M44DL_COMMON_TEXT_PARAM(N) const std::string &sz##N,
+
 namespace m44::designload {
 
 class CDLCommonData {
@@ -17,25 +28,7 @@ class CDLCommonData {
 #define M44DL_COMMON_TEXT(N)                       \
     const std::string& N() const { return m_##N; } \
     void Set##N(const std::string& v) { m_##N = v; }
-    M44DL_COMMON_TEXT(IndexDBName)
-    M44DL_COMMON_TEXT(WeatherDBName)
-    M44DL_COMMON_TEXT(ErrorDBName)
-    M44DL_COMMON_TEXT(DesWthFileName)
-    M44DL_COMMON_TEXT(SpaceFileName)
-    M44DL_COMMON_TEXT(ScheduleFileName)
-    M44DL_COMMON_TEXT(ShadeFileName)
-    M44DL_COMMON_TEXT(DoorFileName)
-    M44DL_COMMON_TEXT(WallFileName)
-    M44DL_COMMON_TEXT(WindowFileName)
-    M44DL_COMMON_TEXT(RoofFileName)
-    M44DL_COMMON_TEXT(TowerFileName)
-    M44DL_COMMON_TEXT(BoilerFileName)
-    M44DL_COMMON_TEXT(ChillerFileName)
-    M44DL_COMMON_TEXT(FuelRateFileName)
-    M44DL_COMMON_TEXT(ElecRateFileName)
-    M44DL_COMMON_TEXT(WorkPath)
-    M44DL_COMMON_TEXT(FilePrefix)
-    M44DL_COMMON_TEXT(DesLoadFilePrefix)
+    M44DL_COMMON_TEXTS(M44DL_COMMON_TEXT)
 #undef M44DL_COMMON_TEXT
 
     bool ForPeakHour() const { return m_ForPeakHour; }
@@ -47,26 +40,16 @@ class CDLCommonData {
     std::int16_t Hour() const { return m_Hour; }
     void SetHour(std::int16_t v) { m_Hour = v; }
 
-    void Populate(const std::string& szIndexDBName, const std::string& szWeatherDBName,
-                  const std::string& szErrorDBName, const std::string& szDesWthFileName,
-                  const std::string& szSpaceFileName, const std::string& szScheduleFileName,
-                  const std::string& szShadeFileName, const std::string& szDoorFileName,
-                  const std::string& szWallFileName, const std::string& szWindowFileName,
-                  const std::string& szRoofFileName, const std::string& szTowerFileName,
-                  const std::string& szBoilerFileName, const std::string& szChillerFileName,
-                  const std::string& szFuelRateFileName, const std::string& szElecRateFileName,
-                  const std::string& szWorkPath, const std::string& szFilePrefix,
-                  const std::string& szDesLoadFilePrefix, bool bForPeakHour, long nMonth,
+    void Populate(M44DL_COMMON_TEXTS(M44DL_COMMON_TEXT_PARAM) bool bForPeakHour, long nMonth,
                   std::int16_t nHour);
     void Clear();
     // Writes this object's values into obRef; this object is not changed.
     void CopyConstruct(CDLCommonData& obRef) const;
 
   private:
-    std::string m_IndexDBName, m_WeatherDBName, m_ErrorDBName, m_DesWthFileName, m_SpaceFileName,
-        m_ScheduleFileName, m_ShadeFileName, m_DoorFileName, m_WallFileName, m_WindowFileName,
-        m_RoofFileName, m_TowerFileName, m_BoilerFileName, m_ChillerFileName, m_FuelRateFileName,
-        m_ElecRateFileName, m_WorkPath, m_FilePrefix, m_DesLoadFilePrefix;
+#define M44DL_COMMON_TEXT_MEMBER(N) std::string m_##N;
+    M44DL_COMMON_TEXTS(M44DL_COMMON_TEXT_MEMBER)
+#undef M44DL_COMMON_TEXT_MEMBER
     bool m_ForPeakHour = false;
     std::int16_t m_Month = 0;
     std::int16_t m_Hour = 0;

@@ -199,16 +199,18 @@ class CDesignLoad {
     void SizeCFMCoincidnt(const ZoneList& zoneCFM, const NumberedList<std::int16_t>& basis);
     // Ventilation: the space requirements, the multiple-spaces correction, the zone raises.
     float fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZone, float& sumSpaceReq,
-                            std::int16_t& governing, std::array<float, 2>& spaceSums,
+                            VentilationDesignCondition& governing, std::array<float, 2>& spaceSums,
                             VentCases& cases, ZoneList& zoneCFM);
     // The steps of fnVentilationSpec, in its order.
     void VentSpaceRequirements(std::int16_t firstZone, std::int16_t lastZone, float& sumSpaceReq,
                                std::array<float, 2>& spaceSums, std::vector<std::string>& names);
     void InductionPrimaryAirflow(std::int16_t firstZone, std::int16_t lastZone, float& sumSpaceReq);
-    std::int16_t CorrectForMultipleSpaces(std::int16_t firstZone, std::int16_t lastZone,
-                                          bool minimumToo, float sumSpaceReq,
-                                          const std::array<float, 2>& spaceSums, VentCases& cases,
-                                          const std::vector<std::string>& names);
+    VentilationDesignCondition CorrectForMultipleSpaces(std::int16_t firstZone,
+                                                        std::int16_t lastZone, bool minimumToo,
+                                                        float sumSpaceReq,
+                                                        const std::array<float, 2>& spaceSums,
+                                                        VentCases& cases,
+                                                        const std::vector<std::string>& names);
     float RaiseZonesToVentilation(std::int16_t firstZone, std::int16_t lastZone, ZoneList& zoneCFM);
     void SizeASHRAEStd62(std::int16_t firstZone, std::int16_t lastZone, float Vps, float Vou,
                          const NumberedList<float>& Vs, NumberedList<float>& corrected,
@@ -410,6 +412,8 @@ class CDesignLoad {
     void SizeVAV(SizingWork& w);
     void SizeTerminalUnits(SizingWork& w);
     void SizeTerminalVentilation(SizingWork& w);
+    // Each zone's terminal fan motor power (kW and bhp, into its zone record) at its airflow.
+    void TerminalFanPowers(const SizingWork& w);
     void SizingCommonEnd(SizingWork& w);
     // Zone steps shared by the branches.
     void ZoneMinimum(SizingWork& w, std::int16_t zone);

@@ -17,6 +17,9 @@ namespace m44::calc {
                 X(ElecRateFileName) X(SimWeatherFileName) X(WorkPath) X(FilePrefix)        \
                     X(DesLoadFilePrefix)
 // clang-format on
+// A text's parameter of Populate, and its argument handed on.
+#define M44_CALC_TEXT_PARAM(N) const std::string &sz##N,
+#define M44_CALC_TEXT_ARG(N) sz##N,
 
 // Values only: it opens no file and checks no value. The simulation controller's record of a
 // run (simcontrol::CSCCommonData) is these values with its checks and error events, so the
@@ -44,17 +47,8 @@ class SimCommonValues {
     std::int32_t UnitSystem() const { return m_UnitSystem; }
     void SetUnitSystem(std::int32_t v) { m_UnitSystem = v; }
 
-    void Populate(const std::string& szIndexDBName, const std::string& szWeatherDBName,
-                  const std::string& szErrorDBName, const std::string& szDesWthFileName,
-                  const std::string& szSpaceFileName, const std::string& szScheduleFileName,
-                  const std::string& szShadeFileName, const std::string& szDoorFileName,
-                  const std::string& szWallFileName, const std::string& szWindowFileName,
-                  const std::string& szRoofFileName, const std::string& szTowerFileName,
-                  const std::string& szBoilerFileName, const std::string& szChillerFileName,
-                  const std::string& szFuelRateFileName, const std::string& szElecRateFileName,
-                  const std::string& szSimWeatherFileName, const std::string& szWorkPath,
-                  const std::string& szFilePrefix, const std::string& szDesLoadFilePrefix,
-                  bool bForPeakHour, long nMonth, std::int16_t nHour) {
+    void Populate(M44_CALC_COMMON_TEXTS(M44_CALC_TEXT_PARAM) bool bForPeakHour, long nMonth,
+                  std::int16_t nHour) {
 #define M44_CALC_TEXT_SET(N) m_##N = sz##N;
         M44_CALC_COMMON_TEXTS(M44_CALC_TEXT_SET)
 #undef M44_CALC_TEXT_SET

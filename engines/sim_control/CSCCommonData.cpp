@@ -30,26 +30,12 @@ void CSCCommonData::SetMonth(long v) {
     SimCommonValues::SetMonth(v);
 }
 
-void CSCCommonData::Populate(
-    const std::string& szIndexDBName, const std::string& szWeatherDBName,
-    const std::string& szErrorDBName, const std::string& szDesWthFileName,
-    const std::string& szSpaceFileName, const std::string& szScheduleFileName,
-    const std::string& szShadeFileName, const std::string& szDoorFileName,
-    const std::string& szWallFileName, const std::string& szWindowFileName,
-    const std::string& szRoofFileName, const std::string& szTowerFileName,
-    const std::string& szBoilerFileName, const std::string& szChillerFileName,
-    const std::string& szFuelRateFileName, const std::string& szElecRateFileName,
-    const std::string& szSimWeatherFileName, const std::string& szWorkPath,
-    const std::string& szFilePrefix, const std::string& szDesLoadFilePrefix, bool bForPeakHour,
-    long nMonth, std::int16_t nHour) {
+void CSCCommonData::Populate(M44_CALC_COMMON_TEXTS(M44_CALC_TEXT_PARAM) bool bForPeakHour,
+                             long nMonth, std::int16_t nHour) {
     // A month that does not fit keeps month and hour; the texts and ForPeakHour are stored.
     const bool fits = FitsInteger(nMonth);
-    SimCommonValues::Populate(
-        szIndexDBName, szWeatherDBName, szErrorDBName, szDesWthFileName, szSpaceFileName,
-        szScheduleFileName, szShadeFileName, szDoorFileName, szWallFileName, szWindowFileName,
-        szRoofFileName, szTowerFileName, szBoilerFileName, szChillerFileName, szFuelRateFileName,
-        szElecRateFileName, szSimWeatherFileName, szWorkPath, szFilePrefix, szDesLoadFilePrefix,
-        bForPeakHour, fits ? nMonth : Month(), fits ? nHour : Hour());
+    SimCommonValues::Populate(M44_CALC_COMMON_TEXTS(M44_CALC_TEXT_ARG) bForPeakHour,
+                              fits ? nMonth : Month(), fits ? nHour : Hour());
     if (!fits) Fail(errOverflow, "Populate()");
 }
 

@@ -29,17 +29,8 @@ class CSCCommonData : public calc::SimCommonValues {
 
     // Sets every property, the twenty texts first; a month that does not fit raises OnError
     // ("Populate()") after the texts and ForPeakHour are stored, month and hour unchanged.
-    void Populate(const std::string& szIndexDBName, const std::string& szWeatherDBName,
-                  const std::string& szErrorDBName, const std::string& szDesWthFileName,
-                  const std::string& szSpaceFileName, const std::string& szScheduleFileName,
-                  const std::string& szShadeFileName, const std::string& szDoorFileName,
-                  const std::string& szWallFileName, const std::string& szWindowFileName,
-                  const std::string& szRoofFileName, const std::string& szTowerFileName,
-                  const std::string& szBoilerFileName, const std::string& szChillerFileName,
-                  const std::string& szFuelRateFileName, const std::string& szElecRateFileName,
-                  const std::string& szSimWeatherFileName, const std::string& szWorkPath,
-                  const std::string& szFilePrefix, const std::string& szDesLoadFilePrefix,
-                  bool bForPeakHour, long nMonth, std::int16_t nHour);
+    void Populate(M44_CALC_COMMON_TEXTS(M44_CALC_TEXT_PARAM) bool bForPeakHour, long nMonth,
+                  std::int16_t nHour);
     // Copies this record into obRef (this one is the source); no target raises OnError
     // ("CopyConstruct()") and changes nothing.
     void CopyConstruct(CSCCommonData* obRef) const;

@@ -111,6 +111,22 @@ std::string KillInsideStagedWrite(const std::string& target) {
     return path;
 }
 
+void KillASaveAsAfterItsIndexCopy(clsProjectDataServer& s, LibraryState& st,
+                                  const std::string& folder, const std::string& name) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        st.copyFault = [](const std::string&, const std::string& destination) {
+            if (destination.ends_with("-QZT42INX.MDB")) ::_exit(0);
+        };
+        (void)s.ProjectSave(folder, name);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy was not reached";
+}
+
 void KillASaveInsideTheStagedWriter(clsProjectDataServer& s, LibraryState& st) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);

@@ -36,6 +36,11 @@ std::string KillInsideStagedWrite(const std::string& target);
 // gives a few bytes and then holds it up). The pipe is taken out of the work folder again.
 void KillASaveInsideTheStagedWriter(clsProjectDataServer& s, LibraryState& st);
 
+// Kills a Save As of the open project of `s` into `folder` as `name` once it has copied the
+// project's index there (a child process saves): the folder keeps what the Save As had made.
+void KillASaveAsAfterItsIndexCopy(clsProjectDataServer& s, LibraryState& st,
+                                  const std::string& folder, const std::string& name);
+
 class InstalledRoot : public ::testing::Test {
   public:
     // Runs a statement on one of the installation's databases.

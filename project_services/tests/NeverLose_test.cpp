@@ -13,10 +13,12 @@
 #include <map>
 #include <thread>
 
+#include "platform/runtime/testing/CaseAxis.h"
 #include "platform/win/FileGuard.h"
 #include "platform/zip/ZipReader.h"
 #include "project_services/ProjectFileSave.h"
 #include "project_services/tests/Fixture.h"
+#include "project_services/tests/FolderBytes.h"
 
 namespace m44::ps::testing {
 namespace {
@@ -24,23 +26,7 @@ namespace {
 // Everything under a folder, links not followed: each path with its kind and bytes (a
 // link's target).
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
-    std::map<std::string, std::string> out;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(folder, ec))) return out;
-    for (auto it = fs::recursive_directory_iterator(folder, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        const fs::path p = it->path();
-        const std::string rel = fs::relative(p, folder).string();
-        const auto st = fs::symlink_status(p);
-        if (fs::is_symlink(st))
-            out[rel] = "link " + fs::read_symlink(p).string();
-        else if (fs::is_directory(st))
-            out[rel] = "folder";
-        else
-            out[rel] = "file " + std::to_string(
-                                     std::hash<std::string>()(InstalledRoot::ReadText(p.string())));
-    }
-    return out;
+    return FolderBytes(folder);
 }
 
 std::map<std::string, std::string> Without(std::map<std::string, std::string> m,
@@ -242,18 +228,7 @@ TEST_F(NeverLose, ASaveAsMarkerNeverTakesOutAWholeProject) {
     // A Save As killed after its copy of the index: its marker proves its own files there.
     const std::string killed = Folder("Killed");
     fs::create_directories(killed);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        st->copyFault = [](const std::string&, const std::string& destination) {
-            if (destination.ends_with("-QZT42INX.MDB")) ::_exit(0);
-        };
-        (void)s.ProjectSave(killed, "Killed");
-        ::_exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_NO_FATAL_FAILURE(KillASaveAsAfterItsIndexCopy(s, *st, killed, "Killed"));
     const std::string killedMarker = ReadText(killed + "/.~QZT42-saveas");
     ASSERT_FALSE(killedMarker.empty());
 
@@ -402,41 +377,16 @@ TEST_F(NeverLose, AForeignJournalIsNeverPlayedIntoADatabase) {
 }
 
 // The damages a name of a project folder can suffer, each a row of the table below.
-enum class Damage {
-    Missing,
-    Cut,
-    Changed,
-    Swapped,
-    LinkToUserFolder,
-    LinkToUserFile,
-    LinkToCopy,
-    AFolder
-};
-constexpr Damage kDamages[] = {Damage::Missing,          Damage::Cut,
-                               Damage::Changed,          Damage::Swapped,
-                               Damage::LinkToUserFolder, Damage::LinkToUserFile,
-                               Damage::LinkToCopy,       Damage::AFolder};
-std::string DamageName(Damage d) {
-    switch (d) {
-        case Damage::Missing:
-            return "Missing";
-        case Damage::Cut:
-            return "Cut";
-        case Damage::Changed:
-            return "ChangedWithinItsSize";
-        case Damage::Swapped:
-            return "AnotherFileOfTheProject";
-        case Damage::LinkToUserFolder:
-            return "ALinkToTheUsersFolder";
-        case Damage::LinkToUserFile:
-            return "ALinkToAFileOutside";
-        case Damage::LinkToCopy:
-            return "ALinkToACopyOfItself";
-        case Damage::AFolder:
-            return "AFolder";
-    }
-    return "?";
-}
+#define M44_DAMAGES(X)                           \
+    X(Missing, "Missing")                        \
+    X(Cut, "Cut")                                \
+    X(Changed, "ChangedWithinItsSize")           \
+    X(Swapped, "AnotherFileOfTheProject")        \
+    X(LinkToUserFolder, "ALinkToTheUsersFolder") \
+    X(LinkToUserFile, "ALinkToAFileOutside")     \
+    X(LinkToCopy, "ALinkToACopyOfItself")        \
+    X(AFolder, "AFolder")
+M44_CASE_AXIS(Damage, M44_DAMAGES)
 bool IsLinkOrFolder(Damage d) {
     return d == Damage::LinkToUserFolder || d == Damage::LinkToUserFile ||
            d == Damage::LinkToCopy || d == Damage::AFolder;

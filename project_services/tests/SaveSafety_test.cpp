@@ -531,18 +531,7 @@ TEST_F(SaveSafety, ASaveAsRetriedAfterAKillTakesTheFolder) {
     const std::string folder = Folder("Killed");
     fs::create_directories(folder);
     std::ofstream(folder + "/notes.txt") << "the user's";
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        st->copyFault = [](const std::string&, const std::string& destination) {
-            if (destination.ends_with("-QZT42INX.MDB")) ::_exit(0);
-        };
-        (void)s.ProjectSave(folder, "Killed");
-        ::_exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy was not reached";
+    ASSERT_NO_FATAL_FAILURE(KillASaveAsAfterItsIndexCopy(s, *st, folder, "Killed"));
     ASSERT_TRUE(fs::exists(folder + "/Project.mdb")) << "the killed Save As left nothing";
 
     ASSERT_EQ(s.ProjectSave(folder, "Killed"), RETURN_OK) << "the retry is taken";

@@ -13,6 +13,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/runtime/testing/CaseAxis.h"
 #include "platform/win/FileGuard.h"
 #include "project_services/tests/Fixture.h"
 
@@ -21,26 +22,14 @@ namespace {
 
 // The operations of the damage × operation table that a user's files beside a project live
 // through.
-enum class Operation { Open, Save, Close, Archive, Retrieve, Restart };
-constexpr Operation kOperations[] = {Operation::Open,    Operation::Save,     Operation::Close,
-                                     Operation::Archive, Operation::Retrieve, Operation::Restart};
-std::string OperationName(Operation o) {
-    switch (o) {
-        case Operation::Open:
-            return "Open";
-        case Operation::Save:
-            return "Save";
-        case Operation::Close:
-            return "Close";
-        case Operation::Archive:
-            return "Archive";
-        case Operation::Retrieve:
-            return "Retrieve";
-        case Operation::Restart:
-            return "Restart";
-    }
-    return "?";
-}
+#define M44_OPERATIONS(X)   \
+    X(Open, "Open")         \
+    X(Save, "Save")         \
+    X(Close, "Close")       \
+    X(Archive, "Archive")   \
+    X(Retrieve, "Retrieve") \
+    X(Restart, "Restart")
+M44_CASE_AXIS(Operation, M44_OPERATIONS)
 
 // The names of the staged shape a user may give a file: the project's own file names (its
 // data-file patterns made names), a few names of the user's, each with suffixes of six letters

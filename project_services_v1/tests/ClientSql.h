@@ -2,7 +2,10 @@
 // library's public header, through the sqlite3 program.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +23,20 @@ inline std::string Sql(const std::filesystem::path& db, const std::string& query
     }
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
+}
+
+// A fresh installation for a client test: a new folder `base` made from `pattern` (ending in
+// XXXXXX), its "config" folder the user's settings folder, and the install tool run into
+// `root`, its M44-K folder. False when a step failed.
+inline bool InstallFresh(std::string pattern, std::filesystem::path& base,
+                         std::filesystem::path& root, const std::string& installTool) {
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    base = pattern;
+    root = base / "M44-K";
+    std::filesystem::create_directories(base / "config");
+    setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+    const std::string command = installTool + " --root '" + root.string() + "' > /dev/null";
+    return std::system(command.c_str()) == 0;
 }
 
 }  // namespace kvz11_test

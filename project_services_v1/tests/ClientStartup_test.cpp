@@ -46,14 +46,8 @@ struct StartupAnswers : kvz11::IClientPrompts {
 class ClientStartup : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/kvz11-startup-XXXXXX";
-        base = mkdtemp(pattern);
-        root = base / "M44-K";
-        fs::create_directories(base / "config");
-        setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
-        const std::string command =
-            std::string(KVZ11_INSTALL_TOOL) + " --root '" + root.string() + "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(
+            kvz11_test::InstallFresh("/tmp/kvz11-startup-XXXXXX", base, root, KVZ11_INSTALL_TOOL));
     }
     static void TearDownTestSuite() { fs::remove_all(base); }
     fs::path Config() const { return root / "M44xycfg.mdb"; }

@@ -102,14 +102,8 @@ using kvz11_test::Sql;
 class Client : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kvz11-client-XXXXXX";
-        base = mkdtemp(pattern);
-        root = base / "M44-K";
-        fs::create_directories(base / "config");
-        setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
-        const std::string command =
-            std::string(KVZ11_INSTALL_TOOL) + " --root '" + root.string() + "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(
+            kvz11_test::InstallFresh("/tmp/kvz11-client-XXXXXX", base, root, KVZ11_INSTALL_TOOL));
     }
     void TearDown() override { fs::remove_all(base); }
 

@@ -27,6 +27,7 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "platform/weather/SimWeatherSample.h"
+#include "platform/weather/tests/SampleClimates.h"
 #include "project_services/modFiles.h"
 
 namespace m44::qzt::testing {
@@ -283,13 +284,7 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
         ASSERT_TRUE(SaveItem(*o, c)) << c;
         CloseObjectDatabase(*o);
     }
-    weather::SyntheticClimate climate;
-    climate.site.city = "Testville";
-    climate.site.dataType = "SYNTHETIC";
-    climate.summerDesignDB = 91;
-    climate.summerCoincidentWB = 74;
-    climate.summerDailyRange = 18;
-    climate.winterDesignDB = 5;
+    const weather::SyntheticClimate climate = weather::DesignClimate("Testville", 91, 74, 18, 5);
     const std::string work = state->PDS().Project()->WorkingJobPath();
     items::WriteSimWeatherFile(work + "/QZT42HW1.DAT", climate.site,
                                weather::MakeSyntheticWeatherYear(climate));

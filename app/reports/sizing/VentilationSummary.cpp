@@ -14,11 +14,12 @@ namespace {
 
 void VentSpaceTable(Body& b) {
     auto& ss = b.SS();
-    const bool maxColumn = ss.VentDesCondition() != 1;
-    const bool minColumn = ss.VentDesCondition() != 0;
-    const bool ashrae = ss.VentSizingMethod() != 0;
+    const VentilationDesignCondition condition = ss.VentDesCondition();
+    const bool maxColumn = condition != VentilationDesignCondition::TerminalsAtMinimum;
+    const bool minColumn = condition != VentilationDesignCondition::TerminalsFullOpen;
+    const bool ashrae = ss.VentSizingMethod() != VentilationSizingMethod::SumOfSpaces;
     const int cells = 9 + maxColumn + minColumn + 2 * ashrae;
-    const auto cond = static_cast<std::int16_t>(ss.VentDesCondition());
+    const auto cond = static_cast<std::int16_t>(DesignCaseIndex(condition));
 
     report::ReportTable t;
     t.SetDocument(b.d);
@@ -217,13 +218,13 @@ void MakeVentilationSummary(CSysReports& r) {
     };
     line("Ventilation Sizing Method", b.r.VentSizingNames()(ToStored(method)), "");
     if (CorrectsForMultipleSpaces(method) && IsVariableVolume(type))
-        line("Design Condition", b.r.VentConditionNames()(ss.VentDesCondition()), "");
+        line("Design Condition", b.r.VentConditionNames()(ToStored(ss.VentDesCondition())), "");
     if (!terminalUnits || vent.CommonVentSystem()) {
         const float design = ss.DesignVentCFM();
         const float reference =
             method == VentilationSizingMethod::SumOfSpaces
                 ? ss.UncorrVentCFM()
-                : ss.ReqdOACFM(static_cast<std::int16_t>(ss.VentDesCondition()));
+                : ss.ReqdOACFM(static_cast<std::int16_t>(DesignCaseIndex(ss.VentDesCondition())));
         const bool corrected = design > reference;
         if (corrected)
             line("Design Ventilation Airflow Rate, Corrected for Exhaust Air",

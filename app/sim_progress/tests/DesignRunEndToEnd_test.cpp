@@ -31,6 +31,7 @@
 #include "platform/items/plant/PlantObject.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "platform/weather/SimWeatherSample.h"
+#include "platform/weather/tests/SampleClimates.h"
 #include "project_services/Enums.h"
 #include "project_services/clsProjectDataServer.h"
 
@@ -101,18 +102,7 @@ class DesignRunEndToEnd : public ReportRun {
         wd.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
         wd.SetSimDataFileName(state->paths.g_szSimWeatherFile);
         wd.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
-        weather::SyntheticClimate c;
-        c.site.city = "Philadelphia";
-        c.site.location = "PA";
-        c.site.dataType = "SYNTHETIC";
-        c.site.latitude = 39.9f;
-        c.site.longitudeWest = 75.2f;
-        c.site.meridianWest = 75.0f;
-        c.site.elevation = 30.0f;
-        c.summerDesignDB = 93.0;
-        c.summerCoincidentWB = 75.0;
-        c.summerDailyRange = 21.0;
-        c.winterDesignDB = 10.0;
+        const weather::SyntheticClimate c = weather::PhiladelphiaClimate();
         wd.SetSimulationWeather(c.site, weather::MakeSyntheticWeatherYear(c));
         wd.SetJanFirstDay(1);
         ASSERT_TRUE(wd.Save(items::WeatherData::kSimulation));

@@ -1,6 +1,8 @@
 // The field lists of the result records, in file order (one line per field: kind, name).
 #pragma once
 
+#include "platform/items/airsystem/SystemKinds.h"
+
 // clang-format off
 #define M44DL_COOLING_LOADS_FIELDS(X) \
     X(MON, Month) \
@@ -343,8 +345,8 @@
     X(F32A2, ZFraction) \
     X(S24A2, CriticalSpace) \
     X(F32A2, ReqdOACFM) \
-    X(I16, VentSizingMethod) \
-    X(I16, VentDesCondition) \
+    X(KIND(VentilationSizingMethod), VentSizingMethod) \
+    X(KIND(VentilationDesignCondition), VentDesCondition) \
     X(B16, TermCoolUsed) \
     X(B16, TermHeatUsed) \
     X(B16, TermReheatUsed) \

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/items/Kinds.h"
 #include "platform/runtime/CodePage.h"
 
 namespace m44::designload {
@@ -110,7 +111,9 @@ class RecordReader {
 // I16 Integer; MON Integer shown as a month or mode (32-bit property, narrowed on write);
 // B16 Boolean (-1 True); F32 Single; F64 Double; RSV a reserved Single without property;
 // RHI a Single shown as an Integer (rounded half to even); S24 and S32 fixed texts;
-// F32A2 and S24A2 two-element arrays indexed 0..1.
+// F32A2 and S24A2 two-element arrays indexed 0..1; KIND(Set) an Integer holding a code of the
+// kind set `Set` (platform/items/Kinds.h): the record and its property hold the kind, the file
+// its stored code, and a code outside the set is kept as it was read.
 #define M44DL_T_I16 std::int16_t
 #define M44DL_T_MON std::int16_t
 #define M44DL_T_B16 std::int16_t
@@ -122,6 +125,7 @@ class RecordReader {
 #define M44DL_T_S32 std::string
 #define M44DL_T_F32A2 std::array<float, 2>
 #define M44DL_T_S24A2 std::array<std::string, 2>
+#define M44DL_T_KIND(Set) ::m44::Set
 #define M44DL_I_I16 0
 #define M44DL_I_MON 0
 #define M44DL_I_B16 0
@@ -135,6 +139,8 @@ class RecordReader {
     {}
 #define M44DL_I_S24A2 \
     { std::string(24, '\0'), std::string(24, '\0') }
+#define M44DL_I_KIND(Set) \
+    {}
 
 #define M44DL_DECLARE(K, N) M44DL_T_##K N = M44DL_I_##K;
 
@@ -149,6 +155,10 @@ class RecordReader {
 #define M44DL_PUT_S32(w, v) w.Text(v, 32);
 #define M44DL_PUT_F32A2(w, v) w.F32(v[0]), w.F32(v[1]);
 #define M44DL_PUT_S24A2(w, v) w.Text(v[0], 24), w.Text(v[1], 24);
+// A kind's row names its set, `KIND(Set)`: pasted to the prefix it names the macro below, which
+// takes the record's value next.
+#define M44DL_PUT_KIND(Set) M44DL_PUT_KIND_CODE
+#define M44DL_PUT_KIND_CODE(w, v) w.I16(static_cast<std::int16_t>(::m44::ToStored(v)));
 #define M44DL_PACK(K, N) M44DL_PUT_##K(w, r.N)
 
 #define M44DL_GET_I16(rd, v) v = rd.I16();
@@ -162,6 +172,8 @@ class RecordReader {
 #define M44DL_GET_S32(rd, v) v = rd.Text(32);
 #define M44DL_GET_F32A2(rd, v) v[0] = rd.F32(), v[1] = rd.F32();
 #define M44DL_GET_S24A2(rd, v) v[0] = rd.Text(24), v[1] = rd.Text(24);
+#define M44DL_GET_KIND(Set) M44DL_GET_KIND_CODE
+#define M44DL_GET_KIND_CODE(rd, v) v = ::m44::KindFromStored<decltype(v)>(rd.I16());
 #define M44DL_UNPACK(K, N) M44DL_GET_##K(rd, r.N)
 
 // Property pairs inside a leaf class (a LeafRecord); writes of MON narrow to 16 bits and a
@@ -201,4 +213,8 @@ class RecordReader {
     void Set##N(std::int16_t Index, const std::string& v) {                     \
         SetElement(r_.N, Index, ::m44::FixedWidth(v, 24), #N " [PropertyLet]"); \
     }
+#define M44DL_ACC_KIND(Set) M44DL_ACC_KIND_FIELD
+#define M44DL_ACC_KIND_FIELD(N)                    \
+    decltype(Record::N) N() const { return r_.N; } \
+    void Set##N(decltype(Record::N) v) { r_.N = v; }
 #define M44DL_ACCESS(K, N) M44DL_ACC_##K(N)

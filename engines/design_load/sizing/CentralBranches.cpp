@@ -464,6 +464,12 @@ void CDesignLoad::SizeVAV(SizingWork& w) {
         }
         w.ZoneTermFanCFM(i) = w.ZoneCFM(i);
     };
+    // Space-first: every space's airflow from its own peak loads, which the zones then sum (left
+    // out, every space kept the 0 it started with and every zone fell to the 1-cfm floor).
+    if (w.spaceFirst) {
+        SizeCFMByPeakSpc(w.TSupplyClg, w.TSupplyHtg);
+        StopIfFailed(m_bError);
+    }
     for (std::int16_t i = 1; i <= w.nZones; ++i) {
         const items::ZoneData& zd = as.Zone(i);
         const SupplyTerminal type = zd.TerminalType();

@@ -30,14 +30,7 @@ void CDesignLoad::UserDefinedSizing(float totalExhaust) {
             CAVDamperPosition(w.ZoneCFM, w.ZoneMinCFM);
             SizeSpaces(w.TSupplyClg, w.TSupplyHtg, w.ZoneCFM, w.ZoneGoverning);
             StopIfFailed(m_bError);
-            for (std::int16_t i = 1; i <= w.nZones; ++i) {
-                const items::ZoneData& zd = as.Zone(i);
-                TerminalSizingRecord& ts = ZoneRec(m_run, i);
-                ts.FanMotorKW = fnFanMotorKW(zd.TerminalFanSpec(), zd.TerminalFanValue(),
-                                             zd.TerminalFanEfficiency(), w.ZoneCFM(i));
-                ts.FanMotorBHP = fnFanMotorBHP(ts.FanMotorKW);
-                StopIfFailed(m_bError);
-            }
+            TerminalFanPowers(w);
         } else if (type == SystemType::TemperingVentilation) {
             w.SystemCFM = w.DesignVentCFM = sd.SupplyAirflow();
         } else if (IsCentralSystem(type)) {
@@ -177,7 +170,7 @@ void CDesignLoad::AssignSizingResults(const SizingWork& w) {
             rec.ReqdOACFM[i] = w.Vent.ReqdOA[i];
             rec.ZoneSizingCFM[i] = w.SpaceSums[i];
         }
-        rec.VentSizingMethod = static_cast<std::int16_t>(ToStored(as.Ventilation().SizingMethod()));
+        rec.VentSizingMethod = as.Ventilation().SizingMethod();
         rec.VentDesCondition = w.Governing;
         rec.UncorrVentCFM = w.SumSpaceReq;
         for (int z = 1; z <= zones; ++z) {

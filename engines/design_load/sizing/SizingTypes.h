@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::designload {
@@ -64,12 +65,12 @@ struct SizingWork {
     float DesignVentCFM = 0.0f;
     std::int16_t FanDesignMonth = 0;
     std::int16_t FanDesignHour = 0;
-    float SumSpaceReq = 0.0f;              // uncorrected sum of the space outdoor-air requirements
-    std::int16_t Governing = 0;            // governing ventilation case
-    float VentRatio = 0.0f;                // from CheckVentCFM
-    float SumSpaceLoad = 0.0f;             // Btu/h, space-first only
-    std::array<float, 2> SpaceSums{};      // supply (0) and minimum (1) airflow of the spaces
-    std::array<float, 2> ZoneSpaceSums{};  // the same for one zone (terminal units)
+    float SumSpaceReq = 0.0f;  // uncorrected sum of the space outdoor-air requirements
+    VentilationDesignCondition Governing{};  // governing ventilation case
+    float VentRatio = 0.0f;                  // from CheckVentCFM
+    float SumSpaceLoad = 0.0f;               // Btu/h, space-first only
+    std::array<float, 2> SpaceSums{};        // supply (0) and minimum (1) airflow of the spaces
+    std::array<float, 2> ZoneSpaceSums{};    // the same for one zone (terminal units)
     VentCases Vent;
     ZoneList ZoneCFM, ZoneMinCFM, ZoneTermFanCFM, Reheat, HeatUnit, ZoneClgCFM, ZoneHtgCFM;
     NumberedList<std::int16_t> ZoneGoverning;  // 1 cooling, 2 heating, 3 user-defined

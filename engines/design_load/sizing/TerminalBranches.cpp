@@ -116,6 +116,13 @@ void CDesignLoad::SizeTerminalVentilation(SizingWork& w) {
                             as.Zone(i).OccCoolingSetpoint());
     }
     w.SystemCFM = w.DesignVentCFM;
+    TerminalFanPowers(w);
+    w.FanDesignMonth = -1;
+    w.FanDesignHour = -1;
+}
+
+void CDesignLoad::TerminalFanPowers(const SizingWork& w) {
+    const items::AirSystemData& as = *m_AirSystem;
     for (std::int16_t i = 1; i <= w.nZones; ++i) {
         const items::ZoneData& zd = as.Zone(i);
         TerminalSizingRecord& ts = ZoneRec(m_run, i);
@@ -124,8 +131,6 @@ void CDesignLoad::SizeTerminalVentilation(SizingWork& w) {
         ts.FanMotorBHP = fnFanMotorBHP(ts.FanMotorKW);
         StopIfFailed(m_bError);
     }
-    w.FanDesignMonth = -1;
-    w.FanDesignHour = -1;
 }
 
 }  // namespace m44::designload

@@ -7,21 +7,21 @@
 namespace m44::designload {
 
 float CDesignLoad::fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZone,
-                                     float& sumSpaceReq, std::int16_t& governing,
+                                     float& sumSpaceReq, VentilationDesignCondition& governing,
                                      std::array<float, 2>& spaceSums, VentCases& cases,
                                      ZoneList& zoneCFM) {
     return GuardValue<float>("fnVentilationSpec()", [&] {
         items::AirSystemData& as = *m_AirSystem;
         std::vector<std::string> names(2);  // by space number; entry 0 unused
         VentSpaceRequirements(firstZone, lastZone, sumSpaceReq, spaceSums, names);
-        governing = 0;
+        governing = VentilationDesignCondition::TerminalsFullOpen;
         cases.ReqdOA = {sumSpaceReq, sumSpaceReq};
 
         const SystemType type = as.General().SystemType();
         if (type == SystemType::FourPipeInduction) {
             InductionPrimaryAirflow(firstZone, lastZone, sumSpaceReq);
             StopIfFailed(m_bError);
-            governing = 0;
+            governing = VentilationDesignCondition::TerminalsFullOpen;
             spaceSums = {sumSpaceReq, sumSpaceReq};
             cases.ReqdOA = {sumSpaceReq, sumSpaceReq};
         }
@@ -33,7 +33,8 @@ float CDesignLoad::fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZo
                                                  sumSpaceReq, spaceSums, cases, names);
 
         const float systemVent = RaiseZonesToVentilation(firstZone, lastZone, zoneCFM);
-        return SngGreaterOf(cases.ReqdOA[static_cast<std::size_t>(governing)], systemVent);
+        return SngGreaterOf(cases.ReqdOA[static_cast<std::size_t>(DesignCaseIndex(governing))],
+                            systemVent);
     });
 }
 
@@ -164,13 +165,11 @@ void CDesignLoad::InductionPrimaryAirflow(std::int16_t firstZone, std::int16_t l
 
 // The multiple-spaces correction for the design airflows and, when `minimumToo` and the type
 // varies its airflow, the minimum airflows; each space keeps the ventilation airflow and
-// outdoor-air fraction of the case that needs more outdoor air, which is returned (0 design,
-// 1 minimum).
-std::int16_t CDesignLoad::CorrectForMultipleSpaces(std::int16_t firstZone, std::int16_t lastZone,
-                                                   bool minimumToo, float sumSpaceReq,
-                                                   const std::array<float, 2>& spaceSums,
-                                                   VentCases& cases,
-                                                   const std::vector<std::string>& names) {
+// outdoor-air fraction of the case that needs more outdoor air, which is returned.
+VentilationDesignCondition CDesignLoad::CorrectForMultipleSpaces(
+    std::int16_t firstZone, std::int16_t lastZone, bool minimumToo, float sumSpaceReq,
+    const std::array<float, 2>& spaceSums, VentCases& cases,
+    const std::vector<std::string>& names) {
     items::AirSystemData& as = *m_AirSystem;
     const SystemType type = as.General().SystemType();
     const std::int16_t first = fnSpaceRefNum(firstZone, 1);
@@ -198,11 +197,14 @@ std::int16_t CDesignLoad::CorrectForMultipleSpaces(std::int16_t firstZone, std::
     } else {
         cases.ReqdOA[1] = 0.0f;
     }
-    const std::int16_t governing = cases.ReqdOA[1] > cases.ReqdOA[0] ? 1 : 0;
+    const VentilationDesignCondition governing =
+        cases.ReqdOA[1] > cases.ReqdOA[0] ? VentilationDesignCondition::TerminalsAtMinimum
+                                          : VentilationDesignCondition::TerminalsFullOpen;
+    const bool atMinimum = governing == VentilationDesignCondition::TerminalsAtMinimum;
     for (int n = first; n <= last; ++n) {
         SpaceDesignRecord& r = SpaceRec(m_run, n);
-        r.VentAirflow = governing == 1 ? corr1(n) : corr0(n);
-        r.ZFraction = governing == 1 ? z1(n) : z0(n);
+        r.VentAirflow = atMinimum ? corr1(n) : corr0(n);
+        r.ZFraction = atMinimum ? z1(n) : z0(n);
     }
     return governing;
 }

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engines/design_load/testing/EquipmentSpace.h"
 #include "platform/db/Engine.h"
 #include "platform/items/RateData.h"
 #include "platform/weather/SimWeatherSample.h"
+#include "platform/weather/tests/SampleClimates.h"
 
 namespace m44::designload::testing {
 
@@ -254,19 +256,7 @@ std::int16_t DesignLoadProject::EquipmentSpace(const std::string& name, float fl
                                                std::int16_t oaUnits, float weight) {
     items::SpaceData s;
     s.New();
-    s.SetName(name);
-    s.SetFloorArea(floorArea);
-    s.SetAvgCeilingHeight(10.0f);
-    s.SetBuildingWeight(weight);
-    s.People().SetOccupancyUnits(m44::OccupancySpec::People);
-    s.People().SetOccupancy(0.0f);
-    s.Lighting().SetOverheadWattage(0.0f);
-    s.Lighting().SetTaskWattage(0.0f);
-    s.Infiltration().SetCoolingValue(0.0f);
-    s.Infiltration().SetHeatingValue(0.0f);
-    s.Equipment().SetEquipmentUnits(m44::PowerSpec::WattsPerFloorArea);
-    s.Equipment().SetEquipmentWattage(wattsPerSqft);
-    s.Equipment().SetEquipmentSchedule(HoursSchedule(from, to));
+    MakeEquipmentOnly(s, name, floorArea, wattsPerSqft, HoursSchedule(from, to), weight);
     s.Ventilation().SetOAReq1Units(KindFromStored<OaRequirementSpec>(oaUnits));
     s.Ventilation().SetOAReq1(oa);
     s.Ventilation().SetOAReq2(0.0f);
@@ -336,18 +326,7 @@ void DesignLoadProject::SyntheticSimulationWeather(std::int16_t jan1) {
     wd.SetDatabase(db_);
     wd.SetSimDataFileName(SimWeatherFile());
     wd.SetSimHourlyFileName(HourlyWeatherFile());
-    weather::SyntheticClimate c;
-    c.site.city = "Philadelphia";
-    c.site.location = "PA";
-    c.site.dataType = "SYNTHETIC";
-    c.site.latitude = 39.9f;
-    c.site.longitudeWest = 75.2f;
-    c.site.meridianWest = 75.0f;
-    c.site.elevation = 30.0f;
-    c.summerDesignDB = 93.0;
-    c.summerCoincidentWB = 75.0;
-    c.summerDailyRange = 21.0;
-    c.winterDesignDB = 10.0;
+    const weather::SyntheticClimate c = weather::PhiladelphiaClimate();
     wd.SetSimulationWeather(c.site, weather::MakeSyntheticWeatherYear(c));
     wd.SetJanFirstDay(jan1);
     if (!wd.Save(items::WeatherData::kSimulation))

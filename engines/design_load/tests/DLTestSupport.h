@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,35 @@ class DesignRun {
     DesignLoadProject project;
     CDesignLoad calc;
     std::vector<ErrorEventArgs> errors;
+};
+
+// A calculator over a system of equipment-only spaces of the given floor areas, zone by zone
+// (each space asking `oa` cfm of outdoor air), with empty working tables at a site pressure:
+// ready for the sizing phase without the space phase, on loads set by hand. `prepare` sets the
+// system up before the calculator takes it.
+struct SizingBench {
+    DesignRun run;
+    std::shared_ptr<items::AirSystemData> sys;
+    CDesignLoad& calc = run.calc;
+
+    SizingBench(SystemType type, const std::vector<std::vector<float>>& zoneAreas, float oa,
+                float psia, const std::function<void(items::AirSystemData&)>& prepare = {}) {
+        std::vector<std::vector<std::int16_t>> zones;
+        int n = 0;
+        for (const auto& areas : zoneAreas) {
+            zones.emplace_back();
+            for (float a : areas)
+                zones.back().push_back(
+                    run.project.EquipmentSpace("S" + std::to_string(++n), a, 0.0f, 0, 0, oa));
+        }
+        sys = run.project.System(type, zones);
+        if (prepare) prepare(*sys);
+        calc.SetAirSystem(sys);
+        calc.Setup(run.project.Common());
+        calc.SetSitePressure(psia);
+        calc.CreateRunTables();
+    }
+    SpaceDesignRecord& Space(int k) { return calc.Tables().SpaceRecords.at(k - 1); }
 };
 
 }  // namespace m44::designload::testing

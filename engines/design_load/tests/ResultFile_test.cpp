@@ -173,6 +173,8 @@ std::vector<ValueField> SizingSummaryFields() {
 #define M44DL_TEST_VALUE_S32 0
 #define M44DL_TEST_VALUE_F32A2 4
 #define M44DL_TEST_VALUE_S24A2 0
+#define M44DL_TEST_SIZE_KIND(Set) 2
+#define M44DL_TEST_VALUE_KIND(Set) 0
 #define M44DL_TEST_FIELD(K, N)                            \
     fields.push_back({#N, offset, M44DL_TEST_VALUE_##K}); \
     offset += M44DL_TEST_SIZE_##K;

@@ -147,7 +147,11 @@ TEST(ResultRecords, FieldsSitAtTheirDocumentedOffsets) {
     a.SetCoolCoilTot(11.0f);
     a.SetMaxZoneTempDev(2.0f);
     a.SetReqdOACFM(1, 900.0f);
+    a.SetVentSizingMethod(VentilationSizingMethod::MultipleSpacesMaxOnly);
+    a.SetVentDesCondition(VentilationDesignCondition::TerminalsAtMinimum);
     b = SavedBytes(a);
+    // The kinds are stored as their Integer codes, where the numbers stood before.
+    EXPECT_EQ(b.substr(390, 4), std::string("\x02\x00\x01\x00", 4));
     EXPECT_EQ(FloatAt<float>(b, 220), 7.5f);
     EXPECT_EQ(b.substr(358, 24), "Lobby" + std::string(19, ' '));
     EXPECT_EQ(FloatAt<float>(b, 2), 11.0f);
@@ -164,6 +168,21 @@ TEST(ResultRecords, FieldsSitAtTheirDocumentedOffsets) {
     z.SetOpMode(Deadband);
     b = SavedBytes(z);
     EXPECT_EQ(b.substr(14, 2), std::string("\x02\x00", 2));
+}
+
+// A code outside its kind set, as a file of another version may hold, is read as that code and
+// written back unchanged; it answers to none of the set's members.
+TEST(ResultRecords, AKindCodeOutsideItsSetIsKeptAsRead) {
+    CCSSAir a;
+    std::string bytes = SavedBytes(a);
+    bytes[390] = 7;
+    bytes[392] = 9;
+    ASSERT_TRUE(LoadBytes(a, bytes));
+    EXPECT_EQ(ToStored(a.VentSizingMethod()), 7);
+    EXPECT_FALSE(IsKnownKind(a.VentSizingMethod()));
+    EXPECT_EQ(ToStored(a.VentDesCondition()), 9);
+    EXPECT_FALSE(IsKnownKind(a.VentDesCondition()));
+    EXPECT_EQ(SavedBytes(a), bytes);
 }
 
 TEST(ResultRecords, NamesAreCutAndPaddedByCharactersInWindows1252) {

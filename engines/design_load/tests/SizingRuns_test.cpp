@@ -16,39 +16,22 @@ namespace {
 using testing::DesignRun;
 
 // A calculator over a system of equipment-only spaces, with empty working tables, ready for
-// the sizing phase on zone and space loads set by hand.
-struct Bench {
-    DesignRun run;
-    std::shared_ptr<items::AirSystemData> sys;
-    CDesignLoad& calc = run.calc;
-
-    Bench(SystemType type, const std::vector<std::vector<float>>& zoneAreas, float oa = 0.0f) {
-        std::vector<std::vector<std::int16_t>> zones;
-        int n = 0;
-        float total = 0;
-        for (const auto& areas : zoneAreas) {
-            zones.emplace_back();
-            for (float a : areas) {
-                zones.back().push_back(
-                    run.project.EquipmentSpace("S" + std::to_string(++n), a, 0.0f, 0, 0, oa));
-                total += a;
-            }
-        }
-        sys = run.project.System(type, zones);
-        sys->SizingData().SetAirflowSizingMethod(
-            m44::AirflowSizingMethod::ZonePeakByIndividualSpaces);
-        sys->SizingData().SetFloorArea(total);
-        for (std::size_t z = 1; z <= zoneAreas.size(); ++z) {
-            float area = 0;
-            for (float a : zoneAreas[z - 1]) area += a;
-            sys->ZoneSizing(static_cast<int>(z)).SetFloorArea(area);
-        }
-        calc.SetAirSystem(sys);
-        calc.Setup(run.project.Common());
-        calc.SetSitePressure(14.696f);
-        calc.CreateRunTables();
-    }
-    SpaceDesignRecord& Space(int k) { return calc.Tables().SpaceRecords.at(k - 1); }
+// the sizing phase on zone and space loads set by hand; zones sized from their peaks by the
+// spaces' own, the floor areas those of the spaces.
+struct Bench : testing::SizingBench {
+    Bench(SystemType type, const std::vector<std::vector<float>>& zoneAreas, float oa = 0.0f)
+        : SizingBench(type, zoneAreas, oa, 14.696f, [&](items::AirSystemData& s) {
+              s.SizingData().SetAirflowSizingMethod(
+                  m44::AirflowSizingMethod::ZonePeakByIndividualSpaces);
+              float total = 0;
+              for (std::size_t z = 1; z <= zoneAreas.size(); ++z) {
+                  float area = 0;
+                  for (float a : zoneAreas[z - 1]) area += a;
+                  s.ZoneSizing(static_cast<int>(z)).SetFloorArea(area);
+                  total += area;
+              }
+              s.SizingData().SetFloorArea(total);
+          }) {}
     // Zone design loads (Btu/h), stored as the space phase stores them, at peak month 7, 15:00,
     // where the zone's hourly load is the design load.
     void Loads(int z, float cooling, float heating) {
@@ -81,6 +64,38 @@ TEST(SizingBranches, MultizoneTakesTheLargerOfCoolingAndHeating) {
         EXPECT_EQ(b.calc.Tables().SysSizing.SupplyFanMonth, 7);  // one zone: its peak
         EXPECT_EQ(b.calc.Tables().SysSizing.SupplyFanHour, 15);
     }
+}
+
+// Sized from the spaces' peaks, a zone carries each space's airflow times its multiplier. Spaces
+// of 10,800 and 4,320 Btu/h from 55 F into 75 F need 10,800 / (1.08 x 20) = 500 and 200 cfm; two
+// of the first and three of the second make a zone of 2 x 500 + 3 x 200 = 1,600 cfm (700 if the
+// multipliers were lost). The zone's coincident peak, 30,000 Btu/h, needs less (1,388.9 cfm,
+// and a series box's fan heat adds some 2 % to it), so the spaces' sum governs every terminal.
+// The zone exhausts 1,000 cfm: less than it carries, so its spaces keep their airflows (a zone
+// taken at 700 cfm would scale them to its exhaust, and carry 2,285.7 cfm in the end).
+// Every system kind whose zones have supply terminals, with each terminal its zone list offers.
+TEST(SizingBranches, SpaceFirstZonesCarryTheirSpacesTimesTheirMultipliers) {
+    int cases = 0;
+    for (SystemType type : KindMembers<SystemType>::members)
+        for (SupplyTerminal terminal : TerminalsOffered(type)) {
+            SCOPED_TRACE("type " + std::to_string(ToStored(type)) + " terminal " +
+                         std::to_string(ToStored(terminal)));
+            Bench b(type, {{500.0f, 300.0f}});
+            b.sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::SumOfSpacePeaks);
+            b.sys->Zone(1).SetTerminalType(terminal);
+            b.sys->Zone(1).SetSpaceMultiplier(2, 1);
+            b.sys->Zone(1).SetSpaceMultiplier(3, 2);
+            b.sys->Zone(1).SetExhaustAirflow(1000.0f);
+            b.Loads(1, 30000.0f, 0.0f);
+            b.SpaceLoads(1, 10800.0f, 0.0f);
+            b.SpaceLoads(2, 4320.0f, 0.0f);
+            ASSERT_TRUE(b.Size()) << b.run.Events();
+            EXPECT_NEAR(b.Space(1).AirFlow, 500.0, 0.01);
+            EXPECT_NEAR(b.Space(2).AirFlow, 200.0, 0.01);
+            EXPECT_NEAR(b.sys->ZoneSizing(1).SupplyAirflow(), 1600.0, 0.05);
+            ++cases;
+        }
+    EXPECT_GE(cases, 12);
 }
 
 TEST(SizingBranches, InductionTerminalTemperatureFromThePrimaryAirflow) {

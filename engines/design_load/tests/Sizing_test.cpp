@@ -14,27 +14,9 @@ using testing::DesignRun;
 
 // A calculator over a system of the sample project, with empty working tables at a site
 // pressure, ready for the sizing phase without the space phase (loads are set by hand).
-struct Bench {
-    DesignRun run;
-    std::shared_ptr<items::AirSystemData> sys;
-    CDesignLoad& calc = run.calc;
-
-    Bench(SystemType type, const std::vector<std::vector<float>>& zoneAreas, float psia = 14.696f) {
-        std::vector<std::vector<std::int16_t>> zones;
-        int n = 0;
-        for (const auto& areas : zoneAreas) {
-            zones.emplace_back();
-            for (float a : areas)
-                zones.back().push_back(
-                    run.project.EquipmentSpace("S" + std::to_string(++n), a, 0.0f, 0, 0));
-        }
-        sys = run.project.System(type, zones);
-        calc.SetAirSystem(sys);
-        calc.Setup(run.project.Common());
-        calc.SetSitePressure(psia);
-        calc.CreateRunTables();
-    }
-    SpaceDesignRecord& Space(int k) { return calc.Tables().SpaceRecords.at(k - 1); }
+struct Bench : testing::SizingBench {
+    Bench(SystemType type, const std::vector<std::vector<float>>& zoneAreas, float psia = 14.696f)
+        : SizingBench(type, zoneAreas, 0.0f, psia) {}
     items::ZoneData& Zone(int z) { return sys->Zone(z); }
     items::ZoneSizingData& ZoneSizing(int z) { return sys->ZoneSizing(z); }
     // Zone design loads (Btu/h), stored as the space phase stores them.
@@ -254,7 +236,7 @@ TEST(SizingVentilation, SpaceRequirementsAndTheCorrectedFraction) {
         reqd += reqs[k].want;
     }
     float sumReq = 0;
-    std::int16_t governing = -1;
+    auto governing = KindFromStored<VentilationDesignCondition>(-1);
     std::array<float, 2> sums{};
     VentCases cases;
     ZoneList zoneCFM(1, 1);
@@ -266,7 +248,7 @@ TEST(SizingVentilation, SpaceRequirementsAndTheCorrectedFraction) {
     EXPECT_GE(cases.Z[0], cases.X[0]);
     EXPECT_GE(cases.Y[0], cases.X[0]);
     EXPECT_NEAR(cases.Z[0], 1.0, 1e-6);  // the raised space: Z = 300 / 300
-    EXPECT_EQ(governing, 0);
+    EXPECT_EQ(governing, VentilationDesignCondition::TerminalsFullOpen);
     // Y = X / (1 + X - 1) = 1: every space is corrected to its whole supply.
     EXPECT_NEAR(vent, supply, 0.05);
 }

@@ -725,6 +725,19 @@ constexpr bool CorrectsForMultipleSpaces(VentilationSizingMethod m) {
            m == VentilationSizingMethod::MultipleSpacesMaxOnly;
 }
 
+// The terminal-box state whose outdoor air governs a system sized for multiple spaces: the boxes
+// full open (the design airflows) or at their minimum flow. The sizing summary stores the
+// governing one and keeps the two cases' figures in tables of two, full open first.
+#define M44_VENTILATION_DESIGN_CONDITION_MEMBERS(X) \
+    X(TerminalsFullOpen, 0)                         \
+    X(TerminalsAtMinimum, 1)
+M44_KIND_SET(VentilationDesignCondition, M44_VENTILATION_DESIGN_CONDITION_MEMBERS);
+
+// The position of a condition's figures in the sizing summary's tables of two cases.
+constexpr int DesignCaseIndex(VentilationDesignCondition c) {
+    return static_cast<int>(ToStored(c));
+}
+
 // `SystemSizingData.AirflowSizingMethod`: 1 to 3 size the zone airflows from the peak zone
 // sensible loads and share them to the spaces by floor area, by coincident space loads or by
 // the spaces' own peaks; 4 sums the space airflows sized from their own peaks.

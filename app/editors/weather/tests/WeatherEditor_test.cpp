@@ -27,6 +27,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
 #include "platform/weather/SimWeatherSample.h"
+#include "platform/weather/tests/SampleClimates.h"
 
 namespace m44::editors::testing {
 
@@ -765,13 +766,7 @@ TEST_F(WeatherEditorTest, AChangeOfWeatherWhoseSaveFailsPutsTheOldFileBack) {
         if (e.path().extension() == ".hw1") sample = e.path().string();
     fs::copy_file(sample, env.hourlyFile, fs::copy_options::overwrite_existing);
     const std::string original = Bytes(env.hourlyFile);
-    weather::SyntheticClimate climate;
-    climate.site.city = "Testville";
-    climate.site.dataType = "SYNTHETIC";
-    climate.summerDesignDB = 91;
-    climate.summerCoincidentWB = 74;
-    climate.summerDailyRange = 18;
-    climate.winterDesignDB = 5;
+    const weather::SyntheticClimate climate = weather::DesignClimate("Testville", 91, 74, 18, 5);
     const std::string other = base + "/testville.hw1";
     items::WriteSimWeatherFile(other, climate.site, weather::MakeSyntheticWeatherYear(climate));
     ASSERT_NE(Bytes(other), original);

@@ -672,8 +672,8 @@ TEST_F(SizingReports, VentilationSummaryAnalysisAndSpaceTable) {
         MakeSystem(11, 5, {{1}});
         Sys().Ventilation().SetSizingMethod(VentilationSizingMethod::MultipleSpaces);
         WorkedAnalysis(SS());
-        SS().SetVentSizingMethod(1);
-        SS().SetVentDesCondition(1);
+        SS().SetVentSizingMethod(VentilationSizingMethod::MultipleSpaces);
+        SS().SetVentDesCondition(VentilationDesignCondition::TerminalsAtMinimum);
         WorkedVentSpace(Space(1, 1));
         Sys().Zone(1).SetSpaceMultiplier(0, 1);
         const std::string dump = Run(MakeVentilationSummary, "A1VSZ.RTF");
@@ -753,7 +753,7 @@ TEST_F(SizingReports, VentilationSummaryLinesBlocksAndColumns) {
         WorkedAnalysis(SS());
         SS().SetDesignVentCFM(c.design);
         SS().SetUncorrVentCFM(c.uncorrected);
-        SS().SetVentSizingMethod(static_cast<std::int16_t>(c.method));
+        SS().SetVentSizingMethod(KindFromStored<VentilationSizingMethod>(c.method));
         const std::string out = Body(Run(MakeVentilationSummary, "A1VSZ.RTF"));
         EXPECT_EQ(Has(out, "Design Condition"), c.condition);
         EXPECT_EQ(Has(out, "Corrected for Exhaust Air"), c.corrected);
@@ -794,7 +794,7 @@ TEST_F(SizingReports, NoTableIsWiderThanThePage) {
     }
     MakeSystem(8, 5, {{spaces[0], spaces[1]}, {spaces[2]}});
     Sys().ZoneSizing(1).SetReheatCoilCapacity(1.0f);
-    SS().SetVentSizingMethod(1);
+    SS().SetVentSizingMethod(VentilationSizingMethod::MultipleSpaces);
     for (auto [body, file] : {std::pair{&MakeZoneSizingSummary, "A1ZSS.RTF"},
                               std::pair{&MakeVentilationSummary, "A1VSZ.RTF"}}) {
         SCOPED_TRACE(file);
@@ -990,7 +990,7 @@ TEST_F(SizingReports, LibreOfficeReadsTheSectionsBack) {
     WorkedZone(Sys(), 1);
     TS(1).SetCoolingMonth(7);
     TS(1).SetCoolingHour(15);
-    SS().SetVentSizingMethod(0);
+    SS().SetVentSizingMethod(VentilationSizingMethod::SumOfSpaces);
     Sys().Ventilation().SetSizingMethod(VentilationSizingMethod::SumOfSpaces);
     Run(MakeZoneSizingSummary, "A1ZSS.RTF");
     Run(MakeVentilationSummary, "A1VSZ.RTF");

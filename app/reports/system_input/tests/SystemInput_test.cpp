@@ -127,6 +127,13 @@ bool Has(const std::string& dump, const std::string& line) {
 
 using Lines = std::vector<std::string>;
 
+// A block of one of the reported systems (its position among them) and its lines, in order.
+struct BlockCase {
+    int system;
+    const char* heading;
+    Lines lines;
+};
+
 }  // namespace
 
 // Values against hand-worked conversions (1 cfm = 0.4719474 L/s, 1 in. wg = 249.0889 Pa,
@@ -472,11 +479,7 @@ TEST_F(SystemInput, ChapterTwoBlocksFollowTheirSettings) {
     };
     const auto shown = Report(std::vector<std::int16_t>(std::begin(sys), std::end(sys)));
     ASSERT_EQ(shown.size(), 8u);
-    struct Case {
-        int system;
-        const char* heading;
-        Lines lines;
-    } cases[] = {
+    const BlockCase cases[] = {
         {0,
          "Ventilation Air Data:",
          {"Airflow Control", "Ventilation Sizing Method", "Minimum Airflow",
@@ -518,7 +521,7 @@ TEST_F(SystemInput, ChapterTwoBlocksFollowTheirSettings) {
          {"Return Air Via", "Wall Heat Gain to Plenum", "Roof Heat Gain to Plenum",
           "Lighting Heat Gain to Plenum"}},
     };
-    for (const Case& c : cases) {
+    for (const BlockCase& c : cases) {
         auto got = BlockLines(shown[static_cast<std::size_t>(c.system)], c.heading);
         for (auto& g : got) g = g.substr(0, g.find(" [")).substr(0, g.find(" ["));
         EXPECT_EQ(got, c.lines) << c.system << " " << c.heading;
@@ -687,11 +690,7 @@ TEST_F(SystemInput, EquipmentBlocksByTheirUnits) {
     };
     const auto shown = Report(std::vector<std::int16_t>(std::begin(sys), std::end(sys)));
     ASSERT_EQ(shown.size(), 5u);
-    struct Case {
-        int system;
-        const char* heading;
-        Lines lines;
-    } cases[] = {
+    const BlockCase cases[] = {
         {0,
          "Central Heating Unit - ASHP",
          {"Design OAT", "Gross Heating Capacity", "Compressor & OD Fan Power", "Cutoff OAT",
@@ -712,7 +711,7 @@ TEST_F(SystemInput, EquipmentBlocksByTheirUnits) {
           "Low Temperature Cutoff OAT"}},
         {4, "Misc. Components - WSHP", {"System Configuration", "Cooling Tower"}},
     };
-    for (const Case& c : cases)
+    for (const BlockCase& c : cases)
         EXPECT_EQ(BlockLines(shown[static_cast<std::size_t>(c.system)], c.heading), c.lines)
             << c.system << " " << c.heading;
     EXPECT_EQ(ValueAfter(shown[0], "Central Heating Unit - ASHP", "Aux. Htg. Type"),
