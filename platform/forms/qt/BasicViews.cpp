@@ -385,7 +385,7 @@ class PictureLabel : public QLabel {
 class PictureView : public ControlView {
   public:
     PictureView(Control& c, QWidget* p, QtFormWindow& win)
-        : ControlView(c, win), label_(new PictureLabel(p, c)) {
+        : ControlView(c, win), label_(new FocusFramed<PictureLabel>(p, c)) {
         SetWidget(label_);
     }
     bool ClicksFromMouse() const override { return true; }
@@ -398,7 +398,7 @@ class PictureView : public ControlView {
             label_->setFrameShadow(QFrame::Sunken);
             label_->setAutoFillBackground(true);
             // A picture box takes the focus like any control (a click or Tab), so that its
-            // keys and focus events reach the form.
+            // keys and focus events reach the form; it frames itself while it has them.
             label_->setFocusPolicy(pb->TabStop() && pb->Enabled() ? Qt::StrongFocus : Qt::NoFocus);
             stretch = false;
         } else if (auto* im = dynamic_cast<Image*>(&control())) {

@@ -406,8 +406,9 @@ class StatusBarView : public ControlView {
 class TabStripView : public ControlView {
   public:
     TabStripView(Control& c, QWidget* p, QtFormWindow& win)
-        : ControlView(c, win), w_(new QTabBar(p)) {
+        : ControlView(c, win), w_(new FocusFramed<QTabBar>(p)) {
         SetWidget(w_);
+        // The style marks no tab of a bare strip as focused: the strip frames itself.
         ConnectGuarded(w_, &QTabBar::tabBarClicked, this, [this](int i) {
             if (syncing() || i < 0) return;
             model().UserSelect(i + 1);
