@@ -127,30 +127,23 @@ std::int16_t RecordReader::I16() {
     return v;
 }
 namespace {
-// No design result of a building comes near 1e15 in any unit the file holds (Btu/h, cfm, ft2,
-// F, lb/lb, W, persons): a value beyond, or one that is not a number or infinite, is damage or
-// a wrong calculation, and a report must not print it nor sum it into a total. One rule for
-// the values written and the values read.
-constexpr double kLargestResult = 1e15;
+[[noreturn]] void RaiseNotPhysical(double v) {
+    Raise(errInvalidProcCall,
+          std::isfinite(v) ? "A design result value is beyond any physical result."
+                           : "A design result value is not a finite number.",
+          "BinaryFile");
+}
+// A value read must be one a write would take: a report must not print damage nor sum it
+// into a total.
 template <class T>
 T Physical(T v) {
-    if (!(std::fabs(static_cast<double>(v)) <= kLargestResult))
-        Raise(errInvalidProcCall,
-              std::isfinite(v) ? "A design result value is beyond any physical result."
-                               : "A design result value is not a finite number.",
-              "BinaryFile");
+    if (!(std::fabs(static_cast<double>(v)) <= RecordWriter::kLargestResult))
+        RaiseNotPhysical(static_cast<double>(v));
     return v;
 }
 }  // namespace
 
-void RecordWriter::F32(float v) {
-    Physical(v);
-    Put(&v, sizeof v);
-}
-void RecordWriter::F64(double v) {
-    Physical(v);
-    Put(&v, sizeof v);
-}
+void RecordWriter::Refuse(double v) { RaiseNotPhysical(v); }
 
 float RecordReader::F32() {
     float v;

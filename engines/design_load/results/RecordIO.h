@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -71,14 +72,30 @@ class RecordWriter {
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
     void I16(std::int16_t v) { Put(&v, sizeof v); }
-    // A value no result can have (not finite, beyond 1e15) raises 5, as it does on reading.
-    void F32(float v);
-    void F64(double v);
+    // A value no result can have (not finite, beyond kLargestResult) raises 5, as it does on
+    // reading. Inline: a result file is packed a value at a time, a million values a design,
+    // and the call cost more than its check and copy.
+    void F32(float v) {
+        if (!(std::fabs(static_cast<double>(v)) <= kLargestResult)) [[unlikely]]
+            Refuse(v);
+        Put(&v, sizeof v);
+    }
+    void F64(double v) {
+        if (!(std::fabs(v) <= kLargestResult)) [[unlikely]]
+            Refuse(v);
+        Put(&v, sizeof v);
+    }
     void Text(const std::string& utf8, long width);  // blank-padded text of `width` characters
     // The bytes packed so far (valid until the next value is packed).
     std::string_view Bytes() const { return {b_.data(), n_}; }
 
+    // No design result of a building comes near it in any unit the file holds (Btu/h, cfm,
+    // ft2, F, lb/lb, W, persons): a value beyond, or one that is not a number or infinite, is
+    // damage or a wrong calculation. One rule for the values written and the values read.
+    static constexpr double kLargestResult = 1e15;
+
   private:
+    [[noreturn]] static void Refuse(double v);
     void Put(const void* v, std::size_t n) {
         if (n > b_.size() - n_) Grow(n);
         std::memcpy(b_.data() + n_, v, n);
