@@ -71,16 +71,16 @@ class RecordWriter {
     explicit RecordWriter(std::string& buffer) : b_(buffer) {}
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
-    void I16(std::int16_t v) { Put(&v, sizeof v); }
+    [[gnu::always_inline]] void I16(std::int16_t v) { Put(&v, sizeof v); }
     // A value no result can have (not finite, beyond kLargestResult) raises 5, as it does on
     // reading. Inline: a result file is packed a value at a time, a million values a design,
     // and the call cost more than its check and copy.
-    void F32(float v) {
+    [[gnu::always_inline]] void F32(float v) {
         if (!(std::fabs(static_cast<double>(v)) <= kLargestResult)) [[unlikely]]
             Refuse(v);
         Put(&v, sizeof v);
     }
-    void F64(double v) {
+    [[gnu::always_inline]] void F64(double v) {
         if (!(std::fabs(v) <= kLargestResult)) [[unlikely]]
             Refuse(v);
         Put(&v, sizeof v);
@@ -96,7 +96,7 @@ class RecordWriter {
 
   private:
     [[noreturn]] static void Refuse(double v);
-    void Put(const void* v, std::size_t n) {
+    [[gnu::always_inline]] void Put(const void* v, std::size_t n) {
         if (n > b_.size() - n_) Grow(n);
         std::memcpy(b_.data() + n_, v, n);
         n_ += n;
