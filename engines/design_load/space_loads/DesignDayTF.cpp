@@ -1,6 +1,7 @@
 // Transfer functions over a repeating design day.
 #include "engines/design_load/space_loads/DesignDayTF.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -43,12 +44,14 @@ int AirTempTFCalc(const Hours24& Q, float V0, float V1, float W1, Hours24& L) {
     while (!converged && pass < kMaxPasses) {
         ++pass;
         converged = true;
-        for (int h = 0; h < 24; ++h) {
-            const float old = L[static_cast<std::size_t>(h)];
-            const auto p = static_cast<std::size_t>(h == 0 ? 23 : h - 1);
-            const float v =
-                spaceload::Sng(gains[static_cast<std::size_t>(h)] - static_cast<double>(W1) * L[p]);
-            L[static_cast<std::size_t>(h)] = v;
+        // The hour before: the day's last hour of the pass before for the first hour, then
+        // the hour just worked out, carried along rather than looked up again.
+        float before = L[23];
+        for (std::size_t h = 0; h < 24; ++h) {
+            const float old = L[h];
+            const float v = spaceload::Sng(gains[h] - static_cast<double>(W1) * before);
+            L[h] = v;
+            before = v;
             if (converged && !Settled(v, old)) converged = false;
         }
     }
@@ -78,17 +81,18 @@ int ConductionTFCalc(std::span<const float> b, std::span<const float> d, float c
     while (!converged && pass < kMaxPasses) {
         ++pass;
         converged = true;
-        for (int h = 0; h < 24; ++h) {
-            const float old = q[static_cast<std::size_t>(h)];
+        for (std::size_t h = 0; h < 24; ++h) {
+            const float old = q[h];
             double sum2 = 0.0;
-            for (std::size_t i = 1; i <= n; ++i) {
-                const int k = h - static_cast<int>(i);
-                sum2 += static_cast<double>(d[i]) * q[static_cast<std::size_t>(k < 0 ? k + 24 : k)];
-            }
+            // The terms in order, this day's earlier hours first, then those that wrap round
+            // to the day's end: two plain runs instead of a wrap test for every term.
+            const std::size_t today = std::min(n, h);
+            std::size_t i = 1;
+            for (; i <= today; ++i) sum2 += static_cast<double>(d[i]) * q[h - i];
+            for (; i <= n; ++i) sum2 += static_cast<double>(d[i]) * q[h + 24 - i];
             const float v =
-                spaceload::Sng(static_cast<double>(outdoor[static_cast<std::size_t>(h)]) -
-                               static_cast<float>(sum2) - cTr);
-            q[static_cast<std::size_t>(h)] = v;
+                spaceload::Sng(static_cast<double>(outdoor[h]) - static_cast<float>(sum2) - cTr);
+            q[h] = v;
             if (converged && !Settled(v, old)) converged = false;
         }
     }
