@@ -91,11 +91,16 @@ void FillBuildingResults(const BuildingEnergy& energy, std::span<const MeterBill
         // Monthly use by component, and the hourly profile.
         std::array<std::array<double, 13>, 11> use{};  // [component][month]
         float* prof = profiles.Item(m).Data();
+        // Each component's hours found once for the year, not again for every hour.
+        std::array<const double*, BuildingEnergy::kComponents + 1> hours{};
+        for (int c = 1; c <= BuildingEnergy::kComponents; ++c)
+            if (c != 6) hours[static_cast<std::size_t>(c)] = energy.Hours(c, m);
         for (int h = 0; h < BuildingEnergy::kHours; ++h) {
             double sum = 0.0;
             for (int c = 1; c <= BuildingEnergy::kComponents; ++c) {
                 if (c == 6) continue;
-                const double v = energy.At(c, m, h);
+                const double* e = hours[static_cast<std::size_t>(c)];
+                const double v = e ? e[h] : 0.0;
                 use[static_cast<std::size_t>(c)][static_cast<std::size_t>(cal.month[h])] += v;
                 sum += v;
             }
