@@ -325,17 +325,18 @@ struct FloatingDay {
 };
 
 // Month m's day from the starting state `s` with the terminal `k`, its end state's
-// derivatives carried through the hours. The three derivatives of each value are held as
-// scalars of their own, not walked as arrays (which kept them in memory): a 100-zone design
-// replays some 750,000 hours. Each is worked out by the same operations in the same order.
+// derivatives carried through the hours. A 100-zone design replays some 750,000 hours, so the
+// derivatives are held in registers, not walked as arrays (which kept them in memory): the
+// first two components of each ride together in one register, taking the same operation lane
+// by lane, the third apart. Each is worked out by the same operations in the same order.
 FloatingDay ReplayDay(const FloatingZone& z, int m, const FloatingTerminal& k,
                       const FloatingState& s) {
+    using Two = double __attribute__((vector_size(16)));
     constexpr double kNone = -1.0e30;
     FloatingDay e;
     double t1 = s.t1, t2 = s.t2, u = s.u;
-    double d1a = 1.0, d1b = 0.0, d1c = 0.0;  // of t1
-    double d2a = 0.0, d2b = 1.0, d2c = 0.0;  // of t2
-    double dua = 0.0, dub = 0.0, duc = 1.0;  // of u
+    Two d1 = {1.0, 0.0}, d2 = {0.0, 1.0}, du = {0.0, 0.0};  // of t1, t2, u: by t1 and t2
+    double d1c = 0.0, d2c = 0.0, duc = 1.0;                 // by u
     const double g0 = z.g0, g1 = z.g1, g2 = z.g2, p1 = z.p1;
     const double x0 = (g0 + g1 + g2) * z.tCool;  // the room term at the set point
     e.worst = kNone;
@@ -343,23 +344,23 @@ FloatingDay ReplayDay(const FloatingZone& z, int m, const FloatingTerminal& k,
         const double q = z.sens[MH(m, h)];
         const bool occ = z.sched.value[MH(m, h)] != 0;
         const double x = x0 - g1 * t1 - g2 * t2 + q - p1 * u;
-        const double dxa = -g1 * d1a - g2 * d2a - p1 * dua;
-        const double dxb = -g1 * d1b - g2 * d2b - p1 * dub;
+        const Two dx = -g1 * d1 - g2 * d2 - p1 * du;
         const double dxc = -g1 * d1c - g2 * d2c - p1 * duc;
         const double high = occ ? z.tCool : z.tUnoccCool, low = occ ? z.tHeat : z.tUnoccHeat;
         double t = x / g0;
-        double dta = 0.0, dtb = 0.0, dtc = 0.0;
+        Two dt = {0.0, 0.0};
+        double dtc = 0.0;
         // t = (x + a) / (g0 + b), a and b set by the terminal at this load.
         auto through = [&](double a, double b) {
             t = (x + a) / (g0 + b);
-            dta = dxa / (g0 + b);
-            dtb = dxb / (g0 + b);
+            dt = dx / (g0 + b);
             dtc = dxc / (g0 + b);
         };
         auto full = [&] { through(k.c * z.tCool - k.load, k.c); };
         auto hold = [&](double at) {
             t = at;
-            dta = dtb = dtc = 0.0;
+            dt = Two{0.0, 0.0};
+            dtc = 0.0;
         };
         if (t > high && occ && z.range > 0.0) {
             // Opened in proportion to the zone's place in the throttling range, full above.
@@ -374,24 +375,24 @@ FloatingDay ReplayDay(const FloatingZone& z, int m, const FloatingTerminal& k,
             hold(low);
         } else {
             // Floating between its set points: nothing of the terminal's.
-            dta = dxa / g0;
-            dtb = dxb / g0;
+            dt = dx / g0;
             dtc = dxc / g0;
         }
         if (occ) e.worst = std::max(e.worst, t - z.band);
         t2 = t1;
-        d2a = d1a, d2b = d1b, d2c = d1c;
+        d2 = d1;
+        d2c = d1c;
         t1 = t;
-        d1a = dta, d1b = dtb, d1c = dtc;
+        d1 = dt;
+        d1c = dtc;
         u = x - g0 * t - q;
-        dua = dxa - g0 * dta;
-        dub = dxb - g0 * dtb;
+        du = dx - g0 * dt;
         duc = dxc - g0 * dtc;
     }
     e.end = {t1, t2, u};
-    e.d1 = {d1a, d1b, d1c};
-    e.d2 = {d2a, d2b, d2c};
-    e.du = {dua, dub, duc};
+    e.d1 = {d1[0], d1[1], d1c};
+    e.d2 = {d2[0], d2[1], d2c};
+    e.du = {du[0], du[1], duc};
     return e;
 }
 
