@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engines/space_load/SLErrors.h"
 #include "platform/runtime/Error.h"
@@ -56,6 +57,34 @@ int AirTempTFCalc(const Hours24& Q, float V0, float V1, float W1, Hours24& L) {
         }
     }
     return pass;
+}
+
+void RoomTFMemo::Solve(const Hours24& Q, float V0, float V1, float W1, Hours24& L) {
+    // Gains given in the array the answer goes to are cleared with it before they are read:
+    // that answer is not the one their bits ask for.
+    if (&Q == &L) {
+        AirTempTFCalc(Q, V0, V1, W1, L);
+        return;
+    }
+    std::array<float, 27> key;
+    std::copy(Q.begin(), Q.end(), key.begin());
+    key[24] = V0;
+    key[25] = V1;
+    key[26] = W1;
+    // Bits, not values: -0 and +0, or two NaNs, are not taken for one another.
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (std::memcmp(kept_[i].key.data(), key.data(), sizeof key) == 0) {
+            L = kept_[i].L;
+            ++reused_;
+            return;
+        }
+    }
+    AirTempTFCalc(Q, V0, V1, W1, L);
+    Kept& k = kept_[next_];
+    k.key = key;
+    k.L = L;
+    next_ = (next_ + 1) % kKept;
+    if (count_ < kKept) ++count_;
 }
 
 int ConductionTFCalc(std::span<const float> b, std::span<const float> d, float c, Hours24& q,
