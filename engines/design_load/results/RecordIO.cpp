@@ -105,7 +105,10 @@ const std::string& BinaryFile::Read(std::size_t n) {
 }
 
 void RecordWriter::Grow(std::size_t n) {
-    b_.resize(std::max({b_.size() * 2, n_ + n, std::size_t{256}}));
+    const auto used = static_cast<std::size_t>(at_ - b_.data());
+    b_.resize(std::max({b_.size() * 2, used + n, std::size_t{256}}));
+    at_ = b_.data() + used;
+    end_ = b_.data() + b_.size();
 }
 
 void RecordWriter::Text(const std::string& utf8, long width) {
@@ -114,10 +117,10 @@ void RecordWriter::Text(const std::string& utf8, long width) {
     const std::string bytes = Utf8ToCp1252(FixedWidth(utf8, width));
     const auto w = static_cast<std::size_t>(width);
     const std::size_t kept = std::min(bytes.size(), w);
-    if (w > b_.size() - n_) Grow(w);
-    std::memcpy(b_.data() + n_, bytes.data(), kept);
-    std::memset(b_.data() + n_ + kept, ' ', w - kept);
-    n_ += w;
+    if (w > static_cast<std::size_t>(end_ - at_)) Grow(w);
+    std::memcpy(at_, bytes.data(), kept);
+    std::memset(at_ + kept, ' ', w - kept);
+    at_ += w;
 }
 
 std::int16_t RecordReader::I16() {
