@@ -97,13 +97,14 @@ int ConductionTFCalc(std::span<const float> b, std::span<const float> d, float c
     // The outdoor side's sum of each hour does not depend on the heat flows being iterated:
     // taken once (as a Single, as every pass took it) instead of in every pass.
     std::array<float, 24> outdoor{};
-    for (int h = 0; h < 24; ++h) {
+    for (std::size_t h = 0; h < 24; ++h) {
         double sum1 = 0.0;
-        for (std::size_t i = 0; i <= n; ++i) {
-            const int k = h - static_cast<int>(i);
-            sum1 += static_cast<double>(b[i]) * Te[static_cast<std::size_t>(k < 0 ? k + 24 : k)];
-        }
-        outdoor[static_cast<std::size_t>(h)] = static_cast<float>(sum1);
+        // In order: this day's hours up to this one, then those that wrap round.
+        const std::size_t today = std::min(n, h);
+        std::size_t i = 0;
+        for (; i <= today; ++i) sum1 += static_cast<double>(b[i]) * Te[h - i];
+        for (; i <= n; ++i) sum1 += static_cast<double>(b[i]) * Te[h + 24 - i];
+        outdoor[h] = static_cast<float>(sum1);
     }
     int pass = 0;
     bool converged = false;
@@ -117,6 +118,9 @@ int ConductionTFCalc(std::span<const float> b, std::span<const float> d, float c
             // to the day's end: two plain runs instead of a wrap test for every term.
             const std::size_t today = std::min(n, h);
             std::size_t i = 1;
+            // Unrolled: the loop's own steps cost as much as its terms (the sum's order is
+            // the same).
+#pragma GCC unroll 4
             for (; i <= today; ++i) sum2 += static_cast<double>(d[i]) * q[h - i];
             for (; i <= n; ++i) sum2 += static_cast<double>(d[i]) * q[h + 24 - i];
             const float v =
