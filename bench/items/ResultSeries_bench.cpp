@@ -80,6 +80,16 @@ BENCHMARK(BM_SaveYearOfResults)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
+// Two saves of a year of results in one process, as a user's second run after an edit makes
+// them: the process's peak size (`/usr/bin/time -v`) shows whether the first save's pages
+// outlive it.
+BENCHMARK(BM_SaveYearOfResults)
+    ->Name("BM_SaveYearOfResultsTwice")
+    ->Arg(220)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_LoadYearOfResults(benchmark::State& state) {
     const int series = static_cast<int>(state.range(0));

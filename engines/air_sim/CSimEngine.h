@@ -708,6 +708,7 @@ class CSimEngine {
     struct ZoneObjects {
         const CSimEngineInput* s = nullptr;
         CCurrentZoneState* c = nullptr;
+        float once = 0.0f;  // a value of the zone a step's first loop works out for its second
     };
     std::vector<ZoneObjects> m_zoneObjects;
     // m_zoneObjects with room for zones 1..n (it grows only, in the first hour).

@@ -76,15 +76,17 @@ void CSimEngine::ReturnAir(float fVentCFM, float& fTExh) {
             ZoneObjects& o = zones[static_cast<std::size_t>(z - 1)];
             o.c = &m_Curr(z);
             o.s = &m_Sei(z);
-            x += std::fmin(o.c->VPrimary(), o.s->ExhaustCFM());
+            o.once = std::fmin(o.c->VPrimary(), o.s->ExhaustCFM());  // the zone's exhaust
+            x += o.once;
         }
         // Zones cannot exhaust more than the outdoor air brought in.
         const float scale = x > fVentCFM ? Div(fVentCFM, x) : 1.0f;
         float exhaust = 0.0f, exhaustT = 0.0f, fanKW = 0.0f, ret = 0.0f, retT = 0.0f;
         for (long z = 1; z <= n; ++z) {
-            const CSimEngineInput& s = *zones[static_cast<std::size_t>(z - 1)].s;
-            const CCurrentZoneState& c = *zones[static_cast<std::size_t>(z - 1)].c;
-            const float ex = std::fmin(c.VPrimary(), s.ExhaustCFM()) * scale;
+            const ZoneObjects& o = zones[static_cast<std::size_t>(z - 1)];
+            const CSimEngineInput& s = *o.s;
+            const CCurrentZoneState& c = *o.c;
+            const float ex = o.once * scale;
             exhaust += ex;
             exhaustT += c.TZone() * ex;
             if (ex > 0.0f) fanKW += s.ExhaustFankW();

@@ -12,6 +12,7 @@
 #include "engines/design_load/CDLCommonData.h"
 #include "engines/design_load/results/ResultContainers.h"
 #include "engines/design_load/sizing/SizingTypes.h"
+#include "engines/design_load/space_loads/DesignDayTF.h"
 #include "engines/design_load/space_loads/SpaceLoadTypes.h"
 #include "engines/space_load/DSAGlass.h"
 #include "platform/items/SpaceKinds.h"
@@ -470,6 +471,8 @@ class CDesignLoad {
     std::shared_ptr<db::Database> m_indexDb;
     std::unique_ptr<ItemLibrary> m_library;
     long m_replayedDays = 0;
+    // The room transfer function's days of the run, kept where their gains repeat.
+    RoomTFMemo m_roomTF;
     // The cooling supply temperature the night-float replay of this pass takes (F), when the
     // sizing finds it.
     double m_replaySupplyTemp = 0;

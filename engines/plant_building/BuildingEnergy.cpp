@@ -2,6 +2,7 @@
 #include "engines/plant_building/BuildingEnergy.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/items/HourlySeries.h"
 #include "platform/items/building/BuildingParts.h"
@@ -91,12 +92,22 @@ void FillBuildingResults(const BuildingEnergy& energy, std::span<const MeterBill
         // Monthly use by component, and the hourly profile.
         std::array<std::array<double, 13>, 11> use{};  // [component][month]
         float* prof = profiles.Item(m).Data();
+        // Each component's hours found once for the year, not again for every hour, and only
+        // the components with hours on the meter summed, in their order: the others' hours are
+        // +0, which changes neither their months (+0 stays +0) nor the hour's sum (a sum begun
+        // at +0 is never -0, and adding +0 leaves any other value as it is).
+        std::array<std::pair<std::size_t, const double*>, BuildingEnergy::kComponents> hours{};
+        std::size_t withHours = 0;
+        for (int c = 1; c <= BuildingEnergy::kComponents; ++c)
+            if (c != 6)
+                if (const double* e = energy.Hours(c, m))
+                    hours[withHours++] = {static_cast<std::size_t>(c), e};
         for (int h = 0; h < BuildingEnergy::kHours; ++h) {
             double sum = 0.0;
-            for (int c = 1; c <= BuildingEnergy::kComponents; ++c) {
-                if (c == 6) continue;
-                const double v = energy.At(c, m, h);
-                use[static_cast<std::size_t>(c)][static_cast<std::size_t>(cal.month[h])] += v;
+            const auto month = static_cast<std::size_t>(cal.month[h]);
+            for (std::size_t k = 0; k < withHours; ++k) {
+                const double v = hours[k].second[h];
+                use[hours[k].first][month] += v;
                 sum += v;
             }
             prof[h] = static_cast<float>(sum);

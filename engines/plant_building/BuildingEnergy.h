@@ -39,6 +39,12 @@ class BuildingEnergy {
         const std::size_t p = Pair(component, meter, hour);
         return used_[p] ? blocks_[p][static_cast<std::size_t>(hour)] : 0.0;
     }
+    // The component's hours on the meter (kHours values), or null while nothing was added
+    // to them (every hour zero); an unknown component or meter is error 9.
+    const double* Hours(int component, int meter) const {
+        const std::size_t p = Pair(component, meter, 0);
+        return used_[p] ? blocks_[p].data() : nullptr;
+    }
     // The meter's use of every hour, all components.
     std::vector<double> MeterProfile(int meter) const;
     bool MeterUsed(int meter) const;

@@ -105,7 +105,10 @@ const std::string& BinaryFile::Read(std::size_t n) {
 }
 
 void RecordWriter::Grow(std::size_t n) {
-    b_.resize(std::max({b_.size() * 2, n_ + n, std::size_t{256}}));
+    const auto used = static_cast<std::size_t>(at_ - b_.data());
+    b_.resize(std::max({b_.size() * 2, used + n, std::size_t{256}}));
+    at_ = b_.data() + used;
+    end_ = b_.data() + b_.size();
 }
 
 void RecordWriter::Text(const std::string& utf8, long width) {
@@ -114,10 +117,10 @@ void RecordWriter::Text(const std::string& utf8, long width) {
     const std::string bytes = Utf8ToCp1252(FixedWidth(utf8, width));
     const auto w = static_cast<std::size_t>(width);
     const std::size_t kept = std::min(bytes.size(), w);
-    if (w > b_.size() - n_) Grow(w);
-    std::memcpy(b_.data() + n_, bytes.data(), kept);
-    std::memset(b_.data() + n_ + kept, ' ', w - kept);
-    n_ += w;
+    if (w > static_cast<std::size_t>(end_ - at_)) Grow(w);
+    std::memcpy(at_, bytes.data(), kept);
+    std::memset(at_ + kept, ' ', w - kept);
+    at_ += w;
 }
 
 std::int16_t RecordReader::I16() {
@@ -127,30 +130,23 @@ std::int16_t RecordReader::I16() {
     return v;
 }
 namespace {
-// No design result of a building comes near 1e15 in any unit the file holds (Btu/h, cfm, ft2,
-// F, lb/lb, W, persons): a value beyond, or one that is not a number or infinite, is damage or
-// a wrong calculation, and a report must not print it nor sum it into a total. One rule for
-// the values written and the values read.
-constexpr double kLargestResult = 1e15;
+[[noreturn]] void RaiseNotPhysical(double v) {
+    Raise(errInvalidProcCall,
+          std::isfinite(v) ? "A design result value is beyond any physical result."
+                           : "A design result value is not a finite number.",
+          "BinaryFile");
+}
+// A value read must be one a write would take: a report must not print damage nor sum it
+// into a total.
 template <class T>
 T Physical(T v) {
-    if (!(std::fabs(static_cast<double>(v)) <= kLargestResult))
-        Raise(errInvalidProcCall,
-              std::isfinite(v) ? "A design result value is beyond any physical result."
-                               : "A design result value is not a finite number.",
-              "BinaryFile");
+    if (!(std::fabs(static_cast<double>(v)) <= RecordWriter::kLargestResult))
+        RaiseNotPhysical(static_cast<double>(v));
     return v;
 }
 }  // namespace
 
-void RecordWriter::F32(float v) {
-    Physical(v);
-    Put(&v, sizeof v);
-}
-void RecordWriter::F64(double v) {
-    Physical(v);
-    Put(&v, sizeof v);
-}
+void RecordWriter::Refuse(double v) { RaiseNotPhysical(v); }
 
 float RecordReader::F32() {
     float v;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -67,28 +68,50 @@ class BinaryFile {
 // time, some million values a run).
 class RecordWriter {
   public:
-    RecordWriter() : b_(own_) {}
-    explicit RecordWriter(std::string& buffer) : b_(buffer) {}
+    RecordWriter() : b_(own_), at_(own_.data()), end_(own_.data() + own_.size()) {}
+    explicit RecordWriter(std::string& buffer)
+        : b_(buffer), at_(buffer.data()), end_(buffer.data() + buffer.size()) {}
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
-    void I16(std::int16_t v) { Put(&v, sizeof v); }
-    // A value no result can have (not finite, beyond 1e15) raises 5, as it does on reading.
-    void F32(float v);
-    void F64(double v);
+    [[gnu::always_inline]] void I16(std::int16_t v) { Put(&v, sizeof v); }
+    // A value no result can have (not finite, beyond kLargestResult) raises 5, as it does on
+    // reading. Inline: a result file is packed a value at a time, a million values a design,
+    // and the call cost more than its check and copy.
+    [[gnu::always_inline]] void F32(float v) {
+        if (!(std::fabs(static_cast<double>(v)) <= kLargestResult)) [[unlikely]]
+            Refuse(v);
+        Put(&v, sizeof v);
+    }
+    [[gnu::always_inline]] void F64(double v) {
+        if (!(std::fabs(v) <= kLargestResult)) [[unlikely]]
+            Refuse(v);
+        Put(&v, sizeof v);
+    }
     void Text(const std::string& utf8, long width);  // blank-padded text of `width` characters
     // The bytes packed so far (valid until the next value is packed).
-    std::string_view Bytes() const { return {b_.data(), n_}; }
+    std::string_view Bytes() const {
+        return {b_.data(), static_cast<std::size_t>(at_ - b_.data())};
+    }
+
+    // No design result of a building comes near it in any unit the file holds (Btu/h, cfm,
+    // ft2, F, lb/lb, W, persons): a value beyond, or one that is not a number or infinite, is
+    // damage or a wrong calculation. One rule for the values written and the values read.
+    static constexpr double kLargestResult = 1e15;
 
   private:
-    void Put(const void* v, std::size_t n) {
-        if (n > b_.size() - n_) Grow(n);
-        std::memcpy(b_.data() + n_, v, n);
-        n_ += n;
+    [[noreturn]] static void Refuse(double v);
+    [[gnu::always_inline]] void Put(const void* v, std::size_t n) {
+        if (n > static_cast<std::size_t>(end_ - at_)) Grow(n);
+        std::memcpy(at_, v, n);
+        at_ += n;
     }
     void Grow(std::size_t n);
     std::string own_;
     std::string& b_;
-    std::size_t n_ = 0;  // bytes packed; b_ beyond them is room
+    // Where the next value goes and where b_'s room ends: held as the two places a value's
+    // copy needs, not worked out from the buffer's size for each of a file's million values.
+    char* at_;
+    char* end_;
 };
 
 // Reads the packed form of one record.

@@ -1,8 +1,10 @@
 // Transfer functions over a repeating design day.
 #include "engines/design_load/space_loads/DesignDayTF.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engines/space_load/SLErrors.h"
 #include "platform/runtime/Error.h"
@@ -43,16 +45,46 @@ int AirTempTFCalc(const Hours24& Q, float V0, float V1, float W1, Hours24& L) {
     while (!converged && pass < kMaxPasses) {
         ++pass;
         converged = true;
-        for (int h = 0; h < 24; ++h) {
-            const float old = L[static_cast<std::size_t>(h)];
-            const auto p = static_cast<std::size_t>(h == 0 ? 23 : h - 1);
-            const float v =
-                spaceload::Sng(gains[static_cast<std::size_t>(h)] - static_cast<double>(W1) * L[p]);
-            L[static_cast<std::size_t>(h)] = v;
+        // The hour before: the day's last hour of the pass before for the first hour, then
+        // the hour just worked out, carried along rather than looked up again.
+        float before = L[23];
+        for (std::size_t h = 0; h < 24; ++h) {
+            const float old = L[h];
+            const float v = spaceload::Sng(gains[h] - static_cast<double>(W1) * before);
+            L[h] = v;
+            before = v;
             if (converged && !Settled(v, old)) converged = false;
         }
     }
     return pass;
+}
+
+void RoomTFMemo::Solve(const Hours24& Q, float V0, float V1, float W1, Hours24& L) {
+    // Gains given in the array the answer goes to are cleared with it before they are read:
+    // that answer is not the one their bits ask for.
+    if (&Q == &L) {
+        AirTempTFCalc(Q, V0, V1, W1, L);
+        return;
+    }
+    std::array<float, 27> key;
+    std::copy(Q.begin(), Q.end(), key.begin());
+    key[24] = V0;
+    key[25] = V1;
+    key[26] = W1;
+    // Bits, not values: -0 and +0, or two NaNs, are not taken for one another.
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (std::memcmp(kept_[i].key.data(), key.data(), sizeof key) == 0) {
+            L = kept_[i].L;
+            ++reused_;
+            return;
+        }
+    }
+    AirTempTFCalc(Q, V0, V1, W1, L);
+    Kept& k = kept_[next_];
+    k.key = key;
+    k.L = L;
+    next_ = (next_ + 1) % kKept;
+    if (count_ < kKept) ++count_;
 }
 
 int ConductionTFCalc(std::span<const float> b, std::span<const float> d, float c, Hours24& q,
@@ -65,30 +97,35 @@ int ConductionTFCalc(std::span<const float> b, std::span<const float> d, float c
     // The outdoor side's sum of each hour does not depend on the heat flows being iterated:
     // taken once (as a Single, as every pass took it) instead of in every pass.
     std::array<float, 24> outdoor{};
-    for (int h = 0; h < 24; ++h) {
+    for (std::size_t h = 0; h < 24; ++h) {
         double sum1 = 0.0;
-        for (std::size_t i = 0; i <= n; ++i) {
-            const int k = h - static_cast<int>(i);
-            sum1 += static_cast<double>(b[i]) * Te[static_cast<std::size_t>(k < 0 ? k + 24 : k)];
-        }
-        outdoor[static_cast<std::size_t>(h)] = static_cast<float>(sum1);
+        // In order: this day's hours up to this one, then those that wrap round.
+        const std::size_t today = std::min(n, h);
+        std::size_t i = 0;
+        for (; i <= today; ++i) sum1 += static_cast<double>(b[i]) * Te[h - i];
+        for (; i <= n; ++i) sum1 += static_cast<double>(b[i]) * Te[h + 24 - i];
+        outdoor[h] = static_cast<float>(sum1);
     }
     int pass = 0;
     bool converged = false;
     while (!converged && pass < kMaxPasses) {
         ++pass;
         converged = true;
-        for (int h = 0; h < 24; ++h) {
-            const float old = q[static_cast<std::size_t>(h)];
+        for (std::size_t h = 0; h < 24; ++h) {
+            const float old = q[h];
             double sum2 = 0.0;
-            for (std::size_t i = 1; i <= n; ++i) {
-                const int k = h - static_cast<int>(i);
-                sum2 += static_cast<double>(d[i]) * q[static_cast<std::size_t>(k < 0 ? k + 24 : k)];
-            }
+            // The terms in order, this day's earlier hours first, then those that wrap round
+            // to the day's end: two plain runs instead of a wrap test for every term.
+            const std::size_t today = std::min(n, h);
+            std::size_t i = 1;
+            // Unrolled: the loop's own steps cost as much as its terms (the sum's order is
+            // the same).
+#pragma GCC unroll 4
+            for (; i <= today; ++i) sum2 += static_cast<double>(d[i]) * q[h - i];
+            for (; i <= n; ++i) sum2 += static_cast<double>(d[i]) * q[h + 24 - i];
             const float v =
-                spaceload::Sng(static_cast<double>(outdoor[static_cast<std::size_t>(h)]) -
-                               static_cast<float>(sum2) - cTr);
-            q[static_cast<std::size_t>(h)] = v;
+                spaceload::Sng(static_cast<double>(outdoor[h]) - static_cast<float>(sum2) - cTr);
+            q[h] = v;
             if (converged && !Settled(v, old)) converged = false;
         }
     }

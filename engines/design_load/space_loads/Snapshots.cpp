@@ -325,33 +325,42 @@ struct FloatingDay {
 };
 
 // Month m's day from the starting state `s` with the terminal `k`, its end state's
-// derivatives carried through the hours.
+// derivatives carried through the hours. A 100-zone design replays some 750,000 hours, so the
+// derivatives are held in registers, not walked as arrays (which kept them in memory): the
+// first two components of each ride together in one register, taking the same operation lane
+// by lane, the third apart. Each is worked out by the same operations in the same order.
 FloatingDay ReplayDay(const FloatingZone& z, int m, const FloatingTerminal& k,
                       const FloatingState& s) {
+    using Two = double __attribute__((vector_size(16)));
     constexpr double kNone = -1.0e30;
     FloatingDay e;
     double t1 = s.t1, t2 = s.t2, u = s.u;
-    Grad d1{1.0, 0.0, 0.0}, d2{0.0, 1.0, 0.0}, du{0.0, 0.0, 1.0};
+    Two d1 = {1.0, 0.0}, d2 = {0.0, 1.0}, du = {0.0, 0.0};  // of t1, t2, u: by t1 and t2
+    double d1c = 0.0, d2c = 0.0, duc = 1.0;                 // by u
+    const double g0 = z.g0, g1 = z.g1, g2 = z.g2, p1 = z.p1;
+    const double x0 = (g0 + g1 + g2) * z.tCool;  // the room term at the set point
     e.worst = kNone;
     for (int h = 0; h < 24; ++h) {
         const double q = z.sens[MH(m, h)];
         const bool occ = z.sched.value[MH(m, h)] != 0;
-        const double x = (z.g0 + z.g1 + z.g2) * z.tCool - z.g1 * t1 - z.g2 * t2 + q - z.p1 * u;
-        Grad dx;
-        for (std::size_t i = 0; i < 3; ++i) dx[i] = -z.g1 * d1[i] - z.g2 * d2[i] - z.p1 * du[i];
+        const double x = x0 - g1 * t1 - g2 * t2 + q - p1 * u;
+        const Two dx = -g1 * d1 - g2 * d2 - p1 * du;
+        const double dxc = -g1 * d1c - g2 * d2c - p1 * duc;
         const double high = occ ? z.tCool : z.tUnoccCool, low = occ ? z.tHeat : z.tUnoccHeat;
-        double t = x / z.g0;
-        Grad dt;
-        for (std::size_t i = 0; i < 3; ++i) dt[i] = dx[i] / z.g0;
+        double t = x / g0;
+        Two dt = {0.0, 0.0};
+        double dtc = 0.0;
         // t = (x + a) / (g0 + b), a and b set by the terminal at this load.
         auto through = [&](double a, double b) {
-            t = (x + a) / (z.g0 + b);
-            for (std::size_t i = 0; i < 3; ++i) dt[i] = dx[i] / (z.g0 + b);
+            t = (x + a) / (g0 + b);
+            dt = dx / (g0 + b);
+            dtc = dxc / (g0 + b);
         };
         auto full = [&] { through(k.c * z.tCool - k.load, k.c); };
         auto hold = [&](double at) {
             t = at;
-            dt.fill(0.0);
+            dt = Two{0.0, 0.0};
+            dtc = 0.0;
         };
         if (t > high && occ && z.range > 0.0) {
             // Opened in proportion to the zone's place in the throttling range, full above.
@@ -364,19 +373,26 @@ FloatingDay ReplayDay(const FloatingZone& z, int m, const FloatingTerminal& k,
             if (t < high) hold(high);
         } else if (t < low) {
             hold(low);
+        } else {
+            // Floating between its set points: nothing of the terminal's.
+            dt = dx / g0;
+            dtc = dxc / g0;
         }
         if (occ) e.worst = std::max(e.worst, t - z.band);
         t2 = t1;
         d2 = d1;
+        d2c = d1c;
         t1 = t;
         d1 = dt;
-        u = x - z.g0 * t - q;
-        for (std::size_t i = 0; i < 3; ++i) du[i] = dx[i] - z.g0 * dt[i];
+        d1c = dtc;
+        u = x - g0 * t - q;
+        du = dx - g0 * dt;
+        duc = dxc - g0 * dtc;
     }
     e.end = {t1, t2, u};
-    e.d1 = d1;
-    e.d2 = d2;
-    e.du = du;
+    e.d1 = {d1[0], d1[1], d1c};
+    e.d2 = {d2[0], d2[1], d2c};
+    e.du = {du[0], du[1], duc};
     return e;
 }
 

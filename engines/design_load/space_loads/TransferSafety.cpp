@@ -5,7 +5,7 @@
 namespace m44::designload {
 
 void CDesignLoad::TF(const Hours24& Q, float V0, float V1, float W1, Hours24& L) {
-    Guard("AirTempTFCalc()", [&] { AirTempTFCalc(Q, V0, V1, W1, L); });
+    Guard("AirTempTFCalc()", [&] { m_roomTF.Solve(Q, V0, V1, W1, L); });
     StopIfFailed(m_bError);
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engines/design_load/space_loads/DesignDayTF.h"
@@ -64,6 +65,53 @@ TEST(DesignDayTF, ANormalisedSetConservesTheDaysEnergy) {
             }
         }
     }
+}
+
+// The kept answers are those of a fresh calculation, bit for bit, whatever was asked before:
+// asked again, a gain, a coefficient or a zero's sign moved by one bit, and more different
+// days than it keeps, in an order that brings early ones back after they gave way.
+TEST(DesignDayTF, TheKeptRoomDaysAreThoseAFreshCalculationGives) {
+    const RoomTransferCoefficients tf = spaceload::DesignDayRoomTFs(70.0f);
+    Hours24 office{};
+    for (std::size_t h = 0; h < 24; ++h) office[h] = h >= 8 && h < 18 ? 5000.0f : 0.0f;
+    struct Ask {
+        Hours24 q;
+        float v0, v1, w1;
+    };
+    std::vector<Ask> asks;
+    const auto add = [&](Hours24 q, float v0, float v1, float w1) {
+        asks.push_back({q, v0, v1, w1});
+    };
+    add(office, tf.radiantV0, tf.radiantV1, tf.w1);
+    add(office, tf.radiantV0, tf.radiantV1, tf.w1);  // the same again
+    add(office, tf.conductionV0, tf.conductionV1, tf.w1);
+    add(office, tf.radiantV0, tf.radiantV1, std::nextafter(tf.w1, 0.0f));
+    add(office, std::nextafter(tf.radiantV0, 1.0f), tf.radiantV1, tf.w1);
+    add(office, tf.radiantV0, std::nextafter(tf.radiantV1, 1.0f), tf.w1);
+    for (std::size_t h : {std::size_t{0}, std::size_t{12}, std::size_t{23}}) {
+        Hours24 q = office;
+        q[h] = q[h] == 0.0f ? -0.0f : std::nextafter(q[h], 1e9f);
+        add(q, tf.radiantV0, tf.radiantV1, tf.w1);
+    }
+    for (int k = 1; k <= 10; ++k) {  // more than are kept
+        Hours24 q = office;
+        for (float& v : q) v *= static_cast<float>(k) / 10.0f;
+        add(q, tf.radiantV0, tf.radiantV1, tf.w1);
+    }
+    const std::size_t distinct = asks.size();
+    for (std::size_t i = 0; i < distinct; ++i) asks.push_back(asks[(i * 7) % distinct]);
+    for (std::size_t i = distinct; i-- > 0;) asks.push_back(asks[i]);
+
+    RoomTFMemo memo;
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+        const Ask& a = asks[i];
+        Hours24 fresh{}, kept{};
+        AirTempTFCalc(a.q, a.v0, a.v1, a.w1, fresh);
+        kept.fill(12345.0f);  // nothing of what the array held before may show
+        memo.Solve(a.q, a.v0, a.v1, a.w1, kept);
+        EXPECT_EQ(std::memcmp(fresh.data(), kept.data(), sizeof fresh), 0) << "ask " << i;
+    }
+    EXPECT_GT(memo.Reused(), 0);
 }
 
 TEST(DesignDayTF, ConductionWithOneTermSettlesInTheSecondPass) {
