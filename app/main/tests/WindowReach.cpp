@@ -450,7 +450,7 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops, bool open
         follow();
         forms::Control* next = form.ActiveControl();
         QWidget* now = QApplication::focusWidget();
-        const bool left = !now || (now != w && !w->isAncestorOf(now));
+        const bool left = !now || !w || (now != w && !w->isAncestorOf(now));
         if (judged && onIt && left && next != at && reachable(*at) && Look(w) == focused)
             out.push_back("the focus on " + NameOf(*at) + " does not show");
         if (!next) {
