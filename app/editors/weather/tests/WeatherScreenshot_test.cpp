@@ -53,6 +53,24 @@ class QtWeatherEditor : public WeatherEditorTest {
     static void Settle() {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
+    // The editor opened on a city picked from the lists.
+    frmWeather& OpenOn(const char* region, const char* location, const char* city) {
+        frmWeather& f = OpenEditor();
+        Ed().Select("cmbRegion", region);
+        Ed().Select("cmbLocation", location);
+        Ed().Select("cmbCity", city);
+        return f;
+    }
+    // Text typed over a combo box's line as the user types it, then `key`.
+    static void TypeAndTake(QComboBox& box, const QString& text, Qt::Key key) {
+        QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+        Settle();
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&box, text);
+        Settle();
+        QTest::keyClick(&box, key);
+        Settle();
+    }
 };
 
 // A city typed into the City box as the user types it, completed from the list and taken
@@ -75,13 +93,7 @@ TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsStoredAsThePickedCity) {
         ASSERT_TRUE(win);
         auto* box = qobject_cast<QComboBox*>(Widget(win, f, combo));
         ASSERT_TRUE(box && box->lineEdit());
-        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
-        Settle();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        Settle();
-        QTest::keyClick(box, key);
-        Settle();
+        TypeAndTake(*box, text, key);
     };
     // Picked from the list by the user, on top of another city of the same state.
     OpenEditor();
@@ -127,10 +139,7 @@ TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsStoredAsThePickedCity) {
 // not the city shown before under a "User-defined" source. Chicago O'Hare: 41.98 N, 87.92 W,
 // 201 m, a heating design of -20.0 C.
 TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsOnScreenAsTheEditorCloses) {
-    frmWeather& f = OpenEditor();
-    Ed().Select("cmbRegion", "United States");
-    Ed().Select("cmbLocation", "Illinois");
-    Ed().Select("cmbCity", "Cahokia St Louis");
+    frmWeather& f = OpenOn("United States", "Illinois", "Cahokia St Louis");
     auto* win = Show(f, 0);
     ASSERT_TRUE(win);
     auto shown = [&](const char* name) {
@@ -146,12 +155,7 @@ TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsOnScreenAsTheEditorCloses) 
     const std::string before = shown("txtDesLatitude");
     auto* box = qobject_cast<QComboBox*>(Widget(win, f, "cmbCity"));
     ASSERT_TRUE(box && box->lineEdit());
-    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
-    Settle();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, "Chicago O'Hare");
-    QTest::keyClick(box, Qt::Key_Return);
-    Settle();
+    TypeAndTake(*box, "Chicago O'Hare", Qt::Key_Return);
     ASSERT_FALSE(f.IsLoaded()) << "Enter presses OK";
     ASSERT_EQ(atClose.size(), std::size(boxes)) << "the editor closed unseen";
     EXPECT_NE(atClose["txtDesLatitude"], before) << "the previous city's site is on screen";
@@ -295,10 +299,7 @@ TEST_F(QtWeatherEditor, TheHolidayCalendarIsDrawnAndClicksPickDays) {
 }
 
 TEST_F(QtWeatherEditor, HourLabelsFollowTheRowsAsTheGridScrolls) {
-    frmWeather& f = OpenEditor();
-    Ed().Select("cmbRegion", "United States");
-    Ed().Select("cmbLocation", "Arizona");
-    Ed().Select("cmbCity", "Phoenix");
+    frmWeather& f = OpenOn("United States", "Arizona", "Phoenix");
     auto* win = Show(f, 1);
     ASSERT_TRUE(win);
     auto* table = qobject_cast<QTableWidget*>(Widget(win, f, "grdDesignTemps"));
