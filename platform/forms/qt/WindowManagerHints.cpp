@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,7 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
         xcb_intern_atom(c, 0, static_cast<uint16_t>(std::char_traits<char>::length(name)), name);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 // The window property as raw bytes (at most 1 KiB), empty when it is not set.
@@ -43,15 +44,20 @@ std::string Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop, xcb_a
 // The running window manager's name, as it announces itself on the root window (the
 // window its _NET_SUPPORTING_WM_CHECK names carries _NET_WM_NAME).
 std::string WindowManagerName(xcb_connection_t* c, xcb_window_t root) {
-    const std::string check =
-        Property(c, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-    if (check.size() < sizeof(xcb_window_t)) return {};
-    xcb_window_t wm = 0;
-    check.copy(reinterpret_cast<char*>(&wm), sizeof wm);
+    const xcb_window_t wm =
+        FirstWindowOf(Property(c, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW));
+    if (wm == 0) return {};
     return Property(c, wm, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"));
 }
 
 }  // namespace
+
+std::uint32_t FirstWindowOf(std::string_view property) {
+    std::uint32_t window = 0;
+    if (property.size() < sizeof window) return 0;
+    std::memcpy(&window, property.data(), sizeof window);
+    return window;
+}
 
 void OfferNoMinimise(QWidget& box) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
