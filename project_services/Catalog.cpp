@@ -37,7 +37,7 @@ bool clsProjectDataServer::MRULoadList(DbPtr db, const std::string& sPdsg) {
     }();
     CloseRecordset(rs);
     if (opened) CloseDatabase(db);
-    if (!ok) ShowErrorMessage(st_, "", 48, "MRULoadList()");
+    if (!ok) ShowErrorMessage(st_, "", 48, "Application Startup");
     return ok;
 }
 
@@ -102,7 +102,7 @@ bool clsProjectDataServer::RegisterAppData(const ProjectPtr& project, const std:
     CloseRecordset(rs);
     if (!ok && began && db) TrapInto(st_, [&] { db->Rollback(); });
     CloseDatabase(db);
-    if (!ok) ShowErrorMessage(st_, msg, 48, "RegisterAppData()");
+    if (!ok) ShowErrorMessage(st_, msg, 48, "Save Project");
     return ok;
 }
 
@@ -160,7 +160,7 @@ bool clsProjectDataServer::GetDataFromJobTable(const ProjectPtr& project) {
     }();
     CloseRecordset(rs);
     CloseDatabase(db);
-    if (!ok) ShowErrorMessage(st_, msg, 16, "GetDataFromJobTable()");
+    if (!ok) ShowErrorMessage(st_, msg, 16, "Project Catalogue");
     return ok;
 }
 
@@ -178,7 +178,7 @@ bool clsProjectDataServer::IsAppDataRegistered(const std::string& sProject,
             {db::Value(pdsg), db::Value(sProject)}) == 0) {
         TrapInto(st_, [&] { found = FieldLong(rs, "RecFound") > 0; });
     } else {
-        ShowErrorMessage(st_, "", 16, "IsAppDataRegistered()");
+        ShowErrorMessage(st_, "", 16, "Project Catalogue");
     }
     CloseRecordset(rs);
     CloseDatabase(db);
@@ -201,7 +201,7 @@ bool clsProjectDataServer::DoesProjectExist(const std::string& sJobName, bool& b
     if (!ok && st_.variant.silentProjectLookup)
         st_.ClearError();
     else if (!ok)
-        ShowErrorMessage(st_, "", 48, "clsProjectDataServer.DoesProjectExist");
+        ShowErrorMessage(st_, "", 48, "Project Catalogue");
     return ok;
 }
 
@@ -218,7 +218,7 @@ bool clsProjectDataServer::GetProjectInfo(const std::string& sJobName, long& lJo
                            db::dbOpenForwardOnly, false, true, {db::Value(name)}) != 0) {
         CloseRecordset(rs);
         CloseDatabase(db);
-        ShowErrorMessage(st_, "", 48, "clsProjectDataServer.GetProjectInfo");
+        ShowErrorMessage(st_, "", 48, "Project Catalogue");
         return false;
     }
     if (CheckRecordsetValid(st_, rs, false) && !rs->Eof()) {
@@ -240,7 +240,7 @@ bool clsProjectDataServer::GetProjectInfo(const std::string& sJobName, long& lJo
             CloseDatabase(db);
             ShowErrorMessage(st_,
                              "The catalogue entry of this project is damaged.  " + Bracket(name),
-                             48, "clsProjectDataServer.GetProjectInfo");
+                             48, "Project Catalogue");
             return false;
         }
     }
@@ -354,7 +354,7 @@ long clsProjectDataServer::SetProjConfigValue(const std::string& sProjectDb,
     }();
     CloseRecordset(rs);
     CloseDatabase(db);
-    if (result == 0) ShowErrorMessage(st_, msg, 48, "SetProjConfigValue()");
+    if (result == 0) ShowErrorMessage(st_, msg, 48, "Project Catalogue");
     return result;
 }
 
@@ -407,7 +407,7 @@ long clsProjectDataServer::DeleteProjConfigValue(const std::string& sKey,
             result = -1;
     }();
     CloseDatabase(db);
-    if (result == 0) ShowErrorMessage(st_, "", 48, "clsProjectDataServer.DeleteProjConfigValue");
+    if (result == 0) ShowErrorMessage(st_, "", 48, "Project Catalogue");
     return result;
 }
 

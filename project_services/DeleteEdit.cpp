@@ -14,7 +14,7 @@ eProjectReturnCode clsProjectDataServer::ProjectDelete(const std::string& sJobNa
                                                        bool bShowMsgs) {
     eProjectReturnCode r = DeleteProject(Trim(sJobName), bShowMsgs);
     if (r != RETURN_OK && r != RETURN_USER_CANCEL && bShowMsgs)
-        ShowErrorMessage(st_, "", 48, "clsProjectDataServer.ProjectDelete()");
+        ShowErrorMessage(st_, "", 48, "Delete Project");
     return r;
 }
 
@@ -49,7 +49,7 @@ eProjectReturnCode clsProjectDataServer::DeleteProject(const std::string& nameIn
     // one adds its version.
     const bool older = st_.variant.olderDeleteMessages;
     const std::string program = older ? SingleQuote(appName_) : appName_ + " v" + appVersion_;
-    const std::string title = older ? "DeleteProject()" : "clsProjectDataServer.DeleteProject()";
+    const std::string title = "Delete Project";
     bool failed = true;
     [&] {
         if (Dir1(descriptor, 0).empty()) {
@@ -162,7 +162,7 @@ eProjectReturnCode clsProjectDataServer::ProjectProperties() {
     if (project_) {
         EditProject(project_);
     } else {
-        ShowErrorMessage(st_, "No current project.", 48, "ProjectProperties()");
+        ShowErrorMessage(st_, "No current project.", 48, "Project Properties");
         r = RETURN_ERROR;
     }
     if (!project_) ProjectNew();
@@ -174,7 +174,7 @@ bool clsProjectDataServer::EditProject(const ProjectPtr& project) {
         ShowErrorMessage(st_,
                          "There is no current project.  Please open an existing project or create "
                          "a new project.",
-                         48, "EditProject()");
+                         48, "Project Properties");
         return false;
     }
     st_.Dialogs().EditProject(project);

@@ -94,7 +94,7 @@ bool clsProjectDataServer::SaveToProjectK4JFile(const ProjectPtr& project,
         }
         return true;
     }();
-    if (!ok) ShowErrorMessage(st_, msg, 16, "SaveToProjectK4JFile()");
+    if (!ok) ShowErrorMessage(st_, msg, 16, "Save Project");
     return ok;
 }
 
@@ -115,8 +115,7 @@ bool clsProjectDataServer::CreateProjectK4JFileAsString(const ProjectPtr& projec
                                                         std::string& text) {
     text.clear();
     if (!project) {
-        ShowErrorMessage(st_, "Error creating project archive.", 16,
-                         "CreateProjectK4JFileAsString()");
+        ShowErrorMessage(st_, "Error creating project archive.", 16, "Save Project");
         return false;
     }
     const std::string pdsg = Pdsg();
@@ -134,7 +133,7 @@ bool clsProjectDataServer::GetProjectAppsFromK4JFile(
     std::vector<std::pair<std::string, std::string>>& apps, const std::string& filePath) {
     if (filePath.empty() || Dir1(filePath, 0).empty()) {
         ShowErrorMessage(st_, "File not found." + NewLines(2) + Bracket(filePath), 16,
-                         "GetProjectAppsFromK4JFile()");
+                         "Open Project");
         return false;
     }
     std::error_code ec;
@@ -143,7 +142,7 @@ bool clsProjectDataServer::GetProjectAppsFromK4JFile(
         if (!st_.variant.emptyProgramListFails) return true;
         // A descriptor that names no program is no project of this family.
         if (ec) st_.sysCode = ec.value();
-        ShowErrorMessage(st_, "", 16, "GetProjectAppsFromK4JFile()");
+        ShowErrorMessage(st_, "", 16, "Open Project");
         return false;
     }
     apps.clear();
@@ -208,7 +207,7 @@ bool clsProjectDataServer::GetProjectFileSpecsFromK4JFile(const std::string& pds
         }
         return true;
     }();
-    if (!ok) ShowErrorMessage(st_, msg, 16, "GetProjectFileSpecsFromK4JFile()");
+    if (!ok) ShowErrorMessage(st_, msg, 16, "Open Project");
     return ok;
 }
 

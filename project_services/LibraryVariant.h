@@ -56,10 +56,9 @@ struct LibraryVariant {
     // before the files are saved, its failure failing the save (older).
     bool tagIndexKeepsRows = false;
     // The texts of a project deletion: the program named "<name> v<version>", a message
-    // only when the folder stays, error title "clsProjectDataServer.DeleteProject()"
-    // (current); or the program's name in apostrophes, a closing message for every
-    // deletion ("All ... data has been deleted from project [..].", "Project [..] has been
-    // deleted."), error title "DeleteProject()" (older).
+    // only when the folder stays (current); or the program's name in apostrophes, a closing message
+    // for every deletion ("All ... data has been deleted from project [..].", "Project [..] has
+    // been deleted.") (older). Either way the error box is titled "Delete Project".
     bool olderDeleteMessages = false;
     // A retrieval from an archive: its contents dialog lists a program as "<name> v<d>.<d>"
     // (the designation's last two characters), the retrieval is refused before the work
@@ -85,9 +84,8 @@ struct LibraryVariant {
     // dialog for a project name and then in the folder dialog (older).
     bool saveAsNameThenFolder = false;
     // The texts of the project database's structure check and upgrade: the current
-    // library's, each step under its own title (current); or "Project.mdb ..." texts under
-    // the titles "clsProjectDataServer.VerifyDataStructure()" and "clsProjectDataServer
-    // UpdateProjectSructure()", an upgrade that fails being told twice (older).
+    // library's, each step under its own title (current); or "Project.mdb ..." texts, an upgrade
+    // that fails being told twice (older).
     bool olderStructureMessages = false;
     // The one line of the project list's credits box (Backspace with Shift, Ctrl and Alt
     // held while the list has the focus); no box when empty.

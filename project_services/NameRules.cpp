@@ -70,7 +70,7 @@ bool ValidateShortFileName(LibraryState& st, const std::string& raw) {
         }
     }
     if (msg.empty()) return true;
-    ShowErrorMessage(st, msg, 48, "ValidateShortFileName()");
+    ShowErrorMessage(st, msg, 48, "Invalid File Name");
     return false;
 }
 
@@ -90,7 +90,7 @@ bool ValidateLongFileName(LibraryState& st, const std::string& raw, int maxLengt
         msg = std::string("Invalid file or folder name.  An invalid character(s) was used.  ") +
               "The following are invalid characters:  " + kLongNameForbidden;
     if (msg.empty()) return true;
-    ShowErrorMessage(st, msg, 48, "ValidateLongFileName()");
+    ShowErrorMessage(st, msg, 48, "Invalid File Name");
     return false;
 }
 
@@ -121,7 +121,7 @@ bool ValidCharsInProjectName(LibraryState& st, const std::string& raw, int maxLe
                 Parenthesize(bad);
     }
     if (msg.empty()) return true;
-    ShowErrorMessage(st, msg, 48, "ValidCharsInProjectName()");
+    ShowErrorMessage(st, msg, 48, "Invalid Project Name");
     return false;
 }
 

@@ -59,7 +59,7 @@ eProjectReturnCode clsProjectDataServer::ProjectOpen(const std::string& sJobName
         code = OpenProject(p, type, bShowNewButton);
         if (code == RETURN_OK) code = AdoptOpenedProject(p);
         if (code != RETURN_OK && code != RETURN_USER_CANCEL)
-            ShowErrorMessage(st_, "", 16, "ProjectOpen()");
+            ShowErrorMessage(st_, "", 16, "Open Project");
     }
     if (!project_) ProjectNew();
     return code;
@@ -196,7 +196,7 @@ eProjectReturnCode clsProjectDataServer::SelectProject(std::string& name, std::s
     ProjectCount(n);
     if (n == 0) {
         st_.ClearError();
-        ShowErrorMessage(st_, "There are no projects to select.", 48, "SelectProject()");
+        ShowErrorMessage(st_, "There are no projects to select.", 48, "Open Project");
         return RETURN_USER_CANCEL;
     }
     IProjectDialogs::SelectRequest request;
@@ -412,7 +412,7 @@ bool clsProjectDataServer::LoadProjectProperties(const ProjectPtr& project) {
     }();
     CloseRecordset(rs);
     CloseDatabase(db);
-    if (!ok) ShowErrorMessage(st_, text, 16, "LoadProjectProperties()");
+    if (!ok) ShowErrorMessage(st_, text, 16, "Open Project");
     return ok;
 }
 
@@ -433,7 +433,7 @@ bool clsProjectDataServer::LoadProjectUnitOfMeasure(const ProjectPtr& project) {
     }
     CloseRecordset(rs);
     CloseDatabase(db);
-    if (!ok) ShowErrorMessage(st_, "", 16, "LoadProjectUnitOfMeasure()");
+    if (!ok) ShowErrorMessage(st_, "", 16, "Open Project");
     return ok;
 }
 
@@ -447,7 +447,7 @@ bool clsProjectDataServer::RestoreCurrentProject() {
         std::string work = GetWorkingProjectPath(folder);
         if (!work.empty() && !CopyExistingAppFiles(folder, work)) {
             CloseProject(project_);
-            ShowErrorMessage(st_, "", 16, "RestoreCurrentProject()");
+            ShowErrorMessage(st_, "", 16, "Restore Project");
             return false;
         }
     } else {
@@ -482,7 +482,7 @@ bool clsProjectDataServer::CloseProject(ProjectPtr& project) {
     if (HasStyle(PROJECT_SUPPORT)) {
         bool deleted = DeleteWorkFolder(project->WorkingJobPath(), project.get());
         project.reset();
-        if (!deleted) ShowErrorMessage(st_, "", 48, "CloseProject()");
+        if (!deleted) ShowErrorMessage(st_, "", 48, "Close Project");
         return deleted;
     }
     project.reset();
@@ -503,7 +503,7 @@ bool clsProjectDataServer::LockProject(ProjectPtr& project) {
     if (ValidProject(project)) {
         for (const auto& a : st_.gtInstalledApps) {
             if (!project->LockProjectApp(UCase(a.sPdsg))) {
-                ShowErrorMessage(st_, "", 48, "LockProject()");
+                ShowErrorMessage(st_, "", 48, "Open Project");
                 return false;
             }
         }

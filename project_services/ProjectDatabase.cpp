@@ -47,15 +47,15 @@ struct FieldSpec {
     bool allowZeroLength;
 };
 
-constexpr const char* kOlderUpdateTitle = "clsProjectDataServer UpdateProjectSructure()";
+// Every box of the structure check and upgrade: the user is opening the project.
+constexpr const char* kUpdateTitle = "Open Project";
 
 // Adds the missing fields, allows empty text where listed, and makes the primary key.
 bool UpdateTable(LibraryState& st, const DbPtr& db, const char* table,
                  const std::vector<FieldSpec>& fields, const std::vector<const char*>& keyFields,
                  const char* noDbText, bool rebuildKeyOn) {
     const bool older = st.variant.olderStructureMessages;
-    std::string title =
-        older ? kOlderUpdateTitle : std::string("clsProjectDataServer.Update") + table + "Table";
+    std::string title = kUpdateTitle;
     std::string msg;
     bool ok = false;
     TrapInto(st, [&] {
@@ -176,7 +176,7 @@ bool clsProjectDataServer::VerifyDataStructure(const std::string& sProjectDb) {
                 ShowErrorMessage(
                     st_,
                     std::string("TableDef not Updatable! ") + "Unable to Update Project Structure.",
-                    16, kOlderUpdateTitle);
+                    16, kUpdateTitle);
                 msg = olderUpgradeFailed;
                 return;
             }
@@ -205,9 +205,7 @@ bool clsProjectDataServer::VerifyDataStructure(const std::string& sProjectDb) {
             db->Relations().Refresh();
         });
         if (!relOk) {
-            ShowErrorMessage(
-                st_, "", 16,
-                older ? kOlderUpdateTitle : "clsProjectDataServer.UpdateProjectDbRelationships");
+            ShowErrorMessage(st_, "", 16, kUpdateTitle);
             if (older) msg = olderUpgradeFailed;
             return;
         }
@@ -246,9 +244,7 @@ bool clsProjectDataServer::VerifyDataStructure(const std::string& sProjectDb) {
         if (msg.empty())
             msg = older ? "Error trying to verify Project.mdb Data Structure."
                         : "Error trying to verify Project database structure.";
-        ShowErrorMessage(st_, msg, 16,
-                         older ? "clsProjectDataServer.VerifyDataStructure()"
-                               : "clsProjectDataServer.VerifyDataStructure");
+        ShowErrorMessage(st_, msg, 16, "Open Project");
     }
     CloseRecordset(rs);
     CloseDatabase(db);

@@ -180,14 +180,14 @@ eProjectReturnCode clsProjectDataServer::ProjectSave(std::string sNewJobPath,
                                                      std::string sNewProjName) {
     eProjectReturnCode result = RETURN_ERROR;
     if (!project_) {
-        ShowErrorMessage(st_, "There is no current project to save.", 16, "ProjectSave()");
+        ShowErrorMessage(st_, "There is no current project to save.", 16, "Save Project");
     } else {
         result = project_->JobPath().empty() ? ProjectSaveAs(sNewJobPath, sNewProjName)
                                              : SaveProject(project_);
         if (result == RETURN_OK) {
             bool tagsOk = true;
             if (HasStyle(TAG_SUPPORT) && tags_ && !tags_->ResetTagType(defTagType_)) {
-                ShowErrorMessage(st_, "", 16, "ProjectSave()");
+                ShowErrorMessage(st_, "", 16, "Save Project");
                 tagsOk = false;
             }
             if (tagsOk) {
@@ -195,11 +195,11 @@ eProjectReturnCode clsProjectDataServer::ProjectSave(std::string sNewJobPath,
                 if (s != RETURN_OK) {
                     result = s;
                     ShowErrorMessage(st_, "Error During Directory Syncronization.", 16,
-                                     "ProjectSave()");
+                                     "Save Project");
                 }
             }
         } else if (result != RETURN_USER_CANCEL) {
-            ShowErrorMessage(st_, "", 16, "ProjectSave()");
+            ShowErrorMessage(st_, "", 16, "Save Project");
         }
     }
     if (!project_) ProjectNew();
@@ -542,7 +542,7 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project,
                          disk + ".") +
               "  The project stays as it was last saved.";
     }
-    if (!ok) ShowErrorMessage(st_, msg, 16, "SaveProjectProperties()");
+    if (!ok) ShowErrorMessage(st_, msg, 16, "Save Project");
     return ok;
 }
 
@@ -553,7 +553,7 @@ bool clsProjectDataServer::SaveProjectConfigData(const ProjectPtr& project,
                                   "UnitOfMeasure",
                                   std::to_string(project->ProjectUnitOfMeasure())) == -1;
     if (project) return true;
-    ShowErrorMessage(st_, "Error - No current project object.", 16, "SaveProjectConfigData()");
+    ShowErrorMessage(st_, "Error - No current project object.", 16, "Save Project");
     return false;
 }
 
@@ -699,11 +699,11 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
                         "it the changes "
                         "since the last save.  Nothing was saved: the project stays as it was "
                         "last saved.",
-                    "CopyFileSpec()");
+                    "Save Project");
     if (Dir1(folder, kAttrDirectory).empty())
         return fail("Error copying file.  The following destination folder was not found:" +
                         NewLines(1) + Bracket(folder),
-                    "CopyFileSpec()");
+                    "Save Project");
     // An earlier save cut short is finished or removed first: this one builds on a whole one.
     if (!RecoverProjectFolder(folder, false)) return false;
 
@@ -716,8 +716,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     for (const auto& s : st_.gtAppFileSpecs) {
         auto list = win::ListFolder(work, s.sFileName, files);
         if (!list || (list->empty() && s.bRequiredFlag))
-            return fail(ApiErrorText(ENOENT) + NewLines(2) + Bracket(s.sFileName),
-                        "CopyFileSpec()");
+            return fail(ApiErrorText(ENOENT) + NewLines(2) + Bracket(s.sFileName), "Save Project");
         for (const auto& e : *list) {
             // Two patterns may cover one file; it is saved once.
             if (std::find(copied.begin(), copied.end(), UCase(e.name)) != copied.end()) continue;
@@ -727,10 +726,10 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
                     "Error copying file.  The following file name is not valid in a "
                     "project folder:" +
                         NewLines(1) + Bracket(win::CombinePath(work, e.name)),
-                    "CopyFileSpec()");
+                    "Save Project");
             if (!bFileCopy(st_, win::CombinePath(work, e.name), staged,
                            win::CombinePath(folder, e.name), kStaysAsSaved))
-                return fail("", "CopyFileSpec()");
+                return fail("", "Save Project");
             if (TextEquals(e.name, Pdsg() + "INX.MDB")) stagedIndex = staged;
             copied.push_back(UCase(e.name));
         }
@@ -758,7 +757,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
                             "Another program holds this file of the project.  The project was "
                             "not saved; it stays as it was last saved.  Close the file in that "
                             "program and save again.",
-                        "SaveProject()");
+                        "Save Project");
         };
         if (OpenDbAndRecordset(st_, held, rs, projectDb, "SELECT * FROM Properties",
                                db::dbOpenSnapshot, false, false) != 0)
@@ -771,20 +770,20 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
             })) {
             CloseDatabase(held);
             if (db::IsInUseError(st_.err.Number)) return inUse();
-            ShowErrorMessage(st_, "", 16, "SaveProjectProperties()");
+            ShowErrorMessage(st_, "", 16, "Save Project");
             return false;
         }
         const bool copied = bFileCopy(st_, projectDb, stagedDb, projectDb, kStaysAsSaved);
         if (locked) TrapInto(st_, [&] { held->Execute("ROLLBACK"); });
         CloseDatabase(held);
-        if (!copied) return fail("", "SaveProject()");
+        if (!copied) return fail("", "Save Project");
     }
     if (!SaveProjectProperties(project, stagedDb)) return false;
     if (!SaveProjectConfigData(project, stagedDb)) return false;
     const std::string k4j = win::ResolveNoCase(win::CombinePath(folder, "PROJECT.K4J"));
     const std::string stagedK4j = save.Stage(GetLastPathComponent(k4j));
     if (FileExists(k4j) && !bFileCopy(st_, k4j, stagedK4j, k4j, kStaysAsSaved))
-        return fail("", "SaveProject()");
+        return fail("", "Save Project");
     if (!SaveToProjectK4JFile(project, stagedK4j)) return false;
     // The descriptor records the index stored with it, so that an open knows the index for
     // this save's own (IndexRecordText).
@@ -793,7 +792,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
         if (record.empty())
             return fail("The project could not be saved; it stays as it was last saved." +
                             NewLines(1) + Bracket(stagedIndex),
-                        "SaveProject()");
+                        "Save Project");
         if (!WritePPS(st_, kIndexRecordSection, Pdsg() + "INX.MDB", record, stagedK4j))
             return false;
     }
@@ -806,10 +805,10 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
                 "opened or saved." +
                     NewLines(1) + Bracket(save.FailedFile()) + NewLines(1) +
                     ApiErrorText(save.Error()),
-                "SaveProject()");
+                "Save Project");
         return fail("The project could not be saved; it stays as it was last saved." + NewLines(1) +
                         Bracket(save.FailedFile()) + NewLines(1) + ApiErrorText(save.Error()),
-                    "SaveProject()");
+                    "Save Project");
     }
     // Remember which files are this program's, so that a later save removes only files the
     // program copied itself.

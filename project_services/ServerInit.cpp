@@ -171,7 +171,7 @@ eProjectReturnCode clsProjectDataServer::PDSInitialize(const std::string& sAppPa
     if (failed) {
         CloseDatabase(appDb_);
         startup_.reset();
-        ShowErrorMessage(st_, msg, 16, "PDSInitialize()");
+        ShowErrorMessage(st_, msg, 16, "Application Startup");
         result = RETURN_ERROR;
     }
     SetPointer(st_, forms::vbDefault);
@@ -184,7 +184,7 @@ std::string clsProjectDataServer::GetTempPathAndFileName(const std::string& sTem
         return win::MakeTempFile(win::ResolveNoCase(folder), "~KZ");
     } catch (const RuntimeError& e) {
         st_.Trapped(e);
-        ShowErrorMessage(st_, "", 48, "clsProjectDataServer.GetTempPathAndFileName");
+        ShowErrorMessage(st_, "", 48, "Application Startup");
         return {};
     }
 }

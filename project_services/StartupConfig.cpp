@@ -36,7 +36,7 @@ bool clsStartupManager::GetM44ConfigData() {
         return LoadContactTypesTable(db);
     }();
     CloseDatabase(db);
-    if (!ok) ShowErrorMessage(st_, msg, 16, "GetM44ConfigData()");
+    if (!ok) ShowErrorMessage(st_, msg, 16, "Application Startup");
     return ok;
 }
 
@@ -71,7 +71,7 @@ bool clsStartupManager::LoadConfigTable(const DbPtr& db) {
         return true;
     }();
     CloseRecordset(rs);
-    if (!ok) ShowErrorMessage(st_, msg, 16, "LoadConfigTable()");
+    if (!ok) ShowErrorMessage(st_, msg, 16, "Application Startup");
     return ok;
 }
 
@@ -111,7 +111,7 @@ bool clsStartupManager::LoadInstalledTable(const DbPtr& db) {
         msg = "This application (" + pdsg_ + ") is not registered with " + kProgramName + "." +
               NewLines(2) + SupportContactText();
     }
-    ShowErrorMessage(st_, msg, 16, "LoadInstalledTable()");
+    ShowErrorMessage(st_, msg, 16, "Application Startup");
     return false;
 }
 
@@ -138,7 +138,7 @@ bool clsStartupManager::LoadProgSpecificationTable(const DbPtr& db) {
         ok = true;
     });
     CloseRecordset(rs);
-    if (!ok) ShowErrorMessage(st_, msg, 16, "LoadProgSpecificationTable()");
+    if (!ok) ShowErrorMessage(st_, msg, 16, "Application Startup");
     return ok;
 }
 
@@ -178,7 +178,7 @@ bool clsStartupManager::LoadDataSpecificationTable(const DbPtr& db, std::vector<
         ok = true;
     });
     CloseRecordset(rs);
-    if (!ok) ShowErrorMessage(st_, msg, 16, "LoadDataSpecificationTable()");
+    if (!ok) ShowErrorMessage(st_, msg, 16, "Application Startup");
     return ok;
 }
 
@@ -253,11 +253,11 @@ bool clsStartupManager::OtherFilesInPlace() {
     if (!FileExists(CompanyLogo()))
         st_.host->MsgBox("Manufacturer logo file was not found." + NewLines(1) + CompanyLogo() +
                              NewLines(2) + SupportContactText(),
-                         64, "OtherFilesInPlace()");
+                         64, "Application Startup");
     auto notFound = [&](const std::string& path) {
         st_.host->MsgBox(
             "File not found." + NewLines(1) + Bracket(path) + NewLines(1) + SupportContactText(),
-            48, "OtherFilesInPlace()");
+            48, "Application Startup");
         return false;
     };
     if (!FileExists(ProjectTemplateFile())) return notFound(ProjectTemplateFile());
@@ -282,7 +282,7 @@ bool clsStartupManager::CheckCatalogVersion() {
         ShowErrorMessage(st_,
                          "The project catalogue cannot be opened." + NewLines(1) +
                              Bracket(ProjectDb()) + NewLines(1) + SupportContactText(),
-                         16, "CheckCatalogVersion()");
+                         16, "Application Startup");
     }
     CloseDatabase(db);
     return ok;

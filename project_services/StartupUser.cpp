@@ -86,7 +86,7 @@ eProjectReturnCode clsStartupManager::SetM44UserID(std::string sNetUserIDTemp) {
     if (msg == "\x01") return RETURN_USER_CANCEL;
     if (msg == "\x02") return RETURN_ERROR;
     if (ok) return RETURN_OK;
-    ShowErrorMessage(st_, msg, 16, "SetM44UserID()");
+    ShowErrorMessage(st_, msg, 16, "Application Startup");
     return RETURN_ERROR;
 }
 
@@ -110,7 +110,7 @@ eProjectReturnCode clsStartupManager::ConfirmNetworkUserID(std::string& userId) 
                                true, {db::Value(userId)}) != 0) {
             CloseRecordset(rs);
             CloseDatabase(db);
-            ShowErrorMessage(st_, "", 48, "ConfirmNetworkUserID()");
+            ShowErrorMessage(st_, "", 48, "Application Startup");
             return RETURN_ERROR;
         }
         bool found = !rs->Eof();
@@ -134,7 +134,7 @@ bool clsStartupManager::GetNetworkUserID(std::string& netUserId) {
     }
     ShowErrorMessage(st_,
                      "You are not logged onto the network." + NewLines(2) + SupportContactText(),
-                     16, "GetNetworkUserID()");
+                     16, "Application Startup");
     return false;
 }
 
@@ -159,7 +159,7 @@ eProjectReturnCode clsStartupManager::GetM44UserID(std::string& sM44UserID,
     CloseRecordset(rs);
     CloseDatabase(db);
     if (ok) return RETURN_OK;
-    ShowErrorMessage(st_, "", 16, "GetM44UserID()");
+    ShowErrorMessage(st_, "", 16, "Application Startup");
     return RETURN_ERROR;
 }
 

@@ -74,7 +74,7 @@ eProjectReturnCode clsProjectDataServer::ProjectNew() {
     if (r != RETURN_OK) return r;
     ProjectPtr fresh = NewProject();
     if (!ValidProject(fresh)) {
-        ShowErrorMessage(st_, "", 48, "ProjectNew()");
+        ShowErrorMessage(st_, "", 48, "New Project");
         return RETURN_ERROR;
     }
     if (ValidProject(project_)) CloseProject(project_);
@@ -103,7 +103,7 @@ ProjectPtr clsProjectDataServer::NewProject() {
     }
     fresh.reset();
     SetPointer(st_, forms::vbDefault);
-    ShowErrorMessage(st_, text, 48, "NewProject()");
+    ShowErrorMessage(st_, text, 48, "New Project");
     return nullptr;
 }
 
@@ -172,7 +172,7 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
         ok = true;
     }();
     if (ok) return work;
-    ShowErrorMessage(st_, text, 16, "GetWorkingProjectPath()");
+    ShowErrorMessage(st_, text, 16, "New Project");
     return {};
 }
 
@@ -232,7 +232,7 @@ bool clsProjectDataServer::CopyNewAppFilesToWorkArea(const std::string& workFold
         ok = true;
     }
     if (ok) return true;
-    ShowErrorMessage(st_, text, 16, "CopyNewAppFilesToWorkArea()");
+    ShowErrorMessage(st_, text, 16, "New Project");
     return false;
 }
 
@@ -242,7 +242,7 @@ bool clsProjectDataServer::CopyExistingAppFiles(const std::string& sourceFolder,
     if (tags_) tags_->CloseTagDatabase();
     for (const auto& s : st_.gtAppFileSpecs) {
         if (!CopyFileSpec(st_, s.sFileName, sourceFolder, destFolder, s.bRequiredFlag)) {
-            ShowErrorMessage(st_, "", 48, "CopyExistingAppFiles()");
+            ShowErrorMessage(st_, "", 48, "Open Project");
             st_.ClearError();
             return false;
         }
@@ -265,7 +265,7 @@ bool clsProjectDataServer::CopyNewLocalProjectRoFile(const std::string& projectF
     std::string dest = AddBackslash(projectFolder) + "Project.mdb";
     bool ok = bFileCopy(st_, ProjectTemplateFile(), dest) && SetNormalAttributes(st_, dest);
     if (ok && HasStyle(PROJECT_SUPPORT)) ok = VerifyDataStructure(dest);
-    if (!ok) ShowErrorMessage(st_, "", 16, "CopyNewLocalProjectRoFile()");
+    if (!ok) ShowErrorMessage(st_, "", 16, "New Project");
     return ok;
 }
 
@@ -286,13 +286,13 @@ bool clsProjectDataServer::DeleteWorkFolder(const std::string& workFolder,
                          "Attempting to delete an invalid folder.  The following folder is not a "
                          "project work folder." +
                              NewLines(0) + Bracket(AddBackslash(folder)),
-                         16, "DeleteWorkFolder()");
+                         16, "Close Project");
         return false;
     }
     // A work folder that is a link is left whole: its files are not the program's.
     std::string why;
     if (!SweepWorkFolder(folder, why)) {
-        ShowErrorMessage(st_, why, 16, "DeleteWorkFolder()");
+        ShowErrorMessage(st_, why, 16, "Close Project");
         return false;
     }
     RemoveFolder(st_, folder, false);

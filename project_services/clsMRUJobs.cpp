@@ -86,7 +86,7 @@ bool clsMRUJobs::SaveList(LibraryState& st, const std::string& dbPath, const std
         }
     } catch (const RuntimeError& e) {
         st.Trapped(e);
-        ShowErrorMessage(st, "", 48, "clsMRUJobs.SaveList()");
+        ShowErrorMessage(st, "", 48, "Recent Projects");
         ok = false;
     }
     CloseRecordset(rs);

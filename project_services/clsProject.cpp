@@ -100,8 +100,7 @@ bool clsProject::LockProjectApp(const std::string& pdsg) {
                 st_.ClearError();
                 return true;
             case win::LockFile::Outcome::InUse:
-                st_.host->MsgBox("Project is already in use by another user.", 64,
-                                 "LockProjectApp()");
+                st_.host->MsgBox("Project is already in use by another user.", 64, "Open Project");
                 st_.ClearError();
                 return false;
             case win::LockFile::Outcome::Failed:
@@ -115,7 +114,7 @@ bool clsProject::LockProjectApp(const std::string& pdsg) {
                 break;
         }
     }
-    ShowErrorMessage(st_, failure, 48, "LockProjectApp()");
+    ShowErrorMessage(st_, failure, 48, "Open Project");
     st_.ClearError();
     return false;
 }

@@ -50,7 +50,7 @@ eProjectReturnCode clsProjects::GetProjects(std::vector<std::vector<std::string>
     CloseRecordset(rs);
     CloseDatabase(db);
     if (result != RETURN_OK)
-        ShowErrorMessage(st_, modBrowse::CatalogInUseText(st_, projectDb_), 16, "GetProjects()");
+        ShowErrorMessage(st_, modBrowse::CatalogInUseText(st_, projectDb_), 16, "Open Project");
     return result;
 }
 
@@ -64,8 +64,7 @@ eProjectReturnCode clsProjects::GetAppsWithProjData(const std::string& projectNa
         if (Dir1(descriptor, 0).empty()) descriptor = AddBackslash(folder) + "PROJECT.K4J";
         if (GetProjectAppsFromK4JFile(apps, descriptor)) return RETURN_OK;
     }
-    ShowErrorMessage(st_, modBrowse::CatalogInUseText(st_, projectDb_), 16,
-                     "GetAppsWithProjData()");
+    ShowErrorMessage(st_, modBrowse::CatalogInUseText(st_, projectDb_), 16, "Open Project");
     return RETURN_ERROR;
 }
 
@@ -81,7 +80,7 @@ bool clsProjects::GetProjectInfo(const std::string& nameIn, long& id, std::strin
                            db::dbOpenForwardOnly, false, true, {db::Value(name)}) != 0) {
         CloseRecordset(rs);
         CloseDatabase(db);
-        ShowErrorMessage(st_, "", 48, "clsProjects.GetProjectInfo");
+        ShowErrorMessage(st_, "", 48, "Project Catalogue");
         return false;
     }
     if (CheckRecordsetValid(st_, rs, false) && !rs->Eof()) {
@@ -105,7 +104,7 @@ bool clsProjects::GetProjectInfo(const std::string& nameIn, long& id, std::strin
     CloseDatabase(db);
     if (damaged)
         ShowErrorMessage(st_, "The catalogue entry of this project is damaged.  " + Bracket(name),
-                         48, "clsProjects.GetProjectInfo");
+                         48, "Project Catalogue");
     return found;
 }
 
@@ -113,7 +112,7 @@ bool clsProjects::GetProjectAppsFromK4JFile(std::vector<std::vector<std::string>
                                             const std::string& descriptor) {
     if (descriptor.empty() || !FileExists(descriptor)) {
         ShowErrorMessage(st_, "File not found." + NewLines(2) + Bracket(descriptor), 16,
-                         "GetProjectAppsFromK4JFile()");
+                         "Open Project");
         return false;
     }
     std::error_code ec;

@@ -73,7 +73,7 @@ eProjectReturnCode clsStartupManager::RunStartup(const std::string& pdsg,
 bool clsStartupManager::SetPdsg(const std::string& pdsg) {
     if (pdsg.empty()) {
         st_.host->MsgBox("Invalid program designation(Pdsg) - not specified.  " + Bracket(pdsg), 16,
-                         "SetPdsg()");
+                         "Application Startup");
         return false;
     }
     pdsg_ = pdsg;
@@ -133,7 +133,8 @@ bool clsStartupManager::SetPaths(const std::string& appPath) {
     std::string msg;
     const std::string expectedTail = LCase("../M44-k/" + pdsg_ + "/Code");
     auto fail = [&](const std::string& text) {
-        ShowErrorMessage(st_, text.empty() ? SupportContactText() : text, 16, "SetPaths()");
+        ShowErrorMessage(st_, text.empty() ? SupportContactText() : text, 16,
+                         "Application Startup");
         return false;
     };
     if (Trim(appPath).empty())
@@ -182,7 +183,7 @@ bool clsStartupManager::SetBrandAndLogo(const std::string& brand) {
             st_.host->MsgBox("The Brand specified on the command line is not a valid brand.  " +
                                  NewLines(1) +
                                  "Please check the property settings for this application.",
-                             16, "SetBrandAndLogo()");
+                             16, "Application Startup");
             return false;
         }
         brand_ = found->number;

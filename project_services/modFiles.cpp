@@ -203,7 +203,7 @@ bool bFileCopy(LibraryState& st, const std::string& source, const std::string& d
                           NewLines(2) + "Error copying file..." + NewLines(1) + "From:  \t" +
                           source + NewLines(0) + "To:  \t" +
                           (shownDestination.empty() ? destination : shownDestination);
-        st.host->MsgBox(msg, 48, "bFileCopy()");
+        st.host->MsgBox(msg, 48, "Copy File");
         st.ClearError();
         return false;
     }
@@ -226,7 +226,7 @@ bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::strin
         if (list && !list->empty()) {
             for (const auto& e : *list) {
                 if (!bFileCopy(st, src + e.name, dst + e.name)) {
-                    ShowErrorMessage(st, "", 16, "CopyFileSpec()");
+                    ShowErrorMessage(st, "", 16, "Copy Files");
                     return false;
                 }
             }
@@ -235,20 +235,20 @@ bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::strin
         if (!required) return true;
         msg = ApiErrorText(ENOENT) + NewLines(2) + Bracket(pattern);
     }
-    ShowErrorMessage(st, msg, 16, "CopyFileSpec()");
+    ShowErrorMessage(st, msg, 16, "Copy Files");
     return false;
 }
 
 bool DeleteFileSpec(LibraryState& st, const std::string& pathPattern) {
     std::string folder = RemoveBackslash(GetParentFolder(pathPattern));
     if (folder.empty() || Dir1(folder, kAttrDirectory).empty()) {
-        ShowErrorMessage(st, "Path not found.", 16, "DeleteFileSpec()");
+        ShowErrorMessage(st, "Path not found.", 16, "Delete Files");
         return false;
     }
     // Opened once, never through a link: a folder that is a link to another is refused whole.
     win::GuardedFolder guard(win::ResolveNoCase(folder));
     if (!guard.IsOpen()) {
-        ShowErrorMessage(st, guard.Message(), 16, "DeleteFileSpec()");
+        ShowErrorMessage(st, guard.Message(), 16, "Delete Files");
         return false;
     }
     const std::string pattern = GetLastPathComponent(pathPattern);
@@ -280,7 +280,7 @@ bool RemoveFolder(LibraryState& st, const std::string& folder, bool show) {
                 msg = NewLines(2) + e.Description();
         }
     }
-    if (show) ShowErrorMessage(st, msg, 48, "RemoveFolder()");
+    if (show) ShowErrorMessage(st, msg, 48, "Remove Folder");
     return false;
 }
 
@@ -325,7 +325,7 @@ bool WritePPS(LibraryState& st, const std::string& section, const std::string& k
     st.sysCode = ec.value() ? ec.value() : EIO;
     st.host->MsgBox("Unable to write string " + Bracket(key + " = " + value.value_or("")) +
                         " to file " + NewLines(0) + file + NewLines(2) + ApiErrorText(st.sysCode),
-                    16, "WritePPS()");
+                    16, "Write Settings");
     return false;
 }
 

@@ -339,7 +339,7 @@ bool CreateRecordset(LibraryState& st, const DbPtr& db, RsPtr& rs, const std::st
     if (Trim(source).empty()) {
         ShowErrorMessage(
             st, "Error; cannot create recordset object.  [sSource] argument was not provided.", 48,
-            "CreateRecordset()");
+            "Error Accessing Database");
         return false;
     }
     try {
@@ -348,7 +348,7 @@ bool CreateRecordset(LibraryState& st, const DbPtr& db, RsPtr& rs, const std::st
     } catch (const RuntimeError& e) {
         st.Trapped(e);
         rs.reset();
-        ShowErrorMessage(st, "", 48, "CreateRecordset()");
+        ShowErrorMessage(st, "", 48, "Error Accessing Database");
         return false;
     }
 }
@@ -358,7 +358,7 @@ bool CheckDatabaseValid(LibraryState& st, const DbPtr& db, bool show) {
     if (show) {
         st.Trapped(RuntimeError(errObjectVariableNotSet,
                                 DefaultErrorDescription(errObjectVariableNotSet)));
-        ShowErrorMessage(st, "", 16, "CheckDatabaseValid()");
+        ShowErrorMessage(st, "", 16, "Error Accessing Database");
     }
     return false;
 }
@@ -368,7 +368,7 @@ bool CheckRecordsetValid(LibraryState& st, const RsPtr& rs, bool show) {
     if (show) {
         st.Trapped(RuntimeError(errObjectVariableNotSet,
                                 DefaultErrorDescription(errObjectVariableNotSet)));
-        ShowErrorMessage(st, "", 16, "CheckRecordsetValid()");
+        ShowErrorMessage(st, "", 16, "Error Accessing Database");
     }
     return false;
 }
@@ -401,7 +401,7 @@ bool DoesTableExist(LibraryState& st, const DbPtr& db, const std::string& table)
             st,
             Parenthesize(table) +
                 "\r\n\r\nCould not verify table existence because database was not specified.",
-            16, "DoesTableExist()");
+            16, "Error Accessing Database");
         return false;
     }
     try {
@@ -409,7 +409,7 @@ bool DoesTableExist(LibraryState& st, const DbPtr& db, const std::string& table)
         return db->TableDefs().Find(table) != nullptr;
     } catch (const RuntimeError& e) {
         st.Trapped(e);
-        ShowErrorMessage(st, "", 16, "DoesTableExist()");
+        ShowErrorMessage(st, "", 16, "Error Accessing Database");
         return false;
     }
 }

@@ -318,7 +318,7 @@ eProjectReturnCode clsProjectDataServer::ProjectExportToPreviousVersion(
     ps::eProjectReturnCode r = ps1::ExportToPreviousVersion(*impl_->pds, translatorExePath);
     if (r != ps::RETURN_OK && r != ps::RETURN_USER_CANCEL)
         ps::ShowErrorMessage(impl_->st, "Export to previous version failed.", 48,
-                             "ProjectExportToPreviousVersion()");
+                             "Export to Previous Version");
     impl_->exportBusy = false;
     return Code(r);
 }

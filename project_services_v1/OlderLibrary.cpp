@@ -96,7 +96,7 @@ eProjectReturnCode ExportToPreviousVersion(clsProjectDataServer& pds,
         if (translated == RETURN_OK || translated == RETURN_USER_CANCEL) result = translated;
     }();
     if (result != RETURN_OK && result != RETURN_USER_CANCEL)
-        ShowErrorMessage(st, text, 48, "ExportToPreviousVersion()");
+        ShowErrorMessage(st, text, 48, "Export to Previous Version");
     return result;
 }
 
@@ -104,12 +104,12 @@ bool LockProject(clsProjectDataServer& pds) {
     LibraryState& st = pds.State();
     const ProjectPtr project = pds.Project();
     if (!pds.ValidProject(project)) {
-        ShowErrorMessage(st, "", 48, "LockProject()");
+        ShowErrorMessage(st, "", 48, "Open Project");
         return false;
     }
     for (const auto& app : st.gtInstalledApps) {
         if (!project->LockProjectApp(UCase(app.sPdsg))) {
-            ShowErrorMessage(st, "", 48, "LockProject()");
+            ShowErrorMessage(st, "", 48, "Open Project");
             return false;
         }
     }

@@ -123,8 +123,7 @@ bool frmSelect::LoadProjectList() {
         cbo.ListIndex() >= 1 ? Trim(Right(cbo.List(cbo.ListIndex()), kDesignationLength)) : "";
     std::vector<ps::modBrowse::CatalogProject> rows;
     if (!ReadCatalogProjects(st_, projectDb_, type, rows)) {
-        ps::ShowErrorMessage(st_, CatalogInUseText(st_, projectDb_), vbCritical,
-                             "LoadProjectList()");
+        ps::ShowErrorMessage(st_, CatalogInUseText(st_, projectDb_), vbCritical, "Open Project");
         return false;
     }
     // An empty list keeps the entries of the one before: no row can name them.

@@ -193,7 +193,7 @@ void frmImportData::Activate() {
     if (!ok) {
         app::ShowError(s_.host, pending,
                        "An error occurred while loading project items.  Cannot continue.",
-                       vbCritical, "frmImportData.Activate");
+                       vbCritical, "Import Data");
         errStatus_ = 0;
         Unload();
     }
@@ -302,7 +302,7 @@ bool frmImportData::ImportMsgBox(CDataImport& importer, int mode) {
             return false;
         });
     if (pending) {
-        app::ShowError(s_.host, pending, {}, vbExclamation, "frmImportData.ImportMsgBox");
+        app::ShowError(s_.host, pending, {}, vbExclamation, "Import Data");
         if (box.IsLoaded()) box.Unload();
     }
     return ok;

@@ -17,7 +17,7 @@
 namespace m44::app {
 
 namespace {
-constexpr const char* kOpenTitle = "clsResource.OpenResources()";
+constexpr const char* kOpenTitle = "Program Resources";
 constexpr const char* kMissingId = "?????";
 }  // namespace
 

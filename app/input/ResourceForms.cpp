@@ -16,7 +16,7 @@
 namespace m44::app {
 
 namespace {
-constexpr const char* kComboTitle = "clsResource.LoadComboBox()";
+constexpr const char* kComboTitle = "Program Resources";
 
 std::string IndexText(const forms::Control& c) {
     return c.InArray() ? std::to_string(c.Index()) : std::string();

@@ -136,7 +136,7 @@ void frmMain::CheckAndSaveProject(bool promptToSave, bool archive, bool& userCan
         s_.host.Screen().SetMousePointer(vbDefault);
         ErrObject err;
         err.Set(e);
-        app::ShowError(s_.host, err, {}, vbExclamation, "frmMain.CheckAndSaveProject()");
+        app::ShowError(s_.host, err, {}, vbExclamation, "Save Project");
         userCancel = true;
         failure = true;
     }
@@ -204,7 +204,7 @@ void frmMain::ProjectOpenCommand() {
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);
-        app::ShowError(s_.host, err, {}, vbExclamation, "frmMain.mnuProjectOpen");
+        app::ShowError(s_.host, err, {}, vbExclamation, "Open Project");
     }
 }
 

@@ -81,7 +81,7 @@ bool AskArchiveName(frmArchive& host, const std::string& rootPath, const std::st
 
 eProjectReturnCode clsProjectDataServer::ProjectArchive(std::string& sDestFile) {
     if (!ValidProject(project_)) {
-        ShowErrorMessage(st_, "Error - No current project object.", 48, "ProjectArchive()");
+        ShowErrorMessage(st_, "Error - No current project object.", 48, "Archive Project");
         return RETURN_ERROR;
     }
     sDestFile = Trim(sDestFile);
@@ -94,7 +94,7 @@ eProjectReturnCode clsProjectDataServer::ProjectArchive(std::string& sDestFile) 
     else
         ArchiveProject2(project_, sDestFile, result);
     if (result == RETURN_OK || result == RETURN_USER_CANCEL) return result;
-    ShowErrorMessage(st_, "", 48, "ProjectArchive()");
+    ShowErrorMessage(st_, "", 48, "Archive Project");
     return RETURN_ERROR;
 }
 
@@ -145,7 +145,7 @@ void clsProjectDataServer::SayArchived(bool interactive, const std::string& jobP
 void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::string& sDestFile,
                                            eProjectReturnCode& result) {
     const bool interactive = Trim(sDestFile).empty();
-    const std::string title = interactive ? "ArchiveProject()" : "ArchiveProject2()";
+    const std::string title = "Archive Project";
     result = RETURN_ERROR;
     std::string msg;
     std::unique_ptr<frmArchive> host;

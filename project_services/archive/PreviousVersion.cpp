@@ -20,7 +20,7 @@ eProjectReturnCode clsProjectDataServer::ProjectRetrieveFromPreviousVersion(
     eProjectReturnCode r = PromptToSaveAndContinue();
     if (r == RETURN_USER_CANCEL) return r;
     if (r != RETURN_OK) {
-        ShowErrorMessage(st_, "", 48, "ProjectRetrieveFromPreviousVersion()");
+        ShowErrorMessage(st_, "", 48, "Retrieve from Previous Version");
         return RETURN_ERROR;
     }
     eProjectReturnCode result = RETURN_ERROR;
@@ -28,13 +28,13 @@ eProjectReturnCode clsProjectDataServer::ProjectRetrieveFromPreviousVersion(
     if (result == RETURN_OK || result == RETURN_USER_CANCEL) return result;
     RestoreCurrentProject();
     ShowErrorMessage(st_, "Retrieve from previous version failed.", 48,
-                     "ProjectRetrieveFromPreviousVersion()");
+                     "Retrieve from Previous Version");
     return RETURN_ERROR;
 }
 
 void clsProjectDataServer::RetrieveFromPreviousVersion(const std::string& translator,
                                                        eProjectReturnCode& result) {
-    const char* title = "RetrieveFromPreviousVersion()";
+    const char* title = "Retrieve from Previous Version";
     result = RETURN_ERROR;
     if (!ValidProject(project_)) {
         ShowErrorMessage(st_, "Error - No current project object.", 48, title);

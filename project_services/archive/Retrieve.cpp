@@ -96,13 +96,13 @@ eProjectReturnCode clsProjectDataServer::ProjectRetrieve(std::string sArchiveFil
     eProjectReturnCode result = RETURN_ERROR;
     workTouched_ = false;
     if (!ValidProject(project_)) {
-        ShowErrorMessage(st_, "No current project.", 48, "ProjectRetrieve()");
+        ShowErrorMessage(st_, "No current project.", 48, "Retrieve Project");
     } else {
         eProjectReturnCode r = PromptToSaveAndContinue();
         if (r == RETURN_USER_CANCEL) {
             result = r;
         } else if (r != RETURN_OK) {
-            ShowErrorMessage(st_, "", 48, "ProjectRetrieve()");
+            ShowErrorMessage(st_, "", 48, "Retrieve Project");
         } else {
             if (tags_) tags_->CloseTagDatabase();
             sArchiveFile = Trim(sArchiveFile);
@@ -112,7 +112,7 @@ eProjectReturnCode clsProjectDataServer::ProjectRetrieve(std::string sArchiveFil
                 RetrieveProject2(project_, sArchiveFile, bShowMsgs, result);
             if (result == RETURN_OK) {
                 if (HasStyle(TAG_SUPPORT) && tags_ && !tags_->ResetTagType(defTagType_)) {
-                    ShowErrorMessage(st_, "", 48, "ProjectRetrieve()");
+                    ShowErrorMessage(st_, "", 48, "Retrieve Project");
                     result = RETURN_ERROR;
                 }
             } else if (result != RETURN_USER_CANCEL) {
@@ -221,7 +221,7 @@ struct RetrieveRun {
         touched = true;
         std::string why;
         if (!pds.SweepWorkFolder(work, why)) {
-            ShowErrorMessage(st, why, 16, "RetrieveProject2()");
+            ShowErrorMessage(st, why, 16, "Retrieve Project");
             return false;
         }
         if (!pds.CopyNewAppFilesToWorkArea(work)) return false;
@@ -237,7 +237,7 @@ struct RetrieveRun {
                         win::GuardedRemove(AddBackslash(work) + existing, pds.WorkFiles(work));
                     if (!r)
                         Raise(r.error == ELOOP ? errPathFileAccess : errPermissionDenied, r.message,
-                              "RetrieveProject2()");
+                              "Retrieve Project");
                 }
                 win::CopyFile(e.path().string(), AddBackslash(work) + name, true);
             }
@@ -273,7 +273,7 @@ void clsProjectDataServer::RetrieveProject(const ProjectPtr& project, eProjectRe
     result = RETURN_ERROR;
     if (!project) {
         ShowErrorMessage(st_, "Project data was not retrieved.  Error - No current project object.",
-                         48, "RetrieveProject()");
+                         48, "Retrieve Project");
         return;
     }
     frmArchive host(*st_.host, st_);
@@ -363,7 +363,7 @@ void clsProjectDataServer::RetrieveProject(const ProjectPtr& project, eProjectRe
     }();
     if (failed)
         ShowErrorMessage(st_, "Project data was not retrieved.  " + run.msg, 48,
-                         "RetrieveProject()");
+                         "Retrieve Project");
     if (dlg.IsLoaded()) dlg.Unload();
     if (host.IsLoaded()) host.Unload();
     SetPointer(st_, forms::vbDefault);
@@ -399,7 +399,7 @@ void clsProjectDataServer::RetrieveProject2(const ProjectPtr& project, const std
         result = RETURN_OK;
     } else if (showMsgs) {
         ShowErrorMessage(st_, "No Project data was retrieved.\r\n" + run.msg, 48,
-                         "clsProjectDataServer.RetrieveProject2");
+                         "Retrieve Project");
     }
     SetPointer(st_, forms::vbDefault);
 }

@@ -22,7 +22,7 @@ void clsTranslator::Translator(const std::string& program, const std::string& so
                          "The translator/conversion program necessary to retrieve this project "
                          "was not found." +
                              NewLines(2) + SupportContactText(),
-                         48, "Translator()");
+                         48, "Retrieve Project");
         return;
     }
     profile::SettingsStore store;
@@ -40,7 +40,7 @@ void clsTranslator::Translator(const std::string& program, const std::string& so
     } else if (code == "-1") {
         result = RETURN_OK;
     } else {
-        ShowErrorMessage(st_, "", 48, "Translator()");
+        ShowErrorMessage(st_, "", 48, "Retrieve Project");
     }
 }
 
@@ -59,12 +59,12 @@ bool clsTranslator::RunExeProgram(const std::string& program,
                 53,
                 "Translator/Conversion program was not found." + NewLines(0) + SupportContactText(),
                 e.Source()));
-            ShowErrorMessage(st_, "", 48, "RunExeProgram()");
+            ShowErrorMessage(st_, "", 48, "Retrieve Project");
         } else {
             ShowErrorMessage(st_,
                              "Unable to launch " + program + "." + NewLines(2) + "Error " +
                                  std::to_string(e.Number()) + "  -  " + e.Description(),
-                             48, "RunExeProgram()");
+                             48, "Retrieve Project");
         }
         return false;
     }

@@ -167,7 +167,7 @@ bool frmFolder::ValidateProjectPath() {
         msg = "Folder was not found." + NewLines(0) + Bracket(RemoveBackslash(folder)) +
               NewLines(0) + "Please choose a different folder name.";
     if (!msg.empty()) {
-        ShowErrorMessage(st_, msg, 16, "ValidateProjectPath()");
+        ShowErrorMessage(st_, msg, 16, "Project Folder");
         return false;
     }
     GoToFolder(RemoveBackslash(folder));

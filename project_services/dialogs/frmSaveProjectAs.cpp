@@ -15,7 +15,7 @@ using namespace forms;
 
 namespace {
 constexpr int kMaxNameBox = 237;
-const char* const kOkTitle = "frmSaveProjectAs.cmdOk_Click";
+const char* const kOkTitle = "Save Project As";
 }  // namespace
 
 frmSaveProjectAs::frmSaveProjectAs(UiHost& host, LibraryState& st)

@@ -172,8 +172,7 @@ bool frmSelect::LoadProjectList() {
         }
         list.Sorted(sort_);
     } else {
-        ShowErrorMessage(st_, modBrowse::CatalogInUseText(st_, projectDb_), 16,
-                         "LoadProjectList()");
+        ShowErrorMessage(st_, modBrowse::CatalogInUseText(st_, projectDb_), 16, "Open Project");
     }
     if (list.Count() > 0) list.SetSelectedItem(&list.Item(1));
     Find("cmdOK")->SetEnabled(list.SelectedItem() != nullptr);

@@ -10,7 +10,7 @@ bool clsDataDef::LoadRs(LibraryState& st, const std::string& sDataDef, const DbP
     if (!CreateRecordset(st, dbApp, rs, sDataDef, db::dbOpenTable)) return false;
     if (!TrapInto(st, [&] { rs->SetIndex("TableField"); })) {
         CloseRecordset(rs);
-        ShowErrorMessage(st, "", 16, "clsDataDef.LoadRs()");
+        ShowErrorMessage(st, "", 16, "Equipment Tags");
         return false;
     }
     CloseRecordset(rs_);
@@ -74,7 +74,7 @@ clsDataDef& clsTagServices::DataDef(const std::string& sField, const std::string
     }();
     if (!ok)
         ShowErrorMessage(St(), msg.empty() ? "Error in Load Data Definition Function" : msg, 16,
-                         "clsProjectDataServer.DataDefLoad()");
+                         "Equipment Tags");
     return d;
 }
 

@@ -49,7 +49,7 @@ bool clsTagServices::CreateTagRecordset(const std::string& sTagType, const std::
     else if (!QuoteTagTable(type, table))
         msg = "Invalid Tag type:  " + Bracket(type);
     if (!msg.empty()) {
-        ShowErrorMessage(St(), msg, 48, "CreateTagRecordset()");
+        ShowErrorMessage(St(), msg, 48, "New Tag");
         CloseRecordset(rsTag);
         rsTag.reset();
         return false;
@@ -74,7 +74,7 @@ long clsTagServices::NewTag(std::string& sTagType, std::string& sNewTagName, RsP
     forms::MousePointerScope pointer(St().host->Screen(), forms::vbDefault);
     sTagType = Trim(sTagType);
     if (sTagType.empty()) {
-        if (bShowMsgs) ShowErrorMessage(St(), "No Tag type was specified.", 16, "NewTag()");
+        if (bShowMsgs) ShowErrorMessage(St(), "No Tag type was specified.", 16, "New Tag");
         return RETURN_ERROR;
     }
     sNewTagName = Trim(sNewTagName);
@@ -88,7 +88,7 @@ long clsTagServices::NewTag(std::string& sTagType, std::string& sNewTagName, RsP
         CloseRecordset(rsTag);
         if (OpenTag(sTagType, sNewTagName, rsTag, true) != RETURN_ERROR) return RETURN_OK;
     }
-    if (bShowMsgs) ShowErrorMessage(St(), "", 16, "NewTag()");
+    if (bShowMsgs) ShowErrorMessage(St(), "", 16, "New Tag");
     return RETURN_ERROR;
 }
 
@@ -152,8 +152,7 @@ long clsTagServices::CreateNewTagRecord(const std::string& sTagType, const std::
                               "Invalid field name in the data definitions: " + Bracket(field));
                     db::Value v;
                     if (!DefaultValueFor(text, rsTag->Fields(field).Type(), v)) {
-                        ShowErrorMessage(St(), "Error in SqlValuePrep Function", 16,
-                                         "CreateNewTagRecord()");
+                        ShowErrorMessage(St(), "Error in SqlValuePrep Function", 16, "New Tag");
                         continue;
                     }
                     sets += (sets.empty() ? "" : ", ") + column + " = ?";
@@ -198,7 +197,7 @@ long clsTagServices::CreateNewTagRecord(const std::string& sTagType, const std::
     CloseDatabase(appDb_);
     if (result != -1) {
         if (bShowMsgs)
-            ShowErrorMessage(St(), msg, 16, "CreateNewTagRecord()");
+            ShowErrorMessage(St(), msg, 16, "New Tag");
         else
             St().ClearError();
     }
@@ -235,7 +234,7 @@ long clsTagServices::OpenTag(std::string& sTagType, std::string& sTagName, RsPtr
         selectedTags_.Recordset(rsTag);
         result = RETURN_OK;
     }();
-    if (result != RETURN_OK && bShowMsgs) ShowErrorMessage(St(), msg, 16, "OpenTag()");
+    if (result != RETURN_OK && bShowMsgs) ShowErrorMessage(St(), msg, 16, "Open Tag");
     return result;
 }
 

@@ -58,7 +58,7 @@ bool clsTagServices::GetTempDbName(std::string& path) {
         if (FileExists(path)) return true;
         msg = "Tag database file was not found:\r\n\r\n" + path;
     }
-    ShowErrorMessage(St(), msg, 16, "GetTempDbName()");
+    ShowErrorMessage(St(), msg, 16, "Equipment Tags");
     return false;
 }
 
@@ -67,7 +67,7 @@ bool clsTagServices::GetMainDbName(std::string& path) {
         path = AddBackslash(pds_.Project()->JobPath()) + pds_.TagDbName();
         if (FileExists(path)) return true;
     }
-    ShowErrorMessage(St(), "", 16, "GetMainDbName()");
+    ShowErrorMessage(St(), "", 16, "Equipment Tags");
     return false;
 }
 
@@ -75,15 +75,15 @@ bool clsTagServices::InitTagData() {
     if (dbTag_ && dbTag_->IsOpen()) return true;
     std::string path;
     if (!GetTempDbName(path)) {
-        ShowErrorMessage(St(), "", 16, "InitTagData()");
+        ShowErrorMessage(St(), "", 16, "Equipment Tags");
         return false;
     }
     if (!OpenDatabaseRetry(St(), dbTag_, path, true, false)) {
-        ShowErrorMessage(St(), "Error opening Tag Database.", 16, "InitTagData()");
+        ShowErrorMessage(St(), "Error opening Tag Database.", 16, "Equipment Tags");
         return false;
     }
     if (!dbTag_) {
-        ShowErrorMessage(St(), "Invalid database object.", 16, "InitTagData()");
+        ShowErrorMessage(St(), "Invalid database object.", 16, "Equipment Tags");
         return false;
     }
     return true;
@@ -92,7 +92,7 @@ bool clsTagServices::InitTagData() {
 bool clsTagServices::OpenTagData(std::string& sStartTag) {
     std::string type = pds_.DefTagType();
     if (!ResetTagType(type)) {
-        ShowErrorMessage(St(), "", 48, "OpenTagData()");
+        ShowErrorMessage(St(), "", 48, "Equipment Tags");
         return false;
     }
     if (unitTags_.Count() > 0) return true;
@@ -119,7 +119,7 @@ long clsTagServices::SaveAllTags(RsPtr& rsTag) {
         long r = SaveTag(rsTag, name);
         if (r == RETURN_USER_CANCEL) return r;
         if (r != RETURN_OK) {
-            ShowErrorMessage(St(), "", 16, "SaveAllTags()");
+            ShowErrorMessage(St(), "", 16, "Save Project");
             return r;
         }
         tag->Dirty(false);
@@ -163,12 +163,12 @@ long clsTagServices::PromptForNewTagName(std::string& sTagName, const std::strin
         return RETURN_USER_CANCEL;
     }
     if (sTagName.empty()) {
-        ShowErrorMessage(St(), "", 16, "PromptForNewTagName()");
+        ShowErrorMessage(St(), "", 16, "Tag Name");
         return RETURN_ERROR;
     }
     if (!bAllowOverwrite && unitTags_.Item(sTagName)) {
         ShowErrorMessage(St(), "A Tag with this name already exists:  " + Bracket(sTagName), 16,
-                         "PromptForNewTagName()");
+                         "Tag Name");
         return RETURN_ERROR;
     }
     return ValidateTagName(sTagName) ? RETURN_OK : RETURN_ERROR;
@@ -204,7 +204,7 @@ long clsTagServices::DeleteTagRecord(const std::string& sTagType, const std::str
     CloseRecordset(rs);
     if (result != -1) {
         if (bShowMsgs)
-            ShowErrorMessage(St(), msg, 16, "DeleteTagRecord()");
+            ShowErrorMessage(St(), msg, 16, "Delete Tag");
         else
             St().ClearError();
     }

@@ -36,7 +36,7 @@ long clsTagServices::DeleteTag(std::string& sTagType, std::string& sTagName, boo
         }
         result = RETURN_OK;
     }();
-    if (result != RETURN_OK && bShowMsgs) ShowErrorMessage(St(), own ? msg : "", 16, "DeleteTag()");
+    if (result != RETURN_OK && bShowMsgs) ShowErrorMessage(St(), own ? msg : "", 16, "Delete Tag");
     return result;
 }
 
@@ -97,7 +97,7 @@ long clsTagServices::CopyTag(std::string& sTagType, std::string& sTagName, std::
         result = RETURN_OK;
     }();
     CloseRecordset(source);
-    if (result != RETURN_OK && bShowMsgs) ShowErrorMessage(St(), msg, 16, "CopyTag()");
+    if (result != RETURN_OK && bShowMsgs) ShowErrorMessage(St(), msg, 16, "Copy Tag");
     return result;
 }
 
@@ -157,7 +157,7 @@ long clsTagServices::RenameTag(std::string& sTagType, std::string& sTagName,
         if (OpenTag(sTagType, sNewTagName, rsTag, true) == RETURN_ERROR) return;
         result = RETURN_OK;
     }();
-    if (result != RETURN_OK && bShowMsgs && !quiet) ShowErrorMessage(St(), msg, 16, "RenameTag()");
+    if (result != RETURN_OK && bShowMsgs && !quiet) ShowErrorMessage(St(), msg, 16, "Rename Tag");
     return result;
 }
 
@@ -195,12 +195,12 @@ long clsTagServices::SaveTagAs(std::string& sTagType, std::string sTagName,
         quiet = true;  // the copy has shown its own messages
         if (result == RETURN_OK) MarkProjectDirty();
     }();
-    if (result != RETURN_OK && bShowMsgs && !quiet) ShowErrorMessage(St(), msg, 16, "SaveTagAs()");
+    if (result != RETURN_OK && bShowMsgs && !quiet) ShowErrorMessage(St(), msg, 16, "Save Tag As");
     return result;
 }
 
 bool clsTagServices::CheckRenameDuplicateTags(const std::string& sTagType) {
-    const char* title = "clsProjectDataServer.CheckRenameDuplicateTags()";
+    const char* title = "Rename Tag";
     clsUnitTags seen, duplicates;
     std::string type = Trim(sTagType), table;
     if (type.empty()) type = pds_.DefTagType();
@@ -237,7 +237,7 @@ bool clsTagServices::CheckRenameDuplicateTags(const std::string& sTagType) {
 }
 
 bool clsTagServices::RenameDuplicateTags(clsUnitTags* DuplicateTags) {
-    const char* title = "clsProjectDataServer.RenameDuplicateTags";
+    const char* title = "Rename Tag";
     if (!DuplicateTags) {
         ShowErrorMessage(St(), "Invalid collection class objects.", 48, title);
         return false;

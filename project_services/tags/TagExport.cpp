@@ -32,7 +32,7 @@ void SetText(const RsPtr& rs, const char* name, const std::string& text, size_t 
 
 bool clsProjectDataServer::ExportTagData(clsExportTags* ExportTags, const std::string& sPdsgIn,
                                          ProjectPtr* Project, bool bClearCurrentDataFirst) {
-    const std::string title = "clsProjectDataServer.ExportTagData";
+    const std::string title = "Equipment Tags";
     std::string msg;
     bool result = false;
     DbPtr db;
@@ -116,7 +116,7 @@ bool clsProjectDataServer::ExportTagData(clsExportTags* ExportTags, const std::s
 }
 
 bool clsProjectDataServer::ClearExportTagData(const std::string& sPdsgIn, ProjectPtr* Project) {
-    const std::string title = "clsProjectDataServer.ClearExportTagData";
+    const std::string title = "Equipment Tags";
     std::string msg;
     bool result = false;
     DbPtr db;

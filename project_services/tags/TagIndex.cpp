@@ -58,7 +58,7 @@ void WriteTagIndexRows(LibraryState& st, const DbPtr& db, RsPtr& rs, const TagIn
 
 bool clsTagServices::IndexTags(clsProject& project) {
     if (St().variant.tagIndexKeepsRows) return IndexTagsKeepingRows(project);
-    const char* title = "clsProjectDataServer.IndexTags";
+    const char* title = "Save Project";
     // The project saved may be a new one that is not yet current (save as): its own
     // database is the one to index into, from the tags of the work copy.
     ProjectPtr saved(&project, [](clsProject*) {});
@@ -120,7 +120,7 @@ bool clsTagServices::LinkTagTable(const DbPtr& db, const std::string& type,
 }
 
 bool clsTagServices::IndexTagsKeepingRows(clsProject& project) {
-    const char* title = "clsProjectDataServer.IndexTags()";
+    const char* title = "Save Project";
     ProjectPtr saved(&project, [](clsProject*) {});
     if (!pds_.ValidProject(saved)) return false;
     const std::string pdsg = pds_.Pdsg(), type = pds_.DefTagType();

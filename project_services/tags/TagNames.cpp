@@ -13,14 +13,12 @@ bool clsTagServices::LoadUnitTagsCollection(const std::string& sTagType, clsUnit
     std::string type = Trim(sTagType);
     if (type.empty()) type = pds_.DefTagType();
     if (type.empty()) {
-        ShowErrorMessage(St(), "Default Tag Table was not specified.", 16,
-                         "LoadUnitTagsCollection()");
+        ShowErrorMessage(St(), "Default Tag Table was not specified.", 16, "Equipment Tags");
         return false;
     }
     std::string table;
     if (!QuoteTagTable(type, table)) {
-        ShowErrorMessage(St(), "Invalid Tag type:  " + Bracket(type), 16,
-                         "LoadUnitTagsCollection()");
+        ShowErrorMessage(St(), "Invalid Tag type:  " + Bracket(type), 16, "Equipment Tags");
         return false;
     }
     if (!InitTagData()) return false;
@@ -37,7 +35,7 @@ bool clsTagServices::LoadUnitTagsCollection(const std::string& sTagType, clsUnit
         }
         if (rs->RecordCount() > 0) rs->MoveFirst();
     });
-    if (!ok) ShowErrorMessage(St(), "", 16, "LoadUnitTagsCollection()");
+    if (!ok) ShowErrorMessage(St(), "", 16, "Equipment Tags");
     return ok;
 }
 
@@ -48,7 +46,7 @@ bool clsTagServices::ResetTagType(std::string& sTagType) {
         pds_.DefTagType(t);
     }
     if (pds_.DefTagType().empty()) {
-        ShowErrorMessage(St(), "Tag type is not set.", 16, "ResetTagType()");
+        ShowErrorMessage(St(), "Tag type is not set.", 16, "Equipment Tags");
         return false;
     }
     selectedTags_.Clear();
@@ -59,7 +57,7 @@ long clsTagServices::AnyTagsToSelect(bool bShowNoTagsMsg, bool bUntitledOK) {
     long n = unitTags_.Count();
     if (n == 1 && !bUntitledOK && unitTags_.Item("Untitled")) n = 0;
     if (n == 0 && bShowNoTagsMsg)
-        St().host->MsgBox("There are no Tags to select.", vbInformation, "AnyTagsToSelect()");
+        St().host->MsgBox("There are no Tags to select.", vbInformation, "Select Tag");
     return n;
 }
 
@@ -82,7 +80,7 @@ bool clsTagServices::ValidateTagName(const std::string& sTagName) {
             kInvalid;
     SetPointer(St(), forms::vbDefault);
     if (msg.empty()) return true;
-    ShowErrorMessage(St(), msg, 48, "ValidateTagName()");
+    ShowErrorMessage(St(), msg, 48, "Tag Name");
     return false;
 }
 

@@ -61,7 +61,7 @@ TEST(ErrorBox, ShowsTextThenPendingErrorAndClearsIt) {
     EXPECT_EQ(st.err.Number, 0);
     st.sysCode = 2;
     ui.Boxes().Expect("Error 2  -  ", vbOK);
-    ShowErrorMessage(st, "", 48, "T()");
+    ShowErrorMessage(st, "", 48, "T");
     EXPECT_EQ(st.sysCode, 0);
 }
 

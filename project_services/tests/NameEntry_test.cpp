@@ -21,7 +21,7 @@ class MemoryTags : public ITagServices {
     bool IndexTags(clsProject&) override { return true; }
     bool ValidateTagName(const std::string& name) override {
         if (!Trim(name).empty() && !TextEquals(Trim(name), "Untitled")) return true;
-        st_.host->MsgBox("Invalid tag name.", vbExclamation, "ValidateTagName()");
+        st_.host->MsgBox("Invalid tag name.", vbExclamation, "Tag Name");
         return false;
     }
     bool DoesTagExist(const std::string& name) override {

@@ -248,7 +248,7 @@ TEST_F(InstalledRoot, DamagedCatalogueIsNamedWithItsReasonAndNothingIsLeftPendin
                              "]\r\nPlease contact Wejzon Support for assistance.\r\n\n";
     EXPECT_EQ(shown.prompt.rfind(text, 0), 0u) << shown.prompt;
     EXPECT_GT(shown.prompt.size(), text.size()) << "no reason given: " << shown.prompt;
-    EXPECT_EQ(shown.title, "CheckCatalogVersion()");
+    EXPECT_EQ(shown.title, "Application Startup");
     EXPECT_EQ(shown.buttons, 16);
     ui->Boxes().Expect("A later box.", vbOK);
     ShowErrorMessage(*st, "A later box.", 48, "Later");

@@ -78,10 +78,10 @@ TEST_F(ClientStartup, BrandFromTheCommandLineAndTheInstallation) {
         // Only the first brand option acts.
         {"/B:VESKO /B:NOPE", "0", kvz11::RETURN_OK, 0, "LOGO-V.BMP", false, ""},
         {"/B:NOPE", "0", kvz11::RETURN_ERROR, 0, "", false,
-         "SetBrandAndLogo(): The Brand specified on the command line is not a valid brand.  "
+         "Application Startup: The Brand specified on the command line is not a valid brand.  "
          "\r\nPlease check the property settings for this application."},
         {"/B:VESKO", "NULL", kvz11::RETURN_ERROR, 0, "", false,
-         "LoadConfigTable(): Error:  Database field [nBrand] has not been set.  Please "
+         "Application Startup: Error:  Database field [nBrand] has not been set.  Please "
          "reinstall Kavzeron Program."},
     };
     for (const Case& c : cases) {
@@ -146,9 +146,10 @@ TEST_F(ClientStartup, UserIdsNameEachUsersCatalogue) {
             EXPECT_EQ(answers.inputDefaults.front(), "net user") << "the command line's user";
         }
         if (c.result != kvz11::RETURN_OK) {
-            EXPECT_NE(answers.All().find("SetM44UserID(): User Registration table is full.  No "
-                                         "additional users can be added at this time."),
-                      std::string::npos)
+            EXPECT_NE(
+                answers.All().find("Application Startup: User Registration table is full.  No "
+                                   "additional users can be added at this time."),
+                std::string::npos)
                 << answers.All();
             EXPECT_EQ(Sql(Config(), "SELECT COUNT(*) FROM UserRegistration"), rowsBefore)
                 << "the table is unchanged";

@@ -434,7 +434,7 @@ TEST_F(Client, RetrievesAnArchiveOfTheCurrentLibrary) {
     const size_t shown = answers.boxes.size();
     EXPECT_EQ(pds.ProjectRetrieve(), kvz11::RETURN_ERROR);
     const std::string refusal =
-        "RetrieveProject(): Project data was not retrieved.  Invalid master archive version.   "
+        "Retrieve Project: Project data was not retrieved.  Invalid master archive version.   "
         "[AR003]\r\nMaster archive version must be:  [AR002]";
     EXPECT_NE(std::find(answers.boxes.begin() + shown, answers.boxes.end(), refusal),
               answers.boxes.end())
@@ -472,7 +472,7 @@ TEST_F(Client, SettingsThroughThePublicHeader) {
         << Read(folder / "PROJECT.K4J");
     // No database path: said, and nothing stored.
     EXPECT_EQ(pds.SetProjConfigValue("", "Colour", "Red"), 0);
-    EXPECT_EQ(answers.Last(), "SetProjConfigValue(): Project database file was not specified.");
+    EXPECT_EQ(answers.Last(), "Project Catalogue: Project database file was not specified.");
     EXPECT_EQ(pds.GetProjConfigValue("Colour", v), -1);
     EXPECT_EQ(v, "Blue");
     EXPECT_EQ(pds.ExitProgram(), kvz11::RETURN_OK);
@@ -489,7 +489,7 @@ TEST_F(Client, ExportNeedsTheTranslatorProgram) {
     EXPECT_NE(answers.boxes[answers.boxes.size() - 2].find("translator/conversion program"),
               std::string::npos);
     EXPECT_EQ(answers.boxes.back(),
-              "ProjectExportToPreviousVersion(): Export to previous version failed.");
+              "Export to Previous Version: Export to previous version failed.");
     pds.ExitProgram();
 }
 

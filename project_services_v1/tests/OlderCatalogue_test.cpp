@@ -97,7 +97,7 @@ TEST_F(OlderCatalogue, ProjectSettingsShareOneDescriptorSection) {
     ui->Boxes().Expect("Project database file was not specified.", vbOK);
     EXPECT_EQ(s.SetProjConfigValue("  ", "Size", "Large"), 0);
     ui->Boxes().VerifyAllShown();
-    EXPECT_EQ(ui->Boxes().History().back().title, "SetProjConfigValue()");
+    EXPECT_EQ(ui->Boxes().History().back().title, "Project Catalogue");
     EXPECT_EQ(Ini("Config", "Size", k4j), "<none>");
     EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM Config WHERE sKey = 'Size'"), "0");
 }
@@ -151,7 +151,7 @@ TEST_F(OlderCatalogue, RegistrationRows) {
     ui->Boxes().Expect("", vbOK);
     EXPECT_FALSE(s.RegisterAppData(project, "XYZ99"));
     ui->Boxes().VerifyAllShown();
-    EXPECT_EQ(ui->Boxes().History().back().title, "RegisterAppData()");
+    EXPECT_EQ(ui->Boxes().History().back().title, "Save Project");
     Sql(Catalog(), "ALTER TABLE JobUsageAway RENAME TO JobUsage");
     EXPECT_EQ(Query(Catalog(), "SELECT sJobName FROM Job WHERE lJobID = " + id), "O'Neil's Job");
 }
@@ -169,7 +169,7 @@ TEST_F(OlderCatalogue, LookupsOpenTheCatalogueExclusively) {
             ui->Boxes().Expect("file already in use", vbOK);
             EXPECT_FALSE(s.IsAppDataRegistered("Held", ""));
             ui->Boxes().VerifyAllShown();
-            EXPECT_EQ(ui->Boxes().History().back().title, "IsAppDataRegistered()");
+            EXPECT_EQ(ui->Boxes().History().back().title, "Project Catalogue");
         } else {
             EXPECT_TRUE(s.IsAppDataRegistered("Held", ""));
             auto project = std::make_shared<ps::clsProject>(*st);
@@ -194,7 +194,7 @@ TEST_F(OlderCatalogue, ProjectWhoseFolderWasDeleted) {
         vbOK);
     EXPECT_FALSE(s.GetDataFromJobTable(project));
     ui->Boxes().VerifyAllShown();
-    EXPECT_EQ(ui->Boxes().History().back().title, "GetDataFromJobTable()");
+    EXPECT_EQ(ui->Boxes().History().back().title, "Project Catalogue");
     EXPECT_EQ(project->JobID(), id);
     EXPECT_EQ(project->JobPath(), folder);
 }
@@ -211,8 +211,7 @@ TEST_F(OlderCatalogue, ProjectLookupOfTheNameDialogIsSilent) {
         EXPECT_FALSE(s.DoesProjectExist("Anything", found));
         EXPECT_FALSE(found);
         ui->Boxes().VerifyAllShown();
-        EXPECT_EQ(ui->Boxes().History().back().title == "clsProjectDataServer.DoesProjectExist",
-                  !older);
+        EXPECT_EQ(ui->Boxes().History().back().title == "Project Catalogue", !older);
         other->Close();
     }
 }
@@ -242,7 +241,7 @@ TEST_F(OlderCatalogue, DescriptorFlagsWithTheClassicConversion) {
             EXPECT_EQ(s.GetProjectFileSpecsFromK4JFile("QZT42", specs, file), !refused);
             ui->Boxes().VerifyAllShown();
             if (refused) {
-                EXPECT_EQ(ui->Boxes().History().back().title, "GetProjectFileSpecsFromK4JFile()");
+                EXPECT_EQ(ui->Boxes().History().back().title, "Open Project");
                 continue;
             }
             ASSERT_EQ(specs.size(), 1u);

@@ -244,7 +244,7 @@ TEST_F(OlderSelect, BusyCatalogueLeavesTheListEmptyAndTheDialogOpen) {
             EXPECT_TRUE(d.Enabled("cmdOk"));
             d.Click("cmdCancel");
         });
-    EXPECT_EQ(ui->Boxes().History().back().title, "LoadProjectList()");
+    EXPECT_EQ(ui->Boxes().History().back().title, "Open Project");
 }
 
 TEST_F(OlderSelect, CreditsAndHelpBoxes) {

@@ -263,8 +263,8 @@ TEST_F(OlderServer, StructureMessagesAreTheOlderLibrarys) {
     clsProjectDataServer& s = StartServer();
     const std::string folder = SaveAs("Texts");
     ASSERT_TRUE(s.CloseCurrentProject());
-    const std::string verify = "clsProjectDataServer.VerifyDataStructure()";
-    const std::string update = "clsProjectDataServer UpdateProjectSructure()";
+    const std::string verify = "Open Project";
+    const std::string update = "Open Project";
     struct Box {
         std::string prompt, title;  // the prompt's start: a pending error adds its description
     };

@@ -234,7 +234,7 @@ void frmSystem::ScheduleDone(const std::string& name, bool cancel) {
                 return;
             }
         Try([&] { combo->ListIndex(0); });
-        s_.host.MsgBox(kWrongScheduleKind, vbInformation, "frmSystem.ScheduleDone");
+        s_.host.MsgBox(kWrongScheduleKind, vbInformation, "Air System Properties");
         return;
     }
     if (!combo || !obj_) return;

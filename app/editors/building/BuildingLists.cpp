@@ -181,7 +181,7 @@ void frmBuilding::AddClick() {
                     "or steam coils to the building, you must go to the Plants tab and select the "
                     "plants which serve the system.  When you do this the system will be added to "
                     "the Selected System list automatically.",
-                    vbInformation, "cmdAdd_Click()");
+                    vbInformation, "Building Properties");
                 return;
             }
         SystemList->PrepareAdd();
@@ -226,7 +226,7 @@ void frmBuilding::RemoveClick() {
                     "water or steam coils from the building, you must go to the Plants tab and "
                     "deselect the plants which serve the system.  When you do this the system "
                     "will be removed from the Selected System list automatically.",
-                    vbInformation, "cmdRemove_Click()");
+                    vbInformation, "Building Properties");
                 return;
             }
         SystemList->RemoveSelected();

@@ -452,7 +452,7 @@ void frmChiller::PowerUnitsClick(int row) {
         ErrObject err;
         err.Set(e);
         app::ShowError(s_.host, err, "Problem changing chiller types in: ", vbCritical,
-                       "frmChiller.cboPowerUnits_Click()");
+                       "Chiller Properties");
     }
 }
 
@@ -597,9 +597,8 @@ void frmChiller::WireGrid(DataGrid& grid, bool perf) {
         } catch (const RuntimeError& e) {
             ErrObject err;
             err.Set(e);
-            app::ShowError(
-                s_.host, err, perf ? "Error encountered in: " : "", vbCritical, "",
-                perf ? "frmChiller.gridPerf_AfterColEdit()" : "frmChiller.gridCap_AfterColEdit()");
+            app::ShowError(s_.host, err, perf ? "Error encountered in: " : "", vbCritical, "",
+                           "Chiller Properties");
         }
     });
     grid.OnRowColChange.Connect([this, &grid, perf](const Bookmark&, int) {

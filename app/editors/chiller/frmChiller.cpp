@@ -765,7 +765,7 @@ void frmChiller::TemplateClick() {
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);
-        app::ShowError(s_.host, err, "", vbCritical, "frmChiller.cmdChillerTemplate_Click()");
+        app::ShowError(s_.host, err, "", vbCritical, "Chiller Properties");
     }
 }
 
@@ -862,7 +862,7 @@ void frmChiller::OkClick() {
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);
-        app::ShowError(s_.host, err, message, vbCritical, "frmChiller.cmdOk_Click()");
+        app::ShowError(s_.host, err, message, vbCritical, "Chiller Properties");
     }
 }
 

@@ -130,7 +130,7 @@ void frmChillerTemplate::FormLoad() {
         ok_ = false;
         ready_ = true;
     } catch (const RuntimeError& e) {
-        s_.host.MsgBox(e.Description(), vbCritical, "frmChillerTemplate.Form_Load()");
+        s_.host.MsgBox(e.Description(), vbCritical, "Chiller Template");
     }
 }
 
@@ -164,8 +164,7 @@ void frmChillerTemplate::LoadTemplateNames() {
         d->Close();
         cboChillerTemplate->ListIndex(0);
     } catch (const RuntimeError&) {
-        s_.host.MsgBox("Unable to read Template names.", vbCritical,
-                       "frmChillerTemplate.LoadChillerTemplateNames()");
+        s_.host.MsgBox("Unable to read Template names.", vbCritical, "Chiller Template");
     }
 }
 
@@ -270,8 +269,7 @@ bool frmChillerTemplate::LoadTemplateDataToControls() {
         return true;
     } catch (const RuntimeError& e) {
         ErrObject err;
-        app::ShowError(s_.host, err, e.Description(), vbCritical,
-                       "frmChillerTemplate.LoadTemplateDataToControls");
+        app::ShowError(s_.host, err, e.Description(), vbCritical, "Chiller Template");
         return false;
     }
 }
@@ -333,7 +331,7 @@ void frmChillerTemplate::TemplateClick() {
         ready_ = true;
     } catch (const RuntimeError& e) {
         s_.host.MsgBox("Error: " + std::to_string(e.Number()) + " " + e.Description(), vbCritical,
-                       "frmChillerTemplate.cboChillerTemplate_Click()");
+                       "Chiller Template");
     }
 }
 
@@ -470,7 +468,7 @@ void frmChillerTemplate::OkClick() {
         if (!LoadControlsToTemplateStruct()) {
             ErrObject none;
             app::ShowError(s_.host, none, "Problem encountered during data validation ", vbCritical,
-                           "frmChillerTemplate.cmdOk_Click()");
+                           "Chiller Template");
             return;
         }
         ok_ = true;
@@ -480,7 +478,7 @@ void frmChillerTemplate::OkClick() {
         err.Set(e);
         app::ShowError(s_.host, err,
                        "Problem encountered during data validation " + e.Description(), vbCritical,
-                       "frmChillerTemplate.cmdOk_Click()");
+                       "Chiller Template");
     }
 }
 

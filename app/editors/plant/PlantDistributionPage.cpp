@@ -538,7 +538,7 @@ void frmPlant::FluidNameClick() {
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);
-        app::ShowError(s_.host, err, "", vbExclamation, "frmPlant.cboFluidName_Click");
+        app::ShowError(s_.host, err, "", vbExclamation, "Plant Properties");
     }
 }
 

@@ -430,7 +430,7 @@ bool frmBoiler::BoilerToIDO() {
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);
-        app::ShowError(s_.host, err, "", vbCritical, "frmBoiler.BoilerToIDO");
+        app::ShowError(s_.host, err, "", vbCritical, "Boiler Properties");
         return false;
     }
 }

@@ -154,7 +154,7 @@ void frmClgTowers::FormLoad() {
         ErrObject err;
         err.Set(e);
         app::ShowError(s_.host, err, "Problem in frmClgTowers ", vbCritical,
-                       "frmClgTowers.Form_Load()", "Problem in frmClgTowers ");
+                       "Cooling Tower Properties", "Problem in frmClgTowers ");
         loaded_ = true;
     }
 }
@@ -463,7 +463,7 @@ bool frmClgTowers::TowerToIDO() {
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);
-        app::ShowError(s_.host, err, "", vbCritical, "frmClgTowers.TowerToIDO()");
+        app::ShowError(s_.host, err, "", vbCritical, "Cooling Tower Properties");
         return false;
     }
 }

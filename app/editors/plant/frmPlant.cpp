@@ -109,7 +109,7 @@ void frmPlant::Edit(long index, std::unique_ptr<items::InputDataObject> object) 
             plant_.reset();
             ErrObject none;
             app::ShowError(s_.host, none, "Failed to load the Plant", vbExclamation,
-                           "frmPlant.Edit");
+                           "Plant Properties");
             return;
         }
         KeepSaveErrors();
@@ -629,7 +629,7 @@ void frmPlant::ResetDefaults(PlantType type) {
         ErrObject err;
         err.Set(e);
         app::ShowError(s_.host, err, "Unable to reset default values", vbExclamation,
-                       "frmPlant.ResetDefaults");
+                       "Plant Properties");
     }
 }
 
@@ -875,7 +875,7 @@ void frmPlant::OkClick() {
         if (GivingUp()) {
             ErrObject none;
             app::ShowError(s_.host, none, "Giving up on saving this Plant", vbExclamation,
-                           "frmPlant.cmdOK_Click");
+                           "Plant Properties");
             return;
         }
         saveError_.reset();
@@ -891,7 +891,7 @@ void frmPlant::OkClick() {
                            "Plant data could not be saved.  \r\nThe most likely reason for this "
                            "failure is a name conflict with another plant.\r\nTo resolve this "
                            "problem please try changing the name of the Plant.",
-                           vbExclamation, "frmPlant.cmdOK_Click");
+                           vbExclamation, "Plant Properties");
             return;
         }
         CloseAfterOk();

@@ -520,7 +520,7 @@ void frmUtilityRate::UnloadEC(bool removeRows) {
         s_.host.MsgBox(Res(764), vbCritical);
         ErrObject err;
         err.Set(e);
-        app::ShowError(s_.host, err, Res(765), vbCritical, "frmUtilityRate.UnloadEC");
+        app::ShowError(s_.host, err, Res(765), vbCritical, Res(Electric() ? 767 : 768));
     }
 }
 

@@ -600,7 +600,7 @@ void frmUtilityRate::ScheduleDone(const std::string& name, bool cancel) {
         "The schedule you use to define time-of-day pricing periods for a utility rate must be "
         "a 'time-of-day' type of schedule.  \r\n\r\nThe schedule selection will be set to "
         "<none>.  Please redefine the schedule or choose a different schedule.",
-        vbInformation, "frmUtilityRate.ScheduleDone");
+        vbInformation, Res(Electric() ? 767 : 768));
 }
 
 void frmUtilityRate::LoadTODScheduleCombo(const std::string& name) {

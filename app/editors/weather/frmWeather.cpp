@@ -270,7 +270,7 @@ void frmWeather::ShowTab(int index) {
 void frmWeather::ReportRecalcFailure(const ErrObject& err, const std::string& what) {
     ErrObject pending = err;
     app::ShowError(Host(), pending, "The weather data could not be recalculated (" + what + ").",
-                   vbExclamation, "frmWeather.ApplyPendingChanges()");
+                   vbExclamation, "Weather Properties");
 }
 
 bool frmWeather::ApplyPendingChanges() {

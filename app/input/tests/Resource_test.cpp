@@ -203,13 +203,13 @@ TEST(Resource, LanguagesAndMissingDatabase) {
     ui.Boxes().Expect("");
     EXPECT_FALSE(r.LoadResStrings(form));
     EXPECT_EQ(form.Caption(), "Designed");
-    EXPECT_EQ(ui.Boxes().History().back().title, "clsResource.OpenResources()");
+    EXPECT_EQ(ui.Boxes().History().back().title, "Program Resources");
 
     auto& combo = form.Add<forms::ComboBox>("cboFan", 0, 0, 10, 10);
     combo.AddItem("designed");
     ui.Boxes().Expect("").Expect("");
     EXPECT_FALSE(r.LoadComboBox(combo, 0, 10));
-    EXPECT_EQ(ui.Boxes().History().back().title, "clsResource.LoadComboBox()");
+    EXPECT_EQ(ui.Boxes().History().back().title, "Program Resources");
     EXPECT_EQ(ui.Boxes().History().back().prompt, ui.Boxes().History()[0].prompt);
     EXPECT_EQ(combo.ListCount(), 1);
 }

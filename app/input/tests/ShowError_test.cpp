@@ -36,14 +36,14 @@ TEST(ShowError, MessageLayout) {
         err.Description = c.description;
         ui.Host().Screen().SetMousePointer(forms::vbHourglass);
         if (c.message) ui.Boxes().Expect(c.message);
-        ShowError(ui.Host(), err, c.prompt, vbExclamation, c.number ? "frmMain.Save()" : "",
+        ShowError(ui.Host(), err, c.prompt, vbExclamation, c.number ? "Save Project" : "",
                   c.suffix);
         EXPECT_EQ(ui.Host().Screen().MousePointer(), forms::vbDefault);
         if (c.message) {
             ASSERT_EQ(ui.Boxes().History().size(), 1u);
             EXPECT_EQ(ui.Boxes().History()[0].prompt, c.message);
             EXPECT_EQ(ui.Boxes().History()[0].buttons, vbExclamation);
-            EXPECT_EQ(ui.Boxes().History()[0].title, c.number ? "frmMain.Save()" : "QZT42");
+            EXPECT_EQ(ui.Boxes().History()[0].title, c.number ? "Save Project" : "QZT42");
             EXPECT_EQ(err.Number, 0);
         } else {
             EXPECT_TRUE(ui.Boxes().History().empty());

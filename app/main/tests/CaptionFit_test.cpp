@@ -10,19 +10,23 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/editors/plant/frmPlant.h"
+#include "app/input/UnitServices.h"
 #include "app/testing/MainFixture.h"
 #include "app/testing/WindowRegistry.h"
 #include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/Lists.h"
 #include "platform/forms/TextControls.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/units/FixedUnitLabels.h"
+#include "platform/units/UnitTable.h"
 
 namespace m44::qzt::testing {
 
@@ -185,6 +189,44 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
     for (const auto& [control, captions] : shownLater)
         EXPECT_TRUE(captions.empty()) << control << " was not measured";
     EXPECT_GT(measured, 1000) << "the table covers the windows' captions";
+}
+
+// The kilowatt is written kW wherever a window or a unit caption names it, in either unit
+// system: every caption and list entry of every window of the registry opened in SI, every
+// fixed unit label and every unit of the converter ("KW" was left in a few of them).
+TEST_F(CaptionFit, TheKilowattIsWrittenKwInEveryCaptionAndUnit) {
+    forms::qt::InstallQtView(ui->Host());
+    Start();
+    state->input.UnitCaption().UnitType(1);
+    WindowRegistry registry(*state, Main(), ui->Host(), base);
+    const std::regex capitals(R"re(\bK[Ww]\b)re");
+    int judged = 0;
+    auto judge = [&](const std::string& where, std::string_view caption) {
+        ++judged;
+        const std::string shown = Shown(std::string(caption)).toStdString();
+        EXPECT_FALSE(std::regex_search(shown, capitals)) << where << " \"" << caption << "\"";
+    };
+    for (const auto& [name, make, category, show] : registry.Windows()) {
+        const std::shared_ptr<forms::Form> made = make();
+        forms::Form& f = *made;
+        judge(name, f.Caption());
+        for (const forms::Control* c : f.Controls()) {
+            judge(name + "." + c->Name(), c->Caption());
+            if (auto* combo = dynamic_cast<const forms::ComboBox*>(c))
+                for (int i = 0; i < combo->ListCount(); ++i)
+                    judge(name + "." + c->Name() + " entry", combo->List(i));
+            if (auto* list = dynamic_cast<const forms::ListBox*>(c))
+                for (int i = 0; i < list->ListCount(); ++i)
+                    judge(name + "." + c->Name() + " entry", list->List(i));
+        }
+    }
+    for (const FixedUnitLabel& label : FixedUnitLabels())
+        for (const std::string_view caption : {label.ipCaption, label.siCaption})
+            judge("unit label " + std::string(label.controlName), caption);
+    for (const units::UnitDefinition& unit : units::BuiltInUnits())
+        for (const std::string_view caption : {unit.ipCaption, unit.siCaption})
+            judge("unit", caption);
+    EXPECT_GT(judged, 3000) << "the windows' captions were read";
 }
 
 }  // namespace m44::qzt::testing

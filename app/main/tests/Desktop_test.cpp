@@ -72,14 +72,21 @@ class DesktopProgram : public FreshDesktopTest {
         ASSERT_TRUE(o) << "no " << owner;
         EXPECT_EQ(x_->TransientFor(*w), o->id) << role << " is not kept above " << owner;
         // A window without a title bar (the splash) has no buttons at all. One with a title
-        // bar tells the window manager that it cannot be minimised or maximised (openbox
-        // shows a minimise button all the same, by its own design: it reads no such hint).
+        // bar tells the window manager that it cannot be minimised or maximised. Openbox
+        // reads no such hint for the buttons: what it lets the user do, it says itself in
+        // the window's allowed actions, and a message box allows neither.
         if (noMinMax && w->y - w->frameY > 4) {
             const auto functions = x_->DeclaredFunctions(*w);
             ASSERT_TRUE(functions) << role << " leaves every function to the window manager";
             EXPECT_EQ(*functions & (1 | 8 | 16), 0) << role << " may be minimised or maximised";
-            for (const auto& a : x_->AllowedActions(*w))
+            const auto actions = x_->AllowedActions(*w);
+            EXPECT_FALSE(actions.empty()) << "the window manager said nothing of " << role;
+            for (const auto& a : actions) {
                 EXPECT_TRUE(a.rfind("MAXIMIZE", 0) != 0) << role << " can be " << a;
+                if (role == "MsgBox") {
+                    EXPECT_NE(a, "MINIMIZE") << role << " can be minimised";
+                }
+            }
         }
     }
 };

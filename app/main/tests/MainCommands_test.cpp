@@ -577,7 +577,7 @@ TEST_F(Commands, HandlerErrorsShowOnlyTheErrorLineUnderTheHandlersTitle) {
              std::vector<long> codes;
              EXPECT_FALSE(m.GetStatusList(codes));
          }},
-        {"frmMain.CheckAndSaveProject()",
+        {"Save Project",
          [&] {
              ASSERT_TRUE(state->PDS().CloseCurrentProject());
              m.CheckAndSaveProject(true, false, cancel, failure);

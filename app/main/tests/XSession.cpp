@@ -28,6 +28,8 @@
 #include <set>
 #include <thread>
 
+#include "platform/runtime/testing/ScriptedMessageBox.h"
+
 extern char** environ;
 
 namespace m44::qzt::testing {
@@ -451,6 +453,10 @@ std::optional<XWindowInfo> XSession::WaitWindow(const std::string& role,
             return found.has_value();
         },
         timeout);
+    // Every message box a desktop test waits for is judged by the title its bar shows.
+    if (found && role == "MsgBox" && m44::testing::NamesAProcedure(found->title))
+        ADD_FAILURE() << "A message box is titled with a procedure's name: \"" << found->title
+                      << "\"";
     return found;
 }
 

@@ -50,6 +50,7 @@
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/qt/QtFormWindow.h"
+#include "platform/forms/qt/WindowManagerHints.h"
 
 namespace m44::forms::qt {
 namespace {
@@ -538,6 +539,7 @@ class QtMessageBoxService : public IMessageBoxService {
         box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         box.setWindowRole("MsgBox");
+        OfferNoMinimise(box);
         box.setText(ToQt(prompt));
         box.setWindowTitle(ToQt(title.empty() && title_ ? title_() : title));
         switch (buttons & kMsgBoxIconMask) {

@@ -3,7 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace m44::testing {
+
+bool NamesAProcedure(const std::string& title) {
+    static const std::regex procedure(R"re(\w+\(\)|[A-Za-z_]\w*\.[A-Za-z_]\w*(\(\))?)re");
+    return title.ends_with("()") || std::regex_match(title, procedure);
+}
+
+namespace {
+// Every box the tests see is judged by its title as the user reads it.
+void JudgeTitle(const std::string& prompt, const std::string& title) {
+    if (NamesAProcedure(title))
+        ADD_FAILURE() << "A box is titled with a procedure's name, \"" << title << "\": \""
+                      << prompt << "\"";
+}
+}  // namespace
 
 ScriptedMessageBox& ScriptedMessageBox::Expect(std::string textPart, MsgBoxResult answer) {
     script_.push_back(Step{false, std::move(textPart), answer, std::nullopt});
@@ -19,6 +35,7 @@ ScriptedMessageBox& ScriptedMessageBox::ExpectInput(std::string textPart,
 MsgBoxResult ScriptedMessageBox::MsgBox(const std::string& prompt, int buttons,
                                         const std::string& title) {
     history_.push_back(Shown{prompt, buttons, title});
+    JudgeTitle(prompt, title);
     if (script_.empty() || script_.front().input ||
         prompt.find(script_.front().textPart) == std::string::npos) {
         if (!acceptUnscripted_)
@@ -50,6 +67,7 @@ std::optional<std::string> ScriptedMessageBox::InputBox(const std::string& promp
                                                         const std::string& title,
                                                         const std::string&) {
     history_.push_back(Shown{prompt, -1, title});
+    JudgeTitle(prompt, title);
     if (script_.empty() || !script_.front().input ||
         prompt.find(script_.front().textPart) == std::string::npos) {
         ADD_FAILURE() << "Unexpected input box: \"" << prompt << "\"";

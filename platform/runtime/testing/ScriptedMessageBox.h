@@ -1,5 +1,6 @@
 // A message-box service for tests: each expected box is scripted with its answer, in
-// order; a box nobody expected fails the test and names its text.
+// order; a box nobody expected fails the test and names its text, and so does a box, expected
+// or not, titled with a procedure's name.
 #pragma once
 
 #include <deque>
@@ -10,6 +11,10 @@
 #include "platform/runtime/MsgBox.h"
 
 namespace m44::testing {
+
+// Whether a box's title is a procedure's name as the sources write one ("Name()",
+// "Class.Name", "Class.Name()") rather than what the user was doing.
+bool NamesAProcedure(const std::string& title);
 
 class ScriptedMessageBox : public IMessageBoxService {
   public:

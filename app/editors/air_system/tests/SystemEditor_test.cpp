@@ -555,7 +555,7 @@ TEST_F(SystemEditorTest, ScheduleListsAndTheScheduleEditorsHandBack) {
         "The schedule selection will be set to <none>.  Please redefine the schedule "
         "or choose a different schedule.");
     ed.ScheduleDone("Fan hours", false);
-    EXPECT_EQ(Boxes().History().back().title, "frmSystem.ScheduleDone");
+    EXPECT_EQ(Boxes().History().back().title, "Air System Properties");
     EXPECT_EQ(e.Text("cmbVentilationSchedule"), "(none)");
     EXPECT_EQ(ed.DataObject()->Ventilation().Schedule(), 0);
     // Leaving the list on "(none)" asks for a fractional schedule.

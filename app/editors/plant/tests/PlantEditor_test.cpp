@@ -777,7 +777,7 @@ TEST_F(PlantEditorTestP, CopiedPlantAndNameConflictsUpToTheThirtiethSave) {
         e.Click("cmdOK");
         ASSERT_TRUE(copy.IsLoaded()) << attempt;
     }
-    EXPECT_EQ(Boxes().History().back().title, "frmPlant.cmdOK_Click");
+    EXPECT_EQ(Boxes().History().back().title, "Plant Properties");
     Boxes().Expect("Giving up on saving this Plant");
     e.Click("cmdOK");
     EXPECT_EQ(copy.SaveAttempts(), 30);

@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "app/editors/tests/qt/QtShot.h"
@@ -52,6 +53,24 @@ class QtWeatherEditor : public WeatherEditorTest {
     static void Settle() {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
+    // The editor opened on a city picked from the lists.
+    frmWeather& OpenOn(const char* region, const char* location, const char* city) {
+        frmWeather& f = OpenEditor();
+        Ed().Select("cmbRegion", region);
+        Ed().Select("cmbLocation", location);
+        Ed().Select("cmbCity", city);
+        return f;
+    }
+    // Text typed over a combo box's line as the user types it, then `key`.
+    static void TypeAndTake(QComboBox& box, const QString& text, Qt::Key key) {
+        QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+        Settle();
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&box, text);
+        Settle();
+        QTest::keyClick(&box, key);
+        Settle();
+    }
 };
 
 // A city typed into the City box as the user types it, completed from the list and taken
@@ -74,13 +93,7 @@ TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsStoredAsThePickedCity) {
         ASSERT_TRUE(win);
         auto* box = qobject_cast<QComboBox*>(Widget(win, f, combo));
         ASSERT_TRUE(box && box->lineEdit());
-        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
-        Settle();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        Settle();
-        QTest::keyClick(box, key);
-        Settle();
+        TypeAndTake(*box, text, key);
     };
     // Picked from the list by the user, on top of another city of the same state.
     OpenEditor();
@@ -119,6 +132,39 @@ TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsStoredAsThePickedCity) {
     EXPECT_EQ(Ed().Text("cmbLocation"), "New Jersey");
     EXPECT_GT(again.cmbCity->ListCount(), 0) << "the reopened editor lists the state's cities";
     Ed().Click("cmdCancel");
+}
+
+// A city typed whole into the City box and taken with Enter (which presses OK): the window's
+// own boxes, read as the editor closes, show that city's handbook site and design weather,
+// not the city shown before under a "User-defined" source. Chicago O'Hare: 41.98 N, 87.92 W,
+// 201 m, a heating design of -20.0 C.
+TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsOnScreenAsTheEditorCloses) {
+    frmWeather& f = OpenOn("United States", "Illinois", "Cahokia St Louis");
+    auto* win = Show(f, 0);
+    ASSERT_TRUE(win);
+    auto shown = [&](const char* name) {
+        auto* line = qobject_cast<QLineEdit*>(Widget(win, f, name));
+        return line ? line->text().toStdString() : std::string("<no box>");
+    };
+    std::map<std::string, std::string> atClose;
+    const char* boxes[] = {"txtDesLatitude", "txtDesLongitude", "txtDesElevation", "txtWinterDB",
+                           "txtDataSource"};
+    f.OnUnload.Connect([&](int&) {
+        for (const char* name : boxes) atClose[name] = shown(name);
+    });
+    const std::string before = shown("txtDesLatitude");
+    auto* box = qobject_cast<QComboBox*>(Widget(win, f, "cmbCity"));
+    ASSERT_TRUE(box && box->lineEdit());
+    TypeAndTake(*box, "Chicago O'Hare", Qt::Key_Return);
+    ASSERT_FALSE(f.IsLoaded()) << "Enter presses OK";
+    ASSERT_EQ(atClose.size(), std::size(boxes)) << "the editor closed unseen";
+    EXPECT_NE(atClose["txtDesLatitude"], before) << "the previous city's site is on screen";
+    EXPECT_EQ(atClose["txtDesLatitude"], "42.0");
+    EXPECT_EQ(atClose["txtDesLongitude"], "87.9");
+    EXPECT_EQ(atClose["txtDesElevation"], Format(201 / 0.3048, "####0.0"));
+    EXPECT_EQ(atClose["txtWinterDB"], Format(-20.0 * 1.8 + 32.0, "##0.0"));
+    EXPECT_EQ(atClose["txtDataSource"],
+              "ASHRAE Handbook - Fundamentals (2009), climatic design conditions");
 }
 
 // A state typed into Location one key at a time, the window left to do its work between the
@@ -253,10 +299,7 @@ TEST_F(QtWeatherEditor, TheHolidayCalendarIsDrawnAndClicksPickDays) {
 }
 
 TEST_F(QtWeatherEditor, HourLabelsFollowTheRowsAsTheGridScrolls) {
-    frmWeather& f = OpenEditor();
-    Ed().Select("cmbRegion", "United States");
-    Ed().Select("cmbLocation", "Arizona");
-    Ed().Select("cmbCity", "Phoenix");
+    frmWeather& f = OpenOn("United States", "Arizona", "Phoenix");
     auto* win = Show(f, 1);
     ASSERT_TRUE(win);
     auto* table = qobject_cast<QTableWidget*>(Widget(win, f, "grdDesignTemps"));

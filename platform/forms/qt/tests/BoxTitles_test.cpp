@@ -23,6 +23,7 @@
 #include "platform/forms/qt/QtView.h"
 #include "platform/forms/qt/testing/QtTestApp.h"
 #include "platform/runtime/MsgBox.h"
+#include "platform/runtime/testing/ScriptedMessageBox.h"
 
 namespace m44::forms {
 namespace {
@@ -201,7 +202,7 @@ int TitleBarNeeds(const std::string& title) {
 TEST(BoxTitles, EveryTitleOfTheProgramsBoxesShowsWhole) {
     App();
     const std::set<std::string> titles = ProgramBoxTitles();
-    ASSERT_GT(titles.size(), 100u) << "the sources' box titles were found";
+    ASSERT_GT(titles.size(), 80u) << "the sources' box titles were found";
     EXPECT_TRUE(titles.count("Invalid Project Name")) << "the title once cut is among them";
     const auto boxes = qt::MakeQtMessageBoxService([] { return std::string("QZT42"); });
     for (const std::string& title : titles) {
@@ -225,6 +226,26 @@ TEST(BoxTitles, EveryTitleOfTheProgramsBoxesShowsWhole) {
         EXPECT_GE(shown, need) << "message box \"" << title << "\"";
         EXPECT_GE(input, need) << "input box \"" << title << "\"";
     }
+}
+
+// A title says what the user was doing ("Save Project As"), never the name of the procedure
+// that failed ("Save Project"): that name tells the user nothing.
+TEST(BoxTitles, NoTitleNamesAProcedure) {
+    std::set<std::string> titles = ProgramBoxTitles();
+    ASSERT_GT(titles.size(), 80u) << "the sources' box titles were found";
+    // Titles kept in a variable before the call takes them.
+    const std::regex held(R"re(\b\w*[Tt]itle\s*=\s*([^;]*);)re");
+    const std::regex literal(R"re("([^"\\]*)")re");
+    for (const fs::path& f : ProgramSources()) {
+        const std::string src = ReadAll(f);
+        for (std::sregex_iterator m(src.begin(), src.end(), held), end; m != end; ++m) {
+            const std::string value = (*m)[1];
+            for (std::sregex_iterator l(value.begin(), value.end(), literal); l != end; ++l)
+                titles.insert((*l)[1]);
+        }
+    }
+    for (const std::string& title : titles)
+        EXPECT_FALSE(m44::testing::NamesAProcedure(title)) << "a box is titled \"" << title << "\"";
 }
 
 }  // namespace
