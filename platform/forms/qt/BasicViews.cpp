@@ -350,6 +350,14 @@ class PictureLabel : public QLabel {
     PictureLabel(QWidget* p, Control& m) : QLabel(p), m_(m) {}
     void paintEvent(QPaintEvent* e) override {
         QLabel::paintEvent(e);
+        if (hasFocus()) {
+            // A picture box with the keys is outlined at its edge, in the highlight colour:
+            // a plain line, so that what it draws inside (a calendar's days) keeps its colours.
+            QPainter g(this);
+            g.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            g.setBrush(Qt::NoBrush);
+            g.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
         auto* pb = dynamic_cast<PictureBox*>(&m_);
         if (!pb || (pb->Boxes().empty() && pb->Fills().empty() && pb->Texts().empty())) return;
         QPainter g(this);
@@ -378,6 +386,16 @@ class PictureLabel : public QLabel {
         }
     }
 
+  protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLabel::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLabel::focusOutEvent(e);
+        update();
+    }
+
   private:
     Control& m_;
 };
@@ -385,7 +403,7 @@ class PictureLabel : public QLabel {
 class PictureView : public ControlView {
   public:
     PictureView(Control& c, QWidget* p, QtFormWindow& win)
-        : ControlView(c, win), label_(new FocusFramed<PictureLabel>(p, c)) {
+        : ControlView(c, win), label_(new PictureLabel(p, c)) {
         SetWidget(label_);
     }
     bool ClicksFromMouse() const override { return true; }
