@@ -222,8 +222,14 @@ struct RetrieveRun {
                 std::string name = e.path().filename().string();
                 std::string existing = Dir1(AddBackslash(work) + name, 0);
                 if (!existing.empty() && existing != name) {
+                    win::GuardedFolder into(RemoveBackslash(work), win::FolderIs::Own);
+                    const std::optional<win::WriteProof> own = pds.WorkFileProof(into, existing);
                     const win::GuardResult r =
-                        win::GuardedRemove(AddBackslash(work) + existing, pds.WorkFiles(work));
+                        own ? into.Remove(existing, *own)
+                            : win::GuardResult{false, EPERM, AddBackslash(work) + existing,
+                                               AddBackslash(work) + existing +
+                                                   " was left as it is: it is not among the "
+                                                   "program's files of the work folder."};
                     if (!r)
                         Raise(r.error == ELOOP ? errPathFileAccess : errPermissionDenied, r.message,
                               "RetrieveProject2()");
