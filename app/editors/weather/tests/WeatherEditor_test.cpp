@@ -756,6 +756,31 @@ TEST_F(WeatherEditorTest, ChangeCityOnTheProjectsOwnFileOrAFailedReplaceKeepsThe
     fs::remove_all(env.hourlyFile);
 }
 
+namespace {
+// A synthetic year of `city` written as "<folder>/<city>.hw1"; its path.
+std::string WriteSyntheticYear(const std::string& folder, const std::string& city) {
+    weather::SyntheticClimate climate;
+    climate.site.city = city;
+    climate.site.dataType = "SYNTHETIC";
+    climate.summerDesignDB = 91;
+    climate.summerCoincidentWB = 74;
+    climate.summerDailyRange = 18;
+    climate.winterDesignDB = 5;
+    const std::string path = folder + "/" + city + ".hw1";
+    items::WriteSimWeatherFile(path, climate.site, weather::MakeSyntheticWeatherYear(climate));
+    return path;
+}
+
+// The index refuses to store `city` as the simulation weather (as a full disk would).
+void RefuseSavingCity(const std::string& indexDb, const std::string& city) {
+    for (const char* when : {"INSERT", "UPDATE"})
+        db::testing::ExecSql(indexDb, std::string("CREATE TRIGGER refuse") + when + city +
+                                          " BEFORE " + when +
+                                          " ON SimWeatherIndex WHEN NEW.szSimCityName LIKE '" +
+                                          city + "%' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+}
+}  // namespace
+
 // A new simulation weather whose save fails (here the index refuses its row) leaves the
 // project's earlier hourly file in place, with the results calculated from it: the new file
 // never stands beside results shown current.
@@ -765,22 +790,9 @@ TEST_F(WeatherEditorTest, AChangeOfWeatherWhoseSaveFailsPutsTheOldFileBack) {
         if (e.path().extension() == ".hw1") sample = e.path().string();
     fs::copy_file(sample, env.hourlyFile, fs::copy_options::overwrite_existing);
     const std::string original = Bytes(env.hourlyFile);
-    weather::SyntheticClimate climate;
-    climate.site.city = "Testville";
-    climate.site.dataType = "SYNTHETIC";
-    climate.summerDesignDB = 91;
-    climate.summerCoincidentWB = 74;
-    climate.summerDailyRange = 18;
-    climate.winterDesignDB = 5;
-    const std::string other = base + "/testville.hw1";
-    items::WriteSimWeatherFile(other, climate.site, weather::MakeSyntheticWeatherYear(climate));
+    const std::string other = WriteSyntheticYear(base, "Testville");
     ASSERT_NE(Bytes(other), original);
-    for (const char* when : {"INSERT", "UPDATE"})
-        db::testing::ExecSql(env.indexDb, std::string("CREATE TRIGGER refuse") + when + " BEFORE " +
-                                              when +
-                                              " ON SimWeatherIndex WHEN NEW.szSimCityName LIKE "
-                                              "'Testville%' BEGIN SELECT RAISE(ABORT, 'disk "
-                                              "full'); END");
+    RefuseSavingCity(env.indexDb, "Testville");
     ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
         c.FileName = other;
         return true;
@@ -831,22 +843,9 @@ TEST_F(WeatherEditorTest, AChangeOfWeatherLeavesTheUsersFilesBesideItsFile) {
         for (const std::string& n : userNames)
             std::ofstream(folder / n, std::ios::binary) << "the user's own " << n;
         const auto before = listing();
-        weather::SyntheticClimate climate;
-        climate.site.city = saveFails ? "Failville" : "Testville";
-        climate.site.dataType = "SYNTHETIC";
-        climate.summerDesignDB = 91;
-        climate.summerCoincidentWB = 74;
-        climate.summerDailyRange = 18;
-        climate.winterDesignDB = 5;
-        const std::string other = base + "/" + climate.site.city + ".hw1";
-        items::WriteSimWeatherFile(other, climate.site, weather::MakeSyntheticWeatherYear(climate));
-        if (saveFails)
-            for (const char* when : {"INSERT", "UPDATE"})
-                db::testing::ExecSql(env.indexDb, std::string("CREATE TRIGGER refuse") + when +
-                                                      " BEFORE " + when +
-                                                      " ON SimWeatherIndex WHEN NEW.szSimCityName "
-                                                      "LIKE 'Failville%' BEGIN SELECT "
-                                                      "RAISE(ABORT, 'disk full'); END");
+        const std::string city = saveFails ? "Failville" : "Testville";
+        const std::string other = WriteSyntheticYear(base, city);
+        if (saveFails) RefuseSavingCity(env.indexDb, city);
         ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
             c.FileName = other;
             return true;
