@@ -88,7 +88,7 @@ bool CArchiveReader::ExtractArchive(const std::string& archive, const std::strin
     // making, never by its name.
     std::string tmpl = (fs::path(TargetPath) / ".convert-staging-XXXXXX").string();
     int made = 0;
-    const std::optional<win::FileStamp> record = win::MakeOwnFolder(tmpl, made);
+    const std::optional<win::FileStamp> record = win::MakeFreshOwnFolder(tmpl, made);
     const std::error_code ec0 =
         record ? std::error_code() : std::error_code(made, std::generic_category());
     const fs::path staging = tmpl;

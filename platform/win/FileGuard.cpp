@@ -702,7 +702,7 @@ std::optional<FileStamp> StampOfFolder(const std::string& path) {
     return StampFrom(st);
 }
 
-std::optional<FileStamp> MakeOwnFolder(std::string& pathTemplate, int& error) {
+std::optional<FileStamp> MakeFreshOwnFolder(std::string& pathTemplate, int& error) {
     if (!pathTemplate.ends_with("XXXXXX")) {
         error = EINVAL;
         return std::nullopt;

@@ -18,7 +18,7 @@
 //     staged one, and a list made of the target's own name, or a pattern every name of a
 //     kind matches ("*", "*.*", "*.RTF"), is refused as no proof at all.
 // A folder this program made for itself goes whole (RemoveOwnFolder) only by the record of
-// its making (MakeOwnFolder, StampOfFolder), or by a record's list that names it among others.
+// its making (MakeFreshOwnFolder, StampOfFolder), or by a record's list that names it among others.
 // Anything else is refused with a message and left exactly as it is. A name that is not
 // there is not an error for a removal: there is nothing to remove.
 #pragma once
@@ -289,7 +289,7 @@ std::optional<FileStamp> StampOfFolder(const std::string& path);
 // Makes a new folder (mode 0700) from `pathTemplate`, whose last six characters "XXXXXX" are
 // replaced in place by ones no folder there had (mkdtemp), and gives the record of its
 // making; nothing, with `error` set to the system's error number, when it cannot be made.
-std::optional<FileStamp> MakeOwnFolder(std::string& pathTemplate, int& error);
+std::optional<FileStamp> MakeFreshOwnFolder(std::string& pathTemplate, int& error);
 
 // A record this program keeps, in a file of its own, of the files or folders it made in a
 // folder, so that a later run takes out exactly those: each by its name and its stamp as it

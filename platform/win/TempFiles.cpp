@@ -68,7 +68,7 @@ std::string UserTempFolder() {
 std::string MakePrivateTempFolder(std::string_view prefix, FileStamp* made) {
     std::string tmpl = CombinePath(TempBase(), CleanPrefix(prefix) + "XXXXXX");
     int err = 0;
-    const std::optional<FileStamp> stamp = MakeOwnFolder(tmpl, err);
+    const std::optional<FileStamp> stamp = MakeFreshOwnFolder(tmpl, err);
     if (!stamp) RaiseErrno(err, "MakePrivateTempFolder", true);
     if (made) *made = *stamp;
     return tmpl;

@@ -202,7 +202,7 @@ class OwnStaging {
     explicit OwnStaging(const fs::path& archive)
         : folder_(archive.has_parent_path() ? archive.parent_path() : fs::path(".")) {
         std::string tmpl = (folder_ / (".~" + archive.filename().string() + "-XXXXXX")).string();
-        const std::optional<win::FileStamp> made = win::MakeOwnFolder(tmpl, error_);
+        const std::optional<win::FileStamp> made = win::MakeFreshOwnFolder(tmpl, error_);
         if (!made) return;
         path_ = tmpl;
         made_ = *made;

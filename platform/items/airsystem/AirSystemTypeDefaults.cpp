@@ -83,7 +83,7 @@ void BuildAirSystemTypeDefaults(const std::string& csvPath, const std::string& f
     // The item store keeps an index row with every item: a scratch index database takes it.
     std::string tmpl = (std::filesystem::temp_directory_path() / "m44types-XXXXXX").string();
     int err = 0;
-    const std::optional<win::FileStamp> made = win::MakeOwnFolder(tmpl, err);
+    const std::optional<win::FileStamp> made = win::MakeFreshOwnFolder(tmpl, err);
     if (!made) Raise(errPathFileAccess, "No scratch folder", "AirSystemTypeDefaults");
     const std::filesystem::path scratch = tmpl;
     // The scratch folder goes by the record of its making, whatever is under its name then.
