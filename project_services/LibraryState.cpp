@@ -20,33 +20,75 @@ namespace m44::ps {
 
 LibraryState::LibraryState(forms::UiHost& h) : host(&h) {}
 
+namespace {
+win::FileStamp MadeStamp(std::uint64_t device, std::uint64_t inode) {
+    win::FileStamp made;
+    made.device = device;
+    made.inode = inode;
+    return made;
+}
+}  // namespace
+
 LibraryState::~LibraryState() {
-    if (!ownTempFolder_.empty()) {
-        try {
-            (void)win::RemoveOwnFolder(
-                ownTempFolder_, win::WriteProof::ListedIn("the run's own temporary folder",
-                                                          {win::LastComponent(ownTempFolder_)}));
-        } catch (const RuntimeError&) {
-            // A destructor must not throw; a leftover folder is private to this user and harmless.
-        }
+    // Only the folder this run made goes, by the record of its making; one it found under
+    // its name (a process of the same number killed before) is left to the sweep of killed
+    // work folders.
+    if (!ownTempFolder_.empty() && ownTempMade_)
+        (void)win::RemoveOwnFolder(
+            ownTempFolder_, win::WriteProof::MadeHere(MadeStamp(ownTempDevice_, ownTempInode_)));
+}
+
+bool LibraryState::InOwnTempFolder(const std::string& folder) {
+    std::string own;
+    try {
+        own = TempFolder();
+    } catch (const RuntimeError&) {
+        return false;
     }
+    const bool overridden = !tempFolderOverride.empty();
+    if ((!overridden && !ownTempMade_) || (overridden && overrideRecorded_ != own) ||
+        !folder.starts_with(own + "/"))
+        return false;
+    const std::optional<win::FileStamp> now = win::StampOfFolder(own);
+    return now && now->device == (overridden ? overrideDevice_ : ownTempDevice_) &&
+           now->inode == (overridden ? overrideInode_ : ownTempInode_);
 }
 
 std::string LibraryState::TempFolder() {
-    if (!tempFolderOverride.empty()) return tempFolderOverride;
+    if (!tempFolderOverride.empty()) {
+        // The folder handed over stands for the run's own: what it is as first used is recorded.
+        if (overrideRecorded_ != tempFolderOverride)
+            if (const auto handed = win::StampOfFolder(tempFolderOverride)) {
+                overrideRecorded_ = tempFolderOverride;
+                overrideDevice_ = handed->device;
+                overrideInode_ = handed->inode;
+            }
+        return tempFolderOverride;
+    }
     if (ownTempFolder_.empty()) {
         // One folder per process inside the user's private temporary folder, so that two
         // programs (or two users) never share an untitled project's work folder.
         std::string base = win::UserTempFolder();
         std::string name = "work-" + std::to_string(static_cast<long>(::getpid()));
         std::string folder = win::CombinePath(base, name);
+        std::optional<win::FileStamp> made;
         try {
-            if (!win::FolderExists(folder)) win::MkDir(folder);
+            if (!win::FolderExists(folder)) {
+                win::MkDir(folder);
+                made = win::StampOfFolder(folder);
+            }
             ownTempFolder_ = folder;
             std::ofstream(win::CombinePath(folder, kWorkFolderMark), std::ios::trunc)
                 << WorkFolderMark(static_cast<long>(::getpid()));
         } catch (const RuntimeError&) {
-            ownTempFolder_ = win::MakePrivateTempFolder("m44k-work-");
+            win::FileStamp fresh;
+            ownTempFolder_ = win::MakePrivateTempFolder("m44k-work-", &fresh);
+            made = fresh;
+        }
+        ownTempMade_ = made.has_value();
+        if (made) {
+            ownTempDevice_ = made->device;
+            ownTempInode_ = made->inode;
         }
     }
     return ownTempFolder_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +78,11 @@ struct LibraryState {
     // buffer).
     std::size_t maxTempPathLength = 260;
     std::string TempFolder();
+    // Whether `folder` lies inside the run's own temporary folder as this run made it, or as
+    // it was handed over in tempFolderOverride when first used (the folder under that name
+    // now is the one whose device and inode were recorded then): all it holds is the run's.
+    // False for a folder the run found under its usual name (another process's).
+    bool InOwnTempFolder(const std::string& folder);
     // The mark a process leaves in its own temporary folder (kWorkFolderMark): its number
     // and the time it started, so that a later process tells the folder of one that was
     // killed (not running, or its number taken by another process since) from one in use.
@@ -91,6 +97,12 @@ struct LibraryState {
 
   private:
     std::string ownTempFolder_;
+    // The record of its making, when this run made it (device and inode).
+    bool ownTempMade_ = false;
+    std::uint64_t ownTempDevice_ = 0, ownTempInode_ = 0;
+    // The record of the override folder as it was first used.
+    std::string overrideRecorded_;
+    std::uint64_t overrideDevice_ = 0, overrideInode_ = 0;
 };
 
 }  // namespace m44::ps

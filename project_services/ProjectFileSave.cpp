@@ -71,8 +71,11 @@ std::string RealFolder(const std::string& folder) {
 
 // The proof for a file a manifest names: its rows, the manifest read whole and checked
 // against the save's own staged names and generation first. The guard finds the name there.
+// The list is the manifest's, headed by the manifest itself: the record and what it names,
+// never a list the caller made of one target's name.
 win::WriteProof ByManifest(const std::string& pdsg, const SaveManifest& m) {
-    std::vector<std::string> names = m.removals;
+    std::vector<std::string> names = {ManifestName(pdsg)};
+    names.insert(names.end(), m.removals.begin(), m.removals.end());
     for (const auto& [staged, target] : m.renames) {
         names.push_back(staged);
         names.push_back(target);

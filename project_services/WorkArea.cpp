@@ -176,20 +176,21 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
     return {};
 }
 
-win::WriteProof clsProjectDataServer::WorkFiles(const std::string& work) {
-    // The untitled work folder lies in the run's own private temporary folder (made by it,
-    // for this user and process only): everything in it is the program's. A project folder's
-    // work folder holds the copies of the project's files by the names of its data-file list;
+std::optional<win::WriteProof> clsProjectDataServer::WorkFileProof(const win::GuardedFolder& work,
+                                                                   const std::string& name) {
+    // The untitled work folder lies in the run's own private temporary folder, made by this
+    // run for this user and process only (the record of its making checked): everything in
+    // it is the program's, each file acted on as it stands now. A project folder's work
+    // folder holds the copies of the project's files by the names of its data-file list;
     // anything else a user put there stays.
-    std::string own;
-    try {
-        own = st_.TempFolder();
-    } catch (const RuntimeError&) {
-        // No temporary folder: only the data-file names are taken.
+    if (st_.InOwnTempFolder(work.Path())) {
+        const std::optional<win::FileStamp> now = work.StampOf(name);
+        if (!now) return std::nullopt;
+        return win::WriteProof::SameFile(*now);
     }
-    const bool privateFolder = !own.empty() && work.starts_with(AddBackslash(own));
-    if (privateFolder) return win::WriteProof::ListedIn("the run's private work folder", {"*"});
-    return OwnProjectFiles();
+    win::WriteProof listed = OwnProjectFiles();
+    if (!listed.Names(name)) return std::nullopt;
+    return listed;
 }
 
 bool clsProjectDataServer::SweepWorkFolder(const std::string& work, std::string& why) {
@@ -200,7 +201,8 @@ bool clsProjectDataServer::SweepWorkFolder(const std::string& work, std::string&
     }
     // A file that cannot be removed (a link or a folder under a data file's name) stays; the
     // copies into the folder then refuse to write through it.
-    (void)guard.SweepOwn(WorkFiles(guard.Path()));
+    (void)guard.SweepJournals();
+    (void)guard.Sweep([&](const std::string& name) { return WorkFileProof(guard, name); });
     return true;
 }
 

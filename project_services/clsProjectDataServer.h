@@ -272,10 +272,12 @@ class clsProjectDataServer {
     // A file that every save writes and no save removes: the project database, the
     // descriptor, the index, the spaces file, the weather and every required data file.
     bool IsAlwaysSavedFile(const std::string& name) const;
-    // What proves a file of the work folder `work` the program's own: anything in the run's
-    // private untitled work folder, the data-file names in a project folder's. The one rule
-    // of every sweep of a work folder (open, close, retrievals), with GuardedFolder::SweepOwn.
-    win::WriteProof WorkFiles(const std::string& work);
+    // What proves the file `name` of the work folder `work` holds the program's own, nothing
+    // when nothing does: anything in the run's private untitled work folder (the folder this
+    // run made, proven by the record of its making), the data-file names in a project
+    // folder's. The one rule of every sweep of a work folder (open, close, retrievals).
+    std::optional<win::WriteProof> WorkFileProof(const win::GuardedFolder& work,
+                                                 const std::string& name);
     // Empties the work folder `work` by that rule; False (with the guard's message in `why`)
     // when the folder cannot be opened (a link, not a folder).
     bool SweepWorkFolder(const std::string& work, std::string& why);

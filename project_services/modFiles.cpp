@@ -252,12 +252,20 @@ bool DeleteFileSpec(LibraryState& st, const std::string& pathPattern) {
         return false;
     }
     const std::string pattern = GetLastPathComponent(pathPattern);
-    // Only plain files of the program's own file names; a link or a folder under such a name
-    // stays, and deleting by pattern goes on with the rest.
+    // Only plain files that the caller's pattern reaches and that the project's data-file
+    // list (the program's record of the files a project of it holds, with its descriptor)
+    // names: the caller's own pattern proves nothing of a file. A link or a folder under such
+    // a name stays, and deleting by pattern goes on with the rest.
+    std::vector<std::string> listed = {"PROJECT.K4J"};
+    for (const auto* specs : {&st.gtAppFileSpecs, &st.gtProjectFileSpecs})
+        for (const FileSpecType& s : *specs) listed.push_back(s.sFileName);
+    const win::WriteProof dataFiles =
+        win::WriteProof::ListedIn("the project's data-file list", std::move(listed));
     guard.Sweep([&](const std::string& name) -> std::optional<win::WriteProof> {
-        if (name.empty() || name[0] == '.' || !win::MatchesWildcard(name, pattern))
+        if (name.empty() || name[0] == '.' || !win::MatchesWildcard(name, pattern) ||
+            !dataFiles.Names(name))
             return std::nullopt;
-        return win::WriteProof::ListedIn("the program's file names " + pattern, {pattern});
+        return dataFiles;
     });
     return true;
 }

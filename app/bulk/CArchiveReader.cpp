@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <set>
 
 #include "platform/forms/UiHost.h"
@@ -85,30 +84,33 @@ bool CArchiveReader::ExtractArchive(const std::string& archive, const std::strin
         return false;
     }
     // Unpack aside first: the work folder changes only when the whole set came out.
-    std::error_code ec;
-    std::random_device rd;
-    const fs::path staging =
-        fs::path(TargetPath) / (".convert-staging-" + std::to_string(rd() % 1000000));
-    // A new folder of its own: a name already there (a folder or a link) is never used.
-    if (!fs::create_directory(staging, ec) && !ec)
-        ec = std::make_error_code(std::errc::file_exists);
-    const win::WriteProof own = win::WriteProof::ListedIn("the staging folder of the conversion",
-                                                          {staging.filename().string()});
+    // A new folder of its own (a name nothing stood under), which goes by the record of its
+    // making, never by its name.
+    std::string tmpl = (fs::path(TargetPath) / ".convert-staging-XXXXXX").string();
+    int made = 0;
+    const std::optional<win::FileStamp> record = win::MakeFreshOwnFolder(tmpl, made);
+    const std::error_code ec0 =
+        record ? std::error_code() : std::error_code(made, std::generic_category());
+    const fs::path staging = tmpl;
+    const win::WriteProof own = win::WriteProof::MadeHere(record.value_or(win::FileStamp()));
     const std::string pattern = "\"" + product + std::to_string(newest) + "*.*\"";
-    const zip::ZipResult out = ec ? zip::ZipResult{} : zip::UnzipFiles(archive, staging, pattern);
-    if (ec || !out.ok()) {
-        if (ec != std::errc::file_exists) (void)win::RemoveOwnFolder(staging.string(), own);
+    const zip::ZipResult out = ec0 ? zip::ZipResult{} : zip::UnzipFiles(archive, staging, pattern);
+    if (ec0 || !out.ok()) {
+        if (record) (void)win::RemoveOwnFolder(staging.string(), own);
         host_.MsgBox(
             "The archive " + archive + " cannot be extracted: " + zip::ZipErrorText(out.code),
             vbExclamation, kTitle);
         return false;
     }
-    // Into the work folder only as plain files, never over a link or a folder there.
-    const win::WriteProof unpacked =
-        win::WriteProof::ListedIn("the files unpacked from " + archive, {product + "*.*"});
-    win::GuardedFolder from(staging.string()), into(TargetPath);
+    // Into the work folder only as plain files, never over a link or a folder there: each
+    // the very file the unpacking left in the folder this conversion made (its stamp as the
+    // listing of that folder finds it; the folder's record proves all in it the conversion's).
+    std::error_code ec;
+    win::GuardedFolder from(staging.string(), win::FolderIs::Own), into(TargetPath);
     for (const auto& e : fs::directory_iterator(staging, ec)) {
-        if (!into.MoveIn(from, e.path().filename().string(), unpacked)) {
+        const std::string name = e.path().filename().string();
+        const std::optional<win::FileStamp> unpacked = from.StampOf(name);
+        if (!unpacked || !into.MoveIn(from, name, win::WriteProof::SameFile(*unpacked))) {
             (void)win::RemoveOwnFolder(staging.string(), own);
             host_.MsgBox("The data of the archive could not be put into the work folder.",
                          vbExclamation, kTitle);

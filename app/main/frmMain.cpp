@@ -147,10 +147,12 @@ frmMain::~frmMain() {
         s_.mainWindow = nullptr;
     }
     if (s_.input.StatusSink() == this) s_.input.SetStatusSink(nullptr);
-    if (!iconFolder_.empty())
-        (void)win::RemoveOwnFolder(iconFolder_,
-                                   win::WriteProof::ListedIn("the window's own icon folder",
-                                                             {win::LastComponent(iconFolder_)}));
+    if (!iconFolder_.empty()) {
+        win::FileStamp made;
+        made.device = iconFolderDevice_;
+        made.inode = iconFolderInode_;
+        (void)win::RemoveOwnFolder(iconFolder_, win::WriteProof::MadeHere(made));
+    }
 }
 
 void frmMain::Build() {
@@ -172,7 +174,10 @@ void frmMain::BuildBars() {
     imlIcons.SetTag("ToolBar Icons");
     bool pictures = false;
     try {
-        iconFolder_ = win::MakePrivateTempFolder("qzt42-icons-");
+        win::FileStamp made;
+        iconFolder_ = win::MakePrivateTempFolder("qzt42-icons-", &made);
+        iconFolderDevice_ = made.device;
+        iconFolderInode_ = made.inode;
         pictures = WriteCategoryIcons(iconFolder_);
         for (const ButtonDef& b : kButtons)
             if (*b.letters) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,8 @@ class frmMain : public forms::Form, public app::IStatusTextSink, public IMainWin
     bool splitStored_ = false;  // the splitter position came from the settings
     std::string lastClock_;
     std::string iconFolder_;
+    // The record of the icon folder's making (device and inode), which alone lets it go.
+    std::uint64_t iconFolderDevice_ = 0, iconFolderInode_ = 0;
     int normalLeft_ = 0, normalTop_ = 0, normalWidth_ = 12000, normalHeight_ = 9000;
 };
 

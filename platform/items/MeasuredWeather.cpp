@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSource = "MeasuredWeather";
+// The record of the years a run of the converter wrote, kept in the folder it wrote them to.
+constexpr const char* kMeasuredYearsRecord = ".~m44made.measured-years";
 // A whole EPW year is under 2 MB of text; the converter refuses more than 16 MB. A stream
 // that inflates beyond this is refused before it fills memory.
 constexpr std::size_t kLargestText = 17u * 1024u * 1024u;
@@ -227,24 +229,31 @@ std::vector<std::string> WriteMeasuredWeatherFiles(const std::string& csvFolder,
     }
     fs::create_directories(weatherFolder);
     // Years of an earlier run go, so that a station taken out of the set leaves no year
-    // behind: only whole weather years of this program's own format, never a link or a
-    // folder, and nothing else of the folder.
+    // behind: exactly the files the record of that run names, each still the very file it
+    // wrote (its stamp then). A year the user converted into the folder, a file put under a
+    // recorded name since, a link or a folder stay as they are.
     win::GuardedFolder out(weatherFolder);
-    const auto refused = out.Sweep([&](const std::string& name) -> std::optional<win::WriteProof> {
-        SimWeatherSite site;
-        if (fs::path(name).extension() != ".hw1" ||
-            !ReadSimWeatherFile((fs::path(weatherFolder) / name).string(), site, nullptr))
-            return std::nullopt;
-        return win::WriteProof::ListedIn("a weather year this tool writes", {name});
-    });
-    if (!refused.empty()) Raise(errPathFileAccess, refused.front().message, kSource);
+    std::string recorded;
+    std::vector<win::MadeEntry> earlier;
+    if (out.ReadFile(kMeasuredYearsRecord, recorded) == 0 &&
+        win::ParseMadeRecord(recorded, earlier))
+        for (const win::MadeEntry& e : earlier)
+            (void)out.Remove(e.name, win::WriteProof::SameFile(e.stamp));
     std::vector<std::string> written;
+    std::vector<win::MadeEntry> made;
     for (const auto& [at, year] : years) {
         const CityDesignRow& c = cities[at];
-        const fs::path target = fs::path(weatherFolder) / WeatherFileNameFor(c.city, c.location);
+        const std::string name = WeatherFileNameFor(c.city, c.location);
+        const fs::path target = fs::path(weatherFolder) / name;
         Write(target, year.second.site, year.second.hours);
         written.push_back(target.string());
+        if (const auto stamp = out.StampOf(name)) made.push_back({name, *stamp});
     }
+    // The record of what this run wrote, for the next run to take out.
+    if (const win::GuardResult r = win::WriteFileWhole(
+            (fs::path(weatherFolder) / kMeasuredYearsRecord).string(), win::MadeRecordText(made));
+        !r.done)
+        Raise(errPathFileAccess, r.message, kSource);
     return written;
 }
 

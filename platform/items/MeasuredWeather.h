@@ -28,8 +28,11 @@ EpwYear ReadEpwYearFile(const std::string& path);
 // Converts every EPW file (".epw" or ".epw.gz") of `epwFolder` whose station (WMO number of
 // its LOCATION record) is a city typed by hand into `csvFolder`/cities.csv into
 // `weatherFolder`, named after that city row (WeatherFileNameFor(city, location)); the
-// site, hours and type of data are the station's as the converter reads them. Earlier
-// ".hw1" files of `weatherFolder` are removed first. Refused with error 5 naming the file:
+// site, hours and type of data are the station's as the converter reads them. The years an
+// earlier run wrote there go first: those its record (a hidden file of the folder, rewritten
+// by each run) names, each while still the very file it wrote; anything else of the folder
+// (a year the user converted, a file put under a recorded name since) stays. Refused with
+// error 5 naming the file:
 // a station without a hand-typed row, two files of one station, and whatever the converter
 // refuses. Returns the paths written, in the order of the city table.
 std::vector<std::string> WriteMeasuredWeatherFiles(const std::string& csvFolder,

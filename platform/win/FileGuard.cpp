@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -114,15 +115,47 @@ bool JournalRowNames(const std::string& row, const std::string& name) {
 }
 }  // namespace
 
+namespace {
+// A pattern every name of a kind matches ("*", "*.*", "*.RTF", "?*.DAT"): it says nothing of
+// whose a file is, so no record's list proves a file by it.
+bool IsCatchAll(const std::string& pattern) {
+    const size_t dot = pattern.find_last_of('.');
+    const std::string_view stem = std::string_view(pattern).substr(0, dot);
+    return stem.find('*') != std::string_view::npos &&
+           stem.find_first_not_of("*?") == std::string_view::npos;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Whether `names` is a list made of `name` itself: the caller wrote the target's own name
+// down, which proves nothing of the file under it.
+bool OnlyItsOwnName(const std::vector<std::string>& names, const std::string& name) {
+    bool any = false;
+    for (const std::string& n : names) {
+        if (n.empty()) continue;
+        if (!SameName(n, name)) return false;
+        any = true;
+    }
+    return any;
+}
+}  // namespace
+
 bool WriteProof::Names(const std::string& name) const {
     if (kind_ == Noted)
         return std::any_of(names_.begin(), names_.end(),
                            [&](const std::string& row) { return JournalRowNames(row, name); });
-    if (kind_ != Listed || name.empty()) return false;
+    if (kind_ != Listed || name.empty() || OnlyItsOwnName(names_, name)) return false;
     // A hidden name is one of the program's own only by a hidden name of the record: the
     // data-file patterns never reach a dotted name.
     for (const std::string& n : names_)
-        if (!n.empty() && (name[0] != '.' || n[0] == '.') && MatchesWildcard(name, n)) return true;
+        if (!n.empty() && !IsCatchAll(n) && (name[0] != '.' || n[0] == '.') &&
+            MatchesWildcard(name, n))
+            return true;
     return false;
 }
 
@@ -204,6 +237,13 @@ std::optional<FileStamp> GuardedFolder::StampOf(const std::string& name) const {
     return StampFrom(st);
 }
 
+int GuardedFolder::ReadFile(const std::string& name, std::string& out) const {
+    out.clear();
+    if (fd_ < 0) return EBADF;
+    if (!IsPlainFileName(name)) return EINVAL;
+    return ReadAt(fd_, name, out);
+}
+
 int GuardedFolder::Sync() const {
     if (fd_ < 0) return EBADF;
     return ::fsync(fd_) != 0 && errno != EINVAL ? errno : 0;
@@ -222,6 +262,9 @@ GuardResult GuardedFolder::Refuse(const std::string& name, int error,
 std::string GuardedFolder::Check(const std::string& name, const WriteProof& proof) const {
     switch (proof.kind()) {
         case WriteProof::Listed:
+            if (OnlyItsOwnName(proof.names(), name))
+                return "the only record that names it is its own name, which proves nothing.";
+            [[fallthrough]];
         case WriteProof::Noted:
             return proof.Names(name) ? ""
                                      : "it is not among the files " +
@@ -477,10 +520,11 @@ GuardResult RemoveOwnFolder(const std::string& path, const WriteProof& proof) {
     std::string folder = path;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     // The record of the folder's making (its device and inode, taken as mkdtemp made it)
-    // proves the very folder whatever it is called; a list proves it by its name.
+    // proves the very folder whatever it is called; a record's list proves it by its name
+    // among others (a list of its own name alone proves nothing).
     const bool made = proof.kind() == WriteProof::Made;
     if (!made && (proof.kind() != WriteProof::Listed || !proof.Names(Split(folder).second)))
-        return refuse(EPERM, "no record of this program names it as its own folder.");
+        return refuse(EPERM, "no record of this program made before it shows it its own folder.");
     if (folder.empty() || folder == "/" || folder == "." || folder == "..")
         return refuse(EINVAL, "it is not a folder of this program.");
     struct stat st;
@@ -650,6 +694,72 @@ std::optional<FileStamp> CreateOwnFile(const std::string& path, int& error) {
     ::close(fd);
     if (!known) return std::nullopt;
     return StampFrom(st);
+}
+
+std::optional<FileStamp> StampOfFolder(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    return StampFrom(st);
+}
+
+std::optional<FileStamp> MakeFreshOwnFolder(std::string& pathTemplate, int& error) {
+    if (!pathTemplate.ends_with("XXXXXX")) {
+        error = EINVAL;
+        return std::nullopt;
+    }
+    if (::mkdtemp(pathTemplate.data()) == nullptr) {
+        error = errno;
+        return std::nullopt;
+    }
+    auto made = StampOfFolder(pathTemplate);
+    error = made ? 0 : (errno ? errno : ENOTDIR);
+    return made;
+}
+
+namespace {
+constexpr std::string_view kMadeRecordMagic = "M44 made record";
+}  // namespace
+
+std::string MadeRecordText(const std::vector<MadeEntry>& made) {
+    std::string text = std::string(kMadeRecordMagic) + "\n";
+    for (const MadeEntry& m : made) {
+        if (!IsPlainFileName(m.name) || m.name.find('\n') != std::string::npos) continue;
+        text += std::to_string(m.stamp.device) + " " + std::to_string(m.stamp.inode) + " " +
+                std::to_string(m.stamp.size) + " " + std::to_string(m.stamp.mtimeSec) + " " +
+                std::to_string(m.stamp.mtimeNsec) + " " + m.name + "\n";
+    }
+    return text + "end\n";
+}
+
+bool ParseMadeRecord(std::string_view text, std::vector<MadeEntry>& out) {
+    out.clear();
+    // A record cut short (no closing line) or of anything else takes no row: nothing it
+    // might have named is removed by it.
+    const std::string head = std::string(kMadeRecordMagic) + "\n";
+    if (text.size() < head.size() + 4 || !text.starts_with(head) || !text.ends_with("\nend\n"))
+        return false;
+    text.remove_prefix(head.size());
+    text.remove_suffix(4);
+    while (!text.empty()) {
+        const size_t nl = text.find('\n');
+        if (nl == std::string_view::npos) return false;
+        std::string_view line = text.substr(0, nl);
+        text.remove_prefix(nl + 1);
+        MadeEntry m;
+        auto number = [&line](auto& value) {
+            const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), value);
+            if (ec != std::errc() || end == line.data() + line.size() || *end != ' ') return false;
+            line.remove_prefix(static_cast<size_t>(end - line.data()) + 1);
+            return true;
+        };
+        if (!number(m.stamp.device) || !number(m.stamp.inode) || !number(m.stamp.size) ||
+            !number(m.stamp.mtimeSec) || !number(m.stamp.mtimeNsec))
+            return false;
+        m.name = std::string(line);
+        if (!IsPlainFileName(m.name)) return false;
+        out.push_back(std::move(m));
+    }
+    return true;
 }
 
 std::optional<FileStamp> StampOfFile(const std::string& path) {

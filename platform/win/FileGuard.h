@@ -8,10 +8,17 @@
 //     for itself inside another (a work folder) is opened without following a link: a link
 //     there leads to someone else's files;
 //   - on a plain file of that folder (never a link, never a folder), named by a plain name; and
-//   - on a file whose proof the guard checks itself (a WriteProof): its bytes, a token in it,
-//     its stamp, its name in the list of names that the operation's own record gives, or a
-//     row of the journal its write recorded, flushed, before the file was made (never the
-//     shape of its name alone: a user may name a file like a staged one).
+//   - on a file whose proof the guard checks itself (a WriteProof), each a record made before
+//     the file or when this program wrote it: its stamp as this program wrote it (SameFile),
+//     the device and inode it had when this program made it (MadeHere), a row of the journal
+//     its write recorded and flushed before the file was made (NotedIn), its bytes or a token
+//     this program wrote into it (SameBytes, HoldsToken), or its name in the list that a
+//     record of this program's own operation gives (ListedIn: a project's data-file list, a
+//     save's manifest). The name's shape never proves a file: a user may name a file like a
+//     staged one, and a list made of the target's own name, or a pattern every name of a
+//     kind matches ("*", "*.*", "*.RTF"), is refused as no proof at all.
+// A folder this program made for itself goes whole (RemoveOwnFolder) only by the record of
+// its making (MakeFreshOwnFolder, StampOfFolder), or by a record's list that names it among others.
 // Anything else is refused with a message and left exactly as it is. A name that is not
 // there is not an error for a removal: there is nothing to remove.
 #pragma once
@@ -51,9 +58,10 @@ class WriteProof {
     static WriteProof MadeHere(FileStamp made);
     // The name is one of `names` (file names or the program's data-file patterns, with * and
     // ?, matched without regard to case; a hidden name only by a hidden one) that `record`, a
-    // record of this program's own operation, gives: a project's data-file list, a save's manifest
-    // proven by its generation, the files an operation made. The guard matches the name itself;
-    // `record` is named in a refusal.
+    // record of this program's own operation made before the file, gives: a project's
+    // data-file list, a save's manifest proven by its generation. The guard matches the name
+    // itself; `record` is named in a refusal. A catch-all pattern ("*", "*.*", "*.EXT") names
+    // nothing, and a list whose only entry is the target's own name proves nothing of it.
     static WriteProof ListedIn(std::string record, std::vector<std::string> names);
     // The name is one `journal` recorded, and flushed, before the file was made: a file a
     // write of this program takes under a fresh name and removes when it is not needed.
@@ -155,6 +163,9 @@ class GuardedFolder {
     char KindOf(const std::string& name) const;
     // Flushes the folder's entries to disk; errno on failure.
     int Sync() const;
+    // Reads the plain file `name` whole into `out` (never through a link; a file of more than
+    // 64 MB is not read); errno on failure.
+    int ReadFile(const std::string& name, std::string& out) const;
 
   private:
     friend class StagedFile;
@@ -266,10 +277,31 @@ GuardResult WriteFileWhole(const std::string& target, std::string_view bytes, bo
 GuardResult GuardedRemove(const std::string& path, const WriteProof& proof);
 GuardResult GuardedReplace(const std::string& from, const std::string& to, const WriteProof& proof);
 // Removes the folder `path` that this program made for itself (a private temporary or
-// staging folder) with everything in it, when `proof` (a ListedIn record) names it. Nothing
-// is followed: a link inside is removed itself, and a `path` that is a link is refused. A
-// folder not there is done.
+// staging folder) with everything in it, when `proof` holds for it: the MadeHere record of
+// its making (the folder held must have that device and inode), or a record's list that
+// names it (never by its own name alone). Nothing is followed: a link inside is removed
+// itself, and a `path` that is a link is refused. A folder not there is done.
 GuardResult RemoveOwnFolder(const std::string& path, const WriteProof& proof);
+// The record of the folder `path` just made (its device and inode, as lstat tells them), the
+// proof (WriteProof::MadeHere) that it is the folder this program made, whatever is later put
+// under its name; nothing for a link, a missing name or anything that is no folder.
+std::optional<FileStamp> StampOfFolder(const std::string& path);
+// Makes a new folder (mode 0700) from `pathTemplate`, whose last six characters "XXXXXX" are
+// replaced in place by ones no folder there had (mkdtemp), and gives the record of its
+// making; nothing, with `error` set to the system's error number, when it cannot be made.
+std::optional<FileStamp> MakeFreshOwnFolder(std::string& pathTemplate, int& error);
+
+// A record this program keeps, in a file of its own, of the files or folders it made in a
+// folder, so that a later run takes out exactly those: each by its name and its stamp as it
+// was made or written. Its text is lines; ParseMadeRecord is false for anything that is not
+// a whole record of this program (the rows are then not taken).
+struct MadeEntry {
+    std::string name;  // a plain name of the folder
+    FileStamp stamp;
+    bool operator==(const MadeEntry&) const = default;
+};
+std::string MadeRecordText(const std::vector<MadeEntry>& made);
+bool ParseMadeRecord(std::string_view text, std::vector<MadeEntry>& out);
 // Makes the new, empty plain file `path` (nothing may be under the name, not even a link)
 // and gives its stamp, the proof (WriteProof::MadeHere) that it is the file this call made;
 // nothing, with `error` set to the system's error number, when it cannot be made.

@@ -202,18 +202,10 @@ class OwnStaging {
     explicit OwnStaging(const fs::path& archive)
         : folder_(archive.has_parent_path() ? archive.parent_path() : fs::path(".")) {
         std::string tmpl = (folder_ / (".~" + archive.filename().string() + "-XXXXXX")).string();
-        if (::mkdtemp(tmpl.data()) == nullptr) {
-            error_ = errno;
-            return;
-        }
-        struct stat st {};
-        if (::lstat(tmpl.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-            error_ = errno ? errno : ENOTDIR;
-            return;
-        }
+        const std::optional<win::FileStamp> made = win::MakeFreshOwnFolder(tmpl, error_);
+        if (!made) return;
         path_ = tmpl;
-        made_.device = static_cast<std::uint64_t>(st.st_dev);
-        made_.inode = static_cast<std::uint64_t>(st.st_ino);
+        made_ = *made;
     }
     ~OwnStaging() {
         if (!path_.empty()) (void)win::RemoveOwnFolder(path_, win::WriteProof::MadeHere(made_));

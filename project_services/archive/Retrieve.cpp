@@ -47,17 +47,6 @@ void RemoveOwnCopy(const std::string& path, const std::optional<win::FileStamp>&
     (void)win::GuardedRemove(path, win::WriteProof::SameFile(*made));
 }
 
-// The record of a folder just made: its device and inode, which prove it later whatever
-// is put under its name.
-std::optional<win::FileStamp> FolderMade(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    win::FileStamp made;
-    made.device = static_cast<std::uint64_t>(st.st_dev);
-    made.inode = static_cast<std::uint64_t>(st.st_ino);
-    return made;
-}
-
 // Checks the whole archive before anything is read from it: it must list cleanly (a
 // truncated or damaged file does not), and no entry may carry a path that could leave
 // the folder it is extracted into, be a link, or share its file name with another entry.
@@ -197,10 +186,11 @@ struct RetrieveRun {
     bool Install(const std::string& archive, bool& touched) {
         const std::string work = pds.Project()->WorkingJobPath();
         std::string staging;
+        win::FileStamp made;
         try {
             // Staging folders of retrievals killed before they removed theirs go first.
             win::RemoveDeadProcessTempFolders("m44k-retrieve-");
-            staging = win::MakeProcessTempFolder("m44k-retrieve-");
+            staging = win::MakeProcessTempFolder("m44k-retrieve-", &made);
         } catch (const RuntimeError& e) {
             st.Trapped(e);
             return false;
@@ -208,12 +198,11 @@ struct RetrieveRun {
         // The staging folder goes by the record of its making, not by its name.
         struct Cleanup {
             std::string path;
-            std::optional<win::FileStamp> made;
+            win::FileStamp made;
             ~Cleanup() {
-                if (!path.empty() && made)
-                    (void)win::RemoveOwnFolder(path, win::WriteProof::MadeHere(*made));
+                if (!path.empty()) win::RemoveProcessTempFolder(path, made);
             }
-        } cleanup{staging, FolderMade(staging)};
+        } cleanup{staging, made};
         if (!host.UnzipFiles(archive, staging, DoubleQuote(pds.Pdsg() + "*.*"), showMsgs))
             return false;
         if (!pds.VerifyProjectData(info.project->JobName(), staging, info.specs)) return false;
@@ -233,8 +222,14 @@ struct RetrieveRun {
                 std::string name = e.path().filename().string();
                 std::string existing = Dir1(AddBackslash(work) + name, 0);
                 if (!existing.empty() && existing != name) {
+                    win::GuardedFolder into(RemoveBackslash(work), win::FolderIs::Own);
+                    const std::optional<win::WriteProof> own = pds.WorkFileProof(into, existing);
                     const win::GuardResult r =
-                        win::GuardedRemove(AddBackslash(work) + existing, pds.WorkFiles(work));
+                        own ? into.Remove(existing, *own)
+                            : win::GuardResult{false, EPERM, AddBackslash(work) + existing,
+                                               AddBackslash(work) + existing +
+                                                   " was left as it is: it is not among the "
+                                                   "program's files of the work folder."};
                     if (!r)
                         Raise(r.error == ELOOP ? errPathFileAccess : errPermissionDenied, r.message,
                               "Retrieve Project");

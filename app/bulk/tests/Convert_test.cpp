@@ -202,6 +202,11 @@ TEST_F(Convert, ArchiveFiles) {
         EXPECT_EQ(Listing(Work()), workBefore) << "the work folder is untouched";
     }
 
+    // A folder of the user's named as the conversion names its staging folder stays whole;
+    // the conversion's own staging folder goes by the record of its making.
+    const fs::path users = fs::path(Work()) / ".convert-staging-000001";
+    fs::create_directories(users);
+    Touch(users / "notes.txt", "the user's notes");
     ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& d, forms::CommonDialogKind) {
         d.FileName = good.string();
         return true;
@@ -209,6 +214,11 @@ TEST_F(Convert, ArchiveFiles) {
     ui->OnModal("frmConvertVxData", [](FormDriver& dlg) { dlg.Click("cmdArchiveFile"); });
     Proceed();
     RunCommand();
+    for (const std::string& n : Listing(Work()))
+        EXPECT_TRUE(!n.starts_with(".convert-staging-") || n == users.filename().string())
+            << n << " was left behind";
+    std::ifstream in(users / "notes.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's notes");
     EXPECT_EQ(conversion.calls, 1);
     EXPECT_EQ(conversion.from, 41);
     EXPECT_EQ(conversion.to, 42);

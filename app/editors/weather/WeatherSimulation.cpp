@@ -38,14 +38,6 @@ bool SameYear(const items::SimWeatherSite& a, const items::SimWeatherHours& ha,
            ha.directNormal == hb.directNormal && ha.diffuseHorizontal == hb.diffuseHorizontal;
 }
 
-// The import's own copies beside the project's weather file: the new year before it takes
-// the file's place and the old one until the new is saved; and the file they replace.
-win::WriteProof ImportCopies(const std::string& target) {
-    const std::string name = fs::path(target).filename().string();
-    return win::WriteProof::ListedIn("the weather import's own copies",
-                                     {name + ".new", name + ".old", name});
-}
-
 }  // namespace
 
 void frmWeather::BindCalendar() {
@@ -137,77 +129,114 @@ void frmWeather::Pause(double seconds) {
         s_.Popup().pause(seconds);
 }
 
+// What a change of the simulation weather made beside the project's weather file, each by the
+// record taken as it made it: the new year's stamp as put in place, and the old file's second
+// name (a link to it, taken under a name its journal noted first) with its stamp. Nothing
+// else beside the file is ever taken for the import's: a user's "<file>.new" or "<file>.old"
+// stays as it is.
+struct HourlyFileSwap {
+    std::string target;
+    std::optional<win::FileStamp> placed;
+    std::string old;  // the old file's second name, empty when the project had none
+    std::optional<win::FileStamp> oldStamp;
+    std::unique_ptr<win::GuardedFolder> folder;
+    std::unique_ptr<win::StageJournal> journal;
+
+    explicit HourlyFileSwap(const std::string& file)
+        : target(file),
+          folder(std::make_unique<win::GuardedFolder>(fs::path(file).parent_path().string())),
+          journal(std::make_unique<win::StageJournal>(*folder)) {}
+    std::string Name() const { return fs::path(target).filename().string(); }
+    // Keeps the old file under a second name of its own, noted before it is taken; false
+    // when it cannot.
+    bool KeepOld() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = win::StagedNameFor(Name());
+            if (folder->KindOf(name) != 0) continue;
+            if (journal->Note(name) != 0) return false;
+            const std::string path = (fs::path(target).parent_path() / name).string();
+            std::error_code ec;
+            fs::create_hard_link(target, path, ec);
+            if (!ec) {
+                old = path;
+                oldStamp = folder->StampOf(name);
+                return oldStamp.has_value();
+            }
+            journal->Drop(name);
+            if (ec != std::errc::file_exists) return false;
+        }
+        return false;
+    }
+    // The old file's second name goes (the new weather is saved, or the change failed).
+    void DropOld() {
+        if (!old.empty() && oldStamp)
+            (void)folder->Remove(fs::path(old).filename().string(),
+                                 win::WriteProof::SameFile(*oldStamp));
+        old.clear();
+        oldStamp.reset();
+        journal->Settle();
+    }
+};
+
 void frmWeather::ReplaceHourlyFile(const std::string& chosen) {
     const std::string target = wthIO_->SimHourlyFileName();
     std::error_code ec;
     // Choosing the project's own file: it already is the simulation weather, and copying it
     // over itself would destroy it.
     if (fs::exists(target, ec) && fs::equivalent(chosen, target, ec)) return;
-    // A complete copy is written beside the old file, checked, made writable and then put in
-    // its place in one rename, so that a failure at any point leaves the old file intact.
-    const std::string tmp = target + ".new";
-    // The import's own names beside the target: only plain files there are taken out.
-    const win::WriteProof own = ImportCopies(target);
-    if (!win::GuardedRemove(tmp, own))
-        Raise(errPathFileAccess, "The weather file could not be copied to " + target + ".",
-              "frmWeather.cmdBrowse_Click");
+    auto fail = [](const std::string& what) {
+        Raise(errPathFileAccess, what, "frmWeather.cmdBrowse_Click");
+    };
+    // A complete copy is written under a fresh name beside the old file (noted in its
+    // journal before it is made), checked, made writable and then put in its place in one
+    // rename, so that a failure at any point leaves the old file intact.
+    win::StagedFile staged(target);
+    if (!staged.Message().empty()) fail("The weather file could not be copied to " + target + ".");
     ec.clear();
     if (!Trap(
             [&] {
-                win::CopyFile(chosen, tmp, false);
+                win::CopyFile(chosen, staged.Path(), false);
                 return true;
             },
             [](const ErrObject&) { return false; }))
         ec = std::make_error_code(std::errc::io_error);
     if (!ec)
-        fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                        ec);
-    if (ec || !wthIO_->ValidateSimFile(tmp)) {
-        (void)win::GuardedRemove(tmp, own);
-        Raise(errPathFileAccess, "The weather file could not be copied to " + target + ".",
-              "frmWeather.cmdBrowse_Click");
-    }
+        fs::permissions(staged.Path(), fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add, ec);
+    if (ec || !wthIO_->ValidateSimFile(staged.Path()) || !staged.Seal())
+        fail("The weather file could not be copied to " + target + ".");
     // The old file keeps a second name until the new weather is saved (which marks the
     // results calculated from the old one out of date): a failure before that puts it back.
-    const std::string old = target + ".old";
-    if (!win::GuardedRemove(old, own)) {
-        (void)win::GuardedRemove(tmp, own);
-        Raise(errPathFileAccess, "Unable to replace " + target + ".", "frmWeather.cmdBrowse_Click");
-    }
-    ec.clear();
-    if (fs::exists(target, ec)) {
-        fs::create_hard_link(target, old, ec);
-        if (ec && Trap(
-                      [&] {
-                          win::CopyFile(target, old, false);
-                          return true;
-                      },
-                      [](const ErrObject&) { return false; }))
-            ec.clear();
-        if (ec) {
-            (void)win::GuardedRemove(tmp, own);
-            (void)win::GuardedRemove(old, own);
-            Raise(errPathFileAccess, "Unable to replace " + target + ".",
-                  "frmWeather.cmdBrowse_Click");
-        }
+    auto swap = std::make_shared<HourlyFileSwap>(target);
+    if (fs::exists(fs::symlink_status(target, ec)) && !swap->KeepOld()) {
+        swap->DropOld();
+        fail("Unable to replace " + target + ".");
     }
     // The project's weather file is replaced only when it is a plain file of its folder.
-    if (!win::GuardedReplace(tmp, target, own)) {
-        (void)win::GuardedRemove(tmp, own);
-        (void)win::GuardedRemove(old, own);
-        Raise(errPathFileAccess, "Unable to replace " + target + ".", "frmWeather.cmdBrowse_Click");
+    const win::GuardResult placed = staged.Commit(true);
+    if (!placed) {
+        swap->DropOld();
+        fail("Unable to replace " + target + ".");
     }
+    swap->placed = swap->folder->StampOf(swap->Name());
+    hourlySwap_ = swap;
 }
 
 void frmWeather::PutBackHourlyFile() {
-    const std::string target = wthIO_->SimHourlyFileName();
-    const std::string old = target + ".old";
-    const win::WriteProof own = ImportCopies(target);
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(old, ec)))
-        (void)win::GuardedReplace(old, target, own);
-    else if (!ec)  // the project had none before: the file is the one this import placed
-        (void)win::GuardedRemove(target, own);
+    const std::shared_ptr<HourlyFileSwap> swap = std::move(hourlySwap_);
+    if (!swap) return;
+    if (!swap->old.empty() && swap->oldStamp) {
+        // The old file takes its name again, the very file kept under its second name.
+        if (swap->folder
+                ->Replace(fs::path(swap->old).filename().string(), swap->Name(),
+                          win::WriteProof::SameFile(*swap->oldStamp))
+                .done)
+            swap->old.clear();
+    } else if (swap->placed) {
+        // The project had none before: the file goes when it is the one this import placed.
+        (void)swap->folder->Remove(swap->Name(), win::WriteProof::SameFile(*swap->placed));
+    }
+    swap->DropOld();
 }
 
 bool frmWeather::ConvertEpwYear(const std::string& epw, std::string& hw1,
@@ -381,8 +410,8 @@ void frmWeather::cmdBrowse_Click() {
         ReplaceHourlyFile(chosen);
         {
             std::error_code ec;
-            replaced = fs::exists(wthIO_->SimHourlyFileName() + ".old", ec) ||
-                       !fs::equivalent(chosen, wthIO_->SimHourlyFileName(), ec);
+            replaced =
+                hourlySwap_ != nullptr || !fs::equivalent(chosen, wthIO_->SimHourlyFileName(), ec);
         }
         hide();
         show({}, 66);
@@ -405,8 +434,7 @@ void frmWeather::cmdBrowse_Click() {
             Raise(errInvalidProcCall, "The simulation weather could not be saved.",
                   "frmWeather.cmdBrowse_Click");
         // Saved: the results of the old weather are marked out of date; its file can go.
-        (void)win::GuardedRemove(wthIO_->SimHourlyFileName() + ".old",
-                                 ImportCopies(wthIO_->SimHourlyFileName()));
+        if (const std::shared_ptr<HourlyFileSwap> swap = std::move(hourlySwap_)) swap->DropOld();
         replaced = false;
         // Success is told only once everything above has worked.
         show("The new Weather Simulation file has been successfully updated.", 100);

@@ -30,6 +30,8 @@ class clsGridVal;
 
 namespace m44::editors {
 
+struct HourlyFileSwap;
+
 // What the editor needs from the program: the project's and the program's files, the unit
 // and validation services, and the few main-window services it calls.
 struct WeatherEditorEnv {
@@ -264,6 +266,9 @@ class frmWeather : public forms::Form {
 
     WeatherEditorEnv& env_;
     app::InputServices& s_;
+    // What the last change of the simulation weather made beside the project's file, until
+    // the new weather is saved or the old put back.
+    std::shared_ptr<HourlyFileSwap> hourlySwap_;
     forms::Form* parent_ = nullptr;
     std::shared_ptr<items::WeatherData> wthIO_;
     std::unique_ptr<app::clsCalendar> oCalendar;

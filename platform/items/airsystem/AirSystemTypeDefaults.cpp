@@ -82,17 +82,16 @@ void BuildAirSystemTypeDefaults(const std::string& csvPath, const std::string& f
     const CsvRows table = ReadCsvFile(csvPath);
     // The item store keeps an index row with every item: a scratch index database takes it.
     std::string tmpl = (std::filesystem::temp_directory_path() / "m44types-XXXXXX").string();
-    if (!mkdtemp(tmpl.data()))
-        Raise(errPathFileAccess, "No scratch folder", "AirSystemTypeDefaults");
+    int err = 0;
+    const std::optional<win::FileStamp> made = win::MakeFreshOwnFolder(tmpl, err);
+    if (!made) Raise(errPathFileAccess, "No scratch folder", "AirSystemTypeDefaults");
     const std::filesystem::path scratch = tmpl;
+    // The scratch folder goes by the record of its making, whatever is under its name then.
     struct Cleanup {
         std::filesystem::path dir;
-        ~Cleanup() {
-            (void)win::RemoveOwnFolder(dir.string(),
-                                       win::WriteProof::ListedIn("the scratch folder of the build",
-                                                                 {dir.filename().string()}));
-        }
-    } cleanup{scratch};
+        win::FileStamp made;
+        ~Cleanup() { (void)win::RemoveOwnFolder(dir.string(), win::WriteProof::MadeHere(made)); }
+    } cleanup{scratch, *made};
     auto db = db::CreateDatabase((scratch / "TYPES.MDB").string());
     // The scratch index is thrown away with its folder: no journal or sync of its own.
     db::ExecSql(*db, "PRAGMA journal_mode = MEMORY");

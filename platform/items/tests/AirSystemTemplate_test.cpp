@@ -15,6 +15,8 @@
 #include "platform/items/tests/ItemTestSupport.h"
 #include "platform/items/tests/RecordFill.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/testing/ScopedEnv.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::items {
 namespace {
@@ -117,6 +119,24 @@ std::uint32_t ChangeCounter(const std::filesystem::path& path) {
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return 0;
     return std::uint32_t{head[24]} << 24 | std::uint32_t{head[25]} << 16 |
            std::uint32_t{head[26]} << 8 | std::uint32_t{head[27]};
+}
+
+// The build's scratch folder goes by the record of its making: nothing of it is left in the
+// temporary folder, and a folder of the user's of the same name shape stays whole.
+TEST(TypeDefaultsFile, TheScratchFolderGoesAndAUsersFolderOfItsShapeStays) {
+    m44::testing::TempDir dir;
+    const std::filesystem::path temp = std::filesystem::path(dir.Str()) / "temp";
+    std::filesystem::create_directories(temp / "m44types-abc123");
+    std::ofstream(temp / "m44types-abc123" / "notes.txt") << "the user's notes";
+    m44::testing::ScopedEnv tmpdir("TMPDIR", temp.string());
+    BuildAirSystemTypeDefaults(M44_ITEMS_DATA_DIR "/airsystem_types.csv",
+                               (std::filesystem::path(dir.Str()) / "program").string(), "QZT42A");
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(temp))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"m44types-abc123"});
+    std::ifstream in(temp / "m44types-abc123" / "notes.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's notes");
 }
 
 // Each type-default file is written whole under a fresh name, so it takes one commit (its

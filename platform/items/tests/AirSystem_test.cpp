@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/tests/ItemTestSupport.h"
 #include "platform/items/tests/RecordFill.h"
+#include "platform/profile/KeptSeal.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -1128,24 +1130,58 @@ TEST(AirSystem, CoilFlagsFollowTheCoilsAtEverySave) {
     }
 }
 
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // A system deleted through the item layer (as the bulk tools and the older library delete)
-// takes its design result file with it, and only that file: the door file, whose name the
-// result files' pattern also covers, stays.
+// takes its design result file with it, and only that file: the results this user's program
+// sealed for that very system. The door file, whose name the result files' pattern also
+// covers, another system's results, and a file of the very name without that seal (a user's,
+// or one a crash left unwritten) stay byte for byte.
 TEST(AirSystem, DeleteTakesTheDesignResultFileAndNothingElse) {
     TempProject p;
-    AirSystemData a;
-    Bind(a, p);
-    ASSERT_TRUE(a.New());
-    a.SetName("Gone");
-    ASSERT_TRUE(a.Save());
-    const std::int16_t index = a.Index();
-    const std::string result = p.Path(DesignResultFileName("QZT42D", index));
-    for (const std::string& f : {result, p.Path("QZT42DOR.DAT"), p.Path("QZT42D99.DAT")})
-        std::ofstream(f, std::ios::binary) << "x";
-    ASSERT_TRUE(a.Delete(index));
-    EXPECT_FALSE(std::filesystem::exists(result));
-    EXPECT_TRUE(std::filesystem::exists(p.Path("QZT42DOR.DAT")));
-    EXPECT_TRUE(std::filesystem::exists(p.Path("QZT42D99.DAT")));
+    const std::string key = p.Path("kept-seal.key");
+    profile::UseKeptSealSecretFile(key);
+    struct Restore {
+        ~Restore() { profile::UseKeptSealSecretFile(""); }
+    } restore;
+    // Records of a size a design writes, sealed as a design seals them.
+    auto sealed = [](const std::string& path, std::int16_t index) {
+        std::ofstream(path, std::ios::binary) << std::string(kDesignResultSystemBytes, '\x11');
+        SealDesignResultFile(path, index);
+    };
+    for (const bool withSeal : {true, false}) {
+        SCOPED_TRACE(withSeal ? "sealed" : "unsealed");
+        AirSystemData a;
+        Bind(a, p);
+        ASSERT_TRUE(a.New());
+        a.SetName("Gone");
+        ASSERT_TRUE(a.Save());
+        const std::int16_t index = a.Index();
+        const std::int16_t other = static_cast<std::int16_t>(index + 1);
+        const std::string result = p.Path(DesignResultFileName("QZT42D", index));
+        if (withSeal)
+            sealed(result, index);
+        else
+            std::ofstream(result, std::ios::binary) << "the user's own " << result;
+        // Files the result files' pattern reaches: the door file and another system's results,
+        // sealed for that system.
+        const std::string kept[] = {p.Path("QZT42DOR.DAT"),
+                                    p.Path(DesignResultFileName("QZT42D", other))};
+        std::ofstream(kept[0], std::ios::binary) << "doors";
+        sealed(kept[1], other);
+        std::map<std::string, std::string> before;
+        for (const std::string& f : kept) before[f] = ReadFileBytes(f);
+        const std::string resultBefore = ReadFileBytes(result);
+        ASSERT_TRUE(a.Delete(index));
+        EXPECT_EQ(std::filesystem::exists(result), !withSeal);
+        if (!withSeal) EXPECT_EQ(ReadFileBytes(result), resultBefore);
+        for (const std::string& f : kept) EXPECT_EQ(ReadFileBytes(f), before[f]) << f;
+        std::filesystem::remove(result);
+        for (const std::string& f : kept) std::filesystem::remove(f);
+    }
 }
 
 }  // namespace

@@ -150,6 +150,47 @@ TEST(MeasuredWeather, AFolderThatCannotBeTakenWholeIsRefusedWithNothingWritten) 
     }
 }
 
+// A second run takes out exactly the years the first one wrote and recorded, each while it
+// is still the very file written then: a year of a station taken out of the set goes; the
+// user's own converted year beside them, and a recorded name the user wrote over since,
+// stay byte for byte (names from the first run's own list of what it wrote).
+TEST(MeasuredWeather, ARunTakesOutOnlyTheYearsAnEarlierRunWrote) {
+    m44::testing::TempDir tmp;
+    const fs::path all = tmp.path() / "all", one = tmp.path() / "one", out = tmp.path() / "out";
+    fs::create_directories(one);
+    fs::copy(kData + "/measured", all);
+    fs::copy_file(all / kChicago, one / kChicago);
+    const std::vector<std::string> first =
+        WriteMeasuredWeatherFiles(kData, all.string(), out.string());
+    ASSERT_GE(first.size(), 3u);
+    const fs::path chicago = out / "Chicago_O_Hare_Illinois.hw1";
+    std::vector<fs::path> gone;
+    for (const std::string& f : first)
+        if (fs::path(f) != chicago) gone.push_back(f);
+    ASSERT_GE(gone.size(), 2u);
+    // The user converts a year of their own, of this program's very format, into the folder,
+    // and writes another year over one the run wrote.
+    const fs::path mine = out / ("Mine_" + gone[0].filename().string());
+    fs::copy_file(gone[0], mine);
+    const fs::path overwritten = gone[1];
+    {
+        SimWeatherSite site;
+        SimWeatherHours hours;
+        ASSERT_TRUE(ReadSimWeatherFile(gone[0].string(), site, &hours));
+        fs::remove(overwritten);
+        WriteSimWeatherFile(overwritten.string(), site, hours);
+    }
+    gone.erase(gone.begin() + 1);
+    const std::string mineBytes = Bytes(mine), overwrittenBytes = Bytes(overwritten);
+    const std::vector<std::string> second =
+        WriteMeasuredWeatherFiles(kData, one.string(), out.string());
+    ASSERT_EQ(second, std::vector<std::string>{chicago.string()});
+    for (const fs::path& f : gone) EXPECT_FALSE(fs::exists(f)) << f;
+    EXPECT_EQ(Bytes(mine), mineBytes);
+    EXPECT_EQ(Bytes(overwritten), overwrittenBytes);
+    EXPECT_TRUE(fs::exists(chicago));
+}
+
 // An EPW file cut anywhere inside its last record (a copy that ran out of room) is not a
 // whole year, whichever sample year it is and wherever the cut falls, even inside the last
 // field, where the rest would still read as a number; whole, each reads.

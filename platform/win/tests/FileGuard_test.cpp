@@ -167,6 +167,63 @@ TEST_F(FileGuardTest, RemovesOnlyAPlainFileItsProofHoldsFor) {
     SetGuardRefusalHook({});
 }
 
+// A list the caller made of the target's own name, or a pattern that every name of a kind
+// matches, is no record of anything: the guard refuses it for a file, in a sweep and for a
+// folder, and leaves what stands there byte for byte; a list that names the file among the
+// operation's other files, or by the program's own prefix, still proves it.
+TEST_F(FileGuardTest, AListMadeOfTheTargetsOwnNameProvesNothing) {
+    const std::string name = "Notes.txt";
+    auto upper = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string ext = name.substr(name.find('.'));
+    struct Case {
+        std::vector<std::string> names;
+        bool proves;
+    };
+    const Case cases[] = {
+        {{name}, false},
+        {{upper(name)}, false},
+        {{name, "", name}, false},
+        {{"*"}, false},
+        {{"*.*"}, false},
+        {{"*" + ext}, false},
+        {{"*" + upper(ext)}, false},
+        {{"?*" + ext}, false},
+        {{"**"}, false},
+        {{"*", "*.*", "other.dat"}, false},
+        {{name, "other.dat"}, true},
+        {{"other.dat", upper(name)}, true},
+        {{"NOTES*" + ext, "other.dat"}, true},
+        {{"N?tes" + ext, "x"}, true},
+    };
+    const std::string content = "the user's own notes";
+    for (const Case& c : cases) {
+        std::string list;
+        for (const std::string& n : c.names) list += "[" + n + "]";
+        SCOPED_TRACE(list);
+        const WriteProof proof = WriteProof::ListedIn("test", c.names);
+        Write(folder_ + "/" + name, content);
+        GuardedFolder folder(folder_);
+        const GuardResult removed = folder.Remove(name, proof);
+        EXPECT_EQ(removed.done, c.proves) << removed.message;
+        if (!c.proves && c.names.front() == name)
+            EXPECT_NE(removed.message.find("proves nothing"), std::string::npos) << removed.message;
+        Write(folder_ + "/" + name, content);
+        EXPECT_EQ(folder.SweepOwn(proof).empty(), true);
+        EXPECT_EQ(Kind(folder_ + "/" + name), c.proves ? 0 : 'f');
+        if (!c.proves) EXPECT_EQ(Read(folder_ + "/" + name), content);
+        // The same list given for a folder under the name.
+        const std::string sub = dir_.File(name);
+        ::mkdir(sub.c_str(), 0700);
+        Write(sub + "/inside", content);
+        EXPECT_EQ(RemoveOwnFolder(sub, proof).done, c.proves);
+        EXPECT_EQ(Kind(sub + "/inside"), c.proves ? 0 : 'f');
+    }
+    ExpectUserUntouched();
+}
+
 // A stamp proves the very file and nothing that took its place since.
 TEST_F(FileGuardTest, AStampProvesOnlyTheFileItWasTakenOf) {
     Place("a", Under::Ours);
@@ -402,7 +459,7 @@ TEST_F(FileGuardTest, AListedRenameOverAFileNamesTheFileItReplaces) {
         SCOPED_TRACE(listsTarget);
         Write(folder_ + "/a.new", "the program's new file");
         Write(folder_ + "/notes.txt", "the user's notes");
-        std::vector<std::string> names = {"a.new"};
+        std::vector<std::string> names = {"a.new", "b.new"};
         if (listsTarget) names.push_back("notes.txt");
         GuardedFolder folder(folder_);
         const GuardResult r =
@@ -441,15 +498,23 @@ TEST_F(FileGuardTest, AnOwnFolderGoesWithoutFollowingALink) {
     ::symlink(user_.c_str(), (own + "/sub/to-user").c_str());
     const std::string linked = dir_.File("linked");
     ::symlink(user_.c_str(), linked.c_str());
-    EXPECT_FALSE(RemoveOwnFolder(linked, WriteProof::ListedIn("test", {"linked"})).done);
+    // The record of the folder the link leads to would hold if the link were followed.
+    struct stat target {};
+    ASSERT_EQ(::stat(user_.c_str(), &target), 0);
+    FileStamp followed;
+    followed.device = target.st_dev;
+    followed.inode = target.st_ino;
+    EXPECT_FALSE(RemoveOwnFolder(linked, WriteProof::MadeHere(followed)).done);
     EXPECT_FALSE(RemoveOwnFolder(own, WriteProof::HoldsToken("x")).done);
     EXPECT_FALSE(RemoveOwnFolder(own, WriteProof::ListedIn("test", {"other"})).done);
     EXPECT_EQ(Kind(own + "/sub/a"), 'f');
-    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::ListedIn("test", {"staging"})).done);
+    const std::optional<FileStamp> made = StampOfFolder(own);
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(StampOfFolder(linked)) << "a link is no record of a folder made";
+    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::MadeHere(*made)).done);
     EXPECT_EQ(Kind(own), 0);
     EXPECT_EQ(Kind(linked), 'l');
-    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::ListedIn("test", {"staging"})).done)
-        << "gone is done";
+    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::MadeHere(*made)).done) << "gone is done";
     ExpectUserUntouched();
 }
 

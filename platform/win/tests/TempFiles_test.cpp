@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/ScopedEnv.h"
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileInfo.h"
 
 namespace m44::win {
@@ -19,6 +22,13 @@ namespace {
 
 using m44::testing::ScopedEnv;
 using m44::testing::TempDir;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 unsigned ModeOf(const std::string& p) {
     struct stat st;
@@ -87,32 +97,69 @@ TEST(TempFiles, UserTempFolderIsPrivateAndRefusesAPlantedName) {
 }
 
 // A process killed before it removed its private folder leaves it behind: the next process
-// that makes one of that kind removes it, and only folders of that kind whose process is gone.
+// that makes one of that kind removes it, by the record kept as it was made, and only folders
+// of that kind whose process is gone. A user's folder of the very same name shape, with no
+// record, stays whole, as does a folder put under a recorded name since.
 TEST(TempFiles, FoldersOfProcessesThatAreGoneAreRemoved) {
     TempDir base;
     ScopedEnv t("TMPDIR", base.Str());
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
-    const std::string gone[] = {"m44k-retrieve-" + dead + "-aB3dE9"};
-    const std::string kept[] = {"m44k-retrieve-" + alive + "-aB3dE9", "m44k-retrieve-1-aB3dE9",
-                                "m44k-retrieve-" + dead + "-aB3dE9x", "m44k-retrieve-notes",
-                                "m44k-other-" + dead + "-aB3dE9"};
-    for (const auto& n : gone) {
-        ASSERT_EQ(::mkdir(base.File(n).c_str(), 0700), 0);
-        std::ofstream(base.File(n + "/QZT42SPC.DAT")) << "staged";
+    const std::string prefix = "m44k-retrieve-";
+    // Two processes that made their folders and were killed before they removed them.
+    std::string made[2];
+    for (std::string& folder : made) {
+        int pipefd[2];
+        ASSERT_EQ(::pipe(pipefd), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string f = MakeProcessTempFolder(prefix);
+            std::ofstream(f + "/QZT42SPC.DAT") << "staged";
+            (void)!::write(pipefd[1], f.data(), f.size());
+            ::_exit(0);
+        }
+        ::close(pipefd[1]);
+        char buf[4096];
+        const ssize_t n = ::read(pipefd[0], buf, sizeof buf);
+        ::close(pipefd[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_GT(n, 0);
+        folder.assign(buf, static_cast<size_t>(n));
+        ASSERT_TRUE(FolderExists(folder));
     }
-    for (const auto& n : kept) ASSERT_EQ(::mkdir(base.File(n).c_str(), 0700), 0);
-    RemoveDeadProcessTempFolders("m44k-retrieve-");
-    for (const auto& n : gone) EXPECT_FALSE(FolderExists(base.File(n))) << n;
-    for (const auto& n : kept) EXPECT_TRUE(FolderExists(base.File(n))) << n;
-    const std::string own = MakeProcessTempFolder("m44k-retrieve-");
-    EXPECT_EQ(own.rfind(base.File("m44k-retrieve-" + alive + "-"), 0), 0u) << own;
-    RemoveDeadProcessTempFolders("m44k-retrieve-");
+    // The second folder was moved away by someone and a user's folder made under its name.
+    std::filesystem::rename(made[1], base.File("moved-away"));
+    ASSERT_EQ(::mkdir(made[1].c_str(), 0700), 0);
+    std::ofstream(made[1] + "/thesis.doc") << "the user's work";
+    const std::string dead =
+        made[0].substr(base.Str().size() + 1 + prefix.size(),
+                       made[0].rfind('-') - base.Str().size() - 1 - prefix.size());
+    const std::string alive = std::to_string(::getpid());
+    // Names of the very shape the sweep looks for, made by no process of this program.
+    const std::string kept[] = {prefix + dead + "-aB3dE9", prefix + alive + "-aB3dE9",
+                                prefix + "1-aB3dE9",       prefix + dead + "-aB3dE9x",
+                                prefix + "notes",          "m44k-other-" + dead + "-aB3dE9"};
+    for (const auto& n : kept) {
+        ASSERT_EQ(::mkdir(base.File(n).c_str(), 0700), 0);
+        std::ofstream(base.File(n + "/notes.txt")) << "the user's notes " << n;
+    }
+    RemoveDeadProcessTempFolders(prefix);
+    EXPECT_FALSE(FolderExists(made[0])) << made[0];
+    ASSERT_TRUE(FolderExists(made[1])) << "a folder put under a recorded name since stays";
+    EXPECT_EQ(ReadAll(made[1] + "/thesis.doc"), "the user's work");
+    for (const auto& n : kept) {
+        ASSERT_TRUE(FolderExists(base.File(n))) << n;
+        EXPECT_EQ(ReadAll(base.File(n + "/notes.txt")), "the user's notes " + n);
+    }
+    FileStamp stamp;
+    const std::string own = MakeProcessTempFolder(prefix, &stamp);
+    EXPECT_EQ(own.rfind(base.File(prefix + alive + "-"), 0), 0u) << own;
+    RemoveDeadProcessTempFolders(prefix);
     EXPECT_TRUE(FolderExists(own));
+    // Its own removal takes the folder and its record: nothing of it is left to a later sweep.
+    RemoveProcessTempFolder(own, stamp);
+    EXPECT_FALSE(FolderExists(own));
+    EXPECT_FALSE(FileExists(UserTempFolder() + "/made." + own.substr(own.rfind('/') + 1)));
 }
 
 }  // namespace

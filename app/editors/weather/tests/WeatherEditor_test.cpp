@@ -757,6 +757,25 @@ TEST_F(WeatherEditorTest, ChangeCityOnTheProjectsOwnFileOrAFailedReplaceKeepsThe
     fs::remove_all(env.hourlyFile);
 }
 
+namespace {
+// A synthetic year of `city` written as "<folder>/<city>.hw1"; its path.
+std::string WriteSyntheticYear(const std::string& folder, const std::string& city) {
+    const weather::SyntheticClimate climate = weather::DesignClimate(city.c_str(), 91, 74, 18, 5);
+    const std::string path = folder + "/" + city + ".hw1";
+    items::WriteSimWeatherFile(path, climate.site, weather::MakeSyntheticWeatherYear(climate));
+    return path;
+}
+
+// The index refuses to store `city` as the simulation weather (as a full disk would).
+void RefuseSavingCity(const std::string& indexDb, const std::string& city) {
+    for (const char* when : {"INSERT", "UPDATE"})
+        db::testing::ExecSql(indexDb, std::string("CREATE TRIGGER refuse") + when + city +
+                                          " BEFORE " + when +
+                                          " ON SimWeatherIndex WHEN NEW.szSimCityName LIKE '" +
+                                          city + "%' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+}
+}  // namespace
+
 // A new simulation weather whose save fails (here the index refuses its row) leaves the
 // project's earlier hourly file in place, with the results calculated from it: the new file
 // never stands beside results shown current.
@@ -766,16 +785,9 @@ TEST_F(WeatherEditorTest, AChangeOfWeatherWhoseSaveFailsPutsTheOldFileBack) {
         if (e.path().extension() == ".hw1") sample = e.path().string();
     fs::copy_file(sample, env.hourlyFile, fs::copy_options::overwrite_existing);
     const std::string original = Bytes(env.hourlyFile);
-    const weather::SyntheticClimate climate = weather::DesignClimate("Testville", 91, 74, 18, 5);
-    const std::string other = base + "/testville.hw1";
-    items::WriteSimWeatherFile(other, climate.site, weather::MakeSyntheticWeatherYear(climate));
+    const std::string other = WriteSyntheticYear(base, "Testville");
     ASSERT_NE(Bytes(other), original);
-    for (const char* when : {"INSERT", "UPDATE"})
-        db::testing::ExecSql(env.indexDb, std::string("CREATE TRIGGER refuse") + when + " BEFORE " +
-                                              when +
-                                              " ON SimWeatherIndex WHEN NEW.szSimCityName LIKE "
-                                              "'Testville%' BEGIN SELECT RAISE(ABORT, 'disk "
-                                              "full'); END");
+    RefuseSavingCity(env.indexDb, "Testville");
     ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
         c.FileName = other;
         return true;
@@ -794,6 +806,66 @@ TEST_F(WeatherEditorTest, AChangeOfWeatherWhoseSaveFailsPutsTheOldFileBack) {
     EXPECT_FALSE(fs::exists(env.hourlyFile + ".old"));
     EXPECT_FALSE(fs::exists(env.hourlyFile + ".new"));
     d.Click("cmdCancel");
+}
+
+// The user's own files beside the project's weather file, named as an import would name its
+// copies ("<file>.new", "<file>.old", the staged shape), stay byte for byte through a change
+// of city that succeeds and one whose save fails; the import leaves nothing of its own.
+TEST_F(WeatherEditorTest, AChangeOfWeatherLeavesTheUsersFilesBesideItsFile) {
+    std::string sample;
+    for (const auto& e : fs::directory_iterator(env.weatherFolder))
+        if (e.path().extension() == ".hw1") sample = e.path().string();
+    const fs::path folder = fs::path(env.hourlyFile).parent_path();
+    const std::string name = fs::path(env.hourlyFile).filename().string();
+    const std::vector<std::string> userNames = {name + ".new", name + ".old",
+                                                ".~" + name + "-draft1", ".~" + name + "-abc123"};
+    // The names an import's copies could take (hidden ones, and the weather file's name with
+    // more after it), with their bytes: the project's own files change with the save.
+    auto listing = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string n = e.path().filename().string();
+            if (!n.starts_with(".") && (!n.starts_with(name) || n == name)) continue;
+            const bool users = std::find(userNames.begin(), userNames.end(), n) != userNames.end();
+            files[n] = users ? Bytes(e.path().string()) : std::string("not the user's");
+        }
+        return files;
+    };
+    for (const bool saveFails : {false, true}) {
+        SCOPED_TRACE(saveFails ? "the save fails" : "the save succeeds");
+        fs::copy_file(sample, env.hourlyFile, fs::copy_options::overwrite_existing);
+        const std::string original = Bytes(env.hourlyFile);
+        for (const std::string& n : userNames)
+            std::ofstream(folder / n, std::ios::binary) << "the user's own " << n;
+        const auto before = listing();
+        const std::string city = saveFails ? "Failville" : "Testville";
+        const std::string other = WriteSyntheticYear(base, city);
+        if (saveFails) RefuseSavingCity(env.indexDb, city);
+        ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+            c.FileName = other;
+            return true;
+        });
+        frmWeather& f = OpenEditor();
+        FormDriver d = Ed();
+        d.SelectTab("SSTab1", 0);
+        PickPhoenix(d);
+        d.SelectTab("SSTab1", 3);
+        if (saveFails) {
+            Boxes().Expect("The following error condition occurred:");
+            Boxes().Expect("Unable to open city file");
+        }
+        d.Click("cmdBrowse");
+        Boxes().VerifyAllShown();
+        EXPECT_EQ(Bytes(env.hourlyFile), saveFails ? original : Bytes(other));
+        const auto after = listing();
+        std::string changed;
+        for (const auto& [n, b] : after)
+            if (!before.count(n) || before.at(n) != b) changed += " +" + n;
+        for (const auto& [n, b] : before)
+            if (!after.count(n)) changed += " -" + n;
+        EXPECT_EQ(changed, "") << "the user's files stay, and nothing is left beside them";
+        if (f.IsLoaded()) Ed().Click("cmdCancel");
+    }
 }
 
 // The measured Chicago O'Hare year kept with the sources, as a plain EPW file in `folder`.
