@@ -1,9 +1,7 @@
 // Folders this program makes for itself, with the record of their making.
 #include "platform/win/OwnFolder.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -13,17 +11,15 @@
 namespace m44::win {
 
 namespace {
-// The device and inode of the folder `path` names, never through a link; errno on failure.
+// The device and inode of the folder `path` names, never through a link (the guard's one
+// record of a folder's making); errno on failure.
 int RecordOf(const std::string& path, FileStamp& made) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat st;
-    const int err = ::fstat(fd, &st) == 0 ? 0 : errno;
-    ::close(fd);
-    if (err) return err;
+    errno = 0;
+    const std::optional<FileStamp> stamp = StampOfFolder(path);
+    if (!stamp) return errno ? errno : ENOTDIR;
     made = FileStamp();
-    made.device = static_cast<std::uint64_t>(st.st_dev);
-    made.inode = static_cast<std::uint64_t>(st.st_ino);
+    made.device = stamp->device;
+    made.inode = stamp->inode;
     return 0;
 }
 }  // namespace
