@@ -229,7 +229,7 @@ TEST(BoxTitles, EveryTitleOfTheProgramsBoxesShowsWhole) {
 }
 
 // A title says what the user was doing ("Save Project As"), never the name of the procedure
-// that failed ("Save Project"): that name tells the user nothing.
+// that failed ("ProjectSave()"): that name tells the user nothing.
 TEST(BoxTitles, NoTitleNamesAProcedure) {
     std::set<std::string> titles = ProgramBoxTitles();
     ASSERT_GT(titles.size(), 80u) << "the sources' box titles were found";
