@@ -67,6 +67,19 @@ std::string Name(const ::testing::TestParamInfo<Case>& i) {
 // at 0 F outdoors to the 70 F set point, U A (70 - 0) with U A the wall's and 1.08 x the
 // infiltration and outdoor airflow; cooling the gains and the losses reversed at 95 F, to
 // 75 F.
+//
+// A DX unit's capacity moves with its entering wet bulb and the outdoor dry bulb: the DOE-2
+// single-speed curve the EnergyPlus Engineering Reference publishes (deg C), 1 at the rating
+// point (19.44 C wet bulb, 35 C outdoors), rising with the wet bulb and falling with the dry
+// bulb over the box it is defined on (wet bulb 12.78..23.89 C, dry bulb 18..46.11 C). Its most
+// is at the box's wettest, coolest corner: 1.3595 of the rated capacity. A short DX unit with
+// its zone far above the set point may give that much, never more.
+double DXCapFT(double ewb, double odb) {
+    return 0.942587793 + 0.009543347 * ewb + 0.000683770 * ewb * ewb - 0.011042676 * odb +
+           0.000005249 * odb * odb - 0.000009720 * ewb * odb;
+}
+const double kDXMostCapacity = DXCapFT(23.89, 18.0) / DXCapFT(19.44, 35.0);
+
 class ShortUnitHour : public ::testing::TestWithParam<Case> {};
 TEST_P(ShortUnitHour, ReportsChargesAndDeliversTheHeatItsAirTook) {
     const Case k = GetParam();
@@ -179,6 +192,11 @@ TEST_P(ShortUnitHour, ReportsChargesAndDeliversTheHeatItsAirTook) {
         if (!(share > 0.0) && (q != 0.0 || m != 0.0 || energy.Value(h) != 0.0)) {
             ++offCharged;
             note(h, "charged with the fan off", m, energy.Value(h));
+        }
+        if (!heating && q > capacity / 1000.0 * kDXMostCapacity * share + kTol) {
+            ++over;
+            note(h, "over the DX unit's most capacity x share", q,
+                 capacity / 1000.0 * kDXMostCapacity * share);
         }
         if (heating) {
             if (q > capacity / 1000.0 * share + kTol) {

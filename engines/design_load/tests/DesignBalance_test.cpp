@@ -234,5 +234,54 @@ TEST(DesignInductionPrimaryAir, UnitsWithOutdoorAirRunTheDesignDay) {
             }
 }
 
+// A zone unit (packaged or split DX, water-source heat pump, two- and four-pipe fan coils) draws
+// its zone's ventilation airflow through its own fan: the zone's hourly "outdoor air" is that
+// airflow for the share of the hour the fan runs, V x supply / design supply, never the air
+// it takes back from the room. The space asks 120 cfm, so the design ventilation is 120 cfm
+// and, in an hour the fan runs throughout, the zone reports 120 cfm.
+TEST(DesignZoneUnitAir, AUnitsOutdoorAirIsItsZonesVentilationForTheShareOfTheHourItRuns) {
+    constexpr float kVent = 120.0f;
+    DesignRun base;
+    auto& p = base.project;
+    p.CityWeather();
+    const std::int16_t space = p.EquipmentSpace("Unit zone", 600.0f, 4.0f, 7, 19, kVent, 1);
+    int types = 0;
+    for (const SystemType type : KindMembers<SystemType>::members) {
+        if (airsim::CategoryOf(type) != airsim::SimSystemCategory::ZoneUnits) continue;
+        ++types;
+        for (const bool cycled : {false, true}) {
+            SCOPED_TRACE("type " + std::to_string(ToStored(type)) +
+                         (cycled ? ", fan cycled" : ", fan on"));
+            auto sys = p.System(type, {{space}});
+            sys->Zone(1).SetTerminalType(SupplyTerminal::FanCoil);
+            sys->CoolingCoil().SetFanCycled(cycled);
+            CDesignLoad calc;
+            std::string events;
+            calc.OnError.Connect([&](const ErrorEventArgs& e) { events += e.Description; });
+            calc.SetAirSystem(sys);
+            calc.Setup(p.Common());
+            ASSERT_TRUE(calc.Calculate()) << events;
+            const items::ZoneSizingData& zs = sys->ZoneSizing(1);
+            EXPECT_NEAR(zs.TerminalFanAirflow(), kVent, 0.01);
+            const double design = zs.SupplyAirflow();
+            ASSERT_GT(design, kVent);
+            int full = 0;
+            auto check = [&](const HourlyZoneRecord& z, const std::string& when) {
+                EXPECT_NEAR(z.VentCFM, kVent * z.SupplyCFM / design, 0.5) << when;
+                EXPECT_LE(z.VentCFM, z.SupplyCFM + 0.5f) << when;
+                if (z.SupplyCFM > design - 0.5) {
+                    EXPECT_NEAR(z.VentCFM, kVent, 0.5) << when;
+                    ++full;
+                }
+            };
+            for (std::int16_t h = 0; h < 24; ++h)
+                check(calc.HLZone(1)->HLZoneClg(7, h)->Struct(), "July hour " + std::to_string(h));
+            check(calc.HLZone(1)->HLZoneHtg()->Struct(), "heating design condition");
+            if (!cycled) EXPECT_GT(full, 0);
+        }
+    }
+    EXPECT_EQ(types, 5);
+}
+
 }  // namespace
 }  // namespace m44::designload
