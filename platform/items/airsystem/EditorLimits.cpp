@@ -62,6 +62,51 @@ constexpr EditorLimit kLimits[] = {
      "terminal fan's overall efficiency", false, 100.0},
     {HeatingUnitFanEfficiency, LimitPart::Zone, "HeatingUnitFanEfficiency", 0.01, 1.0, 0, "##0",
      "heating unit fan's overall efficiency", false, 100.0},
+    // The terminal units' equipment data: the year runs each zone's unit at its word.
+    {UnitCoolingCapacity, LimitPart::Zone, "TermCoolingGrossCapacity", 0.0, 60000.0, 28, "####0.0",
+     "terminal unit's gross cooling capacity", true},
+    {UnitCoolingPower, LimitPart::Zone, "TermCoolingCompressorPower", 0.1, 20000.0, 29, "####0.00",
+     "terminal unit's cooling compressor power", true, 1.0, true},
+    {UnitCoolingCutoffOAT, LimitPart::Zone, "TermCoolingCutoffOAT", -15.0, 75.0, 38, "##0.0",
+     "terminal unit's cooling cutoff outdoor air temperature", true},
+    {UnitHeatingCapacity, LimitPart::Zone, "TermHeatingGrossCapacity", 0.0, 60000.0, 28, "####0.0",
+     "terminal unit's gross heating capacity", true},
+    {UnitHeatingPower, LimitPart::Zone, "TermHeatingCompressorPower", 0.1, 20000.0, 29, "####0.00",
+     "terminal unit's heating compressor power", true, 1.0, true},
+    {UnitHeatingCutoffOAT, LimitPart::Zone, "TermHeatingCutoffOAT", -30.0, 50.0, 38, "##0.0",
+     "terminal heat pump's cutoff outdoor air temperature", true},
+    {UnitCombustionCapacity, LimitPart::Zone, "TermCombustionCapacity", 0.0, 200000.0, 28,
+     "#####0.0", "terminal unit's combustion heating capacity", true},
+    // Stored in per cent, as typed.
+    {UnitCombustionEfficiency, LimitPart::Zone, "TermCombustionEfficiency", 5.0, 100.0, 0, "##0.0",
+     "terminal unit's combustion average efficiency (%)", true},
+    {UnitMiscElectricPower, LimitPart::Zone, "TermMiscElectricPower", 0.0, 99.0, 29, "#0.000",
+     "terminal unit's miscellaneous electric power", true},
+    // A zone fan's value is a pressure, a brake horsepower or a motor power, as its
+    // performance units say; the engines figure its power from it.
+    {TerminalFanStaticPressure, LimitPart::Zone, "TerminalFanValue", 0.0, 20.0, 55, "###0.00",
+     "terminal fan's total static pressure", false},
+    {TerminalFanBrakeHorsepower, LimitPart::Zone, "TerminalFanValue", 0.0, 650.0, 0, "##0.0",
+     "terminal fan's brake horsepower", false},
+    {TerminalFanMotorKW, LimitPart::Zone, "TerminalFanValue", 0.0, 500.0, 0, "##0.0",
+     "terminal fan's motor power (kW)", false},
+    {HeatingUnitFanStaticPressure, LimitPart::Zone, "HeatingUnitFanValue", 0.0, 20.0, 55, "###0.00",
+     "heating unit fan's total static pressure", false},
+    {HeatingUnitFanBrakeHorsepower, LimitPart::Zone, "HeatingUnitFanValue", 0.0, 650.0, 0, "##0.0",
+     "heating unit fan's brake horsepower", false},
+    {HeatingUnitFanMotorKW, LimitPart::Zone, "HeatingUnitFanValue", 0.0, 500.0, 0, "##0.0",
+     "heating unit fan's motor power (kW)", false},
+    // The air a fan-powered box or a fan-coil heating unit blows into the zone.
+    {TerminalSupplyTemperature, LimitPart::Zone, "TerminalSupplyTemp", 40.0, 150.0, 38, "##0.0",
+     "fan-powered box's design supply temperature", false},
+    {HeatingUnitSupplyTemperature, LimitPart::Zone, "HeatingUnitSupplyTemp", 40.0, 150.0, 38,
+     "##0.0", "heating unit's design supply temperature", false},
+    {HeatingResetSupplyTemperature, LimitPart::HeatingCoil, "ResetSupplyTemp", 40.0, 150.0, 38,
+     "##0.0", "heating coil's minimum supply temperature", false},
+    {EconomizerUpperCutoff, LimitPart::Economizer, "UpperCutoff", -60.0, 160.0, 38, "##0.0",
+     "economizer's upper cutoff temperature", false},
+    {EconomizerLowerCutoff, LimitPart::Economizer, "LowerCutoff", -60.0, 160.0, 38, "##0.0",
+     "economizer's lower cutoff temperature", false},
 };
 
 }  // namespace
@@ -92,6 +137,8 @@ const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z) {
             return sys.HotDeckFan().Rec();
         case LimitPart::ReturnFan:
             return sys.ReturnFan().Rec();
+        case LimitPart::Economizer:
+            return sys.Economizer().Rec();
         case LimitPart::Zone:
             break;
     }
@@ -109,15 +156,22 @@ const EditorLimit& EditorLimitOf(EditorLimitId id) {
 const std::string& EditorTag(EditorLimitId id) {
     static const std::vector<std::string> tags = [] {
         std::vector<std::string> v;
-        for (const EditorLimit& l : kLimits) {
-            v.push_back(EditorTagBound(l.min * l.display) + "," +
-                        EditorTagBound(l.max * l.display) + "/" + l.format);
-        }
+        for (const EditorLimit& l : kLimits) v.push_back(EditorTagWith(l.id, {}));
         return v;
     }();
     for (std::size_t k = 0; k < std::size(kLimits); ++k)
         if (kLimits[k].id == id) return tags[k];
     Raise(errSubscript, "EditorTag");
+}
+
+std::string EditorTagWith(EditorLimitId id, std::string_view min, std::string_view max,
+                          std::string_view format) {
+    const EditorLimit& l = EditorLimitOf(id);
+    const auto part = [](std::string_view given, double own) {
+        return given.empty() ? EditorTagBound(own) : std::string(given);
+    };
+    return part(min, l.min * l.display) + "," + part(max, l.max * l.display) + "/" +
+           (format.empty() ? std::string(l.format) : std::string(format));
 }
 
 const Schema& SchemaOf(LimitPart part) {
@@ -133,6 +187,8 @@ const Schema& SchemaOf(LimitPart part) {
         case LimitPart::HotDeckFan:
         case LimitPart::ReturnFan:
             return FanData::TheSchema();
+        case LimitPart::Economizer:
+            return EconomizerData::TheSchema();
         case LimitPart::Zone:
             break;
     }
@@ -143,24 +199,42 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
     const SystemType type = sys.General().SystemType();
     const bool terminal = IsTerminalUnitClass(sys.General().EquipmentClass());
     const bool wshp = terminal && type == SystemType::WaterSourceHeatPump;
+    const CoolingCoilData& cc = sys.CoolingCoil();
+    const HeatingCoilData& hc = sys.HeatingCoil();
+    // The terminal units' equipment views the editor opens: an air-cooled DX unit, an
+    // air-source heat pump, a burner, or the water-source heat pumps on their loop.
+    const bool unitDX = terminal && !wshp && cc.Present() && cc.Source() == CoolingSource::AirCooledDX;
+    const bool unitASHP =
+        terminal && !wshp && hc.Present() && hc.Source() == HeatSource::AirSourceHeatPump;
+    const bool unitBurner = terminal && hc.Present() && IsCombustion(hc.Source());
     switch (limit.id) {
         case CoolingSupplyTemperature:
-            return sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+            return cc.DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
         case CoolingSupplyAirflow:
-            return sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::Airflow;
+            return cc.DesignValueSpec() == CoilDesignValueSpec::Airflow;
         case CoolingSupplyAirflowPerArea:
-            return sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::AirflowPerFloorArea;
+            return cc.DesignValueSpec() == CoilDesignValueSpec::AirflowPerFloorArea;
         case HeatingSupplyTemperature:
-            return sys.HeatingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+            return hc.DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
         case UnitCoolingDesignOAT:
-            return terminal && !wshp && sys.CoolingCoil().Present() &&
-                   sys.CoolingCoil().Source() == CoolingSource::AirCooledDX;
+        case UnitCoolingCutoffOAT:
+            return unitDX;
         case UnitHeatingDesignOAT:
-            return terminal && !wshp && sys.HeatingCoil().Present() &&
-                   sys.HeatingCoil().Source() == HeatSource::AirSourceHeatPump;
+        case UnitHeatingCutoffOAT:
+            return unitASHP;
         case UnitCoolingDesignEWT:
         case UnitHeatingDesignEWT:
             return wshp;
+        case UnitCoolingCapacity:
+        case UnitCoolingPower:
+            return unitDX || wshp;
+        case UnitHeatingCapacity:
+        case UnitHeatingPower:
+            return unitASHP || wshp;
+        case UnitCombustionCapacity:
+        case UnitCombustionEfficiency:
+        case UnitMiscElectricPower:
+            return unitBurner;
         // The tempering unit asks an average zone temperature in its place, to other limits.
         case OccupiedCoolingSetpoint:
         case UnoccupiedCoolingSetpoint:
@@ -169,15 +243,31 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             return type != SystemType::TemperingVentilation;
         // The panels' coil is no air coil.
         case CoolingCoilBypassFactor:
-            return sys.CoolingCoil().Present() && type != SystemType::ConvectiveCoolingHeating;
+            return cc.Present() && type != SystemType::ConvectiveCoolingHeating;
         case PrecoolCoilBypassFactor:
         case PrecoolSetpoint:
             return sys.PrecoolCoil().Present();
         case PreheatSetpoint:
             return sys.PreheatCoil().Present();
+        // Each zone's terminal and heating unit decide (LimitAppliesToZone).
         case TerminalFanEfficiency:
         case HeatingUnitFanEfficiency:
+        case TerminalFanStaticPressure:
+        case TerminalFanBrakeHorsepower:
+        case TerminalFanMotorKW:
+        case HeatingUnitFanStaticPressure:
+        case HeatingUnitFanBrakeHorsepower:
+        case HeatingUnitFanMotorKW:
+        case TerminalSupplyTemperature:
+        case HeatingUnitSupplyTemperature:
             return true;
+        // The central coil's box, shown while its control resets the supply temperature.
+        case HeatingResetSupplyTemperature:
+            return IsCentralSystem(type) && hc.Present() && IsSupplyTempReset(hc.CapacityControl());
+        case EconomizerUpperCutoff:
+        case EconomizerLowerCutoff:
+            return sys.Economizer().Present() &&
+                   sys.Economizer().ControlType() != EconomizerControl::None;
         case SupplyFanEfficiency:
             return sys.SupplyFan().Present();
         case HotDeckFanEfficiency:
@@ -191,13 +281,28 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
 bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int z) {
     if (limit.part != LimitPart::Zone) return true;
     const ZoneData& zone = sys.Zone(z);
+    const bool terminalFan = HasTerminalFan(zone.TerminalType());
+    const bool unitFan = IsFanCoilUnit(zone.HeatingUnitType());
     switch (limit.id) {
         case TerminalFanEfficiency:
-            return HasTerminalFan(zone.TerminalType()) &&
-                   zone.TerminalFanSpec() == FanPerformance::StaticPressure;
+        case TerminalFanStaticPressure:
+            return terminalFan && zone.TerminalFanSpec() == FanPerformance::StaticPressure;
+        case TerminalFanBrakeHorsepower:
+            return terminalFan && zone.TerminalFanSpec() == FanPerformance::BrakeHorsepower;
+        case TerminalFanMotorKW:
+            return terminalFan && zone.TerminalFanSpec() == FanPerformance::MotorKW;
         case HeatingUnitFanEfficiency:
-            return IsFanCoilUnit(zone.HeatingUnitType()) &&
-                   zone.HeatingUnitFanSpec() == FanPerformance::StaticPressure;
+        case HeatingUnitFanStaticPressure:
+            return unitFan && zone.HeatingUnitFanSpec() == FanPerformance::StaticPressure;
+        case HeatingUnitFanBrakeHorsepower:
+            return unitFan && zone.HeatingUnitFanSpec() == FanPerformance::BrakeHorsepower;
+        case HeatingUnitFanMotorKW:
+            return unitFan && zone.HeatingUnitFanSpec() == FanPerformance::MotorKW;
+        // A fan coil's air is the unit's own; a box without a fan has no supply of its own.
+        case TerminalSupplyTemperature:
+            return IsFanPoweredBox(zone.TerminalType());
+        case HeatingUnitSupplyTemperature:
+            return unitFan;
         default:
             return true;
     }
@@ -215,6 +320,7 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
         for (int z = first; z <= last; ++z) {
             if (!LimitAppliesToZone(l, sys, z)) continue;
             const double v = LimitRecord(sys, l.part, z).Number(f);
+            if (v == 0.0 && l.zeroUnentered) continue;
             // Bounds compared as the stored Single holds them.
             if (v < static_cast<float>(l.min) || v > static_cast<float>(l.max))
                 found.push_back({&l, z, v});
