@@ -119,9 +119,9 @@ void ZoneTabs::DeclareTerminals() {
         chkCoolingCoil->Caption("&Cooling Coil");
         top += step;
         label("lblTermCoolTemp", 360, 2300, "Design Supply &Temp.");
-        txtTermCoolSupplyTemp = &box(
-            "txtTermCoolSupplyTemp",
-            items::EditorTag(items::EditorLimitId::CoolingSupplyTemperature).c_str());
+        txtTermCoolSupplyTemp =
+            &box("txtTermCoolSupplyTemp",
+                 items::EditorTag(items::EditorLimitId::CoolingSupplyTemperature).c_str());
         degF->Add(40, 3660, top + 30, 600, 255).In(p);
         top += step;
         label("lblTermBypass", 360, 2300, "Coil &Bypass Factor");
@@ -139,9 +139,9 @@ void ZoneTabs::DeclareTerminals() {
         chkHeatingCoil->Caption("&Heating Coil");
         top += step;
         label("lblTermHeatTemp", 360, 2300, "Design Supply Te&mp.");
-        txtTermHeatSupplyTemp = &box(
-            "txtTermHeatSupplyTemp",
-            items::EditorTag(items::EditorLimitId::HeatingSupplyTemperature).c_str());
+        txtTermHeatSupplyTemp =
+            &box("txtTermHeatSupplyTemp",
+                 items::EditorTag(items::EditorLimitId::HeatingSupplyTemperature).c_str());
         degF->Add(41, 3660, top + 30, 600, 255).In(p);
         top += step;
         label("lblTermHeatSource", 360, 2300, "H&eat Source");
@@ -573,7 +573,8 @@ void ZoneTabs::SetTerminalTempTags() {
                                  f_.GetZoneSetpointLimit(2) + 1.0);
     txtTermCoolSupplyTemp->Tag(
         items::EditorTagWith(CoolingSupplyTemperature, {}, DotNumber(cool, "##0.0")));
-    txtTermHeatSupplyTemp->Tag(items::EditorTagWith(HeatingSupplyTemperature, DotNumber(heat, "##0.0")));
+    txtTermHeatSupplyTemp->Tag(
+        items::EditorTagWith(HeatingSupplyTemperature, DotNumber(heat, "##0.0")));
 }
 
 // ---- supply terminals ----
@@ -800,7 +801,8 @@ void ZoneTabs::TerminalFanSpecClick() {
         Try([&] {
             using enum items::EditorLimitId;
             txtZoneFanStatic->Tag(zone_panels::FanValueTag(
-                spec, si, {TerminalFanBrakeHorsepower, TerminalFanStaticPressure, TerminalFanMotorKW}));
+                spec, si,
+                {TerminalFanBrakeHorsepower, TerminalFanStaticPressure, TerminalFanMotorKW}));
         });
         if (spec != z.TerminalFanSpec()) {
             if (spec == FanPerformance::MotorKW) {

@@ -284,9 +284,10 @@ void ZoneTabs::HeatingUnitFanSpecClick() {
         });
         Try([&] {
             using enum items::EditorLimitId;
-            txtZoneHtgFanStatic->Tag(zone_panels::FanValueTag(
-                spec, si,
-                {HeatingUnitFanBrakeHorsepower, HeatingUnitFanStaticPressure, HeatingUnitFanMotorKW}));
+            txtZoneHtgFanStatic->Tag(
+                zone_panels::FanValueTag(spec, si,
+                                         {HeatingUnitFanBrakeHorsepower,
+                                          HeatingUnitFanStaticPressure, HeatingUnitFanMotorKW}));
         });
         if (spec != z.HeatingUnitFanSpec()) {
             if (spec == FanPerformance::MotorKW) {

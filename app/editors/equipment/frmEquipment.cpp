@@ -179,7 +179,8 @@ const std::vector<ViewFields>& CoilViewFields() {
            Z::kHeatGross},
           {"txtTHtgASHPHtgDesignPower", "Compressor && OD Fan Power", 29, Limit(UnitHeatingPower),
            Z::kHeatPower},
-          {"txtTHtgASHPHtgCutoffOAT", "Cutoff OAT", 38, Limit(UnitHeatingCutoffOAT), Z::kHeatCutoff}}},
+          {"txtTHtgASHPHtgCutoffOAT", "Cutoff OAT", 38, Limit(UnitHeatingCutoffOAT),
+           Z::kHeatCutoff}}},
         {29,
          1200,
          kRow,
@@ -195,11 +196,12 @@ const std::vector<ViewFields>& CoilViewFields() {
          kRow,
          "txtTHtgCombHeatingCoilTot",
          "0,200000/#####0.0",
-         {{"txtTHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28, Limit(UnitCombustionCapacity),
-           Z::kCombCapacity},
+         {{"txtTHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28,
+           Limit(UnitCombustionCapacity), Z::kCombCapacity},
           {"txtTHtgCombDirectHeatEff", "Average Efficiency", 0, Limit(UnitCombustionEfficiency),
            Z::kCombEfficiency},
-          {"txtTHtgCombDirectHeatMiscElec", "Misc. Electric", 29, Limit(UnitMiscElectricPower), Z::kMisc}}},
+          {"txtTHtgCombDirectHeatMiscElec", "Misc. Electric", 29, Limit(UnitMiscElectricPower),
+           Z::kMisc}}},
     };
     return views;
 }

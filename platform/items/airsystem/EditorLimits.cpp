@@ -109,6 +109,49 @@ constexpr EditorLimit kLimits[] = {
      "economizer's lower cutoff temperature", false},
 };
 
+// A bound the editor takes from another value of the same record: its box refuses a value past
+// that one (by `offset`, in stored units), which the engines cannot take either.
+struct RelatedBound {
+    EditorLimitId id;
+    bool upper;
+    const char* field;
+    double offset;
+    const char* name;
+};
+
+constexpr RelatedBound kRelated[] = {
+    // An economizer whose lower cutoff lies above its upper one never opens.
+    {EconomizerLowerCutoff, true, "UpperCutoff", 0.0, "its upper cutoff"},
+    // The reset lowers the heating supply from its design temperature, never raises it.
+    {HeatingResetSupplyTemperature, true, "DesignValue", 0.0, "its design supply temperature"},
+    // Air no warmer than the zone heats it with no airflow (the unit's airflow is its load over
+    // the rise), or cools it.
+    {TerminalSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
+     "above the zone's occupied heating set point"},
+    {HeatingUnitSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
+     "above the zone's occupied heating set point"},
+};
+
+// The bounds record `rec` holds the limit's value to: the limit's own, narrowed by a related
+// value.
+struct Bounds {
+    double min, max;
+    const char* minFrom = nullptr;
+    const char* maxFrom = nullptr;
+};
+Bounds BoundsIn(const EditorLimit& l, const Record& rec) {
+    Bounds b{l.min, l.max};
+    for (const RelatedBound& r : kRelated) {
+        if (r.id != l.id) continue;
+        const int f = rec.GetSchema().Find(r.field);
+        if (f < 0) Raise(errSubscript, std::string("EditorLimit ") + r.field);
+        const double v = rec.Number(f) + r.offset;
+        if (r.upper && v < b.max) b = {b.min, v, b.minFrom, r.name};
+        if (!r.upper && v > b.min) b = {v, b.max, r.name, b.maxFrom};
+    }
+    return b;
+}
+
 }  // namespace
 
 std::string EditorTagBound(double v) {
@@ -203,7 +246,8 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
     const HeatingCoilData& hc = sys.HeatingCoil();
     // The terminal units' equipment views the editor opens: an air-cooled DX unit, an
     // air-source heat pump, a burner, or the water-source heat pumps on their loop.
-    const bool unitDX = terminal && !wshp && cc.Present() && cc.Source() == CoolingSource::AirCooledDX;
+    const bool unitDX =
+        terminal && !wshp && cc.Present() && cc.Source() == CoolingSource::AirCooledDX;
     const bool unitASHP =
         terminal && !wshp && hc.Present() && hc.Source() == HeatSource::AirSourceHeatPump;
     const bool unitBurner = terminal && hc.Present() && IsCombustion(hc.Source());
@@ -321,9 +365,10 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
             if (!LimitAppliesToZone(l, sys, z)) continue;
             const double v = LimitRecord(sys, l.part, z).Number(f);
             if (v == 0.0 && l.zeroUnentered) continue;
+            const Bounds b = BoundsIn(l, LimitRecord(sys, l.part, z));
             // Bounds compared as the stored Single holds them.
-            if (v < static_cast<float>(l.min) || v > static_cast<float>(l.max))
-                found.push_back({&l, z, v});
+            if (v < static_cast<float>(b.min) || v > static_cast<float>(b.max))
+                found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom});
         }
     }
     return found;
@@ -336,9 +381,13 @@ std::string DescribeBreach(const LimitBreach& b,
     const auto shown = [&](double v) {
         return l.display == 1.0 ? quantity(v, l.unitCode) : quantity(v * l.display, 0) + " %";
     };
+    const auto bound = [&](double v, const char* from) {
+        return from ? shown(v) + " (" + from + ")" : shown(v);
+    };
     return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field + ")" +
            (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) + " is " +
-           shown(b.value) + "; its editor allows " + shown(l.min) + " to " + shown(l.max);
+           shown(b.value) + "; its editor allows " + bound(b.min, b.minFrom) + " to " +
+           bound(b.max, b.maxFrom);
 }
 
 }  // namespace m44::items

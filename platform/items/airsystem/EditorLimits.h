@@ -119,12 +119,17 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys);
 // a system part.
 bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int z);
 
-// One stored value outside its limit: the record (0 for a system part, else the zone) and the
-// value.
+// One stored value outside its limit: the record (0 for a system part, else the zone), the
+// value and the bounds it broke. A box the editor bounds by another value of the same record
+// (a lower cutoff by the upper one, a supply temperature by the zone's heating set point) is
+// held to it where it is the narrower; `minFrom` / `maxFrom` then name that value.
 struct LimitBreach {
     const EditorLimit* limit;
     int zone;
     double value;
+    double min, max;
+    const char* minFrom = nullptr;
+    const char* maxFrom = nullptr;
 };
 // Every value of `sys` that its editor would refuse and that a design (or, with `simulation`,
 // a simulation) reads, in table then zone order; a zero never entered is left to the check
@@ -132,7 +137,9 @@ struct LimitBreach {
 std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simulation = true);
 // "the heat pump's heating design entering water temperature (ZoneData.TermHeatingDesignOAT) of
 // zone 2 is 0.0 °F; its editor allows 40.0 °F to 95.0 °F": the run error's text of a breach,
-// each quantity stated by `quantity` (stored value, unit code) in the project's units.
+// each quantity stated by `quantity` (stored value, unit code) in the project's units, a bound
+// taken from another value followed by its name ("71.0 °F (above the zone's occupied heating
+// set point)").
 std::string DescribeBreach(const LimitBreach& breach,
                            const std::function<std::string(double, int)>& quantity);
 

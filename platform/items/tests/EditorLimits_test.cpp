@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -170,15 +171,32 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                         for (const double v : {l.min - step, l.max + step}) {
                             if (v < d.minValue || v > d.maxValue) continue;  // cannot be stored
                             rec.SetNumber(f, v);
+                            // Its own breach; besides it, at most those of the boxes of its
+                            // record that take a bound from this value.
+                            const LimitBreach* own = nullptr;
+                            int owns = 0;
                             const auto found = EditorLimitBreaches(a);
-                            ASSERT_EQ(found.size(), 1u) << where << " " << l.label << " " << v;
-                            EXPECT_EQ(found[0].limit, &l);
-                            EXPECT_EQ(found[0].zone, zone);
-                            const std::string text = DescribeBreach(found[0], Plain);
+                            for (const LimitBreach& x : found) {
+                                if (x.limit == &l) {
+                                    own = &x;
+                                    ++owns;
+                                    continue;
+                                }
+                                EXPECT_TRUE(x.minFrom || x.maxFrom) << where << " " << l.label;
+                                EXPECT_EQ(x.limit->part, l.part) << where << " " << l.label;
+                                EXPECT_EQ(x.zone, zone) << where << " " << l.label;
+                            }
+                            ASSERT_EQ(owns, 1) << where << " " << l.label << " " << v;
+                            EXPECT_EQ(own->zone, zone);
+                            // The limit's bounds, or narrower ones taken from another value.
+                            const LimitBreach& b = *own;
+                            EXPECT_EQ(b.min, b.minFrom ? std::max(b.min, l.min) : l.min);
+                            EXPECT_EQ(b.max, b.maxFrom ? std::min(b.max, l.max) : l.max);
+                            const std::string text = DescribeBreach(b, Plain);
                             for (const std::string& part :
                                  {std::string(l.field), std::string(l.label),
                                   SchemaOf(l.part).Name(), Plain(rec.Number(f) * l.display, 0),
-                                  Plain(l.min * l.display, 0), Plain(l.max * l.display, 0)})
+                                  Plain(b.min * l.display, 0), Plain(b.max * l.display, 0)})
                                 EXPECT_NE(text.find(part), std::string::npos) << text;
                             ++refused;
                         }
@@ -282,6 +300,8 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
     const Config vav{ST::VAV, CS::ChilledWater, HS::HotWater, T};
     const Config dx{ST::PackagedDXFanCoil, CS::AirCooledDX, HS::AirSourceHeatPump, T};
     const Config loop{ST::WaterSourceHeatPump, CS::Any, HS::WaterSourceHeatPump, T};
+    const Config fanCoils{ST::FourPipeFanCoil, CS::ChilledWater, HS::HotWater, T};
+    const Config centralDX{ST::VAV, CS::AirCooledDX, HS::HotWater, T};
     using Change = std::function<void(AirSystemData&)>;
     const Change none = [](AirSystemData&) {};
     const auto zone2 = [](std::function<void(ZoneData&)> f) {
@@ -324,8 +344,9 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
         bool holds;
         std::optional<float> past;
     } cases[] = {
-        {"series box by static pressure", vav, terminal(ZT::SeriesFanPoweredBox, FP::StaticPressure),
-         TerminalFanStaticPressure, true, 20.5f},
+        {"series box by static pressure", vav,
+         terminal(ZT::SeriesFanPoweredBox, FP::StaticPressure), TerminalFanStaticPressure, true,
+         20.5f},
         {"the same value read as BHP", vav, terminal(ZT::SeriesFanPoweredBox, FP::BrakeHorsepower),
          TerminalFanStaticPressure, false, 20.5f},
         {"series box in BHP", vav, terminal(ZT::SeriesFanPoweredBox, FP::BrakeHorsepower),
@@ -336,8 +357,8 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
          TerminalFanStaticPressure, false, 20.5f},
         {"parallel box's supply", vav, terminal(ZT::ParallelFanPoweredBox, FP::StaticPressure),
          TerminalSupplyTemperature, true, 38.0f},
-        {"a reheat box has no supply of its own", vav, terminal(ZT::VAVBoxReheat, FP::StaticPressure),
-         TerminalSupplyTemperature, false, 38.0f},
+        {"a reheat box has no supply of its own", vav,
+         terminal(ZT::VAVBoxReheat, FP::StaticPressure), TerminalSupplyTemperature, false, 38.0f},
         {"a fan coil's air is the unit's", dx, none, TerminalSupplyTemperature, false, 38.0f},
         {"a fan coil's own fan", dx, none, TerminalFanStaticPressure, true, 20.5f},
         {"a baseboard has no fan", vav, unit(HU::BaseboardTstatControl, FP::StaticPressure),
@@ -358,17 +379,8 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
         {"its cutoff", dx, none, UnitCoolingCutoffOAT, true, 80.0f},
         {"no cooling coil", dx, [](AirSystemData& a) { a.CoolingCoil().SetPresent(false); },
          UnitCoolingCapacity, false, 61000.0f},
-        {"chilled-water fan coils",
-         {ST::FourPipeFanCoil, CS::ChilledWater, HS::HotWater, T},
-         none,
-         UnitCoolingCapacity,
-         false,
-         61000.0f},
-        {"a central DX unit's data are its coil's",
-         {ST::VAV, CS::AirCooledDX, HS::HotWater, T},
-         none,
-         UnitCoolingCapacity,
-         false,
+        {"chilled-water fan coils", fanCoils, none, UnitCoolingCapacity, false, 61000.0f},
+        {"a central DX unit's data are its coil's", centralDX, none, UnitCoolingCapacity, false,
          61000.0f},
         {"heat pumps on the loop", loop, none, UnitCoolingCapacity, true, 61000.0f},
         {"their heating power", loop, none, UnitHeatingPower, true, 20100.0f},
@@ -388,8 +400,9 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
          HeatingResetSupplyTemperature, true, std::nullopt},
         {"constant heating supply", vav, heatControl(SC::ConstantTempFanOn),
          HeatingResetSupplyTemperature, false, std::nullopt},
-        {"the terminal units' coil is no central coil", dx, heatControl(SC::ResetGreatestZoneDemand),
-         HeatingResetSupplyTemperature, false, std::nullopt},
+        {"the terminal units' coil is no central coil", dx,
+         heatControl(SC::ResetGreatestZoneDemand), HeatingResetSupplyTemperature, false,
+         std::nullopt},
         {"dry-bulb economizer", vav, economizer(true, EC::IntegratedDryBulb), EconomizerUpperCutoff,
          true, std::nullopt},
         {"economizer of no control", vav, economizer(true, EC::None), EconomizerLowerCutoff, false,
@@ -413,6 +426,102 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
         // A zero never entered is asked for by the equipment check instead.
         if (c.holds && *c.past != 0.0f) expected.emplace_back(c.id, zone);
         EXPECT_EQ(found, expected) << c.what;
+    }
+}
+
+// A box its editor bounds by another value of the same record holds a stored value to it where
+// that is the narrower bound: an economizer's lower cutoff to its upper one, a reset heating
+// supply's floor to the coil's design temperature, a fan-powered box's or fan-coil unit's
+// supply to a degree above its zone's occupied heating set point. The breach states the bound
+// and names the value it comes from; at the bound, or where the box is not shown, none.
+TEST(EditorLimits, ABoundTakenFromAnotherValue) {
+    using enum EditorLimitId;
+    using Set = std::function<void(AirSystemData&)>;
+    const auto lowerCutoff = [](float lower) {
+        return Set([lower](AirSystemData& a) {
+            a.Economizer().SetUpperCutoff(65.0f);
+            a.Economizer().SetLowerCutoff(lower);
+        });
+    };
+    const auto resetFloor = [](float t) {
+        return Set([t](AirSystemData& a) {
+            a.HeatingCoil().SetDesignValue(95.0f);
+            a.HeatingCoil().SetResetSupplyTemp(t);
+        });
+    };
+    // Zone 2 at heating set point `setpoint`, its heating unit or terminal of kind `kind`
+    // supplying air at `t`.
+    const auto zoneSupply = [](auto kind, float setpoint, float t) {
+        return Set([=](AirSystemData& a) {
+            ZoneData& z = a.Zone(2);
+            z.SetOccHeatingSetpoint(setpoint);
+            if constexpr (std::is_same_v<decltype(kind), ZoneHeatingUnit>) {
+                z.SetHeatingUnitType(kind);
+                z.SetHeatingUnitSupplyTemp(t);
+            } else {
+                z.SetTerminalType(kind);
+                z.SetTerminalSupplyTemp(t);
+            }
+        });
+    };
+    constexpr const char* kSetpoint = "above the zone's occupied heating set point";
+    const struct Case {
+        const char* what;
+        Set set;
+        EditorLimitId id;
+        int zone;
+        bool refused;
+        double min, max;
+        const char* from;  // the value the broken bound comes from
+    } cases[] = {
+        {"lower cutoff above the upper", lowerCutoff(70.0f), EconomizerLowerCutoff, 0, true, -60.0,
+         65.0, "its upper cutoff"},
+        {"lower cutoff at the upper", lowerCutoff(65.0f), EconomizerLowerCutoff, 0, false},
+        {"reset floor above the design", resetFloor(100.0f), HeatingResetSupplyTemperature, 0, true,
+         40.0, 95.0, "its design supply temperature"},
+        {"reset floor at the design", resetFloor(95.0f), HeatingResetSupplyTemperature, 0, false},
+        {"fan coil at its set point",
+         zoneSupply(ZoneHeatingUnit::FanCoilTstatControl, 70.0f, 70.0f),
+         HeatingUnitSupplyTemperature, 2, true, 71.0, 150.0, kSetpoint},
+        {"fan coil a degree above", zoneSupply(ZoneHeatingUnit::FanCoilOATControl, 70.0f, 71.0f),
+         HeatingUnitSupplyTemperature, 2, false},
+        {"a baseboard blows no air",
+         zoneSupply(ZoneHeatingUnit::BaseboardTstatControl, 70.0f, 60.0f),
+         HeatingUnitSupplyTemperature, 2, false},
+        {"parallel box below its set point",
+         zoneSupply(SupplyTerminal::ParallelFanPoweredBox, 70.0f, 68.0f), TerminalSupplyTemperature,
+         2, true, 71.0, 150.0, kSetpoint},
+        {"the same air over a cooler zone",
+         zoneSupply(SupplyTerminal::ParallelFanPoweredBox, 60.0f, 68.0f), TerminalSupplyTemperature,
+         2, false},
+        {"a reheat box's own supply is not read",
+         zoneSupply(SupplyTerminal::VAVBoxReheat, 70.0f, 68.0f), TerminalSupplyTemperature, 2,
+         false},
+    };
+    for (const Case& c : cases) {
+        AirSystemData a = Make({SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,
+                                CoilDesignValueSpec::SupplyTemperature});
+        a.Economizer().SetPresent(true);
+        a.Economizer().SetControlType(EconomizerControl::IntegratedDryBulb);
+        a.HeatingCoil().SetCapacityControl(SupplyAirTempControl::ResetOutdoorAirSchedule);
+        c.set(a);
+        const auto found = EditorLimitBreaches(a);
+        if (!c.refused) {
+            EXPECT_TRUE(found.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.what;
+        const LimitBreach& b = found[0];
+        EXPECT_EQ(b.limit->id, c.id) << c.what;
+        EXPECT_EQ(b.zone, c.zone) << c.what;
+        EXPECT_DOUBLE_EQ(b.min, c.min) << c.what;
+        EXPECT_DOUBLE_EQ(b.max, c.max) << c.what;
+        const bool upper = c.max < b.limit->max;
+        EXPECT_STREQ(upper ? b.maxFrom : b.minFrom, c.from) << c.what;
+        EXPECT_EQ(upper ? b.minFrom : b.maxFrom, nullptr) << c.what;
+        const std::string bound = Plain(upper ? c.max : c.min, 0) + " (" + c.from + ")";
+        EXPECT_NE(DescribeBreach(b, Plain).find(bound), std::string::npos)
+            << DescribeBreach(b, Plain);
     }
 }
 
