@@ -124,8 +124,8 @@ constexpr RelatedBound kRelated[] = {
     {EconomizerLowerCutoff, true, "UpperCutoff", 0.0, "its upper cutoff"},
     // The reset lowers the heating supply from its design temperature, never raises it.
     {HeatingResetSupplyTemperature, true, "DesignValue", 0.0, "its design supply temperature"},
-    // Air no warmer than the zone heats it with no airflow (the unit's airflow is its load over
-    // the rise), or cools it.
+    // A heating supply must be warmer than the zone it heats: the unit's airflow is its load
+    // over that rise.
     {TerminalSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
      "above the zone's occupied heating set point"},
     {HeatingUnitSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
