@@ -215,9 +215,14 @@ void frmSystem::DeclareOutdoorAirPanels(PanelRows& r) {
 
     r.Start(1);
     cmbEconomizerType = &r.Combo("cmbEconomizerType", "Control &Type");
-    txtEconomizerUpperCutoff = &r.Box("txtEconomizerUpperCutoff", "&Upper Cutoff", "-60,160/##0.0");
+    txtEconomizerUpperCutoff =
+        &r.Box("txtEconomizerUpperCutoff", "&Upper Cutoff",
+               items::EditorTag(items::EditorLimitId::EconomizerUpperCutoff).c_str());
     r.DegF(0);
-    txtEconomizerLowerCutoff = &r.Box("txtEconomizerLowerCutoff", "&Lower Cutoff", "-60,/##0.0");
+    // Its upper bound is the upper cutoff's box.
+    txtEconomizerLowerCutoff =
+        &r.Box("txtEconomizerLowerCutoff", "&Lower Cutoff",
+               items::EditorTag(items::EditorLimitId::EconomizerLowerCutoff).c_str());
     r.DegF(1);
 
     r.Start(2);
@@ -343,7 +348,9 @@ void frmSystem::DeclareCentralCoilPanels(PanelRows& r) {
     HeatingSchedule = &r.Picker("HeatingSchedule");
     cmbHeatingCapacityControl = &r.Combo("cmbHeatingCapacityControl", "C&apacity Control");
     // The minimum supply temperature may not exceed the design temperature.
-    txtHeatingMin = &r.Box("txtHeatingMin", "M&in Supply Temperature", "40,/##0.0");
+    txtHeatingMin =
+        &r.Box("txtHeatingMin", "M&in Supply Temperature",
+               items::EditorTag(items::EditorLimitId::HeatingResetSupplyTemperature).c_str());
     r.DegF(6);
     txtHeatingOATMin = &r.Box("txtHeatingOATMin", "OAT for Min Supply &Temp", "-59,150/##0.0");
     r.DegF(10);

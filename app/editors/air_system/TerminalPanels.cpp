@@ -119,7 +119,9 @@ void ZoneTabs::DeclareTerminals() {
         chkCoolingCoil->Caption("&Cooling Coil");
         top += step;
         label("lblTermCoolTemp", 360, 2300, "Design Supply &Temp.");
-        txtTermCoolSupplyTemp = &box("txtTermCoolSupplyTemp", "35,95/##0.0");
+        txtTermCoolSupplyTemp =
+            &box("txtTermCoolSupplyTemp",
+                 items::EditorTag(items::EditorLimitId::CoolingSupplyTemperature).c_str());
         degF->Add(40, 3660, top + 30, 600, 255).In(p);
         top += step;
         label("lblTermBypass", 360, 2300, "Coil &Bypass Factor");
@@ -137,7 +139,9 @@ void ZoneTabs::DeclareTerminals() {
         chkHeatingCoil->Caption("&Heating Coil");
         top += step;
         label("lblTermHeatTemp", 360, 2300, "Design Supply Te&mp.");
-        txtTermHeatSupplyTemp = &box("txtTermHeatSupplyTemp", "40,150/##0.0");
+        txtTermHeatSupplyTemp =
+            &box("txtTermHeatSupplyTemp",
+                 items::EditorTag(items::EditorLimitId::HeatingSupplyTemperature).c_str());
         degF->Add(41, 3660, top + 30, 600, 255).In(p);
         top += step;
         label("lblTermHeatSource", 360, 2300, "H&eat Source");
@@ -213,7 +217,7 @@ void ZoneTabs::DeclareTerminals() {
             &f_.Add<ComboBox>("cmbZoneTotalFanStatic", 120, top, 1600, 315, vbComboDropDownList);
         cmbZoneTotalFanStatic->In(p);
         txtZoneFanStatic = &f_.Add<TextBox>("txtZoneFanStatic", 1800, top, 1000, 285).In(p);
-        txtZoneFanStatic->Tag("0,20/###0.00");
+        txtZoneFanStatic->Tag(items::EditorTag(items::EditorLimitId::TerminalFanStaticPressure));
         lblZoneFan = &f_.Add<Label>("lblZoneFan", 2900, top + 30, 1000, 255).In(p);
         top += step;
         label("lblZoneFanEfficiency", 120, 1650, "Fan &Overall Efficiency");
@@ -223,7 +227,7 @@ void ZoneTabs::DeclareTerminals() {
         top += step;
         lblZoneSupplyTemp = label("Label1_79", 120, 1650, "&Design Supply Temp");
         txtZoneSupplyTemp = &f_.Add<TextBox>("txtZoneSupplyTemp", 1800, top, 1000, 285).In(p);
-        txtZoneSupplyTemp->Tag("40,150/##0.0");
+        txtZoneSupplyTemp->Tag(items::EditorTag(items::EditorLimitId::TerminalSupplyTemperature));
         auto* degF = dynamic_cast<ControlArray<Label>*>(f_.FindArray("lblDegF"));
         lblZoneSupplyTempUnit = &degF->Add(42, 2900, top + 30, 600, 255).In(p);
         top += step + 60;
@@ -560,10 +564,17 @@ void ZoneTabs::HeatingCoilStateChange() {
 }
 
 void ZoneTabs::SetTerminalTempTags() {
-    const double cool = std::min(95.0, f_.GetZoneSetpointLimit(1) - 1.0);
-    const double heat = std::max(40.0, f_.GetZoneSetpointLimit(2) + 1.0);
-    txtTermCoolSupplyTemp->Tag("35," + DotNumber(cool, "##0.0") + "/##0.0");
-    txtTermHeatSupplyTemp->Tag(DotNumber(heat, "##0.0") + ",150/##0.0");
+    // The coils' limits, narrowed to supply air below every zone's cooling set point and above
+    // every zone's heating set point.
+    using enum items::EditorLimitId;
+    const double cool = std::min(items::EditorLimitOf(CoolingSupplyTemperature).max,
+                                 f_.GetZoneSetpointLimit(1) - 1.0);
+    const double heat = std::max(items::EditorLimitOf(HeatingSupplyTemperature).min,
+                                 f_.GetZoneSetpointLimit(2) + 1.0);
+    txtTermCoolSupplyTemp->Tag(
+        items::EditorTagWith(CoolingSupplyTemperature, {}, DotNumber(cool, "##0.0")));
+    txtTermHeatSupplyTemp->Tag(
+        items::EditorTagWith(HeatingSupplyTemperature, DotNumber(heat, "##0.0")));
 }
 
 // ---- supply terminals ----
@@ -649,14 +660,16 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
 void ZoneTabs::SetTerminalSupplyTempTag() {
     AirSystemData& a = Sys();
     const ZoneData& z1 = a.Zone(1);
-    float m = 40.0f;
+    const auto id = items::EditorLimitId::TerminalSupplyTemperature;
+    const float low = static_cast<float>(items::EditorLimitOf(id).min);
+    float m = low;
     if (z1.TerminalSameForAllZones() && !z1.SameForAllZones()) {
-        m = std::max(40.0f, f_.GetZoneSetpointLimit(2) + 1.0f);
+        m = std::max(low, f_.GetZoneSetpointLimit(2) + 1.0f);
     } else {
         const float h = a.Zone(static_cast<int>(CurrentTerminalZone())).OccHeatingSetpoint() + 1.0f;
-        m = h > 40.0f ? h : 40.0f;
+        m = h > low ? h : low;
     }
-    txtZoneSupplyTemp->Tag(DotNumber(m, "##0.0") + ",150/##0.0");
+    txtZoneSupplyTemp->Tag(items::EditorTagWith(id, DotNumber(m, "##0.0")));
 }
 
 void ZoneTabs::LoadSupplyTerminal(int zone) {
@@ -786,10 +799,10 @@ void ZoneTabs::TerminalFanSpecClick() {
                                                                         : "in. wg.");
         });
         Try([&] {
-            txtZoneFanStatic->Tag(spec == FanPerformance::BrakeHorsepower ? "0,650/##0.0"
-                                  : spec == FanPerformance::MotorKW       ? "0,500/##0.0"
-                                  : si                                    ? "0,20/#####0"
-                                                                          : "0,20/###0.00");
+            using enum items::EditorLimitId;
+            txtZoneFanStatic->Tag(zone_panels::FanValueTag(
+                spec, si,
+                {TerminalFanBrakeHorsepower, TerminalFanStaticPressure, TerminalFanMotorKW}));
         });
         if (spec != z.TerminalFanSpec()) {
             if (spec == FanPerformance::MotorKW) {

@@ -46,13 +46,13 @@ void ZoneTabs::DeclareHeatingUnits() {
     top += step;
     label("lblZoneHtgSupply", 120, 1900, "&Design Supply Temp");
     txtZoneHtgSupplyTemp = &f_.Add<TextBox>("txtZoneHtgSupplyTemp", 2100, top, 1000, 285).In(p);
-    txtZoneHtgSupplyTemp->Tag("40,150/##0.0");
+    txtZoneHtgSupplyTemp->Tag(items::EditorTag(items::EditorLimitId::HeatingUnitSupplyTemperature));
     degF->Add(44, 3200, top + 30, 600, 255).In(p);
     top += step;
     cmbZoneHtgFanStatic =
         &f_.Add<ComboBox>("cmbZoneHtgFanStatic", 120, top, 1800, 315, vbComboDropDownList).In(p);
     txtZoneHtgFanStatic = &f_.Add<TextBox>("txtZoneHtgFanStatic", 2100, top, 1000, 285).In(p);
-    txtZoneHtgFanStatic->Tag("0,20/###0.00");
+    txtZoneHtgFanStatic->Tag(items::EditorTag(items::EditorLimitId::HeatingUnitFanStaticPressure));
     lblZoneHtgFan = &f_.Add<Label>("lblZoneHtgFan", 3200, top + 30, 1000, 255).In(p);
     top += step;
     label("lblZoneHtgFanEfficiency", 120, 1900, "Fan Overall Efficienc&y");
@@ -161,8 +161,12 @@ void ZoneTabs::SetZoneHeatingUnitFields() {
 }
 
 void ZoneTabs::SetHeatingSupplyTempTag(int zone) {
+    // Air above the zone's heating set point, inside the unit's limits.
+    const auto id = items::EditorLimitId::HeatingUnitSupplyTemperature;
     const float t = Sys().Zone(zone).OccHeatingSetpoint() + 1.0f;
-    txtZoneHtgSupplyTemp->Tag(t > 40.0f ? DotNumber(t, "##0") + ",150/##0.0" : "40,150/##0.0");
+    txtZoneHtgSupplyTemp->Tag(t > items::EditorLimitOf(id).min
+                                  ? items::EditorTagWith(id, DotNumber(t, "##0"))
+                                  : items::EditorTag(id));
 }
 
 void ZoneTabs::LoadZoneHeatingUnit(int zone) {
@@ -279,10 +283,11 @@ void ZoneTabs::HeatingUnitFanSpecClick() {
                                                                            : "in. wg.");
         });
         Try([&] {
-            txtZoneHtgFanStatic->Tag(spec == FanPerformance::BrakeHorsepower ? "0,650/##0.0"
-                                     : spec == FanPerformance::MotorKW       ? "0,500/##0.0"
-                                     : si                                    ? "0,20/#####0"
-                                                                             : "0,20/###0.00");
+            using enum items::EditorLimitId;
+            txtZoneHtgFanStatic->Tag(
+                zone_panels::FanValueTag(spec, si,
+                                         {HeatingUnitFanBrakeHorsepower,
+                                          HeatingUnitFanStaticPressure, HeatingUnitFanMotorKW}));
         });
         if (spec != z.HeatingUnitFanSpec()) {
             if (spec == FanPerformance::MotorKW) {

@@ -11,6 +11,8 @@
 #include "app/editors/common/Try.h"
 #include "platform/forms/Forms.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/EditorLimits.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Format.h"
 
 namespace m44::editors {
@@ -31,6 +33,24 @@ inline std::string DotNumber(double v, const char* format) {
     std::string t = Format(v, format);
     if (auto c = t.find(','); c != std::string::npos) t[c] = '.';
     return t;
+}
+
+// The fan value box's tag for a zone fan rated by `spec`: the limit of its brake horsepower,
+// its static pressure or its motor kW, the pressure in whole pascals in SI.
+struct FanValueLimits {
+    items::EditorLimitId brakeHorsepower, staticPressure, motorKW;
+};
+inline std::string FanValueTag(FanPerformance spec, bool si, const FanValueLimits& l) {
+    switch (spec) {
+        case FanPerformance::BrakeHorsepower:
+            return items::EditorTag(l.brakeHorsepower);
+        case FanPerformance::MotorKW:
+            return items::EditorTag(l.motorKW);
+        case FanPerformance::StaticPressure:
+            break;
+    }
+    return si ? items::EditorTagWith(l.staticPressure, {}, {}, "#####0")
+              : items::EditorTag(l.staticPressure);
 }
 
 }  // namespace zone_panels

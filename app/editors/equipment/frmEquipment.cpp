@@ -93,7 +93,7 @@ const std::vector<ViewFields>& CoilViewFields() {
     using C = CoilValues;
     using Z = ZoneValues;
     using enum items::EditorLimitId;
-    // The terminal units' design points are held to the limits the run check holds them to.
+    // The terminal units' data are held to the limits the run check holds them to.
     const auto Limit = [](items::EditorLimitId id) { return items::EditorTag(id).c_str(); };
     static const std::vector<ViewFields> views{
         // Air-cooled DX; the low-temperature rows follow the conventional cutoff.
@@ -152,11 +152,11 @@ const std::vector<ViewFields>& CoilViewFields() {
          "txtTClgACDXCoolingCoilTot",
          "0,60000/####0.0",
          {{"txtTClgACDXClgDesignET", "Design OAT", 38, Limit(UnitCoolingDesignOAT), Z::kCoolDesign},
-          {"txtTClgACDXClgDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0",
+          {"txtTClgACDXClgDesignCapacity", "Gross Cooling Capacity", 28, Limit(UnitCoolingCapacity),
            Z::kCoolGross},
-          {"txtTClgACDXClgDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
+          {"txtTClgACDXClgDesignPower", "Compressor && OD Fan Power", 29, Limit(UnitCoolingPower),
            Z::kCoolPower},
-          {"txtTClgACDXClgCutoffOAT", "Conventional Cutoff OAT", 38, "-15,75/##0.0",
+          {"txtTClgACDXClgCutoffOAT", "Conventional Cutoff OAT", 38, Limit(UnitCoolingCutoffOAT),
            Z::kCoolCutoff}}},
         {27,
          1200,
@@ -164,9 +164,9 @@ const std::vector<ViewFields>& CoilViewFields() {
          "txtTClgWSHPCoolingCoilTot",
          "0,60000/####0.0",
          {{"txtTClgWSHPClgDesignET", "Design EWT", 38, Limit(UnitCoolingDesignEWT), Z::kCoolDesign},
-          {"txtTClgWSHPClgDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0",
+          {"txtTClgWSHPClgDesignCapacity", "Gross Cooling Capacity", 28, Limit(UnitCoolingCapacity),
            Z::kCoolGross},
-          {"txtTClgWSHPClgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00",
+          {"txtTClgWSHPClgDesignPower", "Compressor Power", 29, Limit(UnitCoolingPower),
            Z::kCoolPower}}},
         // Terminal heating ASHP; the type of auxiliary heating follows.
         {28,
@@ -175,30 +175,33 @@ const std::vector<ViewFields>& CoilViewFields() {
          "txtTHtgASHPHeatingCoilTot",
          "0,60000/####0.0",
          {{"txtTHtgASHPHtgDesignET", "Design OAT", 38, Limit(UnitHeatingDesignOAT), Z::kHeatDesign},
-          {"txtTHtgASHPHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0",
+          {"txtTHtgASHPHtgDesignCapacity", "Gross Heating Capacity", 28, Limit(UnitHeatingCapacity),
            Z::kHeatGross},
-          {"txtTHtgASHPHtgDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
+          {"txtTHtgASHPHtgDesignPower", "Compressor && OD Fan Power", 29, Limit(UnitHeatingPower),
            Z::kHeatPower},
-          {"txtTHtgASHPHtgCutoffOAT", "Cutoff OAT", 38, "-30,50/##0.0", Z::kHeatCutoff}}},
+          {"txtTHtgASHPHtgCutoffOAT", "Cutoff OAT", 38, Limit(UnitHeatingCutoffOAT),
+           Z::kHeatCutoff}}},
         {29,
          1200,
          kRow,
          "txtTHtgWSHPHeatingCoilTot",
          "0,60000/####0.0",
          {{"txtTHtgWSHPHtgDesignET", "Design EWT", 38, Limit(UnitHeatingDesignEWT), Z::kHeatDesign},
-          {"txtTHtgWSHPHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0",
+          {"txtTHtgWSHPHtgDesignCapacity", "Gross Heating Capacity", 28, Limit(UnitHeatingCapacity),
            Z::kHeatGross},
-          {"txtTHtgWSHPHtgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00",
+          {"txtTHtgWSHPHtgDesignPower", "Compressor Power", 29, Limit(UnitHeatingPower),
            Z::kHeatPower}}},
         {30,
          1200,
          kRow,
          "txtTHtgCombHeatingCoilTot",
          "0,200000/#####0.0",
-         {{"txtTHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28, "0,200000/#####0.0",
-           Z::kCombCapacity},
-          {"txtTHtgCombDirectHeatEff", "Average Efficiency", 0, "5,100/##0.0", Z::kCombEfficiency},
-          {"txtTHtgCombDirectHeatMiscElec", "Misc. Electric", 29, "0,99/#0.000", Z::kMisc}}},
+         {{"txtTHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28,
+           Limit(UnitCombustionCapacity), Z::kCombCapacity},
+          {"txtTHtgCombDirectHeatEff", "Average Efficiency", 0, Limit(UnitCombustionEfficiency),
+           Z::kCombEfficiency},
+          {"txtTHtgCombDirectHeatMiscElec", "Misc. Electric", 29, Limit(UnitMiscElectricPower),
+           Z::kMisc}}},
     };
     return views;
 }

@@ -511,15 +511,18 @@ TEST_F(ChecksTest, AStoredValueNoEditorAcceptsStopsTheRun) {
 }
 
 // Every limit of the editors' table that holds for a VAV system with every part its limits
-// read (precool and preheat coils, fan-powered boxes and fan-coil heating units whose fans are
-// given by their static pressure) stops the run with one entry when its stored value lies just
-// outside either bound, naming the system, the part and field, the zone, the value and both
-// limits; a bound at the field's own range cannot be stored past, so has no case.
+// read (precool and preheat coils, a dry-bulb economizer, fan-powered boxes and fan-coil
+// heating units whose fans are given by their static pressure) stops the run with one entry when
+// its stored value lies just outside either bound, naming the system, the part and field, the zone,
+// the value and both limits; a bound at the field's own range cannot be stored past, so has no
+// case.
 TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     const auto n = Vav(2, "Edge");
     auto a = LoadSystem(n);
     a->PrecoolCoil().SetPresent(true);
     a->PreheatCoil().SetPresent(true);
+    a->Economizer().SetPresent(true);
+    a->Economizer().SetControlType(EconomizerControl::IntegratedDryBulb);
     a->HotDeckFan().SetPresent(true);
     a->ReturnFan().SetPresent(true);
     for (int z = 1; z <= 2; ++z) {
@@ -542,10 +545,10 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     ASSERT_EQ(refused(), std::vector<std::string>{});
     int applied = 0, cases = 0;
     for (const items::EditorLimit& l : items::AirSystemEditorLimits()) {
-        if (!items::LimitApplies(l, *a)) continue;
-        ++applied;
         const bool zone = l.part == items::LimitPart::Zone;
-        ASSERT_TRUE(items::LimitAppliesToZone(l, *a, 2)) << l.label;
+        if (!items::LimitApplies(l, *a) || !items::LimitAppliesToZone(l, *a, zone ? 2 : 0))
+            continue;
+        ++applied;
         const items::Schema& schema = items::SchemaOf(l.part);
         const int f = schema.Find(l.field);
         const items::FieldDef& d = schema.Field(f);
@@ -571,12 +574,15 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
         ASSERT_TRUE(a->Save());
     }
     // The limits this system's editor shows: the cooling and heating supply temperatures, the
-    // zones' three set points and throttling range, the three central fans and the zones' two,
-    // the cooling coil's bypass factor and the precool and preheat coils' values.
-    EXPECT_EQ(applied, 15);
-    // Of their 30 bounds, 17 lie at the field's own range (the throttling range, the bypass
-    // factors, the preheat set point, the fractions' 100 %, ...): 13 cases.
-    EXPECT_EQ(cases, 13);
+    // zones' three set points and throttling range, the three central fans and the zones' two
+    // (their efficiencies and static pressures), the cooling coil's bypass factor, the precool
+    // and preheat coils' values, the economizer's two cutoffs and the boxes' and heating
+    // units' supply temperatures.
+    EXPECT_EQ(applied, 21);
+    // Of their 42 bounds, 26 lie at the field's own range (the throttling range, the bypass
+    // factors, the preheat set point, the fractions' 100 %, the zone fans' zero pressure, the
+    // cutoffs, ...): 16 cases.
+    EXPECT_EQ(cases, 16);
 }
 
 // A fan of no efficiency and a 40 F occupied cooling set point, stored past the editor, stop a
@@ -606,6 +612,39 @@ TEST_F(ChecksTest, AFanWithoutEfficiencyAndAColdSetpointStopTheDesign) {
     for (const char* part : {"supply fan's overall efficiency", "FanData.Efficiency", " is 0",
                              " %; its editor allows 1", "100"})
         EXPECT_NE(refused[1].find(part), std::string::npos) << refused[1];
+}
+
+// A fan-coil heating unit stored supplying air cooler than its zone's heating set point stops a
+// design (the unit's airflow is its load over the rise above the zone), the entry stating the
+// bound the set point gives; a degree above it passes.
+TEST_F(ChecksTest, AHeatingUnitNoWarmerThanItsZoneStopsTheDesign) {
+    const auto vav = Vav(2, "Imported");
+    auto a = LoadSystem(vav);
+    a->Zone(2).SetHasHeatingUnit(true);
+    a->Zone(2).SetHeatingUnitType(ZoneHeatingUnit::FanCoilTstatControl);
+    a->Zone(2).SetOccHeatingSetpoint(70.0f);
+    a->Zone(2).SetHeatingUnitSupplyTemp(68.0f);
+    ASSERT_TRUE(a->Save());
+    SimWeather("Chicago");
+    std::vector<std::string> refused;
+    for (const auto& e :
+         DataErrors(std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({vav})))
+        if (e.rfind("222:", 0) == 0) refused.push_back(e);
+    EXPECT_EQ(refused,
+              (std::vector<std::string>{
+                  "222:Air System:Imported:A stored value lies outside the limits its editor "
+                  "allows: the heating unit's design supply temperature "
+                  "(ZoneData.HeatingUnitSupplyTemp) of zone 2 is 68.0 °F; its editor allows "
+                  "71.0 °F (above the zone's occupied heating set point) to 150.0 °F. Enter a "
+                  "value inside them in the air system."}));
+    a->Zone(2).SetHeatingUnitSupplyTemp(71.0f);
+    ASSERT_TRUE(a->Save());
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(
+        &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({vav})));
+    EXPECT_NE(sc->Run(), SC_DATA_ERROR);
+    EXPECT_EQ(Numbers(*sc), std::vector<int>{});
 }
 
 // A single-zone type with two zones is refused in every mode; packaged equipment whose

@@ -62,7 +62,95 @@ constexpr EditorLimit kLimits[] = {
      "terminal fan's overall efficiency", false, 100.0},
     {HeatingUnitFanEfficiency, LimitPart::Zone, "HeatingUnitFanEfficiency", 0.01, 1.0, 0, "##0",
      "heating unit fan's overall efficiency", false, 100.0},
+    // The terminal units' equipment data: the year runs each zone's unit at its word.
+    {UnitCoolingCapacity, LimitPart::Zone, "TermCoolingGrossCapacity", 0.0, 60000.0, 28, "####0.0",
+     "terminal unit's gross cooling capacity", true},
+    {UnitCoolingPower, LimitPart::Zone, "TermCoolingCompressorPower", 0.1, 20000.0, 29, "####0.00",
+     "terminal unit's cooling compressor power", true, 1.0, true},
+    {UnitCoolingCutoffOAT, LimitPart::Zone, "TermCoolingCutoffOAT", -15.0, 75.0, 38, "##0.0",
+     "terminal unit's cooling cutoff outdoor air temperature", true},
+    {UnitHeatingCapacity, LimitPart::Zone, "TermHeatingGrossCapacity", 0.0, 60000.0, 28, "####0.0",
+     "terminal unit's gross heating capacity", true},
+    {UnitHeatingPower, LimitPart::Zone, "TermHeatingCompressorPower", 0.1, 20000.0, 29, "####0.00",
+     "terminal unit's heating compressor power", true, 1.0, true},
+    {UnitHeatingCutoffOAT, LimitPart::Zone, "TermHeatingCutoffOAT", -30.0, 50.0, 38, "##0.0",
+     "terminal heat pump's cutoff outdoor air temperature", true},
+    {UnitCombustionCapacity, LimitPart::Zone, "TermCombustionCapacity", 0.0, 200000.0, 28,
+     "#####0.0", "terminal unit's combustion heating capacity", true},
+    // Stored in per cent, as typed.
+    {UnitCombustionEfficiency, LimitPart::Zone, "TermCombustionEfficiency", 5.0, 100.0, 0, "##0.0",
+     "terminal unit's combustion average efficiency (%)", true},
+    {UnitMiscElectricPower, LimitPart::Zone, "TermMiscElectricPower", 0.0, 99.0, 29, "#0.000",
+     "terminal unit's miscellaneous electric power", true},
+    // A zone fan's value is a pressure, a brake horsepower or a motor power, as its
+    // performance units say; the engines figure its power from it.
+    {TerminalFanStaticPressure, LimitPart::Zone, "TerminalFanValue", 0.0, 20.0, 55, "###0.00",
+     "terminal fan's total static pressure", false},
+    {TerminalFanBrakeHorsepower, LimitPart::Zone, "TerminalFanValue", 0.0, 650.0, 0, "##0.0",
+     "terminal fan's brake horsepower", false},
+    {TerminalFanMotorKW, LimitPart::Zone, "TerminalFanValue", 0.0, 500.0, 0, "##0.0",
+     "terminal fan's motor power (kW)", false},
+    {HeatingUnitFanStaticPressure, LimitPart::Zone, "HeatingUnitFanValue", 0.0, 20.0, 55, "###0.00",
+     "heating unit fan's total static pressure", false},
+    {HeatingUnitFanBrakeHorsepower, LimitPart::Zone, "HeatingUnitFanValue", 0.0, 650.0, 0, "##0.0",
+     "heating unit fan's brake horsepower", false},
+    {HeatingUnitFanMotorKW, LimitPart::Zone, "HeatingUnitFanValue", 0.0, 500.0, 0, "##0.0",
+     "heating unit fan's motor power (kW)", false},
+    // The air a fan-powered box or a fan-coil heating unit blows into the zone.
+    {TerminalSupplyTemperature, LimitPart::Zone, "TerminalSupplyTemp", 40.0, 150.0, 38, "##0.0",
+     "fan-powered box's design supply temperature", false},
+    {HeatingUnitSupplyTemperature, LimitPart::Zone, "HeatingUnitSupplyTemp", 40.0, 150.0, 38,
+     "##0.0", "heating unit's design supply temperature", false},
+    {HeatingResetSupplyTemperature, LimitPart::HeatingCoil, "ResetSupplyTemp", 40.0, 150.0, 38,
+     "##0.0", "heating coil's minimum supply temperature", false},
+    {EconomizerUpperCutoff, LimitPart::Economizer, "UpperCutoff", -60.0, 160.0, 38, "##0.0",
+     "economizer's upper cutoff temperature", false},
+    {EconomizerLowerCutoff, LimitPart::Economizer, "LowerCutoff", -60.0, 160.0, 38, "##0.0",
+     "economizer's lower cutoff temperature", false},
 };
+
+// A bound the editor takes from another value of the same record: its box refuses a value past
+// that one (by `offset`, in stored units), which the engines cannot take either.
+struct RelatedBound {
+    EditorLimitId id;
+    bool upper;
+    const char* field;
+    double offset;
+    const char* name;
+};
+
+constexpr RelatedBound kRelated[] = {
+    // An economizer whose lower cutoff lies above its upper one never opens.
+    {EconomizerLowerCutoff, true, "UpperCutoff", 0.0, "its upper cutoff"},
+    // The reset lowers the heating supply from its design temperature, never raises it.
+    {HeatingResetSupplyTemperature, true, "DesignValue", 0.0, "its design supply temperature"},
+    // A heating supply must be warmer than the zone it heats: the unit's airflow is its load
+    // over that rise.
+    {TerminalSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
+     "above the zone's occupied heating set point"},
+    {HeatingUnitSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
+     "above the zone's occupied heating set point"},
+};
+
+// The bounds record `rec` holds the limit's value to: the limit's own, narrowed by a related
+// value.
+struct Bounds {
+    double min, max;
+    const char* minFrom = nullptr;
+    const char* maxFrom = nullptr;
+};
+Bounds BoundsIn(const EditorLimit& l, const Record& rec) {
+    Bounds b{l.min, l.max};
+    for (const RelatedBound& r : kRelated) {
+        if (r.id != l.id) continue;
+        const int f = rec.GetSchema().Find(r.field);
+        if (f < 0) Raise(errSubscript, std::string("EditorLimit ") + r.field);
+        const double v = rec.Number(f) + r.offset;
+        if (r.upper && v < b.max) b = {b.min, v, b.minFrom, r.name};
+        if (!r.upper && v > b.min) b = {v, b.max, r.name, b.maxFrom};
+    }
+    return b;
+}
 
 }  // namespace
 
@@ -92,6 +180,8 @@ const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z) {
             return sys.HotDeckFan().Rec();
         case LimitPart::ReturnFan:
             return sys.ReturnFan().Rec();
+        case LimitPart::Economizer:
+            return sys.Economizer().Rec();
         case LimitPart::Zone:
             break;
     }
@@ -109,15 +199,22 @@ const EditorLimit& EditorLimitOf(EditorLimitId id) {
 const std::string& EditorTag(EditorLimitId id) {
     static const std::vector<std::string> tags = [] {
         std::vector<std::string> v;
-        for (const EditorLimit& l : kLimits) {
-            v.push_back(EditorTagBound(l.min * l.display) + "," +
-                        EditorTagBound(l.max * l.display) + "/" + l.format);
-        }
+        for (const EditorLimit& l : kLimits) v.push_back(EditorTagWith(l.id, {}));
         return v;
     }();
     for (std::size_t k = 0; k < std::size(kLimits); ++k)
         if (kLimits[k].id == id) return tags[k];
     Raise(errSubscript, "EditorTag");
+}
+
+std::string EditorTagWith(EditorLimitId id, std::string_view min, std::string_view max,
+                          std::string_view format) {
+    const EditorLimit& l = EditorLimitOf(id);
+    const auto part = [](std::string_view given, double own) {
+        return given.empty() ? EditorTagBound(own) : std::string(given);
+    };
+    return part(min, l.min * l.display) + "," + part(max, l.max * l.display) + "/" +
+           (format.empty() ? std::string(l.format) : std::string(format));
 }
 
 const Schema& SchemaOf(LimitPart part) {
@@ -133,6 +230,8 @@ const Schema& SchemaOf(LimitPart part) {
         case LimitPart::HotDeckFan:
         case LimitPart::ReturnFan:
             return FanData::TheSchema();
+        case LimitPart::Economizer:
+            return EconomizerData::TheSchema();
         case LimitPart::Zone:
             break;
     }
@@ -143,24 +242,43 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
     const SystemType type = sys.General().SystemType();
     const bool terminal = IsTerminalUnitClass(sys.General().EquipmentClass());
     const bool wshp = terminal && type == SystemType::WaterSourceHeatPump;
+    const CoolingCoilData& cc = sys.CoolingCoil();
+    const HeatingCoilData& hc = sys.HeatingCoil();
+    // The terminal units' equipment views the editor opens: an air-cooled DX unit, an
+    // air-source heat pump, a burner, or the water-source heat pumps on their loop.
+    const bool unitDX =
+        terminal && !wshp && cc.Present() && cc.Source() == CoolingSource::AirCooledDX;
+    const bool unitASHP =
+        terminal && !wshp && hc.Present() && hc.Source() == HeatSource::AirSourceHeatPump;
+    const bool unitBurner = terminal && hc.Present() && IsCombustion(hc.Source());
     switch (limit.id) {
         case CoolingSupplyTemperature:
-            return sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+            return cc.DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
         case CoolingSupplyAirflow:
-            return sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::Airflow;
+            return cc.DesignValueSpec() == CoilDesignValueSpec::Airflow;
         case CoolingSupplyAirflowPerArea:
-            return sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::AirflowPerFloorArea;
+            return cc.DesignValueSpec() == CoilDesignValueSpec::AirflowPerFloorArea;
         case HeatingSupplyTemperature:
-            return sys.HeatingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+            return hc.DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
         case UnitCoolingDesignOAT:
-            return terminal && !wshp && sys.CoolingCoil().Present() &&
-                   sys.CoolingCoil().Source() == CoolingSource::AirCooledDX;
+        case UnitCoolingCutoffOAT:
+            return unitDX;
         case UnitHeatingDesignOAT:
-            return terminal && !wshp && sys.HeatingCoil().Present() &&
-                   sys.HeatingCoil().Source() == HeatSource::AirSourceHeatPump;
+        case UnitHeatingCutoffOAT:
+            return unitASHP;
         case UnitCoolingDesignEWT:
         case UnitHeatingDesignEWT:
             return wshp;
+        case UnitCoolingCapacity:
+        case UnitCoolingPower:
+            return unitDX || wshp;
+        case UnitHeatingCapacity:
+        case UnitHeatingPower:
+            return unitASHP || wshp;
+        case UnitCombustionCapacity:
+        case UnitCombustionEfficiency:
+        case UnitMiscElectricPower:
+            return unitBurner;
         // The tempering unit asks an average zone temperature in its place, to other limits.
         case OccupiedCoolingSetpoint:
         case UnoccupiedCoolingSetpoint:
@@ -169,15 +287,31 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             return type != SystemType::TemperingVentilation;
         // The panels' coil is no air coil.
         case CoolingCoilBypassFactor:
-            return sys.CoolingCoil().Present() && type != SystemType::ConvectiveCoolingHeating;
+            return cc.Present() && type != SystemType::ConvectiveCoolingHeating;
         case PrecoolCoilBypassFactor:
         case PrecoolSetpoint:
             return sys.PrecoolCoil().Present();
         case PreheatSetpoint:
             return sys.PreheatCoil().Present();
+        // Each zone's terminal and heating unit decide (LimitAppliesToZone).
         case TerminalFanEfficiency:
         case HeatingUnitFanEfficiency:
+        case TerminalFanStaticPressure:
+        case TerminalFanBrakeHorsepower:
+        case TerminalFanMotorKW:
+        case HeatingUnitFanStaticPressure:
+        case HeatingUnitFanBrakeHorsepower:
+        case HeatingUnitFanMotorKW:
+        case TerminalSupplyTemperature:
+        case HeatingUnitSupplyTemperature:
             return true;
+        // The central coil's box, shown while its control resets the supply temperature.
+        case HeatingResetSupplyTemperature:
+            return IsCentralSystem(type) && hc.Present() && IsSupplyTempReset(hc.CapacityControl());
+        case EconomizerUpperCutoff:
+        case EconomizerLowerCutoff:
+            return sys.Economizer().Present() &&
+                   sys.Economizer().ControlType() != EconomizerControl::None;
         case SupplyFanEfficiency:
             return sys.SupplyFan().Present();
         case HotDeckFanEfficiency:
@@ -191,13 +325,28 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
 bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int z) {
     if (limit.part != LimitPart::Zone) return true;
     const ZoneData& zone = sys.Zone(z);
+    const bool terminalFan = HasTerminalFan(zone.TerminalType());
+    const bool unitFan = IsFanCoilUnit(zone.HeatingUnitType());
     switch (limit.id) {
         case TerminalFanEfficiency:
-            return HasTerminalFan(zone.TerminalType()) &&
-                   zone.TerminalFanSpec() == FanPerformance::StaticPressure;
+        case TerminalFanStaticPressure:
+            return terminalFan && zone.TerminalFanSpec() == FanPerformance::StaticPressure;
+        case TerminalFanBrakeHorsepower:
+            return terminalFan && zone.TerminalFanSpec() == FanPerformance::BrakeHorsepower;
+        case TerminalFanMotorKW:
+            return terminalFan && zone.TerminalFanSpec() == FanPerformance::MotorKW;
         case HeatingUnitFanEfficiency:
-            return IsFanCoilUnit(zone.HeatingUnitType()) &&
-                   zone.HeatingUnitFanSpec() == FanPerformance::StaticPressure;
+        case HeatingUnitFanStaticPressure:
+            return unitFan && zone.HeatingUnitFanSpec() == FanPerformance::StaticPressure;
+        case HeatingUnitFanBrakeHorsepower:
+            return unitFan && zone.HeatingUnitFanSpec() == FanPerformance::BrakeHorsepower;
+        case HeatingUnitFanMotorKW:
+            return unitFan && zone.HeatingUnitFanSpec() == FanPerformance::MotorKW;
+        // A fan coil's air is the unit's own; a box without a fan has no supply of its own.
+        case TerminalSupplyTemperature:
+            return IsFanPoweredBox(zone.TerminalType());
+        case HeatingUnitSupplyTemperature:
+            return unitFan;
         default:
             return true;
     }
@@ -215,9 +364,11 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
         for (int z = first; z <= last; ++z) {
             if (!LimitAppliesToZone(l, sys, z)) continue;
             const double v = LimitRecord(sys, l.part, z).Number(f);
+            if (v == 0.0 && l.zeroUnentered) continue;
+            const Bounds b = BoundsIn(l, LimitRecord(sys, l.part, z));
             // Bounds compared as the stored Single holds them.
-            if (v < static_cast<float>(l.min) || v > static_cast<float>(l.max))
-                found.push_back({&l, z, v});
+            if (v < static_cast<float>(b.min) || v > static_cast<float>(b.max))
+                found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom});
         }
     }
     return found;
@@ -230,9 +381,13 @@ std::string DescribeBreach(const LimitBreach& b,
     const auto shown = [&](double v) {
         return l.display == 1.0 ? quantity(v, l.unitCode) : quantity(v * l.display, 0) + " %";
     };
+    const auto bound = [&](double v, const char* from) {
+        return from ? shown(v) + " (" + from + ")" : shown(v);
+    };
     return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field + ")" +
            (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) + " is " +
-           shown(b.value) + "; its editor allows " + shown(l.min) + " to " + shown(l.max);
+           shown(b.value) + "; its editor allows " + bound(b.min, b.minFrom) + " to " +
+           bound(b.max, b.maxFrom);
 }
 
 }  // namespace m44::items

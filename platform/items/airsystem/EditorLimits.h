@@ -6,12 +6,14 @@
 // A limit names the field of its part's field table that it bounds; it holds only where its
 // editor shows that box (a cooling design value is a temperature, an airflow or an airflow per
 // floor area, as its spec says; a terminal unit's design point is an outdoor air temperature or,
-// for a water-source heat pump, an entering water temperature).
+// for a water-source heat pump, an entering water temperature; a zone fan's value a static
+// pressure, a brake horsepower or a motor power, as its performance units say).
 #pragma once
 
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m44::items {
@@ -42,6 +44,26 @@ enum class EditorLimitId {
     PreheatSetpoint,
     TerminalFanEfficiency,
     HeatingUnitFanEfficiency,
+    UnitCoolingCapacity,
+    UnitCoolingPower,
+    UnitCoolingCutoffOAT,
+    UnitHeatingCapacity,
+    UnitHeatingPower,
+    UnitHeatingCutoffOAT,
+    UnitCombustionCapacity,
+    UnitCombustionEfficiency,
+    UnitMiscElectricPower,
+    TerminalFanStaticPressure,
+    TerminalFanBrakeHorsepower,
+    TerminalFanMotorKW,
+    HeatingUnitFanStaticPressure,
+    HeatingUnitFanBrakeHorsepower,
+    HeatingUnitFanMotorKW,
+    TerminalSupplyTemperature,
+    HeatingUnitSupplyTemperature,
+    HeatingResetSupplyTemperature,
+    EconomizerUpperCutoff,
+    EconomizerLowerCutoff,
 };
 
 // Which records of a system a limit reads: the system's one part, or every zone's.
@@ -53,7 +75,8 @@ enum class LimitPart {
     Zone,
     SupplyFan,
     HotDeckFan,
-    ReturnFan
+    ReturnFan,
+    Economizer
 };
 
 struct EditorLimit {
@@ -66,6 +89,9 @@ struct EditorLimit {
     const char* label;     // the value as the user knows it
     bool simulationOnly;   // read by the simulation alone (the units' equipment data)
     double display = 1.0;  // the box's value per stored unit (100 for a fraction shown in %)
+    // A stored zero is a value never entered (a unit's compressor power, which nothing sizes):
+    // the run's equipment check asks for it by name, so it is no breach here.
+    bool zeroUnentered = false;
 };
 
 // Every limit, in EditorLimitId order.
@@ -73,6 +99,11 @@ std::span<const EditorLimit> AirSystemEditorLimits();
 const EditorLimit& EditorLimitOf(EditorLimitId id);
 // The editor box's validation tag, "min,max/format".
 const std::string& EditorTag(EditorLimitId id);
+// The tag of a box whose editor narrows a bound (a supply temperature above the zone's heating
+// set point: `min` as the editor writes it, never below the limit's) or shows another format
+// (whole pascals in SI); an empty part keeps the limit's own.
+std::string EditorTagWith(EditorLimitId id, std::string_view min, std::string_view max = {},
+                          std::string_view format = {});
 // A bound as an editor's tag writes it: "35", "9000000", ".01".
 std::string EditorTagBound(double v);
 // The record of a part a limit reads: the system's one, or zone `z`'s.
@@ -83,22 +114,32 @@ const Schema& SchemaOf(LimitPart part);
 bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys);
 // Whether it holds zone `z` of such a system to a zone's limit (a terminal's or heating unit's
 // fan efficiency only where the zone's fan is given by its static pressure, the one case the
-// run reads it); true for a limit of a system part.
+// run reads it; its fan value by the limit of the units the zone gives it in; a supply
+// temperature only where the zone's terminal or heating unit has a fan); true for a limit of
+// a system part.
 bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int z);
 
-// One stored value outside its limit: the record (0 for a system part, else the zone) and the
-// value.
+// One stored value outside its limit: the record (0 for a system part, else the zone), the
+// value and the bounds it broke. A box the editor bounds by another value of the same record
+// (a lower cutoff by the upper one, a supply temperature by the zone's heating set point) is
+// held to it where it is the narrower; `minFrom` / `maxFrom` then name that value.
 struct LimitBreach {
     const EditorLimit* limit;
     int zone;
     double value;
+    double min, max;
+    const char* minFrom = nullptr;
+    const char* maxFrom = nullptr;
 };
 // Every value of `sys` that its editor would refuse and that a design (or, with `simulation`,
-// a simulation) reads, in table then zone order.
+// a simulation) reads, in table then zone order; a zero never entered is left to the check
+// that asks for it.
 std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simulation = true);
 // "the heat pump's heating design entering water temperature (ZoneData.TermHeatingDesignOAT) of
 // zone 2 is 0.0 °F; its editor allows 40.0 °F to 95.0 °F": the run error's text of a breach,
-// each quantity stated by `quantity` (stored value, unit code) in the project's units.
+// each quantity stated by `quantity` (stored value, unit code) in the project's units, a bound
+// taken from another value followed by its name ("71.0 °F (above the zone's occupied heating
+// set point)").
 std::string DescribeBreach(const LimitBreach& breach,
                            const std::function<std::string(double, int)>& quantity);
 

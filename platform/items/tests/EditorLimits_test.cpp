@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,15 +38,33 @@ TEST(EditorLimits, EachNamesANumberOfItsFieldTable) {
     }
     EXPECT_EQ(EditorTag(EditorLimitId::CoolingSupplyTemperature), "35,95/##0.0");
     EXPECT_EQ(EditorTag(EditorLimitId::CoolingSupplyAirflowPerArea), ".01,99/#0.00");
+    EXPECT_EQ(EditorTag(EditorLimitId::UnitCoolingCutoffOAT), "-15,75/##0.0");
+    EXPECT_EQ(EditorTag(EditorLimitId::UnitHeatingPower), ".1,20000/####0.00");
+    // A bound or the format the editor narrows or changes; the rest the limit's.
+    EXPECT_EQ(EditorTagWith(EditorLimitId::TerminalSupplyTemperature, "71.0"), "71.0,150/##0.0");
+    EXPECT_EQ(EditorTagWith(EditorLimitId::CoolingSupplyTemperature, {}, "74.0"), "35,74.0/##0.0");
+    EXPECT_EQ(EditorTagWith(EditorLimitId::HeatingUnitFanStaticPressure, {}, {}, "#####0"),
+              "0,20/#####0");
 }
 
-// A system of one configuration; a setting its type refuses is left as it was.
+// A system of one configuration; a setting its type refuses is left as it was. Every zone's
+// terminal and heating unit has a fan given by its static pressure; with `k`, the settings the
+// table's zone and part limits turn on vary by it and by zone across their kinds: each zone's
+// fans take performance units of their own, the economizer and the heating coil's control a
+// kind each.
 struct Config {
     SystemType type;
     CoolingSource cool;
     HeatSource heat;
     CoilDesignValueSpec spec;
+    std::optional<std::size_t> k = std::nullopt;
 };
+
+template <class Kind>
+Kind KindAt(std::size_t k) {
+    const auto& members = KindMembers<Kind>::members;
+    return members[k % std::size(members)];
+}
 
 AirSystemData Make(const Config& c) {
     AirSystemData a;
@@ -61,22 +82,28 @@ AirSystemData Make(const Config& c) {
     set([&] { a.HeatingCoil().SetSource(c.heat); });
     a.CoolingCoil().SetDesignValueSpec(c.spec);
     a.HeatingCoil().SetDesignValueSpec(CoilDesignValueSpec::SupplyTemperature);
+    const std::size_t k = c.k.value_or(0);
+    if (c.k) {
+        set([&] { a.HeatingCoil().SetCapacityControl(KindAt<SupplyAirTempControl>(k)); });
+        a.Economizer().SetPresent(true);
+        a.Economizer().SetControlType(KindAt<EconomizerControl>(k));
+    }
     for (FanData* fan : {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()})
         set([&] { fan->SetPresent(true); });
     a.PrecoolCoil().SetPresent(true);
     a.PreheatCoil().SetPresent(true);
-    // Every zone's terminal and heating unit with a fan given by its static pressure, the
-    // case whose efficiency the run reads.
     for (int z = 1; z <= a.General().NumberOfZones(); ++z) {
         ZoneData& d = a.Zone(z);
         set([&] {
             d.SetTerminalType(HasZoneEquipment(c.type) ? SupplyTerminal::FanCoil
                                                        : SupplyTerminal::SeriesFanPoweredBox);
         });
-        d.SetTerminalFanSpec(FanPerformance::StaticPressure);
+        const FanPerformance units = c.k ? KindAt<FanPerformance>(k + static_cast<std::size_t>(z))
+                                         : FanPerformance::StaticPressure;
+        d.SetTerminalFanSpec(units);
         d.SetHasHeatingUnit(true);
         d.SetHeatingUnitType(ZoneHeatingUnit::FanCoilTstatControl);
-        d.SetHeatingUnitFanSpec(FanPerformance::StaticPressure);
+        d.SetHeatingUnitFanSpec(units);
     }
     return a;
 }
@@ -86,7 +113,7 @@ Record& RecordOf(AirSystemData& a, LimitPart part, int z) {
     return const_cast<Record&>(LimitRecord(a, part, z));
 }
 
-// Every value inside its limits (the middle of each applying limit).
+// Every value inside its limits (the middle of each limit that holds for its record).
 void PutInside(AirSystemData& a) {
     for (const EditorLimit& l : AirSystemEditorLimits()) {
         if (!LimitApplies(l, a)) continue;
@@ -95,8 +122,16 @@ void PutInside(AirSystemData& a) {
         if (l.part != LimitPart::Zone) RecordOf(a, l.part, 0).SetNumber(f, mid);
         if (l.part == LimitPart::Zone)
             for (int z = 1; z <= a.General().NumberOfZones(); ++z)
-                RecordOf(a, l.part, z).SetNumber(f, mid);
+                if (LimitAppliesToZone(l, a, z)) RecordOf(a, l.part, z).SetNumber(f, mid);
     }
+}
+
+// The first zone of `a` whose record a zone's limit holds (0 for a part's limit, -1 if none).
+int FirstHeldZone(const EditorLimit& l, const AirSystemData& a) {
+    if (l.part != LimitPart::Zone) return 0;
+    for (int z = 1; z <= a.General().NumberOfZones(); ++z)
+        if (LimitAppliesToZone(l, a, z)) return z;
+    return -1;
 }
 
 std::string Plain(double v, int) {
@@ -106,46 +141,62 @@ std::string Plain(double v, int) {
 }
 
 // Each limit that holds for a configuration refuses a value just outside either bound, in its
-// own record only (the last zone for a zone's limit), naming the field, the value and both
-// bounds; values inside every limit pass.
+// own record only (the first zone it holds for, for a zone's limit), naming the field, the
+// value and both bounds; values inside every limit pass.
 TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
     int refused = 0;
+    std::size_t k = 0;
     std::vector<int> seen(AirSystemEditorLimits().size(), 0);
     for (SystemType type : KindMembers<SystemType>::members)
         for (CoolingSource cool : KindMembers<CoolingSource>::members)
             for (HeatSource heat : KindMembers<HeatSource>::members)
                 for (CoilDesignValueSpec spec : KindMembers<CoilDesignValueSpec>::members) {
-                    AirSystemData a = Make({type, cool, heat, spec});
+                    AirSystemData a = Make({type, cool, heat, spec, k++});
                     PutInside(a);
                     const std::string where =
                         std::to_string(ToStored(type)) + "/" + std::to_string(ToStored(cool)) +
                         "/" + std::to_string(ToStored(heat)) + "/" + std::to_string(ToStored(spec));
                     ASSERT_TRUE(EditorLimitBreaches(a).empty()) << where;
                     const auto limits = AirSystemEditorLimits();
-                    for (std::size_t k = 0; k < limits.size(); ++k) {
-                        const EditorLimit& l = limits[k];
-                        if (!LimitApplies(l, a)) continue;
-                        ++seen[k];
+                    for (std::size_t n = 0; n < limits.size(); ++n) {
+                        const EditorLimit& l = limits[n];
+                        const int zone = LimitApplies(l, a) ? FirstHeldZone(l, a) : -1;
+                        if (zone < 0) continue;
+                        ++seen[n];
                         const int f = SchemaOf(l.part).Find(l.field);
                         const FieldDef& d = SchemaOf(l.part).Field(f);
-                        const int zone =
-                            l.part == LimitPart::Zone ? a.General().NumberOfZones() : 0;
-                        if (!LimitAppliesToZone(l, a, zone)) continue;
                         Record& rec = RecordOf(a, l.part, zone);
                         const double keep = rec.Number(f);
                         const double step = std::max(0.01, 0.01 * (l.max - l.min));
                         for (const double v : {l.min - step, l.max + step}) {
                             if (v < d.minValue || v > d.maxValue) continue;  // cannot be stored
                             rec.SetNumber(f, v);
+                            // Its own breach; besides it, at most those of the boxes of its
+                            // record that take a bound from this value.
+                            const LimitBreach* own = nullptr;
+                            int owns = 0;
                             const auto found = EditorLimitBreaches(a);
-                            ASSERT_EQ(found.size(), 1u) << where << " " << l.label << " " << v;
-                            EXPECT_EQ(found[0].limit, &l);
-                            EXPECT_EQ(found[0].zone, zone);
-                            const std::string text = DescribeBreach(found[0], Plain);
+                            for (const LimitBreach& x : found) {
+                                if (x.limit == &l) {
+                                    own = &x;
+                                    ++owns;
+                                    continue;
+                                }
+                                EXPECT_TRUE(x.minFrom || x.maxFrom) << where << " " << l.label;
+                                EXPECT_EQ(x.limit->part, l.part) << where << " " << l.label;
+                                EXPECT_EQ(x.zone, zone) << where << " " << l.label;
+                            }
+                            ASSERT_EQ(owns, 1) << where << " " << l.label << " " << v;
+                            EXPECT_EQ(own->zone, zone);
+                            // The limit's bounds, or narrower ones taken from another value.
+                            const LimitBreach& b = *own;
+                            EXPECT_EQ(b.min, b.minFrom ? std::max(b.min, l.min) : l.min);
+                            EXPECT_EQ(b.max, b.maxFrom ? std::min(b.max, l.max) : l.max);
+                            const std::string text = DescribeBreach(b, Plain);
                             for (const std::string& part :
                                  {std::string(l.field), std::string(l.label),
                                   SchemaOf(l.part).Name(), Plain(rec.Number(f) * l.display, 0),
-                                  Plain(l.min * l.display, 0), Plain(l.max * l.display, 0)})
+                                  Plain(b.min * l.display, 0), Plain(b.max * l.display, 0)})
                                 EXPECT_NE(text.find(part), std::string::npos) << text;
                             ++refused;
                         }
@@ -153,7 +204,7 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                     }
                 }
     // Every limit holds for some configuration.
-    for (std::size_t k = 0; k < seen.size(); ++k) EXPECT_GT(seen[k], 0) << k;
+    for (std::size_t n = 0; n < seen.size(); ++n) EXPECT_GT(seen[n], 0) << n;
     EXPECT_GT(refused, 1000);
 }
 
@@ -233,6 +284,245 @@ TEST(EditorLimits, AZoneFanOfNoEfficiencyAndAColdNightSetpoint) {
     a.Zone(1).SetTerminalFanSpec(FanPerformance::MotorKW);
     a.Zone(2).SetHeatingUnitFanSpec(FanPerformance::BrakeHorsepower);
     EXPECT_EQ(breaches(), (std::vector<Breach>{{UnoccupiedHeatingSetpoint, 3}}));
+}
+
+// Where the editor shows a box, its limit holds; where it hides it (for the system type, the
+// zone's terminal or heating unit, the fan's performance units, the coils' sources, the
+// heating coil's control, the economizer's), the engines do not read it and a value outside it
+// is no breach. Each case: the system, a change to it, the limit, whether it holds (in zone 2
+// for a zone's limit) and, where a value past it can be stored, that value.
+TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
+    using enum EditorLimitId;
+    using ST = SystemType;
+    using CS = CoolingSource;
+    using HS = HeatSource;
+    constexpr auto T = CoilDesignValueSpec::SupplyTemperature;
+    const Config vav{ST::VAV, CS::ChilledWater, HS::HotWater, T};
+    const Config dx{ST::PackagedDXFanCoil, CS::AirCooledDX, HS::AirSourceHeatPump, T};
+    const Config loop{ST::WaterSourceHeatPump, CS::Any, HS::WaterSourceHeatPump, T};
+    const Config fanCoils{ST::FourPipeFanCoil, CS::ChilledWater, HS::HotWater, T};
+    const Config centralDX{ST::VAV, CS::AirCooledDX, HS::HotWater, T};
+    using Change = std::function<void(AirSystemData&)>;
+    const Change none = [](AirSystemData&) {};
+    const auto zone2 = [](std::function<void(ZoneData&)> f) {
+        return Change([f](AirSystemData& a) { f(a.Zone(2)); });
+    };
+    const auto terminal = [&](SupplyTerminal t, FanPerformance units) {
+        return zone2([t, units](ZoneData& z) {
+            z.SetTerminalType(t);
+            z.SetTerminalFanSpec(units);
+        });
+    };
+    const auto unit = [&](ZoneHeatingUnit u, FanPerformance units) {
+        return zone2([u, units](ZoneData& z) {
+            z.SetHeatingUnitType(u);
+            z.SetHeatingUnitFanSpec(units);
+        });
+    };
+    const auto heatSource = [](HS s) {
+        return Change([s](AirSystemData& a) { a.HeatingCoil().SetSource(s); });
+    };
+    const auto heatControl = [](SupplyAirTempControl c) {
+        return Change([c](AirSystemData& a) { a.HeatingCoil().SetCapacityControl(c); });
+    };
+    const auto economizer = [](bool present, EconomizerControl c) {
+        return Change([present, c](AirSystemData& a) {
+            a.Economizer().SetPresent(present);
+            a.Economizer().SetControlType(c);
+        });
+    };
+    using FP = FanPerformance;
+    using ZT = SupplyTerminal;
+    using HU = ZoneHeatingUnit;
+    using SC = SupplyAirTempControl;
+    using EC = EconomizerControl;
+    const struct Case {
+        const char* what;
+        Config config;
+        Change change;
+        EditorLimitId id;
+        bool holds;
+        std::optional<float> past;
+    } cases[] = {
+        {"series box by static pressure", vav,
+         terminal(ZT::SeriesFanPoweredBox, FP::StaticPressure), TerminalFanStaticPressure, true,
+         20.5f},
+        {"the same value read as BHP", vav, terminal(ZT::SeriesFanPoweredBox, FP::BrakeHorsepower),
+         TerminalFanStaticPressure, false, 20.5f},
+        {"series box in BHP", vav, terminal(ZT::SeriesFanPoweredBox, FP::BrakeHorsepower),
+         TerminalFanBrakeHorsepower, true, 700.0f},
+        {"parallel box in motor kW", vav, terminal(ZT::ParallelFanPoweredBox, FP::MotorKW),
+         TerminalFanMotorKW, true, 600.0f},
+        {"a VAV box has no fan", vav, terminal(ZT::VAVBox, FP::StaticPressure),
+         TerminalFanStaticPressure, false, 20.5f},
+        {"parallel box's supply", vav, terminal(ZT::ParallelFanPoweredBox, FP::StaticPressure),
+         TerminalSupplyTemperature, true, 38.0f},
+        {"a reheat box has no supply of its own", vav,
+         terminal(ZT::VAVBoxReheat, FP::StaticPressure), TerminalSupplyTemperature, false, 38.0f},
+        {"a fan coil's air is the unit's", dx, none, TerminalSupplyTemperature, false, 38.0f},
+        {"a fan coil's own fan", dx, none, TerminalFanStaticPressure, true, 20.5f},
+        {"a baseboard has no fan", vav, unit(HU::BaseboardTstatControl, FP::StaticPressure),
+         HeatingUnitFanStaticPressure, false, 20.5f},
+        {"fan-coil unit by pressure", vav, unit(HU::FanCoilOATControl, FP::StaticPressure),
+         HeatingUnitFanStaticPressure, true, 20.5f},
+        {"fan-coil unit in BHP", vav, unit(HU::FanCoilTstatControl, FP::BrakeHorsepower),
+         HeatingUnitFanBrakeHorsepower, true, 700.0f},
+        {"fan-coil unit in motor kW", vav, unit(HU::FanCoilOATControl, FP::MotorKW),
+         HeatingUnitFanMotorKW, true, 600.0f},
+        {"fan-coil unit's supply", vav, unit(HU::FanCoilTstatControl, FP::StaticPressure),
+         HeatingUnitSupplyTemperature, true, std::nullopt},
+        {"a baseboard blows no air", vav, unit(HU::BaseboardOATControl, FP::StaticPressure),
+         HeatingUnitSupplyTemperature, false, std::nullopt},
+        {"air-cooled DX unit's capacity", dx, none, UnitCoolingCapacity, true, 61000.0f},
+        {"its power", dx, none, UnitCoolingPower, true, 0.05f},
+        {"its power never entered", dx, none, UnitCoolingPower, true, 0.0f},
+        {"its cutoff", dx, none, UnitCoolingCutoffOAT, true, 80.0f},
+        {"no cooling coil", dx, [](AirSystemData& a) { a.CoolingCoil().SetPresent(false); },
+         UnitCoolingCapacity, false, 61000.0f},
+        {"chilled-water fan coils", fanCoils, none, UnitCoolingCapacity, false, 61000.0f},
+        {"a central DX unit's data are its coil's", centralDX, none, UnitCoolingCapacity, false,
+         61000.0f},
+        {"heat pumps on the loop", loop, none, UnitCoolingCapacity, true, 61000.0f},
+        {"their heating power", loop, none, UnitHeatingPower, true, 20100.0f},
+        {"no outdoor cutoff on the loop", loop, none, UnitCoolingCutoffOAT, false, 80.0f},
+        {"nor in heating", loop, none, UnitHeatingCutoffOAT, false, 55.0f},
+        {"air-source unit's cutoff", dx, none, UnitHeatingCutoffOAT, true, 55.0f},
+        {"air-source unit's capacity", dx, none, UnitHeatingCapacity, true, 61000.0f},
+        {"a burner's capacity", dx, heatSource(HS::NaturalGas), UnitCombustionCapacity, true,
+         210000.0f},
+        {"its efficiency", dx, heatSource(HS::Propane), UnitCombustionEfficiency, true, 4.0f},
+        {"its electric power", dx, heatSource(HS::FuelOil), UnitMiscElectricPower, true, 100.0f},
+        {"a burner is no heat pump", dx, heatSource(HS::NaturalGas), UnitHeatingCapacity, false,
+         61000.0f},
+        {"resistance heat burns nothing", dx, heatSource(HS::ElectricResistance),
+         UnitCombustionEfficiency, false, 4.0f},
+        {"reset heating coil", vav, heatControl(SC::ResetOutdoorAirSchedule),
+         HeatingResetSupplyTemperature, true, std::nullopt},
+        {"constant heating supply", vav, heatControl(SC::ConstantTempFanOn),
+         HeatingResetSupplyTemperature, false, std::nullopt},
+        {"the terminal units' coil is no central coil", dx,
+         heatControl(SC::ResetGreatestZoneDemand), HeatingResetSupplyTemperature, false,
+         std::nullopt},
+        {"dry-bulb economizer", vav, economizer(true, EC::IntegratedDryBulb), EconomizerUpperCutoff,
+         true, std::nullopt},
+        {"economizer of no control", vav, economizer(true, EC::None), EconomizerLowerCutoff, false,
+         std::nullopt},
+        {"no economizer", vav, economizer(false, EC::IntegratedEnthalpy), EconomizerUpperCutoff,
+         false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        AirSystemData a = Make(c.config);
+        c.change(a);
+        const EditorLimit& l = EditorLimitOf(c.id);
+        const int zone = l.part == LimitPart::Zone ? 2 : 0;
+        EXPECT_EQ(LimitApplies(l, a) && LimitAppliesToZone(l, a, zone), c.holds) << c.what;
+        if (!c.past) continue;
+        PutInside(a);
+        const int f = SchemaOf(l.part).Find(l.field);
+        RecordOf(a, l.part, zone).SetNumber(f, *c.past);
+        using Breach = std::pair<EditorLimitId, int>;
+        std::vector<Breach> found, expected;
+        for (const LimitBreach& b : EditorLimitBreaches(a)) found.emplace_back(b.limit->id, b.zone);
+        // A zero never entered is asked for by the equipment check instead.
+        if (c.holds && *c.past != 0.0f) expected.emplace_back(c.id, zone);
+        EXPECT_EQ(found, expected) << c.what;
+    }
+}
+
+// A box its editor bounds by another value of the same record holds a stored value to it where
+// that is the narrower bound: an economizer's lower cutoff to its upper one, a reset heating
+// supply's floor to the coil's design temperature, a fan-powered box's or fan-coil unit's
+// supply to a degree above its zone's occupied heating set point. The breach states the bound
+// and names the value it comes from; at the bound, or where the box is not shown, none.
+TEST(EditorLimits, ABoundTakenFromAnotherValue) {
+    using enum EditorLimitId;
+    using Set = std::function<void(AirSystemData&)>;
+    const auto lowerCutoff = [](float lower) {
+        return Set([lower](AirSystemData& a) {
+            a.Economizer().SetUpperCutoff(65.0f);
+            a.Economizer().SetLowerCutoff(lower);
+        });
+    };
+    const auto resetFloor = [](float t) {
+        return Set([t](AirSystemData& a) {
+            a.HeatingCoil().SetDesignValue(95.0f);
+            a.HeatingCoil().SetResetSupplyTemp(t);
+        });
+    };
+    // Zone 2 at heating set point `setpoint`, its heating unit or terminal of kind `kind`
+    // supplying air at `t`.
+    const auto zoneSupply = [](auto kind, float setpoint, float t) {
+        return Set([=](AirSystemData& a) {
+            ZoneData& z = a.Zone(2);
+            z.SetOccHeatingSetpoint(setpoint);
+            if constexpr (std::is_same_v<decltype(kind), ZoneHeatingUnit>) {
+                z.SetHeatingUnitType(kind);
+                z.SetHeatingUnitSupplyTemp(t);
+            } else {
+                z.SetTerminalType(kind);
+                z.SetTerminalSupplyTemp(t);
+            }
+        });
+    };
+    constexpr const char* kSetpoint = "above the zone's occupied heating set point";
+    const struct Case {
+        const char* what;
+        Set set;
+        EditorLimitId id;
+        int zone;
+        bool refused;
+        double min, max;
+        const char* from;  // the value the broken bound comes from
+    } cases[] = {
+        {"lower cutoff above the upper", lowerCutoff(70.0f), EconomizerLowerCutoff, 0, true, -60.0,
+         65.0, "its upper cutoff"},
+        {"lower cutoff at the upper", lowerCutoff(65.0f), EconomizerLowerCutoff, 0, false},
+        {"reset floor above the design", resetFloor(100.0f), HeatingResetSupplyTemperature, 0, true,
+         40.0, 95.0, "its design supply temperature"},
+        {"reset floor at the design", resetFloor(95.0f), HeatingResetSupplyTemperature, 0, false},
+        {"fan coil at its set point",
+         zoneSupply(ZoneHeatingUnit::FanCoilTstatControl, 70.0f, 70.0f),
+         HeatingUnitSupplyTemperature, 2, true, 71.0, 150.0, kSetpoint},
+        {"fan coil a degree above", zoneSupply(ZoneHeatingUnit::FanCoilOATControl, 70.0f, 71.0f),
+         HeatingUnitSupplyTemperature, 2, false},
+        {"a baseboard blows no air",
+         zoneSupply(ZoneHeatingUnit::BaseboardTstatControl, 70.0f, 60.0f),
+         HeatingUnitSupplyTemperature, 2, false},
+        {"parallel box below its set point",
+         zoneSupply(SupplyTerminal::ParallelFanPoweredBox, 70.0f, 68.0f), TerminalSupplyTemperature,
+         2, true, 71.0, 150.0, kSetpoint},
+        {"the same air over a cooler zone",
+         zoneSupply(SupplyTerminal::ParallelFanPoweredBox, 60.0f, 68.0f), TerminalSupplyTemperature,
+         2, false},
+        {"a reheat box's own supply is not read",
+         zoneSupply(SupplyTerminal::VAVBoxReheat, 70.0f, 68.0f), TerminalSupplyTemperature, 2,
+         false},
+    };
+    for (const Case& c : cases) {
+        AirSystemData a = Make({SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,
+                                CoilDesignValueSpec::SupplyTemperature});
+        a.Economizer().SetPresent(true);
+        a.Economizer().SetControlType(EconomizerControl::IntegratedDryBulb);
+        a.HeatingCoil().SetCapacityControl(SupplyAirTempControl::ResetOutdoorAirSchedule);
+        c.set(a);
+        const auto found = EditorLimitBreaches(a);
+        if (!c.refused) {
+            EXPECT_TRUE(found.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.what;
+        const LimitBreach& b = found[0];
+        EXPECT_EQ(b.limit->id, c.id) << c.what;
+        EXPECT_EQ(b.zone, c.zone) << c.what;
+        EXPECT_DOUBLE_EQ(b.min, c.min) << c.what;
+        EXPECT_DOUBLE_EQ(b.max, c.max) << c.what;
+        const bool upper = c.max < b.limit->max;
+        EXPECT_STREQ(upper ? b.maxFrom : b.minFrom, c.from) << c.what;
+        EXPECT_EQ(upper ? b.minFrom : b.maxFrom, nullptr) << c.what;
+        const std::string bound = Plain(upper ? c.max : c.min, 0) + " (" + c.from + ")";
+        EXPECT_NE(DescribeBreach(b, Plain).find(bound), std::string::npos)
+            << DescribeBreach(b, Plain);
+    }
 }
 
 }  // namespace

@@ -327,7 +327,10 @@ TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
     EXPECT_TRUE(Box("txtZoneFanEfficiency").Locked());
     EXPECT_EQ(e.Caption("lblZoneFan"), "BHP");
     EXPECT_EQ(Box("txtZoneFanStatic").Tag(), "0,650/##0.0");
+    e.Select("cmbZoneTotalFanStatic", "Motor kW");
+    EXPECT_EQ(Box("txtZoneFanStatic").Tag(), "0,500/##0.0");
     e.Select("cmbZoneTotalFanStatic", "Total Static");
+    EXPECT_EQ(Box("txtZoneFanStatic").Tag(), "0,20/###0.00");
     EXPECT_EQ(z.TerminalFanEfficiency(), 0.5f);
     EXPECT_FALSE(Box("txtZoneFanEfficiency").Locked());
     // Another way of giving the minimum airflow sets the value to 0.
@@ -463,7 +466,10 @@ TEST_F(TerminalPanelsTest, ZoneHeatingUnitInputsByTypeAndFanSpec) {
     EXPECT_EQ(Box("txtZoneHtgFanStatic").Tag(), "0,650/##0.0");
     EXPECT_TRUE(Box("txtZoneHtgFanEfficiency").Locked());
     EXPECT_EQ(e.Text("txtZoneHtgFanEfficiency"), "");
+    e.Select("cmbZoneHtgFanStatic", "Motor kW");
+    EXPECT_EQ(Box("txtZoneHtgFanStatic").Tag(), "0,500/##0.0");
     e.Select("cmbZoneHtgFanStatic", "Total Static");
+    EXPECT_EQ(Box("txtZoneHtgFanStatic").Tag(), "0,20/###0.00");
     EXPECT_EQ(z.HeatingUnitFanEfficiency(), 0.5f);
     EXPECT_FALSE(Box("txtZoneHtgFanEfficiency").Locked());
     e.EnterText("txtZoneHtgFanEfficiency", "55");

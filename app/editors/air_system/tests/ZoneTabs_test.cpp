@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -316,7 +317,10 @@ TEST_F(ZoneTabsTest, ThermostatRangesFollowTheCoilsAndEachOther) {
 // the one table: each box's tag is the table's (the occupied cooling set point with a supply
 // given as an airflow, so its floor is not raised), and every limit of the table has its box
 // here but the design values, whose boxes raise their floors from other values (their tags
-// are checked with the coil and equipment editors).
+// are checked with the coil and equipment editors). The zone fans' value boxes show the limit
+// of the units the zone gives its fan in, here its static pressure (the brake horsepower and
+// motor kW tags are checked with the terminal panels); the zones' supply temperatures raise
+// their floors above the zone's heating set point, their ceilings and formats the table's.
 TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
     StartWithSpaces({"A"});
     frmSystem& ed = NewSystem(1);
@@ -340,17 +344,40 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
         {PreheatSetpoint, "txtPreheatSetpoint"},
         {TerminalFanEfficiency, "txtZoneFanEfficiency"},
         {HeatingUnitFanEfficiency, "txtZoneHtgFanEfficiency"},
+        {TerminalFanStaticPressure, "txtZoneFanStatic"},
+        {HeatingUnitFanStaticPressure, "txtZoneHtgFanStatic"},
+        {HeatingResetSupplyTemperature, "txtHeatingMin"},
+        {EconomizerUpperCutoff, "txtEconomizerUpperCutoff"},
+        {EconomizerLowerCutoff, "txtEconomizerLowerCutoff"},
     };
+    const std::map<items::EditorLimitId, std::string> raised = {
+        {TerminalSupplyTemperature, "txtZoneSupplyTemp"},
+        {HeatingUnitSupplyTemperature, "txtZoneHtgSupplyTemp"},
+    };
+    const std::set<items::EditorLimitId> otherUnits = {
+        TerminalFanBrakeHorsepower, TerminalFanMotorKW, HeatingUnitFanBrakeHorsepower,
+        HeatingUnitFanMotorKW};
     // A terminal-unit system's common coil shows the bypass factor in a box of its own.
     const std::multimap<items::EditorLimitId, std::string> also = {
         {CoolingCoilBypassFactor, "txtTermCoilBypass"}};
-    int checked = 0;
+    int checked = 0, raisedChecked = 0;
     for (const items::EditorLimit& l : items::AirSystemEditorLimits()) {
         const bool designValue =
             l.simulationOnly ||
             (l.part == items::LimitPart::CoolingCoil && l.field == std::string("DesignValue")) ||
             (l.part == items::LimitPart::HeatingCoil && l.field == std::string("DesignValue"));
-        if (designValue) continue;
+        if (designValue || otherUnits.contains(l.id)) continue;
+        if (const auto r = raised.find(l.id); r != raised.end()) {
+            const std::string tag = ed.Find(r->second)->Tag();
+            const auto comma = tag.find(',');
+            const auto slash = tag.find('/');
+            ASSERT_TRUE(comma != std::string::npos && slash != std::string::npos) << tag;
+            EXPECT_GE(std::stod(tag.substr(0, comma)), l.min) << tag;
+            EXPECT_NEAR(std::stod(tag.substr(comma + 1, slash - comma - 1)), l.max, 1e-9) << tag;
+            EXPECT_EQ(tag.substr(slash + 1), l.format) << tag;
+            ++raisedChecked;
+            continue;
+        }
         const auto box = boxes.find(l.id);
         ASSERT_NE(box, boxes.end()) << l.label;
         std::vector<std::string> names = {box->second};
@@ -373,6 +400,7 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
         }
     }
     EXPECT_EQ(checked, static_cast<int>(boxes.size() + also.size()));
+    EXPECT_EQ(raisedChecked, static_cast<int>(raised.size()));
 }
 
 TEST_F(ZoneTabsTest, SameForAllCopiesTheShownZoneAndUntickingChangesNone) {
