@@ -65,7 +65,7 @@ class Schema {
     std::vector<int> slots_;
     std::vector<int> jsonOrder_;
     std::vector<std::string> jsonKeys_;
-    std::vector<int> byName_;  // every field, by name, then by field number
+    std::vector<int> byName_;                    // every field, by name, then by field number
     std::vector<std::string_view> sortedNames_;  // the name of each of byName_
     std::vector<double> defaultNumbers_;
     std::vector<std::string> defaultTexts_;
