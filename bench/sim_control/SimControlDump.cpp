@@ -2,17 +2,33 @@
 // comparison of everything the runs store (fresh_runs.py --compare): the 5-zone office's
 // building run, the 100-zone system's design run and the 100-zone office's building run,
 // into <folder>/office5, <folder>/design100 and <folder>/year100.
+// With --unrun, it leaves the 5-zone office in <folder>/office5 as built, everything due and
+// nothing run, for the benchmark's run of a project an earlier process left on disk
+// (BM_OfficeFromDisk, M44K_BENCH_OFFICE5=<folder>/office5).
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engines/sim_control/testing/OfficeRun.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: sim_control_dump <empty folder>\n");
+    const bool unrun = argc == 3 && std::strcmp(argv[1], "--unrun") == 0;
+    if (argc != 2 && !unrun) {
+        std::fprintf(stderr, "usage: sim_control_dump [--unrun] <empty folder>\n");
         return 2;
     }
     namespace fs = std::filesystem;
+    if (unrun) {
+        const fs::path folder = fs::path(argv[2]) / "office5";
+        fs::create_directories(folder);
+        m44::bench::OfficeRun run(folder.string(), 5);
+        if (!run.Built()) {
+            std::fprintf(stderr, "office5: the project was not saved\n");
+            return 1;
+        }
+        run.Reset();
+        return 0;
+    }
     struct Case {
         const char* name;
         int zones;

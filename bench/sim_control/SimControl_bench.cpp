@@ -8,6 +8,12 @@
 // - BM_OfficeUnkept: the same, on a project that keeps no weather year yet (an older
 //   project's first run: the year is derived and kept).
 // - BM_OfficeWarm: the same run repeated in one process after a first untimed run.
+// - BM_OfficeFromDisk: the run of BM_OfficeUnkept on the 5-zone office an earlier process
+//   left on disk (`sim_control_dump --unrun FOLDER`, then M44K_BENCH_OFFICE5=FOLDER/office5),
+//   as a user starts it: the project opened, then run. A copy of the folder is run, so that
+//   every run is a first one; the copy is not measured. The process builds no project, so its
+//   whole count (callgrind --collect-atstart=yes) is the program's start, the open, the run
+//   and the exit.
 // - BM_Design100: the system design report run of 100 spaces in one 100-zone system: checks,
 //   the design calculation, its result file, the save; once.
 // - BM_Design1200: the same design run with 12 spaces in each of the 100 zones (1,200
@@ -18,6 +24,9 @@
 // process: bench/sim_control/fresh_runs.py runs each case 5 times and gives min/median/max.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "bench/Instructions.h"
 #include "engines/sim_control/testing/OfficeRun.h"
@@ -73,6 +82,39 @@ void BuildingRun(benchmark::State& state, int zones, bool warm, bool keptWeather
     Finish(state, runs, before);
 }
 
+// The project an earlier process left, copied into `to`.
+bool CopyProject(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, ec);
+    return !ec;
+}
+
+void BM_OfficeFromDisk(benchmark::State& state) {
+    const char* left = std::getenv("M44K_BENCH_OFFICE5");
+    if (!left || !std::filesystem::exists(std::filesystem::path(left) / "QZT42INX.MDB"))
+        return state.SkipWithError(
+            "no project on disk: run sim_control_dump --unrun FOLDER and set "
+            "M44K_BENCH_OFFICE5=FOLDER/office5");
+    int runs = 0;
+    const rusage before = Usage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        m44::testing::TempDir dir;
+        if (!CopyProject(left, dir.path()))
+            return state.SkipWithError("the project was not copied");
+        state.ResumeTiming();
+        std::string why;
+        {
+            m44::bench::Measured measured;
+            OfficeRun run(dir.path().string(), OfficeRun::OnDisk{});
+            why = run.Built() ? run.RunBuilding() : "the project did not open";
+        }
+        if (!why.empty()) return state.SkipWithError(why.c_str());
+        ++runs;
+    }
+    Finish(state, runs, before);
+}
+
 void BM_Office(benchmark::State& state) { BuildingRun(state, 5, false); }
 void BM_OfficeUnkept(benchmark::State& state) { BuildingRun(state, 5, false, false); }
 void BM_OfficeWarm(benchmark::State& state) { BuildingRun(state, 5, true); }
@@ -104,6 +146,7 @@ void BM_Design1200(benchmark::State& state) { DesignRun(state, 12); }
 
 BENCHMARK(BM_Office)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_OfficeUnkept)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(BM_OfficeFromDisk)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_OfficeWarm)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
 BENCHMARK(BM_Design100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_Design1200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);

@@ -6,10 +6,16 @@ result dumps of sim_control_dump.
         runs every case of BINARY (or those REGEX matches) RUNS times, one process a run,
         and prints min / median / max of its CPU time and wall time (ms a run) and of its
         peak_MB counter.
-    fresh_runs.py BINARY --callgrind [--filter REGEX]
+    fresh_runs.py BINARY --callgrind [--filter REGEX] [--whole]
         runs every case once under valgrind's callgrind, counting only the measured work
         (bench/Instructions.h), and prints the instructions a run (millions); a count moves
-        little with the machine's load, where times do.
+        little with the machine's load, where times do. With --whole, each case is run a
+        second time counting everything but the measured work (--collect-atstart=yes, the
+        marks turning the count off over it), and the whole process is the sum of the two
+        (for a case of one iteration).
+    A case whose name ends in FromDisk runs a project an earlier process left on disk: unless
+    M44K_BENCH_OFFICE5 names one, sim_control_dump beside BINARY leaves it (--unrun) in a
+    temporary folder first.
     fresh_runs.py --compare BEFORE AFTER
         compares two sim_control_dump folders: every SQLite file by its tables' rows (values
         exactly, in row order: by rowid, or by key for a table without rowid), every other
@@ -26,6 +32,7 @@ import argparse
 import json
 import os
 import re
+import shutil
 import sqlite3
 import math
 import statistics
@@ -63,11 +70,13 @@ def measure(binary, case, runs):
     return cpu, wall, peak
 
 
-def instructions(binary, case):
-    """Instructions of one run of the case's measured work, under callgrind."""
+def instructions(binary, case, rest=False):
+    """Instructions of one run of the case's measured work, under callgrind; with `rest`,
+    those of the process outside it."""
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "callgrind.out")
-        b = run_case(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+        b = run_case(["valgrind", "--tool=callgrind",
+                      "--collect-atstart=" + ("yes" if rest else "no"),
                       "--callgrind-out-file=" + out, binary], case)
         total = None
         with open(out) as f:
@@ -76,7 +85,22 @@ def instructions(binary, case):
                     total = int(line.split()[1])
         if total is None:
             sys.exit("%s: callgrind wrote no total" % case)
-        return total / max(int(b.get("iterations", 1)), 1)
+        # The rest of the process is counted once, whatever the iterations.
+        return total if rest else total / max(int(b.get("iterations", 1)), 1)
+
+
+def project_on_disk(binary, names):
+    """For a FromDisk case, the 5-zone office left on disk by sim_control_dump --unrun (beside
+    the benchmark program) in a temporary folder, named by M44K_BENCH_OFFICE5; the folder to
+    remove afterwards, or None when none was made."""
+    if os.environ.get("M44K_BENCH_OFFICE5") or not any(n.endswith("FromDisk") or
+                                                       "FromDisk/" in n for n in names):
+        return None
+    folder = tempfile.mkdtemp(prefix="m44-on-disk-")
+    dump = os.path.join(os.path.dirname(os.path.abspath(binary)), "sim_control_dump")
+    subprocess.run([dump, "--unrun", folder], check=True)
+    os.environ["M44K_BENCH_OFFICE5"] = os.path.join(folder, "office5")
+    return folder
 
 
 def fmt(v, f):
@@ -318,6 +342,8 @@ def main():
     p.add_argument("--compare-values", nargs=2, metavar=("BEFORE", "AFTER"))
     p.add_argument("--tolerance", type=float, default=1e-6)
     p.add_argument("--callgrind", action="store_true")
+    p.add_argument("--whole", action="store_true",
+                   help="with --callgrind, the whole process as well as the measured work")
     p.add_argument("--unordered", metavar="REGEX",
                    help="tables whose rows compare as a set, e.g. across a change of their key")
     a = p.parse_args()
@@ -330,10 +356,26 @@ def main():
         sys.exit(compare_values(*a.compare_values, a.tolerance))
     if not a.binary:
         p.error("name a benchmark program")
-    for case in cases(a.binary, a.filter):
+    names = cases(a.binary, a.filter)
+    left = project_on_disk(a.binary, names)
+    try:
+        run_cases(a, names)
+    finally:
+        if left:
+            shutil.rmtree(left, ignore_errors=True)
+
+
+def run_cases(a, names):
+    for case in names:
         if a.callgrind:
-            print("%-24s %.1f M instructions a run" % (case, instructions(a.binary, case) / 1e6),
-                  flush=True)
+            measured = instructions(a.binary, case)
+            if not a.whole:
+                print("%-24s %.1f M instructions a run" % (case, measured / 1e6), flush=True)
+                continue
+            rest = instructions(a.binary, case, rest=True)
+            print("%-24s %.1f M instructions a run measured, %.1f M the rest of the process, "
+                  "%.1f M the whole process" % (case, measured / 1e6, rest / 1e6,
+                                                 (measured + rest) / 1e6), flush=True)
             continue
         cpu, wall, peak = measure(a.binary, case, a.runs)
         print("%-24s CPU ms %s   wall ms %s   peak MB %s   (min / median / max of %d fresh "

@@ -230,7 +230,7 @@ void CSimControl::DestroyDataObjects() {
 bool CSimControl::Prepare() {
     // The checks read the links as they stand now, not as an earlier run of this context
     // found them before its saves.
-    m_links.clear();
+    ForgetCheckedRows();
     switch (m_nMode) {
         case SM_SYSTEM_DESIGN:
             return RunSystemDesign();
@@ -256,7 +256,7 @@ SimCtrlResult CSimControl::Run() {
     const bool prepared = Prepare();
     // The link rows the checks read serve the checks alone: not held through the run (for
     // 1,200 spaces half a megabyte).
-    m_links.clear();
+    ForgetCheckedRows();
     if (!prepared) {
         DestroyDataObjects();
         return SC_SYSERROR;

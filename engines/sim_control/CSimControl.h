@@ -221,12 +221,19 @@ class CSimControl {
                          std::string_view siFormat = "0.00") const;
     bool LinkExists(const std::string& table, const std::string& ownerField, long owner,
                     const std::string& otherField, long other);
-    // The nScheduleType of a schedule; none when it has no ScheduleIndex row.
+    // The nScheduleType of a schedule; none when it has no ScheduleIndex row. Read once a
+    // check pass: every zone's thermostat and every space's schedules are asked about one by
+    // one, most of them the same few schedules.
     std::optional<ScheduleKind> ScheduleType(long schedule);
     // The checks' queries, prepared once per kind (link table, schedule type) and run again
     // for every item: preparing a statement costs far more than running it.
     db::SqlStatement& CheckQuery(const std::string& key, const std::string& sql);
+    // The query prepared under `key`, or none yet (its text need not be made again).
+    db::SqlStatement* PreparedCheckQuery(const std::string& key);
     void DropCheckQueries();
+    // Forgets the link rows and schedule kinds read by the checks, which see the project as
+    // it stands when they start.
+    void ForgetCheckedRows();
 
     // Page estimates.
     bool CalcSystemReptPages();
@@ -275,6 +282,8 @@ class CSimControl {
     std::map<std::string, std::shared_ptr<db::SqlStatement>, std::less<>> m_checkQueries;
     // The referred items of each (link table, owner) the checks asked about, read once.
     std::map<std::pair<std::string, long>, std::vector<long>> m_links;
+    // The kind of each schedule the checks asked about (ScheduleType), read once.
+    std::map<long, std::optional<ScheduleKind>> m_scheduleKinds;
     long m_nMode = SM_NONE;
     bool m_bContextReady = false;
     bool m_bCancelled = false;

@@ -53,9 +53,19 @@ db::SqlStatement& CSimControl::CheckQuery(const std::string& key, const std::str
     return *it->second;
 }
 
+db::SqlStatement* CSimControl::PreparedCheckQuery(const std::string& key) {
+    const auto it = m_checkQueries.find(key);
+    return it == m_checkQueries.end() ? nullptr : it->second.get();
+}
+
 void CSimControl::DropCheckQueries() {
     m_checkQueries.clear();
+    ForgetCheckedRows();
+}
+
+void CSimControl::ForgetCheckedRows() {
     m_links.clear();
+    m_scheduleKinds.clear();
 }
 
 bool CSimControl::LinkExists(const std::string& table, const std::string& ownerField, long owner,
@@ -65,10 +75,14 @@ bool CSimControl::LinkExists(const std::string& table, const std::string& ownerF
     auto key = std::make_pair(table, owner);
     auto it = m_links.find(key);
     if (it == m_links.end()) {
-        // A link table has one owner and one other field: the table names the query.
-        db::SqlStatement& q = CheckQuery(table, "SELECT " + db::QuoteSqlName(otherField) +
-                                                    " FROM " + db::QuoteSqlName(table) + " WHERE " +
-                                                    db::QuoteSqlName(ownerField) + " = ?");
+        // A link table has one owner and one other field: the table names the query, whose
+        // text is made once, as it is prepared.
+        db::SqlStatement* prepared = PreparedCheckQuery(table);
+        db::SqlStatement& q =
+            prepared ? *prepared
+                     : CheckQuery(table, "SELECT " + db::QuoteSqlName(otherField) + " FROM " +
+                                             db::QuoteSqlName(table) + " WHERE " +
+                                             db::QuoteSqlName(ownerField) + " = ?");
         q.Bind(1, db::Value(owner));
         std::vector<long> others;
         while (q.Step()) others.push_back(static_cast<long>(q.Int(0)));
@@ -79,17 +93,22 @@ bool CSimControl::LinkExists(const std::string& table, const std::string& ownerF
 }
 
 std::optional<ScheduleKind> CSimControl::ScheduleType(long schedule) {
+    if (const auto kept = m_scheduleKinds.find(schedule); kept != m_scheduleKinds.end())
+        return kept->second;
     db::SqlStatement& q =
         CheckQuery("ScheduleIndex", "SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?");
     q.Bind(1, db::Value(schedule));
     if (!q.Step()) {
         q.Reset();
+        m_scheduleKinds.emplace(schedule, std::nullopt);
         return std::nullopt;
     }
     const db::Value type = q.IsNull(0) ? db::Value() : db::Value(static_cast<long>(q.Int(0)));
     q.Reset();
-    return KindFromStored<ScheduleKind>(
-        type.AsLong());  // a Null type is the runtime's "Invalid use of Null"
+    // A Null type is the runtime's "Invalid use of Null", raised at every asking (not kept).
+    const std::optional<ScheduleKind> kind = KindFromStored<ScheduleKind>(type.AsLong());
+    m_scheduleKinds.emplace(schedule, kind);
+    return kind;
 }
 
 bool CSimControl::CheckSystems() {

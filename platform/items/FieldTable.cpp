@@ -114,6 +114,7 @@ Schema::Schema(std::string name, std::span<const FieldDef> fields)
         return std::string_view(fields[static_cast<size_t>(a)].name) <
                std::string_view(fields[static_cast<size_t>(b)].name);
     });
+    for (int f : byName_) sortedNames_.emplace_back(fields[static_cast<size_t>(f)].name);
 }
 
 std::span<const int> Schema::FieldsNamed(std::string_view name) const {
@@ -125,6 +126,22 @@ std::span<const int> Schema::FieldsNamed(std::string_view name) const {
     auto last = first;
     while (last != byName_.end() && nameOf(*last) == name) ++last;
     return {first, last};
+}
+
+std::span<const int> Schema::FieldsNamed(std::string_view name, std::size_t& next) const {
+    const auto named = [&](std::size_t k) {
+        return k < sortedNames_.size() && sortedNames_[k] == name;
+    };
+    // Where the fields of this name begin, as the search finds it: the name at `next` and
+    // not before it.
+    if (!named(next) || (next > 0 && named(next - 1))) {
+        const std::span<const int> found = FieldsNamed(name);
+        next = static_cast<std::size_t>(found.data() - byName_.data()) + found.size();
+        return found;
+    }
+    const std::size_t first = next;
+    while (named(next)) ++next;
+    return {byName_.data() + first, next - first};
 }
 
 int Schema::Find(const std::string& name) const {

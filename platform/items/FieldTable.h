@@ -2,6 +2,7 @@
 // and the record that stores, validates and serialises values by that description.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
@@ -52,6 +53,11 @@ class Schema {
     // The fields whose JSON member is `name` (exactly, as a document's member is found), in
     // their order; none for a name no field has.
     std::span<const int> FieldsNamed(std::string_view name) const;
+    // The same, looked for first where the last name found ended (`next`, 0 to start): a
+    // record's text holds its members in name order, so that each is found there without
+    // a search of every name (an item load reads thousands). `next` is left past the fields
+    // found, or where a name not held would stand.
+    std::span<const int> FieldsNamed(std::string_view name, std::size_t& next) const;
 
   private:
     std::string name_;
@@ -59,7 +65,8 @@ class Schema {
     std::vector<int> slots_;
     std::vector<int> jsonOrder_;
     std::vector<std::string> jsonKeys_;
-    std::vector<int> byName_;  // every field, by name, then by field number
+    std::vector<int> byName_;                    // every field, by name, then by field number
+    std::vector<std::string_view> sortedNames_;  // the name of each of byName_
     std::vector<double> defaultNumbers_;
     std::vector<std::string> defaultTexts_;
     int numberSlots_ = 0;

@@ -29,10 +29,11 @@ class RecordReader {
         if (!s_.Take('{')) return false;
         s_.Space();
         if (s_.Take('}')) return true;
+        std::size_t next = 0;
         while (true) {
             std::string_view key;
             if (!Key(key)) return false;
-            if (!Member(r, key)) return false;
+            if (!Member(r, key, next)) return false;
             s_.Space();
             if (s_.Take(',')) continue;
             return s_.Take('}');
@@ -53,9 +54,10 @@ class RecordReader {
         return true;
     }
 
-    // The value of member `key` into every field of that name, or walked over.
-    bool Member(Record& r, std::string_view key) {
-        const auto fields = r.GetSchema().FieldsNamed(key);
+    // The value of member `key` into every field of that name, or walked over; `next` is
+    // where the member before it was found among the names (Schema::FieldsNamed).
+    bool Member(Record& r, std::string_view key, std::size_t& next) {
+        const auto fields = r.GetSchema().FieldsNamed(key, next);
         if (fields.empty()) return s_.Value(1);
         const Scanner start = s_;
         for (std::size_t k = 0; k < fields.size(); ++k) {
@@ -125,6 +127,7 @@ bool ReadRecordDocument(std::string_view text, const RecordDocument& where) {
         if (where.top) where.top->Reset();
         s.Take('{');
         s.Space();
+        std::size_t next = 0;  // the top record's member before, among its names
         if (!s.Take('}')) {
             while (true) {
                 std::string_view key;
@@ -167,7 +170,7 @@ bool ReadRecordDocument(std::string_view text, const RecordDocument& where) {
                     }
                     if (where.tables[t].whole && n != rows.size()) return false;
                 } else if (where.top) {
-                    if (!read.Member(*where.top, key)) return false;
+                    if (!read.Member(*where.top, key, next)) return false;
                 } else if (!s.Value(1)) {
                     return false;
                 }

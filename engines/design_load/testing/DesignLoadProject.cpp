@@ -37,6 +37,11 @@ DesignLoadProject::DesignLoadProject(const std::filesystem::path& folder) : fold
     db_ = db::CreateDatabase(Path(kIndex));
 }
 
+DesignLoadProject::DesignLoadProject(const std::filesystem::path& folder, Opened)
+    : folder_(folder) {
+    db_ = db::OpenDatabase(Path(kIndex));
+}
+
 DesignLoadProject::~DesignLoadProject() {
     if (db_ && db_->IsOpen()) db_->Close();
 }

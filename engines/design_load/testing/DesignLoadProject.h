@@ -33,6 +33,10 @@ class DesignLoadProject {
   public:
     // Creates the index database in `folder` (which must exist) and names every data file.
     explicit DesignLoadProject(const std::filesystem::path& folder);
+    // Opens the index database such a project left in `folder` (an earlier process made it):
+    // its files are named as a new one's; none is written.
+    struct Opened {};
+    DesignLoadProject(const std::filesystem::path& folder, Opened);
     ~DesignLoadProject();
 
     const std::shared_ptr<db::Database>& Db() const { return db_; }

@@ -191,16 +191,20 @@ class OfficeRun {
         building.Data().SetMeterRate(gas.Index(), 3);
         ok_ = building.Save() && ok_;
         building_ = building.Index();
+        systemIndex_ = system_->Index();
+        Bind();
+    }
 
-        auto d = project_.Common();
-        rec_.Populate(d->IndexDBName(), "", project_.Path("RPTERR42.MDB"), d->DesWthFileName(),
-                      d->SpaceFileName(), d->ScheduleFileName(), d->ShadeFileName(),
-                      d->DoorFileName(), d->WallFileName(), d->WindowFileName(), d->RoofFileName(),
-                      project_.TowerFile(), project_.BoilerFile(), project_.Path("QZT42CHL.DAT"),
-                      project_.Path("QZT42FRT.DAT"), project_.Path("QZT42ERT.DAT"),
-                      project_.SimWeatherFile(), folder_ + "/", "QZT42", "QZT42D", true, 7, 15);
-        host_.calculators = simcontrol::RealCalculators();
-        host_.progressWindow = [] { return std::make_unique<NoWindow>(); };
+    // Opens the project an OfficeRun left in `folder` in an earlier process, as a user's
+    // start opens a project: its index database, and the air system and the building found
+    // by their index rows (the first of each). Nothing is built or written.
+    struct OnDisk {};
+    OfficeRun(const std::string& folder, OnDisk)
+        : folder_(folder), project_(folder, designload::testing::DesignLoadProject::Opened{}) {
+        systemIndex_ = FirstIndex("AirSystemIndex");
+        building_ = FirstIndex("BuildingIndex");
+        ok_ = systemIndex_ > 0 && building_ > 0;
+        Bind();
     }
 
     bool Built() const { return ok_; }
@@ -209,7 +213,7 @@ class OfficeRun {
     void Reset() {
         project_.Db()->Execute(
             "UPDATE AirSystemIndex SET bSized = 0, bSimulated = 0 WHERE nIndex = ?",
-            {db::Value(static_cast<long>(system_->Index()))});
+            {db::Value(systemIndex_)});
         db::ExecSql(*project_.Db(), "UPDATE PlantIndex SET bSized = 0, bSimulated = 0");
         db::ExecSql(*project_.Db(), "UPDATE BuildingIndex SET bSimulated = 0");
     }
@@ -237,9 +241,29 @@ class OfficeRun {
     // with SC_OK, else what went wrong.
     std::string RunBuilding() { return Run(std::make_shared<BuildingOptions>(), building_); }
     // The system design report run: checks, the design calculation, its result file, the save.
-    std::string RunDesign() { return Run(std::make_shared<DesignOptions>(), system_->Index()); }
+    std::string RunDesign() { return Run(std::make_shared<DesignOptions>(), systemIndex_); }
 
   private:
+    // The run's common data (every file of the project) and its host, the real calculators.
+    void Bind() {
+        auto d = project_.Common();
+        rec_.Populate(d->IndexDBName(), "", project_.Path("RPTERR42.MDB"), d->DesWthFileName(),
+                      d->SpaceFileName(), d->ScheduleFileName(), d->ShadeFileName(),
+                      d->DoorFileName(), d->WallFileName(), d->WindowFileName(), d->RoofFileName(),
+                      project_.TowerFile(), project_.BoilerFile(), project_.Path("QZT42CHL.DAT"),
+                      project_.Path("QZT42FRT.DAT"), project_.Path("QZT42ERT.DAT"),
+                      project_.SimWeatherFile(), folder_ + "/", "QZT42", "QZT42D", true, 7, 15);
+        host_.calculators = simcontrol::RealCalculators();
+        host_.progressWindow = [] { return std::make_unique<NoWindow>(); };
+    }
+
+    // The lowest index of an index table's items; 0 when it holds none.
+    long FirstIndex(const char* table) {
+        db::SqlStatement q(*project_.Db(),
+                           std::string("SELECT nIndex FROM ") + table + " ORDER BY nIndex");
+        return q.Step() ? static_cast<long>(q.Int(0)) : 0;
+    }
+
     std::string Run(std::shared_ptr<simcontrol::ReportOptionKind> options, long item) {
         simcontrol::CSimControl sc(host_);
         std::string why;
@@ -288,7 +312,8 @@ class OfficeRun {
 
     std::string folder_;
     designload::testing::DesignLoadProject project_;
-    std::shared_ptr<items::AirSystemData> system_;
+    std::shared_ptr<items::AirSystemData> system_;  // as built (none when opened)
+    long systemIndex_ = 0;
     long building_ = 0;
     simcontrol::CSCCommonData rec_;
     simcontrol::SimHost host_;

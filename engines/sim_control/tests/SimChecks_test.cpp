@@ -723,6 +723,25 @@ TEST_F(ChecksTest, SpaceSchedulesTypesAndAreas) {
                   "row 1."}));
 }
 
+// The checks read a schedule's kind as it stands when they start: the next run of the same
+// controller (the report driver keeps it) finds the schedule of the space's people, lights
+// and equipment made a fan/thermostat schedule since the first run.
+TEST_F(ChecksTest, TheNextRunSeesAScheduleKindChangedSinceTheFirst) {
+    const auto n = Vav(1, "Wing");
+    auto sc = Controller();
+    const auto rec = Record();
+    const auto options = std::make_shared<FakeOptions<SystemDesignReportOptions>>();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, options, List({n})));
+    EXPECT_EQ(sc->Run(), SC_OK);
+    prj.Db()->Execute("UPDATE ScheduleIndex SET nScheduleType = 1 WHERE nIndex = ?",
+                      {db::Value(static_cast<long>(prj.OfficeSchedule()))});
+    prj.Db()->Execute("UPDATE AirSystemIndex SET bSized = 0 WHERE nIndex = ?",
+                      {db::Value(static_cast<long>(n))});  // due again, as after an edit
+    ASSERT_TRUE(sc->CreateSimContext(&rec, options, List({n})));
+    EXPECT_EQ(sc->Run(), SC_DATA_ERROR);
+    EXPECT_EQ(Numbers(*sc), (std::vector<int>{305, 307, 311}));
+}
+
 // A check whose query cannot run (a link table gone) or reads a schedule type left Null ends
 // that check with the database's own error under the check's name.
 struct QueryFailure {

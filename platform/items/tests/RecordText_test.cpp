@@ -20,6 +20,7 @@
 
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DoorData.h"
+#include "platform/items/FieldTable.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/RecordJson.h"
@@ -146,6 +147,79 @@ TEST(RecordText, EveryWrittenRecordIsReadAsItsDocumentIsRead) {
         EXPECT_EQ(direct, k.read(k.written, false));
         // Spaced out as another writer might: the same.
         ExpectBothWaysAlike(k, Json::parse(k.written).dump(1));
+    }
+}
+
+// `j` as JSON text with the members of every object in another order than their names':
+// reversed, or the first moved to the end, as another writer might give them.
+enum class MemberOrder { Reversed, FirstLast };
+std::string Reordered(const Json& j, MemberOrder order) {
+    if (j.is_array()) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < j.size(); ++i)
+            out += (i > 0 ? "," : "") + Reordered(j[i], order);
+        return out + "]";
+    }
+    if (!j.is_object()) return j.dump();
+    std::vector<std::pair<std::string, const Json*>> members;
+    for (auto it = j.begin(); it != j.end(); ++it) members.emplace_back(it.key(), &it.value());
+    if (order == MemberOrder::Reversed)
+        std::reverse(members.begin(), members.end());
+    else if (!members.empty())
+        std::rotate(members.begin(), members.begin() + 1, members.end());
+    std::string out = "{";
+    for (std::size_t i = 0; i < members.size(); ++i)
+        out += (i > 0 ? "," : "") + Json(members[i].first).dump() + ":" +
+               Reordered(*members[i].second, order);
+    return out + "}";
+}
+
+TEST(RecordText, MembersInAnotherOrderThanTheirNamesAreReadAsByTheDocument) {
+    for (const Kind& k : Kinds()) {
+        SCOPED_TRACE(k.name);
+        const Json written = Json::parse(k.written);
+        for (const MemberOrder order : {MemberOrder::Reversed, MemberOrder::FirstLast}) {
+            const std::string text = Reordered(written, order);
+            ASSERT_NE(text, k.written);
+            const Outcome direct = k.read(text, true);
+            EXPECT_EQ(direct.error, 0);
+            if (k.name != "air system") EXPECT_EQ(direct.fields, k.written);
+            ExpectBothWaysAlike(k, text);
+        }
+    }
+}
+
+// A member's fields are found wherever the search for them begins: a record's text gives
+// its members in name order, and a search begun where the last one ended must find what a
+// search of every name finds, for names given twice, names no field has, and any start.
+TEST(RecordText, AMembersFieldsAreTheSameWhereverTheirSearchBegins) {
+    static const FieldDef fields[] = {{"b", FieldType::Single, 0, 0, -1e9, 1e9, 1},
+                                      {"a", FieldType::Single, 0, 0, -1e9, 1e9, 1},
+                                      {"c", FieldType::Single, 0, 0, -1e9, 1e9, 1},
+                                      {"a", FieldType::Single, 0, 0, -1e9, 1e9, 1},
+                                      {"e", FieldType::Single, 0, 0, -1e9, 1e9, 1},
+                                      {"ab", FieldType::Single, 0, 0, -1e9, 1e9, 1}};
+    const Schema schema("Six", fields);
+    // The names in byte order: a name's fields end after every name not above it.
+    const std::vector<std::string_view> sorted = {"a", "a", "ab", "b", "c", "e"};
+    struct Case {
+        std::string_view name;
+        std::vector<int> found;
+    };
+    for (const Case& c :
+         {Case{"a", {1, 3}}, Case{"ab", {5}}, Case{"b", {0}}, Case{"c", {2}}, Case{"e", {4}},
+          Case{"", {}}, Case{"aa", {}}, Case{"d", {}}, Case{"f", {}}, Case{"A", {}}}) {
+        const std::size_t end = static_cast<std::size_t>(std::count_if(
+            sorted.begin(), sorted.end(), [&](std::string_view n) { return n <= c.name; }));
+        const auto whole = schema.FieldsNamed(c.name);
+        EXPECT_EQ(std::vector<int>(whole.begin(), whole.end()), c.found) << c.name;
+        for (std::size_t start = 0; start <= sorted.size() + 1; ++start) {
+            std::size_t next = start;
+            const auto found = schema.FieldsNamed(c.name, next);
+            EXPECT_EQ(std::vector<int>(found.begin(), found.end()), c.found)
+                << c.name << " from " << start;
+            EXPECT_EQ(next, end) << c.name << " from " << start;
+        }
     }
 }
 
