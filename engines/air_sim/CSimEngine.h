@@ -435,32 +435,16 @@ class CSimEngine {
     // day type takes, the two hours before and the zone's load.
     static float RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& p,
                            const CCurrentZoneState& c, std::int32_t nDayType);
+    // SolveZone and CalcERMaxERMin on the zone's objects already looked up (and its room
+    // terms X), for a caller that solves the zone many times.
+    bool SolveZoneOf(const CSimEngineInput& s, CCurrentZoneState& c, float X, bool bOcc,
+                     std::int16_t fanStatus, float TColdDeck, float THotDeck, float TPlen,
+                     int range, bool bReheat, bool bSpaceHt, float TNeutral, bool iterate,
+                     float ventFraction);
     void ExtractionLimits(const CSimEngineInput& s, bool bOcc, std::int16_t fanStatus,
                           float TColdDeck, float THotDeck, float TPlen, float& ERmin, float& ERmax,
                           float& width, float& lower, int range, bool bReheat, bool bSpaceHt,
                           float ventFraction, float TNeutral);
-    // What the extraction limits read of a zone and the system: the same for every try of
-    // the zone in an hour, worked out once where a zone is solved many times.
-    struct ExtractionTerms {
-        float k = 0;                // Btu/(h cfm F)
-        float vx = 0, vn = 0, vf = 0;  // cfm: design, minimum and box fan airflow
-        float r = 0;                // F, thermostat range
-        float tc = 0, th = 0;       // F, set points in force, moved for a coil that cannot act
-        float reheatCapy = 0, spaceHtCapy = 0;  // Btu/h
-        SimSupplyTerminal_Types term{};
-        bool fanBox = false, plain = false, diffuser = false, multizone = false;
-        bool rh = false, sh = false;
-    };
-    ExtractionTerms TermsOf(const CSimEngineInput& s, bool bOcc, bool bReheat,
-                            bool bSpaceHt) const;
-    static void LimitsOf(const ExtractionTerms& e, std::int16_t fanStatus, float TColdDeck,
-                         float THotDeck, float TPlen, float& ERmin, float& ERmax, float& width,
-                         float& lower, int range, float ventFraction, float TNeutral);
-    // SolveZone on the zone's objects and extraction terms already worked out (and its
-    // room terms X), for a caller that solves the zone many times.
-    bool SolveZoneOf(const CSimEngineInput& s, const ExtractionTerms& e, CCurrentZoneState& c,
-                     float X, bool bOcc, std::int16_t fanStatus, float TColdDeck, float THotDeck,
-                     float TPlen, int range, float TNeutral, bool iterate, float ventFraction);
     // One zone as a zone analysis sees it from start to end: its objects, looked up once (a
     // collection keeps each item at its address, and no zone is added or removed within an
     // hour), its availability flags, the range of its last hour's temperature, the
@@ -473,7 +457,6 @@ class CSimEngine {
         std::int16_t start = 0;
         float tc = 0, th = 0, tcr = 0, thr = 0;  // F: the set points, tc + r and th - r
         float X = 0;                             // Btu/h, RoomTerms
-        ExtractionTerms e;
     };
     AnalysedZone Analysed(const CSimEngineInput& s, bool bOcc, bool bReheat, bool bSpaceHt) const;
     // fnOpRange of the zone at temperature T.
@@ -686,10 +669,6 @@ class CSimEngine {
     SimSingleArray m_unitStart;
     SimBoolArray m_noFlags;
     std::vector<AnalysedZone> m_analysed;  // index zone - 1, sized by the zone analysis
-    // True over the later passes of a central hour: the zone analysis takes m_analysed as the
-    // hour's first pass set it up. Off outside an hour's passes, so that an analysis asked
-    // alone always sets its zones up afresh.
-    bool m_analysisOfHourKept = false;
     // The terminals' choices held for the rest of a central hour whose neutral (or plenum)
     // estimate has not settled by kHoldChoicesPass: a choice that jumps with the estimate (a
     // VAV box between its minimum and design airflow as the zone nears the deck, a VVT mode

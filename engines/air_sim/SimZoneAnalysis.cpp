@@ -69,11 +69,15 @@ CSimEngine::AnalysedZone CSimEngine::Analysed(const CSimEngineInput& s, bool bOc
     a.rh = bReheat;
     a.sh = bSpaceHt;
     // As fnOpRange bounds the ranges.
-    a.e = TermsOf(s, bOcc, bReheat, bSpaceHt);
-    a.tc = a.e.tc;
-    a.th = a.e.th;
-    a.tcr = a.e.tc + a.e.r;
-    a.thr = a.e.th - a.e.r;
+    float tc = bOcc ? s.TOccCool() : s.TUnoccCool();
+    float th = bOcc ? s.TOccHeat() : s.TUnoccHeat();
+    if (!m_ASClgCoilAvail) tc = 130.0f;
+    if (!m_ASHtgCoilAvail && !bReheat && !bSpaceHt) th = 30.0f;
+    const float r = s.TstatRange();
+    a.tc = tc;
+    a.th = th;
+    a.tcr = tc + r;
+    a.thr = th - r;
     return a;
 }
 
@@ -309,67 +313,43 @@ void CSimEngine::ExtractionLimits(const CSimEngineInput& s, bool bOcc, std::int1
                                   float TC, float TH, float TP, float& ERmin, float& ERmax,
                                   float& width, float& lower, int range, bool bReheat,
                                   bool bSpaceHt, float ventFraction, float TN) {
-    LimitsOf(TermsOf(s, bOcc, bReheat, bSpaceHt), fanStatus, TC, TH, TP, ERmin, ERmax, width,
-             lower, range, ventFraction, TN);
-}
-
-CSimEngine::ExtractionTerms CSimEngine::TermsOf(const CSimEngineInput& s, bool bOcc, bool bReheat,
-                                                bool bSpaceHt) const {
-    ExtractionTerms e;
-    e.k = m_RhoCp;
-    e.vx = s.MaxCFM();
-    e.vn = s.MinFlow();
-    e.vf = s.TermFanCFM();
-    e.r = s.TstatRange();
-    e.tc = bOcc ? s.TOccCool() : s.TUnoccCool();
-    e.th = bOcc ? s.TOccHeat() : s.TUnoccHeat();
-    if (!m_ASClgCoilAvail) e.tc = 130.0f;
-    if (!m_ASHtgCoilAvail && !bReheat && !bSpaceHt) e.th = 30.0f;
-    e.reheatCapy = s.ReheatCapy();
-    e.spaceHtCapy = s.SpaceHtCapy();
-    e.rh = bReheat;
-    e.sh = bSpaceHt;
-    const SimSupplyTerminal_Types term = s.TermType();
-    e.term = term;
-    e.fanBox = IsFanPoweredBox(term);
-    // Terminals that deliver cold-deck air between their minimum and design airflow.
-    e.plain = term == SupplyTerminal::Diffuser || term == SupplyTerminal::DiffuserReheat ||
-              term == SupplyTerminal::VAVBox || term == SupplyTerminal::VAVBoxReheat ||
-              term == SupplyTerminal::VAVMixingBox || term == SupplyTerminal::FanCoil;
-    // A diffuser delivers its design airflow whatever the zone's load (ConstantVolume): a
-    // stored minimum below it is no airflow it ever gives. Characterised at that minimum, a
-    // single zone's deck was reset as if its heat went in on the minimum, the zone was then
-    // given the design airflow at that deck and overshot, and the next pass reset the other
-    // way, until the hour's passes ran out with the zone solved at a deck the unit never made.
-    e.diffuser = term == SupplyTerminal::Diffuser || term == SupplyTerminal::DiffuserReheat;
-    const SimSystem_Types sys = m_ASSystemType;
-    e.multizone = sys == SystemType::TwoDeckMultizone || sys == SystemType::ThreeDeckMultizone;
-    return e;
-}
-
-void CSimEngine::LimitsOf(const ExtractionTerms& e, std::int16_t fanStatus, float TC, float TH,
-                          float TP, float& ERmin, float& ERmax, float& width, float& lower,
-                          int range, float ventFraction, float TN) {
-    const float k = e.k, vx = e.vx, vn = e.vn, vf = e.vf, r = e.r, tc = e.tc, th = e.th;
+    const float k = m_RhoCp;
+    const float vx = s.MaxCFM(), vn = s.MinFlow(), vf = s.TermFanCFM();
+    const float r = s.TstatRange();
+    float tc = bOcc ? s.TOccCool() : s.TUnoccCool();
+    float th = bOcc ? s.TOccHeat() : s.TUnoccHeat();
+    if (!m_ASClgCoilAvail) tc = 130.0f;
+    if (!m_ASHtgCoilAvail && !bReheat && !bSpaceHt) th = 30.0f;
     const ZoneRange z{range, fanStatus == SimFanOn, k, tc, th, r};
     RangeLowerAndWidth(z, lower, width);
 
     ERmin = 0.0f;
     ERmax = 0.0f;
-    const SimSupplyTerminal_Types term = e.term;
+    const SimSupplyTerminal_Types term = s.TermType();
+    const bool fanBox = IsFanPoweredBox(term);
     if (fanStatus == SimFanOff) {
         // Only the zone heating unit (and the heater of a fan-powered box, which runs on
         // plenum air) can act with the central fan off.
-        float v = e.sh ? -e.spaceHtCapy : 0.0f;
-        if (e.fanBox && e.rh) v -= e.reheatCapy;
+        float v = bSpaceHt ? -s.SpaceHtCapy() : 0.0f;
+        if (fanBox && bReheat) v -= s.ReheatCapy();
         if (range == SimRangeHeating) ERmin = v;
         if (range == SimRangeBelowHeating) ERmin = ERmax = v;
         return;
     }
 
-    const bool plain = e.plain;
+    // Terminals that deliver cold-deck air between their minimum and design airflow.
+    const bool plain = term == SupplyTerminal::Diffuser || term == SupplyTerminal::DiffuserReheat ||
+                       term == SupplyTerminal::VAVBox || term == SupplyTerminal::VAVBoxReheat ||
+                       term == SupplyTerminal::VAVMixingBox || term == SupplyTerminal::FanCoil;
+    // A diffuser delivers its design airflow whatever the zone's load (ConstantVolume): a
+    // stored minimum below it is no airflow it ever gives. Characterised at that minimum, a
+    // single zone's deck was reset as if its heat went in on the minimum, the zone was then
+    // given the design airflow at that deck and overshot, and the next pass reset the other
+    // way, until the hour's passes ran out with the zone solved at a deck the unit never made.
+    const bool diffuser =
+        term == SupplyTerminal::Diffuser || term == SupplyTerminal::DiffuserReheat;
     if (plain || term == SupplyTerminal::ParallelFanPoweredBox) {
-        ThrottledExtraction(z, vx, TC, e.diffuser ? vx : vn, TC, ERmin, ERmax);
+        ThrottledExtraction(z, vx, TC, diffuser ? vx : vn, TC, ERmin, ERmax);
         if (term == SupplyTerminal::ParallelFanPoweredBox && range == SimRangeHeating)
             ERmin = vn * k * (th - r - TC) + vf * k * (th - r - TP);
         if (term == SupplyTerminal::ParallelFanPoweredBox && range == SimRangeBelowHeating) {
@@ -387,10 +367,12 @@ void CSimEngine::LimitsOf(const ExtractionTerms& e, std::int16_t fanStatus, floa
         VVTExtraction(z, vx, vv, TC, TH, TN, ERmin, ERmax);
     }
 
-    if (plain && e.multizone) MultizoneDeckExtraction(z, vx, TH, ERmin, ERmax);
+    const SimSystem_Types sys = m_ASSystemType;
+    if (plain && (sys == SystemType::TwoDeckMultizone || sys == SystemType::ThreeDeckMultizone))
+        MultizoneDeckExtraction(z, vx, TH, ERmin, ERmax);
     if (range == SimRangeHeating || range == SimRangeBelowHeating) {
-        float heat = e.rh ? e.reheatCapy : 0.0f;
-        if (e.sh && term != SupplyTerminal::Induction) heat += e.spaceHtCapy;
+        float heat = bReheat ? s.ReheatCapy() : 0.0f;
+        if (bSpaceHt && term != SupplyTerminal::Induction) heat += s.SpaceHtCapy();
         ERmin -= heat;
         if (range == SimRangeBelowHeating) ERmax -= heat;
     }
@@ -659,8 +641,8 @@ bool CSimEngine::SolveZone(long zone, bool bOcc, std::int16_t fanStatus, float T
     const CSimEngineInput& s = m_Sei(zone);
     const CPreviousZoneState& p = m_Prev(zone);
     CCurrentZoneState& c = m_Curr(zone);
-    return SolveZoneOf(s, TermsOf(s, bOcc, bReheat, bSpaceHt), c, RoomTerms(s, p, c, nDayType),
-                       bOcc, fanStatus, TC, TH, TPlen, range, TN, iterate, ventFraction);
+    return SolveZoneOf(s, c, RoomTerms(s, p, c, nDayType), bOcc, fanStatus, TC, TH, TPlen, range,
+                       bReheat, bSpaceHt, TN, iterate, ventFraction);
 }
 
 float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& p,
@@ -673,10 +655,10 @@ float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& 
 
 // Flattened, as the zone analysis below: a solve is a few dozen operations, and passing its
 // inputs and limits through calls cost as much again.
-[[gnu::flatten]] bool CSimEngine::SolveZoneOf(const CSimEngineInput& s, const ExtractionTerms& e,
-                                              CCurrentZoneState& c, float X, bool bOcc,
-                                              std::int16_t fanStatus, float TC, float TH,
-                                              float TPlen, int range, float TN, bool iterate,
+[[gnu::flatten]] bool CSimEngine::SolveZoneOf(const CSimEngineInput& s, CCurrentZoneState& c,
+                                              float X, bool bOcc, std::int16_t fanStatus, float TC,
+                                              float TH, float TPlen, int range, bool bReheat,
+                                              bool bSpaceHt, float TN, bool iterate,
                                               float ventFraction) {
     float upper = 130.0f, lower = 30.0f;
     if (iterate)
@@ -690,7 +672,8 @@ float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& 
         // A packaged unit has no plenum: its own zone air stands in for plenum air.
         const float tp = std::isnan(TPlen) ? c.TZone() : TPlen;
         float erMin = 0, erMax = 0, width = 0.01f, low = 0;
-        LimitsOf(e, fanStatus, TC, TH, tp, erMin, erMax, width, low, range, ventFraction, TN);
+        ExtractionLimits(s, bOcc, fanStatus, TC, TH, tp, erMin, erMax, width, low, range, bReheat,
+                         bSpaceHt, ventFraction, TN);
         const float slope = Div(erMax - erMin, width);
         const float a = erMin - low * slope;
         float er = Div(g0 * a + X * slope, slope + g0);
@@ -794,26 +777,20 @@ bool CSimEngine::DecksSettled(std::int16_t fan, long n, float fTSupClg, float fT
         // Held VVT modes: the zones are solved with the held ventilation-only share.
         const bool heldModes = vvt && m_choiceHold == ChoiceHold::Held;
         m_VVTVentFraction = heldModes ? m_heldVVTVent : 0.0f;
-        // Each zone's objects, flags and range bounds do not change within the analysis, nor
-        // between the passes of one hour (the hour's inputs, the zones' last hours and loads
-        // are the same in each): a later pass takes them as the hour's first pass found them.
-        if (m_analysed.size() < static_cast<std::size_t>(std::max(n, 0L))) {
+        // Each zone's objects, flags and range bounds do not change within the analysis.
+        if (m_analysed.size() < static_cast<std::size_t>(std::max(n, 0L)))
             m_analysed.resize(static_cast<std::size_t>(n));
-            m_analysisOfHourKept = false;
-        }
         for (long z = 1; z <= n; ++z) {
             CCurrentZoneState& c = m_Curr(z);
             const CPreviousZoneState& p = m_Prev(z);
             c.TZone(p.TZoneLastHr());
+            const CSimEngineInput& s = m_Sei(z);
+            const bool rh = Flag(bReheatAvail, z), sh = Flag(bSpaceHtAvail, z);
             AnalysedZone& a = m_analysed[static_cast<std::size_t>(z - 1)];
-            if (!m_analysisOfHourKept) {
-                const CSimEngineInput& s = m_Sei(z);
-                const bool rh = Flag(bReheatAvail, z), sh = Flag(bSpaceHtAvail, z);
-                a = Analysed(s, bOcc, rh, sh);
-                a.c = &c;
-                a.start = RangeAt(a, c.TZone());
-                a.X = RoomTerms(s, p, c, nDayType);
-            }
+            a = Analysed(s, bOcc, rh, sh);
+            a.c = &c;
+            a.start = RangeAt(a, c.TZone());
+            a.X = RoomTerms(s, p, c, nDayType);
             c.OpMode(a.start);
         }
         std::int16_t fan =
@@ -847,8 +824,8 @@ bool CSimEngine::DecksSettled(std::int16_t fan, long n, float fTSupClg, float fT
                         // so one range always holds, and placing a zone in a range it has
                         // left would keep full cooling (or heating) on a zone already past it.
                         auto tryRange = [&](int r, float edge) {
-                            SolveZoneOf(s, a.e, c, a.X, bOcc, fan, fTColdDeck, fTHotDeck, fTPlen,
-                                        r, fTNeutral, vvt, m_VVTVentFraction);
+                            SolveZoneOf(s, c, a.X, bOcc, fan, fTColdDeck, fTHotDeck, fTPlen, r, rh,
+                                        sh, fTNeutral, vvt, m_VVTVentFraction);
                             fQZone(z) = c.Qz();
                             const float t = c.TZone();
                             std::int16_t now = RangeAt(a, t);
