@@ -669,6 +669,10 @@ class CSimEngine {
     SimSingleArray m_unitStart;
     SimBoolArray m_noFlags;
     std::vector<AnalysedZone> m_analysed;  // index zone - 1, sized by the zone analysis
+    // True over the later passes of a central hour: the zone analysis takes m_analysed as the
+    // hour's first pass set it up. Off outside an hour's passes, so that an analysis asked
+    // alone always sets its zones up afresh.
+    bool m_analysisOfHourKept = false;
     // The terminals' choices held for the rest of a central hour whose neutral (or plenum)
     // estimate has not settled by kHoldChoicesPass: a choice that jumps with the estimate (a
     // VAV box between its minimum and design airflow as the zone nears the deck, a VVT mode

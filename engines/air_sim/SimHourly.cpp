@@ -24,6 +24,7 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
         m_ZoneCondensate = m_LatentUnremoved = m_ZoneWAboveSat = m_PlenumHeatLeft = 0.0f;
         m_SensibleUnmet = 0.0f;
         m_HourRunShare = 1.0f;
+        m_analysisOfHourKept = false;  // an hour an error ended left it on
         const Hour h{nDayType, bOccupiedPeriod, fTamb,    fWamb,    fTotPeople,     fSysSens,
                      fSysLat,  fLatUA,          fQPlenum, fVentSch, &bSpaceHtAvail, &bReheatAvail};
         switch (CategoryOf(m_ASSystemType)) {
@@ -241,6 +242,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
         ZoneAnalysis(h.occupied, h.tamb, plenEst, st.tn, *h.spaceHt, *h.reheat,
                      m_ASCoolingSupplyTemp, m_ASHeatingSupplyTemp, st.fan, s.SeoTColdDeck,
                      s.SeoTHotDeck, m_zoneLoads, h.dayType);
+        m_analysisOfHourKept = true;
         Terminals(h.occupied, st.fan, plenEst, st.tn, *h.reheat, *h.spaceHt, m_ASSupplyFan1CFM,
                   m_ASSupplyFan2CFM, st.cr, st.hr, st.bypass);
         if (st.fan != SimFanOff) {
@@ -284,6 +286,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
     }
     m_choiceHold = ChoiceHold::Free;
     m_decksHeld = false;
+    m_analysisOfHourKept = false;
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
     s.SeoZoneRH = st.rhZone;
     s.SeoWReturn = st.wEst;
