@@ -458,12 +458,8 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
                    .sh = Flag(*t.spaceHt, zone),
                    .vx = s.MaxCFM(),
                    .vn = s.MinFlow()};
-    // The zone's places in the terminal arrays, each looked up (and checked) once.
-    float& primary = m_termPrimary(zone);
-    float& fanCFM = m_termFanCFM(zone);
-    float& slopeOut = m_termSlope(zone);
-    primary = 0.0f;
-    fanCFM = 0.0f;
+    m_termPrimary(zone) = 0.0f;
+    m_termFanCFM(zone) = 0.0f;
     switch (term) {
         case SupplyTerminal::Diffuser:
         case SupplyTerminal::DiffuserReheat:
@@ -486,7 +482,7 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
                 SeriesFanBox(t, z, Qf);
             else
                 ParallelFanBox(t, z, Qf);
-            primary = z.primary;
+            m_termPrimary(zone) = z.primary;
             break;
         }
         case SupplyTerminal::VAVMixingBox:
@@ -502,7 +498,7 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
     if (m_choiceHold == ChoiceHold::Take) Keep(z, held);
     if (m_choiceHold == ChoiceHold::Held) {
         Restore(held, z);
-        if (IsFanPoweredBox(term)) primary = z.primary;
+        if (IsFanPoweredBox(term)) m_termPrimary(zone) = z.primary;
     }
 
     // The air that carries the zone's heat while the central fan runs (a VAV mixing box's hot
@@ -514,7 +510,7 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
     if (term == SupplyTerminal::SeriesFanPoweredBox) slope = t.Rc * z.F;
     if (term == SupplyTerminal::ParallelFanPoweredBox)
         slope = t.Rc * (z.F + (t.runs ? t.Cr * z.Vc : 0.0f));
-    slopeOut = slope;
+    m_termSlope(zone) = slope;
     // A zone is given the heat its terminal's air and coils deliver at its temperature. Where
     // that is not the extraction it was solved with (a constant-volume zone in its dead band
     // given the cold air the central fan runs for another zone, a minimum airflow that
@@ -546,7 +542,7 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
     if (std::fabs(delivered - z.er) > kTerminalMismatch + 1e-5f * std::fabs(z.er))
         ResolveAtAir(zone, delivered, slope);
     sum.termFanKW += boxFanKW;
-    fanCFM = z.F;
+    m_termFanCFM(zone) = z.F;
     sum.termHeat += z.qReheat + z.heatTot;
     if (z.qSpace > 0.0f) {
         if (s.HeatUnitType() == ZoneHeatingUnit::FanCoilTstatControl)
