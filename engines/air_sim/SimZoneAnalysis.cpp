@@ -760,6 +760,34 @@ bool CSimEngine::DecksSettled(std::int16_t fan, long n, float fTSupClg, float fT
     return settled;
 }
 
+// Each zone's objects, flags and range bounds do not change within the analysis, nor between
+// the passes of one hour (the hour's inputs, the zones' last hours and loads are the same in
+// each): a later pass takes them as the hour's first pass found them. Every zone starts from
+// its last hour's temperature and range.
+void CSimEngine::SetUpAnalysedZones(bool bOcc, const SimBoolArray& bSpaceHtAvail,
+                                    const SimBoolArray& bReheatAvail, std::int32_t nDayType) {
+    const long n = m_ASNumZones;
+    if (m_analysed.size() < static_cast<std::size_t>(std::max(n, 0L))) {
+        m_analysed.resize(static_cast<std::size_t>(n));
+        m_analysisOfHourKept = false;
+    }
+    for (long z = 1; z <= n; ++z) {
+        CCurrentZoneState& c = m_Curr(z);
+        const CPreviousZoneState& p = m_Prev(z);
+        c.TZone(p.TZoneLastHr());
+        AnalysedZone& a = m_analysed[static_cast<std::size_t>(z - 1)];
+        if (!m_analysisOfHourKept) {
+            const CSimEngineInput& s = m_Sei(z);
+            const bool rh = Flag(bReheatAvail, z), sh = Flag(bSpaceHtAvail, z);
+            a = Analysed(s, bOcc, rh, sh);
+            a.c = &c;
+            a.start = RangeAt(a, c.TZone());
+            a.X = RoomTerms(s, p, c, nDayType);
+        }
+        c.OpMode(a.start);
+    }
+}
+
 // Flattened: the analysis is the innermost work of a central hour (a 100-zone year solves its
 // zones some 3.4 million times), and the calls it makes for each try of each zone (the solve,
 // the extraction limits, the range found, the fan asked for, each a closure passed its
@@ -777,28 +805,7 @@ bool CSimEngine::DecksSettled(std::int16_t fan, long n, float fTSupClg, float fT
         // Held VVT modes: the zones are solved with the held ventilation-only share.
         const bool heldModes = vvt && m_choiceHold == ChoiceHold::Held;
         m_VVTVentFraction = heldModes ? m_heldVVTVent : 0.0f;
-        // Each zone's objects, flags and range bounds do not change within the analysis, nor
-        // between the passes of one hour (the hour's inputs, the zones' last hours and loads
-        // are the same in each): a later pass takes them as the hour's first pass found them.
-        if (m_analysed.size() < static_cast<std::size_t>(std::max(n, 0L))) {
-            m_analysed.resize(static_cast<std::size_t>(n));
-            m_analysisOfHourKept = false;
-        }
-        for (long z = 1; z <= n; ++z) {
-            CCurrentZoneState& c = m_Curr(z);
-            const CPreviousZoneState& p = m_Prev(z);
-            c.TZone(p.TZoneLastHr());
-            AnalysedZone& a = m_analysed[static_cast<std::size_t>(z - 1)];
-            if (!m_analysisOfHourKept) {
-                const CSimEngineInput& s = m_Sei(z);
-                const bool rh = Flag(bReheatAvail, z), sh = Flag(bSpaceHtAvail, z);
-                a = Analysed(s, bOcc, rh, sh);
-                a.c = &c;
-                a.start = RangeAt(a, c.TZone());
-                a.X = RoomTerms(s, p, c, nDayType);
-            }
-            c.OpMode(a.start);
-        }
+        SetUpAnalysedZones(bOcc, bSpaceHtAvail, bReheatAvail, nDayType);
         std::int16_t fan =
             (m_ASCoolSysFanCycled || m_ASHeatSysFanCycled || vvt) ? SimFanCycled : SimFanOn;
         for (;;) {

@@ -18,7 +18,7 @@ namespace m44::spaceload {
 class ConductionHistory {
   public:
     static constexpr int kHours = CSLBldgMaterial::kMaxCoeffs;
-    float Gain(int k) const { return static_cast<float>(m_gain[m_newest + k]); }    // Btu/h.ft2
+    float Gain(int k) const { return static_cast<float>(m_gain[m_newest + k]); }      // Btu/h.ft2
     float SolAir(int k) const { return static_cast<float>(m_solAir[m_newest + k]); }  // deg F
     // The last kHours hours from the newest, for the sums.
     const double* Gains() const { return m_gain + m_newest; }

@@ -71,8 +71,7 @@ TEST(WallTest, StepResponseFollowsTheClosedForm) {
             wall.CalculateSingleHour(0.0f, w, test::Building(70));
             const double expected =
                 qs + (c.b1 * c.step - qs) * std::pow(-static_cast<double>(c.d2), n - 1);
-            EXPECT_NEAR(wall.History().Gain(0), expected, 1e-4 * (1 + std::fabs(expected)))
-                << n;
+            EXPECT_NEAR(wall.History().Gain(0), expected, 1e-4 * (1 + std::fabs(expected))) << n;
         }
     }
 }
@@ -165,8 +164,7 @@ TEST(WallTest, SingleCoefficientConstructionHasNoMemory) {
     m.SetOutsideSurfaceResistance(0.25f);
     wall.CalculateSingleHour(70, test::NightWeather(90), test::Building(70));
     EXPECT_NEAR(wall.History().Gain(0), 0.2 * 90 - 0.25 * 70, 1e-5);
-    for (int k = 1; k < CSLBldgMaterial::kMaxCoeffs; ++k)
-        EXPECT_EQ(wall.History().Gain(k), 0.0f);
+    for (int k = 1; k < CSLBldgMaterial::kMaxCoeffs; ++k) EXPECT_EQ(wall.History().Gain(k), 0.0f);
 }
 
 TEST(WallTest, FaultOfOneHourDoesNotStopTheNextHours) {

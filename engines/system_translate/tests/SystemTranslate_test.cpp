@@ -85,8 +85,9 @@ TEST(CalcSkinHeating, OutdoorControlledUnits) {
     // A zone whose heating unit the room thermostat runs, or that has none, takes no heat by
     // the outdoor temperature however cold, and its fan stays off; the zones beside it
     // still do.
-    for (const ZoneHeatingUnit other : {ZoneHeatingUnit::None, ZoneHeatingUnit::BaseboardTstatControl,
-                                        ZoneHeatingUnit::FanCoilTstatControl}) {
+    for (const ZoneHeatingUnit other :
+         {ZoneHeatingUnit::None, ZoneHeatingUnit::BaseboardTstatControl,
+          ZoneHeatingUnit::FanCoilTstatControl}) {
         SeiArray mixed = sei;
         mixed(1).HeatUnitType = other;
         SkinHeatingInputs design;
