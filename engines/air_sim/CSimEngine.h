@@ -459,9 +459,10 @@ class CSimEngine {
         float X = 0;                             // Btu/h, RoomTerms
     };
     AnalysedZone Analysed(const CSimEngineInput& s, bool bOcc, bool bReheat, bool bSpaceHt) const;
-    // m_analysed for the zone analysis of an hour, and each zone's start.
+    // m_analysed for the zone analysis of an hour, each zone's start and its load in fQZone.
     void SetUpAnalysedZones(bool bOcc, const SimBoolArray& bSpaceHtAvail,
-                            const SimBoolArray& bReheatAvail, std::int32_t nDayType);
+                            const SimBoolArray& bReheatAvail, std::int32_t nDayType,
+                            SimSingleArray& fQZone);
     // fnOpRange of the zone at temperature T.
     static std::int16_t RangeAt(const AnalysedZone& a, float T);
 

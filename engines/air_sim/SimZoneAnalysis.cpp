@@ -765,7 +765,8 @@ bool CSimEngine::DecksSettled(std::int16_t fan, long n, float fTSupClg, float fT
 // each): a later pass takes them as the hour's first pass found them. Every zone starts from
 // its last hour's temperature and range.
 void CSimEngine::SetUpAnalysedZones(bool bOcc, const SimBoolArray& bSpaceHtAvail,
-                                    const SimBoolArray& bReheatAvail, std::int32_t nDayType) {
+                                    const SimBoolArray& bReheatAvail, std::int32_t nDayType,
+                                    SimSingleArray& fQZone) {
     const long n = m_ASNumZones;
     if (m_analysed.size() < static_cast<std::size_t>(std::max(n, 0L))) {
         m_analysed.resize(static_cast<std::size_t>(n));
@@ -785,6 +786,8 @@ void CSimEngine::SetUpAnalysedZones(bool bOcc, const SimBoolArray& bSpaceHtAvail
             a.X = RoomTerms(s, p, c, nDayType);
         }
         c.OpMode(a.start);
+        // The zone's load, which no solve of the analysis changes, is its load of the hour.
+        fQZone(z) = c.Qz();
     }
 }
 
@@ -805,7 +808,7 @@ void CSimEngine::SetUpAnalysedZones(bool bOcc, const SimBoolArray& bSpaceHtAvail
         // Held VVT modes: the zones are solved with the held ventilation-only share.
         const bool heldModes = vvt && m_choiceHold == ChoiceHold::Held;
         m_VVTVentFraction = heldModes ? m_heldVVTVent : 0.0f;
-        SetUpAnalysedZones(bOcc, bSpaceHtAvail, bReheatAvail, nDayType);
+        SetUpAnalysedZones(bOcc, bSpaceHtAvail, bReheatAvail, nDayType, fQZone);
         std::int16_t fan =
             (m_ASCoolSysFanCycled || m_ASHeatSysFanCycled || vvt) ? SimFanCycled : SimFanOn;
         for (;;) {
@@ -839,7 +842,6 @@ void CSimEngine::SetUpAnalysedZones(bool bOcc, const SimBoolArray& bSpaceHtAvail
                         auto tryRange = [&](int r, float edge) {
                             SolveZoneOf(s, c, a.X, bOcc, fan, fTColdDeck, fTHotDeck, fTPlen, r, rh,
                                         sh, fTNeutral, vvt, m_VVTVentFraction);
-                            fQZone(z) = c.Qz();
                             const float t = c.TZone();
                             std::int16_t now = RangeAt(a, t);
                             if (now != r &&
