@@ -437,14 +437,20 @@ class CSimEngine {
                            const CCurrentZoneState& c, std::int32_t nDayType);
     // SolveZone and CalcERMaxERMin on the zone's objects already looked up (and its room
     // terms X), for a caller that solves the zone many times.
-    bool SolveZoneOf(const CSimEngineInput& s, CCurrentZoneState& c, float X, bool bOcc,
-                     std::int16_t fanStatus, float TColdDeck, float THotDeck, float TPlen,
+    // tc and th are the set points in force (Analysed's).
+    bool SolveZoneOf(const CSimEngineInput& s, CCurrentZoneState& c, float X, bool bOcc, float tc,
+                     float th, std::int16_t fanStatus, float TColdDeck, float THotDeck, float TPlen,
                      int range, bool bReheat, bool bSpaceHt, float TNeutral, bool iterate,
                      float ventFraction);
     void ExtractionLimits(const CSimEngineInput& s, bool bOcc, std::int16_t fanStatus,
                           float TColdDeck, float THotDeck, float TPlen, float& ERmin, float& ERmax,
                           float& width, float& lower, int range, bool bReheat, bool bSpaceHt,
                           float ventFraction, float TNeutral);
+    // The same at the set points in force tc and th, worked out by the caller.
+    void ExtractionLimitsAt(const CSimEngineInput& s, float tc, float th, std::int16_t fanStatus,
+                            float TColdDeck, float THotDeck, float TPlen, float& ERmin,
+                            float& ERmax, float& width, float& lower, int range, bool bReheat,
+                            bool bSpaceHt, float ventFraction, float TNeutral);
     // One zone as a zone analysis sees it from start to end: its objects, looked up once (a
     // collection keeps each item at its address, and no zone is added or removed within an
     // hour), its availability flags, the range of its last hour's temperature, the

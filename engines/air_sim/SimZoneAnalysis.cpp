@@ -313,13 +313,22 @@ void CSimEngine::ExtractionLimits(const CSimEngineInput& s, bool bOcc, std::int1
                                   float TC, float TH, float TP, float& ERmin, float& ERmax,
                                   float& width, float& lower, int range, bool bReheat,
                                   bool bSpaceHt, float ventFraction, float TN) {
-    const float k = m_RhoCp;
-    const float vx = s.MaxCFM(), vn = s.MinFlow(), vf = s.TermFanCFM();
-    const float r = s.TstatRange();
     float tc = bOcc ? s.TOccCool() : s.TUnoccCool();
     float th = bOcc ? s.TOccHeat() : s.TUnoccHeat();
     if (!m_ASClgCoilAvail) tc = 130.0f;
     if (!m_ASHtgCoilAvail && !bReheat && !bSpaceHt) th = 30.0f;
+    ExtractionLimitsAt(s, tc, th, fanStatus, TC, TH, TP, ERmin, ERmax, width, lower, range, bReheat,
+                       bSpaceHt, ventFraction, TN);
+}
+
+void CSimEngine::ExtractionLimitsAt(const CSimEngineInput& s, float tc, float th,
+                                    std::int16_t fanStatus, float TC, float TH, float TP,
+                                    float& ERmin, float& ERmax, float& width, float& lower,
+                                    int range, bool bReheat, bool bSpaceHt, float ventFraction,
+                                    float TN) {
+    const float k = m_RhoCp;
+    const float vx = s.MaxCFM(), vn = s.MinFlow(), vf = s.TermFanCFM();
+    const float r = s.TstatRange();
     const ZoneRange z{range, fanStatus == SimFanOn, k, tc, th, r};
     RangeLowerAndWidth(z, lower, width);
 
@@ -641,8 +650,9 @@ bool CSimEngine::SolveZone(long zone, bool bOcc, std::int16_t fanStatus, float T
     const CSimEngineInput& s = m_Sei(zone);
     const CPreviousZoneState& p = m_Prev(zone);
     CCurrentZoneState& c = m_Curr(zone);
-    return SolveZoneOf(s, c, RoomTerms(s, p, c, nDayType), bOcc, fanStatus, TC, TH, TPlen, range,
-                       bReheat, bSpaceHt, TN, iterate, ventFraction);
+    const AnalysedZone a = Analysed(s, bOcc, bReheat, bSpaceHt);
+    return SolveZoneOf(s, c, RoomTerms(s, p, c, nDayType), bOcc, a.tc, a.th, fanStatus, TC, TH,
+                       TPlen, range, bReheat, bSpaceHt, TN, iterate, ventFraction);
 }
 
 float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& p,
@@ -656,10 +666,10 @@ float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& 
 // Flattened, as the zone analysis below: a solve is a few dozen operations, and passing its
 // inputs and limits through calls cost as much again.
 [[gnu::flatten]] bool CSimEngine::SolveZoneOf(const CSimEngineInput& s, CCurrentZoneState& c,
-                                              float X, bool bOcc, std::int16_t fanStatus, float TC,
-                                              float TH, float TPlen, int range, bool bReheat,
-                                              bool bSpaceHt, float TN, bool iterate,
-                                              float ventFraction) {
+                                              float X, bool bOcc, float tc, float th,
+                                              std::int16_t fanStatus, float TC, float TH,
+                                              float TPlen, int range, bool bReheat, bool bSpaceHt,
+                                              float TN, bool iterate, float ventFraction) {
     float upper = 130.0f, lower = 30.0f;
     if (iterate)
         CheckRange(bOcc, range, s.TOccCool(), s.TUnoccCool(), s.TOccHeat(), s.TUnoccHeat(),
@@ -672,8 +682,8 @@ float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& 
         // A packaged unit has no plenum: its own zone air stands in for plenum air.
         const float tp = std::isnan(TPlen) ? c.TZone() : TPlen;
         float erMin = 0, erMax = 0, width = 0.01f, low = 0;
-        ExtractionLimits(s, bOcc, fanStatus, TC, TH, tp, erMin, erMax, width, low, range, bReheat,
-                         bSpaceHt, ventFraction, TN);
+        ExtractionLimitsAt(s, tc, th, fanStatus, TC, TH, tp, erMin, erMax, width, low, range,
+                           bReheat, bSpaceHt, ventFraction, TN);
         const float slope = Div(erMax - erMin, width);
         const float a = erMin - low * slope;
         float er = Div(g0 * a + X * slope, slope + g0);
@@ -840,8 +850,8 @@ void CSimEngine::SetUpAnalysedZones(bool bOcc, const SimBoolArray& bSpaceHtAvail
                         // so one range always holds, and placing a zone in a range it has
                         // left would keep full cooling (or heating) on a zone already past it.
                         auto tryRange = [&](int r, float edge) {
-                            SolveZoneOf(s, c, a.X, bOcc, fan, fTColdDeck, fTHotDeck, fTPlen, r, rh,
-                                        sh, fTNeutral, vvt, m_VVTVentFraction);
+                            SolveZoneOf(s, c, a.X, bOcc, a.tc, a.th, fan, fTColdDeck, fTHotDeck,
+                                        fTPlen, r, rh, sh, fTNeutral, vvt, m_VVTVentFraction);
                             const float t = c.TZone();
                             std::int16_t now = RangeAt(a, t);
                             if (now != r &&
