@@ -285,10 +285,12 @@ class CSimEngine {
     };
     // Return air to the air after the downstream coils: return air and plenum, the leakage
     // air joining, return fan (and with two fans the hot-deck fan and coil), economizer, reclaim,
-    // upstream coils, mixing and downstream coils.
+    // upstream coils, mixing and downstream coils. With `returnKnown` the return air and the
+    // plenum are those an earlier call of the same pass worked out (the zones and the
+    // ventilation air have not moved since), and are taken as they are.
     void ReturnToMixedAir(const Hour& h, float minVent, float coilTarget, float reclaimTarget,
                           float hotTarget, float tLeak, float wLeak, float wPrev,
-                          airsim::SimSystemCategory path, AirSide& a);
+                          airsim::SimSystemCategory path, AirSide& a, bool returnKnown = false);
     // The next neutral estimate. A neutral temperature that has not settled after a few passes
     // is moving between two states (the coils and the economizer switch with it), so from
     // then on each pass takes the mean of the old and the new value, which converges instead
