@@ -285,10 +285,12 @@ class CSimEngine {
     };
     // Return air to the air after the downstream coils: return air and plenum, the leakage
     // air joining, return fan (and with two fans the hot-deck fan and coil), economizer, reclaim,
-    // upstream coils, mixing and downstream coils.
+    // upstream coils, mixing and downstream coils. With `returnKnown` the return air and the
+    // plenum are those an earlier call of the same pass worked out (the zones and the
+    // ventilation air have not moved since), and are taken as they are.
     void ReturnToMixedAir(const Hour& h, float minVent, float coilTarget, float reclaimTarget,
                           float hotTarget, float tLeak, float wLeak, float wPrev,
-                          airsim::SimSystemCategory path, AirSide& a);
+                          airsim::SimSystemCategory path, AirSide& a, bool returnKnown = false);
     // The next neutral estimate. A neutral temperature that has not settled after a few passes
     // is moving between two states (the coils and the economizer switch with it), so from
     // then on each pass takes the mean of the old and the new value, which converges instead
@@ -437,14 +439,20 @@ class CSimEngine {
                            const CCurrentZoneState& c, std::int32_t nDayType);
     // SolveZone and CalcERMaxERMin on the zone's objects already looked up (and its room
     // terms X), for a caller that solves the zone many times.
-    bool SolveZoneOf(const CSimEngineInput& s, CCurrentZoneState& c, float X, bool bOcc,
-                     std::int16_t fanStatus, float TColdDeck, float THotDeck, float TPlen,
+    // tc and th are the set points in force (Analysed's).
+    bool SolveZoneOf(const CSimEngineInput& s, CCurrentZoneState& c, float X, bool bOcc, float tc,
+                     float th, std::int16_t fanStatus, float TColdDeck, float THotDeck, float TPlen,
                      int range, bool bReheat, bool bSpaceHt, float TNeutral, bool iterate,
                      float ventFraction);
     void ExtractionLimits(const CSimEngineInput& s, bool bOcc, std::int16_t fanStatus,
                           float TColdDeck, float THotDeck, float TPlen, float& ERmin, float& ERmax,
                           float& width, float& lower, int range, bool bReheat, bool bSpaceHt,
                           float ventFraction, float TNeutral);
+    // The same at the set points in force tc and th, worked out by the caller.
+    void ExtractionLimitsAt(const CSimEngineInput& s, float tc, float th, std::int16_t fanStatus,
+                            float TColdDeck, float THotDeck, float TPlen, float& ERmin,
+                            float& ERmax, float& width, float& lower, int range, bool bReheat,
+                            bool bSpaceHt, float ventFraction, float TNeutral);
     // One zone as a zone analysis sees it from start to end: its objects, looked up once (a
     // collection keeps each item at its address, and no zone is added or removed within an
     // hour), its availability flags, the range of its last hour's temperature, the
@@ -459,6 +467,10 @@ class CSimEngine {
         float X = 0;                             // Btu/h, RoomTerms
     };
     AnalysedZone Analysed(const CSimEngineInput& s, bool bOcc, bool bReheat, bool bSpaceHt) const;
+    // m_analysed for the zone analysis of an hour, each zone's start and its load in fQZone.
+    void SetUpAnalysedZones(bool bOcc, const SimBoolArray& bSpaceHtAvail,
+                            const SimBoolArray& bReheatAvail, std::int32_t nDayType,
+                            SimSingleArray& fQZone);
     // fnOpRange of the zone at temperature T.
     static std::int16_t RangeAt(const AnalysedZone& a, float T);
 
@@ -669,6 +681,10 @@ class CSimEngine {
     SimSingleArray m_unitStart;
     SimBoolArray m_noFlags;
     std::vector<AnalysedZone> m_analysed;  // index zone - 1, sized by the zone analysis
+    // True over the later passes of a central hour: the zone analysis takes m_analysed as the
+    // hour's first pass set it up. Off outside an hour's passes, so that an analysis asked
+    // alone always sets its zones up afresh.
+    bool m_analysisOfHourKept = false;
     // The terminals' choices held for the rest of a central hour whose neutral (or plenum)
     // estimate has not settled by kHoldChoicesPass: a choice that jumps with the estimate (a
     // VAV box between its minimum and design airflow as the zone nears the deck, a VVT mode

@@ -24,6 +24,7 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
         m_ZoneCondensate = m_LatentUnremoved = m_ZoneWAboveSat = m_PlenumHeatLeft = 0.0f;
         m_SensibleUnmet = 0.0f;
         m_HourRunShare = 1.0f;
+        m_analysisOfHourKept = false;  // an hour an error ended left it on
         const Hour h{nDayType, bOccupiedPeriod, fTamb,    fWamb,    fTotPeople,     fSysSens,
                      fSysLat,  fLatUA,          fQPlenum, fVentSch, &bSpaceHtAvail, &bReheatAvail};
         switch (CategoryOf(m_ASSystemType)) {
@@ -175,15 +176,19 @@ void CSimEngine::DownstreamCoils(float& t, float& w) {
 
 void CSimEngine::ReturnToMixedAir(const Hour& h, float minVent, float coilTarget,
                                   float reclaimTarget, float hotTarget, float tLeak, float wLeak,
-                                  float wPrev, SimSystemCategory path, AirSide& a) {
+                                  float wPrev, SimSystemCategory path, AirSide& a,
+                                  bool returnKnown) {
     SimSeo& s = m_seo;
-    ReturnAir(minVent, a.tExh);
     const bool vvt = path == SimSystemCategory::VVT;
-    // A VVT fan that runs part of the hour moves the plenum's air at the running airflow for
-    // that part only: the return air, the hour's mean, takes the gain of the running share,
-    // and the rest passes through the ceilings in the next hour (PlenumGainLeft), as a cycled
-    // fan's off share does.
-    ZonePlenum(s.SeoTReturn, s.SeoVReturn, vvt ? h.qPlenum * VVTRunShare() : h.qPlenum, s.SeoTPlen);
+    if (!returnKnown) {
+        ReturnAir(minVent, a.tExh);
+        // A VVT fan that runs part of the hour moves the plenum's air at the running airflow
+        // for that part only: the return air, the hour's mean, takes the gain of the running
+        // share, and the rest passes through the ceilings in the next hour (PlenumGainLeft), as
+        // a cycled fan's off share does.
+        ZonePlenum(s.SeoTReturn, s.SeoVReturn, vvt ? h.qPlenum * VVTRunShare() : h.qPlenum,
+                   s.SeoTPlen);
+    }
     s.SeoVReturnDuct = s.SeoVLeakage + s.SeoVReturn;
     MixedAir(s.SeoTPlen, wPrev, s.SeoVReturn, tLeak, wLeak, s.SeoTReturnDuct, s.SeoWReturnDuct,
              s.SeoVReturnDuct);
@@ -241,6 +246,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
         ZoneAnalysis(h.occupied, h.tamb, plenEst, st.tn, *h.spaceHt, *h.reheat,
                      m_ASCoolingSupplyTemp, m_ASHeatingSupplyTemp, st.fan, s.SeoTColdDeck,
                      s.SeoTHotDeck, m_zoneLoads, h.dayType);
+        m_analysisOfHourKept = true;
         Terminals(h.occupied, st.fan, plenEst, st.tn, *h.reheat, *h.spaceHt, m_ASSupplyFan1CFM,
                   m_ASSupplyFan2CFM, st.cr, st.hr, st.bypass);
         if (st.fan != SimFanOff) {
@@ -284,6 +290,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
     }
     m_choiceHold = ChoiceHold::Free;
     m_decksHeld = false;
+    m_analysisOfHourKept = false;
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
     s.SeoZoneRH = st.rhZone;
     s.SeoWReturn = st.wEst;
@@ -338,8 +345,10 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst, rawPrev = UncappedZoneHumidity(st.wEst);
         s.SeoWLeakage = LeakHumidity(h, st.wEst, st.cr * s.SeoVColdDeck);
+        // The humidity's passes move no zone and no ventilation air: the return air and the
+        // plenum of the first stand for the later ones.
         ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, 0.0f, unitTarget, s.SeoWLeakage,
-                         wPrev, SimSystemCategory::SingleDeck, a);
+                         wPrev, SimSystemCategory::SingleDeck, a, hp > 1);
         const float wMax =
             fnMaxHumidityLevel(s.SeoVColdDeck, 0, 0, s.SeoTReturn, h.sysLat, h.latUA, st.fan);
         const float wMin =

@@ -320,10 +320,14 @@ void Restore(const airsim::TerminalChoice& c, TerminalZone& z) {
 
 }  // namespace
 
-void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, float fTNeutral,
-                           const SimBoolArray& bReheatAvail, const SimBoolArray& bSpaceHtAvail,
-                           float fFan1CFM, float fFan2CFM, float& Cr, float& Hr,
-                           float& fBypassCFM) {
+// Flattened as the zone analysis is: every pass of a central hour runs each zone's terminal,
+// and the calls made for each (the zone's terminal, its kind, the air it resolves) cost about
+// as much as their arithmetic. Inlining changes no operation or its order.
+[[gnu::flatten]] void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen,
+                                            float fTNeutral, const SimBoolArray& bReheatAvail,
+                                            const SimBoolArray& bSpaceHtAvail, float fFan1CFM,
+                                            float fFan2CFM, float& Cr, float& Hr,
+                                            float& fBypassCFM) {
     Guarded("Terminals()", [&] {
         // Held choices stand where the zones ask for the fan as they did when the choices
         // were taken; a pass whose fan differs chooses afresh.

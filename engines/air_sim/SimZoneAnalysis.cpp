@@ -313,13 +313,22 @@ void CSimEngine::ExtractionLimits(const CSimEngineInput& s, bool bOcc, std::int1
                                   float TC, float TH, float TP, float& ERmin, float& ERmax,
                                   float& width, float& lower, int range, bool bReheat,
                                   bool bSpaceHt, float ventFraction, float TN) {
-    const float k = m_RhoCp;
-    const float vx = s.MaxCFM(), vn = s.MinFlow(), vf = s.TermFanCFM();
-    const float r = s.TstatRange();
     float tc = bOcc ? s.TOccCool() : s.TUnoccCool();
     float th = bOcc ? s.TOccHeat() : s.TUnoccHeat();
     if (!m_ASClgCoilAvail) tc = 130.0f;
     if (!m_ASHtgCoilAvail && !bReheat && !bSpaceHt) th = 30.0f;
+    ExtractionLimitsAt(s, tc, th, fanStatus, TC, TH, TP, ERmin, ERmax, width, lower, range, bReheat,
+                       bSpaceHt, ventFraction, TN);
+}
+
+void CSimEngine::ExtractionLimitsAt(const CSimEngineInput& s, float tc, float th,
+                                    std::int16_t fanStatus, float TC, float TH, float TP,
+                                    float& ERmin, float& ERmax, float& width, float& lower,
+                                    int range, bool bReheat, bool bSpaceHt, float ventFraction,
+                                    float TN) {
+    const float k = m_RhoCp;
+    const float vx = s.MaxCFM(), vn = s.MinFlow(), vf = s.TermFanCFM();
+    const float r = s.TstatRange();
     const ZoneRange z{range, fanStatus == SimFanOn, k, tc, th, r};
     RangeLowerAndWidth(z, lower, width);
 
@@ -641,8 +650,9 @@ bool CSimEngine::SolveZone(long zone, bool bOcc, std::int16_t fanStatus, float T
     const CSimEngineInput& s = m_Sei(zone);
     const CPreviousZoneState& p = m_Prev(zone);
     CCurrentZoneState& c = m_Curr(zone);
-    return SolveZoneOf(s, c, RoomTerms(s, p, c, nDayType), bOcc, fanStatus, TC, TH, TPlen, range,
-                       bReheat, bSpaceHt, TN, iterate, ventFraction);
+    const AnalysedZone a = Analysed(s, bOcc, bReheat, bSpaceHt);
+    return SolveZoneOf(s, c, RoomTerms(s, p, c, nDayType), bOcc, a.tc, a.th, fanStatus, TC, TH,
+                       TPlen, range, bReheat, bSpaceHt, TN, iterate, ventFraction);
 }
 
 float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& p,
@@ -656,10 +666,10 @@ float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& 
 // Flattened, as the zone analysis below: a solve is a few dozen operations, and passing its
 // inputs and limits through calls cost as much again.
 [[gnu::flatten]] bool CSimEngine::SolveZoneOf(const CSimEngineInput& s, CCurrentZoneState& c,
-                                              float X, bool bOcc, std::int16_t fanStatus, float TC,
-                                              float TH, float TPlen, int range, bool bReheat,
-                                              bool bSpaceHt, float TN, bool iterate,
-                                              float ventFraction) {
+                                              float X, bool bOcc, float tc, float th,
+                                              std::int16_t fanStatus, float TC, float TH,
+                                              float TPlen, int range, bool bReheat, bool bSpaceHt,
+                                              float TN, bool iterate, float ventFraction) {
     float upper = 130.0f, lower = 30.0f;
     if (iterate)
         CheckRange(bOcc, range, s.TOccCool(), s.TUnoccCool(), s.TOccHeat(), s.TUnoccHeat(),
@@ -672,8 +682,8 @@ float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& 
         // A packaged unit has no plenum: its own zone air stands in for plenum air.
         const float tp = std::isnan(TPlen) ? c.TZone() : TPlen;
         float erMin = 0, erMax = 0, width = 0.01f, low = 0;
-        ExtractionLimits(s, bOcc, fanStatus, TC, TH, tp, erMin, erMax, width, low, range, bReheat,
-                         bSpaceHt, ventFraction, TN);
+        ExtractionLimitsAt(s, tc, th, fanStatus, TC, TH, tp, erMin, erMax, width, low, range,
+                           bReheat, bSpaceHt, ventFraction, TN);
         const float slope = Div(erMax - erMin, width);
         const float a = erMin - low * slope;
         float er = Div(g0 * a + X * slope, slope + g0);
@@ -760,6 +770,37 @@ bool CSimEngine::DecksSettled(std::int16_t fan, long n, float fTSupClg, float fT
     return settled;
 }
 
+// Each zone's objects, flags and range bounds do not change within the analysis, nor between
+// the passes of one hour (the hour's inputs, the zones' last hours and loads are the same in
+// each): a later pass takes them as the hour's first pass found them. Every zone starts from
+// its last hour's temperature and range.
+void CSimEngine::SetUpAnalysedZones(bool bOcc, const SimBoolArray& bSpaceHtAvail,
+                                    const SimBoolArray& bReheatAvail, std::int32_t nDayType,
+                                    SimSingleArray& fQZone) {
+    const long n = m_ASNumZones;
+    if (m_analysed.size() < static_cast<std::size_t>(std::max(n, 0L))) {
+        m_analysed.resize(static_cast<std::size_t>(n));
+        m_analysisOfHourKept = false;
+    }
+    for (long z = 1; z <= n; ++z) {
+        CCurrentZoneState& c = m_Curr(z);
+        const CPreviousZoneState& p = m_Prev(z);
+        c.TZone(p.TZoneLastHr());
+        AnalysedZone& a = m_analysed[static_cast<std::size_t>(z - 1)];
+        if (!m_analysisOfHourKept) {
+            const CSimEngineInput& s = m_Sei(z);
+            const bool rh = Flag(bReheatAvail, z), sh = Flag(bSpaceHtAvail, z);
+            a = Analysed(s, bOcc, rh, sh);
+            a.c = &c;
+            a.start = RangeAt(a, c.TZone());
+            a.X = RoomTerms(s, p, c, nDayType);
+        }
+        c.OpMode(a.start);
+        // The zone's load, which no solve of the analysis changes, is its load of the hour.
+        fQZone(z) = c.Qz();
+    }
+}
+
 // Flattened: the analysis is the innermost work of a central hour (a 100-zone year solves its
 // zones some 3.4 million times), and the calls it makes for each try of each zone (the solve,
 // the extraction limits, the range found, the fan asked for, each a closure passed its
@@ -777,22 +818,7 @@ bool CSimEngine::DecksSettled(std::int16_t fan, long n, float fTSupClg, float fT
         // Held VVT modes: the zones are solved with the held ventilation-only share.
         const bool heldModes = vvt && m_choiceHold == ChoiceHold::Held;
         m_VVTVentFraction = heldModes ? m_heldVVTVent : 0.0f;
-        // Each zone's objects, flags and range bounds do not change within the analysis.
-        if (m_analysed.size() < static_cast<std::size_t>(std::max(n, 0L)))
-            m_analysed.resize(static_cast<std::size_t>(n));
-        for (long z = 1; z <= n; ++z) {
-            CCurrentZoneState& c = m_Curr(z);
-            const CPreviousZoneState& p = m_Prev(z);
-            c.TZone(p.TZoneLastHr());
-            const CSimEngineInput& s = m_Sei(z);
-            const bool rh = Flag(bReheatAvail, z), sh = Flag(bSpaceHtAvail, z);
-            AnalysedZone& a = m_analysed[static_cast<std::size_t>(z - 1)];
-            a = Analysed(s, bOcc, rh, sh);
-            a.c = &c;
-            a.start = RangeAt(a, c.TZone());
-            a.X = RoomTerms(s, p, c, nDayType);
-            c.OpMode(a.start);
-        }
+        SetUpAnalysedZones(bOcc, bSpaceHtAvail, bReheatAvail, nDayType, fQZone);
         std::int16_t fan =
             (m_ASCoolSysFanCycled || m_ASHeatSysFanCycled || vvt) ? SimFanCycled : SimFanOn;
         for (;;) {
@@ -824,9 +850,8 @@ bool CSimEngine::DecksSettled(std::int16_t fan, long n, float fTSupClg, float fT
                         // so one range always holds, and placing a zone in a range it has
                         // left would keep full cooling (or heating) on a zone already past it.
                         auto tryRange = [&](int r, float edge) {
-                            SolveZoneOf(s, c, a.X, bOcc, fan, fTColdDeck, fTHotDeck, fTPlen, r, rh,
-                                        sh, fTNeutral, vvt, m_VVTVentFraction);
-                            fQZone(z) = c.Qz();
+                            SolveZoneOf(s, c, a.X, bOcc, a.tc, a.th, fan, fTColdDeck, fTHotDeck,
+                                        fTPlen, r, rh, sh, fTNeutral, vvt, m_VVTVentFraction);
                             const float t = c.TZone();
                             std::int16_t now = RangeAt(a, t);
                             if (now != r &&

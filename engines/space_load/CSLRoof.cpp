@@ -104,7 +104,7 @@ void CSLRoof::CalculateSingleHour(float fTSpace, const CSLWeather& objWth,
         const double toPlenum = m_nToPlenum * 0.01;
         m_fRoofLoad = Sng(m_fRoofLoad + (1.0 - toPlenum) * hour.load * net);
         m_fPlenumLoad = Sng(m_fPlenumLoad + static_cast<double>(hour.load) * net * toPlenum);
-        ShiftHistory(m_objMatl, m_hist, hour, te);
+        ShiftHistory(m_hist, hour, te);
     } catch (const RuntimeError& err) {
         m_bCalculating = false;
         m_bError = true;

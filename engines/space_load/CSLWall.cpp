@@ -73,7 +73,7 @@ void CSLWall::CalculateSingleHour(float fTSpace, const CSLWeather& objWth,
         const ConductionHour hour = ConductionTransfer(m_objMatl, m_hist, te, fTSpace, objBldg);
         m_fWallLoad = Sng(m_fWallLoad + static_cast<double>(hour.load) * spaceArea);
         m_fPlenumLoad = Sng(static_cast<double>(hour.load) * plenumArea);
-        ShiftHistory(m_objMatl, m_hist, hour, te);
+        ShiftHistory(m_hist, hour, te);
     } catch (const RuntimeError& err) {
         m_bCalculating = false;
         m_bError = true;

@@ -289,12 +289,15 @@ void CalcSkinHeating(const SeiArray& sei, int n, const SkinHeatingInputs& in,
                      CArray<float>& skinHeat, CArray<float>& skinFanKW, float& skinFanKWTotal) {
     skinFanKWTotal = 0.0f;
     for (int z = 1; z <= n; ++z) {
+        float heat = 0.0f, fanKW = 0.0f;
         float fanHeat = 0.0f;  // Btu/h; 0 unless this zone's fan coil runs its fan
-        skinHeat(z) = 0.0f;
-        skinFanKW(z) = 0.0f;
-        if (in.available) {
-            const SeiRecord& r = sei(z);
-            const float t = r.HeatUnitTripTemp, c = r.SpaceHtCapy;
+        const SeiRecord* r = in.available ? &sei(z) : nullptr;
+        const bool baseboard = r && r->HeatUnitType == ZoneHeatingUnit::BaseboardOATControl;
+        const bool fanCoil = r && r->HeatUnitType == ZoneHeatingUnit::FanCoilOATControl;
+        // Only a unit under the outdoor air's control heats by the outdoor temperature: the
+        // heat of any other zone is none, and is not worked out.
+        if (baseboard || fanCoil) {
+            const float t = r->HeatUnitTripTemp, c = r->SpaceHtCapy;
             float q;
             if (in.outdoorDB > t)
                 q = 0.0f;
@@ -305,29 +308,26 @@ void CalcSkinHeating(const SeiArray& sei, int n, const SkinHeatingInputs& in,
                                                   static_cast<double>(t - in.winterDesign)));
             q = q > c ? c : q;
             q = q < 0.0f ? 0.0f : q;
-            if (r.HeatUnitType == ZoneHeatingUnit::BaseboardOATControl) {
-                skinHeat(z) = q;
-            } else if (r.HeatUnitType == ZoneHeatingUnit::FanCoilOATControl) {
-                if (static_cast<float>(0.01 * c) > q) {
-                    skinHeat(z) = q;
-                } else {
-                    const double rise = static_cast<double>(r.HeatUnitSupTemp - r.TOccHeat);
-                    if (!(rise > 0.0))
-                        Raise(errInvalidProcCall,
-                              "The supply temperature of a zone's fan-coil heating unit must be "
-                              "above the zone's occupied heating set point.");
-                    const float cfm = static_cast<float>(CheckedDiv(c, rise * in.rhoCp));
-                    skinFanKW(z) =
-                        fnFanMotorKW(r.HeatUnitFanSpec, r.HeatUnitFanVal, r.HeatUnitFanEff, cfm);
-                    fanHeat = static_cast<float>(static_cast<double>(skinFanKW(z)) * 3412.121);
-                    q = q > fanHeat ? q : fanHeat;
-                    skinHeat(z) = q - fanHeat > 0.0f ? q - fanHeat : 0.0f;
-                }
+            if (baseboard || static_cast<float>(0.01 * c) > q) {
+                heat = q;
+            } else {
+                const double rise = static_cast<double>(r->HeatUnitSupTemp - r->TOccHeat);
+                if (!(rise > 0.0))
+                    Raise(errInvalidProcCall,
+                          "The supply temperature of a zone's fan-coil heating unit must be "
+                          "above the zone's occupied heating set point.");
+                const float cfm = static_cast<float>(CheckedDiv(c, rise * in.rhoCp));
+                fanKW = fnFanMotorKW(r->HeatUnitFanSpec, r->HeatUnitFanVal, r->HeatUnitFanEff, cfm);
+                fanHeat = static_cast<float>(static_cast<double>(fanKW) * 3412.121);
+                q = q > fanHeat ? q : fanHeat;
+                heat = q - fanHeat > 0.0f ? q - fanHeat : 0.0f;
             }
-            if (skinHeat(z) < 1.0f) skinHeat(z) = 0.0f;
-            if (fanHeat < 1.0f) skinFanKW(z) = 0.0f;
+            if (heat < 1.0f) heat = 0.0f;
+            if (fanHeat < 1.0f) fanKW = 0.0f;
         }
-        skinFanKWTotal += skinFanKW(z);
+        skinHeat(z) = heat;
+        skinFanKW(z) = fanKW;
+        skinFanKWTotal += fanKW;
     }
 }
 

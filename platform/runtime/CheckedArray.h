@@ -21,10 +21,30 @@ class CArray {
     CArray() = default;
     CArray(long lower, long upper) { ReDim(lower, upper); }
     explicit CArray(long upper) { ReDim(0, upper); }  // `Dim a(n)`: 0 To n
+    CArray(const CArray&) = default;
+    CArray& operator=(const CArray&) = default;
+    // A moved-from array is left empty, its count with it.
+    CArray(CArray&& o) noexcept
+        : data_(std::move(o.data_)),
+          count_(std::exchange(o.count_, 0)),
+          lower_(o.lower_),
+          dimensioned_(o.dimensioned_) {
+        o.data_.clear();
+    }
+    CArray& operator=(CArray&& o) noexcept {
+        if (this == &o) return *this;
+        data_ = std::move(o.data_);
+        o.data_.clear();
+        count_ = std::exchange(o.count_, 0);
+        lower_ = o.lower_;
+        dimensioned_ = o.dimensioned_;
+        return *this;
+    }
 
     void ReDim(long lower, long upper) {
         if (upper < lower) Raise(errSubscript);
         data_.assign(static_cast<std::size_t>(upper - lower + 1), T{});
+        count_ = data_.size();
         lower_ = lower;
         dimensioned_ = true;
     }
@@ -39,11 +59,13 @@ class CArray {
         for (long i = from; i <= to; ++i)
             next[static_cast<std::size_t>(i - lower)] = std::move(data_[Offset(i)]);
         data_ = std::move(next);
+        count_ = data_.size();
         lower_ = lower;
     }
     void ReDimPreserve(long upper) { ReDimPreserve(dimensioned_ ? lower_ : 0, upper); }
     void Erase() {
         data_.clear();
+        count_ = 0;
         dimensioned_ = false;
     }
 
@@ -73,12 +95,15 @@ class CArray {
     std::size_t Checked(long i) const {
         // One unsigned compare covers both bounds (and the undimensioned, empty array).
         const std::size_t k = static_cast<std::size_t>(i - lower_);
-        if (k >= data_.size()) [[unlikely]]
+        if (k >= count_) [[unlikely]]
             Raise(errSubscript);
         return k;
     }
 
     std::vector<T> data_;
+    // data_.size(), kept beside it: the check of every index reads one count where the
+    // vector's size is two pointers apart.
+    std::size_t count_ = 0;
     long lower_ = 0;
     bool dimensioned_ = false;
 };

@@ -102,8 +102,11 @@ class Collection {
     }
     // 0-based position of a 1-based index.
     std::size_t PositionOf(long index) const {
-        if (index < 1 || index > Count()) Raise(errSubscript);
-        return static_cast<std::size_t>(index - 1);
+        // One unsigned compare covers both ends (an index below 1 wraps beyond every count).
+        const std::size_t at = static_cast<std::size_t>(index) - 1;
+        if (at >= nodes_.size()) [[unlikely]]
+            Raise(errSubscript);
+        return at;
     }
     std::size_t PositionOf(std::string_view key) const {
         const Node* node = Find(key);

@@ -41,7 +41,7 @@ TEST(WallTest, SteadyConditionsSettleToUATimesDeltaT) {
         RunHours(wall, 400, c.room, test::NightWeather(c.outdoor), b);
         const double expected = kLayeredU * c.area * (c.outdoor - c.room);
         EXPECT_NEAR(wall.WallLoad(), expected, std::fabs(expected) * 1e-4 + 1e-3);
-        EXPECT_NEAR(wall.History().heatGain[0], kLayeredU * (c.outdoor - c.room), 1e-4);
+        EXPECT_NEAR(wall.History().Gain(0), kLayeredU * (c.outdoor - c.room), 1e-4);
         EXPECT_EQ(wall.PlenumLoad(), 0.0f);
     }
 }
@@ -71,8 +71,7 @@ TEST(WallTest, StepResponseFollowsTheClosedForm) {
             wall.CalculateSingleHour(0.0f, w, test::Building(70));
             const double expected =
                 qs + (c.b1 * c.step - qs) * std::pow(-static_cast<double>(c.d2), n - 1);
-            EXPECT_NEAR(wall.History().heatGain[0], expected, 1e-4 * (1 + std::fabs(expected)))
-                << n;
+            EXPECT_NEAR(wall.History().Gain(0), expected, 1e-4 * (1 + std::fabs(expected))) << n;
         }
     }
 }
@@ -88,7 +87,7 @@ TEST(WallTest, SunRaisesTheSolAirTemperatureByAlphaIOverHo) {
     w.SetItot(5, 200.0f);
     w.SetItot(9, 999.0f);  // another exposure is not read
     RunHours(wall, 400, 75.0f, w, test::Building(70));
-    EXPECT_NEAR(wall.History().solAir[0], 80.0 + 0.9 * 200 * 0.333, 1e-3);
+    EXPECT_NEAR(wall.History().SolAir(0), 80.0 + 0.9 * 200 * 0.333, 1e-3);
     EXPECT_NEAR(wall.WallLoad(), kLayeredU * 100 * (80.0 + 59.94 - 75.0), 0.05);
 }
 
@@ -151,7 +150,7 @@ TEST(WallTest, OpeningsCoveringTheWallLeaveItsHistoryAlone) {
     const CSLBuilding b = test::Building(70);
     RunHours(wall, 200, 70.0f, test::NightWeather(30.0f), b);
     EXPECT_NEAR(wall.WallLoad(), 0.5 * 20 * (30.0 - 70.0), 1e-2);  // the door alone
-    EXPECT_EQ(wall.History().heatGain[0], 0.0f);
+    EXPECT_EQ(wall.History().Gain(0), 0.0f);
 }
 
 TEST(WallTest, SingleCoefficientConstructionHasNoMemory) {
@@ -164,9 +163,8 @@ TEST(WallTest, SingleCoefficientConstructionHasNoMemory) {
     m.SetCTrans(0.25f);
     m.SetOutsideSurfaceResistance(0.25f);
     wall.CalculateSingleHour(70, test::NightWeather(90), test::Building(70));
-    EXPECT_NEAR(wall.History().heatGain[0], 0.2 * 90 - 0.25 * 70, 1e-5);
-    for (int k = 1; k < CSLBldgMaterial::kMaxCoeffs; ++k)
-        EXPECT_EQ(wall.History().heatGain[k], 0.0f);
+    EXPECT_NEAR(wall.History().Gain(0), 0.2 * 90 - 0.25 * 70, 1e-5);
+    for (int k = 1; k < CSLBldgMaterial::kMaxCoeffs; ++k) EXPECT_EQ(wall.History().Gain(k), 0.0f);
 }
 
 TEST(WallTest, FaultOfOneHourDoesNotStopTheNextHours) {
@@ -262,7 +260,7 @@ TEST(RoofTest, FlatRoofTakesItsExposuresTotalIrradiance) {
     w.SetAltAngle(1.0f);
     w.SetItot(17, 300);
     RunHours(roof, 400, 75, w, test::Building(70));
-    EXPECT_NEAR(roof.History().solAir[0], 85 + 0.9 * 300 * 0.333 - 20 * 0.333, 1e-3);
+    EXPECT_NEAR(roof.History().SolAir(0), 85 + 0.9 * 300 * 0.333 - 20 * 0.333, 1e-3);
 }
 
 TEST(RoofTest, SlopeOfOneDegreeIsTilted) {
@@ -286,9 +284,9 @@ TEST(RoofTest, SlopeOfOneDegreeIsTilted) {
         roof.CalculateSingleHour(75, w, test::Building(70));
         const double longWave = 20 * 0.333 * std::cos(c.slope * M_PI / 180);
         if (c.tilted) {
-            EXPECT_GT(roof.History().solAir[0], 70 - longWave + 0.333 * 150);
+            EXPECT_GT(roof.History().SolAir(0), 70 - longWave + 0.333 * 150);
         } else {
-            EXPECT_NEAR(roof.History().solAir[0], 70 - longWave, 1e-3);
+            EXPECT_NEAR(roof.History().SolAir(0), 70 - longWave, 1e-3);
         }
     }
 }
@@ -312,7 +310,7 @@ TEST(RoofTest, TiltedRoofUsesTheIrradianceOnItsPlane) {
     const double sky = 30 * (1 + std::cos(tilt)) / 2;
     const double ground = (250 * sinAlt + 30) * 0.2 * (1 - std::cos(tilt)) / 2;
     const double irradiance = 250 + sky + ground;
-    EXPECT_NEAR(roof.History().solAir[0], 70 + irradiance * 0.333 - 20 * std::cos(tilt) * 0.333,
+    EXPECT_NEAR(roof.History().SolAir(0), 70 + irradiance * 0.333 - 20 * std::cos(tilt) * 0.333,
                 0.02);
 }
 

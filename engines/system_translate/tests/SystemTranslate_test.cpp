@@ -82,6 +82,25 @@ TEST(CalcSkinHeating, OutdoorControlledUnits) {
     EXPECT_EQ(heat(1), 0.0f);
     EXPECT_EQ(total, 0.0f);
 
+    // A zone whose heating unit the room thermostat runs, or that has none, takes no heat by
+    // the outdoor temperature however cold, and its fan stays off; the zones beside it
+    // still do.
+    for (const ZoneHeatingUnit other :
+         {ZoneHeatingUnit::None, ZoneHeatingUnit::BaseboardTstatControl,
+          ZoneHeatingUnit::FanCoilTstatControl}) {
+        SeiArray mixed = sei;
+        mixed(1).HeatUnitType = other;
+        SkinHeatingInputs design;
+        design.outdoorDB = 10.0f;
+        design.winterDesign = 10.0f;
+        design.available = true;
+        CalcSkinHeating(mixed, 2, design, heat, fan, total);
+        EXPECT_EQ(heat(1), 0.0f) << static_cast<int>(other);
+        EXPECT_EQ(fan(1), 0.0f) << static_cast<int>(other);
+        EXPECT_NEAR(heat(2), 10000.0f - 682.4242f, 0.05f) << static_cast<int>(other);
+        EXPECT_NEAR(total, 0.2f, 1e-6f) << static_cast<int>(other);
+    }
+
     // The fan coil's airflow is taken against the occupied heating set point (70 F), not the
     // cooling one: a supply at 72 F still heats; at or below 70 F it is a data error.
     SkinHeatingInputs cold;

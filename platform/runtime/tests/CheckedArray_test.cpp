@@ -55,6 +55,37 @@ TEST(CheckedArray, ReDimResetsAndPreserveKeeps) {
     EXPECT_EQ(RaisedNumber([&] { a.LBound(); }), errSubscript);
 }
 
+// The bounds an index is checked against follow the array through every change of its
+// size: erased, shrunk, copied, and moved (the array moved from holds nothing, and every
+// index of it raises).
+TEST(CheckedArray, EveryIndexIsCheckedAgainstTheArraysSizeOfTheMoment) {
+    CArray<int> a(1, 4);
+    a(4) = 4;
+    a.Erase();
+    EXPECT_EQ(RaisedNumber([&] { a(1); }), errSubscript);
+    a.ReDim(1, 4);
+    a.ReDimPreserve(1, 2);
+    EXPECT_EQ(RaisedNumber([&] { a(3); }), errSubscript);
+    a(2) = 2;
+    CArray<int> copy = a;
+    EXPECT_EQ(copy(2), 2);
+    EXPECT_EQ(RaisedNumber([&] { copy(3); }), errSubscript);
+    CArray<int> moved = std::move(a);
+    EXPECT_EQ(moved(2), 2);
+    for (long i : {1L, 2L}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(RaisedNumber([&] { a(i); }), errSubscript);  // NOLINT(bugprone-use-after-move)
+    }
+    CArray<int> assigned(1, 10);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned(2), 2);
+    EXPECT_EQ(RaisedNumber([&] { assigned(3); }), errSubscript);
+    EXPECT_EQ(RaisedNumber([&] { moved(1); }), errSubscript);  // NOLINT(bugprone-use-after-move)
+    CArray<int> wide(1, 10);
+    wide = copy;
+    EXPECT_EQ(RaisedNumber([&] { wide(3); }), errSubscript);
+}
+
 TEST(CheckedArray, TwoDimensionsGrowInTheLastOnly) {
     // Bounds 0 To 3 by 0 To i, growing column by column and keeping the contents.
     CArray2<std::string> apps;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "platform/runtime/tests/RaisesError.h"
@@ -62,6 +63,9 @@ TEST(Collection, ErrorsAsTheClassicCollection) {
     } cases[] = {
         {"index 0", errSubscript, [&] { c.Item(0); }},
         {"index past the end", errSubscript, [&] { c.Item(3); }},
+        {"negative index", errSubscript, [&] { c.Item(-1); }},
+        {"lowest index", errSubscript, [&] { c.Item(std::numeric_limits<long>::min()); }},
+        {"highest index", errSubscript, [&] { c.Item(std::numeric_limits<long>::max()); }},
         {"missing key", errInvalidProcCall, [&] { c.Item("Thirty"); }},
         {"empty key", errInvalidProcCall, [&] { c.Item(""); }},
         {"duplicate key in other case", errKeyAlreadyAssociated, [&] { c.Add(1, "TEN"); }},
