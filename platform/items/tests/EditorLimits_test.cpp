@@ -85,8 +85,16 @@ AirSystemData Make(const Config& c) {
     const std::size_t k = c.k.value_or(0);
     if (c.k) {
         set([&] { a.HeatingCoil().SetCapacityControl(KindAt<SupplyAirTempControl>(k)); });
+        set([&] { a.CoolingCoil().SetCapacityControl(KindAt<SupplyAirTempControl>(k + 1)); });
         a.Economizer().SetPresent(true);
         a.Economizer().SetControlType(KindAt<EconomizerControl>(k));
+        // The preconditioning units' sources and the units' options their views show.
+        set([&] { a.PrecoolCoil().SetPrecoolSource(KindAt<CoolingSource>(k)); });
+        set([&] { a.PreheatCoil().SetPreheatSource(KindAt<HeatSource>(k)); });
+        set([&] { a.HeatingCoil().SetAuxHeatingType(KindAt<HeatSource>(k + 2)); });
+        set([&] { a.Ventilation().SetCommonVentSystem(k % 2 == 0); });
+        a.CoolingCoil().SetLowTempOperation(k % 3 != 0);
+        a.PrecoolCoil().SetLowTempOperation(k % 3 != 1);
     }
     for (FanData* fan : {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()})
         set([&] { fan->SetPresent(true); });
