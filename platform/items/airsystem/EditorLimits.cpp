@@ -167,8 +167,8 @@ constexpr EditorLimit kLimits[] = {
      "#####0.0", "preheat unit's combustion heating capacity", true},
     {PreheatCombustionEfficiency, LimitPart::PreheatCoil, "AverageEfficiency", 5.0, 100.0, 0,
      "##0.0", "preheat unit's combustion average efficiency (%)", true},
-    {PreheatMiscElectricPower, LimitPart::PreheatCoil, "MiscElectricPower", 0.0, 99.0, 29,
-     "#0.000", "preheat unit's miscellaneous electric power", true},
+    {PreheatMiscElectricPower, LimitPart::PreheatCoil, "MiscElectricPower", 0.0, 99.0, 29, "#0.000",
+     "preheat unit's miscellaneous electric power", true},
     // The warmest air the cooling reset lets the coil supply; the design days read it too.
     {CoolingResetSupplyTemperature, LimitPart::CoolingCoil, "ResetSupplyTemp", 35.0, 95.0, 38,
      "##0.0", "cooling coil's maximum supply temperature", false},
@@ -236,8 +236,7 @@ Bounds BoundsIn(const EditorLimit& l, const AirSystemData& sys, const Record& re
 bool UnitLimitApplies(EditorLimitId id, const AirSystemData& sys) {
     const EquipmentClass cls = sys.General().EquipmentClass();
     const bool central = IsCentralClass(cls);
-    const bool vent =
-        central || (IsTerminalUnitClass(cls) && sys.Ventilation().CommonVentSystem());
+    const bool vent = central || (IsTerminalUnitClass(cls) && sys.Ventilation().CommonVentSystem());
     // The water-source vent units run on the terminal heat pumps' loop.
     const bool loop =
         vent && !central && sys.General().SystemType() == SystemType::WaterSourceHeatPump;
@@ -251,8 +250,7 @@ bool UnitLimitApplies(EditorLimitId id, const AirSystemData& sys) {
     const bool heating = central && hc.Present();
     const bool ashp = heating && hc.Source() == HeatSource::AirSourceHeatPump;
     const bool burner = heating && IsCombustion(hc.Source());
-    const bool precoolDX =
-        vent && pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX;
+    const bool precoolDX = vent && pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX;
     const bool precoolWC =
         loop && pc.Present() && pc.PrecoolSource() == CoolingSource::WaterCooledDX;
     const bool preheatHP =
