@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -294,14 +295,44 @@ TEST(EditorLimits, AZoneFanOfNoEfficiencyAndAColdNightSetpoint) {
     EXPECT_EQ(breaches(), (std::vector<Breach>{{UnoccupiedHeatingSetpoint, 3}}));
 }
 
+// Where a box is shown: the system, a change to it, the limit, whether it holds (in zone 2 for
+// a zone's limit) and, where a value past it can be stored, that value.
+using Change = std::function<void(AirSystemData&)>;
+struct ShownCase {
+    const char* what;
+    Config config;
+    Change change;
+    EditorLimitId id;
+    bool holds;
+    std::optional<float> past;
+};
+
+// Each case's limit holds as the case says; a value past it, every other value inside its
+// limits, is its one breach where it holds and no breach where it does not.
+void ExpectHeldWhereShown(std::span<const ShownCase> cases) {
+    for (const ShownCase& c : cases) {
+        AirSystemData a = Make(c.config);
+        c.change(a);
+        const EditorLimit& l = EditorLimitOf(c.id);
+        const int zone = l.part == LimitPart::Zone ? 2 : 0;
+        EXPECT_EQ(LimitApplies(l, a) && LimitAppliesToZone(l, a, zone), c.holds) << c.what;
+        if (!c.past) continue;
+        PutInside(a);
+        const int f = SchemaOf(l.part).Find(l.field);
+        RecordOf(a, l.part, zone).SetNumber(f, *c.past);
+        using Breach = std::pair<EditorLimitId, int>;
+        std::vector<Breach> found, expected;
+        for (const LimitBreach& b : EditorLimitBreaches(a)) found.emplace_back(b.limit->id, b.zone);
+        // A zero never entered is asked for by the equipment check instead.
+        if (c.holds && *c.past != 0.0f) expected.emplace_back(c.id, zone);
+        EXPECT_EQ(found, expected) << c.what;
+    }
+}
+
 // Where the editor shows a box, its limit holds; where it hides it (for the system type, the
 // zone's terminal or heating unit, the fan's performance units, the coils' sources, the
 // heating coil's control, the economizer's), the engines do not read it and a value outside it
-// is no breach; a central or preconditioning unit's box holds where the system's equipment
-// buttons open its view and the year runs the unit (the unit's source, a terminal-unit
-// system's common ventilation, the water loop, the unit's options). Each case: the system, a
-// change to it, the limit, whether it holds (in zone 2
-// for a zone's limit) and, where a value past it can be stored, that value.
+// is no breach.
 TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
     using enum EditorLimitId;
     using ST = SystemType;
@@ -313,9 +344,6 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
     const Config loop{ST::WaterSourceHeatPump, CS::Any, HS::WaterSourceHeatPump, T};
     const Config fanCoils{ST::FourPipeFanCoil, CS::ChilledWater, HS::HotWater, T};
     const Config centralDX{ST::VAV, CS::AirCooledDX, HS::HotWater, T};
-    const Config centralWC{ST::VAV, CS::WaterCooledDX, HS::AirSourceHeatPump, T};
-    const Config centralBurner{ST::VAV, CS::ChilledWater, HS::NaturalGas, T};
-    using Change = std::function<void(AirSystemData&)>;
     const Change none = [](AirSystemData&) {};
     const auto zone2 = [](std::function<void(ZoneData&)> f) {
         return Change([f](AirSystemData& a) { f(a.Zone(2)); });
@@ -344,47 +372,12 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
             a.Economizer().SetControlType(c);
         });
     };
-    const auto lowTemp = [](bool precool) {
-        return Change([precool](AirSystemData& a) {
-            if (precool)
-                a.PrecoolCoil().SetLowTempOperation(true);
-            else
-                a.CoolingCoil().SetLowTempOperation(true);
-        });
-    };
-    const auto auxHeat = [](HS s) {
-        return Change([s](AirSystemData& a) { a.HeatingCoil().SetAuxHeatingType(s); });
-    };
-    // The preconditioning units' sources; `common` puts a terminal-unit system's on a common
-    // ventilation system.
-    const auto precool = [](CS s, bool common) {
-        return Change([s, common](AirSystemData& a) {
-            a.PrecoolCoil().SetPrecoolSource(s);
-            a.Ventilation().SetCommonVentSystem(common);
-        });
-    };
-    const auto preheat = [](HS s, bool common) {
-        return Change([s, common](AirSystemData& a) {
-            a.PreheatCoil().SetPreheatSource(s);
-            a.Ventilation().SetCommonVentSystem(common);
-        });
-    };
-    const auto coolControl = [](SupplyAirTempControl c) {
-        return Change([c](AirSystemData& a) { a.CoolingCoil().SetCapacityControl(c); });
-    };
     using FP = FanPerformance;
     using ZT = SupplyTerminal;
     using HU = ZoneHeatingUnit;
     using SC = SupplyAirTempControl;
     using EC = EconomizerControl;
-    const struct Case {
-        const char* what;
-        Config config;
-        Change change;
-        EditorLimitId id;
-        bool holds;
-        std::optional<float> past;
-    } cases[] = {
+    const ShownCase cases[] = {
         {"series box by static pressure", vav,
          terminal(ZT::SeriesFanPoweredBox, FP::StaticPressure), TerminalFanStaticPressure, true,
          20.5f},
@@ -450,6 +443,63 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
          std::nullopt},
         {"no economizer", vav, economizer(false, EC::IntegratedEnthalpy), EconomizerUpperCutoff,
          false, std::nullopt},
+    };
+    ExpectHeldWhereShown(cases);
+}
+
+// A central or preconditioning unit's box holds where the system's equipment buttons open its
+// view and the year runs the unit: by the coil's source and options (low-temperature operation,
+// a burner as a heat pump's auxiliary heat), a central class's coils only, a terminal-unit
+// system's preconditioning units only on its common ventilation system, the water-source vent
+// units only on the heat pumps' loop. A shared field (an air-cooled unit's design outdoor air,
+// a water-cooled one's entering water) is held to the limit of the unit the system has. The
+// cooling reset's maximum holds where the coil's control resets its supply.
+TEST(EditorLimits, AUnitsEquipmentLimitHoldsWhereItsViewOpens) {
+    using enum EditorLimitId;
+    using ST = SystemType;
+    using CS = CoolingSource;
+    using HS = HeatSource;
+    using SC = SupplyAirTempControl;
+    constexpr auto T = CoilDesignValueSpec::SupplyTemperature;
+    const Config vav{ST::VAV, CS::ChilledWater, HS::HotWater, T};
+    const Config dx{ST::PackagedDXFanCoil, CS::AirCooledDX, HS::AirSourceHeatPump, T};
+    const Config loop{ST::WaterSourceHeatPump, CS::Any, HS::WaterSourceHeatPump, T};
+    const Config centralDX{ST::VAV, CS::AirCooledDX, HS::HotWater, T};
+    const Config centralWC{ST::VAV, CS::WaterCooledDX, HS::AirSourceHeatPump, T};
+    const Config centralBurner{ST::VAV, CS::ChilledWater, HS::NaturalGas, T};
+    const Change none = [](AirSystemData&) {};
+    const auto heatSource = [](HS s) {
+        return Change([s](AirSystemData& a) { a.HeatingCoil().SetSource(s); });
+    };
+    const auto lowTemp = [](bool precool) {
+        return Change([precool](AirSystemData& a) {
+            if (precool)
+                a.PrecoolCoil().SetLowTempOperation(true);
+            else
+                a.CoolingCoil().SetLowTempOperation(true);
+        });
+    };
+    const auto auxHeat = [](HS s) {
+        return Change([s](AirSystemData& a) { a.HeatingCoil().SetAuxHeatingType(s); });
+    };
+    // The preconditioning units' sources; `common` puts a terminal-unit system's on a common
+    // ventilation system.
+    const auto precool = [](CS s, bool common) {
+        return Change([s, common](AirSystemData& a) {
+            a.PrecoolCoil().SetPrecoolSource(s);
+            a.Ventilation().SetCommonVentSystem(common);
+        });
+    };
+    const auto preheat = [](HS s, bool common) {
+        return Change([s, common](AirSystemData& a) {
+            a.PreheatCoil().SetPreheatSource(s);
+            a.Ventilation().SetCommonVentSystem(common);
+        });
+    };
+    const auto coolControl = [](SupplyAirTempControl c) {
+        return Change([c](AirSystemData& a) { a.CoolingCoil().SetCapacityControl(c); });
+    };
+    const ShownCase cases[] = {
         {"central air-cooled unit's design OAT", centralDX, none, CentralCoolingDesignOAT, true,
          130.0f},
         {"its capacity", centralDX, none, CentralCoolingCapacity, true, 61000.0f},
@@ -532,23 +582,7 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
         {"VVT offers no reset", Config{ST::VVT, CS::ChilledWater, HS::HotWater, T},
          coolControl(SC::ResetOutdoorAirSchedule), CoolingResetSupplyTemperature, false, 96.0f},
     };
-    for (const Case& c : cases) {
-        AirSystemData a = Make(c.config);
-        c.change(a);
-        const EditorLimit& l = EditorLimitOf(c.id);
-        const int zone = l.part == LimitPart::Zone ? 2 : 0;
-        EXPECT_EQ(LimitApplies(l, a) && LimitAppliesToZone(l, a, zone), c.holds) << c.what;
-        if (!c.past) continue;
-        PutInside(a);
-        const int f = SchemaOf(l.part).Find(l.field);
-        RecordOf(a, l.part, zone).SetNumber(f, *c.past);
-        using Breach = std::pair<EditorLimitId, int>;
-        std::vector<Breach> found, expected;
-        for (const LimitBreach& b : EditorLimitBreaches(a)) found.emplace_back(b.limit->id, b.zone);
-        // A zero never entered is asked for by the equipment check instead.
-        if (c.holds && *c.past != 0.0f) expected.emplace_back(c.id, zone);
-        EXPECT_EQ(found, expected) << c.what;
-    }
+    ExpectHeldWhereShown(cases);
 }
 
 // A box its editor bounds by another value of the same record holds a stored value to it where
