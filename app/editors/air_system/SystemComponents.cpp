@@ -20,6 +20,11 @@ using namespace forms;
 using items::AirSystemData;
 
 namespace {
+// The cooling reset's maximum supply: no colder than the coil's design supply temperature.
+std::string CoolingMaxTempTag(double design) {
+    return items::EditorTagWith(items::EditorLimitId::CoolingResetSupplyTemperature, CStr(design));
+}
+
 const std::vector<std::pair<long, const char*>> kCoolSources = {
     {0, "Any"}, {1, "Air-Cooled DX"}, {2, "Water-Cooled DX"}, {3, "Chilled Water"}};
 const std::vector<std::pair<long, const char*>> kHeatSources = {{0, "Any"},
@@ -501,7 +506,7 @@ void frmSystem::SetCoolingMaxTempTag() {
         KindFromStored<CoilDesignValueSpec>(GetSelectedItemData(*cmbCoolingDesignValueSpec)) !=
             CoilDesignValueSpec::SupplyTemperature)
         return;
-    txtCoolingMaxTemp->Tag(CStr(obj_->CoolingCoil().DesignValue()) + ",95/##0.0");
+    txtCoolingMaxTemp->Tag(CoolingMaxTempTag(obj_->CoolingCoil().DesignValue()));
 }
 
 void frmSystem::CoolingDesignSpecClick() {
@@ -515,19 +520,21 @@ void frmSystem::CoolingDesignSpecClick() {
                 txtCoolingDesignValue->Tag(
                     items::EditorTag(items::EditorLimitId::CoolingSupplyTemperature));
                 if (obj_)
-                    txtCoolingMaxTemp->Tag(CStr(obj_->CoolingCoil().DesignValue()) + ",95/##0.0");
+                    txtCoolingMaxTemp->Tag(CoolingMaxTempTag(obj_->CoolingCoil().DesignValue()));
                 lblCoolingDesignValueSpec->Caption(s_.input.UnitCaption().UnitCaption(38));
                 break;
             case CoilDesignValueSpec::Airflow:
                 txtCoolingDesignValue->Tag(
                     items::EditorTag(items::EditorLimitId::CoolingSupplyAirflow));
-                txtCoolingMaxTemp->Tag("35,95/##0.0");
+                txtCoolingMaxTemp->Tag(
+                    items::EditorTag(items::EditorLimitId::CoolingResetSupplyTemperature));
                 lblCoolingDesignValueSpec->Caption(flow);
                 break;
             default:
                 txtCoolingDesignValue->Tag(
                     items::EditorTag(items::EditorLimitId::CoolingSupplyAirflowPerArea));
-                txtCoolingMaxTemp->Tag("35,95/##0.0");
+                txtCoolingMaxTemp->Tag(
+                    items::EditorTag(items::EditorLimitId::CoolingResetSupplyTemperature));
                 lblCoolingDesignValueSpec->Caption(flow + "/" +
                                                    s_.input.UnitCaption().UnitCaption(1));
                 break;

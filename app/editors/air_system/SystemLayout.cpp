@@ -320,7 +320,8 @@ void frmSystem::DeclareCentralCoilPanels(PanelRows& r) {
             &Add<ComboBox>("cmbCCDVentSizingMethod", 2700, top0, 2600, 315, vbComboDropDownList)
                  .In(r.Panel());
         txtCoolingMaxTemp = &Add<TextBox>("txtCoolingMaxTemp", 2700, top0, 900, 285).In(r.Panel());
-        txtCoolingMaxTemp->Tag("35,95/##0.0");
+        txtCoolingMaxTemp->Tag(
+            items::EditorTag(items::EditorLimitId::CoolingResetSupplyTemperature));
         txtCoolingBypassAirflow =
             &Add<TextBox>("txtCoolingBypassAirflow", 2700, top0, 900, 285).In(r.Panel());
         txtCoolingBypassAirflow->Tag("0,100/##0");

@@ -2,8 +2,10 @@
 // frames with their zone navigator, the water-loop frames with their tower and boiler lists,
 // the field handlers and the callbacks of the tower and boiler editors.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <functional>
+#include <optional>
 
 #include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
@@ -16,6 +18,7 @@
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -25,6 +28,59 @@ using namespace forms;
 
 namespace {
 bool IsTerminal(int frame) { return frame >= 26 && frame <= 30; }
+
+// The limits of a coil view's boxes by their slot (CoilValues::Slot): the precool, ventilation
+// or central unit the view type edits names them, as the run check holds that unit's stored
+// values. The frames' boxes serve several units.
+std::array<std::optional<items::EditorLimitId>, 8> CoilViewLimits(long type) {
+    using enum items::EditorLimitId;
+    constexpr auto none = std::nullopt;
+    switch (type) {
+        case 1:
+        case 2:
+            return {PrecoolDesignOAT, PrecoolCapacity, PrecoolPower, PrecoolCutoffOAT,
+                    PrecoolLowTempCutoffOAT};
+        case 3:
+            return {CentralCoolingDesignOAT, CentralCoolingCapacity, CentralCoolingPower,
+                    CentralCoolingCutoffOAT, CentralCoolingLowTempCutoffOAT};
+        case 4:
+            return {PrecoolDesignEWT, PrecoolCapacity, PrecoolPower};
+        case 5:
+            return {CentralCoolingDesignEWT, CentralCoolingCapacity, CentralCoolingPower};
+        case 6:
+        case 7:
+            return {none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    PreheatCombustionCapacity,
+                    PreheatCombustionEfficiency,
+                    PreheatMiscElectricPower};
+        case 8:
+            return {none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    CentralCombustionCapacity,
+                    CentralCombustionEfficiency,
+                    CentralMiscElectricPower};
+        case 9:
+            return {PreheatDesignEWT, PreheatCapacity, PreheatPower};
+        case 10:
+            return {CentralHeatingDesignOAT,
+                    CentralHeatingCapacity,
+                    CentralHeatingPower,
+                    CentralHeatingCutoffOAT,
+                    none,
+                    AuxHeatingCapacity,
+                    AuxHeatingEfficiency,
+                    AuxMiscElectricPower};
+        default:
+            return {};
+    }
+}
 
 }  // namespace
 
@@ -178,8 +234,12 @@ bool frmEquipment::CoilView(int frame, bool validate) {
             break;
     }
     loadsVisible_ = LoadsVisible();
-    for (Field* f : fields)
+    const auto limits = CoilViewLimits(viewType_);
+    for (Field* f : fields) {
+        if (const auto id = limits.at(static_cast<std::size_t>(f->slot)))
+            f->text->SetTag(items::EditorTag(*id));
         if (float* slot = Slot(*f)) app::ShowValue(s_.input, *f->text, *slot, f->unit);
+    }
     if (frame == 21) {
         const int want = work_.coil.lowTempOperation ? vbChecked : vbUnchecked;
         if (chkCCACDXLowTempControlUsed->Value() != want)

@@ -93,7 +93,8 @@ const std::vector<ViewFields>& CoilViewFields() {
     using C = CoilValues;
     using Z = ZoneValues;
     using enum items::EditorLimitId;
-    // The terminal units' data are held to the limits the run check holds them to.
+    // The units' data are held to the limits the run check holds them to; a coil frame's
+    // boxes take the limits of the unit its view edits when it is shown (CoilView).
     const auto Limit = [](items::EditorLimitId id) { return items::EditorTag(id).c_str(); };
     static const std::vector<ViewFields> views{
         // Air-cooled DX; the low-temperature rows follow the conventional cutoff.
@@ -102,50 +103,58 @@ const std::vector<ViewFields>& CoilViewFields() {
          kRow,
          "txtCCACDXEstMaxLoad",
          "0,60000/####0.0",
-         {{"txtCCACDXDesignET", "Design OAT", 38, "75,125/##0.0", C::kDesignOAT},
-          {"txtCCACDXDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0", C::kGross},
-          {"txtCCACDXDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
+         {{"txtCCACDXDesignET", "Design OAT", 38, Limit(CentralCoolingDesignOAT), C::kDesignOAT},
+          {"txtCCACDXDesignCapacity", "Gross Cooling Capacity", 28, Limit(CentralCoolingCapacity),
+           C::kGross},
+          {"txtCCACDXDesignPower", "Compressor && OD Fan Power", 29, Limit(CentralCoolingPower),
            C::kPower},
-          {"txtCCACDXCutoffOAT1", "Conventional Cutoff OAT", 38, "-15,75/##0.0", C::kCutoff}}},
+          {"txtCCACDXCutoffOAT1", "Conventional Cutoff OAT", 38, Limit(CentralCoolingCutoffOAT),
+           C::kCutoff}}},
         // Water-cooled DX.
         {22,
          360,
          kRow,
          "txtClgWCDXMaxLoad",
          "0,60000/####0.0",
-         {{"txtClgWCDXDesignET", "Design EWT", 38, "55,105/##0.0", C::kDesignOAT},
-          {"txtClgWCDXDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0", C::kGross},
-          {"txtClgWCDXDesignPower", "Compressor Power", 29, "0.1,20000/####0.00", C::kPower}}},
+         {{"txtClgWCDXDesignET", "Design EWT", 38, Limit(CentralCoolingDesignEWT), C::kDesignOAT},
+          {"txtClgWCDXDesignCapacity", "Gross Cooling Capacity", 28, Limit(CentralCoolingCapacity),
+           C::kGross},
+          {"txtClgWCDXDesignPower", "Compressor Power", 29, Limit(CentralCoolingPower),
+           C::kPower}}},
         // Combustion.
         {23,
          360,
          kRow,
          "txtHtgCombEstMaxLoad",
          "0,200000/#####0.0",
-         {{"txtHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28, "0,200000/#####0.0",
-           C::kHeatCap},
-          {"txtHtgCombDirectHeatEff", "Average Efficiency", 0, "5,100/##0.0", C::kEfficiency},
-          {"txtHtgCombDirectHeatMiscElec", "Misc. Electric", 29, "0,99/#0.000", C::kMisc}}},
+         {{"txtHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28,
+           Limit(CentralCombustionCapacity), C::kHeatCap},
+          {"txtHtgCombDirectHeatEff", "Average Efficiency", 0, Limit(CentralCombustionEfficiency),
+           C::kEfficiency},
+          {"txtHtgCombDirectHeatMiscElec", "Misc. Electric", 29, Limit(CentralMiscElectricPower),
+           C::kMisc}}},
         // Ventilation heating WSHP.
         {24,
          360,
          kRow,
          "txtVHtgWSHPPreheatCoil",
          "0,60000/####0.0",
-         {{"txtVHtgDesignET", "Design EWT", 38, "40,95/##0.0", C::kDesignOAT},
-          {"txtVHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0", C::kGross},
-          {"txtVHtgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00", C::kPower}}},
+         {{"txtVHtgDesignET", "Design EWT", 38, Limit(PreheatDesignEWT), C::kDesignOAT},
+          {"txtVHtgDesignCapacity", "Gross Heating Capacity", 28, Limit(PreheatCapacity),
+           C::kGross},
+          {"txtVHtgDesignPower", "Compressor Power", 29, Limit(PreheatPower), C::kPower}}},
         // Central heating ASHP; its auxiliary heating frame follows.
         {25,
          240,
          340,
          "txtCHtgASHPCentralHeatCoil",
          "0,60000/####0.0",
-         {{"txtCHtgASHPDesignET", "Design OAT", 38, "40,60/##0.0", C::kDesignOAT},
-          {"txtCHtgASHPDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0", C::kGross},
-          {"txtCHtgASHPDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
+         {{"txtCHtgASHPDesignET", "Design OAT", 38, Limit(CentralHeatingDesignOAT), C::kDesignOAT},
+          {"txtCHtgASHPDesignCapacity", "Gross Heating Capacity", 28, Limit(CentralHeatingCapacity),
+           C::kGross},
+          {"txtCHtgASHPDesignPower", "Compressor && OD Fan Power", 29, Limit(CentralHeatingPower),
            C::kPower},
-          {"txtCHtgASHPCutoffOAT", "Cutoff OAT", 38, "-30,50/##0.0", C::kCutoff}}},
+          {"txtCHtgASHPCutoffOAT", "Cutoff OAT", 38, Limit(CentralHeatingCutoffOAT), C::kCutoff}}},
         {26,
          1200,
          kRow,
@@ -358,8 +367,11 @@ void frmEquipment::DeclareLowTemperatureRows(int top) {
     chkCCACDXLowTempControlUsed =
         &Add<CheckBox>("chkCCACDXLowTempControlUsed", kLabelLeft, top, 3000, 255);
     chkCCACDXLowTempControlUsed->Caption("Low Temperature Operation").In((*fraView)[21]);
-    lowCutoff_ = &DeclareField(21, "txtCCACDXCutoffOAT2", "Low Temperature Cutoff OAT", 38,
-                               "-30,/##0.0", C::kLowCutoff, top += kRow);
+    // Its ceiling is the conventional cutoff's box (the field's special range).
+    lowCutoff_ = &DeclareField(
+        21, "txtCCACDXCutoffOAT2", "Low Temperature Cutoff OAT", 38,
+        items::EditorTag(items::EditorLimitId::CentralCoolingLowTempCutoffOAT).c_str(),
+        C::kLowCutoff, top += kRow);
     for (Control* c :
          {static_cast<Control*>(lowCutoff_->text), lowCutoff_->captionLabel, lowCutoff_->unitLabel})
         c->SetVisible(false);
@@ -376,13 +388,17 @@ void frmEquipment::DeclareAuxiliaryHeating(int top) {
         &Add<ComboBox>("cmbCHtgASHPDirectHeatType", 2780, 260, 2400, 315, vbComboDropDownList);
     cmbCHtgASHPDirectHeatType->In(aux);
     int atop = 260 + 340;
+    using enum items::EditorLimitId;
+    const auto tag = [](items::EditorLimitId id) { return items::EditorTag(id).c_str(); };
     auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatCapacity",
-                                       "Gross Heating Capacity", 28, "0,60000/####0.0", C::kHeatCap,
-                                       atop, &aux, -120));
+                                       "Gross Heating Capacity", 28, tag(AuxHeatingCapacity),
+                                       C::kHeatCap, atop, &aux, -120));
     auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatEff", "Average Efficiency", 0,
-                                       "5,100/##0.0", C::kEfficiency, atop += 340, &aux, -120));
+                                       tag(AuxHeatingEfficiency), C::kEfficiency, atop += 340, &aux,
+                                       -120));
     auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatMiscElec", "Misc. Electric", 29,
-                                       "0,99/#0.000", C::kMisc, atop += 340, &aux, -120));
+                                       tag(AuxMiscElectricPower), C::kMisc, atop += 340, &aux,
+                                       -120));
 }
 
 // The terminal heat pump's auxiliary heating, always electric resistance.

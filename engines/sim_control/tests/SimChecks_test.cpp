@@ -515,7 +515,8 @@ TEST_F(ChecksTest, AStoredValueNoEditorAcceptsStopsTheRun) {
 // heating units whose fans are given by their static pressure) stops the run with one entry when
 // its stored value lies just outside either bound, naming the system, the part and field, the zone,
 // the value and both limits; a bound at the field's own range cannot be stored past, so has no
-// case.
+// case. The system's coils are then made packaged units (the central and preconditioning units
+// whose equipment data the year reads), in two sets of sources.
 TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     const auto n = Vav(2, "Edge");
     auto a = LoadSystem(n);
@@ -533,7 +534,6 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
         d.SetHeatingUnitType(ZoneHeatingUnit::FanCoilTstatControl);
         d.SetHeatingUnitFanSpec(FanPerformance::StaticPressure);
     }
-    ASSERT_TRUE(a->Save());
     SimWeather("Chicago");
     const auto refused = [&] {
         std::vector<std::string> out;
@@ -542,47 +542,92 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
             if (e.rfind("222:", 0) == 0) out.push_back(e);
         return out;
     };
-    ASSERT_EQ(refused(), std::vector<std::string>{});
-    int applied = 0, cases = 0;
-    for (const items::EditorLimit& l : items::AirSystemEditorLimits()) {
-        const bool zone = l.part == items::LimitPart::Zone;
-        if (!items::LimitApplies(l, *a) || !items::LimitAppliesToZone(l, *a, zone ? 2 : 0))
-            continue;
-        ++applied;
-        const items::Schema& schema = items::SchemaOf(l.part);
-        const int f = schema.Find(l.field);
-        const items::FieldDef& d = schema.Field(f);
-        auto& rec = const_cast<items::Record&>(items::LimitRecord(*a, l.part, zone ? 2 : 0));
-        const double keep = rec.Number(f);
-        const double step = std::max(0.01, 0.01 * (l.max - l.min));
-        for (const double v : {l.min - step, l.max + step}) {
-            if (v < d.minValue || v > d.maxValue) continue;
-            rec.SetNumber(f, v);
-            ASSERT_TRUE(a->Save());
-            const auto found = refused();
-            ASSERT_EQ(found.size(), 1u) << l.label << " at " << v;
-            const std::string& t = found[0];
-            for (const std::string& part :
-                 {std::string("222:Air System:Edge:"), std::string(l.label),
-                  schema.Name() + "." + l.field, std::string(" is "),
-                  std::string("; its editor allows ")})
-                EXPECT_NE(t.find(part), std::string::npos) << part << " in " << t;
-            EXPECT_EQ(t.find("of zone 2") != std::string::npos, zone) << t;
-            ++cases;
+    // The limits that hold for the system as it is saved, and their bounds stored past.
+    const auto edges = [&](int& applied, int& cases) {
+        EXPECT_TRUE(a->Save());
+        EXPECT_EQ(refused(), std::vector<std::string>{});
+        for (const items::EditorLimit& l : items::AirSystemEditorLimits()) {
+            const bool zone = l.part == items::LimitPart::Zone;
+            if (!items::LimitApplies(l, *a) || !items::LimitAppliesToZone(l, *a, zone ? 2 : 0))
+                continue;
+            ++applied;
+            const items::Schema& schema = items::SchemaOf(l.part);
+            const int f = schema.Find(l.field);
+            const items::FieldDef& d = schema.Field(f);
+            auto& rec = const_cast<items::Record&>(items::LimitRecord(*a, l.part, zone ? 2 : 0));
+            const double keep = rec.Number(f);
+            const double step = std::max(0.01, 0.01 * (l.max - l.min));
+            for (const double v : {l.min - step, l.max + step}) {
+                if (v < d.minValue || v > d.maxValue) continue;
+                rec.SetNumber(f, v);
+                EXPECT_TRUE(a->Save());
+                // Its own entry; besides it, only those of the boxes of its part that take a
+                // bound from this value (a cooling reset's maximum from the design supply).
+                const std::string own = "(" + schema.Name() + "." + l.field + ")";
+                std::vector<std::string> found;
+                for (const std::string& t : refused()) {
+                    if (t.find(own) != std::string::npos)
+                        found.push_back(t);
+                    else
+                        EXPECT_NE(t.find("(" + schema.Name() + "."), std::string::npos) << t;
+                }
+                EXPECT_EQ(found.size(), 1u) << l.label << " at " << v;
+                for (const std::string& t : found) {
+                    for (const std::string& part :
+                         {std::string("222:Air System:Edge:"), std::string(l.label),
+                          std::string(" is "), std::string("; its editor allows ")})
+                        EXPECT_NE(t.find(part), std::string::npos) << part << " in " << t;
+                    EXPECT_EQ(t.find("of zone 2") != std::string::npos, zone) << t;
+                }
+                ++cases;
+            }
+            rec.SetNumber(f, keep);
         }
-        rec.SetNumber(f, keep);
-        ASSERT_TRUE(a->Save());
-    }
+    };
+    int applied = 0, cases = 0;
+    edges(applied, cases);
     // The limits this system's editor shows: the cooling and heating supply temperatures, the
     // zones' three set points and throttling range, the three central fans and the zones' two
     // (their efficiencies and static pressures), the cooling coil's bypass factor, the precool
-    // and preheat coils' values, the economizer's two cutoffs and the boxes' and heating
-    // units' supply temperatures.
-    EXPECT_EQ(applied, 21);
-    // Of their 42 bounds, 26 lie at the field's own range (the throttling range, the bypass
+    // and preheat coils' values, the economizer's two cutoffs, the boxes' and heating
+    // units' supply temperatures, and the air-cooled precool unit's design point, capacity,
+    // power and cutoff.
+    EXPECT_EQ(applied, 25);
+    // Of their 50 bounds, 28 lie at the field's own range (the throttling range, the bypass
     // factors, the preheat set point, the fractions' 100 %, the zone fans' zero pressure, the
-    // cutoffs, ...): 16 cases.
-    EXPECT_EQ(cases, 16);
+    // cutoffs, the unit's zero capacity and power, ...): 22 cases.
+    EXPECT_EQ(cases, 22);
+
+    // An air-cooled central unit and precool unit that keep running below their cutoffs, the
+    // cooling supply reset, a heat pump with a gas burner as its auxiliary heat, a gas preheat
+    // unit: 17 more limits, of whose 34 bounds 11 cannot be stored past (the capacities' and
+    // electric powers' zero, the compressor powers' floor less a step below it, the
+    // efficiencies' 100 %, the cooling reset's 35 F floor): 23 cases.
+    auto& cc = a->CoolingCoil();
+    auto& hc = a->HeatingCoil();
+    cc.SetSource(CoolingSource::AirCooledDX);
+    cc.SetLowTempOperation(true);
+    cc.SetCapacityControl(SupplyAirTempControl::ResetGreatestZoneDemand);
+    hc.SetPresent(true);
+    hc.SetSource(HeatSource::AirSourceHeatPump);
+    hc.SetDesignOAT(47.0f);
+    hc.SetAuxHeatingType(HeatSource::NaturalGas);
+    a->PrecoolCoil().SetLowTempOperation(true);
+    a->PreheatCoil().SetPreheatSource(HeatSource::NaturalGas);
+    applied = cases = 0;
+    edges(applied, cases);
+    EXPECT_EQ(applied, 25 + 17);
+    EXPECT_EQ(cases, 22 + 23);
+
+    // A water-cooled central unit and a gas furnace in their place: the air-cooled unit's
+    // five limits, the cooling reset's and the heat pump's seven go, the water-cooled unit's
+    // three and the furnace's three come.
+    cc.SetSource(CoolingSource::WaterCooledDX);
+    cc.SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
+    hc.SetSource(HeatSource::NaturalGas);
+    applied = cases = 0;
+    edges(applied, cases);
+    EXPECT_EQ(applied, 25 + 17 - 13 + 6);
 }
 
 // A fan of no efficiency and a 40 F occupied cooling set point, stored past the editor, stop a

@@ -1,6 +1,7 @@
 // The air-system editors' limits and the check of a stored system against them.
 #include "platform/items/airsystem/EditorLimits.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -107,6 +108,70 @@ constexpr EditorLimit kLimits[] = {
      "economizer's upper cutoff temperature", false},
     {EconomizerLowerCutoff, LimitPart::Economizer, "LowerCutoff", -60.0, 160.0, 38, "##0.0",
      "economizer's lower cutoff temperature", false},
+    // The central and preconditioning units' equipment data, which only the year reads: an
+    // air-cooled unit's design point is an outdoor air temperature, a water-cooled one's or a
+    // water-source heat pump's an entering water temperature. The low-temperature cutoff lies
+    // at or under the conventional one, whose own ceiling it shares.
+    {CentralCoolingDesignOAT, LimitPart::CoolingCoil, "DesignOAT", 75.0, 125.0, 38, "##0.0",
+     "central cooling unit's design outdoor air temperature", true},
+    {CentralCoolingDesignEWT, LimitPart::CoolingCoil, "DesignOAT", 55.0, 105.0, 38, "##0.0",
+     "central water-cooled unit's design entering water temperature", true},
+    {CentralCoolingCapacity, LimitPart::CoolingCoil, "GrossCapacity", 0.0, 60000.0, 28, "####0.0",
+     "central cooling unit's gross cooling capacity", true},
+    {CentralCoolingPower, LimitPart::CoolingCoil, "CompressorPower", 0.1, 20000.0, 29, "####0.00",
+     "central cooling unit's compressor power", true, 1.0, true},
+    {CentralCoolingCutoffOAT, LimitPart::CoolingCoil, "CutoffOAT", -15.0, 75.0, 38, "##0.0",
+     "central cooling unit's cutoff outdoor air temperature", true},
+    {CentralCoolingLowTempCutoffOAT, LimitPart::CoolingCoil, "LowTempCutoffOAT", -30.0, 75.0, 38,
+     "##0.0", "central cooling unit's low-temperature cutoff outdoor air temperature", true},
+    {CentralHeatingDesignOAT, LimitPart::HeatingCoil, "DesignOAT", 40.0, 60.0, 38, "##0.0",
+     "central heat pump's design outdoor air temperature", true},
+    {CentralHeatingCapacity, LimitPart::HeatingCoil, "GrossCapacity", 0.0, 60000.0, 28, "####0.0",
+     "central heat pump's gross heating capacity", true},
+    {CentralHeatingPower, LimitPart::HeatingCoil, "CompressorPower", 0.1, 20000.0, 29, "####0.00",
+     "central heat pump's compressor power", true, 1.0, true},
+    {CentralHeatingCutoffOAT, LimitPart::HeatingCoil, "CutoffOAT", -30.0, 50.0, 38, "##0.0",
+     "central heat pump's cutoff outdoor air temperature", true},
+    // A burner as the heat pump's auxiliary heat; its efficiency stored in per cent, as typed.
+    {AuxHeatingCapacity, LimitPart::HeatingCoil, "HeatingCapacity", 0.0, 60000.0, 28, "####0.0",
+     "heat pump's auxiliary heating capacity", true},
+    {AuxHeatingEfficiency, LimitPart::HeatingCoil, "AverageEfficiency", 5.0, 100.0, 0, "##0.0",
+     "heat pump's auxiliary heating average efficiency (%)", true},
+    {AuxMiscElectricPower, LimitPart::HeatingCoil, "MiscElectricPower", 0.0, 99.0, 29, "#0.000",
+     "heat pump's auxiliary heating miscellaneous electric power", true},
+    {CentralCombustionCapacity, LimitPart::HeatingCoil, "HeatingCapacity", 0.0, 200000.0, 28,
+     "#####0.0", "central heating unit's combustion heating capacity", true},
+    {CentralCombustionEfficiency, LimitPart::HeatingCoil, "AverageEfficiency", 5.0, 100.0, 0,
+     "##0.0", "central heating unit's combustion average efficiency (%)", true},
+    {CentralMiscElectricPower, LimitPart::HeatingCoil, "MiscElectricPower", 0.0, 99.0, 29, "#0.000",
+     "central heating unit's miscellaneous electric power", true},
+    {PrecoolDesignOAT, LimitPart::PrecoolCoil, "DesignOAT", 75.0, 125.0, 38, "##0.0",
+     "precool unit's design outdoor air temperature", true},
+    {PrecoolDesignEWT, LimitPart::PrecoolCoil, "DesignOAT", 55.0, 105.0, 38, "##0.0",
+     "vent cooling unit's design entering water temperature", true},
+    {PrecoolCapacity, LimitPart::PrecoolCoil, "GrossCapacity", 0.0, 60000.0, 28, "####0.0",
+     "precool unit's gross cooling capacity", true},
+    {PrecoolPower, LimitPart::PrecoolCoil, "CompressorPower", 0.1, 20000.0, 29, "####0.00",
+     "precool unit's compressor power", true, 1.0, true},
+    {PrecoolCutoffOAT, LimitPart::PrecoolCoil, "CutoffOAT", -15.0, 75.0, 38, "##0.0",
+     "precool unit's cutoff outdoor air temperature", true},
+    {PrecoolLowTempCutoffOAT, LimitPart::PrecoolCoil, "LowTempCutoffOAT", -30.0, 75.0, 38, "##0.0",
+     "precool unit's low-temperature cutoff outdoor air temperature", true},
+    {PreheatDesignEWT, LimitPart::PreheatCoil, "DesignOAT", 40.0, 95.0, 38, "##0.0",
+     "vent heating heat pump's design entering water temperature", true},
+    {PreheatCapacity, LimitPart::PreheatCoil, "GrossCapacity", 0.0, 60000.0, 28, "####0.0",
+     "vent heating heat pump's gross heating capacity", true},
+    {PreheatPower, LimitPart::PreheatCoil, "CompressorPower", 0.1, 20000.0, 29, "####0.00",
+     "vent heating heat pump's compressor power", true, 1.0, true},
+    {PreheatCombustionCapacity, LimitPart::PreheatCoil, "HeatingCapacity", 0.0, 200000.0, 28,
+     "#####0.0", "preheat unit's combustion heating capacity", true},
+    {PreheatCombustionEfficiency, LimitPart::PreheatCoil, "AverageEfficiency", 5.0, 100.0, 0,
+     "##0.0", "preheat unit's combustion average efficiency (%)", true},
+    {PreheatMiscElectricPower, LimitPart::PreheatCoil, "MiscElectricPower", 0.0, 99.0, 29, "#0.000",
+     "preheat unit's miscellaneous electric power", true},
+    // The warmest air the cooling reset lets the coil supply; the design days read it too.
+    {CoolingResetSupplyTemperature, LimitPart::CoolingCoil, "ResetSupplyTemp", 35.0, 95.0, 38,
+     "##0.0", "cooling coil's maximum supply temperature", false},
 };
 
 // A bound the editor takes from another value of the same record: its box refuses a value past
@@ -117,7 +182,14 @@ struct RelatedBound {
     const char* field;
     double offset;
     const char* name;
+    // Where the editor takes the bound (null: always).
+    bool (*holds)(const AirSystemData&) = nullptr;
 };
+
+// The cooling coil's design value is a temperature only where its spec says so.
+bool CoolingDesignIsTemperature(const AirSystemData& sys) {
+    return sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+}
 
 constexpr RelatedBound kRelated[] = {
     // An economizer whose lower cutoff lies above its upper one never opens.
@@ -130,6 +202,12 @@ constexpr RelatedBound kRelated[] = {
      "above the zone's occupied heating set point"},
     {HeatingUnitSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
      "above the zone's occupied heating set point"},
+    // A unit kept running below its conventional cutoff does not stop above it.
+    {CentralCoolingLowTempCutoffOAT, true, "CutoffOAT", 0.0, "its conventional cutoff"},
+    {PrecoolLowTempCutoffOAT, true, "CutoffOAT", 0.0, "its conventional cutoff"},
+    // The reset raises the cooling supply from its design temperature, never lowers it.
+    {CoolingResetSupplyTemperature, false, "DesignValue", 0.0, "its design supply temperature",
+     CoolingDesignIsTemperature},
 };
 
 // The bounds record `rec` holds the limit's value to: the limit's own, narrowed by a related
@@ -139,10 +217,10 @@ struct Bounds {
     const char* minFrom = nullptr;
     const char* maxFrom = nullptr;
 };
-Bounds BoundsIn(const EditorLimit& l, const Record& rec) {
+Bounds BoundsIn(const EditorLimit& l, const AirSystemData& sys, const Record& rec) {
     Bounds b{l.min, l.max};
     for (const RelatedBound& r : kRelated) {
-        if (r.id != l.id) continue;
+        if (r.id != l.id || (r.holds && !r.holds(sys))) continue;
         const int f = rec.GetSchema().Find(r.field);
         if (f < 0) Raise(errSubscript, std::string("EditorLimit ") + r.field);
         const double v = rec.Number(f) + r.offset;
@@ -150,6 +228,81 @@ Bounds BoundsIn(const EditorLimit& l, const Record& rec) {
         if (!r.upper && v > b.min) b = {v, b.max, r.name, b.maxFrom};
     }
     return b;
+}
+
+// The central and preconditioning units' boxes: each holds where the air-system editor's
+// equipment button opens its view (a central class's coils; a terminal-unit system's
+// preconditioning units on its common ventilation system) and the year runs the unit.
+bool UnitLimitApplies(EditorLimitId id, const AirSystemData& sys) {
+    const EquipmentClass cls = sys.General().EquipmentClass();
+    const bool central = IsCentralClass(cls);
+    const bool vent = central || (IsTerminalUnitClass(cls) && sys.Ventilation().CommonVentSystem());
+    // The water-source vent units run on the terminal heat pumps' loop.
+    const bool loop =
+        vent && !central && sys.General().SystemType() == SystemType::WaterSourceHeatPump;
+    const CoolingCoilData& cc = sys.CoolingCoil();
+    const HeatingCoilData& hc = sys.HeatingCoil();
+    const PreconditioningCoilData& pc = sys.PrecoolCoil();
+    const PreconditioningCoilData& ph = sys.PreheatCoil();
+    const bool cooling = central && cc.Present();
+    const bool coolDX = cooling && cc.Source() == CoolingSource::AirCooledDX;
+    const bool coolWC = cooling && cc.Source() == CoolingSource::WaterCooledDX;
+    const bool heating = central && hc.Present();
+    const bool ashp = heating && hc.Source() == HeatSource::AirSourceHeatPump;
+    const bool burner = heating && IsCombustion(hc.Source());
+    const bool precoolDX = vent && pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX;
+    const bool precoolWC =
+        loop && pc.Present() && pc.PrecoolSource() == CoolingSource::WaterCooledDX;
+    const bool preheatHP =
+        loop && ph.Present() && ph.PreheatSource() == HeatSource::WaterSourceHeatPump;
+    const bool preheatBurner = vent && ph.Present() && IsCombustion(ph.PreheatSource());
+    switch (id) {
+        case CentralCoolingDesignOAT:
+        case CentralCoolingCutoffOAT:
+            return coolDX;
+        case CentralCoolingDesignEWT:
+            return coolWC;
+        case CentralCoolingCapacity:
+        case CentralCoolingPower:
+            return coolDX || coolWC;
+        // Shown while the unit keeps running below its conventional cutoff.
+        case CentralCoolingLowTempCutoffOAT:
+            return coolDX && cc.LowTempOperation();
+        case CentralHeatingDesignOAT:
+        case CentralHeatingCapacity:
+        case CentralHeatingPower:
+        case CentralHeatingCutoffOAT:
+            return ashp;
+        // The auxiliary boxes show for a burner; electric resistance asks nothing.
+        case AuxHeatingCapacity:
+        case AuxHeatingEfficiency:
+        case AuxMiscElectricPower:
+            return ashp && IsCombustion(hc.AuxHeatingType());
+        case CentralCombustionCapacity:
+        case CentralCombustionEfficiency:
+        case CentralMiscElectricPower:
+            return burner;
+        case PrecoolDesignOAT:
+        case PrecoolCutoffOAT:
+            return precoolDX;
+        case PrecoolDesignEWT:
+            return precoolWC;
+        case PrecoolCapacity:
+        case PrecoolPower:
+            return precoolDX || precoolWC;
+        case PrecoolLowTempCutoffOAT:
+            return precoolDX && pc.LowTempOperation();
+        case PreheatDesignEWT:
+        case PreheatCapacity:
+        case PreheatPower:
+            return preheatHP;
+        case PreheatCombustionCapacity:
+        case PreheatCombustionEfficiency:
+        case PreheatMiscElectricPower:
+            return preheatBurner;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -312,6 +465,42 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case EconomizerLowerCutoff:
             return sys.Economizer().Present() &&
                    sys.Economizer().ControlType() != EconomizerControl::None;
+        // Shown while the coil's control resets the supply temperature, where the type offers
+        // such a control.
+        case CoolingResetSupplyTemperature:
+            return HasCentralCooling(type) && cc.Present() &&
+                   IsSupplyTempReset(cc.CapacityControl()) &&
+                   std::ranges::find(CoolingControlsOffered(type), cc.CapacityControl()) !=
+                       CoolingControlsOffered(type).end();
+        case CentralCoolingDesignOAT:
+        case CentralCoolingDesignEWT:
+        case CentralCoolingCapacity:
+        case CentralCoolingPower:
+        case CentralCoolingCutoffOAT:
+        case CentralCoolingLowTempCutoffOAT:
+        case CentralHeatingDesignOAT:
+        case CentralHeatingCapacity:
+        case CentralHeatingPower:
+        case CentralHeatingCutoffOAT:
+        case AuxHeatingCapacity:
+        case AuxHeatingEfficiency:
+        case AuxMiscElectricPower:
+        case CentralCombustionCapacity:
+        case CentralCombustionEfficiency:
+        case CentralMiscElectricPower:
+        case PrecoolDesignOAT:
+        case PrecoolDesignEWT:
+        case PrecoolCapacity:
+        case PrecoolPower:
+        case PrecoolCutoffOAT:
+        case PrecoolLowTempCutoffOAT:
+        case PreheatDesignEWT:
+        case PreheatCapacity:
+        case PreheatPower:
+        case PreheatCombustionCapacity:
+        case PreheatCombustionEfficiency:
+        case PreheatMiscElectricPower:
+            return UnitLimitApplies(limit.id, sys);
         case SupplyFanEfficiency:
             return sys.SupplyFan().Present();
         case HotDeckFanEfficiency:
@@ -365,7 +554,7 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
             if (!LimitAppliesToZone(l, sys, z)) continue;
             const double v = LimitRecord(sys, l.part, z).Number(f);
             if (v == 0.0 && l.zeroUnentered) continue;
-            const Bounds b = BoundsIn(l, LimitRecord(sys, l.part, z));
+            const Bounds b = BoundsIn(l, sys, LimitRecord(sys, l.part, z));
             // Bounds compared as the stored Single holds them.
             if (v < static_cast<float>(b.min) || v > static_cast<float>(b.max))
                 found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom});

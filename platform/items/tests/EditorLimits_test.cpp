@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -85,8 +86,16 @@ AirSystemData Make(const Config& c) {
     const std::size_t k = c.k.value_or(0);
     if (c.k) {
         set([&] { a.HeatingCoil().SetCapacityControl(KindAt<SupplyAirTempControl>(k)); });
+        set([&] { a.CoolingCoil().SetCapacityControl(KindAt<SupplyAirTempControl>(k + 1)); });
         a.Economizer().SetPresent(true);
         a.Economizer().SetControlType(KindAt<EconomizerControl>(k));
+        // The preconditioning units' sources and the units' options their views show.
+        set([&] { a.PrecoolCoil().SetPrecoolSource(KindAt<CoolingSource>(k)); });
+        set([&] { a.PreheatCoil().SetPreheatSource(KindAt<HeatSource>(k)); });
+        set([&] { a.HeatingCoil().SetAuxHeatingType(KindAt<HeatSource>(k + 2)); });
+        set([&] { a.Ventilation().SetCommonVentSystem(k % 2 == 0); });
+        a.CoolingCoil().SetLowTempOperation(k % 3 != 0);
+        a.PrecoolCoil().SetLowTempOperation(k % 3 != 1);
     }
     for (FanData* fan : {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()})
         set([&] { fan->SetPresent(true); });
@@ -286,11 +295,44 @@ TEST(EditorLimits, AZoneFanOfNoEfficiencyAndAColdNightSetpoint) {
     EXPECT_EQ(breaches(), (std::vector<Breach>{{UnoccupiedHeatingSetpoint, 3}}));
 }
 
+// Where a box is shown: the system, a change to it, the limit, whether it holds (in zone 2 for
+// a zone's limit) and, where a value past it can be stored, that value.
+using Change = std::function<void(AirSystemData&)>;
+struct ShownCase {
+    const char* what;
+    Config config;
+    Change change;
+    EditorLimitId id;
+    bool holds;
+    std::optional<float> past;
+};
+
+// Each case's limit holds as the case says; a value past it, every other value inside its
+// limits, is its one breach where it holds and no breach where it does not.
+void ExpectHeldWhereShown(std::span<const ShownCase> cases) {
+    for (const ShownCase& c : cases) {
+        AirSystemData a = Make(c.config);
+        c.change(a);
+        const EditorLimit& l = EditorLimitOf(c.id);
+        const int zone = l.part == LimitPart::Zone ? 2 : 0;
+        EXPECT_EQ(LimitApplies(l, a) && LimitAppliesToZone(l, a, zone), c.holds) << c.what;
+        if (!c.past) continue;
+        PutInside(a);
+        const int f = SchemaOf(l.part).Find(l.field);
+        RecordOf(a, l.part, zone).SetNumber(f, *c.past);
+        using Breach = std::pair<EditorLimitId, int>;
+        std::vector<Breach> found, expected;
+        for (const LimitBreach& b : EditorLimitBreaches(a)) found.emplace_back(b.limit->id, b.zone);
+        // A zero never entered is asked for by the equipment check instead.
+        if (c.holds && *c.past != 0.0f) expected.emplace_back(c.id, zone);
+        EXPECT_EQ(found, expected) << c.what;
+    }
+}
+
 // Where the editor shows a box, its limit holds; where it hides it (for the system type, the
 // zone's terminal or heating unit, the fan's performance units, the coils' sources, the
 // heating coil's control, the economizer's), the engines do not read it and a value outside it
-// is no breach. Each case: the system, a change to it, the limit, whether it holds (in zone 2
-// for a zone's limit) and, where a value past it can be stored, that value.
+// is no breach.
 TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
     using enum EditorLimitId;
     using ST = SystemType;
@@ -302,7 +344,6 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
     const Config loop{ST::WaterSourceHeatPump, CS::Any, HS::WaterSourceHeatPump, T};
     const Config fanCoils{ST::FourPipeFanCoil, CS::ChilledWater, HS::HotWater, T};
     const Config centralDX{ST::VAV, CS::AirCooledDX, HS::HotWater, T};
-    using Change = std::function<void(AirSystemData&)>;
     const Change none = [](AirSystemData&) {};
     const auto zone2 = [](std::function<void(ZoneData&)> f) {
         return Change([f](AirSystemData& a) { f(a.Zone(2)); });
@@ -336,14 +377,7 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
     using HU = ZoneHeatingUnit;
     using SC = SupplyAirTempControl;
     using EC = EconomizerControl;
-    const struct Case {
-        const char* what;
-        Config config;
-        Change change;
-        EditorLimitId id;
-        bool holds;
-        std::optional<float> past;
-    } cases[] = {
+    const ShownCase cases[] = {
         {"series box by static pressure", vav,
          terminal(ZT::SeriesFanPoweredBox, FP::StaticPressure), TerminalFanStaticPressure, true,
          20.5f},
@@ -410,29 +444,153 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
         {"no economizer", vav, economizer(false, EC::IntegratedEnthalpy), EconomizerUpperCutoff,
          false, std::nullopt},
     };
-    for (const Case& c : cases) {
-        AirSystemData a = Make(c.config);
-        c.change(a);
-        const EditorLimit& l = EditorLimitOf(c.id);
-        const int zone = l.part == LimitPart::Zone ? 2 : 0;
-        EXPECT_EQ(LimitApplies(l, a) && LimitAppliesToZone(l, a, zone), c.holds) << c.what;
-        if (!c.past) continue;
-        PutInside(a);
-        const int f = SchemaOf(l.part).Find(l.field);
-        RecordOf(a, l.part, zone).SetNumber(f, *c.past);
-        using Breach = std::pair<EditorLimitId, int>;
-        std::vector<Breach> found, expected;
-        for (const LimitBreach& b : EditorLimitBreaches(a)) found.emplace_back(b.limit->id, b.zone);
-        // A zero never entered is asked for by the equipment check instead.
-        if (c.holds && *c.past != 0.0f) expected.emplace_back(c.id, zone);
-        EXPECT_EQ(found, expected) << c.what;
-    }
+    ExpectHeldWhereShown(cases);
+}
+
+// A central or preconditioning unit's box holds where the system's equipment buttons open its
+// view and the year runs the unit: by the coil's source and options (low-temperature operation,
+// a burner as a heat pump's auxiliary heat), a central class's coils only, a terminal-unit
+// system's preconditioning units only on its common ventilation system, the water-source vent
+// units only on the heat pumps' loop. A shared field (an air-cooled unit's design outdoor air,
+// a water-cooled one's entering water) is held to the limit of the unit the system has. The
+// cooling reset's maximum holds where the coil's control resets its supply.
+TEST(EditorLimits, AUnitsEquipmentLimitHoldsWhereItsViewOpens) {
+    using enum EditorLimitId;
+    using ST = SystemType;
+    using CS = CoolingSource;
+    using HS = HeatSource;
+    using SC = SupplyAirTempControl;
+    constexpr auto T = CoilDesignValueSpec::SupplyTemperature;
+    const Config vav{ST::VAV, CS::ChilledWater, HS::HotWater, T};
+    const Config dx{ST::PackagedDXFanCoil, CS::AirCooledDX, HS::AirSourceHeatPump, T};
+    const Config loop{ST::WaterSourceHeatPump, CS::Any, HS::WaterSourceHeatPump, T};
+    const Config centralDX{ST::VAV, CS::AirCooledDX, HS::HotWater, T};
+    const Config centralWC{ST::VAV, CS::WaterCooledDX, HS::AirSourceHeatPump, T};
+    const Config centralBurner{ST::VAV, CS::ChilledWater, HS::NaturalGas, T};
+    const Change none = [](AirSystemData&) {};
+    const auto heatSource = [](HS s) {
+        return Change([s](AirSystemData& a) { a.HeatingCoil().SetSource(s); });
+    };
+    const auto lowTemp = [](bool precool) {
+        return Change([precool](AirSystemData& a) {
+            if (precool)
+                a.PrecoolCoil().SetLowTempOperation(true);
+            else
+                a.CoolingCoil().SetLowTempOperation(true);
+        });
+    };
+    const auto auxHeat = [](HS s) {
+        return Change([s](AirSystemData& a) { a.HeatingCoil().SetAuxHeatingType(s); });
+    };
+    // The preconditioning units' sources; `common` puts a terminal-unit system's on a common
+    // ventilation system.
+    const auto precool = [](CS s, bool common) {
+        return Change([s, common](AirSystemData& a) {
+            a.PrecoolCoil().SetPrecoolSource(s);
+            a.Ventilation().SetCommonVentSystem(common);
+        });
+    };
+    const auto preheat = [](HS s, bool common) {
+        return Change([s, common](AirSystemData& a) {
+            a.PreheatCoil().SetPreheatSource(s);
+            a.Ventilation().SetCommonVentSystem(common);
+        });
+    };
+    const auto coolControl = [](SupplyAirTempControl c) {
+        return Change([c](AirSystemData& a) { a.CoolingCoil().SetCapacityControl(c); });
+    };
+    const ShownCase cases[] = {
+        {"central air-cooled unit's design OAT", centralDX, none, CentralCoolingDesignOAT, true,
+         130.0f},
+        {"its capacity", centralDX, none, CentralCoolingCapacity, true, 61000.0f},
+        {"its power never entered", centralDX, none, CentralCoolingPower, true, 0.0f},
+        {"its cutoff", centralDX, none, CentralCoolingCutoffOAT, true, 76.0f},
+        {"its low-temperature cutoff while off", centralDX, none, CentralCoolingLowTempCutoffOAT,
+         false, -31.0f},
+        {"its low-temperature cutoff", centralDX, lowTemp(false), CentralCoolingLowTempCutoffOAT,
+         true, -31.0f},
+        {"a chilled-water coil is no unit", vav, none, CentralCoolingCapacity, false, 61000.0f},
+        {"a terminal system's coil is its units'", dx, none, CentralCoolingCapacity, false,
+         61000.0f},
+        {"central water-cooled unit's EWT", centralWC, none, CentralCoolingDesignEWT, true, 110.0f},
+        {"its power", centralWC, none, CentralCoolingPower, true, 0.05f},
+        {"its EWT is no outdoor air", centralWC, none, CentralCoolingDesignOAT, false, 70.0f},
+        {"central heat pump's design OAT", centralWC, none, CentralHeatingDesignOAT, true, 61.0f},
+        {"its cutoff", centralWC, none, CentralHeatingCutoffOAT, true, 51.0f},
+        {"its capacity", centralWC, none, CentralHeatingCapacity, true, 61000.0f},
+        {"electric auxiliary heat asks nothing", centralWC, auxHeat(HS::ElectricResistance),
+         AuxHeatingEfficiency, false, 4.0f},
+        {"a burner as auxiliary heat", centralWC, auxHeat(HS::FuelOil), AuxHeatingEfficiency, true,
+         4.0f},
+        {"its capacity", centralWC, auxHeat(HS::NaturalGas), AuxHeatingCapacity, true, 61000.0f},
+        {"its electric power", centralWC, auxHeat(HS::Propane), AuxMiscElectricPower, true, 100.0f},
+        {"a heat pump is no burner", centralWC, auxHeat(HS::ElectricResistance),
+         CentralCombustionCapacity, false, 210000.0f},
+        {"central burner's capacity", centralBurner, none, CentralCombustionCapacity, true,
+         210000.0f},
+        {"its efficiency", centralBurner, none, CentralCombustionEfficiency, true, 4.0f},
+        {"its electric power", centralBurner, none, CentralMiscElectricPower, true, 100.0f},
+        {"a hot-water coil burns nothing", vav, none, CentralCombustionEfficiency, false, 4.0f},
+        {"a terminal system's burners are its units'", dx, heatSource(HS::NaturalGas),
+         CentralCombustionCapacity, false, 210000.0f},
+        {"air-cooled precool unit", vav, precool(CS::AirCooledDX, false), PrecoolDesignOAT, true,
+         130.0f},
+        {"its capacity", vav, precool(CS::AirCooledDX, false), PrecoolCapacity, true, 61000.0f},
+        {"its cutoff", vav, precool(CS::AirCooledDX, false), PrecoolCutoffOAT, true, 76.0f},
+        {"its low-temperature cutoff", vav,
+         [&](AirSystemData& a) {
+             precool(CS::AirCooledDX, false)(a);
+             lowTemp(true)(a);
+         },
+         PrecoolLowTempCutoffOAT, true, -31.0f},
+        {"the same while off", vav, precool(CS::AirCooledDX, false), PrecoolLowTempCutoffOAT, false,
+         -31.0f},
+        {"no precool coil", vav, [](AirSystemData& a) { a.PrecoolCoil().SetPresent(false); },
+         PrecoolCapacity, false, 61000.0f},
+        {"a chilled-water precool coil", vav, precool(CS::ChilledWater, false), PrecoolCapacity,
+         false, 61000.0f},
+        {"a terminal system's vent unit on its own", dx, precool(CS::AirCooledDX, false),
+         PrecoolDesignOAT, false, 130.0f},
+        {"on a common ventilation system", dx, precool(CS::AirCooledDX, true), PrecoolDesignOAT,
+         true, 130.0f},
+        {"a water-cooled vent unit on the loop", loop, precool(CS::WaterCooledDX, true),
+         PrecoolDesignEWT, true, 110.0f},
+        {"its capacity", loop, precool(CS::WaterCooledDX, true), PrecoolCapacity, true, 61000.0f},
+        {"off the loop's common system", loop, precool(CS::WaterCooledDX, false), PrecoolDesignEWT,
+         false, 110.0f},
+        {"a central system's water-cooled precool unit is not run", vav,
+         precool(CS::WaterCooledDX, false), PrecoolDesignEWT, false, 110.0f},
+        {"preheat burner", vav, preheat(HS::NaturalGas, false), PreheatCombustionEfficiency, true,
+         4.0f},
+        {"its capacity", vav, preheat(HS::Propane, false), PreheatCombustionCapacity, true,
+         210000.0f},
+        {"its electric power", vav, preheat(HS::FuelOil, false), PreheatMiscElectricPower, true,
+         100.0f},
+        {"electric preheat asks nothing", vav, preheat(HS::ElectricResistance, false),
+         PreheatCombustionEfficiency, false, 4.0f},
+        {"a vent heat pump on the loop", loop, preheat(HS::WaterSourceHeatPump, true),
+         PreheatDesignEWT, true, 96.0f},
+        {"its capacity", loop, preheat(HS::WaterSourceHeatPump, true), PreheatCapacity, true,
+         61000.0f},
+        {"its power", loop, preheat(HS::WaterSourceHeatPump, true), PreheatPower, true, 0.05f},
+        {"off the loop's common system", loop, preheat(HS::WaterSourceHeatPump, false),
+         PreheatDesignEWT, false, 96.0f},
+        {"reset cooling coil", vav, coolControl(SC::ResetGreatestZoneDemand),
+         CoolingResetSupplyTemperature, true, 96.0f},
+        {"constant cooling supply", vav, coolControl(SC::ConstantTempFanOn),
+         CoolingResetSupplyTemperature, false, 96.0f},
+        {"VVT offers no reset", Config{ST::VVT, CS::ChilledWater, HS::HotWater, T},
+         coolControl(SC::ResetOutdoorAirSchedule), CoolingResetSupplyTemperature, false, 96.0f},
+    };
+    ExpectHeldWhereShown(cases);
 }
 
 // A box its editor bounds by another value of the same record holds a stored value to it where
 // that is the narrower bound: an economizer's lower cutoff to its upper one, a reset heating
 // supply's floor to the coil's design temperature, a fan-powered box's or fan-coil unit's
-// supply to a degree above its zone's occupied heating set point. The breach states the bound
+// supply to a degree above its zone's occupied heating set point, an air-cooled unit's
+// low-temperature cutoff to its conventional one, a cooling reset's maximum to the coil's design
+// temperature (none where the coil is designed by its airflow). The breach states the bound
 // and names the value it comes from; at the bound, or where the box is not shown, none.
 TEST(EditorLimits, ABoundTakenFromAnotherValue) {
     using enum EditorLimitId;
@@ -462,6 +620,36 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
                 z.SetTerminalType(kind);
                 z.SetTerminalSupplyTemp(t);
             }
+        });
+    };
+    // An air-cooled unit (the central coil's, or the precool coil's) kept running down to `low`
+    // below a conventional cutoff of 40 F.
+    const auto lowCutoff = [](bool precool, float low) {
+        return Set([precool, low](AirSystemData& a) {
+            a.CoolingCoil().SetSource(CoolingSource::AirCooledDX);
+            a.PrecoolCoil().SetPrecoolSource(CoolingSource::AirCooledDX);
+            a.CoolingCoil().SetCutoffOAT(40.0f);
+            a.PrecoolCoil().SetCutoffOAT(40.0f);
+            if (precool) {
+                a.PrecoolCoil().SetLowTempOperation(true);
+                a.PrecoolCoil().SetLowTempCutoffOAT(low);
+            } else {
+                a.CoolingCoil().SetLowTempOperation(true);
+                a.CoolingCoil().SetLowTempCutoffOAT(low);
+            }
+        });
+    };
+    // A cooling coil designed for 55 F, or for 5000 cfm, reset up to `t`.
+    const auto coolingReset = [](bool airflow, float t) {
+        return Set([airflow, t](AirSystemData& a) {
+            a.CoolingCoil().SetCapacityControl(SupplyAirTempControl::ResetGreatestZoneDemand);
+            if (airflow) {
+                a.CoolingCoil().SetDesignValueSpec(CoilDesignValueSpec::Airflow);
+                a.CoolingCoil().SetDesignValue(5000.0f);
+            } else {
+                a.CoolingCoil().SetDesignValue(55.0f);
+            }
+            a.CoolingCoil().SetResetSupplyTemp(t);
         });
     };
     constexpr const char* kSetpoint = "above the zone's occupied heating set point";
@@ -497,6 +685,18 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
         {"a reheat box's own supply is not read",
          zoneSupply(SupplyTerminal::VAVBoxReheat, 70.0f, 68.0f), TerminalSupplyTemperature, 2,
          false},
+        {"low-temperature cutoff above the conventional", lowCutoff(false, 45.0f),
+         CentralCoolingLowTempCutoffOAT, 0, true, -30.0, 40.0, "its conventional cutoff"},
+        {"low-temperature cutoff at it", lowCutoff(false, 40.0f), CentralCoolingLowTempCutoffOAT, 0,
+         false},
+        {"the precool unit's above its conventional", lowCutoff(true, 41.0f),
+         PrecoolLowTempCutoffOAT, 0, true, -30.0, 40.0, "its conventional cutoff"},
+        {"reset maximum below the design", coolingReset(false, 54.0f),
+         CoolingResetSupplyTemperature, 0, true, 55.0, 95.0, "its design supply temperature"},
+        {"reset maximum at the design", coolingReset(false, 55.0f), CoolingResetSupplyTemperature,
+         0, false},
+        {"a coil designed by airflow has no design temperature", coolingReset(true, 40.0f),
+         CoolingResetSupplyTemperature, 0, false},
     };
     for (const Case& c : cases) {
         AirSystemData a = Make({SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,

@@ -320,7 +320,8 @@ TEST_F(ZoneTabsTest, ThermostatRangesFollowTheCoilsAndEachOther) {
 // are checked with the coil and equipment editors). The zone fans' value boxes show the limit
 // of the units the zone gives its fan in, here its static pressure (the brake horsepower and
 // motor kW tags are checked with the terminal panels); the zones' supply temperatures raise
-// their floors above the zone's heating set point, their ceilings and formats the table's.
+// their floors above the zone's heating set point, the cooling reset's maximum to the coil's
+// design temperature, their ceilings and formats the table's.
 TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
     StartWithSpaces({"A"});
     frmSystem& ed = NewSystem(1);
@@ -353,6 +354,7 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
     const std::map<items::EditorLimitId, std::string> raised = {
         {TerminalSupplyTemperature, "txtZoneSupplyTemp"},
         {HeatingUnitSupplyTemperature, "txtZoneHtgSupplyTemp"},
+        {CoolingResetSupplyTemperature, "txtCoolingMaxTemp"},
     };
     const std::set<items::EditorLimitId> otherUnits = {
         TerminalFanBrakeHorsepower, TerminalFanMotorKW, HeatingUnitFanBrakeHorsepower,

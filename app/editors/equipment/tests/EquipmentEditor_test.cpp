@@ -19,6 +19,7 @@
 #include "app/testing/EditTables.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/EditorLimits.h"
 
 namespace m44::editors::testing {
 namespace {
@@ -125,6 +126,84 @@ TEST_F(EquipmentEditorTest, EveryViewOpensWithItsCaptionHelpAndFrame) {
             EXPECT_EQ(e.cmdOK->Left() + e.cmdOK->Width() + 50, e.cmdCancel->Left());
             d.Click("cmdCancel");
             EXPECT_TRUE(e.Cancelled());
+        });
+        EXPECT_TRUE(ran);
+    }
+}
+
+// Each coil view's boxes carry the limits the run holds its unit's stored values to, from the
+// one table: a frame's boxes serve the precool or ventilation unit and the central one, each
+// view the rows of the unit it edits (the low-temperature cutoff's ceiling is the conventional
+// cutoff's box; the heat pump's auxiliary burner has rows of its own).
+TEST_F(EquipmentEditorTest, EveryCoilBoxTakesItsUnitsLimitsFromTheRunChecksTable) {
+    using enum items::EditorLimitId;
+    using Boxes = std::vector<std::pair<const char*, items::EditorLimitId>>;
+    const auto airCooled = [](items::EditorLimitId design, items::EditorLimitId capacity,
+                              items::EditorLimitId power, items::EditorLimitId cutoff,
+                              items::EditorLimitId low) {
+        return Boxes{{"txtCCACDXDesignET", design},
+                     {"txtCCACDXDesignCapacity", capacity},
+                     {"txtCCACDXDesignPower", power},
+                     {"txtCCACDXCutoffOAT1", cutoff},
+                     {"txtCCACDXCutoffOAT2", low}};
+    };
+    const auto waterCooled = [](items::EditorLimitId design, items::EditorLimitId capacity,
+                                items::EditorLimitId power) {
+        return Boxes{{"txtClgWCDXDesignET", design},
+                     {"txtClgWCDXDesignCapacity", capacity},
+                     {"txtClgWCDXDesignPower", power}};
+    };
+    const auto burner = [](items::EditorLimitId capacity, items::EditorLimitId efficiency,
+                           items::EditorLimitId misc) {
+        return Boxes{{"txtHtgCombDirectHeatCapacity", capacity},
+                     {"txtHtgCombDirectHeatEff", efficiency},
+                     {"txtHtgCombDirectHeatMiscElec", misc}};
+    };
+    const Boxes precoolDX = airCooled(PrecoolDesignOAT, PrecoolCapacity, PrecoolPower,
+                                      PrecoolCutoffOAT, PrecoolLowTempCutoffOAT);
+    const Boxes preheatBurner =
+        burner(PreheatCombustionCapacity, PreheatCombustionEfficiency, PreheatMiscElectricPower);
+    const struct Case {
+        long frame, type;
+        Boxes boxes;
+    } cases[] = {
+        {21, 1, precoolDX},
+        {21, 2, precoolDX},
+        {21, 3,
+         airCooled(CentralCoolingDesignOAT, CentralCoolingCapacity, CentralCoolingPower,
+                   CentralCoolingCutoffOAT, CentralCoolingLowTempCutoffOAT)},
+        {22, 4, waterCooled(PrecoolDesignEWT, PrecoolCapacity, PrecoolPower)},
+        {22, 5, waterCooled(CentralCoolingDesignEWT, CentralCoolingCapacity, CentralCoolingPower)},
+        {23, 6, preheatBurner},
+        {23, 7, preheatBurner},
+        {23, 8,
+         burner(CentralCombustionCapacity, CentralCombustionEfficiency, CentralMiscElectricPower)},
+        {24,
+         9,
+         {{"txtVHtgDesignET", PreheatDesignEWT},
+          {"txtVHtgDesignCapacity", PreheatCapacity},
+          {"txtVHtgDesignPower", PreheatPower}}},
+        {25,
+         10,
+         {{"txtCHtgASHPDesignET", CentralHeatingDesignOAT},
+          {"txtCHtgASHPDesignCapacity", CentralHeatingCapacity},
+          {"txtCHtgASHPDesignPower", CentralHeatingPower},
+          {"txtCHtgASHPCutoffOAT", CentralHeatingCutoffOAT},
+          {"txtCHtgASHPDirectHeatCapacity", AuxHeatingCapacity},
+          {"txtCHtgASHPDirectHeatEff", AuxHeatingEfficiency},
+          {"txtCHtgASHPDirectHeatMiscElec", AuxMiscElectricPower}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("view " + std::to_string(c.frame) + ", type " + std::to_string(c.type));
+        bool ran = false;
+        Open(c.frame, c.type, [&](frmEquipment& e, FormDriver& d) {
+            ran = true;
+            for (const auto& [box, id] : c.boxes) {
+                const forms::Control* b = e.Find(box);
+                ASSERT_NE(b, nullptr) << box;
+                EXPECT_EQ(b->Tag(), items::EditorTag(id)) << box;
+            }
+            d.Click("cmdCancel");
         });
         EXPECT_TRUE(ran);
     }
