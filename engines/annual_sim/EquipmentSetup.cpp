@@ -50,9 +50,18 @@ void TableB(calc::CAirSourceHeatPump& u, const items::HeatingCoilData& h) {
     u.SetCompressorPower(h.CompressorPower());
     u.SetCutoffOAT(h.CutoffOAT());
     u.SetAuxHeatingType(h.AuxHeatingType());
-    u.SetAuxHeatingCapacity(h.HeatingCapacity());
-    u.SetAuxEfficiency(Percent(h.AverageEfficiency()));
-    u.SetMiscElectricPower(h.MiscElectricPower());
+    if (h.AuxHeatingType() == HeatSource::ElectricResistance) {
+        // The capacity, efficiency and accessories' power are a burner's: the editor hides
+        // them for resistance heat, which keeps what a burner chosen before left there. The
+        // heater makes up the shortfall and draws its heat, as a terminal heat pump's does.
+        u.SetAuxHeatingCapacity(0.0f);
+        u.SetAuxEfficiency(1.0f);
+        u.SetMiscElectricPower(0.0f);
+    } else {
+        u.SetAuxHeatingCapacity(h.HeatingCapacity());
+        u.SetAuxEfficiency(Percent(h.AverageEfficiency()));
+        u.SetMiscElectricPower(h.MiscElectricPower());
+    }
     u.Initialize();
 }
 void TableBTerminal(calc::CAirSourceHeatPump& u, const items::ZoneData& z) {

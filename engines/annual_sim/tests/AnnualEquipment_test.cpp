@@ -66,6 +66,33 @@ TEST(AnnualEquipmentYear, CombustionHeaterBurnsItsHeatOverItsEfficiency) {
     EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 261) / (heat / 0.80), 1.0, 1e-4);
 }
 
+// A central heat pump short of its load with electric resistance auxiliary heat: the editor
+// shows no capacity, efficiency or miscellaneous power for electric heat (those boxes are the
+// burner's), so whatever a burner chosen earlier left in them is not the heater's. The heater
+// makes up the whole shortfall, so the zone holds its set point, and it draws exactly its heat
+// in kilowatt-hours (3,412.14 Btu per kWh): resistance heat has no flue to lose through.
+TEST(AnnualEquipmentYear, ElectricAuxiliaryHeatIsSizedToTheNeedAndDrawsItsHeat) {
+    constexpr float kOutdoor = 20.0f;
+    HeatingYear f(kOutdoor, ToStored(HeatSource::AirSourceHeatPump), {31, 81, 255, 295});
+    auto& h = f.system->HeatingCoil();
+    h.SetDesignOAT(kOutdoor);
+    h.SetGrossCapacity(5.0f);  // MBH: about a third of the zone's load
+    h.SetCompressorPower(5.0f / 3.412142f / 2.0f);
+    h.SetCutoffOAT(-10.0f);
+    h.SetAuxHeatingType(HeatSource::ElectricResistance);
+    // A burner's values, left behind in the boxes the electric heater hides.
+    h.SetHeatingCapacity(1.0f);
+    h.SetAverageEfficiency(85.0f);
+    h.SetMiscElectricPower(0.5f);
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    EXPECT_NEAR(f.system->ZoneTemps(1).OccMinTemp(), 74.0, 0.3);
+    const double aux = AnnualFixture::YearSum(*f.system, 81) * 1000.0;  // Btu
+    ASSERT_GT(aux, 8760.0 * 5000.0) << "the auxiliary heat is held to the burner's 1 MBH";
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 255) / (aux / kBtuPerKWh), 1.0, 1e-4);
+    EXPECT_EQ(AnnualFixture::YearSum(*f.system, 295), 0.0);
+}
+
 // A central heating unit too small for its zone cannot hold the set point: the zone falls to
 // where the unit's heat, the fan's and the losses balance. At a steady 20 F the losses are the
 // wall's conduction, the infiltration and the outdoor air, all at (zone - 20 F), so the zone
