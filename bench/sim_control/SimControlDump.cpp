@@ -2,9 +2,11 @@
 // comparison of everything the runs store (fresh_runs.py --compare): the 5-zone office's
 // building run, the 100-zone system's design run and the 100-zone office's building run,
 // into <folder>/office5, <folder>/design100 and <folder>/year100.
-// With --unrun, it leaves the 5-zone office in <folder>/office5 as built, everything due and
-// nothing run, for the benchmark's run of a project an earlier process left on disk
-// (BM_OfficeFromDisk, M44K_BENCH_OFFICE5=<folder>/office5).
+// With --unrun, it leaves the projects the benchmark's runs of a project an earlier process
+// left on disk open (the *FromDisk cases), as built, everything due and nothing run:
+// <folder>/office5 (no weather year kept, as BM_OfficeUnkept), <folder>/design100 and
+// <folder>/design1200 (the 100-zone system of one and of 12 spaces a zone) and
+// <folder>/year100 (the 100-zone office, its weather year kept, as BM_Year100).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,15 +21,27 @@ int main(int argc, char** argv) {
     }
     namespace fs = std::filesystem;
     if (unrun) {
-        const fs::path folder = fs::path(argv[2]) / "office5";
-        fs::create_directories(folder);
-        m44::bench::OfficeRun run(folder.string(), 5);
-        if (!run.Built()) {
-            std::fprintf(stderr, "office5: the project was not saved\n");
-            return 1;
+        struct Unrun {
+            const char* name;
+            int zones;
+            int spacesPerZone;
+            bool keptWeather;
+        };
+        int failures = 0;
+        for (const Unrun& c :
+             {Unrun{"office5", 5, 1, false}, Unrun{"design100", 100, 1, false},
+              Unrun{"design1200", 100, 12, false}, Unrun{"year100", 100, 1, true}}) {
+            const fs::path folder = fs::path(argv[2]) / c.name;
+            fs::create_directories(folder);
+            m44::bench::OfficeRun run(folder.string(), c.zones, c.spacesPerZone);
+            if (!run.Built() || (c.keptWeather && !run.KeepWeatherYear())) {
+                std::fprintf(stderr, "%s: the project was not saved\n", c.name);
+                ++failures;
+                continue;
+            }
+            run.Reset();
         }
-        run.Reset();
-        return 0;
+        return failures == 0 ? 0 : 1;
     }
     struct Case {
         const char* name;

@@ -19,6 +19,11 @@
 // - BM_Design1200: the same design run with 12 spaces in each of the 100 zones (1,200
 //   spaces); once. A run linear in spaces takes at most 12 times BM_Design100.
 // - BM_Year100: the building report run of the 100-zone office; once.
+// - BM_Design100FromDisk, BM_Design1200FromDisk, BM_Year100FromDisk: the runs of BM_Design100,
+//   BM_Design1200 and BM_Year100 (its weather year kept) as BM_OfficeFromDisk runs the office:
+//   on the projects `sim_control_dump --unrun FOLDER` leaves, named by M44K_BENCH_DESIGN100,
+//   M44K_BENCH_DESIGN1200 and M44K_BENCH_YEAR100 (FOLDER/design100, FOLDER/design1200,
+//   FOLDER/year100); the process builds none of them.
 // CPU is user + system time of the process over the timed runs (per run); peak_MB is the
 // process's peak resident size at the end. Take a figure from fresh processes, one case a
 // process: bench/sim_control/fresh_runs.py runs each case 5 times and gives min/median/max.
@@ -89,12 +94,18 @@ bool CopyProject(const std::filesystem::path& from, const std::filesystem::path&
     return !ec;
 }
 
-void BM_OfficeFromDisk(benchmark::State& state) {
-    const char* left = std::getenv("M44K_BENCH_OFFICE5");
-    if (!left || !std::filesystem::exists(std::filesystem::path(left) / "QZT42INX.MDB"))
-        return state.SkipWithError(
-            "no project on disk: run sim_control_dump --unrun FOLDER and set "
-            "M44K_BENCH_OFFICE5=FOLDER/office5");
+// The run of a project an earlier process left on disk, in the folder `variable` names
+// (`sim_control_dump --unrun FOLDER` leaves each in FOLDER/<project>): a copy of it, made
+// outside the measured work, opened and run as a user's start does.
+void FromDisk(benchmark::State& state, const char* variable, const char* project, bool design) {
+    const char* left = std::getenv(variable);
+    if (!left || !std::filesystem::exists(std::filesystem::path(left) / "QZT42INX.MDB")) {
+        const std::string why = std::string(
+                                    "no project on disk: run sim_control_dump --unrun "
+                                    "FOLDER and set ") +
+                                variable + "=FOLDER/" + project;
+        return state.SkipWithError(why.c_str());
+    }
     int runs = 0;
     const rusage before = Usage();
     for (auto _ : state) {
@@ -107,12 +118,27 @@ void BM_OfficeFromDisk(benchmark::State& state) {
         {
             m44::bench::Measured measured;
             OfficeRun run(dir.path().string(), OfficeRun::OnDisk{});
-            why = run.Built() ? run.RunBuilding() : "the project did not open";
+            why = !run.Built() ? "the project did not open"
+                  : design     ? run.RunDesign()
+                               : run.RunBuilding();
         }
         if (!why.empty()) return state.SkipWithError(why.c_str());
         ++runs;
     }
     Finish(state, runs, before);
+}
+
+void BM_OfficeFromDisk(benchmark::State& state) {
+    FromDisk(state, "M44K_BENCH_OFFICE5", "office5", false);
+}
+void BM_Year100FromDisk(benchmark::State& state) {
+    FromDisk(state, "M44K_BENCH_YEAR100", "year100", false);
+}
+void BM_Design100FromDisk(benchmark::State& state) {
+    FromDisk(state, "M44K_BENCH_DESIGN100", "design100", true);
+}
+void BM_Design1200FromDisk(benchmark::State& state) {
+    FromDisk(state, "M44K_BENCH_DESIGN1200", "design1200", true);
 }
 
 void BM_Office(benchmark::State& state) { BuildingRun(state, 5, false); }
@@ -151,6 +177,18 @@ BENCHMARK(BM_OfficeWarm)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
 BENCHMARK(BM_Design100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_Design1200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_Year100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(BM_Design100FromDisk)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
+BENCHMARK(BM_Design1200FromDisk)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
+BENCHMARK(BM_Year100FromDisk)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
 
 }  // namespace
 

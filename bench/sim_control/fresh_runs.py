@@ -14,8 +14,9 @@ result dumps of sim_control_dump.
         marks turning the count off over it), and the whole process is the sum of the two
         (for a case of one iteration).
     A case whose name ends in FromDisk runs a project an earlier process left on disk: unless
-    M44K_BENCH_OFFICE5 names one, sim_control_dump beside BINARY leaves it (--unrun) in a
-    temporary folder first.
+    M44K_BENCH_OFFICE5, M44K_BENCH_DESIGN100, M44K_BENCH_DESIGN1200 and M44K_BENCH_YEAR100
+    all name one, sim_control_dump beside BINARY leaves them (--unrun) in a temporary folder
+    first (a variable already set keeps its project).
     fresh_runs.py --compare BEFORE AFTER
         compares two sim_control_dump folders: every SQLite file by its tables' rows (values
         exactly, in row order: by rowid, or by key for a table without rowid), every other
@@ -89,17 +90,24 @@ def instructions(binary, case, rest=False):
         return total if rest else total / max(int(b.get("iterations", 1)), 1)
 
 
+# The projects sim_control_dump --unrun leaves, each by the variable that names it for the
+# benchmark's FromDisk cases.
+ON_DISK = {"M44K_BENCH_OFFICE5": "office5", "M44K_BENCH_DESIGN100": "design100",
+           "M44K_BENCH_DESIGN1200": "design1200", "M44K_BENCH_YEAR100": "year100"}
+
+
 def project_on_disk(binary, names):
-    """For a FromDisk case, the 5-zone office left on disk by sim_control_dump --unrun (beside
-    the benchmark program) in a temporary folder, named by M44K_BENCH_OFFICE5; the folder to
-    remove afterwards, or None when none was made."""
-    if os.environ.get("M44K_BENCH_OFFICE5") or not any(n.endswith("FromDisk") or
-                                                       "FromDisk/" in n for n in names):
+    """For the FromDisk cases, the projects left on disk by sim_control_dump --unrun (beside
+    the benchmark program) in a temporary folder, each named by its variable (ON_DISK) unless
+    every one is named already; the folder to remove afterwards, or None when none was made."""
+    if all(os.environ.get(v) for v in ON_DISK) or not any(n.endswith("FromDisk") or
+                                                          "FromDisk/" in n for n in names):
         return None
     folder = tempfile.mkdtemp(prefix="m44-on-disk-")
     dump = os.path.join(os.path.dirname(os.path.abspath(binary)), "sim_control_dump")
     subprocess.run([dump, "--unrun", folder], check=True)
-    os.environ["M44K_BENCH_OFFICE5"] = os.path.join(folder, "office5")
+    for variable, project in ON_DISK.items():
+        os.environ.setdefault(variable, os.path.join(folder, project))
     return folder
 
 

@@ -219,8 +219,8 @@ class CSimControl {
                                   kWaterFlowPerCapacity = 17;
     std::string Quantity(double stored, std::int32_t code, std::string_view ipFormat = "0.0",
                          std::string_view siFormat = "0.00") const;
-    bool LinkExists(const std::string& table, const std::string& ownerField, long owner,
-                    const std::string& otherField, long other);
+    bool LinkExists(std::string_view table, std::string_view ownerField, long owner,
+                    std::string_view otherField, long other);
     // The nScheduleType of a schedule; none when it has no ScheduleIndex row. Read once a
     // check pass: every zone's thermostat and every space's schedules are asked about one by
     // one, most of them the same few schedules.
@@ -229,7 +229,7 @@ class CSimControl {
     // for every item: preparing a statement costs far more than running it.
     db::SqlStatement& CheckQuery(const std::string& key, const std::string& sql);
     // The query prepared under `key`, or none yet (its text need not be made again).
-    db::SqlStatement* PreparedCheckQuery(const std::string& key);
+    db::SqlStatement* PreparedCheckQuery(std::string_view key);
     void DropCheckQueries();
     // Forgets the link rows and schedule kinds read by the checks, which see the project as
     // it stands when they start.
@@ -280,8 +280,10 @@ class CSimControl {
     std::shared_ptr<db::Database> m_dbIndex;
     std::shared_ptr<db::Recordset> m_rsItems;
     std::map<std::string, std::shared_ptr<db::SqlStatement>, std::less<>> m_checkQueries;
-    // The referred items of each (link table, owner) the checks asked about, read once.
-    std::map<std::pair<std::string, long>, std::vector<long>> m_links;
+    // The referred items of each (link table, owner) the checks asked about, read once; by
+    // table, then owner, so that a question is looked up by the table's name as written,
+    // without a key made for it.
+    std::map<std::string, std::map<long, std::vector<long>>, std::less<>> m_links;
     // The kind of each schedule the checks asked about (ScheduleType), read once.
     std::map<long, std::optional<ScheduleKind>> m_scheduleKinds;
     long m_nMode = SM_NONE;

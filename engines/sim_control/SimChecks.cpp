@@ -53,7 +53,7 @@ db::SqlStatement& CSimControl::CheckQuery(const std::string& key, const std::str
     return *it->second;
 }
 
-db::SqlStatement* CSimControl::PreparedCheckQuery(const std::string& key) {
+db::SqlStatement* CSimControl::PreparedCheckQuery(std::string_view key) {
     const auto it = m_checkQueries.find(key);
     return it == m_checkQueries.end() ? nullptr : it->second.get();
 }
@@ -68,26 +68,29 @@ void CSimControl::ForgetCheckedRows() {
     m_scheduleKinds.clear();
 }
 
-bool CSimControl::LinkExists(const std::string& table, const std::string& ownerField, long owner,
-                             const std::string& otherField, long other) {
+bool CSimControl::LinkExists(std::string_view table, std::string_view ownerField, long owner,
+                             std::string_view otherField, long other) {
     // An item's rows of a link table are read once per check pass: a space's walls, windows,
     // shades and schedules are asked about row by row.
-    auto key = std::make_pair(table, owner);
-    auto it = m_links.find(key);
-    if (it == m_links.end()) {
+    auto byTable = m_links.find(table);
+    if (byTable == m_links.end()) byTable = m_links.try_emplace(std::string(table)).first;
+    auto& owners = byTable->second;
+    auto it = owners.find(owner);
+    if (it == owners.end()) {
         // A link table has one owner and one other field: the table names the query, whose
         // text is made once, as it is prepared.
         db::SqlStatement* prepared = PreparedCheckQuery(table);
         db::SqlStatement& q =
             prepared ? *prepared
-                     : CheckQuery(table, "SELECT " + db::QuoteSqlName(otherField) + " FROM " +
-                                             db::QuoteSqlName(table) + " WHERE " +
-                                             db::QuoteSqlName(ownerField) + " = ?");
+                     : CheckQuery(std::string(table),
+                                  "SELECT " + db::QuoteSqlName(std::string(otherField)) + " FROM " +
+                                      db::QuoteSqlName(std::string(table)) + " WHERE " +
+                                      db::QuoteSqlName(std::string(ownerField)) + " = ?");
         q.Bind(1, db::Value(owner));
         std::vector<long> others;
         while (q.Step()) others.push_back(static_cast<long>(q.Int(0)));
         q.Reset();
-        it = m_links.emplace(std::move(key), std::move(others)).first;
+        it = owners.emplace(owner, std::move(others)).first;
     }
     return std::find(it->second.begin(), it->second.end(), other) != it->second.end();
 }

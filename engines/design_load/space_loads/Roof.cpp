@@ -17,7 +17,7 @@ void CDesignLoad::CalcRoofObj(const items::SpaceData& space, std::int16_t plenum
             const int r = used.number;
             const items::SpaceRoofExposure& row = *used.row;
             if (!(row.GrossArea() > 0.0f)) continue;
-            RoofLoadsRecord& rec = W.roofs[static_cast<std::size_t>(r - 1)];
+            RoofLoadsRecord& rec = W.RoofRow(r);
             const std::int16_t e = row.Exposure();
             rec.Exposure = e;
             rec.ExposureAngle = spaceload::fnExposureAngle(e);

@@ -54,8 +54,7 @@ void CDesignLoad::SpaceLoadController(const items::WeatherData& weather) {
 
                 W.spaceClg.fill({});
                 W.spacePlenum.fill({});
-                W.walls.fill({});
-                W.roofs.fill({});
+                W.ClearRows();
                 W.spaceHtg = {};
                 W.spaceDetails = {};
                 W.spaceUA = 0.0f;

@@ -25,8 +25,25 @@ struct CDesignLoad::SpaceWork {
     HeatingLoadsRecord spaceHtg{};
     LoadDetailsRecord spaceDetails{};
     float spaceUA = 0.0f;  // Btu/h.F
+    // The space's wall and roof rows (read by row number, all of them, for its results):
+    // every row starts a space at zero. A row is written only through WallRow / RoofRow,
+    // which note it, so that only the rows an earlier space wrote are cleared, not all
+    // twelve records of 288-cell tables for every space.
     std::array<WallLoadsRecord, 8> walls{};
     std::array<RoofLoadsRecord, 4> roofs{};
+    WallLoadsRecord& WallRow(int r) {
+        wallsWritten |= 1u << (r - 1);
+        return walls.at(static_cast<std::size_t>(r - 1));
+    }
+    RoofLoadsRecord& RoofRow(int r) {
+        roofsWritten |= 1u << (r - 1);
+        return roofs.at(static_cast<std::size_t>(r - 1));
+    }
+    void ClearRows() {
+        ClearWritten(walls, wallsWritten);
+        ClearWritten(roofs, roofsWritten);
+    }
+    unsigned wallsWritten = 0, roofsWritten = 0;  // a bit a row written since its clearing
     // The zone being summed.
     CoolingTable zoneClg{};
     PlenumTable zonePlenum{};
@@ -40,6 +57,13 @@ struct CDesignLoad::SpaceWork {
     // The system.
     LoadDetailsRecord sysDetails{};
     float sysFloorArea = 0.0f;
+
+  private:
+    template <class Rows>
+    static void ClearWritten(Rows& rows, unsigned& written) {
+        for (std::size_t i = 0; written != 0; ++i, written >>= 1)
+            if (written & 1u) rows[i] = {};
+    }
 };
 
 // The procedure's own trap: the first failure of a run sets the flag and raises the one event;

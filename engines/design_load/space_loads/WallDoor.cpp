@@ -33,7 +33,7 @@ void CDesignLoad::CalcWallObj(const items::SpaceData& space, std::int16_t plenum
             const int r = used.number;
             const items::SpaceWallExposure& row = *used.row;
             if (!(row.GrossArea() > 0.0f)) continue;
-            WallLoadsRecord& rec = W.walls[static_cast<std::size_t>(r - 1)];
+            WallLoadsRecord& rec = W.WallRow(r);
             const std::int16_t e = row.Exposure();
             rec.Exposure = e;
             CalcDoorObj(row.DoorType(), row.DoorQuantity(), e, w, tf, r);
@@ -97,7 +97,7 @@ void CDesignLoad::CalcDoorObj(std::int16_t doorType, std::int16_t n, std::int16_
         const items::DoorData* door = m_library->Door(doorType);
         if (door == nullptr) RaiseDL(dleDoor);
         SpaceWork& W = *m_work;
-        WallLoadsRecord& rec = W.walls[static_cast<std::size_t>(r - 1)];
+        WallLoadsRecord& rec = W.WallRow(r);
         const float Ud = door->DoorUValue();
         rec.DoorUValue = Ud;
         if (door->GrossArea() < 0.1f) return;

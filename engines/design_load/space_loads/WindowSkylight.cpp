@@ -130,7 +130,7 @@ void CDesignLoad::CalcWindowObj(std::int16_t windowType, std::int16_t n, std::in
         StopIfFailed(!CalcGlassObj(win->Height(), win->Width(), n, U, SC, e, x, i, w, tf, area,
                                    heating, S, C));
         SpaceWork& W = *m_work;
-        WallLoadsRecord& rec = W.walls[static_cast<std::size_t>(r - 1)];
+        WallLoadsRecord& rec = W.WallRow(r);
         if (j == 1) {
             rec.Window1ClgTrans = C;
             rec.Window1Solar = S;
@@ -166,7 +166,7 @@ void CDesignLoad::CalcSkylightObj(std::int16_t skyType, std::int16_t n, std::int
         const items::WindowData* win = m_library->Window(skyType);
         if (win == nullptr) RaiseDL(dleSkylight);
         SpaceWork& W = *m_work;
-        RoofLoadsRecord& rec = W.roofs[static_cast<std::size_t>(r - 1)];
+        RoofLoadsRecord& rec = W.RoofRow(r);
         const float U = win->OverallUValue();
         const float SC = win->OverallShadeCoefficient();
         float area = 0.0f, heating = 0.0f;

@@ -1,6 +1,7 @@
 // Snapshots and sums: results at a chosen hour, multipliers, plenum lighting diversity, zone
 // weights of several spaces, names, the calculated months and the room-air coefficient bands,
-// and the shading of a north window under a north-east sun.
+// the shading of a north window under a north-east sun, and a space's rows cleared of the
+// space before it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -233,6 +234,73 @@ TEST(Snapshots, AFinnedNorthWindowSeesTheNorthEastSun) {
 
 namespace m44::designload {
 namespace {
+
+// Every field of two wall or roof result records alike.
+#define M44_SAME_FIELD(K, N) EXPECT_EQ(a.N, b.N) << #N;
+void ExpectSameWall(const WallLoadsResultRecord& a, const WallLoadsResultRecord& b) {
+    M44DL_WALL_LOADS_FIELDS(M44_SAME_FIELD)
+}
+void ExpectSameRoof(const RoofLoadsResultRecord& a, const RoofLoadsResultRecord& b) {
+    M44DL_ROOF_LOADS_FIELDS(M44_SAME_FIELD)
+}
+#undef M44_SAME_FIELD
+
+// A space's wall and roof rows hold its own envelope only, whatever the space before it in
+// the run had: a corner office (two walls with windows, a roof) then a narrow one (one wall,
+// no roof) in one zone, and the narrow one alone in the next.
+TEST(Snapshots, ASpacesRowsHoldNothingOfTheSpaceBefore) {
+    DesignRun run;
+    run.project.CityWeather();
+    auto& p = run.project;
+    auto office = [&](const char* name, std::initializer_list<std::int16_t> exposures, bool roof) {
+        items::SpaceData s;  // no people, lights or equipment: the envelope alone
+        s.New();
+        s.SetName(name);
+        s.SetFloorArea(150.0f);
+        int r = 1;
+        for (const std::int16_t e : exposures) {
+            items::SpaceWallExposure& w = s.WallExposure(r++);
+            w.SetExposure(e);
+            w.SetGrossArea(135.0f);
+            w.SetWallType(p.StandardWall());
+            w.SetWindowType(p.StandardWindow(), 1);
+            w.SetWindowQuantity(2, 1);
+        }
+        if (roof) {
+            items::SpaceRoofExposure& rf = s.RoofExposure(1);
+            rf.SetExposure(17);
+            rf.SetGrossArea(150.0f);
+            rf.SetSlope(0);
+            rf.SetRoofType(p.StandardRoof());
+        }
+        return p.Add(s);
+    };
+    const auto corner = office("Corner", {5, 9}, true);
+    const auto narrow = office("Narrow", {13}, false);
+    auto system = p.VavSystem(2, [&](int z) { return z == 1 ? corner : narrow; });
+    system->Zone(1).SetSpaceCount(2);
+    system->Zone(1).SetSpaceIndex(narrow, 2);
+    system->Zone(1).SetSpaceMultiplier(1, 2);
+    EXPECT_TRUE(run.Calculate(system));
+    ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
+    const auto first = run.calc.DLZone(1)->DLSpace(1);
+    const auto after = run.calc.DLZone(1)->DLSpace(2);
+    const auto alone = run.calc.DLZone(2)->DLSpace(1);
+    // The corner office wrote its second wall and its roof.
+    ASSERT_GT(first->WallLoads(2)->Struct().WallArea, 0.0f);
+    ASSERT_GT(first->WallLoads(2)->Struct().Window1Area, 0.0f);
+    ASSERT_GT(first->RoofLoads(1)->Struct().RoofArea, 0.0f);
+    for (std::int16_t i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        ExpectSameWall(after->WallLoads(i)->Struct(), alone->WallLoads(i)->Struct());
+    }
+    for (std::int16_t i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        ExpectSameRoof(after->RoofLoads(i)->Struct(), alone->RoofLoads(i)->Struct());
+    }
+    ExpectSameWall(after->WallLoads(2)->Struct(), WallLoadsResultRecord{});
+    ExpectSameRoof(after->RoofLoads(1)->Struct(), RoofLoadsResultRecord{});
+}
 
 TEST(Snapshots, SafetyFactorsAreFractions) {
     items::SafetyFactorsData sf;
