@@ -17,13 +17,8 @@ namespace {
 using testing_airsim::AllCoilsAvailable;
 using testing_airsim::BuildSystem;
 using testing_airsim::ErrorLog;
+using testing_airsim::Flags;
 using testing_airsim::TestEngine;
-
-SimBoolArray Flags(int n, bool value) {
-    SimBoolArray a(1, n);
-    for (int i = 1; i <= n; ++i) a(i) = value ? SimTrue : SimFalse;
-    return a;
-}
 
 // Set points of every test zone: cooling 75 / 85 F, heating 70 / 60 F, throttling range 2 F.
 struct RangeCase {

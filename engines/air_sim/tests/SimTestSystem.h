@@ -207,6 +207,13 @@ inline void BuildSystem(CSimEngine& e, int type, int n, float zoneCFM = kZoneDes
     e.SetInitialConditions();
 }
 
+// A flag of every one of `n` zones, all set or all clear.
+inline SimBoolArray Flags(int n, bool value) {
+    SimBoolArray a(1, n);
+    for (int i = 1; i <= n; ++i) a(i) = value ? SimTrue : SimFalse;
+    return a;
+}
+
 inline void AllCoilsAvailable(CSimEngine& e, bool on = true) {
     e.ASClgCoilAvail(on);
     e.ASHtgCoilAvail(on);

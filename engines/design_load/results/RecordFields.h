@@ -125,11 +125,9 @@
     X(F32, SkySolar) \
     X(F32, SkyHtgTrans)
 
-#define M44DL_SYSTEM_CLG_LOADS_FIELDS(X) \
-    X(F32, ZoneSensCond) \
-    X(F32, PlenumWallSens) \
-    X(F32, PlenumRoofSens) \
-    X(F32, PlenumLiteSens) \
+// What a system's cooling and heating load summaries share after the zones' conduction: the
+// heating summary has no plenum rows.
+#define M44DL_SYSTEM_LOADS_TAIL(X) \
     X(F32, ReturnFanSens) \
     X(F32, VentSens) \
     X(F32, SupplyFanSens) \
@@ -159,36 +157,16 @@
     X(F32, SupplyCFM) \
     X(F32, Supply2CFM)
 
+#define M44DL_SYSTEM_CLG_LOADS_FIELDS(X) \
+    X(F32, ZoneSensCond) \
+    X(F32, PlenumWallSens) \
+    X(F32, PlenumRoofSens) \
+    X(F32, PlenumLiteSens) \
+    M44DL_SYSTEM_LOADS_TAIL(X)
+
 #define M44DL_SYSTEM_HTG_LOADS_FIELDS(X) \
     X(F32, ZoneSensCond) \
-    X(F32, ReturnFanSens) \
-    X(F32, VentSens) \
-    X(F32, SupplyFanSens) \
-    X(F32, SupplyFan2Sens) \
-    X(F32, SpaceFanSens) \
-    X(F32, DuctHeatSens) \
-    X(F32, TotSystemSens) \
-    X(F32, CoolCoilSens) \
-    X(F32, HeatCoilSens) \
-    X(F32, PrecoolSens) \
-    X(F32, PreheatSens) \
-    X(F32, ReheatSens) \
-    X(F32, TermClgSens) \
-    X(F32, TermHtSens) \
-    X(F32, SpaceHtSens) \
-    X(F32, TotCondSens) \
-    X(F32, ZoneLatCond) \
-    X(F32, VentLat) \
-    X(F32, TotSystemLat) \
-    X(F32, CoolCoilLat) \
-    X(F32, PrecoolLat) \
-    X(F32, HumidLat) \
-    X(F32, TermClgLat) \
-    X(F32, TotCondLat) \
-    X(F32, ReturnCFM) \
-    X(F32, VentCFM) \
-    X(F32, SupplyCFM) \
-    X(F32, Supply2CFM)
+    M44DL_SYSTEM_LOADS_TAIL(X)
 
 #define M44DL_HOURLY_AIR_FIELDS(X) \
     X(F32, CentCoolTot) \

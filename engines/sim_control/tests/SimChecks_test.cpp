@@ -73,6 +73,14 @@ class ChecksTest : public SimFixture {
         }
         return entries;
     }
+    // The entries of the editor-limit error (222) alone.
+    template <class Options>
+    std::vector<std::string> LimitErrors(std::shared_ptr<CItemList> list) {
+        std::vector<std::string> out;
+        for (const auto& e : DataErrors(std::make_shared<FakeOptions<Options>>(), list))
+            if (e.rfind("222:", 0) == 0) out.push_back(e);
+        return out;
+    }
     std::vector<std::string> DataErrorsIn(std::int32_t units,
                                           std::shared_ptr<ReportOptionKind> opts,
                                           std::shared_ptr<CItemList> list) {
@@ -487,10 +495,7 @@ TEST_F(ChecksTest, AStoredValueNoEditorAcceptsStopsTheRun) {
     }
     ASSERT_TRUE(w->Save());
     SimWeather("Chicago");
-    std::vector<std::string> refused;
-    for (const auto& e :
-         DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({vav, loop})))
-        if (e.rfind("222:", 0) == 0) refused.push_back(e);
+    const std::vector<std::string> refused = LimitErrors<SystemSimReportOptions>(List({vav, loop}));
     EXPECT_EQ(refused,
               (std::vector<std::string>{
                   "222:Air System:Imported:A stored value lies outside the limits its editor "
@@ -535,13 +540,7 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
         d.SetHeatingUnitFanSpec(FanPerformance::StaticPressure);
     }
     SimWeather("Chicago");
-    const auto refused = [&] {
-        std::vector<std::string> out;
-        for (const auto& e :
-             DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({n})))
-            if (e.rfind("222:", 0) == 0) out.push_back(e);
-        return out;
-    };
+    const auto refused = [&] { return LimitErrors<SystemSimReportOptions>(List({n})); };
     // The limits that hold for the system as it is saved, and their bounds stored past.
     const auto edges = [&](int& applied, int& cases) {
         EXPECT_TRUE(a->Save());
@@ -646,10 +645,7 @@ TEST_F(ChecksTest, AFanWithoutEfficiencyAndAColdSetpointStopTheDesign) {
         &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({vav})));
     EXPECT_EQ(sc->Run(), SC_DATA_ERROR);
     EXPECT_EQ(Numbers(*sc), (std::vector<int>{222, 222}));
-    std::vector<std::string> refused;
-    for (const auto& e :
-         DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({vav})))
-        if (e.rfind("222:", 0) == 0) refused.push_back(e);
+    const std::vector<std::string> refused = LimitErrors<SystemSimReportOptions>(List({vav}));
     ASSERT_EQ(refused.size(), 2u);
     for (const char* part :
          {"Imported", "ZoneData.OccCoolingSetpoint", "of zone 2", "40.0 °F", "45.0 °F to 120.0 °F"})
@@ -671,10 +667,7 @@ TEST_F(ChecksTest, AHeatingUnitNoWarmerThanItsZoneStopsTheDesign) {
     a->Zone(2).SetHeatingUnitSupplyTemp(68.0f);
     ASSERT_TRUE(a->Save());
     SimWeather("Chicago");
-    std::vector<std::string> refused;
-    for (const auto& e :
-         DataErrors(std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({vav})))
-        if (e.rfind("222:", 0) == 0) refused.push_back(e);
+    const std::vector<std::string> refused = LimitErrors<SystemDesignReportOptions>(List({vav}));
     EXPECT_EQ(refused,
               (std::vector<std::string>{
                   "222:Air System:Imported:A stored value lies outside the limits its editor "
