@@ -324,18 +324,18 @@ void frmSystem::DeclareCentralCoilPanels(PanelRows& r) {
             items::EditorTag(items::EditorLimitId::CoolingResetSupplyTemperature));
         txtCoolingBypassAirflow =
             &Add<TextBox>("txtCoolingBypassAirflow", 2700, top0, 900, 285).In(r.Panel());
-        txtCoolingBypassAirflow->Tag("0,100/##0");
+        txtCoolingBypassAirflow->Tag(items::EditorTag(items::EditorLimitId::VVTBypassAirflow));
         lblBypassUnits = &Add<Label>("lblBypassUnits", 3660, top0 + 30, 1100, 255).In(r.Panel());
         lblBypassUnits->Caption("%");
         txtCoolingOATMin = &Add<TextBox>("txtCoolingOATMin", 2700, top1, 900, 285).In(r.Panel());
-        txtCoolingOATMin->Tag("-59,150/##0.0");
+        txtCoolingOATMin->Tag(items::EditorTag(items::EditorLimitId::CoolingResetMinOAT));
         txtCoolingChangeoverTime =
             &Add<TextBox>("txtCoolingChangeoverTime", 2700, top1, 900, 285).In(r.Panel());
-        txtCoolingChangeoverTime->Tag("0,15/#0");
+        txtCoolingChangeoverTime->Tag(items::EditorTag(items::EditorLimitId::VVTChangeoverTime));
         lblTimeUnits = &Add<Label>("lblTimeUnits", 3660, top1 + 30, 1100, 255).In(r.Panel());
         lblTimeUnits->Caption("minutes");
         txtCoolingOATMax = &Add<TextBox>("txtCoolingOATMax", 2700, top2, 900, 285).In(r.Panel());
-        txtCoolingOATMax->Tag("-60,/##0.0");
+        txtCoolingOATMax->Tag(items::EditorTag(items::EditorLimitId::CoolingResetMaxOAT));
         r.row += 3;
     }
     CoolingSchedule = &r.Picker("CoolingSchedule");
@@ -353,9 +353,13 @@ void frmSystem::DeclareCentralCoilPanels(PanelRows& r) {
         &r.Box("txtHeatingMin", "M&in Supply Temperature",
                items::EditorTag(items::EditorLimitId::HeatingResetSupplyTemperature).c_str());
     r.DegF(6);
-    txtHeatingOATMin = &r.Box("txtHeatingOATMin", "OAT for Min Supply &Temp", "-59,150/##0.0");
+    txtHeatingOATMin = &r.Box("txtHeatingOATMin", "OAT for Min Supply &Temp",
+                              items::EditorTag(items::EditorLimitId::HeatingResetMinOAT).c_str());
     r.DegF(10);
-    txtHeatingOATMax = &r.Box("txtHeatingOATMax", "OAT &for Max Supply Temp", "-60,/##0.0");
+    // Its ceiling a degree under the minimum supply's outdoor temperature, checked against that
+    // box.
+    txtHeatingOATMax = &r.Box("txtHeatingOATMax", "OAT &for Max Supply Temp",
+                              items::EditorTag(items::EditorLimitId::HeatingResetMaxOAT).c_str());
     r.DegF(11);
 }
 

@@ -685,6 +685,35 @@ TEST_F(ChecksTest, AHeatingUnitNoWarmerThanItsZoneStopsTheDesign) {
     EXPECT_EQ(Numbers(*sc), std::vector<int>{});
 }
 
+// An outdoor-air reset schedule stored with its maximum supply's outdoor temperature at its
+// minimum's runs backwards (the warmest air in the warmest weather): the run stops, the entry
+// stating the bound the minimum's gives; a degree below it passes.
+TEST_F(ChecksTest, AResetScheduleRunningBackwardsStopsTheRun) {
+    const auto vav = Vav(2, "Imported");
+    auto a = LoadSystem(vav);
+    a->HeatingCoil().SetPresent(true);
+    a->HeatingCoil().SetCapacityControl(SupplyAirTempControl::ResetOutdoorAirSchedule);
+    a->HeatingCoil().SetResetMinOAT(60.0f);
+    a->HeatingCoil().SetResetMaxOAT(60.0f);
+    ASSERT_TRUE(a->Save());
+    SimWeather("Chicago");
+    EXPECT_EQ(LimitErrors<SystemSimReportOptions>(List({vav})),
+              (std::vector<std::string>{
+                  "222:Air System:Imported:A stored value lies outside the limits its editor "
+                  "allows: the heating reset's outdoor air temperature for the maximum supply "
+                  "temperature (HeatingCoilData.ResetMaxOAT) is 60.0 °F; its editor allows "
+                  "-60.0 °F to 59.0 °F (a degree below its outdoor temperature for the minimum "
+                  "supply). Enter a value inside them in the air system."}));
+    a->HeatingCoil().SetResetMaxOAT(59.0f);
+    ASSERT_TRUE(a->Save());
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<FakeOptions<SystemSimReportOptions>>(),
+                                     List({vav})));
+    EXPECT_NE(sc->Run(), SC_DATA_ERROR);
+    EXPECT_EQ(Numbers(*sc), std::vector<int>{});
+}
+
 // A single-zone type with two zones is refused in every mode; packaged equipment whose
 // capacity or power was never entered (nothing sizes them) is refused before a simulation,
 // one entry per value, naming the unit and the zone.

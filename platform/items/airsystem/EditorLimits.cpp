@@ -172,6 +172,20 @@ constexpr EditorLimit kLimits[] = {
     // The warmest air the cooling reset lets the coil supply; the design days read it too.
     {CoolingResetSupplyTemperature, LimitPart::CoolingCoil, "ResetSupplyTemp", 35.0, 95.0, 38,
      "##0.0", "cooling coil's maximum supply temperature", false},
+    // The outdoor temperatures between which an outdoor-air reset schedule moves the supply.
+    {CoolingResetMinOAT, LimitPart::CoolingCoil, "ResetMinOAT", -59.0, 150.0, 38, "##0.0",
+     "cooling reset's outdoor air temperature for the minimum supply temperature", false},
+    {CoolingResetMaxOAT, LimitPart::CoolingCoil, "ResetMaxOAT", -60.0, 150.0, 38, "##0.0",
+     "cooling reset's outdoor air temperature for the maximum supply temperature", false},
+    {HeatingResetMinOAT, LimitPart::HeatingCoil, "ResetMinOAT", -59.0, 150.0, 38, "##0.0",
+     "heating reset's outdoor air temperature for the minimum supply temperature", false},
+    {HeatingResetMaxOAT, LimitPart::HeatingCoil, "ResetMaxOAT", -60.0, 150.0, 38, "##0.0",
+     "heating reset's outdoor air temperature for the maximum supply temperature", false},
+    // VVT's coil bypasses part of the air (per cent, as typed) and changes over in minutes.
+    {VVTBypassAirflow, LimitPart::CoolingCoil, "BypassAirflow", 0.0, 100.0, 0, "##0",
+     "VVT cooling coil's bypass airflow (%)", false},
+    {VVTChangeoverTime, LimitPart::CoolingCoil, "ChangeoverTime", 0.0, 15.0, 0, "#0",
+     "VVT's changeover time (minutes)", false},
 };
 
 // A bound the editor takes from another value of the same record: its box refuses a value past
@@ -208,6 +222,12 @@ constexpr RelatedBound kRelated[] = {
     // The reset raises the cooling supply from its design temperature, never lowers it.
     {CoolingResetSupplyTemperature, false, "DesignValue", 0.0, "its design supply temperature",
      CoolingDesignIsTemperature},
+    // The schedule gives the warmest supply in the colder weather, a degree or more below the
+    // outdoor temperature of the coldest: the other way round it inverts the reset.
+    {CoolingResetMaxOAT, true, "ResetMinOAT", -1.0,
+     "a degree below its outdoor temperature for the minimum supply"},
+    {HeatingResetMaxOAT, true, "ResetMinOAT", -1.0,
+     "a degree below its outdoor temperature for the minimum supply"},
 };
 
 // The bounds record `rec` holds the limit's value to: the limit's own, narrowed by a related
@@ -461,6 +481,15 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         // The central coil's box, shown while its control resets the supply temperature.
         case HeatingResetSupplyTemperature:
             return IsCentralSystem(type) && hc.Present() && IsSupplyTempReset(hc.CapacityControl());
+        // Shown while it resets by the outdoor air schedule.
+        case HeatingResetMinOAT:
+        case HeatingResetMaxOAT:
+            return IsCentralSystem(type) && hc.Present() &&
+                   hc.CapacityControl() == SupplyAirTempControl::ResetOutdoorAirSchedule;
+        // VVT bypasses air and changes over instead of resetting the supply.
+        case VVTBypassAirflow:
+        case VVTChangeoverTime:
+            return type == SystemType::VVT && cc.Present();
         case EconomizerUpperCutoff:
         case EconomizerLowerCutoff:
             return sys.Economizer().Present() &&
@@ -468,10 +497,16 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         // Shown while the coil's control resets the supply temperature, where the type offers
         // such a control.
         case CoolingResetSupplyTemperature:
-            return HasCentralCooling(type) && cc.Present() &&
-                   IsSupplyTempReset(cc.CapacityControl()) &&
-                   std::ranges::find(CoolingControlsOffered(type), cc.CapacityControl()) !=
+        case CoolingResetMinOAT:
+        case CoolingResetMaxOAT: {
+            const SupplyAirTempControl control = cc.CapacityControl();
+            const bool shown = limit.id == CoolingResetSupplyTemperature
+                                   ? IsSupplyTempReset(control)
+                                   : control == SupplyAirTempControl::ResetOutdoorAirSchedule;
+            return HasCentralCooling(type) && cc.Present() && shown &&
+                   std::ranges::find(CoolingControlsOffered(type), control) !=
                        CoolingControlsOffered(type).end();
+        }
         case CentralCoolingDesignOAT:
         case CentralCoolingDesignEWT:
         case CentralCoolingCapacity:

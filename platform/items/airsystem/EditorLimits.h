@@ -93,6 +93,12 @@ enum class EditorLimitId {
     PreheatCombustionEfficiency,
     PreheatMiscElectricPower,
     CoolingResetSupplyTemperature,
+    CoolingResetMinOAT,
+    CoolingResetMaxOAT,
+    HeatingResetMinOAT,
+    HeatingResetMaxOAT,
+    VVTBypassAirflow,
+    VVTChangeoverTime,
 };
 
 // Which records of a system a limit reads: the system's one part, or every zone's.

@@ -29,7 +29,10 @@ TEST(EditorLimits, EachNamesANumberOfItsFieldTable) {
         const int f = schema.Find(l.field);
         ASSERT_GE(f, 0) << l.field;
         const FieldDef& d = schema.Field(f);
-        EXPECT_TRUE(d.type == FieldType::Single || d.type == FieldType::Double) << l.field;
+        // A whole number where the box takes one (VVT's bypass airflow and changeover time).
+        EXPECT_TRUE(d.type == FieldType::Single || d.type == FieldType::Double ||
+                    d.type == FieldType::Integer)
+            << l.field;
         if (d.unitCode != 0) EXPECT_EQ(d.unitCode, l.unitCode) << l.label;
         EXPECT_LT(l.min, l.max) << l.label;
         EXPECT_GE(l.min, d.minValue) << l.label;
@@ -122,12 +125,16 @@ Record& RecordOf(AirSystemData& a, LimitPart part, int z) {
     return const_cast<Record&>(LimitRecord(a, part, z));
 }
 
-// Every value inside its limits (the middle of each limit that holds for its record).
+// Every value inside its limits (the middle of each limit that holds for its record; a reset's
+// outdoor temperature for its maximum supply, which must lie under that for its minimum, at its
+// floor).
 void PutInside(AirSystemData& a) {
     for (const EditorLimit& l : AirSystemEditorLimits()) {
         if (!LimitApplies(l, a)) continue;
         const int f = SchemaOf(l.part).Find(l.field);
-        const double mid = 0.5 * (l.min + l.max);
+        const bool underMinOAT =
+            l.id == EditorLimitId::CoolingResetMaxOAT || l.id == EditorLimitId::HeatingResetMaxOAT;
+        const double mid = underMinOAT ? l.min : 0.5 * (l.min + l.max);
         if (l.part != LimitPart::Zone) RecordOf(a, l.part, 0).SetNumber(f, mid);
         if (l.part == LimitPart::Zone)
             for (int z = 1; z <= a.General().NumberOfZones(); ++z)
@@ -432,6 +439,14 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
          UnitCombustionEfficiency, false, 4.0f},
         {"reset heating coil", vav, heatControl(SC::ResetOutdoorAirSchedule),
          HeatingResetSupplyTemperature, true, std::nullopt},
+        {"its outdoor temperature for the minimum supply", vav,
+         heatControl(SC::ResetOutdoorAirSchedule), HeatingResetMinOAT, true, std::nullopt},
+        {"and for the maximum", vav, heatControl(SC::ResetOutdoorAirSchedule), HeatingResetMaxOAT,
+         true, 100.0f},
+        {"a reset by the zones' demand has no schedule", vav,
+         heatControl(SC::ResetGreatestZoneDemand), HeatingResetMinOAT, false, std::nullopt},
+        {"nor a terminal unit's coil", dx, heatControl(SC::ResetOutdoorAirSchedule),
+         HeatingResetMaxOAT, false, 100.0f},
         {"constant heating supply", vav, heatControl(SC::ConstantTempFanOn),
          HeatingResetSupplyTemperature, false, std::nullopt},
         {"the terminal units' coil is no central coil", dx,
@@ -581,8 +596,37 @@ TEST(EditorLimits, AUnitsEquipmentLimitHoldsWhereItsViewOpens) {
          CoolingResetSupplyTemperature, false, 96.0f},
         {"VVT offers no reset", Config{ST::VVT, CS::ChilledWater, HS::HotWater, T},
          coolControl(SC::ResetOutdoorAirSchedule), CoolingResetSupplyTemperature, false, 96.0f},
+        {"cooling reset schedule's outdoor temperature for the minimum supply", vav,
+         coolControl(SC::ResetOutdoorAirSchedule), CoolingResetMinOAT, true, std::nullopt},
+        {"and for the maximum", vav, coolControl(SC::ResetOutdoorAirSchedule), CoolingResetMaxOAT,
+         true, 100.0f},
+        {"a reset by the zones' demand has no schedule", vav,
+         coolControl(SC::ResetGreatestZoneDemand), CoolingResetMaxOAT, false, 100.0f},
+        {"nor has VVT", Config{ST::VVT, CS::ChilledWater, HS::HotWater, T},
+         coolControl(SC::ResetOutdoorAirSchedule), CoolingResetMinOAT, false, std::nullopt},
+        {"VVT's bypass airflow", Config{ST::VVT, CS::ChilledWater, HS::HotWater, T}, none,
+         VVTBypassAirflow, true, std::nullopt},
+        {"its changeover time", Config{ST::VVT, CS::ChilledWater, HS::HotWater, T}, none,
+         VVTChangeoverTime, true, std::nullopt},
+        {"a VAV coil bypasses none", vav, none, VVTBypassAirflow, false, std::nullopt},
+        {"nor changes over", vav, none, VVTChangeoverTime, false, std::nullopt},
     };
     ExpectHeldWhereShown(cases);
+}
+
+// An outdoor-air reset schedule (the heating coil's is one in the test below) whose maximum
+// supply comes at `maxOAT`, its minimum at 60 F.
+std::function<void(AirSystemData&)> ResetSchedule(bool cooling, float maxOAT) {
+    return [cooling, maxOAT](AirSystemData& a) {
+        if (cooling) {
+            a.CoolingCoil().SetCapacityControl(SupplyAirTempControl::ResetOutdoorAirSchedule);
+            a.CoolingCoil().SetResetMinOAT(60.0f);
+            a.CoolingCoil().SetResetMaxOAT(maxOAT);
+        } else {
+            a.HeatingCoil().SetResetMinOAT(60.0f);
+            a.HeatingCoil().SetResetMaxOAT(maxOAT);
+        }
+    };
 }
 
 // A box its editor bounds by another value of the same record holds a stored value to it where
@@ -590,7 +634,9 @@ TEST(EditorLimits, AUnitsEquipmentLimitHoldsWhereItsViewOpens) {
 // supply's floor to the coil's design temperature, a fan-powered box's or fan-coil unit's
 // supply to a degree above its zone's occupied heating set point, an air-cooled unit's
 // low-temperature cutoff to its conventional one, a cooling reset's maximum to the coil's design
-// temperature (none where the coil is designed by its airflow). The breach states the bound
+// temperature (none where the coil is designed by its airflow), an outdoor-air reset
+// schedule's outdoor temperature for the maximum supply to a degree below that for the minimum
+// (the other way round the schedule runs backwards). The breach states the bound
 // and names the value it comes from; at the bound, or where the box is not shown, none.
 TEST(EditorLimits, ABoundTakenFromAnotherValue) {
     using enum EditorLimitId;
@@ -652,6 +698,8 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
             a.CoolingCoil().SetResetSupplyTemp(t);
         });
     };
+    constexpr const char* kUnderMin =
+        "a degree below its outdoor temperature for the minimum supply";
     constexpr const char* kSetpoint = "above the zone's occupied heating set point";
     const struct Case {
         const char* what;
@@ -697,6 +745,12 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
          0, false},
         {"a coil designed by airflow has no design temperature", coolingReset(true, 40.0f),
          CoolingResetSupplyTemperature, 0, false},
+        {"cooling schedule's maximum at its minimum's outdoor temperature",
+         ResetSchedule(true, 60.0f), CoolingResetMaxOAT, 0, true, -60.0, 59.0, kUnderMin},
+        {"a degree below it", ResetSchedule(true, 59.0f), CoolingResetMaxOAT, 0, false},
+        {"heating schedule's maximum above its minimum's", ResetSchedule(false, 75.0f),
+         HeatingResetMaxOAT, 0, true, -60.0, 59.0, kUnderMin},
+        {"its maximum a degree below", ResetSchedule(false, 59.0f), HeatingResetMaxOAT, 0, false},
     };
     for (const Case& c : cases) {
         AirSystemData a = Make({SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,

@@ -350,6 +350,12 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
         {HeatingResetSupplyTemperature, "txtHeatingMin"},
         {EconomizerUpperCutoff, "txtEconomizerUpperCutoff"},
         {EconomizerLowerCutoff, "txtEconomizerLowerCutoff"},
+        {CoolingResetMinOAT, "txtCoolingOATMin"},
+        {CoolingResetMaxOAT, "txtCoolingOATMax"},
+        {HeatingResetMinOAT, "txtHeatingOATMin"},
+        {HeatingResetMaxOAT, "txtHeatingOATMax"},
+        {VVTBypassAirflow, "txtCoolingBypassAirflow"},
+        {VVTChangeoverTime, "txtCoolingChangeoverTime"},
     };
     const std::map<items::EditorLimitId, std::string> raised = {
         {TerminalSupplyTemperature, "txtZoneSupplyTemp"},
