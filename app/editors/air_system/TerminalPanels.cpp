@@ -800,7 +800,7 @@ void ZoneTabs::TerminalFanSpecClick() {
         });
         Try([&] {
             using enum items::EditorLimitId;
-            txtZoneFanStatic->Tag(zone_panels::FanValueTag(
+            txtZoneFanStatic->Tag(items::FanValueTag(
                 spec, si,
                 {TerminalFanBrakeHorsepower, TerminalFanStaticPressure, TerminalFanMotorKW}));
         });

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "platform/items/airsystem/AirSystemData.h"
@@ -186,6 +187,47 @@ constexpr EditorLimit kLimits[] = {
      "VVT cooling coil's bypass airflow (%)", false},
     {VVTChangeoverTime, LimitPart::CoolingCoil, "ChangeoverTime", 0.0, 15.0, 0, "#0",
      "VVT's changeover time (minutes)", false},
+    // Demand control opens the dampers between the two CO2 differentials; the upper bound is
+    // the field's, so what holds a stored value is its distance above the lower one.
+    {VentilationMaxCO2Differential, LimitPart::Ventilation, "MaxCO2Differential", 60.0, 99999.0, 0,
+     "####0", "ventilation's maximum CO2 differential (ppm)", false},
+    // The relative humidity the humidifier keeps at the least, a fraction shown in per cent.
+    {HumidifierMinRH, LimitPart::Humidifier, "MinRHSetpoint", 0.0, 1.0, 0, "##0",
+     "humidifier's minimum relative humidity", false, 100.0},
+    // A self-contained steam humidifier's energy per pound of water, electric or fuel.
+    {HumidifierElectricInput, LimitPart::Humidifier, "InputPower", 0.0, 7.0, 59, "#0.000",
+     "electric humidifier's input energy", true},
+    {HumidifierFuelInput, LimitPart::Humidifier, "InputPower", 0.0, 7.0, 60, "#0.000",
+     "fuel-fired humidifier's input energy", true},
+    // The condenser water of a water-cooled central unit, and the closed loop the heat pumps
+    // float on between its two set points (its tower holds the top, its boiler the bottom).
+    {WaterCooledLoopMinSetpoint, LimitPart::MiscComponents, "LoopMinSetpoint", 40.0, 95.0, 38,
+     "##0.0", "water-cooled unit's minimum return water temperature", true},
+    // The minimum's ceiling is the maximum's less five degrees (below).
+    {HeatPumpLoopMinSetpoint, LimitPart::MiscComponents, "LoopMinSetpoint", 40.0, 100.0, 38,
+     "##0.0", "heat pumps' closed loop minimum set point", true},
+    {HeatPumpLoopMaxSetpoint, LimitPart::MiscComponents, "LoopMaxSetpoint", 45.0, 105.0, 38,
+     "##0.0", "heat pumps' closed loop maximum set point", true},
+    // A central fan's value is a pressure, a brake horsepower or a motor power, as its
+    // performance units say; the engines figure its power from it.
+    {SupplyFanStaticPressure, LimitPart::SupplyFan, "Value", 0.0, 10.0, 55, "#0.00",
+     "supply fan's total static pressure", false},
+    {SupplyFanBrakeHorsepower, LimitPart::SupplyFan, "Value", 0.0, 1000.0, 0, "###0.00",
+     "supply fan's brake horsepower", false},
+    {SupplyFanMotorKW, LimitPart::SupplyFan, "Value", 0.0, 1000.0, 0, "###0.00",
+     "supply fan's motor power (kW)", false},
+    {HotDeckFanStaticPressure, LimitPart::HotDeckFan, "Value", 0.0, 10.0, 55, "#0.00",
+     "hot deck supply fan's total static pressure", false},
+    {HotDeckFanBrakeHorsepower, LimitPart::HotDeckFan, "Value", 0.0, 1000.0, 0, "###0.00",
+     "hot deck supply fan's brake horsepower", false},
+    {HotDeckFanMotorKW, LimitPart::HotDeckFan, "Value", 0.0, 1000.0, 0, "###0.00",
+     "hot deck supply fan's motor power (kW)", false},
+    {ReturnFanStaticPressure, LimitPart::ReturnFan, "Value", 0.0, 10.0, 55, "#0.00",
+     "return fan's total static pressure", false},
+    {ReturnFanBrakeHorsepower, LimitPart::ReturnFan, "Value", 0.0, 1000.0, 0, "###0.00",
+     "return fan's brake horsepower", false},
+    {ReturnFanMotorKW, LimitPart::ReturnFan, "Value", 0.0, 1000.0, 0, "###0.00",
+     "return fan's motor power (kW)", false},
 };
 
 // A bound the editor takes from another value of the same record: its box refuses a value past
@@ -198,7 +240,11 @@ struct RelatedBound {
     const char* name;
     // Where the editor takes the bound (null: always).
     bool (*holds)(const AirSystemData&) = nullptr;
+    // The part whose record holds `field`, where it is not the limit's own.
+    std::optional<LimitPart> from = std::nullopt;
 };
+
+bool HasDehumidifier(const AirSystemData& sys) { return sys.Dehumidifier().Present(); }
 
 // The cooling coil's design value is a temperature only where its spec says so.
 bool CoolingDesignIsTemperature(const AirSystemData& sys) {
@@ -228,6 +274,17 @@ constexpr RelatedBound kRelated[] = {
      "a degree below its outdoor temperature for the minimum supply"},
     {HeatingResetMaxOAT, true, "ResetMinOAT", -1.0,
      "a degree below its outdoor temperature for the minimum supply"},
+    // Ten parts per million apart at the least: at or under the lower differential the
+    // dampers' opening divides by nothing or runs backwards.
+    {VentilationMaxCO2Differential, false, "MinCO2Differential", 10.0,
+     "10 above its minimum CO2 differential"},
+    // The loop floats between its set points; the editor keeps five degrees between them
+    // (five display degrees, so nine Fahrenheit in SI: the run holds the looser).
+    {HeatPumpLoopMinSetpoint, true, "LoopMaxSetpoint", -5.0, "5 °F below its maximum set point"},
+    // A humidifier wetting the air past what the dehumidifier dries it to fights it every hour.
+    {HumidifierMinRH, true, "MaxRHSetpoint", -0.02,
+     "2 % below the dehumidifier's maximum relative humidity", HasDehumidifier,
+     LimitPart::Dehumidifier},
 };
 
 // The bounds record `rec` holds the limit's value to: the limit's own, narrowed by a related
@@ -241,9 +298,10 @@ Bounds BoundsIn(const EditorLimit& l, const AirSystemData& sys, const Record& re
     Bounds b{l.min, l.max};
     for (const RelatedBound& r : kRelated) {
         if (r.id != l.id || (r.holds && !r.holds(sys))) continue;
-        const int f = rec.GetSchema().Find(r.field);
+        const Record& of = r.from ? LimitRecord(sys, *r.from, 0) : rec;
+        const int f = of.GetSchema().Find(r.field);
         if (f < 0) Raise(errSubscript, std::string("EditorLimit ") + r.field);
-        const double v = rec.Number(f) + r.offset;
+        const double v = of.Number(f) + r.offset;
         if (r.upper && v < b.max) b = {b.min, v, b.minFrom, r.name};
         if (!r.upper && v > b.min) b = {v, b.max, r.name, b.maxFrom};
     }
@@ -325,6 +383,29 @@ bool UnitLimitApplies(EditorLimitId id, const AirSystemData& sys) {
     }
 }
 
+// A central fan's value box, by the fan's performance units, while the system has the fan.
+bool CentralFanValueApplies(const EditorLimit& limit, const AirSystemData& sys) {
+    const FanData& fan = limit.part == LimitPart::SupplyFan    ? sys.SupplyFan()
+                         : limit.part == LimitPart::HotDeckFan ? sys.HotDeckFan()
+                                                               : sys.ReturnFan();
+    FanPerformance spec = FanPerformance::MotorKW;
+    switch (limit.id) {
+        case SupplyFanStaticPressure:
+        case HotDeckFanStaticPressure:
+        case ReturnFanStaticPressure:
+            spec = FanPerformance::StaticPressure;
+            break;
+        case SupplyFanBrakeHorsepower:
+        case HotDeckFanBrakeHorsepower:
+        case ReturnFanBrakeHorsepower:
+            spec = FanPerformance::BrakeHorsepower;
+            break;
+        default:
+            break;
+    }
+    return fan.Present() && fan.PerformanceSpec() == spec;
+}
+
 }  // namespace
 
 std::string EditorTagBound(double v) {
@@ -355,6 +436,14 @@ const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z) {
             return sys.ReturnFan().Rec();
         case LimitPart::Economizer:
             return sys.Economizer().Rec();
+        case LimitPart::Ventilation:
+            return sys.Ventilation().Rec();
+        case LimitPart::Humidifier:
+            return sys.Humidifier().Rec();
+        case LimitPart::Dehumidifier:
+            return sys.Dehumidifier().Rec();
+        case LimitPart::MiscComponents:
+            return sys.MiscComponents().Rec();
         case LimitPart::Zone:
             break;
     }
@@ -390,6 +479,28 @@ std::string EditorTagWith(EditorLimitId id, std::string_view min, std::string_vi
            (format.empty() ? std::string(l.format) : std::string(format));
 }
 
+FanValueLimits CentralFanValueLimits(int f) {
+    constexpr FanValueLimits fans[3] = {
+        {SupplyFanBrakeHorsepower, SupplyFanStaticPressure, SupplyFanMotorKW},
+        {HotDeckFanBrakeHorsepower, HotDeckFanStaticPressure, HotDeckFanMotorKW},
+        {ReturnFanBrakeHorsepower, ReturnFanStaticPressure, ReturnFanMotorKW}};
+    if (f < 0 || f > 2) Raise(errSubscript, "CentralFanValueLimits");
+    return fans[f];
+}
+
+std::string FanValueTag(FanPerformance spec, bool si, const FanValueLimits& l) {
+    switch (spec) {
+        case FanPerformance::BrakeHorsepower:
+            return EditorTag(l.brakeHorsepower);
+        case FanPerformance::MotorKW:
+            return EditorTag(l.motorKW);
+        case FanPerformance::StaticPressure:
+            break;
+    }
+    // The tag's bounds stay stored inches of water; the box converts them to pascals.
+    return si ? EditorTagWith(l.staticPressure, {}, {}, "#####0") : EditorTag(l.staticPressure);
+}
+
 const Schema& SchemaOf(LimitPart part) {
     switch (part) {
         case LimitPart::CoolingCoil:
@@ -405,6 +516,14 @@ const Schema& SchemaOf(LimitPart part) {
             return FanData::TheSchema();
         case LimitPart::Economizer:
             return EconomizerData::TheSchema();
+        case LimitPart::Ventilation:
+            return VentilationData::TheSchema();
+        case LimitPart::Humidifier:
+            return HumidifierData::TheSchema();
+        case LimitPart::Dehumidifier:
+            return DehumidifierData::TheSchema();
+        case LimitPart::MiscComponents:
+            return MiscComponentsData::TheSchema();
         case LimitPart::Zone:
             break;
     }
@@ -542,6 +661,49 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             return sys.HotDeckFan().Present();
         case ReturnFanEfficiency:
             return sys.ReturnFan().Present();
+        case SupplyFanStaticPressure:
+        case SupplyFanBrakeHorsepower:
+        case SupplyFanMotorKW:
+        case HotDeckFanStaticPressure:
+        case HotDeckFanBrakeHorsepower:
+        case HotDeckFanMotorKW:
+        case ReturnFanStaticPressure:
+        case ReturnFanBrakeHorsepower:
+        case ReturnFanMotorKW:
+            return CentralFanValueApplies(limit, sys);
+        // The CO2 boxes, shown while the system has outdoor air of its own (a terminal-unit
+        // system through its common ventilation system; induction units take theirs from the
+        // primary air) and its dampers follow the CO2 sensor.
+        case VentilationMaxCO2Differential: {
+            const EquipmentClass cls = sys.General().EquipmentClass();
+            const bool ventilated = IsTerminalUnitClass(cls)
+                                        ? sys.Ventilation().CommonVentSystem()
+                                        : type != SystemType::FourPipeInduction;
+            return ventilated &&
+                   sys.Ventilation().AirflowControl() == VentilationControl::CO2Sensor;
+        }
+        case HumidifierMinRH:
+            return sys.Humidifier().Present();
+        // Asked of a self-contained steam humidifier, the one the year charges itself; a
+        // steam or hot-water one takes its heat from the plant.
+        case HumidifierElectricInput:
+        case HumidifierFuelInput: {
+            const HumidifierData& h = sys.Humidifier();
+            if (!h.Present() || !IsSelfContainedSteam(h.HumidifierType())) return false;
+            const HeatSource src = h.EnergySource();
+            return limit.id == HumidifierElectricInput
+                       ? src == HeatSource::ElectricResistance
+                       : src == HeatSource::NaturalGas || src == HeatSource::Propane;
+        }
+        // A central water-cooled unit's condenser water; the heat pumps' loop where it is
+        // closed (an open loop takes its water as the source gives it).
+        case WaterCooledLoopMinSetpoint:
+            return IsCentralClass(sys.General().EquipmentClass()) && cc.Present() &&
+                   cc.Source() == CoolingSource::WaterCooledDX;
+        case HeatPumpLoopMinSetpoint:
+        case HeatPumpLoopMaxSetpoint:
+            return wshp &&
+                   sys.MiscComponents().LoopConfiguration() == WaterLoopConfiguration::Closed;
     }
     return false;
 }

@@ -788,6 +788,25 @@ constexpr bool IsSelfContainedSteam(HumidifierType t) {
            t == HumidifierType::SteamPropane;
 }
 
+// Where each humidifier takes its energy: the fuel of a self-contained unit, the plant's steam
+// for injection and the steam exchanger's pan, the plant's hot water for the other pan.
+constexpr HeatSource HumidifierSource(HumidifierType type) {
+    switch (type) {
+        case HumidifierType::SteamElectric:
+            return HeatSource::ElectricResistance;
+        case HumidifierType::SteamNaturalGas:
+            return HeatSource::NaturalGas;
+        case HumidifierType::SteamPropane:
+            return HeatSource::Propane;
+        case HumidifierType::DirectSteamInjection:
+        case HumidifierType::HeatedPanSteamHX:
+            return HeatSource::Steam;
+        case HumidifierType::HeatedPanHotWaterHX:
+            return HeatSource::HotWater;
+    }
+    return HeatSource::Any;
+}
+
 // `MiscComponentsData.LoopConfiguration`: the water-source heat pumps' loop, closed (a tower
 // and a boiler hold it) or open (river, sea or well water). The plant's water loop is this type.
 #define M44_WATER_LOOP_CONFIGURATION_MEMBERS(X) \

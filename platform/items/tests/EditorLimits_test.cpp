@@ -29,11 +29,15 @@ TEST(EditorLimits, EachNamesANumberOfItsFieldTable) {
         const int f = schema.Find(l.field);
         ASSERT_GE(f, 0) << l.field;
         const FieldDef& d = schema.Field(f);
-        // A whole number where the box takes one (VVT's bypass airflow and changeover time).
+        // A whole number where the box takes one (VVT's bypass airflow and changeover time,
+        // the CO2 differentials).
         EXPECT_TRUE(d.type == FieldType::Single || d.type == FieldType::Double ||
-                    d.type == FieldType::Integer)
+                    d.type == FieldType::Integer || d.type == FieldType::Long)
             << l.field;
-        if (d.unitCode != 0) EXPECT_EQ(d.unitCode, l.unitCode) << l.label;
+        // A humidifier's input energy is per pound of water, in kWh or kBtu by its source.
+        const bool perPound =
+            l.part == LimitPart::Humidifier && l.field == std::string("InputPower");
+        if (d.unitCode != 0 && !perPound) EXPECT_EQ(d.unitCode, l.unitCode) << l.label;
         EXPECT_LT(l.min, l.max) << l.label;
         EXPECT_GE(l.min, d.minValue) << l.label;
         EXPECT_LE(l.max, d.maxValue) << l.label;
@@ -99,9 +103,22 @@ AirSystemData Make(const Config& c) {
         set([&] { a.Ventilation().SetCommonVentSystem(k % 2 == 0); });
         a.CoolingCoil().SetLowTempOperation(k % 3 != 0);
         a.PrecoolCoil().SetLowTempOperation(k % 3 != 1);
+        // The ventilation's damper control, the humidifier's type with the source the editor
+        // gives it, a dehumidifier or none, the heat pumps' loop closed or open.
+        set([&] { a.Ventilation().SetAirflowControl(KindAt<VentilationControl>(k)); });
+        const HumidifierType humidifier = KindAt<HumidifierType>(k + 1);
+        a.Humidifier().SetPresent(true);
+        a.Humidifier().SetHumidifierType(humidifier);
+        a.Humidifier().SetEnergySource(HumidifierSource(humidifier));
+        a.Dehumidifier().SetPresent(k % 2 == 1);
+        set([&] { a.MiscComponents().SetLoopConfiguration(KindAt<WaterLoopConfiguration>(k)); });
     }
-    for (FanData* fan : {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()})
+    // Each central fan's value in performance units of its own.
+    std::size_t f = 0;
+    for (FanData* fan : {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()}) {
         set([&] { fan->SetPresent(true); });
+        if (c.k) fan->SetPerformanceSpec(KindAt<FanPerformance>(k + ++f));
+    }
     a.PrecoolCoil().SetPresent(true);
     a.PreheatCoil().SetPresent(true);
     for (int z = 1; z <= a.General().NumberOfZones(); ++z) {
