@@ -279,8 +279,9 @@ constexpr RelatedBound kRelated[] = {
     {VentilationMaxCO2Differential, false, "MinCO2Differential", 10.0,
      "10 above its minimum CO2 differential"},
     // The loop floats between its set points; the editor keeps five degrees between them
-    // (five display degrees, so nine Fahrenheit in SI: the run holds the looser).
-    {HeatPumpLoopMinSetpoint, true, "LoopMaxSetpoint", -5.0, "5 °F below its maximum set point"},
+    // (five display degrees, so nine Fahrenheit in SI: the run holds the looser). The bound's
+    // value states the gap in the project's units.
+    {HeatPumpLoopMinSetpoint, true, "LoopMaxSetpoint", -5.0, "below its maximum set point"},
     // A humidifier wetting the air past what the dehumidifier dries it to fights it every hour.
     {HumidifierMinRH, true, "MaxRHSetpoint", -0.02,
      "2 % below the dehumidifier's maximum relative humidity", HasDehumidifier,

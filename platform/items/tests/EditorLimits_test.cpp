@@ -479,6 +479,106 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
     ExpectHeldWhereShown(cases);
 }
 
+// The system components' boxes hold where the editor shows them: the CO2 differentials while
+// the system's own outdoor air follows a CO2 sensor (a terminal-unit system's through its common
+// ventilation system; induction units take the primary air's), the humidifier's boxes while it
+// is present (its input energy for a self-contained steam unit, by its source's units), a
+// water-cooled central unit's condenser water, the heat pumps' loop set points while the loop
+// is closed, and each central fan's value by its performance units while the system has it.
+TEST(EditorLimits, AComponentsLimitHoldsWhereItsBoxIsShown) {
+    using enum EditorLimitId;
+    using ST = SystemType;
+    using CS = CoolingSource;
+    using HS = HeatSource;
+    constexpr auto T = CoilDesignValueSpec::SupplyTemperature;
+    const Config vav{ST::VAV, CS::ChilledWater, HS::HotWater, T};
+    const Config fanCoils{ST::FourPipeFanCoil, CS::ChilledWater, HS::HotWater, T};
+    const Config induction{ST::FourPipeInduction, CS::ChilledWater, HS::HotWater, T};
+    const Config waterCooled{ST::VAV, CS::WaterCooledDX, HS::HotWater, T};
+    const Config loop{ST::WaterSourceHeatPump, CS::Any, HS::WaterSourceHeatPump, T};
+    const auto ventilation = [](VentilationControl control, bool common) {
+        return Change([control, common](AirSystemData& a) {
+            a.Ventilation().SetAirflowControl(control);
+            a.Ventilation().SetCommonVentSystem(common);
+        });
+    };
+    const auto humidifier = [](bool present, HumidifierType type) {
+        return Change([present, type](AirSystemData& a) {
+            a.Humidifier().SetPresent(present);
+            a.Humidifier().SetHumidifierType(type);
+            a.Humidifier().SetEnergySource(HumidifierSource(type));
+        });
+    };
+    const auto loopConfig = [](WaterLoopConfiguration c) {
+        return Change([c](AirSystemData& a) { a.MiscComponents().SetLoopConfiguration(c); });
+    };
+    const auto returnFan = [](bool present, FanPerformance units) {
+        return Change([present, units](AirSystemData& a) {
+            a.ReturnFan().SetPresent(present);
+            a.ReturnFan().SetPerformanceSpec(units);
+        });
+    };
+    const Change none = [](AirSystemData&) {};
+    using VC = VentilationControl;
+    using HT = HumidifierType;
+    using FP = FanPerformance;
+    using LC = WaterLoopConfiguration;
+    const ShownCase cases[] = {
+        {"demand-controlled ventilation", vav, ventilation(VC::CO2Sensor, false),
+         VentilationMaxCO2Differential, true, std::nullopt},
+        {"scheduled dampers", vav, ventilation(VC::Scheduled, false), VentilationMaxCO2Differential,
+         false, std::nullopt},
+        {"fan coils without a common ventilation system", fanCoils,
+         ventilation(VC::CO2Sensor, false), VentilationMaxCO2Differential, false, std::nullopt},
+        {"fan coils on one", fanCoils, ventilation(VC::CO2Sensor, true),
+         VentilationMaxCO2Differential, true, std::nullopt},
+        {"induction units", induction, ventilation(VC::CO2Sensor, false),
+         VentilationMaxCO2Differential, false, std::nullopt},
+        {"a humidifier's humidity", vav, humidifier(true, HT::DirectSteamInjection),
+         HumidifierMinRH, true, std::nullopt},
+        {"no humidifier", vav, humidifier(false, HT::SteamElectric), HumidifierMinRH, false,
+         std::nullopt},
+        {"an electric steam unit's energy", vav, humidifier(true, HT::SteamElectric),
+         HumidifierElectricInput, true, 7.5f},
+        {"is no fuel's", vav, humidifier(true, HT::SteamElectric), HumidifierFuelInput, false,
+         std::nullopt},
+        {"a gas unit's", vav, humidifier(true, HT::SteamNaturalGas), HumidifierFuelInput, true,
+         7.5f},
+        {"a propane unit's", vav, humidifier(true, HT::SteamPropane), HumidifierFuelInput, true,
+         7.5f},
+        {"steam from the plant", vav, humidifier(true, HT::DirectSteamInjection),
+         HumidifierFuelInput, false, 7.5f},
+        {"a hot-water pan", vav, humidifier(true, HT::HeatedPanHotWaterHX), HumidifierElectricInput,
+         false, 7.5f},
+        {"an absent humidifier", vav, humidifier(false, HT::SteamElectric), HumidifierElectricInput,
+         false, 7.5f},
+        {"a water-cooled unit's return water", waterCooled, none, WaterCooledLoopMinSetpoint, true,
+         96.0f},
+        {"too cold", waterCooled, none, WaterCooledLoopMinSetpoint, true, 39.0f},
+        {"a chilled-water coil has none", vav, none, WaterCooledLoopMinSetpoint, false, 96.0f},
+        {"nor do the heat pumps", loop, none, WaterCooledLoopMinSetpoint, false, std::nullopt},
+        {"closed loop's maximum", loop, loopConfig(LC::Closed), HeatPumpLoopMaxSetpoint, true,
+         106.0f},
+        {"its minimum", loop, loopConfig(LC::Closed), HeatPumpLoopMinSetpoint, true, 39.0f},
+        {"an open loop has no set points", loop, loopConfig(LC::Open), HeatPumpLoopMaxSetpoint,
+         false, 106.0f},
+        {"nor a VAV system", vav, none, HeatPumpLoopMaxSetpoint, false, 106.0f},
+        {"return fan by static pressure", vav, returnFan(true, FP::StaticPressure),
+         ReturnFanStaticPressure, true, 10.5f},
+        {"the same value read as BHP", vav, returnFan(true, FP::BrakeHorsepower),
+         ReturnFanStaticPressure, false, 10.5f},
+        {"return fan in BHP", vav, returnFan(true, FP::BrakeHorsepower), ReturnFanBrakeHorsepower,
+         true, 1001.0f},
+        {"return fan in motor kW", vav, returnFan(true, FP::MotorKW), ReturnFanMotorKW, true,
+         1001.0f},
+        {"no return fan", vav, returnFan(false, FP::StaticPressure), ReturnFanStaticPressure, false,
+         10.5f},
+        {"supply fan", vav, none, SupplyFanStaticPressure, true, 10.5f},
+        {"hot deck fan", vav, none, HotDeckFanStaticPressure, true, 10.5f},
+    };
+    ExpectHeldWhereShown(cases);
+}
+
 // A central or preconditioning unit's box holds where the system's equipment buttons open its
 // view and the year runs the unit: by the coil's source and options (low-temperature operation,
 // a burner as a heat pump's auxiliary heat), a central class's coils only, a terminal-unit
@@ -715,6 +815,34 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
             a.CoolingCoil().SetResetSupplyTemp(t);
         });
     };
+    // Demand control between CO2 differentials of `min` and `max`.
+    const auto co2 = [](int min, int max) {
+        return Set([min, max](AirSystemData& a) {
+            a.Ventilation().SetAirflowControl(VentilationControl::CO2Sensor);
+            a.Ventilation().SetMinCO2Differential(min);
+            a.Ventilation().SetMaxCO2Differential(max);
+        });
+    };
+    // A humidifier keeping `min` with, where `max` is given, a dehumidifier keeping `max`.
+    const auto humidity = [](float min, std::optional<float> max) {
+        return Set([min, max](AirSystemData& a) {
+            a.Humidifier().SetPresent(true);
+            a.Humidifier().SetMinRHSetpoint(min);
+            a.Dehumidifier().SetPresent(max.has_value());
+            if (max) a.Dehumidifier().SetMaxRHSetpoint(*max);
+        });
+    };
+    // Water-source heat pumps on a loop held between `min` and `max`, closed or open.
+    const auto loop = [](float min, float max, WaterLoopConfiguration config) {
+        return Set([=](AirSystemData& a) {
+            a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+            a.General().SetSystemType(SystemType::WaterSourceHeatPump);
+            a.MiscComponents().SetLoopConfiguration(config);
+            PutInside(a);  // the heat pumps' own data
+            a.MiscComponents().SetLoopMinSetpoint(min);
+            a.MiscComponents().SetLoopMaxSetpoint(max);
+        });
+    };
     constexpr const char* kUnderMin =
         "a degree below its outdoor temperature for the minimum supply";
     constexpr const char* kSetpoint = "above the zone's occupied heating set point";
@@ -768,6 +896,19 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
         {"heating schedule's maximum above its minimum's", ResetSchedule(false, 75.0f),
          HeatingResetMaxOAT, 0, true, -60.0, 59.0, kUnderMin},
         {"its maximum a degree below", ResetSchedule(false, 59.0f), HeatingResetMaxOAT, 0, false},
+        {"CO2 differentials 5 apart", co2(500, 505), VentilationMaxCO2Differential, 0, true, 510.0,
+         99999.0, "10 above its minimum CO2 differential"},
+        {"10 apart", co2(500, 510), VentilationMaxCO2Differential, 0, false},
+        {"humidifier wetter than the dehumidifier dries", humidity(0.59f, 0.6f), HumidifierMinRH, 0,
+         true, 0.0, 0.58, "2 % below the dehumidifier's maximum relative humidity"},
+        {"2 % under it", humidity(0.58f, 0.6f), HumidifierMinRH, 0, false},
+        {"no dehumidifier to fight", humidity(0.95f, std::nullopt), HumidifierMinRH, 0, false},
+        {"loop set points 4 F apart", loop(76.0f, 80.0f, WaterLoopConfiguration::Closed),
+         HeatPumpLoopMinSetpoint, 0, true, 40.0, 75.0, "below its maximum set point"},
+        {"5 F apart", loop(75.0f, 80.0f, WaterLoopConfiguration::Closed), HeatPumpLoopMinSetpoint,
+         0, false},
+        {"an open loop floats on its source", loop(90.0f, 80.0f, WaterLoopConfiguration::Open),
+         HeatPumpLoopMinSetpoint, 0, false},
     };
     for (const Case& c : cases) {
         AirSystemData a = Make({SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,
@@ -781,16 +922,20 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
             EXPECT_TRUE(found.empty()) << c.what;
             continue;
         }
-        ASSERT_EQ(found.size(), 1u) << c.what;
+        ASSERT_EQ(found.size(), 1u) << c.what << ": " << DescribeBreach(found[0], Plain);
         const LimitBreach& b = found[0];
         EXPECT_EQ(b.limit->id, c.id) << c.what;
         EXPECT_EQ(b.zone, c.zone) << c.what;
-        EXPECT_DOUBLE_EQ(b.min, c.min) << c.what;
-        EXPECT_DOUBLE_EQ(b.max, c.max) << c.what;
+        // A bound taken from a stored Single carries its rounding.
+        EXPECT_NEAR(b.min, c.min, 1e-6) << c.what;
+        EXPECT_NEAR(b.max, c.max, 1e-6) << c.what;
         const bool upper = c.max < b.limit->max;
         EXPECT_STREQ(upper ? b.maxFrom : b.minFrom, c.from) << c.what;
         EXPECT_EQ(upper ? b.minFrom : b.maxFrom, nullptr) << c.what;
-        const std::string bound = Plain(upper ? c.max : c.min, 0) + " (" + c.from + ")";
+        // A fraction the box shows in per cent is stated as the user typed it.
+        const double display = b.limit->display;
+        const std::string bound = Plain((upper ? c.max : c.min) * display, 0) +
+                                  (display == 1.0 ? "" : " %") + " (" + c.from + ")";
         EXPECT_NE(DescribeBreach(b, Plain).find(bound), std::string::npos)
             << DescribeBreach(b, Plain);
     }

@@ -631,6 +631,75 @@ TEST_F(SystemEditorTest, ZoneSetpointLimitsAndHumidifierEnergyInSi) {
     EXPECT_NEAR(s->Humidifier().InputPower(), 1.0 / 2.204623, 1e-4);
 }
 
+// The humidifier's minimum humidity stays 2 % under the dehumidifier's maximum, as the user
+// sets the one and then the other: ticking the dehumidifier bounds it by the maximum it holds,
+// leaving its box by the maximum typed.
+TEST_F(SystemEditorTest, HumidifierStaysTwoPerCentUnderTheDehumidifier) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VAV");
+    e.SelectTab("SSTab1", 1);
+    Tick(e, 5, true);
+    e.EnterText("txtHumidifierMinSetpoint", "59");
+    Tick(e, 6, true);
+    EXPECT_EQ(ed.txtHumidifierMinSetpoint->Tag(), "0,58/##0");
+    e.EnterText("txtDehumidiferSetpoint", "70");
+    e.Tab();
+    EXPECT_EQ(ed.txtHumidifierMinSetpoint->Tag(), "0,68/##0");
+    e.EnterText("txtDehumidiferSetpoint", "60");
+    e.Tab();
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(e.BackColor("txtHumidifierMinSetpoint"), 255);
+    e.EnterText("txtHumidifierMinSetpoint", "58");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_FLOAT_EQ(s->Humidifier().MinRHSetpoint(), 0.58f);
+    EXPECT_FLOAT_EQ(s->Dehumidifier().MaxRHSetpoint(), 0.60f);
+}
+
+// A central fan's static pressure typed in pascals is held to 10 in. of water (249.09 Pa
+// each: 1000 kg/m3 x 9.80665 m/s2 x 0.0254 m), its brake horsepower to 1000.
+TEST_F(SystemEditorTest, ACentralFansValueIsHeldInTheUnitsItIsTypedIn) {
+    Start();
+    Register();
+    state->input.UnitCaption().UnitType(1);
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VAV");
+    e.SelectTab("SSTab1", 1);
+    Tick(e, 9, true);
+    e.Select("cmbSupplyFanSpec", "Total Static");
+    e.EnterText("txtSupplyFanValue", "2500");
+    e.Tab();
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(e.BackColor("txtSupplyFanValue"), 255);
+    e.EnterText("txtSupplyFanValue", "2400");
+    e.Tab();
+    Tick(e, 12, true);
+    e.Select("cmbReturnFanSpec", "BHP");
+    e.EnterText("txtReturnFanValue", "1001");
+    e.Tab();
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(e.BackColor("txtReturnFanValue"), 255);
+    e.EnterText("txtReturnFanValue", "999");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_NEAR(s->SupplyFan().Value(), 2400.0 / (1000.0 * 9.80665 * 0.0254), 1e-3);
+    EXPECT_FLOAT_EQ(s->ReturnFan().Value(), 999.0f);
+}
+
 // A coil's equipment data belong to its source: a new source writes the defaults of the
 // new equipment, the source already stored keeps what the equipment editor set.
 TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {

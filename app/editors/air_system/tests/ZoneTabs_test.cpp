@@ -356,22 +356,34 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
         {HeatingResetMaxOAT, "txtHeatingOATMax"},
         {VVTBypassAirflow, "txtCoolingBypassAirflow"},
         {VVTChangeoverTime, "txtCoolingChangeoverTime"},
+        {HumidifierMinRH, "txtHumidifierMinSetpoint"},
+        // One box whether the humidifier's energy is electric or a fuel's.
+        {HumidifierElectricInput, "txtHumidifierInputPower"},
+        {HumidifierFuelInput, "txtHumidifierInputPower"},
+        {SupplyFanStaticPressure, "txtSupplyFanValue"},
+        {HotDeckFanStaticPressure, "txtHDSupplyFanValue"},
+        {ReturnFanStaticPressure, "txtReturnFanValue"},
     };
     const std::map<items::EditorLimitId, std::string> raised = {
         {TerminalSupplyTemperature, "txtZoneSupplyTemp"},
         {HeatingUnitSupplyTemperature, "txtZoneHtgSupplyTemp"},
         {CoolingResetSupplyTemperature, "txtCoolingMaxTemp"},
+        {VentilationMaxCO2Differential, "txtMaxCO2Diff"},
     };
     const std::set<items::EditorLimitId> otherUnits = {
-        TerminalFanBrakeHorsepower, TerminalFanMotorKW, HeatingUnitFanBrakeHorsepower,
-        HeatingUnitFanMotorKW};
+        TerminalFanBrakeHorsepower,    TerminalFanMotorKW,
+        HeatingUnitFanBrakeHorsepower, HeatingUnitFanMotorKW,
+        SupplyFanBrakeHorsepower,      SupplyFanMotorKW,
+        HotDeckFanBrakeHorsepower,     HotDeckFanMotorKW,
+        ReturnFanBrakeHorsepower,      ReturnFanMotorKW};
     // A terminal-unit system's common coil shows the bypass factor in a box of its own.
     const std::multimap<items::EditorLimitId, std::string> also = {
         {CoolingCoilBypassFactor, "txtTermCoilBypass"}};
     int checked = 0, raisedChecked = 0;
     for (const items::EditorLimit& l : items::AirSystemEditorLimits()) {
+        // The equipment editor's boxes are its own test's.
         const bool designValue =
-            l.simulationOnly ||
+            (l.simulationOnly && !boxes.contains(l.id)) ||
             (l.part == items::LimitPart::CoolingCoil && l.field == std::string("DesignValue")) ||
             (l.part == items::LimitPart::HeatingCoil && l.field == std::string("DesignValue"));
         if (designValue || otherUnits.contains(l.id)) continue;
