@@ -922,7 +922,8 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
             EXPECT_TRUE(found.empty()) << c.what;
             continue;
         }
-        ASSERT_EQ(found.size(), 1u) << c.what << ": " << DescribeBreach(found[0], Plain);
+        ASSERT_EQ(found.size(), 1u)
+            << c.what << (found.empty() ? std::string() : ": " + DescribeBreach(found[0], Plain));
         const LimitBreach& b = found[0];
         EXPECT_EQ(b.limit->id, c.id) << c.what;
         EXPECT_EQ(b.zone, c.zone) << c.what;
