@@ -559,7 +559,9 @@ void ZoneTabs::DeclareThermostat() {
     top += 345;
     label("lblTstatHeating", 120, 2000, "&Heating T-stat Setpoints");
     label("lblTstatHeatOcc", 2150, 400, "occ.");
-    txtZoneOccHeating = &box("txtZoneOccHeating", 2550, "35,/##0.0");
+    txtZoneOccHeating =
+        &box("txtZoneOccHeating", 2550,
+             items::EditorTag(items::EditorLimitId::OccupiedHeatingSetpoint).c_str());
     label("lblTstatHeatUnocc", 3400, 550, "unocc.");
     txtZoneUnoccHeating =
         &box("txtZoneUnoccHeating", 3950,
@@ -749,7 +751,8 @@ void ZoneTabs::SetZoneSetpointRanges(int flags) {
         double high = app::ToStoredUnits(
             s_.input, static_cast<float>(app::ParseNumber(txtZoneOccCooling->Text())), 38);
         high = std::min(high, static_cast<double>(a.HeatingCoil().DesignValue()) - 1.0);
-        txtZoneOccHeating->Tag("35," + TagNumber(high) + "/##0.0");
+        txtZoneOccHeating->Tag(items::EditorTagWith(items::EditorLimitId::OccupiedHeatingSetpoint,
+                                                    {}, TagNumber(high)));
     }
 }
 

@@ -574,16 +574,22 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
                 if (v < d.minValue || v > d.maxValue) continue;
                 rec.SetNumber(f, v);
                 EXPECT_TRUE(a->Save());
-                // Its own entry; besides it, only those of the boxes of its part that take a
-                // bound from this value (a cooling reset's maximum from the design supply).
+                // Its own entry; besides it, only those of the boxes that take a bound from
+                // this value (a cooling reset's maximum from the design supply, a zone's set
+                // points from a coil's), one entry for each.
                 const std::string own = "(" + schema.Name() + "." + l.field + ")";
                 std::vector<std::string> found;
-                for (const std::string& t : refused()) {
-                    if (t.find(own) != std::string::npos)
-                        found.push_back(t);
-                    else
-                        EXPECT_NE(t.find("(" + schema.Name() + "."), std::string::npos) << t;
-                }
+                const std::vector<std::string> entries = refused();
+                for (const std::string& t : entries)
+                    if (t.find(own) != std::string::npos) found.push_back(t);
+                int related = 0;
+                for (const items::LimitBreach& b : items::EditorLimitBreaches(*a))
+                    if (b.limit != &l) {
+                        EXPECT_TRUE(b.minFrom || b.maxFrom) << b.limit->label;
+                        ++related;
+                    }
+                EXPECT_EQ(entries.size(), found.size() + static_cast<std::size_t>(related))
+                    << l.label << " at " << v;
                 EXPECT_EQ(found.size(), 1u) << l.label << " at " << v;
                 for (const std::string& t : found) {
                     for (const std::string& part :

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/items/airsystem/AirSystemData.h"
@@ -228,6 +229,9 @@ constexpr EditorLimit kLimits[] = {
      "return fan's brake horsepower", false},
     {ReturnFanMotorKW, LimitPart::ReturnFan, "Value", 0.0, 1000.0, 0, "###0.00",
      "return fan's motor power (kW)", false},
+    // The field's own range; what holds a stored value are the bounds below.
+    {OccupiedHeatingSetpoint, LimitPart::Zone, "OccHeatingSetpoint", 35.0, 120.0, 38, "##0.0",
+     "zone's occupied heating set point", false},
 };
 
 // A bound the editor takes from another value of the same record: its box refuses a value past
@@ -245,6 +249,16 @@ struct RelatedBound {
 };
 
 bool HasDehumidifier(const AirSystemData& sys) { return sys.Dehumidifier().Present(); }
+
+// A coil the system has, designed for a supply temperature.
+bool CoolsToATemperature(const AirSystemData& sys) {
+    return sys.CoolingCoil().Present() &&
+           sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+}
+bool HeatsToATemperature(const AirSystemData& sys) {
+    return sys.HeatingCoil().Present() &&
+           sys.HeatingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+}
 
 // The cooling coil's design value is a temperature only where its spec says so.
 bool CoolingDesignIsTemperature(const AirSystemData& sys) {
@@ -282,6 +296,15 @@ constexpr RelatedBound kRelated[] = {
     // (five display degrees, so nine Fahrenheit in SI: the run holds the looser). The bound's
     // value states the gap in the project's units.
     {HeatPumpLoopMinSetpoint, true, "LoopMaxSetpoint", -5.0, "below its maximum set point"},
+    // A zone the coil's design air cannot cool, or heat; a zone heated above the temperature
+    // it is cooled at is heated and cooled at once.
+    {OccupiedCoolingSetpoint, false, "DesignValue", 1.0,
+     "a degree above the cooling coil's design supply temperature", CoolsToATemperature,
+     LimitPart::CoolingCoil},
+    {OccupiedHeatingSetpoint, true, "OccCoolingSetpoint", 0.0, "its occupied cooling set point"},
+    {OccupiedHeatingSetpoint, true, "DesignValue", -1.0,
+     "a degree below the heating coil's design supply temperature", HeatsToATemperature,
+     LimitPart::HeatingCoil},
     // A humidifier wetting the air past what the dehumidifier dries it to fights it every hour.
     {HumidifierMinRH, true, "MaxRHSetpoint", -0.02,
      "2 % below the dehumidifier's maximum relative humidity", HasDehumidifier,
@@ -294,6 +317,8 @@ struct Bounds {
     double min, max;
     const char* minFrom = nullptr;
     const char* maxFrom = nullptr;
+    const RelatedBound* minRel = nullptr;
+    const RelatedBound* maxRel = nullptr;
 };
 Bounds BoundsIn(const EditorLimit& l, const AirSystemData& sys, const Record& rec) {
     Bounds b{l.min, l.max};
@@ -303,8 +328,8 @@ Bounds BoundsIn(const EditorLimit& l, const AirSystemData& sys, const Record& re
         const int f = of.GetSchema().Find(r.field);
         if (f < 0) Raise(errSubscript, std::string("EditorLimit ") + r.field);
         const double v = of.Number(f) + r.offset;
-        if (r.upper && v < b.max) b = {b.min, v, b.minFrom, r.name};
-        if (!r.upper && v > b.min) b = {v, b.max, r.name, b.maxFrom};
+        if (r.upper && v < b.max) b = {b.min, v, b.minFrom, r.name, b.minRel, &r};
+        if (!r.upper && v > b.min) b = {v, b.max, r.name, b.maxFrom, &r, b.maxRel};
     }
     return b;
 }
@@ -405,6 +430,68 @@ bool CentralFanValueApplies(const EditorLimit& limit, const AirSystemData& sys) 
             break;
     }
     return fan.Present() && fan.PerformanceSpec() == spec;
+}
+
+// The system components' boxes: the central fans' efficiencies and values, the CO2
+// differentials, the humidifier's and the water loops'.
+bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
+    const SystemType type = sys.General().SystemType();
+    const CoolingCoilData& cc = sys.CoolingCoil();
+    const bool wshp = IsTerminalUnitClass(sys.General().EquipmentClass()) &&
+                      type == SystemType::WaterSourceHeatPump;
+    switch (limit.id) {
+        case SupplyFanEfficiency:
+            return sys.SupplyFan().Present();
+        case HotDeckFanEfficiency:
+            return sys.HotDeckFan().Present();
+        case ReturnFanEfficiency:
+            return sys.ReturnFan().Present();
+        case SupplyFanStaticPressure:
+        case SupplyFanBrakeHorsepower:
+        case SupplyFanMotorKW:
+        case HotDeckFanStaticPressure:
+        case HotDeckFanBrakeHorsepower:
+        case HotDeckFanMotorKW:
+        case ReturnFanStaticPressure:
+        case ReturnFanBrakeHorsepower:
+        case ReturnFanMotorKW:
+            return CentralFanValueApplies(limit, sys);
+        // The CO2 boxes, shown while the system has outdoor air of its own (a terminal-unit
+        // system through its common ventilation system; induction units take theirs from the
+        // primary air) and its dampers follow the CO2 sensor.
+        case VentilationMaxCO2Differential: {
+            const EquipmentClass cls = sys.General().EquipmentClass();
+            const bool ventilated = IsTerminalUnitClass(cls)
+                                        ? sys.Ventilation().CommonVentSystem()
+                                        : type != SystemType::FourPipeInduction;
+            return ventilated &&
+                   sys.Ventilation().AirflowControl() == VentilationControl::CO2Sensor;
+        }
+        case HumidifierMinRH:
+            return sys.Humidifier().Present();
+        // Asked of a self-contained steam humidifier, the one the year charges itself; a
+        // steam or hot-water one takes its heat from the plant.
+        case HumidifierElectricInput:
+        case HumidifierFuelInput: {
+            const HumidifierData& h = sys.Humidifier();
+            if (!h.Present() || !IsSelfContainedSteam(h.HumidifierType())) return false;
+            const HeatSource src = h.EnergySource();
+            return limit.id == HumidifierElectricInput
+                       ? src == HeatSource::ElectricResistance
+                       : src == HeatSource::NaturalGas || src == HeatSource::Propane;
+        }
+        // A central water-cooled unit's condenser water; the heat pumps' loop where it is
+        // closed (an open loop takes its water as the source gives it).
+        case WaterCooledLoopMinSetpoint:
+            return IsCentralClass(sys.General().EquipmentClass()) && cc.Present() &&
+                   cc.Source() == CoolingSource::WaterCooledDX;
+        case HeatPumpLoopMinSetpoint:
+        case HeatPumpLoopMaxSetpoint:
+            return wshp &&
+                   sys.MiscComponents().LoopConfiguration() == WaterLoopConfiguration::Closed;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -574,6 +661,7 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             return unitBurner;
         // The tempering unit asks an average zone temperature in its place, to other limits.
         case OccupiedCoolingSetpoint:
+        case OccupiedHeatingSetpoint:
         case UnoccupiedCoolingSetpoint:
         case UnoccupiedHeatingSetpoint:
         case ThrottlingRange:
@@ -657,11 +745,8 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case PreheatMiscElectricPower:
             return UnitLimitApplies(limit.id, sys);
         case SupplyFanEfficiency:
-            return sys.SupplyFan().Present();
         case HotDeckFanEfficiency:
-            return sys.HotDeckFan().Present();
         case ReturnFanEfficiency:
-            return sys.ReturnFan().Present();
         case SupplyFanStaticPressure:
         case SupplyFanBrakeHorsepower:
         case SupplyFanMotorKW:
@@ -671,40 +756,14 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case ReturnFanStaticPressure:
         case ReturnFanBrakeHorsepower:
         case ReturnFanMotorKW:
-            return CentralFanValueApplies(limit, sys);
-        // The CO2 boxes, shown while the system has outdoor air of its own (a terminal-unit
-        // system through its common ventilation system; induction units take theirs from the
-        // primary air) and its dampers follow the CO2 sensor.
-        case VentilationMaxCO2Differential: {
-            const EquipmentClass cls = sys.General().EquipmentClass();
-            const bool ventilated = IsTerminalUnitClass(cls)
-                                        ? sys.Ventilation().CommonVentSystem()
-                                        : type != SystemType::FourPipeInduction;
-            return ventilated &&
-                   sys.Ventilation().AirflowControl() == VentilationControl::CO2Sensor;
-        }
+        case VentilationMaxCO2Differential:
         case HumidifierMinRH:
-            return sys.Humidifier().Present();
-        // Asked of a self-contained steam humidifier, the one the year charges itself; a
-        // steam or hot-water one takes its heat from the plant.
         case HumidifierElectricInput:
-        case HumidifierFuelInput: {
-            const HumidifierData& h = sys.Humidifier();
-            if (!h.Present() || !IsSelfContainedSteam(h.HumidifierType())) return false;
-            const HeatSource src = h.EnergySource();
-            return limit.id == HumidifierElectricInput
-                       ? src == HeatSource::ElectricResistance
-                       : src == HeatSource::NaturalGas || src == HeatSource::Propane;
-        }
-        // A central water-cooled unit's condenser water; the heat pumps' loop where it is
-        // closed (an open loop takes its water as the source gives it).
+        case HumidifierFuelInput:
         case WaterCooledLoopMinSetpoint:
-            return IsCentralClass(sys.General().EquipmentClass()) && cc.Present() &&
-                   cc.Source() == CoolingSource::WaterCooledDX;
         case HeatPumpLoopMinSetpoint:
         case HeatPumpLoopMaxSetpoint:
-            return wshp &&
-                   sys.MiscComponents().LoopConfiguration() == WaterLoopConfiguration::Closed;
+            return ComponentLimitApplies(limit, sys);
     }
     return false;
 }
@@ -741,6 +800,8 @@ bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int 
 
 std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simulation) {
     std::vector<LimitBreach> found;
+    // For each breach, the value whose bound alone it broke (none where it broke its own).
+    std::vector<const RelatedBound*> brokenBy;
     const int zones = sys.General().NumberOfZones();
     for (const EditorLimit& l : kLimits) {
         if ((l.simulationOnly && !simulation) || !LimitApplies(l, sys)) continue;
@@ -754,11 +815,30 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
             if (v == 0.0 && l.zeroUnentered) continue;
             const Bounds b = BoundsIn(l, sys, LimitRecord(sys, l.part, z));
             // Bounds compared as the stored Single holds them.
-            if (v < static_cast<float>(b.min) || v > static_cast<float>(b.max))
-                found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom});
+            const bool low = v<static_cast<float>(b.min), high = v> static_cast<float>(b.max);
+            if (!low && !high) continue;
+            found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom});
+            const bool ownsHold = v >= static_cast<float>(l.min) && v <= static_cast<float>(l.max);
+            brokenBy.push_back(ownsHold ? (low ? b.minRel : b.maxRel) : nullptr);
         }
     }
-    return found;
+    // A value out of its own limits is reported once: the boxes bounded by it (the zones'
+    // set points by a 96 F cooling supply) are not named again while they keep their own.
+    const auto isBreached = [&](LimitPart part, const char* field, int zone) {
+        return std::ranges::any_of(found, [&](const LimitBreach& x) {
+            return x.limit->part == part && std::string_view(x.limit->field) == field &&
+                   x.zone == zone;
+        });
+    };
+    std::vector<LimitBreach> kept;
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const RelatedBound* r = brokenBy[k];
+        if (r && isBreached(r->from.value_or(found[k].limit->part), r->field,
+                            r->from ? 0 : found[k].zone))
+            continue;
+        kept.push_back(found[k]);
+    }
+    return kept;
 }
 
 std::string DescribeBreach(const LimitBreach& b,

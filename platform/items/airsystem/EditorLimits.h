@@ -117,6 +117,7 @@ enum class EditorLimitId {
     ReturnFanStaticPressure,
     ReturnFanBrakeHorsepower,
     ReturnFanMotorKW,
+    OccupiedHeatingSetpoint,
 };
 
 // Which records of a system a limit reads: the system's one part, or every zone's.

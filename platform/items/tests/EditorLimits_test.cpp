@@ -204,8 +204,9 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                         for (const double v : {l.min - step, l.max + step}) {
                             if (v < d.minValue || v > d.maxValue) continue;  // cannot be stored
                             rec.SetNumber(f, v);
-                            // Its own breach; besides it, at most those of the boxes of its
-                            // record that take a bound from this value.
+                            // Its own breach; besides it, at most those of the boxes that
+                            // take a bound from this value (of its record, or a zone's set
+                            // points from a coil's design temperature).
                             const LimitBreach* own = nullptr;
                             int owns = 0;
                             const auto found = EditorLimitBreaches(a);
@@ -216,8 +217,11 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                                     continue;
                                 }
                                 EXPECT_TRUE(x.minFrom || x.maxFrom) << where << " " << l.label;
-                                EXPECT_EQ(x.limit->part, l.part) << where << " " << l.label;
-                                EXPECT_EQ(x.zone, zone) << where << " " << l.label;
+                                if (x.limit->part == l.part)
+                                    EXPECT_EQ(x.zone, zone) << where << " " << l.label;
+                                else
+                                    EXPECT_EQ(x.limit->part, LimitPart::Zone)
+                                        << where << " " << l.label;
                             }
                             ASSERT_EQ(owns, 1) << where << " " << l.label << " " << v;
                             EXPECT_EQ(own->zone, zone);
@@ -242,16 +246,22 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
 }
 
 // The values of the cases: a 96, 120 or 3,727 F cooling supply and a water-source heat
-// pump at 0 F entering water.
+// pump at 0 F entering water. The supply is named once: the zones' set points it bounds (each a
+// degree above it) are not named again unless they break their own limits as well.
 TEST(EditorLimits, TheStoredValuesNoEditorAccepts) {
     for (const float t : {96.0f, 120.0f, 3727.0f, 34.0f}) {
         AirSystemData a = Make({SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,
                                 CoilDesignValueSpec::SupplyTemperature});
         a.CoolingCoil().SetDesignValue(t);
-        const auto found = EditorLimitBreaches(a);
+        auto found = EditorLimitBreaches(a);
         ASSERT_EQ(found.size(), 1u) << t;
         EXPECT_EQ(found[0].limit->id, EditorLimitId::CoolingSupplyTemperature);
         EXPECT_FLOAT_EQ(static_cast<float>(found[0].value), t);
+        a.Zone(3).SetOccCoolingSetpoint(40.0f);
+        found = EditorLimitBreaches(a);
+        ASSERT_EQ(found.size(), 2u) << t;
+        EXPECT_EQ(found[1].limit->id, EditorLimitId::OccupiedCoolingSetpoint);
+        EXPECT_EQ(found[1].zone, 3);
     }
     AirSystemData w =
         Make({SystemType::WaterSourceHeatPump, CoolingSource::Any, HeatSource::WaterSourceHeatPump,
@@ -843,6 +853,15 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
             a.MiscComponents().SetLoopMaxSetpoint(max);
         });
     };
+    // Zone 2 cooled at `cool` and heated at `heat`, the coils designed for 55 F and 95 F.
+    const auto setpoints = [](float cool, float heat) {
+        return Set([cool, heat](AirSystemData& a) {
+            a.CoolingCoil().SetDesignValue(55.0f);
+            a.HeatingCoil().SetDesignValue(95.0f);
+            a.Zone(2).SetOccCoolingSetpoint(cool);
+            a.Zone(2).SetOccHeatingSetpoint(heat);
+        });
+    };
     constexpr const char* kUnderMin =
         "a degree below its outdoor temperature for the minimum supply";
     constexpr const char* kSetpoint = "above the zone's occupied heating set point";
@@ -896,6 +915,17 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
         {"heating schedule's maximum above its minimum's", ResetSchedule(false, 75.0f),
          HeatingResetMaxOAT, 0, true, -60.0, 59.0, kUnderMin},
         {"its maximum a degree below", ResetSchedule(false, 59.0f), HeatingResetMaxOAT, 0, false},
+        {"zone cooled to half a degree above the coil's air", setpoints(55.5f, 50.0f),
+         OccupiedCoolingSetpoint, 2, true, 56.0, 120.0,
+         "a degree above the cooling coil's design supply temperature"},
+        {"a degree above it", setpoints(56.0f, 50.0f), OccupiedCoolingSetpoint, 2, false},
+        {"heated above its cooling set point", setpoints(72.0f, 73.0f), OccupiedHeatingSetpoint, 2,
+         true, 35.0, 72.0, "its occupied cooling set point"},
+        {"heated at it", setpoints(72.0f, 72.0f), OccupiedHeatingSetpoint, 2, false},
+        {"heated to within a degree of the coil's air", setpoints(100.0f, 94.5f),
+         OccupiedHeatingSetpoint, 2, true, 35.0, 94.0,
+         "a degree below the heating coil's design supply temperature"},
+        {"a degree under it", setpoints(100.0f, 94.0f), OccupiedHeatingSetpoint, 2, false},
         {"CO2 differentials 5 apart", co2(500, 505), VentilationMaxCO2Differential, 0, true, 510.0,
          99999.0, "10 above its minimum CO2 differential"},
         {"10 apart", co2(500, 510), VentilationMaxCO2Differential, 0, false},

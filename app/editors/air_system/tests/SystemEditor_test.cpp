@@ -631,17 +631,34 @@ TEST_F(SystemEditorTest, ZoneSetpointLimitsAndHumidifierEnergyInSi) {
     EXPECT_NEAR(s->Humidifier().InputPower(), 1.0 / 2.204623, 1e-4);
 }
 
+// A new VAV rooftop system's components tab as a user reaches it, and a box OK refuses.
+class ComponentLimitsTest : public SystemEditorTest {
+  protected:
+    frmSystem& OpenNewVav(bool si) {
+        Start();
+        Register();
+        if (si) state->input.UnitCaption().UnitType(1);
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", "Packaged Rooftop Units");
+        e.Select("cmbSystemType", "VAV");
+        e.SelectTab("SSTab1", 1);
+        return ed;
+    }
+    void ExpectRefusedAtOK(FormDriver& e, frmSystem& ed, const char* box) {
+        Boxes().Expect(kSystemValidationErrors);
+        e.Click("cmdOK");
+        ASSERT_TRUE(ed.IsLoaded()) << box;
+        EXPECT_EQ(e.BackColor(box), 255) << box;
+    }
+};
+
 // The humidifier's minimum humidity stays 2 % under the dehumidifier's maximum, as the user
 // sets the one and then the other: ticking the dehumidifier bounds it by the maximum it holds,
 // leaving its box by the maximum typed.
-TEST_F(SystemEditorTest, HumidifierStaysTwoPerCentUnderTheDehumidifier) {
-    Start();
-    Register();
-    frmSystem& ed = Open("SystemNew");
+TEST_F(ComponentLimitsTest, HumidifierStaysTwoPerCentUnderTheDehumidifier) {
+    frmSystem& ed = OpenNewVav(false);
     FormDriver e = Ed();
-    e.Select("cmbEquipClass", "Packaged Rooftop Units");
-    e.Select("cmbSystemType", "VAV");
-    e.SelectTab("SSTab1", 1);
     Tick(e, 5, true);
     e.EnterText("txtHumidifierMinSetpoint", "59");
     Tick(e, 6, true);
@@ -651,10 +668,7 @@ TEST_F(SystemEditorTest, HumidifierStaysTwoPerCentUnderTheDehumidifier) {
     EXPECT_EQ(ed.txtHumidifierMinSetpoint->Tag(), "0,68/##0");
     e.EnterText("txtDehumidiferSetpoint", "60");
     e.Tab();
-    Boxes().Expect(kSystemValidationErrors);
-    e.Click("cmdOK");
-    ASSERT_TRUE(ed.IsLoaded());
-    EXPECT_EQ(e.BackColor("txtHumidifierMinSetpoint"), 255);
+    ExpectRefusedAtOK(e, ed, "txtHumidifierMinSetpoint");
     e.EnterText("txtHumidifierMinSetpoint", "58");
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
@@ -665,33 +679,21 @@ TEST_F(SystemEditorTest, HumidifierStaysTwoPerCentUnderTheDehumidifier) {
 
 // A central fan's static pressure typed in pascals is held to 10 in. of water (249.09 Pa
 // each: 1000 kg/m3 x 9.80665 m/s2 x 0.0254 m), its brake horsepower to 1000.
-TEST_F(SystemEditorTest, ACentralFansValueIsHeldInTheUnitsItIsTypedIn) {
-    Start();
-    Register();
-    state->input.UnitCaption().UnitType(1);
-    frmSystem& ed = Open("SystemNew");
+TEST_F(ComponentLimitsTest, ACentralFansValueIsHeldInTheUnitsItIsTypedIn) {
+    frmSystem& ed = OpenNewVav(true);
     FormDriver e = Ed();
-    e.Select("cmbEquipClass", "Packaged Rooftop Units");
-    e.Select("cmbSystemType", "VAV");
-    e.SelectTab("SSTab1", 1);
     Tick(e, 9, true);
     e.Select("cmbSupplyFanSpec", "Total Static");
     e.EnterText("txtSupplyFanValue", "2500");
     e.Tab();
-    Boxes().Expect(kSystemValidationErrors);
-    e.Click("cmdOK");
-    ASSERT_TRUE(ed.IsLoaded());
-    EXPECT_EQ(e.BackColor("txtSupplyFanValue"), 255);
+    ExpectRefusedAtOK(e, ed, "txtSupplyFanValue");
     e.EnterText("txtSupplyFanValue", "2400");
     e.Tab();
     Tick(e, 12, true);
     e.Select("cmbReturnFanSpec", "BHP");
     e.EnterText("txtReturnFanValue", "1001");
     e.Tab();
-    Boxes().Expect(kSystemValidationErrors);
-    e.Click("cmdOK");
-    ASSERT_TRUE(ed.IsLoaded());
-    EXPECT_EQ(e.BackColor("txtReturnFanValue"), 255);
+    ExpectRefusedAtOK(e, ed, "txtReturnFanValue");
     e.EnterText("txtReturnFanValue", "999");
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
