@@ -606,17 +606,17 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     int applied = 0, cases = 0;
     edges(applied, cases);
     // The limits this system's editor shows: the cooling and heating supply temperatures, the
-    // zones' three set points and throttling range, the three central fans and the zones' two
+    // zones' four set points and throttling range, the three central fans and the zones' two
     // (their efficiencies and static pressures), the cooling coil's bypass factor, the precool
     // and preheat coils' values, the economizer's two cutoffs, the boxes' and heating
     // units' supply temperatures, the air-cooled precool unit's design point, capacity,
     // power and cutoff, the maximum CO2 differential, and the humidifier's humidity and
     // input energy.
-    EXPECT_EQ(applied, 31);
-    // Of their 62 bounds, 36 lie at the field's own range (the throttling range, the bypass
+    EXPECT_EQ(applied, 32);
+    // Of their 64 bounds, 38 lie at the field's own range (the throttling range, the bypass
     // factors, the preheat set point, the fractions' 100 %, the fans' zero pressure, the
-    // cutoffs, the unit's zero capacity and power, the CO2 differential's and the humidity's
-    // both, ...): 26 cases.
+    // cutoffs, the unit's zero capacity and power, the CO2 differential's, the humidity's and the
+    // heating set point's both, ...): 26 cases.
     EXPECT_EQ(cases, 26);
 
     // An air-cooled central unit and precool unit that keep running below their cutoffs, the
@@ -637,7 +637,7 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     a->PreheatCoil().SetPreheatSource(HeatSource::NaturalGas);
     applied = cases = 0;
     edges(applied, cases);
-    EXPECT_EQ(applied, 31 + 17);
+    EXPECT_EQ(applied, 32 + 17);
     EXPECT_EQ(cases, 26 + 23);
 
     // A water-cooled central unit and a gas furnace in their place: the air-cooled unit's
@@ -648,7 +648,7 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     hc.SetSource(HeatSource::NaturalGas);
     applied = cases = 0;
     edges(applied, cases);
-    EXPECT_EQ(applied, 31 + 17 - 13 + 7);
+    EXPECT_EQ(applied, 32 + 17 - 13 + 7);
 }
 
 // A fan of no efficiency and a 40 F occupied cooling set point, stored past the editor, stop a
@@ -670,7 +670,8 @@ TEST_F(ChecksTest, AFanWithoutEfficiencyAndAColdSetpointStopTheDesign) {
     const std::vector<std::string> refused = LimitErrors<SystemSimReportOptions>(List({vav}));
     ASSERT_EQ(refused.size(), 2u);
     for (const char* part :
-         {"Imported", "ZoneData.OccCoolingSetpoint", "of zone 2", "40.0 °F", "45.0 °F to 120.0 °F"})
+         {"Imported", "ZoneData.OccCoolingSetpoint", "of zone 2", "40.0 °F",
+          "56.0 °F (a degree above the cooling coil's design supply temperature) to 120.0 °F"})
         EXPECT_NE(refused[0].find(part), std::string::npos) << refused[0];
     for (const char* part : {"supply fan's overall efficiency", "FanData.Efficiency", " is 0",
                              " %; its editor allows 1", "100"})
