@@ -615,8 +615,8 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     EXPECT_EQ(applied, 32);
     // Of their 64 bounds, 38 lie at the field's own range (the throttling range, the bypass
     // factors, the preheat set point, the fractions' 100 %, the fans' zero pressure, the
-    // cutoffs, the unit's zero capacity and power, the CO2 differential's, the humidity's and the
-    // heating set point's both, ...): 26 cases.
+    // cutoffs, the unit's zero capacity and power, both of the CO2 differential's, the
+    // humidity's and the heating set point's, ...): 26 cases.
     EXPECT_EQ(cases, 26);
 
     // An air-cooled central unit and precool unit that keep running below their cutoffs, the
