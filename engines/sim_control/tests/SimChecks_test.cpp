@@ -610,14 +610,14 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     // (their efficiencies and static pressures), the cooling coil's bypass factor, the precool
     // and preheat coils' values, the economizer's two cutoffs, the boxes' and heating
     // units' supply temperatures, the air-cooled precool unit's design point, capacity,
-    // power and cutoff, the maximum CO2 differential, and the humidifier's humidity and
-    // input energy.
-    EXPECT_EQ(applied, 32);
-    // Of their 64 bounds, 38 lie at the field's own range (the throttling range, the bypass
+    // power and cutoff, the maximum CO2 differential, the humidifier's humidity and input
+    // energy, and the zones' minimum airflow per floor area.
+    EXPECT_EQ(applied, 33);
+    // Of their 66 bounds, 39 lie at the field's own range (the throttling range, the bypass
     // factors, the preheat set point, the fractions' 100 %, the fans' zero pressure, the
     // cutoffs, the unit's zero capacity and power, both of the CO2 differential's, the
-    // humidity's and the heating set point's, ...): 26 cases.
-    EXPECT_EQ(cases, 26);
+    // humidity's and the heating set point's, the minimum airflow's zero, ...): 27 cases.
+    EXPECT_EQ(cases, 27);
 
     // An air-cooled central unit and precool unit that keep running below their cutoffs, the
     // cooling supply reset, a heat pump with a gas burner as its auxiliary heat, a gas preheat
@@ -637,8 +637,8 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     a->PreheatCoil().SetPreheatSource(HeatSource::NaturalGas);
     applied = cases = 0;
     edges(applied, cases);
-    EXPECT_EQ(applied, 32 + 17);
-    EXPECT_EQ(cases, 26 + 23);
+    EXPECT_EQ(applied, 33 + 17);
+    EXPECT_EQ(cases, 27 + 23);
 
     // A water-cooled central unit and a gas furnace in their place: the air-cooled unit's
     // five limits, the cooling reset's and the heat pump's seven go, the water-cooled unit's
@@ -648,7 +648,7 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     hc.SetSource(HeatSource::NaturalGas);
     applied = cases = 0;
     edges(applied, cases);
-    EXPECT_EQ(applied, 32 + 17 - 13 + 7);
+    EXPECT_EQ(applied, 33 + 17 - 13 + 7);
 }
 
 // A fan of no efficiency and a 40 F occupied cooling set point, stored past the editor, stop a

@@ -232,6 +232,18 @@ constexpr EditorLimit kLimits[] = {
     // The field's own range; what holds a stored value are the bounds below.
     {OccupiedHeatingSetpoint, LimitPart::Zone, "OccHeatingSetpoint", 35.0, 120.0, 38, "##0.0",
      "zone's occupied heating set point", false},
+    // The least air a zone's terminal passes, given as its minimum airflow specifies: an
+    // airflow, per floor area or person, a share of the zone's supply, air changes an hour.
+    {ZoneMinAirflow, LimitPart::Zone, "MinAirflowValue", 0.0, 9000000.0, 13, "######0.0",
+     "zone's minimum airflow", false},
+    {ZoneMinAirflowPerArea, LimitPart::Zone, "MinAirflowValue", 0.0, 99.0, 15, "###0.00",
+     "zone's minimum airflow per floor area", false},
+    {ZoneMinAirflowPerPerson, LimitPart::Zone, "MinAirflowValue", 0.0, 99.0, 13, "###0.00",
+     "zone's minimum airflow per person", false},
+    {ZoneMinAirflowPercent, LimitPart::Zone, "MinAirflowValue", 0.0, 100.0, 0, "##0",
+     "zone's minimum airflow (% of its supply)", false},
+    {ZoneMinAirflowAirChanges, LimitPart::Zone, "MinAirflowValue", 0.0, 99.0, 0, "#0.00",
+     "zone's minimum airflow (air changes per hour)", false},
 };
 
 // A bound the editor takes from another value of the same record: its box refuses a value past
@@ -496,6 +508,31 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
 
 }  // namespace
 
+EditorLimitId MinAirflowLimit(MinAirflowSpec spec) {
+    switch (spec) {
+        case MinAirflowSpec::Airflow:
+            return ZoneMinAirflow;
+        case MinAirflowSpec::AirflowPerFloorArea:
+            return ZoneMinAirflowPerArea;
+        case MinAirflowSpec::AirflowPerPerson:
+            return ZoneMinAirflowPerPerson;
+        case MinAirflowSpec::PercentOfSupply:
+            return ZoneMinAirflowPercent;
+        case MinAirflowSpec::AirChangesPerHour:
+            break;
+    }
+    return ZoneMinAirflowAirChanges;
+}
+
+namespace {
+// The minimum airflow specification a zone's minimum-airflow limit is for.
+MinAirflowSpec MinAirflowSpecOf(EditorLimitId id) {
+    for (MinAirflowSpec spec : KindMembers<MinAirflowSpec>::members)
+        if (MinAirflowLimit(spec) == id) return spec;
+    Raise(errSubscript, "MinAirflowSpecOf");
+}
+}  // namespace
+
 std::string EditorTagBound(double v) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", v);
@@ -686,6 +723,13 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case TerminalSupplyTemperature:
         case HeatingUnitSupplyTemperature:
             return true;
+        // The terminal panel, shown where the type has terminals.
+        case ZoneMinAirflow:
+        case ZoneMinAirflowPerArea:
+        case ZoneMinAirflowPerPerson:
+        case ZoneMinAirflowPercent:
+        case ZoneMinAirflowAirChanges:
+            return !TerminalsOffered(type).empty();
         // The central coil's box, shown while its control resets the supply temperature.
         case HeatingResetSupplyTemperature:
             return IsCentralSystem(type) && hc.Present() && IsSupplyTempReset(hc.CapacityControl());
@@ -793,6 +837,13 @@ bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int 
             return IsFanPoweredBox(zone.TerminalType());
         case HeatingUnitSupplyTemperature:
             return unitFan;
+        case ZoneMinAirflow:
+        case ZoneMinAirflowPerArea:
+        case ZoneMinAirflowPerPerson:
+        case ZoneMinAirflowPercent:
+        case ZoneMinAirflowAirChanges:
+            return IsKnownKind(zone.TerminalType()) &&
+                   zone.MinAirflowSpec() == MinAirflowSpecOf(limit.id);
         default:
             return true;
     }

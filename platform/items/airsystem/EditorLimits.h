@@ -118,6 +118,11 @@ enum class EditorLimitId {
     ReturnFanBrakeHorsepower,
     ReturnFanMotorKW,
     OccupiedHeatingSetpoint,
+    ZoneMinAirflow,
+    ZoneMinAirflowPerArea,
+    ZoneMinAirflowPerPerson,
+    ZoneMinAirflowPercent,
+    ZoneMinAirflowAirChanges,
 };
 
 // Which records of a system a limit reads: the system's one part, or every zone's.
@@ -171,6 +176,8 @@ FanValueLimits CentralFanValueLimits(int f);
 // The value box's tag for a fan rated by `spec`: the limit of its brake horsepower, its static
 // pressure or its motor kW, the pressure shown in whole pascals in SI.
 std::string FanValueTag(FanPerformance spec, bool si, const FanValueLimits& l);
+// The limit of a zone's minimum airflow given as `spec` says.
+EditorLimitId MinAirflowLimit(MinAirflowSpec spec);
 // A bound as an editor's tag writes it: "35", "9000000", ".01".
 std::string EditorTagBound(double v);
 // The record of a part a limit reads: the system's one, or zone `z`'s.

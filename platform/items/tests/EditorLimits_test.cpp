@@ -133,6 +133,7 @@ AirSystemData Make(const Config& c) {
         d.SetHasHeatingUnit(true);
         d.SetHeatingUnitType(ZoneHeatingUnit::FanCoilTstatControl);
         d.SetHeatingUnitFanSpec(units);
+        if (c.k) d.SetMinAirflowSpec(KindAt<MinAirflowSpec>(k + static_cast<std::size_t>(z)));
     }
     return a;
 }
@@ -494,7 +495,8 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
 // ventilation system; induction units take the primary air's), the humidifier's boxes while it
 // is present (its input energy for a self-contained steam unit, by its source's units), a
 // water-cooled central unit's condenser water, the heat pumps' loop set points while the loop
-// is closed, and each central fan's value by its performance units while the system has it.
+// is closed, each central fan's value by its performance units while the system has it, and a
+// zone's minimum airflow as it is given where the type has terminals.
 TEST(EditorLimits, AComponentsLimitHoldsWhereItsBoxIsShown) {
     using enum EditorLimitId;
     using ST = SystemType;
@@ -529,6 +531,11 @@ TEST(EditorLimits, AComponentsLimitHoldsWhereItsBoxIsShown) {
         });
     };
     const Change none = [](AirSystemData&) {};
+    const Config panels{ST::ConvectiveCoolingHeating, CS::ChilledWater, HS::HotWater, T};
+    const auto minAirflow = [](MinAirflowSpec spec) {
+        return Change([spec](AirSystemData& a) { a.Zone(2).SetMinAirflowSpec(spec); });
+    };
+    using MAS = MinAirflowSpec;
     using VC = VentilationControl;
     using HT = HumidifierType;
     using FP = FanPerformance;
@@ -585,6 +592,19 @@ TEST(EditorLimits, AComponentsLimitHoldsWhereItsBoxIsShown) {
          10.5f},
         {"supply fan", vav, none, SupplyFanStaticPressure, true, 10.5f},
         {"hot deck fan", vav, none, HotDeckFanStaticPressure, true, 10.5f},
+        {"minimum airflow in per cent of the supply", vav, minAirflow(MAS::PercentOfSupply),
+         ZoneMinAirflowPercent, true, 101.0f},
+        {"the same number per floor area", vav, minAirflow(MAS::PercentOfSupply),
+         ZoneMinAirflowPerArea, false, std::nullopt},
+        {"per floor area", vav, minAirflow(MAS::AirflowPerFloorArea), ZoneMinAirflowPerArea, true,
+         100.0f},
+        {"per person", vav, minAirflow(MAS::AirflowPerPerson), ZoneMinAirflowPerPerson, true,
+         100.0f},
+        {"air changes", vav, minAirflow(MAS::AirChangesPerHour), ZoneMinAirflowAirChanges, true,
+         100.0f},
+        {"an airflow", vav, minAirflow(MAS::Airflow), ZoneMinAirflow, true, 9000001.0f},
+        {"convective panels have no terminal", panels, minAirflow(MAS::PercentOfSupply),
+         ZoneMinAirflowPercent, false, 101.0f},
     };
     ExpectHeldWhereShown(cases);
 }

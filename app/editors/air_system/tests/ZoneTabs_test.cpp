@@ -363,6 +363,8 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
         {SupplyFanStaticPressure, "txtSupplyFanValue"},
         {HotDeckFanStaticPressure, "txtHDSupplyFanValue"},
         {ReturnFanStaticPressure, "txtReturnFanValue"},
+        // A new system's zones give their minimum airflow in per cent of their supply.
+        {ZoneMinAirflowPercent, "txtZoneSupplyMinAirflow"},
     };
     const std::map<items::EditorLimitId, std::string> raised = {
         {TerminalSupplyTemperature, "txtZoneSupplyTemp"},
@@ -375,11 +377,11 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
         {OccupiedHeatingSetpoint, "txtZoneOccHeating"},
     };
     const std::set<items::EditorLimitId> otherUnits = {
-        TerminalFanBrakeHorsepower,    TerminalFanMotorKW,
-        HeatingUnitFanBrakeHorsepower, HeatingUnitFanMotorKW,
-        SupplyFanBrakeHorsepower,      SupplyFanMotorKW,
-        HotDeckFanBrakeHorsepower,     HotDeckFanMotorKW,
-        ReturnFanBrakeHorsepower,      ReturnFanMotorKW};
+        TerminalFanBrakeHorsepower, TerminalFanMotorKW,       HeatingUnitFanBrakeHorsepower,
+        HeatingUnitFanMotorKW,      SupplyFanBrakeHorsepower, SupplyFanMotorKW,
+        HotDeckFanBrakeHorsepower,  HotDeckFanMotorKW,        ReturnFanBrakeHorsepower,
+        ReturnFanMotorKW,           ZoneMinAirflow,           ZoneMinAirflowPerPerson,
+        ZoneMinAirflowPerArea,      ZoneMinAirflowAirChanges};
     // A terminal-unit system's common coil shows the bypass factor in a box of its own.
     const std::multimap<items::EditorLimitId, std::string> also = {
         {CoolingCoilBypassFactor, "txtTermCoilBypass"}};
