@@ -139,10 +139,15 @@ void ZoneTabs::FinishSystemTab(int tab) {
         Try([&] { LoadZoneSizingGrid(); });
         Try([&] { DefaultSystemSizing(); });
         Try([&] {
-            const double cool = std::min(95.0, f_.GetZoneSetpointLimit(1) - 1.0);
-            const double heat = std::max(40.0, f_.GetZoneSetpointLimit(2) + 1.0);
-            txtSizingCoolTemp->Tag("35," + TagNumber(cool) + "/##0.0");
-            txtSizingHeatTemp->Tag(TagNumber(heat) + ",150/##0.0");
+            using enum items::EditorLimitId;
+            const double cool = std::min(items::EditorLimitOf(SizingCoolingSupplyTemperature).max,
+                                         f_.GetZoneSetpointLimit(1) - 1.0);
+            const double heat = std::max(items::EditorLimitOf(SizingHeatingSupplyTemperature).min,
+                                         f_.GetZoneSetpointLimit(2) + 1.0);
+            txtSizingCoolTemp->Tag(
+                items::EditorTagWith(SizingCoolingSupplyTemperature, {}, TagNumber(cool)));
+            txtSizingHeatTemp->Tag(
+                items::EditorTagWith(SizingHeatingSupplyTemperature, TagNumber(heat)));
         });
         return;
     }

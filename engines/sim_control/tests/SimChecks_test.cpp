@@ -740,10 +740,11 @@ TEST_F(ChecksTest, AResetScheduleRunningBackwardsStopsTheRun) {
 // Values a stored system holds to another of its own, as their editors do: heat pumps on a
 // closed loop whose set points lie 4 F apart (the editor keeps 5), a humidifier keeping more
 // humidity than the dehumidifier lets the air keep (the editor keeps it 2 % under), a maximum
-// CO2 differential 5 ppm above the minimum (the editor keeps 10). Each stops a simulation with
-// its entry; at the editor's distance it runs.
+// CO2 differential 5 ppm above the minimum (the editor keeps 10), a user's sizing supplying
+// air at a zone's cooling set point (the editor keeps it a degree under the coolest zone's).
+// Each stops a simulation with its entry; at the editor's distance it runs.
 TEST_F(ChecksTest, ValuesHeldApartByTheirEditorsStopTheRunWhenTooClose) {
-    const auto loop = Vav(2, "Loop"), vav = Vav(1, "Humid");
+    const auto loop = Vav(2, "Loop"), vav = Vav(1, "Humid"), sized = Vav(2, "Sized");
     auto w = LoadSystem(loop);
     w->General().SetSystemType(SystemType::WaterSourceHeatPump);
     w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
@@ -769,8 +770,15 @@ TEST_F(ChecksTest, ValuesHeldApartByTheirEditorsStopTheRunWhenTooClose) {
     a->Ventilation().SetMinCO2Differential(500);
     a->Ventilation().SetMaxCO2Differential(505);
     ASSERT_TRUE(a->Save());
+    // A sizing the user keeps, its cooling supply warmer than a zone it is to cool.
+    auto u = LoadSystem(sized);
+    u->SizingData().SetSizingDataMode(SizingDataMode::UserModified);
+    u->SizingData().SetCoolingSupplyTemp(75.0f);
+    u->Zone(1).SetOccCoolingSetpoint(78.0f);
+    u->Zone(2).SetOccCoolingSetpoint(75.0f);
+    ASSERT_TRUE(u->Save());
     SimWeather("Chicago");
-    EXPECT_EQ(LimitErrors<SystemSimReportOptions>(List({loop, vav})),
+    EXPECT_EQ(LimitErrors<SystemSimReportOptions>(List({loop, vav, sized})),
               (std::vector<std::string>{
                   "222:Air System:Loop:A stored value lies outside the limits its editor allows: "
                   "the heat pumps' closed loop minimum set point "
@@ -786,13 +794,21 @@ TEST_F(ChecksTest, ValuesHeldApartByTheirEditorsStopTheRunWhenTooClose) {
                   "allows: the humidifier's minimum relative humidity "
                   "(HumidifierData.MinRHSetpoint) is 59.0 %; its editor allows 0.0 % to 58.0 % "
                   "(2 % below the dehumidifier's maximum relative humidity). Enter a value "
-                  "inside them in the air system."}));
+                  "inside them in the air system.",
+                  "222:Air System:Sized:A stored value lies outside the limits its editor "
+                  "allows: the sizing's cooling supply temperature "
+                  "(SystemSizingData.CoolingSupplyTemp) is 75.0 °F; its editor allows 35.0 °F "
+                  "to 74.0 °F (a degree below the zones' occupied cooling set points). Enter a "
+                  "value inside them in the air system."}));
     w->MiscComponents().SetLoopMinSetpoint(75.0f);
     ASSERT_TRUE(w->Save());
     a->Humidifier().SetMinRHSetpoint(0.58f);
     a->Ventilation().SetMaxCO2Differential(510);
     ASSERT_TRUE(a->Save());
-    EXPECT_EQ(LimitErrors<SystemSimReportOptions>(List({loop, vav})), std::vector<std::string>{});
+    u->SizingData().SetCoolingSupplyTemp(74.0f);
+    ASSERT_TRUE(u->Save());
+    EXPECT_EQ(LimitErrors<SystemSimReportOptions>(List({loop, vav, sized})),
+              std::vector<std::string>{});
 }
 
 // A single-zone type with two zones is refused in every mode; packaged equipment whose

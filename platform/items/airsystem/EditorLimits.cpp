@@ -244,6 +244,11 @@ constexpr EditorLimit kLimits[] = {
      "zone's minimum airflow (% of its supply)", false},
     {ZoneMinAirflowAirChanges, LimitPart::Zone, "MinAirflowValue", 0.0, 99.0, 0, "#0.00",
      "zone's minimum airflow (air changes per hour)", false},
+    // The supply temperatures a user's sizing keeps; the fields store any number.
+    {SizingCoolingSupplyTemperature, LimitPart::SystemSizing, "CoolingSupplyTemp", 35.0, 95.0, 38,
+     "##0.0", "sizing's cooling supply temperature", false},
+    {SizingHeatingSupplyTemperature, LimitPart::SystemSizing, "HeatingSupplyTemp", 40.0, 150.0, 38,
+     "##0.0", "sizing's heating supply temperature", false},
 };
 
 // A bound the editor takes from another value of the same record: its box refuses a value past
@@ -258,6 +263,8 @@ struct RelatedBound {
     bool (*holds)(const AirSystemData&) = nullptr;
     // The part whose record holds `field`, where it is not the limit's own.
     std::optional<LimitPart> from = std::nullopt;
+    // `field` of every zone: the coolest of them bounds from above, the warmest from below.
+    bool everyZone = false;
 };
 
 bool HasDehumidifier(const AirSystemData& sys) { return sys.Dehumidifier().Present(); }
@@ -317,6 +324,12 @@ constexpr RelatedBound kRelated[] = {
     {OccupiedHeatingSetpoint, true, "DesignValue", -1.0,
      "a degree below the heating coil's design supply temperature", HeatsToATemperature,
      LimitPart::HeatingCoil},
+    // A sizing's supply a degree cooler than every zone's cooling set point, and warmer than
+    // every zone's heating set point.
+    {SizingCoolingSupplyTemperature, true, "OccCoolingSetpoint", -1.0,
+     "a degree below the zones' occupied cooling set points", nullptr, LimitPart::Zone, true},
+    {SizingHeatingSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
+     "a degree above the zones' occupied heating set points", nullptr, LimitPart::Zone, true},
     // A humidifier wetting the air past what the dehumidifier dries it to fights it every hour.
     {HumidifierMinRH, true, "MaxRHSetpoint", -0.02,
      "2 % below the dehumidifier's maximum relative humidity", HasDehumidifier,
@@ -336,10 +349,15 @@ Bounds BoundsIn(const EditorLimit& l, const AirSystemData& sys, const Record& re
     Bounds b{l.min, l.max};
     for (const RelatedBound& r : kRelated) {
         if (r.id != l.id || (r.holds && !r.holds(sys))) continue;
-        const Record& of = r.from ? LimitRecord(sys, *r.from, 0) : rec;
+        const Record& of = r.from ? LimitRecord(sys, *r.from, r.everyZone ? 1 : 0) : rec;
         const int f = of.GetSchema().Find(r.field);
         if (f < 0) Raise(errSubscript, std::string("EditorLimit ") + r.field);
-        const double v = of.Number(f) + r.offset;
+        double v = of.Number(f);
+        for (int z = 2; r.everyZone && z <= sys.General().NumberOfZones(); ++z) {
+            const double w = sys.Zone(z).Rec().Number(f);
+            v = r.upper ? std::min(v, w) : std::max(v, w);
+        }
+        v += r.offset;
         if (r.upper && v < b.max) b = {b.min, v, b.minFrom, r.name, b.minRel, &r};
         if (!r.upper && v > b.min) b = {v, b.max, r.name, b.maxFrom, &r, b.maxRel};
     }
@@ -481,6 +499,17 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         }
         case HumidifierMinRH:
             return sys.Humidifier().Present();
+        // Typed where the user keeps a sizing of their own and the type lets them (the supply
+        // temperature of a coil the system has, where it follows the coil).
+        case SizingCoolingSupplyTemperature:
+        case SizingHeatingSupplyTemperature: {
+            if (sys.SizingData().SizingDataMode() != SizingDataMode::UserModified) return false;
+            const bool cooling = limit.id == SizingCoolingSupplyTemperature;
+            const UserSizingBox box = UserSizingBoxesOf(type)[cooling ? 0 : 1];
+            return box == UserSizingBox::Typed ||
+                   (box == UserSizingBox::ByCoil &&
+                    (cooling ? cc.Present() : sys.HeatingCoil().Present()));
+        }
         // Asked of a self-contained steam humidifier, the one the year charges itself; a
         // steam or hot-water one takes its heat from the plant.
         case HumidifierElectricInput:
@@ -567,6 +596,8 @@ const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z) {
             return sys.Humidifier().Rec();
         case LimitPart::Dehumidifier:
             return sys.Dehumidifier().Rec();
+        case LimitPart::SystemSizing:
+            return sys.SizingData().Rec();
         case LimitPart::MiscComponents:
             return sys.MiscComponents().Rec();
         case LimitPart::Zone:
@@ -647,6 +678,8 @@ const Schema& SchemaOf(LimitPart part) {
             return HumidifierData::TheSchema();
         case LimitPart::Dehumidifier:
             return DehumidifierData::TheSchema();
+        case LimitPart::SystemSizing:
+            return SystemSizingData::TheSchema();
         case LimitPart::MiscComponents:
             return MiscComponentsData::TheSchema();
         case LimitPart::Zone:
@@ -807,6 +840,8 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case WaterCooledLoopMinSetpoint:
         case HeatPumpLoopMinSetpoint:
         case HeatPumpLoopMaxSetpoint:
+        case SizingCoolingSupplyTemperature:
+        case SizingHeatingSupplyTemperature:
             return ComponentLimitApplies(limit, sys);
     }
     return false;
@@ -875,18 +910,19 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
     }
     // A value out of its own limits is reported once: the boxes bounded by it (the zones'
     // set points by a 96 F cooling supply) are not named again while they keep their own.
+    // (any zone's, for a bound taken from every zone)
     const auto isBreached = [&](LimitPart part, const char* field, int zone) {
         return std::ranges::any_of(found, [&](const LimitBreach& x) {
             return x.limit->part == part && std::string_view(x.limit->field) == field &&
-                   x.zone == zone;
+                   (x.zone == zone || zone < 0);
         });
     };
     std::vector<LimitBreach> kept;
     for (std::size_t k = 0; k < found.size(); ++k) {
-        const RelatedBound* r = brokenBy[k];
-        if (r && isBreached(r->from.value_or(found[k].limit->part), r->field,
-                            r->from ? 0 : found[k].zone))
-            continue;
+        if (const RelatedBound* r = brokenBy[k]) {
+            const int zone = !r->from ? found[k].zone : r->everyZone ? -1 : 0;
+            if (isBreached(r->from.value_or(found[k].limit->part), r->field, zone)) continue;
+        }
         kept.push_back(found[k]);
     }
     return kept;

@@ -123,6 +123,8 @@ enum class EditorLimitId {
     ZoneMinAirflowPerPerson,
     ZoneMinAirflowPercent,
     ZoneMinAirflowAirChanges,
+    SizingCoolingSupplyTemperature,
+    SizingHeatingSupplyTemperature,
 };
 
 // Which records of a system a limit reads: the system's one part, or every zone's.
@@ -139,6 +141,7 @@ enum class LimitPart {
     Ventilation,
     Humidifier,
     Dehumidifier,
+    SystemSizing,   // the sizing a user keeps in place of the calculated
     MiscComponents  // the condenser water loops of water-cooled units and heat pumps
 };
 

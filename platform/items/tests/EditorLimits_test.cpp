@@ -112,6 +112,8 @@ AirSystemData Make(const Config& c) {
         a.Humidifier().SetEnergySource(HumidifierSource(humidifier));
         a.Dehumidifier().SetPresent(k % 2 == 1);
         set([&] { a.MiscComponents().SetLoopConfiguration(KindAt<WaterLoopConfiguration>(k)); });
+        // The sizing as calculated, or kept as the user changed it.
+        a.SizingData().SetSizingDataMode(KindAt<SizingDataMode>(k));
     }
     // Each central fan's value in performance units of its own.
     std::size_t f = 0;
@@ -495,8 +497,9 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
 // ventilation system; induction units take the primary air's), the humidifier's boxes while it
 // is present (its input energy for a self-contained steam unit, by its source's units), a
 // water-cooled central unit's condenser water, the heat pumps' loop set points while the loop
-// is closed, each central fan's value by its performance units while the system has it, and a
-// zone's minimum airflow as it is given where the type has terminals.
+// is closed, each central fan's value by its performance units while the system has it, a
+// zone's minimum airflow as it is given where the type has terminals, and the supply
+// temperatures of a sizing the user keeps where the type lets them type it.
 TEST(EditorLimits, AComponentsLimitHoldsWhereItsBoxIsShown) {
     using enum EditorLimitId;
     using ST = SystemType;
@@ -532,6 +535,13 @@ TEST(EditorLimits, AComponentsLimitHoldsWhereItsBoxIsShown) {
     };
     const Change none = [](AirSystemData&) {};
     const Config panels{ST::ConvectiveCoolingHeating, CS::ChilledWater, HS::HotWater, T};
+    const Config single{ST::SingleZoneCAV, CS::ChilledWater, HS::HotWater, T};
+    const auto sizing = [](SizingDataMode mode, bool heatingCoil) {
+        return Change([mode, heatingCoil](AirSystemData& a) {
+            a.SizingData().SetSizingDataMode(mode);
+            a.HeatingCoil().SetPresent(heatingCoil);
+        });
+    };
     const auto minAirflow = [](MinAirflowSpec spec) {
         return Change([spec](AirSystemData& a) { a.Zone(2).SetMinAirflowSpec(spec); });
     };
@@ -605,6 +615,16 @@ TEST(EditorLimits, AComponentsLimitHoldsWhereItsBoxIsShown) {
         {"an airflow", vav, minAirflow(MAS::Airflow), ZoneMinAirflow, true, 9000001.0f},
         {"convective panels have no terminal", panels, minAirflow(MAS::PercentOfSupply),
          ZoneMinAirflowPercent, false, 101.0f},
+        {"a user's sizing", vav, sizing(SizingDataMode::UserModified, true),
+         SizingCoolingSupplyTemperature, true, 96.0f},
+        {"the calculated sizing is the design's", vav, sizing(SizingDataMode::Calculated, true),
+         SizingCoolingSupplyTemperature, false, 96.0f},
+        {"VAV's heating supply is locked", vav, sizing(SizingDataMode::UserModified, true),
+         SizingHeatingSupplyTemperature, false, 39.0f},
+        {"a single-zone unit's follows its coil", single,
+         sizing(SizingDataMode::UserModified, true), SizingHeatingSupplyTemperature, true, 151.0f},
+        {"which it may lack", single, sizing(SizingDataMode::UserModified, false),
+         SizingHeatingSupplyTemperature, false, 151.0f},
     };
     ExpectHeldWhereShown(cases);
 }
@@ -845,6 +865,20 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
             a.CoolingCoil().SetResetSupplyTemp(t);
         });
     };
+    // A sizing the user keeps with supplies of `cool` and `heat` over zones cooled at 75 F (zone
+    // 2 at 75, the others above) and heated at 70 F (zone 3 at 72 F).
+    const auto userSizing = [](float cool, float heat) {
+        return Set([cool, heat](AirSystemData& a) {
+            a.General().SetSystemType(SystemType::VVT);
+            a.SizingData().SetSizingDataMode(SizingDataMode::UserModified);
+            a.SizingData().SetCoolingSupplyTemp(cool);
+            a.SizingData().SetHeatingSupplyTemp(heat);
+            for (int z = 1; z <= 3; ++z) {
+                a.Zone(z).SetOccCoolingSetpoint(z == 2 ? 75.0f : 78.0f);
+                a.Zone(z).SetOccHeatingSetpoint(z == 3 ? 72.0f : 70.0f);
+            }
+        });
+    };
     // Demand control between CO2 differentials of `min` and `max`.
     const auto co2 = [](int min, int max) {
         return Set([min, max](AirSystemData& a) {
@@ -946,6 +980,22 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
          OccupiedHeatingSetpoint, 2, true, 35.0, 94.0,
          "a degree below the heating coil's design supply temperature"},
         {"a degree under it", setpoints(100.0f, 94.0f), OccupiedHeatingSetpoint, 2, false},
+        {"a user's sizing cooler than no zone", userSizing(75.0f, 95.0f),
+         SizingCoolingSupplyTemperature, 0, true, 35.0, 74.0,
+         "a degree below the zones' occupied cooling set points"},
+        {"a degree below the coolest", userSizing(74.0f, 95.0f), SizingCoolingSupplyTemperature, 0,
+         false},
+        {"a zone out of its own limits is named alone, not again for the sizing",
+         Set([userSizing](AirSystemData& a) {
+             userSizing(60.0f, 95.0f)(a);
+             a.CoolingCoil().SetDesignValue(55.0f);
+             a.Zone(2).SetOccCoolingSetpoint(40.0f);
+         }),
+         OccupiedCoolingSetpoint, 2, true, 56.0, 120.0,
+         "a degree above the cooling coil's design supply temperature"},
+        {"a heating supply at the warmest zone's set point", userSizing(55.0f, 72.0f),
+         SizingHeatingSupplyTemperature, 0, true, 73.0, 150.0,
+         "a degree above the zones' occupied heating set points"},
         {"CO2 differentials 5 apart", co2(500, 505), VentilationMaxCO2Differential, 0, true, 510.0,
          99999.0, "10 above its minimum CO2 differential"},
         {"10 apart", co2(500, 510), VentilationMaxCO2Differential, 0, false},

@@ -371,10 +371,12 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
         {HeatingUnitSupplyTemperature, "txtZoneHtgSupplyTemp"},
         {CoolingResetSupplyTemperature, "txtCoolingMaxTemp"},
         {VentilationMaxCO2Differential, "txtMaxCO2Diff"},
+        {SizingHeatingSupplyTemperature, "txtSizingHeatTemp"},
     };
     // A box whose maximum the editor takes from another value.
     const std::map<items::EditorLimitId, std::string> lowered = {
         {OccupiedHeatingSetpoint, "txtZoneOccHeating"},
+        {SizingCoolingSupplyTemperature, "txtSizingCoolTemp"},
     };
     const std::set<items::EditorLimitId> otherUnits = {
         TerminalFanBrakeHorsepower, TerminalFanMotorKW,       HeatingUnitFanBrakeHorsepower,
