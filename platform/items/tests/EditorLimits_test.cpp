@@ -332,6 +332,33 @@ TEST(EditorLimits, AZoneFanOfNoEfficiencyAndAColdNightSetpoint) {
     EXPECT_EQ(breaches(), (std::vector<Breach>{{UnoccupiedHeatingSetpoint, 3}}));
 }
 
+// The systems the shown and hidden cases start from, each coil designed by temperature.
+namespace configs {
+constexpr auto kByTemperature = CoilDesignValueSpec::SupplyTemperature;
+const Config vav{SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,
+                 kByTemperature};
+const Config dx{SystemType::PackagedDXFanCoil, CoolingSource::AirCooledDX,
+                HeatSource::AirSourceHeatPump, kByTemperature};
+const Config loop{SystemType::WaterSourceHeatPump, CoolingSource::Any,
+                  HeatSource::WaterSourceHeatPump, kByTemperature};
+const Config fanCoils{SystemType::FourPipeFanCoil, CoolingSource::ChilledWater,
+                      HeatSource::HotWater, kByTemperature};
+const Config centralDX{SystemType::VAV, CoolingSource::AirCooledDX, HeatSource::HotWater,
+                       kByTemperature};
+const Config centralWC{SystemType::VAV, CoolingSource::WaterCooledDX, HeatSource::AirSourceHeatPump,
+                       kByTemperature};
+const Config centralBurner{SystemType::VAV, CoolingSource::ChilledWater, HeatSource::NaturalGas,
+                           kByTemperature};
+const Config induction{SystemType::FourPipeInduction, CoolingSource::ChilledWater,
+                       HeatSource::HotWater, kByTemperature};
+const Config waterCooled{SystemType::VAV, CoolingSource::WaterCooledDX, HeatSource::HotWater,
+                         kByTemperature};
+const Config panels{SystemType::ConvectiveCoolingHeating, CoolingSource::ChilledWater,
+                    HeatSource::HotWater, kByTemperature};
+const Config single{SystemType::SingleZoneCAV, CoolingSource::ChilledWater, HeatSource::HotWater,
+                    kByTemperature};
+}  // namespace configs
+
 // Where a box is shown: the system, a change to it, the limit, whether it holds (in zone 2 for
 // a zone's limit) and, where a value past it can be stored, that value.
 using Change = std::function<void(AirSystemData&)>;
@@ -371,16 +398,9 @@ void ExpectHeldWhereShown(std::span<const ShownCase> cases) {
 // heating coil's control, the economizer's), the engines do not read it and a value outside it
 // is no breach.
 TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
+    using namespace configs;
     using enum EditorLimitId;
-    using ST = SystemType;
-    using CS = CoolingSource;
     using HS = HeatSource;
-    constexpr auto T = CoilDesignValueSpec::SupplyTemperature;
-    const Config vav{ST::VAV, CS::ChilledWater, HS::HotWater, T};
-    const Config dx{ST::PackagedDXFanCoil, CS::AirCooledDX, HS::AirSourceHeatPump, T};
-    const Config loop{ST::WaterSourceHeatPump, CS::Any, HS::WaterSourceHeatPump, T};
-    const Config fanCoils{ST::FourPipeFanCoil, CS::ChilledWater, HS::HotWater, T};
-    const Config centralDX{ST::VAV, CS::AirCooledDX, HS::HotWater, T};
     const Change none = [](AirSystemData&) {};
     const auto zone2 = [](std::function<void(ZoneData&)> f) {
         return Change([f](AirSystemData& a) { f(a.Zone(2)); });
@@ -501,16 +521,8 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
 // zone's minimum airflow as it is given where the type has terminals, and the supply
 // temperatures of a sizing the user keeps where the type lets them type it.
 TEST(EditorLimits, AComponentsLimitHoldsWhereItsBoxIsShown) {
+    using namespace configs;
     using enum EditorLimitId;
-    using ST = SystemType;
-    using CS = CoolingSource;
-    using HS = HeatSource;
-    constexpr auto T = CoilDesignValueSpec::SupplyTemperature;
-    const Config vav{ST::VAV, CS::ChilledWater, HS::HotWater, T};
-    const Config fanCoils{ST::FourPipeFanCoil, CS::ChilledWater, HS::HotWater, T};
-    const Config induction{ST::FourPipeInduction, CS::ChilledWater, HS::HotWater, T};
-    const Config waterCooled{ST::VAV, CS::WaterCooledDX, HS::HotWater, T};
-    const Config loop{ST::WaterSourceHeatPump, CS::Any, HS::WaterSourceHeatPump, T};
     const auto ventilation = [](VentilationControl control, bool common) {
         return Change([control, common](AirSystemData& a) {
             a.Ventilation().SetAirflowControl(control);
@@ -534,8 +546,6 @@ TEST(EditorLimits, AComponentsLimitHoldsWhereItsBoxIsShown) {
         });
     };
     const Change none = [](AirSystemData&) {};
-    const Config panels{ST::ConvectiveCoolingHeating, CS::ChilledWater, HS::HotWater, T};
-    const Config single{ST::SingleZoneCAV, CS::ChilledWater, HS::HotWater, T};
     const auto sizing = [](SizingDataMode mode, bool heatingCoil) {
         return Change([mode, heatingCoil](AirSystemData& a) {
             a.SizingData().SetSizingDataMode(mode);
@@ -637,18 +647,13 @@ TEST(EditorLimits, AComponentsLimitHoldsWhereItsBoxIsShown) {
 // a water-cooled one's entering water) is held to the limit of the unit the system has. The
 // cooling reset's maximum holds where the coil's control resets its supply.
 TEST(EditorLimits, AUnitsEquipmentLimitHoldsWhereItsViewOpens) {
+    using namespace configs;
     using enum EditorLimitId;
     using ST = SystemType;
     using CS = CoolingSource;
     using HS = HeatSource;
     using SC = SupplyAirTempControl;
     constexpr auto T = CoilDesignValueSpec::SupplyTemperature;
-    const Config vav{ST::VAV, CS::ChilledWater, HS::HotWater, T};
-    const Config dx{ST::PackagedDXFanCoil, CS::AirCooledDX, HS::AirSourceHeatPump, T};
-    const Config loop{ST::WaterSourceHeatPump, CS::Any, HS::WaterSourceHeatPump, T};
-    const Config centralDX{ST::VAV, CS::AirCooledDX, HS::HotWater, T};
-    const Config centralWC{ST::VAV, CS::WaterCooledDX, HS::AirSourceHeatPump, T};
-    const Config centralBurner{ST::VAV, CS::ChilledWater, HS::NaturalGas, T};
     const Change none = [](AirSystemData&) {};
     const auto heatSource = [](HS s) {
         return Change([s](AirSystemData& a) { a.HeatingCoil().SetSource(s); });

@@ -645,11 +645,17 @@ class ComponentLimitsTest : public SystemEditorTest {
         e.SelectTab("SSTab1", 1);
         return ed;
     }
-    void ExpectRefusedAtOK(FormDriver& e, frmSystem& ed, const char* box) {
+    // `refused` typed into the box and left, OK refuses it and marks the box; then `taken`.
+    void RefusedThenTaken(FormDriver& e, frmSystem& ed, const char* box, const char* refused,
+                          const char* taken) {
+        e.EnterText(box, refused);
+        e.Tab();
         Boxes().Expect(kSystemValidationErrors);
         e.Click("cmdOK");
         ASSERT_TRUE(ed.IsLoaded()) << box;
         EXPECT_EQ(e.BackColor(box), 255) << box;
+        e.EnterText(box, taken);
+        e.Tab();
     }
 };
 
@@ -668,8 +674,7 @@ TEST_F(ComponentLimitsTest, HumidifierStaysTwoPerCentUnderTheDehumidifier) {
     EXPECT_EQ(ed.txtHumidifierMinSetpoint->Tag(), "0,68/##0");
     e.EnterText("txtDehumidiferSetpoint", "60");
     e.Tab();
-    ExpectRefusedAtOK(e, ed, "txtHumidifierMinSetpoint");
-    e.EnterText("txtHumidifierMinSetpoint", "58");
+    RefusedThenTaken(e, ed, "txtHumidifierMinSetpoint", "59", "58");
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
@@ -684,17 +689,10 @@ TEST_F(ComponentLimitsTest, ACentralFansValueIsHeldInTheUnitsItIsTypedIn) {
     FormDriver e = Ed();
     Tick(e, 9, true);
     e.Select("cmbSupplyFanSpec", "Total Static");
-    e.EnterText("txtSupplyFanValue", "2500");
-    e.Tab();
-    ExpectRefusedAtOK(e, ed, "txtSupplyFanValue");
-    e.EnterText("txtSupplyFanValue", "2400");
-    e.Tab();
+    RefusedThenTaken(e, ed, "txtSupplyFanValue", "2500", "2400");
     Tick(e, 12, true);
     e.Select("cmbReturnFanSpec", "BHP");
-    e.EnterText("txtReturnFanValue", "1001");
-    e.Tab();
-    ExpectRefusedAtOK(e, ed, "txtReturnFanValue");
-    e.EnterText("txtReturnFanValue", "999");
+    RefusedThenTaken(e, ed, "txtReturnFanValue", "1001", "999");
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
