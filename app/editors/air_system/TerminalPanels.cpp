@@ -556,18 +556,22 @@ void ZoneTabs::HeatingCoilStateChange() {
     Try([&] { f_.SetEquipmentButtons(); });
 }
 
+void ZoneTabs::TagSuppliesBetweenZones(TextBox& cool, items::EditorLimitId coolLimit, TextBox& heat,
+                                       items::EditorLimitId heatLimit) {
+    const double c =
+        std::min(items::EditorLimitOf(coolLimit).max, f_.GetZoneSetpointLimit(1) - 1.0);
+    const double h =
+        std::max(items::EditorLimitOf(heatLimit).min, f_.GetZoneSetpointLimit(2) + 1.0);
+    cool.Tag(items::EditorTagWith(coolLimit, {}, DotNumber(c, "##0.0")));
+    heat.Tag(items::EditorTagWith(heatLimit, DotNumber(h, "##0.0")));
+}
+
 void ZoneTabs::SetTerminalTempTags() {
     // The coils' limits, narrowed to supply air below every zone's cooling set point and above
     // every zone's heating set point.
     using enum items::EditorLimitId;
-    const double cool = std::min(items::EditorLimitOf(CoolingSupplyTemperature).max,
-                                 f_.GetZoneSetpointLimit(1) - 1.0);
-    const double heat = std::max(items::EditorLimitOf(HeatingSupplyTemperature).min,
-                                 f_.GetZoneSetpointLimit(2) + 1.0);
-    txtTermCoolSupplyTemp->Tag(
-        items::EditorTagWith(CoolingSupplyTemperature, {}, DotNumber(cool, "##0.0")));
-    txtTermHeatSupplyTemp->Tag(
-        items::EditorTagWith(HeatingSupplyTemperature, DotNumber(heat, "##0.0")));
+    TagSuppliesBetweenZones(*txtTermCoolSupplyTemp, CoolingSupplyTemperature,
+                            *txtTermHeatSupplyTemp, HeatingSupplyTemperature);
 }
 
 // ---- supply terminals ----

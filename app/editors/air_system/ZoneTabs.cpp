@@ -140,14 +140,8 @@ void ZoneTabs::FinishSystemTab(int tab) {
         Try([&] { DefaultSystemSizing(); });
         Try([&] {
             using enum items::EditorLimitId;
-            const double cool = std::min(items::EditorLimitOf(SizingCoolingSupplyTemperature).max,
-                                         f_.GetZoneSetpointLimit(1) - 1.0);
-            const double heat = std::max(items::EditorLimitOf(SizingHeatingSupplyTemperature).min,
-                                         f_.GetZoneSetpointLimit(2) + 1.0);
-            txtSizingCoolTemp->Tag(
-                items::EditorTagWith(SizingCoolingSupplyTemperature, {}, TagNumber(cool)));
-            txtSizingHeatTemp->Tag(
-                items::EditorTagWith(SizingHeatingSupplyTemperature, TagNumber(heat)));
+            TagSuppliesBetweenZones(*txtSizingCoolTemp, SizingCoolingSupplyTemperature,
+                                    *txtSizingHeatTemp, SizingHeatingSupplyTemperature);
         });
         return;
     }
