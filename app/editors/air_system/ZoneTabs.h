@@ -14,6 +14,7 @@
 
 #include "app/editors/air_system/frmSystem.h"
 #include "app/editors/common/NumericField.h"
+#include "platform/items/airsystem/EditorLimits.h"
 
 namespace m44::editors {
 
