@@ -37,7 +37,9 @@ TEST(EditorLimits, EachNamesANumberOfItsFieldTable) {
         // A humidifier's input energy is per pound of water, in kWh or kBtu by its source.
         const bool perPound =
             l.part == LimitPart::Humidifier && l.field == std::string("InputPower");
-        if (d.unitCode != 0 && !perPound) EXPECT_EQ(d.unitCode, l.unitCode) << l.label;
+        if (d.unitCode != 0 && !perPound) {
+            EXPECT_EQ(d.unitCode, l.unitCode) << l.label;
+        }
         EXPECT_LT(l.min, l.max) << l.label;
         EXPECT_GE(l.min, d.minValue) << l.label;
         EXPECT_LE(l.max, d.maxValue) << l.label;
@@ -220,11 +222,12 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                                     continue;
                                 }
                                 EXPECT_TRUE(x.minFrom || x.maxFrom) << where << " " << l.label;
-                                if (x.limit->part == l.part)
+                                if (x.limit->part == l.part) {
                                     EXPECT_EQ(x.zone, zone) << where << " " << l.label;
-                                else
+                                } else {
                                     EXPECT_EQ(x.limit->part, LimitPart::Zone)
                                         << where << " " << l.label;
+                                }
                             }
                             ASSERT_EQ(owns, 1) << where << " " << l.label << " " << v;
                             EXPECT_EQ(own->zone, zone);
