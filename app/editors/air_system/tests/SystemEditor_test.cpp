@@ -674,6 +674,7 @@ TEST_F(ComponentLimitsTest, HumidifierStaysTwoPerCentUnderTheDehumidifier) {
     EXPECT_EQ(ed.txtHumidifierMinSetpoint->Tag(), "0,68/##0");
     e.EnterText("txtDehumidiferSetpoint", "60");
     e.Tab();
+    Tick(e, 5, true);  // back to the humidifier's panel
     RefusedThenTaken(e, ed, "txtHumidifierMinSetpoint", "59", "58");
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
