@@ -792,35 +792,6 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
                    std::ranges::find(CoolingControlsOffered(type), control) !=
                        CoolingControlsOffered(type).end();
         }
-        case CentralCoolingDesignOAT:
-        case CentralCoolingDesignEWT:
-        case CentralCoolingCapacity:
-        case CentralCoolingPower:
-        case CentralCoolingCutoffOAT:
-        case CentralCoolingLowTempCutoffOAT:
-        case CentralHeatingDesignOAT:
-        case CentralHeatingCapacity:
-        case CentralHeatingPower:
-        case CentralHeatingCutoffOAT:
-        case AuxHeatingCapacity:
-        case AuxHeatingEfficiency:
-        case AuxMiscElectricPower:
-        case CentralCombustionCapacity:
-        case CentralCombustionEfficiency:
-        case CentralMiscElectricPower:
-        case PrecoolDesignOAT:
-        case PrecoolDesignEWT:
-        case PrecoolCapacity:
-        case PrecoolPower:
-        case PrecoolCutoffOAT:
-        case PrecoolLowTempCutoffOAT:
-        case PreheatDesignEWT:
-        case PreheatCapacity:
-        case PreheatPower:
-        case PreheatCombustionCapacity:
-        case PreheatCombustionEfficiency:
-        case PreheatMiscElectricPower:
-            return UnitLimitApplies(limit.id, sys);
         case SupplyFanEfficiency:
         case HotDeckFanEfficiency:
         case ReturnFanEfficiency:
@@ -843,8 +814,11 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case SizingCoolingSupplyTemperature:
         case SizingHeatingSupplyTemperature:
             return ComponentLimitApplies(limit, sys);
+        // The central and preconditioning units' equipment data; a limit no rule names holds
+        // nowhere, which the test of every limit's configurations sees.
+        default:
+            return UnitLimitApplies(limit.id, sys);
     }
-    return false;
 }
 
 bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int z) {
