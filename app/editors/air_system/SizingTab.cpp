@@ -14,6 +14,7 @@
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -85,13 +86,17 @@ void ZoneTabs::DeclareSizing() {
         return b;
     };
     txtSizingCoolTemp =
-        &row("txtSizingCoolTemp", "&Cooling Supply Temperature", "35,95/##0.0", "lblDegF", 19);
+        &row("txtSizingCoolTemp", "&Cooling Supply Temperature",
+             items::EditorTag(items::EditorLimitId::SizingCoolingSupplyTemperature).c_str(),
+             "lblDegF", 19);
     txtSizingSupplyAirflow =
         &row("txtSizingSupplyAirflow", "Supply &Airflow Rate", "1,9999999/######0.0", "lblCFM", 1);
     txtSizingVentAirflow =
         &row("txtSizingVentAirflow", "&Ventilation Airflow Rate", "0,/######0.0", "lblCFM", 2);
     txtSizingHeatTemp =
-        &row("txtSizingHeatTemp", "&Heating Supply Temperature", "40,150/##0.0", "lblDegF", 20);
+        &row("txtSizingHeatTemp", "&Heating Supply Temperature",
+             items::EditorTag(items::EditorLimitId::SizingHeatingSupplyTemperature).c_str(),
+             "lblDegF", 20);
     txtSizingHDAirflow = &row("txtSizingHDAirflow", "Hot &Deck Supply Airflow Rate",
                               "1,9999999/######0.0", "lblCFM", 3);
     txtChilledWaterDeltaT =
@@ -275,57 +280,15 @@ void ZoneTabs::SetSizingAvailOptions() {
     } else {
         const SystemType type =
             KindFromStored<SystemType>(f_.GetSelectedItemData(*f_.cmbSystemType));
-        enum State { U, L, S, C };      // unlocked, locked, shown not editable, by the coil
-        State st[5] = {U, U, L, L, L};  // cool, heat, supply, vent, hot deck
-        auto set = [&](State c, State h, State s, State v, State d) {
-            st[0] = c, st[1] = h, st[2] = s, st[3] = v, st[4] = d;
-        };
-        switch (type) {
-            case SystemType::SingleZoneCAV:
-                set(C, C, S, U, L);
-                break;
-            case SystemType::CAVTerminalReheat:
-                set(U, L, S, U, L);
-                break;
-            case SystemType::TwoDeckMultizone:
-            case SystemType::ThreeDeckMultizone:
-            case SystemType::DualDuctCAV:
-                set(U, U, S, U, L);
-                break;
-            case SystemType::TemperingVentilation:
-                set(L, L, U, L, L);
-                break;
-            case SystemType::FourPipeInduction:
-                set(U, L, S, L, L);
-                break;
-            case SystemType::VAV:
-                set(U, L, U, U, L);
-                break;
-            case SystemType::OneFanDualDuctVAV:
-            case SystemType::VVT:
-                set(U, U, U, U, L);
-                break;
-            case SystemType::TwoFanDualDuctVAV:
-                set(U, U, U, U, U);
-                break;
-            case SystemType::PackagedDXFanCoil:
-            case SystemType::SplitDXFanCoil:
-            case SystemType::TwoPipeFanCoil:
-                set(C, C, L, L, L);
-                break;
-            case SystemType::WaterSourceHeatPump:
-            case SystemType::FourPipeFanCoil:
-                set(U, U, L, L, L);
-                break;
-            default:
-                break;
-        }
+        using enum UserSizingBox;
+        const UserSizingBoxes st = UserSizingBoxesOf(type);
         for (int i = 0; i < 5; ++i) {
-            State x = st[i];
-            if (x == C)
-                x = (i == 0 ? a.CoolingCoil().Present() : a.HeatingCoil().Present()) ? U : L;
-            SetTextLocked(*five[i], x == L);
-            if (x == S) f_.SetControlEnabled(*five[i], false);
+            UserSizingBox x = st[static_cast<std::size_t>(i)];
+            if (x == ByCoil)
+                x = (i == 0 ? a.CoolingCoil().Present() : a.HeatingCoil().Present()) ? Typed
+                                                                                     : Locked;
+            SetTextLocked(*five[i], x == Locked);
+            if (x == Shown) f_.SetControlEnabled(*five[i], false);
         }
         DefaultSystemSizing();
     }

@@ -165,6 +165,7 @@ void frmSystem::BindFields() {
     }
     // After the store on leaving, so the new tag reads the minimum just stored.
     txtMinCO2Diff->OnLostFocus.Connect([this] { Try([&] { SetMaxCO2Tag(); }); });
+    txtDehumidiferSetpoint->OnLostFocus.Connect([this] { Try([&] { SetHumidifierMinTag(); }); });
     {
         NumericField f;
         f.box = txtHumidifierInputPower;

@@ -1,6 +1,9 @@
 // The System Components tab's lists and rules: the source, fan and humidifier lists each
 // class and type offers, the boxes each capacity control and component keeps enabled, and
 // the handlers of the source and fan choices.
+#include <cmath>
+#include <string>
+
 #include "app/core/AppState.h"
 #include "app/editors/air_system/frmSystem.h"
 #include "app/editors/common/Try.h"
@@ -79,24 +82,6 @@ const char* kFanTypes[] = {"Forward Curved",
                            "Controlled Pitch Axial",
                            "User-defined Fan"};
 
-// Where each humidifier takes its energy: the fuel of a self-contained unit, the plant's steam
-// for injection and the steam exchanger's pan, the plant's hot water for the other pan.
-HeatSource HumidifierSource(HumidifierType type) {
-    switch (type) {
-        case HumidifierType::SteamElectric:
-            return HeatSource::ElectricResistance;
-        case HumidifierType::SteamNaturalGas:
-            return HeatSource::NaturalGas;
-        case HumidifierType::SteamPropane:
-            return HeatSource::Propane;
-        case HumidifierType::DirectSteamInjection:
-        case HumidifierType::HeatedPanSteamHX:
-            return HeatSource::Steam;
-        case HumidifierType::HeatedPanHotWaterHX:
-            return HeatSource::HotWater;
-    }
-    return HeatSource::Any;
-}
 }  // namespace
 
 void frmSystem::FillSources(ComboBox& combo, const std::vector<std::pair<long, const char*>>& all,
@@ -451,7 +436,19 @@ void frmSystem::SetFanAvailOptions(int f) {
 
 void frmSystem::SetMaxCO2Tag() {
     if (!obj_) return;
-    txtMaxCO2Diff->Tag(CStr(obj_->Ventilation().MinCO2Differential() + 10) + ",99999/####0");
+    txtMaxCO2Diff->Tag(items::EditorTagWith(items::EditorLimitId::VentilationMaxCO2Differential,
+                                            CStr(obj_->Ventilation().MinCO2Differential() + 10)));
+}
+
+void frmSystem::SetHumidifierMinTag() {
+    if (!obj_) return;
+    const auto& d = obj_->Dehumidifier();
+    using items::EditorLimitId;
+    txtHumidifierMinSetpoint->Tag(
+        d.Present()
+            ? items::EditorTagWith(EditorLimitId::HumidifierMinRH, {},
+                                   std::to_string(std::lround(d.MaxRHSetpoint() * 100.0 - 2)))
+            : items::EditorTag(EditorLimitId::HumidifierMinRH));
 }
 
 void frmSystem::EnableCO2Boxes() {
@@ -725,9 +722,7 @@ void frmSystem::FanSpecClick(int f) {
                                                                              : "in. wg.");
     });
     Try([&] {
-        txtFanValue[f]->Tag(spec == FanPerformance::StaticPressure
-                                ? (si ? "0,2490/###0" : "0,10/#0.00")
-                                : "0,1000/###0.00");
+        txtFanValue[f]->Tag(items::FanValueTag(spec, si, items::CentralFanValueLimits(f)));
     });
     if (!s_.input.g_bEventsEnabled || !obj_) return;
     items::FanData& fan = f == 0   ? obj_->SupplyFan()

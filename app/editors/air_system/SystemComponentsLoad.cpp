@@ -282,6 +282,7 @@ void frmSystem::EntryStateChange(int i) {
                 break;
             case 6:
                 a.Dehumidifier().SetPresent(on);
+                SetHumidifierMinTag();
                 break;
             case 7:
                 a.CoolingCoil().SetPresent(on);
@@ -350,16 +351,7 @@ void frmSystem::EntryGotFocus(int i) {
         });
     // The heating controls a single-zone unit offers follow the cooling control chosen.
     if (i == 8 && obj_) Try([&] { SetHeatingAvailOptions(); });
-    if (i == 5 && obj_)
-        Try([&] {
-            const auto& d = obj_->Dehumidifier();
-            txtHumidifierMinSetpoint->Tag(d.Present()
-                                              ? "0," +
-                                                    std::to_string(static_cast<long>(std::lround(
-                                                        d.MaxRHSetpoint() * 100.0 - 2))) +
-                                                    "/##0"
-                                              : "0,100/##0");
-        });
+    if (i == 5 && obj_) Try([&] { SetHumidifierMinTag(); });
     if (i >= 13 && zoneTabs_) Try([&] { zoneTabs_->EntryFocused(i); });
 }
 

@@ -205,7 +205,9 @@ void frmSystem::DeclareOutdoorAirPanels(PanelRows& r) {
     txtDamperLeakRate = &r.Box("txtDamperLeakRate", "Damper &Leak Rate (%)", "0,25/##0");
     txtMinCO2Diff = &r.Box("txtMinCO2Diff", "Minimum CO2 Differential", "50,99989/####0");
     r.UnitLabel("lblPPM", 0);
-    txtMaxCO2Diff = &r.Box("txtMaxCO2Diff", "Maximum CO2 Differential", "60,99999/####0");
+    txtMaxCO2Diff =
+        &r.Box("txtMaxCO2Diff", "Maximum CO2 Differential",
+               items::EditorTag(items::EditorLimitId::VentilationMaxCO2Differential).c_str());
     r.UnitLabel("lblPPM", 1);
     txtOACO2Level = &r.Box("txtOACO2Level", "Outdoor Air CO2 Level", "50,99999/####0");
     r.UnitLabel("lblPPM", 2);
@@ -267,8 +269,13 @@ void frmSystem::DeclarePreconditioningPanels(PanelRows& r) {
 
     r.Start(5);
     cmbHumidifierType = &r.Combo("cmbHumidifierType", "&Type");
-    txtHumidifierMinSetpoint = &r.Box("txtHumidifierMinSetpoint", "Minimum &RH (%)", "0,100/##0");
-    txtHumidifierInputPower = &r.Box("txtHumidifierInputPower", "&Input Energy", "0,7/#0.000");
+    txtHumidifierMinSetpoint =
+        &r.Box("txtHumidifierMinSetpoint", "Minimum &RH (%)",
+               items::EditorTag(items::EditorLimitId::HumidifierMinRH).c_str());
+    // One limit whether the energy is electric or a fuel's.
+    txtHumidifierInputPower =
+        &r.Box("txtHumidifierInputPower", "&Input Energy",
+               items::EditorTag(items::EditorLimitId::HumidifierElectricInput).c_str());
     lblHumidifierUnits = &Add<Label>("lblKWhlb", 3660, 330 + 2 * 390 + 30, 1100, 255).In(r.Panel());
     // A fuel-fired humidifier's energy per pound of water, on top of the electric unit.
     lblKBTUlb = &Add<Label>("lblKBTUlb", 3660, 330 + 2 * 390 + 30, 1100, 255).In(r.Panel());
@@ -372,7 +379,9 @@ void frmSystem::DeclareFanAndDuctPanels(PanelRows& r) {
         const std::string p = prefixes[f];
         cmbFanType[f] = &r.Combo(("cmb" + p + "FanType").c_str(), "Fan &Type");
         cmbFanSpec[f] = &r.Combo(("cmb" + p + "FanSpec").c_str(), "Performance &Spec");
-        txtFanValue[f] = &r.Box(("txt" + p + "FanValue").c_str(), "&Value", "0,10/#0.00");
+        txtFanValue[f] =
+            &r.Box(("txt" + p + "FanValue").c_str(), "&Value",
+                   items::EditorTag(items::CentralFanValueLimits(f).staticPressure).c_str());
         lblFanValueUnits[f] =
             &Add<Label>("lbl" + p + "FanValueUnits", 3660, 330 + 2 * 390 + 30, 1100, 255)
                  .In(r.Panel());

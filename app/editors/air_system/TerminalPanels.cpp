@@ -3,6 +3,8 @@
 // zone, with their loading, finishing and checks (the zone heating units: ZoneHeatingUnits.cpp).
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "app/core/AppState.h"
 #include "app/editors/air_system/ZonePanels.h"
@@ -55,20 +57,11 @@ const Entry kHeatingUnitTypes[] = {{"None", 0},
 
 // How the minimum airflow is given: unit code of its value, and its range tag.
 int MinAirflowUnit(long spec) { return spec == 1 || spec == 3 ? 13 : spec == 2 ? 15 : 0; }
-const char* MinAirflowTag(long spec) {
-    switch (spec) {
-        case 1:
-            return "0,9000000/######0.0";
-        case 2:
-        case 3:
-            return "0,99/###0.00";
-        case 4:
-            return "0,100/##0";
-        case 5:
-            return "0,99/#0.00";
-        default:
-            return nullptr;
-    }
+// The run checks' limit of a minimum airflow given as `spec` says; none for an unknown spec.
+std::optional<std::string> MinAirflowTag(long spec) {
+    const auto kind = KindFromStored<MinAirflowSpec>(spec);
+    if (!IsKnownKind(kind)) return std::nullopt;
+    return items::EditorTag(items::MinAirflowLimit(kind));
 }
 }  // namespace
 
@@ -211,7 +204,7 @@ void ZoneTabs::DeclareTerminals() {
         cmbZoneSupplyMinAirflowSpec->In(p);
         txtZoneSupplyMinAirflow =
             &f_.Add<TextBox>("txtZoneSupplyMinAirflow", 3400, top, 1000, 285).In(p);
-        txtZoneSupplyMinAirflow->Tag("0,99/###0.00");
+        txtZoneSupplyMinAirflow->Tag(items::EditorTag(items::EditorLimitId::ZoneMinAirflowPerArea));
         top += step;
         cmbZoneTotalFanStatic =
             &f_.Add<ComboBox>("cmbZoneTotalFanStatic", 120, top, 1600, 315, vbComboDropDownList);
@@ -563,18 +556,22 @@ void ZoneTabs::HeatingCoilStateChange() {
     Try([&] { f_.SetEquipmentButtons(); });
 }
 
+void ZoneTabs::TagSuppliesBetweenZones(TextBox& cool, items::EditorLimitId coolLimit, TextBox& heat,
+                                       items::EditorLimitId heatLimit) {
+    const double c =
+        std::min(items::EditorLimitOf(coolLimit).max, f_.GetZoneSetpointLimit(1) - 1.0);
+    const double h =
+        std::max(items::EditorLimitOf(heatLimit).min, f_.GetZoneSetpointLimit(2) + 1.0);
+    cool.Tag(items::EditorTagWith(coolLimit, {}, DotNumber(c, "##0.0")));
+    heat.Tag(items::EditorTagWith(heatLimit, DotNumber(h, "##0.0")));
+}
+
 void ZoneTabs::SetTerminalTempTags() {
     // The coils' limits, narrowed to supply air below every zone's cooling set point and above
     // every zone's heating set point.
     using enum items::EditorLimitId;
-    const double cool = std::min(items::EditorLimitOf(CoolingSupplyTemperature).max,
-                                 f_.GetZoneSetpointLimit(1) - 1.0);
-    const double heat = std::max(items::EditorLimitOf(HeatingSupplyTemperature).min,
-                                 f_.GetZoneSetpointLimit(2) + 1.0);
-    txtTermCoolSupplyTemp->Tag(
-        items::EditorTagWith(CoolingSupplyTemperature, {}, DotNumber(cool, "##0.0")));
-    txtTermHeatSupplyTemp->Tag(
-        items::EditorTagWith(HeatingSupplyTemperature, DotNumber(heat, "##0.0")));
+    TagSuppliesBetweenZones(*txtTermCoolSupplyTemp, CoolingSupplyTemperature,
+                            *txtTermHeatSupplyTemp, HeatingSupplyTemperature);
 }
 
 // ---- supply terminals ----
@@ -776,7 +773,7 @@ void ZoneTabs::TerminalTypeClick() {
 
 void ZoneTabs::MinAirflowSpecClick() {
     const long spec = f_.GetSelectedItemData(*cmbZoneSupplyMinAirflowSpec);
-    if (const char* tag = MinAirflowTag(spec)) txtZoneSupplyMinAirflow->Tag(tag);
+    if (const auto tag = MinAirflowTag(spec)) txtZoneSupplyMinAirflow->Tag(*tag);
     if (!s_.input.g_bEventsEnabled || spec < 0) return;
     ZoneData& z = Sys().Zone(static_cast<int>(CurrentTerminalZone()));
     if (spec != ToStored(z.MinAirflowSpec())) Try([&] { txtZoneSupplyMinAirflow->Text("0"); });
@@ -800,7 +797,7 @@ void ZoneTabs::TerminalFanSpecClick() {
         });
         Try([&] {
             using enum items::EditorLimitId;
-            txtZoneFanStatic->Tag(zone_panels::FanValueTag(
+            txtZoneFanStatic->Tag(items::FanValueTag(
                 spec, si,
                 {TerminalFanBrakeHorsepower, TerminalFanStaticPressure, TerminalFanMotorKW}));
         });

@@ -285,9 +285,9 @@ void ZoneTabs::HeatingUnitFanSpecClick() {
         Try([&] {
             using enum items::EditorLimitId;
             txtZoneHtgFanStatic->Tag(
-                zone_panels::FanValueTag(spec, si,
-                                         {HeatingUnitFanBrakeHorsepower,
-                                          HeatingUnitFanStaticPressure, HeatingUnitFanMotorKW}));
+                items::FanValueTag(spec, si,
+                                   {HeatingUnitFanBrakeHorsepower, HeatingUnitFanStaticPressure,
+                                    HeatingUnitFanMotorKW}));
         });
         if (spec != z.HeatingUnitFanSpec()) {
             if (spec == FanPerformance::MotorKW) {

@@ -35,24 +35,6 @@ inline std::string DotNumber(double v, const char* format) {
     return t;
 }
 
-// The fan value box's tag for a zone fan rated by `spec`: the limit of its brake horsepower,
-// its static pressure or its motor kW, the pressure in whole pascals in SI.
-struct FanValueLimits {
-    items::EditorLimitId brakeHorsepower, staticPressure, motorKW;
-};
-inline std::string FanValueTag(FanPerformance spec, bool si, const FanValueLimits& l) {
-    switch (spec) {
-        case FanPerformance::BrakeHorsepower:
-            return items::EditorTag(l.brakeHorsepower);
-        case FanPerformance::MotorKW:
-            return items::EditorTag(l.motorKW);
-        case FanPerformance::StaticPressure:
-            break;
-    }
-    return si ? items::EditorTagWith(l.staticPressure, {}, {}, "#####0")
-              : items::EditorTag(l.staticPressure);
-}
-
 }  // namespace zone_panels
 
 template <class Set>

@@ -139,10 +139,9 @@ void ZoneTabs::FinishSystemTab(int tab) {
         Try([&] { LoadZoneSizingGrid(); });
         Try([&] { DefaultSystemSizing(); });
         Try([&] {
-            const double cool = std::min(95.0, f_.GetZoneSetpointLimit(1) - 1.0);
-            const double heat = std::max(40.0, f_.GetZoneSetpointLimit(2) + 1.0);
-            txtSizingCoolTemp->Tag("35," + TagNumber(cool) + "/##0.0");
-            txtSizingHeatTemp->Tag(TagNumber(heat) + ",150/##0.0");
+            using enum items::EditorLimitId;
+            TagSuppliesBetweenZones(*txtSizingCoolTemp, SizingCoolingSupplyTemperature,
+                                    *txtSizingHeatTemp, SizingHeatingSupplyTemperature);
         });
         return;
     }
@@ -559,7 +558,9 @@ void ZoneTabs::DeclareThermostat() {
     top += 345;
     label("lblTstatHeating", 120, 2000, "&Heating T-stat Setpoints");
     label("lblTstatHeatOcc", 2150, 400, "occ.");
-    txtZoneOccHeating = &box("txtZoneOccHeating", 2550, "35,/##0.0");
+    txtZoneOccHeating =
+        &box("txtZoneOccHeating", 2550,
+             items::EditorTag(items::EditorLimitId::OccupiedHeatingSetpoint).c_str());
     label("lblTstatHeatUnocc", 3400, 550, "unocc.");
     txtZoneUnoccHeating =
         &box("txtZoneUnoccHeating", 3950,
@@ -749,7 +750,8 @@ void ZoneTabs::SetZoneSetpointRanges(int flags) {
         double high = app::ToStoredUnits(
             s_.input, static_cast<float>(app::ParseNumber(txtZoneOccCooling->Text())), 38);
         high = std::min(high, static_cast<double>(a.HeatingCoil().DesignValue()) - 1.0);
-        txtZoneOccHeating->Tag("35," + TagNumber(high) + "/##0.0");
+        txtZoneOccHeating->Tag(items::EditorTagWith(items::EditorLimitId::OccupiedHeatingSetpoint,
+                                                    {}, TagNumber(high)));
     }
 }
 

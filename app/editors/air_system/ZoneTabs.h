@@ -14,6 +14,7 @@
 
 #include "app/editors/air_system/frmSystem.h"
 #include "app/editors/common/NumericField.h"
+#include "platform/items/airsystem/EditorLimits.h"
 
 namespace m44::editors {
 
@@ -57,6 +58,10 @@ class ZoneTabs : public IZoneTabs {
     void HeatingCoilStateChange();
     // Range tags of the terminal supply temperatures from the set points of all zones.
     void SetTerminalTempTags();
+    // A cooling supply box's tag narrowed to a degree under every zone's cooling set point and a
+    // heating one's to a degree over every zone's heating set point, from their limits.
+    void TagSuppliesBetweenZones(forms::TextBox& cool, items::EditorLimitId coolLimit,
+                                 forms::TextBox& heat, items::EditorLimitId heatLimit);
 
     // ---- supply terminals ----
     long CurrentTerminalZone() const;

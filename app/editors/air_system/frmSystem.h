@@ -241,6 +241,8 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void DamperClick(int index);
     // The maximum CO2 differential stays at least 10 ppm above the stored minimum.
     void SetMaxCO2Tag();
+    // The humidifier's minimum humidity stays 2 % under the dehumidifier's maximum.
+    void SetHumidifierMinTag();
     void EnableCO2Boxes();
     void WireSchedules();
     void LoadVentilation();

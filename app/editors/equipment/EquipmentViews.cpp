@@ -486,7 +486,8 @@ void frmEquipment::RebuildMinSetpointTag() {
     const float bound = app::ToStoredUnits(s_.input, static_cast<float>(shown - 5.0), 38);
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, bound);
-    txtMiscWSHPLoopMinSetpt->SetTag("40," + std::string(buf, r.ptr) + "/##0.0");
+    txtMiscWSHPLoopMinSetpt->SetTag(items::EditorTagWith(
+        items::EditorLimitId::HeatPumpLoopMinSetpoint, {}, std::string(buf, r.ptr)));
 }
 
 void frmEquipment::LeaveLoopMin(TextBox& box) {

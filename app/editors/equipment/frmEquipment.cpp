@@ -520,7 +520,8 @@ void frmEquipment::DeclareLoopFrames() {
     txtMiscWCVPACLoopMinSetpt =
         &Add<TextBox>("txtMiscWCVPACLoopMinSetpt", kBoxLeft, 1020, kBoxWidth, 285);
     txtMiscWCVPACLoopMinSetpt->In(f31);
-    txtMiscWCVPACLoopMinSetpt->SetTag("40,95/##0.0");
+    txtMiscWCVPACLoopMinSetpt->SetTag(
+        items::EditorTag(items::EditorLimitId::WaterCooledLoopMinSetpoint));
     UnitLabel(38, f31, kUnitLeft, 1020);
 
     Frame& f32 = (*fraView)[32];
@@ -557,12 +558,14 @@ void frmEquipment::DeclareLoopFrames() {
     Add<Label>("lblMiscWSHPLoopMinSetpt", 240, 390, 700, 255).Caption("Min").In(*Frame1);
     txtMiscWSHPLoopMinSetpt = &Add<TextBox>("txtMiscWSHPLoopMinSetpt", 1000, 360, kBoxWidth, 285);
     txtMiscWSHPLoopMinSetpt->In(*Frame1);
-    txtMiscWSHPLoopMinSetpt->SetTag("40,85/##0.0");
+    txtMiscWSHPLoopMinSetpt->SetTag(
+        items::EditorTag(items::EditorLimitId::HeatPumpLoopMinSetpoint));
     UnitLabel(38, *Frame1, 2300, 360);
     Add<Label>("lblMiscWSHPLoopMaxSetpt", 240, 840, 700, 255).Caption("Max").In(*Frame1);
     txtMiscWSHPLoopMaxSetpt = &Add<TextBox>("txtMiscWSHPLoopMaxSetpt", 1000, 810, kBoxWidth, 285);
     txtMiscWSHPLoopMaxSetpt->In(*Frame1);
-    txtMiscWSHPLoopMaxSetpt->SetTag("45,105/##0.0");
+    txtMiscWSHPLoopMaxSetpt->SetTag(
+        items::EditorTag(items::EditorLimitId::HeatPumpLoopMaxSetpoint));
     UnitLabel(38, *Frame1, 2300, 810);
 }
 

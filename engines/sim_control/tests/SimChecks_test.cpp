@@ -34,9 +34,18 @@ std::string InchPoundQuantities(const std::string& text) {
                 escaped += '\\';
             escaped += ch;
         }
-        const std::regex stated("[0-9]\\s*" + escaped + "($|[^A-Za-z0-9])", std::regex::icase);
-        std::smatch m;
-        if (std::regex_search(text, m, stated)) found += " '" + m.str() + "' (" + ip + ")";
+        const std::regex stated("[0-9]\\s*(" + escaped + ")($|[^A-Za-z0-9])", std::regex::icase);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), stated);
+             it != std::sregex_iterator(); ++it) {
+            // An SI caption the inch-pound one begins ("kWh/kg" of "kWh") is no inch-pound unit.
+            const std::string rest = text.substr(static_cast<std::size_t>(it->position(1)));
+            bool si = false;
+            for (std::int32_t other = 1; other <= units.UnitCount() && !si; ++other) {
+                const std::string& c = units.UnitCaptionOf(other, kUnitSystemSI);
+                si = c.size() > ip.size() && rest.starts_with(c);
+            }
+            if (!si) found += " '" + it->str() + "' (" + ip + ")";
+        }
     }
     return found;
 }
@@ -531,6 +540,11 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     a->Economizer().SetControlType(EconomizerControl::IntegratedDryBulb);
     a->HotDeckFan().SetPresent(true);
     a->ReturnFan().SetPresent(true);
+    a->Ventilation().SetAirflowControl(VentilationControl::CO2Sensor);
+    a->Humidifier().SetPresent(true);
+    a->Humidifier().SetHumidifierType(HumidifierType::SteamElectric);
+    a->Humidifier().SetEnergySource(HeatSource::ElectricResistance);
+    a->Dehumidifier().SetPresent(true);
     for (int z = 1; z <= 2; ++z) {
         items::ZoneData& d = a->Zone(z);
         d.SetTerminalType(SupplyTerminal::SeriesFanPoweredBox);
@@ -560,16 +574,22 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
                 if (v < d.minValue || v > d.maxValue) continue;
                 rec.SetNumber(f, v);
                 EXPECT_TRUE(a->Save());
-                // Its own entry; besides it, only those of the boxes of its part that take a
-                // bound from this value (a cooling reset's maximum from the design supply).
+                // Its own entry; besides it, only those of the boxes that take a bound from
+                // this value (a cooling reset's maximum from the design supply, a zone's set
+                // points from a coil's), one entry for each.
                 const std::string own = "(" + schema.Name() + "." + l.field + ")";
                 std::vector<std::string> found;
-                for (const std::string& t : refused()) {
-                    if (t.find(own) != std::string::npos)
-                        found.push_back(t);
-                    else
-                        EXPECT_NE(t.find("(" + schema.Name() + "."), std::string::npos) << t;
-                }
+                const std::vector<std::string> entries = refused();
+                for (const std::string& t : entries)
+                    if (t.find(own) != std::string::npos) found.push_back(t);
+                int related = 0;
+                for (const items::LimitBreach& b : items::EditorLimitBreaches(*a))
+                    if (b.limit != &l) {
+                        EXPECT_TRUE(b.minFrom || b.maxFrom) << b.limit->label;
+                        ++related;
+                    }
+                EXPECT_EQ(entries.size(), found.size() + static_cast<std::size_t>(related))
+                    << l.label << " at " << v;
                 EXPECT_EQ(found.size(), 1u) << l.label << " at " << v;
                 for (const std::string& t : found) {
                     for (const std::string& part :
@@ -586,16 +606,18 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     int applied = 0, cases = 0;
     edges(applied, cases);
     // The limits this system's editor shows: the cooling and heating supply temperatures, the
-    // zones' three set points and throttling range, the three central fans and the zones' two
+    // zones' four set points and throttling range, the three central fans and the zones' two
     // (their efficiencies and static pressures), the cooling coil's bypass factor, the precool
     // and preheat coils' values, the economizer's two cutoffs, the boxes' and heating
-    // units' supply temperatures, and the air-cooled precool unit's design point, capacity,
-    // power and cutoff.
-    EXPECT_EQ(applied, 25);
-    // Of their 50 bounds, 28 lie at the field's own range (the throttling range, the bypass
-    // factors, the preheat set point, the fractions' 100 %, the zone fans' zero pressure, the
-    // cutoffs, the unit's zero capacity and power, ...): 22 cases.
-    EXPECT_EQ(cases, 22);
+    // units' supply temperatures, the air-cooled precool unit's design point, capacity,
+    // power and cutoff, the maximum CO2 differential, the humidifier's humidity and input
+    // energy, and the zones' minimum airflow per floor area.
+    EXPECT_EQ(applied, 33);
+    // Of their 66 bounds, 39 lie at the field's own range (the throttling range, the bypass
+    // factors, the preheat set point, the fractions' 100 %, the fans' zero pressure, the
+    // cutoffs, the unit's zero capacity and power, both of the CO2 differential's, the
+    // humidity's and the heating set point's, the minimum airflow's zero, ...): 27 cases.
+    EXPECT_EQ(cases, 27);
 
     // An air-cooled central unit and precool unit that keep running below their cutoffs, the
     // cooling supply reset, a heat pump with a gas burner as its auxiliary heat, a gas preheat
@@ -615,18 +637,18 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     a->PreheatCoil().SetPreheatSource(HeatSource::NaturalGas);
     applied = cases = 0;
     edges(applied, cases);
-    EXPECT_EQ(applied, 25 + 17);
-    EXPECT_EQ(cases, 22 + 23);
+    EXPECT_EQ(applied, 33 + 17);
+    EXPECT_EQ(cases, 27 + 23);
 
     // A water-cooled central unit and a gas furnace in their place: the air-cooled unit's
     // five limits, the cooling reset's and the heat pump's seven go, the water-cooled unit's
-    // three and the furnace's three come.
+    // three (and its condenser water's) and the furnace's three come.
     cc.SetSource(CoolingSource::WaterCooledDX);
     cc.SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
     hc.SetSource(HeatSource::NaturalGas);
     applied = cases = 0;
     edges(applied, cases);
-    EXPECT_EQ(applied, 25 + 17 - 13 + 6);
+    EXPECT_EQ(applied, 33 + 17 - 13 + 7);
 }
 
 // A fan of no efficiency and a 40 F occupied cooling set point, stored past the editor, stop a
@@ -648,7 +670,8 @@ TEST_F(ChecksTest, AFanWithoutEfficiencyAndAColdSetpointStopTheDesign) {
     const std::vector<std::string> refused = LimitErrors<SystemSimReportOptions>(List({vav}));
     ASSERT_EQ(refused.size(), 2u);
     for (const char* part :
-         {"Imported", "ZoneData.OccCoolingSetpoint", "of zone 2", "40.0 °F", "45.0 °F to 120.0 °F"})
+         {"Imported", "ZoneData.OccCoolingSetpoint", "of zone 2", "40.0 °F",
+          "56.0 °F (a degree above the cooling coil's design supply temperature) to 120.0 °F"})
         EXPECT_NE(refused[0].find(part), std::string::npos) << refused[0];
     for (const char* part : {"supply fan's overall efficiency", "FanData.Efficiency", " is 0",
                              " %; its editor allows 1", "100"})
@@ -712,6 +735,80 @@ TEST_F(ChecksTest, AResetScheduleRunningBackwardsStopsTheRun) {
                                      List({vav})));
     EXPECT_NE(sc->Run(), SC_DATA_ERROR);
     EXPECT_EQ(Numbers(*sc), std::vector<int>{});
+}
+
+// Values a stored system holds to another of its own, as their editors do: heat pumps on a
+// closed loop whose set points lie 4 F apart (the editor keeps 5), a humidifier keeping more
+// humidity than the dehumidifier lets the air keep (the editor keeps it 2 % under), a maximum
+// CO2 differential 5 ppm above the minimum (the editor keeps 10), a user's sizing supplying
+// air at a zone's cooling set point (the editor keeps it a degree under the coolest zone's).
+// Each stops a simulation with its entry; at the editor's distance it runs.
+TEST_F(ChecksTest, ValuesHeldApartByTheirEditorsStopTheRunWhenTooClose) {
+    const auto loop = Vav(2, "Loop"), vav = Vav(1, "Humid"), sized = Vav(2, "Sized");
+    auto w = LoadSystem(loop);
+    w->General().SetSystemType(SystemType::WaterSourceHeatPump);
+    w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    w->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Closed);
+    w->MiscComponents().SetCoolingTowerIndex(prj.Tower(2));
+    w->MiscComponents().SetAuxBoilerIndex(prj.Boiler());
+    w->MiscComponents().SetLoopMinSetpoint(76.0f);
+    w->MiscComponents().SetLoopMaxSetpoint(80.0f);
+    for (int z = 1; z <= 2; ++z) {
+        w->Zone(z).SetTermCoolingGrossCapacity(12.0f);
+        w->Zone(z).SetTermCoolingCompressorPower(1.0f);
+        w->Zone(z).SetTermHeatingGrossCapacity(12.0f);
+        w->Zone(z).SetTermHeatingCompressorPower(1.0f);
+        w->Zone(z).SetTermHeatingDesignOAT(70.0f);
+    }
+    ASSERT_TRUE(w->Save());
+    auto a = LoadSystem(vav);
+    a->Humidifier().SetPresent(true);
+    a->Humidifier().SetMinRHSetpoint(0.59f);
+    a->Dehumidifier().SetPresent(true);
+    a->Dehumidifier().SetMaxRHSetpoint(0.6f);
+    a->Ventilation().SetAirflowControl(VentilationControl::CO2Sensor);
+    a->Ventilation().SetMinCO2Differential(500);
+    a->Ventilation().SetMaxCO2Differential(505);
+    ASSERT_TRUE(a->Save());
+    // A sizing the user keeps, its cooling supply warmer than a zone it is to cool.
+    auto u = LoadSystem(sized);
+    u->SizingData().SetSizingDataMode(SizingDataMode::UserModified);
+    u->SizingData().SetCoolingSupplyTemp(75.0f);
+    u->Zone(1).SetOccCoolingSetpoint(78.0f);
+    u->Zone(2).SetOccCoolingSetpoint(75.0f);
+    ASSERT_TRUE(u->Save());
+    SimWeather("Chicago");
+    EXPECT_EQ(LimitErrors<SystemSimReportOptions>(List({loop, vav, sized})),
+              (std::vector<std::string>{
+                  "222:Air System:Loop:A stored value lies outside the limits its editor allows: "
+                  "the heat pumps' closed loop minimum set point "
+                  "(MiscComponentsData.LoopMinSetpoint) is 76.0 °F; its editor allows 40.0 °F "
+                  "to 75.0 °F (below its maximum set point). Enter a value inside them in the "
+                  "air system.",
+                  "222:Air System:Humid:A stored value lies outside the limits its editor "
+                  "allows: the ventilation's maximum CO2 differential (ppm) "
+                  "(VentilationData.MaxCO2Differential) is 505.0; its editor allows 510.0 (10 "
+                  "above its minimum CO2 differential) to 99999.0. Enter a value inside them in "
+                  "the air system.",
+                  "222:Air System:Humid:A stored value lies outside the limits its editor "
+                  "allows: the humidifier's minimum relative humidity "
+                  "(HumidifierData.MinRHSetpoint) is 59.0 %; its editor allows 0.0 % to 58.0 % "
+                  "(2 % below the dehumidifier's maximum relative humidity). Enter a value "
+                  "inside them in the air system.",
+                  "222:Air System:Sized:A stored value lies outside the limits its editor "
+                  "allows: the sizing's cooling supply temperature "
+                  "(SystemSizingData.CoolingSupplyTemp) is 75.0 °F; its editor allows 35.0 °F "
+                  "to 74.0 °F (a degree below the zones' occupied cooling set points). Enter a "
+                  "value inside them in the air system."}));
+    w->MiscComponents().SetLoopMinSetpoint(75.0f);
+    ASSERT_TRUE(w->Save());
+    a->Humidifier().SetMinRHSetpoint(0.58f);
+    a->Ventilation().SetMaxCO2Differential(510);
+    ASSERT_TRUE(a->Save());
+    u->SizingData().SetCoolingSupplyTemp(74.0f);
+    ASSERT_TRUE(u->Save());
+    EXPECT_EQ(LimitErrors<SystemSimReportOptions>(List({loop, vav, sized})),
+              std::vector<std::string>{});
 }
 
 // A single-zone type with two zones is refused in every mode; packaged equipment whose

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/items/airsystem/AirSystemData.h"
@@ -186,6 +188,67 @@ constexpr EditorLimit kLimits[] = {
      "VVT cooling coil's bypass airflow (%)", false},
     {VVTChangeoverTime, LimitPart::CoolingCoil, "ChangeoverTime", 0.0, 15.0, 0, "#0",
      "VVT's changeover time (minutes)", false},
+    // Demand control opens the dampers between the two CO2 differentials; the upper bound is
+    // the field's, so what holds a stored value is its distance above the lower one.
+    {VentilationMaxCO2Differential, LimitPart::Ventilation, "MaxCO2Differential", 60.0, 99999.0, 0,
+     "####0", "ventilation's maximum CO2 differential (ppm)", false},
+    // The relative humidity the humidifier keeps at the least, a fraction shown in per cent.
+    {HumidifierMinRH, LimitPart::Humidifier, "MinRHSetpoint", 0.0, 1.0, 0, "##0",
+     "humidifier's minimum relative humidity", false, 100.0},
+    // A self-contained steam humidifier's energy per pound of water, electric or fuel.
+    {HumidifierElectricInput, LimitPart::Humidifier, "InputPower", 0.0, 7.0, 59, "#0.000",
+     "electric humidifier's input energy", true},
+    {HumidifierFuelInput, LimitPart::Humidifier, "InputPower", 0.0, 7.0, 60, "#0.000",
+     "fuel-fired humidifier's input energy", true},
+    // The condenser water of a water-cooled central unit, and the closed loop the heat pumps
+    // float on between its two set points (its tower holds the top, its boiler the bottom).
+    {WaterCooledLoopMinSetpoint, LimitPart::MiscComponents, "LoopMinSetpoint", 40.0, 95.0, 38,
+     "##0.0", "water-cooled unit's minimum return water temperature", true},
+    // The minimum's ceiling is the maximum's less five degrees (below).
+    {HeatPumpLoopMinSetpoint, LimitPart::MiscComponents, "LoopMinSetpoint", 40.0, 100.0, 38,
+     "##0.0", "heat pumps' closed loop minimum set point", true},
+    {HeatPumpLoopMaxSetpoint, LimitPart::MiscComponents, "LoopMaxSetpoint", 45.0, 105.0, 38,
+     "##0.0", "heat pumps' closed loop maximum set point", true},
+    // A central fan's value is a pressure, a brake horsepower or a motor power, as its
+    // performance units say; the engines figure its power from it.
+    {SupplyFanStaticPressure, LimitPart::SupplyFan, "Value", 0.0, 10.0, 55, "#0.00",
+     "supply fan's total static pressure", false},
+    {SupplyFanBrakeHorsepower, LimitPart::SupplyFan, "Value", 0.0, 1000.0, 0, "###0.00",
+     "supply fan's brake horsepower", false},
+    {SupplyFanMotorKW, LimitPart::SupplyFan, "Value", 0.0, 1000.0, 0, "###0.00",
+     "supply fan's motor power (kW)", false},
+    {HotDeckFanStaticPressure, LimitPart::HotDeckFan, "Value", 0.0, 10.0, 55, "#0.00",
+     "hot deck supply fan's total static pressure", false},
+    {HotDeckFanBrakeHorsepower, LimitPart::HotDeckFan, "Value", 0.0, 1000.0, 0, "###0.00",
+     "hot deck supply fan's brake horsepower", false},
+    {HotDeckFanMotorKW, LimitPart::HotDeckFan, "Value", 0.0, 1000.0, 0, "###0.00",
+     "hot deck supply fan's motor power (kW)", false},
+    {ReturnFanStaticPressure, LimitPart::ReturnFan, "Value", 0.0, 10.0, 55, "#0.00",
+     "return fan's total static pressure", false},
+    {ReturnFanBrakeHorsepower, LimitPart::ReturnFan, "Value", 0.0, 1000.0, 0, "###0.00",
+     "return fan's brake horsepower", false},
+    {ReturnFanMotorKW, LimitPart::ReturnFan, "Value", 0.0, 1000.0, 0, "###0.00",
+     "return fan's motor power (kW)", false},
+    // The field's own range; what holds a stored value are the bounds below.
+    {OccupiedHeatingSetpoint, LimitPart::Zone, "OccHeatingSetpoint", 35.0, 120.0, 38, "##0.0",
+     "zone's occupied heating set point", false},
+    // The least air a zone's terminal passes, given as its minimum airflow specifies: an
+    // airflow, per floor area or person, a share of the zone's supply, air changes an hour.
+    {ZoneMinAirflow, LimitPart::Zone, "MinAirflowValue", 0.0, 9000000.0, 13, "######0.0",
+     "zone's minimum airflow", false},
+    {ZoneMinAirflowPerArea, LimitPart::Zone, "MinAirflowValue", 0.0, 99.0, 15, "###0.00",
+     "zone's minimum airflow per floor area", false},
+    {ZoneMinAirflowPerPerson, LimitPart::Zone, "MinAirflowValue", 0.0, 99.0, 13, "###0.00",
+     "zone's minimum airflow per person", false},
+    {ZoneMinAirflowPercent, LimitPart::Zone, "MinAirflowValue", 0.0, 100.0, 0, "##0",
+     "zone's minimum airflow (% of its supply)", false},
+    {ZoneMinAirflowAirChanges, LimitPart::Zone, "MinAirflowValue", 0.0, 99.0, 0, "#0.00",
+     "zone's minimum airflow (air changes per hour)", false},
+    // The supply temperatures a user's sizing keeps; the fields store any number.
+    {SizingCoolingSupplyTemperature, LimitPart::SystemSizing, "CoolingSupplyTemp", 35.0, 95.0, 38,
+     "##0.0", "sizing's cooling supply temperature", false},
+    {SizingHeatingSupplyTemperature, LimitPart::SystemSizing, "HeatingSupplyTemp", 40.0, 150.0, 38,
+     "##0.0", "sizing's heating supply temperature", false},
 };
 
 // A bound the editor takes from another value of the same record: its box refuses a value past
@@ -198,7 +261,23 @@ struct RelatedBound {
     const char* name;
     // Where the editor takes the bound (null: always).
     bool (*holds)(const AirSystemData&) = nullptr;
+    // The part whose record holds `field`, where it is not the limit's own.
+    std::optional<LimitPart> from = std::nullopt;
+    // `field` of every zone: the coolest of them bounds from above, the warmest from below.
+    bool everyZone = false;
 };
+
+bool HasDehumidifier(const AirSystemData& sys) { return sys.Dehumidifier().Present(); }
+
+// A coil the system has, designed for a supply temperature.
+bool CoolsToATemperature(const AirSystemData& sys) {
+    return sys.CoolingCoil().Present() &&
+           sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+}
+bool HeatsToATemperature(const AirSystemData& sys) {
+    return sys.HeatingCoil().Present() &&
+           sys.HeatingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+}
 
 // The cooling coil's design value is a temperature only where its spec says so.
 bool CoolingDesignIsTemperature(const AirSystemData& sys) {
@@ -228,6 +307,33 @@ constexpr RelatedBound kRelated[] = {
      "a degree below its outdoor temperature for the minimum supply"},
     {HeatingResetMaxOAT, true, "ResetMinOAT", -1.0,
      "a degree below its outdoor temperature for the minimum supply"},
+    // Ten parts per million apart at the least: at or under the lower differential the
+    // dampers' opening divides by nothing or runs backwards.
+    {VentilationMaxCO2Differential, false, "MinCO2Differential", 10.0,
+     "10 above its minimum CO2 differential"},
+    // The loop floats between its set points; the editor keeps five degrees between them
+    // (five display degrees, so nine Fahrenheit in SI: the run holds the looser). The bound's
+    // value states the gap in the project's units.
+    {HeatPumpLoopMinSetpoint, true, "LoopMaxSetpoint", -5.0, "below its maximum set point"},
+    // A zone the coil's design air cannot cool, or heat; a zone heated above the temperature
+    // it is cooled at is heated and cooled at once.
+    {OccupiedCoolingSetpoint, false, "DesignValue", 1.0,
+     "a degree above the cooling coil's design supply temperature", CoolsToATemperature,
+     LimitPart::CoolingCoil},
+    {OccupiedHeatingSetpoint, true, "OccCoolingSetpoint", 0.0, "its occupied cooling set point"},
+    {OccupiedHeatingSetpoint, true, "DesignValue", -1.0,
+     "a degree below the heating coil's design supply temperature", HeatsToATemperature,
+     LimitPart::HeatingCoil},
+    // A sizing's supply a degree cooler than every zone's cooling set point, and warmer than
+    // every zone's heating set point.
+    {SizingCoolingSupplyTemperature, true, "OccCoolingSetpoint", -1.0,
+     "a degree below the zones' occupied cooling set points", nullptr, LimitPart::Zone, true},
+    {SizingHeatingSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
+     "a degree above the zones' occupied heating set points", nullptr, LimitPart::Zone, true},
+    // A humidifier wetting the air past what the dehumidifier dries it to fights it every hour.
+    {HumidifierMinRH, true, "MaxRHSetpoint", -0.02,
+     "2 % below the dehumidifier's maximum relative humidity", HasDehumidifier,
+     LimitPart::Dehumidifier},
 };
 
 // The bounds record `rec` holds the limit's value to: the limit's own, narrowed by a related
@@ -236,16 +342,24 @@ struct Bounds {
     double min, max;
     const char* minFrom = nullptr;
     const char* maxFrom = nullptr;
+    const RelatedBound* minRel = nullptr;
+    const RelatedBound* maxRel = nullptr;
 };
 Bounds BoundsIn(const EditorLimit& l, const AirSystemData& sys, const Record& rec) {
     Bounds b{l.min, l.max};
     for (const RelatedBound& r : kRelated) {
         if (r.id != l.id || (r.holds && !r.holds(sys))) continue;
-        const int f = rec.GetSchema().Find(r.field);
+        const Record& of = r.from ? LimitRecord(sys, *r.from, r.everyZone ? 1 : 0) : rec;
+        const int f = of.GetSchema().Find(r.field);
         if (f < 0) Raise(errSubscript, std::string("EditorLimit ") + r.field);
-        const double v = rec.Number(f) + r.offset;
-        if (r.upper && v < b.max) b = {b.min, v, b.minFrom, r.name};
-        if (!r.upper && v > b.min) b = {v, b.max, r.name, b.maxFrom};
+        double v = of.Number(f);
+        for (int z = 2; r.everyZone && z <= sys.General().NumberOfZones(); ++z) {
+            const double w = sys.Zone(z).Rec().Number(f);
+            v = r.upper ? std::min(v, w) : std::max(v, w);
+        }
+        v += r.offset;
+        if (r.upper && v < b.max) b = {b.min, v, b.minFrom, r.name, b.minRel, &r};
+        if (!r.upper && v > b.min) b = {v, b.max, r.name, b.maxFrom, &r, b.maxRel};
     }
     return b;
 }
@@ -325,6 +439,127 @@ bool UnitLimitApplies(EditorLimitId id, const AirSystemData& sys) {
     }
 }
 
+// A central fan's value box, by the fan's performance units, while the system has the fan.
+bool CentralFanValueApplies(const EditorLimit& limit, const AirSystemData& sys) {
+    const FanData& fan = limit.part == LimitPart::SupplyFan    ? sys.SupplyFan()
+                         : limit.part == LimitPart::HotDeckFan ? sys.HotDeckFan()
+                                                               : sys.ReturnFan();
+    FanPerformance spec = FanPerformance::MotorKW;
+    switch (limit.id) {
+        case SupplyFanStaticPressure:
+        case HotDeckFanStaticPressure:
+        case ReturnFanStaticPressure:
+            spec = FanPerformance::StaticPressure;
+            break;
+        case SupplyFanBrakeHorsepower:
+        case HotDeckFanBrakeHorsepower:
+        case ReturnFanBrakeHorsepower:
+            spec = FanPerformance::BrakeHorsepower;
+            break;
+        default:
+            break;
+    }
+    return fan.Present() && fan.PerformanceSpec() == spec;
+}
+
+// The system components' boxes: the central fans' efficiencies and values, the CO2
+// differentials, the humidifier's and the water loops'.
+bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
+    const SystemType type = sys.General().SystemType();
+    const CoolingCoilData& cc = sys.CoolingCoil();
+    const bool wshp = IsTerminalUnitClass(sys.General().EquipmentClass()) &&
+                      type == SystemType::WaterSourceHeatPump;
+    switch (limit.id) {
+        case SupplyFanEfficiency:
+            return sys.SupplyFan().Present();
+        case HotDeckFanEfficiency:
+            return sys.HotDeckFan().Present();
+        case ReturnFanEfficiency:
+            return sys.ReturnFan().Present();
+        case SupplyFanStaticPressure:
+        case SupplyFanBrakeHorsepower:
+        case SupplyFanMotorKW:
+        case HotDeckFanStaticPressure:
+        case HotDeckFanBrakeHorsepower:
+        case HotDeckFanMotorKW:
+        case ReturnFanStaticPressure:
+        case ReturnFanBrakeHorsepower:
+        case ReturnFanMotorKW:
+            return CentralFanValueApplies(limit, sys);
+        // The CO2 boxes, shown while the system has outdoor air of its own (a terminal-unit
+        // system through its common ventilation system; induction units take theirs from the
+        // primary air) and its dampers follow the CO2 sensor.
+        case VentilationMaxCO2Differential: {
+            const EquipmentClass cls = sys.General().EquipmentClass();
+            const bool ventilated = IsTerminalUnitClass(cls)
+                                        ? sys.Ventilation().CommonVentSystem()
+                                        : type != SystemType::FourPipeInduction;
+            return ventilated &&
+                   sys.Ventilation().AirflowControl() == VentilationControl::CO2Sensor;
+        }
+        case HumidifierMinRH:
+            return sys.Humidifier().Present();
+        // Typed where the user keeps a sizing of their own and the type lets them (the supply
+        // temperature of a coil the system has, where it follows the coil).
+        case SizingCoolingSupplyTemperature:
+        case SizingHeatingSupplyTemperature: {
+            if (sys.SizingData().SizingDataMode() != SizingDataMode::UserModified) return false;
+            const bool cooling = limit.id == SizingCoolingSupplyTemperature;
+            const UserSizingBox box = UserSizingBoxesOf(type)[cooling ? 0 : 1];
+            return box == UserSizingBox::Typed ||
+                   (box == UserSizingBox::ByCoil &&
+                    (cooling ? cc.Present() : sys.HeatingCoil().Present()));
+        }
+        // Asked of a self-contained steam humidifier, the one the year charges itself; a
+        // steam or hot-water one takes its heat from the plant.
+        case HumidifierElectricInput:
+        case HumidifierFuelInput: {
+            const HumidifierData& h = sys.Humidifier();
+            if (!h.Present() || !IsSelfContainedSteam(h.HumidifierType())) return false;
+            const HeatSource src = h.EnergySource();
+            return limit.id == HumidifierElectricInput
+                       ? src == HeatSource::ElectricResistance
+                       : src == HeatSource::NaturalGas || src == HeatSource::Propane;
+        }
+        // A central water-cooled unit's condenser water; the heat pumps' loop where it is
+        // closed (an open loop takes its water as the source gives it).
+        case WaterCooledLoopMinSetpoint:
+            return IsCentralClass(sys.General().EquipmentClass()) && cc.Present() &&
+                   cc.Source() == CoolingSource::WaterCooledDX;
+        case HeatPumpLoopMinSetpoint:
+        case HeatPumpLoopMaxSetpoint:
+            return wshp &&
+                   sys.MiscComponents().LoopConfiguration() == WaterLoopConfiguration::Closed;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+EditorLimitId MinAirflowLimit(MinAirflowSpec spec) {
+    switch (spec) {
+        case MinAirflowSpec::Airflow:
+            return ZoneMinAirflow;
+        case MinAirflowSpec::AirflowPerFloorArea:
+            return ZoneMinAirflowPerArea;
+        case MinAirflowSpec::AirflowPerPerson:
+            return ZoneMinAirflowPerPerson;
+        case MinAirflowSpec::PercentOfSupply:
+            return ZoneMinAirflowPercent;
+        case MinAirflowSpec::AirChangesPerHour:
+            break;
+    }
+    return ZoneMinAirflowAirChanges;
+}
+
+namespace {
+// The minimum airflow specification a zone's minimum-airflow limit is for.
+MinAirflowSpec MinAirflowSpecOf(EditorLimitId id) {
+    for (MinAirflowSpec spec : KindMembers<MinAirflowSpec>::members)
+        if (MinAirflowLimit(spec) == id) return spec;
+    Raise(errSubscript, "MinAirflowSpecOf");
+}
 }  // namespace
 
 std::string EditorTagBound(double v) {
@@ -355,6 +590,16 @@ const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z) {
             return sys.ReturnFan().Rec();
         case LimitPart::Economizer:
             return sys.Economizer().Rec();
+        case LimitPart::Ventilation:
+            return sys.Ventilation().Rec();
+        case LimitPart::Humidifier:
+            return sys.Humidifier().Rec();
+        case LimitPart::Dehumidifier:
+            return sys.Dehumidifier().Rec();
+        case LimitPart::SystemSizing:
+            return sys.SizingData().Rec();
+        case LimitPart::MiscComponents:
+            return sys.MiscComponents().Rec();
         case LimitPart::Zone:
             break;
     }
@@ -390,6 +635,28 @@ std::string EditorTagWith(EditorLimitId id, std::string_view min, std::string_vi
            (format.empty() ? std::string(l.format) : std::string(format));
 }
 
+FanValueLimits CentralFanValueLimits(int f) {
+    constexpr FanValueLimits fans[3] = {
+        {SupplyFanBrakeHorsepower, SupplyFanStaticPressure, SupplyFanMotorKW},
+        {HotDeckFanBrakeHorsepower, HotDeckFanStaticPressure, HotDeckFanMotorKW},
+        {ReturnFanBrakeHorsepower, ReturnFanStaticPressure, ReturnFanMotorKW}};
+    if (f < 0 || f > 2) Raise(errSubscript, "CentralFanValueLimits");
+    return fans[f];
+}
+
+std::string FanValueTag(FanPerformance spec, bool si, const FanValueLimits& l) {
+    switch (spec) {
+        case FanPerformance::BrakeHorsepower:
+            return EditorTag(l.brakeHorsepower);
+        case FanPerformance::MotorKW:
+            return EditorTag(l.motorKW);
+        case FanPerformance::StaticPressure:
+            break;
+    }
+    // The tag's bounds stay stored inches of water; the box converts them to pascals.
+    return si ? EditorTagWith(l.staticPressure, {}, {}, "#####0") : EditorTag(l.staticPressure);
+}
+
 const Schema& SchemaOf(LimitPart part) {
     switch (part) {
         case LimitPart::CoolingCoil:
@@ -405,6 +672,16 @@ const Schema& SchemaOf(LimitPart part) {
             return FanData::TheSchema();
         case LimitPart::Economizer:
             return EconomizerData::TheSchema();
+        case LimitPart::Ventilation:
+            return VentilationData::TheSchema();
+        case LimitPart::Humidifier:
+            return HumidifierData::TheSchema();
+        case LimitPart::Dehumidifier:
+            return DehumidifierData::TheSchema();
+        case LimitPart::SystemSizing:
+            return SystemSizingData::TheSchema();
+        case LimitPart::MiscComponents:
+            return MiscComponentsData::TheSchema();
         case LimitPart::Zone:
             break;
     }
@@ -454,6 +731,7 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             return unitBurner;
         // The tempering unit asks an average zone temperature in its place, to other limits.
         case OccupiedCoolingSetpoint:
+        case OccupiedHeatingSetpoint:
         case UnoccupiedCoolingSetpoint:
         case UnoccupiedHeatingSetpoint:
         case ThrottlingRange:
@@ -478,6 +756,13 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case TerminalSupplyTemperature:
         case HeatingUnitSupplyTemperature:
             return true;
+        // The terminal panel, shown where the type has terminals.
+        case ZoneMinAirflow:
+        case ZoneMinAirflowPerArea:
+        case ZoneMinAirflowPerPerson:
+        case ZoneMinAirflowPercent:
+        case ZoneMinAirflowAirChanges:
+            return !TerminalsOffered(type).empty();
         // The central coil's box, shown while its control resets the supply temperature.
         case HeatingResetSupplyTemperature:
             return IsCentralSystem(type) && hc.Present() && IsSupplyTempReset(hc.CapacityControl());
@@ -507,43 +792,33 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
                    std::ranges::find(CoolingControlsOffered(type), control) !=
                        CoolingControlsOffered(type).end();
         }
-        case CentralCoolingDesignOAT:
-        case CentralCoolingDesignEWT:
-        case CentralCoolingCapacity:
-        case CentralCoolingPower:
-        case CentralCoolingCutoffOAT:
-        case CentralCoolingLowTempCutoffOAT:
-        case CentralHeatingDesignOAT:
-        case CentralHeatingCapacity:
-        case CentralHeatingPower:
-        case CentralHeatingCutoffOAT:
-        case AuxHeatingCapacity:
-        case AuxHeatingEfficiency:
-        case AuxMiscElectricPower:
-        case CentralCombustionCapacity:
-        case CentralCombustionEfficiency:
-        case CentralMiscElectricPower:
-        case PrecoolDesignOAT:
-        case PrecoolDesignEWT:
-        case PrecoolCapacity:
-        case PrecoolPower:
-        case PrecoolCutoffOAT:
-        case PrecoolLowTempCutoffOAT:
-        case PreheatDesignEWT:
-        case PreheatCapacity:
-        case PreheatPower:
-        case PreheatCombustionCapacity:
-        case PreheatCombustionEfficiency:
-        case PreheatMiscElectricPower:
-            return UnitLimitApplies(limit.id, sys);
         case SupplyFanEfficiency:
-            return sys.SupplyFan().Present();
         case HotDeckFanEfficiency:
-            return sys.HotDeckFan().Present();
         case ReturnFanEfficiency:
-            return sys.ReturnFan().Present();
+        case SupplyFanStaticPressure:
+        case SupplyFanBrakeHorsepower:
+        case SupplyFanMotorKW:
+        case HotDeckFanStaticPressure:
+        case HotDeckFanBrakeHorsepower:
+        case HotDeckFanMotorKW:
+        case ReturnFanStaticPressure:
+        case ReturnFanBrakeHorsepower:
+        case ReturnFanMotorKW:
+        case VentilationMaxCO2Differential:
+        case HumidifierMinRH:
+        case HumidifierElectricInput:
+        case HumidifierFuelInput:
+        case WaterCooledLoopMinSetpoint:
+        case HeatPumpLoopMinSetpoint:
+        case HeatPumpLoopMaxSetpoint:
+        case SizingCoolingSupplyTemperature:
+        case SizingHeatingSupplyTemperature:
+            return ComponentLimitApplies(limit, sys);
+        // The central and preconditioning units' equipment data; a limit no rule names holds
+        // nowhere, which the test of every limit's configurations sees.
+        default:
+            return UnitLimitApplies(limit.id, sys);
     }
-    return false;
 }
 
 bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int z) {
@@ -571,6 +846,13 @@ bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int 
             return IsFanPoweredBox(zone.TerminalType());
         case HeatingUnitSupplyTemperature:
             return unitFan;
+        case ZoneMinAirflow:
+        case ZoneMinAirflowPerArea:
+        case ZoneMinAirflowPerPerson:
+        case ZoneMinAirflowPercent:
+        case ZoneMinAirflowAirChanges:
+            return IsKnownKind(zone.TerminalType()) &&
+                   zone.MinAirflowSpec() == MinAirflowSpecOf(limit.id);
         default:
             return true;
     }
@@ -578,6 +860,8 @@ bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int 
 
 std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simulation) {
     std::vector<LimitBreach> found;
+    // For each breach, the value whose bound alone it broke (none where it broke its own).
+    std::vector<const RelatedBound*> brokenBy;
     const int zones = sys.General().NumberOfZones();
     for (const EditorLimit& l : kLimits) {
         if ((l.simulationOnly && !simulation) || !LimitApplies(l, sys)) continue;
@@ -591,11 +875,31 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
             if (v == 0.0 && l.zeroUnentered) continue;
             const Bounds b = BoundsIn(l, sys, LimitRecord(sys, l.part, z));
             // Bounds compared as the stored Single holds them.
-            if (v < static_cast<float>(b.min) || v > static_cast<float>(b.max))
-                found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom});
+            const bool low = v<static_cast<float>(b.min), high = v> static_cast<float>(b.max);
+            if (!low && !high) continue;
+            found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom});
+            const bool ownsHold = v >= static_cast<float>(l.min) && v <= static_cast<float>(l.max);
+            brokenBy.push_back(ownsHold ? (low ? b.minRel : b.maxRel) : nullptr);
         }
     }
-    return found;
+    // A value out of its own limits is reported once: the boxes bounded by it (the zones'
+    // set points by a 96 F cooling supply) are not named again while they keep their own.
+    // (any zone's, for a bound taken from every zone)
+    const auto isBreached = [&](LimitPart part, const char* field, int zone) {
+        return std::ranges::any_of(found, [&](const LimitBreach& x) {
+            return x.limit->part == part && std::string_view(x.limit->field) == field &&
+                   (x.zone == zone || zone < 0);
+        });
+    };
+    std::vector<LimitBreach> kept;
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        if (const RelatedBound* r = brokenBy[k]) {
+            const int zone = !r->from ? found[k].zone : r->everyZone ? -1 : 0;
+            if (isBreached(r->from.value_or(found[k].limit->part), r->field, zone)) continue;
+        }
+        kept.push_back(found[k]);
+    }
+    return kept;
 }
 
 std::string DescribeBreach(const LimitBreach& b,

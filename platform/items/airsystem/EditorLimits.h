@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/items/airsystem/SystemKinds.h"
+
 namespace m44::items {
 
 class AirSystemData;
@@ -99,6 +101,30 @@ enum class EditorLimitId {
     HeatingResetMaxOAT,
     VVTBypassAirflow,
     VVTChangeoverTime,
+    VentilationMaxCO2Differential,
+    HumidifierMinRH,
+    HumidifierElectricInput,
+    HumidifierFuelInput,
+    WaterCooledLoopMinSetpoint,
+    HeatPumpLoopMinSetpoint,
+    HeatPumpLoopMaxSetpoint,
+    SupplyFanStaticPressure,
+    SupplyFanBrakeHorsepower,
+    SupplyFanMotorKW,
+    HotDeckFanStaticPressure,
+    HotDeckFanBrakeHorsepower,
+    HotDeckFanMotorKW,
+    ReturnFanStaticPressure,
+    ReturnFanBrakeHorsepower,
+    ReturnFanMotorKW,
+    OccupiedHeatingSetpoint,
+    ZoneMinAirflow,
+    ZoneMinAirflowPerArea,
+    ZoneMinAirflowPerPerson,
+    ZoneMinAirflowPercent,
+    ZoneMinAirflowAirChanges,
+    SizingCoolingSupplyTemperature,
+    SizingHeatingSupplyTemperature,
 };
 
 // Which records of a system a limit reads: the system's one part, or every zone's.
@@ -111,7 +137,12 @@ enum class LimitPart {
     SupplyFan,
     HotDeckFan,
     ReturnFan,
-    Economizer
+    Economizer,
+    Ventilation,
+    Humidifier,
+    Dehumidifier,
+    SystemSizing,   // the sizing a user keeps in place of the calculated
+    MiscComponents  // the condenser water loops of water-cooled units and heat pumps
 };
 
 struct EditorLimit {
@@ -139,6 +170,17 @@ const std::string& EditorTag(EditorLimitId id);
 // (whole pascals in SI); an empty part keeps the limit's own.
 std::string EditorTagWith(EditorLimitId id, std::string_view min, std::string_view max = {},
                           std::string_view format = {});
+// The limits of a fan's value box under each of its performance units.
+struct FanValueLimits {
+    EditorLimitId brakeHorsepower, staticPressure, motorKW;
+};
+// Central fan `f`'s (supply, hot deck, return).
+FanValueLimits CentralFanValueLimits(int f);
+// The value box's tag for a fan rated by `spec`: the limit of its brake horsepower, its static
+// pressure or its motor kW, the pressure shown in whole pascals in SI.
+std::string FanValueTag(FanPerformance spec, bool si, const FanValueLimits& l);
+// The limit of a zone's minimum airflow given as `spec` says.
+EditorLimitId MinAirflowLimit(MinAirflowSpec spec);
 // A bound as an editor's tag writes it: "35", "9000000", ".01".
 std::string EditorTagBound(double v);
 // The record of a part a limit reads: the system's one, or zone `z`'s.

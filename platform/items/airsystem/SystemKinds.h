@@ -12,6 +12,7 @@
 // false to every question.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "platform/items/FieldTable.h"
@@ -712,6 +713,45 @@ constexpr bool HeatingDesignValueSizable(CoilDesignValueSpec s) { return !SizesA
     X(UserModified, 2)
 M44_KIND_SET(SizingDataMode, M44_SIZING_DATA_MODE_MEMBERS);
 
+// How the sizing tab offers each of its five values (cooling and heating supply temperatures,
+// supply, ventilation and hot deck airflows) once the user changes the sizing: to type,
+// locked, shown but not editable, or to type where the system has the coil.
+enum class UserSizingBox { Typed, Locked, Shown, ByCoil };
+using UserSizingBoxes = std::array<UserSizingBox, 5>;
+constexpr UserSizingBoxes UserSizingBoxesOf(SystemType t) {
+    using enum UserSizingBox;
+    switch (t) {
+        case SystemType::SingleZoneCAV:
+            return {ByCoil, ByCoil, Shown, Typed, Locked};
+        case SystemType::CAVTerminalReheat:
+            return {Typed, Locked, Shown, Typed, Locked};
+        case SystemType::TwoDeckMultizone:
+        case SystemType::ThreeDeckMultizone:
+        case SystemType::DualDuctCAV:
+            return {Typed, Typed, Shown, Typed, Locked};
+        case SystemType::TemperingVentilation:
+            return {Locked, Locked, Typed, Locked, Locked};
+        case SystemType::FourPipeInduction:
+            return {Typed, Locked, Shown, Locked, Locked};
+        case SystemType::VAV:
+            return {Typed, Locked, Typed, Typed, Locked};
+        case SystemType::OneFanDualDuctVAV:
+        case SystemType::VVT:
+            return {Typed, Typed, Typed, Typed, Locked};
+        case SystemType::TwoFanDualDuctVAV:
+            return {Typed, Typed, Typed, Typed, Typed};
+        case SystemType::PackagedDXFanCoil:
+        case SystemType::SplitDXFanCoil:
+        case SystemType::TwoPipeFanCoil:
+            return {ByCoil, ByCoil, Locked, Locked, Locked};
+        case SystemType::WaterSourceHeatPump:
+        case SystemType::FourPipeFanCoil:
+            return {Typed, Typed, Locked, Locked, Locked};
+        default:
+            return {Typed, Typed, Locked, Locked, Locked};
+    }
+}
+
 // `VentilationData.SizingMethod`: the system's outdoor air as the sum of its spaces', or
 // corrected for multiple spaces (its minimum airflow too, or the maximum only).
 #define M44_VENTILATION_SIZING_METHOD_MEMBERS(X) \
@@ -786,6 +826,25 @@ M44_KIND_SET(HumidifierType, M44_HUMIDIFIER_TYPE_MEMBERS);
 constexpr bool IsSelfContainedSteam(HumidifierType t) {
     return t == HumidifierType::SteamElectric || t == HumidifierType::SteamNaturalGas ||
            t == HumidifierType::SteamPropane;
+}
+
+// Where each humidifier takes its energy: the fuel of a self-contained unit, the plant's steam
+// for injection and the steam exchanger's pan, the plant's hot water for the other pan.
+constexpr HeatSource HumidifierSource(HumidifierType type) {
+    switch (type) {
+        case HumidifierType::SteamElectric:
+            return HeatSource::ElectricResistance;
+        case HumidifierType::SteamNaturalGas:
+            return HeatSource::NaturalGas;
+        case HumidifierType::SteamPropane:
+            return HeatSource::Propane;
+        case HumidifierType::DirectSteamInjection:
+        case HumidifierType::HeatedPanSteamHX:
+            return HeatSource::Steam;
+        case HumidifierType::HeatedPanHotWaterHX:
+            return HeatSource::HotWater;
+    }
+    return HeatSource::Any;
 }
 
 // `MiscComponentsData.LoopConfiguration`: the water-source heat pumps' loop, closed (a tower

@@ -29,11 +29,17 @@ TEST(EditorLimits, EachNamesANumberOfItsFieldTable) {
         const int f = schema.Find(l.field);
         ASSERT_GE(f, 0) << l.field;
         const FieldDef& d = schema.Field(f);
-        // A whole number where the box takes one (VVT's bypass airflow and changeover time).
+        // A whole number where the box takes one (VVT's bypass airflow and changeover time,
+        // the CO2 differentials).
         EXPECT_TRUE(d.type == FieldType::Single || d.type == FieldType::Double ||
-                    d.type == FieldType::Integer)
+                    d.type == FieldType::Integer || d.type == FieldType::Long)
             << l.field;
-        if (d.unitCode != 0) EXPECT_EQ(d.unitCode, l.unitCode) << l.label;
+        // A humidifier's input energy is per pound of water, in kWh or kBtu by its source.
+        const bool perPound =
+            l.part == LimitPart::Humidifier && l.field == std::string("InputPower");
+        if (d.unitCode != 0 && !perPound) {
+            EXPECT_EQ(d.unitCode, l.unitCode) << l.label;
+        }
         EXPECT_LT(l.min, l.max) << l.label;
         EXPECT_GE(l.min, d.minValue) << l.label;
         EXPECT_LE(l.max, d.maxValue) << l.label;
@@ -99,9 +105,24 @@ AirSystemData Make(const Config& c) {
         set([&] { a.Ventilation().SetCommonVentSystem(k % 2 == 0); });
         a.CoolingCoil().SetLowTempOperation(k % 3 != 0);
         a.PrecoolCoil().SetLowTempOperation(k % 3 != 1);
+        // The ventilation's damper control, the humidifier's type with the source the editor
+        // gives it, a dehumidifier or none, the heat pumps' loop closed or open.
+        set([&] { a.Ventilation().SetAirflowControl(KindAt<VentilationControl>(k)); });
+        const HumidifierType humidifier = KindAt<HumidifierType>(k + 1);
+        a.Humidifier().SetPresent(true);
+        a.Humidifier().SetHumidifierType(humidifier);
+        a.Humidifier().SetEnergySource(HumidifierSource(humidifier));
+        a.Dehumidifier().SetPresent(k % 2 == 1);
+        set([&] { a.MiscComponents().SetLoopConfiguration(KindAt<WaterLoopConfiguration>(k)); });
+        // The sizing as calculated, or kept as the user changed it.
+        a.SizingData().SetSizingDataMode(KindAt<SizingDataMode>(k));
     }
-    for (FanData* fan : {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()})
+    // Each central fan's value in performance units of its own.
+    std::size_t f = 0;
+    for (FanData* fan : {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()}) {
         set([&] { fan->SetPresent(true); });
+        if (c.k) fan->SetPerformanceSpec(KindAt<FanPerformance>(k + ++f));
+    }
     a.PrecoolCoil().SetPresent(true);
     a.PreheatCoil().SetPresent(true);
     for (int z = 1; z <= a.General().NumberOfZones(); ++z) {
@@ -116,6 +137,7 @@ AirSystemData Make(const Config& c) {
         d.SetHasHeatingUnit(true);
         d.SetHeatingUnitType(ZoneHeatingUnit::FanCoilTstatControl);
         d.SetHeatingUnitFanSpec(units);
+        if (c.k) d.SetMinAirflowSpec(KindAt<MinAirflowSpec>(k + static_cast<std::size_t>(z)));
     }
     return a;
 }
@@ -187,8 +209,9 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                         for (const double v : {l.min - step, l.max + step}) {
                             if (v < d.minValue || v > d.maxValue) continue;  // cannot be stored
                             rec.SetNumber(f, v);
-                            // Its own breach; besides it, at most those of the boxes of its
-                            // record that take a bound from this value.
+                            // Its own breach; besides it, at most those of the boxes that
+                            // take a bound from this value (of its record, or a zone's set
+                            // points from a coil's design temperature).
                             const LimitBreach* own = nullptr;
                             int owns = 0;
                             const auto found = EditorLimitBreaches(a);
@@ -199,8 +222,12 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                                     continue;
                                 }
                                 EXPECT_TRUE(x.minFrom || x.maxFrom) << where << " " << l.label;
-                                EXPECT_EQ(x.limit->part, l.part) << where << " " << l.label;
-                                EXPECT_EQ(x.zone, zone) << where << " " << l.label;
+                                if (x.limit->part == l.part) {
+                                    EXPECT_EQ(x.zone, zone) << where << " " << l.label;
+                                } else {
+                                    EXPECT_EQ(x.limit->part, LimitPart::Zone)
+                                        << where << " " << l.label;
+                                }
                             }
                             ASSERT_EQ(owns, 1) << where << " " << l.label << " " << v;
                             EXPECT_EQ(own->zone, zone);
@@ -225,16 +252,22 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
 }
 
 // The values of the cases: a 96, 120 or 3,727 F cooling supply and a water-source heat
-// pump at 0 F entering water.
+// pump at 0 F entering water. The supply is named once: the zones' set points it bounds (each a
+// degree above it) are not named again unless they break their own limits as well.
 TEST(EditorLimits, TheStoredValuesNoEditorAccepts) {
     for (const float t : {96.0f, 120.0f, 3727.0f, 34.0f}) {
         AirSystemData a = Make({SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,
                                 CoilDesignValueSpec::SupplyTemperature});
         a.CoolingCoil().SetDesignValue(t);
-        const auto found = EditorLimitBreaches(a);
+        auto found = EditorLimitBreaches(a);
         ASSERT_EQ(found.size(), 1u) << t;
         EXPECT_EQ(found[0].limit->id, EditorLimitId::CoolingSupplyTemperature);
         EXPECT_FLOAT_EQ(static_cast<float>(found[0].value), t);
+        a.Zone(3).SetOccCoolingSetpoint(40.0f);
+        found = EditorLimitBreaches(a);
+        ASSERT_EQ(found.size(), 2u) << t;
+        EXPECT_EQ(found[1].limit->id, EditorLimitId::OccupiedCoolingSetpoint);
+        EXPECT_EQ(found[1].zone, 3);
     }
     AirSystemData w =
         Make({SystemType::WaterSourceHeatPump, CoolingSource::Any, HeatSource::WaterSourceHeatPump,
@@ -302,6 +335,33 @@ TEST(EditorLimits, AZoneFanOfNoEfficiencyAndAColdNightSetpoint) {
     EXPECT_EQ(breaches(), (std::vector<Breach>{{UnoccupiedHeatingSetpoint, 3}}));
 }
 
+// The systems the shown and hidden cases start from, each coil designed by temperature.
+namespace configs {
+constexpr auto kByTemperature = CoilDesignValueSpec::SupplyTemperature;
+const Config vav{SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,
+                 kByTemperature};
+const Config dx{SystemType::PackagedDXFanCoil, CoolingSource::AirCooledDX,
+                HeatSource::AirSourceHeatPump, kByTemperature};
+const Config loop{SystemType::WaterSourceHeatPump, CoolingSource::Any,
+                  HeatSource::WaterSourceHeatPump, kByTemperature};
+const Config fanCoils{SystemType::FourPipeFanCoil, CoolingSource::ChilledWater,
+                      HeatSource::HotWater, kByTemperature};
+const Config centralDX{SystemType::VAV, CoolingSource::AirCooledDX, HeatSource::HotWater,
+                       kByTemperature};
+const Config centralWC{SystemType::VAV, CoolingSource::WaterCooledDX, HeatSource::AirSourceHeatPump,
+                       kByTemperature};
+const Config centralBurner{SystemType::VAV, CoolingSource::ChilledWater, HeatSource::NaturalGas,
+                           kByTemperature};
+const Config induction{SystemType::FourPipeInduction, CoolingSource::ChilledWater,
+                       HeatSource::HotWater, kByTemperature};
+const Config waterCooled{SystemType::VAV, CoolingSource::WaterCooledDX, HeatSource::HotWater,
+                         kByTemperature};
+const Config panels{SystemType::ConvectiveCoolingHeating, CoolingSource::ChilledWater,
+                    HeatSource::HotWater, kByTemperature};
+const Config single{SystemType::SingleZoneCAV, CoolingSource::ChilledWater, HeatSource::HotWater,
+                    kByTemperature};
+}  // namespace configs
+
 // Where a box is shown: the system, a change to it, the limit, whether it holds (in zone 2 for
 // a zone's limit) and, where a value past it can be stored, that value.
 using Change = std::function<void(AirSystemData&)>;
@@ -341,16 +401,9 @@ void ExpectHeldWhereShown(std::span<const ShownCase> cases) {
 // heating coil's control, the economizer's), the engines do not read it and a value outside it
 // is no breach.
 TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
+    using namespace configs;
     using enum EditorLimitId;
-    using ST = SystemType;
-    using CS = CoolingSource;
     using HS = HeatSource;
-    constexpr auto T = CoilDesignValueSpec::SupplyTemperature;
-    const Config vav{ST::VAV, CS::ChilledWater, HS::HotWater, T};
-    const Config dx{ST::PackagedDXFanCoil, CS::AirCooledDX, HS::AirSourceHeatPump, T};
-    const Config loop{ST::WaterSourceHeatPump, CS::Any, HS::WaterSourceHeatPump, T};
-    const Config fanCoils{ST::FourPipeFanCoil, CS::ChilledWater, HS::HotWater, T};
-    const Config centralDX{ST::VAV, CS::AirCooledDX, HS::HotWater, T};
     const Change none = [](AirSystemData&) {};
     const auto zone2 = [](std::function<void(ZoneData&)> f) {
         return Change([f](AirSystemData& a) { f(a.Zone(2)); });
@@ -462,6 +515,133 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
     ExpectHeldWhereShown(cases);
 }
 
+// The system components' boxes hold where the editor shows them: the CO2 differentials while
+// the system's own outdoor air follows a CO2 sensor (a terminal-unit system's through its common
+// ventilation system; induction units take the primary air's), the humidifier's boxes while it
+// is present (its input energy for a self-contained steam unit, by its source's units), a
+// water-cooled central unit's condenser water, the heat pumps' loop set points while the loop
+// is closed, each central fan's value by its performance units while the system has it, a
+// zone's minimum airflow as it is given where the type has terminals, and the supply
+// temperatures of a sizing the user keeps where the type lets them type it.
+TEST(EditorLimits, AComponentsLimitHoldsWhereItsBoxIsShown) {
+    using namespace configs;
+    using enum EditorLimitId;
+    const auto ventilation = [](VentilationControl control, bool common) {
+        return Change([control, common](AirSystemData& a) {
+            a.Ventilation().SetAirflowControl(control);
+            a.Ventilation().SetCommonVentSystem(common);
+        });
+    };
+    const auto humidifier = [](bool present, HumidifierType type) {
+        return Change([present, type](AirSystemData& a) {
+            a.Humidifier().SetPresent(present);
+            a.Humidifier().SetHumidifierType(type);
+            a.Humidifier().SetEnergySource(HumidifierSource(type));
+        });
+    };
+    const auto loopConfig = [](WaterLoopConfiguration c) {
+        return Change([c](AirSystemData& a) { a.MiscComponents().SetLoopConfiguration(c); });
+    };
+    const auto returnFan = [](bool present, FanPerformance units) {
+        return Change([present, units](AirSystemData& a) {
+            a.ReturnFan().SetPresent(present);
+            a.ReturnFan().SetPerformanceSpec(units);
+        });
+    };
+    const Change none = [](AirSystemData&) {};
+    const auto sizing = [](SizingDataMode mode, bool heatingCoil) {
+        return Change([mode, heatingCoil](AirSystemData& a) {
+            a.SizingData().SetSizingDataMode(mode);
+            a.HeatingCoil().SetPresent(heatingCoil);
+        });
+    };
+    const auto minAirflow = [](MinAirflowSpec spec) {
+        return Change([spec](AirSystemData& a) { a.Zone(2).SetMinAirflowSpec(spec); });
+    };
+    using MAS = MinAirflowSpec;
+    using VC = VentilationControl;
+    using HT = HumidifierType;
+    using FP = FanPerformance;
+    using LC = WaterLoopConfiguration;
+    const ShownCase cases[] = {
+        {"demand-controlled ventilation", vav, ventilation(VC::CO2Sensor, false),
+         VentilationMaxCO2Differential, true, std::nullopt},
+        {"scheduled dampers", vav, ventilation(VC::Scheduled, false), VentilationMaxCO2Differential,
+         false, std::nullopt},
+        {"fan coils without a common ventilation system", fanCoils,
+         ventilation(VC::CO2Sensor, false), VentilationMaxCO2Differential, false, std::nullopt},
+        {"fan coils on one", fanCoils, ventilation(VC::CO2Sensor, true),
+         VentilationMaxCO2Differential, true, std::nullopt},
+        {"induction units", induction, ventilation(VC::CO2Sensor, false),
+         VentilationMaxCO2Differential, false, std::nullopt},
+        {"a humidifier's humidity", vav, humidifier(true, HT::DirectSteamInjection),
+         HumidifierMinRH, true, std::nullopt},
+        {"no humidifier", vav, humidifier(false, HT::SteamElectric), HumidifierMinRH, false,
+         std::nullopt},
+        {"an electric steam unit's energy", vav, humidifier(true, HT::SteamElectric),
+         HumidifierElectricInput, true, 7.5f},
+        {"is no fuel's", vav, humidifier(true, HT::SteamElectric), HumidifierFuelInput, false,
+         std::nullopt},
+        {"a gas unit's", vav, humidifier(true, HT::SteamNaturalGas), HumidifierFuelInput, true,
+         7.5f},
+        {"a propane unit's", vav, humidifier(true, HT::SteamPropane), HumidifierFuelInput, true,
+         7.5f},
+        {"steam from the plant", vav, humidifier(true, HT::DirectSteamInjection),
+         HumidifierFuelInput, false, 7.5f},
+        {"a hot-water pan", vav, humidifier(true, HT::HeatedPanHotWaterHX), HumidifierElectricInput,
+         false, 7.5f},
+        {"an absent humidifier", vav, humidifier(false, HT::SteamElectric), HumidifierElectricInput,
+         false, 7.5f},
+        {"a water-cooled unit's return water", waterCooled, none, WaterCooledLoopMinSetpoint, true,
+         96.0f},
+        {"too cold", waterCooled, none, WaterCooledLoopMinSetpoint, true, 39.0f},
+        {"a chilled-water coil has none", vav, none, WaterCooledLoopMinSetpoint, false, 96.0f},
+        {"nor do the heat pumps", loop, none, WaterCooledLoopMinSetpoint, false, std::nullopt},
+        {"closed loop's maximum", loop, loopConfig(LC::Closed), HeatPumpLoopMaxSetpoint, true,
+         106.0f},
+        {"its minimum", loop, loopConfig(LC::Closed), HeatPumpLoopMinSetpoint, true, 39.0f},
+        {"an open loop has no set points", loop, loopConfig(LC::Open), HeatPumpLoopMaxSetpoint,
+         false, 106.0f},
+        {"nor a VAV system", vav, none, HeatPumpLoopMaxSetpoint, false, 106.0f},
+        {"return fan by static pressure", vav, returnFan(true, FP::StaticPressure),
+         ReturnFanStaticPressure, true, 10.5f},
+        {"the same value read as BHP", vav, returnFan(true, FP::BrakeHorsepower),
+         ReturnFanStaticPressure, false, 10.5f},
+        {"return fan in BHP", vav, returnFan(true, FP::BrakeHorsepower), ReturnFanBrakeHorsepower,
+         true, 1001.0f},
+        {"return fan in motor kW", vav, returnFan(true, FP::MotorKW), ReturnFanMotorKW, true,
+         1001.0f},
+        {"no return fan", vav, returnFan(false, FP::StaticPressure), ReturnFanStaticPressure, false,
+         10.5f},
+        {"supply fan", vav, none, SupplyFanStaticPressure, true, 10.5f},
+        {"hot deck fan", vav, none, HotDeckFanStaticPressure, true, 10.5f},
+        {"minimum airflow in per cent of the supply", vav, minAirflow(MAS::PercentOfSupply),
+         ZoneMinAirflowPercent, true, 101.0f},
+        {"the same number per floor area", vav, minAirflow(MAS::PercentOfSupply),
+         ZoneMinAirflowPerArea, false, std::nullopt},
+        {"per floor area", vav, minAirflow(MAS::AirflowPerFloorArea), ZoneMinAirflowPerArea, true,
+         100.0f},
+        {"per person", vav, minAirflow(MAS::AirflowPerPerson), ZoneMinAirflowPerPerson, true,
+         100.0f},
+        {"air changes", vav, minAirflow(MAS::AirChangesPerHour), ZoneMinAirflowAirChanges, true,
+         100.0f},
+        {"an airflow", vav, minAirflow(MAS::Airflow), ZoneMinAirflow, true, 9000001.0f},
+        {"convective panels have no terminal", panels, minAirflow(MAS::PercentOfSupply),
+         ZoneMinAirflowPercent, false, 101.0f},
+        {"a user's sizing", vav, sizing(SizingDataMode::UserModified, true),
+         SizingCoolingSupplyTemperature, true, 96.0f},
+        {"the calculated sizing is the design's", vav, sizing(SizingDataMode::Calculated, true),
+         SizingCoolingSupplyTemperature, false, 96.0f},
+        {"VAV's heating supply is locked", vav, sizing(SizingDataMode::UserModified, true),
+         SizingHeatingSupplyTemperature, false, 39.0f},
+        {"a single-zone unit's follows its coil", single,
+         sizing(SizingDataMode::UserModified, true), SizingHeatingSupplyTemperature, true, 151.0f},
+        {"which it may lack", single, sizing(SizingDataMode::UserModified, false),
+         SizingHeatingSupplyTemperature, false, 151.0f},
+    };
+    ExpectHeldWhereShown(cases);
+}
+
 // A central or preconditioning unit's box holds where the system's equipment buttons open its
 // view and the year runs the unit: by the coil's source and options (low-temperature operation,
 // a burner as a heat pump's auxiliary heat), a central class's coils only, a terminal-unit
@@ -470,18 +650,13 @@ TEST(EditorLimits, ALimitHoldsWhereItsEditorShowsTheBox) {
 // a water-cooled one's entering water) is held to the limit of the unit the system has. The
 // cooling reset's maximum holds where the coil's control resets its supply.
 TEST(EditorLimits, AUnitsEquipmentLimitHoldsWhereItsViewOpens) {
+    using namespace configs;
     using enum EditorLimitId;
     using ST = SystemType;
     using CS = CoolingSource;
     using HS = HeatSource;
     using SC = SupplyAirTempControl;
     constexpr auto T = CoilDesignValueSpec::SupplyTemperature;
-    const Config vav{ST::VAV, CS::ChilledWater, HS::HotWater, T};
-    const Config dx{ST::PackagedDXFanCoil, CS::AirCooledDX, HS::AirSourceHeatPump, T};
-    const Config loop{ST::WaterSourceHeatPump, CS::Any, HS::WaterSourceHeatPump, T};
-    const Config centralDX{ST::VAV, CS::AirCooledDX, HS::HotWater, T};
-    const Config centralWC{ST::VAV, CS::WaterCooledDX, HS::AirSourceHeatPump, T};
-    const Config centralBurner{ST::VAV, CS::ChilledWater, HS::NaturalGas, T};
     const Change none = [](AirSystemData&) {};
     const auto heatSource = [](HS s) {
         return Change([s](AirSystemData& a) { a.HeatingCoil().SetSource(s); });
@@ -698,6 +873,57 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
             a.CoolingCoil().SetResetSupplyTemp(t);
         });
     };
+    // A sizing the user keeps with supplies of `cool` and `heat` over zones cooled at 75 F (zone
+    // 2 at 75, the others above) and heated at 70 F (zone 3 at 72 F).
+    const auto userSizing = [](float cool, float heat) {
+        return Set([cool, heat](AirSystemData& a) {
+            a.General().SetSystemType(SystemType::VVT);
+            a.SizingData().SetSizingDataMode(SizingDataMode::UserModified);
+            a.SizingData().SetCoolingSupplyTemp(cool);
+            a.SizingData().SetHeatingSupplyTemp(heat);
+            for (int z = 1; z <= 3; ++z) {
+                a.Zone(z).SetOccCoolingSetpoint(z == 2 ? 75.0f : 78.0f);
+                a.Zone(z).SetOccHeatingSetpoint(z == 3 ? 72.0f : 70.0f);
+            }
+        });
+    };
+    // Demand control between CO2 differentials of `min` and `max`.
+    const auto co2 = [](int min, int max) {
+        return Set([min, max](AirSystemData& a) {
+            a.Ventilation().SetAirflowControl(VentilationControl::CO2Sensor);
+            a.Ventilation().SetMinCO2Differential(min);
+            a.Ventilation().SetMaxCO2Differential(max);
+        });
+    };
+    // A humidifier keeping `min` with, where `max` is given, a dehumidifier keeping `max`.
+    const auto humidity = [](float min, std::optional<float> max) {
+        return Set([min, max](AirSystemData& a) {
+            a.Humidifier().SetPresent(true);
+            a.Humidifier().SetMinRHSetpoint(min);
+            a.Dehumidifier().SetPresent(max.has_value());
+            if (max) a.Dehumidifier().SetMaxRHSetpoint(*max);
+        });
+    };
+    // Water-source heat pumps on a loop held between `min` and `max`, closed or open.
+    const auto loop = [](float min, float max, WaterLoopConfiguration config) {
+        return Set([=](AirSystemData& a) {
+            a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+            a.General().SetSystemType(SystemType::WaterSourceHeatPump);
+            a.MiscComponents().SetLoopConfiguration(config);
+            PutInside(a);  // the heat pumps' own data
+            a.MiscComponents().SetLoopMinSetpoint(min);
+            a.MiscComponents().SetLoopMaxSetpoint(max);
+        });
+    };
+    // Zone 2 cooled at `cool` and heated at `heat`, the coils designed for 55 F and 95 F.
+    const auto setpoints = [](float cool, float heat) {
+        return Set([cool, heat](AirSystemData& a) {
+            a.CoolingCoil().SetDesignValue(55.0f);
+            a.HeatingCoil().SetDesignValue(95.0f);
+            a.Zone(2).SetOccCoolingSetpoint(cool);
+            a.Zone(2).SetOccHeatingSetpoint(heat);
+        });
+    };
     constexpr const char* kUnderMin =
         "a degree below its outdoor temperature for the minimum supply";
     constexpr const char* kSetpoint = "above the zone's occupied heating set point";
@@ -751,6 +977,46 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
         {"heating schedule's maximum above its minimum's", ResetSchedule(false, 75.0f),
          HeatingResetMaxOAT, 0, true, -60.0, 59.0, kUnderMin},
         {"its maximum a degree below", ResetSchedule(false, 59.0f), HeatingResetMaxOAT, 0, false},
+        {"zone cooled to half a degree above the coil's air", setpoints(55.5f, 50.0f),
+         OccupiedCoolingSetpoint, 2, true, 56.0, 120.0,
+         "a degree above the cooling coil's design supply temperature"},
+        {"a degree above it", setpoints(56.0f, 50.0f), OccupiedCoolingSetpoint, 2, false},
+        {"heated above its cooling set point", setpoints(72.0f, 73.0f), OccupiedHeatingSetpoint, 2,
+         true, 35.0, 72.0, "its occupied cooling set point"},
+        {"heated at it", setpoints(72.0f, 72.0f), OccupiedHeatingSetpoint, 2, false},
+        {"heated to within a degree of the coil's air", setpoints(100.0f, 94.5f),
+         OccupiedHeatingSetpoint, 2, true, 35.0, 94.0,
+         "a degree below the heating coil's design supply temperature"},
+        {"a degree under it", setpoints(100.0f, 94.0f), OccupiedHeatingSetpoint, 2, false},
+        {"a user's sizing cooler than no zone", userSizing(75.0f, 95.0f),
+         SizingCoolingSupplyTemperature, 0, true, 35.0, 74.0,
+         "a degree below the zones' occupied cooling set points"},
+        {"a degree below the coolest", userSizing(74.0f, 95.0f), SizingCoolingSupplyTemperature, 0,
+         false},
+        {"a zone out of its own limits is named alone, not again for the sizing",
+         Set([userSizing](AirSystemData& a) {
+             userSizing(60.0f, 95.0f)(a);
+             a.CoolingCoil().SetDesignValue(55.0f);
+             a.Zone(2).SetOccCoolingSetpoint(40.0f);
+         }),
+         OccupiedCoolingSetpoint, 2, true, 56.0, 120.0,
+         "a degree above the cooling coil's design supply temperature"},
+        {"a heating supply at the warmest zone's set point", userSizing(55.0f, 72.0f),
+         SizingHeatingSupplyTemperature, 0, true, 73.0, 150.0,
+         "a degree above the zones' occupied heating set points"},
+        {"CO2 differentials 5 apart", co2(500, 505), VentilationMaxCO2Differential, 0, true, 510.0,
+         99999.0, "10 above its minimum CO2 differential"},
+        {"10 apart", co2(500, 510), VentilationMaxCO2Differential, 0, false},
+        {"humidifier wetter than the dehumidifier dries", humidity(0.59f, 0.6f), HumidifierMinRH, 0,
+         true, 0.0, 0.58, "2 % below the dehumidifier's maximum relative humidity"},
+        {"2 % under it", humidity(0.58f, 0.6f), HumidifierMinRH, 0, false},
+        {"no dehumidifier to fight", humidity(0.95f, std::nullopt), HumidifierMinRH, 0, false},
+        {"loop set points 4 F apart", loop(76.0f, 80.0f, WaterLoopConfiguration::Closed),
+         HeatPumpLoopMinSetpoint, 0, true, 40.0, 75.0, "below its maximum set point"},
+        {"5 F apart", loop(75.0f, 80.0f, WaterLoopConfiguration::Closed), HeatPumpLoopMinSetpoint,
+         0, false},
+        {"an open loop floats on its source", loop(90.0f, 80.0f, WaterLoopConfiguration::Open),
+         HeatPumpLoopMinSetpoint, 0, false},
     };
     for (const Case& c : cases) {
         AirSystemData a = Make({SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,
@@ -764,16 +1030,21 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
             EXPECT_TRUE(found.empty()) << c.what;
             continue;
         }
-        ASSERT_EQ(found.size(), 1u) << c.what;
+        ASSERT_EQ(found.size(), 1u)
+            << c.what << (found.empty() ? std::string() : ": " + DescribeBreach(found[0], Plain));
         const LimitBreach& b = found[0];
         EXPECT_EQ(b.limit->id, c.id) << c.what;
         EXPECT_EQ(b.zone, c.zone) << c.what;
-        EXPECT_DOUBLE_EQ(b.min, c.min) << c.what;
-        EXPECT_DOUBLE_EQ(b.max, c.max) << c.what;
+        // A bound taken from a stored Single carries its rounding.
+        EXPECT_NEAR(b.min, c.min, 1e-6) << c.what;
+        EXPECT_NEAR(b.max, c.max, 1e-6) << c.what;
         const bool upper = c.max < b.limit->max;
         EXPECT_STREQ(upper ? b.maxFrom : b.minFrom, c.from) << c.what;
         EXPECT_EQ(upper ? b.minFrom : b.maxFrom, nullptr) << c.what;
-        const std::string bound = Plain(upper ? c.max : c.min, 0) + " (" + c.from + ")";
+        // A fraction the box shows in per cent is stated as the user typed it.
+        const double display = b.limit->display;
+        const std::string bound = Plain((upper ? c.max : c.min) * display, 0) +
+                                  (display == 1.0 ? "" : " %") + " (" + c.from + ")";
         EXPECT_NE(DescribeBreach(b, Plain).find(bound), std::string::npos)
             << DescribeBreach(b, Plain);
     }

@@ -631,6 +631,76 @@ TEST_F(SystemEditorTest, ZoneSetpointLimitsAndHumidifierEnergyInSi) {
     EXPECT_NEAR(s->Humidifier().InputPower(), 1.0 / 2.204623, 1e-4);
 }
 
+// A new VAV rooftop system's components tab as a user reaches it, and a box OK refuses.
+class ComponentLimitsTest : public SystemEditorTest {
+  protected:
+    frmSystem& OpenNewVav(bool si) {
+        Start();
+        Register();
+        if (si) state->input.UnitCaption().UnitType(1);
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", "Packaged Rooftop Units");
+        e.Select("cmbSystemType", "VAV");
+        e.SelectTab("SSTab1", 1);
+        return ed;
+    }
+    // `refused` typed into the box and left, OK refuses it and marks the box; then `taken`.
+    void RefusedThenTaken(FormDriver& e, frmSystem& ed, const char* box, const char* refused,
+                          const char* taken) {
+        e.EnterText(box, refused);
+        e.Tab();
+        Boxes().Expect(kSystemValidationErrors);
+        e.Click("cmdOK");
+        ASSERT_TRUE(ed.IsLoaded()) << box;
+        EXPECT_EQ(e.BackColor(box), 255) << box;
+        e.EnterText(box, taken);
+        e.Tab();
+    }
+};
+
+// The humidifier's minimum humidity stays 2 % under the dehumidifier's maximum, as the user
+// sets the one and then the other: ticking the dehumidifier bounds it by the maximum it holds,
+// leaving its box by the maximum typed.
+TEST_F(ComponentLimitsTest, HumidifierStaysTwoPerCentUnderTheDehumidifier) {
+    frmSystem& ed = OpenNewVav(false);
+    FormDriver e = Ed();
+    Tick(e, 5, true);
+    e.EnterText("txtHumidifierMinSetpoint", "59");
+    Tick(e, 6, true);
+    EXPECT_EQ(ed.txtHumidifierMinSetpoint->Tag(), "0,58/##0");
+    e.EnterText("txtDehumidiferSetpoint", "70");
+    e.Tab();
+    EXPECT_EQ(ed.txtHumidifierMinSetpoint->Tag(), "0,68/##0");
+    e.EnterText("txtDehumidiferSetpoint", "60");
+    e.Tab();
+    Tick(e, 5, true);  // back to the humidifier's panel
+    RefusedThenTaken(e, ed, "txtHumidifierMinSetpoint", "59", "58");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_FLOAT_EQ(s->Humidifier().MinRHSetpoint(), 0.58f);
+    EXPECT_FLOAT_EQ(s->Dehumidifier().MaxRHSetpoint(), 0.60f);
+}
+
+// A central fan's static pressure typed in pascals is held to 10 in. of water (249.09 Pa
+// each: 1000 kg/m3 x 9.80665 m/s2 x 0.0254 m), its brake horsepower to 1000.
+TEST_F(ComponentLimitsTest, ACentralFansValueIsHeldInTheUnitsItIsTypedIn) {
+    frmSystem& ed = OpenNewVav(true);
+    FormDriver e = Ed();
+    Tick(e, 9, true);
+    e.Select("cmbSupplyFanSpec", "Total Static");
+    RefusedThenTaken(e, ed, "txtSupplyFanValue", "2500", "2400");
+    Tick(e, 12, true);
+    e.Select("cmbReturnFanSpec", "BHP");
+    RefusedThenTaken(e, ed, "txtReturnFanValue", "1001", "999");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_NEAR(s->SupplyFan().Value(), 2400.0 / (1000.0 * 9.80665 * 0.0254), 1e-3);
+    EXPECT_FLOAT_EQ(s->ReturnFan().Value(), 999.0f);
+}
+
 // A coil's equipment data belong to its source: a new source writes the defaults of the
 // new equipment, the source already stored keeps what the equipment editor set.
 TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {

@@ -339,6 +339,11 @@ TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
     EXPECT_EQ(z.MinAirflowSpec(), m44::MinAirflowSpec::AirChangesPerHour);
     EXPECT_EQ(z.MinAirflowValue(), 0.0f);
     EXPECT_EQ(Box("txtZoneSupplyMinAirflow").Tag(), "0,99/#0.00");
+    // A share of the supply goes to 100 %, an airflow to 9,000,000 cfm.
+    e.Select("cmbZoneSupplyMinAirflowSpec", "Percent");
+    EXPECT_EQ(Box("txtZoneSupplyMinAirflow").Tag(), "0,100/##0");
+    e.Select("cmbZoneSupplyMinAirflowSpec", "CFM");
+    EXPECT_EQ(Box("txtZoneSupplyMinAirflow").Tag(), "0,9000000/######0.0");
 }
 
 // Locking the fan box empties it, and showing a zone rewrites the box in the tag's format:

@@ -356,22 +356,42 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
         {HeatingResetMaxOAT, "txtHeatingOATMax"},
         {VVTBypassAirflow, "txtCoolingBypassAirflow"},
         {VVTChangeoverTime, "txtCoolingChangeoverTime"},
+        {HumidifierMinRH, "txtHumidifierMinSetpoint"},
+        // One box whether the humidifier's energy is electric or a fuel's.
+        {HumidifierElectricInput, "txtHumidifierInputPower"},
+        {HumidifierFuelInput, "txtHumidifierInputPower"},
+        {SupplyFanStaticPressure, "txtSupplyFanValue"},
+        {HotDeckFanStaticPressure, "txtHDSupplyFanValue"},
+        {ReturnFanStaticPressure, "txtReturnFanValue"},
+        // A new system's zones give their minimum airflow in per cent of their supply.
+        {ZoneMinAirflowPercent, "txtZoneSupplyMinAirflow"},
     };
     const std::map<items::EditorLimitId, std::string> raised = {
         {TerminalSupplyTemperature, "txtZoneSupplyTemp"},
         {HeatingUnitSupplyTemperature, "txtZoneHtgSupplyTemp"},
         {CoolingResetSupplyTemperature, "txtCoolingMaxTemp"},
+        {VentilationMaxCO2Differential, "txtMaxCO2Diff"},
+        {SizingHeatingSupplyTemperature, "txtSizingHeatTemp"},
+    };
+    // A box whose maximum the editor takes from another value.
+    const std::map<items::EditorLimitId, std::string> lowered = {
+        {OccupiedHeatingSetpoint, "txtZoneOccHeating"},
+        {SizingCoolingSupplyTemperature, "txtSizingCoolTemp"},
     };
     const std::set<items::EditorLimitId> otherUnits = {
-        TerminalFanBrakeHorsepower, TerminalFanMotorKW, HeatingUnitFanBrakeHorsepower,
-        HeatingUnitFanMotorKW};
+        TerminalFanBrakeHorsepower, TerminalFanMotorKW,       HeatingUnitFanBrakeHorsepower,
+        HeatingUnitFanMotorKW,      SupplyFanBrakeHorsepower, SupplyFanMotorKW,
+        HotDeckFanBrakeHorsepower,  HotDeckFanMotorKW,        ReturnFanBrakeHorsepower,
+        ReturnFanMotorKW,           ZoneMinAirflow,           ZoneMinAirflowPerPerson,
+        ZoneMinAirflowPerArea,      ZoneMinAirflowAirChanges};
     // A terminal-unit system's common coil shows the bypass factor in a box of its own.
     const std::multimap<items::EditorLimitId, std::string> also = {
         {CoolingCoilBypassFactor, "txtTermCoilBypass"}};
-    int checked = 0, raisedChecked = 0;
+    int checked = 0, raisedChecked = 0, loweredChecked = 0;
     for (const items::EditorLimit& l : items::AirSystemEditorLimits()) {
+        // The equipment editor's boxes are its own test's.
         const bool designValue =
-            l.simulationOnly ||
+            (l.simulationOnly && !boxes.contains(l.id)) ||
             (l.part == items::LimitPart::CoolingCoil && l.field == std::string("DesignValue")) ||
             (l.part == items::LimitPart::HeatingCoil && l.field == std::string("DesignValue"));
         if (designValue || otherUnits.contains(l.id)) continue;
@@ -384,6 +404,17 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
             EXPECT_NEAR(std::stod(tag.substr(comma + 1, slash - comma - 1)), l.max, 1e-9) << tag;
             EXPECT_EQ(tag.substr(slash + 1), l.format) << tag;
             ++raisedChecked;
+            continue;
+        }
+        if (const auto r = lowered.find(l.id); r != lowered.end()) {
+            const std::string tag = ed.Find(r->second)->Tag();
+            const auto comma = tag.find(',');
+            const auto slash = tag.find('/');
+            ASSERT_TRUE(comma != std::string::npos && slash != std::string::npos) << tag;
+            EXPECT_NEAR(std::stod(tag.substr(0, comma)), l.min, 1e-9) << tag;
+            EXPECT_LE(std::stod(tag.substr(comma + 1, slash - comma - 1)), l.max) << tag;
+            EXPECT_EQ(tag.substr(slash + 1), l.format) << tag;
+            ++loweredChecked;
             continue;
         }
         const auto box = boxes.find(l.id);
@@ -409,6 +440,7 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
     }
     EXPECT_EQ(checked, static_cast<int>(boxes.size() + also.size()));
     EXPECT_EQ(raisedChecked, static_cast<int>(raised.size()));
+    EXPECT_EQ(loweredChecked, static_cast<int>(lowered.size()));
 }
 
 TEST_F(ZoneTabsTest, SameForAllCopiesTheShownZoneAndUntickingChangesNone) {

@@ -619,6 +619,51 @@ TEST_F(EquipmentEditorTest, WshpLoopMinimumStaysFiveDegreesUnderTheMaximum) {
     EXPECT_NEAR(m.LoopMaxSetpoint(), CToF(30), 1e-3);
 }
 
+// The loops' boxes take the run checks' limits: a water-cooled unit's return water 40 to 95 F,
+// the heat pumps' loop maximum 45 to 105 F and its minimum up to 5 F under the maximum shown.
+TEST_F(EquipmentEditorTest, TheLoopBoxesHoldTheRunChecksLimits) {
+    using enum items::EditorLimitId;
+    auto& m = system->MiscComponents();
+    m.SetLoopMaxSetpoint(85);
+    m.SetLoopMinSetpoint(60);
+    Open(32, 17, [&](frmEquipment& e, FormDriver& d) {
+        EXPECT_EQ(e.Find("txtMiscWSHPLoopMaxSetpt")->Tag(),
+                  items::EditorTag(HeatPumpLoopMaxSetpoint));
+        EXPECT_EQ(e.Find("txtMiscWSHPLoopMinSetpt")->Tag(),
+                  items::EditorTagWith(HeatPumpLoopMinSetpoint, {}, "80"));
+        d.EnterText("txtMiscWSHPLoopMaxSetpt", "105.1");
+        d.Tab();
+        EXPECT_TRUE(d.IsRed("txtMiscWSHPLoopMaxSetpt"));
+        d.EnterText("txtMiscWSHPLoopMaxSetpt", "105");
+        d.Tab();
+        EXPECT_FALSE(d.IsRed("txtMiscWSHPLoopMaxSetpt"));
+        d.EnterText("txtMiscWSHPLoopMinSetpt", "39.9");
+        d.Tab();
+        EXPECT_TRUE(d.IsRed("txtMiscWSHPLoopMinSetpt"));
+        d.EnterText("txtMiscWSHPLoopMinSetpt", "100");
+        d.Tab();
+        EXPECT_FALSE(d.IsRed("txtMiscWSHPLoopMinSetpt"));
+        d.Click("cmdOK");
+    });
+    EXPECT_FLOAT_EQ(m.LoopMinSetpoint(), 100.0F);
+    EXPECT_FLOAT_EQ(m.LoopMaxSetpoint(), 105.0F);
+    m.SetLoopMinSetpoint(60);
+    Open(31, 16, [&](frmEquipment& e, FormDriver& d) {
+        EXPECT_EQ(e.Find("txtMiscWCVPACLoopMinSetpt")->Tag(),
+                  items::EditorTag(WaterCooledLoopMinSetpoint));
+        for (const char* refused : {"95.1", "39.9"}) {
+            d.EnterText("txtMiscWCVPACLoopMinSetpt", refused);
+            d.Tab();
+            EXPECT_TRUE(d.IsRed("txtMiscWCVPACLoopMinSetpt")) << refused;
+        }
+        d.EnterText("txtMiscWCVPACLoopMinSetpt", "95");
+        d.Tab();
+        EXPECT_FALSE(d.IsRed("txtMiscWCVPACLoopMinSetpt"));
+        d.Click("cmdOK");
+    });
+    EXPECT_FLOAT_EQ(m.LoopMinSetpoint(), 95.0F);
+}
+
 TEST_F(EquipmentEditorTest, NewTowerFromTheListIsSelectedAndCancelRestoresTheSystem) {
     const std::int16_t first = AddTower("Alpha Tower");
     system->MiscComponents().SetCoolingTowerIndex(first);
