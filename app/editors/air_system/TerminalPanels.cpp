@@ -57,7 +57,8 @@ const Entry kHeatingUnitTypes[] = {{"None", 0},
 
 // How the minimum airflow is given: unit code of its value, and its range tag.
 int MinAirflowUnit(long spec) { return spec == 1 || spec == 3 ? 13 : spec == 2 ? 15 : 0; }
-// The run checks' limit of a minimum airflow given as `spec` says; none for an unknown spec.
+// The run checks' limit of a minimum airflow given in the units `spec` codes; none for an
+// unknown code.
 std::optional<std::string> MinAirflowTag(long spec) {
     const auto kind = KindFromStored<MinAirflowSpec>(spec);
     if (!IsKnownKind(kind)) return std::nullopt;

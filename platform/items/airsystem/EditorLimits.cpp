@@ -232,7 +232,7 @@ constexpr EditorLimit kLimits[] = {
     // The field's own range; what holds a stored value are the bounds below.
     {OccupiedHeatingSetpoint, LimitPart::Zone, "OccHeatingSetpoint", 35.0, 120.0, 38, "##0.0",
      "zone's occupied heating set point", false},
-    // The least air a zone's terminal passes, given as its minimum airflow specifies: an
+    // The least air a zone's terminal passes, in the units the zone gives it in: an
     // airflow, per floor area or person, a share of the zone's supply, air changes an hour.
     {ZoneMinAirflow, LimitPart::Zone, "MinAirflowValue", 0.0, 9000000.0, 13, "######0.0",
      "zone's minimum airflow", false},
@@ -279,7 +279,7 @@ bool HeatsToATemperature(const AirSystemData& sys) {
            sys.HeatingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
 }
 
-// The cooling coil's design value is a temperature only where its spec says so.
+// The cooling coil's design value is a temperature only where the coil is designed by one.
 bool CoolingDesignIsTemperature(const AirSystemData& sys) {
     return sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
 }
@@ -554,7 +554,7 @@ EditorLimitId MinAirflowLimit(MinAirflowSpec spec) {
 }
 
 namespace {
-// The minimum airflow specification a zone's minimum-airflow limit is for.
+// How a zone gives its minimum airflow, for each minimum-airflow limit.
 MinAirflowSpec MinAirflowSpecOf(EditorLimitId id) {
     for (MinAirflowSpec spec : KindMembers<MinAirflowSpec>::members)
         if (MinAirflowLimit(spec) == id) return spec;

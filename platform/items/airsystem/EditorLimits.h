@@ -5,8 +5,8 @@
 //
 // A limit names the field of its part's field table that it bounds; it holds only where its
 // editor shows that box (a cooling design value is a temperature, an airflow or an airflow per
-// floor area, as its spec says; a terminal unit's design point is an outdoor air temperature or,
-// for a water-source heat pump, an entering water temperature; a zone fan's value a static
+// floor area, as the coil is designed; a terminal unit's design point is an outdoor air temperature
+// or, for a water-source heat pump, an entering water temperature; a zone fan's value a static
 // pressure, a brake horsepower or a motor power, as its performance units say).
 #pragma once
 
