@@ -441,25 +441,15 @@ bool UnitLimitApplies(EditorLimitId id, const AirSystemData& sys) {
 
 // A central fan's value box, by the fan's performance units, while the system has the fan.
 bool CentralFanValueApplies(const EditorLimit& limit, const AirSystemData& sys) {
-    const FanData& fan = limit.part == LimitPart::SupplyFan    ? sys.SupplyFan()
-                         : limit.part == LimitPart::HotDeckFan ? sys.HotDeckFan()
-                                                               : sys.ReturnFan();
-    FanPerformance spec = FanPerformance::MotorKW;
-    switch (limit.id) {
-        case SupplyFanStaticPressure:
-        case HotDeckFanStaticPressure:
-        case ReturnFanStaticPressure:
-            spec = FanPerformance::StaticPressure;
-            break;
-        case SupplyFanBrakeHorsepower:
-        case HotDeckFanBrakeHorsepower:
-        case ReturnFanBrakeHorsepower:
-            spec = FanPerformance::BrakeHorsepower;
-            break;
-        default:
-            break;
-    }
-    return fan.Present() && fan.PerformanceSpec() == spec;
+    const int f = limit.part == LimitPart::SupplyFan    ? 0
+                  : limit.part == LimitPart::HotDeckFan ? 1
+                                                        : 2;
+    const FanData* fans[3] = {&sys.SupplyFan(), &sys.HotDeckFan(), &sys.ReturnFan()};
+    const FanValueLimits l = CentralFanValueLimits(f);
+    const FanPerformance spec = limit.id == l.staticPressure    ? FanPerformance::StaticPressure
+                                : limit.id == l.brakeHorsepower ? FanPerformance::BrakeHorsepower
+                                                                : FanPerformance::MotorKW;
+    return fans[f]->Present() && fans[f]->PerformanceSpec() == spec;
 }
 
 // The system components' boxes: the central fans' efficiencies and values, the CO2
