@@ -625,6 +625,12 @@ std::string EditorTagWith(EditorLimitId id, std::string_view min, std::string_vi
            (format.empty() ? std::string(l.format) : std::string(format));
 }
 
+double EditorBoundOffset(EditorLimitId id, std::string_view field) {
+    for (const RelatedBound& r : kRelated)
+        if (r.id == id && field == r.field) return r.offset;
+    Raise(errSubscript, "EditorBoundOffset");
+}
+
 FanValueLimits CentralFanValueLimits(int f) {
     constexpr FanValueLimits fans[3] = {
         {SupplyFanBrakeHorsepower, SupplyFanStaticPressure, SupplyFanMotorKW},
@@ -865,7 +871,8 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
             if (v == 0.0 && l.zeroUnentered) continue;
             const Bounds b = BoundsIn(l, sys, LimitRecord(sys, l.part, z));
             // Bounds compared as the stored Single holds them.
-            const bool low = v<static_cast<float>(b.min), high = v> static_cast<float>(b.max);
+            const bool low = v < static_cast<float>(b.min);
+            const bool high = v > static_cast<float>(b.max);
             if (!low && !high) continue;
             found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom});
             const bool ownsHold = v >= static_cast<float>(l.min) && v <= static_cast<float>(l.max);
@@ -873,8 +880,8 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
         }
     }
     // A value out of its own limits is reported once: the boxes bounded by it (the zones'
-    // set points by a 96 F cooling supply) are not named again while they keep their own.
-    // (any zone's, for a bound taken from every zone)
+    // set points by a 96 F cooling supply, a sizing's supply by any zone's set point) are not
+    // named again while they keep their own.
     const auto isBreached = [&](LimitPart part, const char* field, int zone) {
         return std::ranges::any_of(found, [&](const LimitBreach& x) {
             return x.limit->part == part && std::string_view(x.limit->field) == field &&
