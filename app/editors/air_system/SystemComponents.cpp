@@ -2,6 +2,7 @@
 // class and type offers, the boxes each capacity control and component keeps enabled, and
 // the handlers of the source and fan choices.
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "app/core/AppState.h"
@@ -436,18 +437,22 @@ void frmSystem::SetFanAvailOptions(int f) {
 
 void frmSystem::SetMaxCO2Tag() {
     if (!obj_) return;
-    txtMaxCO2Diff->Tag(items::EditorTagWith(items::EditorLimitId::VentilationMaxCO2Differential,
-                                            CStr(obj_->Ventilation().MinCO2Differential() + 10)));
+    using items::EditorLimitId;
+    const auto gap = static_cast<std::int32_t>(items::EditorBoundOffset(
+        EditorLimitId::VentilationMaxCO2Differential, "MinCO2Differential"));
+    txtMaxCO2Diff->Tag(items::EditorTagWith(EditorLimitId::VentilationMaxCO2Differential,
+                                            CStr(obj_->Ventilation().MinCO2Differential() + gap)));
 }
 
 void frmSystem::SetHumidifierMinTag() {
     if (!obj_) return;
     const auto& d = obj_->Dehumidifier();
     using items::EditorLimitId;
+    const double gap = items::EditorBoundOffset(EditorLimitId::HumidifierMinRH, "MaxRHSetpoint");
     txtHumidifierMinSetpoint->Tag(
         d.Present()
             ? items::EditorTagWith(EditorLimitId::HumidifierMinRH, {},
-                                   std::to_string(std::lround(d.MaxRHSetpoint() * 100.0 - 2)))
+                                   std::to_string(std::lround((d.MaxRHSetpoint() + gap) * 100.0)))
             : items::EditorTag(EditorLimitId::HumidifierMinRH));
 }
 

@@ -57,7 +57,8 @@ const Entry kHeatingUnitTypes[] = {{"None", 0},
 
 // How the minimum airflow is given: unit code of its value, and its range tag.
 int MinAirflowUnit(long spec) { return spec == 1 || spec == 3 ? 13 : spec == 2 ? 15 : 0; }
-// The run checks' limit of a minimum airflow given as `spec` says; none for an unknown spec.
+// The run checks' limit of a minimum airflow given in the units `spec` codes; none for an
+// unknown code.
 std::optional<std::string> MinAirflowTag(long spec) {
     const auto kind = KindFromStored<MinAirflowSpec>(spec);
     if (!IsKnownKind(kind)) return std::nullopt;
@@ -558,10 +559,14 @@ void ZoneTabs::HeatingCoilStateChange() {
 
 void ZoneTabs::TagSuppliesBetweenZones(TextBox& cool, items::EditorLimitId coolLimit, TextBox& heat,
                                        items::EditorLimitId heatLimit) {
-    const double c =
-        std::min(items::EditorLimitOf(coolLimit).max, f_.GetZoneSetpointLimit(1) - 1.0);
-    const double h =
-        std::max(items::EditorLimitOf(heatLimit).min, f_.GetZoneSetpointLimit(2) + 1.0);
+    // A supply kept from the zones as the zones' set points are kept from a coil's supply.
+    using enum items::EditorLimitId;
+    const double c = std::min(items::EditorLimitOf(coolLimit).max,
+                              f_.GetZoneSetpointLimit(1) -
+                                  items::EditorBoundOffset(OccupiedCoolingSetpoint, "DesignValue"));
+    const double h = std::max(items::EditorLimitOf(heatLimit).min,
+                              f_.GetZoneSetpointLimit(2) -
+                                  items::EditorBoundOffset(OccupiedHeatingSetpoint, "DesignValue"));
     cool.Tag(items::EditorTagWith(coolLimit, {}, DotNumber(c, "##0.0")));
     heat.Tag(items::EditorTagWith(heatLimit, DotNumber(h, "##0.0")));
 }
@@ -659,11 +664,12 @@ void ZoneTabs::SetTerminalSupplyTempTag() {
     const ZoneData& z1 = a.Zone(1);
     const auto id = items::EditorLimitId::TerminalSupplyTemperature;
     const float low = static_cast<float>(items::EditorLimitOf(id).min);
+    const auto gap = static_cast<float>(items::EditorBoundOffset(id, "OccHeatingSetpoint"));
     float m = low;
     if (z1.TerminalSameForAllZones() && !z1.SameForAllZones()) {
-        m = std::max(low, f_.GetZoneSetpointLimit(2) + 1.0f);
+        m = std::max(low, f_.GetZoneSetpointLimit(2) + gap);
     } else {
-        const float h = a.Zone(static_cast<int>(CurrentTerminalZone())).OccHeatingSetpoint() + 1.0f;
+        const float h = a.Zone(static_cast<int>(CurrentTerminalZone())).OccHeatingSetpoint() + gap;
         m = h > low ? h : low;
     }
     txtZoneSupplyTemp->Tag(items::EditorTagWith(id, DotNumber(m, "##0.0")));

@@ -163,7 +163,8 @@ void ZoneTabs::SetZoneHeatingUnitFields() {
 void ZoneTabs::SetHeatingSupplyTempTag(int zone) {
     // Air above the zone's heating set point, inside the unit's limits.
     const auto id = items::EditorLimitId::HeatingUnitSupplyTemperature;
-    const float t = Sys().Zone(zone).OccHeatingSetpoint() + 1.0f;
+    const float t = Sys().Zone(zone).OccHeatingSetpoint() +
+                    static_cast<float>(items::EditorBoundOffset(id, "OccHeatingSetpoint"));
     txtZoneHtgSupplyTemp->Tag(t > items::EditorLimitOf(id).min
                                   ? items::EditorTagWith(id, DotNumber(t, "##0"))
                                   : items::EditorTag(id));

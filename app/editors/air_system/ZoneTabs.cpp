@@ -737,21 +737,26 @@ void ZoneTabs::LoadZoneThermostat(int zone) {
 void ZoneTabs::SetZoneSetpointRanges(int flags) {
     AirSystemData& a = Sys();
     if (flags & 1) {
-        // The table's limits, the floor raised to 1 F above a cooling supply temperature.
-        const items::EditorLimit& l =
-            items::EditorLimitOf(items::EditorLimitId::OccupiedCoolingSetpoint);
+        // The table's limits, the floor raised above a cooling supply temperature.
+        using enum items::EditorLimitId;
+        const items::EditorLimit& l = items::EditorLimitOf(OccupiedCoolingSetpoint);
         double low = l.min;
         if (a.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature)
-            low = std::max(low, static_cast<double>(a.CoolingCoil().DesignValue()) + 1.0);
+            low =
+                std::max(low, static_cast<double>(a.CoolingCoil().DesignValue()) +
+                                  items::EditorBoundOffset(OccupiedCoolingSetpoint, "DesignValue"));
         txtZoneOccCooling->Tag(TagNumber(low) + "," + items::EditorTagBound(l.max) + "/" +
                                l.format);
     }
     if (flags & 2) {
-        double high = app::ToStoredUnits(
-            s_.input, static_cast<float>(app::ParseNumber(txtZoneOccCooling->Text())), 38);
-        high = std::min(high, static_cast<double>(a.HeatingCoil().DesignValue()) - 1.0);
-        txtZoneOccHeating->Tag(items::EditorTagWith(items::EditorLimitId::OccupiedHeatingSetpoint,
-                                                    {}, TagNumber(high)));
+        using enum items::EditorLimitId;
+        double high =
+            app::ToStoredUnits(
+                s_.input, static_cast<float>(app::ParseNumber(txtZoneOccCooling->Text())), 38) +
+            items::EditorBoundOffset(OccupiedHeatingSetpoint, "OccCoolingSetpoint");
+        high = std::min(high, static_cast<double>(a.HeatingCoil().DesignValue()) +
+                                  items::EditorBoundOffset(OccupiedHeatingSetpoint, "DesignValue"));
+        txtZoneOccHeating->Tag(items::EditorTagWith(OccupiedHeatingSetpoint, {}, TagNumber(high)));
     }
 }
 

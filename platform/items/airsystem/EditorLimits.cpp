@@ -232,7 +232,7 @@ constexpr EditorLimit kLimits[] = {
     // The field's own range; what holds a stored value are the bounds below.
     {OccupiedHeatingSetpoint, LimitPart::Zone, "OccHeatingSetpoint", 35.0, 120.0, 38, "##0.0",
      "zone's occupied heating set point", false},
-    // The least air a zone's terminal passes, given as its minimum airflow specifies: an
+    // The least air a zone's terminal passes, in the units the zone gives it in: an
     // airflow, per floor area or person, a share of the zone's supply, air changes an hour.
     {ZoneMinAirflow, LimitPart::Zone, "MinAirflowValue", 0.0, 9000000.0, 13, "######0.0",
      "zone's minimum airflow", false},
@@ -279,7 +279,7 @@ bool HeatsToATemperature(const AirSystemData& sys) {
            sys.HeatingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
 }
 
-// The cooling coil's design value is a temperature only where its spec says so.
+// The cooling coil's design value is a temperature only where the coil is designed by one.
 bool CoolingDesignIsTemperature(const AirSystemData& sys) {
     return sys.CoolingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
 }
@@ -441,25 +441,15 @@ bool UnitLimitApplies(EditorLimitId id, const AirSystemData& sys) {
 
 // A central fan's value box, by the fan's performance units, while the system has the fan.
 bool CentralFanValueApplies(const EditorLimit& limit, const AirSystemData& sys) {
-    const FanData& fan = limit.part == LimitPart::SupplyFan    ? sys.SupplyFan()
-                         : limit.part == LimitPart::HotDeckFan ? sys.HotDeckFan()
-                                                               : sys.ReturnFan();
-    FanPerformance spec = FanPerformance::MotorKW;
-    switch (limit.id) {
-        case SupplyFanStaticPressure:
-        case HotDeckFanStaticPressure:
-        case ReturnFanStaticPressure:
-            spec = FanPerformance::StaticPressure;
-            break;
-        case SupplyFanBrakeHorsepower:
-        case HotDeckFanBrakeHorsepower:
-        case ReturnFanBrakeHorsepower:
-            spec = FanPerformance::BrakeHorsepower;
-            break;
-        default:
-            break;
-    }
-    return fan.Present() && fan.PerformanceSpec() == spec;
+    const int f = limit.part == LimitPart::SupplyFan    ? 0
+                  : limit.part == LimitPart::HotDeckFan ? 1
+                                                        : 2;
+    const FanData* fans[3] = {&sys.SupplyFan(), &sys.HotDeckFan(), &sys.ReturnFan()};
+    const FanValueLimits l = CentralFanValueLimits(f);
+    const FanPerformance spec = limit.id == l.staticPressure    ? FanPerformance::StaticPressure
+                                : limit.id == l.brakeHorsepower ? FanPerformance::BrakeHorsepower
+                                                                : FanPerformance::MotorKW;
+    return fans[f]->Present() && fans[f]->PerformanceSpec() == spec;
 }
 
 // The system components' boxes: the central fans' efficiencies and values, the CO2
@@ -554,7 +544,7 @@ EditorLimitId MinAirflowLimit(MinAirflowSpec spec) {
 }
 
 namespace {
-// The minimum airflow specification a zone's minimum-airflow limit is for.
+// How a zone gives its minimum airflow, for each minimum-airflow limit.
 MinAirflowSpec MinAirflowSpecOf(EditorLimitId id) {
     for (MinAirflowSpec spec : KindMembers<MinAirflowSpec>::members)
         if (MinAirflowLimit(spec) == id) return spec;
@@ -633,6 +623,12 @@ std::string EditorTagWith(EditorLimitId id, std::string_view min, std::string_vi
     };
     return part(min, l.min * l.display) + "," + part(max, l.max * l.display) + "/" +
            (format.empty() ? std::string(l.format) : std::string(format));
+}
+
+double EditorBoundOffset(EditorLimitId id, std::string_view field) {
+    for (const RelatedBound& r : kRelated)
+        if (r.id == id && field == r.field) return r.offset;
+    Raise(errSubscript, "EditorBoundOffset");
 }
 
 FanValueLimits CentralFanValueLimits(int f) {
@@ -875,7 +871,8 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
             if (v == 0.0 && l.zeroUnentered) continue;
             const Bounds b = BoundsIn(l, sys, LimitRecord(sys, l.part, z));
             // Bounds compared as the stored Single holds them.
-            const bool low = v<static_cast<float>(b.min), high = v> static_cast<float>(b.max);
+            const bool low = v < static_cast<float>(b.min);
+            const bool high = v > static_cast<float>(b.max);
             if (!low && !high) continue;
             found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom});
             const bool ownsHold = v >= static_cast<float>(l.min) && v <= static_cast<float>(l.max);
@@ -883,8 +880,8 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
         }
     }
     // A value out of its own limits is reported once: the boxes bounded by it (the zones'
-    // set points by a 96 F cooling supply) are not named again while they keep their own.
-    // (any zone's, for a bound taken from every zone)
+    // set points by a 96 F cooling supply, a sizing's supply by any zone's set point) are not
+    // named again while they keep their own.
     const auto isBreached = [&](LimitPart part, const char* field, int zone) {
         return std::ranges::any_of(found, [&](const LimitBreach& x) {
             return x.limit->part == part && std::string_view(x.limit->field) == field &&

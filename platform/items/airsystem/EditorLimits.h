@@ -5,8 +5,8 @@
 //
 // A limit names the field of its part's field table that it bounds; it holds only where its
 // editor shows that box (a cooling design value is a temperature, an airflow or an airflow per
-// floor area, as its spec says; a terminal unit's design point is an outdoor air temperature or,
-// for a water-source heat pump, an entering water temperature; a zone fan's value a static
+// floor area, as the coil is designed; a terminal unit's design point is an outdoor air temperature
+// or, for a water-source heat pump, an entering water temperature; a zone fan's value a static
 // pressure, a brake horsepower or a motor power, as its performance units say).
 #pragma once
 
@@ -181,6 +181,11 @@ FanValueLimits CentralFanValueLimits(int f);
 std::string FanValueTag(FanPerformance spec, bool si, const FanValueLimits& l);
 // The limit of a zone's minimum airflow given as `spec` says.
 EditorLimitId MinAirflowLimit(MinAirflowSpec spec);
+// How far limit `id`'s value is kept from `field` (of its own record, a coil's or every zone's):
+// that value plus the offset is its bound (+10 for the maximum CO2 differential over the minimum,
+// -0.02 for the humidifier's humidity under the dehumidifier's). The editors narrow their boxes
+// by it, the run check holds stored values to it.
+double EditorBoundOffset(EditorLimitId id, std::string_view field);
 // A bound as an editor's tag writes it: "35", "9000000", ".01".
 std::string EditorTagBound(double v);
 // The record of a part a limit reads: the system's one, or zone `z`'s.

@@ -933,8 +933,8 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
         EditorLimitId id;
         int zone;
         bool refused;
-        double min, max;
-        const char* from;  // the value the broken bound comes from
+        double min = 0.0, max = 0.0;
+        const char* from = nullptr;  // the value the broken bound comes from
     } cases[] = {
         {"lower cutoff above the upper", lowerCutoff(70.0f), EconomizerLowerCutoff, 0, true, -60.0,
          65.0, "its upper cutoff"},

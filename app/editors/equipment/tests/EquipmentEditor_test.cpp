@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -623,6 +624,18 @@ TEST_F(EquipmentEditorTest, WshpLoopMinimumStaysFiveDegreesUnderTheMaximum) {
 // the heat pumps' loop maximum 45 to 105 F and its minimum up to 5 F under the maximum shown.
 TEST_F(EquipmentEditorTest, TheLoopBoxesHoldTheRunChecksLimits) {
     using enum items::EditorLimitId;
+    // Each refused value typed and left marks the box; the taken one clears it.
+    const auto typed = [](FormDriver& d, const char* box,
+                          std::initializer_list<const char*> refused, const char* taken) {
+        for (const char* v : refused) {
+            d.EnterText(box, v);
+            d.Tab();
+            EXPECT_TRUE(d.IsRed(box)) << box << " " << v;
+        }
+        d.EnterText(box, taken);
+        d.Tab();
+        EXPECT_FALSE(d.IsRed(box)) << box << " " << taken;
+    };
     auto& m = system->MiscComponents();
     m.SetLoopMaxSetpoint(85);
     m.SetLoopMinSetpoint(60);
@@ -631,18 +644,8 @@ TEST_F(EquipmentEditorTest, TheLoopBoxesHoldTheRunChecksLimits) {
                   items::EditorTag(HeatPumpLoopMaxSetpoint));
         EXPECT_EQ(e.Find("txtMiscWSHPLoopMinSetpt")->Tag(),
                   items::EditorTagWith(HeatPumpLoopMinSetpoint, {}, "80"));
-        d.EnterText("txtMiscWSHPLoopMaxSetpt", "105.1");
-        d.Tab();
-        EXPECT_TRUE(d.IsRed("txtMiscWSHPLoopMaxSetpt"));
-        d.EnterText("txtMiscWSHPLoopMaxSetpt", "105");
-        d.Tab();
-        EXPECT_FALSE(d.IsRed("txtMiscWSHPLoopMaxSetpt"));
-        d.EnterText("txtMiscWSHPLoopMinSetpt", "39.9");
-        d.Tab();
-        EXPECT_TRUE(d.IsRed("txtMiscWSHPLoopMinSetpt"));
-        d.EnterText("txtMiscWSHPLoopMinSetpt", "100");
-        d.Tab();
-        EXPECT_FALSE(d.IsRed("txtMiscWSHPLoopMinSetpt"));
+        typed(d, "txtMiscWSHPLoopMaxSetpt", {"105.1"}, "105");
+        typed(d, "txtMiscWSHPLoopMinSetpt", {"39.9"}, "100");
         d.Click("cmdOK");
     });
     EXPECT_FLOAT_EQ(m.LoopMinSetpoint(), 100.0F);
@@ -651,14 +654,7 @@ TEST_F(EquipmentEditorTest, TheLoopBoxesHoldTheRunChecksLimits) {
     Open(31, 16, [&](frmEquipment& e, FormDriver& d) {
         EXPECT_EQ(e.Find("txtMiscWCVPACLoopMinSetpt")->Tag(),
                   items::EditorTag(WaterCooledLoopMinSetpoint));
-        for (const char* refused : {"95.1", "39.9"}) {
-            d.EnterText("txtMiscWCVPACLoopMinSetpt", refused);
-            d.Tab();
-            EXPECT_TRUE(d.IsRed("txtMiscWCVPACLoopMinSetpt")) << refused;
-        }
-        d.EnterText("txtMiscWCVPACLoopMinSetpt", "95");
-        d.Tab();
-        EXPECT_FALSE(d.IsRed("txtMiscWCVPACLoopMinSetpt"));
+        typed(d, "txtMiscWCVPACLoopMinSetpt", {"95.1", "39.9"}, "95");
         d.Click("cmdOK");
     });
     EXPECT_FLOAT_EQ(m.LoopMinSetpoint(), 95.0F);
