@@ -26,6 +26,12 @@ using KeptSealValue = std::array<unsigned char, kKeptSealBytes>;
 // gives back the user's.
 std::string KeptSealSecretFile();
 void UseKeptSealSecretFile(const std::string& path);
+// The other name the key is kept under when a link, a folder or another user's file stands
+// under `path` ("kept-year.2.key" beside "kept-year.key").
+std::string KeptSealSecretAlternate(const std::string& path);
+// What the user is to be told of the key, once (a key that could not be used set aside, the
+// other name taken, no key kept at all); empty when there is nothing to tell, or it was told.
+std::string TakeKeptSealNotice();
 
 // Whose key a seal is made under: the user's secret, or none. Without a key it is a digest
 // anyone can make: for a record that travels with a project to other users (whose secret it

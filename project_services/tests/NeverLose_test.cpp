@@ -2,6 +2,7 @@
 // folder that is a link, an item file that is a link, and a manifest that removes what no
 // save removes are each refused, and everything else in the folders stays byte for byte.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -220,9 +221,11 @@ TEST_F(NeverLose, AnInstallationFolderThatIsALinkIsUsedWhereItLeads) {
 }
 
 // The markers a folder may hold beside a whole project that no Save As of it wrote: one of an
-// older program (no token), one copied with the folder from a killed Save As elsewhere, one
-// whose Save As finished its save. None takes anything out: a Save As of another project
-// into the folder is refused as "not empty", and the project's opens sweep the marker.
+// older program (no token), one copied with the folder from a killed Save As elsewhere. None
+// takes anything out: a Save As of another project into the folder is refused as "not
+// empty", and the project's open leaves the marker as it is (no record of this program's own
+// proves it wrote that file there: it may be the user's). The killed Save As's own marker,
+// proven by the journal that Save As kept, goes with its retry.
 TEST_F(NeverLose, ASaveAsMarkerNeverTakesOutAWholeProject) {
     clsProjectDataServer& s = StartServer();
     // A Save As killed after its copy of the index: its marker proves its own files there.
@@ -251,10 +254,10 @@ TEST_F(NeverLose, ASaveAsMarkerNeverTakesOutAWholeProject) {
         EXPECT_EQ(Without(Snapshot(folder), marker), before);
         EXPECT_TRUE(ui->Boxes().AllShown());
 
-        // The project's own open takes the marker out, and nothing else.
+        // The project's own open leaves the marker byte for byte, and every file with it.
         std::ofstream(folder + "/" + marker, std::ios::binary) << text;
         ASSERT_EQ(s.ProjectOpen(name), RETURN_OK);
-        EXPECT_FALSE(fs::exists(folder + "/" + marker));
+        EXPECT_EQ(ReadText(folder + "/" + marker), text);
         for (const char* f : {"QZT42SPC.DAT", "QZT42WAL.DAT", "QZT42A01.DAT"})
             EXPECT_EQ(Snapshot(folder)[f], before.at(f)) << f;
         EXPECT_EQ(s.ProjectNew(), RETURN_OK);
@@ -262,6 +265,56 @@ TEST_F(NeverLose, ASaveAsMarkerNeverTakesOutAWholeProject) {
     // The killed Save As's own folder still takes a retry: its marker proves its files.
     ASSERT_EQ(s.ProjectSave(killed, "Killed"), RETURN_OK);
     EXPECT_FALSE(fs::exists(killed + "/" + marker));
+    EXPECT_EQ(HiddenNames(killed), std::vector<std::string>{});
+}
+
+// A write of another process still running in the project folder (its journal names a staged
+// file it is writing): an open leaves the journal and the file as they are; once that process
+// is gone, the next open takes them out as what a save cut short left.
+TEST_F(NeverLose, TheJournalOfAWriteStillRunningElsewhereIsLeftAlone) {
+    clsProjectDataServer& s = Saved("Live");
+    const std::string folder = Folder("Live");
+    const std::string staged = ".~QZT42save-00000000000000ab-QZT42SPC.DAT";
+    int ready[2], hold[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::close(ready[0]);
+        ::close(hold[1]);
+        win::GuardedFolder dir(folder);
+        win::StageJournal journal(dir);
+        if (journal.Note(staged) != 0) ::_exit(2);
+        const int fd = ::open((folder + "/" + staged).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0 || ::write(fd, "half written", 12) != 12) ::_exit(3);
+        ::close(fd);
+        if (::write(ready[1], "R", 1) != 1) ::_exit(4);
+        char c = 0;
+        (void)!::read(hold[0], &c, 1);  // held up until the test lets it go
+        ::_exit(0);                     // as a kill: the journal stays
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    const auto hidden = HiddenNames(folder);
+    ASSERT_EQ(hidden.size(), 2u);
+    const size_t shown = ui->Boxes().History().size();
+    EXPECT_EQ(s.ProjectOpen("Live"), RETURN_OK);
+    EXPECT_EQ(ui->Boxes().History().size(), shown) << BoxesSince(ui->Boxes(), shown);
+    EXPECT_EQ(ReadText(folder + "/" + staged), "half written");
+    EXPECT_EQ(HiddenNames(folder), hidden);
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    ::kill(writer, SIGKILL);
+    ::close(hold[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ui->Boxes().Expect("The last save of this project did not finish.", vbOK);
+    ASSERT_EQ(s.ProjectOpen("Live"), RETURN_OK);
+    EXPECT_TRUE(ui->Boxes().AllShown());
+    EXPECT_EQ(HiddenNames(folder), std::vector<std::string>{});
 }
 
 // A work folder that is a link to the user's files: the open refuses, naming it, and
@@ -377,19 +430,130 @@ TEST_F(NeverLose, AForeignJournalIsNeverPlayedIntoADatabase) {
 }
 
 // The damages a name of a project folder can suffer, each a row of the table below.
-#define M44_DAMAGES(X)                           \
-    X(Missing, "Missing")                        \
-    X(Cut, "Cut")                                \
-    X(Changed, "ChangedWithinItsSize")           \
-    X(Swapped, "AnotherFileOfTheProject")        \
-    X(LinkToUserFolder, "ALinkToTheUsersFolder") \
-    X(LinkToUserFile, "ALinkToAFileOutside")     \
-    X(LinkToCopy, "ALinkToACopyOfItself")        \
-    X(AFolder, "AFolder")
+#define M44_DAMAGES(X)                            \
+    X(Missing, "Missing")                         \
+    X(Cut, "Cut")                                 \
+    X(Changed, "ChangedWithinItsSize")            \
+    X(Swapped, "AnotherFileOfTheProject")         \
+    X(LinkToUserFolder, "ALinkToTheUsersFolder")  \
+    X(LinkToUserFile, "ALinkToAFileOutside")      \
+    X(LinkToCopy, "ALinkToACopyOfItself")         \
+    X(AFolder, "AFolder")                         \
+    X(Vacuumed, "VacuumedInPlace")                \
+    X(RowsRewritten, "EveryRowRewrittenToItself") \
+    X(UsersText, "AUsersTextUnderARecordsName")   \
+    X(CutRecord, "ARecordCutShort")
 M44_CASE_AXIS(Damage, M44_DAMAGES)
 bool IsLinkOrFolder(Damage d) {
     return d == Damage::LinkToUserFolder || d == Damage::LinkToUserFile ||
            d == Damage::LinkToCopy || d == Damage::AFolder;
+}
+
+// The program's own records beside a project, and a file of the user's under each name:
+// a line of text, or a record of that kind cut short (by a crash on a file system that
+// does not keep the order of writes). Nothing proves such a file the program's: it stays
+// byte for byte, and the project, every file of it of one save, opens.
+const std::map<std::string, std::string>& OwnRecordsCutShort() {
+    static const std::map<std::string, std::string> records = {
+        {".~QZT42-saveas", "M44 save as\ntoken 0123456789abcdef0123456789abcdef\nbefore no"},
+        {".~QZT42save.manifest",
+         "M44 project save\ngeneration 00000000000000ab\nrename "
+         ".~QZT42save-00000000000000ab-QZT42SPC.DAT\tQZT42SPC.DAT\n"},
+        {".~QZT42save.undo",
+         "M44 project save\ngeneration 00000000000000ab\nrename "
+         ".~QZT42save-00000000000000ab-QZT42SPC.DAT\tQZT42SP"},
+    };
+    return records;
+}
+
+// Where a row of the table damages the folder: the name's path, another file of the project,
+// the user's folder, a place outside the project for a copy, and what stood there.
+struct DamageSite {
+    std::string path, other, user, copy;
+    bool there = false, database = false;
+};
+
+// Damages the name at `site` the way `d` says; `record` is the program's own record of that
+// name cut short (none for a name that is no record of the program's).
+void InflictDamage(Damage d, const DamageSite& site, const std::string* record) {
+    const std::string& path = site.path;
+    const std::string& other = site.other;
+    const std::string& user = site.user;
+    const bool there = site.there, database = site.database;
+    switch (d) {
+        case Damage::Missing:
+            fs::remove_all(path);
+            break;
+        case Damage::Cut:
+        case Damage::Changed:
+            if (!there || fs::is_directory(path)) {
+                std::ofstream(path, std::ios::binary) << "SQLite format 3";
+            } else {
+                std::string bytes = InstalledRoot::ReadText(path);
+                if (d == Damage::Cut)
+                    bytes.resize(bytes.size() / 2);
+                else
+                    for (size_t i = bytes.size() / 3; i < bytes.size() / 3 + 64 && i < bytes.size();
+                         ++i)
+                        bytes[i] = static_cast<char>(0xFF);
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+            }
+            break;
+        case Damage::Swapped:
+            fs::remove_all(path);
+            fs::copy_file(other, path);
+            break;
+        case Damage::LinkToUserFolder:
+            fs::remove_all(path);
+            fs::create_directory_symlink(user, path);
+            break;
+        case Damage::LinkToUserFile:
+            fs::remove_all(path);
+            fs::create_symlink(user + "/thesis.doc", path);
+            break;
+        case Damage::LinkToCopy: {
+            // The file moved out of the project and linked back: the same bytes, not the
+            // project's own file.
+            if (there && !fs::is_directory(path))
+                fs::copy_file(path, site.copy, fs::copy_options::overwrite_existing);
+            else
+                std::ofstream(site.copy) << "a file outside the project";
+            fs::remove_all(path);
+            fs::create_symlink(site.copy, path);
+            break;
+        }
+        case Damage::AFolder:
+            fs::remove_all(path);
+            fs::create_directories(path);
+            std::ofstream(path + "/kept.txt") << "a file in the folder";
+            break;
+        case Damage::Vacuumed:
+        case Damage::RowsRewritten:
+            // The same rows, the file rewritten: nothing the project holds has changed.
+            if (database) {
+                if (d == Damage::Vacuumed) {
+                    InstalledRoot::Sql(path, "VACUUM");
+                } else {
+                    std::string tables = InstalledRoot::Query(path,
+                                                              "SELECT group_concat(name, '|') FROM "
+                                                              "sqlite_master WHERE type = 'table'");
+                    for (size_t from = 0; !tables.empty() && from <= tables.size();) {
+                        const size_t bar = std::min(tables.find('|', from), tables.size());
+                        InstalledRoot::Sql(path, "UPDATE \"" + tables.substr(from, bar - from) +
+                                                     "\" SET rowid = rowid");
+                        from = bar + 1;
+                    }
+                }
+            }
+            break;
+        case Damage::UsersText:
+        case Damage::CutRecord:
+            if (record)
+                std::ofstream(path, std::ios::binary)
+                    << (d == Damage::UsersText ? std::string("a line of the user's own\n")
+                                               : *record);
+            break;
+    }
 }
 
 class DamageTable : public NeverLose, public ::testing::WithParamInterface<Damage> {};
@@ -439,8 +603,10 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
             if (c == '?' || c == '*') c = '1';
         if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
     }
-    const std::vector<std::string> protocol = {"~QZT42", ".~QZT42-saveas", ".~QZT42save.manifest",
-                                               "Project.mdb-journal", "QZT42INX.MDB-journal"};
+    const std::vector<std::string> protocol = {
+        "~QZT42",           ".~QZT42-saveas",      ".~QZT42save.manifest",
+        ".~QZT42save.undo", "Project.mdb-journal", "QZT42INX.MDB-journal"};
+    const std::map<std::string, std::string>& cutRecords = OwnRecordsCutShort();
     // The open's lock file is the open's own too, though no row damages it.
     auto openOwn = [&](const std::string& top) {
         return top == "~QZT42.PLF" ||
@@ -494,55 +660,16 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
                               ReadText(path).starts_with(std::string("SQLite format 3\0", 16));
         const std::string other =
             folder + (name == "QZT42SPC.DAT" ? "/QZT42WAL.DAT" : "/QZT42SPC.DAT");
-        switch (d) {
-            case Damage::Missing:
-                fs::remove_all(path);
-                break;
-            case Damage::Cut:
-            case Damage::Changed:
-                if (!there || fs::is_directory(path)) {
-                    std::ofstream(path, std::ios::binary) << "SQLite format 3";
-                } else {
-                    std::string bytes = ReadText(path);
-                    if (d == Damage::Cut)
-                        bytes.resize(bytes.size() / 2);
-                    else
-                        for (size_t i = bytes.size() / 3;
-                             i < bytes.size() / 3 + 64 && i < bytes.size(); ++i)
-                            bytes[i] = static_cast<char>(0xFF);
-                    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-                }
-                break;
-            case Damage::Swapped:
-                fs::remove_all(path);
-                fs::copy_file(other, path);
-                break;
-            case Damage::LinkToUserFolder:
-                fs::remove_all(path);
-                fs::create_directory_symlink(user, path);
-                break;
-            case Damage::LinkToUserFile:
-                fs::remove_all(path);
-                fs::create_symlink(user + "/thesis.doc", path);
-                break;
-            case Damage::LinkToCopy: {
-                // The file moved out of the project and linked back: the same bytes, not the
-                // project's own file.
-                const std::string copy = copies + "/" + std::to_string(at);
-                if (there && !fs::is_directory(path))
-                    fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
-                else
-                    std::ofstream(copy) << "a file outside the project";
-                fs::remove_all(path);
-                fs::create_symlink(copy, path);
-                break;
-            }
-            case Damage::AFolder:
-                fs::remove_all(path);
-                fs::create_directories(path);
-                std::ofstream(path + "/kept.txt") << "a file in the folder";
-                break;
-        }
+        InflictDamage(d, {path, other, user, copies + "/" + std::to_string(at), there, database},
+                      cutRecords.count(name) ? &cutRecords.at(name) : nullptr);
+        // A file of the user's under a name of the program's own records.
+        const std::string usersRecord =
+            (d == Damage::UsersText || d == Damage::CutRecord) && cutRecords.count(name)
+                ? ReadText(path)
+                : std::string();
+        // What leaves every file of the project as it holds it: the project must open.
+        const bool sound =
+            d == Damage::Vacuumed || d == Damage::RowsRewritten || !usersRecord.empty();
         const bool unchanged = Snapshot(folder) == Snapshot(pristine);
         const auto damaged = projectFiles();
         const std::string placedLink =
@@ -561,6 +688,9 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
                 EXPECT_TRUE(fs::is_directory(fs::symlink_status(path, ec)));
                 EXPECT_EQ(ReadText(path + "/kept.txt"), "a file in the folder");
             }
+            if (!usersRecord.empty()) {
+                EXPECT_EQ(ReadText(path), usersRecord) << "the user's file";
+            }
         };
         const size_t shown = ui->Boxes().History().size();
         const auto opened = s.ProjectOpen("Damaged");
@@ -568,6 +698,9 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
         // The open writes nothing of the project's own files, whatever it finds.
         EXPECT_EQ(projectFiles(), damaged) << "the open changed a file of the project";
         const bool ownName = at < projectNames;
+        if (sound) {
+            EXPECT_EQ(opened, RETURN_OK) << "a sound project was refused: " << texts(shown);
+        }
         if (opened != RETURN_OK) {
             ++refused;
             // A refusal names the file itself: its path, as the boxes show it.
@@ -636,8 +769,15 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
         EXPECT_EQ(Snapshot(folder), beforeInto) << "the refused Save As changed the folder";
     }
     EXPECT_EQ(rows, static_cast<int>(names.size()));
-    // Each shard refuses some rows and opens others (a damage of a name not there is none).
-    if (d != Damage::Missing) EXPECT_GT(refused, 0);
+    // Each shard refuses some rows and opens others (a damage of a name not there is none);
+    // a damage that leaves every file sound refuses none.
+    const bool soundShard = d == Damage::Vacuumed || d == Damage::RowsRewritten ||
+                            d == Damage::UsersText || d == Damage::CutRecord;
+    if (soundShard) {
+        EXPECT_EQ(refused, 0);
+    } else if (d != Damage::Missing) {
+        EXPECT_GT(refused, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDamage, DamageTable, ::testing::ValuesIn(kDamages),
