@@ -268,6 +268,23 @@ TEST_F(NeverLose, ASaveAsMarkerNeverTakesOutAWholeProject) {
     EXPECT_EQ(HiddenNames(killed), std::vector<std::string>{});
 }
 
+// An index compacted since the save whose files hold an item it does not list (as the last
+// save left them): its rows are still the recorded ones, so it is the last save's index. The
+// project opens, naming the unlisted item, as it did before the index was compacted.
+TEST_F(NeverLose, ACompactedIndexIsStillTheLastSaves) {
+    clsProjectDataServer& s = Saved("Compacted");
+    const std::string index = Folder("Compacted") + "/QZT42INX.MDB";
+    ASSERT_TRUE(ReadText(index).starts_with("SQLite format 3"));
+    s.SetUnlistedItemsRule(
+        [](const std::string&) { return std::vector<std::string>{"QZT42SPC.DAT (2)"}; });
+    const std::string before = ReadText(index);
+    Sql(index, "VACUUM");
+    ASSERT_NE(ReadText(index), before);
+    ui->Boxes().Expect("its index does not list every item its files hold", vbOK);
+    EXPECT_EQ(s.ProjectOpen("Compacted"), RETURN_OK);
+    EXPECT_TRUE(ui->Boxes().AllShown());
+}
+
 // A write of another process still running in the project folder (its journal names a staged
 // file it is writing): an open leaves the journal and the file as they are; once that process
 // is gone, the next open takes them out as what a save cut short left.
