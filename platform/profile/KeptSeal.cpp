@@ -222,7 +222,8 @@ std::string KeptSealSecretAlternate(const std::string& path) {
 }
 
 std::string TakeKeptSealNotice() {
-    (void)CurrentSecret();  // the key is looked at first
+    Secret key = CurrentSecret();  // the key is looked at first
+    sodium_memzero(key.data(), key.size());
     SecretStore& s = Store();
     std::lock_guard<std::mutex> hold(s.lock);
     return std::exchange(s.notice, std::string());

@@ -14,10 +14,12 @@
 #include <map>
 #include <thread>
 
+#include "platform/profile/ProfileFile.h"
 #include "platform/runtime/testing/CaseAxis.h"
 #include "platform/win/FileGuard.h"
 #include "platform/zip/ZipReader.h"
 #include "project_services/ProjectFileSave.h"
+#include "project_services/modFiles.h"
 #include "project_services/tests/Fixture.h"
 #include "project_services/tests/FolderBytes.h"
 
@@ -459,7 +461,8 @@ TEST_F(NeverLose, AForeignJournalIsNeverPlayedIntoADatabase) {
     X(Vacuumed, "VacuumedInPlace")                \
     X(RowsRewritten, "EveryRowRewrittenToItself") \
     X(UsersText, "AUsersTextUnderARecordsName")   \
-    X(CutRecord, "ARecordCutShort")
+    X(CutRecord, "ARecordCutShort")               \
+    X(StaleRecord, "SavedAgainByAWriterKeepingOtherSections")
 M44_CASE_AXIS(Damage, M44_DAMAGES)
 bool IsLinkOrFolder(Damage d) {
     return d == Damage::LinkToUserFolder || d == Damage::LinkToUserFile ||
@@ -562,6 +565,15 @@ void InflictDamage(Damage d, const DamageSite& site, const std::string* record) 
                     }
                 }
             }
+            break;
+        case Damage::StaleRecord:
+            // The project saved again by an earlier version: its descriptor writer rewrote its
+            // own sections and kept the index's record of the save before, while the index it
+            // wrote holds other rows (every item its files hold, listed).
+            if (there && path.ends_with("/PROJECT.K4J"))
+                ASSERT_TRUE(profile::WritePrivateProfileString(
+                    kIndexRecordSection, std::string_view("QZT42INX.MDB"),
+                    std::string_view(std::string(64, '0')), path));
             break;
         case Damage::UsersText:
         case Damage::CutRecord:
@@ -685,8 +697,8 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
                 ? ReadText(path)
                 : std::string();
         // What leaves every file of the project as it holds it: the project must open.
-        const bool sound =
-            d == Damage::Vacuumed || d == Damage::RowsRewritten || !usersRecord.empty();
+        const bool sound = d == Damage::Vacuumed || d == Damage::RowsRewritten ||
+                           d == Damage::StaleRecord || !usersRecord.empty();
         const bool unchanged = Snapshot(folder) == Snapshot(pristine);
         const auto damaged = projectFiles();
         const std::string placedLink =
@@ -789,7 +801,8 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
     // Each shard refuses some rows and opens others (a damage of a name not there is none);
     // a damage that leaves every file sound refuses none.
     const bool soundShard = d == Damage::Vacuumed || d == Damage::RowsRewritten ||
-                            d == Damage::UsersText || d == Damage::CutRecord;
+                            d == Damage::StaleRecord || d == Damage::UsersText ||
+                            d == Damage::CutRecord;
     if (soundShard) {
         EXPECT_EQ(refused, 0);
     } else if (d != Damage::Missing) {
