@@ -692,6 +692,22 @@ std::string StageFailureText(int error, const std::string& source, const std::st
     return why + "  " + kStaysAsSaved + NewLines(2) + "Error copying file..." + NewLines(1) +
            "From:  \t" + source + NewLines(0) + "To:  \t" + target;
 }
+// What a save that did not commit says: whether its files are whole, and why.
+std::string CommitFailureText(const ProjectFileSave& save) {
+    if (save.Unfinished())
+        return "The project could not be saved whole: some of its files are of this save and "
+               "the others of the last one.  They are made whole the next time the project is "
+               "opened or saved." +
+               NewLines(1) + Bracket(save.FailedFile()) + NewLines(1) + ApiErrorText(save.Error());
+    if (save.Error() == EEXIST)
+        return "The project could not be saved; it stays as it was last saved.  A file stands "
+               "under the name the save keeps its own record under:" +
+               NewLines(1) + Bracket(save.FailedFile()) + NewLines(1) +
+               "It is not the program's, and it is left as it is.  Move or rename it, then save "
+               "again.";
+    return "The project could not be saved; it stays as it was last saved." + NewLines(1) +
+           Bracket(save.FailedFile()) + NewLines(1) + ApiErrorText(save.Error());
+}
 }  // namespace
 
 bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
@@ -814,27 +830,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
             return false;
     }
 
-    if (!save.Commit()) {
-        if (save.Unfinished())
-            return fail(
-                "The project could not be saved whole: some of its files are of this save and "
-                "the others of the last one.  They are made whole the next time the project is "
-                "opened or saved." +
-                    NewLines(1) + Bracket(save.FailedFile()) + NewLines(1) +
-                    ApiErrorText(save.Error()),
-                "Save Project");
-        if (save.Error() == EEXIST)
-            return fail(
-                "The project could not be saved; it stays as it was last saved.  A file "
-                "stands under the name the save keeps its own record under:" +
-                    NewLines(1) + Bracket(save.FailedFile()) + NewLines(1) +
-                    "It is not the program's, and it is left as it is.  Move or rename "
-                    "it, then save again.",
-                "Save Project");
-        return fail("The project could not be saved; it stays as it was last saved." + NewLines(1) +
-                        Bracket(save.FailedFile()) + NewLines(1) + ApiErrorText(save.Error()),
-                    "Save Project");
-    }
+    if (!save.Commit()) return fail(CommitFailureText(save), "Save Project");
     // Remember which files are this program's, so that a later save removes only files the
     // program copied itself.
     for (const std::string& u : copied)

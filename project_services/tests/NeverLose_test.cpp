@@ -195,7 +195,9 @@ TEST_F(NeverLose, AnInstallationFolderThatIsALinkIsUsedWhereItLeads) {
         clsProjectDataServer& s = StartServer();
         ui->Boxes().AcceptUnscripted(false);
         // A server started again begins without a project, as after the first run.
-        if (!s.Project()) ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+        if (!s.Project()) {
+            ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+        }
         ASSERT_TRUE(s.Project()) << (ui->Boxes().History().size() > shown
                                          ? ui->Boxes().History().back().prompt
                                          : std::string("no box"));
@@ -570,10 +572,11 @@ void InflictDamage(Damage d, const DamageSite& site, const std::string* record) 
             // The project saved again by an earlier version: its descriptor writer rewrote its
             // own sections and kept the index's record of the save before, while the index it
             // wrote holds other rows (every item its files hold, listed).
-            if (there && path.ends_with("/PROJECT.K4J"))
+            if (there && path.ends_with("/PROJECT.K4J")) {
                 ASSERT_TRUE(profile::WritePrivateProfileString(
                     kIndexRecordSection, std::string_view("QZT42INX.MDB"),
                     std::string_view(std::string(64, '0')), path));
+            }
             break;
         case Damage::UsersText:
         case Damage::CutRecord:
@@ -585,7 +588,100 @@ void InflictDamage(Damage d, const DamageSite& site, const std::string* record) 
     }
 }
 
-class DamageTable : public NeverLose, public ::testing::WithParamInterface<Damage> {};
+class DamageTable : public NeverLose, public ::testing::WithParamInterface<Damage> {
+  protected:
+    // On a memory file system when there is one: the saves' flushes cost nothing there, and
+    // the table runs in seconds. Taken out after the test.
+    std::string QuickFolder() {
+        std::string quick = "/dev/shm/m44-damage-XXXXXX";
+        if (::access("/dev/shm", W_OK) != 0 || !::mkdtemp(quick.data())) return root + "/Projects";
+        quick_ = quick;
+        return quick;
+    }
+    void TearDown() override {
+        NeverLose::TearDown();
+        std::error_code ec;
+        if (!quick_.empty()) fs::remove_all(quick_, ec);
+    }
+    std::string quick_;
+    // The item files are databases, as the program writes them: a cut one reads as none.
+    static void MakeItemFilesDatabases(const std::string& folder) {
+        for (const char* f : {"QZT42SPC.DAT", "QZT42WAL.DAT", "QZT42A01.DAT"}) {
+            const std::string path = folder + "/" + f;
+            fs::remove(path);
+            Sql(path, "CREATE TABLE Items (nIndex INTEGER, sJson TEXT)");
+            for (int i = 0; i < 40; ++i)
+                Sql(path, "INSERT INTO Items VALUES (" + std::to_string(i) + ", '" + f +
+                              std::string(700, 'x') + "')");
+        }
+    }
+    // The names of the project's own files: its database, its descriptor and each data-file
+    // pattern made a name.
+    std::vector<std::string> ProjectNames() const {
+        std::vector<std::string> names = {"Project.mdb", "PROJECT.K4J"};
+        for (const auto& spec : st->gtAppFileSpecs) {
+            std::string n = spec.sFileName;
+            for (char& c : n)
+                if (c == '?' || c == '*') c = '1';
+            if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+        }
+        return names;
+    }
+    using Files = std::function<std::map<std::string, std::string>()>;
+    // A damaged project that opened: saved, archived and saved as into `out`, each step
+    // followed by `check`. Every file of the project is as it was or as the save wrote it,
+    // the archive packs plain files only, and the Save As leaves the folder as it was.
+    void SaveArchiveAndSaveAsOut(clsProjectDataServer& s, const std::string& folder,
+                                 const std::string& out, const std::string& outName,
+                                 const std::function<void(const char*)>& check,
+                                 const Files& projectFiles) {
+        std::error_code ec;
+        const std::string work = s.Project()->WorkingJobPath();
+        if (s.Project()) s.Project()->ProjectDirty(true);
+        const auto beforeSave = projectFiles();
+        (void)s.ProjectSave();
+        check("save");
+        // Every file of the project is as it was, or the save wrote it: the work folder's
+        // copy, or the database and descriptor the save writes itself.
+        for (const auto& [entry, what] : projectFiles()) {
+            if (entry == "Project.mdb" || entry == "PROJECT.K4J") continue;
+            const auto was = beforeSave.find(entry);
+            const bool same = was != beforeSave.end() && was->second == what;
+            const bool fromWork =
+                fs::exists(work + "/" + entry) &&
+                what == "file " +
+                            std::to_string(std::hash<std::string>()(ReadText(work + "/" + entry)));
+            EXPECT_TRUE(same || fromWork) << entry << " changed by the save";
+        }
+        const auto afterSave = projectFiles();
+        std::string archive = base + "/damaged.K4A";
+        if (s.ProjectArchive(archive) == RETURN_OK) {
+            // The project's plain files only, each as the folder holds it.
+            std::vector<zip::ZipEntryInfo> entries;
+            ASSERT_TRUE(zip::ListEntries(archive, entries).ok());
+            for (const auto& e : entries) {
+                const std::string entry = e.name.substr(e.name.find_last_of('/') + 1);
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/" + entry, ec)) ||
+                            entry == "PROJECT.K4J")
+                    << "the archive packed " << entry;
+            }
+        }
+        check("archive");
+        EXPECT_EQ(projectFiles(), afterSave) << "the archive changed a file of the project";
+        fs::remove(archive, ec);
+        // Save As out of the damaged folder: the new folder holds plain files only, and
+        // the damaged folder stays as it was.
+        fs::create_directories(out);
+        if (s.Project()) s.Project()->ProjectDirty(true);
+        std::string into = out, as = outName;
+        (void)s.ProjectSaveAs(into, as);
+        check("Save As out");
+        EXPECT_EQ(projectFiles(), afterSave) << "the Save As out changed the folder";
+        for (const auto& e : fs::recursive_directory_iterator(out, ec))
+            EXPECT_FALSE(fs::is_symlink(e.symlink_status())) << e.path();
+        fs::remove_all(out, ec);
+    }
+};
 
 // Every name of a project folder, from the project's own file list (each data-file pattern
 // made a name), the work folder, a Save As marker, a save's manifest and the databases'
@@ -598,40 +694,16 @@ class DamageTable : public NeverLose, public ::testing::WithParamInterface<Damag
 // the step did not write is too; an archive holds the project's plain files only.
 TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
     const Damage d = GetParam();
-    // On a memory file system when there is one: the saves' flushes cost nothing there, and
-    // the table runs in seconds.
-    std::string quick = "/dev/shm/m44-damage-XXXXXX";
-    if (::access("/dev/shm", W_OK) != 0 || !::mkdtemp(quick.data())) quick = root + "/Projects";
-    struct Gone {
-        std::string path;
-        ~Gone() {
-            std::error_code ec;
-            if (path.starts_with("/dev/shm/")) fs::remove_all(path, ec);
-        }
-    } gone{quick};
+    const std::string quick = QuickFolder();
     clsProjectDataServer& s = Saved("Damaged", quick);
     // The item files are databases, as the main program tells the server.
     s.SetDatabaseFileRule([](const std::string& f) {
         return f.ends_with(".MDB") || f.ends_with(".mdb") || f.ends_with(".DAT");
     });
     const std::string folder = quick + "/Damaged", user = UserFolder();
-    // The item files are databases, as the program writes them: a cut one reads as none.
-    for (const char* f : {"QZT42SPC.DAT", "QZT42WAL.DAT", "QZT42A01.DAT"}) {
-        const std::string path = folder + "/" + f;
-        fs::remove(path);
-        Sql(path, "CREATE TABLE Items (nIndex INTEGER, sJson TEXT)");
-        for (int i = 0; i < 40; ++i)
-            Sql(path, "INSERT INTO Items VALUES (" + std::to_string(i) + ", '" + f +
-                          std::string(700, 'x') + "')");
-    }
+    MakeItemFilesDatabases(folder);
     std::ofstream(folder + "/notes.txt") << "the user's notes beside the project";
-    std::vector<std::string> names = {"Project.mdb", "PROJECT.K4J"};
-    for (const auto& spec : st->gtAppFileSpecs) {
-        std::string n = spec.sFileName;
-        for (char& c : n)
-            if (c == '?' || c == '*') c = '1';
-        if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
-    }
+    std::vector<std::string> names = ProjectNames();
     const std::vector<std::string> protocol = {
         "~QZT42",           ".~QZT42-saveas",      ".~QZT42save.manifest",
         ".~QZT42save.undo", "Project.mdb-journal", "QZT42INX.MDB-journal"};
@@ -744,52 +816,12 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
             // What opened is the file as it stands: the work copy holds its very bytes.
             const std::string work = s.Project()->WorkingJobPath();
             if (ownName && fs::is_regular_file(fs::symlink_status(path, ec)) &&
-                fs::exists(work + "/" + name) && name != "PROJECT.K4J" && name != "Project.mdb")
+                fs::exists(work + "/" + name) && name != "PROJECT.K4J" && name != "Project.mdb") {
                 EXPECT_EQ(ReadText(work + "/" + name), ReadText(path));
+            }
 
-            if (s.Project()) s.Project()->ProjectDirty(true);
-            const auto beforeSave = projectFiles();
-            (void)s.ProjectSave();
-            check("save");
-            // Every file of the project is as it was, or the save wrote it: the work folder's
-            // copy, or the database and descriptor the save writes itself.
-            for (const auto& [entry, what] : projectFiles()) {
-                if (entry == "Project.mdb" || entry == "PROJECT.K4J") continue;
-                const auto was = beforeSave.find(entry);
-                const bool same = was != beforeSave.end() && was->second == what;
-                const bool fromWork = fs::exists(work + "/" + entry) &&
-                                      what == "file " + std::to_string(std::hash<std::string>()(
-                                                            ReadText(work + "/" + entry)));
-                EXPECT_TRUE(same || fromWork) << entry << " changed by the save";
-            }
-            const auto afterSave = projectFiles();
-            std::string archive = base + "/damaged.K4A";
-            if (s.ProjectArchive(archive) == RETURN_OK) {
-                // The project's plain files only, each as the folder holds it.
-                std::vector<zip::ZipEntryInfo> entries;
-                ASSERT_TRUE(zip::ListEntries(archive, entries).ok());
-                for (const auto& e : entries) {
-                    const std::string base = e.name.substr(e.name.find_last_of('/') + 1);
-                    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/" + base, ec)) ||
-                                base == "PROJECT.K4J")
-                        << "the archive packed " << base;
-                }
-            }
-            check("archive");
-            EXPECT_EQ(projectFiles(), afterSave) << "the archive changed a file of the project";
-            fs::remove(archive, ec);
-            // Save As out of the damaged folder: the new folder holds plain files only, and
-            // the damaged folder stays as it was.
-            std::string out = quick + "/Out" + std::to_string(at);
-            fs::create_directories(out);
-            if (s.Project()) s.Project()->ProjectDirty(true);
-            std::string outName = "Out" + std::to_string(at);
-            (void)s.ProjectSaveAs(out, outName);
-            check("Save As out");
-            EXPECT_EQ(projectFiles(), afterSave) << "the Save As out changed the folder";
-            for (const auto& e : fs::recursive_directory_iterator(out, ec))
-                EXPECT_FALSE(fs::is_symlink(e.symlink_status())) << e.path();
-            fs::remove_all(out, ec);
+            SaveArchiveAndSaveAsOut(s, folder, quick + "/Out" + std::to_string(at),
+                                    "Out" + std::to_string(at), check, projectFiles);
         }
         ASSERT_EQ(fresh(), RETURN_OK);
         const auto beforeInto = Snapshot(folder);
