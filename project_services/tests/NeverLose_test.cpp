@@ -272,6 +272,34 @@ TEST_F(NeverLose, ASaveAsMarkerNeverTakesOutAWholeProject) {
     EXPECT_EQ(HiddenNames(killed), std::vector<std::string>{});
 }
 
+// A file of the user's under the name of the save's own record (a manifest or an undo
+// record, a line of text): the project opens, and a save never writes over the file; it is
+// refused before anything changes, naming the file and what to do. With the file moved away
+// the save goes through.
+TEST_F(NeverLose, AUsersFileUnderARecordsNameIsNeverWrittenOver) {
+    clsProjectDataServer& s = Saved("Records");
+    const std::string folder = Folder("Records");
+    for (const char* record : {".~QZT42save.manifest", ".~QZT42save.undo"}) {
+        SCOPED_TRACE(record);
+        const std::string path = folder + "/" + record;
+        std::ofstream(path, std::ios::binary) << "a line of the user's own\n";
+        const std::string saved = ReadText(folder + "/QZT42SPC.DAT");
+        ASSERT_EQ(s.ProjectOpen("Records"), RETURN_OK);
+        std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << "changed";
+        s.Project()->ProjectDirty(true);
+        ui->Boxes().Expect("Move or rename it, then save again.", vbOK);
+        EXPECT_NE(s.ProjectSave(), RETURN_OK);
+        EXPECT_TRUE(ui->Boxes().AllShown());
+        EXPECT_TRUE(Shown("[" + path + "]"));
+        EXPECT_EQ(ReadText(path), "a line of the user's own\n");
+        EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), saved);
+        fs::rename(path, base + "/moved-away");
+        EXPECT_EQ(s.ProjectSave(), RETURN_OK);
+        EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), "changed");
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    }
+}
+
 // An index compacted since the save whose files hold an item it does not list (as the last
 // save left them): its rows are still the recorded ones, so it is the last save's index. The
 // project opens, naming the unlisted item, as it did before the index was compacted.
