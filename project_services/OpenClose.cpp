@@ -398,7 +398,8 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
         // hold: a save by an earlier version, whose descriptor writer kept the record of the
         // save before. The index is sound, and the next save records it. Listing fewer, it is
         // not this project's last index.
-        if (!recorded.empty() && !unlisted.empty() && IndexRecordText(path) != recorded)
+        if (!recorded.empty() && !unlisted.empty() && IndexRecordText(path) != recorded &&
+            IndexBytesRecordText(path) != recorded)
             return RefuseIndex(name, path, unlisted, folder);
         // An index whose record proves it, or one saved by an earlier version with no record to
         // prove it by: items its files hold and it does not list are named, so that the user

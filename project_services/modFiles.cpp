@@ -353,6 +353,10 @@ bool ReadPPS(LibraryState&, const std::string& section, const std::string& key, 
     return true;
 }
 
+std::string IndexBytesRecordText(const std::string& path) {
+    return profile::FileSealText(path, "project index", 0, profile::SealKey::None);
+}
+
 std::string IndexRecordText(const std::string& path) {
     // The rows, not the file: each table by its name and columns, and its rows as SQL
     // literals (the type of each value kept) in sorted order, so that neither the pages the

@@ -82,5 +82,8 @@ inline constexpr const char* kIndexRecordSection = "Project Index";
 // cannot be read. Not keyed by the user's secret: the record travels with the project to
 // every user who opens it.
 std::string IndexRecordText(const std::string& path);
+// The record an earlier build wrote: a digest of the index file's bytes. Equal bytes are equal
+// rows, so it still proves the index it was made for; it never refuses one.
+std::string IndexBytesRecordText(const std::string& path);
 
 }  // namespace m44::ps

@@ -300,21 +300,32 @@ TEST_F(NeverLose, AUsersFileUnderARecordsNameIsNeverWrittenOver) {
     }
 }
 
-// An index compacted since the save whose files hold an item it does not list (as the last
-// save left them): its rows are still the recorded ones, so it is the last save's index. The
-// project opens, naming the unlisted item, as it did before the index was compacted.
-TEST_F(NeverLose, ACompactedIndexIsStillTheLastSaves) {
+// The last save's index whose files hold an item it does not list (as that save left them):
+// compacted since, its rows are still the recorded ones; recorded by an earlier build (a
+// digest of its bytes), its bytes are. Either way it is the last save's index: the project
+// opens, naming the unlisted item, as it did before.
+TEST_F(NeverLose, TheLastSavesIndexIsKnownByItsRowsOrItsOlderRecord) {
     clsProjectDataServer& s = Saved("Compacted");
-    const std::string index = Folder("Compacted") + "/QZT42INX.MDB";
+    const std::string folder = Folder("Compacted"), index = folder + "/QZT42INX.MDB";
     ASSERT_TRUE(ReadText(index).starts_with("SQLite format 3"));
     s.SetUnlistedItemsRule(
         [](const std::string&) { return std::vector<std::string>{"QZT42SPC.DAT (2)"}; });
-    const std::string before = ReadText(index);
-    Sql(index, "VACUUM");
-    ASSERT_NE(ReadText(index), before);
-    ui->Boxes().Expect("its index does not list every item its files hold", vbOK);
-    EXPECT_EQ(s.ProjectOpen("Compacted"), RETURN_OK);
-    EXPECT_TRUE(ui->Boxes().AllShown());
+    for (const bool compacted : {true, false}) {
+        SCOPED_TRACE(compacted ? "compacted" : "recorded by an earlier build");
+        if (compacted) {
+            const std::string before = ReadText(index);
+            Sql(index, "VACUUM");
+            ASSERT_NE(ReadText(index), before);
+        } else {
+            ASSERT_TRUE(profile::WritePrivateProfileString(
+                kIndexRecordSection, std::string_view("QZT42INX.MDB"),
+                std::string_view(IndexBytesRecordText(index)), folder + "/PROJECT.K4J"));
+        }
+        ui->Boxes().Expect("its index does not list every item its files hold", vbOK);
+        EXPECT_EQ(s.ProjectOpen("Compacted"), RETURN_OK);
+        EXPECT_TRUE(ui->Boxes().AllShown());
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    }
 }
 
 // A write of another process still running in the project folder (its journal names a staged
