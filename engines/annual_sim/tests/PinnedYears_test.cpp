@@ -3,8 +3,8 @@
 // or an air-source heat pump, zone units of the same, the water-source heat pumps' loop), the
 // packaged units adequate (1.25 x the design load), short (0.3) and far short (0.05), over the
 // clear-sky sample year. Each case's figures are pinned in pinned_years/<type>.csv: the year's
-// sum of every hourly output the system's configuration keeps (coil loads, loads met, energy by source, the
-// zones' unmet loads, fans), the units' short hours, each zone's temperatures (lowest,
+// sum of every hourly output the system's configuration keeps (coil loads, loads met, energy by
+// source, the zones' unmet loads, fans), the units' short hours, each zone's temperatures (lowest,
 // highest and mean, occupied hours in each band) and the moisture the coils took out of the
 // air against the latent gains and what was left unremoved.
 //
@@ -304,11 +304,11 @@ Figures RunCase(const PinCase& k, std::string& error) {
     double coilLatent = 0.0, unremoved = 0.0;
     std::vector<double> tSum(static_cast<std::size_t>(zones), 0.0);
     int hours = 0;
-    const bool zoneUnits =
-        airsim::CategoryOf(k.type) == airsim::SimSystemCategory::ZoneUnits;
+    const bool zoneUnits = airsim::CategoryOf(k.type) == airsim::SimSystemCategory::ZoneUnits;
     calc->SetHourWatch([&](int, CSimEngine& e) {
         const SimSeo& o = e.Outputs();
-        double lat = (o.SeoQTotCoolCoil - o.SeoQSensCoolCoil) + (o.SeoQTotPrecool - o.SeoQSensPrecool);
+        double lat =
+            (o.SeoQTotCoolCoil - o.SeoQSensCoolCoil) + (o.SeoQTotPrecool - o.SeoQSensPrecool);
         for (int z = 1; z <= zones; ++z) {
             const CCurrentZoneState& c = e.Curr()(z);
             if (zoneUnits) lat += c.CoolCoilTot() - c.CoolCoilSens();
@@ -320,12 +320,15 @@ Figures RunCase(const PinCase& k, std::string& error) {
     });
     Figures out;
     if (!calc->Calculate()) {
-        error = f.errors.empty() ? "the run failed" : f.errors[0].Method + " " + f.errors[0].Description;
+        error = f.errors.empty() ? "the run failed"
+                                 : f.errors[0].Method + " " + f.errors[0].Description;
         return out;
     }
     for (const int id : ids) {
         const double s = AnnualFixture::YearSum(*system, id);
-        if (s != 0.0) out.emplace_back("output " + std::to_string(id) + " " + items::FindOutput(id)->label, s);
+        if (s != 0.0)
+            out.emplace_back("output " + std::to_string(id) + " " + items::FindOutput(id)->label,
+                             s);
     }
     const auto& u = system->UnmetLoads();
     for (int unit = 1; unit <= items::UnmetLoadStatistics::kUnits; ++unit) {
@@ -350,7 +353,8 @@ Figures RunCase(const PinCase& k, std::string& error) {
         out.emplace_back(p + "occupied max F", t.OccMaxTemp());
         out.emplace_back(p + "unoccupied min F", t.UnoccMinTemp());
         out.emplace_back(p + "unoccupied max F", t.UnoccMaxTemp());
-        out.emplace_back(p + "mean F", hours > 0 ? tSum[static_cast<std::size_t>(z - 1)] / hours : 0.0);
+        out.emplace_back(p + "mean F",
+                         hours > 0 ? tSum[static_cast<std::size_t>(z - 1)] / hours : 0.0);
         for (int b = 1; b <= 5; ++b)
             out.emplace_back(p + "occupied hours in band " + std::to_string(b),
                              t.OccHoursInBand(b));
@@ -399,8 +403,8 @@ class PinnedYear : public ::testing::TestWithParam<SystemType> {};
 
 TEST_P(PinnedYear, EveryFigureIsTheOnePinned) {
     const SystemType t = GetParam();
-    const bool repin = std::getenv("M44K_REPIN") != nullptr &&
-                       std::string(std::getenv("M44K_REPIN")) == "1";
+    const bool repin =
+        std::getenv("M44K_REPIN") != nullptr && std::string(std::getenv("M44K_REPIN")) == "1";
     const std::string file = FileOf(t);
     std::ostringstream written;
     written << "# The pinned year of system type " << ToStored(t)

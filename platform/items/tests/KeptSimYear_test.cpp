@@ -470,8 +470,9 @@ TEST(KeptSimYearFile, ItsHashIsUnderTheUsersSecretAndEveryValueIsFinite) {
                 EXPECT_EQ(why, "a value that is not finite") << at;
             }
 
-    // A secret others may read, or a link in its place, is not the user's: the program keeps
-    // one of its own process, and no year kept before is taken.
+    // A secret others may read, or a link in its place, is not the user's: no year kept under
+    // it is taken. The link is never followed nor replaced; the file open to others is set
+    // aside whole under a name of its own and a sound key takes its place.
     WriteAll(path, bytes);
     ASSERT_TRUE(ReadKeptSimYear(path, key, back));
     for (const bool link : {false, true}) {
@@ -487,7 +488,23 @@ TEST(KeptSimYearFile, ItsHashIsUnderTheUsersSecretAndEveryValueIsFinite) {
         std::string why;
         EXPECT_FALSE(ReadKeptSimYear(path, key, back, &why));
         EXPECT_EQ(why, "not written by this program");
-        EXPECT_EQ(ReadAll(shared), secret) << "another's secret file is left as it is";
+        if (link) {
+            EXPECT_TRUE(std::filesystem::is_symlink(shared)) << "the link is left as it is";
+            EXPECT_EQ(ReadAll(secretFile), secret) << "what the link names is left as it is";
+            continue;
+        }
+        int asides = 0;
+        for (const auto& e : std::filesystem::directory_iterator(p.Path(".")))
+            if (e.path().filename().string().rfind("shared.key.set-aside-", 0) == 0) {
+                ++asides;
+                EXPECT_EQ(ReadAll(e.path().string()), secret) << "the faulty key is kept whole";
+            }
+        EXPECT_EQ(asides, 1);
+        struct stat made {};
+        ASSERT_EQ(::lstat(shared.c_str(), &made), 0);
+        EXPECT_EQ(made.st_mode & 0777, 0600u);
+        EXPECT_EQ(ReadAll(shared).size(), 16u);
+        EXPECT_NE(ReadAll(shared), secret) << "a new key, not the one others could read";
     }
     profile::UseKeptSealSecretFile(secretFile);
     EXPECT_TRUE(ReadKeptSimYear(path, key, back));
