@@ -148,7 +148,10 @@ enum class LimitPart {
 struct EditorLimit {
     EditorLimitId id;
     LimitPart part;
-    const char* field;     // the field of the part's field table
+    const char* field;  // the field of the part's field table
+    // The boxes of the editors that show the value, by control name, separated by spaces (a
+    // control array's every element; the equipment editor's view of each unit that has it).
+    const char* boxes;
     double min, max;       // stored (inch-pound) values
     int unitCode;          // the unit converter's code of the value
     const char* format;    // the editor's display format
