@@ -885,6 +885,22 @@ bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int 
     }
 }
 
+LimitBounds EditorBounds(const EditorLimit& limit, const AirSystemData& sys, int z) {
+    const Bounds b = BoundsIn(limit, sys, LimitRecord(sys, limit.part, z));
+    return {b.min, b.max};
+}
+
+bool ShownIn(const EditorLimit& limit, std::string_view box) {
+    std::string_view rest = limit.boxes;
+    while (!rest.empty()) {
+        const auto space = rest.find(' ');
+        if (rest.substr(0, space) == box) return true;
+        if (space == std::string_view::npos) break;
+        rest.remove_prefix(space + 1);
+    }
+    return false;
+}
+
 std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simulation) {
     std::vector<LimitBreach> found;
     // For each breach, the value whose bound alone it broke (none where it broke its own).

@@ -204,6 +204,15 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys);
 // a system part.
 bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int z);
 
+// The bounds limit `limit` holds the value of `sys`'s record (zone `z`'s for a zone's limit) to:
+// its own, narrowed where its editor takes a bound from another value, in stored units.
+struct LimitBounds {
+    double min, max;
+};
+LimitBounds EditorBounds(const EditorLimit& limit, const AirSystemData& sys, int z);
+// Whether `box` is one of the boxes that show the limit's value.
+bool ShownIn(const EditorLimit& limit, std::string_view box);
+
 // One stored value outside its limit: the record (0 for a system part, else the zone), the
 // value and the bounds it broke. A box the editor bounds by another value of the same record
 // (a lower cutoff by the upper one, a supply temperature by the zone's heating set point) is
