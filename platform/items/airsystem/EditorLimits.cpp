@@ -280,6 +280,87 @@ constexpr EditorLimit kLimits[] = {
      "txtSizingCoolTemp", 35.0, 95.0, 38, "##0.0", "sizing's cooling supply temperature", false},
     {SizingHeatingSupplyTemperature, LimitPart::SystemSizing, "HeatingSupplyTemp",
      "txtSizingHeatTemp", 40.0, 150.0, 38, "##0.0", "sizing's heating supply temperature", false},
+    // The airflows a user's sizing keeps: a supply of no air sizes no coil and no fan.
+    {SizingSupplyAirflow, LimitPart::SystemSizing, "SupplyAirflow", "txtSizingSupplyAirflow", 1.0,
+     9999999.0, 13, "######0.0", "sizing's supply airflow", false},
+    {SizingVentilationAirflow, LimitPart::SystemSizing, "VentilationAirflow",
+     "txtSizingVentAirflow", 0.0, 9999999.0, 13, "######0.0", "sizing's ventilation airflow",
+     false},
+    {SizingHotDeckAirflow, LimitPart::SystemSizing, "HotDeckAirflow", "txtSizingHDAirflow", 1.0,
+     9999999.0, 13, "######0.0", "sizing's hot deck supply airflow", false},
+    // The field's own ranges: what the coils' water is sized to warm or cool by.
+    {SizingChilledWaterDeltaT, LimitPart::SystemSizing, "ChilledWaterDeltaT",
+     "txtChilledWaterDeltaT", 2.0, 40.0, 40, "#0.0", "sizing's chilled water delta-T", false},
+    {SizingHotWaterDeltaT, LimitPart::SystemSizing, "HotWaterDeltaT", "txtHotWaterDeltaT", 2.0,
+     80.0, 40, "#0.0", "sizing's hot water delta-T", false},
+    // Fractions shown in per cent.
+    {SafetyCoolingSensible, LimitPart::SafetyFactors, "CoolingSensiblePercent",
+     "txtSizingSafetyCoolSens", 0.0, 1.0, 0, "##0", "cooling sensible safety factor", false,
+     100.0},
+    {SafetyCoolingLatent, LimitPart::SafetyFactors, "CoolingLatentPercent",
+     "txtSizingSafetyCoolLat", 0.0, 1.0, 0, "##0", "cooling latent safety factor", false, 100.0},
+    {SafetyHeating, LimitPart::SafetyFactors, "HeatingPercent", "txtSizingSafetyHeat", 0.0, 1.0,
+     0, "##0", "heating safety factor", false, 100.0},
+    // Each zone's sizing a user keeps; a fan-powered box (or a terminal unit's ventilation)
+    // moves no more air than its zone's supply (below).
+    {ZoneSizingSupplyAirflow, LimitPart::ZoneSizing, "SupplyAirflow", "txtSizingSupplyAir", 1.0,
+     9999999.0, 13, "######0.0", "zone's sized supply airflow", false},
+    {ZoneSizingHeatingUnitCapacity, LimitPart::ZoneSizing, "HeatingUnitCapacity",
+     "txtSizingZoneHtg", 0.0, 9999999.0, 28, "######0.0", "zone's sized heating unit capacity",
+     false},
+    {ZoneSizingReheatCoilCapacity, LimitPart::ZoneSizing, "ReheatCoilCapacity",
+     "txtSizingReheatCoil", 0.0, 9999999.0, 28, "######0.0", "zone's sized reheat coil capacity",
+     false},
+    {ZoneSizingTerminalFanAirflow, LimitPart::ZoneSizing, "TerminalFanAirflow", "txtTermCFM", 1.0,
+     9999999.0, 13, "######0.0", "zone's sized terminal fan airflow", false},
+    // The fields' own ranges, which hold wherever the value is stored.
+    {NumberOfZones, LimitPart::General, "NumberOfZones", "txtNumZones", 1.0, 100.0, 0, "###",
+     "system's number of zones", false},
+    {VentilationMinimumAirflow, LimitPart::Ventilation, "MinimumAirflow", "txtMinAirflow", 0.0,
+     1.0, 0, "##0", "ventilation's minimum airflow", false, 100.0},
+    {VentilationDamperLeakRate, LimitPart::Ventilation, "DamperLeakRate", "txtDamperLeakRate",
+     0.0, 25.0, 0, "##0", "ventilation damper's leak rate (%)", false},
+    {VentilationMinCO2Differential, LimitPart::Ventilation, "MinCO2Differential",
+     "txtMinCO2Diff", 50.0, 99989.0, 0, "####0", "ventilation's minimum CO2 differential (ppm)",
+     false},
+    {VentilationOutdoorCO2Level, LimitPart::Ventilation, "OutdoorCO2Level", "txtOACO2Level", 50.0,
+     99999.0, 0, "####0", "outdoor air CO2 level (ppm)", false},
+    {ReclaimThermalEfficiency, LimitPart::VentReclaim, "ThermalEfficiency",
+     "txtReclaimThermalEfficiency", 0.0, 1.0, 0, "##0", "ventilation reclaim's thermal efficiency",
+     false, 100.0},
+    {ReclaimInputPower, LimitPart::VentReclaim, "InputPower", "txtReclaimInputKW", 0.0, 500.0, 29,
+     "##0.0", "ventilation reclaim's input power", false},
+    {DehumidifierMaxRH, LimitPart::Dehumidifier, "MaxRHSetpoint", "txtDehumidiferSetpoint", 0.0,
+     1.0, 0, "##0", "dehumidifier's maximum relative humidity", false, 100.0},
+    // The tempering unit's average zone temperature, kept as the zones' cooling set point.
+    {TemperingAverageZoneTemperature, LimitPart::Zone, "OccCoolingSetpoint", "txtAvgZoneTemp",
+     35.0, 120.0, 38, "##0.0", "tempering unit's average zone temperature", false},
+    {SupplyDuctHeatGain, LimitPart::SupplyDuct, "HeatGainPercent", "txtSupplyDuctHeatGain", 0.0,
+     25.0, 0, "##0", "supply duct's heat gain (%)", false},
+    {SupplyDuctLeakage, LimitPart::SupplyDuct, "LeakagePercent", "txtSupplyDuctLeakage", 0.0,
+     25.0, 0, "##0", "supply duct's leakage (%)", false},
+    {ReturnPlenumWallHeat, LimitPart::ReturnPlenum, "WallHeatGainPercent", "txtReturnDuctWall",
+     0.0, 100.0, 0, "##0", "wall heat to the return plenum (%)", false},
+    {ReturnPlenumRoofHeat, LimitPart::ReturnPlenum, "RoofHeatGainPercent", "txtReturnDuctRoof",
+     0.0, 100.0, 0, "##0", "roof heat to the return plenum (%)", false},
+    {ReturnPlenumLightingHeat, LimitPart::ReturnPlenum, "LightingHeatGainPercent",
+     "txtReturnDuctLight", 0.0, 100.0, 0, "##0", "lighting heat to the return plenum (%)", false},
+    // A fan's part-load power at each tenth of its airflow, in per cent of its full-load power:
+    // no more than the whole.
+    {SupplyFanPartLoadPower, LimitPart::SupplyFan, "PartLoadPower", "txtSupplyFanPercentKW", 0.0,
+     1.0, 0, "##0", "supply fan's part-load power", false, 100.0},
+    {HotDeckFanPartLoadPower, LimitPart::HotDeckFan, "PartLoadPower", "txtHDSupplyFanPercentKW",
+     0.0, 1.0, 0, "##0", "hot deck supply fan's part-load power", false, 100.0},
+    {ReturnFanPartLoadPower, LimitPart::ReturnFan, "PartLoadPower", "txtReturnFanPercentKW", 0.0,
+     1.0, 0, "##0", "return fan's part-load power", false, 100.0},
+    {ZoneDiversity, LimitPart::Zone, "DiversityPercent", "txtZoneDiversity", 0.0, 1.0, 0, "##0",
+     "zone's diversity", false, 100.0},
+    {ZoneExhaustAirflow, LimitPart::Zone, "ExhaustAirflow", "txtZoneExhaustAirflow", 0.0,
+     9000000.0, 13, "######0.0", "zone's exhaust airflow", false},
+    {ZoneExhaustFanPower, LimitPart::Zone, "ExhaustFanPower", "txtZoneExhaustKW", 0.0, 500.0, 29,
+     "##0.0", "zone's exhaust fan power", false},
+    {HeatingUnitTripTemperature, LimitPart::Zone, "HeatingUnitTripTemp", "txtZoneHtgTripTemp",
+     -60.0, 150.0, 38, "##0.0", "zone heating unit's trip temperature", false},
 };
 
 // A bound the editor takes from another value of the same record: its box refuses a value past
@@ -296,9 +377,17 @@ struct RelatedBound {
     std::optional<LimitPart> from = std::nullopt;
     // `field` of every zone: the coolest of them bounds from above, the warmest from below.
     bool everyZone = false;
+    // The other side of a pair held apart both ways (a design supply by the zones' set points,
+    // as they are by it): which of the two a breach names is decided by how many zones broke.
+    bool mirror = false;
 };
 
 bool HasDehumidifier(const AirSystemData& sys) { return sys.Dehumidifier().Present(); }
+
+// The zones' set points are their own (the tempering unit keeps an average zone temperature).
+bool ZonesKeepSetpoints(const AirSystemData& sys) {
+    return sys.General().SystemType() != SystemType::TemperingVentilation;
+}
 
 // A coil the system has, designed for a supply temperature.
 bool CoolsToATemperature(const AirSystemData& sys) {
@@ -351,6 +440,14 @@ constexpr RelatedBound kRelated[] = {
     {OccupiedCoolingSetpoint, false, "DesignValue", 1.0,
      "a degree above the cooling coil's design supply temperature", CoolsToATemperature,
      LimitPart::CoolingCoil},
+    // The design supply a degree cooler than every zone's cooling set point, and warmer than
+    // every zone's heating set point: the same gap, seen from the coil.
+    {CoolingSupplyTemperature, true, "OccCoolingSetpoint", -1.0,
+     "a degree below the zones' occupied cooling set points", ZonesKeepSetpoints, LimitPart::Zone,
+     true, true},
+    {HeatingSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
+     "a degree above the zones' occupied heating set points", ZonesKeepSetpoints, LimitPart::Zone,
+     true, true},
     {OccupiedHeatingSetpoint, true, "OccCoolingSetpoint", 0.0, "its occupied cooling set point"},
     {OccupiedHeatingSetpoint, true, "DesignValue", -1.0,
      "a degree below the heating coil's design supply temperature", HeatsToATemperature,
@@ -362,6 +459,9 @@ constexpr RelatedBound kRelated[] = {
     {SizingHeatingSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
      "a degree above the zones' occupied heating set points", nullptr, LimitPart::Zone, true},
     // A humidifier wetting the air past what the dehumidifier dries it to fights it every hour.
+    // A fan-powered box's fan, or a terminal unit's ventilation, moves no more than the zone's
+    // supply.
+    {ZoneSizingTerminalFanAirflow, true, "SupplyAirflow", 0.0, "the zone's sized supply airflow"},
     {HumidifierMinRH, true, "MaxRHSetpoint", -0.02,
      "2 % below the dehumidifier's maximum relative humidity", HasDehumidifier,
      LimitPart::Dehumidifier},
@@ -523,13 +623,16 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         // Typed where the user keeps a sizing of their own and the type lets them (the supply
         // temperature of a coil the system has, where it follows the coil).
         case SizingCoolingSupplyTemperature:
-        case SizingHeatingSupplyTemperature: {
+        case SizingHeatingSupplyTemperature:
+        case SizingSupplyAirflow:
+        case SizingVentilationAirflow:
+        case SizingHotDeckAirflow: {
             if (sys.SizingData().SizingDataMode() != SizingDataMode::UserModified) return false;
-            const bool cooling = limit.id == SizingCoolingSupplyTemperature;
-            const UserSizingBox box = UserSizingBoxesOf(type)[cooling ? 0 : 1];
-            return box == UserSizingBox::Typed ||
-                   (box == UserSizingBox::ByCoil &&
-                    (cooling ? cc.Present() : sys.HeatingCoil().Present()));
+            const EditorLimitId five[5] = {SizingCoolingSupplyTemperature,
+                                           SizingHeatingSupplyTemperature, SizingSupplyAirflow,
+                                           SizingVentilationAirflow, SizingHotDeckAirflow};
+            const auto at = std::ranges::find(five, limit.id) - std::begin(five);
+            return UserSizingBoxOf(sys, type, static_cast<int>(at)) == UserSizingBox::Typed;
         }
         // Asked of a self-contained steam humidifier, the one the year charges itself; a
         // steam or hot-water one takes its heat from the plant.
@@ -557,6 +660,37 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
 }
 
 }  // namespace
+
+UserSizingBox UserSizingBoxOf(const AirSystemData& sys, SystemType type, int i) {
+    const UserSizingBox box = UserSizingBoxesOf(type).at(static_cast<std::size_t>(i));
+    if (box != UserSizingBox::ByCoil) return box;
+    const bool has = i == 0 ? sys.CoolingCoil().Present() : sys.HeatingCoil().Present();
+    return has ? UserSizingBox::Typed : UserSizingBox::Locked;
+}
+
+bool ZoneSizingCellTyped(const AirSystemData& sys, int z, int column) {
+    const auto& g = sys.General();
+    const SystemType type = g.SystemType();
+    const ZoneData& zone = sys.Zone(z);
+    switch (column) {
+        case 0:
+            return type != SystemType::TemperingVentilation &&
+                   type != SystemType::ConvectiveCoolingHeating;
+        case 1:
+            return zone.HeatingUnitType() != ZoneHeatingUnit::None;
+        case 2:
+            return zone.HasReheatCoil();
+        case 3:
+            // A terminal unit's ventilation air, where it has outdoor air of its own; a
+            // parallel fan-powered box's fan.
+            return g.EquipmentClass() == EquipmentClass::TerminalUnits
+                       ? type != SystemType::ConvectiveCoolingHeating ||
+                             sys.Ventilation().CommonVentSystem()
+                       : zone.TerminalType() == SupplyTerminal::ParallelFanPoweredBox;
+        default:
+            Raise(errSubscript, "ZoneSizingCellTyped");
+    }
+}
 
 EditorLimitId MinAirflowLimit(MinAirflowSpec spec) {
     switch (spec) {
@@ -621,6 +755,18 @@ const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z) {
             return sys.SizingData().Rec();
         case LimitPart::MiscComponents:
             return sys.MiscComponents().Rec();
+        case LimitPart::General:
+            return sys.General().Rec();
+        case LimitPart::VentReclaim:
+            return sys.VentReclaim().Rec();
+        case LimitPart::SupplyDuct:
+            return sys.SupplyDuct().Rec();
+        case LimitPart::ReturnPlenum:
+            return sys.ReturnPlenum().Rec();
+        case LimitPart::SafetyFactors:
+            return sys.SafetyFactors().Rec();
+        case LimitPart::ZoneSizing:
+            return sys.ZoneSizing(z).Rec();
         case LimitPart::Zone:
             break;
     }
@@ -709,6 +855,18 @@ const Schema& SchemaOf(LimitPart part) {
             return SystemSizingData::TheSchema();
         case LimitPart::MiscComponents:
             return MiscComponentsData::TheSchema();
+        case LimitPart::General:
+            return AirSystemGeneral::TheSchema();
+        case LimitPart::VentReclaim:
+            return VentReclaimData::TheSchema();
+        case LimitPart::SupplyDuct:
+            return SupplyDuctData::TheSchema();
+        case LimitPart::ReturnPlenum:
+            return ReturnPlenumData::TheSchema();
+        case LimitPart::SafetyFactors:
+            return SafetyFactorsData::TheSchema();
+        case LimitPart::ZoneSizing:
+            return ZoneSizingData::TheSchema();
         case LimitPart::Zone:
             break;
     }
@@ -840,7 +998,48 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case HeatPumpLoopMaxSetpoint:
         case SizingCoolingSupplyTemperature:
         case SizingHeatingSupplyTemperature:
+        case SizingSupplyAirflow:
+        case SizingVentilationAirflow:
+        case SizingHotDeckAirflow:
             return ComponentLimitApplies(limit, sys);
+        // The zones' sizing a user keeps, cell by cell (LimitAppliesToZone).
+        case ZoneSizingSupplyAirflow:
+        case ZoneSizingHeatingUnitCapacity:
+        case ZoneSizingReheatCoilCapacity:
+        case ZoneSizingTerminalFanAirflow:
+            return sys.SizingData().SizingDataMode() == SizingDataMode::UserModified;
+        case TemperingAverageZoneTemperature:
+            return type == SystemType::TemperingVentilation;
+        case SupplyFanPartLoadPower:
+            return sys.SupplyFan().Present();
+        case HotDeckFanPartLoadPower:
+            return sys.HotDeckFan().Present();
+        case ReturnFanPartLoadPower:
+            return sys.ReturnFan().Present();
+        // The fields' own ranges, which hold wherever the value is stored.
+        case SizingChilledWaterDeltaT:
+        case SizingHotWaterDeltaT:
+        case SafetyCoolingSensible:
+        case SafetyCoolingLatent:
+        case SafetyHeating:
+        case NumberOfZones:
+        case VentilationMinimumAirflow:
+        case VentilationDamperLeakRate:
+        case VentilationMinCO2Differential:
+        case VentilationOutdoorCO2Level:
+        case ReclaimThermalEfficiency:
+        case ReclaimInputPower:
+        case DehumidifierMaxRH:
+        case SupplyDuctHeatGain:
+        case SupplyDuctLeakage:
+        case ReturnPlenumWallHeat:
+        case ReturnPlenumRoofHeat:
+        case ReturnPlenumLightingHeat:
+        case ZoneDiversity:
+        case ZoneExhaustAirflow:
+        case ZoneExhaustFanPower:
+        case HeatingUnitTripTemperature:
+            return true;
         // The central and preconditioning units' equipment data; a limit no rule names holds
         // nowhere, which the test of every limit's configurations sees.
         default:
@@ -849,7 +1048,7 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
 }
 
 bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int z) {
-    if (limit.part != LimitPart::Zone) return true;
+    if (!IsZonePart(limit.part)) return true;
     const ZoneData& zone = sys.Zone(z);
     const bool terminalFan = HasTerminalFan(zone.TerminalType());
     const bool unitFan = IsFanCoilUnit(zone.HeatingUnitType());
@@ -880,6 +1079,15 @@ bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int 
         case ZoneMinAirflowAirChanges:
             return IsKnownKind(zone.TerminalType()) &&
                    zone.MinAirflowSpec() == MinAirflowSpecOf(limit.id);
+        // The grid's cells the user types, as the sizing tab unlocks them.
+        case ZoneSizingSupplyAirflow:
+            return ZoneSizingCellTyped(sys, z, 0);
+        case ZoneSizingHeatingUnitCapacity:
+            return ZoneSizingCellTyped(sys, z, 1);
+        case ZoneSizingReheatCoilCapacity:
+            return ZoneSizingCellTyped(sys, z, 2);
+        case ZoneSizingTerminalFanAirflow:
+            return ZoneSizingCellTyped(sys, z, 3);
         default:
             return true;
     }
@@ -910,20 +1118,27 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
         if ((l.simulationOnly && !simulation) || !LimitApplies(l, sys)) continue;
         const int f = SchemaOf(l.part).Find(l.field);
         if (f < 0) Raise(errSubscript, std::string("EditorLimit ") + l.field);
-        const int first = l.part == LimitPart::Zone ? 1 : 0;
-        const int last = l.part == LimitPart::Zone ? zones : 0;
+        const int first = IsZonePart(l.part) ? 1 : 0;
+        const int last = IsZonePart(l.part) ? zones : 0;
+        // Each element of an array field (a fan's part-load curve) has the same box.
+        const int count = SchemaOf(l.part).Field(f).count;
         for (int z = first; z <= last; ++z) {
             if (!LimitAppliesToZone(l, sys, z)) continue;
-            const double v = LimitRecord(sys, l.part, z).Number(f);
-            if (v == 0.0 && l.zeroUnentered) continue;
-            const Bounds b = BoundsIn(l, sys, LimitRecord(sys, l.part, z));
-            // Bounds compared as the stored Single holds them.
-            const bool low = v < static_cast<float>(b.min);
-            const bool high = v > static_cast<float>(b.max);
-            if (!low && !high) continue;
-            found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom});
-            const bool ownsHold = v >= static_cast<float>(l.min) && v <= static_cast<float>(l.max);
-            brokenBy.push_back(ownsHold ? (low ? b.minRel : b.maxRel) : nullptr);
+            const Record& rec = LimitRecord(sys, l.part, z);
+            const Bounds b = BoundsIn(l, sys, rec);
+            for (int i = 1; i <= count; ++i) {
+                const double v = rec.Number(f, i);
+                if (v == 0.0 && l.zeroUnentered) continue;
+                // Bounds compared as the stored Single holds them.
+                const bool low = v < static_cast<float>(b.min);
+                const bool high = v > static_cast<float>(b.max);
+                if (!low && !high) continue;
+                found.push_back(
+                    {&l, z, v, b.min, b.max, b.minFrom, b.maxFrom, count > 1 ? i : 0});
+                const bool ownsHold =
+                    v >= static_cast<float>(l.min) && v <= static_cast<float>(l.max);
+                brokenBy.push_back(ownsHold ? (low ? b.minRel : b.maxRel) : nullptr);
+            }
         }
     }
     // A value out of its own limits is reported once: the boxes bounded by it (the zones'
@@ -935,11 +1150,35 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
                    (x.zone == zone || zone < 0);
         });
     };
+    // Two values each held a degree from the other (a design supply and the zones' set points)
+    // that break only that: the supply is named where every zone breaks with it (the one value
+    // to change), the zones where only some do.
+    const auto everyZoneBroke = [&](LimitPart part, std::string_view field) {
+        int broke = 0;
+        for (const RelatedBound* r : brokenBy)
+            if (r && !r->mirror && r->from == part && field == r->field) ++broke;
+        return broke == zones;
+    };
+    const auto mirrorBroke = [&](LimitPart part, std::string_view field) {
+        for (std::size_t j = 0; j < found.size(); ++j)
+            if (brokenBy[j] && brokenBy[j]->mirror && found[j].limit->part == part &&
+                field == found[j].limit->field)
+                return true;
+        return false;
+    };
     std::vector<LimitBreach> kept;
     for (std::size_t k = 0; k < found.size(); ++k) {
         if (const RelatedBound* r = brokenBy[k]) {
-            const int zone = !r->from ? found[k].zone : r->everyZone ? -1 : 0;
-            if (isBreached(r->from.value_or(found[k].limit->part), r->field, zone)) continue;
+            const LimitBreach& x = found[k];
+            const int zone = !r->from ? x.zone : r->everyZone ? -1 : 0;
+            const LimitPart from = r->from.value_or(x.limit->part);
+            if (r->mirror) {
+                if (!everyZoneBroke(x.limit->part, x.limit->field)) continue;
+            } else if (r->from && mirrorBroke(*r->from, r->field)) {
+                if (everyZoneBroke(*r->from, r->field)) continue;
+            } else if (isBreached(from, r->field, zone)) {
+                continue;
+            }
         }
         kept.push_back(found[k]);
     }
@@ -956,7 +1195,9 @@ std::string DescribeBreach(const LimitBreach& b,
     const auto bound = [&](double v, const char* from) {
         return from ? shown(v) + " (" + from + ")" : shown(v);
     };
-    return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field + ")" +
+    const std::string element = b.element > 0 ? "(" + std::to_string(b.element) + ")" : "";
+    return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field +
+           element + ")" +
            (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) + " is " +
            shown(b.value) + "; its editor allows " + bound(b.min, b.minFrom) + " to " +
            bound(b.max, b.maxFrom);

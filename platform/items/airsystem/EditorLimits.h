@@ -125,6 +125,39 @@ enum class EditorLimitId {
     ZoneMinAirflowAirChanges,
     SizingCoolingSupplyTemperature,
     SizingHeatingSupplyTemperature,
+    SizingSupplyAirflow,
+    SizingVentilationAirflow,
+    SizingHotDeckAirflow,
+    SizingChilledWaterDeltaT,
+    SizingHotWaterDeltaT,
+    SafetyCoolingSensible,
+    SafetyCoolingLatent,
+    SafetyHeating,
+    ZoneSizingSupplyAirflow,
+    ZoneSizingHeatingUnitCapacity,
+    ZoneSizingReheatCoilCapacity,
+    ZoneSizingTerminalFanAirflow,
+    NumberOfZones,
+    VentilationMinimumAirflow,
+    VentilationDamperLeakRate,
+    VentilationMinCO2Differential,
+    VentilationOutdoorCO2Level,
+    ReclaimThermalEfficiency,
+    ReclaimInputPower,
+    DehumidifierMaxRH,
+    TemperingAverageZoneTemperature,
+    SupplyDuctHeatGain,
+    SupplyDuctLeakage,
+    ReturnPlenumWallHeat,
+    ReturnPlenumRoofHeat,
+    ReturnPlenumLightingHeat,
+    SupplyFanPartLoadPower,
+    HotDeckFanPartLoadPower,
+    ReturnFanPartLoadPower,
+    ZoneDiversity,
+    ZoneExhaustAirflow,
+    ZoneExhaustFanPower,
+    HeatingUnitTripTemperature,
 };
 
 // Which records of a system a limit reads: the system's one part, or every zone's.
@@ -141,9 +174,19 @@ enum class LimitPart {
     Ventilation,
     Humidifier,
     Dehumidifier,
-    SystemSizing,   // the sizing a user keeps in place of the calculated
-    MiscComponents  // the condenser water loops of water-cooled units and heat pumps
+    SystemSizing,    // the sizing a user keeps in place of the calculated
+    MiscComponents,  // the condenser water loops of water-cooled units and heat pumps
+    General,
+    VentReclaim,
+    SupplyDuct,
+    ReturnPlenum,
+    SafetyFactors,
+    ZoneSizing  // every zone's sizing a user keeps
 };
+// Whether the part's record is each zone's.
+constexpr bool IsZonePart(LimitPart part) {
+    return part == LimitPart::Zone || part == LimitPart::ZoneSizing;
+}
 
 struct EditorLimit {
     EditorLimitId id;
@@ -182,6 +225,14 @@ FanValueLimits CentralFanValueLimits(int f);
 // The value box's tag for a fan rated by `spec`: the limit of its brake horsepower, its static
 // pressure or its motor kW, the pressure shown in whole pascals in SI.
 std::string FanValueTag(FanPerformance spec, bool si, const FanValueLimits& l);
+// How the sizing tab offers its value `i` (UserSizingBoxesOf) for `sys` of type `type` in the
+// user's own sizing: a value that follows its coil typed where the system has the coil, else
+// locked.
+UserSizingBox UserSizingBoxOf(const AirSystemData& sys, SystemType type, int i);
+// Whether zone `z`'s cell `column` of the zone sizing grid (its supply airflow, heating unit
+// capacity, reheat coil capacity, and a fan-powered box's fan or a terminal unit's ventilation
+// airflow) is the user's to type in their own sizing.
+bool ZoneSizingCellTyped(const AirSystemData& sys, int z, int column);
 // The limit of a zone's minimum airflow given as `spec` says.
 EditorLimitId MinAirflowLimit(MinAirflowSpec spec);
 // How far limit `id`'s value is kept from `field` (of its own record, a coil's or every zone's):
@@ -224,6 +275,7 @@ struct LimitBreach {
     double min, max;
     const char* minFrom = nullptr;
     const char* maxFrom = nullptr;
+    int element = 0;  // the element of an array field (1..), 0 for a single value
 };
 // Every value of `sys` that its editor would refuse and that a design (or, with `simulation`,
 // a simulation) reads, in table then zone order; a zero never entered is left to the check
