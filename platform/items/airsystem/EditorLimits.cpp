@@ -295,12 +295,11 @@ constexpr EditorLimit kLimits[] = {
      80.0, 40, "#0.0", "sizing's hot water delta-T", false},
     // Fractions shown in per cent.
     {SafetyCoolingSensible, LimitPart::SafetyFactors, "CoolingSensiblePercent",
-     "txtSizingSafetyCoolSens", 0.0, 1.0, 0, "##0", "cooling sensible safety factor", false,
-     100.0},
+     "txtSizingSafetyCoolSens", 0.0, 1.0, 0, "##0", "cooling sensible safety factor", false, 100.0},
     {SafetyCoolingLatent, LimitPart::SafetyFactors, "CoolingLatentPercent",
      "txtSizingSafetyCoolLat", 0.0, 1.0, 0, "##0", "cooling latent safety factor", false, 100.0},
-    {SafetyHeating, LimitPart::SafetyFactors, "HeatingPercent", "txtSizingSafetyHeat", 0.0, 1.0,
-     0, "##0", "heating safety factor", false, 100.0},
+    {SafetyHeating, LimitPart::SafetyFactors, "HeatingPercent", "txtSizingSafetyHeat", 0.0, 1.0, 0,
+     "##0", "heating safety factor", false, 100.0},
     // Each zone's sizing a user keeps; a fan-powered box (or a terminal unit's ventilation)
     // moves no more air than its zone's supply (below).
     {ZoneSizingSupplyAirflow, LimitPart::ZoneSizing, "SupplyAirflow", "txtSizingSupplyAir", 1.0,
@@ -316,13 +315,12 @@ constexpr EditorLimit kLimits[] = {
     // The fields' own ranges, which hold wherever the value is stored.
     {NumberOfZones, LimitPart::General, "NumberOfZones", "txtNumZones", 1.0, 100.0, 0, "###",
      "system's number of zones", false},
-    {VentilationMinimumAirflow, LimitPart::Ventilation, "MinimumAirflow", "txtMinAirflow", 0.0,
-     1.0, 0, "##0", "ventilation's minimum airflow", false, 100.0},
-    {VentilationDamperLeakRate, LimitPart::Ventilation, "DamperLeakRate", "txtDamperLeakRate",
-     0.0, 25.0, 0, "##0", "ventilation damper's leak rate (%)", false},
-    {VentilationMinCO2Differential, LimitPart::Ventilation, "MinCO2Differential",
-     "txtMinCO2Diff", 50.0, 99989.0, 0, "####0", "ventilation's minimum CO2 differential (ppm)",
-     false},
+    {VentilationMinimumAirflow, LimitPart::Ventilation, "MinimumAirflow", "txtMinAirflow", 0.0, 1.0,
+     0, "##0", "ventilation's minimum airflow", false, 100.0},
+    {VentilationDamperLeakRate, LimitPart::Ventilation, "DamperLeakRate", "txtDamperLeakRate", 0.0,
+     25.0, 0, "##0", "ventilation damper's leak rate (%)", false},
+    {VentilationMinCO2Differential, LimitPart::Ventilation, "MinCO2Differential", "txtMinCO2Diff",
+     50.0, 99989.0, 0, "####0", "ventilation's minimum CO2 differential (ppm)", false},
     {VentilationOutdoorCO2Level, LimitPart::Ventilation, "OutdoorCO2Level", "txtOACO2Level", 50.0,
      99999.0, 0, "####0", "outdoor air CO2 level (ppm)", false},
     {ReclaimThermalEfficiency, LimitPart::VentReclaim, "ThermalEfficiency",
@@ -333,16 +331,16 @@ constexpr EditorLimit kLimits[] = {
     {DehumidifierMaxRH, LimitPart::Dehumidifier, "MaxRHSetpoint", "txtDehumidiferSetpoint", 0.0,
      1.0, 0, "##0", "dehumidifier's maximum relative humidity", false, 100.0},
     // The tempering unit's average zone temperature, kept as the zones' cooling set point.
-    {TemperingAverageZoneTemperature, LimitPart::Zone, "OccCoolingSetpoint", "txtAvgZoneTemp",
-     35.0, 120.0, 38, "##0.0", "tempering unit's average zone temperature", false},
+    {TemperingAverageZoneTemperature, LimitPart::Zone, "OccCoolingSetpoint", "txtAvgZoneTemp", 35.0,
+     120.0, 38, "##0.0", "tempering unit's average zone temperature", false},
     {SupplyDuctHeatGain, LimitPart::SupplyDuct, "HeatGainPercent", "txtSupplyDuctHeatGain", 0.0,
      25.0, 0, "##0", "supply duct's heat gain (%)", false},
-    {SupplyDuctLeakage, LimitPart::SupplyDuct, "LeakagePercent", "txtSupplyDuctLeakage", 0.0,
-     25.0, 0, "##0", "supply duct's leakage (%)", false},
-    {ReturnPlenumWallHeat, LimitPart::ReturnPlenum, "WallHeatGainPercent", "txtReturnDuctWall",
-     0.0, 100.0, 0, "##0", "wall heat to the return plenum (%)", false},
-    {ReturnPlenumRoofHeat, LimitPart::ReturnPlenum, "RoofHeatGainPercent", "txtReturnDuctRoof",
-     0.0, 100.0, 0, "##0", "roof heat to the return plenum (%)", false},
+    {SupplyDuctLeakage, LimitPart::SupplyDuct, "LeakagePercent", "txtSupplyDuctLeakage", 0.0, 25.0,
+     0, "##0", "supply duct's leakage (%)", false},
+    {ReturnPlenumWallHeat, LimitPart::ReturnPlenum, "WallHeatGainPercent", "txtReturnDuctWall", 0.0,
+     100.0, 0, "##0", "wall heat to the return plenum (%)", false},
+    {ReturnPlenumRoofHeat, LimitPart::ReturnPlenum, "RoofHeatGainPercent", "txtReturnDuctRoof", 0.0,
+     100.0, 0, "##0", "roof heat to the return plenum (%)", false},
     {ReturnPlenumLightingHeat, LimitPart::ReturnPlenum, "LightingHeatGainPercent",
      "txtReturnDuctLight", 0.0, 100.0, 0, "##0", "lighting heat to the return plenum (%)", false},
     // A fan's part-load power at each tenth of its airflow, in per cent of its full-load power:
@@ -355,8 +353,8 @@ constexpr EditorLimit kLimits[] = {
      1.0, 0, "##0", "return fan's part-load power", false, 100.0},
     {ZoneDiversity, LimitPart::Zone, "DiversityPercent", "txtZoneDiversity", 0.0, 1.0, 0, "##0",
      "zone's diversity", false, 100.0},
-    {ZoneExhaustAirflow, LimitPart::Zone, "ExhaustAirflow", "txtZoneExhaustAirflow", 0.0,
-     9000000.0, 13, "######0.0", "zone's exhaust airflow", false},
+    {ZoneExhaustAirflow, LimitPart::Zone, "ExhaustAirflow", "txtZoneExhaustAirflow", 0.0, 9000000.0,
+     13, "######0.0", "zone's exhaust airflow", false},
     {ZoneExhaustFanPower, LimitPart::Zone, "ExhaustFanPower", "txtZoneExhaustKW", 0.0, 500.0, 29,
      "##0.0", "zone's exhaust fan power", false},
     {HeatingUnitTripTemperature, LimitPart::Zone, "HeatingUnitTripTemp", "txtZoneHtgTripTemp",
@@ -1133,8 +1131,7 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
                 const bool low = v < static_cast<float>(b.min);
                 const bool high = v > static_cast<float>(b.max);
                 if (!low && !high) continue;
-                found.push_back(
-                    {&l, z, v, b.min, b.max, b.minFrom, b.maxFrom, count > 1 ? i : 0});
+                found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom, count > 1 ? i : 0});
                 const bool ownsHold =
                     v >= static_cast<float>(l.min) && v <= static_cast<float>(l.max);
                 brokenBy.push_back(ownsHold ? (low ? b.minRel : b.maxRel) : nullptr);
@@ -1197,9 +1194,8 @@ std::string DescribeBreach(const LimitBreach& b,
     };
     const std::string element = b.element > 0 ? "(" + std::to_string(b.element) + ")" : "";
     return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field +
-           element + ")" +
-           (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) + " is " +
-           shown(b.value) + "; its editor allows " + bound(b.min, b.minFrom) + " to " +
+           element + ")" + (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) +
+           " is " + shown(b.value) + "; its editor allows " + bound(b.min, b.minFrom) + " to " +
            bound(b.max, b.maxFrom);
 }
 

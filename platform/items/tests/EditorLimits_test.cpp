@@ -1099,7 +1099,8 @@ TEST(EditorLimits, AUserSizingOfNoAirIsRefused) {
         SizingDataMode mode;
         std::vector<EditorLimitId> refused;
     } cases[] = {
-        {SystemType::TwoFanDualDuctVAV, SizingDataMode::UserModified,
+        {SystemType::TwoFanDualDuctVAV,
+         SizingDataMode::UserModified,
          {EditorLimitId::SizingSupplyAirflow, EditorLimitId::SizingHotDeckAirflow}},
         {SystemType::VAV, SizingDataMode::UserModified, {EditorLimitId::SizingSupplyAirflow}},
         {SystemType::TwoFanDualDuctVAV, SizingDataMode::Calculated, {}},

@@ -27,8 +27,7 @@ class LimitWalk {
             if (!box || !box->IsShown() || !box->IsUsable() || box->Locked()) continue;
             const std::string tag = box->Tag();
             const auto comma = tag.find(','), slash = tag.find('/');
-            if (comma == std::string::npos || slash == std::string::npos || slash < comma)
-                continue;
+            if (comma == std::string::npos || slash == std::string::npos || slash < comma) continue;
             double lo = 0.0, hi = 0.0;
             if (!Number(tag.substr(0, comma), lo)) continue;  // a tag that is no range
             const bool bounded = Number(tag.substr(comma + 1, slash - comma - 1), hi);
@@ -86,7 +85,7 @@ class LimitWalk {
     }
     // The records the row holds in `sys`: 0 for a system part, else each zone it holds.
     static std::vector<int> Records(const items::EditorLimit& l, const items::AirSystemData& sys) {
-        if (l.part != items::LimitPart::Zone) return {0};
+        if (!items::IsZonePart(l.part)) return {0};
         std::vector<int> zones;
         for (int z = 1; z <= sys.General().NumberOfZones(); ++z)
             if (items::LimitAppliesToZone(l, sys, z)) zones.push_back(z);
