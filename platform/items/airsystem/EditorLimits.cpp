@@ -1192,9 +1192,10 @@ std::string DescribeBreach(const LimitBreach& b,
     const auto bound = [&](double v, const char* from) {
         return from ? shown(v) + " (" + from + ")" : shown(v);
     };
-    const std::string element = b.element > 0 ? "(" + std::to_string(b.element) + ")" : "";
-    return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field +
-           element + ")" + (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) +
+    const std::string element =
+        b.element > 0 ? " element " + std::to_string(b.element) : std::string();
+    return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field + ")" +
+           element + (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) +
            " is " + shown(b.value) + "; its editor allows " + bound(b.min, b.minFrom) + " to " +
            bound(b.max, b.maxFrom);
 }
