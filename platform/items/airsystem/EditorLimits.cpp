@@ -871,7 +871,42 @@ const Schema& SchemaOf(LimitPart part) {
     return ZoneData::TheSchema();
 }
 
+// The central fan whose record `part` names.
+const FanData& FanOf(const AirSystemData& sys, LimitPart part) {
+    return part == LimitPart::SupplyFan    ? sys.SupplyFan()
+           : part == LimitPart::HotDeckFan ? sys.HotDeckFan()
+                                           : sys.ReturnFan();
+}
+
+// The limits at their fields' own ranges, which hold wherever the value is stored.
+constexpr EditorLimitId kHeldWhereverStored[] = {
+    SizingChilledWaterDeltaT,
+    SizingHotWaterDeltaT,
+    SafetyCoolingSensible,
+    SafetyCoolingLatent,
+    SafetyHeating,
+    NumberOfZones,
+    VentilationMinimumAirflow,
+    VentilationDamperLeakRate,
+    VentilationMinCO2Differential,
+    VentilationOutdoorCO2Level,
+    ReclaimThermalEfficiency,
+    ReclaimInputPower,
+    DehumidifierMaxRH,
+    SupplyDuctHeatGain,
+    SupplyDuctLeakage,
+    ReturnPlenumWallHeat,
+    ReturnPlenumRoofHeat,
+    ReturnPlenumLightingHeat,
+    ZoneDiversity,
+    ZoneExhaustAirflow,
+    ZoneExhaustFanPower,
+    HeatingUnitTripTemperature,
+};
+
 bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
+    if (std::ranges::find(kHeldWhereverStored, limit.id) != std::end(kHeldWhereverStored))
+        return true;
     const SystemType type = sys.General().SystemType();
     const bool terminal = IsTerminalUnitClass(sys.General().EquipmentClass());
     const bool wshp = terminal && type == SystemType::WaterSourceHeatPump;
@@ -1009,35 +1044,9 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case TemperingAverageZoneTemperature:
             return type == SystemType::TemperingVentilation;
         case SupplyFanPartLoadPower:
-            return sys.SupplyFan().Present();
         case HotDeckFanPartLoadPower:
-            return sys.HotDeckFan().Present();
         case ReturnFanPartLoadPower:
-            return sys.ReturnFan().Present();
-        // The fields' own ranges, which hold wherever the value is stored.
-        case SizingChilledWaterDeltaT:
-        case SizingHotWaterDeltaT:
-        case SafetyCoolingSensible:
-        case SafetyCoolingLatent:
-        case SafetyHeating:
-        case NumberOfZones:
-        case VentilationMinimumAirflow:
-        case VentilationDamperLeakRate:
-        case VentilationMinCO2Differential:
-        case VentilationOutdoorCO2Level:
-        case ReclaimThermalEfficiency:
-        case ReclaimInputPower:
-        case DehumidifierMaxRH:
-        case SupplyDuctHeatGain:
-        case SupplyDuctLeakage:
-        case ReturnPlenumWallHeat:
-        case ReturnPlenumRoofHeat:
-        case ReturnPlenumLightingHeat:
-        case ZoneDiversity:
-        case ZoneExhaustAirflow:
-        case ZoneExhaustFanPower:
-        case HeatingUnitTripTemperature:
-            return true;
+            return FanOf(sys, limit.part).Present();
         // The central and preconditioning units' equipment data; a limit no rule names holds
         // nowhere, which the test of every limit's configurations sees.
         default:
@@ -1195,8 +1204,8 @@ std::string DescribeBreach(const LimitBreach& b,
     const std::string element =
         b.element > 0 ? " element " + std::to_string(b.element) : std::string();
     return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field + ")" +
-           element + (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) +
-           " is " + shown(b.value) + "; its editor allows " + bound(b.min, b.minFrom) + " to " +
+           element + (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) + " is " +
+           shown(b.value) + "; its editor allows " + bound(b.min, b.minFrom) + " to " +
            bound(b.max, b.maxFrom);
 }
 
