@@ -1105,6 +1105,16 @@ LimitBounds EditorBounds(const EditorLimit& limit, const AirSystemData& sys, int
     return {b.min, b.max};
 }
 
+bool BoundFromOwnRecord(const EditorLimit& limit, const AirSystemData& sys) {
+    bool any = false;
+    for (const RelatedBound& r : kRelated) {
+        if (r.id != limit.id || (r.holds && !r.holds(sys))) continue;
+        if (r.from) return false;
+        any = true;
+    }
+    return any;
+}
+
 bool ShownIn(const EditorLimit& limit, std::string_view box) {
     std::string_view rest = limit.boxes;
     while (!rest.empty()) {

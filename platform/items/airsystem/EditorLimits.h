@@ -261,6 +261,10 @@ struct LimitBounds {
     double min, max;
 };
 LimitBounds EditorBounds(const EditorLimit& limit, const AirSystemData& sys, int z);
+// Whether every bound `sys` narrows the limit by comes from another value of the same record (the
+// economizer's lower cutoff by its upper one), which its editor holds by that box's check when
+// the box is left rather than by the box's own limits.
+bool BoundFromOwnRecord(const EditorLimit& limit, const AirSystemData& sys);
 // Whether `box` is one of the boxes that show the limit's value.
 bool ShownIn(const EditorLimit& limit, std::string_view box);
 

@@ -51,7 +51,16 @@ class LimitWalk {
             for (const items::EditorLimit* l : held.empty() ? rows : held) {
                 expected += (expected.empty() ? "" : " or ") + items::EditorTag(l->id);
                 if (!bounded || format != l->format) continue;
-                std::vector<double> mins = {l->min}, maxes = {l->max};
+                // Where the row holds, the bounds it holds this system's record to (a zone's
+                // box, those of some zone); a row shown where it does not hold, its own.
+                std::vector<double> mins, maxes;
+                // A bound taken from another value of the same record the editor holds by
+                // that box's rule (the lower cutoff checked against the upper one when left),
+                // not by the tag.
+                if (held.empty() || strict_ == 0 || SameRecordBound(*l, sys)) {
+                    mins.push_back(l->min);
+                    maxes.push_back(l->max);
+                }
                 for (int z : Records(*l, sys)) {
                     const items::LimitBounds b = items::EditorBounds(*l, sys, z);
                     mins.push_back(b.min);
@@ -75,6 +84,9 @@ class LimitWalk {
         return out;
     }
     int Checked() const { return checked_; }
+    // Whether a bound the row takes from another value must be shown as taken (else the row's
+    // own bound is taken as well).
+    void Strict(bool on) { strict_ = on ? 1 : 0; }
 
   private:
     static bool Number(const std::string& text, double& v) {
@@ -82,6 +94,10 @@ class LimitWalk {
         char* end = nullptr;
         v = std::strtod(text.c_str(), &end);
         return end && *end == '\0';
+    }
+    // Whether the row's narrowed bounds come from its own record alone.
+    static bool SameRecordBound(const items::EditorLimit& l, const items::AirSystemData& sys) {
+        return items::BoundFromOwnRecord(l, sys);
     }
     // The records the row holds in `sys`: 0 for a system part, else each zone it holds.
     static std::vector<int> Records(const items::EditorLimit& l, const items::AirSystemData& sys) {
@@ -93,6 +109,7 @@ class LimitWalk {
     }
     std::map<std::string, std::string> faults_;
     int checked_ = 0;
+    int strict_ = 1;
 };
 
 }  // namespace m44::editors::testing
