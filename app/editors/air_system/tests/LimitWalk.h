@@ -46,6 +46,8 @@ class LimitWalk {
             // by all of its rows.
             for (const items::EditorLimit* l : rows)
                 if (items::LimitApplies(*l, sys) && !Records(*l, sys).empty()) held.push_back(l);
+            if (held.empty() && shownWhereHeld_)
+                faults_.emplace(key + " typed", "no row holds it here (" + where + ")");
             std::string expected;
             bool matched = false;
             for (const items::EditorLimit* l : held.empty() ? rows : held) {
@@ -110,6 +112,7 @@ class LimitWalk {
     std::map<std::string, std::string> faults_;
     int checked_ = 0;
     int strict_ = 1;
+    bool shownWhereHeld_ = true;
 };
 
 }  // namespace m44::editors::testing
