@@ -620,14 +620,17 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     // part-load curves, the zones' diversity, exhaust airflow and fan power, and their heating
     // units' trip temperature.
     constexpr int kEverywhere = 25;
-    EXPECT_EQ(applied, 33 + kEverywhere);
+    // With no heating coil but a dehumidifier, the central heating unit's button opens the gas
+    // burner that reheats for it (the coil's source as it was left): its capacity, efficiency and
+    // electric power hold, of whose bounds three can be stored past.
+    EXPECT_EQ(applied, 33 + kEverywhere + 3);
     // Of their 66 bounds, 39 lie at the field's own range (the throttling range, the bypass
     // factors, the preheat set point, the fractions' 100 %, the fans' zero pressure, the
     // cutoffs, the unit's zero capacity and power, both of the CO2 differential's, the
     // humidity's and the heating set point's, the minimum airflow's zero, ...): 27 cases.
     // The part-load curves' 100 % lies under their fields' 200 %: three more cases.
     constexpr int kCurves = 3;
-    EXPECT_EQ(cases, 27 + kCurves);
+    EXPECT_EQ(cases, 27 + kCurves + 3);
 
     // An air-cooled central unit and precool unit that keep running below their cutoffs, the
     // cooling supply reset, a heat pump with a gas burner as its auxiliary heat, a gas preheat

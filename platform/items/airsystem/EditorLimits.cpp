@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -493,76 +494,56 @@ Bounds BoundsIn(const EditorLimit& l, const AirSystemData& sys, const Record& re
     return b;
 }
 
-// The central and preconditioning units' boxes: each holds where the air-system editor's
-// equipment button opens its view (a central class's coils; a terminal-unit system's
-// preconditioning units on its common ventilation system) and the year runs the unit.
+// The units' equipment boxes: each holds where the air-system editor's equipment button opens
+// the view that shows it (EquipmentButtonsOf, the rule the editor shows its buttons by).
 bool UnitLimitApplies(EditorLimitId id, const AirSystemData& sys) {
-    const EquipmentClass cls = sys.General().EquipmentClass();
-    const bool central = IsCentralClass(cls);
-    const bool vent = central || (IsTerminalUnitClass(cls) && sys.Ventilation().CommonVentSystem());
-    // The water-source vent units run on the terminal heat pumps' loop.
-    const bool loop =
-        vent && !central && sys.General().SystemType() == SystemType::WaterSourceHeatPump;
-    const CoolingCoilData& cc = sys.CoolingCoil();
-    const HeatingCoilData& hc = sys.HeatingCoil();
-    const PreconditioningCoilData& pc = sys.PrecoolCoil();
-    const PreconditioningCoilData& ph = sys.PreheatCoil();
-    const bool cooling = central && cc.Present();
-    const bool coolDX = cooling && cc.Source() == CoolingSource::AirCooledDX;
-    const bool coolWC = cooling && cc.Source() == CoolingSource::WaterCooledDX;
-    const bool heating = central && hc.Present();
-    const bool ashp = heating && hc.Source() == HeatSource::AirSourceHeatPump;
-    const bool burner = heating && IsCombustion(hc.Source());
-    const bool precoolDX = vent && pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX;
-    const bool precoolWC =
-        loop && pc.Present() && pc.PrecoolSource() == CoolingSource::WaterCooledDX;
-    const bool preheatHP =
-        loop && ph.Present() && ph.PreheatSource() == HeatSource::WaterSourceHeatPump;
-    const bool preheatBurner = vent && ph.Present() && IsCombustion(ph.PreheatSource());
+    const auto opens = [&](std::initializer_list<int> types) {
+        return std::ranges::any_of(types, [&](int t) { return OpensEquipmentView(sys, t); });
+    };
     switch (id) {
         case CentralCoolingDesignOAT:
         case CentralCoolingCutoffOAT:
-            return coolDX;
+            return opens({3});
         case CentralCoolingDesignEWT:
-            return coolWC;
+            return opens({5});
         case CentralCoolingCapacity:
         case CentralCoolingPower:
-            return coolDX || coolWC;
+            return opens({3, 5});
         // Shown while the unit keeps running below its conventional cutoff.
         case CentralCoolingLowTempCutoffOAT:
-            return coolDX && cc.LowTempOperation();
+            return opens({3}) && sys.CoolingCoil().LowTempOperation();
         case CentralHeatingDesignOAT:
         case CentralHeatingCapacity:
         case CentralHeatingPower:
         case CentralHeatingCutoffOAT:
-            return ashp;
+            return opens({10});
         // The auxiliary boxes show for a burner; electric resistance asks nothing.
         case AuxHeatingCapacity:
         case AuxHeatingEfficiency:
         case AuxMiscElectricPower:
-            return ashp && IsCombustion(hc.AuxHeatingType());
+            return opens({10}) && IsCombustion(sys.HeatingCoil().AuxHeatingType());
         case CentralCombustionCapacity:
         case CentralCombustionEfficiency:
         case CentralMiscElectricPower:
-            return burner;
+            return opens({8});
         case PrecoolDesignOAT:
         case PrecoolCutoffOAT:
-            return precoolDX;
+            return opens({1, 2});
         case PrecoolDesignEWT:
-            return precoolWC;
+            return opens({4});
         case PrecoolCapacity:
         case PrecoolPower:
-            return precoolDX || precoolWC;
+            return opens({1, 2, 4});
         case PrecoolLowTempCutoffOAT:
-            return precoolDX && pc.LowTempOperation();
+            return opens({1, 2}) && sys.PrecoolCoil().LowTempOperation();
         case PreheatDesignEWT:
         case PreheatCapacity:
         case PreheatPower:
-            return preheatHP;
+            return opens({9});
         case PreheatCombustionCapacity:
         case PreheatCombustionEfficiency:
         case PreheatMiscElectricPower:
-            return preheatBurner;
+            return opens({6, 7});
         default:
             return false;
     }
@@ -658,6 +639,65 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
 }
 
 }  // namespace
+
+std::array<EquipmentButton, 5> EquipmentButtonsOf(const AirSystemData& a, EquipmentClass listed) {
+    const EquipmentClass cls = a.General().EquipmentClass();
+    const SystemType type = a.General().SystemType();
+    const bool six =
+        cls == EquipmentClass::TerminalUnits || type == SystemType::TemperingVentilation;
+    const bool common = a.Ventilation().CommonVentSystem();
+    const CoolingSource preSrc = a.PrecoolCoil().PrecoolSource();
+    const HeatSource pheSrc = a.PreheatCoil().PreheatSource();
+    const CoolingSource coolSrc = a.CoolingCoil().Source();
+    const HeatSource heatSrc = a.HeatingCoil().Source();
+    std::array<EquipmentButton, 5> b{};
+    b[0].shown = a.PrecoolCoil().Present() && IsDXCooling(preSrc);
+    // Present, or (for the ventilation side) feeding a dehumidifier, and a listed source.
+    b[1].shown = (a.PreheatCoil().Present() ||
+                  (six && a.Dehumidifier().Present() && !a.PreheatCoil().Present())) &&
+                 (pheSrc == HeatSource::WaterSourceHeatPump || IsCombustion(pheSrc));
+    if (listed == EquipmentClass::TerminalUnits && !common) b[0].shown = b[1].shown = false;
+    b[2].shown = a.CoolingCoil().Present() && IsDXCooling(coolSrc);
+    b[4].shown = b[2].shown && coolSrc == CoolingSource::WaterCooledDX;
+    b[3].shown = (a.HeatingCoil().Present() ||
+                  (!six && a.Dehumidifier().Present() && !a.HeatingCoil().Present())) &&
+                 (heatSrc == HeatSource::AirSourceHeatPump ||
+                  heatSrc == HeatSource::WaterSourceHeatPump || IsCombustion(heatSrc));
+    const auto view = [&](int k, int frame, int t) {
+        b[static_cast<std::size_t>(k)].frame = frame;
+        b[static_cast<std::size_t>(k)].type = t;
+    };
+    const bool vent = type == SystemType::TemperingVentilation;
+    if (listed == EquipmentClass::TerminalUnits) {
+        if (preSrc == CoolingSource::AirCooledDX) view(0, 21, 2);
+        if (preSrc == CoolingSource::WaterCooledDX) view(0, 22, 4);
+        if (IsCombustion(pheSrc)) view(1, 23, 7);
+        if (pheSrc == HeatSource::WaterSourceHeatPump) view(1, 24, 9);
+        if (coolSrc == CoolingSource::AirCooledDX) view(2, 26, 11);
+        if (coolSrc == CoolingSource::WaterCooledDX) view(2, 27, 12);
+        if (heatSrc == HeatSource::AirSourceHeatPump) view(3, 28, 13);
+        if (heatSrc == HeatSource::WaterSourceHeatPump) view(3, 29, 14);
+        if (IsCombustion(heatSrc)) view(3, 30, 15);
+    } else {
+        if (preSrc == CoolingSource::AirCooledDX) view(0, 21, vent ? 2 : 1);
+        if (IsCombustion(pheSrc)) view(1, 23, vent ? 7 : 6);
+        if (coolSrc == CoolingSource::AirCooledDX) view(2, 21, 3);
+        if (coolSrc == CoolingSource::WaterCooledDX) view(2, 22, 5);
+        if (heatSrc == HeatSource::AirSourceHeatPump) view(3, 25, 10);
+        if (IsCombustion(heatSrc)) view(3, 23, 8);
+    }
+    if (type == SystemType::WaterSourceHeatPump)
+        view(4, 32, 17);
+    else if (cls == EquipmentClass::PackagedVertical && coolSrc == CoolingSource::WaterCooledDX)
+        view(4, 31, 16);
+    return b;
+}
+
+bool OpensEquipmentView(const AirSystemData& sys, int type) {
+    for (const EquipmentButton& b : EquipmentButtonsOf(sys, sys.General().EquipmentClass()))
+        if (b.shown && b.type == type) return true;
+    return false;
+}
 
 UserSizingBox UserSizingBoxOf(const AirSystemData& sys, SystemType type, int i) {
     const UserSizingBox box = UserSizingBoxesOf(type).at(static_cast<std::size_t>(i));
@@ -912,8 +952,9 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
     const bool wshp = terminal && type == SystemType::WaterSourceHeatPump;
     const CoolingCoilData& cc = sys.CoolingCoil();
     const HeatingCoilData& hc = sys.HeatingCoil();
-    // The terminal units' equipment views the editor opens: an air-cooled DX unit, an
-    // air-source heat pump, a burner, or the water-source heat pumps on their loop.
+    // The terminal units the year runs, whose views the editor opens: an air-cooled DX unit, an
+    // air-source heat pump, a burner, or the water-source heat pumps on their loop (run on the
+    // loop whatever the coils' sources say).
     const bool unitDX =
         terminal && !wshp && cc.Present() && cc.Source() == CoolingSource::AirCooledDX;
     const bool unitASHP =

@@ -10,6 +10,7 @@
 // pressure, a brake horsepower or a motor power, as its performance units say).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -225,6 +226,19 @@ FanValueLimits CentralFanValueLimits(int f);
 // The value box's tag for a fan rated by `spec`: the limit of its brake horsepower, its static
 // pressure or its motor kW, the pressure shown in whole pascals in SI.
 std::string FanValueTag(FanPerformance spec, bool si, const FanValueLimits& l);
+// The equipment views the air-system editor's five equipment buttons open for `sys`: the precool
+// (or ventilation cooling) unit, the preheat (or ventilation heating) unit, the central (or
+// terminal) cooling and heating units, and the miscellaneous components. A button is shown
+// where the system has the unit; it opens view `type` in frame `frame`, none where both are 0.
+// `listed` is the class the editor's list shows (the system's own once chosen).
+struct EquipmentButton {
+    bool shown = false;
+    int frame = 0, type = 0;
+};
+std::array<EquipmentButton, 5> EquipmentButtonsOf(const AirSystemData& sys, EquipmentClass listed);
+// Whether a shown button of `sys` opens view `type`.
+bool OpensEquipmentView(const AirSystemData& sys, int type);
+
 // How the sizing tab offers its value `i` (UserSizingBoxesOf) for `sys` of type `type` in the
 // user's own sizing: a value that follows its coil typed where the system has the coil, else
 // locked.

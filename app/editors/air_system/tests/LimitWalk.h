@@ -89,6 +89,8 @@ class LimitWalk {
     // Whether a bound the row takes from another value must be shown as taken (else the row's
     // own bound is taken as well).
     void Strict(bool on) { strict_ = on ? 1 : 0; }
+    // Whether a box the user can type where none of its rows holds is a fault.
+    void ShownWhereHeld(bool on) { shownWhereHeld_ = on; }
 
   private:
     static bool Number(const std::string& text, double& v) {

@@ -692,8 +692,9 @@ TEST_F(PanelWalkTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInSi) {
 
 // Every numeric box of every panel of every type, with each component the type offers ticked on,
 // every supply terminal chosen and the user's own sizing, takes its limits from the table the
-// run check holds a stored system to: a box the walk finds with no row, or with limits other than
-// its row's, fails.
+// run check holds a stored system to: a box the walk finds with no row, with limits other than
+// its row's (a bound taken from another value as the run check takes it), or that the user can
+// type where none of its rows holds, fails.
 TEST_F(PanelWalkTest, EveryNumericBoxOfEveryPanelTakesItsLimitsFromTheRunChecksTable) {
     StartProgram();
     LimitWalk walk;
@@ -701,6 +702,9 @@ TEST_F(PanelWalkTest, EveryNumericBoxOfEveryPanelTakesItsLimitsFromTheRunChecksT
         const long type = ToStored(kind);
         frmSystem& ed = NewSystem(type, 2);
         FormDriver e = Ed();
+        // The editor never offers convective panels: a stored one shows its zones' boxes as
+        // stored, whether or not the year reads them.
+        walk.ShownWhereHeld(kind != SystemType::ConvectiveCoolingHeating);
         const auto check = [&](const std::string& where) {
             walk.Check(ed, *ed.DataObject(), "type " + std::to_string(type) + " " + where);
         };

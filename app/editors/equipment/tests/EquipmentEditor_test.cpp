@@ -138,6 +138,9 @@ TEST_F(EquipmentEditorTest, EveryViewOpensWithItsCaptionHelpAndFrame) {
 TEST_F(EquipmentEditorTest, EveryNumericBoxOfEveryViewTakesItsLimitsFromTheRunChecksTable) {
     Zones(2);
     LimitWalk walk;
+    // Each view is opened on the same new system, whose configuration opens few of them: the
+    // boxes are held to their rows, not to where the rows hold.
+    walk.ShownWhereHeld(false);
     for (long type = 1; type <= 17; ++type) {
         const long frame = type <= 3 ? 21 : type <= 5 ? 22 : type <= 8 ? 23 : type - 15;
         Open(frame, type, [&](frmEquipment& e, FormDriver& d) {
