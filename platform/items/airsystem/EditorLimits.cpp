@@ -383,11 +383,6 @@ struct RelatedBound {
 
 bool HasDehumidifier(const AirSystemData& sys) { return sys.Dehumidifier().Present(); }
 
-// The zones' set points are their own (the tempering unit keeps an average zone temperature).
-bool ZonesKeepSetpoints(const AirSystemData& sys) {
-    return sys.General().SystemType() != SystemType::TemperingVentilation;
-}
-
 // A coil the system has, designed for a supply temperature.
 bool CoolsToATemperature(const AirSystemData& sys) {
     return sys.CoolingCoil().Present() &&
@@ -396,6 +391,17 @@ bool CoolsToATemperature(const AirSystemData& sys) {
 bool HeatsToATemperature(const AirSystemData& sys) {
     return sys.HeatingCoil().Present() &&
            sys.HeatingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+}
+
+// The zones' set points are their own (the tempering unit keeps an average zone temperature)
+// and held a degree from the coil's design supply: the same gap, held from the coil's side.
+bool ZonesHeldFromTheCoolingSupply(const AirSystemData& sys) {
+    return CoolsToATemperature(sys) &&
+           sys.General().SystemType() != SystemType::TemperingVentilation;
+}
+bool ZonesHeldFromTheHeatingSupply(const AirSystemData& sys) {
+    return HeatsToATemperature(sys) &&
+           sys.General().SystemType() != SystemType::TemperingVentilation;
 }
 
 // The cooling coil's design value is a temperature only where the coil is designed by one.
@@ -442,11 +448,11 @@ constexpr RelatedBound kRelated[] = {
     // The design supply a degree cooler than every zone's cooling set point, and warmer than
     // every zone's heating set point: the same gap, seen from the coil.
     {CoolingSupplyTemperature, true, "OccCoolingSetpoint", -1.0,
-     "a degree below the zones' occupied cooling set points", ZonesKeepSetpoints, LimitPart::Zone,
-     true, true},
+     "a degree below the zones' occupied cooling set points", ZonesHeldFromTheCoolingSupply,
+     LimitPart::Zone, true, true},
     {HeatingSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
-     "a degree above the zones' occupied heating set points", ZonesKeepSetpoints, LimitPart::Zone,
-     true, true},
+     "a degree above the zones' occupied heating set points", ZonesHeldFromTheHeatingSupply,
+     LimitPart::Zone, true, true},
     {OccupiedHeatingSetpoint, true, "OccCoolingSetpoint", 0.0, "its occupied cooling set point"},
     {OccupiedHeatingSetpoint, true, "DesignValue", -1.0,
      "a degree below the heating coil's design supply temperature", HeatsToATemperature,
