@@ -29,8 +29,11 @@ namespace {
 constexpr int kRows = 7;
 constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 constexpr int kGridUnits[4] = {13, 27, 27, 13};
-const char* const kGridTags[4] = {"1,9999999/######0.0", "0,9999999/######0.0",
-                                  "0,9999999/######0.0", "1,9999999/######0.0"};
+constexpr items::EditorLimitId kGridLimits[4] = {
+    items::EditorLimitId::ZoneSizingSupplyAirflow,
+    items::EditorLimitId::ZoneSizingHeatingUnitCapacity,
+    items::EditorLimitId::ZoneSizingReheatCoilCapacity,
+    items::EditorLimitId::ZoneSizingTerminalFanAirflow};
 
 }  // namespace
 
@@ -90,23 +93,33 @@ void ZoneTabs::DeclareSizing() {
              items::EditorTag(items::EditorLimitId::SizingCoolingSupplyTemperature).c_str(),
              "lblDegF", 19);
     txtSizingSupplyAirflow =
-        &row("txtSizingSupplyAirflow", "Supply &Airflow Rate", "1,9999999/######0.0", "lblCFM", 1);
+        &row("txtSizingSupplyAirflow", "Supply &Airflow Rate",
+             items::EditorTag(items::EditorLimitId::SizingSupplyAirflow).c_str(), "lblCFM", 1);
     txtSizingVentAirflow =
-        &row("txtSizingVentAirflow", "&Ventilation Airflow Rate", "0,/######0.0", "lblCFM", 2);
+        &row("txtSizingVentAirflow", "&Ventilation Airflow Rate",
+             items::EditorTag(items::EditorLimitId::SizingVentilationAirflow).c_str(), "lblCFM", 2);
     txtSizingHeatTemp =
         &row("txtSizingHeatTemp", "&Heating Supply Temperature",
              items::EditorTag(items::EditorLimitId::SizingHeatingSupplyTemperature).c_str(),
              "lblDegF", 20);
-    txtSizingHDAirflow = &row("txtSizingHDAirflow", "Hot &Deck Supply Airflow Rate",
-                              "1,9999999/######0.0", "lblCFM", 3);
-    txtChilledWaterDeltaT =
-        &row("txtChilledWaterDeltaT", "C&hilled Water Delta-T", "2,40/#0.0", "lblDegR", 2);
-    txtHotWaterDeltaT = &row("txtHotWaterDeltaT", "H&ot Water Delta-T", "2,80/#0.0", "lblDegR", 5);
+    txtSizingHDAirflow =
+        &row("txtSizingHDAirflow", "Hot &Deck Supply Airflow Rate",
+             items::EditorTag(items::EditorLimitId::SizingHotDeckAirflow).c_str(), "lblCFM", 3);
+    txtChilledWaterDeltaT = &row(
+        "txtChilledWaterDeltaT", "C&hilled Water Delta-T",
+        items::EditorTag(items::EditorLimitId::SizingChilledWaterDeltaT).c_str(), "lblDegR", 2);
+    txtHotWaterDeltaT =
+        &row("txtHotWaterDeltaT", "H&ot Water Delta-T",
+             items::EditorTag(items::EditorLimitId::SizingHotWaterDeltaT).c_str(), "lblDegR", 5);
     txtSizingSafetyCoolSens =
-        &row("txtSizingSafetyCoolSens", "Cooling Sensi&ble", "0,100/##0", "%", -1);
+        &row("txtSizingSafetyCoolSens", "Cooling Sensi&ble",
+             items::EditorTag(items::EditorLimitId::SafetyCoolingSensible).c_str(), "%", -1);
     txtSizingSafetyCoolLat =
-        &row("txtSizingSafetyCoolLat", "Cooling &Latent", "0,100/##0", "%", -1);
-    txtSizingSafetyHeat = &row("txtSizingSafetyHeat", "Hea&ting", "0,100/##0", "%", -1);
+        &row("txtSizingSafetyCoolLat", "Cooling &Latent",
+             items::EditorTag(items::EditorLimitId::SafetyCoolingLatent).c_str(), "%", -1);
+    txtSizingSafetyHeat =
+        &row("txtSizingSafetyHeat", "Hea&ting",
+             items::EditorTag(items::EditorLimitId::SafetyHeating).c_str(), "%", -1);
 
     Control& grid = (*f_.Frame2)[20];
     f_.Add<Label>("lblZoneAirflowMethod", 120, 300, 2300, 255)
@@ -141,7 +154,7 @@ void ZoneTabs::DeclareSizing() {
             (*gridColumns[static_cast<size_t>(c)])
                 .Add(r, lefts[c + 1], y, 860, 285)
                 .In(grid)
-                .Tag(kGridTags[c]);
+                .Tag(items::EditorTag(kGridLimits[c]));
     }
     scrZoneSizing = &f_.Add<ScrollBar>("scrZoneSizing", 4900, 1400, 255, kRows * 288, true);
     scrZoneSizing->In(grid);
@@ -280,15 +293,11 @@ void ZoneTabs::SetSizingAvailOptions() {
     } else {
         const SystemType type =
             KindFromStored<SystemType>(f_.GetSelectedItemData(*f_.cmbSystemType));
-        using enum UserSizingBox;
-        const UserSizingBoxes st = UserSizingBoxesOf(type);
+        // The rule the run check holds the user's sizing by.
         for (int i = 0; i < 5; ++i) {
-            UserSizingBox x = st[static_cast<std::size_t>(i)];
-            if (x == ByCoil)
-                x = (i == 0 ? a.CoolingCoil().Present() : a.HeatingCoil().Present()) ? Typed
-                                                                                     : Locked;
-            SetTextLocked(*five[i], x == Locked);
-            if (x == Shown) f_.SetControlEnabled(*five[i], false);
+            const UserSizingBox x = items::UserSizingBoxOf(a, type, i);
+            SetTextLocked(*five[i], x == UserSizingBox::Locked);
+            if (x == UserSizingBox::Shown) f_.SetControlEnabled(*five[i], false);
         }
         DefaultSystemSizing();
     }
@@ -371,7 +380,6 @@ void ZoneTabs::LockZoneSizingCells() {
     app::EventsSuppressed quiet(s_.input);
     AirSystemData& a = Sys();
     const auto& g = a.General();
-    const SystemType type = g.SystemType();
     for (int r = 0; r < kRows; ++r) {
         const int z = ZoneOfSizingRow(r);
         if ((!g.IsSized() && a.SizingData().SizingDataMode() == SizingDataMode::Calculated) ||
@@ -379,16 +387,10 @@ void ZoneTabs::LockZoneSizingCells() {
             for (auto* col : gridColumns) SetTextLocked((*col)[r], true);
             continue;
         }
-        const auto& zone = a.Zone(z);
-        SetTextLocked((*gridColumns[0])[r], type == SystemType::TemperingVentilation ||
-                                                type == SystemType::ConvectiveCoolingHeating);
-        SetTextLocked((*gridColumns[1])[r], zone.HeatingUnitType() == ZoneHeatingUnit::None);
-        SetTextLocked((*gridColumns[2])[r], !zone.HasReheatCoil());
-        const bool fourth = g.EquipmentClass() == EquipmentClass::TerminalUnits
-                                ? (type != SystemType::ConvectiveCoolingHeating ||
-                                   a.Ventilation().CommonVentSystem())
-                                : zone.TerminalType() == SupplyTerminal::ParallelFanPoweredBox;
-        SetTextLocked((*gridColumns[3])[r], !fourth);
+        // The cells the run check holds the user's sizing by.
+        for (int c = 0; c < 4; ++c)
+            SetTextLocked((*gridColumns[static_cast<size_t>(c)])[r],
+                          !items::ZoneSizingCellTyped(a, z, c));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
@@ -223,7 +224,10 @@ void frmSystem::BindFields() {
         f.box = txtAvgZoneTemp;
         f.unitCode = [] { return 38; };
         f.store = [this](double v) { obj_->Zone(1).SetOccCoolingSetpoint(F(v)); };
-        f.onFocus = [this] { txtAvgZoneTemp->Tag("35,120/##0.0"); };
+        f.onFocus = [this] {
+            txtAvgZoneTemp->Tag(
+                items::EditorTag(items::EditorLimitId::TemperingAverageZoneTemperature));
+        };
         bind(f);
     }
 }

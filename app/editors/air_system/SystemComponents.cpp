@@ -1,8 +1,10 @@
 // The System Components tab's lists and rules: the source, fan and humidifier lists each
 // class and type offers, the boxes each capacity control and component keeps enabled, and
 // the handlers of the source and fan choices.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "app/core/AppState.h"
@@ -502,6 +504,31 @@ void frmSystem::CoolingCapacityClick() {
     });
 }
 
+void frmSystem::SetCentralSupplyTags() {
+    if (!obj_) return;
+    using enum items::EditorLimitId;
+    // A tempering unit keeps an average zone temperature, not set points.
+    const bool zones = obj_->General().SystemType() != SystemType::TemperingVentilation;
+    const auto bound = [&](items::EditorLimitId id, const char* field, int kind) {
+        const double own = kind == 1 ? items::EditorLimitOf(id).max : items::EditorLimitOf(id).min;
+        if (!zones) return own;
+        const double v = GetZoneSetpointLimit(kind) + items::EditorBoundOffset(id, field);
+        return kind == 1 ? std::min(own, v) : std::max(own, v);
+    };
+    const auto text = [](double v) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.1f", v);
+        return std::string(t);
+    };
+    if (KindFromStored<CoilDesignValueSpec>(GetSelectedItemData(*cmbCoolingDesignValueSpec)) ==
+        CoilDesignValueSpec::SupplyTemperature)
+        txtCoolingDesignValue->Tag(
+            items::EditorTagWith(CoolingSupplyTemperature, {},
+                                 text(bound(CoolingSupplyTemperature, "OccCoolingSetpoint", 1))));
+    txtHeatingDesignValue->Tag(items::EditorTagWith(
+        HeatingSupplyTemperature, text(bound(HeatingSupplyTemperature, "OccHeatingSetpoint", 2))));
+}
+
 void frmSystem::SetCoolingMaxTempTag() {
     if (!obj_) return;
     if (obj_->CoolingCoil().DesignValueSpec() != CoilDesignValueSpec::SupplyTemperature ||
@@ -521,6 +548,7 @@ void frmSystem::CoolingDesignSpecClick() {
             case CoilDesignValueSpec::SupplyTemperature:
                 txtCoolingDesignValue->Tag(
                     items::EditorTag(items::EditorLimitId::CoolingSupplyTemperature));
+                SetCentralSupplyTags();
                 if (obj_)
                     txtCoolingMaxTemp->Tag(CoolingMaxTempTag(obj_->CoolingCoil().DesignValue()));
                 lblCoolingDesignValueSpec->Caption(s_.input.UnitCaption().UnitCaption(38));

@@ -351,6 +351,7 @@ void frmSystem::EntryGotFocus(int i) {
         });
     // The heating controls a single-zone unit offers follow the cooling control chosen.
     if (i == 8 && obj_) Try([&] { SetHeatingAvailOptions(); });
+    if ((i == 7 || i == 8) && obj_) Try([&] { SetCentralSupplyTags(); });
     if (i == 5 && obj_) Try([&] { SetHumidifierMinTag(); });
     if (i >= 13 && zoneTabs_) Try([&] { zoneTabs_->EntryFocused(i); });
 }

@@ -106,7 +106,7 @@ void frmSystem::DeclareGeneralTab(Control& page) {
     lblEnterNumZones = &Add<Label>("lblEnterNumZones", 240, 2610, 2000, 255).In(page);
     lblEnterNumZones->Caption("Number of &Zones");
     txtNumZones = &Add<TextBox>("txtNumZones", 2400, 2580, 900, 285).In(page);
-    txtNumZones->Tag("1,100/###");
+    txtNumZones->Tag(items::EditorTag(items::EditorLimitId::NumberOfZones));
 }
 
 // Lays out a component panel a row at a time: the caption at the left, the input at 2700
@@ -179,7 +179,9 @@ void frmSystem::DeclareComponentsTab(Control&) {
 void frmSystem::DeclareOutdoorAirPanels(PanelRows& r) {
     r.Start(0);
     cmbAirflowControl = &r.Combo("cmbAirflowControl", "Airflow &Control");
-    txtMinAirflow = &r.Box("txtMinAirflow", "Minimum Airflow", "0,100/##0");
+    txtMinAirflow =
+        &r.Box("txtMinAirflow", "Minimum Airflow",
+               items::EditorTag(items::EditorLimitId::VentilationMinimumAirflow).c_str());
     lblMinAirflow = dynamic_cast<Label*>(Find("lbl_txtMinAirflow"));
     // Its unit on its own row, right of the box (on the first row it lay under the airflow
     // control's list).
@@ -202,14 +204,20 @@ void frmSystem::DeclareOutdoorAirPanels(PanelRows& r) {
         .In(r.Panel())
         .Caption("Unoccupied Damper Position");
     ++r.row;
-    txtDamperLeakRate = &r.Box("txtDamperLeakRate", "Damper &Leak Rate (%)", "0,25/##0");
-    txtMinCO2Diff = &r.Box("txtMinCO2Diff", "Minimum CO2 Differential", "50,99989/####0");
+    txtDamperLeakRate =
+        &r.Box("txtDamperLeakRate", "Damper &Leak Rate (%)",
+               items::EditorTag(items::EditorLimitId::VentilationDamperLeakRate).c_str());
+    txtMinCO2Diff =
+        &r.Box("txtMinCO2Diff", "Minimum CO2 Differential",
+               items::EditorTag(items::EditorLimitId::VentilationMinCO2Differential).c_str());
     r.UnitLabel("lblPPM", 0);
     txtMaxCO2Diff =
         &r.Box("txtMaxCO2Diff", "Maximum CO2 Differential",
                items::EditorTag(items::EditorLimitId::VentilationMaxCO2Differential).c_str());
     r.UnitLabel("lblPPM", 1);
-    txtOACO2Level = &r.Box("txtOACO2Level", "Outdoor Air CO2 Level", "50,99999/####0");
+    txtOACO2Level =
+        &r.Box("txtOACO2Level", "Outdoor Air CO2 Level",
+               items::EditorTag(items::EditorLimitId::VentilationOutdoorCO2Level).c_str());
     r.UnitLabel("lblPPM", 2);
     if (auto* ppm = dynamic_cast<ControlArray<Label>*>(FindArray("lblPPM")))
         ppm->OnEach([](Label& l) { l.Caption("ppm"); });
@@ -229,8 +237,10 @@ void frmSystem::DeclareOutdoorAirPanels(PanelRows& r) {
 
     r.Start(2);
     txtReclaimThermalEfficiency =
-        &r.Box("txtReclaimThermalEfficiency", "&Thermal Efficiency (%)", "0,100/##0");
-    txtReclaimInputKW = &r.Box("txtReclaimInputKW", "&Input Power (kW)", "0,500/##0.0");
+        &r.Box("txtReclaimThermalEfficiency", "&Thermal Efficiency (%)",
+               items::EditorTag(items::EditorLimitId::ReclaimThermalEfficiency).c_str());
+    txtReclaimInputKW = &r.Box("txtReclaimInputKW", "&Input Power (kW)",
+                               items::EditorTag(items::EditorLimitId::ReclaimInputPower).c_str());
     {
         const int top = 330 + r.row * 390;
         r.row += 2;
@@ -283,7 +293,9 @@ void frmSystem::DeclarePreconditioningPanels(PanelRows& r) {
     lblKBTUlb->SetVisible(false);
 
     r.Start(6);
-    txtDehumidiferSetpoint = &r.Box("txtDehumidiferSetpoint", "Maximum &RH (%)", "0,100/##0");
+    txtDehumidiferSetpoint =
+        &r.Box("txtDehumidiferSetpoint", "Maximum &RH (%)",
+               items::EditorTag(items::EditorLimitId::DehumidifierMaxRH).c_str());
     cmbDehumidHeatSource = &r.Combo("cmbDehumidHeatSource", "Heating S&ource");
     lblDehumidHeatSource = dynamic_cast<Label*>(Find("lbl_cmbDehumidHeatSource"));
 }
@@ -414,12 +426,18 @@ void frmSystem::DeclareFanAndDuctPanels(PanelRows& r) {
                 .Caption("&%kW");
             auto& heads = AddArray<Label>("lbl" + p + "FanAirflow");
             auto& pk = AddArray<TextBox>("txt" + p + "FanPercentKW");
+            const items::EditorLimitId kPartLoad[3] = {
+                items::EditorLimitId::SupplyFanPartLoadPower,
+                items::EditorLimitId::HotDeckFanPartLoadPower,
+                items::EditorLimitId::ReturnFanPartLoadPower};
             for (int i = 1; i <= 11; ++i) {
                 const int left = 900 + (i - 1) * 405;
                 heads.Add(i, left, top, 380, 255)
                     .In(r.Panel())
                     .Caption(std::to_string((i - 1) * 10));
-                pk.Add(i, left, top + 240, 380, 285).In(r.Panel()).Tag("0,100/##0");
+                pk.Add(i, left, top + 240, 380, 285)
+                    .In(r.Panel())
+                    .Tag(items::EditorTag(kPartLoad[f]));
             }
             txtFanPercentKW[f] = &pk;
         }
@@ -433,7 +451,9 @@ void frmSystem::DeclareFanAndDuctPanels(PanelRows& r) {
             cmbVentFanSchedule =
                 &Add<ComboBox>("cmbVentFanSchedule", 2700, top, 2600, 315, vbComboDropDownList)
                      .In(r.Panel());
-            txtAvgZoneTemp = &r.Box("txtAvgZoneTemp", "Avg Zone Temp.", "35,120/##0.0");
+            txtAvgZoneTemp = &r.Box(
+                "txtAvgZoneTemp", "Avg Zone Temp.",
+                items::EditorTag(items::EditorLimitId::TemperingAverageZoneTemperature).c_str());
             lblAvgZoneTemp = dynamic_cast<Label*>(Find("lbl_txtAvgZoneTemp"));
             r.DegF(2);
         }
@@ -441,8 +461,11 @@ void frmSystem::DeclareFanAndDuctPanels(PanelRows& r) {
 
     r.Start(11);
     txtSupplyDuctHeatGain =
-        &r.Box("txtSupplyDuctHeatGain", "Supply Duct &Heat Gain (%)", "0,25/##0");
-    txtSupplyDuctLeakage = &r.Box("txtSupplyDuctLeakage", "Supply Duct &Leakage (%)", "0,25/##0");
+        &r.Box("txtSupplyDuctHeatGain", "Supply Duct &Heat Gain (%)",
+               items::EditorTag(items::EditorLimitId::SupplyDuctHeatGain).c_str());
+    txtSupplyDuctLeakage =
+        &r.Box("txtSupplyDuctLeakage", "Supply Duct &Leakage (%)",
+               items::EditorTag(items::EditorLimitId::SupplyDuctLeakage).c_str());
     optDuctReturnVia = &AddArray<OptionButton>("optDuctReturnVia");
     optDuctReturnVia->Add(0, 120, 330 + r.row * 390, 2200, 255)
         .In(r.Panel())
@@ -451,9 +474,15 @@ void frmSystem::DeclareFanAndDuctPanels(PanelRows& r) {
         .In(r.Panel())
         .Caption("Return Air Plen&um");
     ++r.row;
-    txtReturnDuctWall = &r.Box("txtReturnDuctWall", "Wall Heat to Plenum (%)", "0,100/##0");
-    txtReturnDuctRoof = &r.Box("txtReturnDuctRoof", "Roof Heat to Plenum (%)", "0,100/##0");
-    txtReturnDuctLight = &r.Box("txtReturnDuctLight", "Lighting Heat to Plenum (%)", "0,100/##0");
+    txtReturnDuctWall =
+        &r.Box("txtReturnDuctWall", "Wall Heat to Plenum (%)",
+               items::EditorTag(items::EditorLimitId::ReturnPlenumWallHeat).c_str());
+    txtReturnDuctRoof =
+        &r.Box("txtReturnDuctRoof", "Roof Heat to Plenum (%)",
+               items::EditorTag(items::EditorLimitId::ReturnPlenumRoofHeat).c_str());
+    txtReturnDuctLight =
+        &r.Box("txtReturnDuctLight", "Lighting Heat to Plenum (%)",
+               items::EditorTag(items::EditorLimitId::ReturnPlenumLightingHeat).c_str());
 }
 
 void frmSystem::DeclareZoneTabs() {

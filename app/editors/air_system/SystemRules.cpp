@@ -1,7 +1,9 @@
 // The configuration of an air system: equipment class and system type on the General tab,
 // the name and number of zones, the component checklist that the class and type allow,
 // and the equipment buttons the energy analysis needs.
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "app/core/AppState.h"
 #include "app/editors/air_system/frmSystem.h"
@@ -12,6 +14,7 @@
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/AirSystemTypes.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -329,34 +332,15 @@ void frmSystem::SetEquipmentButtons() {
     if (!obj_) return;
     const auto& a = *obj_;
     const EquipmentClass listed = ListedClass();
-    const EquipmentClass cls = a.General().EquipmentClass();
     const SystemType type = a.General().SystemType();
-    const bool six =
-        cls == EquipmentClass::TerminalUnits || type == SystemType::TemperingVentilation;
-    const bool common = a.Ventilation().CommonVentSystem();
-    const CoolingSource preSrc = a.PrecoolCoil().PrecoolSource();
-    const HeatSource pheSrc = a.PreheatCoil().PreheatSource();
-    const CoolingSource coolSrc = a.CoolingCoil().Source();
-    const HeatSource heatSrc = a.HeatingCoil().Source();
-    std::array<bool, 5> show{};
-    show[0] = a.PrecoolCoil().Present() && IsDXCooling(preSrc);
-    // Present, or (for the ventilation side) feeding a dehumidifier, and a listed source.
-    show[1] = (a.PreheatCoil().Present() ||
-               (six && a.Dehumidifier().Present() && !a.PreheatCoil().Present())) &&
-              (pheSrc == HeatSource::WaterSourceHeatPump || IsCombustion(pheSrc));
-    if (listed == EquipmentClass::TerminalUnits && !common) show[0] = show[1] = false;
-    show[2] = a.CoolingCoil().Present() && IsDXCooling(coolSrc);
-    if (show[2] && coolSrc == CoolingSource::WaterCooledDX) show[4] = true;
-    show[3] = (a.HeatingCoil().Present() ||
-               (!six && a.Dehumidifier().Present() && !a.HeatingCoil().Present())) &&
-              (heatSrc == HeatSource::AirSourceHeatPump ||
-               heatSrc == HeatSource::WaterSourceHeatPump || IsCombustion(heatSrc));
+    // The rule the run check holds the units' equipment data by.
+    const std::array<items::EquipmentButton, 5> buttons = items::EquipmentButtonsOf(a, listed);
     int left = 2700;
     Try([&] { left = (*btnEquipmentData)[21].Left(); });
     int hidden = 0;
     bool any = false;
     for (int i = 21; i <= 25; ++i) {
-        const bool on = show[static_cast<size_t>(i - 21)];
+        const bool on = buttons[static_cast<size_t>(i - 21)].shown;
         any = any || on;
         Try([&] {
             (*lblEquipmentData)[i].SetVisible(on);
@@ -376,42 +360,22 @@ void frmSystem::SetEquipmentButtons() {
         return;
     }
     lblNoEquipment->SetVisible(false);
-    std::array<std::string, 5> caption, tag;
-    tag.fill("-1");
-    if (listed == EquipmentClass::TerminalUnits) {
+    std::array<std::string, 5> caption;
+    if (listed == EquipmentClass::TerminalUnits)
         caption = {"Vent. Cooling Unit", "Vent. Heating Unit", "Terminal Cooling Units",
                    "Terminal Heating Units", ""};
-        if (preSrc == CoolingSource::AirCooledDX) tag[0] = "21,2";
-        if (preSrc == CoolingSource::WaterCooledDX) tag[0] = "22,4";
-        if (IsCombustion(pheSrc)) tag[1] = "23,7";
-        if (pheSrc == HeatSource::WaterSourceHeatPump) tag[1] = "24,9";
-        if (coolSrc == CoolingSource::AirCooledDX) tag[2] = "26,11";
-        if (coolSrc == CoolingSource::WaterCooledDX) tag[2] = "27,12";
-        if (heatSrc == HeatSource::AirSourceHeatPump) tag[3] = "28,13";
-        if (heatSrc == HeatSource::WaterSourceHeatPump) tag[3] = "29,14";
-        if (IsCombustion(heatSrc)) tag[3] = "30,15";
-    } else {
+    else
         caption = {type == SystemType::TemperingVentilation ? "Vent Cooling Unit" : "Precool Unit",
                    type == SystemType::TemperingVentilation ? "Vent Heating Unit" : "Preheat Unit",
                    "Central Cooling Unit", "Central Heating Unit", ""};
-        if (preSrc == CoolingSource::AirCooledDX)
-            tag[0] = type == SystemType::TemperingVentilation ? "21,2" : "21,1";
-        if (IsCombustion(pheSrc))
-            tag[1] = type == SystemType::TemperingVentilation ? "23,7" : "23,6";
-        if (coolSrc == CoolingSource::AirCooledDX) tag[2] = "21,3";
-        if (coolSrc == CoolingSource::WaterCooledDX) tag[2] = "22,5";
-        if (heatSrc == HeatSource::AirSourceHeatPump) tag[3] = "25,10";
-        if (IsCombustion(heatSrc)) tag[3] = "23,8";
-    }
     caption[4] = "Miscellaneous Components";
-    if (type == SystemType::WaterSourceHeatPump)
-        tag[4] = "32,17";
-    else if (cls == EquipmentClass::PackagedVertical && coolSrc == CoolingSource::WaterCooledDX)
-        tag[4] = "31,16";
     for (int i = 21; i <= 25; ++i)
         Try([&] {
+            const items::EquipmentButton& b = buttons[static_cast<size_t>(i - 21)];
             (*lblEquipmentData)[i].Caption(caption[static_cast<size_t>(i - 21)]);
-            (*btnEquipmentData)[i].Tag(tag[static_cast<size_t>(i - 21)]);
+            (*btnEquipmentData)[i].Tag(b.type == 0 ? std::string("-1")
+                                                   : std::to_string(b.frame) + "," +
+                                                         std::to_string(b.type));
         });
 }
 

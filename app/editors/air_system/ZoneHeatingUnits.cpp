@@ -41,7 +41,7 @@ void ZoneTabs::DeclareHeatingUnits() {
     top += step;
     label("lblZoneHtgTrip", 120, 1900, "Trip Tem&perature");
     txtZoneHtgTripTemp = &f_.Add<TextBox>("txtZoneHtgTripTemp", 2100, top, 1000, 285).In(p);
-    txtZoneHtgTripTemp->Tag("-60,150/##0.0");
+    txtZoneHtgTripTemp->Tag(items::EditorTag(items::EditorLimitId::HeatingUnitTripTemperature));
     degF->Add(43, 3200, top + 30, 600, 255).In(p);
     top += step;
     label("lblZoneHtgSupply", 120, 1900, "&Design Supply Temp");

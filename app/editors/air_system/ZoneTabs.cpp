@@ -573,15 +573,19 @@ void ZoneTabs::DeclareThermostat() {
     unit("lblDegR", 10, 3350);
     top += 345;
     label("lblTstatDiversity", 120, 2400, "&Diversity Factor");
-    txtZoneDiversity = &box("txtZoneDiversity", 2550, "0,100/##0");
+    txtZoneDiversity = &box("txtZoneDiversity", 2550,
+                            items::EditorTag(items::EditorLimitId::ZoneDiversity).c_str());
     label("lblTstatDiversityPct", 3350, 300, "%");
     top += 345;
     label("lblTstatExhaust", 120, 2400, "Direct Exhaust Air&flow");
-    txtZoneExhaustAirflow = &box("txtZoneExhaustAirflow", 2550, "0,9000000/######0.0");
+    txtZoneExhaustAirflow =
+        &box("txtZoneExhaustAirflow", 2550,
+             items::EditorTag(items::EditorLimitId::ZoneExhaustAirflow).c_str());
     unit("lblCFM", 10, 3350);
     top += 345;
     label("lblTstatExhaustKW", 120, 2400, "Direct Exhaust Fan &kW");
-    txtZoneExhaustKW = &box("txtZoneExhaustKW", 2550, "0,500/##0.0");
+    txtZoneExhaustKW = &box("txtZoneExhaustKW", 2550,
+                            items::EditorTag(items::EditorLimitId::ZoneExhaustFanPower).c_str());
     label("lblTstatKW", 3350, 400, "kW");
     top += 420;
     label("lblTstatShared", 120, 1500, "Shared Data");

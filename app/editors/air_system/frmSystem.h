@@ -191,6 +191,9 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void EnableCoolingReset();
     // The maximum supply temperature may not fall below a design supply temperature.
     void SetCoolingMaxTempTag();
+    // The central coils' design supply boxes, narrowed as the run check narrows them: below
+    // every zone's cooling set point, above every zone's heating set point.
+    void SetCentralSupplyTags();
     // The part-load boxes of a fan (0 supply, 1 hot deck, 2 return) only show the fan
     // type's curve: disabled, and empty for the types 1 to 7 that do not use it.
     void SetFanAvailOptions(int fan);

@@ -510,7 +510,8 @@ TEST_F(ChecksTest, AStoredValueNoEditorAcceptsStopsTheRun) {
                   "222:Air System:Imported:A stored value lies outside the limits its editor "
                   "allows: the cooling coil's design supply temperature "
                   "(CoolingCoilData.DesignValue) is 96.0 °F; its editor allows 35.0 °F to "
-                  "95.0 °F. Enter a value inside them in the air system.",
+                  "74.0 °F (a degree below the zones' occupied cooling set points). Enter a "
+                  "value inside them in the air system.",
                   "222:Air System:Loop:A stored value lies outside the limits its editor allows: "
                   "the heat pump's heating design entering water temperature "
                   "(ZoneData.TermHeatingDesignOAT) of zone 2 is 0.0 °F; its editor allows "
@@ -612,12 +613,24 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     // units' supply temperatures, the air-cooled precool unit's design point, capacity,
     // power and cutoff, the maximum CO2 differential, the humidifier's humidity and input
     // energy, and the zones' minimum airflow per floor area.
-    EXPECT_EQ(applied, 33);
+    // Beside them, 25 held wherever they are stored, at their fields' own ranges: the sizing's
+    // two delta-Ts and three safety factors, the number of zones, the ventilation's minimum
+    // airflow, damper leak rate and two CO2 levels, the reclaim's efficiency and power, the
+    // dehumidifier's humidity, the ducts' two and the plenum's three heat shares, the three fans'
+    // part-load curves, the zones' diversity, exhaust airflow and fan power, and their heating
+    // units' trip temperature.
+    constexpr int kEverywhere = 25;
+    // With no heating coil but a dehumidifier, the central heating unit's button opens the gas
+    // burner that reheats for it (the coil's source as it was left): its capacity, efficiency and
+    // electric power hold, of whose bounds three can be stored past.
+    EXPECT_EQ(applied, 33 + kEverywhere + 3);
     // Of their 66 bounds, 39 lie at the field's own range (the throttling range, the bypass
     // factors, the preheat set point, the fractions' 100 %, the fans' zero pressure, the
     // cutoffs, the unit's zero capacity and power, both of the CO2 differential's, the
     // humidity's and the heating set point's, the minimum airflow's zero, ...): 27 cases.
-    EXPECT_EQ(cases, 27);
+    // The part-load curves' 100 % lies under their fields' 200 %: three more cases.
+    constexpr int kCurves = 3;
+    EXPECT_EQ(cases, 27 + kCurves + 3);
 
     // An air-cooled central unit and precool unit that keep running below their cutoffs, the
     // cooling supply reset, a heat pump with a gas burner as its auxiliary heat, a gas preheat
@@ -637,8 +650,8 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     a->PreheatCoil().SetPreheatSource(HeatSource::NaturalGas);
     applied = cases = 0;
     edges(applied, cases);
-    EXPECT_EQ(applied, 33 + 17);
-    EXPECT_EQ(cases, 27 + 23);
+    EXPECT_EQ(applied, 33 + kEverywhere + 17);
+    EXPECT_EQ(cases, 27 + kCurves + 23);
 
     // A water-cooled central unit and a gas furnace in their place: the air-cooled unit's
     // five limits, the cooling reset's and the heat pump's seven go, the water-cooled unit's
@@ -648,7 +661,7 @@ TEST_F(ChecksTest, EveryEditorLimitStopsTheRunJustOutsideEitherBound) {
     hc.SetSource(HeatSource::NaturalGas);
     applied = cases = 0;
     edges(applied, cases);
-    EXPECT_EQ(applied, 33 + 17 - 13 + 7);
+    EXPECT_EQ(applied, 33 + kEverywhere + 17 - 13 + 7);
 }
 
 // A fan of no efficiency and a 40 F occupied cooling set point, stored past the editor, stop a
@@ -774,8 +787,10 @@ TEST_F(ChecksTest, ValuesHeldApartByTheirEditorsStopTheRunWhenTooClose) {
     auto u = LoadSystem(sized);
     u->SizingData().SetSizingDataMode(SizingDataMode::UserModified);
     u->SizingData().SetCoolingSupplyTemp(75.0f);
+    u->SizingData().SetSupplyAirflow(2000.0f);
     u->Zone(1).SetOccCoolingSetpoint(78.0f);
     u->Zone(2).SetOccCoolingSetpoint(75.0f);
+    for (int z = 1; z <= 2; ++z) u->ZoneSizing(z).SetSupplyAirflow(1000.0f);
     ASSERT_TRUE(u->Save());
     SimWeather("Chicago");
     EXPECT_EQ(LimitErrors<SystemSimReportOptions>(List({loop, vav, sized})),
@@ -809,6 +824,42 @@ TEST_F(ChecksTest, ValuesHeldApartByTheirEditorsStopTheRunWhenTooClose) {
     ASSERT_TRUE(u->Save());
     EXPECT_EQ(LimitErrors<SystemSimReportOptions>(List({loop, vav, sized})),
               std::vector<std::string>{});
+}
+
+// A sizing the user keeps with a supply and a hot-deck airflow of 0 cfm (the boxes refuse under
+// 1 cfm) stops a design and a simulation, one entry for each airflow naming it; a design supply
+// of 95 F over zones cooled at 75 F is named once, as the supply, not as every zone's set point.
+TEST_F(ChecksTest, AUserSizingOfNoAirAndASupplyWarmerThanEveryZoneStopTheRun) {
+    const auto decks = Vav(2, "Decks"), warm = Vav(2, "Warm");
+    auto u = LoadSystem(decks);
+    u->General().SetSystemType(SystemType::TwoFanDualDuctVAV);
+    u->HotDeckFan().SetPresent(true);
+    u->SizingData().SetSizingDataMode(SizingDataMode::UserModified);
+    u->SizingData().SetCoolingSupplyTemp(55.0f);
+    u->SizingData().SetHeatingSupplyTemp(95.0f);
+    u->SizingData().SetSupplyAirflow(0.0f);
+    u->SizingData().SetHotDeckAirflow(0.0f);
+    u->SizingData().SetVentilationAirflow(200.0f);
+    for (int z = 1; z <= 2; ++z) u->ZoneSizing(z).SetSupplyAirflow(1000.0f);
+    ASSERT_TRUE(u->Save());
+    auto a = LoadSystem(warm);
+    a->CoolingCoil().SetDesignValue(95.0f);
+    for (int z = 1; z <= 2; ++z) a->Zone(z).SetOccCoolingSetpoint(75.0f);
+    ASSERT_TRUE(a->Save());
+    SimWeather("Chicago");
+    const std::vector<std::string> expected = {
+        "222:Air System:Decks:A stored value lies outside the limits its editor allows: the "
+        "sizing's supply airflow (SystemSizingData.SupplyAirflow) is 0.0 CFM; its editor allows "
+        "1.0 CFM to 9999999.0 CFM. Enter a value inside them in the air system.",
+        "222:Air System:Decks:A stored value lies outside the limits its editor allows: the "
+        "sizing's hot deck supply airflow (SystemSizingData.HotDeckAirflow) is 0.0 CFM; its "
+        "editor allows 1.0 CFM to 9999999.0 CFM. Enter a value inside them in the air system.",
+        "222:Air System:Warm:A stored value lies outside the limits its editor allows: the "
+        "cooling coil's design supply temperature (CoolingCoilData.DesignValue) is 95.0 °F; its "
+        "editor allows 35.0 °F to 74.0 °F (a degree below the zones' occupied cooling set "
+        "points). Enter a value inside them in the air system."};
+    EXPECT_EQ(LimitErrors<SystemSimReportOptions>(List({decks, warm})), expected);
+    EXPECT_EQ(LimitErrors<SystemDesignReportOptions>(List({decks, warm})), expected);
 }
 
 // A single-zone type with two zones is refused in every mode; packaged equipment whose

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -19,236 +20,346 @@ namespace {
 using enum EditorLimitId;
 
 constexpr EditorLimit kLimits[] = {
-    {CoolingSupplyTemperature, LimitPart::CoolingCoil, "DesignValue", 35.0, 95.0, 38, "##0.0",
+    {CoolingSupplyTemperature, LimitPart::CoolingCoil, "DesignValue",
+     "txtCoolingDesignValue txtTermCoolSupplyTemp", 35.0, 95.0, 38, "##0.0",
      "cooling coil's design supply temperature", false},
-    {CoolingSupplyAirflow, LimitPart::CoolingCoil, "DesignValue", 1.0, 9000000.0, 13, "######0.0",
-     "cooling coil's design supply airflow", false},
-    {CoolingSupplyAirflowPerArea, LimitPart::CoolingCoil, "DesignValue", 0.01, 99.0, 15, "#0.00",
-     "cooling coil's design supply airflow per floor area", false},
-    {HeatingSupplyTemperature, LimitPart::HeatingCoil, "DesignValue", 40.0, 150.0, 38, "##0.0",
+    {CoolingSupplyAirflow, LimitPart::CoolingCoil, "DesignValue", "txtCoolingDesignValue", 1.0,
+     9000000.0, 13, "######0.0", "cooling coil's design supply airflow", false},
+    {CoolingSupplyAirflowPerArea, LimitPart::CoolingCoil, "DesignValue", "txtCoolingDesignValue",
+     0.01, 99.0, 15, "#0.00", "cooling coil's design supply airflow per floor area", false},
+    {HeatingSupplyTemperature, LimitPart::HeatingCoil, "DesignValue",
+     "txtHeatingDesignValue txtTermHeatSupplyTemp", 40.0, 150.0, 38, "##0.0",
      "heating coil's design supply temperature", false},
-    {UnitCoolingDesignOAT, LimitPart::Zone, "TermCoolingDesignOAT", 75.0, 125.0, 38, "##0.0",
-     "terminal unit's cooling design outdoor air temperature", true},
-    {UnitCoolingDesignEWT, LimitPart::Zone, "TermCoolingDesignOAT", 55.0, 95.0, 38, "##0.0",
-     "heat pump's cooling design entering water temperature", true},
-    {UnitHeatingDesignOAT, LimitPart::Zone, "TermHeatingDesignOAT", 40.0, 60.0, 38, "##0.0",
-     "terminal unit's heating design outdoor air temperature", true},
-    {UnitHeatingDesignEWT, LimitPart::Zone, "TermHeatingDesignOAT", 40.0, 95.0, 38, "##0.0",
-     "heat pump's heating design entering water temperature", true},
+    {UnitCoolingDesignOAT, LimitPart::Zone, "TermCoolingDesignOAT", "txtTClgACDXClgDesignET", 75.0,
+     125.0, 38, "##0.0", "terminal unit's cooling design outdoor air temperature", true},
+    {UnitCoolingDesignEWT, LimitPart::Zone, "TermCoolingDesignOAT", "txtTClgWSHPClgDesignET", 55.0,
+     95.0, 38, "##0.0", "heat pump's cooling design entering water temperature", true},
+    {UnitHeatingDesignOAT, LimitPart::Zone, "TermHeatingDesignOAT", "txtTHtgASHPHtgDesignET", 40.0,
+     60.0, 38, "##0.0", "terminal unit's heating design outdoor air temperature", true},
+    {UnitHeatingDesignEWT, LimitPart::Zone, "TermHeatingDesignOAT", "txtTHtgWSHPHtgDesignET", 40.0,
+     95.0, 38, "##0.0", "heat pump's heating design entering water temperature", true},
     // Below 45 F no coil reaches the set point; the engines then cool without end.
-    {OccupiedCoolingSetpoint, LimitPart::Zone, "OccCoolingSetpoint", 45.0, 120.0, 38, "##0.0",
-     "zone's occupied cooling set point", false},
+    {OccupiedCoolingSetpoint, LimitPart::Zone, "OccCoolingSetpoint", "txtZoneOccCooling", 45.0,
+     120.0, 38, "##0.0", "zone's occupied cooling set point", false},
     // A fan of no efficiency draws infinite power; the boxes show per cent.
-    {SupplyFanEfficiency, LimitPart::SupplyFan, "Efficiency", 0.01, 1.0, 0, "##0",
-     "supply fan's overall efficiency", false, 100.0},
-    {HotDeckFanEfficiency, LimitPart::HotDeckFan, "Efficiency", 0.01, 1.0, 0, "##0",
-     "hot deck supply fan's overall efficiency", false, 100.0},
-    {ReturnFanEfficiency, LimitPart::ReturnFan, "Efficiency", 0.01, 1.0, 0, "##0",
-     "return fan's overall efficiency", false, 100.0},
-    {UnoccupiedCoolingSetpoint, LimitPart::Zone, "UnoccCoolingSetpoint", 0.0, 120.0, 38, "##0.0",
-     "zone's unoccupied cooling set point", false},
+    {SupplyFanEfficiency, LimitPart::SupplyFan, "Efficiency", "txtSupplyFanEfficiency", 0.01, 1.0,
+     0, "##0", "supply fan's overall efficiency", false, 100.0},
+    {HotDeckFanEfficiency, LimitPart::HotDeckFan, "Efficiency", "txtHDSupplyFanEfficiency", 0.01,
+     1.0, 0, "##0", "hot deck supply fan's overall efficiency", false, 100.0},
+    {ReturnFanEfficiency, LimitPart::ReturnFan, "Efficiency", "txtReturnFanEfficiency", 0.01, 1.0,
+     0, "##0", "return fan's overall efficiency", false, 100.0},
+    {UnoccupiedCoolingSetpoint, LimitPart::Zone, "UnoccCoolingSetpoint", "txtZoneUnoccCooling", 0.0,
+     120.0, 38, "##0.0", "zone's unoccupied cooling set point", false},
     // The box asks no more than the field stores.
-    {UnoccupiedHeatingSetpoint, LimitPart::Zone, "UnoccHeatingSetpoint", 35.0, 120.0, 38, "##0.0",
-     "zone's unoccupied heating set point", false},
-    {ThrottlingRange, LimitPart::Zone, "ThrottlingRange", 0.1, 6.0, 40, "0.00",
+    {UnoccupiedHeatingSetpoint, LimitPart::Zone, "UnoccHeatingSetpoint", "txtZoneUnoccHeating",
+     35.0, 120.0, 38, "##0.0", "zone's unoccupied heating set point", false},
+    {ThrottlingRange, LimitPart::Zone, "ThrottlingRange", "txtZoneThrottling", 0.1, 6.0, 40, "0.00",
      "zone's thermostat throttling range", false},
-    {CoolingCoilBypassFactor, LimitPart::CoolingCoil, "BypassFactor", 0.01, 0.5, 0, "0.000",
-     "cooling coil's bypass factor", false},
-    {PrecoolCoilBypassFactor, LimitPart::PrecoolCoil, "BypassFactor", 0.01, 0.5, 0, "0.000",
-     "precool coil's bypass factor", false},
-    {PrecoolSetpoint, LimitPart::PrecoolCoil, "Setpoint", 35.0, 95.0, 38, "##0.0",
-     "precool coil's set point", false},
-    {PreheatSetpoint, LimitPart::PreheatCoil, "Setpoint", 30.0, 150.0, 38, "##0.0",
-     "preheat coil's set point", false},
+    {CoolingCoilBypassFactor, LimitPart::CoolingCoil, "BypassFactor",
+     "txtCoolingBypass txtTermCoilBypass", 0.01, 0.5, 0, "0.000", "cooling coil's bypass factor",
+     false},
+    {PrecoolCoilBypassFactor, LimitPart::PrecoolCoil, "BypassFactor", "txtPrecoolCoilBypassFactor",
+     0.01, 0.5, 0, "0.000", "precool coil's bypass factor", false},
+    {PrecoolSetpoint, LimitPart::PrecoolCoil, "Setpoint", "txtPrecoolSetpoint", 35.0, 95.0, 38,
+     "##0.0", "precool coil's set point", false},
+    {PreheatSetpoint, LimitPart::PreheatCoil, "Setpoint", "txtPreheatSetpoint", 30.0, 150.0, 38,
+     "##0.0", "preheat coil's set point", false},
     // As the central fans': a fan of no efficiency draws infinite power.
-    {TerminalFanEfficiency, LimitPart::Zone, "TerminalFanEfficiency", 0.01, 1.0, 0, "##0",
-     "terminal fan's overall efficiency", false, 100.0},
-    {HeatingUnitFanEfficiency, LimitPart::Zone, "HeatingUnitFanEfficiency", 0.01, 1.0, 0, "##0",
-     "heating unit fan's overall efficiency", false, 100.0},
+    {TerminalFanEfficiency, LimitPart::Zone, "TerminalFanEfficiency", "txtZoneFanEfficiency", 0.01,
+     1.0, 0, "##0", "terminal fan's overall efficiency", false, 100.0},
+    {HeatingUnitFanEfficiency, LimitPart::Zone, "HeatingUnitFanEfficiency",
+     "txtZoneHtgFanEfficiency", 0.01, 1.0, 0, "##0", "heating unit fan's overall efficiency", false,
+     100.0},
     // The terminal units' equipment data: the year runs each zone's unit at its word.
-    {UnitCoolingCapacity, LimitPart::Zone, "TermCoolingGrossCapacity", 0.0, 60000.0, 28, "####0.0",
+    {UnitCoolingCapacity, LimitPart::Zone, "TermCoolingGrossCapacity",
+     "txtTClgACDXClgDesignCapacity txtTClgWSHPClgDesignCapacity", 0.0, 60000.0, 28, "####0.0",
      "terminal unit's gross cooling capacity", true},
-    {UnitCoolingPower, LimitPart::Zone, "TermCoolingCompressorPower", 0.1, 20000.0, 29, "####0.00",
+    {UnitCoolingPower, LimitPart::Zone, "TermCoolingCompressorPower",
+     "txtTClgACDXClgDesignPower txtTClgWSHPClgDesignPower", 0.1, 20000.0, 29, "####0.00",
      "terminal unit's cooling compressor power", true, 1.0, true},
-    {UnitCoolingCutoffOAT, LimitPart::Zone, "TermCoolingCutoffOAT", -15.0, 75.0, 38, "##0.0",
-     "terminal unit's cooling cutoff outdoor air temperature", true},
-    {UnitHeatingCapacity, LimitPart::Zone, "TermHeatingGrossCapacity", 0.0, 60000.0, 28, "####0.0",
+    {UnitCoolingCutoffOAT, LimitPart::Zone, "TermCoolingCutoffOAT", "txtTClgACDXClgCutoffOAT",
+     -15.0, 75.0, 38, "##0.0", "terminal unit's cooling cutoff outdoor air temperature", true},
+    {UnitHeatingCapacity, LimitPart::Zone, "TermHeatingGrossCapacity",
+     "txtTHtgASHPHtgDesignCapacity txtTHtgWSHPHtgDesignCapacity", 0.0, 60000.0, 28, "####0.0",
      "terminal unit's gross heating capacity", true},
-    {UnitHeatingPower, LimitPart::Zone, "TermHeatingCompressorPower", 0.1, 20000.0, 29, "####0.00",
+    {UnitHeatingPower, LimitPart::Zone, "TermHeatingCompressorPower",
+     "txtTHtgASHPHtgDesignPower txtTHtgWSHPHtgDesignPower", 0.1, 20000.0, 29, "####0.00",
      "terminal unit's heating compressor power", true, 1.0, true},
-    {UnitHeatingCutoffOAT, LimitPart::Zone, "TermHeatingCutoffOAT", -30.0, 50.0, 38, "##0.0",
-     "terminal heat pump's cutoff outdoor air temperature", true},
-    {UnitCombustionCapacity, LimitPart::Zone, "TermCombustionCapacity", 0.0, 200000.0, 28,
-     "#####0.0", "terminal unit's combustion heating capacity", true},
+    {UnitHeatingCutoffOAT, LimitPart::Zone, "TermHeatingCutoffOAT", "txtTHtgASHPHtgCutoffOAT",
+     -30.0, 50.0, 38, "##0.0", "terminal heat pump's cutoff outdoor air temperature", true},
+    {UnitCombustionCapacity, LimitPart::Zone, "TermCombustionCapacity",
+     "txtTHtgCombDirectHeatCapacity", 0.0, 200000.0, 28, "#####0.0",
+     "terminal unit's combustion heating capacity", true},
     // Stored in per cent, as typed.
-    {UnitCombustionEfficiency, LimitPart::Zone, "TermCombustionEfficiency", 5.0, 100.0, 0, "##0.0",
+    {UnitCombustionEfficiency, LimitPart::Zone, "TermCombustionEfficiency",
+     "txtTHtgCombDirectHeatEff", 5.0, 100.0, 0, "##0.0",
      "terminal unit's combustion average efficiency (%)", true},
-    {UnitMiscElectricPower, LimitPart::Zone, "TermMiscElectricPower", 0.0, 99.0, 29, "#0.000",
+    {UnitMiscElectricPower, LimitPart::Zone, "TermMiscElectricPower",
+     "txtTHtgCombDirectHeatMiscElec", 0.0, 99.0, 29, "#0.000",
      "terminal unit's miscellaneous electric power", true},
     // A zone fan's value is a pressure, a brake horsepower or a motor power, as its
     // performance units say; the engines figure its power from it.
-    {TerminalFanStaticPressure, LimitPart::Zone, "TerminalFanValue", 0.0, 20.0, 55, "###0.00",
-     "terminal fan's total static pressure", false},
-    {TerminalFanBrakeHorsepower, LimitPart::Zone, "TerminalFanValue", 0.0, 650.0, 0, "##0.0",
-     "terminal fan's brake horsepower", false},
-    {TerminalFanMotorKW, LimitPart::Zone, "TerminalFanValue", 0.0, 500.0, 0, "##0.0",
-     "terminal fan's motor power (kW)", false},
-    {HeatingUnitFanStaticPressure, LimitPart::Zone, "HeatingUnitFanValue", 0.0, 20.0, 55, "###0.00",
-     "heating unit fan's total static pressure", false},
-    {HeatingUnitFanBrakeHorsepower, LimitPart::Zone, "HeatingUnitFanValue", 0.0, 650.0, 0, "##0.0",
-     "heating unit fan's brake horsepower", false},
-    {HeatingUnitFanMotorKW, LimitPart::Zone, "HeatingUnitFanValue", 0.0, 500.0, 0, "##0.0",
-     "heating unit fan's motor power (kW)", false},
+    {TerminalFanStaticPressure, LimitPart::Zone, "TerminalFanValue", "txtZoneFanStatic", 0.0, 20.0,
+     55, "###0.00", "terminal fan's total static pressure", false},
+    {TerminalFanBrakeHorsepower, LimitPart::Zone, "TerminalFanValue", "txtZoneFanStatic", 0.0,
+     650.0, 0, "##0.0", "terminal fan's brake horsepower", false},
+    {TerminalFanMotorKW, LimitPart::Zone, "TerminalFanValue", "txtZoneFanStatic", 0.0, 500.0, 0,
+     "##0.0", "terminal fan's motor power (kW)", false},
+    {HeatingUnitFanStaticPressure, LimitPart::Zone, "HeatingUnitFanValue", "txtZoneHtgFanStatic",
+     0.0, 20.0, 55, "###0.00", "heating unit fan's total static pressure", false},
+    {HeatingUnitFanBrakeHorsepower, LimitPart::Zone, "HeatingUnitFanValue", "txtZoneHtgFanStatic",
+     0.0, 650.0, 0, "##0.0", "heating unit fan's brake horsepower", false},
+    {HeatingUnitFanMotorKW, LimitPart::Zone, "HeatingUnitFanValue", "txtZoneHtgFanStatic", 0.0,
+     500.0, 0, "##0.0", "heating unit fan's motor power (kW)", false},
     // The air a fan-powered box or a fan-coil heating unit blows into the zone.
-    {TerminalSupplyTemperature, LimitPart::Zone, "TerminalSupplyTemp", 40.0, 150.0, 38, "##0.0",
-     "fan-powered box's design supply temperature", false},
-    {HeatingUnitSupplyTemperature, LimitPart::Zone, "HeatingUnitSupplyTemp", 40.0, 150.0, 38,
-     "##0.0", "heating unit's design supply temperature", false},
-    {HeatingResetSupplyTemperature, LimitPart::HeatingCoil, "ResetSupplyTemp", 40.0, 150.0, 38,
-     "##0.0", "heating coil's minimum supply temperature", false},
-    {EconomizerUpperCutoff, LimitPart::Economizer, "UpperCutoff", -60.0, 160.0, 38, "##0.0",
-     "economizer's upper cutoff temperature", false},
-    {EconomizerLowerCutoff, LimitPart::Economizer, "LowerCutoff", -60.0, 160.0, 38, "##0.0",
-     "economizer's lower cutoff temperature", false},
+    {TerminalSupplyTemperature, LimitPart::Zone, "TerminalSupplyTemp", "txtZoneSupplyTemp", 40.0,
+     150.0, 38, "##0.0", "fan-powered box's design supply temperature", false},
+    {HeatingUnitSupplyTemperature, LimitPart::Zone, "HeatingUnitSupplyTemp", "txtZoneHtgSupplyTemp",
+     40.0, 150.0, 38, "##0.0", "heating unit's design supply temperature", false},
+    {HeatingResetSupplyTemperature, LimitPart::HeatingCoil, "ResetSupplyTemp", "txtHeatingMin",
+     40.0, 150.0, 38, "##0.0", "heating coil's minimum supply temperature", false},
+    {EconomizerUpperCutoff, LimitPart::Economizer, "UpperCutoff", "txtEconomizerUpperCutoff", -60.0,
+     160.0, 38, "##0.0", "economizer's upper cutoff temperature", false},
+    {EconomizerLowerCutoff, LimitPart::Economizer, "LowerCutoff", "txtEconomizerLowerCutoff", -60.0,
+     160.0, 38, "##0.0", "economizer's lower cutoff temperature", false},
     // The central and preconditioning units' equipment data, which only the year reads: an
     // air-cooled unit's design point is an outdoor air temperature, a water-cooled one's or a
     // water-source heat pump's an entering water temperature. The low-temperature cutoff lies
     // at or under the conventional one, whose own ceiling it shares.
-    {CentralCoolingDesignOAT, LimitPart::CoolingCoil, "DesignOAT", 75.0, 125.0, 38, "##0.0",
-     "central cooling unit's design outdoor air temperature", true},
-    {CentralCoolingDesignEWT, LimitPart::CoolingCoil, "DesignOAT", 55.0, 105.0, 38, "##0.0",
-     "central water-cooled unit's design entering water temperature", true},
-    {CentralCoolingCapacity, LimitPart::CoolingCoil, "GrossCapacity", 0.0, 60000.0, 28, "####0.0",
+    {CentralCoolingDesignOAT, LimitPart::CoolingCoil, "DesignOAT", "txtCCACDXDesignET", 75.0, 125.0,
+     38, "##0.0", "central cooling unit's design outdoor air temperature", true},
+    {CentralCoolingDesignEWT, LimitPart::CoolingCoil, "DesignOAT", "txtClgWCDXDesignET", 55.0,
+     105.0, 38, "##0.0", "central water-cooled unit's design entering water temperature", true},
+    {CentralCoolingCapacity, LimitPart::CoolingCoil, "GrossCapacity",
+     "txtCCACDXDesignCapacity txtClgWCDXDesignCapacity", 0.0, 60000.0, 28, "####0.0",
      "central cooling unit's gross cooling capacity", true},
-    {CentralCoolingPower, LimitPart::CoolingCoil, "CompressorPower", 0.1, 20000.0, 29, "####0.00",
+    {CentralCoolingPower, LimitPart::CoolingCoil, "CompressorPower",
+     "txtCCACDXDesignPower txtClgWCDXDesignPower", 0.1, 20000.0, 29, "####0.00",
      "central cooling unit's compressor power", true, 1.0, true},
-    {CentralCoolingCutoffOAT, LimitPart::CoolingCoil, "CutoffOAT", -15.0, 75.0, 38, "##0.0",
-     "central cooling unit's cutoff outdoor air temperature", true},
-    {CentralCoolingLowTempCutoffOAT, LimitPart::CoolingCoil, "LowTempCutoffOAT", -30.0, 75.0, 38,
-     "##0.0", "central cooling unit's low-temperature cutoff outdoor air temperature", true},
-    {CentralHeatingDesignOAT, LimitPart::HeatingCoil, "DesignOAT", 40.0, 60.0, 38, "##0.0",
-     "central heat pump's design outdoor air temperature", true},
-    {CentralHeatingCapacity, LimitPart::HeatingCoil, "GrossCapacity", 0.0, 60000.0, 28, "####0.0",
-     "central heat pump's gross heating capacity", true},
-    {CentralHeatingPower, LimitPart::HeatingCoil, "CompressorPower", 0.1, 20000.0, 29, "####0.00",
-     "central heat pump's compressor power", true, 1.0, true},
-    {CentralHeatingCutoffOAT, LimitPart::HeatingCoil, "CutoffOAT", -30.0, 50.0, 38, "##0.0",
-     "central heat pump's cutoff outdoor air temperature", true},
+    {CentralCoolingCutoffOAT, LimitPart::CoolingCoil, "CutoffOAT", "txtCCACDXCutoffOAT1", -15.0,
+     75.0, 38, "##0.0", "central cooling unit's cutoff outdoor air temperature", true},
+    {CentralCoolingLowTempCutoffOAT, LimitPart::CoolingCoil, "LowTempCutoffOAT",
+     "txtCCACDXCutoffOAT2", -30.0, 75.0, 38, "##0.0",
+     "central cooling unit's low-temperature cutoff outdoor air temperature", true},
+    {CentralHeatingDesignOAT, LimitPart::HeatingCoil, "DesignOAT", "txtCHtgASHPDesignET", 40.0,
+     60.0, 38, "##0.0", "central heat pump's design outdoor air temperature", true},
+    {CentralHeatingCapacity, LimitPart::HeatingCoil, "GrossCapacity", "txtCHtgASHPDesignCapacity",
+     0.0, 60000.0, 28, "####0.0", "central heat pump's gross heating capacity", true},
+    {CentralHeatingPower, LimitPart::HeatingCoil, "CompressorPower", "txtCHtgASHPDesignPower", 0.1,
+     20000.0, 29, "####0.00", "central heat pump's compressor power", true, 1.0, true},
+    {CentralHeatingCutoffOAT, LimitPart::HeatingCoil, "CutoffOAT", "txtCHtgASHPCutoffOAT", -30.0,
+     50.0, 38, "##0.0", "central heat pump's cutoff outdoor air temperature", true},
     // A burner as the heat pump's auxiliary heat; its efficiency stored in per cent, as typed.
-    {AuxHeatingCapacity, LimitPart::HeatingCoil, "HeatingCapacity", 0.0, 60000.0, 28, "####0.0",
-     "heat pump's auxiliary heating capacity", true},
-    {AuxHeatingEfficiency, LimitPart::HeatingCoil, "AverageEfficiency", 5.0, 100.0, 0, "##0.0",
-     "heat pump's auxiliary heating average efficiency (%)", true},
-    {AuxMiscElectricPower, LimitPart::HeatingCoil, "MiscElectricPower", 0.0, 99.0, 29, "#0.000",
+    {AuxHeatingCapacity, LimitPart::HeatingCoil, "HeatingCapacity", "txtCHtgASHPDirectHeatCapacity",
+     0.0, 60000.0, 28, "####0.0", "heat pump's auxiliary heating capacity", true},
+    {AuxHeatingEfficiency, LimitPart::HeatingCoil, "AverageEfficiency", "txtCHtgASHPDirectHeatEff",
+     5.0, 100.0, 0, "##0.0", "heat pump's auxiliary heating average efficiency (%)", true},
+    {AuxMiscElectricPower, LimitPart::HeatingCoil, "MiscElectricPower",
+     "txtCHtgASHPDirectHeatMiscElec", 0.0, 99.0, 29, "#0.000",
      "heat pump's auxiliary heating miscellaneous electric power", true},
-    {CentralCombustionCapacity, LimitPart::HeatingCoil, "HeatingCapacity", 0.0, 200000.0, 28,
-     "#####0.0", "central heating unit's combustion heating capacity", true},
-    {CentralCombustionEfficiency, LimitPart::HeatingCoil, "AverageEfficiency", 5.0, 100.0, 0,
-     "##0.0", "central heating unit's combustion average efficiency (%)", true},
-    {CentralMiscElectricPower, LimitPart::HeatingCoil, "MiscElectricPower", 0.0, 99.0, 29, "#0.000",
+    {CentralCombustionCapacity, LimitPart::HeatingCoil, "HeatingCapacity",
+     "txtHtgCombDirectHeatCapacity", 0.0, 200000.0, 28, "#####0.0",
+     "central heating unit's combustion heating capacity", true},
+    {CentralCombustionEfficiency, LimitPart::HeatingCoil, "AverageEfficiency",
+     "txtHtgCombDirectHeatEff", 5.0, 100.0, 0, "##0.0",
+     "central heating unit's combustion average efficiency (%)", true},
+    {CentralMiscElectricPower, LimitPart::HeatingCoil, "MiscElectricPower",
+     "txtHtgCombDirectHeatMiscElec", 0.0, 99.0, 29, "#0.000",
      "central heating unit's miscellaneous electric power", true},
-    {PrecoolDesignOAT, LimitPart::PrecoolCoil, "DesignOAT", 75.0, 125.0, 38, "##0.0",
-     "precool unit's design outdoor air temperature", true},
-    {PrecoolDesignEWT, LimitPart::PrecoolCoil, "DesignOAT", 55.0, 105.0, 38, "##0.0",
-     "vent cooling unit's design entering water temperature", true},
-    {PrecoolCapacity, LimitPart::PrecoolCoil, "GrossCapacity", 0.0, 60000.0, 28, "####0.0",
+    {PrecoolDesignOAT, LimitPart::PrecoolCoil, "DesignOAT", "txtCCACDXDesignET", 75.0, 125.0, 38,
+     "##0.0", "precool unit's design outdoor air temperature", true},
+    {PrecoolDesignEWT, LimitPart::PrecoolCoil, "DesignOAT", "txtClgWCDXDesignET", 55.0, 105.0, 38,
+     "##0.0", "vent cooling unit's design entering water temperature", true},
+    {PrecoolCapacity, LimitPart::PrecoolCoil, "GrossCapacity",
+     "txtCCACDXDesignCapacity txtClgWCDXDesignCapacity", 0.0, 60000.0, 28, "####0.0",
      "precool unit's gross cooling capacity", true},
-    {PrecoolPower, LimitPart::PrecoolCoil, "CompressorPower", 0.1, 20000.0, 29, "####0.00",
+    {PrecoolPower, LimitPart::PrecoolCoil, "CompressorPower",
+     "txtCCACDXDesignPower txtClgWCDXDesignPower", 0.1, 20000.0, 29, "####0.00",
      "precool unit's compressor power", true, 1.0, true},
-    {PrecoolCutoffOAT, LimitPart::PrecoolCoil, "CutoffOAT", -15.0, 75.0, 38, "##0.0",
-     "precool unit's cutoff outdoor air temperature", true},
-    {PrecoolLowTempCutoffOAT, LimitPart::PrecoolCoil, "LowTempCutoffOAT", -30.0, 75.0, 38, "##0.0",
-     "precool unit's low-temperature cutoff outdoor air temperature", true},
-    {PreheatDesignEWT, LimitPart::PreheatCoil, "DesignOAT", 40.0, 95.0, 38, "##0.0",
-     "vent heating heat pump's design entering water temperature", true},
-    {PreheatCapacity, LimitPart::PreheatCoil, "GrossCapacity", 0.0, 60000.0, 28, "####0.0",
-     "vent heating heat pump's gross heating capacity", true},
-    {PreheatPower, LimitPart::PreheatCoil, "CompressorPower", 0.1, 20000.0, 29, "####0.00",
-     "vent heating heat pump's compressor power", true, 1.0, true},
-    {PreheatCombustionCapacity, LimitPart::PreheatCoil, "HeatingCapacity", 0.0, 200000.0, 28,
-     "#####0.0", "preheat unit's combustion heating capacity", true},
-    {PreheatCombustionEfficiency, LimitPart::PreheatCoil, "AverageEfficiency", 5.0, 100.0, 0,
-     "##0.0", "preheat unit's combustion average efficiency (%)", true},
-    {PreheatMiscElectricPower, LimitPart::PreheatCoil, "MiscElectricPower", 0.0, 99.0, 29, "#0.000",
+    {PrecoolCutoffOAT, LimitPart::PrecoolCoil, "CutoffOAT", "txtCCACDXCutoffOAT1", -15.0, 75.0, 38,
+     "##0.0", "precool unit's cutoff outdoor air temperature", true},
+    {PrecoolLowTempCutoffOAT, LimitPart::PrecoolCoil, "LowTempCutoffOAT", "txtCCACDXCutoffOAT2",
+     -30.0, 75.0, 38, "##0.0", "precool unit's low-temperature cutoff outdoor air temperature",
+     true},
+    {PreheatDesignEWT, LimitPart::PreheatCoil, "DesignOAT", "txtVHtgDesignET", 40.0, 95.0, 38,
+     "##0.0", "vent heating heat pump's design entering water temperature", true},
+    {PreheatCapacity, LimitPart::PreheatCoil, "GrossCapacity", "txtVHtgDesignCapacity", 0.0,
+     60000.0, 28, "####0.0", "vent heating heat pump's gross heating capacity", true},
+    {PreheatPower, LimitPart::PreheatCoil, "CompressorPower", "txtVHtgDesignPower", 0.1, 20000.0,
+     29, "####0.00", "vent heating heat pump's compressor power", true, 1.0, true},
+    {PreheatCombustionCapacity, LimitPart::PreheatCoil, "HeatingCapacity",
+     "txtHtgCombDirectHeatCapacity", 0.0, 200000.0, 28, "#####0.0",
+     "preheat unit's combustion heating capacity", true},
+    {PreheatCombustionEfficiency, LimitPart::PreheatCoil, "AverageEfficiency",
+     "txtHtgCombDirectHeatEff", 5.0, 100.0, 0, "##0.0",
+     "preheat unit's combustion average efficiency (%)", true},
+    {PreheatMiscElectricPower, LimitPart::PreheatCoil, "MiscElectricPower",
+     "txtHtgCombDirectHeatMiscElec", 0.0, 99.0, 29, "#0.000",
      "preheat unit's miscellaneous electric power", true},
     // The warmest air the cooling reset lets the coil supply; the design days read it too.
-    {CoolingResetSupplyTemperature, LimitPart::CoolingCoil, "ResetSupplyTemp", 35.0, 95.0, 38,
-     "##0.0", "cooling coil's maximum supply temperature", false},
+    {CoolingResetSupplyTemperature, LimitPart::CoolingCoil, "ResetSupplyTemp", "txtCoolingMaxTemp",
+     35.0, 95.0, 38, "##0.0", "cooling coil's maximum supply temperature", false},
     // The outdoor temperatures between which an outdoor-air reset schedule moves the supply.
-    {CoolingResetMinOAT, LimitPart::CoolingCoil, "ResetMinOAT", -59.0, 150.0, 38, "##0.0",
-     "cooling reset's outdoor air temperature for the minimum supply temperature", false},
-    {CoolingResetMaxOAT, LimitPart::CoolingCoil, "ResetMaxOAT", -60.0, 150.0, 38, "##0.0",
-     "cooling reset's outdoor air temperature for the maximum supply temperature", false},
-    {HeatingResetMinOAT, LimitPart::HeatingCoil, "ResetMinOAT", -59.0, 150.0, 38, "##0.0",
-     "heating reset's outdoor air temperature for the minimum supply temperature", false},
-    {HeatingResetMaxOAT, LimitPart::HeatingCoil, "ResetMaxOAT", -60.0, 150.0, 38, "##0.0",
-     "heating reset's outdoor air temperature for the maximum supply temperature", false},
+    {CoolingResetMinOAT, LimitPart::CoolingCoil, "ResetMinOAT", "txtCoolingOATMin", -59.0, 150.0,
+     38, "##0.0", "cooling reset's outdoor air temperature for the minimum supply temperature",
+     false},
+    {CoolingResetMaxOAT, LimitPart::CoolingCoil, "ResetMaxOAT", "txtCoolingOATMax", -60.0, 150.0,
+     38, "##0.0", "cooling reset's outdoor air temperature for the maximum supply temperature",
+     false},
+    {HeatingResetMinOAT, LimitPart::HeatingCoil, "ResetMinOAT", "txtHeatingOATMin", -59.0, 150.0,
+     38, "##0.0", "heating reset's outdoor air temperature for the minimum supply temperature",
+     false},
+    {HeatingResetMaxOAT, LimitPart::HeatingCoil, "ResetMaxOAT", "txtHeatingOATMax", -60.0, 150.0,
+     38, "##0.0", "heating reset's outdoor air temperature for the maximum supply temperature",
+     false},
     // VVT's coil bypasses part of the air (per cent, as typed) and changes over in minutes.
-    {VVTBypassAirflow, LimitPart::CoolingCoil, "BypassAirflow", 0.0, 100.0, 0, "##0",
-     "VVT cooling coil's bypass airflow (%)", false},
-    {VVTChangeoverTime, LimitPart::CoolingCoil, "ChangeoverTime", 0.0, 15.0, 0, "#0",
-     "VVT's changeover time (minutes)", false},
+    {VVTBypassAirflow, LimitPart::CoolingCoil, "BypassAirflow", "txtCoolingBypassAirflow", 0.0,
+     100.0, 0, "##0", "VVT cooling coil's bypass airflow (%)", false},
+    {VVTChangeoverTime, LimitPart::CoolingCoil, "ChangeoverTime", "txtCoolingChangeoverTime", 0.0,
+     15.0, 0, "#0", "VVT's changeover time (minutes)", false},
     // Demand control opens the dampers between the two CO2 differentials; the upper bound is
     // the field's, so what holds a stored value is its distance above the lower one.
-    {VentilationMaxCO2Differential, LimitPart::Ventilation, "MaxCO2Differential", 60.0, 99999.0, 0,
-     "####0", "ventilation's maximum CO2 differential (ppm)", false},
+    {VentilationMaxCO2Differential, LimitPart::Ventilation, "MaxCO2Differential", "txtMaxCO2Diff",
+     60.0, 99999.0, 0, "####0", "ventilation's maximum CO2 differential (ppm)", false},
     // The relative humidity the humidifier keeps at the least, a fraction shown in per cent.
-    {HumidifierMinRH, LimitPart::Humidifier, "MinRHSetpoint", 0.0, 1.0, 0, "##0",
-     "humidifier's minimum relative humidity", false, 100.0},
+    {HumidifierMinRH, LimitPart::Humidifier, "MinRHSetpoint", "txtHumidifierMinSetpoint", 0.0, 1.0,
+     0, "##0", "humidifier's minimum relative humidity", false, 100.0},
     // A self-contained steam humidifier's energy per pound of water, electric or fuel.
-    {HumidifierElectricInput, LimitPart::Humidifier, "InputPower", 0.0, 7.0, 59, "#0.000",
-     "electric humidifier's input energy", true},
-    {HumidifierFuelInput, LimitPart::Humidifier, "InputPower", 0.0, 7.0, 60, "#0.000",
-     "fuel-fired humidifier's input energy", true},
+    {HumidifierElectricInput, LimitPart::Humidifier, "InputPower", "txtHumidifierInputPower", 0.0,
+     7.0, 59, "#0.000", "electric humidifier's input energy", true},
+    {HumidifierFuelInput, LimitPart::Humidifier, "InputPower", "txtHumidifierInputPower", 0.0, 7.0,
+     60, "#0.000", "fuel-fired humidifier's input energy", true},
     // The condenser water of a water-cooled central unit, and the closed loop the heat pumps
     // float on between its two set points (its tower holds the top, its boiler the bottom).
-    {WaterCooledLoopMinSetpoint, LimitPart::MiscComponents, "LoopMinSetpoint", 40.0, 95.0, 38,
-     "##0.0", "water-cooled unit's minimum return water temperature", true},
+    {WaterCooledLoopMinSetpoint, LimitPart::MiscComponents, "LoopMinSetpoint",
+     "txtMiscWCVPACLoopMinSetpt", 40.0, 95.0, 38, "##0.0",
+     "water-cooled unit's minimum return water temperature", true},
     // The minimum's ceiling is the maximum's less five degrees (below).
-    {HeatPumpLoopMinSetpoint, LimitPart::MiscComponents, "LoopMinSetpoint", 40.0, 100.0, 38,
-     "##0.0", "heat pumps' closed loop minimum set point", true},
-    {HeatPumpLoopMaxSetpoint, LimitPart::MiscComponents, "LoopMaxSetpoint", 45.0, 105.0, 38,
-     "##0.0", "heat pumps' closed loop maximum set point", true},
+    {HeatPumpLoopMinSetpoint, LimitPart::MiscComponents, "LoopMinSetpoint",
+     "txtMiscWSHPLoopMinSetpt", 40.0, 100.0, 38, "##0.0",
+     "heat pumps' closed loop minimum set point", true},
+    {HeatPumpLoopMaxSetpoint, LimitPart::MiscComponents, "LoopMaxSetpoint",
+     "txtMiscWSHPLoopMaxSetpt", 45.0, 105.0, 38, "##0.0",
+     "heat pumps' closed loop maximum set point", true},
     // A central fan's value is a pressure, a brake horsepower or a motor power, as its
     // performance units say; the engines figure its power from it.
-    {SupplyFanStaticPressure, LimitPart::SupplyFan, "Value", 0.0, 10.0, 55, "#0.00",
-     "supply fan's total static pressure", false},
-    {SupplyFanBrakeHorsepower, LimitPart::SupplyFan, "Value", 0.0, 1000.0, 0, "###0.00",
-     "supply fan's brake horsepower", false},
-    {SupplyFanMotorKW, LimitPart::SupplyFan, "Value", 0.0, 1000.0, 0, "###0.00",
-     "supply fan's motor power (kW)", false},
-    {HotDeckFanStaticPressure, LimitPart::HotDeckFan, "Value", 0.0, 10.0, 55, "#0.00",
-     "hot deck supply fan's total static pressure", false},
-    {HotDeckFanBrakeHorsepower, LimitPart::HotDeckFan, "Value", 0.0, 1000.0, 0, "###0.00",
-     "hot deck supply fan's brake horsepower", false},
-    {HotDeckFanMotorKW, LimitPart::HotDeckFan, "Value", 0.0, 1000.0, 0, "###0.00",
-     "hot deck supply fan's motor power (kW)", false},
-    {ReturnFanStaticPressure, LimitPart::ReturnFan, "Value", 0.0, 10.0, 55, "#0.00",
-     "return fan's total static pressure", false},
-    {ReturnFanBrakeHorsepower, LimitPart::ReturnFan, "Value", 0.0, 1000.0, 0, "###0.00",
-     "return fan's brake horsepower", false},
-    {ReturnFanMotorKW, LimitPart::ReturnFan, "Value", 0.0, 1000.0, 0, "###0.00",
-     "return fan's motor power (kW)", false},
+    {SupplyFanStaticPressure, LimitPart::SupplyFan, "Value", "txtSupplyFanValue", 0.0, 10.0, 55,
+     "#0.00", "supply fan's total static pressure", false},
+    {SupplyFanBrakeHorsepower, LimitPart::SupplyFan, "Value", "txtSupplyFanValue", 0.0, 1000.0, 0,
+     "###0.00", "supply fan's brake horsepower", false},
+    {SupplyFanMotorKW, LimitPart::SupplyFan, "Value", "txtSupplyFanValue", 0.0, 1000.0, 0,
+     "###0.00", "supply fan's motor power (kW)", false},
+    {HotDeckFanStaticPressure, LimitPart::HotDeckFan, "Value", "txtHDSupplyFanValue", 0.0, 10.0, 55,
+     "#0.00", "hot deck supply fan's total static pressure", false},
+    {HotDeckFanBrakeHorsepower, LimitPart::HotDeckFan, "Value", "txtHDSupplyFanValue", 0.0, 1000.0,
+     0, "###0.00", "hot deck supply fan's brake horsepower", false},
+    {HotDeckFanMotorKW, LimitPart::HotDeckFan, "Value", "txtHDSupplyFanValue", 0.0, 1000.0, 0,
+     "###0.00", "hot deck supply fan's motor power (kW)", false},
+    {ReturnFanStaticPressure, LimitPart::ReturnFan, "Value", "txtReturnFanValue", 0.0, 10.0, 55,
+     "#0.00", "return fan's total static pressure", false},
+    {ReturnFanBrakeHorsepower, LimitPart::ReturnFan, "Value", "txtReturnFanValue", 0.0, 1000.0, 0,
+     "###0.00", "return fan's brake horsepower", false},
+    {ReturnFanMotorKW, LimitPart::ReturnFan, "Value", "txtReturnFanValue", 0.0, 1000.0, 0,
+     "###0.00", "return fan's motor power (kW)", false},
     // The field's own range; what holds a stored value are the bounds below.
-    {OccupiedHeatingSetpoint, LimitPart::Zone, "OccHeatingSetpoint", 35.0, 120.0, 38, "##0.0",
-     "zone's occupied heating set point", false},
+    {OccupiedHeatingSetpoint, LimitPart::Zone, "OccHeatingSetpoint", "txtZoneOccHeating", 35.0,
+     120.0, 38, "##0.0", "zone's occupied heating set point", false},
     // The least air a zone's terminal passes, in the units the zone gives it in: an
     // airflow, per floor area or person, a share of the zone's supply, air changes an hour.
-    {ZoneMinAirflow, LimitPart::Zone, "MinAirflowValue", 0.0, 9000000.0, 13, "######0.0",
-     "zone's minimum airflow", false},
-    {ZoneMinAirflowPerArea, LimitPart::Zone, "MinAirflowValue", 0.0, 99.0, 15, "###0.00",
-     "zone's minimum airflow per floor area", false},
-    {ZoneMinAirflowPerPerson, LimitPart::Zone, "MinAirflowValue", 0.0, 99.0, 13, "###0.00",
-     "zone's minimum airflow per person", false},
-    {ZoneMinAirflowPercent, LimitPart::Zone, "MinAirflowValue", 0.0, 100.0, 0, "##0",
-     "zone's minimum airflow (% of its supply)", false},
-    {ZoneMinAirflowAirChanges, LimitPart::Zone, "MinAirflowValue", 0.0, 99.0, 0, "#0.00",
-     "zone's minimum airflow (air changes per hour)", false},
+    {ZoneMinAirflow, LimitPart::Zone, "MinAirflowValue", "txtZoneSupplyMinAirflow", 0.0, 9000000.0,
+     13, "######0.0", "zone's minimum airflow", false},
+    {ZoneMinAirflowPerArea, LimitPart::Zone, "MinAirflowValue", "txtZoneSupplyMinAirflow", 0.0,
+     99.0, 15, "###0.00", "zone's minimum airflow per floor area", false},
+    {ZoneMinAirflowPerPerson, LimitPart::Zone, "MinAirflowValue", "txtZoneSupplyMinAirflow", 0.0,
+     99.0, 13, "###0.00", "zone's minimum airflow per person", false},
+    {ZoneMinAirflowPercent, LimitPart::Zone, "MinAirflowValue", "txtZoneSupplyMinAirflow", 0.0,
+     100.0, 0, "##0", "zone's minimum airflow (% of its supply)", false},
+    {ZoneMinAirflowAirChanges, LimitPart::Zone, "MinAirflowValue", "txtZoneSupplyMinAirflow", 0.0,
+     99.0, 0, "#0.00", "zone's minimum airflow (air changes per hour)", false},
     // The supply temperatures a user's sizing keeps; the fields store any number.
-    {SizingCoolingSupplyTemperature, LimitPart::SystemSizing, "CoolingSupplyTemp", 35.0, 95.0, 38,
-     "##0.0", "sizing's cooling supply temperature", false},
-    {SizingHeatingSupplyTemperature, LimitPart::SystemSizing, "HeatingSupplyTemp", 40.0, 150.0, 38,
-     "##0.0", "sizing's heating supply temperature", false},
+    {SizingCoolingSupplyTemperature, LimitPart::SystemSizing, "CoolingSupplyTemp",
+     "txtSizingCoolTemp", 35.0, 95.0, 38, "##0.0", "sizing's cooling supply temperature", false},
+    {SizingHeatingSupplyTemperature, LimitPart::SystemSizing, "HeatingSupplyTemp",
+     "txtSizingHeatTemp", 40.0, 150.0, 38, "##0.0", "sizing's heating supply temperature", false},
+    // The airflows a user's sizing keeps: a supply of no air sizes no coil and no fan.
+    {SizingSupplyAirflow, LimitPart::SystemSizing, "SupplyAirflow", "txtSizingSupplyAirflow", 1.0,
+     9999999.0, 13, "######0.0", "sizing's supply airflow", false},
+    {SizingVentilationAirflow, LimitPart::SystemSizing, "VentilationAirflow",
+     "txtSizingVentAirflow", 0.0, 9999999.0, 13, "######0.0", "sizing's ventilation airflow",
+     false},
+    {SizingHotDeckAirflow, LimitPart::SystemSizing, "HotDeckAirflow", "txtSizingHDAirflow", 1.0,
+     9999999.0, 13, "######0.0", "sizing's hot deck supply airflow", false},
+    // The field's own ranges: what the coils' water is sized to warm or cool by.
+    {SizingChilledWaterDeltaT, LimitPart::SystemSizing, "ChilledWaterDeltaT",
+     "txtChilledWaterDeltaT", 2.0, 40.0, 40, "#0.0", "sizing's chilled water delta-T", false},
+    {SizingHotWaterDeltaT, LimitPart::SystemSizing, "HotWaterDeltaT", "txtHotWaterDeltaT", 2.0,
+     80.0, 40, "#0.0", "sizing's hot water delta-T", false},
+    // Fractions shown in per cent.
+    {SafetyCoolingSensible, LimitPart::SafetyFactors, "CoolingSensiblePercent",
+     "txtSizingSafetyCoolSens", 0.0, 1.0, 0, "##0", "cooling sensible safety factor", false, 100.0},
+    {SafetyCoolingLatent, LimitPart::SafetyFactors, "CoolingLatentPercent",
+     "txtSizingSafetyCoolLat", 0.0, 1.0, 0, "##0", "cooling latent safety factor", false, 100.0},
+    {SafetyHeating, LimitPart::SafetyFactors, "HeatingPercent", "txtSizingSafetyHeat", 0.0, 1.0, 0,
+     "##0", "heating safety factor", false, 100.0},
+    // Each zone's sizing a user keeps; a fan-powered box (or a terminal unit's ventilation)
+    // moves no more air than its zone's supply (below).
+    {ZoneSizingSupplyAirflow, LimitPart::ZoneSizing, "SupplyAirflow", "txtSizingSupplyAir", 1.0,
+     9999999.0, 13, "######0.0", "zone's sized supply airflow", false},
+    {ZoneSizingHeatingUnitCapacity, LimitPart::ZoneSizing, "HeatingUnitCapacity",
+     "txtSizingZoneHtg", 0.0, 9999999.0, 28, "######0.0", "zone's sized heating unit capacity",
+     false},
+    {ZoneSizingReheatCoilCapacity, LimitPart::ZoneSizing, "ReheatCoilCapacity",
+     "txtSizingReheatCoil", 0.0, 9999999.0, 28, "######0.0", "zone's sized reheat coil capacity",
+     false},
+    {ZoneSizingTerminalFanAirflow, LimitPart::ZoneSizing, "TerminalFanAirflow", "txtTermCFM", 1.0,
+     9999999.0, 13, "######0.0", "zone's sized terminal fan airflow", false},
+    // The fields' own ranges, which hold wherever the value is stored.
+    {NumberOfZones, LimitPart::General, "NumberOfZones", "txtNumZones", 1.0, 100.0, 0, "###",
+     "system's number of zones", false},
+    {VentilationMinimumAirflow, LimitPart::Ventilation, "MinimumAirflow", "txtMinAirflow", 0.0, 1.0,
+     0, "##0", "ventilation's minimum airflow", false, 100.0},
+    {VentilationDamperLeakRate, LimitPart::Ventilation, "DamperLeakRate", "txtDamperLeakRate", 0.0,
+     25.0, 0, "##0", "ventilation damper's leak rate (%)", false},
+    {VentilationMinCO2Differential, LimitPart::Ventilation, "MinCO2Differential", "txtMinCO2Diff",
+     50.0, 99989.0, 0, "####0", "ventilation's minimum CO2 differential (ppm)", false},
+    {VentilationOutdoorCO2Level, LimitPart::Ventilation, "OutdoorCO2Level", "txtOACO2Level", 50.0,
+     99999.0, 0, "####0", "outdoor air CO2 level (ppm)", false},
+    {ReclaimThermalEfficiency, LimitPart::VentReclaim, "ThermalEfficiency",
+     "txtReclaimThermalEfficiency", 0.0, 1.0, 0, "##0", "ventilation reclaim's thermal efficiency",
+     false, 100.0},
+    {ReclaimInputPower, LimitPart::VentReclaim, "InputPower", "txtReclaimInputKW", 0.0, 500.0, 29,
+     "##0.0", "ventilation reclaim's input power", false},
+    {DehumidifierMaxRH, LimitPart::Dehumidifier, "MaxRHSetpoint", "txtDehumidiferSetpoint", 0.0,
+     1.0, 0, "##0", "dehumidifier's maximum relative humidity", false, 100.0},
+    // The tempering unit's average zone temperature, kept as the zones' cooling set point.
+    {TemperingAverageZoneTemperature, LimitPart::Zone, "OccCoolingSetpoint", "txtAvgZoneTemp", 35.0,
+     120.0, 38, "##0.0", "tempering unit's average zone temperature", false},
+    {SupplyDuctHeatGain, LimitPart::SupplyDuct, "HeatGainPercent", "txtSupplyDuctHeatGain", 0.0,
+     25.0, 0, "##0", "supply duct's heat gain (%)", false},
+    {SupplyDuctLeakage, LimitPart::SupplyDuct, "LeakagePercent", "txtSupplyDuctLeakage", 0.0, 25.0,
+     0, "##0", "supply duct's leakage (%)", false},
+    {ReturnPlenumWallHeat, LimitPart::ReturnPlenum, "WallHeatGainPercent", "txtReturnDuctWall", 0.0,
+     100.0, 0, "##0", "wall heat to the return plenum (%)", false},
+    {ReturnPlenumRoofHeat, LimitPart::ReturnPlenum, "RoofHeatGainPercent", "txtReturnDuctRoof", 0.0,
+     100.0, 0, "##0", "roof heat to the return plenum (%)", false},
+    {ReturnPlenumLightingHeat, LimitPart::ReturnPlenum, "LightingHeatGainPercent",
+     "txtReturnDuctLight", 0.0, 100.0, 0, "##0", "lighting heat to the return plenum (%)", false},
+    // A fan's part-load power at each tenth of its airflow, in per cent of its full-load power:
+    // no more than the whole.
+    {SupplyFanPartLoadPower, LimitPart::SupplyFan, "PartLoadPower", "txtSupplyFanPercentKW", 0.0,
+     1.0, 0, "##0", "supply fan's part-load power", false, 100.0},
+    {HotDeckFanPartLoadPower, LimitPart::HotDeckFan, "PartLoadPower", "txtHDSupplyFanPercentKW",
+     0.0, 1.0, 0, "##0", "hot deck supply fan's part-load power", false, 100.0},
+    {ReturnFanPartLoadPower, LimitPart::ReturnFan, "PartLoadPower", "txtReturnFanPercentKW", 0.0,
+     1.0, 0, "##0", "return fan's part-load power", false, 100.0},
+    {ZoneDiversity, LimitPart::Zone, "DiversityPercent", "txtZoneDiversity", 0.0, 1.0, 0, "##0",
+     "zone's diversity", false, 100.0},
+    {ZoneExhaustAirflow, LimitPart::Zone, "ExhaustAirflow", "txtZoneExhaustAirflow", 0.0, 9000000.0,
+     13, "######0.0", "zone's exhaust airflow", false},
+    {ZoneExhaustFanPower, LimitPart::Zone, "ExhaustFanPower", "txtZoneExhaustKW", 0.0, 500.0, 29,
+     "##0.0", "zone's exhaust fan power", false},
+    {HeatingUnitTripTemperature, LimitPart::Zone, "HeatingUnitTripTemp", "txtZoneHtgTripTemp",
+     -60.0, 150.0, 38, "##0.0", "zone heating unit's trip temperature", false},
 };
 
 // A bound the editor takes from another value of the same record: its box refuses a value past
@@ -265,6 +376,9 @@ struct RelatedBound {
     std::optional<LimitPart> from = std::nullopt;
     // `field` of every zone: the coolest of them bounds from above, the warmest from below.
     bool everyZone = false;
+    // The other side of a pair held apart both ways (a design supply by the zones' set points,
+    // as they are by it): which of the two a breach names is decided by how many zones broke.
+    bool mirror = false;
 };
 
 bool HasDehumidifier(const AirSystemData& sys) { return sys.Dehumidifier().Present(); }
@@ -277,6 +391,17 @@ bool CoolsToATemperature(const AirSystemData& sys) {
 bool HeatsToATemperature(const AirSystemData& sys) {
     return sys.HeatingCoil().Present() &&
            sys.HeatingCoil().DesignValueSpec() == CoilDesignValueSpec::SupplyTemperature;
+}
+
+// The zones' set points are their own (the tempering unit keeps an average zone temperature)
+// and held a degree from the coil's design supply: the same gap, held from the coil's side.
+bool ZonesHeldFromTheCoolingSupply(const AirSystemData& sys) {
+    return CoolsToATemperature(sys) &&
+           sys.General().SystemType() != SystemType::TemperingVentilation;
+}
+bool ZonesHeldFromTheHeatingSupply(const AirSystemData& sys) {
+    return HeatsToATemperature(sys) &&
+           sys.General().SystemType() != SystemType::TemperingVentilation;
 }
 
 // The cooling coil's design value is a temperature only where the coil is designed by one.
@@ -320,6 +445,14 @@ constexpr RelatedBound kRelated[] = {
     {OccupiedCoolingSetpoint, false, "DesignValue", 1.0,
      "a degree above the cooling coil's design supply temperature", CoolsToATemperature,
      LimitPart::CoolingCoil},
+    // The design supply a degree cooler than every zone's cooling set point, and warmer than
+    // every zone's heating set point: the same gap, seen from the coil.
+    {CoolingSupplyTemperature, true, "OccCoolingSetpoint", -1.0,
+     "a degree below the zones' occupied cooling set points", ZonesHeldFromTheCoolingSupply,
+     LimitPart::Zone, true, true},
+    {HeatingSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
+     "a degree above the zones' occupied heating set points", ZonesHeldFromTheHeatingSupply,
+     LimitPart::Zone, true, true},
     {OccupiedHeatingSetpoint, true, "OccCoolingSetpoint", 0.0, "its occupied cooling set point"},
     {OccupiedHeatingSetpoint, true, "DesignValue", -1.0,
      "a degree below the heating coil's design supply temperature", HeatsToATemperature,
@@ -331,6 +464,9 @@ constexpr RelatedBound kRelated[] = {
     {SizingHeatingSupplyTemperature, false, "OccHeatingSetpoint", 1.0,
      "a degree above the zones' occupied heating set points", nullptr, LimitPart::Zone, true},
     // A humidifier wetting the air past what the dehumidifier dries it to fights it every hour.
+    // A fan-powered box's fan, or a terminal unit's ventilation, moves no more than the zone's
+    // supply.
+    {ZoneSizingTerminalFanAirflow, true, "SupplyAirflow", 0.0, "the zone's sized supply airflow"},
     {HumidifierMinRH, true, "MaxRHSetpoint", -0.02,
      "2 % below the dehumidifier's maximum relative humidity", HasDehumidifier,
      LimitPart::Dehumidifier},
@@ -364,76 +500,56 @@ Bounds BoundsIn(const EditorLimit& l, const AirSystemData& sys, const Record& re
     return b;
 }
 
-// The central and preconditioning units' boxes: each holds where the air-system editor's
-// equipment button opens its view (a central class's coils; a terminal-unit system's
-// preconditioning units on its common ventilation system) and the year runs the unit.
+// The units' equipment boxes: each holds where the air-system editor's equipment button opens
+// the view that shows it (EquipmentButtonsOf, the rule the editor shows its buttons by).
 bool UnitLimitApplies(EditorLimitId id, const AirSystemData& sys) {
-    const EquipmentClass cls = sys.General().EquipmentClass();
-    const bool central = IsCentralClass(cls);
-    const bool vent = central || (IsTerminalUnitClass(cls) && sys.Ventilation().CommonVentSystem());
-    // The water-source vent units run on the terminal heat pumps' loop.
-    const bool loop =
-        vent && !central && sys.General().SystemType() == SystemType::WaterSourceHeatPump;
-    const CoolingCoilData& cc = sys.CoolingCoil();
-    const HeatingCoilData& hc = sys.HeatingCoil();
-    const PreconditioningCoilData& pc = sys.PrecoolCoil();
-    const PreconditioningCoilData& ph = sys.PreheatCoil();
-    const bool cooling = central && cc.Present();
-    const bool coolDX = cooling && cc.Source() == CoolingSource::AirCooledDX;
-    const bool coolWC = cooling && cc.Source() == CoolingSource::WaterCooledDX;
-    const bool heating = central && hc.Present();
-    const bool ashp = heating && hc.Source() == HeatSource::AirSourceHeatPump;
-    const bool burner = heating && IsCombustion(hc.Source());
-    const bool precoolDX = vent && pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX;
-    const bool precoolWC =
-        loop && pc.Present() && pc.PrecoolSource() == CoolingSource::WaterCooledDX;
-    const bool preheatHP =
-        loop && ph.Present() && ph.PreheatSource() == HeatSource::WaterSourceHeatPump;
-    const bool preheatBurner = vent && ph.Present() && IsCombustion(ph.PreheatSource());
+    const auto opens = [&](std::initializer_list<int> types) {
+        return std::ranges::any_of(types, [&](int t) { return OpensEquipmentView(sys, t); });
+    };
     switch (id) {
         case CentralCoolingDesignOAT:
         case CentralCoolingCutoffOAT:
-            return coolDX;
+            return opens({3});
         case CentralCoolingDesignEWT:
-            return coolWC;
+            return opens({5});
         case CentralCoolingCapacity:
         case CentralCoolingPower:
-            return coolDX || coolWC;
+            return opens({3, 5});
         // Shown while the unit keeps running below its conventional cutoff.
         case CentralCoolingLowTempCutoffOAT:
-            return coolDX && cc.LowTempOperation();
+            return opens({3}) && sys.CoolingCoil().LowTempOperation();
         case CentralHeatingDesignOAT:
         case CentralHeatingCapacity:
         case CentralHeatingPower:
         case CentralHeatingCutoffOAT:
-            return ashp;
+            return opens({10});
         // The auxiliary boxes show for a burner; electric resistance asks nothing.
         case AuxHeatingCapacity:
         case AuxHeatingEfficiency:
         case AuxMiscElectricPower:
-            return ashp && IsCombustion(hc.AuxHeatingType());
+            return opens({10}) && IsCombustion(sys.HeatingCoil().AuxHeatingType());
         case CentralCombustionCapacity:
         case CentralCombustionEfficiency:
         case CentralMiscElectricPower:
-            return burner;
+            return opens({8});
         case PrecoolDesignOAT:
         case PrecoolCutoffOAT:
-            return precoolDX;
+            return opens({1, 2});
         case PrecoolDesignEWT:
-            return precoolWC;
+            return opens({4});
         case PrecoolCapacity:
         case PrecoolPower:
-            return precoolDX || precoolWC;
+            return opens({1, 2, 4});
         case PrecoolLowTempCutoffOAT:
-            return precoolDX && pc.LowTempOperation();
+            return opens({1, 2}) && sys.PrecoolCoil().LowTempOperation();
         case PreheatDesignEWT:
         case PreheatCapacity:
         case PreheatPower:
-            return preheatHP;
+            return opens({9});
         case PreheatCombustionCapacity:
         case PreheatCombustionEfficiency:
         case PreheatMiscElectricPower:
-            return preheatBurner;
+            return opens({6, 7});
         default:
             return false;
     }
@@ -492,13 +608,16 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         // Typed where the user keeps a sizing of their own and the type lets them (the supply
         // temperature of a coil the system has, where it follows the coil).
         case SizingCoolingSupplyTemperature:
-        case SizingHeatingSupplyTemperature: {
+        case SizingHeatingSupplyTemperature:
+        case SizingSupplyAirflow:
+        case SizingVentilationAirflow:
+        case SizingHotDeckAirflow: {
             if (sys.SizingData().SizingDataMode() != SizingDataMode::UserModified) return false;
-            const bool cooling = limit.id == SizingCoolingSupplyTemperature;
-            const UserSizingBox box = UserSizingBoxesOf(type)[cooling ? 0 : 1];
-            return box == UserSizingBox::Typed ||
-                   (box == UserSizingBox::ByCoil &&
-                    (cooling ? cc.Present() : sys.HeatingCoil().Present()));
+            const EditorLimitId five[5] = {SizingCoolingSupplyTemperature,
+                                           SizingHeatingSupplyTemperature, SizingSupplyAirflow,
+                                           SizingVentilationAirflow, SizingHotDeckAirflow};
+            const auto at = std::ranges::find(five, limit.id) - std::begin(five);
+            return UserSizingBoxOf(sys, type, static_cast<int>(at)) == UserSizingBox::Typed;
         }
         // Asked of a self-contained steam humidifier, the one the year charges itself; a
         // steam or hot-water one takes its heat from the plant.
@@ -526,6 +645,96 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
 }
 
 }  // namespace
+
+std::array<EquipmentButton, 5> EquipmentButtonsOf(const AirSystemData& a, EquipmentClass listed) {
+    const EquipmentClass cls = a.General().EquipmentClass();
+    const SystemType type = a.General().SystemType();
+    const bool six =
+        cls == EquipmentClass::TerminalUnits || type == SystemType::TemperingVentilation;
+    const bool common = a.Ventilation().CommonVentSystem();
+    const CoolingSource preSrc = a.PrecoolCoil().PrecoolSource();
+    const HeatSource pheSrc = a.PreheatCoil().PreheatSource();
+    const CoolingSource coolSrc = a.CoolingCoil().Source();
+    const HeatSource heatSrc = a.HeatingCoil().Source();
+    std::array<EquipmentButton, 5> b{};
+    b[0].shown = a.PrecoolCoil().Present() && IsDXCooling(preSrc);
+    // Present, or (for the ventilation side) feeding a dehumidifier, and a listed source.
+    b[1].shown = (a.PreheatCoil().Present() ||
+                  (six && a.Dehumidifier().Present() && !a.PreheatCoil().Present())) &&
+                 (pheSrc == HeatSource::WaterSourceHeatPump || IsCombustion(pheSrc));
+    if (listed == EquipmentClass::TerminalUnits && !common) b[0].shown = b[1].shown = false;
+    b[2].shown = a.CoolingCoil().Present() && IsDXCooling(coolSrc);
+    b[4].shown = b[2].shown && coolSrc == CoolingSource::WaterCooledDX;
+    b[3].shown = (a.HeatingCoil().Present() ||
+                  (!six && a.Dehumidifier().Present() && !a.HeatingCoil().Present())) &&
+                 (heatSrc == HeatSource::AirSourceHeatPump ||
+                  heatSrc == HeatSource::WaterSourceHeatPump || IsCombustion(heatSrc));
+    const auto view = [&](int k, int frame, int t) {
+        b[static_cast<std::size_t>(k)].frame = frame;
+        b[static_cast<std::size_t>(k)].type = t;
+    };
+    const bool vent = type == SystemType::TemperingVentilation;
+    if (listed == EquipmentClass::TerminalUnits) {
+        if (preSrc == CoolingSource::AirCooledDX) view(0, 21, 2);
+        if (preSrc == CoolingSource::WaterCooledDX) view(0, 22, 4);
+        if (IsCombustion(pheSrc)) view(1, 23, 7);
+        if (pheSrc == HeatSource::WaterSourceHeatPump) view(1, 24, 9);
+        if (coolSrc == CoolingSource::AirCooledDX) view(2, 26, 11);
+        if (coolSrc == CoolingSource::WaterCooledDX) view(2, 27, 12);
+        if (heatSrc == HeatSource::AirSourceHeatPump) view(3, 28, 13);
+        if (heatSrc == HeatSource::WaterSourceHeatPump) view(3, 29, 14);
+        if (IsCombustion(heatSrc)) view(3, 30, 15);
+    } else {
+        if (preSrc == CoolingSource::AirCooledDX) view(0, 21, vent ? 2 : 1);
+        if (IsCombustion(pheSrc)) view(1, 23, vent ? 7 : 6);
+        if (coolSrc == CoolingSource::AirCooledDX) view(2, 21, 3);
+        if (coolSrc == CoolingSource::WaterCooledDX) view(2, 22, 5);
+        if (heatSrc == HeatSource::AirSourceHeatPump) view(3, 25, 10);
+        if (IsCombustion(heatSrc)) view(3, 23, 8);
+    }
+    if (type == SystemType::WaterSourceHeatPump)
+        view(4, 32, 17);
+    else if (cls == EquipmentClass::PackagedVertical && coolSrc == CoolingSource::WaterCooledDX)
+        view(4, 31, 16);
+    return b;
+}
+
+bool OpensEquipmentView(const AirSystemData& sys, int type) {
+    for (const EquipmentButton& b : EquipmentButtonsOf(sys, sys.General().EquipmentClass()))
+        if (b.shown && b.type == type) return true;
+    return false;
+}
+
+UserSizingBox UserSizingBoxOf(const AirSystemData& sys, SystemType type, int i) {
+    const UserSizingBox box = UserSizingBoxesOf(type).at(static_cast<std::size_t>(i));
+    if (box != UserSizingBox::ByCoil) return box;
+    const bool has = i == 0 ? sys.CoolingCoil().Present() : sys.HeatingCoil().Present();
+    return has ? UserSizingBox::Typed : UserSizingBox::Locked;
+}
+
+bool ZoneSizingCellTyped(const AirSystemData& sys, int z, int column) {
+    const auto& g = sys.General();
+    const SystemType type = g.SystemType();
+    const ZoneData& zone = sys.Zone(z);
+    switch (column) {
+        case 0:
+            return type != SystemType::TemperingVentilation &&
+                   type != SystemType::ConvectiveCoolingHeating;
+        case 1:
+            return zone.HeatingUnitType() != ZoneHeatingUnit::None;
+        case 2:
+            return zone.HasReheatCoil();
+        case 3:
+            // A terminal unit's ventilation air, where it has outdoor air of its own; a
+            // parallel fan-powered box's fan.
+            return g.EquipmentClass() == EquipmentClass::TerminalUnits
+                       ? type != SystemType::ConvectiveCoolingHeating ||
+                             sys.Ventilation().CommonVentSystem()
+                       : zone.TerminalType() == SupplyTerminal::ParallelFanPoweredBox;
+        default:
+            Raise(errSubscript, "ZoneSizingCellTyped");
+    }
+}
 
 EditorLimitId MinAirflowLimit(MinAirflowSpec spec) {
     switch (spec) {
@@ -590,6 +799,18 @@ const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z) {
             return sys.SizingData().Rec();
         case LimitPart::MiscComponents:
             return sys.MiscComponents().Rec();
+        case LimitPart::General:
+            return sys.General().Rec();
+        case LimitPart::VentReclaim:
+            return sys.VentReclaim().Rec();
+        case LimitPart::SupplyDuct:
+            return sys.SupplyDuct().Rec();
+        case LimitPart::ReturnPlenum:
+            return sys.ReturnPlenum().Rec();
+        case LimitPart::SafetyFactors:
+            return sys.SafetyFactors().Rec();
+        case LimitPart::ZoneSizing:
+            return sys.ZoneSizing(z).Rec();
         case LimitPart::Zone:
             break;
     }
@@ -678,20 +899,68 @@ const Schema& SchemaOf(LimitPart part) {
             return SystemSizingData::TheSchema();
         case LimitPart::MiscComponents:
             return MiscComponentsData::TheSchema();
+        case LimitPart::General:
+            return AirSystemGeneral::TheSchema();
+        case LimitPart::VentReclaim:
+            return VentReclaimData::TheSchema();
+        case LimitPart::SupplyDuct:
+            return SupplyDuctData::TheSchema();
+        case LimitPart::ReturnPlenum:
+            return ReturnPlenumData::TheSchema();
+        case LimitPart::SafetyFactors:
+            return SafetyFactorsData::TheSchema();
+        case LimitPart::ZoneSizing:
+            return ZoneSizingData::TheSchema();
         case LimitPart::Zone:
             break;
     }
     return ZoneData::TheSchema();
 }
 
+// The central fan whose record `part` names.
+const FanData& FanOf(const AirSystemData& sys, LimitPart part) {
+    return part == LimitPart::SupplyFan    ? sys.SupplyFan()
+           : part == LimitPart::HotDeckFan ? sys.HotDeckFan()
+                                           : sys.ReturnFan();
+}
+
+// The limits at their fields' own ranges, which hold wherever the value is stored.
+constexpr EditorLimitId kHeldWhereverStored[] = {
+    SizingChilledWaterDeltaT,
+    SizingHotWaterDeltaT,
+    SafetyCoolingSensible,
+    SafetyCoolingLatent,
+    SafetyHeating,
+    NumberOfZones,
+    VentilationMinimumAirflow,
+    VentilationDamperLeakRate,
+    VentilationMinCO2Differential,
+    VentilationOutdoorCO2Level,
+    ReclaimThermalEfficiency,
+    ReclaimInputPower,
+    DehumidifierMaxRH,
+    SupplyDuctHeatGain,
+    SupplyDuctLeakage,
+    ReturnPlenumWallHeat,
+    ReturnPlenumRoofHeat,
+    ReturnPlenumLightingHeat,
+    ZoneDiversity,
+    ZoneExhaustAirflow,
+    ZoneExhaustFanPower,
+    HeatingUnitTripTemperature,
+};
+
 bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
+    if (std::ranges::find(kHeldWhereverStored, limit.id) != std::end(kHeldWhereverStored))
+        return true;
     const SystemType type = sys.General().SystemType();
     const bool terminal = IsTerminalUnitClass(sys.General().EquipmentClass());
     const bool wshp = terminal && type == SystemType::WaterSourceHeatPump;
     const CoolingCoilData& cc = sys.CoolingCoil();
     const HeatingCoilData& hc = sys.HeatingCoil();
-    // The terminal units' equipment views the editor opens: an air-cooled DX unit, an
-    // air-source heat pump, a burner, or the water-source heat pumps on their loop.
+    // The terminal units the year runs, whose views the editor opens: an air-cooled DX unit, an
+    // air-source heat pump, a burner, or the water-source heat pumps on their loop (run on the
+    // loop whatever the coils' sources say).
     const bool unitDX =
         terminal && !wshp && cc.Present() && cc.Source() == CoolingSource::AirCooledDX;
     const bool unitASHP =
@@ -809,7 +1078,22 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case HeatPumpLoopMaxSetpoint:
         case SizingCoolingSupplyTemperature:
         case SizingHeatingSupplyTemperature:
+        case SizingSupplyAirflow:
+        case SizingVentilationAirflow:
+        case SizingHotDeckAirflow:
             return ComponentLimitApplies(limit, sys);
+        // The zones' sizing a user keeps, cell by cell (LimitAppliesToZone).
+        case ZoneSizingSupplyAirflow:
+        case ZoneSizingHeatingUnitCapacity:
+        case ZoneSizingReheatCoilCapacity:
+        case ZoneSizingTerminalFanAirflow:
+            return sys.SizingData().SizingDataMode() == SizingDataMode::UserModified;
+        case TemperingAverageZoneTemperature:
+            return type == SystemType::TemperingVentilation;
+        case SupplyFanPartLoadPower:
+        case HotDeckFanPartLoadPower:
+        case ReturnFanPartLoadPower:
+            return FanOf(sys, limit.part).Present();
         // The central and preconditioning units' equipment data; a limit no rule names holds
         // nowhere, which the test of every limit's configurations sees.
         default:
@@ -818,7 +1102,7 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
 }
 
 bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int z) {
-    if (limit.part != LimitPart::Zone) return true;
+    if (!IsZonePart(limit.part)) return true;
     const ZoneData& zone = sys.Zone(z);
     const bool terminalFan = HasTerminalFan(zone.TerminalType());
     const bool unitFan = IsFanCoilUnit(zone.HeatingUnitType());
@@ -849,9 +1133,44 @@ bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int 
         case ZoneMinAirflowAirChanges:
             return IsKnownKind(zone.TerminalType()) &&
                    zone.MinAirflowSpec() == MinAirflowSpecOf(limit.id);
+        // The grid's cells the user types, as the sizing tab unlocks them.
+        case ZoneSizingSupplyAirflow:
+            return ZoneSizingCellTyped(sys, z, 0);
+        case ZoneSizingHeatingUnitCapacity:
+            return ZoneSizingCellTyped(sys, z, 1);
+        case ZoneSizingReheatCoilCapacity:
+            return ZoneSizingCellTyped(sys, z, 2);
+        case ZoneSizingTerminalFanAirflow:
+            return ZoneSizingCellTyped(sys, z, 3);
         default:
             return true;
     }
+}
+
+LimitBounds EditorBounds(const EditorLimit& limit, const AirSystemData& sys, int z) {
+    const Bounds b = BoundsIn(limit, sys, LimitRecord(sys, limit.part, z));
+    return {b.min, b.max};
+}
+
+bool BoundFromOwnRecord(const EditorLimit& limit, const AirSystemData& sys) {
+    bool any = false;
+    for (const RelatedBound& r : kRelated) {
+        if (r.id != limit.id || (r.holds && !r.holds(sys))) continue;
+        if (r.from) return false;
+        any = true;
+    }
+    return any;
+}
+
+bool ShownIn(const EditorLimit& limit, std::string_view box) {
+    std::string_view rest = limit.boxes;
+    while (!rest.empty()) {
+        const auto space = rest.find(' ');
+        if (rest.substr(0, space) == box) return true;
+        if (space == std::string_view::npos) break;
+        rest.remove_prefix(space + 1);
+    }
+    return false;
 }
 
 std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simulation) {
@@ -863,20 +1182,26 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
         if ((l.simulationOnly && !simulation) || !LimitApplies(l, sys)) continue;
         const int f = SchemaOf(l.part).Find(l.field);
         if (f < 0) Raise(errSubscript, std::string("EditorLimit ") + l.field);
-        const int first = l.part == LimitPart::Zone ? 1 : 0;
-        const int last = l.part == LimitPart::Zone ? zones : 0;
+        const int first = IsZonePart(l.part) ? 1 : 0;
+        const int last = IsZonePart(l.part) ? zones : 0;
+        // Each element of an array field (a fan's part-load curve) has the same box.
+        const int count = SchemaOf(l.part).Field(f).count;
         for (int z = first; z <= last; ++z) {
             if (!LimitAppliesToZone(l, sys, z)) continue;
-            const double v = LimitRecord(sys, l.part, z).Number(f);
-            if (v == 0.0 && l.zeroUnentered) continue;
-            const Bounds b = BoundsIn(l, sys, LimitRecord(sys, l.part, z));
-            // Bounds compared as the stored Single holds them.
-            const bool low = v < static_cast<float>(b.min);
-            const bool high = v > static_cast<float>(b.max);
-            if (!low && !high) continue;
-            found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom});
-            const bool ownsHold = v >= static_cast<float>(l.min) && v <= static_cast<float>(l.max);
-            brokenBy.push_back(ownsHold ? (low ? b.minRel : b.maxRel) : nullptr);
+            const Record& rec = LimitRecord(sys, l.part, z);
+            const Bounds b = BoundsIn(l, sys, rec);
+            for (int i = 1; i <= count; ++i) {
+                const double v = rec.Number(f, i);
+                if (v == 0.0 && l.zeroUnentered) continue;
+                // Bounds compared as the stored Single holds them.
+                const bool low = v < static_cast<float>(b.min);
+                const bool high = v > static_cast<float>(b.max);
+                if (!low && !high) continue;
+                found.push_back({&l, z, v, b.min, b.max, b.minFrom, b.maxFrom, count > 1 ? i : 0});
+                const bool ownsHold =
+                    v >= static_cast<float>(l.min) && v <= static_cast<float>(l.max);
+                brokenBy.push_back(ownsHold ? (low ? b.minRel : b.maxRel) : nullptr);
+            }
         }
     }
     // A value out of its own limits is reported once: the boxes bounded by it (the zones'
@@ -888,11 +1213,35 @@ std::vector<LimitBreach> EditorLimitBreaches(const AirSystemData& sys, bool simu
                    (x.zone == zone || zone < 0);
         });
     };
+    // Two values each held a degree from the other (a design supply and the zones' set points)
+    // that break only that: the supply is named where every zone breaks with it (the one value
+    // to change), the zones where only some do.
+    const auto everyZoneBroke = [&](LimitPart part, std::string_view field) {
+        int broke = 0;
+        for (const RelatedBound* r : brokenBy)
+            if (r && !r->mirror && r->from == part && field == r->field) ++broke;
+        return broke == zones;
+    };
+    const auto mirrorBroke = [&](LimitPart part, std::string_view field) {
+        for (std::size_t j = 0; j < found.size(); ++j)
+            if (brokenBy[j] && brokenBy[j]->mirror && found[j].limit->part == part &&
+                field == found[j].limit->field)
+                return true;
+        return false;
+    };
     std::vector<LimitBreach> kept;
     for (std::size_t k = 0; k < found.size(); ++k) {
         if (const RelatedBound* r = brokenBy[k]) {
-            const int zone = !r->from ? found[k].zone : r->everyZone ? -1 : 0;
-            if (isBreached(r->from.value_or(found[k].limit->part), r->field, zone)) continue;
+            const LimitBreach& x = found[k];
+            const int zone = !r->from ? x.zone : r->everyZone ? -1 : 0;
+            const LimitPart from = r->from.value_or(x.limit->part);
+            if (r->mirror) {
+                if (!everyZoneBroke(x.limit->part, x.limit->field)) continue;
+            } else if (r->from && mirrorBroke(*r->from, r->field)) {
+                if (everyZoneBroke(*r->from, r->field)) continue;
+            } else if (isBreached(from, r->field, zone)) {
+                continue;
+            }
         }
         kept.push_back(found[k]);
     }
@@ -909,8 +1258,10 @@ std::string DescribeBreach(const LimitBreach& b,
     const auto bound = [&](double v, const char* from) {
         return from ? shown(v) + " (" + from + ")" : shown(v);
     };
+    const std::string element =
+        b.element > 0 ? " element " + std::to_string(b.element) : std::string();
     return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field + ")" +
-           (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) + " is " +
+           element + (b.zone > 0 ? " of zone " + std::to_string(b.zone) : std::string()) + " is " +
            shown(b.value) + "; its editor allows " + bound(b.min, b.minFrom) + " to " +
            bound(b.max, b.maxFrom);
 }

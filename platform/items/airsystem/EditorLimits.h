@@ -10,6 +10,7 @@
 // pressure, a brake horsepower or a motor power, as its performance units say).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -125,6 +126,39 @@ enum class EditorLimitId {
     ZoneMinAirflowAirChanges,
     SizingCoolingSupplyTemperature,
     SizingHeatingSupplyTemperature,
+    SizingSupplyAirflow,
+    SizingVentilationAirflow,
+    SizingHotDeckAirflow,
+    SizingChilledWaterDeltaT,
+    SizingHotWaterDeltaT,
+    SafetyCoolingSensible,
+    SafetyCoolingLatent,
+    SafetyHeating,
+    ZoneSizingSupplyAirflow,
+    ZoneSizingHeatingUnitCapacity,
+    ZoneSizingReheatCoilCapacity,
+    ZoneSizingTerminalFanAirflow,
+    NumberOfZones,
+    VentilationMinimumAirflow,
+    VentilationDamperLeakRate,
+    VentilationMinCO2Differential,
+    VentilationOutdoorCO2Level,
+    ReclaimThermalEfficiency,
+    ReclaimInputPower,
+    DehumidifierMaxRH,
+    TemperingAverageZoneTemperature,
+    SupplyDuctHeatGain,
+    SupplyDuctLeakage,
+    ReturnPlenumWallHeat,
+    ReturnPlenumRoofHeat,
+    ReturnPlenumLightingHeat,
+    SupplyFanPartLoadPower,
+    HotDeckFanPartLoadPower,
+    ReturnFanPartLoadPower,
+    ZoneDiversity,
+    ZoneExhaustAirflow,
+    ZoneExhaustFanPower,
+    HeatingUnitTripTemperature,
 };
 
 // Which records of a system a limit reads: the system's one part, or every zone's.
@@ -141,14 +175,27 @@ enum class LimitPart {
     Ventilation,
     Humidifier,
     Dehumidifier,
-    SystemSizing,   // the sizing a user keeps in place of the calculated
-    MiscComponents  // the condenser water loops of water-cooled units and heat pumps
+    SystemSizing,    // the sizing a user keeps in place of the calculated
+    MiscComponents,  // the condenser water loops of water-cooled units and heat pumps
+    General,
+    VentReclaim,
+    SupplyDuct,
+    ReturnPlenum,
+    SafetyFactors,
+    ZoneSizing  // every zone's sizing a user keeps
 };
+// Whether the part's record is each zone's.
+constexpr bool IsZonePart(LimitPart part) {
+    return part == LimitPart::Zone || part == LimitPart::ZoneSizing;
+}
 
 struct EditorLimit {
     EditorLimitId id;
     LimitPart part;
-    const char* field;     // the field of the part's field table
+    const char* field;  // the field of the part's field table
+    // The boxes of the editors that show the value, by control name, separated by spaces (a
+    // control array's every element; the equipment editor's view of each unit that has it).
+    const char* boxes;
     double min, max;       // stored (inch-pound) values
     int unitCode;          // the unit converter's code of the value
     const char* format;    // the editor's display format
@@ -179,6 +226,27 @@ FanValueLimits CentralFanValueLimits(int f);
 // The value box's tag for a fan rated by `spec`: the limit of its brake horsepower, its static
 // pressure or its motor kW, the pressure shown in whole pascals in SI.
 std::string FanValueTag(FanPerformance spec, bool si, const FanValueLimits& l);
+// The equipment views the air-system editor's five equipment buttons open for `sys`: the precool
+// (or ventilation cooling) unit, the preheat (or ventilation heating) unit, the central (or
+// terminal) cooling and heating units, and the miscellaneous components. A button is shown
+// where the system has the unit; it opens view `type` in frame `frame`, none where both are 0.
+// `listed` is the class the editor's list shows (the system's own once chosen).
+struct EquipmentButton {
+    bool shown = false;
+    int frame = 0, type = 0;
+};
+std::array<EquipmentButton, 5> EquipmentButtonsOf(const AirSystemData& sys, EquipmentClass listed);
+// Whether a shown button of `sys` opens view `type`.
+bool OpensEquipmentView(const AirSystemData& sys, int type);
+
+// How the sizing tab offers its value `i` (UserSizingBoxesOf) for `sys` of type `type` in the
+// user's own sizing: a value that follows its coil typed where the system has the coil, else
+// locked.
+UserSizingBox UserSizingBoxOf(const AirSystemData& sys, SystemType type, int i);
+// Whether zone `z`'s cell `column` of the zone sizing grid (its supply airflow, heating unit
+// capacity, reheat coil capacity, and a fan-powered box's fan or a terminal unit's ventilation
+// airflow) is the user's to type in their own sizing.
+bool ZoneSizingCellTyped(const AirSystemData& sys, int z, int column);
 // The limit of a zone's minimum airflow given as `spec` says.
 EditorLimitId MinAirflowLimit(MinAirflowSpec spec);
 // How far limit `id`'s value is kept from `field` (of its own record, a coil's or every zone's):
@@ -201,6 +269,19 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys);
 // a system part.
 bool LimitAppliesToZone(const EditorLimit& limit, const AirSystemData& sys, int z);
 
+// The bounds limit `limit` holds the value of `sys`'s record (zone `z`'s for a zone's limit) to:
+// its own, narrowed where its editor takes a bound from another value, in stored units.
+struct LimitBounds {
+    double min, max;
+};
+LimitBounds EditorBounds(const EditorLimit& limit, const AirSystemData& sys, int z);
+// Whether every bound `sys` narrows the limit by comes from another value of the same record (the
+// economizer's lower cutoff by its upper one), which its editor holds by that box's check when
+// the box is left rather than by the box's own limits.
+bool BoundFromOwnRecord(const EditorLimit& limit, const AirSystemData& sys);
+// Whether `box` is one of the boxes that show the limit's value.
+bool ShownIn(const EditorLimit& limit, std::string_view box);
+
 // One stored value outside its limit: the record (0 for a system part, else the zone), the
 // value and the bounds it broke. A box the editor bounds by another value of the same record
 // (a lower cutoff by the upper one, a supply temperature by the zone's heating set point) is
@@ -212,6 +293,7 @@ struct LimitBreach {
     double min, max;
     const char* minFrom = nullptr;
     const char* maxFrom = nullptr;
+    int element = 0;  // the element of an array field (1..), 0 for a single value
 };
 // Every value of `sys` that its editor would refuse and that a design (or, with `simulation`,
 // a simulation) reads, in table then zone order; a zero never entered is left to the check

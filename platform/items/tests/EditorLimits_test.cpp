@@ -150,23 +150,30 @@ Record& RecordOf(AirSystemData& a, LimitPart part, int z) {
 // Every value inside its limits (the middle of each limit that holds for its record; a reset's
 // outdoor temperature for its maximum supply, which must lie under that for its minimum, at its
 // floor).
+// The number of zones is the configuration's own, not a value put inside.
 void PutInside(AirSystemData& a) {
     for (const EditorLimit& l : AirSystemEditorLimits()) {
-        if (!LimitApplies(l, a)) continue;
+        if (!LimitApplies(l, a) || l.id == EditorLimitId::NumberOfZones) continue;
         const int f = SchemaOf(l.part).Find(l.field);
-        const bool underMinOAT =
-            l.id == EditorLimitId::CoolingResetMaxOAT || l.id == EditorLimitId::HeatingResetMaxOAT;
+        // The humidifier's humidity lies under the dehumidifier's, so at its floor too.
+        const bool underMinOAT = l.id == EditorLimitId::CoolingResetMaxOAT ||
+                                 l.id == EditorLimitId::HeatingResetMaxOAT ||
+                                 l.id == EditorLimitId::HumidifierMinRH;
         const double mid = underMinOAT ? l.min : 0.5 * (l.min + l.max);
-        if (l.part != LimitPart::Zone) RecordOf(a, l.part, 0).SetNumber(f, mid);
-        if (l.part == LimitPart::Zone)
+        const int count = SchemaOf(l.part).Field(f).count;
+        const auto put = [&](int z) {
+            for (int i = 1; i <= count; ++i) RecordOf(a, l.part, z).SetNumber(f, mid, i);
+        };
+        if (!IsZonePart(l.part)) put(0);
+        if (IsZonePart(l.part))
             for (int z = 1; z <= a.General().NumberOfZones(); ++z)
-                if (LimitAppliesToZone(l, a, z)) RecordOf(a, l.part, z).SetNumber(f, mid);
+                if (LimitAppliesToZone(l, a, z)) put(z);
     }
 }
 
 // The first zone of `a` whose record a zone's limit holds (0 for a part's limit, -1 if none).
 int FirstHeldZone(const EditorLimit& l, const AirSystemData& a) {
-    if (l.part != LimitPart::Zone) return 0;
+    if (!IsZonePart(l.part)) return 0;
     for (int z = 1; z <= a.General().NumberOfZones(); ++z)
         if (LimitAppliesToZone(l, a, z)) return z;
     return -1;
@@ -194,6 +201,8 @@ TEST(EditorLimits, AValueOutsideItsEditorsLimitsIsABreach) {
                     const std::string where =
                         std::to_string(ToStored(type)) + "/" + std::to_string(ToStored(cool)) +
                         "/" + std::to_string(ToStored(heat)) + "/" + std::to_string(ToStored(spec));
+                    for (const LimitBreach& b : EditorLimitBreaches(a))
+                        ADD_FAILURE() << where << ": " << DescribeBreach(b, Plain);
                     ASSERT_TRUE(EditorLimitBreaches(a).empty()) << where;
                     const auto limits = AirSystemEditorLimits();
                     for (std::size_t n = 0; n < limits.size(); ++n) {
@@ -381,7 +390,7 @@ void ExpectHeldWhereShown(std::span<const ShownCase> cases) {
         AirSystemData a = Make(c.config);
         c.change(a);
         const EditorLimit& l = EditorLimitOf(c.id);
-        const int zone = l.part == LimitPart::Zone ? 2 : 0;
+        const int zone = IsZonePart(l.part) ? 2 : 0;
         EXPECT_EQ(LimitApplies(l, a) && LimitAppliesToZone(l, a, zone), c.holds) << c.what;
         if (!c.past) continue;
         PutInside(a);
@@ -881,7 +890,11 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
             a.SizingData().SetSizingDataMode(SizingDataMode::UserModified);
             a.SizingData().SetCoolingSupplyTemp(cool);
             a.SizingData().SetHeatingSupplyTemp(heat);
+            a.SizingData().SetSupplyAirflow(3000.0f);
+            a.SizingData().SetHotDeckAirflow(1000.0f);
             for (int z = 1; z <= 3; ++z) {
+                a.ZoneSizing(z).SetSupplyAirflow(1000.0f);
+                a.ZoneSizing(z).SetTerminalFanAirflow(200.0f);
                 a.Zone(z).SetOccCoolingSetpoint(z == 2 ? 75.0f : 78.0f);
                 a.Zone(z).SetOccHeatingSetpoint(z == 3 ? 72.0f : 70.0f);
             }
@@ -1001,6 +1014,27 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
          }),
          OccupiedCoolingSetpoint, 2, true, 56.0, 120.0,
          "a degree above the cooling coil's design supply temperature"},
+        // A design supply of 95 F over zones cooled at 75 F: the supply is the one value to
+        // change, named once; the zones' set points are not named for it.
+        {"a design supply warmer than every zone", Set([](AirSystemData& a) {
+             a.CoolingCoil().SetDesignValue(95.0f);
+             for (int z = 1; z <= 3; ++z) a.Zone(z).SetOccCoolingSetpoint(75.0f);
+         }),
+         CoolingSupplyTemperature, 0, true, 35.0, 74.0,
+         "a degree below the zones' occupied cooling set points"},
+        {"a heating design supply cooler than every zone", Set([](AirSystemData& a) {
+             a.HeatingCoil().SetDesignValue(70.0f);
+             for (int z = 1; z <= 3; ++z) a.Zone(z).SetOccHeatingSetpoint(70.0f);
+         }),
+         HeatingSupplyTemperature, 0, true, 71.0, 150.0,
+         "a degree above the zones' occupied heating set points"},
+        {"a zone's fan-powered box moving more than its zone's supply",
+         Set([userSizing](AirSystemData& a) {
+             userSizing(55.0f, 95.0f)(a);
+             a.Zone(2).SetTerminalType(SupplyTerminal::ParallelFanPoweredBox);
+             a.ZoneSizing(2).SetTerminalFanAirflow(1200.0f);
+         }),
+         ZoneSizingTerminalFanAirflow, 2, true, 1.0, 1000.0, "the zone's sized supply airflow"},
         {"a heating supply at the warmest zone's set point", userSizing(55.0f, 72.0f),
          SizingHeatingSupplyTemperature, 0, true, 73.0, 150.0,
          "a degree above the zones' occupied heating set points"},
@@ -1047,6 +1081,46 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
                                   (display == 1.0 ? "" : " %") + " (" + c.from + ")";
         EXPECT_NE(DescribeBreach(b, Plain).find(bound), std::string::npos)
             << DescribeBreach(b, Plain);
+    }
+}
+
+}  // namespace
+}  // namespace m44::items
+
+namespace m44::items {
+namespace {
+
+// A sizing the user keeps with no supply or hot-deck air (the boxes refuse under 1 cfm) is
+// refused, naming the airflow; where the type locks the box (the hot deck of a one-fan system)
+// or the sizing is the calculation's, nothing the user typed is held.
+TEST(EditorLimits, AUserSizingOfNoAirIsRefused) {
+    struct Case {
+        SystemType type;
+        SizingDataMode mode;
+        std::vector<EditorLimitId> refused;
+    } cases[] = {
+        {SystemType::TwoFanDualDuctVAV,
+         SizingDataMode::UserModified,
+         {EditorLimitId::SizingSupplyAirflow, EditorLimitId::SizingHotDeckAirflow}},
+        {SystemType::VAV, SizingDataMode::UserModified, {EditorLimitId::SizingSupplyAirflow}},
+        {SystemType::TwoFanDualDuctVAV, SizingDataMode::Calculated, {}},
+    };
+    for (const Case& c : cases) {
+        AirSystemData a = Make({c.type, CoolingSource::ChilledWater, HeatSource::HotWater,
+                                CoilDesignValueSpec::SupplyTemperature});
+        PutInside(a);
+        a.SizingData().SetSizingDataMode(c.mode);
+        PutInside(a);
+        a.SizingData().SetSupplyAirflow(0.0f);
+        a.SizingData().SetHotDeckAirflow(0.0f);
+        std::vector<EditorLimitId> found;
+        for (const LimitBreach& b : EditorLimitBreaches(a)) {
+            found.push_back(b.limit->id);
+            EXPECT_NE(DescribeBreach(b, Plain).find("is 0.00; its editor allows 1.00 to"),
+                      std::string::npos)
+                << DescribeBreach(b, Plain);
+        }
+        EXPECT_EQ(found, c.refused) << ToStored(c.type);
     }
 }
 

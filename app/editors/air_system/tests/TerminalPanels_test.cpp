@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/editors/air_system/ZoneTabs.h"
+#include "app/editors/air_system/tests/LimitWalk.h"
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
 #include "app/editors/air_system/tests/SystemPicks.h"
 #include "app/input/UnitServices.h"
@@ -687,6 +688,53 @@ TEST_F(PanelWalkTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInIp) {
 
 TEST_F(PanelWalkTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInSi) {
     ExpectEveryRangeShownTaken(true);
+}
+
+// Every numeric box of every panel of every type, with each component the type offers ticked on,
+// every supply terminal chosen and the user's own sizing, takes its limits from the table the
+// run check holds a stored system to: a box the walk finds with no row, with limits other than
+// its row's (a bound taken from another value as the run check takes it), or that the user can
+// type where none of its rows holds, fails.
+TEST_F(PanelWalkTest, EveryNumericBoxOfEveryPanelTakesItsLimitsFromTheRunChecksTable) {
+    StartProgram();
+    LimitWalk walk;
+    for (SystemType kind : KindMembers<SystemType>::members) {
+        const long type = ToStored(kind);
+        frmSystem& ed = NewSystem(type, 2);
+        FormDriver e = Ed();
+        // The editor never offers convective panels: a stored one shows its zones' boxes as
+        // stored, whether or not the year reads them.
+        walk.ShownWhereHeld(kind != SystemType::ConvectiveCoolingHeating);
+        const auto check = [&](const std::string& where) {
+            walk.Check(ed, *ed.DataObject(), "type " + std::to_string(type) + " " + where);
+        };
+        for (int tab = 0; tab <= 4; ++tab) {
+            if (!ed.SSTab1->TabEnabled(tab) || !ed.SSTab1->TabVisible(tab)) continue;
+            e.SelectTab("SSTab1", tab);
+            if (tab == 3) e.Check("optSizingMethod", true, 2);
+            check("tab " + std::to_string(tab));
+            for (int i = 0; i <= 20; ++i) {
+                if (!ed.QZTChkBx1->Element(i) || !(*ed.QZTChkBx1)[i].IsShown() ||
+                    (i <= 18) != (tab == 1 || tab == 2) || (i >= 19) != (tab == 3))
+                    continue;
+                e.Focus("QZTChkBx1", i);
+                // A component the type offers, present.
+                if (i <= 12 && (*ed.QZTChkBx1)[i].IsUsable() && (*ed.QZTChkBx1)[i].Value() == 0)
+                    e.Click("QZTChkBx1", i);
+                check("panel " + std::to_string(i));
+                if (i != 16) continue;
+                auto& terminals = e.Get<forms::ComboBox>("cmbZoneSupplyTerminalType");
+                for (int t = 0; t < terminals.ListCount(); ++t) {
+                    e.SelectIndex("cmbZoneSupplyTerminalType", t);
+                    check("terminal " + terminals.List(t));
+                }
+            }
+        }
+        e.Click("cmdCancel");
+        if (ed.IsLoaded()) ed.Unload();
+    }
+    for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
+    EXPECT_GT(walk.Checked(), 500);
 }
 
 // A change of type brings the new type's defaults but keeps the thermostat schedule chosen:

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -418,7 +419,21 @@ TEST_F(ZoneTabsTest, TheBoxesHoldTheRunChecksLimits) {
             continue;
         }
         const auto box = boxes.find(l.id);
-        ASSERT_NE(box, boxes.end()) << l.label;
+        if (box == boxes.end()) {
+            // A row whose box is named in the table alone (the sizing, ventilation, duct and
+            // zone boxes; the walk over every panel checks their bounds): the box is this
+            // editor's and shows the row's format.
+            std::istringstream names(l.boxes);
+            bool found = false;
+            for (std::string name; names >> name;)
+                if (const auto* c = ed.FindArray(name) ? ed.Find(name, 1) : ed.Find(name)) {
+                    found = true;
+                    const std::string tag = c->Tag();
+                    EXPECT_EQ(tag.substr(tag.find('/') + 1), l.format) << name;
+                }
+            EXPECT_TRUE(found) << l.label;
+            continue;
+        }
         std::vector<std::string> names = {box->second};
         const auto [from, to] = also.equal_range(l.id);
         for (auto it = from; it != to; ++it) names.push_back(it->second);

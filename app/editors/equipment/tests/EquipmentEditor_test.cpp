@@ -13,6 +13,7 @@
 #include "app/core/ItemObjects.h"
 #include "app/editors/Editors.h"
 #include "app/editors/air_system/SystemEditorSlot.h"
+#include "app/editors/air_system/tests/LimitWalk.h"
 #include "app/editors/equipment/frmEquipment.h"
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
@@ -130,6 +131,25 @@ TEST_F(EquipmentEditorTest, EveryViewOpensWithItsCaptionHelpAndFrame) {
         });
         EXPECT_TRUE(ran);
     }
+}
+
+// Every numeric box of every view the air-system editor opens takes its limits from the table the
+// run check holds the units' stored values to: a box with no row, or with other limits, fails.
+TEST_F(EquipmentEditorTest, EveryNumericBoxOfEveryViewTakesItsLimitsFromTheRunChecksTable) {
+    Zones(2);
+    LimitWalk walk;
+    // Each view is opened on the same new system, whose configuration opens few of them: the
+    // boxes are held to their rows, not to where the rows hold.
+    walk.ShownWhereHeld(false);
+    for (long type = 1; type <= 17; ++type) {
+        const long frame = type <= 3 ? 21 : type <= 5 ? 22 : type <= 8 ? 23 : type - 15;
+        Open(frame, type, [&](frmEquipment& e, FormDriver& d) {
+            walk.Check(e, *system, e.Caption());
+            d.Click("cmdCancel");
+        });
+    }
+    for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
+    EXPECT_GT(walk.Checked(), 20);
 }
 
 // Each coil view's boxes carry the limits the run holds its unit's stored values to, from the
