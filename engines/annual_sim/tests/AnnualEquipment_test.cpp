@@ -93,6 +93,72 @@ TEST(AnnualEquipmentYear, ElectricAuxiliaryHeatIsSizedToTheNeedAndDrawsItsHeat) 
     EXPECT_EQ(AnnualFixture::YearSum(*f.system, 295), 0.0);
 }
 
+// A heat pump's auxiliary heat and a furnace burn one fuel, and only that fuel's output holds
+// their energy: a list holding every fuel's output of the unit (as one made before the unit's
+// fuel was changed does) writes the others 0, so that no table shows a fuel the unit does not
+// burn (an electric heater's kWh as gas, or a burner's MBH as kWh). By hand: electric heat
+// draws its heat at 3,412.14 Btu per kWh; a burner its heat over its efficiency (80 %).
+struct OneFuelCase {
+    const char* name;
+    long source;      // the central heating coil's source
+    HeatSource fuel;  // the auxiliary heat's (heat pump) or the burner's own
+    int heat;         // the output of the heat the fuel made
+    int billed;       // the output of that fuel
+    std::vector<int> others;
+};
+void PrintTo(const OneFuelCase& c, std::ostream* os) { *os << c.name; }
+class OneFuel : public ::testing::TestWithParam<OneFuelCase> {};
+TEST_P(OneFuel, OnlyItsOwnFuelsOutputHoldsItsEnergy) {
+    const OneFuelCase& c = GetParam();
+    std::vector<int> outputs{31, c.heat, c.billed};
+    outputs.insert(outputs.end(), c.others.begin(), c.others.end());
+    HeatingYear f(20.0f, c.source, outputs);
+    auto& h = f.system->HeatingCoil();
+    h.SetDesignOAT(20.0f);
+    h.SetGrossCapacity(5.0f);  // MBH: about a third of the zone's load
+    h.SetCompressorPower(5.0f / 3.412142f / 2.0f);
+    h.SetCutoffOAT(-10.0f);
+    h.SetAuxHeatingType(c.fuel);
+    h.SetHeatingCapacity(500.0f);  // the burner's, never short
+    h.SetAverageEfficiency(80.0f);
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    const double heat = AnnualFixture::YearSum(*f.system, c.heat);  // kBtu
+    ASSERT_GT(heat, 8760.0 * 5.0);
+    const double energy =
+        c.fuel == HeatSource::ElectricResistance ? heat * 1000.0 / kBtuPerKWh : heat / 0.80;
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, c.billed) / energy, 1.0, 1e-4);
+    for (int id : c.others) EXPECT_EQ(AnnualFixture::YearSum(*f.system, id), 0.0) << id;
+}
+INSTANTIATE_TEST_SUITE_P(Units, OneFuel,
+                         ::testing::Values(OneFuelCase{"HeatPumpElectricAux",
+                                                       ToStored(HeatSource::AirSourceHeatPump),
+                                                       HeatSource::ElectricResistance,
+                                                       81,
+                                                       255,
+                                                       {265, 275, 285}},
+                                           OneFuelCase{"HeatPumpGasAux",
+                                                       ToStored(HeatSource::AirSourceHeatPump),
+                                                       HeatSource::NaturalGas,
+                                                       81,
+                                                       265,
+                                                       {255, 275, 285}},
+                                           OneFuelCase{"HeatPumpPropaneAux",
+                                                       ToStored(HeatSource::AirSourceHeatPump),
+                                                       HeatSource::Propane,
+                                                       81,
+                                                       285,
+                                                       {255, 265, 275}},
+                                           OneFuelCase{"OilFurnace",
+                                                       ToStored(HeatSource::FuelOil),
+                                                       HeatSource::FuelOil,
+                                                       121,
+                                                       271,
+                                                       {261, 281}}),
+                         [](const ::testing::TestParamInfo<OneFuelCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 // A central heating unit too small for its zone cannot hold the set point: the zone falls to
 // where the unit's heat, the fan's and the losses balance. At a steady 20 F the losses are the
 // wall's conduction, the infiltration and the outdoor air, all at (zone - 20 F), so the zone
@@ -516,15 +582,21 @@ TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
         p.SetDesignOAT(airCooled ? outdoor : kWater);
         p.SetCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
         p.SetCutoffOAT(55.0f);
-        AnnualFixture::ChooseOutputs(
-            *system, {unitLoad, mainLoad, OutputId::SupplyFan, OutputId::PreheatNaturalGas});
+        // The burner's fuel is billed on the output of that fuel (262 gas, 272 oil, 282
+        // propane); only a burner's case reads it.
+        const int fuelOutput =
+            burns ? OutputId::PreheatNaturalGas +
+                        10 * static_cast<int>(k.source - ToStored(HeatSource::NaturalGas))
+                  : OutputId::PreheatNaturalGas;
+        AnnualFixture::ChooseOutputs(*system,
+                                     {unitLoad, mainLoad, OutputId::SupplyFan, fuelOutput});
         auto calc = f.Make(system);
         EXPECT_TRUE(calc->Calculate()) << FirstError(f);
         y.unit = AnnualFixture::YearSum(*system, unitLoad) * 1000.0 / 8760.0;  // Btu/h
         y.main = AnnualFixture::YearSum(*system, mainLoad) * 1000.0 / 8760.0;
         auto series = system->OutputItem(unitLoad), mains = system->OutputItem(mainLoad);
         auto fan = system->OutputItem(OutputId::SupplyFan);
-        auto fuel = system->OutputItem(OutputId::PreheatNaturalGas);
+        auto fuel = system->OutputItem(fuelOutput);
         for (int h = 1; h <= 8760; ++h) {
             const double share = cycled ? fan.Value(h) / kFanKW : 1.0;
             y.unitH.push_back(1000.0 * series.Value(h));
