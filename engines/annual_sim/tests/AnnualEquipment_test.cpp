@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "engines/air_sim/CSimEngine.h"
 #include "engines/air_sim/SimCategories.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
 #include "engines/plant_building/PackagedUnits.h"
@@ -1084,6 +1085,144 @@ TEST(AnnualZoneUnmet, AZoneTooWarmAndAZoneTooColdAreEachReportedOnTheirSide) {
     std::string first;
     EXPECT_EQ(HoursApart(*system, cooling, heating, first), 0) << first;
 }
+
+// Zone units far short of their rooms (a packaged DX unit with its furnace, and the water-loop
+// heat pumps, each at 0.3 of the room's design load; a two-pipe fan coil whose one loop cannot
+// cool in its heating months) over a year of varying weather: their zones reach the engine's
+// 30 and 130 F limits. A zone held at 130 F is too warm, and what its
+// room gives up there beyond what its air takes is its unmet cooling load; a zone held at 30 F
+// is too cold, and what it lacks is its unmet heating load. A zone at a limit whose room gives
+// up less (at 130 F) or more (at 30 F) than its air takes is not held there: it floats off the
+// limit with no unmet heat, never counted on the other side. Every hour, every zone, by the
+// room's own balance (its weighting factors, the hour's set point the loads were taken at):
+//   X = (g0 + g1 + g2) Tset - g1 T(h-1) - g2 T(h-2) + Qz + ceiling heat - p1 (ER(h-1) - Qz(h-1)),
+// what its room gives up at T is X - g0 T: off the limits that is what its air takes (ER), at
+// a limit the difference is its unmet load, of the limit's sign.
+class ZoneAtALimit : public ::testing::TestWithParam<SystemType> {};
+TEST_P(ZoneAtALimit, ReportsItsUnmetHeatOnTheLimitsOwnSide) {
+    const SystemType type = GetParam();
+    const bool loop = type == SystemType::WaterSourceHeatPump;
+    AnnualFixture f;
+    f.project.SyntheticSimulationWeather();
+    const float wall[] = {1500.0f, 1000.0f};
+    std::vector<std::int16_t> spaces;
+    for (const float w : wall)
+        spaces.push_back(f.project.WallOnlySpace(w, 3.0f, 500.0f, 500.0f, 100.0f, 250.0f, 200.0f,
+                                                 "Room " + std::to_string(spaces.size() + 1)));
+    auto a = f.project.SingleZoneCav(spaces[0], 1000.0f, 0.0f, 0.0f, 70.0f);
+    a->General().SetSystemType(type);
+    a->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    a->General().SetNumberOfZones(2);
+    for (int z = 1; z <= 2; ++z) {
+        auto& zd = a->Zone(z);
+        zd.SetSpaceCount(1);
+        zd.SetSpaceIndex(spaces[static_cast<std::size_t>(z - 1)], 1);
+        zd.SetSpaceMultiplier(1, 1);
+        zd.SetTerminalType(SupplyTerminal::FanCoil);
+        zd.SetOccCoolingSetpoint(75.0f);
+        zd.SetOccHeatingSetpoint(70.0f);
+    }
+    f.project.SizeForSimulation(*a, 1000.0f, 1000.0f);
+    items::WallData w;
+    w.SetDatabase(f.project.Db());
+    w.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    w.Load(f.project.StandardWall());
+    a->CoolingCoil().SetPresent(true);
+    a->CoolingCoil().SetSource(CoolingSource::AirCooledDX);
+    const HeatSource heat = loop ? HeatSource::WaterSourceHeatPump : HeatSource::NaturalGas;
+    double capacity = 0.0;  // the furnaces', MBH
+    a->HeatingCoil().SetSource(heat);
+    a->ZoneComponents().SetTerminalCoolingSource(CoolingSource::AirCooledDX);
+    a->ZoneComponents().SetTerminalHeatSource(heat);
+    for (int z = 1; z <= 2; ++z) {
+        // 0.3 of the design loads by hand: the losses at 0 F to 70 F; the gains and the
+        // losses reversed at 95 F to 75 F.
+        const double ua = w.OverallUValue() * wall[z - 1] + 1.08 * 100.0;
+        const auto heating = static_cast<float>(0.3 * ua * 70.0 / 1000.0);
+        capacity += heating;
+        const auto cooling =
+            static_cast<float>(0.3 * (3.0 * 450.0 + 1000.0 * 3.41214 + ua * 20.0) / 1000.0);
+        a->ZoneSizing(z).SetTerminalFanAirflow(0.0f);
+        auto& zd = a->Zone(z);
+        zd.SetTerminalFanValue(0.0f);
+        zd.SetTermCoolingGrossCapacity(cooling);
+        zd.SetTermCoolingDesignOAT(loop ? 70.0f : 95.0f);
+        zd.SetTermCoolingCompressorPower(cooling / 3.412142f / 3.0f);
+        zd.SetTermCoolingCutoffOAT(55.0f);
+        zd.SetTermCombustionCapacity(heating);
+        zd.SetTermCombustionEfficiency(80.0f);
+        zd.SetTermHeatingGrossCapacity(heating);
+        zd.SetTermHeatingDesignOAT(70.0f);
+        zd.SetTermHeatingCompressorPower(heating / 3.412142f / 3.0f);
+    }
+    if (loop) {
+        a->MiscComponents().SetLoopConfiguration(WaterLoopConfiguration::Open);
+        a->MiscComponents().SetCoolingTowerIndex(SourceWater(f, 70.0f));
+    }
+    if (type == SystemType::TwoPipeFanCoil) {
+        // The plant's water, one loop: cooling in June and July, heating the other months.
+        a->CoolingCoil().SetSource(CoolingSource::ChilledWater);
+        a->HeatingCoil().SetSource(HeatSource::HotWater);
+        a->ZoneComponents().SetTerminalCoolingSource(CoolingSource::ChilledWater);
+        a->ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
+        for (int m = 1; m <= 12; ++m) {
+            a->CoolingCoil().SetMonthAvailable(m >= 6 && m <= 7, m);
+            a->HeatingCoil().SetMonthAvailable(!(m >= 6 && m <= 7), m);
+        }
+    }
+    AnnualFixture::ChooseOutputs(*a,
+                                 {OutputId::ZoneUnmetCoolingLoad, OutputId::ZoneUnmetHeatingLoad,
+                                  OutputId::TerminalHeatingUnitLoadMet});
+    auto calc = f.Make(a);
+    int warm = 0, cold = 0, wrong = 0;
+    double worst = 0.0;
+    std::string first;
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        for (int z = 1; z <= 2; ++z) {
+            const CCurrentZoneState& c = e.Curr()(z);
+            const bool hot = c.TZone() >= 130.0f, frozen = c.TZone() <= 30.0f;
+            warm += hot;
+            cold += frozen;
+            const CSimEngineInput& s = e.Sei()(z);
+            const CPreviousZoneState& p = e.Prev()(z);
+            const double X = (s.g0() + s.g1() + s.g2()) * static_cast<double>(s.TOccCool()) -
+                             s.g1() * p.TZoneLastHr() - s.g2() * p.TZone2HrsAgo() + c.Qz() +
+                             p.CeilingHeat() - s.p1() * (p.ERPrev() - p.QzPrev());
+            const double left = X - s.g0() * c.TZone() - c.ER();  // Btu/h
+            const double unmet = hot || frozen ? left : 0.0;
+            worst = std::max(worst, std::fabs(c.Unmet() - unmet));
+            if (!((hot && left < 0.0) || (frozen && left > 0.0))) continue;
+            if (wrong++ == 0)
+                first = "hour " + std::to_string(hour) + ", zone " + std::to_string(z) + " at " +
+                        std::to_string(c.TZone()) + " F: unmet " + std::to_string(c.Unmet()) +
+                        " Btu/h, its air taking " + std::to_string(c.ER());
+        }
+    });
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    // A furnace gives at most its capacity, whatever its zone does.
+    if (type == SystemType::PackagedDXFanCoil) {
+        auto met = a->OutputItem(OutputId::TerminalHeatingUnitLoadMet);
+        double most = 0.0;
+        for (int h = 1; h <= 8760; ++h) most = std::max(most, static_cast<double>(met.Value(h)));
+        EXPECT_LE(most, capacity * (1.0 + 1e-5));
+        EXPECT_GT(most, 0.99 * capacity) << "the furnaces must be short";
+    }
+    EXPECT_GT(warm, 100) << "the case must hold zones at 130 F";
+    // The two-pipe fan coil's water heats all but June and July: its zones are held at 130 F
+    // only, every bit of the heat the limit holds back its unmet cooling load.
+    if (type != SystemType::TwoPipeFanCoil) {
+        EXPECT_GT(cold, 100) << "the case must hold zones at 30 F";
+    }
+    EXPECT_EQ(wrong, 0) << first;
+    EXPECT_LT(worst, 5.0) << "Btu/h of a room's balance not in its unmet load";
+}
+INSTANTIATE_TEST_SUITE_P(ShortZoneUnits, ZoneAtALimit,
+                         ::testing::Values(SystemType::PackagedDXFanCoil,
+                                           SystemType::WaterSourceHeatPump,
+                                           SystemType::TwoPipeFanCoil),
+                         [](const ::testing::TestParamInfo<SystemType>& i) {
+                             return "Type" + std::to_string(ToStored(i.param));
+                         });
 
 }  // namespace
 }  // namespace m44::annualsim::testing
