@@ -100,6 +100,9 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
     int savedPointer = Pointer(st_);
     SetPointer(st_, forms::vbHourglass);
     bool failed = true;
+    // What the checks of the files have to say waits until the project is the user's to
+    // open: a project another copy holds is answered "in use", first and alone.
+    openNotices_.clear();
     [&] {
         if (!GetDataFromJobTable(project)) return;
         // The catalogue says which project this is; the files are checked against it before
@@ -143,8 +146,11 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
             result = RETURN_USER_CANCEL;
             failed = false;
             project.reset();
+            openNotices_.clear();
             return;
         }
+        for (const std::string& notice : openNotices_) st_.host->MsgBox(notice, 48, "Open Project");
+        openNotices_.clear();
         // The work folder by the real path of the folder held: a link switched later cannot
         // turn it into another project's work folder.
         std::string work = GetWorkingProjectPath(project->OpenedFolder().RealPath());
@@ -264,9 +270,30 @@ std::vector<std::string> clsProjectDataServer::MissingListedFiles(
 bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::string& file,
                                           const char* what) {
     SetPointer(st_, forms::vbDefault);
-    st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  One or more data " +
+    st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  One of its data " +
                          "files is " + what + "." + NewLines(0) + Bracket(file) + NewLines(2) +
+                         "Nothing was changed.  Put the file back from a backup of the "
+                         "project, or retrieve the project from its archive, then open it "
+                         "again.  " +
                          SupportContactText(),
+                     16, "Open Project");
+    return false;
+}
+
+bool clsProjectDataServer::RefuseIndex(const std::string& name, const std::string& index,
+                                       const std::vector<std::string>& unlisted,
+                                       const std::string& folder) {
+    SetPointer(st_, forms::vbDefault);
+    std::string files;
+    for (const std::string& f : unlisted) files += NewLines(0) + Bracket(AddBackslash(folder) + f);
+    st_.host->MsgBox("Project " + SingleQuote(name) +
+                         " cannot be opened.  Its index is not the one it was last saved with: "
+                         "it does not list every item its data files hold." +
+                         NewLines(0) + Bracket(index) + NewLines(1) +
+                         "Items its files hold that it does not list:" + files + NewLines(2) +
+                         "Nothing was changed.  Put back the index of the project's last save "
+                         "(from a backup of the project folder, or retrieve the project from its "
+                         "archive), then open the project again.",
                      16, "Open Project");
     return false;
 }
@@ -353,32 +380,40 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
     if (unfitFilesRule_)
         for (const std::string& unfit : unfitFilesRule_(folder))
             if (covered(unfit)) return refuse(AddBackslash(folder) + unfit, "damaged");
-    // The index must be the one the last save stored with the descriptor: another project's,
-    // an earlier save's, or one emptied by hand would list fewer items than the files hold,
-    // and the next save would store it.
+    // The index is judged by what it lists against what the item files hold, never by its
+    // bytes: a database compacted or a row written again as it was is the same index, and an
+    // index that lists every item its files hold opens. One that lists fewer (another
+    // project's, an earlier save's, one emptied by hand) is refused when the descriptor's
+    // record (a digest of the rows the last save stored) says it is not the last save's: the
+    // next save would store it.
     const std::string index = Pdsg() + "INX.MDB";
     if (covered(index)) {
         std::string recorded;
         const std::string descriptor = AddBackslash(folder) + "PROJECT.K4J";
-        if (ReadPPS(st_, kIndexRecordSection, index, recorded, descriptor) && !recorded.empty()) {
-            const std::string path = win::ResolveNoCase(AddBackslash(folder) + index);
-            if (IndexRecordText(path) != recorded)
-                return refuse(path, "not the index this project was last saved with");
+        if (!ReadPPS(st_, kIndexRecordSection, index, recorded, descriptor)) recorded.clear();
+        const std::string path = win::ResolveNoCase(AddBackslash(folder) + index);
+        const std::vector<std::string> unlisted =
+            unlistedItemsRule_ ? unlistedItemsRule_(folder) : std::vector<std::string>{};
+        // Rows that are not the recorded ones, while the index lists every item its files
+        // hold: a save by an earlier version, whose descriptor writer kept the record of the
+        // save before. The index is sound, and the next save records it. Listing fewer, it is
+        // not this project's last index.
+        if (!recorded.empty() && !unlisted.empty() && IndexRecordText(path) != recorded &&
+            IndexBytesRecordText(path) != recorded)
+            return RefuseIndex(name, path, unlisted, folder);
+        // An index whose record proves it, or one saved by an earlier version with no record to
+        // prove it by: items its files hold and it does not list are named, so that the user
+        // knows they are not shown.
+        if (!unlisted.empty()) {
+            std::string files;
+            for (const std::string& f : unlisted)
+                files += NewLines(0) + Bracket(AddBackslash(folder) + f);
+            openNotices_.push_back("Project " + SingleQuote(name) +
+                                   ": its index does not list every item its files hold.  "
+                                   "Those items are kept in their files but not shown, and "
+                                   "no new item takes their numbers." +
+                                   files);
         }
-        // An index saved by an earlier version has no record to prove it by: items its files
-        // hold and it does not list are named, so that the user knows they are not shown.
-        if (unlistedItemsRule_)
-            if (const auto unlisted = unlistedItemsRule_(folder); !unlisted.empty()) {
-                std::string files;
-                for (const std::string& f : unlisted)
-                    files += NewLines(0) + Bracket(AddBackslash(folder) + f);
-                st_.host->MsgBox("Project " + SingleQuote(name) +
-                                     ": its index does not list every item its files hold.  "
-                                     "Those items are kept in their files but not shown, and "
-                                     "no new item takes their numbers." +
-                                     files,
-                                 48, "Open Project");
-            }
     }
     return true;
 }
@@ -480,6 +515,7 @@ bool clsProjectDataServer::CloseProject(ProjectPtr& project) {
         tags_->CloseTagDatabase();
     }
     if (HasStyle(PROJECT_SUPPORT)) {
+        ListAtHeldFolder(project);
         bool deleted = DeleteWorkFolder(project->WorkingJobPath(), project.get());
         project.reset();
         if (!deleted) ShowErrorMessage(st_, "", 48, "Close Project");

@@ -64,4 +64,24 @@ bool clsProjectDataServer::CheckOpenedFolder(const ProjectPtr& project, const ch
     return true;
 }
 
+void clsProjectDataServer::ListAtHeldFolder(const ProjectPtr& project) {
+    if (!project || project->JobPath().empty() || project->JobID() <= 0) return;
+    const win::HeldFolder& held = project->OpenedFolder();
+    if (!held.Held() || !held.Reachable()) return;
+    const std::string named = win::ResolveNoCase(RemoveBackslash(project->JobPath()));
+    if (held.Leads(named)) return;
+    // The name was switched after the last save (or no save came): listed by that name, the
+    // next open would read the other folder's files as this project's.
+    st_.host->MsgBox("The folder name of project " + SingleQuote(project->JobName()) + NewLines(0) +
+                         Bracket(named) + NewLines(0) + "now leads to another folder:" +
+                         NewLines(0) + LeadsTo(named) + NewLines(1) +
+                         "The project is listed from now on at the folder it was opened from, "
+                         "where its files are:" +
+                         NewLines(0) + Bracket(held.RealPath()) + NewLines(0) +
+                         "Nothing was written in the other folder.",
+                     64, "Project Folder");
+    project->ListAtOpenedFolder();
+    (void)RegisterAppData(project, "");
+}
+
 }  // namespace m44::ps

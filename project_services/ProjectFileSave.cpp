@@ -84,11 +84,31 @@ win::WriteProof ByManifest(const std::string& pdsg, const SaveManifest& m) {
     return win::WriteProof::ListedIn("the manifest of save " + m.generation + " of " + pdsg, names);
 }
 
-// The proof for the save's manifests and the marker of a Save As: names only a save of this
-// program gives, each read whole and checked (generation, token) before it is removed.
+// The proof for the save's manifests once they have been read whole and followed (their
+// generation and names checked): names only a save of this program gives. A file under such a
+// name that is no whole record is never followed, nor removed.
 win::WriteProof ByOwnName(const std::string& pdsg) {
-    return win::WriteProof::ListedIn("a save's own records",
-                                     {ManifestName(pdsg), UndoName(pdsg), SaveAsMarkerName(pdsg)});
+    return win::WriteProof::ListedIn("a save's own records", {ManifestName(pdsg), UndoName(pdsg)});
+}
+
+// Whether the folder holds a file of a save of `pdsg` under way: a staged file (or the staged
+// writer's copy of one) or an old file's second name. Without one, every file of the folder
+// is of one save, whatever a record beside them that cannot be read would say.
+bool HoldsSaveUnderWay(const std::string& folder, const std::string& pdsg) {
+    const std::string prefix = StagedPrefix(pdsg);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return true;  // nothing can be told: taken as under way
+    bool found = false;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string_view name(e->d_name);
+        if (name.starts_with(prefix) ||
+            (win::IsStagedName(name) && name.substr(2).starts_with(prefix))) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
 }
 
 // Removes `name` of the folder through the guard; errno on failure (0 when done or gone).
@@ -400,7 +420,7 @@ std::string SaveManifestText(const SaveManifest& m) {
 
 std::string SaveAsMarkerName(const std::string& pdsg) { return ".~" + pdsg + "-saveas"; }
 
-bool SweepSaveLitter(win::GuardedFolder& dir, const std::string& pdsg, const std::string& keep) {
+bool SweepSaveLitter(win::GuardedFolder& dir, const std::string& pdsg) {
     const std::string staged = StagedPrefix(pdsg), tempManifest = ManifestTempName(pdsg);
     bool undone = false;
     // Litter that cannot be removed (a read-only folder) harms nothing: it never stands
@@ -413,8 +433,9 @@ bool SweepSaveLitter(win::GuardedFolder& dir, const std::string& pdsg, const std
             (win::IsStagedName(name) && std::string_view(name).substr(2).starts_with(staged)))
             undone = true;
     }
-    // The marker of a Save As that saved whole and was stopped before it took it out.
-    if (SaveAsMarkerName(pdsg) != keep) (void)dir.Remove(SaveAsMarkerName(pdsg), ByOwnName(pdsg));
+    // The marker of a Save As stopped before it took it out goes with the journal that Save As
+    // kept (it names the marker): a file under the marker's name that no journal names is
+    // the user's, whatever it holds.
     return undone;
 }
 
@@ -432,27 +453,39 @@ SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pd
     SaveRecovery r;
     // A save being undone when it was cut short: the undo is finished.
     const std::string undo = Join(folder, UndoName(pdsg));
+    // A file under a record's name that is no whole record (a line of text, a record cut
+    // short by a crash on a file system that does not keep the order of writes) is judged by
+    // what the folder holds: with no file of a save under way, every file is of one save, and
+    // the file is left as it is.
     if (Exists(undo)) {
         SaveManifest m;
-        if (!ReadManifest(undo, pdsg, rules, m, r)) {
+        const bool read = ReadManifest(undo, pdsg, rules, m, r);
+        if (!read && !r.foreign && !HoldsSaveUnderWay(folder, pdsg)) {
+            r = SaveRecovery();
+        } else if (!read) {
             r.mixed = !r.foreign;  // some old files may be back already
             return r;
-        }
-        if (!Undo(folder, pdsg, m, r.file, r.error)) {
+        } else if (!Undo(folder, pdsg, m, r.file, r.error)) {
             r.outcome = SaveRecovery::Failed;
             r.mixed = true;
             return r;
+        } else {
+            r.outcome = SaveRecovery::Undone;
         }
-        r.outcome = SaveRecovery::Undone;
     }
     const std::string manifest = Join(folder, ManifestName(pdsg));
     if (Exists(manifest)) {
         SaveManifest m;
-        // Neither finished nor undone: the files stay as they are for a person to look at.
-        if (!ReadManifest(manifest, pdsg, rules, m, r)) return r;
+        const SaveRecovery before = r;
+        const bool read = ReadManifest(manifest, pdsg, rules, m, r);
         std::string file;
         int error = 0;
-        if (Apply(folder, pdsg, m, file, error)) {
+        if (!read && !r.foreign && !HoldsSaveUnderWay(folder, pdsg)) {
+            r = before;
+        } else if (!read) {
+            // Neither finished nor undone: the files stay as they are for a person to look at.
+            return r;
+        } else if (Apply(folder, pdsg, m, file, error)) {
             r.outcome = SaveRecovery::Finished;
         } else if (m.undoable && StartUndo(folder, pdsg, file, error) &&
                    Undo(folder, pdsg, m, file, error)) {
@@ -467,7 +500,7 @@ SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pd
         }
     }
     win::GuardedFolder dir(RealFolder(folder));
-    const bool undone = SweepSaveLitter(dir, pdsg, rules.keep);
+    const bool undone = SweepSaveLitter(dir, pdsg);
     if (undone && r.outcome == SaveRecovery::Clean) r.outcome = SaveRecovery::Undone;
     if (undone) (void)SyncFolder(folder);
     return r;
@@ -554,6 +587,12 @@ bool ProjectFileSave::Commit() {
         if (kind != 0 && kind != 'f')
             return fail(Join(folder_, name), kind == 'l' ? ELOOP : EISDIR);
     }
+    // The save's records take names of their own; the look at the folder before the save
+    // finished or took back any record of a save, so what stands under one now is no record
+    // of this program's (a file of the user's): it is never replaced, and the save is refused
+    // before anything is changed.
+    for (const std::string& record : {ManifestName(pdsg_), UndoName(pdsg_)})
+        if (dir.KindOf(record) != 0) return fail(Join(folder_, record), EEXIST);
     // Every file that the save replaces or removes keeps a second name until the save is
     // whole, so that the save can be undone after its commit. A file system without hard
     // links saves as before, only forward.
@@ -583,9 +622,11 @@ bool ProjectFileSave::Commit() {
     if (const int err = WriteFlushed(temp, SaveManifestText(manifest_), journal_); err != 0)
         return fail(temp, err);
     int err = Fault("commit", manifest);
-    if (!err)
-        err = ReplaceIn(dir, ManifestTempName(pdsg_), ManifestName(pdsg_),
-                        win::WriteProof::NotedIn(journal_));
+    if (!err) {
+        const win::GuardResult placed = dir.Place(ManifestTempName(pdsg_), ManifestName(pdsg_),
+                                                  win::WriteProof::NotedIn(journal_));
+        err = placed.done ? 0 : (placed.error ? placed.error : EPERM);
+    }
     if (err) return fail(manifest, err);
     // The save has happened: from here on it is finished, or, when that fails, undone.
     committed_ = true;

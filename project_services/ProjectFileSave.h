@@ -74,14 +74,15 @@ struct RecoveryRules {
     // The names a manifest may remove; a manifest that removes any other (a file every save
     // writes and none removes) was not written by a save and is not followed.
     ProjectFileRule removable;
-    // A name the sweep of litter leaves: the marker of a Save As running in the folder.
-    std::string keep;
 };
 
 // Completes or removes an unfinished save of designation `pdsg` in `folder` and removes the
-// temporary files that saves leave when cut short. The caller holds the project's lock (no
-// save of this designation runs meanwhile). A manifest that names a file `ours` does not
-// cover is not followed (nothing changes); without `ours` every plain name is followed.
+// temporary files that saves leave when cut short. A file under the name of a manifest or an
+// undo record that is no whole record is left as it is, and the folder taken as of one save,
+// when no staged file or old file's second name of a save is there; else it is Failed. The caller
+// holds the project's lock (no save of this designation runs meanwhile). A manifest that names a
+// file `ours` does not cover is not followed (nothing changes); without `ours` every plain name is
+// followed.
 SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pdsg,
                                 const ProjectFileRule& ours = {});
 SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pdsg,
@@ -98,12 +99,11 @@ void SetSaveFaultHook(SaveFaultHook hook);
 std::string SaveAsMarkerName(const std::string& pdsg);
 
 // Removes what saves of `pdsg` cut short left in the folder `dir`: what their journals name
-// (the staged files, the old files' second names, a manifest begun), and the marker of a
-// Save As that saved whole and was stopped before it took it out, unless it is `keep`. A
-// file of the same shape that no journal names is the user's and stays. True when a staged
-// file of a save was among them (that save did not finish).
-bool SweepSaveLitter(win::GuardedFolder& dir, const std::string& pdsg,
-                     const std::string& keep = {});
+// (the staged files, the old files' second names, a manifest begun, the marker of a Save As
+// stopped before it took it out), unless the write that kept the journal still runs. A file
+// of the same shape or name that no journal names is the user's and stays. True when a
+// staged file of a save was among them (that save did not finish).
+bool SweepSaveLitter(win::GuardedFolder& dir, const std::string& pdsg);
 
 class ProjectFileSave {
   public:

@@ -132,7 +132,8 @@ bool MarkSavedFiles(const std::string& chosen, const std::string& pdsg, SaveAsMa
     const std::string markerName = SaveAsMarkerName(pdsg);
     win::GuardedFolder dir(chosen);
     for (const auto& e : *list) {
-        if (e.name == markerName ||
+        // The journal that proves the marker is the Save As's record, not a file it saved.
+        if (e.name == markerName || e.name.starts_with(win::kStageJournalPrefix) ||
             std::find(m.before.begin(), m.before.end(), e.name) != m.before.end())
             continue;
         const auto stamp = dir.StampOf(e.name);
@@ -159,7 +160,7 @@ bool clsProjectDataServer::TakeOutSaveAs(const std::string& chosen) {
     if (dir.KindOf(".~" + Pdsg() + "save.manifest") == 0) {
         for (const auto& [name, stamp] : m->wrote)
             (void)dir.Remove(name, win::WriteProof::SameFile(stamp));
-        (void)SweepSaveLitter(dir, Pdsg(), markerName);
+        (void)SweepSaveLitter(dir, Pdsg());
     }
     return dir.Remove(markerName, win::WriteProof::HoldsToken(m->token)).done;
 }
@@ -390,20 +391,24 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
         SaveAsMarker marker;
         marker.token = NewToken();
         marker.before = before;
-        if (!WriteMarker(chosen, Pdsg(), marker) ||
+        // The marker's name is recorded, and flushed, before the marker is made: a kill from
+        // here on leaves the record that proves the marker this Save As's, and the next look
+        // at the folder takes it out by that record, never by its name.
+        win::GuardedFolder chosenDir(chosen);
+        win::StageJournal markerJournal(chosenDir);
+        if (markerJournal.Note(SaveAsMarkerName(Pdsg())) != 0 ||
+            !WriteMarker(chosen, Pdsg(), marker) ||
             (!lockWasThere && !MarkWritten(chosen, Pdsg(), marker, lock))) {
             msg = "The project could not be saved in the chosen folder." + NewLines(0) +
                   Bracket(chosen);
             TakeOutSaveAs(chosen);
             return;
         }
-        saveAsFolder_ = chosen;
         bool saved = false;
         struct Undo {
             std::function<void()> run;
             ~Undo() { run(); }
         } undo{[&] {
-            saveAsFolder_.clear();
             // A save that failed takes out only what this Save As wrote, by its marker.
             if (!saved) TakeOutSaveAs(chosen);
         }};
@@ -455,7 +460,6 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             return;
         }
         saved = true;
-        saveAsFolder_.clear();
         (void)win::GuardedRemove(win::CombinePath(chosen, SaveAsMarkerName(Pdsg())),
                                  win::WriteProof::HoldsToken(marker.token));
         CloseProject(current);
@@ -647,9 +651,6 @@ bool clsProjectDataServer::RecoverProjectFolder(const std::string& folder, bool 
         return std::none_of(listed.begin(), listed.end(),
                             [&](const std::string& l) { return TextEquals(l, name); });
     };
-    // The marker of a Save As running into this folder stays until that Save As is done.
-    if (!saveAsFolder_.empty() && win::ResolveNoCase(RemoveBackslash(folder)) == saveAsFolder_)
-        rules.keep = SaveAsMarkerName(Pdsg());
     const SaveRecovery r = RecoverProjectSave(folder, Pdsg(), rules);
     if (r.outcome == SaveRecovery::Undone && opening) {
         st_.host->MsgBox(
@@ -679,6 +680,34 @@ bool clsProjectDataServer::RecoverProjectFolder(const std::string& folder, bool 
 namespace {
 // A copy of a save fails before anything of the project is made current.
 const std::string kStaysAsSaved = "The project stays as it was last saved.";
+
+// A save that could not record the name it stages `source` under (the record is written
+// and flushed before the file is made): a full disk is said as one, naming the disk, as a
+// copy that fails for want of room says it.
+std::string StageFailureText(int error, const std::string& source, const std::string& target) {
+    const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
+    const std::string why =
+        full ? "Disk full: the disk " + Bracket(DiskOf(target)) + " has no room left."
+             : ApiErrorText(error);
+    return why + "  " + kStaysAsSaved + NewLines(2) + "Error copying file..." + NewLines(1) +
+           "From:  \t" + source + NewLines(0) + "To:  \t" + target;
+}
+// What a save that did not commit says: whether its files are whole, and why.
+std::string CommitFailureText(const ProjectFileSave& save) {
+    if (save.Unfinished())
+        return "The project could not be saved whole: some of its files are of this save and "
+               "the others of the last one.  They are made whole the next time the project is "
+               "opened or saved." +
+               NewLines(1) + Bracket(save.FailedFile()) + NewLines(1) + ApiErrorText(save.Error());
+    if (save.Error() == EEXIST)
+        return "The project could not be saved; it stays as it was last saved.  A file stands "
+               "under the name the save keeps its own record under:" +
+               NewLines(1) + Bracket(save.FailedFile()) + NewLines(1) +
+               "It is not the program's, and it is left as it is.  Move or rename it, then save "
+               "again.";
+    return "The project could not be saved; it stays as it was last saved." + NewLines(1) +
+           Bracket(save.FailedFile()) + NewLines(1) + ApiErrorText(save.Error());
+}
 }  // namespace
 
 bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
@@ -721,6 +750,10 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
             // Two patterns may cover one file; it is saved once.
             if (std::find(copied.begin(), copied.end(), UCase(e.name)) != copied.end()) continue;
             const std::string staged = save.Stage(e.name);
+            if (staged.empty() && save.Error() != 0)
+                return fail(StageFailureText(save.Error(), win::CombinePath(work, e.name),
+                                             win::CombinePath(folder, e.name)),
+                            "Save Project");
             if (staged.empty())
                 return fail(
                     "Error copying file.  The following file name is not valid in a "
@@ -797,19 +830,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
             return false;
     }
 
-    if (!save.Commit()) {
-        if (save.Unfinished())
-            return fail(
-                "The project could not be saved whole: some of its files are of this save and "
-                "the others of the last one.  They are made whole the next time the project is "
-                "opened or saved." +
-                    NewLines(1) + Bracket(save.FailedFile()) + NewLines(1) +
-                    ApiErrorText(save.Error()),
-                "Save Project");
-        return fail("The project could not be saved; it stays as it was last saved." + NewLines(1) +
-                        Bracket(save.FailedFile()) + NewLines(1) + ApiErrorText(save.Error()),
-                    "Save Project");
-    }
+    if (!save.Commit()) return fail(CommitFailureText(save), "Save Project");
     // Remember which files are this program's, so that a later save removes only files the
     // program copied itself.
     for (const std::string& u : copied)

@@ -4,6 +4,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Types.h"
 #include "platform/forms/UiHost.h"
+#include "platform/profile/KeptSeal.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
@@ -158,6 +159,15 @@ eProjectReturnCode clsProjectDataServer::PDSInitialize(const std::string& sAppPa
             }
         }
         if (!failed) {
+            // The key the kept results are sealed with is looked at once, at the start: one
+            // the program could not use (set aside, or another name taken) is told of here,
+            // once, plainly. A key that cannot be had at all is raised again at the first seal.
+            try {
+                if (const std::string notice = profile::TakeKeptSealNotice(); !notice.empty())
+                    st_.host->MsgBox(notice, 48, "Kept Results");
+            } catch (const RuntimeError&) {
+                st_.ClearError();
+            }
             if (st_.variant.registersServer) st_.gPDS = this;
             startup_.reset();
             result = RETURN_OK;

@@ -219,6 +219,13 @@ class clsProjectDataServer {
                      const std::string& archive, std::string leftOut);
     // The open's refusal of project `name` for `file`, "missing" or "damaged"; False.
     bool RefuseDataFile(const std::string& name, const std::string& file, const char* what);
+    // Refuses an index that does not list every item its files hold (`unlisted`, each a file
+    // name with the numbers), naming it, with what the user can do.
+    bool RefuseIndex(const std::string& name, const std::string& index,
+                     const std::vector<std::string>& unlisted, const std::string& folder);
+    // At the close: a project whose folder name was switched to another folder while it was
+    // open is listed at the folder it was opened from, as a save lists it.
+    void ListAtHeldFolder(const ProjectPtr& project);
     // Refuses the open of project `name` because another program holds `file`: in use, not
     // damaged; nothing was changed. Always false.
     bool RefuseFileInUse(const std::string& name, const std::string& file);
@@ -355,10 +362,10 @@ class clsProjectDataServer {
     bool initialised_ = false;
     std::unique_ptr<ITagServices> tags_;
     std::vector<std::string> lastSaved_;
-    bool retrievingPrevious_ = false;
-    std::string saveAsFolder_;  // the folder a Save As is saving into now (its marker stays)  //
-                                // re-entry guard of the previous-version retrieval
-    bool workTouched_ = false;  // a running retrieval has changed the work folder
+    // What the checks of an open have to tell, shown once the project's lock is taken.
+    std::vector<std::string> openNotices_;
+    bool retrievingPrevious_ = false;  // re-entry guard of the previous-version retrieval
+    bool workTouched_ = false;         // a running retrieval has changed the work folder
     DatabaseFileRule databaseFileRule_;
     ListedFilesRule listedFilesRule_;
     UnfitFilesRule unfitFilesRule_;

@@ -3,11 +3,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <system_error>
 #include <vector>
 
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
 #include "platform/forms/UiHost.h"
 #include "platform/profile/KeptSeal.h"
 #include "platform/profile/ProfileFile.h"
@@ -348,8 +353,56 @@ bool ReadPPS(LibraryState&, const std::string& section, const std::string& key, 
     return true;
 }
 
-std::string IndexRecordText(const std::string& path) {
+std::string IndexBytesRecordText(const std::string& path) {
     return profile::FileSealText(path, "project index", 0, profile::SealKey::None);
+}
+
+std::string IndexRecordText(const std::string& path) {
+    // The rows, not the file: each table by its name and columns, and its rows as SQL
+    // literals (the type of each value kept) in sorted order, so that neither the pages the
+    // rows lie on nor their row numbers (a VACUUM renumbers them) count.
+    profile::KeptSeal seal("project index rows", 0, profile::SealKey::None);
+    auto add = [&](const std::string& text) {
+        const std::uint64_t n = text.size();
+        seal.Add(&n, sizeof n);
+        seal.Add(text.data(), text.size());
+    };
+    try {
+        auto d = db::OpenDatabase(path, false, true);
+        std::vector<std::string> tables;
+        {
+            db::SqlStatement q(*d,
+                               "SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                               "NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+            while (q.Step()) tables.push_back(q.Text(0));
+        }
+        for (const std::string& table : tables) {
+            const std::string quoted = "\"" + Replace(table, "\"", "\"\"") + "\"";
+            std::vector<std::string> columns;
+            {
+                db::SqlStatement info(*d, "PRAGMA table_info(" + quoted + ")");
+                while (info.Step()) columns.push_back(info.Text(1));
+            }
+            std::string row = "'|'";
+            for (const std::string& c : columns)
+                row += " || quote(\"" + Replace(c, "\"", "\"\"") + "\") || '|'";
+            std::vector<std::string> rows;
+            db::SqlStatement q(*d, "SELECT " + row + " FROM " + quoted);
+            while (q.Step()) rows.push_back(q.Text(0));
+            std::sort(rows.begin(), rows.end());
+            add("table " + table);
+            for (const std::string& c : columns) add("column " + c);
+            add("rows " + std::to_string(rows.size()));
+            for (const std::string& r : rows) add(r);
+        }
+        d->Close();
+    } catch (const RuntimeError&) {
+        return {};
+    }
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    for (const unsigned char c : seal.Value()) text += {digits[c >> 4], digits[c & 15]};
+    return text;
 }
 
 }  // namespace m44::ps

@@ -70,14 +70,20 @@ bool ReadPPS(LibraryState& st, const std::string& section, const std::string& ke
              std::string& value, const std::string& file);
 
 // The record of a project's index in its descriptor: the section, keyed by the index's name,
-// that a save writes with the digest of the index it stores beside it. An open whose index
-// is not the one so recorded (another project's, an earlier save's, one emptied or changed
-// by hand since) refuses it, naming the file. A descriptor without it (an earlier version's
-// save) proves nothing either way; the next save writes it.
+// that a save writes with the digest of the rows of the index it stores beside it. An index
+// whose rows are the recorded ones is proven whatever rewrote its file; one whose rows are
+// not is judged by what it lists against what the item files hold, and refused, naming it,
+// when it does not list every item they hold (another project's, an earlier save's, one
+// emptied by hand). A descriptor without it (an earlier version's save) proves nothing
+// either way; the next save writes it.
 inline constexpr const char* kIndexRecordSection = "Project Index";
-// The digest of the index file at `path` as the descriptor records it; empty when it cannot
-// be read. Not keyed by the user's secret: the record travels with the project to every user
-// who opens it.
+// The digest of the rows of the index database at `path` (every table, its columns and its
+// rows, whatever pages or row numbers they have) as the descriptor records it; empty when it
+// cannot be read. Not keyed by the user's secret: the record travels with the project to
+// every user who opens it.
 std::string IndexRecordText(const std::string& path);
+// The record an earlier build wrote: a digest of the index file's bytes. Equal bytes are equal
+// rows, so it still proves the index it was made for; it never refuses one.
+std::string IndexBytesRecordText(const std::string& path);
 
 }  // namespace m44::ps

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "platform/profile/SettingsStore.h"
 #include "platform/runtime/Error.h"
@@ -64,10 +66,129 @@ struct SecretStore {
     std::mutex lock;
     std::string file;  // empty: the user's
     std::optional<Secret> secret;
+    std::string notice;  // to be told once
 };
 SecretStore& Store() {
     static SecretStore s;
     return s;
+}
+
+// What stands under a key file's name, as lstat tells it (a link is never followed).
+enum class KeyFile { Missing, Sound, OpenToOthers, NotWhole, AnotherUsers, Link, Folder, Other };
+
+KeyFile LookAt(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? KeyFile::Missing : KeyFile::Other;
+    if (S_ISLNK(st.st_mode)) return KeyFile::Link;
+    if (S_ISDIR(st.st_mode)) return KeyFile::Folder;
+    if (!S_ISREG(st.st_mode)) return KeyFile::Other;
+    if (st.st_uid != ::geteuid()) return KeyFile::AnotherUsers;
+    if ((st.st_mode & 077) != 0) return KeyFile::OpenToOthers;
+    if (st.st_size != static_cast<off_t>(kSecretBytes)) return KeyFile::NotWhole;
+    return KeyFile::Sound;
+}
+
+const char* FaultText(KeyFile k) {
+    switch (k) {
+        case KeyFile::OpenToOthers:
+            return "is open to other users (anyone who can read it can make seals the program "
+                   "takes)";
+        case KeyFile::NotWhole:
+            return "is not a whole key (it must hold 16 bytes)";
+        case KeyFile::AnotherUsers:
+            return "is another user's file";
+        case KeyFile::Link:
+            return "is a link";
+        case KeyFile::Folder:
+            return "is a folder";
+        default:
+            return "cannot be read as a key";
+    }
+}
+
+// Puts the plain file of the user's at `path` aside under a name of its own, beside it and
+// never over anything, through the file guard: exactly the bytes looked at move, and none is
+// lost. The name it took; empty when it could not be moved.
+std::string SetAside(const std::string& path) {
+    const std::filesystem::path p(path);
+    win::GuardedFolder folder(p.parent_path().string(), win::FolderIs::Named);
+    std::string bytes;
+    if (folder.ReadFile(p.filename().string(), bytes) != 0) return {};
+    char when[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    if (::gmtime_r(&now, &t)) std::strftime(when, sizeof when, "%Y%m%dT%H%M%SZ", &t);
+    for (int n = 0; n < 100; ++n) {
+        const std::string aside = p.filename().string() + ".set-aside-" + when +
+                                  (n ? "-" + std::to_string(n) : std::string());
+        const win::GuardResult r =
+            folder.Place(p.filename().string(), aside, win::WriteProof::SameBytes(bytes));
+        if (r.done) return (p.parent_path() / aside).string();
+        if (r.error != EEXIST) return {};
+    }
+    return {};
+}
+
+// The key kept at `path`: the one there, or a new one made where nothing is (`made` says
+// so), or, where a plain file of the user's holds no usable key, a new one made after that
+// file was set aside (`aside` names where). Nothing, with `fault` telling why, where a link,
+// a folder or another user's file stands under the name: it is never followed nor replaced.
+std::optional<Secret> KeyAt(const std::string& path, KeyFile& fault, std::string& aside,
+                            bool& made) {
+    fault = LookAt(path);
+    made = false;
+    if (fault == KeyFile::Sound)
+        if (auto key = ReadSecret(path)) return key;
+    if (fault == KeyFile::OpenToOthers || fault == KeyFile::NotWhole) {
+        aside = SetAside(path);
+        if (aside.empty()) return std::nullopt;
+    } else if (fault != KeyFile::Missing) {
+        return std::nullopt;
+    }
+    auto key = MakeSecret(path);
+    made = key.has_value();
+    return key;
+}
+
+// Loads the key of `path` into `s`, with what the user is to be told of it.
+void LoadSecret(SecretStore& s, const std::string& path) {
+    KeyFile fault = KeyFile::Missing;
+    std::string aside;
+    bool made = false;
+    s.secret = KeyAt(path, fault, aside, made);
+    const std::string head =
+        "The key that seals the results and weather years kept beside your "
+        "projects could not be used:" +
+        std::string("\r\n[") + path + "] " + FaultText(fault) + ".\r\n";
+    const std::string again = "  Results kept under the old key are calculated again once.";
+    if (s.secret && !aside.empty()) {
+        s.notice =
+            head + "It was set aside as\r\n[" + aside + "]\r\nand a new key was made." + again;
+        return;
+    }
+    if (s.secret) return;  // the key there, or the first one made: nothing to tell
+    // A name the program may not touch: the key is kept under the other name from now on.
+    if (fault == KeyFile::AnotherUsers || fault == KeyFile::Link || fault == KeyFile::Folder ||
+        fault == KeyFile::Other) {
+        const std::string other = KeptSealSecretAlternate(path);
+        KeyFile otherFault = KeyFile::Missing;
+        std::string otherAside;
+        s.secret = KeyAt(other, otherFault, otherAside, made);
+        if (s.secret && !made && otherAside.empty()) return;  // told when it was made
+        if (s.secret) {
+            s.notice = head + "It is left as it is, and the key is kept in\r\n[" + other +
+                       "]\r\nfrom now on." + again;
+            return;
+        }
+    }
+    // No key can be kept: this run seals under a key of its own, and says so every run.
+    Secret b{};
+    randombytes_buf(b.data(), b.size());
+    s.secret = b;
+    s.notice = head +
+               "No key could be kept in its folder either, so results are calculated again at "
+               "every start.  Make the folder writable by you alone, then start the program "
+               "again.";
 }
 
 Secret CurrentSecret() {
@@ -76,15 +197,7 @@ Secret CurrentSecret() {
     if (!s.secret) {
         if (sodium_init() < 0)
             Raise(errInvalidProcCall, "The cryptographic library cannot start.", "KeptSeal");
-        const std::string path = s.file.empty() ? KeptSealSecretFile() : s.file;
-        bool missing = false;
-        s.secret = ReadSecret(path, &missing);
-        if (!s.secret && missing) s.secret = MakeSecret(path);
-        if (!s.secret) {
-            Secret b{};
-            randombytes_buf(b.data(), b.size());
-            s.secret = b;
-        }
+        LoadSecret(s, s.file.empty() ? KeptSealSecretFile() : s.file);
     }
     return *s.secret;
 }
@@ -103,12 +216,26 @@ std::string KeptSealSecretFile() {
     return (DefaultConfigHome() / std::string(kSettingsFolderName) / "kept-year.key").string();
 }
 
+std::string KeptSealSecretAlternate(const std::string& path) {
+    const std::filesystem::path p(path);
+    return (p.parent_path() / (p.stem().string() + ".2" + p.extension().string())).string();
+}
+
+std::string TakeKeptSealNotice() {
+    Secret key = CurrentSecret();  // the key is looked at first
+    sodium_memzero(key.data(), key.size());
+    SecretStore& s = Store();
+    std::lock_guard<std::mutex> hold(s.lock);
+    return std::exchange(s.notice, std::string());
+}
+
 void UseKeptSealSecretFile(const std::string& path) {
     SecretStore& s = Store();
     std::lock_guard<std::mutex> hold(s.lock);
     s.file = path;
     if (s.secret) sodium_memzero(s.secret->data(), s.secret->size());
     s.secret.reset();
+    s.notice.clear();
 }
 
 KeptSeal::KeptSeal(std::string_view use, std::uint64_t inputsKey, SealKey key) {

@@ -20,12 +20,21 @@ using KeptSealValue = std::array<unsigned char, kKeptSealBytes>;
 
 // The secret the seals are made with: 16 random bytes in "kept-year.key" of the user's
 // settings folder, made there at the first use, a plain file of the user's that nobody else
-// may read or write. When it cannot be kept there (no home, another owner, open to others, a
-// link) a secret of this process alone is used: no file sealed by an earlier run is then
-// taken, each run makes its own. `path` names another file (tests, the fuzz targets); empty
-// gives back the user's.
+// may read or write. A key the program cannot use is never used, nor kept in use: a plain
+// file of the user's that others may read, or that holds no whole key, is set aside beside
+// it (through the file guard, never over anything) and a new key made; a link, a folder or
+// another user's file under the name is never followed nor replaced, and the key is kept
+// under the other name (KeptSealSecretAlternate). Only when no key can be kept at all is a
+// secret of this process alone used. `path` names another file (tests, the fuzz targets);
+// empty gives back the user's.
 std::string KeptSealSecretFile();
 void UseKeptSealSecretFile(const std::string& path);
+// The other name the key is kept under when a link, a folder or another user's file stands
+// under `path` ("kept-year.2.key" beside "kept-year.key").
+std::string KeptSealSecretAlternate(const std::string& path);
+// What the user is to be told of the key, once (a key that could not be used set aside, the
+// other name taken, no key kept at all); empty when there is nothing to tell, or it was told.
+std::string TakeKeptSealNotice();
 
 // Whose key a seal is made under: the user's secret, or none. Without a key it is a digest
 // anyone can make: for a record that travels with a project to other users (whose secret it

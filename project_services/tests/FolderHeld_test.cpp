@@ -159,6 +159,14 @@ TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
     ASSERT_EQ(s.ProjectOpen("GB"), RETURN_OK) << BoxesFrom(shown);
     EXPECT_EQ(s.Project()->JobName(), "GB");
     EXPECT_EQ(ReadText(Real("GB") + "/QZT42SPC.DAT"), "GB QZT42SPC.DAT");
+    // GA is listed at the folder it was opened from, whenever the link was switched: its next
+    // open reads its own files, never the folder the link leads to now.
+    if (gone) return;
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    ASSERT_EQ(s.ProjectOpen("GA"), RETURN_OK) << BoxesFrom(shown);
+    EXPECT_EQ(s.Project()->JobPath(), Real("GA"));
+    EXPECT_EQ(ReadText(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT"),
+              "GA changed since the open");
 }
 
 // An archive made after the link was switched packs the folder the project was opened from,

@@ -187,7 +187,7 @@ TEST_F(Lifecycle, ADamagedDataFileIsNamedAndNothingIsTouched) {
             if (e.is_regular_file()) before[e.path().string()] = ReadText(e.path().string());
 
         ui->Boxes().Expect("Project '" + name +
-                           "' cannot be opened.  One or more data files is damaged.");
+                           "' cannot be opened.  One of its data files is damaged.");
         EXPECT_NE(s.ProjectOpen(name), RETURN_OK);
         ui->Boxes().VerifyAllShown();
         ASSERT_FALSE(ui->Boxes().History().empty());
@@ -265,7 +265,7 @@ TEST_F(Lifecycle, EveryCheckOfTheOpenRunsWhateverNameTheProjectDatabaseHolds) {
             }
             const std::string named = cut.empty() ? folder + "/Project.mdb" : cut;
             ui->Boxes().Expect(
-                "Project 'P8' cannot be opened.  One or more data files is "
+                "Project 'P8' cannot be opened.  One of its data files is "
                 "damaged.\r[" +
                 named + "]");
             EXPECT_NE(s.ProjectOpen("P8"), RETURN_OK);

@@ -9,6 +9,7 @@
 
 #include "platform/win/LockFile.h"
 #include "project_services/tests/Fixture.h"
+#include "project_services/tests/FolderBytes.h"
 
 #ifndef M44_PS_PROBE
 #define M44_PS_PROBE ""
@@ -119,6 +120,27 @@ TEST_F(Locks, LockGoesWhenTheHolderEndsOrDies) {
         EXPECT_TRUE(win::LockFile::IsInUse(lock));
         ASSERT_TRUE(pds->CloseCurrentProject());
     }
+}
+
+// A project another copy holds is answered "in use" first and alone: what the open would say
+// of the project's files (items its index does not list) waits for an open that may read
+// them, and a refused open says nothing else.
+TEST_F(Locks, AProjectAnotherCopyHoldsIsCalledInUseFirstAndAlone) {
+    ASSERT_TRUE(pds->CloseCurrentProject());
+    pds->SetUnlistedItemsRule(
+        [](const std::string&) { return std::vector<std::string>{"QZT42SPC.DAT (2)"}; });
+    win::LockFile otherCopy;
+    ASSERT_EQ(otherCopy.Acquire(lock, "another copy"), win::LockFile::Outcome::Acquired);
+    const size_t shown = ui->Boxes().History().size();
+    ui->Boxes().Expect("Project is already in use by another user.", vbOK);
+    EXPECT_EQ(pds->ProjectOpen("Shared"), RETURN_USER_CANCEL);
+    EXPECT_TRUE(ui->Boxes().AllShown());
+    ASSERT_EQ(ui->Boxes().History().size(), shown + 1) << BoxesSince(ui->Boxes(), shown);
+    // Once the other copy lets go, the open names the unlisted items.
+    otherCopy.Release();
+    ui->Boxes().Expect("its index does not list every item its files hold", vbOK);
+    EXPECT_EQ(pds->ProjectOpen("Shared"), RETURN_OK);
+    EXPECT_TRUE(ui->Boxes().AllShown());
 }
 
 }  // namespace

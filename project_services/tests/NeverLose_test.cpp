@@ -2,6 +2,7 @@
 // folder that is a link, an item file that is a link, and a manifest that removes what no
 // save removes are each refused, and everything else in the folders stays byte for byte.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,10 +14,12 @@
 #include <map>
 #include <thread>
 
+#include "platform/profile/ProfileFile.h"
 #include "platform/runtime/testing/CaseAxis.h"
 #include "platform/win/FileGuard.h"
 #include "platform/zip/ZipReader.h"
 #include "project_services/ProjectFileSave.h"
+#include "project_services/modFiles.h"
 #include "project_services/tests/Fixture.h"
 #include "project_services/tests/FolderBytes.h"
 
@@ -192,7 +195,9 @@ TEST_F(NeverLose, AnInstallationFolderThatIsALinkIsUsedWhereItLeads) {
         clsProjectDataServer& s = StartServer();
         ui->Boxes().AcceptUnscripted(false);
         // A server started again begins without a project, as after the first run.
-        if (!s.Project()) ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+        if (!s.Project()) {
+            ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+        }
         ASSERT_TRUE(s.Project()) << (ui->Boxes().History().size() > shown
                                          ? ui->Boxes().History().back().prompt
                                          : std::string("no box"));
@@ -220,9 +225,11 @@ TEST_F(NeverLose, AnInstallationFolderThatIsALinkIsUsedWhereItLeads) {
 }
 
 // The markers a folder may hold beside a whole project that no Save As of it wrote: one of an
-// older program (no token), one copied with the folder from a killed Save As elsewhere, one
-// whose Save As finished its save. None takes anything out: a Save As of another project
-// into the folder is refused as "not empty", and the project's opens sweep the marker.
+// older program (no token), one copied with the folder from a killed Save As elsewhere. None
+// takes anything out: a Save As of another project into the folder is refused as "not
+// empty", and the project's open leaves the marker as it is (no record of this program's own
+// proves it wrote that file there: it may be the user's). The killed Save As's own marker,
+// proven by the journal that Save As kept, goes with its retry.
 TEST_F(NeverLose, ASaveAsMarkerNeverTakesOutAWholeProject) {
     clsProjectDataServer& s = StartServer();
     // A Save As killed after its copy of the index: its marker proves its own files there.
@@ -251,10 +258,10 @@ TEST_F(NeverLose, ASaveAsMarkerNeverTakesOutAWholeProject) {
         EXPECT_EQ(Without(Snapshot(folder), marker), before);
         EXPECT_TRUE(ui->Boxes().AllShown());
 
-        // The project's own open takes the marker out, and nothing else.
+        // The project's own open leaves the marker byte for byte, and every file with it.
         std::ofstream(folder + "/" + marker, std::ios::binary) << text;
         ASSERT_EQ(s.ProjectOpen(name), RETURN_OK);
-        EXPECT_FALSE(fs::exists(folder + "/" + marker));
+        EXPECT_EQ(ReadText(folder + "/" + marker), text);
         for (const char* f : {"QZT42SPC.DAT", "QZT42WAL.DAT", "QZT42A01.DAT"})
             EXPECT_EQ(Snapshot(folder)[f], before.at(f)) << f;
         EXPECT_EQ(s.ProjectNew(), RETURN_OK);
@@ -262,6 +269,112 @@ TEST_F(NeverLose, ASaveAsMarkerNeverTakesOutAWholeProject) {
     // The killed Save As's own folder still takes a retry: its marker proves its files.
     ASSERT_EQ(s.ProjectSave(killed, "Killed"), RETURN_OK);
     EXPECT_FALSE(fs::exists(killed + "/" + marker));
+    EXPECT_EQ(HiddenNames(killed), std::vector<std::string>{});
+}
+
+// A file of the user's under the name of the save's own record (a manifest or an undo
+// record, a line of text): the project opens, and a save never writes over the file; it is
+// refused before anything changes, naming the file and what to do. With the file moved away
+// the save goes through.
+TEST_F(NeverLose, AUsersFileUnderARecordsNameIsNeverWrittenOver) {
+    clsProjectDataServer& s = Saved("Records");
+    const std::string folder = Folder("Records");
+    for (const char* record : {".~QZT42save.manifest", ".~QZT42save.undo"}) {
+        SCOPED_TRACE(record);
+        const std::string path = folder + "/" + record;
+        std::ofstream(path, std::ios::binary) << "a line of the user's own\n";
+        const std::string saved = ReadText(folder + "/QZT42SPC.DAT");
+        ASSERT_EQ(s.ProjectOpen("Records"), RETURN_OK);
+        std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << "changed";
+        s.Project()->ProjectDirty(true);
+        ui->Boxes().Expect("Move or rename it, then save again.", vbOK);
+        EXPECT_NE(s.ProjectSave(), RETURN_OK);
+        EXPECT_TRUE(ui->Boxes().AllShown());
+        EXPECT_TRUE(Shown("[" + path + "]"));
+        EXPECT_EQ(ReadText(path), "a line of the user's own\n");
+        EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), saved);
+        fs::rename(path, base + "/moved-away");
+        EXPECT_EQ(s.ProjectSave(), RETURN_OK);
+        EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), "changed");
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    }
+}
+
+// The last save's index whose files hold an item it does not list (as that save left them):
+// compacted since, its rows are still the recorded ones; recorded by an earlier build (a
+// digest of its bytes), its bytes are. Either way it is the last save's index: the project
+// opens, naming the unlisted item, as it did before.
+TEST_F(NeverLose, TheLastSavesIndexIsKnownByItsRowsOrItsOlderRecord) {
+    clsProjectDataServer& s = Saved("Compacted");
+    const std::string folder = Folder("Compacted"), index = folder + "/QZT42INX.MDB";
+    ASSERT_TRUE(ReadText(index).starts_with("SQLite format 3"));
+    s.SetUnlistedItemsRule(
+        [](const std::string&) { return std::vector<std::string>{"QZT42SPC.DAT (2)"}; });
+    for (const bool compacted : {true, false}) {
+        SCOPED_TRACE(compacted ? "compacted" : "recorded by an earlier build");
+        if (compacted) {
+            const std::string before = ReadText(index);
+            Sql(index, "VACUUM");
+            ASSERT_NE(ReadText(index), before);
+        } else {
+            ASSERT_TRUE(profile::WritePrivateProfileString(
+                kIndexRecordSection, std::string_view("QZT42INX.MDB"),
+                std::string_view(IndexBytesRecordText(index)), folder + "/PROJECT.K4J"));
+        }
+        ui->Boxes().Expect("its index does not list every item its files hold", vbOK);
+        EXPECT_EQ(s.ProjectOpen("Compacted"), RETURN_OK);
+        EXPECT_TRUE(ui->Boxes().AllShown());
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    }
+}
+
+// A write of another process still running in the project folder (its journal names a staged
+// file it is writing): an open leaves the journal and the file as they are; once that process
+// is gone, the next open takes them out as what a save cut short left.
+TEST_F(NeverLose, TheJournalOfAWriteStillRunningElsewhereIsLeftAlone) {
+    clsProjectDataServer& s = Saved("Live");
+    const std::string folder = Folder("Live");
+    const std::string staged = ".~QZT42save-00000000000000ab-QZT42SPC.DAT";
+    int ready[2], hold[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::close(ready[0]);
+        ::close(hold[1]);
+        win::GuardedFolder dir(folder);
+        win::StageJournal journal(dir);
+        if (journal.Note(staged) != 0) ::_exit(2);
+        const int fd = ::open((folder + "/" + staged).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0 || ::write(fd, "half written", 12) != 12) ::_exit(3);
+        ::close(fd);
+        if (::write(ready[1], "R", 1) != 1) ::_exit(4);
+        char c = 0;
+        (void)!::read(hold[0], &c, 1);  // held up until the test lets it go
+        ::_exit(0);                     // as a kill: the journal stays
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    const auto hidden = HiddenNames(folder);
+    ASSERT_EQ(hidden.size(), 2u);
+    const size_t shown = ui->Boxes().History().size();
+    EXPECT_EQ(s.ProjectOpen("Live"), RETURN_OK);
+    EXPECT_EQ(ui->Boxes().History().size(), shown) << BoxesSince(ui->Boxes(), shown);
+    EXPECT_EQ(ReadText(folder + "/" + staged), "half written");
+    EXPECT_EQ(HiddenNames(folder), hidden);
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    ::kill(writer, SIGKILL);
+    ::close(hold[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ui->Boxes().Expect("The last save of this project did not finish.", vbOK);
+    ASSERT_EQ(s.ProjectOpen("Live"), RETURN_OK);
+    EXPECT_TRUE(ui->Boxes().AllShown());
+    EXPECT_EQ(HiddenNames(folder), std::vector<std::string>{});
 }
 
 // A work folder that is a link to the user's files: the open refuses, naming it, and
@@ -377,22 +490,237 @@ TEST_F(NeverLose, AForeignJournalIsNeverPlayedIntoADatabase) {
 }
 
 // The damages a name of a project folder can suffer, each a row of the table below.
-#define M44_DAMAGES(X)                           \
-    X(Missing, "Missing")                        \
-    X(Cut, "Cut")                                \
-    X(Changed, "ChangedWithinItsSize")           \
-    X(Swapped, "AnotherFileOfTheProject")        \
-    X(LinkToUserFolder, "ALinkToTheUsersFolder") \
-    X(LinkToUserFile, "ALinkToAFileOutside")     \
-    X(LinkToCopy, "ALinkToACopyOfItself")        \
-    X(AFolder, "AFolder")
+#define M44_DAMAGES(X)                            \
+    X(Missing, "Missing")                         \
+    X(Cut, "Cut")                                 \
+    X(Changed, "ChangedWithinItsSize")            \
+    X(Swapped, "AnotherFileOfTheProject")         \
+    X(LinkToUserFolder, "ALinkToTheUsersFolder")  \
+    X(LinkToUserFile, "ALinkToAFileOutside")      \
+    X(LinkToCopy, "ALinkToACopyOfItself")         \
+    X(AFolder, "AFolder")                         \
+    X(Vacuumed, "VacuumedInPlace")                \
+    X(RowsRewritten, "EveryRowRewrittenToItself") \
+    X(UsersText, "AUsersTextUnderARecordsName")   \
+    X(CutRecord, "ARecordCutShort")               \
+    X(StaleRecord, "SavedAgainByAWriterKeepingOtherSections")
 M44_CASE_AXIS(Damage, M44_DAMAGES)
 bool IsLinkOrFolder(Damage d) {
     return d == Damage::LinkToUserFolder || d == Damage::LinkToUserFile ||
            d == Damage::LinkToCopy || d == Damage::AFolder;
 }
 
-class DamageTable : public NeverLose, public ::testing::WithParamInterface<Damage> {};
+// The program's own records beside a project, and a file of the user's under each name:
+// a line of text, or a record of that kind cut short (by a crash on a file system that
+// does not keep the order of writes). Nothing proves such a file the program's: it stays
+// byte for byte, and the project, every file of it of one save, opens.
+const std::map<std::string, std::string>& OwnRecordsCutShort() {
+    static const std::map<std::string, std::string> records = {
+        {".~QZT42-saveas", "M44 save as\ntoken 0123456789abcdef0123456789abcdef\nbefore no"},
+        {".~QZT42save.manifest",
+         "M44 project save\ngeneration 00000000000000ab\nrename "
+         ".~QZT42save-00000000000000ab-QZT42SPC.DAT\tQZT42SPC.DAT\n"},
+        {".~QZT42save.undo",
+         "M44 project save\ngeneration 00000000000000ab\nrename "
+         ".~QZT42save-00000000000000ab-QZT42SPC.DAT\tQZT42SP"},
+    };
+    return records;
+}
+
+// Where a row of the table damages the folder: the name's path, another file of the project,
+// the user's folder, a place outside the project for a copy, and what stood there.
+struct DamageSite {
+    std::string path, other, user, copy;
+    bool there = false, database = false;
+};
+
+// Damages the name at `site` the way `d` says; `record` is the program's own record of that
+// name cut short (none for a name that is no record of the program's).
+void InflictDamage(Damage d, const DamageSite& site, const std::string* record) {
+    const std::string& path = site.path;
+    const std::string& other = site.other;
+    const std::string& user = site.user;
+    const bool there = site.there, database = site.database;
+    switch (d) {
+        case Damage::Missing:
+            fs::remove_all(path);
+            break;
+        case Damage::Cut:
+        case Damage::Changed:
+            if (!there || fs::is_directory(path)) {
+                std::ofstream(path, std::ios::binary) << "SQLite format 3";
+            } else {
+                std::string bytes = InstalledRoot::ReadText(path);
+                if (d == Damage::Cut)
+                    bytes.resize(bytes.size() / 2);
+                else
+                    for (size_t i = bytes.size() / 3; i < bytes.size() / 3 + 64 && i < bytes.size();
+                         ++i)
+                        bytes[i] = static_cast<char>(0xFF);
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+            }
+            break;
+        case Damage::Swapped:
+            fs::remove_all(path);
+            fs::copy_file(other, path);
+            break;
+        case Damage::LinkToUserFolder:
+            fs::remove_all(path);
+            fs::create_directory_symlink(user, path);
+            break;
+        case Damage::LinkToUserFile:
+            fs::remove_all(path);
+            fs::create_symlink(user + "/thesis.doc", path);
+            break;
+        case Damage::LinkToCopy: {
+            // The file moved out of the project and linked back: the same bytes, not the
+            // project's own file.
+            if (there && !fs::is_directory(path))
+                fs::copy_file(path, site.copy, fs::copy_options::overwrite_existing);
+            else
+                std::ofstream(site.copy) << "a file outside the project";
+            fs::remove_all(path);
+            fs::create_symlink(site.copy, path);
+            break;
+        }
+        case Damage::AFolder:
+            fs::remove_all(path);
+            fs::create_directories(path);
+            std::ofstream(path + "/kept.txt") << "a file in the folder";
+            break;
+        case Damage::Vacuumed:
+        case Damage::RowsRewritten:
+            // The same rows, the file rewritten: nothing the project holds has changed.
+            if (database) {
+                if (d == Damage::Vacuumed) {
+                    InstalledRoot::Sql(path, "VACUUM");
+                } else {
+                    std::string tables = InstalledRoot::Query(path,
+                                                              "SELECT group_concat(name, '|') FROM "
+                                                              "sqlite_master WHERE type = 'table'");
+                    for (size_t from = 0; !tables.empty() && from <= tables.size();) {
+                        const size_t bar = std::min(tables.find('|', from), tables.size());
+                        InstalledRoot::Sql(path, "UPDATE \"" + tables.substr(from, bar - from) +
+                                                     "\" SET rowid = rowid");
+                        from = bar + 1;
+                    }
+                }
+            }
+            break;
+        case Damage::StaleRecord:
+            // The project saved again by an earlier version: its descriptor writer rewrote its
+            // own sections and kept the index's record of the save before, while the index it
+            // wrote holds other rows (every item its files hold, listed).
+            if (there && path.ends_with("/PROJECT.K4J")) {
+                ASSERT_TRUE(profile::WritePrivateProfileString(
+                    kIndexRecordSection, std::string_view("QZT42INX.MDB"),
+                    std::string_view(std::string(64, '0')), path));
+            }
+            break;
+        case Damage::UsersText:
+        case Damage::CutRecord:
+            if (record)
+                std::ofstream(path, std::ios::binary)
+                    << (d == Damage::UsersText ? std::string("a line of the user's own\n")
+                                               : *record);
+            break;
+    }
+}
+
+class DamageTable : public NeverLose, public ::testing::WithParamInterface<Damage> {
+  protected:
+    // On a memory file system when there is one: the saves' flushes cost nothing there, and
+    // the table runs in seconds. Taken out after the test.
+    std::string QuickFolder() {
+        std::string quick = "/dev/shm/m44-damage-XXXXXX";
+        if (::access("/dev/shm", W_OK) != 0 || !::mkdtemp(quick.data())) return root + "/Projects";
+        quick_ = quick;
+        return quick;
+    }
+    void TearDown() override {
+        NeverLose::TearDown();
+        std::error_code ec;
+        if (!quick_.empty()) fs::remove_all(quick_, ec);
+    }
+    std::string quick_;
+    // The item files are databases, as the program writes them: a cut one reads as none.
+    static void MakeItemFilesDatabases(const std::string& folder) {
+        for (const char* f : {"QZT42SPC.DAT", "QZT42WAL.DAT", "QZT42A01.DAT"}) {
+            const std::string path = folder + "/" + f;
+            fs::remove(path);
+            Sql(path, "CREATE TABLE Items (nIndex INTEGER, sJson TEXT)");
+            for (int i = 0; i < 40; ++i)
+                Sql(path, "INSERT INTO Items VALUES (" + std::to_string(i) + ", '" + f +
+                              std::string(700, 'x') + "')");
+        }
+    }
+    // The names of the project's own files: its database, its descriptor and each data-file
+    // pattern made a name.
+    std::vector<std::string> ProjectNames() const {
+        std::vector<std::string> names = {"Project.mdb", "PROJECT.K4J"};
+        for (const auto& spec : st->gtAppFileSpecs) {
+            std::string n = spec.sFileName;
+            for (char& c : n)
+                if (c == '?' || c == '*') c = '1';
+            if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+        }
+        return names;
+    }
+    using Files = std::function<std::map<std::string, std::string>()>;
+    // A damaged project that opened: saved, archived and saved as into `out`, each step
+    // followed by `check`. Every file of the project is as it was or as the save wrote it,
+    // the archive packs plain files only, and the Save As leaves the folder as it was.
+    void SaveArchiveAndSaveAsOut(clsProjectDataServer& s, const std::string& folder,
+                                 const std::string& out, const std::string& outName,
+                                 const std::function<void(const char*)>& check,
+                                 const Files& projectFiles) {
+        std::error_code ec;
+        const std::string work = s.Project()->WorkingJobPath();
+        if (s.Project()) s.Project()->ProjectDirty(true);
+        const auto beforeSave = projectFiles();
+        (void)s.ProjectSave();
+        check("save");
+        // Every file of the project is as it was, or the save wrote it: the work folder's
+        // copy, or the database and descriptor the save writes itself.
+        for (const auto& [entry, what] : projectFiles()) {
+            if (entry == "Project.mdb" || entry == "PROJECT.K4J") continue;
+            const auto was = beforeSave.find(entry);
+            const bool same = was != beforeSave.end() && was->second == what;
+            const bool fromWork =
+                fs::exists(work + "/" + entry) &&
+                what == "file " +
+                            std::to_string(std::hash<std::string>()(ReadText(work + "/" + entry)));
+            EXPECT_TRUE(same || fromWork) << entry << " changed by the save";
+        }
+        const auto afterSave = projectFiles();
+        std::string archive = base + "/damaged.K4A";
+        if (s.ProjectArchive(archive) == RETURN_OK) {
+            // The project's plain files only, each as the folder holds it.
+            std::vector<zip::ZipEntryInfo> entries;
+            ASSERT_TRUE(zip::ListEntries(archive, entries).ok());
+            for (const auto& e : entries) {
+                const std::string entry = e.name.substr(e.name.find_last_of('/') + 1);
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/" + entry, ec)) ||
+                            entry == "PROJECT.K4J")
+                    << "the archive packed " << entry;
+            }
+        }
+        check("archive");
+        EXPECT_EQ(projectFiles(), afterSave) << "the archive changed a file of the project";
+        fs::remove(archive, ec);
+        // Save As out of the damaged folder: the new folder holds plain files only, and
+        // the damaged folder stays as it was.
+        fs::create_directories(out);
+        if (s.Project()) s.Project()->ProjectDirty(true);
+        std::string into = out, as = outName;
+        (void)s.ProjectSaveAs(into, as);
+        check("Save As out");
+        EXPECT_EQ(projectFiles(), afterSave) << "the Save As out changed the folder";
+        for (const auto& e : fs::recursive_directory_iterator(out, ec))
+            EXPECT_FALSE(fs::is_symlink(e.symlink_status())) << e.path();
+        fs::remove_all(out, ec);
+    }
+};
 
 // Every name of a project folder, from the project's own file list (each data-file pattern
 // made a name), the work folder, a Save As marker, a save's manifest and the databases'
@@ -405,42 +733,20 @@ class DamageTable : public NeverLose, public ::testing::WithParamInterface<Damag
 // the step did not write is too; an archive holds the project's plain files only.
 TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
     const Damage d = GetParam();
-    // On a memory file system when there is one: the saves' flushes cost nothing there, and
-    // the table runs in seconds.
-    std::string quick = "/dev/shm/m44-damage-XXXXXX";
-    if (::access("/dev/shm", W_OK) != 0 || !::mkdtemp(quick.data())) quick = root + "/Projects";
-    struct Gone {
-        std::string path;
-        ~Gone() {
-            std::error_code ec;
-            if (path.starts_with("/dev/shm/")) fs::remove_all(path, ec);
-        }
-    } gone{quick};
+    const std::string quick = QuickFolder();
     clsProjectDataServer& s = Saved("Damaged", quick);
     // The item files are databases, as the main program tells the server.
     s.SetDatabaseFileRule([](const std::string& f) {
         return f.ends_with(".MDB") || f.ends_with(".mdb") || f.ends_with(".DAT");
     });
     const std::string folder = quick + "/Damaged", user = UserFolder();
-    // The item files are databases, as the program writes them: a cut one reads as none.
-    for (const char* f : {"QZT42SPC.DAT", "QZT42WAL.DAT", "QZT42A01.DAT"}) {
-        const std::string path = folder + "/" + f;
-        fs::remove(path);
-        Sql(path, "CREATE TABLE Items (nIndex INTEGER, sJson TEXT)");
-        for (int i = 0; i < 40; ++i)
-            Sql(path, "INSERT INTO Items VALUES (" + std::to_string(i) + ", '" + f +
-                          std::string(700, 'x') + "')");
-    }
+    MakeItemFilesDatabases(folder);
     std::ofstream(folder + "/notes.txt") << "the user's notes beside the project";
-    std::vector<std::string> names = {"Project.mdb", "PROJECT.K4J"};
-    for (const auto& spec : st->gtAppFileSpecs) {
-        std::string n = spec.sFileName;
-        for (char& c : n)
-            if (c == '?' || c == '*') c = '1';
-        if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
-    }
-    const std::vector<std::string> protocol = {"~QZT42", ".~QZT42-saveas", ".~QZT42save.manifest",
-                                               "Project.mdb-journal", "QZT42INX.MDB-journal"};
+    std::vector<std::string> names = ProjectNames();
+    const std::vector<std::string> protocol = {
+        "~QZT42",           ".~QZT42-saveas",      ".~QZT42save.manifest",
+        ".~QZT42save.undo", "Project.mdb-journal", "QZT42INX.MDB-journal"};
+    const std::map<std::string, std::string>& cutRecords = OwnRecordsCutShort();
     // The open's lock file is the open's own too, though no row damages it.
     auto openOwn = [&](const std::string& top) {
         return top == "~QZT42.PLF" ||
@@ -494,55 +800,16 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
                               ReadText(path).starts_with(std::string("SQLite format 3\0", 16));
         const std::string other =
             folder + (name == "QZT42SPC.DAT" ? "/QZT42WAL.DAT" : "/QZT42SPC.DAT");
-        switch (d) {
-            case Damage::Missing:
-                fs::remove_all(path);
-                break;
-            case Damage::Cut:
-            case Damage::Changed:
-                if (!there || fs::is_directory(path)) {
-                    std::ofstream(path, std::ios::binary) << "SQLite format 3";
-                } else {
-                    std::string bytes = ReadText(path);
-                    if (d == Damage::Cut)
-                        bytes.resize(bytes.size() / 2);
-                    else
-                        for (size_t i = bytes.size() / 3;
-                             i < bytes.size() / 3 + 64 && i < bytes.size(); ++i)
-                            bytes[i] = static_cast<char>(0xFF);
-                    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-                }
-                break;
-            case Damage::Swapped:
-                fs::remove_all(path);
-                fs::copy_file(other, path);
-                break;
-            case Damage::LinkToUserFolder:
-                fs::remove_all(path);
-                fs::create_directory_symlink(user, path);
-                break;
-            case Damage::LinkToUserFile:
-                fs::remove_all(path);
-                fs::create_symlink(user + "/thesis.doc", path);
-                break;
-            case Damage::LinkToCopy: {
-                // The file moved out of the project and linked back: the same bytes, not the
-                // project's own file.
-                const std::string copy = copies + "/" + std::to_string(at);
-                if (there && !fs::is_directory(path))
-                    fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
-                else
-                    std::ofstream(copy) << "a file outside the project";
-                fs::remove_all(path);
-                fs::create_symlink(copy, path);
-                break;
-            }
-            case Damage::AFolder:
-                fs::remove_all(path);
-                fs::create_directories(path);
-                std::ofstream(path + "/kept.txt") << "a file in the folder";
-                break;
-        }
+        InflictDamage(d, {path, other, user, copies + "/" + std::to_string(at), there, database},
+                      cutRecords.count(name) ? &cutRecords.at(name) : nullptr);
+        // A file of the user's under a name of the program's own records.
+        const std::string usersRecord =
+            (d == Damage::UsersText || d == Damage::CutRecord) && cutRecords.count(name)
+                ? ReadText(path)
+                : std::string();
+        // What leaves every file of the project as it holds it: the project must open.
+        const bool sound = d == Damage::Vacuumed || d == Damage::RowsRewritten ||
+                           d == Damage::StaleRecord || !usersRecord.empty();
         const bool unchanged = Snapshot(folder) == Snapshot(pristine);
         const auto damaged = projectFiles();
         const std::string placedLink =
@@ -561,6 +828,9 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
                 EXPECT_TRUE(fs::is_directory(fs::symlink_status(path, ec)));
                 EXPECT_EQ(ReadText(path + "/kept.txt"), "a file in the folder");
             }
+            if (!usersRecord.empty()) {
+                EXPECT_EQ(ReadText(path), usersRecord) << "the user's file";
+            }
         };
         const size_t shown = ui->Boxes().History().size();
         const auto opened = s.ProjectOpen("Damaged");
@@ -568,6 +838,9 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
         // The open writes nothing of the project's own files, whatever it finds.
         EXPECT_EQ(projectFiles(), damaged) << "the open changed a file of the project";
         const bool ownName = at < projectNames;
+        if (sound) {
+            EXPECT_EQ(opened, RETURN_OK) << "a sound project was refused: " << texts(shown);
+        }
         if (opened != RETURN_OK) {
             ++refused;
             // A refusal names the file itself: its path, as the boxes show it.
@@ -582,52 +855,12 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
             // What opened is the file as it stands: the work copy holds its very bytes.
             const std::string work = s.Project()->WorkingJobPath();
             if (ownName && fs::is_regular_file(fs::symlink_status(path, ec)) &&
-                fs::exists(work + "/" + name) && name != "PROJECT.K4J" && name != "Project.mdb")
+                fs::exists(work + "/" + name) && name != "PROJECT.K4J" && name != "Project.mdb") {
                 EXPECT_EQ(ReadText(work + "/" + name), ReadText(path));
+            }
 
-            if (s.Project()) s.Project()->ProjectDirty(true);
-            const auto beforeSave = projectFiles();
-            (void)s.ProjectSave();
-            check("save");
-            // Every file of the project is as it was, or the save wrote it: the work folder's
-            // copy, or the database and descriptor the save writes itself.
-            for (const auto& [entry, what] : projectFiles()) {
-                if (entry == "Project.mdb" || entry == "PROJECT.K4J") continue;
-                const auto was = beforeSave.find(entry);
-                const bool same = was != beforeSave.end() && was->second == what;
-                const bool fromWork = fs::exists(work + "/" + entry) &&
-                                      what == "file " + std::to_string(std::hash<std::string>()(
-                                                            ReadText(work + "/" + entry)));
-                EXPECT_TRUE(same || fromWork) << entry << " changed by the save";
-            }
-            const auto afterSave = projectFiles();
-            std::string archive = base + "/damaged.K4A";
-            if (s.ProjectArchive(archive) == RETURN_OK) {
-                // The project's plain files only, each as the folder holds it.
-                std::vector<zip::ZipEntryInfo> entries;
-                ASSERT_TRUE(zip::ListEntries(archive, entries).ok());
-                for (const auto& e : entries) {
-                    const std::string base = e.name.substr(e.name.find_last_of('/') + 1);
-                    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/" + base, ec)) ||
-                                base == "PROJECT.K4J")
-                        << "the archive packed " << base;
-                }
-            }
-            check("archive");
-            EXPECT_EQ(projectFiles(), afterSave) << "the archive changed a file of the project";
-            fs::remove(archive, ec);
-            // Save As out of the damaged folder: the new folder holds plain files only, and
-            // the damaged folder stays as it was.
-            std::string out = quick + "/Out" + std::to_string(at);
-            fs::create_directories(out);
-            if (s.Project()) s.Project()->ProjectDirty(true);
-            std::string outName = "Out" + std::to_string(at);
-            (void)s.ProjectSaveAs(out, outName);
-            check("Save As out");
-            EXPECT_EQ(projectFiles(), afterSave) << "the Save As out changed the folder";
-            for (const auto& e : fs::recursive_directory_iterator(out, ec))
-                EXPECT_FALSE(fs::is_symlink(e.symlink_status())) << e.path();
-            fs::remove_all(out, ec);
+            SaveArchiveAndSaveAsOut(s, folder, quick + "/Out" + std::to_string(at),
+                                    "Out" + std::to_string(at), check, projectFiles);
         }
         ASSERT_EQ(fresh(), RETURN_OK);
         const auto beforeInto = Snapshot(folder);
@@ -636,8 +869,16 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
         EXPECT_EQ(Snapshot(folder), beforeInto) << "the refused Save As changed the folder";
     }
     EXPECT_EQ(rows, static_cast<int>(names.size()));
-    // Each shard refuses some rows and opens others (a damage of a name not there is none).
-    if (d != Damage::Missing) EXPECT_GT(refused, 0);
+    // Each shard refuses some rows and opens others (a damage of a name not there is none);
+    // a damage that leaves every file sound refuses none.
+    const bool soundShard = d == Damage::Vacuumed || d == Damage::RowsRewritten ||
+                            d == Damage::StaleRecord || d == Damage::UsersText ||
+                            d == Damage::CutRecord;
+    if (soundShard) {
+        EXPECT_EQ(refused, 0);
+    } else if (d != Damage::Missing) {
+        EXPECT_GT(refused, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDamage, DamageTable, ::testing::ValuesIn(kDamages),

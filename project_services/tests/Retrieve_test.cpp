@@ -115,7 +115,7 @@ TEST_F(Retrieve, BrokenArchivesAreRefused) {
          {"data does not exist in this archive."}},
         {"required data file missing",
          [&] { return ZipWith(descriptor, {"QZT42SPC.DAT"}); },
-         {"One or more data files is missing", "No Project data was retrieved."}},
+         {"One of its data files is missing", "No Project data was retrieved."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

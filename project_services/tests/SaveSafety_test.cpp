@@ -2,13 +2,17 @@
 // database (its journal left beside it), a save killed at any moment, a disk that fills
 // during a save.
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -277,6 +281,55 @@ TEST_F(SaveSafety, ASaveKilledAtAnyMomentLeavesOneWholeSave) {
     // Saves went through between the kills, and kills fell inside saves.
     EXPECT_GT(last, 0);
     EXPECT_GT(undone + finished, 0);
+}
+
+// A project on a disk with no room at all (0 kB free): the save cannot even record its first
+// staged name. It says the disk is full, naming the disk, and that the project stays as it
+// was last saved; never that a file's name is not valid.
+TEST_F(SaveSafety, ASaveOnADiskWithNoRoomLeftSaysDiskFull) {
+    const std::string disk = base + "/small-disk";
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=2m") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 1);
+    const std::string folder = disk + "/Full";
+    fs::create_directories(folder);
+    ASSERT_EQ(s.ProjectSave(folder, "Full"), RETURN_OK);
+    WriteGeneration(s, 2);
+    s.Project()->ProjectDirty(true);
+    // Every block and every last byte taken.
+    {
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    {
+        std::ofstream last(disk + "/filler2", std::ios::binary);
+        while (last.put('f')) {
+        }
+    }
+    struct statvfs free {};
+    ASSERT_EQ(::statvfs(disk.c_str(), &free), 0);
+    ASSERT_EQ(free.f_bavail, 0u);
+    const size_t shown = ui->Boxes().History().size();
+    ui->Boxes().AcceptUnscripted(true);
+    EXPECT_NE(s.ProjectSave(), RETURN_OK);
+    std::string said;
+    for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
+        said += ui->Boxes().History()[i].prompt + "\n";
+    EXPECT_NE(said.find("Disk full: the disk [" + disk + "] has no room left."), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("The project stays as it was last saved."), std::string::npos) << said;
+    EXPECT_EQ(said.find("not valid"), std::string::npos) << said;
+    fs::remove(disk + "/filler");
+    fs::remove(disk + "/filler2");
+    EXPECT_EQ(SavedGeneration(folder), "1");
 }
 
 // A disk that fills while any one file of a save is written: the save says so, naming the
@@ -639,7 +692,7 @@ TEST_F(SaveSafety, AProjectDatabaseWhoseIndexDisagreesIsRefused) {
     const std::string db = Folder("Indexed") + "/Project.mdb";
     ASSERT_EQ(s.ProjectNew(), RETURN_OK);
     EmptyAnIndex(db);
-    ui->Boxes().Expect("Project 'Indexed' cannot be opened.  One or more data files is damaged.");
+    ui->Boxes().Expect("Project 'Indexed' cannot be opened.  One of its data files is damaged.");
     EXPECT_NE(s.ProjectOpen("Indexed"), RETURN_OK);
     ui->Boxes().VerifyAllShown();
     ASSERT_FALSE(ui->Boxes().History().empty());

@@ -1,8 +1,10 @@
 // Start-up of the server against an installed root: what a good installation gives, and
 // each broken installation ending with its own message and result.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include "platform/profile/KeptSeal.h"
 #include "platform/win/FileOps.h"
 #include "project_services/dialogs/ProjectDialogs.h"
 #include "project_services/modProject.h"
@@ -259,6 +261,43 @@ TEST_F(InstalledRoot, MissingLogoIsOnlyReported) {
     fs::remove(root + "/LOGO-T.WMF");
     ui->Boxes().Expect("Manufacturer logo file was not found.", vbOK);
     StartServer();
+}
+
+// A key of the kept results the program cannot use (one open to other users, one a link) is
+// told of at the start, once: the start after it, with the sound key the first one kept,
+// says nothing.
+TEST_F(InstalledRoot, AKeyTheProgramCannotUseIsToldOnceAtTheStart) {
+    struct Reset {
+        ~Reset() { profile::UseKeptSealSecretFile(""); }
+    } reset;
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "open to others");
+        const std::string key = base + (link ? "/linked" : "/shared") + "/kept-year.key";
+        fs::create_directories(fs::path(key).parent_path());
+        if (link) {
+            std::ofstream(base + "/elsewhere.key") << std::string(16, 'k');
+            fs::create_symlink(base + "/elsewhere.key", key);
+        } else {
+            std::ofstream(key) << std::string(16, 'k');
+            fs::permissions(key, fs::perms(0644));
+        }
+        for (int start = 0; start < 2; ++start) {
+            pds.reset();
+            profile::UseKeptSealSecretFile(key);  // a new run
+            const size_t shown = ui->Boxes().History().size();
+            if (start == 0) ui->Boxes().Expect("could not be used", vbOK);
+            StartServer();
+            EXPECT_TRUE(ui->Boxes().AllShown());
+            if (start == 0) {
+                ASSERT_EQ(ui->Boxes().History().size(), shown + 1);
+                EXPECT_NE(ui->Boxes().History()[shown].prompt.find("[" + key + "]"),
+                          std::string::npos)
+                    << ui->Boxes().History()[shown].prompt;
+            } else {
+                EXPECT_EQ(ui->Boxes().History().size(), shown) << "told a second time";
+            }
+        }
+    }
 }
 
 }  // namespace

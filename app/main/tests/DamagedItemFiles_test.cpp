@@ -43,7 +43,7 @@ class DamagedItemFiles : public MainWindowTest {
     // of the refused one changes.
     void ExpectOpenRefused(const fs::path& folder, const fs::path& file, const std::string& what) {
         const auto before = FilesUnder(folder);
-        Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is " + what + ".",
+        Boxes().Expect("Project 'Items' cannot be opened.  One of its data files is " + what + ".",
                        vbOK);
         Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
         Boxes().VerifyAllShown();

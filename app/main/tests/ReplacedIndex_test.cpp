@@ -45,16 +45,20 @@ class ReplacedIndex : public MainWindowTest {
         const auto before = FilesUnder(folder);
         const std::string caption = Main().Caption();
         Boxes().Expect("Project '" + name +
-                           "' cannot be opened.  One or more data files is not the index this "
-                           "project was last saved with.",
+                           "' cannot be opened.  Its index is not the one it was last saved "
+                           "with: it does not list every item its data files hold.",
                        vbOK);
         Driver().ChooseMenu("mnuRecentProject", RecentEntry(name));
         Boxes().VerifyAllShown();
         ASSERT_FALSE(Boxes().History().empty());
-        EXPECT_NE(
-            Boxes().History().back().prompt.find("[" + (folder / "QZT42INX.MDB").string() + "]"),
-            std::string::npos)
-            << Boxes().History().back().prompt;
+        const std::string said = Boxes().History().back().prompt;
+        EXPECT_NE(said.find("[" + (folder / "QZT42INX.MDB").string() + "]"), std::string::npos)
+            << said;
+        // What the user can do, not only whom to call.
+        EXPECT_NE(said.find("Nothing was changed.  Put back the index of the project's last "
+                            "save"),
+                  std::string::npos)
+            << said;
         EXPECT_EQ(Main().Caption(), caption) << "the open project stays";
         EXPECT_TRUE(FilesUnder(folder) == before) << "a file of the refused project changed";
     }
@@ -104,6 +108,62 @@ TEST_F(ReplacedIndex, AnIndexNotTheLastSavesIsRefusedNamingIt) {
                                "SELECT count(*) FROM \"" +
                                    std::string(items::Category(items::catSpace).indexTable) + "\""),
         "2");
+}
+
+// An index whose rows are those of the last save opens without a word, whatever rewrote its
+// file: the database compacted (VACUUM), every row of a table written again as it was, or
+// the project saved again by an earlier version, whose descriptor writer keeps the record of
+// the save before it (the index then holds what the item files hold, and the record is
+// stale).
+TEST_F(ReplacedIndex, AnIndexRewrittenWithTheSameRowsOpens) {
+    Start();
+    const fs::path items = SavedProject("Items", {"Lobby"});
+    const std::string index = (items / "QZT42INX.MDB").string();
+    const std::string descriptor = (items / "PROJECT.K4J").string();
+    const std::string spaces = items::Category(items::catSpace).indexTable;
+    const std::string airIndex = items::Category(items::catAirSystem).indexTable;
+    auto record = [&] {
+        return profile::GetPrivateProfileString(ps::kIndexRecordSection, "QZT42INX.MDB", "",
+                                                descriptor, 1024);
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> rewrite;
+    };
+    const Row rows[] = {
+        {"compacted", [&] { db::testing::ExecSql(index, "VACUUM"); }},
+        {"a row rewritten to itself",
+         [&] { db::testing::ExecSql(index, "UPDATE \"" + airIndex + "\" SET rowid = rowid"); }},
+        {"saved again by a writer that keeps the descriptor's other sections",
+         [&] {
+             const std::string stale = record();
+             Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+             MakeNamedItem(items::catSpace, "Office");
+             Save("Items");
+             ASSERT_NE(record(), stale);
+             ASSERT_TRUE(profile::WritePrivateProfileString(ps::kIndexRecordSection,
+                                                            std::string_view("QZT42INX.MDB"),
+                                                            std::string_view(stale), descriptor));
+         }},
+    };
+    int listed = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Driver().ChooseMenu("mnuProjectNew");
+        const std::string before = m44::testing::ReadBytes(index);
+        row.rewrite();
+        Driver().ChooseMenu("mnuProjectNew");
+        if (std::string(row.name).starts_with("saved again")) ++listed;
+        ASSERT_NE(m44::testing::ReadBytes(index), before) << "the file was not rewritten";
+        const size_t boxes = Boxes().History().size();
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+        EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
+        for (size_t i = boxes; i < Boxes().History().size(); ++i)
+            ADD_FAILURE() << Boxes().History()[i].prompt;
+        EXPECT_EQ(db::testing::QueryText(state->paths.g_szIndexDb,
+                                         "SELECT count(*) FROM \"" + spaces + "\""),
+                  std::to_string(listed));
+    }
 }
 
 // A descriptor without the index's record (the save of an earlier version) proves nothing

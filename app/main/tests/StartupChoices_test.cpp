@@ -115,7 +115,7 @@ TEST_F(StartupChoices, ADamagedProjectChosenAtStartUpLeavesAWorkingUntitledProje
     // The same box as when the project is opened from the running program: the damaged
     // file named before any of it is read.
     Boxes().Expect(
-        "Project 'Office Tower' cannot be opened.  One or more data files is "
+        "Project 'Office Tower' cannot be opened.  One of its data files is "
         "damaged.\r[" +
             folder + "/Project.mdb]",
         vbOK);

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/testing/TempDir.h"
 
@@ -116,9 +119,8 @@ TEST_F(SealSecret, EveryBitUseKeyAndSecretCounts) {
 }
 
 // The secret is made at the first use, sixteen bytes only the user may read or write, and
-// kept: a later run seals alike. A secret others may read, or a link in its place, is not
-// the user's: a secret of the process alone is used and the file is left as it is.
-TEST_F(SealSecret, TheSecretIsTheUsersAloneOrOfTheProcess) {
+// kept: a later run seals alike.
+TEST_F(SealSecret, TheSecretIsMadeOnceAndKept) {
     const KeptSealValue first = SealOf("u", 1, "x");
     struct stat st {};
     ASSERT_EQ(::lstat(file.c_str(), &st), 0);
@@ -126,20 +128,106 @@ TEST_F(SealSecret, TheSecretIsTheUsersAloneOrOfTheProcess) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     const std::string secret = ReadAll(file);
     ASSERT_EQ(secret.size(), 16u);
+    EXPECT_EQ(TakeKeptSealNotice(), "") << "a first key is made without a word";
     UseKeptSealSecretFile(file);  // as a later run
     EXPECT_EQ(SealOf("u", 1, "x"), first);
-    for (const bool link : {false, true}) {
-        SCOPED_TRACE(link ? "a link" : "open to others");
-        const std::string shared = (dir.path() / (link ? "linked.key" : "shared.key")).string();
-        if (link) {
-            std::filesystem::create_symlink(file, shared);
+    EXPECT_EQ(ReadAll(file), secret);
+}
+
+// Every fault a key file can have: a key the program cannot use is never used, nor kept in
+// use for ever. A plain file of the user's (open to others, cut short, too long) is set
+// aside under a name of its own with its bytes, and a sound key made in its place; a link,
+// a folder or another user's file is never followed nor replaced, and the key is kept under
+// the other name. Either way the user is told once, and a seal made then holds after a
+// restart (a later run takes what this one kept).
+TEST_F(SealSecret, AKeyTheProgramCannotUseIsSetAsideAndASoundOneKept) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(file).parent_path();
+    const std::string outside = (dir.path() / "elsewhere.key").string();
+    struct Fault {
+        const char* name;
+        std::function<void()> make;
+        bool ours;  // a plain file of the user's: set aside
+        const char* said;
+    };
+    const std::string sixteen(16, 'k');
+    auto plain = [&](const std::string& bytes, unsigned mode) {
+        WriteAll(file, bytes);
+        fs::permissions(file, fs::perms(mode));
+    };
+    const Fault faults[] = {
+        {"open to others", [&] { plain(sixteen, 0644); }, true, "open to other users"},
+        {"open to the group", [&] { plain(sixteen, 0640); }, true, "open to other users"},
+        {"empty", [&] { plain("", 0600); }, true, "not a whole key"},
+        {"17 bytes", [&] { plain(sixteen + "k", 0600); }, true, "not a whole key"},
+        {"another user's",
+         [&] {
+             plain(sixteen, 0600);
+             ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+         },
+         false, "another user's"},
+        {"a link",
+         [&] {
+             WriteAll(outside, sixteen);
+             fs::permissions(outside, fs::perms(0600));
+             fs::create_symlink(outside, file);
+         },
+         false, "a link"},
+        {"a folder",
+         [&] {
+             fs::create_directories(file);
+             WriteAll(file + "/kept.txt", "a file in the folder");
+         },
+         false, "a folder"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.name);
+        fs::remove_all(folder);
+        fs::remove(outside);
+        fs::create_directories(folder);
+        if (std::string(f.name) == "another user's" && ::geteuid() != 0) continue;
+        f.make();
+        const std::string faulty = fs::is_symlink(fs::symlink_status(file))     ? "link"
+                                   : fs::is_directory(fs::symlink_status(file)) ? "folder"
+                                                                                : ReadAll(file);
+        UseKeptSealSecretFile(file);
+        const KeptSealValue made = SealOf("u", 1, "x");
+        const std::string notice = TakeKeptSealNotice();
+        EXPECT_NE(notice.find("[" + file + "]"), std::string::npos) << notice;
+        EXPECT_NE(notice.find(f.said), std::string::npos) << notice;
+        UseKeptSealSecretFile(file);  // a restart
+        EXPECT_EQ(SealOf("u", 1, "x"), made) << "a seal made before the restart holds";
+        EXPECT_EQ(TakeKeptSealNotice(), "") << "told once";
+        // The key now in use: a plain file of the user's alone, of sixteen bytes.
+        const std::string key = f.ours ? file : KeptSealSecretAlternate(file);
+        struct stat st {};
+        ASSERT_EQ(::lstat(key.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(st.st_size, 16);
+        if (f.ours) {
+            // The faulty file is kept, byte for byte, under the name it was set aside as.
+            std::vector<std::string> aside;
+            for (const auto& e : fs::directory_iterator(folder))
+                if (e.path().filename().string().starts_with("kept-year.key.set-aside-"))
+                    aside.push_back(e.path().string());
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_NE(notice.find("[" + aside.front() + "]"), std::string::npos) << notice;
+            EXPECT_EQ(ReadAll(aside.front()), faulty);
         } else {
-            WriteAll(shared, secret);
-            std::filesystem::permissions(shared, std::filesystem::perms(0644));
+            // Left exactly as it was.
+            EXPECT_NE(notice.find("[" + key + "]"), std::string::npos) << notice;
+            if (faulty == "link") {
+                EXPECT_EQ(fs::read_symlink(file).string(), outside);
+                EXPECT_EQ(ReadAll(outside), sixteen);
+            } else if (faulty == "folder") {
+                EXPECT_EQ(ReadAll(file + "/kept.txt"), "a file in the folder");
+            } else {
+                ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+                EXPECT_EQ(st.st_uid, 65534u);
+                EXPECT_EQ(ReadAll(file), faulty);
+            }
         }
-        UseKeptSealSecretFile(shared);
-        EXPECT_NE(SealOf("u", 1, "x"), first);
-        EXPECT_EQ(ReadAll(shared), secret);
     }
 }
 
