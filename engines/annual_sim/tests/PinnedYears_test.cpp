@@ -130,6 +130,94 @@ SupplyTerminal TerminalOf(SystemType t) {
 }
 
 // The system of one case, built on the sample project's single-zone system.
+// Gives system `a` of case `k` its equipment, each unit sized at the case's share of its
+// design load: heat[z] and cool[z] (Btu/h) of zone z, or of the system at 0.
+void GiveEquipment(AnnualFixture& f, items::AirSystemData& a, const PinCase& k,
+                   const std::vector<double>& heat, const std::vector<double>& cool) {
+    const int zones = a.General().NumberOfZones();
+    const bool units = HasZoneEquipment(k.type);
+    // A unit's capacity (MBH) and compressor input (kW, at a COP of 3).
+    const auto mbh = [&](double design) { return static_cast<float>(k.size * design / 1e3); };
+    const auto kw = [&](double design) {
+        return static_cast<float>(k.size * design / 3412.14 / 3.0);
+    };
+    if (units) {
+        a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+        for (int z = 1; z <= zones; ++z) {
+            a.ZoneSizing(z).SetTerminalFanAirflow(0.0f);
+            a.Zone(z).SetTerminalFanValue(0.0f);
+        }
+    }
+    switch (k.kit) {
+        case Kit::Plant:
+            a.General().SetEquipmentClass(units ? EquipmentClass::TerminalUnits
+                                                : EquipmentClass::ChilledWaterAirHandler);
+            a.CoolingCoil().SetSource(CoolingSource::ChilledWater);
+            a.HeatingCoil().SetSource(HeatSource::HotWater);
+            a.ZoneComponents().SetTerminalCoolingSource(CoolingSource::ChilledWater);
+            a.ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
+            break;
+        case Kit::Furnace:
+        case Kit::HeatPump: {
+            const bool hp = k.kit == Kit::HeatPump;
+            const HeatSource hs = hp ? HeatSource::AirSourceHeatPump : HeatSource::NaturalGas;
+            a.CoolingCoil().SetSource(CoolingSource::AirCooledDX);
+            a.HeatingCoil().SetSource(hs);
+            if (units) {
+                a.ZoneComponents().SetTerminalCoolingSource(CoolingSource::AirCooledDX);
+                a.ZoneComponents().SetTerminalHeatSource(hs);
+                for (int z = 1; z <= zones; ++z) {
+                    auto& zd = a.Zone(z);
+                    zd.SetTermCoolingGrossCapacity(mbh(cool.at(z)));
+                    zd.SetTermCoolingDesignOAT(95.0f);
+                    zd.SetTermCoolingCompressorPower(kw(cool.at(z)));
+                    zd.SetTermCoolingCutoffOAT(55.0f);
+                    zd.SetTermCombustionCapacity(mbh(heat.at(z)));
+                    zd.SetTermCombustionEfficiency(80.0f);
+                    zd.SetTermHeatingGrossCapacity(mbh(heat.at(z)));
+                    zd.SetTermHeatingDesignOAT(47.0f);
+                    zd.SetTermHeatingCompressorPower(kw(heat.at(z)));
+                    zd.SetTermHeatingCutoffOAT(-10.0f);
+                }
+                break;
+            }
+            a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+            auto& cc = a.CoolingCoil();
+            cc.SetGrossCapacity(mbh(cool.at(0)));
+            cc.SetDesignOAT(95.0f);
+            cc.SetCompressorPower(kw(cool.at(0)));
+            cc.SetCutoffOAT(55.0f);
+            auto& hc = a.HeatingCoil();
+            if (hp) {
+                hc.SetGrossCapacity(mbh(heat.at(0)));
+                hc.SetDesignOAT(47.0f);
+                hc.SetCompressorPower(kw(heat.at(0)));
+                hc.SetCutoffOAT(-10.0f);
+                hc.SetAuxHeatingType(HeatSource::ElectricResistance);
+            } else {
+                hc.SetAverageEfficiency(85.0f);
+                hc.SetHeatingCapacity(mbh(heat.at(0)));
+            }
+            break;
+        }
+        case Kit::LoopHeatPump:
+            a.ZoneComponents().SetTerminalHeatSource(HeatSource::WaterSourceHeatPump);
+            a.HeatingCoil().SetSource(HeatSource::WaterSourceHeatPump);
+            for (int z = 1; z <= zones; ++z) {
+                auto& zd = a.Zone(z);
+                zd.SetTermHeatingGrossCapacity(mbh(heat.at(z)));
+                zd.SetTermHeatingDesignOAT(70.0f);
+                zd.SetTermHeatingCompressorPower(kw(heat.at(z)));
+                zd.SetTermCoolingGrossCapacity(mbh(cool.at(z)));
+                zd.SetTermCoolingDesignOAT(70.0f);
+                zd.SetTermCoolingCompressorPower(kw(cool.at(z)));
+            }
+            a.MiscComponents().SetLoopConfiguration(WaterLoopConfiguration::Open);
+            a.MiscComponents().SetCoolingTowerIndex(SourceWater(f, 70.0f));
+            break;
+    }
+}
+
 // `heatDesign` and `coolDesign` (Btu/h) are given the system's design loads by hand.
 std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const PinCase& k,
                                                 double& heatDesign, double& coolDesign) {
@@ -206,86 +294,12 @@ std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const PinCase&
     };
     heatDesign = heatOf(0);
     coolDesign = coolOf(0);
-    // A unit's capacity (MBH) and compressor input (kW, at a COP of 3).
-    const auto mbh = [&](double design) { return static_cast<float>(k.size * design / 1e3); };
-    const auto kw = [&](double design) {
-        return static_cast<float>(k.size * design / 3412.14 / 3.0);
-    };
-    if (units) {
-        a->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-        for (int z = 1; z <= zones; ++z) {
-            a->ZoneSizing(z).SetTerminalFanAirflow(0.0f);
-            a->Zone(z).SetTerminalFanValue(0.0f);
-        }
+    std::vector<double> heatLoads, coolLoads;
+    for (int z = 0; z <= zones; ++z) {
+        heatLoads.push_back(heatOf(z));
+        coolLoads.push_back(coolOf(z));
     }
-    switch (k.kit) {
-        case Kit::Plant:
-            a->General().SetEquipmentClass(units ? EquipmentClass::TerminalUnits
-                                                 : EquipmentClass::ChilledWaterAirHandler);
-            a->CoolingCoil().SetSource(CoolingSource::ChilledWater);
-            a->HeatingCoil().SetSource(HeatSource::HotWater);
-            a->ZoneComponents().SetTerminalCoolingSource(CoolingSource::ChilledWater);
-            a->ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
-            break;
-        case Kit::Furnace:
-        case Kit::HeatPump: {
-            const bool hp = k.kit == Kit::HeatPump;
-            const HeatSource hs = hp ? HeatSource::AirSourceHeatPump : HeatSource::NaturalGas;
-            a->CoolingCoil().SetSource(CoolingSource::AirCooledDX);
-            a->HeatingCoil().SetSource(hs);
-            if (units) {
-                a->ZoneComponents().SetTerminalCoolingSource(CoolingSource::AirCooledDX);
-                a->ZoneComponents().SetTerminalHeatSource(hs);
-                for (int z = 1; z <= zones; ++z) {
-                    auto& zd = a->Zone(z);
-                    zd.SetTermCoolingGrossCapacity(mbh(coolOf(z)));
-                    zd.SetTermCoolingDesignOAT(95.0f);
-                    zd.SetTermCoolingCompressorPower(kw(coolOf(z)));
-                    zd.SetTermCoolingCutoffOAT(55.0f);
-                    zd.SetTermCombustionCapacity(mbh(heatOf(z)));
-                    zd.SetTermCombustionEfficiency(80.0f);
-                    zd.SetTermHeatingGrossCapacity(mbh(heatOf(z)));
-                    zd.SetTermHeatingDesignOAT(47.0f);
-                    zd.SetTermHeatingCompressorPower(kw(heatOf(z)));
-                    zd.SetTermHeatingCutoffOAT(-10.0f);
-                }
-                break;
-            }
-            a->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
-            auto& cc = a->CoolingCoil();
-            cc.SetGrossCapacity(mbh(coolOf(0)));
-            cc.SetDesignOAT(95.0f);
-            cc.SetCompressorPower(kw(coolOf(0)));
-            cc.SetCutoffOAT(55.0f);
-            auto& hc = a->HeatingCoil();
-            if (hp) {
-                hc.SetGrossCapacity(mbh(heatOf(0)));
-                hc.SetDesignOAT(47.0f);
-                hc.SetCompressorPower(kw(heatOf(0)));
-                hc.SetCutoffOAT(-10.0f);
-                hc.SetAuxHeatingType(HeatSource::ElectricResistance);
-            } else {
-                hc.SetAverageEfficiency(85.0f);
-                hc.SetHeatingCapacity(mbh(heatOf(0)));
-            }
-            break;
-        }
-        case Kit::LoopHeatPump:
-            a->ZoneComponents().SetTerminalHeatSource(HeatSource::WaterSourceHeatPump);
-            a->HeatingCoil().SetSource(HeatSource::WaterSourceHeatPump);
-            for (int z = 1; z <= zones; ++z) {
-                auto& zd = a->Zone(z);
-                zd.SetTermHeatingGrossCapacity(mbh(heatOf(z)));
-                zd.SetTermHeatingDesignOAT(70.0f);
-                zd.SetTermHeatingCompressorPower(kw(heatOf(z)));
-                zd.SetTermCoolingGrossCapacity(mbh(coolOf(z)));
-                zd.SetTermCoolingDesignOAT(70.0f);
-                zd.SetTermCoolingCompressorPower(kw(coolOf(z)));
-            }
-            a->MiscComponents().SetLoopConfiguration(WaterLoopConfiguration::Open);
-            a->MiscComponents().SetCoolingTowerIndex(SourceWater(f, 70.0f));
-            break;
-    }
+    GiveEquipment(f, *a, k, heatLoads, coolLoads);
     return a;
 }
 
