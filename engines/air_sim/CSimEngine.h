@@ -501,7 +501,10 @@ class CSimEngine {
     // A zone whose air was cut after the zone analysis solved it is solved again at the air
     // it gets: at the temperature it was solved at its terminal now extracts `erCut`, rising
     // by `slope` (Btu/h per F, the heat capacity of the air the zone now receives) with its
-    // temperature, and its room gives up g0 less for each degree it is warmer.
+    // temperature, and its room gives up g0 less for each degree it is warmer. A zone the
+    // analysis held at a limit (30 or 130 F) is solved from what its room gives up there, so
+    // that air which takes more (at 130 F) or less (at 30 F) than that lets it float off the
+    // limit instead of leaving it there with heat it was not left with or did not lack.
     void ResolveAtAir(long zone, float erCut, float slope);
     void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOcc, float fFan1CFM,
                       float& fClgBypassCFM, float& fHtgBypassCFM, float& fVentBypassCFM,
@@ -646,6 +649,7 @@ class CSimEngine {
     std::vector<HeldSupply> m_HeldUnitSupply;
     float m_HeldPreheat = std::nanf(""), m_HeldPrecool = std::nanf("");  // HoldVentUnitSupply
     float m_HourRunShare = 1.0f;                                         // HourRunShare
+    std::int32_t m_HourDayType = 0;  // the hour's day type, for the room's terms at a limit
     // A preheat or precool coil's leaving temperature: its set point, within its hold.
     float PreheatTarget(float set) const {
         return std::isnan(m_HeldPreheat) ? set : std::min(set, m_HeldPreheat);

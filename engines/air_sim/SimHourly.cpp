@@ -24,6 +24,7 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
         m_ZoneCondensate = m_LatentUnremoved = m_ZoneWAboveSat = m_PlenumHeatLeft = 0.0f;
         m_SensibleUnmet = 0.0f;
         m_HourRunShare = 1.0f;
+        m_HourDayType = nDayType;
         m_analysisOfHourKept = false;  // an hour an error ended left it on
         const Hour h{nDayType, bOccupiedPeriod, fTamb,    fWamb,    fTotPeople,     fSysSens,
                      fSysLat,  fLatUA,          fQPlenum, fVentSch, &bSpaceHtAvail, &bReheatAvail};

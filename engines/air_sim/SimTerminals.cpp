@@ -586,16 +586,18 @@ void CSimEngine::ResolveAtAir(long zone, float erCut, float slope) {
     CCurrentZoneState& c = m_Curr(zone);
     // The room's extraction falls by g0 for each degree the zone is warmer than where the
     // zone analysis placed it with its extraction.
-    const float g0 = m_Sei(zone).g0();
+    const CSimEngineInput& s = m_Sei(zone);
+    const float g0 = s.g0();
     const float t0 = c.TZone();
     m_termSlope(zone) = slope;
-    // A zone at the model's temperature limits floats beyond them: what its room does not
-    // give up is its unmet load.
-    if (t0 <= 30.0f || t0 >= 130.0f) {
-        c.ER(erCut);
-        return;
-    }
-    const float t = airsim::Clamp(t0 + Div(c.ER() - erCut, g0 + slope), 30.0f, 130.0f);
+    // What the room gives up at t0: the analysis's extraction where it placed the zone in
+    // balance; at a limit, where the balance was left open (the rest the zone's unmet heat),
+    // its room's own terms. Held there, the zone stays at the limit with what its room does
+    // not give up (too warm) or lacks (too cold) as its unmet load; air that takes more at
+    // 130 F, or less at 30 F, than the room gives up there lets it float off the limit.
+    const bool atLimit = t0 <= 30.0f || t0 >= 130.0f;
+    const float givesUp = atLimit ? RoomTerms(s, m_Prev(zone), c, m_HourDayType) - g0 * t0 : c.ER();
+    const float t = airsim::Clamp(t0 + Div(givesUp - erCut, g0 + slope), 30.0f, 130.0f);
     c.TZone(t);
     c.ER(erCut + slope * (t - t0));
 }

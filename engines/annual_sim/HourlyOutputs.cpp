@@ -12,6 +12,57 @@
 
 namespace m44::annualsim {
 
+namespace {
+// The fuel an energy output of a heating unit bills (the electric id 25x, 26x natural gas, 27x
+// fuel oil, 28x propane; the humidifier's 160 and 171 to 173) and the fuel its unit burns, from
+// the system's configuration; HeatSource::Any for every other output.
+struct OutputFuel {
+    HeatSource billed = HeatSource::Any, burned = HeatSource::Any;
+};
+OutputFuel FuelOfOutput(const items::AirSystemData& a, int id) {
+    OutputFuel f;
+    if (id == OutputId::HumidifierElectric ||
+        (id >= OutputId::HumidifierNaturalGas && id <= OutputId::HumidifierPropane)) {
+        f.billed = id == OutputId::HumidifierElectric
+                       ? HeatSource::ElectricResistance
+                       : KindFromStored<HeatSource>(ToStored(HeatSource::NaturalGas) + id -
+                                                    OutputId::HumidifierNaturalGas);
+        f.burned = a.Humidifier().EnergySource();
+        return f;
+    }
+    if (id < OutputId::CentralElectricHeating || id > OutputId::TerminalASHPAuxiliaryPropane)
+        return f;
+    // 25x electric .. 28x propane, the fuel codes 3 .. 6; the last digit names the unit.
+    f.billed = KindFromStored<HeatSource>(id / 10 - 22);
+    const bool terminalSystem = HasZoneEquipment(a.General().SystemType());
+    switch (id % 10) {
+        case 1:
+            f.burned = a.HeatingCoil().Source();
+            break;
+        case 2:
+            f.burned = a.PreheatCoil().PreheatSource();
+            break;
+        case 3:
+            f.burned =
+                terminalSystem ? a.HeatingCoil().Source() : a.ZoneComponents().TerminalHeatSource();
+            break;
+        case 4:
+            f.burned = a.ZoneComponents().ZoneUnitHeatSource();
+            break;
+        case 5:
+            f.burned = a.HeatingCoil().AuxHeatingType();
+            break;
+        case 6:  // a terminal heat pump's auxiliary heat is electric resistance
+            f.burned = HeatSource::ElectricResistance;
+            break;
+        default:
+            f.billed = HeatSource::Any;
+            break;
+    }
+    return f;
+}
+}  // namespace
+
 void CAirSysAnnual::PrepareOutputs() {
     m_outputs.clear();
     items::AirSystemData& a = *m_AirSystem;
@@ -24,7 +75,13 @@ void CAirSysAnnual::PrepareOutputs() {
         Raise(errInvalidPropertyValue, "The output list of the system is not valid.", kClass);
     for (int i = 1; i <= count; ++i) {
         const int id = a.General().OutputFlag(i);
-        m_outputs.emplace_back(id, a.OutputItem(id).Data());
+        // A unit burns one fuel, and only that fuel's output holds its energy: the list may
+        // hold another fuel's output of the unit (one made before its fuel was changed), which
+        // is written 0 every hour (as an id no value is worked out for) instead of showing the
+        // energy as a fuel it is not, in units it is not.
+        const OutputFuel fuel = FuelOfOutput(a, id);
+        const bool otherFuel = fuel.billed != HeatSource::Any && fuel.billed != fuel.burned;
+        m_outputs.emplace_back(otherFuel ? 0 : id, a.OutputItem(id).Data());
     }
 }
 

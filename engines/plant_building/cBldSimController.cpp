@@ -3,6 +3,7 @@
 // task 2 bills each meter under its rate and fills the building's results.
 #include "engines/plant_building/cBldSimController.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/items/ScheduleData.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
 
@@ -132,11 +134,43 @@ MeterBilling BillMeter(const items::BuildingObject& bldg, int m, const BuildingE
     return mb;
 }
 
-// Task 1, the air systems: their energy by component and meter, their coil loads and floor
+// A plant of the building that fell short of its load in some hour: the systems it serves, the
+// service they take from it, and the share of each hour's load it left unmet (0 where it met
+// the load). Its systems' coils were given that much less than they asked of it.
+struct ShortPlant {
+    PlantService service = PlantService::None;
+    bool generic = false;
+    std::vector<int> systems;
+    std::vector<double> unmetShare;  // by hour
+};
+
+// The coil heat that `plant` did not give the system's coils it serves (kBtu a year, cooling
+// and heating): each served coil's hourly load times the share of that hour's plant load left
+// unmet, each coil once however many of the system's series report it.
+items::AnnualCoilLoads UnmetCoilLoads(const items::AirSystemData& sys, const ShortPlant& plant) {
+    items::AnnualCoilLoads unmet;
+    std::array<bool, std::size(KindMembers<Coil>::members)> seen{};
+    for (int id : ServedLoadOutputs(sys, plant.service, plant.generic)) {
+        const Coil coil = CoilOfLoadOutput(id);
+        const auto c = static_cast<std::size_t>(ToStored(coil));
+        if (coil == Coil::None || c >= seen.size() || seen[c]) continue;
+        seen[c] = true;
+        const float* s = sys.Outputs().Data(sys.General().OutputPosition(id));
+        double sum = 0.0;
+        for (int h = 0; h < BuildingEnergy::kHours; ++h)
+            sum += plant.unmetShare[static_cast<std::size_t>(h)] * std::max(0.0f, s[h]);
+        (IsCoolingCoil(coil) ? unmet.cooling : unmet.heating) += sum;
+    }
+    return unmet;
+}
+
+// Task 1, the air systems: their energy by component and meter, their coil loads (the heat
+// their coils were given: less what a short plant of the building did not give them) and floor
 // area.
 void AddAirSystems(const std::vector<std::pair<int, int>>& systems, const AirSystemSource& source,
-                   const BldSimCommonData& common, const std::shared_ptr<db::Database>& db,
-                   const RunProgress& progress, BuildingEnergy& energy, SystemTotals& totals) {
+                   const std::vector<ShortPlant>& shortPlants, const BldSimCommonData& common,
+                   const std::shared_ptr<db::Database>& db, const RunProgress& progress,
+                   BuildingEnergy& energy, SystemTotals& totals) {
     for (const auto& [index, mult] : systems) {
         progress.YieldAndCheck();
         auto sys = SourcedAirSystem(source, db, common.WorkPath(), common.FilePrefix(), index,
@@ -149,6 +183,13 @@ void AddAirSystems(const std::vector<std::pair<int, int>>& systems, const AirSys
         const items::AnnualCoilLoads coils = items::SystemCoilLoads(*sys);
         totals.coolingCoil += mult * coils.cooling;
         totals.heatingCoil += mult * coils.heating;
+        for (const ShortPlant& plant : shortPlants) {
+            if (std::find(plant.systems.begin(), plant.systems.end(), index) == plant.systems.end())
+                continue;
+            const items::AnnualCoilLoads unmet = UnmetCoilLoads(*sys, plant);
+            totals.coolingCoil -= mult * unmet.cooling;
+            totals.heatingCoil -= mult * unmet.heating;
+        }
         for (int k = 1; k <= g.OutputCount(); ++k) {
             const items::OutputDefinition* def = items::FindOutput(g.OutputFlag(k));
             if (def && def->component > 0)
@@ -158,10 +199,40 @@ void AddAirSystems(const std::vector<std::pair<int, int>>& systems, const AirSys
     }
 }
 
-// Task 1, the plants: their loads already carry their systems' multipliers.
+// The plant's short hours, when it had any: the share of each hour's load (output 2001) it
+// left unmet (2002).
+std::optional<ShortPlant> ShortfallOf(const items::PlantObject& plant) {
+    const auto& g = plant.General();
+    int load = 0, unmet = 0;
+    for (int k = 1; k <= g.OutputCount(); ++k) {
+        if (g.OutputFlag(k) == OutputId::PlantLoad) load = k;
+        if (g.OutputFlag(k) == OutputId::PlantUnmetLoad) unmet = k;
+    }
+    if (load == 0 || unmet == 0) return std::nullopt;
+    const float* asked = plant.SimulationOutputs().Data(load);
+    const float* left = plant.SimulationOutputs().Data(unmet);
+    ShortPlant s;
+    s.unmetShare.assign(BuildingEnergy::kHours, 0.0);
+    bool fell = false;
+    for (int h = 0; h < BuildingEnergy::kHours; ++h) {
+        if (!(left[h] > 0.0f) || !(asked[h] > 0.0f)) continue;
+        s.unmetShare[static_cast<std::size_t>(h)] = std::min(1.0, double(left[h]) / asked[h]);
+        fell = true;
+    }
+    if (!fell) return std::nullopt;
+    s.service = ServiceOfPlantType(g.PlantType());
+    s.generic = IsGenericPlant(g.PlantType());
+    for (int i = 1; i <= items::PlantSystems::kMaxSystems; ++i)
+        if (plant.Systems().SystemIndex(i) > 0) s.systems.push_back(plant.Systems().SystemIndex(i));
+    return s;
+}
+
+// Task 1, the plants: their loads already carry their systems' multipliers. The plants that
+// fell short go to `shortPlants`.
 void AddPlants(const std::vector<int>& plants, const PlantSource& source,
                const BldSimCommonData& common, const std::shared_ptr<db::Database>& db,
-               const RunProgress& progress, BuildingEnergy& energy) {
+               const RunProgress& progress, BuildingEnergy& energy,
+               std::vector<ShortPlant>& shortPlants) {
     for (int index : plants) {
         progress.YieldAndCheck();
         std::shared_ptr<const items::PlantObject> held = source ? source(index) : nullptr;
@@ -184,6 +255,7 @@ void AddPlants(const std::vector<int>& plants, const PlantSource& source,
                 energy.AddSeries(def->component, def->energy, plant.SimulationOutputs().Data(k),
                                  1.0);
         }
+        if (auto s = ShortfallOf(plant)) shortPlants.push_back(std::move(*s));
         progress.Send(pcNextItem);
     }
 }
@@ -231,8 +303,12 @@ bool cBldSimController::Calculate() {
         energy.Clear();
         SystemTotals totals;
         totals.floorArea = data.AdditionalFloorArea();
-        AddAirSystems(parts.systems, m_systems, m_Common, db, progress, energy, totals);
-        AddPlants(parts.plants, m_plants, m_Common, db, progress, energy);
+        // The plants first: what a short plant did not give its systems' coils is not in the
+        // building's coil loads.
+        std::vector<ShortPlant> shortPlants;
+        AddPlants(parts.plants, m_plants, m_Common, db, progress, energy, shortPlants);
+        AddAirSystems(parts.systems, m_systems, shortPlants, m_Common, db, progress, energy,
+                      totals);
         Schedules schedules;
         for (int i : parts.misc) {
             progress.YieldAndCheck();

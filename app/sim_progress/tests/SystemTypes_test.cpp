@@ -41,6 +41,7 @@
 #include "platform/db/Engine.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/OutFlagsTable.h"
+#include "platform/items/OutputCatalog.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
@@ -1393,6 +1394,63 @@ TEST_P(UndersizedChiller, IsNamedInEveryBuildingReport) {
 }
 INSTANTIATE_TEST_SUITE_P(ChilledWater, UndersizedChiller,
                          ::testing::Values(ToStored(SystemType::VAV)),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
+
+// Plants far short of their loads (their chiller and boiler at 5 % of the plant design)
+// deliver less than the system's coils ask, and the building's energy budget prints under its
+// note that the load they did not meet is not in its coil loads: its "Cooling Coil Loads" and
+// "Heating Coil Loads" are the heat the coils were given, the system's coil loads less what
+// its plants left unmet (each plant's hourly unmet load, back at the coils through its pipe
+// heat factor). The types whose coils all take a plant's water.
+using ShortPlantCoilLoads = SystemTypes;
+TEST_P(ShortPlantCoilLoads, AreWhatThePlantsDelivered) {
+    const int type = GetParam();
+    equipmentShare = 0.05;
+    buildingReport = 5;  // the energy budget by system component
+    Project();
+    const long sys = System(type);
+    ASSERT_GT(sys, 0);
+    ASSERT_NO_FATAL_FAILURE(Design({sys}));
+    long building = 0;
+    ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 2, building));
+    const auto coils = items::SystemCoilLoads(*Stored(sys));
+    double unmet[2] = {0, 0}, hours[2] = {0, 0};  // cooling, heating
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_GT(plants[i], 0);
+        const auto p = StoredPlant(plants[i]);
+        const auto& g = p->General();
+        const auto& u = p->UnmetLoadStatistics();
+        for (int m = 1; m <= 12; ++m)
+            hours[i] += u.HoursShort0To5(m) + u.HoursShort5To10(m) + u.HoursShortOver10(m);
+        const double pipe = 1.0 + p->Data().PipeHeatFactor() * 0.01;
+        for (int k = 1; k <= g.OutputCount(); ++k) {
+            if (g.OutputFlag(k) != 2002) continue;
+            const float* s = p->SimulationOutputs().Data(k);
+            for (int h = 0; h < 8760; ++h) unmet[i] += s[h] / pipe;
+        }
+    }
+    ASSERT_GT(hours[0], 0.0) << "the chiller never fell short";
+    ASSERT_GT(hours[1], 0.0) << "the boiler never fell short";
+    const std::string budget = Shown("EBSC.RTF");
+    const auto shown = [&](const char* label) {
+        std::string v = RowCells(budget, label).size() > 1 ? RowCells(budget, label)[1] : "";
+        v.erase(std::remove(v.begin(), v.end(), ','), v.end());
+        return v.empty() ? std::nan("") : std::atof(v.c_str());
+    };
+    EXPECT_NEAR(shown("Cooling Coil Loads"), coils.cooling - unmet[0], 1.0)
+        << "asked " << coils.cooling << ", left unmet " << unmet[0];
+    EXPECT_NEAR(shown("Heating Coil Loads"), coils.heating - unmet[1], 1.0)
+        << "asked " << coils.heating << ", left unmet " << unmet[1];
+    EXPECT_NE(budget.find("The load it did not meet is not in "), std::string::npos);
+    std::printf(
+        "TYPE %2d  short plants: cooling coils %8.0f of %8.0f kBtu (%5.0f h short), "
+        "heating coils %8.0f of %8.0f kBtu (%5.0f h short)\n",
+        type, shown("Cooling Coil Loads"), coils.cooling, hours[0], shown("Heating Coil Loads"),
+        coils.heating, hours[1]);
+}
+INSTANTIATE_TEST_SUITE_P(PlantWater, ShortPlantCoilLoads, ::testing::Values(7, 8, 16),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "Type" + std::to_string(i.param);
                          });

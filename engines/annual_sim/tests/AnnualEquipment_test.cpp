@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "engines/air_sim/CSimEngine.h"
 #include "engines/air_sim/SimCategories.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
 #include "engines/plant_building/PackagedUnits.h"
@@ -92,6 +93,72 @@ TEST(AnnualEquipmentYear, ElectricAuxiliaryHeatIsSizedToTheNeedAndDrawsItsHeat) 
     EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 255) / (aux / kBtuPerKWh), 1.0, 1e-4);
     EXPECT_EQ(AnnualFixture::YearSum(*f.system, 295), 0.0);
 }
+
+// A heat pump's auxiliary heat and a furnace burn one fuel, and only that fuel's output holds
+// their energy: a list holding every fuel's output of the unit (as one made before the unit's
+// fuel was changed does) writes the others 0, so that no table shows a fuel the unit does not
+// burn (an electric heater's kWh as gas, or a burner's MBH as kWh). By hand: electric heat
+// draws its heat at 3,412.14 Btu per kWh; a burner its heat over its efficiency (80 %).
+struct OneFuelCase {
+    const char* name;
+    long source;      // the central heating coil's source
+    HeatSource fuel;  // the auxiliary heat's (heat pump) or the burner's own
+    int heat;         // the output of the heat the fuel made
+    int billed;       // the output of that fuel
+    std::vector<int> others;
+};
+void PrintTo(const OneFuelCase& c, std::ostream* os) { *os << c.name; }
+class OneFuel : public ::testing::TestWithParam<OneFuelCase> {};
+TEST_P(OneFuel, OnlyItsOwnFuelsOutputHoldsItsEnergy) {
+    const OneFuelCase& c = GetParam();
+    std::vector<int> outputs{31, c.heat, c.billed};
+    outputs.insert(outputs.end(), c.others.begin(), c.others.end());
+    HeatingYear f(20.0f, c.source, outputs);
+    auto& h = f.system->HeatingCoil();
+    h.SetDesignOAT(20.0f);
+    h.SetGrossCapacity(5.0f);  // MBH: about a third of the zone's load
+    h.SetCompressorPower(5.0f / 3.412142f / 2.0f);
+    h.SetCutoffOAT(-10.0f);
+    h.SetAuxHeatingType(c.fuel);
+    h.SetHeatingCapacity(500.0f);  // the burner's, never short
+    h.SetAverageEfficiency(80.0f);
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    const double heat = AnnualFixture::YearSum(*f.system, c.heat);  // kBtu
+    ASSERT_GT(heat, 8760.0 * 5.0);
+    const double energy =
+        c.fuel == HeatSource::ElectricResistance ? heat * 1000.0 / kBtuPerKWh : heat / 0.80;
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, c.billed) / energy, 1.0, 1e-4);
+    for (int id : c.others) EXPECT_EQ(AnnualFixture::YearSum(*f.system, id), 0.0) << id;
+}
+INSTANTIATE_TEST_SUITE_P(Units, OneFuel,
+                         ::testing::Values(OneFuelCase{"HeatPumpElectricAux",
+                                                       ToStored(HeatSource::AirSourceHeatPump),
+                                                       HeatSource::ElectricResistance,
+                                                       81,
+                                                       255,
+                                                       {265, 275, 285}},
+                                           OneFuelCase{"HeatPumpGasAux",
+                                                       ToStored(HeatSource::AirSourceHeatPump),
+                                                       HeatSource::NaturalGas,
+                                                       81,
+                                                       265,
+                                                       {255, 275, 285}},
+                                           OneFuelCase{"HeatPumpPropaneAux",
+                                                       ToStored(HeatSource::AirSourceHeatPump),
+                                                       HeatSource::Propane,
+                                                       81,
+                                                       285,
+                                                       {255, 265, 275}},
+                                           OneFuelCase{"OilFurnace",
+                                                       ToStored(HeatSource::FuelOil),
+                                                       HeatSource::FuelOil,
+                                                       121,
+                                                       271,
+                                                       {261, 281}}),
+                         [](const ::testing::TestParamInfo<OneFuelCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // A central heating unit too small for its zone cannot hold the set point: the zone falls to
 // where the unit's heat, the fan's and the losses balance. At a steady 20 F the losses are the
@@ -516,15 +583,21 @@ TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
         p.SetDesignOAT(airCooled ? outdoor : kWater);
         p.SetCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
         p.SetCutoffOAT(55.0f);
-        AnnualFixture::ChooseOutputs(
-            *system, {unitLoad, mainLoad, OutputId::SupplyFan, OutputId::PreheatNaturalGas});
+        // The burner's fuel is billed on the output of that fuel (262 gas, 272 oil, 282
+        // propane); only a burner's case reads it.
+        const int fuelOutput =
+            burns ? OutputId::PreheatNaturalGas +
+                        10 * static_cast<int>(k.source - ToStored(HeatSource::NaturalGas))
+                  : OutputId::PreheatNaturalGas;
+        AnnualFixture::ChooseOutputs(*system,
+                                     {unitLoad, mainLoad, OutputId::SupplyFan, fuelOutput});
         auto calc = f.Make(system);
         EXPECT_TRUE(calc->Calculate()) << FirstError(f);
         y.unit = AnnualFixture::YearSum(*system, unitLoad) * 1000.0 / 8760.0;  // Btu/h
         y.main = AnnualFixture::YearSum(*system, mainLoad) * 1000.0 / 8760.0;
         auto series = system->OutputItem(unitLoad), mains = system->OutputItem(mainLoad);
         auto fan = system->OutputItem(OutputId::SupplyFan);
-        auto fuel = system->OutputItem(OutputId::PreheatNaturalGas);
+        auto fuel = system->OutputItem(fuelOutput);
         for (int h = 1; h <= 8760; ++h) {
             const double share = cycled ? fan.Value(h) / kFanKW : 1.0;
             y.unitH.push_back(1000.0 * series.Value(h));
@@ -1012,6 +1085,144 @@ TEST(AnnualZoneUnmet, AZoneTooWarmAndAZoneTooColdAreEachReportedOnTheirSide) {
     std::string first;
     EXPECT_EQ(HoursApart(*system, cooling, heating, first), 0) << first;
 }
+
+// Zone units far short of their rooms (a packaged DX unit with its furnace, and the water-loop
+// heat pumps, each at 0.3 of the room's design load; a two-pipe fan coil whose one loop cannot
+// cool in its heating months) over a year of varying weather: their zones reach the engine's
+// 30 and 130 F limits. A zone held at 130 F is too warm, and what its
+// room gives up there beyond what its air takes is its unmet cooling load; a zone held at 30 F
+// is too cold, and what it lacks is its unmet heating load. A zone at a limit whose room gives
+// up less (at 130 F) or more (at 30 F) than its air takes is not held there: it floats off the
+// limit with no unmet heat, never counted on the other side. Every hour, every zone, by the
+// room's own balance (its weighting factors, the hour's set point the loads were taken at):
+//   X = (g0 + g1 + g2) Tset - g1 T(h-1) - g2 T(h-2) + Qz + ceiling heat - p1 (ER(h-1) - Qz(h-1)),
+// what its room gives up at T is X - g0 T: off the limits that is what its air takes (ER), at
+// a limit the difference is its unmet load, of the limit's sign.
+class ZoneAtALimit : public ::testing::TestWithParam<SystemType> {};
+TEST_P(ZoneAtALimit, ReportsItsUnmetHeatOnTheLimitsOwnSide) {
+    const SystemType type = GetParam();
+    const bool loop = type == SystemType::WaterSourceHeatPump;
+    AnnualFixture f;
+    f.project.SyntheticSimulationWeather();
+    const float wall[] = {1500.0f, 1000.0f};
+    std::vector<std::int16_t> spaces;
+    for (const float w : wall)
+        spaces.push_back(f.project.WallOnlySpace(w, 3.0f, 500.0f, 500.0f, 100.0f, 250.0f, 200.0f,
+                                                 "Room " + std::to_string(spaces.size() + 1)));
+    auto a = f.project.SingleZoneCav(spaces[0], 1000.0f, 0.0f, 0.0f, 70.0f);
+    a->General().SetSystemType(type);
+    a->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    a->General().SetNumberOfZones(2);
+    for (int z = 1; z <= 2; ++z) {
+        auto& zd = a->Zone(z);
+        zd.SetSpaceCount(1);
+        zd.SetSpaceIndex(spaces[static_cast<std::size_t>(z - 1)], 1);
+        zd.SetSpaceMultiplier(1, 1);
+        zd.SetTerminalType(SupplyTerminal::FanCoil);
+        zd.SetOccCoolingSetpoint(75.0f);
+        zd.SetOccHeatingSetpoint(70.0f);
+    }
+    f.project.SizeForSimulation(*a, 1000.0f, 1000.0f);
+    items::WallData w;
+    w.SetDatabase(f.project.Db());
+    w.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    w.Load(f.project.StandardWall());
+    a->CoolingCoil().SetPresent(true);
+    a->CoolingCoil().SetSource(CoolingSource::AirCooledDX);
+    const HeatSource heat = loop ? HeatSource::WaterSourceHeatPump : HeatSource::NaturalGas;
+    double capacity = 0.0;  // the furnaces', MBH
+    a->HeatingCoil().SetSource(heat);
+    a->ZoneComponents().SetTerminalCoolingSource(CoolingSource::AirCooledDX);
+    a->ZoneComponents().SetTerminalHeatSource(heat);
+    for (int z = 1; z <= 2; ++z) {
+        // 0.3 of the design loads by hand: the losses at 0 F to 70 F; the gains and the
+        // losses reversed at 95 F to 75 F.
+        const double ua = w.OverallUValue() * wall[z - 1] + 1.08 * 100.0;
+        const auto heating = static_cast<float>(0.3 * ua * 70.0 / 1000.0);
+        capacity += heating;
+        const auto cooling =
+            static_cast<float>(0.3 * (3.0 * 450.0 + 1000.0 * 3.41214 + ua * 20.0) / 1000.0);
+        a->ZoneSizing(z).SetTerminalFanAirflow(0.0f);
+        auto& zd = a->Zone(z);
+        zd.SetTerminalFanValue(0.0f);
+        zd.SetTermCoolingGrossCapacity(cooling);
+        zd.SetTermCoolingDesignOAT(loop ? 70.0f : 95.0f);
+        zd.SetTermCoolingCompressorPower(cooling / 3.412142f / 3.0f);
+        zd.SetTermCoolingCutoffOAT(55.0f);
+        zd.SetTermCombustionCapacity(heating);
+        zd.SetTermCombustionEfficiency(80.0f);
+        zd.SetTermHeatingGrossCapacity(heating);
+        zd.SetTermHeatingDesignOAT(70.0f);
+        zd.SetTermHeatingCompressorPower(heating / 3.412142f / 3.0f);
+    }
+    if (loop) {
+        a->MiscComponents().SetLoopConfiguration(WaterLoopConfiguration::Open);
+        a->MiscComponents().SetCoolingTowerIndex(SourceWater(f, 70.0f));
+    }
+    if (type == SystemType::TwoPipeFanCoil) {
+        // The plant's water, one loop: cooling in June and July, heating the other months.
+        a->CoolingCoil().SetSource(CoolingSource::ChilledWater);
+        a->HeatingCoil().SetSource(HeatSource::HotWater);
+        a->ZoneComponents().SetTerminalCoolingSource(CoolingSource::ChilledWater);
+        a->ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
+        for (int m = 1; m <= 12; ++m) {
+            a->CoolingCoil().SetMonthAvailable(m >= 6 && m <= 7, m);
+            a->HeatingCoil().SetMonthAvailable(!(m >= 6 && m <= 7), m);
+        }
+    }
+    AnnualFixture::ChooseOutputs(*a,
+                                 {OutputId::ZoneUnmetCoolingLoad, OutputId::ZoneUnmetHeatingLoad,
+                                  OutputId::TerminalHeatingUnitLoadMet});
+    auto calc = f.Make(a);
+    int warm = 0, cold = 0, wrong = 0;
+    double worst = 0.0;
+    std::string first;
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        for (int z = 1; z <= 2; ++z) {
+            const CCurrentZoneState& c = e.Curr()(z);
+            const bool hot = c.TZone() >= 130.0f, frozen = c.TZone() <= 30.0f;
+            warm += hot;
+            cold += frozen;
+            const CSimEngineInput& s = e.Sei()(z);
+            const CPreviousZoneState& p = e.Prev()(z);
+            const double X = (s.g0() + s.g1() + s.g2()) * static_cast<double>(s.TOccCool()) -
+                             s.g1() * p.TZoneLastHr() - s.g2() * p.TZone2HrsAgo() + c.Qz() +
+                             p.CeilingHeat() - s.p1() * (p.ERPrev() - p.QzPrev());
+            const double left = X - s.g0() * c.TZone() - c.ER();  // Btu/h
+            const double unmet = hot || frozen ? left : 0.0;
+            worst = std::max(worst, std::fabs(c.Unmet() - unmet));
+            if (!((hot && left < 0.0) || (frozen && left > 0.0))) continue;
+            if (wrong++ == 0)
+                first = "hour " + std::to_string(hour) + ", zone " + std::to_string(z) + " at " +
+                        std::to_string(c.TZone()) + " F: unmet " + std::to_string(c.Unmet()) +
+                        " Btu/h, its air taking " + std::to_string(c.ER());
+        }
+    });
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    // A furnace gives at most its capacity, whatever its zone does.
+    if (type == SystemType::PackagedDXFanCoil) {
+        auto met = a->OutputItem(OutputId::TerminalHeatingUnitLoadMet);
+        double most = 0.0;
+        for (int h = 1; h <= 8760; ++h) most = std::max(most, static_cast<double>(met.Value(h)));
+        EXPECT_LE(most, capacity * (1.0 + 1e-5));
+        EXPECT_GT(most, 0.99 * capacity) << "the furnaces must be short";
+    }
+    EXPECT_GT(warm, 100) << "the case must hold zones at 130 F";
+    // The two-pipe fan coil's water heats all but June and July: its zones are held at 130 F
+    // only, every bit of the heat the limit holds back its unmet cooling load.
+    if (type != SystemType::TwoPipeFanCoil) {
+        EXPECT_GT(cold, 100) << "the case must hold zones at 30 F";
+    }
+    EXPECT_EQ(wrong, 0) << first;
+    EXPECT_LT(worst, 5.0) << "Btu/h of a room's balance not in its unmet load";
+}
+INSTANTIATE_TEST_SUITE_P(ShortZoneUnits, ZoneAtALimit,
+                         ::testing::Values(SystemType::PackagedDXFanCoil,
+                                           SystemType::WaterSourceHeatPump,
+                                           SystemType::TwoPipeFanCoil),
+                         [](const ::testing::TestParamInfo<SystemType>& i) {
+                             return "Type" + std::to_string(ToStored(i.param));
+                         });
 
 }  // namespace
 }  // namespace m44::annualsim::testing

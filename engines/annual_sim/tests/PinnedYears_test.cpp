@@ -33,9 +33,11 @@
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/air_sim/SimCategories.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
+#include "engines/plant_building/cPltSimController.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/airsystem/SystemKinds.h"
+#include "platform/items/plant/PlantObject.h"
 
 namespace m44::annualsim::testing {
 namespace {
@@ -128,7 +130,97 @@ SupplyTerminal TerminalOf(SystemType t) {
 }
 
 // The system of one case, built on the sample project's single-zone system.
-std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const PinCase& k) {
+// Gives system `a` of case `k` its equipment, each unit sized at the case's share of its
+// design load: heat[z] and cool[z] (Btu/h) of zone z, or of the system at 0.
+void GiveEquipment(AnnualFixture& f, items::AirSystemData& a, const PinCase& k,
+                   const std::vector<double>& heat, const std::vector<double>& cool) {
+    const int zones = a.General().NumberOfZones();
+    const bool units = HasZoneEquipment(k.type);
+    // A unit's capacity (MBH) and compressor input (kW, at a COP of 3).
+    const auto mbh = [&](double design) { return static_cast<float>(k.size * design / 1e3); };
+    const auto kw = [&](double design) {
+        return static_cast<float>(k.size * design / 3412.14 / 3.0);
+    };
+    if (units) {
+        a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+        for (int z = 1; z <= zones; ++z) {
+            a.ZoneSizing(z).SetTerminalFanAirflow(0.0f);
+            a.Zone(z).SetTerminalFanValue(0.0f);
+        }
+    }
+    switch (k.kit) {
+        case Kit::Plant:
+            a.General().SetEquipmentClass(units ? EquipmentClass::TerminalUnits
+                                                : EquipmentClass::ChilledWaterAirHandler);
+            a.CoolingCoil().SetSource(CoolingSource::ChilledWater);
+            a.HeatingCoil().SetSource(HeatSource::HotWater);
+            a.ZoneComponents().SetTerminalCoolingSource(CoolingSource::ChilledWater);
+            a.ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
+            break;
+        case Kit::Furnace:
+        case Kit::HeatPump: {
+            const bool hp = k.kit == Kit::HeatPump;
+            const HeatSource hs = hp ? HeatSource::AirSourceHeatPump : HeatSource::NaturalGas;
+            a.CoolingCoil().SetSource(CoolingSource::AirCooledDX);
+            a.HeatingCoil().SetSource(hs);
+            if (units) {
+                a.ZoneComponents().SetTerminalCoolingSource(CoolingSource::AirCooledDX);
+                a.ZoneComponents().SetTerminalHeatSource(hs);
+                for (int z = 1; z <= zones; ++z) {
+                    auto& zd = a.Zone(z);
+                    zd.SetTermCoolingGrossCapacity(mbh(cool.at(z)));
+                    zd.SetTermCoolingDesignOAT(95.0f);
+                    zd.SetTermCoolingCompressorPower(kw(cool.at(z)));
+                    zd.SetTermCoolingCutoffOAT(55.0f);
+                    zd.SetTermCombustionCapacity(mbh(heat.at(z)));
+                    zd.SetTermCombustionEfficiency(80.0f);
+                    zd.SetTermHeatingGrossCapacity(mbh(heat.at(z)));
+                    zd.SetTermHeatingDesignOAT(47.0f);
+                    zd.SetTermHeatingCompressorPower(kw(heat.at(z)));
+                    zd.SetTermHeatingCutoffOAT(-10.0f);
+                }
+                break;
+            }
+            a.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+            auto& cc = a.CoolingCoil();
+            cc.SetGrossCapacity(mbh(cool.at(0)));
+            cc.SetDesignOAT(95.0f);
+            cc.SetCompressorPower(kw(cool.at(0)));
+            cc.SetCutoffOAT(55.0f);
+            auto& hc = a.HeatingCoil();
+            if (hp) {
+                hc.SetGrossCapacity(mbh(heat.at(0)));
+                hc.SetDesignOAT(47.0f);
+                hc.SetCompressorPower(kw(heat.at(0)));
+                hc.SetCutoffOAT(-10.0f);
+                hc.SetAuxHeatingType(HeatSource::ElectricResistance);
+            } else {
+                hc.SetAverageEfficiency(85.0f);
+                hc.SetHeatingCapacity(mbh(heat.at(0)));
+            }
+            break;
+        }
+        case Kit::LoopHeatPump:
+            a.ZoneComponents().SetTerminalHeatSource(HeatSource::WaterSourceHeatPump);
+            a.HeatingCoil().SetSource(HeatSource::WaterSourceHeatPump);
+            for (int z = 1; z <= zones; ++z) {
+                auto& zd = a.Zone(z);
+                zd.SetTermHeatingGrossCapacity(mbh(heat.at(z)));
+                zd.SetTermHeatingDesignOAT(70.0f);
+                zd.SetTermHeatingCompressorPower(kw(heat.at(z)));
+                zd.SetTermCoolingGrossCapacity(mbh(cool.at(z)));
+                zd.SetTermCoolingDesignOAT(70.0f);
+                zd.SetTermCoolingCompressorPower(kw(cool.at(z)));
+            }
+            a.MiscComponents().SetLoopConfiguration(WaterLoopConfiguration::Open);
+            a.MiscComponents().SetCoolingTowerIndex(SourceWater(f, 70.0f));
+            break;
+    }
+}
+
+// `heatDesign` and `coolDesign` (Btu/h) are given the system's design loads by hand.
+std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const PinCase& k,
+                                                double& heatDesign, double& coolDesign) {
     const SystemType t = k.type;
     const int zones = IsSingleZoneType(t) ? 1 : 2;
     const bool units = HasZoneEquipment(t);
@@ -200,96 +292,129 @@ std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const PinCase&
                      (units ? 0.0 : kFanKW * 3412.14 / zones) + ua(i) * (95.0 - 75.0);
         return d;
     };
-    // A unit's capacity (MBH) and compressor input (kW, at a COP of 3).
-    const auto mbh = [&](double design) { return static_cast<float>(k.size * design / 1e3); };
-    const auto kw = [&](double design) {
-        return static_cast<float>(k.size * design / 3412.14 / 3.0);
-    };
-    if (units) {
-        a->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-        for (int z = 1; z <= zones; ++z) {
-            a->ZoneSizing(z).SetTerminalFanAirflow(0.0f);
-            a->Zone(z).SetTerminalFanValue(0.0f);
-        }
+    heatDesign = heatOf(0);
+    coolDesign = coolOf(0);
+    std::vector<double> heatLoads, coolLoads;
+    for (int z = 0; z <= zones; ++z) {
+        heatLoads.push_back(heatOf(z));
+        coolLoads.push_back(coolOf(z));
     }
-    switch (k.kit) {
-        case Kit::Plant:
-            a->General().SetEquipmentClass(units ? EquipmentClass::TerminalUnits
-                                                 : EquipmentClass::ChilledWaterAirHandler);
-            a->CoolingCoil().SetSource(CoolingSource::ChilledWater);
-            a->HeatingCoil().SetSource(HeatSource::HotWater);
-            a->ZoneComponents().SetTerminalCoolingSource(CoolingSource::ChilledWater);
-            a->ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
-            break;
-        case Kit::Furnace:
-        case Kit::HeatPump: {
-            const bool hp = k.kit == Kit::HeatPump;
-            const HeatSource hs = hp ? HeatSource::AirSourceHeatPump : HeatSource::NaturalGas;
-            a->CoolingCoil().SetSource(CoolingSource::AirCooledDX);
-            a->HeatingCoil().SetSource(hs);
-            if (units) {
-                a->ZoneComponents().SetTerminalCoolingSource(CoolingSource::AirCooledDX);
-                a->ZoneComponents().SetTerminalHeatSource(hs);
-                for (int z = 1; z <= zones; ++z) {
-                    auto& zd = a->Zone(z);
-                    zd.SetTermCoolingGrossCapacity(mbh(coolOf(z)));
-                    zd.SetTermCoolingDesignOAT(95.0f);
-                    zd.SetTermCoolingCompressorPower(kw(coolOf(z)));
-                    zd.SetTermCoolingCutoffOAT(55.0f);
-                    zd.SetTermCombustionCapacity(mbh(heatOf(z)));
-                    zd.SetTermCombustionEfficiency(80.0f);
-                    zd.SetTermHeatingGrossCapacity(mbh(heatOf(z)));
-                    zd.SetTermHeatingDesignOAT(47.0f);
-                    zd.SetTermHeatingCompressorPower(kw(heatOf(z)));
-                    zd.SetTermHeatingCutoffOAT(-10.0f);
-                }
-                break;
-            }
-            a->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
-            auto& cc = a->CoolingCoil();
-            cc.SetGrossCapacity(mbh(coolOf(0)));
-            cc.SetDesignOAT(95.0f);
-            cc.SetCompressorPower(kw(coolOf(0)));
-            cc.SetCutoffOAT(55.0f);
-            auto& hc = a->HeatingCoil();
-            if (hp) {
-                hc.SetGrossCapacity(mbh(heatOf(0)));
-                hc.SetDesignOAT(47.0f);
-                hc.SetCompressorPower(kw(heatOf(0)));
-                hc.SetCutoffOAT(-10.0f);
-                hc.SetAuxHeatingType(HeatSource::ElectricResistance);
-            } else {
-                hc.SetAverageEfficiency(85.0f);
-                hc.SetHeatingCapacity(mbh(heatOf(0)));
-            }
-            break;
-        }
-        case Kit::LoopHeatPump:
-            a->ZoneComponents().SetTerminalHeatSource(HeatSource::WaterSourceHeatPump);
-            a->HeatingCoil().SetSource(HeatSource::WaterSourceHeatPump);
-            for (int z = 1; z <= zones; ++z) {
-                auto& zd = a->Zone(z);
-                zd.SetTermHeatingGrossCapacity(mbh(heatOf(z)));
-                zd.SetTermHeatingDesignOAT(70.0f);
-                zd.SetTermHeatingCompressorPower(kw(heatOf(z)));
-                zd.SetTermCoolingGrossCapacity(mbh(coolOf(z)));
-                zd.SetTermCoolingDesignOAT(70.0f);
-                zd.SetTermCoolingCompressorPower(kw(coolOf(z)));
-            }
-            a->MiscComponents().SetLoopConfiguration(WaterLoopConfiguration::Open);
-            a->MiscComponents().SetCoolingTowerIndex(SourceWater(f, 70.0f));
-            break;
-    }
+    GiveEquipment(f, *a, k, heatLoads, coolLoads);
     return a;
 }
 
 // One case's figures by name, in a fixed order.
 using Figures = std::vector<std::pair<std::string, double>>;
 
+// The plants of a system on the plant's water, each at every share of the system's design
+// load: a chiller plant (one water-cooled chiller and its tower) and a hot-water boiler plant
+// (one boiler), each simulated over the system's year. Their figures: the year's sum of every
+// output the plant keeps (load, unmet load, energy of each kind) and its short hours.
+void PlantFigures(AnnualFixture& f, items::AirSystemData& system, double heatDesign,
+                  double coolDesign, Figures& out, std::string& error) {
+    system.SetWorkFolder(f.dir.path().string());
+    system.SetFilePrefix("QZT42A");
+    system.General().SetIsSized(true);
+    system.General().SetDesignLoadsValid(true);
+    system.General().SetIsSimulated(true);
+    system.General().SetHasChilledWaterCoils(true);
+    system.General().SetHasHotWaterCoils(true);
+    if (!system.Save()) {
+        error = "the system was not saved";
+        return;
+    }
+    const std::int16_t tower = f.project.Tower(2);
+    for (const double size : kSizes)
+        for (const PlantType type : {PlantType::ChillerPlant, PlantType::HotWaterBoiler}) {
+            const bool chillers = type == PlantType::ChillerPlant;
+            std::int16_t unit = 0;
+            if (chillers) {
+                items::ChillerData c;
+                c.SetDatabase(f.project.Db());
+                c.SetDataFile(f.project.Path("QZT42CHL.DAT"));
+                c.New();
+                c.SetName("Chiller " + std::to_string(static_cast<int>(size * 100)));
+                c.SetFullLoadCapacity(static_cast<float>(size * coolDesign / 12000.0));
+                if (!c.Save()) error = "chiller not saved";
+                unit = c.Index();
+            } else {
+                items::BoilerData b;
+                b.SetDatabase(f.project.Db());
+                b.SetDataFile(f.project.BoilerFile());
+                b.New();
+                b.SetName("Boiler " + std::to_string(static_cast<int>(size * 100)));
+                b.SetGrossOutput(static_cast<float>(size * heatDesign / 1000.0));
+                b.SetEnergyInput(static_cast<float>(size * heatDesign / 1000.0 / 0.8));
+                if (!b.Save()) error = "boiler not saved";
+                unit = b.Index();
+            }
+            auto p = std::make_shared<items::PlantObject>();
+            p->SetDatabase(f.project.Db());
+            p->SetWorkFolder(f.dir.path().string());
+            p->SetFilePrefix("QZT42P");
+            p->New();
+            p->SetName(chillers ? "Chillers" : "Boilers");
+            p->General().SetPlantType(type);
+            p->Systems().SetCount(1);
+            p->Systems().SetSystemIndex(system.Index(), 1);
+            p->Systems().SetMultiplier(1, 1);
+            p->Data().SetUnitCount(1);
+            p->Data().SetEquipmentIndex(unit, 1);
+            if (chillers) p->Data().SetTowerIndex(tower, 1);
+            // 2.4 gpm a ton of chilled water; 20 F of hot-water drop.
+            const float gpm = static_cast<float>(chillers ? 2.4 * size * coolDesign / 12000.0
+                                                          : size * heatDesign / 500.0 / 20.0);
+            p->Data().SetPrimaryPumpFlow(gpm, 1);
+            p->Data().SetSecondaryPumpFlow(gpm);
+            p->Data().SetPrimaryPumpHead(40.0f, 1);
+            p->Data().SetSecondaryPumpHead(60.0f);
+            p->General().SetOutputFlags();
+            calc::cPltSimController c;
+            const auto d = f.project.Common();
+            c.CommonData().Populate(
+                d->IndexDBName(), "", "", d->DesWthFileName(), d->SpaceFileName(),
+                d->ScheduleFileName(), d->ShadeFileName(), d->DoorFileName(), d->WallFileName(),
+                d->WindowFileName(), d->RoofFileName(), f.project.TowerFile(),
+                f.project.BoilerFile(), f.project.Path("QZT42CHL.DAT"), "", "",
+                f.project.SimWeatherFile(), d->WorkPath(), "QZT42", "QZT42D", false, 0, 0);
+            c.SetPlant(p);
+            c.OnError.Connect([&](const ErrorEventArgs& e) {
+                if (error.empty()) error = e.Method + " " + e.Description;
+            });
+            if (!c.Calculate()) return;
+            const std::string name = std::string(chillers ? "chiller plant" : "boiler plant") +
+                                     " at " + std::to_string(static_cast<int>(size * 100)) + "% ";
+            const auto& g = p->General();
+            for (int i = 1; i <= g.OutputCount(); ++i) {
+                double sum = 0.0;
+                for (int h = 1; h <= 8760; ++h) sum += p->Outputs().Value(i, h);
+                const int id = g.OutputFlag(i);
+                const items::OutputDefinition* def = items::FindOutput(id);
+                if (sum != 0.0)
+                    out.emplace_back(name + "output " + std::to_string(id) + " " +
+                                         (def != nullptr ? def->label : "?"),
+                                     sum);
+            }
+            auto& u = p->UnmetLoads();
+            double band[4] = {};
+            for (int m = 1; m <= 12; ++m) {
+                band[0] += u.HoursShort0To5(m);
+                band[1] += u.HoursShort5To10(m);
+                band[2] += u.HoursShortOver10(m);
+                band[3] += u.HoursSufficient(m);
+            }
+            static const char* const names[] = {"hours short 0-5%", "hours short 5-10%",
+                                                "hours short over 10%", "hours sufficient"};
+            for (int b = 0; b < 4; ++b)
+                if (band[b] != 0.0) out.emplace_back(name + names[b], band[b]);
+        }
+}
+
 Figures RunCase(const PinCase& k, std::string& error) {
     AnnualFixture f;
     f.project.SyntheticSimulationWeather();
-    auto system = BuildCase(f, k);
+    double heatDesign = 0.0, coolDesign = 0.0;
+    auto system = BuildCase(f, k, heatDesign, coolDesign);
     // The outputs the system's configuration keeps, as the program lists them, and the
     // zones' unmet loads (which a user chooses).
     std::vector<int> ids = items::AirSystemOutputIds(*system);
@@ -364,6 +489,7 @@ Figures RunCase(const PinCase& k, std::string& error) {
     out.emplace_back("latent gains MBHh", gains);
     out.emplace_back("coil latent removed MBHh", coilLatent);
     out.emplace_back("latent unremoved MBHh", unremoved);
+    if (k.kit == Kit::Plant) PlantFigures(f, *system, heatDesign, coolDesign, out, error);
     return out;
 }
 

@@ -2,6 +2,8 @@
 // progress, a cancel at a yield and a failing input leaving the item as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -378,6 +380,129 @@ TEST_F(CalculatorProject, AChillerPlantTakesTheRunsWeather) {
     ASSERT_GT(delivered, 0);
     for (int h = 1; h <= 8760; h += 997) EXPECT_EQ(plant->Outputs().Value(delivered, h), 0.0f) << h;
     EXPECT_EQ(plant->UnmetLoads().HoursSufficient(7), 744.0f);
+}
+
+// A plant short of its load delivers its capacity, no more, and the building's coil loads are
+// the heat its plants delivered: the load a plant left unmet is its own unmet load, in none of
+// the building's figures. The system's chilled-water coil asks 50 + (h - 1) % 24 MBH and its
+// hot-water coil 20 + (h - 1) % 24 MBH, twice each for the plants' and the building's
+// multiplier: a 10-ton (120 MBH) air-cooled chiller meets the 100 .. 120 MBH hours of each day
+// and gives 120 in the 13 others, 2 (50 + ... + 60) + 13 x 120 = 2,770 kBtu a day of the
+// 2,952 asked; a 60 MBH boiler 2 (20 + ... + 30) + 13 x 60 = 1,330 of the 1,512. The year:
+// cooling 1,011,050 kBtu (of 1,077,480), heating 485,450 (of 551,880).
+TEST_F(CalculatorProject, ABuildingsCoilLoadsAreWhatItsShortPlantsDelivered) {
+    {
+        items::AirSystemData a;
+        a.SetDatabase(p.Db());
+        a.SetWorkFolder(p.Dir().string());
+        a.SetFilePrefix("TA");
+        a.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a.Load(systemIndex));
+        a.HeatingCoil().SetPresent(true);
+        a.HeatingCoil().SetSource(HeatSource::HotWater);
+        a.General().SetOutputCount(3);
+        a.General().SetOutputFlag(32, 3);
+        a.Outputs().SetCount(3);
+        for (int h = 1; h <= 8760; ++h)
+            a.Outputs().Item(3).SetValue(h, static_cast<float>(20 + (h - 1) % 24));
+        ASSERT_TRUE(a.Save());
+    }
+    items::ChillerData ch;
+    ch.SetDatabase(p.Db());
+    ch.SetDataFile(p.Path("TESTCHL.DAT"));
+    ch.New();
+    ch.SetName("CH-small");
+    ch.SetChillerType(ChillerType::ACPackagedScroll);
+    ch.SetFullLoadCapacity(10.0f);  // tons
+    ASSERT_TRUE(ch.Save());
+    items::BoilerData bo;
+    bo.SetDatabase(p.Db());
+    bo.SetDataFile(p.Path("TESTBLR.DAT"));
+    bo.New();
+    bo.SetName("B-small");
+    bo.SetGrossOutput(60.0f);  // MBH
+    ASSERT_TRUE(bo.Save());
+
+    auto weather = std::make_shared<items::WeatherData>();
+    weather::SimWeatherHours hours;
+    hours.Resize();
+    std::fill(hours.dryBulb.begin(), hours.dryBulb.end(), 80.0f);
+    std::fill(hours.humidityRatio.begin(), hours.humidityRatio.end(), 0.012f);
+    weather->SetSimulationWeather(
+        weather::SimWeatherSite{"Town", "", "", 40.0f, 90.0f, 90.0f, 0.0f}, hours);
+    struct Case {
+        int type, equipment;
+        double capacity, delivered;  // MBH; kBtu a year
+    };
+    const Case cases[] = {{4, ch.Index(), 120.0, 1011050.0}, {7, bo.Index(), 60.0, 485450.0}};
+    std::vector<std::shared_ptr<items::PlantObject>> plants;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        auto plant = Plant(k.type);
+        plant->Data().SetEquipmentIndex(static_cast<std::int16_t>(k.equipment), 1);
+        cPltSimController c;
+        Populate(c);
+        c.SetWeatherSource(
+            [&](bool) -> std::shared_ptr<const items::WeatherData> { return weather; });
+        c.SetPlant(plant);
+        std::string error;
+        c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+        ASSERT_TRUE(c.Calculate()) << error;
+        plant->General().SetIsSimulated(true);  // as the run marks it
+        const auto& g = plant->General();
+        int load = 0, unmet = 0;
+        for (int i = 1; i <= g.OutputCount(); ++i) {
+            if (g.OutputFlag(i) == 2001) load = i;
+            if (g.OutputFlag(i) == 2002) unmet = i;
+        }
+        ASSERT_GT(load, 0);
+        ASSERT_GT(unmet, 0);
+        double delivered = 0.0, worst = 0.0;
+        for (int h = 1; h <= 8760; ++h) {
+            const double asked = plant->Outputs().Value(load, h);
+            const double gave = asked - plant->Outputs().Value(unmet, h);
+            worst = std::max(worst, std::fabs(gave - std::min(asked, k.capacity)));
+            delivered += gave;
+        }
+        EXPECT_LT(worst, 1e-3) << "MBH delivered beyond the plant's capacity or short of it";
+        EXPECT_NEAR(delivered, k.delivered, 1.0);
+        double short0 = 0.0;
+        for (int m = 1; m <= 12; ++m)
+            short0 += plant->UnmetLoads().HoursShort0To5(m) +
+                      plant->UnmetLoads().HoursShort5To10(m) +
+                      plant->UnmetLoads().HoursShortOver10(m);
+        EXPECT_EQ(short0, 13.0 * 365.0);
+        plants.push_back(plant);
+    }
+
+    items::RateData gas;
+    gas.SetDatabase(p.Db());
+    gas.SetDataFile(p.Path("TESTFRT.DAT"));
+    gas.New();
+    gas.SetRateKind(m44::RateKind::Fuel);
+    gas.SetName("Gas");
+    gas.SetFlatPrice(0.01);
+    ASSERT_TRUE(gas.Save());
+    auto b = std::make_shared<items::BuildingObject>();
+    b->SetDatabase(p.Db());
+    b->New();
+    b->Data().SetSystemIndex(systemIndex, 1);
+    b->Data().SetSystemMultiplier(2, 1);
+    b->Data().SetPlantIndex(41, 1);
+    b->Data().SetPlantIndex(42, 2);
+    b->Data().SetMeterRate(rateIndex, 1);
+    b->Data().SetMeterRate(gas.Index(), 3);
+    cBldSimController c;
+    Populate(c);
+    c.SetPlantSource([&](int index) -> std::shared_ptr<const items::PlantObject> {
+        return index == 41 ? plants[0] : index == 42 ? plants[1] : nullptr;
+    });
+    c.SetBuilding(b);
+    std::string error;
+    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    ASSERT_TRUE(c.Calculate()) << error;
+    EXPECT_NEAR(b->Results().AnnualCoolingCoilLoad(), cases[0].delivered, 1.0);
+    EXPECT_NEAR(b->Results().AnnualHeatingCoilLoad(), cases[1].delivered, 1.0);
 }
 
 class UnsimulatedProject : public CalculatorProject {
