@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -90,6 +91,11 @@ class CAirSysAnnual {
     void SetProgressHwnd(IProgressSink* sink) { m_hWndProgress = sink; }
     // Called where the run lets pending window events run; StopCalculations may arrive then.
     void SetYieldHook(YieldHook hook) { m_yield = std::move(hook); }
+    // Called after each simulated hour of the year (not the warm-up), with the hour (1..8760)
+    // and the air-system engine as the hour left it, before its outputs are reset: a test
+    // reads what the year's outputs do not keep (the coils' latent heat, each zone's hour).
+    using HourWatch = std::function<void(int hourOfYear, CSimEngine& engine)>;
+    void SetHourWatch(HourWatch watch) { m_hourWatch = std::move(watch); }
     void Setup(std::shared_ptr<simcontrol::CSCCommonData> obCommon);
     std::shared_ptr<simcontrol::CSCCommonData> GetCommonData() const { return m_obCommon; }
     void StopCalculations() { m_bStop = true; }
@@ -324,6 +330,7 @@ class CAirSysAnnual {
     std::unique_ptr<CSimEngine> m_objAirsimo;
     IProgressSink* m_hWndProgress = nullptr;
     YieldHook m_yield;
+    HourWatch m_hourWatch;
 
     // Packaged equipment models.
     std::unique_ptr<calc::CAirCooledDXUnit> m_objPrecoolACDX;

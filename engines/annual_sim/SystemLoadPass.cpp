@@ -362,6 +362,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
                 DXEquipCalcs(db, w, c.month, e.HourRunShare(), p.skinHeat, p.seo, p.czs);
                 AssignHourlyOutputs(c.hourOfYear, p.seo, p.skinHeat, p.skinFanKWTotal, p.czs);
                 if (h > kWarmUp) AssignHourlyZoneTemps(occupied, p.czs, p.sei);
+                if (m_hourWatch && h > kWarmUp) m_hourWatch(c.hourOfYear, e);
                 e.ResetInitialConditions();
             }
             if (m_bError || m_bStop) break;

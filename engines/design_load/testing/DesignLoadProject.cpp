@@ -350,11 +350,11 @@ std::int16_t DesignLoadProject::ConstantSchedule(std::int16_t value, std::int16_
 
 std::int16_t DesignLoadProject::WallOnlySpace(float wallArea, float people, float lightsW,
                                               float equipW, float infilCfm, float sensiblePerPerson,
-                                              float latentPerPerson) {
+                                              float latentPerPerson, const std::string& name) {
     const std::int16_t full = ConstantSchedule(100, 0);
     items::SpaceData s;
     s.New();
-    s.SetName("Wall only");
+    s.SetName(name);
     s.SetFloorArea(1000.0f);
     s.SetAvgCeilingHeight(10.0f);
     s.SetBuildingWeight(70.0f);

@@ -112,11 +112,11 @@ class DesignLoadProject {
     // A space with one wall of `wallArea` ft2 (the standard wall, facing north, no windows),
     // 1000 ft2 of floor over conditioned space, and internal loads in every hour: `people`
     // at `sensiblePerPerson` Btu/h sensible and `latentPerPerson` latent (250 and none unless
-    // given), `lightsW` and `equipW` watts, `infilCfm` of infiltration at all times. Saved; its
-    // index.
+    // given), `lightsW` and `equipW` watts, `infilCfm` of infiltration at all times; named
+    // `name` (a project's spaces each have their own). Saved; its index.
     std::int16_t WallOnlySpace(float wallArea, float people, float lightsW, float equipW,
                                float infilCfm, float sensiblePerPerson = 250.0f,
-                               float latentPerPerson = 0.0f);
+                               float latentPerPerson = 0.0f, const std::string& name = "Wall only");
     // A single-zone CAV system serving `space`: supply `cfm` with `ventCfm` of outdoor air at a
     // constant rate, a draw-through supply fan of `fanKW` (motor input) at every airflow, no
     // return fan, no economizer; chilled-water cooling to 55 F and hot-water heating, always
