@@ -107,6 +107,25 @@ double DXCapFT(double ewb, double odb) {
 }
 const double kDXMostCapacity = DXCapFT(23.89, 18.0) / DXCapFT(19.44, 35.0);
 
+// The case's type with its own terminal and controls (the first its editor offers), a hot
+// deck as large as the supply, and the heating supply reset where the case asks for it.
+void TypeAndControls(items::AirSystemData& a, const Case& k) {
+    if (k.type != SystemType::SingleZoneCAV) {
+        a.General().SetSystemType(k.type);
+        a.Zone(1).SetTerminalType(TerminalsOffered(k.type)[0]);
+        const auto cooling = CoolingControlsOffered(k.type)[0];
+        a.CoolingCoil().SetCapacityControl(cooling);
+        a.HeatingCoil().SetCapacityControl(HeatingControlsOffered(k.type, true, cooling)[0]);
+        a.SizingData().SetHotDeckAirflow(a.SizingData().SupplyAirflow());
+        if (k.type == SystemType::TwoFanDualDuctVAV) a.HotDeckFan() = a.SupplyFan();
+    }
+    if (k.reset > 0.0f) {
+        a.SizingData().SetHeatingSupplyTemp(k.heatSupply);
+        a.HeatingCoil().SetCapacityControl(SupplyAirTempControl::ResetGreatestZoneDemand);
+        a.HeatingCoil().SetResetSupplyTemp(k.reset);
+    }
+}
+
 class ShortUnitHour : public ::testing::TestWithParam<Case> {};
 TEST_P(ShortUnitHour, ReportsChargesAndDeliversTheHeatItsAirTook) {
     const Case k = GetParam();
@@ -156,25 +175,7 @@ TEST_P(ShortUnitHour, ReportsChargesAndDeliversTheHeatItsAirTook) {
                                       : SupplyAirTempControl::CycledOrStagedCoilFanOn;
         system->CoolingCoil().SetCapacityControl(control);
         system->HeatingCoil().SetCapacityControl(control);
-        if (k.type != SystemType::SingleZoneCAV) {
-            // The type's own terminal and controls, the first its editor offers.
-            system->General().SetSystemType(k.type);
-            system->Zone(1).SetTerminalType(TerminalsOffered(k.type)[0]);
-            const auto cooling = CoolingControlsOffered(k.type)[0];
-            system->CoolingCoil().SetCapacityControl(cooling);
-            system->HeatingCoil().SetCapacityControl(
-                HeatingControlsOffered(k.type, true, cooling)[0]);
-            system->SizingData().SetHotDeckAirflow(kCfm);
-            if (k.type == SystemType::TwoFanDualDuctVAV) {
-                items::FanData& hot = system->HotDeckFan();
-                hot = system->SupplyFan();
-            }
-        }
-        if (k.reset > 0.0f) {
-            system->SizingData().SetHeatingSupplyTemp(k.heatSupply);
-            system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::ResetGreatestZoneDemand);
-            system->HeatingCoil().SetResetSupplyTemp(k.reset);
-        }
+        TypeAndControls(*system, k);
         system->CoolingCoil().SetFanCycled(k.cycled);
         system->HeatingCoil().SetFanCycled(k.cycled);
         if (heating) {
