@@ -3,8 +3,6 @@
 // equipment, the hourly outputs and the statistics.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "engines/air_sim/CSimEngine.h"
@@ -145,7 +143,11 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             }
             settled = false;
             float next = h.limit + step;
-            if (!off && h.moved && gap != h.lastGap) {
+            if (!off && h.moved && std::fabs(gap - h.lastGap) < 1.0) {
+                // The load did not answer the last move (a mixing box's damper gave the deck
+                // more air as its supply fell): the move doubles, as far as the air it heats.
+                next = h.limit + 2.0f * (h.limit - h.lastLimit);
+            } else if (!off && h.moved) {
                 // The secant of the last two passes.
                 const double secant =
                     static_cast<double>(h.limit) -

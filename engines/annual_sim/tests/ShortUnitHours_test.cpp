@@ -65,7 +65,8 @@ std::vector<Case> Cases() {
                 (t == SystemType::OneFanDualDuctVAV || t == SystemType::TwoFanDualDuctVAV))
                 continue;
             for (const double size : {0.05, 0.3, 1.25})
-                out.push_back({u, size, false, Air::Minimum, false, t});
+                for (const Air air : {Air::None, Air::Minimum, Air::All})
+                    out.push_back({u, size, false, air, false, t});
         }
     // The heating supply reset between values a degree band apart, where the dead band between
     // the decks' supplies is narrow.
