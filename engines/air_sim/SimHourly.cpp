@@ -110,8 +110,11 @@ float CSimEngine::NeutralAirMean(float tn, float bypass, float tFan, float coldO
     // whatever it is, so it tells nothing of where the neutral air settles: beside other
     // neutral air it only drags each pass's step towards the estimate (70 % of the step with
     // two-fan decks of 685 and 1,600 cfm), and the hour ran out of passes with the zones given
-    // the cold deck 0.03 F under what its idle coil delivered.
-    const bool hotFollows = s.SeoQHeat > 0.0f && v > 0.0f;
+    // the cold deck 0.03 F under what its idle coil delivered. Alone it is no neutral air
+    // either: the estimate it proved was its own, the air it was heated from left out, so that
+    // a short furnace whose zones took all the air through its deck was held at the estimate
+    // (67.3 F over a fan delivering 58.8 F) and the heat it gave never moved with its hold.
+    const bool hotFollows = s.SeoQHeat > 0.0f;
     if (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == tn && !hotFollows) {
         v += s.SeoVHotDeck;
         vt += s.SeoVHotDeck * (hotOut + RiseOver(ductHot, s.SeoVHotDeck));

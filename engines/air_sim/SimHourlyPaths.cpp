@@ -361,7 +361,9 @@ void CSimEngine::PathD(const Hour& h) {
             vNeutral += s.SeoVColdDeck;
             vtNeutral += s.SeoVColdDeck * coldOut;
         }
-        if (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == tn) {
+        // A deck its coil heated to the estimate is no neutral air: it proves only the
+        // estimate, and a short furnace's heating air was held at it, whatever its hold.
+        if (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == tn && !(s.SeoQHeat > 0.0f)) {
             vNeutral += s.SeoVHotDeck;
             vtNeutral += s.SeoVHotDeck * hotOut;
         }

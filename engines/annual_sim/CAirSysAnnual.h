@@ -207,12 +207,16 @@ class CAirSysAnnual {
     static constexpr long kVentUnits = -1;
     // What is asked is asked while its air runs, `share` of the hour (a cycled fan's), so
     // that the unit gives at most its capacity over that share.
+    // `idle` (F) is the supply at which the unit would give its air nothing: the air it takes
+    // in (a furnace that also reheats a dehumidified supply: the colder of that and the air
+    // its cooling coil leaves); NaN where none bounds it. A held supply stays short of it.
     struct UnitLimit {
         long zone = 0;
         bool heating = false;
         double asked = 0.0, capacity = 0.0;
         float cfm = 0.0f, leaving = 0.0f;
         double share = 1.0;
+        float idle = std::numeric_limits<float>::quiet_NaN();
     };
     // Every unit of limited capacity that runs this hour, with what the results ask of it,
     // into `out` (cleared first; its room is kept, so that the hour allocates nothing). None
@@ -251,6 +255,10 @@ class CAirSysAnnual {
         float limit = 0.0f, lastLimit = 0.0f;
         double lastGap = 0.0;
         bool moved = false;
+        // The nearest held supplies known to ask more than the capacity (`over`) and to ask
+        // no more, or to leave the unit's air off (`within`, NaN until one is known): the
+        // hold's every next supply lies between them.
+        float over = 0.0f, within = 0.0f;
         // The held supply of the pass whose load came nearest the capacity, and by how much
         // the capacity exceeded that load (Btu/h).
         float best = 0.0f;

@@ -122,12 +122,15 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
     // no limit, is left out. `asked` is the hour's load and `share` the share of the hour
     // its air ran.
     const auto add = [&](long zone, bool heating, double asked, double capacityMBH, float air,
-                         float cfm, float leaving, double share) {
+                         float cfm, float leaving, double share, float idle = std::nanf("")) {
         const double capacity = 1000.0 * capacityMBH;
         if (!std::isfinite(capacity) || !(air > 1.0f)) return;
-        out.push_back(
-            UnitLimit{zone, heating, asked / share, capacity, std::max(cfm, air), leaving, share});
+        out.push_back(UnitLimit{zone, heating, asked / share, capacity, std::max(cfm, air), leaving,
+                                share, idle});
     };
+    // The air a central heater heats: what it leaves less what it gave.
+    const float heatIn =
+        seo.VHeat > 0.0f ? seo.THeat - seo.QHeat / (m_sngRhoCp * seo.VHeat) : std::nanf("");
     // The ventilation air's own units, in every class and of every source that makes a unit
     // of its own: a short one leaves the air warmer (precool) or colder (preheat) for the
     // coils and zones after it. The air flows only while the fan runs: a cycled hour's load
@@ -158,11 +161,12 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
             if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
                 // A furnace takes the reheat too.
                 add(0, true, static_cast<double>(seo.QHeat) + seo.QReheat,
-                    m_objHeatCoilCOMB->HeatingCapacity(), seo.VHeat, fullCfm, seo.THeat, share);
+                    m_objHeatCoilCOMB->HeatingCapacity(), seo.VHeat, fullCfm, seo.THeat, share,
+                    seo.QReheat > 0.0f ? std::min(heatIn, seo.TCoolOut) : heatIn);
             } else if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) {
                 m_objHeatCoilASHP->SetOutdoorDryBulb(db);
                 add(0, true, seo.QHeat, m_objHeatCoilASHP->HeatingCapacity(), seo.VHeat, fullCfm,
-                    seo.THeat, share);
+                    seo.THeat, share, heatIn);
             }
         }
         if (cc.Present()) {
@@ -202,7 +206,7 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
             add(i, false, z.CoolCoilTot, u.CoolingCapacityAt(ewt), z.VZone, cfm, z.CoolCoilDBOut,
                 run);
             add(i, true, z.HeatCoilTot, u.HeatingCapacityAt(ewt), z.VZone, cfm, z.HeatCoilDBOut,
-                run);
+                run, z.HeatCoilDBIn);
             continue;
         }
         if (cc.Present() && cc.Source() == CoolingSource::AirCooledDX && m_objTermCoolACDX) {
@@ -215,10 +219,11 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         if (hc.Source() == HeatSource::AirSourceHeatPump && m_objTermHeatASHP) {
             calc::CAirSourceHeatPump& u = m_objTermHeatASHP->Item(i);
             u.SetOutdoorDryBulb(db);
-            add(i, true, z.HeatCoilTot, u.HeatingCapacity(), z.VZone, cfm, z.HeatCoilDBOut, run);
+            add(i, true, z.HeatCoilTot, u.HeatingCapacity(), z.VZone, cfm, z.HeatCoilDBOut, run,
+                z.HeatCoilDBIn);
         } else if (IsCombustion(hc.Source()) && m_objTermHeatCOMB) {
             add(i, true, z.HeatCoilTot, m_objTermHeatCOMB->Item(i).HeatingCapacity(), z.VZone, cfm,
-                z.HeatCoilDBOut, run);
+                z.HeatCoilDBOut, run, z.HeatCoilDBIn);
         }
     }
 }

@@ -25,7 +25,11 @@ namespace st = systranslate;
 // differs from the capacity, until it holds still. The coil's entering air follows the zone as
 // it floats (and a cooling coil's latent load falls with its supply), so that a plain step
 // reaches the capacity only by halves or overshoots it: from the second rerun the step is the
-// secant of the last two passes.
+// secant of the last two passes. Every supply tried lies between the nearest one known to ask
+// too much and the nearest known to ask no more, the zone's own temperature standing for the
+// latter until a pass gives one: a cooler's held supply above its zone (or a heater's below
+// it) cools (or heats) it nothing, and a cycled fan so left off is no hour the unit could not
+// give but one the hold went too far in.
 template <class Rerun>
 bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeoRecord& seo,
                                    CArray<AnnualCzsRecord>& czs, const Rerun& rerun) {
@@ -37,6 +41,21 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             static_cast<float>((u.capacity - u.asked) / (m_sngRhoCp * static_cast<double>(u.cfm)));
         return u.heating ? rise : -rise;
     };
+    // Whether `t` lies strictly between the held unit's bracket (or beyond its `over` side,
+    // the way `toward` points, where no supply within is known yet).
+    const auto inside = [](const Held& h, float t, float toward) {
+        if (std::isnan(h.within)) return (t - h.over) * toward > 0.0f;
+        return (t - h.over) * (t - h.within) < 0.0f;
+    };
+    // `next`, or where it lies beyond the supply `idle` at which the unit gives its air
+    // nothing (as this pass leaves it), half way from `from` to it, or `idle` itself: a supply
+    // beyond it gives no less (a cooler's above its entering air, a heater's below it).
+    const auto shortOfIdle = [](const UnitLimit& u, float from, float next) {
+        const float idle = u.idle, toward = u.heating ? 1.0f : -1.0f;
+        if (std::isnan(idle) || (next - idle) * toward > 0.0f) return next;
+        if ((from - idle) * toward > 0.0f) return 0.5f * (from + idle);
+        return idle;
+    };
     std::vector<Held>& held = m_heldUnits;
     held.clear();
     UnitLimits(e, db, month, seo, czs, m_unitLimits);
@@ -46,7 +65,9 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
         h.first = u;
         // The hour's coil load (a furnace's with the reheat it takes).
         h.charged = static_cast<float>(u.asked * u.share);
-        h.limit = u.leaving + stepOf(u);
+        h.over = u.leaving;
+        h.within = std::nanf("");
+        h.limit = shortOfIdle(u, u.leaving, u.leaving + stepOf(u));
         held.push_back(h);
     }
     if (held.empty()) return true;
@@ -80,8 +101,13 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             e.HoldZoneUnitSupply(u.zone, heat, cool);
         }
     };
+    // Ten passes, and as many more as halve a bracket that a zone's uneven answer to its
+    // supply left open.
+    const auto bracketed = [&] {
+        return std::ranges::all_of(held, [](const Held& h) { return !std::isnan(h.within); });
+    };
     bool settled = false;
-    for (int pass = 1; pass <= 10 && !settled; ++pass) {
+    for (int pass = 1; !settled && (pass <= 10 || (pass <= 16 && bracketed())); ++pass) {
         hold();
         ok = rerun();
         if (!ok) break;
@@ -92,35 +118,51 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             const auto it = std::find_if(now.begin(), now.end(), [&](const UnitLimit& u) {
                 return u.zone == h.first.zone && u.heating == h.first.heating;
             });
-            // A unit whose air went off holds still.
-            if (it == now.end()) continue;
-            const float step = stepOf(*it);
-            const double gap = it->capacity - it->asked;
+            // A unit whose air went off gave nothing: its supply went too far.
+            const bool off = it == now.end();
+            const double gap = off ? h.first.capacity : it->capacity - it->asked;
             // A pass the unit could give (its load no more than its capacity) beats one it
-            // could not; among passes of the same side, the nearer wins.
+            // could not; among passes of the same side, the nearer wins, and a pass its air
+            // ran beats one it did not.
             const bool within = gap >= 0.0, bestWithin = h.bestGap >= 0.0;
             if ((within && !bestWithin) ||
                 (within == bestWithin && std::fabs(gap) < std::fabs(h.bestGap))) {
                 h.best = h.limit;
                 h.bestGap = gap;
             }
-            if (std::fabs(step) < 0.02f) continue;
+            (within ? h.within : h.over) = h.limit;
+            const float step = off ? 0.0f : stepOf(*it);
+            if (!off && std::fabs(step) < 0.02f) continue;
+            // The bracket closed: no supply between its ends differs by what the hour tells,
+            // and the hour is its end the unit could give.
+            if (!std::isnan(h.within) && std::fabs(h.within - h.over) < 0.02f) {
+                if (within) continue;
+                settled = false;
+                h.limit = h.within;
+                continue;
+            }
             settled = false;
             float next = h.limit + step;
-            if (h.moved && gap != h.lastGap) {
-                // The secant of the last two passes, where it moves the way the step does and
-                // no more than four steps.
+            if (!off && h.moved && std::fabs(gap - h.lastGap) < 1.0) {
+                // The load did not answer the last move (a mixing box's damper gave the deck
+                // more air as its supply fell): the move doubles, as far as the air it heats.
+                next = h.limit + 2.0f * (h.limit - h.lastLimit);
+            } else if (!off && h.moved) {
+                // The secant of the last two passes.
                 const double secant =
                     static_cast<double>(h.limit) -
                     gap * static_cast<double>(h.limit - h.lastLimit) / (gap - h.lastGap);
-                const double move = secant - h.limit;
-                if (std::isfinite(secant) && (move > 0.0) == (step > 0.0f) &&
-                    std::fabs(move) <= 4.0 * std::fabs(step))
-                    next = static_cast<float>(secant);
+                if (std::isfinite(secant)) next = static_cast<float>(secant);
             }
-            h.lastLimit = h.limit;
-            h.lastGap = gap;
-            h.moved = true;
+            const float toward = h.first.heating ? -1.0f : 1.0f;
+            if (off || !inside(h, next, toward))
+                next = std::isnan(h.within) ? h.limit + step : 0.5f * (h.over + h.within);
+            if (!off) next = shortOfIdle(*it, h.limit, next);
+            if (!off) {
+                h.lastLimit = h.limit;
+                h.lastGap = gap;
+                h.moved = true;
+            }
             h.limit = next;
         }
     }

@@ -28,6 +28,9 @@ struct Case {
     bool cycled = false;
     Air air{};
     bool nights = false;  // the office thermostat: unoccupied nights, the unit's air off
+    SystemType type = SystemType::SingleZoneCAV;
+    // A heating supply (F) reset towards `reset` with the greatest zone demand; 0: none.
+    float heatSupply = 0.0f, reset = 0.0f;
 };
 
 std::vector<Case> Cases() {
@@ -50,6 +53,29 @@ std::vector<Case> Cases() {
                     }
                     out.push_back({u, size, cycled, air});
                 }
+    // The central types of more than one deck, and VVT, with the unit of each side short or
+    // not, their air on through the hour.
+    for (const SystemType t :
+         {SystemType::TwoDeckMultizone, SystemType::ThreeDeckMultizone, SystemType::DualDuctCAV,
+          SystemType::OneFanDualDuctVAV, SystemType::TwoFanDualDuctVAV, SystemType::VVT})
+        for (const Unit u : {Unit::Furnace, Unit::DX}) {
+            // The dual-duct VAV's mixing boxes give this one-zone room no hot-deck air: its
+            // furnace never runs, and proves nothing.
+            if (u == Unit::Furnace &&
+                (t == SystemType::OneFanDualDuctVAV || t == SystemType::TwoFanDualDuctVAV))
+                continue;
+            for (const double size : {0.05, 0.3, 1.25})
+                for (const Air air : {Air::None, Air::Minimum, Air::All})
+                    out.push_back({u, size, false, air, false, t});
+        }
+    // The heating supply reset between values a degree band apart, where the dead band between
+    // the decks' supplies is narrow.
+    for (const double size : {0.3, 1.25}) {
+        out.push_back({Unit::Furnace, size, false, Air::Minimum, false, SystemType::SingleZoneCAV,
+                       70.0f, 75.0f});
+        out.push_back({Unit::Furnace, size, false, Air::Minimum, false,
+                       SystemType::ThreeDeckMultizone, 70.0f, 60.0f});
+    }
     return out;
 }
 
@@ -58,7 +84,9 @@ std::string Name(const ::testing::TestParamInfo<Case>& i) {
     const char* unit = k.unit == Unit::Furnace ? "Furnace" : k.unit == Unit::DX ? "DX" : "HeatPump";
     const char* air = k.air == Air::None ? "NoOA" : k.air == Air::Minimum ? "MinOA" : "AllOA";
     return std::string(unit) + "At" + std::to_string(static_cast<int>(k.size * 100)) +
-           (k.cycled ? "FanCycled" : "FanOn") + air + (k.nights ? "OfficeHours" : "");
+           (k.cycled ? "FanCycled" : "FanOn") + air + (k.nights ? "OfficeHours" : "") +
+           (k.type != SystemType::SingleZoneCAV ? "Type" + std::to_string(ToStored(k.type)) : "") +
+           (k.reset > 0.0f ? "Reset" + std::to_string(static_cast<int>(k.reset)) : "");
 }
 
 // A room of 2,000 ft2 of north wall and 100 cfm of infiltration (5 kW of equipment where it is
@@ -79,6 +107,25 @@ double DXCapFT(double ewb, double odb) {
            0.000005249 * odb * odb - 0.000009720 * ewb * odb;
 }
 const double kDXMostCapacity = DXCapFT(23.89, 18.0) / DXCapFT(19.44, 35.0);
+
+// The case's type with its own terminal and controls (the first its editor offers), a hot
+// deck as large as the supply, and the heating supply reset where the case asks for it.
+void TypeAndControls(items::AirSystemData& a, const Case& k) {
+    if (k.type != SystemType::SingleZoneCAV) {
+        a.General().SetSystemType(k.type);
+        a.Zone(1).SetTerminalType(TerminalsOffered(k.type)[0]);
+        const auto cooling = CoolingControlsOffered(k.type)[0];
+        a.CoolingCoil().SetCapacityControl(cooling);
+        a.HeatingCoil().SetCapacityControl(HeatingControlsOffered(k.type, true, cooling)[0]);
+        a.SizingData().SetHotDeckAirflow(a.SizingData().SupplyAirflow());
+        if (k.type == SystemType::TwoFanDualDuctVAV) a.HotDeckFan() = a.SupplyFan();
+    }
+    if (k.reset > 0.0f) {
+        a.SizingData().SetHeatingSupplyTemp(k.heatSupply);
+        a.HeatingCoil().SetCapacityControl(SupplyAirTempControl::ResetGreatestZoneDemand);
+        a.HeatingCoil().SetResetSupplyTemp(k.reset);
+    }
+}
 
 class ShortUnitHour : public ::testing::TestWithParam<Case> {};
 TEST_P(ShortUnitHour, ReportsChargesAndDeliversTheHeatItsAirTook) {
@@ -129,6 +176,7 @@ TEST_P(ShortUnitHour, ReportsChargesAndDeliversTheHeatItsAirTook) {
                                       : SupplyAirTempControl::CycledOrStagedCoilFanOn;
         system->CoolingCoil().SetCapacityControl(control);
         system->HeatingCoil().SetCapacityControl(control);
+        TypeAndControls(*system, k);
         system->CoolingCoil().SetFanCycled(k.cycled);
         system->HeatingCoil().SetFanCycled(k.cycled);
         if (heating) {
@@ -219,6 +267,105 @@ TEST_P(ShortUnitHour, ReportsChargesAndDeliversTheHeatItsAirTook) {
     EXPECT_EQ(offCharged, 0) << first;
 }
 INSTANTIATE_TEST_SUITE_P(Units, ShortUnitHour, ::testing::ValuesIn(Cases()), Name);
+
+// A steady humid zone on a packaged DX unit at its rating point (8,181 W = 27.91 MBH at 95 F
+// outdoors) whose fan cycles: one zone with constant people (2,100 W sensible and 4,400 W
+// latent, or 270 W + 550 W), a 1 ft2 north wall, no infiltration, 900 cfm at a 50 F supply to
+// a 72 F set point, at a steady 84.9 F (29.4 C) or 115 F (46.1 C) outdoors, no sun. A zone
+// stores no moisture in a steady year: the coil's latent removal is the people's latent gain,
+// and its total load the gains, the wall's conduction and the fan's heat (the hand figure,
+// within 0.1 % of the latent gain). Where the unit has the capacity for it the zone holds its
+// set point every hour; where it has not (outdoor air it cannot cool) the hour gives the air
+// what the unit can, and the zone's air never stops while the zone is above its set point.
+struct Steady {
+    float outdoor, sensibleW, latentW, people, oaCfm, supplyCfm, supplyF;
+};
+class SteadyHumidZone : public ::testing::TestWithParam<Steady> {};
+TEST_P(SteadyHumidZone, TheCoilTakesTheGainsAndTheZoneHoldsItsSetPoint) {
+    const Steady k = GetParam();
+    constexpr double kBtuhPerW = 3.412141633;  // NIST
+    constexpr float kWall = 1.0f, kSet = 72.0f, kFanKW = 0.3f;
+    constexpr double kRatedMBH = 8181.0 * kBtuhPerW / 1000.0;
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(k.outdoor, 0.0f);
+    const auto space = f.project.WallOnlySpace(
+        kWall, k.people, 0.0f, 0.0f, 0.0f, static_cast<float>(k.sensibleW * kBtuhPerW / k.people),
+        static_cast<float>(k.latentW * kBtuhPerW / k.people));
+    auto system = f.project.SingleZoneCav(space, k.supplyCfm, k.oaCfm, kFanKW, 60.0f);
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->Zone(1).SetOccCoolingSetpoint(kSet);
+    system->SizingData().SetCoolingSupplyTemp(k.supplyF);
+    system->HeatingCoil().SetPresent(false);
+    auto& cc = system->CoolingCoil();
+    cc.SetSource(CoolingSource::AirCooledDX);
+    cc.SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
+    cc.SetFanCycled(true);
+    cc.SetDesignValue(k.supplyF);
+    cc.SetGrossCapacity(static_cast<float>(kRatedMBH));
+    cc.SetCompressorPower(2.5f);
+    cc.SetDesignOAT(95.0f);
+    cc.SetCutoffOAT(55.0f);
+    AnnualFixture::ChooseOutputs(*system, {1, 111, 151, 131});
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate())
+        << (f.errors.empty() ? "" : f.errors[0].Description + " " + f.errors[0].Method);
+    items::WallData w;
+    w.SetDatabase(f.project.Db());
+    w.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    w.Load(f.project.StandardWall());
+    auto coil = system->OutputItem(1), met = system->OutputItem(111), fan = system->OutputItem(151);
+    const double ua = w.OverallUValue() * kWall;
+    int off = 0, over = 0;
+    std::string first;
+    double coilSum = 0.0, inSum = 0.0;
+    for (int h = 1; h <= 8760; ++h) {
+        const double share = fan.Value(h) / kFanKW;
+        if (!(share > 0.0)) {
+            ++off;
+            if (first.empty()) first = "hour " + std::to_string(h) + ": the zone's air off";
+        }
+        const double q = coil.Value(h);
+        // The DX unit's most at its entering and outdoor air (the curve's wettest corner).
+        if (q > kRatedMBH * kDXMostCapacity * share + 0.1) {
+            ++over;
+            if (first.empty()) first = "hour " + std::to_string(h) + ": over capacity x share";
+        }
+        EXPECT_NEAR(met.Value(h), q, 0.1) << "hour " << h;
+        coilSum += q * 1000.0;
+        inSum += (k.sensibleW + k.latentW) * kBtuhPerW + ua * (k.outdoor - kSet) +
+                 fan.Value(h) * 3412.141633 + 1.08 * k.oaCfm * (k.outdoor - kSet);
+    }
+    EXPECT_EQ(off, 0) << first;
+    EXPECT_EQ(over, 0) << first;
+    const auto& t = system->ZoneTemps(1);
+    if (k.oaCfm > 0.0f) {
+        // The unit cannot cool the outdoor air: the zone floats above its set point, but no
+        // higher than the outdoor air and the gains would leave it with the unit off.
+        EXPECT_GT(t.OccMaxTemp(), kSet + 0.5f);
+        return;
+    }
+    // The latent removed: the coil's total less its sensible (the sensible gains, the wall and
+    // the fan, the zone held at its set point).
+    EXPECT_NEAR(coilSum - inSum, 0.0, 0.001 * 8760.0 * k.latentW * kBtuhPerW)
+        << "coil " << coilSum << " Btu, gains " << inSum;
+    // Within the thermostat's throttling range (0.1 F) of its set point.
+    EXPECT_NEAR(t.OccMaxTemp(), kSet, 0.1f);
+    EXPECT_NEAR(t.OccMinTemp(), kSet, 0.5f);
+}
+INSTANTIATE_TEST_SUITE_P(
+    RatedDX, SteadyHumidZone,
+    ::testing::Values(Steady{84.9f, 2100.0f, 4400.0f, 11.0f, 0.0f, 900.0f, 50.0f},
+                      Steady{84.9f, 270.0f, 550.0f, 2.0f, 0.0f, 900.0f, 50.0f},
+                      Steady{115.0f, 2100.0f, 4400.0f, 11.0f, 0.0f, 900.0f, 50.0f},
+                      Steady{115.0f, 270.0f, 550.0f, 2.0f, 0.0f, 900.0f, 50.0f},
+                      Steady{84.9f, 2100.0f, 4400.0f, 11.0f, 4000.0f, 4000.0f, 55.0f}),
+    [](const ::testing::TestParamInfo<Steady>& i) {
+        const Steady& k = i.param;
+        return "At" + std::to_string(static_cast<int>(k.outdoor)) + "F" +
+               std::to_string(static_cast<int>(k.sensibleW)) + "W" +
+               std::to_string(static_cast<int>(k.latentW)) + "W" +
+               (k.oaCfm > 0.0f ? "AllOA" : "NoOA");
+    });
 
 }  // namespace
 }  // namespace m44::annualsim::testing
