@@ -90,7 +90,7 @@ inline std::vector<SystemType> PinnedTypes() {
 // some 55 F outdoors and cool above.
 inline constexpr float kWall[] = {1500.0f, 1000.0f};
 inline constexpr float kPeople = 3.0f, kLightsW = 500.0f, kEquipW = 500.0f, kInfil = 100.0f,
-                kCfm = 1000.0f, kVent = 150.0f, kFanKW = 0.5f;
+                       kCfm = 1000.0f, kVent = 150.0f, kFanKW = 0.5f;
 
 // The terminal of a type's zones: the first the editor offers with a reheat coil, else the
 // first it offers (a diffuser where it offers none).
@@ -104,7 +104,7 @@ inline SupplyTerminal TerminalOf(SystemType t) {
 // Gives system `a` of case `k` its equipment, each unit sized at the case's share of its
 // design load: heat[z] and cool[z] (Btu/h) of zone z, or of the system at 0.
 inline void GiveEquipment(AnnualFixture& f, items::AirSystemData& a, const PinCase& k,
-                   const std::vector<double>& heat, const std::vector<double>& cool) {
+                          const std::vector<double>& heat, const std::vector<double>& cool) {
     const int zones = a.General().NumberOfZones();
     const bool units = HasZoneEquipment(k.type);
     // A unit's capacity (MBH) and compressor input (kW, at a COP of 3).
@@ -192,7 +192,7 @@ inline void GiveEquipment(AnnualFixture& f, items::AirSystemData& a, const PinCa
 // The system of one case, built on the sample project's single-zone system; `heatDesign`
 // and `coolDesign` (Btu/h) are given the system's design loads by hand.
 inline std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const PinCase& k,
-                                                double& heatDesign, double& coolDesign) {
+                                                       double& heatDesign, double& coolDesign) {
     const SystemType t = k.type;
     const int zones = IsSingleZoneType(t) ? 1 : 2;
     const bool units = HasZoneEquipment(t);
