@@ -66,10 +66,9 @@ TEST_P(HoldDomainSteadyUnit, RemovesTheLatentGainAndHoldsTheSetPointEveryHour) {
     // Occupants carrying the gains between them, in every hour (a person gives at most
     // 1,500 Btu/h of each).
     const double people = std::ceil(std::max(k.sensibleW, k.latentW) * kBtuPerW / 1400.0);
-    const auto space = f.project.WallOnlySpace(
-        0.0f, static_cast<float>(people), 0.0f, 0.0f, 0.0f,
-        static_cast<float>(k.sensibleW * kBtuPerW / people),
-        static_cast<float>(k.latentW * kBtuPerW / people));
+    const auto space = f.project.WallOnlySpace(0.0f, static_cast<float>(people), 0.0f, 0.0f, 0.0f,
+                                               static_cast<float>(k.sensibleW * kBtuPerW / people),
+                                               static_cast<float>(k.latentW * kBtuPerW / people));
     auto system = f.project.SingleZoneCav(space, kCfm, 0.0f, kFanKW, 68.0f);
     system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
     system->SizingData().SetCoolingSupplyTemp(50.0f);

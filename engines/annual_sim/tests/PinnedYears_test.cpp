@@ -52,76 +52,14 @@ using Figures = std::vector<std::pair<std::string, double>>;
 // output the plant keeps (load, unmet load, energy of each kind) and its short hours.
 void PlantFigures(AnnualFixture& f, items::AirSystemData& system, double heatDesign,
                   double coolDesign, Figures& out, std::string& error) {
-    system.SetWorkFolder(f.dir.path().string());
-    system.SetFilePrefix("QZT42A");
-    system.General().SetIsSized(true);
-    system.General().SetDesignLoadsValid(true);
-    system.General().SetIsSimulated(true);
-    system.General().SetHasChilledWaterCoils(true);
-    system.General().SetHasHotWaterCoils(true);
-    if (!system.Save()) {
-        error = "the system was not saved";
-        return;
-    }
+    if (!SaveForPlants(f, system, error)) return;
     const std::int16_t tower = f.project.Tower(2);
     for (const double size : kSizes)
         for (const PlantType type : {PlantType::ChillerPlant, PlantType::HotWaterBoiler}) {
             const bool chillers = type == PlantType::ChillerPlant;
-            std::int16_t unit = 0;
-            if (chillers) {
-                items::ChillerData c;
-                c.SetDatabase(f.project.Db());
-                c.SetDataFile(f.project.Path("QZT42CHL.DAT"));
-                c.New();
-                c.SetName("Chiller " + std::to_string(static_cast<int>(size * 100)));
-                c.SetFullLoadCapacity(static_cast<float>(size * coolDesign / 12000.0));
-                if (!c.Save()) error = "chiller not saved";
-                unit = c.Index();
-            } else {
-                items::BoilerData b;
-                b.SetDatabase(f.project.Db());
-                b.SetDataFile(f.project.BoilerFile());
-                b.New();
-                b.SetName("Boiler " + std::to_string(static_cast<int>(size * 100)));
-                b.SetGrossOutput(static_cast<float>(size * heatDesign / 1000.0));
-                b.SetEnergyInput(static_cast<float>(size * heatDesign / 1000.0 / 0.8));
-                if (!b.Save()) error = "boiler not saved";
-                unit = b.Index();
-            }
-            auto p = std::make_shared<items::PlantObject>();
-            p->SetDatabase(f.project.Db());
-            p->SetWorkFolder(f.dir.path().string());
-            p->SetFilePrefix("QZT42P");
-            p->New();
-            p->SetName(chillers ? "Chillers" : "Boilers");
-            p->General().SetPlantType(type);
-            p->Systems().SetCount(1);
-            p->Systems().SetSystemIndex(system.Index(), 1);
-            p->Systems().SetMultiplier(1, 1);
-            p->Data().SetUnitCount(1);
-            p->Data().SetEquipmentIndex(unit, 1);
-            if (chillers) p->Data().SetTowerIndex(tower, 1);
-            // 2.4 gpm a ton of chilled water; 20 F of hot-water drop.
-            const float gpm = static_cast<float>(chillers ? 2.4 * size * coolDesign / 12000.0
-                                                          : size * heatDesign / 500.0 / 20.0);
-            p->Data().SetPrimaryPumpFlow(gpm, 1);
-            p->Data().SetSecondaryPumpFlow(gpm);
-            p->Data().SetPrimaryPumpHead(40.0f, 1);
-            p->Data().SetSecondaryPumpHead(60.0f);
-            p->General().SetOutputFlags();
-            calc::cPltSimController c;
-            const auto d = f.project.Common();
-            c.CommonData().Populate(
-                d->IndexDBName(), "", "", d->DesWthFileName(), d->SpaceFileName(),
-                d->ScheduleFileName(), d->ShadeFileName(), d->DoorFileName(), d->WallFileName(),
-                d->WindowFileName(), d->RoofFileName(), f.project.TowerFile(),
-                f.project.BoilerFile(), f.project.Path("QZT42CHL.DAT"), "", "",
-                f.project.SimWeatherFile(), d->WorkPath(), "QZT42", "QZT42D", false, 0, 0);
-            c.SetPlant(p);
-            c.OnError.Connect([&](const ErrorEventArgs& e) {
-                if (error.empty()) error = e.Method + " " + e.Description;
-            });
-            if (!c.Calculate()) return;
+            const auto p = RunPlant(f, system, type, size * (chillers ? coolDesign : heatDesign),
+                                    tower, error);
+            if (p == nullptr) return;
             const std::string name = std::string(chillers ? "chiller plant" : "boiler plant") +
                                      " at " + std::to_string(static_cast<int>(size * 100)) + "% ";
             const auto& g = p->General();

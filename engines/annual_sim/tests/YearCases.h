@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
+#include "engines/plant_building/cPltSimController.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/airsystem/SystemKinds.h"
+#include "platform/items/plant/PlantObject.h"
 
 namespace m44::annualsim::testing {
 
@@ -273,6 +275,88 @@ inline std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const P
     }
     GiveEquipment(f, *a, k, heatLoads, coolLoads);
     return a;
+}
+
+// Saves a system whose year has run, as simulation control does, for plants to read it; False
+// (with `error`) where it could not be saved.
+inline bool SaveForPlants(AnnualFixture& f, items::AirSystemData& system, std::string& error) {
+    system.SetWorkFolder(f.dir.path().string());
+    system.SetFilePrefix("QZT42A");
+    system.General().SetIsSized(true);
+    system.General().SetDesignLoadsValid(true);
+    system.General().SetIsSimulated(true);
+    system.General().SetHasChilledWaterCoils(true);
+    system.General().SetHasHotWaterCoils(true);
+    if (system.Save()) return true;
+    error = "the system was not saved";
+    return false;
+}
+
+// A plant of `type` (a chiller plant: one water-cooled chiller and the tower `tower`; a
+// hot-water boiler plant: one boiler of 80 % efficiency) of `capacity` Btu/h serving the saved
+// `system`, simulated over its year; none (with `error`) where the run failed.
+inline std::shared_ptr<items::PlantObject> RunPlant(AnnualFixture& f,
+                                                    const items::AirSystemData& system,
+                                                    PlantType type, double capacity,
+                                                    std::int16_t tower, std::string& error) {
+    const bool chillers = type == PlantType::ChillerPlant;
+    const std::string tag = std::to_string(static_cast<long>(capacity));
+    std::int16_t unit = 0;
+    if (chillers) {
+        items::ChillerData c;
+        c.SetDatabase(f.project.Db());
+        c.SetDataFile(f.project.Path("QZT42CHL.DAT"));
+        c.New();
+        c.SetName("Chiller " + tag);
+        c.SetFullLoadCapacity(static_cast<float>(capacity / 12000.0));
+        if (!c.Save()) error = "chiller not saved";
+        unit = c.Index();
+    } else {
+        items::BoilerData b;
+        b.SetDatabase(f.project.Db());
+        b.SetDataFile(f.project.BoilerFile());
+        b.New();
+        b.SetName("Boiler " + tag);
+        b.SetGrossOutput(static_cast<float>(capacity / 1000.0));
+        b.SetEnergyInput(static_cast<float>(capacity / 1000.0 / 0.8));
+        if (!b.Save()) error = "boiler not saved";
+        unit = b.Index();
+    }
+    auto p = std::make_shared<items::PlantObject>();
+    p->SetDatabase(f.project.Db());
+    p->SetWorkFolder(f.dir.path().string());
+    p->SetFilePrefix("QZT42P");
+    p->New();
+    p->SetName(chillers ? "Chillers" : "Boilers");
+    p->General().SetPlantType(type);
+    p->Systems().SetCount(1);
+    p->Systems().SetSystemIndex(system.Index(), 1);
+    p->Systems().SetMultiplier(1, 1);
+    p->Data().SetUnitCount(1);
+    p->Data().SetEquipmentIndex(unit, 1);
+    if (chillers) p->Data().SetTowerIndex(tower, 1);
+    // 2.4 gpm a ton of chilled water; 20 F of hot-water drop.
+    const auto gpm =
+        static_cast<float>(chillers ? 2.4 * capacity / 12000.0 : capacity / 500.0 / 20.0);
+    p->Data().SetPrimaryPumpFlow(gpm, 1);
+    p->Data().SetSecondaryPumpFlow(gpm);
+    p->Data().SetPrimaryPumpHead(40.0f, 1);
+    p->Data().SetSecondaryPumpHead(60.0f);
+    p->General().SetOutputFlags();
+    calc::cPltSimController c;
+    const auto d = f.project.Common();
+    c.CommonData().Populate(d->IndexDBName(), "", "", d->DesWthFileName(), d->SpaceFileName(),
+                            d->ScheduleFileName(), d->ShadeFileName(), d->DoorFileName(),
+                            d->WallFileName(), d->WindowFileName(), d->RoofFileName(),
+                            f.project.TowerFile(), f.project.BoilerFile(),
+                            f.project.Path("QZT42CHL.DAT"), "", "", f.project.SimWeatherFile(),
+                            d->WorkPath(), "QZT42", "QZT42D", false, 0, 0);
+    c.SetPlant(p);
+    c.OnError.Connect([&](const ErrorEventArgs& e) {
+        if (error.empty()) error = e.Method + " " + e.Description;
+    });
+    if (!c.Calculate()) return nullptr;
+    return p;
 }
 
 }  // namespace m44::annualsim::testing
