@@ -19,6 +19,7 @@
 #include "engines/air_sim/SimCategories.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
 #include "engines/annual_sim/tests/YearCases.h"
+#include "platform/items/OutputCatalog.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 
@@ -116,6 +117,278 @@ TEST_P(HoldDomainSteadyUnit, RemovesTheLatentGainAndHoldsTheSetPointEveryHour) {
 }
 INSTANTIATE_TEST_SUITE_P(PackagedDX, HoldDomainSteadyUnit, ::testing::ValuesIn(kSteady),
                          SteadyName);
+
+}  // namespace
+}  // namespace m44::annualsim::testing
+
+namespace m44::annualsim::testing {
+namespace {
+
+// ---- The year domain ----
+
+// A DX unit's capacity moves with its entering wet bulb and the outdoor dry bulb: the DOE-2
+// single-speed curve the EnergyPlus Engineering Reference publishes (deg C), 1 at the rating
+// point (19.44 C wet bulb, 35 C outdoors); its most over the box it is defined on (wet bulb
+// 12.78..23.89 C, dry bulb 18..46.11 C) is at the wettest, coolest corner: 1.3595 of the
+// rating. A short DX unit may give that much, never more.
+double DXCapFT(double ewb, double odb) {
+    return 0.942587793 + 0.009543347 * ewb + 0.000683770 * ewb * ewb - 0.011042676 * odb +
+           0.000005249 * odb * odb - 0.000009720 * ewb * odb;
+}
+const double kDXMost = DXCapFT(23.89, 18.0) / DXCapFT(19.44, 35.0);
+
+// A year case of the domain: a case of the pinned years, or a furnace that also reheats for a
+// dehumidifier (45 % at most, no outdoor air, the fan on).
+struct DomainCase {
+    PinCase pin;
+    bool dehumidifier = false;
+};
+std::vector<DomainCase> DomainCasesOf(SystemType t) {
+    std::vector<DomainCase> out;
+    for (const PinCase& c : CasesOf(t)) {
+        out.push_back({c, false});
+        if (c.kit == Kit::Furnace && IsCentralSystem(t) && HasCentralCooling(t))
+            out.push_back({c, true});
+    }
+    return out;
+}
+std::string DomainName(const DomainCase& c) {
+    return "type " + std::to_string(ToStored(c.pin.type)) + " " + CaseName(c.pin) +
+           (c.dehumidifier ? " with dehumidifier reheat" : "");
+}
+
+// The hours of a case that break a rule, each rule counted with its first hour.
+struct Broken {
+    std::vector<std::pair<std::string, int>> rules;  // rule, hours
+    std::vector<std::string> first;
+    void Note(const std::string& rule, int hour, double a, double b) {
+        for (std::size_t i = 0; i < rules.size(); ++i)
+            if (rules[i].first == rule) {
+                ++rules[i].second;
+                return;
+            }
+        rules.emplace_back(rule, 1);
+        first.push_back("hour " + std::to_string(hour) + ": " + std::to_string(a) + " vs " +
+                        std::to_string(b));
+    }
+    std::string Text() const {
+        std::string s;
+        for (std::size_t i = 0; i < rules.size(); ++i)
+            s += "\n  " + rules[i].first + ": " + std::to_string(rules[i].second) +
+                 " hours, first " + first[i];
+        return s;
+    }
+};
+
+// The series of a unit: its coil load, its load met and (a burner's) fuel, with its capacity
+// (Btu/h at its rating) and the most its kind may give above it.
+// A heat pump's coil load is the heat pump's load met and its auxiliary heat's (`aux`).
+struct UnitSeries {
+    const char* name;
+    int coil, met, fuel;
+    double capacity, most, efficiency;
+    int aux = 0;
+};
+
+// What the hour watch keeps of each hour.
+struct HourState {
+    float share = 0, sysLat = 0, latUA = 0, coilLat = 0, ventLat = 0, humidLat = 0, unremoved = 0,
+          wReturn = 0, vFan = 0;
+    double infilOut = 0;  // Btu/h of latent heat the infiltration carried off (zone units)
+};
+
+void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
+    const PinCase& k = dc.pin;
+    AnnualFixture f;
+    f.project.SyntheticSimulationWeather();
+    double heatDesign = 0.0, coolDesign = 0.0;
+    auto system = BuildCase(f, k, heatDesign, coolDesign);
+    if (dc.dehumidifier) {
+        // The dehumidifier works with the fan on: a single-zone unit whose first control
+        // cycles its fan takes the next one the editor offers.
+        const auto controls = CoolingControlsOffered(k.type);
+        if (controls.front() == SupplyAirTempControl::ConstantTempFanCycled) {
+            const SupplyAirTempControl cool = controls[1];
+            system->CoolingCoil().SetCapacityControl(cool);
+            system->HeatingCoil().SetCapacityControl(
+                HeatingControlsOffered(k.type, true, cool).front());
+            system->CoolingCoil().SetFanCycled(false);
+            system->HeatingCoil().SetFanCycled(false);
+        }
+        system->Dehumidifier().SetPresent(true);
+        system->Dehumidifier().SetMaxRHSetpoint(0.45f);
+        system->SizingData().SetVentilationAirflow(0.0f);
+    }
+    const bool central = IsCentralSystem(k.type), loop = k.kit == Kit::LoopHeatPump;
+    const bool zoneUnits = airsim::CategoryOf(k.type) == airsim::SimSystemCategory::ZoneUnits;
+    std::vector<UnitSeries> units;
+    const double heatCap = k.size * heatDesign, coolCap = k.size * coolDesign;
+    if (k.kit == Kit::Furnace || k.kit == Kit::HeatPump) {
+        const bool furnace = k.kit == Kit::Furnace;
+        if (central) {
+            if (HasCentralCooling(k.type))
+                units.push_back({"central DX", 1, 111, 0, coolCap, kDXMost, 1});
+            // An air-source heat pump's electric auxiliary heat is sized to the need: its coil
+            // load has no capacity of the heat pump's to keep under.
+            units.push_back({furnace ? "central furnace" : "central heat pump", 31, 121,
+                             furnace ? 261 : 0, furnace ? heatCap : 0.0, 1.0, 0.85,
+                             furnace ? 0 : 81});
+        } else {
+            units.push_back({"zone DX", 21, 113, 0, coolCap, kDXMost, 1});
+            units.push_back({furnace ? "zone furnace" : "zone heat pump", 51, 123,
+                             furnace ? 263 : 0, furnace ? heatCap : 0.0, 1.0, 0.80,
+                             furnace ? 0 : 91});
+        }
+    }
+    if (loop) {
+        units.push_back({"loop heat pump heating (terminal vs unit)", 51, 54, 0, heatCap, 1.0, 1});
+        units.push_back({"loop heat pump heating (terminal vs met)", 51, 125, 0, heatCap, 1.0, 1});
+        units.push_back(
+            {"loop heat pump cooling (terminal vs unit)", 21, 23, 0, coolCap, kDXMost, 1});
+        units.push_back(
+            {"loop heat pump cooling (terminal vs met)", 21, 114, 0, coolCap, kDXMost, 1});
+    }
+    std::vector<int> ids = items::AirSystemOutputIds(*system);
+    for (const UnitSeries& u : units)
+        for (const int id : {u.coil, u.met, u.fuel, u.aux})
+            if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    AnnualFixture::ChooseOutputs(*system, ids);
+    auto calc = f.Make(system);
+    std::vector<HourState> hours(8761);
+    const CPsychrometrics& psy = Psychrometrics();
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        HourState& s = hours[static_cast<std::size_t>(hour)];
+        const SimSeo& o = e.Outputs();
+        s.share = e.HourRunShare();
+        s.vFan = o.SeoVFan1;
+        s.coilLat =
+            (o.SeoQTotCoolCoil - o.SeoQSensCoolCoil) + (o.SeoQTotPrecool - o.SeoQSensPrecool);
+        s.ventLat = o.SeoQVentTot - o.SeoQVentSens;
+        s.humidLat = o.SeoQHumidLat;
+        s.unremoved = e.LatentUnremoved();
+        s.wReturn = o.SeoWReturn;
+        s.sysLat = calc->LatentLoad(hour);
+        s.latUA = calc->LatentUA(hour);
+        if (zoneUnits)
+            for (long z = 1; z <= e.ASNumZones(); ++z) {
+                const CCurrentZoneState& c = e.Curr()(z);
+                s.coilLat += c.CoolCoilTot() - c.CoolCoilSens();
+                const double w = psy.HumRatio(calc->SitePressure(),
+                                              c.ZoneRH() * 0.01 * psy.SatPressure(c.TZone()));
+                s.infilOut += s.latUA * e.Sei()(z).Area() / e.ASFloorArea() * w;
+            }
+    });
+    if (!calc->Calculate()) {
+        error = f.errors.empty() ? "the run failed"
+                                 : f.errors[0].Method + " " + f.errors[0].Description;
+        return;
+    }
+    constexpr double kTol = 0.1;  // MBH: a held supply settles within a tenth of a degree
+    for (const UnitSeries& u : units) {
+        auto coil = system->OutputItem(u.coil), met = system->OutputItem(u.met);
+        for (int h = 1; h <= 8760; ++h) {
+            const double q = coil.Value(h),
+                         m = met.Value(h) + (u.aux > 0 ? system->OutputItem(u.aux).Value(h) : 0.0);
+            // A central unit runs for its fan's share of the hour; a zone unit's share is its
+            // own, at most the hour.
+            const double share = central ? hours[static_cast<std::size_t>(h)].share : 1.0;
+            const std::string n = u.name;
+            if (std::fabs(m - q) > kTol + 1e-4 * std::fabs(q))
+                broken.Note(n + ": met apart from coil load", h, m, q);
+            if (u.capacity > 0.0 && q > u.capacity / 1000.0 * u.most * share + kTol)
+                broken.Note(n + ": coil load over capacity x run share", h, q,
+                            u.capacity / 1000.0 * u.most * share);
+            if (central && !(share > 0.0) && (q != 0.0 || m != 0.0))
+                broken.Note(n + ": charged with its air off", h, q, share);
+            if (u.fuel > 0) {
+                const double fuel = system->OutputItem(u.fuel).Value(h);
+                if (std::fabs(fuel - m / u.efficiency) > 1e-3 * std::max(1.0, m))
+                    broken.Note(n + ": fuel apart from met / efficiency", h, fuel,
+                                m / u.efficiency);
+            }
+        }
+    }
+    // The moisture of every hour: what the zones gave and the infiltration and outdoor air
+    // brought in is what the coils took out, what the return (or each zone unit's
+    // infiltration) carried off and what is reported unremoved, to 1e-3 of the largest term
+    // and 5 Btu/h.
+    for (int h = 1; h <= 8760; ++h) {
+        const HourState& s = hours[static_cast<std::size_t>(h)];
+        const double out = zoneUnits ? s.infilOut : s.latUA * s.wReturn;
+        const double residual = s.sysLat + s.ventLat + s.humidLat - s.coilLat - out - s.unremoved;
+        const double largest = std::max(
+            {std::fabs(static_cast<double>(s.sysLat)), std::fabs(static_cast<double>(s.ventLat)),
+             std::fabs(static_cast<double>(s.coilLat)), std::fabs(out)});
+        if (std::fabs(residual) > 1e-3 * largest + 5.0)
+            broken.Note("latent balance of the hour (Btu/h)", h, residual, largest);
+    }
+    if (k.kit != Kit::Plant) return;
+    // The plants: each hour's delivered heat (its load less its unmet load) at most its
+    // capacity.
+    if (!SaveForPlants(f, *system, error)) return;
+    const std::int16_t tower = f.project.Tower(2);
+    for (const double size : kSizes)
+        for (const PlantType type : {PlantType::ChillerPlant, PlantType::HotWaterBoiler}) {
+            const bool chillers = type == PlantType::ChillerPlant;
+            const double capacity = size * (chillers ? coolDesign : heatDesign);
+            const auto p = RunPlant(f, *system, type, capacity, tower, error);
+            if (p == nullptr) return;
+            int load = 0, unmet = 0;
+            for (int i = 1; i <= p->General().OutputCount(); ++i) {
+                if (p->General().OutputFlag(i) == 2001) load = i;
+                if (p->General().OutputFlag(i) == 2002) unmet = i;
+            }
+            const std::string n = std::string(chillers ? "chiller" : "boiler") + " plant at " +
+                                  std::to_string(static_cast<int>(size * 100)) + "%";
+            for (int h = 1; h <= 8760; ++h) {
+                const double delivered =
+                    p->Outputs().Value(load, h) - (unmet > 0 ? p->Outputs().Value(unmet, h) : 0.0);
+                if (delivered > capacity / 1000.0 + kTol)
+                    broken.Note(n + ": delivered over capacity", h, delivered, capacity / 1000.0);
+            }
+        }
+}
+
+// Two zones of zone units whose rooms differ (1,500 and 600 ft2 of wall): each zone is solved
+// at its own unit's air through the year.
+TEST(HoldDomainZoneUnits, TwoUnequalRoomsRunTheYear) {
+    for (const Kit kit : {Kit::Furnace, Kit::HeatPump})
+        for (const double size : kSizes) {
+            AnnualFixture f;
+            f.project.SyntheticSimulationWeather();
+            double heat = 0.0, cool = 0.0;
+            auto system = BuildCase(f, {SystemType::PackagedDXFanCoil, kit, size}, heat, cool);
+            items::ZoneData& z = system->Zone(2);
+            z.SetSpaceIndex(f.project.WallOnlySpace(600.0f, kPeople, kLightsW, kEquipW, kInfil,
+                                                    250.0f, 200.0f, "Small room"),
+                            1);
+            auto calc = f.Make(system);
+            EXPECT_TRUE(calc->Calculate())
+                << KitName(kit) << " at " << size << ": "
+                << (f.errors.empty() ? "" : f.errors[0].Method + " " + f.errors[0].Description);
+        }
+}
+
+class HoldDomainYear : public ::testing::TestWithParam<SystemType> {};
+TEST_P(HoldDomainYear, EveryUnitAndPlantHourIsTheHeatItsAirOrWaterTook) {
+    int open = 0;
+    std::string all;
+    for (const DomainCase& c : DomainCasesOf(GetParam())) {
+        Broken b;
+        std::string error;
+        CheckCase(c, b, error);
+        if (!error.empty() || !b.rules.empty()) {
+            ++open;
+            all +=
+                "\n" + DomainName(c) + (error.empty() ? "" : ": run failed: " + error) + b.Text();
+        }
+    }
+    EXPECT_EQ(open, 0) << all;
+}
+INSTANTIATE_TEST_SUITE_P(EditorTypes, HoldDomainYear, ::testing::ValuesIn(PinnedTypes()),
+                         [](const ::testing::TestParamInfo<SystemType>& info) {
+                             return "Type" + std::to_string(ToStored(info.param));
+                         });
 
 }  // namespace
 }  // namespace m44::annualsim::testing
