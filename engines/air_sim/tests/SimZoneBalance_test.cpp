@@ -258,6 +258,7 @@ struct Tally {
     int hours = 0, air = 0, airLatent = 0, room = 0, terminals = 0, failed = 0;
     int units = 0;        // zone-hours whose unit's air did not carry what the zone was solved with
     int terminalAir = 0;  // hours a terminal's air broke its rule
+    int unitRun = 0;      // zone-hours a cycled zone unit's run did not follow its zone's load
     int plenum = 0;       // hours whose plenum gain goes elsewhere than the air and the zones below
     std::string first;
     void Note(const std::string& what) {
@@ -293,6 +294,15 @@ int TerminalRuleBroken(TestEngine& e, std::string& what) {
         // Primary air comes from the supply fans: none in an hour they move none.
         if (c.VPrimary() > 0.0f && e.SeoVFan1() <= 0.0f && e.SeoVFan2() <= 0.0f)
             why = "primary air " + std::to_string(c.VPrimary()) + " cfm with the fans off";
+        // The three-deck multizone mixes its decks to the zone's need beyond what bypass air
+        // gives: a zone in its dead band, its decks on both sides of it, is given air that
+        // takes nothing out of it and puts nothing in (bypass air alone would give it the
+        // fan's heat).
+        const float hotSide = std::max(e.Outputs().SeoTHotDeck, e.SeoTFan1());
+        if (e.ASSystemType() == SystemType::ThreeDeckMultizone && e.SeoVFan1() > 0.0f && c.OpMode() == SimRangeDeadBand &&
+            e.Outputs().SeoTColdDeck < c.TZone() - 0.5f && hotSide > c.TZone() + 0.5f &&
+            std::fabs(c.ER()) > 2.0f + 1e-4f * std::fabs(c.Qz()))
+            why = "dead-band zone given " + std::to_string(-c.ER()) + " Btu/h by its decks";
         if (ConstantVolume(term) && e.SeoVFan1() > 0.0f) {
             const double k = c.VPrimary() / s.MaxCFM();
             if (share < 0.0) share = k;
@@ -411,6 +421,25 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
                 ++t.terminalAir;
                 t.Note(at + "terminal air " + rule);
             }
+            // A zone unit cycled for part of the hour gives its zone what the zone needs to
+            // stay at its set point: the run follows the load, so the zone sits at the set
+            // point of the coil that ran, to its throttling range.
+            if (path == SimSystemCategory::ZoneUnits && c.cycled)
+                for (int i = 1; i <= zones; ++i) {
+                    const CSimEngineInput& si = e.Sei()(i);
+                    const CCurrentZoneState& zc = e.Curr()(i);
+                    if (!(zc.VZone() > 0.5f) || zc.VZone() > 0.999f * si.MaxCFM()) continue;
+                    const bool cooled = zc.CoolCoilSens() > 1.0f, heated = zc.HeatCoilTot() > 1.0f;
+                    if (cooled == heated) continue;
+                    const float sp = cooled ? (s.occupied ? si.TOccCool() : si.TUnoccCool())
+                                            : (s.occupied ? si.TOccHeat() : si.TUnoccHeat());
+                    if (std::fabs(zc.TZone() - sp) > si.TstatRange() + 0.05f) {
+                        ++t.unitRun;
+                        t.Note(at + "zone " + std::to_string(i) + " unit cycled at " +
+                               std::to_string(zc.VZone()) + " cfm, zone " +
+                               std::to_string(zc.TZone()) + " F against " + std::to_string(sp));
+                    }
+                }
             if (z.unitsOpen > 0) {
                 t.units += z.unitsOpen;
                 t.Note(at + "zone unit air " + std::to_string(z.unitWorst) + " Btu/h short");
@@ -436,14 +465,16 @@ void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
         RunCase(c, t, log);
         EXPECT_GT(t.hours, 0);
         if (t.failed + t.air + t.airLatent + t.room + t.terminals + t.plenum + t.units +
-                t.terminalAir >
+                t.terminalAir + t.unitRun >
             0) {
             if (++open <= 6)
                 ADD_FAILURE() << Describe(c) << ": of " << t.hours << " hours " << t.failed
                               << " failed, " << t.air << " air loop, " << t.airLatent << " latent, "
                               << t.room << " rooms, " << t.terminals << " terminals, " << t.plenum
                               << " plenum, " << t.units << " zone-unit zone-hours not closing, "
-                              << t.terminalAir << " terminal air; first " << t.first;
+                              << t.terminalAir << " terminal air, " << t.unitRun
+                              << " cycled zone-unit zone-hours off their set point; first "
+                              << t.first;
         }
     }
     EXPECT_EQ(open, 0) << "of " << all.size() << " cases";
