@@ -299,10 +299,19 @@ int TerminalRuleBroken(TestEngine& e, std::string& what) {
         // takes nothing out of it and puts nothing in (bypass air alone would give it the
         // fan's heat).
         const float hotSide = std::max(e.Outputs().SeoTHotDeck, e.SeoTFan1());
-        if (e.ASSystemType() == SystemType::ThreeDeckMultizone && e.SeoVFan1() > 0.0f && c.OpMode() == SimRangeDeadBand &&
-            e.Outputs().SeoTColdDeck < c.TZone() - 0.5f && hotSide > c.TZone() + 0.5f &&
-            std::fabs(c.ER()) > 2.0f + 1e-4f * std::fabs(c.Qz()))
+        if (e.ASSystemType() == SystemType::ThreeDeckMultizone && e.SeoVFan1() > 0.0f &&
+            c.OpMode() == SimRangeDeadBand && e.Outputs().SeoTColdDeck < c.TZone() - 0.5f &&
+            hotSide > c.TZone() + 0.5f && std::fabs(c.ER()) > 2.0f + 1e-4f * std::fabs(c.Qz()))
             why = "dead-band zone given " + std::to_string(-c.ER()) + " Btu/h by its decks";
+        // A series fan-powered box's fan runs whenever the central fan does, moving the
+        // zone's design airflow (primary air and plenum air together) for at least the share
+        // of the hour the unit runs (outside it the box fan may run on plenum air alone).
+        const float runs = s.MaxCFM() * e.HourRunShare(), tol = 1e-3f * s.MaxCFM() + 0.5f;
+        if (term == SupplyTerminal::SeriesFanPoweredBox && e.SeoVFan1() > 0.0f &&
+            (c.VZone() < runs - tol || c.VZone() > s.MaxCFM() + tol))
+            why = "series box moved " + std::to_string(c.VZone()) + " cfm, its design " +
+                  std::to_string(s.MaxCFM()) + " over the run share " +
+                  std::to_string(e.HourRunShare());
         if (ConstantVolume(term) && e.SeoVFan1() > 0.0f) {
             const double k = c.VPrimary() / s.MaxCFM();
             if (share < 0.0) share = k;
