@@ -197,6 +197,35 @@ struct HourState {
     double infilOut = 0;  // Btu/h of latent heat the infiltration carried off (zone units)
 };
 
+// The plants of a system on the plant's water at every share of its design load: each hour's
+// delivered heat (its load less its unmet load) at most its capacity.
+void CheckPlants(AnnualFixture& f, items::AirSystemData& sys, double heatDesign, double coolDesign,
+                 Broken& broken, std::string& error) {
+    constexpr double kTol = 0.1;  // MBH
+    if (!SaveForPlants(f, sys, error)) return;
+    const std::int16_t tower = f.project.Tower(2);
+    for (const double size : kSizes)
+        for (const PlantType type : {PlantType::ChillerPlant, PlantType::HotWaterBoiler}) {
+            const bool chillers = type == PlantType::ChillerPlant;
+            const double capacity = size * (chillers ? coolDesign : heatDesign);
+            const auto p = RunPlant(f, sys, type, capacity, tower, error);
+            if (p == nullptr) return;
+            int load = 0, unmet = 0;
+            for (int i = 1; i <= p->General().OutputCount(); ++i) {
+                if (p->General().OutputFlag(i) == 2001) load = i;
+                if (p->General().OutputFlag(i) == 2002) unmet = i;
+            }
+            const std::string n = std::string(chillers ? "chiller" : "boiler") + " plant at " +
+                                  std::to_string(static_cast<int>(size * 100)) + "%";
+            for (int h = 1; h <= 8760; ++h) {
+                const double delivered =
+                    p->Outputs().Value(load, h) - (unmet > 0 ? p->Outputs().Value(unmet, h) : 0.0);
+                if (delivered > capacity / 1000.0 + kTol)
+                    broken.Note(n + ": delivered over capacity", h, delivered, capacity / 1000.0);
+            }
+        }
+}
+
 void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
     const PinCase& k = dc.pin;
     AnnualFixture f;
@@ -322,31 +351,7 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
         if (std::fabs(residual) > 1e-3 * largest + 5.0)
             broken.Note("latent balance of the hour (Btu/h)", h, residual, largest);
     }
-    if (k.kit != Kit::Plant) return;
-    // The plants: each hour's delivered heat (its load less its unmet load) at most its
-    // capacity.
-    if (!SaveForPlants(f, *system, error)) return;
-    const std::int16_t tower = f.project.Tower(2);
-    for (const double size : kSizes)
-        for (const PlantType type : {PlantType::ChillerPlant, PlantType::HotWaterBoiler}) {
-            const bool chillers = type == PlantType::ChillerPlant;
-            const double capacity = size * (chillers ? coolDesign : heatDesign);
-            const auto p = RunPlant(f, *system, type, capacity, tower, error);
-            if (p == nullptr) return;
-            int load = 0, unmet = 0;
-            for (int i = 1; i <= p->General().OutputCount(); ++i) {
-                if (p->General().OutputFlag(i) == 2001) load = i;
-                if (p->General().OutputFlag(i) == 2002) unmet = i;
-            }
-            const std::string n = std::string(chillers ? "chiller" : "boiler") + " plant at " +
-                                  std::to_string(static_cast<int>(size * 100)) + "%";
-            for (int h = 1; h <= 8760; ++h) {
-                const double delivered =
-                    p->Outputs().Value(load, h) - (unmet > 0 ? p->Outputs().Value(unmet, h) : 0.0);
-                if (delivered > capacity / 1000.0 + kTol)
-                    broken.Note(n + ": delivered over capacity", h, delivered, capacity / 1000.0);
-            }
-        }
+    if (k.kit == Kit::Plant) CheckPlants(f, *system, heatDesign, coolDesign, broken, error);
 }
 
 // Two zones of zone units whose rooms differ (1,500 and 600 ft2 of wall): each zone is solved
