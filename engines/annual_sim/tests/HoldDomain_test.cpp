@@ -137,11 +137,13 @@ double DXCapFT(double ewb, double odb) {
 }
 const double kDXMost = DXCapFT(23.89, 18.0) / DXCapFT(19.44, 35.0);
 
-// A year case of the domain: a case of the pinned years, or a furnace that also reheats for a
-// dehumidifier (45 % at most, no outdoor air, the fan on).
+// A year case of the domain: a case of the pinned years, a furnace that also reheats for a
+// dehumidifier (45 % at most, no outdoor air, the fan on), or a central heat pump whose
+// auxiliary heat is a gas burner of the case's share of the design load (85 %).
 struct DomainCase {
     PinCase pin;
     bool dehumidifier = false;
+    bool gasAux = false;
 };
 std::vector<DomainCase> DomainCasesOf(SystemType t) {
     std::vector<DomainCase> out;
@@ -149,12 +151,14 @@ std::vector<DomainCase> DomainCasesOf(SystemType t) {
         out.push_back({c, false});
         if (c.kit == Kit::Furnace && IsCentralSystem(t) && HasCentralCooling(t))
             out.push_back({c, true});
+        if (c.kit == Kit::HeatPump && IsCentralSystem(t)) out.push_back({c, false, true});
     }
     return out;
 }
 std::string DomainName(const DomainCase& c) {
     return "type " + std::to_string(ToStored(c.pin.type)) + " " + CaseName(c.pin) +
-           (c.dehumidifier ? " with dehumidifier reheat" : "");
+           (c.dehumidifier ? " with dehumidifier reheat" : "") +
+           (c.gasAux ? " with a gas auxiliary burner" : "");
 }
 
 // The hours of a case that break a rule, each rule counted with its first hour.
@@ -248,6 +252,12 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
         system->Dehumidifier().SetMaxRHSetpoint(0.45f);
         system->SizingData().SetVentilationAirflow(0.0f);
     }
+    if (dc.gasAux) {
+        auto& hc = system->HeatingCoil();
+        hc.SetAuxHeatingType(HeatSource::NaturalGas);
+        hc.SetHeatingCapacity(static_cast<float>(k.size * heatDesign / 1000.0));
+        hc.SetAverageEfficiency(85.0f);
+    }
     const bool central = IsCentralSystem(k.type), loop = k.kit == Kit::LoopHeatPump;
     const bool zoneUnits = airsim::CategoryOf(k.type) == airsim::SimSystemCategory::ZoneUnits;
     std::vector<UnitSeries> units;
@@ -262,6 +272,10 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
             units.push_back({furnace ? "central furnace" : "central heat pump", 31, 121,
                              furnace ? 261 : 0, furnace ? heatCap : 0.0, 1.0, 0.85,
                              furnace ? 0 : 81});
+            // A burner as the auxiliary heat gives at most its capacity and burns what it
+            // gives over its efficiency.
+            if (dc.gasAux)
+                units.push_back({"central gas auxiliary", 81, 81, 265, heatCap, 1.0, 0.85});
         } else {
             units.push_back({"zone DX", 21, 113, 0, coolCap, kDXMost, 1});
             units.push_back({furnace ? "zone furnace" : "zone heat pump", 51, 123,
