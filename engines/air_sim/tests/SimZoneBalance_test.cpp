@@ -74,14 +74,16 @@ struct Case {
     // The stored minimum airflow of a constant-volume terminal, as a share of its design
     // airflow (StoredMinimumShares).
     float minimum = kVAVMinimumShare;
+    float reset = kResetTemp;  // F, the cooling reset temperature
+    bool wholeYear = false;    // every day of the year rather than a day of every month
 };
 
 std::string Describe(const Case& c) {
     static const char* const air[] = {"no outdoor air", "minimum outdoor air", "100% outdoor air"};
     std::ostringstream o;
     o << "type " << ToStored(c.type) << ", control " << ToStored(c.control) << ", supply "
-      << c.supply << " F under RC " << kResetTemp << " F, fan " << (c.cycled ? "cycled" : "on")
-      << ", " << air[static_cast<int>(c.air)] << ", heating " << (c.heating ? "present" : "absent")
+      << c.supply << " F under RC " << c.reset << " F, fan " << (c.cycled ? "cycled" : "on") << ", "
+      << air[static_cast<int>(c.air)] << ", heating " << (c.heating ? "present" : "absent")
       << ", fans " << (c.smallFans ? "smaller" : "sized")
       << (c.designHeatingDay ? ", design heating day" : "");
     if (c.terminal) o << ", terminal " << ToStored(*c.terminal);
@@ -227,7 +229,7 @@ void BuildCase(TestEngine& e, const Case& c, int zones) {
     e.ASCoolSysSupAirReset(c.control);
     e.ASHeatSysSupAirReset(c.heatControl.value_or(c.control));
     e.ASSupplyFan().Configuration(c.fanPosition);
-    e.ASCoolSysResetTemp(kResetTemp);
+    e.ASCoolSysResetTemp(c.reset);
     e.ASCoolingSupplyTemp(c.supply);
     e.ASCoolSysFanCycled(c.cycled);
     e.ASHeatSysFanCycled(c.cycled);
@@ -347,7 +349,12 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
         path == SimSystemCategory::TwoFanDualDuct || path == SimSystemCategory::VVT;
     std::vector<double> X;
     double ceiling = 0;  // Btu/h, the plenum's gain of the hour before that no air carried off
-    for (int day : kDays) {
+    std::vector<int> days(std::begin(kDays), std::end(kDays));
+    if (c.wholeYear) {
+        days.clear();
+        for (int d = 0; d < 365; ++d) days.push_back(d);
+    }
+    for (int day : days) {
         for (int h = 0; h < 24; ++h) {
             const int hour = day * 24 + h;
             const SyntheticHour s = HourOfYear(hour);
@@ -994,6 +1001,29 @@ TEST(SimZoneUnits, ARunBelowAMinuteTurnedOffLeavesTheZoneFloating) {
         EXPECT_NEAR(c.TZone(), X[0] / e.Sei()(1).g0(), 1e-4) << ToStored(t);
         EXPECT_GT(c.TZone(), e.Sei()(1).TOccCool()) << ToStored(t);
     }
+}
+
+// Dead bands whose reset temperature lies away from the supply: a single-zone unit at a 70 F
+// supply reset toward 75 F, the fan on, and the three-deck multizone at 70 F reset toward
+// 60 F, each a whole synthetic year. Every hour settles and closes from the zones to the coils.
+TEST(HoldDomainDeadBand, EveryHourOfAResetAwayFromTheSupplySettles) {
+    std::vector<Case> cases;
+    for (const auto& [type, reset] : {std::pair{SystemType::SingleZoneCAV, 75.0f},
+                                      std::pair{SystemType::ThreeDeckMultizone, 60.0f}}) {
+        Case c{type,
+               SupplyAirTempControl::ResetGreatestZoneDemand,
+               70.0f,
+               false,
+               OutdoorAir::Minimum,
+               true,
+               false,
+               false,
+               std::nullopt};
+        c.reset = reset;
+        c.wholeYear = true;
+        cases.push_back(c);
+    }
+    ExpectEveryCaseCloses(cases);
 }
 
 }  // namespace
