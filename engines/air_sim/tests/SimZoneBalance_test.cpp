@@ -281,7 +281,7 @@ bool ConstantVolume(SupplyTerminal t) {
 // ignores the zone's load and its stored minimum, so in an hour the central fan runs every one of
 // them delivers the same share of its design airflow (what the fans and leakage leave); only a
 // terminal with a reheat coil reheats.
-int TerminalRuleBroken(TestEngine& e, std::string& what) {
+int TerminalRuleBroken(TestEngine& e, bool fansCut, std::string& what) {
     const long zones = e.ASNumZones();
     int broken = 0;
     double share = -1.0;
@@ -313,6 +313,14 @@ int TerminalRuleBroken(TestEngine& e, std::string& what) {
             (c.VZone() < runs - tol || c.VZone() > s.MaxCFM() + tol))
             why = "series box moved " + std::to_string(c.VZone()) + " cfm, its design " +
                   std::to_string(s.MaxCFM()) + " over the run share " +
+                  std::to_string(e.HourRunShare());
+        // A VAV box throttles its primary air between its minimum and its design airflow:
+        // while the central fan runs (and the fans move what the boxes ask), it gives at least
+        // its minimum for the share of the hour the unit runs.
+        if (IsVAVBoxTerminal(term) && !fansCut && e.SeoVFan1() > 0.0f &&
+            c.VPrimary() < s.MinFlow() * e.HourRunShare() - 1e-3f * s.MaxCFM() - 0.5f)
+            why = "VAV box gave " + std::to_string(c.VPrimary()) + " cfm under its minimum " +
+                  std::to_string(s.MinFlow()) + " over the run share " +
                   std::to_string(e.HourRunShare());
         if (ConstantVolume(term) && e.SeoVFan1() > 0.0f) {
             const double k = c.VPrimary() / s.MaxCFM();
@@ -433,7 +441,7 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
                        std::to_string(z.terminals.largest));
             }
             std::string rule;
-            if (central && TerminalRuleBroken(e, rule) > 0) {
+            if (central && TerminalRuleBroken(e, c.smallFans, rule) > 0) {
                 ++t.terminalAir;
                 t.Note(at + "terminal air " + rule);
             }
