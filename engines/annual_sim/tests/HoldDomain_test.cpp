@@ -230,28 +230,30 @@ void CheckPlants(AnnualFixture& f, items::AirSystemData& sys, double heatDesign,
         }
 }
 
+// A dehumidifier reheated by the furnace (45 % at most, no outdoor air). It works with the fan
+// on: a single-zone unit whose first control cycles its fan takes the next one the editor
+// offers.
+void AddDehumidifierReheat(items::AirSystemData& system, SystemType type) {
+    const auto controls = CoolingControlsOffered(type);
+    if (controls.front() == SupplyAirTempControl::ConstantTempFanCycled) {
+        const SupplyAirTempControl cool = controls[1];
+        system.CoolingCoil().SetCapacityControl(cool);
+        system.HeatingCoil().SetCapacityControl(HeatingControlsOffered(type, true, cool).front());
+        system.CoolingCoil().SetFanCycled(false);
+        system.HeatingCoil().SetFanCycled(false);
+    }
+    system.Dehumidifier().SetPresent(true);
+    system.Dehumidifier().SetMaxRHSetpoint(0.45f);
+    system.SizingData().SetVentilationAirflow(0.0f);
+}
+
 void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
     const PinCase& k = dc.pin;
     AnnualFixture f;
     f.project.SyntheticSimulationWeather();
     double heatDesign = 0.0, coolDesign = 0.0;
     auto system = BuildCase(f, k, heatDesign, coolDesign);
-    if (dc.dehumidifier) {
-        // The dehumidifier works with the fan on: a single-zone unit whose first control
-        // cycles its fan takes the next one the editor offers.
-        const auto controls = CoolingControlsOffered(k.type);
-        if (controls.front() == SupplyAirTempControl::ConstantTempFanCycled) {
-            const SupplyAirTempControl cool = controls[1];
-            system->CoolingCoil().SetCapacityControl(cool);
-            system->HeatingCoil().SetCapacityControl(
-                HeatingControlsOffered(k.type, true, cool).front());
-            system->CoolingCoil().SetFanCycled(false);
-            system->HeatingCoil().SetFanCycled(false);
-        }
-        system->Dehumidifier().SetPresent(true);
-        system->Dehumidifier().SetMaxRHSetpoint(0.45f);
-        system->SizingData().SetVentilationAirflow(0.0f);
-    }
+    if (dc.dehumidifier) AddDehumidifierReheat(*system, k.type);
     if (dc.gasAux) {
         auto& hc = system->HeatingCoil();
         hc.SetAuxHeatingType(HeatSource::NaturalGas);
@@ -386,6 +388,33 @@ TEST(HoldDomainZoneUnits, TwoUnequalRoomsRunTheYear) {
                 << KitName(kit) << " at " << size << ": "
                 << (f.errors.empty() ? "" : f.errors[0].Method + " " + f.errors[0].Description);
         }
+}
+
+// A three-deck multizone whose furnace also reheats for a dehumidifier, at every size: the
+// year runs, and the air leaving its cooling coil is never drier than bone dry (the coil
+// takes out no more water than the air brought it).
+TEST(HoldDomainDehumidifier, ThreeDeckWithFurnaceReheatRunsTheYear) {
+    for (const double size : kSizes) {
+        AnnualFixture f;
+        f.project.SyntheticSimulationWeather();
+        double heat = 0.0, cool = 0.0;
+        auto system =
+            BuildCase(f, {SystemType::ThreeDeckMultizone, Kit::Furnace, size}, heat, cool);
+        AddDehumidifierReheat(*system, SystemType::ThreeDeckMultizone);
+        auto calc = f.Make(system);
+        int dry = 0, first = 0;
+        calc->SetHourWatch([&](int hour, CSimEngine& e) {
+            const SimSeo& o = e.Outputs();
+            if (!(o.SeoWReturn > 0.0f) || o.SeoQTotCoolCoil < o.SeoQSensCoolCoil - 1.0f)
+                if (dry++ == 0) first = hour;
+        });
+        EXPECT_TRUE(calc->Calculate())
+            << "at " << size << ": "
+            << (f.errors.empty() ? "" : f.errors[0].Method + " " + f.errors[0].Description);
+        EXPECT_EQ(dry, 0) << "at " << size
+                          << ": hours of dry return air or a coil adding water, the "
+                          << "first " << first;
+    }
 }
 
 class HoldDomainYear : public ::testing::TestWithParam<SystemType> {};
