@@ -417,6 +417,42 @@ TEST(HoldDomainDehumidifier, ThreeDeckWithFurnaceReheatRunsTheYear) {
     }
 }
 
+// The dehumidifier works through the central cooling coil: in an hour whose air-cooled
+// compressor is locked out below its 55 F cutoff (the unit meets nothing) the coil takes no
+// water out of the air, and no reheat follows a dehumidification that did not happen. (A
+// three-deck unit's locked-out hours are held to nothing but for the dehumidification; the
+// hold's own settling in such hours is the year domain's.)
+TEST(HoldDomainDehumidifier, ALockedOutCompressorDriesNoAir) {
+    for (const SystemType type : {SystemType::ThreeDeckMultizone}) {
+        AnnualFixture f;
+        f.project.SyntheticSimulationWeather();
+        double heat = 0.0, cool = 0.0;
+        auto system = BuildCase(f, {type, Kit::Furnace, 1.25}, heat, cool);
+        AddDehumidifierReheat(*system, type);
+        std::vector<int> ids = items::AirSystemOutputIds(*system);
+        for (const int id : {1, 111})
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        AnnualFixture::ChooseOutputs(*system, ids);
+        auto calc = f.Make(system);
+        std::vector<float> dried(8761, 0.0f);  // Btu/h: the coil's latent heat and reheat
+        calc->SetHourWatch([&](int hour, CSimEngine& e) {
+            const SimSeo& o = e.Outputs();
+            dried[static_cast<std::size_t>(hour)] =
+                o.SeoQTotCoolCoil - o.SeoQSensCoolCoil + o.SeoQReheat;
+        });
+        ASSERT_TRUE(calc->Calculate())
+            << (f.errors.empty() ? "" : f.errors[0].Method + " " + f.errors[0].Description);
+        const auto coil = system->OutputItem(1), met = system->OutputItem(111);
+        int hours = 0, first = 0;
+        for (int h = 1; h <= 8760; ++h)
+            if (met.Value(h) == 0.0 && coil.Value(h) > 0.0 &&
+                dried[static_cast<std::size_t>(h)] > 1.0f && hours++ == 0)
+                first = h;
+        EXPECT_EQ(hours, 0) << "type " << ToStored(type)
+                            << ": hours a locked-out coil dried the air, the first " << first;
+    }
+}
+
 class HoldDomainYear : public ::testing::TestWithParam<SystemType> {};
 TEST_P(HoldDomainYear, EveryUnitAndPlantHourIsTheHeatItsAirOrWaterTook) {
     int open = 0;
