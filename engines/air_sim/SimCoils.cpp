@@ -75,21 +75,26 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
             latent = fCFM * m_RhoHfg * (fWIn - w);
         }
         if (bDehumid && w > fWMax) {
-            // Run the coil to the dew point that leaves fWMax behind the bypassed air.
-            const float wa = Div(fWMax - fWIn * b, 1.0f - b);
+            // Run the coil to the dew point that leaves fWMax behind the bypassed air. The
+            // bypassed air alone may hold that much water (the first humidity pass of the year
+            // takes a return far wetter than a winter zone's, and a cold deck a little of the
+            // air a three-deck unit supplies is asked for air drier than none): no dew point
+            // leaves so little, and the coil runs at its lowest, as the cooling above does.
+            const float wNeed = Div(fWMax - fWIn * b, 1.0f - b);
+            const float wa = std::max(wNeed, Wsat(-120.0f));
             const CPsychrometrics& psy = Psy();
             const float adp =
                 static_cast<float>(psy.DewPoint(psy.VaporPressureFromHumRatio(m_BaroPressure, wa)));
-            w = fWMax;
+            w = wa == wNeed ? fWMax : wa + (fWIn - wa) * b;
             fTadp = adp;
             fTOut = adp + (fTIn - adp) * b;
             // Reheat brings overcooled air back to the set point; air that leaves the coil
             // above the set point is delivered as it leaves.
             fTDelivered = std::max(fTOut, fTSet);
-            fWOut = fWMax;
+            fWOut = w;
             fQSens = fCFM * m_RhoCp * (fTIn - fTOut);
             fQReheat = fCFM * m_RhoCp * (fTSet - fTOut);
-            latent = fCFM * m_RhoHfg * (fWIn - fWMax);
+            latent = fCFM * m_RhoHfg * (fWIn - w);
         }
         if (fQSens > 1.0f) {
             fQTot = fQSens + latent;

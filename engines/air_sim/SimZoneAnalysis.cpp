@@ -685,9 +685,15 @@ float CSimEngine::RoomTerms(const CSimEngineInput& s, const CPreviousZoneState& 
         ExtractionLimitsAt(s, tc, th, fanStatus, TC, TH, tp, erMin, erMax, width, low, range,
                            bReheat, bSpaceHt, ventFraction, TN);
         const float slope = Div(erMax - erMin, width);
+        // A range whose extraction falls as the zone warms (a throttled terminal tried in its
+        // cooling range at a deck warmer than the set point, the unit's heating or dead-band
+        // air) has no steady temperature the unit's air holds: its zone is solved at the
+        // extraction of the range's lower end, as the bounds below give any such line. Solved
+        // through the line first, a fall that cancelled the room's own response divided by 0.
         const float a = erMin - low * slope;
-        float er = Div(g0 * a + X * slope, slope + g0);
-        er = std::max(std::min(er, erMax), erMin);
+        float er = erMin;
+        if (slope > 0.0f)
+            er = std::max(std::min(Div(g0 * a + X * slope, slope + g0), erMax), erMin);
         c.ER(er);
         c.TZone(Clamp(Div(X - er, g0), 30.0f, 130.0f));
         if (iterate) {

@@ -119,6 +119,8 @@ class CAirSysAnnual {
     // The annual arrays, hour of year 1..8760, zone 1..100.
     float SensibleLoad(int hour) const { return m_sngSensibleLoad.at(Slot(hour)); }
     float LatentLoad(int hour) const { return m_sngLatentLoad.at(Slot(hour)); }
+    // Btu/h per unit humidity ratio: the moisture the zones' infiltration carries.
+    float LatentUA(int hour) const { return m_sngLatentUA.at(Slot(hour)); }
     float Occupants(int hour) const { return m_sngOccupants.at(Slot(hour)); }
     float LightingKW(int hour) const { return m_sngLightingKW.at(Slot(hour)); }
     float EquipmentKW(int hour) const { return m_sngEquipmentKW.at(Slot(hour)); }

@@ -8,6 +8,7 @@
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
+#include "engines/plant_building/PackagedUnits.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "engines/system_translate/SystemTranslate.h"
 #include "platform/db/Database.h"
@@ -313,6 +314,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
         e.SetInitialConditions();
         const float winterDesign = m_objWeather->WinterDesignDB();
         int availableMonth = 0;  // the month the zones' heating availabilities were given for
+        const bool dehumidOnDX = m_objCoolCoilACDX && a.Dehumidifier().Present();
         for (int h = 1; h <= kLoopHours; ++h) {
             m_bWarmUp = h <= kWarmUp;
             const RunHour hr = HourOfRun(h);
@@ -339,6 +341,14 @@ void CAirSysAnnual::AnnualSystemLoads() {
                 availableMonth = c.month;
             }
             TranslateCoilAvailToDLL(c.month, occupied, e);
+            // The dehumidifier works through the central coil: an air-cooled compressor locked
+            // out below its cutoff runs it neither to cool the air nor to dry it (the hold only
+            // raises the coil's supply, which a dehumidification run does not look at, and the
+            // coil took water and reheat no unit gave).
+            if (dehumidOnDX) {
+                m_objCoolCoilACDX->SetOutdoorDryBulb(db);
+                e.ASDehumidUsed(!std::isnan(m_objCoolCoilACDX->CoolingCapacity()));
+            }
             guarded("TranslateCurrToDLL()", [&] { st::TranslateCurrToDLL(e, n, p.czs); });
             // Ordinary hours are cooling-or-ordinary days to the engine; the weekday number
             // would make every Monday (1) a heating design day.

@@ -214,6 +214,33 @@ TEST(SimCoils, DehumidifiedAirLeavingAboveTheSetPointIsNotCooledFurther) {
     EXPECT_NEAR(qs, 1.08 * 1000 * (80 - tOut), 1.0);
 }
 
+TEST(SimCoils, DehumidificationBelowWhatTheBypassLeavesRunsAtTheLowestDewPoint) {
+    // Bypass 0.1, entering 75 F at 0.010 lb/lb: the bypassed tenth alone leaves 0.001 lb/lb, so
+    // a limit of 0.001 (the least the humidity limit asks) or 0.0005 needs the coil's own air
+    // at no water or less. The coil runs at its lowest dew point, -120 F: it leaves
+    // -120 + 0.1 x (75 + 120) = -100.5 F and 0.001 lb/lb plus 0.9 of saturation at -120 F (a
+    // few millionths), is reheated to the 55 F set point, and reports what it took.
+    TestEngine e;
+    e.Setup(0);
+    ErrorLog log;
+    log.Attach(e.OnError);
+    e.ASCoolSysCoilBypass(0.1f);
+    e.SetCoilsOn(true, false);
+    for (const float wMax : {0.001f, 0.0005f}) {
+        float tOut = 0, tDel = 0, wOut = 0, qs = 0, qt = 0, qr = 0, adp = 0;
+        e.CoolingCoil(75.0f, 0.010f, 1000.0f, 55.0f, true, wMax, tOut, tDel, wOut, qs, qt, qr, adp);
+        EXPECT_FALSE(log.Has("CoolingCoil()")) << wMax;
+        EXPECT_NEAR(adp, -120.0, 0.01) << wMax;
+        EXPECT_NEAR(tOut, -100.5, 0.01) << wMax;
+        EXPECT_FLOAT_EQ(tDel, 55.0f) << wMax;
+        EXPECT_GT(wOut, 0.001f) << wMax;
+        EXPECT_LT(wOut, 0.00101f) << wMax;
+        EXPECT_NEAR(qs, 1.08 * 1000 * 175.5, 20.0) << wMax;
+        EXPECT_NEAR(qr, 1.08 * 1000 * 155.5, 20.0) << wMax;
+        EXPECT_NEAR(qt - qs, 4746.6 * 1000 * (0.010 - wOut), 5.0) << wMax;
+    }
+}
+
 TEST(SimCoils, ABypassFactorOfOneIsAnErrorNotInfinity) {
     TestEngine e;
     e.Setup(0);

@@ -196,6 +196,40 @@ TEST(SimZoneRanges, ExtractionCharacteristicOfEachTerminal) {
     }
 }
 
+TEST(SimZoneRanges, ARangeWhoseExtractionFallsAsTheZoneWarmsIsSolvedAtItsLowerEnd) {
+    // A fan coil (1,000 cfm, 300 cfm minimum, 75 F set point, 2 F range) tried in its cooling
+    // range at 80 F air, the warm deck of a zone unit's dead band or heating: at 75 F it
+    // extracts 300 k (75 - 80) = -1,500 k, at 77 F 1,000 k (77 - 80) = -3,000 k, a fall of
+    // 750 k per F. A room whose own response g0 is the same 750 k per F has no temperature the
+    // line gives: the zone takes the range's lower end, -1,500 k, and floats with it to
+    // 75 + 1,500 k / 750 k = 77 F (no gains, no history).
+    TestEngine e;
+    BuildSystem(e, 8, 1, 1000.0f);
+    AllCoilsAvailable(e);
+    CSimEngineInput& s = e.Sei()(1);
+    s.TermType(SupplyTerminal::FanCoil);
+    s.MinFlow(300.0f);
+    s.g1(0.0f);
+    s.g2(0.0f);
+    s.p1(0.0f);
+    const float k = e.RhoCp();
+    float erMin = 0, erMax = 0, width = 0, lower = 0;
+    e.CalcERMaxERMin(1, true, SimFanOn, 80.0f, 95.0f, 78.0f, erMin, erMax, width, lower,
+                     SimRangeCooling, false, false, 0.0f, 65.0f);
+    ASSERT_NEAR(erMin, -1500.0f * k, 0.05f);
+    ASSERT_NEAR(erMax, -3000.0f * k, 0.05f);
+    // The room's response cancels the line's fall to the last bit.
+    s.g0(-(erMax - erMin) / width);
+    ASSERT_EQ(s.g0() + (erMax - erMin) / width, 0.0f);
+    e.Curr()(1).Qz(0.0f);
+    e.Prev()(1).TZoneLastHr(75.0f);
+    e.Prev()(1).TZone2HrsAgo(75.0f);
+    EXPECT_NO_THROW(e.SolveZone(1, true, SimFanOn, 80.0f, 95.0f, 78.0f, SimRangeCooling, false,
+                                false, 65.0f, DesignCooling, false, 0.0f));
+    EXPECT_FLOAT_EQ(e.Curr()(1).ER(), erMin);
+    EXPECT_NEAR(e.Curr()(1).TZone(), 77.0f, 1e-3f);
+}
+
 struct FanCase {
     int systemType;
     bool occupied;

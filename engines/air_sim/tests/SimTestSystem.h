@@ -48,6 +48,7 @@ class TestEngine : public CSimEngine {
     using CSimEngine::RangeAt;
     using CSimEngine::ReturnAir;
     using CSimEngine::SizeWorkArrays;
+    using CSimEngine::SolveZone;
     using CSimEngine::SupplyAirReset;
     using CSimEngine::Terminals;
     using CSimEngine::VentilationAir;

@@ -74,14 +74,16 @@ struct Case {
     // The stored minimum airflow of a constant-volume terminal, as a share of its design
     // airflow (StoredMinimumShares).
     float minimum = kVAVMinimumShare;
+    float reset = kResetTemp;  // F, the cooling reset temperature
+    bool wholeYear = false;    // every day of the year rather than a day of every month
 };
 
 std::string Describe(const Case& c) {
     static const char* const air[] = {"no outdoor air", "minimum outdoor air", "100% outdoor air"};
     std::ostringstream o;
     o << "type " << ToStored(c.type) << ", control " << ToStored(c.control) << ", supply "
-      << c.supply << " F under RC " << kResetTemp << " F, fan " << (c.cycled ? "cycled" : "on")
-      << ", " << air[static_cast<int>(c.air)] << ", heating " << (c.heating ? "present" : "absent")
+      << c.supply << " F under RC " << c.reset << " F, fan " << (c.cycled ? "cycled" : "on") << ", "
+      << air[static_cast<int>(c.air)] << ", heating " << (c.heating ? "present" : "absent")
       << ", fans " << (c.smallFans ? "smaller" : "sized")
       << (c.designHeatingDay ? ", design heating day" : "");
     if (c.terminal) o << ", terminal " << ToStored(*c.terminal);
@@ -227,7 +229,7 @@ void BuildCase(TestEngine& e, const Case& c, int zones) {
     e.ASCoolSysSupAirReset(c.control);
     e.ASHeatSysSupAirReset(c.heatControl.value_or(c.control));
     e.ASSupplyFan().Configuration(c.fanPosition);
-    e.ASCoolSysResetTemp(kResetTemp);
+    e.ASCoolSysResetTemp(c.reset);
     e.ASCoolingSupplyTemp(c.supply);
     e.ASCoolSysFanCycled(c.cycled);
     e.ASHeatSysFanCycled(c.cycled);
@@ -258,6 +260,7 @@ struct Tally {
     int hours = 0, air = 0, airLatent = 0, room = 0, terminals = 0, failed = 0;
     int units = 0;        // zone-hours whose unit's air did not carry what the zone was solved with
     int terminalAir = 0;  // hours a terminal's air broke its rule
+    int unitRun = 0;      // zone-hours a cycled zone unit's run did not follow its zone's load
     int plenum = 0;       // hours whose plenum gain goes elsewhere than the air and the zones below
     std::string first;
     void Note(const std::string& what) {
@@ -278,7 +281,7 @@ bool ConstantVolume(SupplyTerminal t) {
 // ignores the zone's load and its stored minimum, so in an hour the central fan runs every one of
 // them delivers the same share of its design airflow (what the fans and leakage leave); only a
 // terminal with a reheat coil reheats.
-int TerminalRuleBroken(TestEngine& e, std::string& what) {
+int TerminalRuleBroken(TestEngine& e, bool fansCut, std::string& what) {
     const long zones = e.ASNumZones();
     int broken = 0;
     double share = -1.0;
@@ -293,6 +296,32 @@ int TerminalRuleBroken(TestEngine& e, std::string& what) {
         // Primary air comes from the supply fans: none in an hour they move none.
         if (c.VPrimary() > 0.0f && e.SeoVFan1() <= 0.0f && e.SeoVFan2() <= 0.0f)
             why = "primary air " + std::to_string(c.VPrimary()) + " cfm with the fans off";
+        // The three-deck multizone mixes its decks to the zone's need beyond what bypass air
+        // gives: a zone in its dead band, its decks on both sides of it, is given air that
+        // takes nothing out of it and puts nothing in (bypass air alone would give it the
+        // fan's heat).
+        const float hotSide = std::max(e.Outputs().SeoTHotDeck, e.SeoTFan1());
+        if (e.ASSystemType() == SystemType::ThreeDeckMultizone && e.SeoVFan1() > 0.0f &&
+            c.OpMode() == SimRangeDeadBand && e.Outputs().SeoTColdDeck < c.TZone() - 0.5f &&
+            hotSide > c.TZone() + 0.5f && std::fabs(c.ER()) > 2.0f + 1e-4f * std::fabs(c.Qz()))
+            why = "dead-band zone given " + std::to_string(-c.ER()) + " Btu/h by its decks";
+        // A series fan-powered box's fan runs whenever the central fan does, moving the
+        // zone's design airflow (primary air and plenum air together) for at least the share
+        // of the hour the unit runs (outside it the box fan may run on plenum air alone).
+        const float runs = s.MaxCFM() * e.HourRunShare(), tol = 1e-3f * s.MaxCFM() + 0.5f;
+        if (term == SupplyTerminal::SeriesFanPoweredBox && e.SeoVFan1() > 0.0f &&
+            (c.VZone() < runs - tol || c.VZone() > s.MaxCFM() + tol))
+            why = "series box moved " + std::to_string(c.VZone()) + " cfm, its design " +
+                  std::to_string(s.MaxCFM()) + " over the run share " +
+                  std::to_string(e.HourRunShare());
+        // A VAV box throttles its primary air between its minimum and its design airflow:
+        // while the central fan runs (and the fans move what the boxes ask), it gives at least
+        // its minimum for the share of the hour the unit runs.
+        if (IsVAVBoxTerminal(term) && !fansCut && e.SeoVFan1() > 0.0f &&
+            c.VPrimary() < s.MinFlow() * e.HourRunShare() - 1e-3f * s.MaxCFM() - 0.5f)
+            why = "VAV box gave " + std::to_string(c.VPrimary()) + " cfm under its minimum " +
+                  std::to_string(s.MinFlow()) + " over the run share " +
+                  std::to_string(e.HourRunShare());
         if (ConstantVolume(term) && e.SeoVFan1() > 0.0f) {
             const double k = c.VPrimary() / s.MaxCFM();
             if (share < 0.0) share = k;
@@ -328,7 +357,12 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
         path == SimSystemCategory::TwoFanDualDuct || path == SimSystemCategory::VVT;
     std::vector<double> X;
     double ceiling = 0;  // Btu/h, the plenum's gain of the hour before that no air carried off
-    for (int day : kDays) {
+    std::vector<int> days(std::begin(kDays), std::end(kDays));
+    if (c.wholeYear) {
+        days.clear();
+        for (int d = 0; d < 365; ++d) days.push_back(d);
+    }
+    for (int day : days) {
         for (int h = 0; h < 24; ++h) {
             const int hour = day * 24 + h;
             const SyntheticHour s = HourOfYear(hour);
@@ -407,10 +441,29 @@ void RunCase(const Case& c, Tally& t, ErrorLog& log) {
                        std::to_string(z.terminals.largest));
             }
             std::string rule;
-            if (central && TerminalRuleBroken(e, rule) > 0) {
+            if (central && TerminalRuleBroken(e, c.smallFans, rule) > 0) {
                 ++t.terminalAir;
                 t.Note(at + "terminal air " + rule);
             }
+            // A zone unit cycled for part of the hour gives its zone what the zone needs to
+            // stay at its set point: the run follows the load, so the zone sits at the set
+            // point of the coil that ran, to its throttling range.
+            if (path == SimSystemCategory::ZoneUnits && c.cycled)
+                for (int i = 1; i <= zones; ++i) {
+                    const CSimEngineInput& si = e.Sei()(i);
+                    const CCurrentZoneState& zc = e.Curr()(i);
+                    if (!(zc.VZone() > 0.5f) || zc.VZone() > 0.999f * si.MaxCFM()) continue;
+                    const bool cooled = zc.CoolCoilSens() > 1.0f, heated = zc.HeatCoilTot() > 1.0f;
+                    if (cooled == heated) continue;
+                    const float sp = cooled ? (s.occupied ? si.TOccCool() : si.TUnoccCool())
+                                            : (s.occupied ? si.TOccHeat() : si.TUnoccHeat());
+                    if (std::fabs(zc.TZone() - sp) > si.TstatRange() + 0.05f) {
+                        ++t.unitRun;
+                        t.Note(at + "zone " + std::to_string(i) + " unit cycled at " +
+                               std::to_string(zc.VZone()) + " cfm, zone " +
+                               std::to_string(zc.TZone()) + " F against " + std::to_string(sp));
+                    }
+                }
             if (z.unitsOpen > 0) {
                 t.units += z.unitsOpen;
                 t.Note(at + "zone unit air " + std::to_string(z.unitWorst) + " Btu/h short");
@@ -436,14 +489,16 @@ void ExpectEveryCaseCloses(const std::vector<Case>& cases) {
         RunCase(c, t, log);
         EXPECT_GT(t.hours, 0);
         if (t.failed + t.air + t.airLatent + t.room + t.terminals + t.plenum + t.units +
-                t.terminalAir >
+                t.terminalAir + t.unitRun >
             0) {
             if (++open <= 6)
                 ADD_FAILURE() << Describe(c) << ": of " << t.hours << " hours " << t.failed
                               << " failed, " << t.air << " air loop, " << t.airLatent << " latent, "
                               << t.room << " rooms, " << t.terminals << " terminals, " << t.plenum
                               << " plenum, " << t.units << " zone-unit zone-hours not closing, "
-                              << t.terminalAir << " terminal air; first " << t.first;
+                              << t.terminalAir << " terminal air, " << t.unitRun
+                              << " cycled zone-unit zone-hours off their set point; first "
+                              << t.first;
         }
     }
     EXPECT_EQ(open, 0) << "of " << all.size() << " cases";
@@ -954,6 +1009,29 @@ TEST(SimZoneUnits, ARunBelowAMinuteTurnedOffLeavesTheZoneFloating) {
         EXPECT_NEAR(c.TZone(), X[0] / e.Sei()(1).g0(), 1e-4) << ToStored(t);
         EXPECT_GT(c.TZone(), e.Sei()(1).TOccCool()) << ToStored(t);
     }
+}
+
+// Dead bands whose reset temperature lies away from the supply: a single-zone unit at a 70 F
+// supply reset toward 75 F, the fan on, and the three-deck multizone at 70 F reset toward
+// 60 F, each a whole synthetic year. Every hour settles and closes from the zones to the coils.
+TEST(HoldDomainDeadBand, EveryHourOfAResetAwayFromTheSupplySettles) {
+    std::vector<Case> cases;
+    for (const auto& [type, reset] : {std::pair{SystemType::SingleZoneCAV, 75.0f},
+                                      std::pair{SystemType::ThreeDeckMultizone, 60.0f}}) {
+        Case c{type,
+               SupplyAirTempControl::ResetGreatestZoneDemand,
+               70.0f,
+               false,
+               OutdoorAir::Minimum,
+               true,
+               false,
+               false,
+               std::nullopt};
+        c.reset = reset;
+        c.wholeYear = true;
+        cases.push_back(c);
+    }
+    ExpectEveryCaseCloses(cases);
 }
 
 }  // namespace

@@ -253,6 +253,72 @@ TEST(SizingVentilation, SpaceRequirementsAndTheCorrectedFraction) {
     EXPECT_NEAR(vent, supply, 0.05);
 }
 
+// A VAV system sized for multiple spaces with the boxes at their minimum as well: the
+// condition whose corrected outdoor air is the larger governs, and the design ventilation is
+// its figure. Two spaces, requirements 150 and 100 cfm, by the standard's equation
+// Y = X / (1 + X - Z), X the requirements over the supply, Z the critical space's share:
+//   full open (1000 and 400 cfm): X = 250 / 1400, Z = 100 / 400, Y = 0.192308, 269.23 cfm;
+//   at minimum (`mins`): X = 250 / (m1 + m2), Z the larger of 150 / m1 and 100 / m2.
+// With minimums of 300 and 100 the minimum case gives Y = 0.625 / 0.625 = 1, 400 cfm, and
+// governs; with minimums of 900 and 400 it gives X = 0.192308, Z = 0.25, Y = 0.204082,
+// 265.31 cfm, and the boxes full open govern. Each space is given its governing case's share.
+TEST(SizingVentilation, TheConditionWithTheLargerCorrectedAirGoverns) {
+    struct Row {
+        float min1, min2;
+        VentilationDesignCondition governs;
+        float reqd0, reqd1, vent, space1, space2;
+    } rows[] = {{300.0f, 100.0f, VentilationDesignCondition::TerminalsAtMinimum, 269.23f, 400.0f,
+                 400.0f, 300.0f, 100.0f},
+                {900.0f, 400.0f, VentilationDesignCondition::TerminalsFullOpen, 269.23f, 265.31f,
+                 269.23f, 192.31f, 76.92f}};
+    for (const Row& r : rows) {
+        DesignRun run;
+        std::vector<std::int16_t> spaces;
+        for (const float req : {150.0f, 100.0f}) {
+            items::SpaceData s;
+            s.New();
+            s.SetName("R" + std::to_string(spaces.size() + 1));
+            s.SetFloorArea(500.0f);
+            s.Ventilation().SetOAReq1Units(OaRequirementSpec::Airflow);
+            s.Ventilation().SetOAReq1(req);
+            spaces.push_back(run.project.Add(s));
+        }
+        // Each space a zone of its own, its boxes' minimum airflow given in cfm.
+        auto sys = run.project.System(SystemType::VAV, {{spaces[0]}, {spaces[1]}});
+        sys->Ventilation().SetSizingMethod(VentilationSizingMethod::MultipleSpaces);
+        const float mins[] = {r.min1, r.min2};
+        for (int z = 1; z <= 2; ++z) {
+            sys->Zone(z).SetMinAirflowSpec(MinAirflowSpec::Airflow);
+            sys->Zone(z).SetMinAirflowValue(mins[z - 1]);
+        }
+        run.calc.SetAirSystem(sys);
+        run.calc.Setup(run.project.Common());
+        run.calc.SetSitePressure(14.696f);
+        run.calc.CreateRunTables();
+        const float supply[] = {1000.0f, 400.0f};
+        for (std::size_t k = 0; k < 2; ++k) {
+            auto& rec = run.calc.Tables().SpaceRecords[k];
+            rec.AirFlow = supply[k];
+            rec.FloorArea = 500.0f;
+        }
+        float sumReq = 0;
+        auto governing = KindFromStored<VentilationDesignCondition>(-1);
+        std::array<float, 2> sums{};
+        VentCases cases;
+        ZoneList zoneCFM(1, 2);
+        const float vent =
+            run.calc.fnVentilationSpec(1, 2, sumReq, governing, sums, cases, zoneCFM);
+        const std::string at = "minimums " + std::to_string(r.min1) + ", " + std::to_string(r.min2);
+        ASSERT_TRUE(run.errors.empty()) << run.Events();
+        EXPECT_EQ(governing, r.governs) << at;
+        EXPECT_NEAR(cases.ReqdOA[0], r.reqd0, 0.01) << at;
+        EXPECT_NEAR(cases.ReqdOA[1], r.reqd1, 0.01) << at;
+        EXPECT_NEAR(vent, r.vent, 0.01) << at;
+        EXPECT_NEAR(run.calc.Tables().SpaceRecords[0].VentAirflow, r.space1, 0.01) << at;
+        EXPECT_NEAR(run.calc.Tables().SpaceRecords[1].VentAirflow, r.space2, 0.01) << at;
+    }
+}
+
 TEST(SizingHeatingCoils, ReheatAndHeatingUnitsByTheirControl) {
     // Minimum 1000 cfm from 55 F to 70 F: 1.08 x 1000 x 15 = 16,200 of tempering, 20,000 of
     // heating load.

@@ -1,0 +1,478 @@
+// The hold of a short unit over its domain: every year case of every system type the editor
+// offers (each kind of equipment at 1.25, 0.3 and 0.05 of its design load, and a furnace that
+// also reheats for a dehumidifier), checked hour by hour against the rule a unit's hour is one
+// number: its coil load, its load met and its energy's basis are the heat its air took, at most
+// its capacity over the share of the hour its fan ran (a furnace burns that over its
+// efficiency), a plant delivers no more than its capacity, and the moisture of every hour
+// balances (the latent gains and the outdoor air's moisture are what the coils took out, what
+// the air carried off and what is reported unremoved). With them, the steady cases of a
+// packaged DX unit at its rating point against a constant load, worked by hand: the coil
+// takes out the latent gain and the zone holds its set point in every hour.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engines/air_sim/CSimEngine.h"
+#include "engines/air_sim/SimCategories.h"
+#include "engines/annual_sim/tests/AnnualTestSupport.h"
+#include "engines/annual_sim/tests/YearCases.h"
+#include "platform/items/OutputCatalog.h"
+#include "platform/items/airsystem/SystemKinds.h"
+#include "platform/psychro/CPsychrometrics.h"
+
+namespace m44::annualsim::testing {
+namespace {
+
+constexpr double kBtuPerW = 3.41214;  // NIST
+
+// ---- The steady cases ----
+//
+// A one-zone packaged rooftop (type 1, air-cooled DX, the fan cycled with the coil) sized by
+// the user at 900 cfm and a 50 F supply, its zone held at 72 F, rated at 8,181 W (27.9 MBH) at
+// the constant outdoor air of the year (its rating point: the capacity curve is 1 there at
+// 67 F entering wet bulb), serving a room of no envelope, no infiltration and no outdoor air
+// whose only loads are constant: sensible and latent gains in every hour, no sun. The unit
+// runs every hour, the room reaches a steady state, and by hand:
+//   - the coil's latent heat is the room's latent gain (the room stores no water in a steady
+//     state and the coil is the only way out);
+//   - the zone holds its 72 F set point;
+//   - the coil's total load (sensible + latent) is the gains plus the fan's heat, well below
+//     the unit's capacity (which the zone's wetter air only raises).
+// A 60 MBH unit (17,584 W) is the same case with capacity to spare everywhere.
+struct SteadyCase {
+    double sensibleW, latentW, outdoorF, ratedW;
+};
+const SteadyCase kSteady[] = {{2100.0, 4400.0, 84.9, 8181.0},
+                              {270.0, 550.0, 84.9, 8181.0},
+                              {270.0, 550.0, 115.0, 8181.0},
+                              {2100.0, 4400.0, 84.9, 17584.0}};
+
+std::string SteadyName(const ::testing::TestParamInfo<SteadyCase>& i) {
+    return "Sensible" + std::to_string(static_cast<int>(i.param.sensibleW)) + "WLatent" +
+           std::to_string(static_cast<int>(i.param.latentW)) + "WAt" +
+           std::to_string(static_cast<int>(i.param.outdoorF)) + "FRated" +
+           std::to_string(static_cast<int>(i.param.ratedW)) + "W";
+}
+
+class HoldDomainSteadyUnit : public ::testing::TestWithParam<SteadyCase> {};
+TEST_P(HoldDomainSteadyUnit, RemovesTheLatentGainAndHoldsTheSetPointEveryHour) {
+    const SteadyCase k = GetParam();
+    constexpr float kCfm = 900.0f, kFanKW = 0.3f, kSet = 72.0f;
+    const auto kRatedW = static_cast<float>(k.ratedW);
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(static_cast<float>(k.outdoorF), 0.010f);
+    // Occupants carrying the gains between them, in every hour (a person gives at most
+    // 1,500 Btu/h of each).
+    const double people = std::ceil(std::max(k.sensibleW, k.latentW) * kBtuPerW / 1400.0);
+    const auto space = f.project.WallOnlySpace(0.0f, static_cast<float>(people), 0.0f, 0.0f, 0.0f,
+                                               static_cast<float>(k.sensibleW * kBtuPerW / people),
+                                               static_cast<float>(k.latentW * kBtuPerW / people));
+    auto system = f.project.SingleZoneCav(space, kCfm, 0.0f, kFanKW, 68.0f);
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->SizingData().SetCoolingSupplyTemp(50.0f);
+    system->Zone(1).SetOccCoolingSetpoint(kSet);
+    auto& cc = system->CoolingCoil();
+    cc.SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
+    cc.SetFanCycled(true);
+    cc.SetSource(CoolingSource::AirCooledDX);
+    cc.SetGrossCapacity(static_cast<float>(kRatedW * kBtuPerW / 1000.0));
+    cc.SetDesignOAT(static_cast<float>(k.outdoorF));
+    cc.SetCompressorPower(kRatedW / 1000.0f / 3.0f);
+    cc.SetCutoffOAT(55.0f);
+    system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
+    system->HeatingCoil().SetFanCycled(true);
+    system->HeatingCoil().SetPresent(false);
+    AnnualFixture::ChooseOutputs(*system, {OutputId::CentralCoolingCoilLoad, 111, 151});
+    auto calc = f.Make(system);
+    int off = 0, unremoved = 0, hours = 0;
+    double latent = 0.0, firstOff = -1;
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        ++hours;
+        const SimSeo& o = e.Outputs();
+        latent += o.SeoQTotCoolCoil - o.SeoQSensCoolCoil;
+        if (!(e.HourRunShare() > 0.0f) || !(o.SeoVFan1 > 0.0f)) {
+            if (off++ == 0) firstOff = hour;
+        }
+        if (e.LatentUnremoved() > 1.0f) ++unremoved;
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    ASSERT_EQ(hours, 8760);
+    const double gain = k.latentW * kBtuPerW;  // Btu/h
+    EXPECT_EQ(off, 0) << "hours with the unit off, the first " << firstOff;
+    EXPECT_EQ(unremoved, 0) << "hours with latent gain left unremoved";
+    EXPECT_NEAR(latent / 8760.0 / gain, 1.0, 1e-3) << "the coil's latent heat against the gain";
+    const auto& t = system->ZoneTemps(1);
+    EXPECT_NEAR(t.OccMaxTemp(), kSet, 0.2);
+    EXPECT_NEAR(t.OccMinTemp(), kSet, 0.5);
+    // The coil load and the load met are the gains and the fan's heat (the fan's share of the
+    // hour draws its power at any airflow), in every hour alike.
+    const double fanHeat = AnnualFixture::YearSum(*system, 151) * 3412.14 / 8760.0;
+    const double total = (k.sensibleW + k.latentW) * kBtuPerW + fanHeat;
+    EXPECT_NEAR(AnnualFixture::YearSum(*system, 1) * 1000.0 / 8760.0 / total, 1.0, 5e-3);
+    EXPECT_NEAR(AnnualFixture::YearSum(*system, 111) / AnnualFixture::YearSum(*system, 1), 1.0,
+                1e-4);
+}
+INSTANTIATE_TEST_SUITE_P(PackagedDX, HoldDomainSteadyUnit, ::testing::ValuesIn(kSteady),
+                         SteadyName);
+
+}  // namespace
+}  // namespace m44::annualsim::testing
+
+namespace m44::annualsim::testing {
+namespace {
+
+// ---- The year domain ----
+
+// A DX unit's capacity moves with its entering wet bulb and the outdoor dry bulb: the DOE-2
+// single-speed curve the EnergyPlus Engineering Reference publishes (deg C), 1 at the rating
+// point (19.44 C wet bulb, 35 C outdoors); its most over the box it is defined on (wet bulb
+// 12.78..23.89 C, dry bulb 18..46.11 C) is at the wettest, coolest corner: 1.3595 of the
+// rating. A short DX unit may give that much, never more.
+double DXCapFT(double ewb, double odb) {
+    return 0.942587793 + 0.009543347 * ewb + 0.000683770 * ewb * ewb - 0.011042676 * odb +
+           0.000005249 * odb * odb - 0.000009720 * ewb * odb;
+}
+const double kDXMost = DXCapFT(23.89, 18.0) / DXCapFT(19.44, 35.0);
+
+// A year case of the domain: a case of the pinned years, a furnace that also reheats for a
+// dehumidifier (45 % at most, no outdoor air, the fan on), or a central heat pump whose
+// auxiliary heat is a gas burner of the case's share of the design load (85 %).
+struct DomainCase {
+    PinCase pin;
+    bool dehumidifier = false;
+    bool gasAux = false;
+};
+std::vector<DomainCase> DomainCasesOf(SystemType t) {
+    std::vector<DomainCase> out;
+    for (const PinCase& c : CasesOf(t)) {
+        out.push_back({c, false});
+        if (c.kit == Kit::Furnace && IsCentralSystem(t) && HasCentralCooling(t))
+            out.push_back({c, true});
+        if (c.kit == Kit::HeatPump && IsCentralSystem(t)) out.push_back({c, false, true});
+    }
+    return out;
+}
+std::string DomainName(const DomainCase& c) {
+    return "type " + std::to_string(ToStored(c.pin.type)) + " " + CaseName(c.pin) +
+           (c.dehumidifier ? " with dehumidifier reheat" : "") +
+           (c.gasAux ? " with a gas auxiliary burner" : "");
+}
+
+// The hours of a case that break a rule, each rule counted with its first hour.
+struct Broken {
+    std::vector<std::pair<std::string, int>> rules;  // rule, hours
+    std::vector<std::string> first;
+    void Note(const std::string& rule, int hour, double a, double b) {
+        for (std::size_t i = 0; i < rules.size(); ++i)
+            if (rules[i].first == rule) {
+                ++rules[i].second;
+                return;
+            }
+        rules.emplace_back(rule, 1);
+        first.push_back("hour " + std::to_string(hour) + ": " + std::to_string(a) + " vs " +
+                        std::to_string(b));
+    }
+    std::string Text() const {
+        std::string s;
+        for (std::size_t i = 0; i < rules.size(); ++i)
+            s += "\n  " + rules[i].first + ": " + std::to_string(rules[i].second) +
+                 " hours, first " + first[i];
+        return s;
+    }
+};
+
+// The series of a unit: its coil load, its load met and (a burner's) fuel, with its capacity
+// (Btu/h at its rating) and the most its kind may give above it.
+// A heat pump's coil load is the heat pump's load met and its auxiliary heat's (`aux`).
+struct UnitSeries {
+    const char* name;
+    int coil, met, fuel;
+    double capacity, most, efficiency;
+    int aux = 0;
+};
+
+// What the hour watch keeps of each hour.
+struct HourState {
+    float share = 0, sysLat = 0, latUA = 0, coilLat = 0, ventLat = 0, humidLat = 0, unremoved = 0,
+          wReturn = 0, vFan = 0;
+    double infilOut = 0;  // Btu/h of latent heat the infiltration carried off (zone units)
+};
+
+// The plants of a system on the plant's water at every share of its design load: each hour's
+// delivered heat (its load less its unmet load) at most its capacity.
+void CheckPlants(AnnualFixture& f, items::AirSystemData& sys, double heatDesign, double coolDesign,
+                 Broken& broken, std::string& error) {
+    constexpr double kTol = 0.1;  // MBH
+    if (!SaveForPlants(f, sys, error)) return;
+    const std::int16_t tower = f.project.Tower(2);
+    for (const double size : kSizes)
+        for (const PlantType type : {PlantType::ChillerPlant, PlantType::HotWaterBoiler}) {
+            const bool chillers = type == PlantType::ChillerPlant;
+            const double capacity = size * (chillers ? coolDesign : heatDesign);
+            const auto p = RunPlant(f, sys, type, capacity, tower, error);
+            if (p == nullptr) return;
+            int load = 0, unmet = 0;
+            for (int i = 1; i <= p->General().OutputCount(); ++i) {
+                if (p->General().OutputFlag(i) == 2001) load = i;
+                if (p->General().OutputFlag(i) == 2002) unmet = i;
+            }
+            const std::string n = std::string(chillers ? "chiller" : "boiler") + " plant at " +
+                                  std::to_string(static_cast<int>(size * 100)) + "%";
+            for (int h = 1; h <= 8760; ++h) {
+                const double delivered =
+                    p->Outputs().Value(load, h) - (unmet > 0 ? p->Outputs().Value(unmet, h) : 0.0);
+                if (delivered > capacity / 1000.0 + kTol)
+                    broken.Note(n + ": delivered over capacity", h, delivered, capacity / 1000.0);
+            }
+        }
+}
+
+// A dehumidifier reheated by the furnace (45 % at most, no outdoor air). It works with the fan
+// on: a single-zone unit whose first control cycles its fan takes the next one the editor
+// offers.
+void AddDehumidifierReheat(items::AirSystemData& system, SystemType type) {
+    const auto controls = CoolingControlsOffered(type);
+    if (controls.front() == SupplyAirTempControl::ConstantTempFanCycled) {
+        const SupplyAirTempControl cool = controls[1];
+        system.CoolingCoil().SetCapacityControl(cool);
+        system.HeatingCoil().SetCapacityControl(HeatingControlsOffered(type, true, cool).front());
+        system.CoolingCoil().SetFanCycled(false);
+        system.HeatingCoil().SetFanCycled(false);
+    }
+    system.Dehumidifier().SetPresent(true);
+    system.Dehumidifier().SetMaxRHSetpoint(0.45f);
+    system.SizingData().SetVentilationAirflow(0.0f);
+}
+
+void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
+    const PinCase& k = dc.pin;
+    AnnualFixture f;
+    f.project.SyntheticSimulationWeather();
+    double heatDesign = 0.0, coolDesign = 0.0;
+    auto system = BuildCase(f, k, heatDesign, coolDesign);
+    if (dc.dehumidifier) AddDehumidifierReheat(*system, k.type);
+    if (dc.gasAux) {
+        auto& hc = system->HeatingCoil();
+        hc.SetAuxHeatingType(HeatSource::NaturalGas);
+        hc.SetHeatingCapacity(static_cast<float>(k.size * heatDesign / 1000.0));
+        hc.SetAverageEfficiency(85.0f);
+    }
+    const bool central = IsCentralSystem(k.type), loop = k.kit == Kit::LoopHeatPump;
+    const bool zoneUnits = airsim::CategoryOf(k.type) == airsim::SimSystemCategory::ZoneUnits;
+    std::vector<UnitSeries> units;
+    const double heatCap = k.size * heatDesign, coolCap = k.size * coolDesign;
+    if (k.kit == Kit::Furnace || k.kit == Kit::HeatPump) {
+        const bool furnace = k.kit == Kit::Furnace;
+        if (central) {
+            if (HasCentralCooling(k.type))
+                units.push_back({"central DX", 1, 111, 0, coolCap, kDXMost, 1});
+            // An air-source heat pump's electric auxiliary heat is sized to the need: its coil
+            // load has no capacity of the heat pump's to keep under.
+            units.push_back({furnace ? "central furnace" : "central heat pump", 31, 121,
+                             furnace ? 261 : 0, furnace ? heatCap : 0.0, 1.0, 0.85,
+                             furnace ? 0 : 81});
+            // A burner as the auxiliary heat gives at most its capacity and burns what it
+            // gives over its efficiency.
+            if (dc.gasAux)
+                units.push_back({"central gas auxiliary", 81, 81, 265, heatCap, 1.0, 0.85});
+        } else {
+            units.push_back({"zone DX", 21, 113, 0, coolCap, kDXMost, 1});
+            units.push_back({furnace ? "zone furnace" : "zone heat pump", 51, 123,
+                             furnace ? 263 : 0, furnace ? heatCap : 0.0, 1.0, 0.80,
+                             furnace ? 0 : 91});
+        }
+    }
+    if (loop) {
+        units.push_back({"loop heat pump heating (terminal vs unit)", 51, 54, 0, heatCap, 1.0, 1});
+        units.push_back({"loop heat pump heating (terminal vs met)", 51, 125, 0, heatCap, 1.0, 1});
+        units.push_back(
+            {"loop heat pump cooling (terminal vs unit)", 21, 23, 0, coolCap, kDXMost, 1});
+        units.push_back(
+            {"loop heat pump cooling (terminal vs met)", 21, 114, 0, coolCap, kDXMost, 1});
+    }
+    std::vector<int> ids = items::AirSystemOutputIds(*system);
+    for (const UnitSeries& u : units)
+        for (const int id : {u.coil, u.met, u.fuel, u.aux})
+            if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    AnnualFixture::ChooseOutputs(*system, ids);
+    auto calc = f.Make(system);
+    std::vector<HourState> hours(8761);
+    const CPsychrometrics& psy = Psychrometrics();
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        HourState& s = hours[static_cast<std::size_t>(hour)];
+        const SimSeo& o = e.Outputs();
+        s.share = e.HourRunShare();
+        s.vFan = o.SeoVFan1;
+        s.coilLat =
+            (o.SeoQTotCoolCoil - o.SeoQSensCoolCoil) + (o.SeoQTotPrecool - o.SeoQSensPrecool);
+        s.ventLat = o.SeoQVentTot - o.SeoQVentSens;
+        s.humidLat = o.SeoQHumidLat;
+        s.unremoved = e.LatentUnremoved();
+        s.wReturn = o.SeoWReturn;
+        s.sysLat = calc->LatentLoad(hour);
+        s.latUA = calc->LatentUA(hour);
+        if (zoneUnits)
+            for (long z = 1; z <= e.ASNumZones(); ++z) {
+                const CCurrentZoneState& c = e.Curr()(z);
+                s.coilLat += c.CoolCoilTot() - c.CoolCoilSens();
+                const double w = psy.HumRatio(calc->SitePressure(),
+                                              c.ZoneRH() * 0.01 * psy.SatPressure(c.TZone()));
+                s.infilOut += s.latUA * e.Sei()(z).Area() / e.ASFloorArea() * w;
+            }
+    });
+    if (!calc->Calculate()) {
+        error = f.errors.empty() ? "the run failed"
+                                 : f.errors[0].Method + " " + f.errors[0].Description;
+        return;
+    }
+    constexpr double kTol = 0.1;  // MBH: a held supply settles within a tenth of a degree
+    for (const UnitSeries& u : units) {
+        auto coil = system->OutputItem(u.coil), met = system->OutputItem(u.met);
+        for (int h = 1; h <= 8760; ++h) {
+            const double q = coil.Value(h),
+                         m = met.Value(h) + (u.aux > 0 ? system->OutputItem(u.aux).Value(h) : 0.0);
+            // A central unit runs for its fan's share of the hour; a zone unit's share is its
+            // own, at most the hour.
+            const double share = central ? hours[static_cast<std::size_t>(h)].share : 1.0;
+            const std::string n = u.name;
+            if (std::fabs(m - q) > kTol + 1e-4 * std::fabs(q))
+                broken.Note(n + ": met apart from coil load", h, m, q);
+            if (u.capacity > 0.0 && q > u.capacity / 1000.0 * u.most * share + kTol)
+                broken.Note(n + ": coil load over capacity x run share", h, q,
+                            u.capacity / 1000.0 * u.most * share);
+            if (central && !(share > 0.0) && (q != 0.0 || m != 0.0))
+                broken.Note(n + ": charged with its air off", h, q, share);
+            if (u.fuel > 0) {
+                const double fuel = system->OutputItem(u.fuel).Value(h);
+                if (std::fabs(fuel - m / u.efficiency) > 1e-3 * std::max(1.0, m))
+                    broken.Note(n + ": fuel apart from met / efficiency", h, fuel,
+                                m / u.efficiency);
+            }
+        }
+    }
+    // The moisture of every hour: what the zones gave and the infiltration and outdoor air
+    // brought in is what the coils took out, what the return (or each zone unit's
+    // infiltration) carried off and what is reported unremoved, to 1e-3 of the largest term
+    // and 5 Btu/h.
+    for (int h = 1; h <= 8760; ++h) {
+        const HourState& s = hours[static_cast<std::size_t>(h)];
+        const double out = zoneUnits ? s.infilOut : s.latUA * s.wReturn;
+        const double residual = s.sysLat + s.ventLat + s.humidLat - s.coilLat - out - s.unremoved;
+        const double largest = std::max(
+            {std::fabs(static_cast<double>(s.sysLat)), std::fabs(static_cast<double>(s.ventLat)),
+             std::fabs(static_cast<double>(s.coilLat)), std::fabs(out)});
+        if (std::fabs(residual) > 1e-3 * largest + 5.0)
+            broken.Note("latent balance of the hour (Btu/h)", h, residual, largest);
+    }
+    if (k.kit == Kit::Plant) CheckPlants(f, *system, heatDesign, coolDesign, broken, error);
+}
+
+// Two zones of zone units whose rooms differ (1,500 and 600 ft2 of wall): each zone is solved
+// at its own unit's air through the year.
+TEST(HoldDomainZoneUnits, TwoUnequalRoomsRunTheYear) {
+    for (const Kit kit : {Kit::Furnace, Kit::HeatPump})
+        for (const double size : kSizes) {
+            AnnualFixture f;
+            f.project.SyntheticSimulationWeather();
+            double heat = 0.0, cool = 0.0;
+            auto system = BuildCase(f, {SystemType::PackagedDXFanCoil, kit, size}, heat, cool);
+            items::ZoneData& z = system->Zone(2);
+            z.SetSpaceIndex(f.project.WallOnlySpace(600.0f, kPeople, kLightsW, kEquipW, kInfil,
+                                                    250.0f, 200.0f, "Small room"),
+                            1);
+            auto calc = f.Make(system);
+            EXPECT_TRUE(calc->Calculate())
+                << KitName(kit) << " at " << size << ": "
+                << (f.errors.empty() ? "" : f.errors[0].Method + " " + f.errors[0].Description);
+        }
+}
+
+// A three-deck multizone whose furnace also reheats for a dehumidifier, at every size: the
+// year runs, and the air leaving its cooling coil is never drier than bone dry (the coil
+// takes out no more water than the air brought it).
+TEST(HoldDomainDehumidifier, ThreeDeckWithFurnaceReheatRunsTheYear) {
+    for (const double size : kSizes) {
+        AnnualFixture f;
+        f.project.SyntheticSimulationWeather();
+        double heat = 0.0, cool = 0.0;
+        auto system =
+            BuildCase(f, {SystemType::ThreeDeckMultizone, Kit::Furnace, size}, heat, cool);
+        AddDehumidifierReheat(*system, SystemType::ThreeDeckMultizone);
+        auto calc = f.Make(system);
+        int dry = 0, first = 0;
+        calc->SetHourWatch([&](int hour, CSimEngine& e) {
+            const SimSeo& o = e.Outputs();
+            if (!(o.SeoWReturn > 0.0f) || o.SeoQTotCoolCoil < o.SeoQSensCoolCoil - 1.0f)
+                if (dry++ == 0) first = hour;
+        });
+        EXPECT_TRUE(calc->Calculate())
+            << "at " << size << ": "
+            << (f.errors.empty() ? "" : f.errors[0].Method + " " + f.errors[0].Description);
+        EXPECT_EQ(dry, 0) << "at " << size
+                          << ": hours of dry return air or a coil adding water, the "
+                          << "first " << first;
+    }
+}
+
+// The dehumidifier works through the central cooling coil: in an hour whose air-cooled
+// compressor is locked out below its 55 F cutoff (the unit meets nothing) the coil takes no
+// water out of the air, and no reheat follows a dehumidification that did not happen. (A
+// three-deck unit's locked-out hours are held to nothing but for the dehumidification; the
+// hold's own settling in such hours is the year domain's.)
+TEST(HoldDomainDehumidifier, ALockedOutCompressorDriesNoAir) {
+    for (const SystemType type : {SystemType::ThreeDeckMultizone}) {
+        AnnualFixture f;
+        f.project.SyntheticSimulationWeather();
+        double heat = 0.0, cool = 0.0;
+        auto system = BuildCase(f, {type, Kit::Furnace, 1.25}, heat, cool);
+        AddDehumidifierReheat(*system, type);
+        std::vector<int> ids = items::AirSystemOutputIds(*system);
+        for (const int id : {1, 111})
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        AnnualFixture::ChooseOutputs(*system, ids);
+        auto calc = f.Make(system);
+        std::vector<float> dried(8761, 0.0f);  // Btu/h: the coil's latent heat and reheat
+        calc->SetHourWatch([&](int hour, CSimEngine& e) {
+            const SimSeo& o = e.Outputs();
+            dried[static_cast<std::size_t>(hour)] =
+                o.SeoQTotCoolCoil - o.SeoQSensCoolCoil + o.SeoQReheat;
+        });
+        ASSERT_TRUE(calc->Calculate())
+            << (f.errors.empty() ? "" : f.errors[0].Method + " " + f.errors[0].Description);
+        const auto coil = system->OutputItem(1), met = system->OutputItem(111);
+        int hours = 0, first = 0;
+        for (int h = 1; h <= 8760; ++h)
+            if (met.Value(h) == 0.0 && coil.Value(h) > 0.0 &&
+                dried[static_cast<std::size_t>(h)] > 1.0f && hours++ == 0)
+                first = h;
+        EXPECT_EQ(hours, 0) << "type " << ToStored(type)
+                            << ": hours a locked-out coil dried the air, the first " << first;
+    }
+}
+
+class HoldDomainYear : public ::testing::TestWithParam<SystemType> {};
+TEST_P(HoldDomainYear, EveryUnitAndPlantHourIsTheHeatItsAirOrWaterTook) {
+    int open = 0;
+    std::string all;
+    for (const DomainCase& c : DomainCasesOf(GetParam())) {
+        Broken b;
+        std::string error;
+        CheckCase(c, b, error);
+        if (!error.empty() || !b.rules.empty()) {
+            ++open;
+            all +=
+                "\n" + DomainName(c) + (error.empty() ? "" : ": run failed: " + error) + b.Text();
+        }
+    }
+    EXPECT_EQ(open, 0) << all;
+}
+INSTANTIATE_TEST_SUITE_P(EditorTypes, HoldDomainYear, ::testing::ValuesIn(PinnedTypes()),
+                         [](const ::testing::TestParamInfo<SystemType>& info) {
+                             return "Type" + std::to_string(ToStored(info.param));
+                         });
+
+}  // namespace
+}  // namespace m44::annualsim::testing
