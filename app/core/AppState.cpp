@@ -239,23 +239,35 @@ std::string DesignResultPath(AppState& s, std::int16_t index) {
 }
 
 namespace {
-// Whether the design result file at `path` can be read as the results of air system `index`
-// as stored: of the size its zones and spaces imply (the file names nothing of its structure:
-// a file cut short, or one of a system changed since, cannot be read) and sealed by this
-// user's program for this system (bytes changed in place, a file without seal or made by
-// anyone else prove nothing). A system that cannot be loaded is left to its own load to
-// report.
-bool ResultFileFits(AppState& s, const std::shared_ptr<db::Database>& d, std::int16_t index,
-                    const std::string& path, std::string& name) {
+// What the design result file at `path` is for air system `index` as stored: of the size its
+// zones and spaces imply (the file names nothing of its structure: a file cut short, or one
+// of a system changed since, cannot be read) and sealed by this user's program for this
+// system and the inputs it now has (bytes changed in place, a file without seal or made by
+// anyone else, one calculated from other inputs prove nothing). A system that cannot be
+// loaded is left to its own load to report: its file is taken as it is here.
+items::DesignResultState JudgeResultFile(AppState& s, const std::shared_ptr<db::Database>& d,
+                                         std::int16_t index, const std::string& path,
+                                         std::string& name) {
     items::AirSystemData sys;
     sys.SetDatabase(d);
     sys.SetWorkFolder(s.paths.g_szSystemFolder);
     sys.SetFilePrefix(s.paths.g_szSystemFilePrefix);
     sys.SetLoadParts(items::aspGeneral);
-    if (!sys.Load(index)) return true;
+    if (!sys.Load(index)) return items::DesignResultState::Sealed;
     name = sys.Name();
-    return items::CheckDesignResultFile(path, items::DesignResultFileBytes(sys), index) ==
-           items::DesignResultState::Sealed;
+    const DataFilePaths& p = s.paths;
+    const items::DesignInputFiles files{p.g_szSpaceFile,  p.g_szScheduleFile,
+                                        p.g_szWallFile,   p.g_szRoofFile,
+                                        p.g_szWindowFile, p.g_szDoorFile,
+                                        p.g_szShadeFile,  p.g_szDesignWeatherFile};
+    items::DesignInputsKey inputs;
+    try {
+        inputs = items::DesignResultInputsKey(d, files, sys);
+    } catch (const std::exception&) {
+        // Inputs that cannot be read are the run's to report; no file is shown to be theirs.
+        return items::DesignResultState::OtherInputs;
+    }
+    return items::CheckDesignResultFile(path, items::DesignResultFileBytes(sys), index, inputs);
 }
 }  // namespace
 
@@ -287,21 +299,45 @@ int ResetSizingWithoutResults(AppState& s) {
         }
     }
     std::string damaged;
+    bool elsewhere = false;
     for (std::int16_t index : sized) {
         const std::string path = DesignResultPath(s, index);
         std::string name;
         if (!std::filesystem::is_regular_file(path, ec)) {
             lost.push_back(index);
-        } else if (!ResultFileFits(s, d, index, path, name)) {
-            lost.push_back(index);
-            damaged += "\r\n" + (name.empty() ? std::to_string(index) : name);
+            continue;
+        }
+        switch (JudgeResultFile(s, d, index, path, name)) {
+            case items::DesignResultState::Sealed:
+                break;
+            // Results of other inputs (another save's, another project's) are like results of
+            // an edit since: the system is due, and its run's checks see its inputs.
+            case items::DesignResultState::OtherInputs:
+                lost.push_back(index);
+                break;
+            case items::DesignResultState::MadeElsewhere:
+                lost.push_back(index);
+                elsewhere = true;
+                break;
+            case items::DesignResultState::Unsealed:
+            case items::DesignResultState::Damaged:
+                lost.push_back(index);
+                damaged += "\r\n" + (name.empty() ? std::to_string(index) : name);
+                break;
         }
     }
     for (std::int16_t index : lost)
         d->Execute("UPDATE AirSystemIndex SET bSized = 0 WHERE nIndex = ?",
                    {db::Value(static_cast<long>(index))}, db::dbFailOnError);
     d->Close();
-    // A damaged result is no loss of work: the next design run calculates it again.
+    // Results this program cannot prove its own on this computer are no loss of work: the
+    // next run calculates them again. Said once for the project, not for each system.
+    if (elsewhere)
+        s.host.MsgBox(
+            "The design results in this project were calculated on another computer. They "
+            "will be calculated again on this computer at the next report that needs them.",
+            vbInformation | vbOKOnly, kAppTitle);
+    // A damaged result is no loss of work either: the next design run calculates it again.
     if (!damaged.empty())
         s.host.MsgBox(
             "The design results of the following air systems could not be read and "

@@ -14,6 +14,7 @@
 #include "platform/items/SpaceData.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/profile/KeptSeal.h"
 
 namespace m44::designload {
@@ -32,6 +33,24 @@ void Edit(DesignRun& run, const char* file, std::int16_t index, const std::funct
     ASSERT_TRUE(item.Load(index)) << file;
     change(item);
     item.Save();
+}
+
+// An assembly's U-value raised as the editor raises it: its material layers made three times
+// as conductive, and the save deriving the U from the layers.
+template <class T>
+void EditAssembly(DesignRun& run, const char* file, std::int16_t index) {
+    float before = 0.0f;
+    Edit<T>(run, file, index, [&](T& a) {
+        before = a.OverallUValue();
+        for (int p = 2; p < a.LayerCount(); ++p)
+            if (a.Layer(p).Used() && a.Layer(p).Thickness() > 0.0f)
+                a.Layer(p).SetConductivity(3.0f * a.Layer(p).Conductivity());
+    });
+    T after;
+    after.SetDatabase(run.project.Db());
+    after.SetDataFile(run.project.Path(file));
+    ASSERT_TRUE(after.Load(index));
+    ASSERT_GT(after.OverallUValue(), before * 1.05f) << "the stored U-value rose";
 }
 
 class ResultInputs : public ::testing::Test {
@@ -59,6 +78,15 @@ class ResultInputs : public ::testing::Test {
         const bool ok = fresh.Load();
         if (total) *total = fresh.SSAir()->CoolCoilTot();
         return ok;
+    }
+
+    // What the open makes of the kept file for `sys`, its inputs as they now stand.
+    items::DesignResultState State(const std::shared_ptr<items::AirSystemData>& sys) {
+        CDesignLoad probe;
+        probe.SetAirSystem(sys);
+        probe.Setup(run.project.Common());
+        return items::CheckDesignResultFile(path.string(), probe.ResultFileBytes(), sys->Index(),
+                                            probe.InputsKey());
     }
 
     m44::testing::TempDir dir;
@@ -94,15 +122,9 @@ TEST_F(ResultInputs, AFileIsTakenOnlyForTheInputsItWasCalculatedFrom) {
                                     [](items::SpaceData& s) { s.SetFloorArea(300.0f); });
          }},
         {"a wall's U-value", "QZT42WAL.DAT",
-         [&] {
-             Edit<items::WallData>(run, "QZT42WAL.DAT", wall,
-                                   [](items::WallData& w) { w.SetOverallUValue(0.9f); });
-         }},
+         [&] { EditAssembly<items::WallData>(run, "QZT42WAL.DAT", wall); }},
         {"a roof's U-value", "QZT42ROF.DAT",
-         [&] {
-             Edit<items::RoofData>(run, "QZT42ROF.DAT", roof,
-                                   [](items::RoofData& r) { r.SetOverallUValue(0.5f); });
-         }},
+         [&] { EditAssembly<items::RoofData>(run, "QZT42ROF.DAT", roof); }},
         {"a window's U-value", "QZT42WIN.DAT",
          [&] {
              Edit<items::WindowData>(run, "QZT42WIN.DAT", window,
@@ -140,6 +162,7 @@ TEST_F(ResultInputs, AFileIsTakenOnlyForTheInputsItWasCalculatedFrom) {
                 << "the change was stored";
         }
         EXPECT_FALSE(Taken(sys)) << "the file of the inputs before the change was taken";
+        EXPECT_EQ(State(sys), items::DesignResultState::OtherInputs);
         EXPECT_EQ(m44::testing::ReadBytes(path), sound) << "left as it was";
         // Calculated again, the file of the inputs as they now stand is taken.
         ASSERT_TRUE(run.Calculate(sys)) << run.Events();

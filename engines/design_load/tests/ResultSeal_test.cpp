@@ -97,7 +97,7 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
         fs::permissions(key, fs::perms(0600));
         profile::UseKeptSealSecretFile(key.string());
         m44::testing::WriteBytes(path, tenfold);
-        items::SealDesignResultFile(path.string(), system->Index());
+        items::SealDesignResultFile(path.string(), system->Index(), run.calc.InputsKey());
         profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
         return m44::testing::ReadBytes(path);
     }();
@@ -133,7 +133,8 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
          [&] {
              m44::testing::WriteBytes(path, sound.substr(0, records));
              items::SealDesignResultFile(path.string(),
-                                         static_cast<std::int16_t>(system->Index() + 1));
+                                         static_cast<std::int16_t>(system->Index() + 1),
+                                         run.calc.InputsKey());
              return m44::testing::ReadBytes(path);
          }},
     };
@@ -142,7 +143,7 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
         const std::string bytes = row.make();
         m44::testing::WriteBytes(path, bytes);
         EXPECT_NE(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
-                                               system->Index()),
+                                               system->Index(), run.calc.InputsKey()),
                   items::DesignResultState::Sealed);
         EXPECT_FALSE(Taken()) << "calculated again";
         EXPECT_EQ(m44::testing::ReadBytes(path), bytes) << "left as it was, never sealed";

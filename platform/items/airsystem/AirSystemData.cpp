@@ -402,16 +402,16 @@ void AirSystemData::AfterDelete(std::int16_t index) {
     const std::string& prefix = FilePrefix();
     if (prefix.empty() || (prefix.back() != 'A' && prefix.back() != 'a')) return;
     const std::string name = DesignResultFileName(prefix.substr(0, prefix.size() - 1) + "D", index);
-    // Only the results this user's program sealed for this very system, taken out as the
-    // very file whose seal was checked (its stamp before the check); never a link or a folder
-    // under that name, nor a file reached through one. A file of the name without that seal
-    // (a user's, or one no design finished) stays as it is.
+    // Only the results this user's program sealed for this very system (from whatever
+    // inputs), taken out as the very file whose seal was checked (its stamp before the
+    // check); never a link or a folder under that name, nor a file reached through one. A
+    // file of the name without that seal (a user's, or one no design finished) stays as it is.
     const std::string path = InFolder(name);
     const std::optional<win::FileStamp> before = win::StampOfFile(path);
-    if (!before || before->size < kDesignResultSealBytes ||
-        CheckDesignResultFile(path, before->size - kDesignResultSealBytes, index) !=
-            DesignResultState::Sealed)
-        return;
+    if (!before || before->size < kDesignResultSealBytes) return;
+    const DesignResultState state =
+        CheckDesignResultFile(path, before->size - kDesignResultSealBytes, index, {});
+    if (state != DesignResultState::Sealed && state != DesignResultState::OtherInputs) return;
     (void)win::GuardedRemove(path, win::WriteProof::SameFile(*before));
 }
 

@@ -1,4 +1,4 @@
-// The design result file's name.
+// The design result file's name, the key of the inputs it was calculated from, and its seal.
 #include "platform/items/airsystem/DesignResultFile.h"
 
 #include <fcntl.h>
@@ -7,9 +7,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/items/Categories.h"
+#include "platform/items/ItemStore.h"
+#include "platform/items/LinkTables.h"
+#include "platform/items/SpaceData.h"
+#include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/profile/KeptSeal.h"
 #include "platform/runtime/Error.h"
@@ -34,9 +44,120 @@ long long DesignResultFileBytes(const AirSystemData& system) {
 
 namespace {
 
-constexpr char kSealTag[4] = {'M', '4', '4', 'S'};
+// The pieces of the inputs' key, each a kind letter, an index and its bytes, lengths first
+// so that no piece runs into the next.
+void AddPiece(profile::KeptSeal& key, char kind, long index, std::string_view name,
+              std::string_view text) {
+    unsigned char head[25];
+    head[0] = static_cast<unsigned char>(kind);
+    const std::uint64_t words[3] = {static_cast<std::uint64_t>(index), name.size(), text.size()};
+    for (int w = 0; w < 3; ++w)
+        for (int i = 0; i < 8; ++i)
+            head[1 + 8 * w + i] = static_cast<unsigned char>(words[w] >> (8 * i));
+    key.Add(head, sizeof head);
+    key.Add(name.data(), name.size());
+    key.Add(text.data(), text.size());
+}
+
+// The system's record as a save stores it, without what a run sets in it (its flags, its
+// output list, the coil flags and equipment loads) nor the fields no design reads: an edit
+// of those leaves the design current, and a simulation saved after the design changes them.
+std::string SystemDesignText(const AirSystemData& system) {
+    nlohmann::json doc = nlohmann::json::parse(system.RecordText());
+    for (const char* flag : {"DesignChanged", "SimulationChanged", "EquipmentLoadsInvalid"})
+        doc.erase(flag);
+    doc.erase("EquipmentLoads");
+    if (auto g = doc.find("General"); g != doc.end() && g->is_object())
+        for (const char* field : {"DesignLoadsValid", "HasChilledWaterCoils", "HasHotWaterCoils",
+                                  "HasSteamCoils", "IsSimulated", "IsSized", "OutputCount",
+                                  "OutputFlag"})
+            g->erase(field);
+    for (const SimulationOnlyField& f : AirSystemData::SimulationOnlyFields())
+        if (auto part = doc.find(f.part); part != doc.end() && part->is_object())
+            part->erase(f.field);
+    return doc.dump();
+}
+
+// The category whose items a link of `table` refers to, when a design reads them (the
+// equipment a simulation alone uses is not a design input); 0 otherwise.
+int DesignReadCategory(const char* table) {
+    for (const LinkTableDef& l : LinkTableDefs())
+        if (std::string_view(l.table) == table)
+            return l.marks == LinkMark::Simulation ? 0 : l.otherCategory;
+    return 0;
+}
+
+}  // namespace
+
+DesignInputsKey DesignResultInputsKey(const std::shared_ptr<db::Database>& index,
+                                      const DesignInputFiles& files, const AirSystemData& system) {
+    profile::KeptSeal key("design inputs", 1, profile::SealKey::None);
+    AddPiece(key, 'A', system.Index(), {}, SystemDesignText(system));
+    // Every item referred to, by category, each once, in index order.
+    std::map<int, std::set<int>> referred;
+    auto refer = [&referred](const std::vector<LinkRows>& links) {
+        for (const LinkRows& l : links)
+            if (const int cat = DesignReadCategory(l.table))
+                for (const long other : l.others)
+                    if (other >= 1) referred[cat].insert(static_cast<int>(other));
+    };
+    refer(system.References());
+    referred.erase(catSpace);  // the spaces go in their zones' order, below
+    std::vector<int> spaces;
+    const int zones = std::min<int>(system.General().NumberOfZones(), AirSystemData::kMaxZones);
+    for (int z = 1; z <= zones; ++z)
+        for (int k = 1; k <= system.Zone(z).SpaceCount(); ++k)
+            if (const int s = system.Zone(z).SpaceIndex(k); s >= 1) spaces.push_back(s);
+    ItemStore spaceStore(index, Category(catSpace));
+    const auto spaceTexts = spaceStore.LoadTexts(files.space, spaces);
+    for (const int s : spaces) {
+        const auto it = spaceTexts.find(s);
+        if (it == spaceTexts.end()) {
+            AddPiece(key, 'S', s, {}, {});
+            continue;
+        }
+        AddPiece(key, 'S', s, it->second.first, it->second.second);
+    }
+    for (const auto& [s, stored] : spaceTexts) {
+        SpaceData space;
+        space.ReadRecordText(stored.second);
+        refer(space.References());
+    }
+    const std::pair<int, const std::string*> elements[] = {
+        {catSchedule, &files.schedule}, {catWall, &files.wall}, {catRoof, &files.roof},
+        {catWindow, &files.window},     {catDoor, &files.door}, {catShade, &files.shade}};
+    for (const auto& [cat, file] : elements) {
+        const auto it = referred.find(cat);
+        if (it == referred.end()) continue;
+        const std::vector<int> wanted(it->second.begin(), it->second.end());
+        ItemStore store(index, Category(cat));
+        const auto texts = store.LoadTexts(*file, wanted);
+        for (const int i : wanted) {
+            const auto t = texts.find(i);
+            AddPiece(key, static_cast<char>('a' + cat), i, t == texts.end() ? "" : t->second.first,
+                     t == texts.end() ? "" : t->second.second);
+        }
+    }
+    ItemStore weather(index, Category(catWeather));
+    const auto w = weather.LoadTexts(files.designWeather, {kWeatherRecordIndex});
+    if (const auto it = w.find(kWeatherRecordIndex); it != w.end())
+        AddPiece(key, 'W', kWeatherRecordIndex, it->second.first, it->second.second);
+    else
+        AddPiece(key, 'W', 0, {}, {});
+    const profile::KeptSealValue v = key.Value();
+    DesignInputsKey out;
+    std::copy(v.begin(), v.end(), out.begin());
+    return out;
+}
+
+namespace {
+
+constexpr char kSealTag[4] = {'M', '4', '4', 'T'};
+constexpr char kEarlierSealTag[4] = {'M', '4', '4', 'S'};
 constexpr std::size_t kTagBytes = sizeof kSealTag;
-static_assert(kDesignResultSealBytes == kTagBytes + profile::kKeptSealBytes);
+constexpr long long kEarlierSealBytes = 36;  // "M44S" and a seal of the index and size only
+static_assert(kDesignResultSealBytes ==
+              kTagBytes + kDesignInputsKeyBytes + 2 * profile::kKeptSealBytes);
 
 struct Fd {
     int fd;
@@ -48,63 +169,86 @@ struct Fd {
     }
 };
 
-// The seal, for air system `index`, of the first `bytes` bytes of the open file (the records
-// and the seal's tag); false when they cannot be read.
-bool SealOf(int fd, long long recordBytes, std::int16_t index,
-            std::optional<profile::KeptSeal>& seal) {
-    // The inputs' key: the system the file is of and the size its zones and spaces give.
-    const std::uint64_t key = std::uint64_t(static_cast<std::uint16_t>(index)) << 48 ^
-                              static_cast<std::uint64_t>(recordBytes);
-    seal.emplace("design results", key);
+// The digest (anyone's) and the seal (the user's) of the file's records for air system
+// `index`, with the tag and inputs' key after them; false when the records cannot be read.
+// The seal covers the digest too: it is added to the seal by the caller.
+bool SealsOf(int fd, long long recordBytes, std::int16_t index, const unsigned char* inputs,
+             std::optional<profile::KeptSeal>& digest, std::optional<profile::KeptSeal>& seal) {
+    digest.emplace("design results", static_cast<std::uint16_t>(index), profile::SealKey::None);
+    seal.emplace("design results", static_cast<std::uint16_t>(index));
     unsigned char buffer[1 << 16];
     for (long long at = 0; at < recordBytes;) {
         const auto want =
             static_cast<std::size_t>(std::min<long long>(recordBytes - at, sizeof buffer));
         const ssize_t n = ::pread(fd, buffer, want, static_cast<off_t>(at));
         if (n <= 0) return false;
+        digest->Add(buffer, static_cast<std::size_t>(n));
         seal->Add(buffer, static_cast<std::size_t>(n));
         at += n;
     }
-    seal->Add(kSealTag, kTagBytes);
+    for (auto* s : {&digest, &seal}) {
+        (*s)->Add(kSealTag, kTagBytes);
+        (*s)->Add(inputs, kDesignInputsKeyBytes);
+    }
     return true;
 }
 
 }  // namespace
 
 DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes,
-                                        std::int16_t index) {
+                                        std::int16_t index, const DesignInputsKey& inputs) {
     Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     struct stat st {};
     if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return DesignResultState::Damaged;
     if (st.st_size == recordBytes) return DesignResultState::Unsealed;
+    unsigned char tail[kDesignResultSealBytes];
+    if (st.st_size == recordBytes + kEarlierSealBytes)
+        return ::pread(f.fd, tail, kTagBytes, static_cast<off_t>(recordBytes)) ==
+                               static_cast<ssize_t>(kTagBytes) &&
+                       std::equal(kEarlierSealTag, kEarlierSealTag + kTagBytes, tail)
+                   ? DesignResultState::Unsealed
+                   : DesignResultState::Damaged;
     if (st.st_size != recordBytes + kDesignResultSealBytes) return DesignResultState::Damaged;
-    unsigned char seal[kDesignResultSealBytes];
-    std::optional<profile::KeptSeal> made;
+    const unsigned char* stored = tail + kTagBytes;
+    const unsigned char* digestAt = stored + kDesignInputsKeyBytes;
+    const unsigned char* sealAt = digestAt + profile::kKeptSealBytes;
+    std::optional<profile::KeptSeal> digest, seal;
     try {
-        if (::pread(f.fd, seal, sizeof seal, static_cast<off_t>(recordBytes)) !=
-                static_cast<ssize_t>(sizeof seal) ||
-            !std::equal(kSealTag, kSealTag + kTagBytes, seal) ||
-            !SealOf(f.fd, recordBytes, index, made))
+        if (::pread(f.fd, tail, sizeof tail, static_cast<off_t>(recordBytes)) !=
+                static_cast<ssize_t>(sizeof tail) ||
+            !std::equal(kSealTag, kSealTag + kTagBytes, tail) ||
+            !SealsOf(f.fd, recordBytes, index, stored, digest, seal))
             return DesignResultState::Damaged;
-        return made->Holds(seal + kTagBytes) ? DesignResultState::Sealed
-                                             : DesignResultState::Damaged;
+        seal->Add(digestAt, profile::kKeptSealBytes);
+        // Bytes changed anywhere, zeroed or cut into the tail fail the digest; a whole file
+        // whose seal is another secret's was sealed on another computer or by another user.
+        if (!digest->Holds(digestAt)) return DesignResultState::Damaged;
+        if (!seal->Holds(sealAt)) return DesignResultState::MadeElsewhere;
+        return std::equal(inputs.begin(), inputs.end(), stored) ? DesignResultState::Sealed
+                                                                : DesignResultState::OtherInputs;
     } catch (const RuntimeError&) {  // no secret to seal with
         return DesignResultState::Damaged;
     }
 }
 
-void SealDesignResultFile(const std::string& path, std::int16_t index) {
+void SealDesignResultFile(const std::string& path, std::int16_t index,
+                          const DesignInputsKey& inputs) {
     const char* src = "DesignResultFile";
     Fd f(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     struct stat st {};
-    std::optional<profile::KeptSeal> made;
-    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !SealOf(f.fd, st.st_size, index, made))
+    std::optional<profile::KeptSeal> digest, seal;
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 ||
+        !SealsOf(f.fd, st.st_size, index, inputs.data(), digest, seal))
         Raise(errPathFileAccess, "Unable to write " + path, src);
-    unsigned char seal[kDesignResultSealBytes] = {'M', '4', '4', 'S'};
-    const profile::KeptSealValue v = made->Value();
-    std::copy(v.begin(), v.end(), seal + kTagBytes);
-    if (::pwrite(f.fd, seal, sizeof seal, st.st_size) != static_cast<ssize_t>(sizeof seal) ||
+    unsigned char tail[kDesignResultSealBytes] = {'M', '4', '4', 'T'};
+    std::copy(inputs.begin(), inputs.end(), tail + kTagBytes);
+    const profile::KeptSealValue d = digest->Value();
+    std::copy(d.begin(), d.end(), tail + kTagBytes + kDesignInputsKeyBytes);
+    seal->Add(d.data(), d.size());
+    const profile::KeptSealValue v = seal->Value();
+    std::copy(v.begin(), v.end(), tail + kTagBytes + kDesignInputsKeyBytes + d.size());
+    if (::pwrite(f.fd, tail, sizeof tail, st.st_size) != static_cast<ssize_t>(sizeof tail) ||
         ::fsync(f.fd) != 0)
         Raise(errPathFileAccess, "Unable to write " + path, src);
 }
