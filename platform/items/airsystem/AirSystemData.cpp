@@ -388,6 +388,26 @@ Record* AirSystemData::PartRecord(const std::string& part) {
     return nullptr;
 }
 
+std::string AirSystemData::DesignInputsText() const {
+    AirSystemData inputs;
+    inputs.AssignInputs(*this);
+    auto atDefault = [](Record* r, const char* field) {
+        const int f = r ? r->GetSchema().Find(field) : -1;
+        if (f < 0) return;
+        const FieldDef& d = r->GetSchema().Field(f);
+        for (int i = 1; i <= d.count; ++i) r->SetNumber(f, d.defaultValue, i);
+    };
+    for (const char* f : {"DesignChanged", "SimulationChanged", "EquipmentLoadsInvalid"})
+        atDefault(&inputs.rec_, f);
+    for (const char* f : {"DesignLoadsValid", "HasChilledWaterCoils", "HasHotWaterCoils",
+                          "HasSteamCoils", "IsSimulated", "IsSized", "OutputCount", "OutputFlag"})
+        atDefault(&inputs.general_.Rec(), f);
+    inputs.equipmentLoads_.Rec().Reset();
+    for (const SimulationOnlyField& f : SimulationOnlyFields())
+        atDefault(inputs.PartRecord(f.part), f.field);
+    return inputs.FieldsText();
+}
+
 void AirSystemData::WriteTemplate(const std::string& path) {
     BeforeSave();
     NameFromParts();

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -59,25 +58,6 @@ void AddPiece(profile::KeptSeal& key, char kind, long index, std::string_view na
     key.Add(text.data(), text.size());
 }
 
-// The system's record as a save stores it, without what a run sets in it (its flags, its
-// output list, the coil flags and equipment loads) nor the fields no design reads: an edit
-// of those leaves the design current, and a simulation saved after the design changes them.
-std::string SystemDesignText(const AirSystemData& system) {
-    nlohmann::json doc = nlohmann::json::parse(system.RecordText());
-    for (const char* flag : {"DesignChanged", "SimulationChanged", "EquipmentLoadsInvalid"})
-        doc.erase(flag);
-    doc.erase("EquipmentLoads");
-    if (auto g = doc.find("General"); g != doc.end() && g->is_object())
-        for (const char* field : {"DesignLoadsValid", "HasChilledWaterCoils", "HasHotWaterCoils",
-                                  "HasSteamCoils", "IsSimulated", "IsSized", "OutputCount",
-                                  "OutputFlag"})
-            g->erase(field);
-    for (const SimulationOnlyField& f : AirSystemData::SimulationOnlyFields())
-        if (auto part = doc.find(f.part); part != doc.end() && part->is_object())
-            part->erase(f.field);
-    return doc.dump();
-}
-
 // The category whose items a link of `table` refers to, when a design reads them (the
 // equipment a simulation alone uses is not a design input); 0 otherwise.
 int DesignReadCategory(const char* table) {
@@ -92,7 +72,7 @@ int DesignReadCategory(const char* table) {
 DesignInputsKey DesignResultInputsKey(const std::shared_ptr<db::Database>& index,
                                       const DesignInputFiles& files, const AirSystemData& system) {
     profile::KeptSeal key("design inputs", 1, profile::SealKey::None);
-    AddPiece(key, 'A', system.Index(), {}, SystemDesignText(system));
+    AddPiece(key, 'A', system.Index(), {}, system.DesignInputsText());
     // Every item referred to, by category, each once, in index order.
     std::map<int, std::set<int>> referred;
     auto refer = [&referred](const std::vector<LinkRows>& links) {
