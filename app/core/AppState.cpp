@@ -238,6 +238,11 @@ std::string DesignResultPath(AppState& s, std::int16_t index) {
                             items::DesignResultFileName(pdsg + "D", index));
 }
 
+items::DesignInputFiles DesignInputFilesOf(const DataFilePaths& p) {
+    return {p.g_szSpaceFile,  p.g_szScheduleFile, p.g_szWallFile,  p.g_szRoofFile,
+            p.g_szWindowFile, p.g_szDoorFile,     p.g_szShadeFile, p.g_szDesignWeatherFile};
+}
+
 namespace {
 // What the design result file at `path` is for air system `index` as stored: of the size its
 // zones and spaces imply (the file names nothing of its structure: a file cut short, or one
@@ -255,14 +260,9 @@ items::DesignResultState JudgeResultFile(AppState& s, const std::shared_ptr<db::
     sys.SetLoadParts(items::aspGeneral);
     if (!sys.Load(index)) return items::DesignResultState::Sealed;
     name = sys.Name();
-    const DataFilePaths& p = s.paths;
-    const items::DesignInputFiles files{p.g_szSpaceFile,  p.g_szScheduleFile,
-                                        p.g_szWallFile,   p.g_szRoofFile,
-                                        p.g_szWindowFile, p.g_szDoorFile,
-                                        p.g_szShadeFile,  p.g_szDesignWeatherFile};
     items::DesignInputsKey inputs;
     try {
-        inputs = items::DesignResultInputsKey(d, files, sys);
+        inputs = items::DesignResultInputsKey(d, DesignInputFilesOf(s.paths), sys);
     } catch (const std::exception&) {
         // Inputs that cannot be read are the run's to report; no file is shown to be theirs.
         return items::DesignResultState::OtherInputs;
