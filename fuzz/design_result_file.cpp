@@ -73,10 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!fits && calc.SSAir()->CoolCoilTot() != 123.0f) __builtin_trap();
         // A file is taken only when its seal held; every file read is left as it was.
         const std::string after = m44::testing::ReadBytes(m44::fuzz::Scratch() / "R00.DAT");
-        if (loaded && m44::items::CheckDesignResultFile(
-                          (m44::fuzz::Scratch() / "R00.DAT").string(), calc.ResultFileBytes(),
-                          System(shape)->Index(),
-                          calc.InputsKey()) != m44::items::DesignResultState::Sealed)
+        if (loaded && m44::items::CheckDesignResultFile((m44::fuzz::Scratch() / "R00.DAT").string(),
+                                                        calc.ResultFileBytes(),
+                                                        System(shape)->Index(), calc.InputsKey()) !=
+                          m44::items::DesignResultState::Sealed)
             __builtin_trap();
         if (after != input) __builtin_trap();
     }

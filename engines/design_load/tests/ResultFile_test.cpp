@@ -87,9 +87,9 @@ TEST_F(ResultFile, IsWrittenInFewCalls) {
     const long long calls = WriteCalls() - before;
     const long long bytes = run.calc.ResultFileBytes();
     EXPECT_LE(calls, bytes / 65536 + 3) << calls << " write calls for " << bytes << " bytes";
-    EXPECT_EQ(items::CheckDesignResultFile(path.string(), bytes, system->Index(),
-                                           run.calc.InputsKey()),
-              items::DesignResultState::Sealed);
+    EXPECT_EQ(
+        items::CheckDesignResultFile(path.string(), bytes, system->Index(), run.calc.InputsKey()),
+        items::DesignResultState::Sealed);
 }
 
 TEST_F(ResultFile, AFreshCalculatorReadsEqualResults) {

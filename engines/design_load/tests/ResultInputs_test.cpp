@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 // Loads item `index` of the project's file `file` into `item`, lets `change` edit it and
 // saves it back, as an editor does.
 template <class T>
-void Edit(DesignRun& run, const char* file, std::int16_t index, const std::function<void(T&)>& change) {
+void Edit(DesignRun& run, const char* file, std::int16_t index,
+          const std::function<void(T&)>& change) {
     T item;
     item.SetDatabase(run.project.Db());
     item.SetDataFile(run.project.Path(file));
@@ -132,9 +133,8 @@ TEST_F(ResultInputs, AFileIsTakenOnlyForTheInputsItWasCalculatedFrom) {
          }},
         {"a schedule's hour", "QZT42SCH.DAT",
          [&] {
-             Edit<items::ScheduleData>(
-                 run, "QZT42SCH.DAT", schedule,
-                 [](items::ScheduleData& s) { s.SetHourlyValue(1, 14, 40); });
+             Edit<items::ScheduleData>(run, "QZT42SCH.DAT", schedule,
+                                       [](items::ScheduleData& s) { s.SetHourlyValue(1, 14, 40); });
          }},
         {"the design city", "QZT42DWT.DAT",
          [&] {
@@ -154,8 +154,8 @@ TEST_F(ResultInputs, AFileIsTakenOnlyForTheInputsItWasCalculatedFrom) {
         SCOPED_TRACE(row.name);
         m44::testing::WriteBytes(path, sound);
         sys = std::make_shared<items::AirSystemData>(*designed);
-        const std::string before = row.file ? m44::testing::ReadBytes(run.project.Path(row.file))
-                                            : std::string();
+        const std::string before =
+            row.file ? m44::testing::ReadBytes(run.project.Path(row.file)) : std::string();
         row.change();
         if (row.file) {
             ASSERT_NE(m44::testing::ReadBytes(run.project.Path(row.file)), before)

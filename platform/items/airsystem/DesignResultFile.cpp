@@ -185,7 +185,7 @@ DesignResultState CheckDesignResultFile(const std::string& path, long long recor
     unsigned char tail[kDesignResultSealBytes];
     if (st.st_size == recordBytes + kEarlierSealBytes)
         return ::pread(f.fd, tail, kTagBytes, static_cast<off_t>(recordBytes)) ==
-                               static_cast<ssize_t>(kTagBytes) &&
+                           static_cast<ssize_t>(kTagBytes) &&
                        std::equal(kEarlierSealTag, kEarlierSealTag + kTagBytes, tail)
                    ? DesignResultState::Unsealed
                    : DesignResultState::Damaged;
