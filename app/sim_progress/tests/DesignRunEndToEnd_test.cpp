@@ -345,6 +345,49 @@ TEST_F(DesignRunEndToEnd, AResultFileOfOtherInputsIsCalculatedAgainThroughTheOpe
     }
 }
 
+// A stored value changed outside the program (a cooling design supply temperature of
+// 3,727 F written into the saved system's record with a database tool): the kept design
+// results are of other inputs, so the system is due at the open, and its next run's checks
+// name the value instead of the reports showing the results of the value before.
+TEST_F(DesignRunEndToEnd, AValueChangedOutsideTheProgramIsSeenByTheRunChecks) {
+    services.designBodies.systemSizingSummary = [](CSysReports& r) {
+        r.DocumentObject()->AddParagraph("sized");
+    };
+    StartReal();
+    Weather();
+    const long system = System();
+    RunSizingSummaryDesign({static_cast<double>(system)});
+    ASSERT_EQ(viewerShown, 1);
+    SaveProjectAs("Edited");
+    const std::filesystem::path file =
+        std::filesystem::path(state->PDS().Project()->JobPath()) /
+        ("QZT42A" + std::string(system < 16 ? "0" : "") +
+         (std::ostringstream() << std::hex << std::uppercase << system).str() + ".DAT");
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    ASSERT_EQ(Query(file.string(),
+                    "SELECT json_extract(doc, '$.CoolingCoil.DesignValueSpec') FROM M44Items"),
+              "0")
+        << "the design value is the supply temperature";
+    Sql(file.string(), "UPDATE M44Items SET doc = json_set(doc, '$.CoolingCoil.DesignValue', 3727)");
+    Driver().ChooseMenu("mnuProjectNew");
+    const size_t boxes = Boxes().History().size();
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Edited"));
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Edited]");
+    EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+    EXPECT_EQ(Flag("bSized", system), "0") << "the system is due";
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
+    };
+    Boxes().Expect("Errors were found while preparing to run calculations.", vbYes);
+    ExpectViewer();
+    Run(rmDesign, rcSystems, {static_cast<double>(system)});
+    Boxes().VerifyAllShown();
+    std::string all;
+    for (const auto& section : shown) all += section;
+    EXPECT_NE(all.find("3727"), std::string::npos) << all.substr(0, 3000);
+    EXPECT_EQ(all.find("sized"), std::string::npos) << "no results shown";
+}
+
 // A project opened on another computer (its design results sealed under another user's
 // secret): every sized system's results are calculated again, and the open says so once for
 // the project, calmly, whatever the number of systems; the results made there are then taken
