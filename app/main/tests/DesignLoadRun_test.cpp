@@ -84,6 +84,9 @@ TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
     // 191110 + 57852 x 1 zone + 1338 x 1 space, and the seal
     EXPECT_EQ(bytes.size(), 250300u + 100u);
 
+    // The sizing the design found stored with the system, as simulation control stores it
+    // after the file: the file is taken for the system as it then stands.
+    ASSERT_TRUE(system->SaveResults());
     // A fresh calculator given the same system and common data reads equal results.
     designload::CDesignLoad fresh;
     const auto again = LoadSystem(systemIndex);

@@ -368,7 +368,8 @@ TEST_F(DesignRunEndToEnd, AValueChangedOutsideTheProgramIsSeenByTheRunChecks) {
                     "SELECT json_extract(doc, '$.CoolingCoil.DesignValueSpec') FROM M44Items"),
               "0")
         << "the design value is the supply temperature";
-    Sql(file.string(), "UPDATE M44Items SET doc = json_set(doc, '$.CoolingCoil.DesignValue', 3727)");
+    Sql(file.string(),
+        "UPDATE M44Items SET doc = json_set(doc, '$.CoolingCoil.DesignValue', 3727)");
     Driver().ChooseMenu("mnuProjectNew");
     const size_t boxes = Boxes().History().size();
     Driver().ChooseMenu("mnuRecentProject", RecentEntry("Edited"));

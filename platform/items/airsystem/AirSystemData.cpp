@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <type_traits>
@@ -389,23 +390,42 @@ Record* AirSystemData::PartRecord(const std::string& part) {
 }
 
 std::string AirSystemData::DesignInputsText() const {
-    AirSystemData inputs;
-    inputs.AssignInputs(*this);
+    // The system's own document, but for copies of the records a run writes in, those at
+    // their defaults, and the zones in use only (those beyond the count are kept for the
+    // editor, and no design reads them).
+    RecordDocument where = Document();
+    std::map<std::string_view, Record> copies;
+    auto copyOf = [&](std::string_view part) -> Record* {
+        if (part == "flags") return &copies.emplace(part, rec_).first->second;
+        for (auto& [name, rec] : where.parts)
+            if (name == part) {
+                if (!copies.count(part)) copies.emplace(part, *rec);
+                rec = &copies.at(part);
+                return rec;
+            }
+        return nullptr;
+    };
     auto atDefault = [](Record* r, const char* field) {
         const int f = r ? r->GetSchema().Find(field) : -1;
         if (f < 0) return;
         const FieldDef& d = r->GetSchema().Field(f);
         for (int i = 1; i <= d.count; ++i) r->SetNumber(f, d.defaultValue, i);
     };
+    Record* flags = copyOf("flags");
+    where.top = flags;
     for (const char* f : {"DesignChanged", "SimulationChanged", "EquipmentLoadsInvalid"})
-        atDefault(&inputs.rec_, f);
+        atDefault(flags, f);
+    Record* general = copyOf("General");
     for (const char* f : {"DesignLoadsValid", "HasChilledWaterCoils", "HasHotWaterCoils",
                           "HasSteamCoils", "IsSimulated", "IsSized", "OutputCount", "OutputFlag"})
-        atDefault(&inputs.general_.Rec(), f);
-    inputs.equipmentLoads_.Rec().Reset();
-    for (const SimulationOnlyField& f : SimulationOnlyFields())
-        atDefault(inputs.PartRecord(f.part), f.field);
-    return inputs.FieldsText();
+        atDefault(general, f);
+    if (Record* loads = copyOf("EquipmentLoads")) loads->Reset();
+    for (const SimulationOnlyField& f : SimulationOnlyFields()) atDefault(copyOf(f.part), f.field);
+    const auto zones =
+        static_cast<std::size_t>(std::clamp<int>(general_.NumberOfZones(), 0, kMaxZones));
+    for (RecordTable& t : where.tables)
+        if (t.rows.size() > zones) t.rows.resize(zones);
+    return DocumentText(where);
 }
 
 void AirSystemData::WriteTemplate(const std::string& path) {

@@ -69,65 +69,121 @@ int DesignReadCategory(const char* table) {
 
 }  // namespace
 
-DesignInputsKey DesignResultInputsKey(const std::shared_ptr<db::Database>& index,
-                                      const DesignInputFiles& files, const AirSystemData& system) {
-    profile::KeptSeal key("design inputs", 1, profile::SealKey::None);
-    AddPiece(key, 'A', system.Index(), {}, system.DesignInputsText());
-    // Every item referred to, by category, each once, in index order.
-    std::map<int, std::set<int>> referred;
-    auto refer = [&referred](const std::vector<LinkRows>& links) {
-        for (const LinkRows& l : links)
-            if (const int cat = DesignReadCategory(l.table))
-                for (const long other : l.others)
-                    if (other >= 1) referred[cat].insert(static_cast<int>(other));
-    };
-    refer(system.References());
-    referred.erase(catSpace);  // the spaces go in their zones' order, below
+namespace {
+
+// The zones' spaces of `system`, in their order.
+std::vector<int> SpacesOf(const AirSystemData& system) {
     std::vector<int> spaces;
     const int zones = std::min<int>(system.General().NumberOfZones(), AirSystemData::kMaxZones);
     for (int z = 1; z <= zones; ++z)
         for (int k = 1; k <= system.Zone(z).SpaceCount(); ++k)
             if (const int s = system.Zone(z).SpaceIndex(k); s >= 1) spaces.push_back(s);
-    ItemStore spaceStore(index, Category(catSpace));
-    const auto spaceTexts = spaceStore.LoadTexts(files.space, spaces);
-    for (const int s : spaces) {
-        const auto it = spaceTexts.find(s);
-        if (it == spaceTexts.end()) {
-            AddPiece(key, 'S', s, {}, {});
-            continue;
+    return spaces;
+}
+
+// What a design reads of other items through the links `links`, by category.
+void Refer(const std::vector<LinkRows>& links, std::map<int, std::set<int>>& referred) {
+    for (const LinkRows& l : links)
+        if (const int cat = DesignReadCategory(l.table))
+            for (const long other : l.others)
+                if (other >= 1) referred[cat].insert(static_cast<int>(other));
+}
+
+}  // namespace
+
+DesignInputRecords::DesignInputRecords(std::shared_ptr<db::Database> index, DesignInputFiles files)
+    : index_(std::move(index)), files_(std::move(files)) {}
+
+DesignInputRecords::~DesignInputRecords() = default;
+
+const std::string& DesignInputRecords::FileOf(int category) const {
+    switch (category) {
+        case catSpace:
+            return files_.space;
+        case catSchedule:
+            return files_.schedule;
+        case catWall:
+            return files_.wall;
+        case catRoof:
+            return files_.roof;
+        case catWindow:
+            return files_.window;
+        case catDoor:
+            return files_.door;
+        case catShade:
+            return files_.shade;
+        default:
+            return files_.designWeather;
+    }
+}
+
+void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
+    std::vector<int> wanted;
+    for (const int i : indexes)
+        if (!read_.count({category, i})) wanted.push_back(i);
+    if (wanted.empty()) return;
+    ItemStore store(index_, Category(category));
+    auto texts = store.LoadTexts(FileOf(category), wanted);
+    for (const int i : wanted) {
+        auto t = texts.find(i);
+        if (category == catSpace && t != texts.end()) {
+            // A space whose record cannot be read raises here, before anything of it is kept.
+            SpaceData space;
+            space.ReadRecordText(t->second.second);
+            std::map<int, std::set<int>> refs;
+            Refer(space.References(), refs);
+            spaceRefs_[i] = std::move(refs);
         }
-        AddPiece(key, 'S', s, it->second.first, it->second.second);
+        read_[{category, i}] = t == texts.end() ? std::optional<Stored>() : std::move(t->second);
     }
-    for (const auto& [s, stored] : spaceTexts) {
-        SpaceData space;
-        space.ReadRecordText(stored.second);
-        refer(space.References());
+}
+
+void DesignInputRecords::Read(const std::vector<const AirSystemData*>& systems) {
+    std::set<int> spaces;
+    for (const AirSystemData* s : systems)
+        for (const int i : SpacesOf(*s)) spaces.insert(i);
+    Fetch(catSpace, spaces);
+    std::map<int, std::set<int>> referred;
+    for (const AirSystemData* s : systems) Refer(s->References(), referred);
+    for (const int i : spaces)
+        for (const auto& [cat, items] : spaceRefs_[i])
+            referred[cat].insert(items.begin(), items.end());
+    referred.erase(catSpace);
+    for (const auto& [cat, items] : referred) Fetch(cat, items);
+    Fetch(catWeather, {kWeatherRecordIndex});
+}
+
+DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
+    Read({&system});  // whatever an earlier Read did not
+    profile::KeptSeal key("design inputs", 1, profile::SealKey::None);
+    auto add = [&key, this](char kind, int category, int index) {
+        const std::optional<Stored>& r = read_.at({category, index});
+        AddPiece(key, kind, r ? index : -index, r ? r->first : "", r ? r->second : "");
+    };
+    AddPiece(key, 'A', system.Index(), {}, system.DesignInputsText());
+    // Every item referred to, by category, each once, in index order; the spaces in their
+    // zones' order.
+    std::map<int, std::set<int>> referred;
+    Refer(system.References(), referred);
+    referred.erase(catSpace);
+    for (const int s : SpacesOf(system)) {
+        add('S', catSpace, s);
+        for (const auto& [cat, items] : spaceRefs_[s])
+            referred[cat].insert(items.begin(), items.end());
     }
-    const std::pair<int, const std::string*> elements[] = {
-        {catSchedule, &files.schedule}, {catWall, &files.wall}, {catRoof, &files.roof},
-        {catWindow, &files.window},     {catDoor, &files.door}, {catShade, &files.shade}};
-    for (const auto& [cat, file] : elements) {
-        const auto it = referred.find(cat);
-        if (it == referred.end()) continue;
-        const std::vector<int> wanted(it->second.begin(), it->second.end());
-        ItemStore store(index, Category(cat));
-        const auto texts = store.LoadTexts(*file, wanted);
-        for (const int i : wanted) {
-            const auto t = texts.find(i);
-            AddPiece(key, static_cast<char>('a' + cat), i, t == texts.end() ? "" : t->second.first,
-                     t == texts.end() ? "" : t->second.second);
-        }
-    }
-    ItemStore weather(index, Category(catWeather));
-    const auto w = weather.LoadTexts(files.designWeather, {kWeatherRecordIndex});
-    if (const auto it = w.find(kWeatherRecordIndex); it != w.end())
-        AddPiece(key, 'W', kWeatherRecordIndex, it->second.first, it->second.second);
-    else
-        AddPiece(key, 'W', 0, {}, {});
+    for (const auto& [cat, items] : referred)
+        for (const int i : items) add(static_cast<char>('a' + cat), cat, i);
+    add('W', catWeather, kWeatherRecordIndex);
     const profile::KeptSealValue v = key.Value();
     DesignInputsKey out;
     std::copy(v.begin(), v.end(), out.begin());
     return out;
+}
+
+DesignInputsKey DesignResultInputsKey(const std::shared_ptr<db::Database>& index,
+                                      const DesignInputFiles& files, const AirSystemData& system) {
+    DesignInputRecords records(index, files);
+    return records.KeyOf(system);
 }
 
 namespace {

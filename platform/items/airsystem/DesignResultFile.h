@@ -5,8 +5,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace m44::db {
 class Database;
@@ -52,6 +57,31 @@ using DesignInputsKey = std::array<unsigned char, kDesignInputsKeyBytes>;
 // files are read through. Raises when an item file cannot be read.
 DesignInputsKey DesignResultInputsKey(const std::shared_ptr<db::Database>& index,
                                       const DesignInputFiles& files, const AirSystemData& system);
+
+// The stored records the designs of air systems read, read with one attach of each item file
+// for as many systems as a caller judges at once (an open judges every sized system); what
+// DesignResultInputsKey keys, by the same rule.
+class DesignInputRecords {
+  public:
+    DesignInputRecords(std::shared_ptr<db::Database> index, DesignInputFiles files);
+    ~DesignInputRecords();
+    DesignInputRecords(const DesignInputRecords&) = delete;
+    DesignInputRecords& operator=(const DesignInputRecords&) = delete;
+    // Reads what the designs of `systems` read and was not read yet. Raises when an item
+    // file cannot be read.
+    void Read(const std::vector<const AirSystemData*>& systems);
+    // The key of what a design of `system` reads (DesignResultInputsKey).
+    DesignInputsKey KeyOf(const AirSystemData& system);
+
+  private:
+    using Stored = std::pair<std::string, std::string>;  // name and record text
+    const std::string& FileOf(int category) const;
+    void Fetch(int category, const std::set<int>& indexes);
+    std::shared_ptr<db::Database> index_;
+    DesignInputFiles files_;
+    std::map<std::pair<int, int>, std::optional<Stored>> read_;  // by category and index
+    std::map<int, std::map<int, std::set<int>>> spaceRefs_;      // by space, by category
+};
 
 // The records are followed by a tail of 100 bytes: "M44T", the key of the inputs the records
 // were calculated from, an unkeyed BLAKE2b digest of every byte before it, and the keyed seal
