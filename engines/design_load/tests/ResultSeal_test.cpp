@@ -137,10 +137,25 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
         {"sealed under another user's secret", [&] { return otherUser; }, State::MadeElsewhere},
         {"unsealed records as calculated", [&] { return sound.substr(0, records); },
          State::Unsealed},
-        // The seal of the version before: the system's index and the records' size only.
+        // The seal of the version before: the system's index and the records' size only,
+        // under this user's secret (this program's, of inputs it cannot name), and the same
+        // tag with a seal nobody made.
         {"sealed as the version before sealed",
+         [&] {
+             const std::string r = sound.substr(0, records);
+             profile::KeptSeal earlier("design results",
+                                       std::uint64_t(static_cast<std::uint16_t>(system->Index()))
+                                               << 48 ^
+                                           static_cast<std::uint64_t>(records));
+             earlier.Add(r.data(), r.size());
+             earlier.Add("M44S", 4);
+             const profile::KeptSealValue v = earlier.Value();
+             return r + "M44S" + std::string(v.begin(), v.end());
+         },
+         State::OtherInputs},
+        {"the version before's tag, a seal nobody made",
          [&] { return sound.substr(0, records) + "M44S" + std::string(32, '\x5A'); },
-         State::Unsealed},
+         State::Damaged},
         {"sealed by this program for other inputs",
          [&] {
              m44::testing::WriteBytes(path, sound.substr(0, records));

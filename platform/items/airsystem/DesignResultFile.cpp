@@ -239,12 +239,34 @@ DesignResultState CheckDesignResultFile(const std::string& path, long long recor
         return DesignResultState::Damaged;
     if (st.st_size == recordBytes) return DesignResultState::Unsealed;
     unsigned char tail[kDesignResultSealBytes];
-    if (st.st_size == recordBytes + kEarlierSealBytes)
-        return ::pread(f.fd, tail, kTagBytes, static_cast<off_t>(recordBytes)) ==
-                           static_cast<ssize_t>(kTagBytes) &&
-                       std::equal(kEarlierSealTag, kEarlierSealTag + kTagBytes, tail)
-                   ? DesignResultState::Unsealed
-                   : DesignResultState::Damaged;
+    if (st.st_size == recordBytes + kEarlierSealBytes) {
+        // The version before sealed the records for the system's index and their size only:
+        // a file it sealed under this user's secret is this program's, of inputs it cannot
+        // name, and is calculated again as a file of other inputs is.
+        if (::pread(f.fd, tail, kEarlierSealBytes, static_cast<off_t>(recordBytes)) !=
+                static_cast<ssize_t>(kEarlierSealBytes) ||
+            !std::equal(kEarlierSealTag, kEarlierSealTag + kTagBytes, tail))
+            return DesignResultState::Damaged;
+        try {
+            profile::KeptSeal earlier("design results",
+                                      std::uint64_t(static_cast<std::uint16_t>(index)) << 48 ^
+                                          static_cast<std::uint64_t>(recordBytes));
+            unsigned char buffer[1 << 16];
+            for (long long at = 0; at < recordBytes;) {
+                const auto want =
+                    static_cast<std::size_t>(std::min<long long>(recordBytes - at, sizeof buffer));
+                const ssize_t n = ::pread(f.fd, buffer, want, static_cast<off_t>(at));
+                if (n <= 0) return DesignResultState::Damaged;
+                earlier.Add(buffer, static_cast<std::size_t>(n));
+                at += n;
+            }
+            earlier.Add(kEarlierSealTag, kTagBytes);
+            return earlier.Holds(tail + kTagBytes) ? DesignResultState::OtherInputs
+                                                   : DesignResultState::Damaged;
+        } catch (const RuntimeError&) {  // no secret to seal with
+            return DesignResultState::Damaged;
+        }
+    }
     if (st.st_size != recordBytes + kDesignResultSealBytes) return DesignResultState::Damaged;
     const unsigned char* stored = tail + kTagBytes;
     const unsigned char* digestAt = stored + kDesignInputsKeyBytes;

@@ -97,13 +97,13 @@ inline constexpr long long kDesignResultSealBytes = 100;
 enum class DesignResultState {
     Sealed,         // the records of `recordBytes`, sealed for this system and these inputs
     OtherInputs,    // sealed by this user's program for this system, from other inputs: a
-                    // file of another save or another project; calculated again
+                    // file of another save or another project, or one the version before
+                    // sealed without the key of its inputs; calculated again
     MadeElsewhere,  // whole, but sealed under another secret: made on another computer or
                     // by another user; calculated again
-    Unsealed,       // exactly `recordBytes`, or the records with the seal of an earlier
-                    // version: a file of an earlier version, a file allocated and never
-                    // written by a crash, or one that lost its seal; designed again, never
-                    // sealed as found
+    Unsealed,       // exactly `recordBytes`: a file of an earlier version, a file allocated
+                    // and never written by a crash, or one that lost its seal; designed
+                    // again, never sealed as found
     Damaged,        // missing, of another size, or a seal or digest that does not hold
 };
 // What the file at `path` is, for air system `index` whose records take `recordBytes` and
