@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -205,6 +206,21 @@ struct Fd {
     }
 };
 
+// Adds the first `recordBytes` bytes of the open file to each of `seals`; false when they
+// cannot be read.
+bool AddRecords(int fd, long long recordBytes, std::initializer_list<profile::KeptSeal*> seals) {
+    unsigned char buffer[1 << 16];
+    for (long long at = 0; at < recordBytes;) {
+        const auto want =
+            static_cast<std::size_t>(std::min<long long>(recordBytes - at, sizeof buffer));
+        const ssize_t n = ::pread(fd, buffer, want, static_cast<off_t>(at));
+        if (n <= 0) return false;
+        for (profile::KeptSeal* s : seals) s->Add(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
+    return true;
+}
+
 // The digest (anyone's) and the seal (the user's) of the file's records for air system
 // `index`, with the tag and inputs' key after them; false when the records cannot be read.
 // The seal covers the digest too: it is added to the seal by the caller.
@@ -212,16 +228,7 @@ bool SealsOf(int fd, long long recordBytes, std::int16_t index, const unsigned c
              std::optional<profile::KeptSeal>& digest, std::optional<profile::KeptSeal>& seal) {
     digest.emplace("design results", static_cast<std::uint16_t>(index), profile::SealKey::None);
     seal.emplace("design results", static_cast<std::uint16_t>(index));
-    unsigned char buffer[1 << 16];
-    for (long long at = 0; at < recordBytes;) {
-        const auto want =
-            static_cast<std::size_t>(std::min<long long>(recordBytes - at, sizeof buffer));
-        const ssize_t n = ::pread(fd, buffer, want, static_cast<off_t>(at));
-        if (n <= 0) return false;
-        digest->Add(buffer, static_cast<std::size_t>(n));
-        seal->Add(buffer, static_cast<std::size_t>(n));
-        at += n;
-    }
+    if (!AddRecords(fd, recordBytes, {&*digest, &*seal})) return false;
     for (auto* s : {&digest, &seal}) {
         (*s)->Add(kSealTag, kTagBytes);
         (*s)->Add(inputs, kDesignInputsKeyBytes);
@@ -251,15 +258,7 @@ DesignResultState CheckDesignResultFile(const std::string& path, long long recor
             profile::KeptSeal earlier("design results",
                                       std::uint64_t(static_cast<std::uint16_t>(index)) << 48 ^
                                           static_cast<std::uint64_t>(recordBytes));
-            unsigned char buffer[1 << 16];
-            for (long long at = 0; at < recordBytes;) {
-                const auto want =
-                    static_cast<std::size_t>(std::min<long long>(recordBytes - at, sizeof buffer));
-                const ssize_t n = ::pread(f.fd, buffer, want, static_cast<off_t>(at));
-                if (n <= 0) return DesignResultState::Damaged;
-                earlier.Add(buffer, static_cast<std::size_t>(n));
-                at += n;
-            }
+            if (!AddRecords(f.fd, recordBytes, {&earlier})) return DesignResultState::Damaged;
             earlier.Add(kEarlierSealTag, kTagBytes);
             return earlier.Holds(tail + kTagBytes) ? DesignResultState::OtherInputs
                                                    : DesignResultState::Damaged;
