@@ -135,6 +135,28 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
          },
          State::Unsealed},
         {"sealed under another user's secret", [&] { return otherUser; }, State::MadeElsewhere},
+        // A bit of the tail flipped is damage, not another computer's seal.
+        {"a bit of the inputs' key flipped",
+         [&] {
+             std::string b = sound;
+             b[records + 4 + 3] ^= 0x10;
+             return b;
+         },
+         State::Damaged},
+        {"a bit of the seal flipped",
+         [&] {
+             std::string b = sound;
+             b[records + 36 + 20] ^= 0x01;
+             return b;
+         },
+         State::Damaged},
+        {"a bit of the digest flipped",
+         [&] {
+             std::string b = sound;
+             b[b.size() - 9] ^= 0x01;
+             return b;
+         },
+         State::Damaged},
         {"unsealed records as calculated", [&] { return sound.substr(0, records); },
          State::Unsealed},
         // The seal of the version before: the system's index and the records' size only,

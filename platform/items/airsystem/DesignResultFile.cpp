@@ -221,9 +221,9 @@ bool AddRecords(int fd, long long recordBytes, std::initializer_list<profile::Ke
     return true;
 }
 
-// The digest (anyone's) and the seal (the user's) of the file's records for air system
+// The seal (the user's) and the digest (anyone's) of the file's records for air system
 // `index`, with the tag and inputs' key after them; false when the records cannot be read.
-// The seal covers the digest too: it is added to the seal by the caller.
+// The digest covers the seal too: it is added to the digest by the caller.
 bool SealsOf(int fd, long long recordBytes, std::int16_t index, const unsigned char* inputs,
              std::optional<profile::KeptSeal>& digest, std::optional<profile::KeptSeal>& seal) {
     digest.emplace("design results", static_cast<std::uint16_t>(index), profile::SealKey::None);
@@ -268,8 +268,8 @@ DesignResultState CheckDesignResultFile(const std::string& path, long long recor
     }
     if (st.st_size != recordBytes + kDesignResultSealBytes) return DesignResultState::Damaged;
     const unsigned char* stored = tail + kTagBytes;
-    const unsigned char* digestAt = stored + kDesignInputsKeyBytes;
-    const unsigned char* sealAt = digestAt + profile::kKeptSealBytes;
+    const unsigned char* sealAt = stored + kDesignInputsKeyBytes;
+    const unsigned char* digestAt = sealAt + profile::kKeptSealBytes;
     std::optional<profile::KeptSeal> digest, seal;
     try {
         if (::pread(f.fd, tail, sizeof tail, static_cast<off_t>(recordBytes)) !=
@@ -277,9 +277,10 @@ DesignResultState CheckDesignResultFile(const std::string& path, long long recor
             !std::equal(kSealTag, kSealTag + kTagBytes, tail) ||
             !SealsOf(f.fd, recordBytes, index, stored, digest, seal))
             return DesignResultState::Damaged;
-        seal->Add(digestAt, profile::kKeptSealBytes);
-        // Bytes changed anywhere, zeroed or cut into the tail fail the digest; a whole file
-        // whose seal is another secret's was sealed on another computer or by another user.
+        digest->Add(sealAt, profile::kKeptSealBytes);
+        // Bytes changed anywhere (the seal's among them), zeroed or cut into the tail fail the
+        // digest; a whole file whose seal is another secret's was sealed on another computer
+        // or by another user.
         if (!digest->Holds(digestAt)) return DesignResultState::Damaged;
         if (!seal->Holds(sealAt)) return DesignResultState::MadeElsewhere;
         return std::equal(inputs.begin(), inputs.end(), stored) ? DesignResultState::Sealed
@@ -300,11 +301,11 @@ void SealDesignResultFile(const std::string& path, std::int16_t index,
         Raise(errPathFileAccess, "Unable to write " + path, src);
     unsigned char tail[kDesignResultSealBytes] = {'M', '4', '4', 'T'};
     std::copy(inputs.begin(), inputs.end(), tail + kTagBytes);
-    const profile::KeptSealValue d = digest->Value();
-    std::copy(d.begin(), d.end(), tail + kTagBytes + kDesignInputsKeyBytes);
-    seal->Add(d.data(), d.size());
     const profile::KeptSealValue v = seal->Value();
-    std::copy(v.begin(), v.end(), tail + kTagBytes + kDesignInputsKeyBytes + d.size());
+    std::copy(v.begin(), v.end(), tail + kTagBytes + kDesignInputsKeyBytes);
+    digest->Add(v.data(), v.size());
+    const profile::KeptSealValue d = digest->Value();
+    std::copy(d.begin(), d.end(), tail + kTagBytes + kDesignInputsKeyBytes + v.size());
     if (::pwrite(f.fd, tail, sizeof tail, st.st_size) != static_cast<ssize_t>(sizeof tail) ||
         ::fsync(f.fd) != 0)
         Raise(errPathFileAccess, "Unable to write " + path, src);

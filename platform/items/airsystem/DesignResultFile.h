@@ -84,14 +84,14 @@ class DesignInputRecords {
 };
 
 // The records are followed by a tail of 100 bytes: "M44T", the key of the inputs the records
-// were calculated from, an unkeyed BLAKE2b digest of every byte before it, and the keyed seal
-// (profile::KeptSeal) of every byte before that, under the user's secret, for the use "design
-// results" and the system's index: only this user's program can make a file it takes, only
-// for the system and the inputs it was calculated for. The digest tells a whole file sealed
-// under another secret (another computer's, another user's) from a damaged one: it proves
-// nothing and no file is taken on it. Files of earlier versions hold the records alone, the
-// records and "M44R" with an unkeyed checksum, or the records and "M44S" with a seal of the
-// system's index and size only.
+// were calculated from, the keyed seal (profile::KeptSeal) of every byte before it under the
+// user's secret, for the use "design results" and the system's index, and an unkeyed BLAKE2b
+// digest of every byte before it, the seal's too: only this user's program can make a file
+// it takes, only for the system and the inputs it was calculated for. The digest tells a
+// whole file sealed under another secret (another computer's, another user's) from a damaged
+// one: it proves nothing and no file is taken on it. Files of earlier versions hold the records
+// alone, the records and "M44R" with an unkeyed checksum, or the records and "M44S" with a seal of
+// the system's index and size only.
 inline constexpr long long kDesignResultSealBytes = 100;
 
 enum class DesignResultState {
