@@ -10,6 +10,8 @@
 
 #include "engines/design_load/CDesignLoad.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/testing/TempDir.h"
@@ -21,6 +23,13 @@ using m44::designload::CDesignLoad;
 std::shared_ptr<m44::designload::CDLCommonData> Common(const std::string& prefix) {
     auto c = std::make_shared<m44::designload::CDLCommonData>();
     c->SetWorkPath(m44::fuzz::Scratch().path().string());
+    // A project index without items: the inputs' key is that of the system alone.
+    static const std::string index = [] {
+        const std::string path = (m44::fuzz::Scratch().path() / "QZT42INX.MDB").string();
+        m44::db::CreateDatabase(path)->Close();
+        return path;
+    }();
+    c->SetIndexDBName(index);
     c->SetDesLoadFilePrefix(prefix);
     return c;
 }
@@ -64,9 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!fits && calc.SSAir()->CoolCoilTot() != 123.0f) __builtin_trap();
         // A file is taken only when its seal held; every file read is left as it was.
         const std::string after = m44::testing::ReadBytes(m44::fuzz::Scratch() / "R00.DAT");
-        if (loaded && m44::items::CheckDesignResultFile(
-                          (m44::fuzz::Scratch() / "R00.DAT").string(), calc.ResultFileBytes(),
-                          System(shape)->Index()) != m44::items::DesignResultState::Sealed)
+        if (loaded && m44::items::CheckDesignResultFile((m44::fuzz::Scratch() / "R00.DAT").string(),
+                                                        calc.ResultFileBytes(),
+                                                        System(shape)->Index(), calc.InputsKey()) !=
+                          m44::items::DesignResultState::Sealed)
             __builtin_trap();
         if (after != input) __builtin_trap();
     }
@@ -78,8 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tiled.reserve(want);
     while (tiled.size() < want) tiled.append(input, 0, std::min(input.size(), want - tiled.size()));
     m44::testing::WriteBytes(m44::fuzz::Scratch() / "T00.DAT", tiled);
+    probe.Setup(Common("T"));
     m44::items::SealDesignResultFile((m44::fuzz::Scratch() / "T00.DAT").string(),
-                                     System(shape)->Index());
+                                     System(shape)->Index(), probe.InputsKey());
 
     CDesignLoad first;
     first.SetAirSystem(System(shape));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "app/core/Categories.h"
 #include "app/core/ItemObjects.h"
@@ -238,24 +239,36 @@ std::string DesignResultPath(AppState& s, std::int16_t index) {
                             items::DesignResultFileName(pdsg + "D", index));
 }
 
+items::DesignInputFiles DesignInputFilesOf(const DataFilePaths& p) {
+    return {p.g_szSpaceFile,  p.g_szScheduleFile, p.g_szWallFile,  p.g_szRoofFile,
+            p.g_szWindowFile, p.g_szDoorFile,     p.g_szShadeFile, p.g_szDesignWeatherFile};
+}
+
 namespace {
-// Whether the design result file at `path` can be read as the results of air system `index`
-// as stored: of the size its zones and spaces imply (the file names nothing of its structure:
-// a file cut short, or one of a system changed since, cannot be read) and sealed by this
-// user's program for this system (bytes changed in place, a file without seal or made by
-// anyone else prove nothing). A system that cannot be loaded is left to its own load to
-// report.
-bool ResultFileFits(AppState& s, const std::shared_ptr<db::Database>& d, std::int16_t index,
-                    const std::string& path, std::string& name) {
-    items::AirSystemData sys;
-    sys.SetDatabase(d);
-    sys.SetWorkFolder(s.paths.g_szSystemFolder);
-    sys.SetFilePrefix(s.paths.g_szSystemFilePrefix);
-    sys.SetLoadParts(items::aspGeneral);
-    if (!sys.Load(index)) return true;
-    name = sys.Name();
-    return items::CheckDesignResultFile(path, items::DesignResultFileBytes(sys), index) ==
-           items::DesignResultState::Sealed;
+// A sized system whose result file the open judges: loaded as stored (null when it cannot be
+// loaded: it is left to its own load to report, its file taken as it is here).
+struct Judged {
+    std::int16_t index;
+    std::string path;
+    std::unique_ptr<items::AirSystemData> system;
+};
+
+// What the design result file is for its system as stored: of the size its zones and spaces
+// imply (the file names nothing of its structure: a file cut short, or one of a system
+// changed since, cannot be read) and sealed by this user's program for this system and the
+// inputs it now has (bytes changed in place, a file without seal or made by anyone else, one
+// calculated from other inputs prove nothing).
+items::DesignResultState JudgeResultFile(const Judged& j, items::DesignInputRecords& inputs) {
+    if (!j.system) return items::DesignResultState::Sealed;
+    items::DesignInputsKey key;
+    try {
+        key = inputs.KeyOf(*j.system);
+    } catch (const std::exception&) {
+        // Inputs that cannot be read are the run's to report; no file is shown to be theirs.
+        return items::DesignResultState::OtherInputs;
+    }
+    return items::CheckDesignResultFile(j.path, items::DesignResultFileBytes(*j.system), j.index,
+                                        key);
 }
 }  // namespace
 
@@ -286,22 +299,68 @@ int ResetSizingWithoutResults(AppState& s) {
                     sized.push_back(static_cast<std::int16_t>(q.Int(0)));
         }
     }
-    std::string damaged;
+    std::vector<Judged> judged;
+    std::vector<const items::AirSystemData*> systems;
     for (std::int16_t index : sized) {
-        const std::string path = DesignResultPath(s, index);
-        std::string name;
-        if (!std::filesystem::is_regular_file(path, ec)) {
+        Judged j{index, DesignResultPath(s, index), nullptr};
+        if (!std::filesystem::is_regular_file(j.path, ec)) {
             lost.push_back(index);
-        } else if (!ResultFileFits(s, d, index, path, name)) {
-            lost.push_back(index);
-            damaged += "\r\n" + (name.empty() ? std::to_string(index) : name);
+            continue;
+        }
+        auto sys = std::make_unique<items::AirSystemData>();
+        sys->SetDatabase(d);
+        sys->SetWorkFolder(s.paths.g_szSystemFolder);
+        sys->SetFilePrefix(s.paths.g_szSystemFilePrefix);
+        sys->SetLoadParts(items::aspGeneral);
+        if (sys->Load(index)) {
+            j.system = std::move(sys);
+            systems.push_back(j.system.get());
+        }
+        judged.push_back(std::move(j));
+    }
+    // The items every design reads, each file read once for all the systems.
+    items::DesignInputRecords inputs(d, DesignInputFilesOf(s.paths));
+    try {
+        inputs.Read(systems);
+    } catch (const std::exception&) {
+        // Each system's key then reads what it can, and one that cannot is due.
+    }
+    std::string damaged;
+    bool elsewhere = false;
+    for (const Judged& j : judged) {
+        const std::int16_t index = j.index;
+        const std::string name = j.system ? j.system->Name() : std::string();
+        switch (JudgeResultFile(j, inputs)) {
+            case items::DesignResultState::Sealed:
+                break;
+            // Results of other inputs (another save's, another project's) are like results of
+            // an edit since: the system is due, and its run's checks see its inputs.
+            case items::DesignResultState::OtherInputs:
+                lost.push_back(index);
+                break;
+            case items::DesignResultState::MadeElsewhere:
+                lost.push_back(index);
+                elsewhere = true;
+                break;
+            case items::DesignResultState::Unsealed:
+            case items::DesignResultState::Damaged:
+                lost.push_back(index);
+                damaged += "\r\n" + (name.empty() ? std::to_string(index) : name);
+                break;
         }
     }
     for (std::int16_t index : lost)
         d->Execute("UPDATE AirSystemIndex SET bSized = 0 WHERE nIndex = ?",
                    {db::Value(static_cast<long>(index))}, db::dbFailOnError);
     d->Close();
-    // A damaged result is no loss of work: the next design run calculates it again.
+    // Results this program cannot prove its own on this computer are no loss of work: the
+    // next run calculates them again. Said once for the project, not for each system.
+    if (elsewhere)
+        s.host.MsgBox(
+            "The design results in this project were calculated on another computer. They "
+            "will be calculated again on this computer at the next report that needs them.",
+            vbInformation | vbOKOnly, kAppTitle);
+    // A damaged result is no loss of work either: the next design run calculates it again.
     if (!damaged.empty())
         s.host.MsgBox(
             "The design results of the following air systems could not be read and "

@@ -13,6 +13,7 @@
 #include "app/core/IMainWindow.h"
 #include "app/core/Plugins.h"
 #include "app/input/InputServices.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Event.h"
 #include "project_services/LibraryState.h"
 #include "project_services/clsProjectDataServer.h"
@@ -124,11 +125,16 @@ int PrepareOpenedProject(AppState& s);
 
 // The work folder's design result file of air system `index`.
 std::string DesignResultPath(AppState& s, std::int16_t index);
+// The work folder's item files a design of an air system reads.
+items::DesignInputFiles DesignInputFilesOf(const DataFilePaths& paths);
 // Air systems listed as sized whose design result file is not in the work folder (a project
 // saved before those files were kept with it, or one whose file was lost) become "Not Sized",
 // so that the next run sizes them again instead of a report failing on the missing file. A
-// result file of another size than its system implies (cut short, damaged) is reset alike,
-// and the user told which systems will be calculated again. Returns how many were reset.
+// result file not sealed for the system and its inputs as stored is reset alike: one of
+// other inputs (another save's, another project's) without a word, as an edit would; one
+// sealed on another computer with one word for the project; one damaged (of another size,
+// cut short, unsealed) naming the systems to be calculated again. Returns how many were
+// reset.
 int ResetSizingWithoutResults(AppState& s);
 // Air systems, plants and buildings numbered 100 and above that the work folder's index lists
 // without their file (a project saved by an earlier version, which named those files outside

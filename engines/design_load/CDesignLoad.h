@@ -137,6 +137,10 @@ class CDesignLoad {
     // Design days the night-float sizing replayed over the calculator's runs (its cost).
     long ReplayedDays() const { return m_replayedDays; }
 
+    // The key of the inputs the air system's design reads, as the project stores them (the
+    // system as this calculator holds it): what Save seals its file for and what Load asks
+    // of a file it takes. Raises when an item file cannot be read.
+    std::array<unsigned char, 32> InputsKey() const;
     // The result file name of air system nIndex: prefix, at least two upper-case hex digits,
     // ".DAT"; "" when the prefix is empty.
     std::string MakeDesFileName(std::int16_t nIndex);

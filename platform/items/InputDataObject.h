@@ -52,6 +52,11 @@ class InputDataObject {
     const std::shared_ptr<db::Database>& Database() const { return db_; }
     // The rows a save of the loaded item writes to the link tables.
     std::vector<LinkRows> References() const { return Links(); }
+    // The fields of a stored record's text (ItemStore::Stored's text) read as a load reads
+    // them, for a caller that holds the text already; raises for a damaged record.
+    void ReadRecordText(std::string_view text) { FieldsFromText(text); }
+    // The text a save stores of the fields as they now stand.
+    std::string RecordText() const { return FieldsText(); }
     void SetDataFile(const std::string& path) { dataFile_ = path; }
     const std::string& DataFile() const { return dataFile_; }
 

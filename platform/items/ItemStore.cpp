@@ -341,6 +341,24 @@ std::uint64_t HashOfRecord(const std::string& name, const std::string& doc) {
 }
 }  // namespace
 
+std::map<int, std::pair<std::string, std::string>> ItemStore::LoadTexts(
+    const std::string& dataFile, const std::vector<int>& indexes) {
+    std::map<int, std::pair<std::string, std::string>> out;
+    std::error_code ec;
+    if (indexes.empty() || dataFile.empty() || !std::filesystem::is_regular_file(dataFile, ec))
+        return out;
+    Attached file(*db_, dataFile, cat_);
+    if (file.Empty()) return out;
+    db::SqlStatement q(
+        *db_, std::string("SELECT szName, doc FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
+    for (const int index : indexes) {
+        q.Bind(1, db::Value(index));
+        if (q.Step()) out.emplace(index, std::make_pair(q.Text(0), q.Text(1)));
+        q.Reset();
+    }
+    return out;
+}
+
 void ItemStore::RaiseIfDamaged(std::string_view text, const std::string& dataFile,
                                int index) const {
     if (IsCommonJson(text)) return;

@@ -56,6 +56,11 @@ class ItemStore {
     std::optional<Stored> Load(const std::string& dataFile, int index,
                                const std::vector<std::string>& blobs = {},
                                RecordForm form = RecordForm::Document);
+    // The stored name and record text of each item of `indexes` that `dataFile` holds, by
+    // index, read with one attach of the file (a caller keying many records at once); the
+    // others are left out. Raises for a damaged or foreign file, as Load does.
+    std::map<int, std::pair<std::string, std::string>> LoadTexts(const std::string& dataFile,
+                                                                 const std::vector<int>& indexes);
     // The error of a record whose text is no JSON (errDbCorrupt).
     [[noreturn]] void RaiseDamagedRecord(const std::string& dataFile, int index) const;
     // RaiseDamagedRecord when `text` is no JSON document; nothing otherwise. A caller that

@@ -20,7 +20,7 @@ M44_RECORD_SCHEMA(DesignWeatherRecord, M44_DESIGN_WEATHER_FIELDS)
 M44_RECORD_SCHEMA(SimWeatherRecord, M44_SIM_WEATHER_FIELDS)
 
 namespace {
-constexpr int kWeatherIndex = 1;  // the one weather record of a project
+constexpr int kWeatherIndex = kWeatherRecordIndex;  // the one weather record of a project
 void CheckMonthHour(int month, int hour) {
     if (month < 1 || month > 12 || hour < 1 || hour > 24) Raise(errSubscript, {}, "WeatherData");
 }

@@ -26,6 +26,9 @@ class Database;
 
 namespace m44::items {
 
+// The index of the one record of each weather half in its file.
+inline constexpr int kWeatherRecordIndex = 1;
+
 // Degrees: latitude north positive, longitude and time-zone meridian west positive.
 // Temperatures F, pressure psia, elevation ft, soil conductivity Btu/h.ft.F. Monthly
 // tables are indexed by month 1..12; the hourly design tables by (month - 1) * 24 + hour.

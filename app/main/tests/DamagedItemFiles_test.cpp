@@ -16,6 +16,8 @@
 #include "app/core/ProjectStart.h"
 #include "app/main/tests/FolderSnapshot.h"
 #include "app/testing/MainFixture.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
 #include "platform/db/testing/SqlFiles.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/InputDataObject.h"
@@ -395,10 +397,21 @@ TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     ASSERT_GT(bytes, items::kDesignResultSystemBytes);
     db::testing::ExecSql(state->paths.g_szIndexDb, "UPDATE AirSystemIndex SET bSized = 1");
     const std::string result = DesignResultPath(*state, index);
-    // Records of the system's size, sealed as the calculator seals the file it writes: what
-    // the open can tell of a file is its size and its seal.
+    // Records of the system's size, sealed as the calculator seals the file it writes, for
+    // the system's inputs as stored: what the open can tell of a file is its size and its seal.
     std::ofstream(result, std::ios::binary) << std::string(static_cast<size_t>(bytes), '\1');
-    items::SealDesignResultFile(result, index);
+    {
+        auto d = db::OpenDatabase(state->paths.g_szIndexDb);
+        items::AirSystemData stored;
+        stored.SetDatabase(d);
+        stored.SetWorkFolder(state->paths.g_szSystemFolder);
+        stored.SetFilePrefix(state->paths.g_szSystemFilePrefix);
+        ASSERT_TRUE(stored.Load(index));
+        items::SealDesignResultFile(
+            result, index,
+            items::DesignResultInputsKey(d, DesignInputFilesOf(state->paths), stored));
+        d->Close();
+    }
     SaveProjectAs("Sized");
     const fs::path folder = state->PDS().Project()->JobPath();
     const fs::path saved = folder / fs::path(result).filename();

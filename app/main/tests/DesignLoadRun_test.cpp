@@ -82,8 +82,11 @@ TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
     ASSERT_TRUE(fs::exists(file)) << file;
     const std::string bytes = m44::testing::ReadBytes(file);
     // 191110 + 57852 x 1 zone + 1338 x 1 space, and the seal
-    EXPECT_EQ(bytes.size(), 250300u + 36u);
+    EXPECT_EQ(bytes.size(), 250300u + 100u);
 
+    // The sizing the design found stored with the system, as simulation control stores it
+    // after the file: the file is taken for the system as it then stands.
+    ASSERT_TRUE(system->SaveResults());
     // A fresh calculator given the same system and common data reads equal results.
     designload::CDesignLoad fresh;
     const auto again = LoadSystem(systemIndex);

@@ -175,7 +175,18 @@ class ReportRun : public MainWindowTest {
         ASSERT_TRUE(a->Load(static_cast<std::int16_t>(index))) << "system " << index;
         designload::CDesignLoad dl;
         dl.SetAirSystem(a);
+        // Sealed for the system and its items as the project stores them, as a run seals.
+        const DataFilePaths& p = state->paths;
         auto common = std::make_shared<designload::CDLCommonData>();
+        common->SetIndexDBName(p.g_szIndexDb);
+        common->SetDesWthFileName(p.g_szDesignWeatherFile);
+        common->SetSpaceFileName(p.g_szSpaceFile);
+        common->SetScheduleFileName(p.g_szScheduleFile);
+        common->SetShadeFileName(p.g_szShadeFile);
+        common->SetDoorFileName(p.g_szDoorFile);
+        common->SetWallFileName(p.g_szWallFile);
+        common->SetWindowFileName(p.g_szWindowFile);
+        common->SetRoofFileName(p.g_szRoofFile);
         common->SetWorkPath(WorkFolder() + "/");
         common->SetDesLoadFilePrefix("QZT42D");
         dl.Setup(common);

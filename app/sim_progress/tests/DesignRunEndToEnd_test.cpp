@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -27,8 +28,10 @@
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
+#include "platform/profile/KeptSeal.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "platform/weather/SimWeatherSample.h"
 #include "platform/weather/tests/SampleClimates.h"
@@ -233,6 +236,228 @@ TEST_F(DesignRunEndToEnd, ABuildingSimulationDesignsAndSimulatesEverythingItUses
         ASSERT_NE(it, after.end()) << name;
         EXPECT_TRUE(it->second == bytes) << name << " was written again";
     }
+}
+
+// A design result file of other inputs than the project's, in the project's folder: one of
+// another save of the project (a backup put back file by file, a sync tool's copy) and one of
+// another project (a project folder copied over another), each through the open and the
+// design report. The open says nothing (it is as an edit since the design) and makes the
+// system due; the report then shows the figures of the project's own inputs, calculated
+// again, never those of the file. The file of the project's own inputs is taken without a word.
+TEST_F(DesignRunEndToEnd, AResultFileOfOtherInputsIsCalculatedAgainThroughTheOpenAndTheReport) {
+    std::vector<float> coils;  // the cooling coil totals the sizing summary read, in order
+    services.designBodies.systemSizingSummary = [&coils](CSysReports& r) {
+        coils.push_back(r.DesignLoad()->SSAir()->CoolCoilTot());
+        r.DocumentObject()->AddParagraph("sized");
+    };
+    StartReal();
+    Weather();
+    const long system = System();
+    ASSERT_GT(system, 0);
+    const std::string space = Query(state->paths.g_szIndexDb, "SELECT nIndex FROM SpaceIndex");
+    ASSERT_FALSE(space.empty());
+    // The room's equipment as the space editor stores it.
+    auto equipment = [&](float wattsPerSqft) {
+        auto o = MakeDataObject(*state, 3);
+        ASSERT_TRUE(LoadItem(*o, 3, static_cast<std::int16_t>(std::stoi(space))));
+        dynamic_cast<items::SpaceData&>(*o).Equipment().SetEquipmentWattage(wattsPerSqft);
+        ASSERT_TRUE(qzt::SaveItem(*o, 3));
+        CloseObjectDatabase(*o);
+    };
+    // A design report of the system: the coil total its sizing summary read (0: no report).
+    auto design = [&] {
+        const size_t before = coils.size();
+        RunSizingSummaryDesign({static_cast<double>(system)});
+        EXPECT_EQ(coils.size(), before + 1) << "the run ended without its report";
+        return coils.size() > before ? coils.back() : 0.0f;
+    };
+    const std::string name =
+        items::DesignResultFileName("QZT42D", static_cast<std::int16_t>(system));
+    auto save = [&] {
+        Boxes().Expect("successfully saved.", vbOK);
+        Driver().ChooseMenu("mnuProjectSave");
+    };
+    auto open = [&](const std::string& project) {
+        Driver().ChooseMenu("mnuProjectNew");
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry(project));
+        ASSERT_EQ(Main().Caption(), "QZT42 - [" + project + "]");
+    };
+
+    const float first = design();
+    SaveProjectAs("First");
+    const std::filesystem::path folder = state->PDS().Project()->JobPath();
+    const std::string firstFile = m44::testing::ReadBytes(folder / name);
+    equipment(2.0f);
+    const float second = design();
+    ASSERT_GT(second, first * 1.2f) << "twice the equipment";
+    save();
+    const std::string secondFile = m44::testing::ReadBytes(folder / name);
+    ASSERT_NE(secondFile, firstFile);
+
+    // The file of the project's own inputs: taken at the open and by the report.
+    size_t boxes = Boxes().History().size();
+    open("First");
+    EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+    EXPECT_NE(Flag("bSized", system), "0");
+    const size_t runs = coils.size();
+    EXPECT_EQ(design(), second);
+    EXPECT_EQ(coils.size(), runs + 1);
+
+    struct Row {
+        const char* name;
+        std::function<void()> make;  // leaves the project to open with the other file
+        std::string project;
+        float own;  // the coil the project's own inputs give
+    };
+    float third = 0.0f;
+    const Row rows[] = {
+        {"another save's result file", [&] { m44::testing::WriteBytes(folder / name, firstFile); },
+         "First", second},
+        {"another project's result file",
+         [&] {
+             // A second project of the same items, its room of three times the equipment,
+             // designed and saved; the first project's file copied over its own.
+             Driver().ChooseMenu("mnuProjectNew");
+             Weather();
+             ASSERT_EQ(System(), system);
+             equipment(3.0f);
+             third = design();
+             ASSERT_GT(third, second * 1.2f);
+             SaveProjectAs("Second");
+             m44::testing::WriteBytes(
+                 std::filesystem::path(state->PDS().Project()->JobPath()) / name, secondFile);
+         },
+         "Second", 0.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(row.make());
+        const float own = row.own != 0.0f ? row.own : third;
+        boxes = Boxes().History().size();
+        open(row.project);
+        EXPECT_EQ(Boxes().History().size(), boxes)
+            << "the open said: " << Boxes().History().back().prompt;
+        EXPECT_EQ(Flag("bSized", system), "0") << "the system is due";
+        const float shown = design();
+        EXPECT_NE(shown, row.project == "First" ? first : second) << "the other file's figure";
+        EXPECT_EQ(shown, own) << "the figure of the project's own inputs";
+        EXPECT_NE(Flag("bSized", system), "0");
+    }
+}
+
+// A stored value changed outside the program (a cooling design supply temperature of
+// 3,727 F written into the saved system's record with a database tool): the kept design
+// results are of other inputs, so the system is due at the open, and its next run's checks
+// name the value instead of the reports showing the results of the value before.
+TEST_F(DesignRunEndToEnd, AValueChangedOutsideTheProgramIsSeenByTheRunChecks) {
+    services.designBodies.systemSizingSummary = [](CSysReports& r) {
+        r.DocumentObject()->AddParagraph("sized");
+    };
+    StartReal();
+    Weather();
+    const long system = System();
+    RunSizingSummaryDesign({static_cast<double>(system)});
+    ASSERT_EQ(viewerShown, 1);
+    SaveProjectAs("Edited");
+    const std::filesystem::path file =
+        std::filesystem::path(state->PDS().Project()->JobPath()) /
+        ("QZT42A" + std::string(system < 16 ? "0" : "") +
+         (std::ostringstream() << std::hex << std::uppercase << system).str() + ".DAT");
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    ASSERT_EQ(Query(file.string(),
+                    "SELECT json_extract(doc, '$.CoolingCoil.DesignValueSpec') FROM M44Items"),
+              "0")
+        << "the design value is the supply temperature";
+    Sql(file.string(),
+        "UPDATE M44Items SET doc = json_set(doc, '$.CoolingCoil.DesignValue', 3727)");
+    Driver().ChooseMenu("mnuProjectNew");
+    const size_t boxes = Boxes().History().size();
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Edited"));
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Edited]");
+    EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+    EXPECT_EQ(Flag("bSized", system), "0") << "the system is due";
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
+    };
+    Boxes().Expect("Errors were found while preparing to run calculations.", vbYes);
+    ExpectViewer();
+    Run(rmDesign, rcSystems, {static_cast<double>(system)});
+    Boxes().VerifyAllShown();
+    std::string all;
+    for (const auto& section : shown) all += section;
+    EXPECT_NE(all.find("3727"), std::string::npos) << all.substr(0, 3000);
+    EXPECT_EQ(all.find("sized"), std::string::npos) << "no results shown";
+}
+
+// A project opened on another computer (its design results sealed under another user's
+// secret): every sized system's results are calculated again, and the open says so once for
+// the project, calmly, whatever the number of systems; the results made there are then taken
+// without a word.
+TEST_F(DesignRunEndToEnd, ResultsMadeOnAnotherComputerAreCalculatedAgainSaidOnce) {
+    std::vector<float> coils;
+    services.designBodies.systemSizingSummary = [&coils](CSysReports& r) {
+        coils.push_back(r.DesignLoad()->SSAir()->CoolCoilTot());
+        r.DocumentObject()->AddParagraph("sized");
+    };
+    struct Key {
+        ~Key() { profile::UseKeptSealSecretFile(""); }
+    } restore;
+    profile::UseKeptSealSecretFile((temp.path() / "here.key").string());
+    StartReal();
+    Weather();
+    const long a = System();
+    // A second system of its own room, on the first's schedules.
+    auto schedule = [&](const char* name) {
+        return static_cast<std::int16_t>(std::stoi(
+            Query(state->paths.g_szIndexDb,
+                  std::string("SELECT nIndex FROM ScheduleIndex WHERE szName = '") + name + "'")));
+    };
+    const auto room = MakeEquipmentSpace(*state, "Room 2", 600.0f, 1.5f, schedule("Equipment"));
+    const long b = MakeItem(4, [&](InputDataObject& o) {
+        auto& s = dynamic_cast<items::AirSystemData&>(o);
+        s.SetName("AHU-2");
+        s.General().SetNumberOfZones(1);
+        s.ZoneComponents().SetThermostatSchedule(schedule("Thermostat"));
+        s.Zone(1).SetSpaceCount(1);
+        s.Zone(1).SetSpaceIndex(room, 1);
+        s.Zone(1).SetSpaceMultiplier(1, 1);
+    });
+    ASSERT_NE(a, b);
+    const std::vector<double> both = {static_cast<double>(a), static_cast<double>(b)};
+    RunSizingSummaryDesign(both);
+    ASSERT_EQ(coils.size(), 2u);
+    const std::vector<float> made = coils;
+    SaveProjectAs("Travelling");
+    auto open = [&] {
+        Driver().ChooseMenu("mnuProjectNew");
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Travelling"));
+        ASSERT_EQ(Main().Caption(), "QZT42 - [Travelling]");
+    };
+
+    // The other computer: the same project, another secret.
+    profile::UseKeptSealSecretFile((temp.path() / "there.key").string());
+    size_t boxes = Boxes().History().size();
+    Boxes().Expect("calculated on another computer", vbOK);
+    open();
+    Boxes().VerifyAllShown();
+    ASSERT_EQ(Boxes().History().size(), boxes + 1) << "one word for the project";
+    EXPECT_EQ(Boxes().History().back().prompt,
+              "The design results in this project were calculated on another computer. They "
+              "will be calculated again on this computer at the next report that needs them.");
+    EXPECT_EQ(Flag("bSized", a), "0");
+    EXPECT_EQ(Flag("bSized", b), "0");
+    coils.clear();
+    RunSizingSummaryDesign(both);
+    EXPECT_EQ(coils, made) << "the same inputs, calculated again here";
+    Boxes().Expect("successfully saved.", vbOK);
+    Driver().ChooseMenu("mnuProjectSave");
+
+    // What was made here is taken here without a word.
+    boxes = Boxes().History().size();
+    open();
+    EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+    EXPECT_NE(Flag("bSized", a), "0");
+    EXPECT_NE(Flag("bSized", b), "0");
 }
 
 // The plant simulation report on what the real calculators stored: July's cell of the first

@@ -566,11 +566,8 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
     }
     // The stored design result of the system, read back as the design reports read it.
     std::shared_ptr<designload::CDesignLoad> DesignResult(long index) {
-        const auto& p = state->paths;
-        auto c = std::make_shared<designload::CDLCommonData>();
-        c->SetIndexDBName(p.g_szIndexDb);
-        c->SetWorkPath(std::filesystem::path(p.g_szIndexDb).parent_path().string());
-        c->SetDesLoadFilePrefix(state->PDS().Pdsg() + "D");
+        // The project's item files too: the file is taken for the inputs they hold.
+        auto c = DesignRunCommon(*state);
         auto calc = std::make_shared<designload::CDesignLoad>();
         calc->SetAirSystem(Stored(index));
         calc->Setup(c);

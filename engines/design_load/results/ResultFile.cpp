@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "engines/design_load/CDesignLoad.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/win/FileGuard.h"
@@ -46,6 +48,18 @@ bool LoadAll(Collection<std::shared_ptr<T>>& c, BinaryFile& f) {
 }
 }  // namespace
 
+std::array<unsigned char, 32> CDesignLoad::InputsKey() const {
+    static_assert(items::kDesignInputsKeyBytes == 32);
+    const CDLCommonData& c = *m_obCommon;
+    const items::DesignInputFiles files{c.SpaceFileName(), c.ScheduleFileName(), c.WallFileName(),
+                                        c.RoofFileName(),  c.WindowFileName(),   c.DoorFileName(),
+                                        c.ShadeFileName(), c.DesWthFileName()};
+    auto index = db::OpenDatabase(c.IndexDBName());
+    const items::DesignInputsKey key = items::DesignResultInputsKey(index, files, *m_AirSystem);
+    index->Close();
+    return key;
+}
+
 long long CDesignLoad::ResultFileBytes() const {
     long long bytes = kSystemBytes;
     auto& zones = const_cast<Collection<std::shared_ptr<CCDLZone>>&>(m_DLZones);
@@ -62,6 +76,9 @@ bool CDesignLoad::Save() {
     const bool ok = Trap(
         [&] {
             const fs::path path = win::SafeJoin(m_obCommon->WorkPath(), name);
+            // The key of the inputs, read before anything is written: the system as this
+            // run sized it, and its items as stored.
+            const items::DesignInputsKey inputs = InputsKey();
             // Written beside the result and renamed over it when whole: a failure leaves the
             // previous file as it was.
             // The temporary is of a name of its own, made empty here (nothing another left
@@ -91,9 +108,10 @@ bool CDesignLoad::Save() {
                 RemoveTemporary(temp);
                 return false;
             }
-            // Sealed under the user's secret for this system, so that bytes changed in place,
-            // or a file made by anyone else, are found at the open and at the next read.
-            items::SealDesignResultFile(temp.string(), m_AirSystem->Index());
+            // Sealed under the user's secret for this system and these inputs, so that bytes
+            // changed in place, a file made by anyone else, or one calculated from other
+            // inputs (another save's, another project's) is found at the open and the next read.
+            items::SealDesignResultFile(temp.string(), m_AirSystem->Index(), inputs);
             // Only the temporary just written takes the name, and never over a link or a
             // folder standing under it.
             const auto written = win::StampOfFile(temp.string());
@@ -126,16 +144,21 @@ bool CDesignLoad::Load() {
             if (!fs::is_regular_file(path, ec)) return false;
             // The file says nothing of its own structure: only a file of exactly the size the
             // system's zones and spaces imply and sealed by this user's program for this
-            // system can be read without misalignment and shown to be unchanged since. A file
-            // without seal (an earlier version's, or one a crash allocated and never wrote)
-            // proves nothing, whatever its values: the system is calculated again.
+            // system and the inputs it now has can be read without misalignment and shown to
+            // be its results. A file without seal (an earlier version's, or one a crash
+            // allocated and never wrote) proves nothing, whatever its values: the system is
+            // calculated again.
             const items::DesignResultState state = items::CheckDesignResultFile(
-                path.string(), ResultFileBytes(), m_AirSystem->Index());
+                path.string(), ResultFileBytes(), m_AirSystem->Index(), InputsKey());
             if (state != items::DesignResultState::Sealed)
                 Raise(errInvalidProcCall,
                       "The design-load results " + name +
                           (state == items::DesignResultState::Unsealed
                                ? " were not sealed by this program"
+                           : state == items::DesignResultState::OtherInputs
+                               ? " were calculated from other inputs than the air system's"
+                           : state == items::DesignResultState::MadeElsewhere
+                               ? " were calculated on another computer"
                                : " are damaged or do not belong to the air system as it now "
                                  "stands") +
                           ": calculate the system again.",

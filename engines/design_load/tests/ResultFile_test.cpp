@@ -52,9 +52,11 @@ class ResultFile : public ::testing::Test {
 TEST_F(ResultFile, LayoutSizeAndRepeat) {
     ASSERT_TRUE(run.calc.Save());
     const std::string first = Bytes();
-    ASSERT_EQ(first.size(), 250300u + 36u);  // one zone of one space, and the seal
+    ASSERT_EQ(first.size(), 250300u + 100u);  // one zone of one space, and the seal
     EXPECT_EQ(run.calc.ResultFileBytes(), 250300);
-    EXPECT_EQ(first.substr(250300, 4), "M44S");
+    EXPECT_EQ(first.substr(250300, 4), "M44T");
+    const items::DesignInputsKey inputs = run.calc.InputsKey();
+    EXPECT_EQ(first.substr(250304, 32), std::string(inputs.begin(), inputs.end()));
     // The system's July 15:00 cooling record.
     EXPECT_EQ(At<std::int16_t>(first, 21838), 7);
     EXPECT_EQ(At<std::int16_t>(first, 21840), 15);
@@ -85,8 +87,9 @@ TEST_F(ResultFile, IsWrittenInFewCalls) {
     const long long calls = WriteCalls() - before;
     const long long bytes = run.calc.ResultFileBytes();
     EXPECT_LE(calls, bytes / 65536 + 3) << calls << " write calls for " << bytes << " bytes";
-    EXPECT_EQ(items::CheckDesignResultFile(path.string(), bytes, system->Index()),
-              items::DesignResultState::Sealed);
+    EXPECT_EQ(
+        items::CheckDesignResultFile(path.string(), bytes, system->Index(), run.calc.InputsKey()),
+        items::DesignResultState::Sealed);
 }
 
 TEST_F(ResultFile, AFreshCalculatorReadsEqualResults) {
@@ -217,7 +220,7 @@ TEST_F(ResultFile, ChangedBytesAndValuesThatAreNotNumbersAreRefused) {
     auto reseal = [&](std::string bytes) {
         bytes.resize(records);
         m44::testing::WriteBytes(path, bytes);
-        items::SealDesignResultFile(path.string(), system->Index());
+        items::SealDesignResultFile(path.string(), system->Index(), run.calc.InputsKey());
         return Bytes();
     };
     EXPECT_TRUE(load(sealed));
@@ -245,7 +248,7 @@ TEST_F(ResultFile, ChangedBytesAndValuesThatAreNotNumbersAreRefused) {
         // A finite number changed under the seal is found by the checksum.
         EXPECT_FALSE(load(put(sealed, -5.2e20)));
         EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
-                                               system->Index()),
+                                               system->Index(), run.calc.InputsKey()),
                   items::DesignResultState::Damaged);
         // A number no result can have (the bytes 0x7F of a file filled in by hand, a sign
         // or an exponent damaged) is refused sealed or not, and a file refused stays unsealed.
@@ -287,9 +290,9 @@ TEST_F(ResultFile, AFileWithoutSealIsCalculatedAgainNeverSealedAsFound) {
     const std::string sealed = Bytes();
     const std::size_t records = static_cast<std::size_t>(run.calc.ResultFileBytes());
     m44::testing::WriteBytes(path, sealed.substr(0, records));
-    ASSERT_EQ(
-        items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(), system->Index()),
-        items::DesignResultState::Unsealed);
+    ASSERT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
+                                           system->Index(), run.calc.InputsKey()),
+              items::DesignResultState::Unsealed);
     CDesignLoad fresh;
     fresh.SetAirSystem(system);
     fresh.Setup(run.project.Common());

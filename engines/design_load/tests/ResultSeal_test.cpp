@@ -81,13 +81,16 @@ class ResultSeal : public ::testing::Test {
     std::size_t records = 0;
 };
 
-// Each row: the file as damage leaves it. Every row but the sound file is refused at the read
-// and at the open's check, left byte for byte as it was (never sealed as found), and the
-// system's own calculation then writes a file that is taken.
+// Each row: the file as damage leaves it, and what the open's check makes of it. Every row
+// but the sound file is refused at the read and at the open's check, left byte for byte as it
+// was (never sealed as found), and the system's own calculation then writes a file that is
+// taken.
 TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
+    using State = items::DesignResultState;
     struct Row {
         const char* name;
         std::function<std::string()> make;
+        State state;
     };
     const std::string tenfold = TenfoldCoil();
     ASSERT_FALSE(tenfold.empty());
@@ -97,7 +100,7 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
         fs::permissions(key, fs::perms(0600));
         profile::UseKeptSealSecretFile(key.string());
         m44::testing::WriteBytes(path, tenfold);
-        items::SealDesignResultFile(path.string(), system->Index());
+        items::SealDesignResultFile(path.string(), system->Index(), run.calc.InputsKey());
         profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
         return m44::testing::ReadBytes(path);
     }();
@@ -109,41 +112,98 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
              b += "M44R";
              for (int i = 0; i < 4; ++i) b += static_cast<char>(crc >> (8 * i));
              return b;
-         }},
+         },
+         State::Damaged},
         {"coil total times ten, tag and seal as ours but not made under our key",
-         [&] { return tenfold + sound.substr(records); }},
-        {"every byte zero, unsealed", [&] { return std::string(records, '\0'); }},
+         [&] { return tenfold + sound.substr(records); }, State::Damaged},
+        {"every byte zero, unsealed", [&] { return std::string(records, '\0'); }, State::Unsealed},
         {"every byte zero, of the sealed size",
-         [&] { return std::string(records + items::kDesignResultSealBytes, '\0'); }},
+         [&] { return std::string(records + items::kDesignResultSealBytes, '\0'); },
+         State::Damaged},
         {"4 KB in the middle zeroed, seal kept",
          [&] {
              std::string b = sound;
              std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(records / 2), 4096, '\0');
              return b;
-         }},
+         },
+         State::Damaged},
         {"4 KB in the middle zeroed, unsealed",
          [&] {
              std::string b = sound.substr(0, records);
              std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(records / 2), 4096, '\0');
              return b;
-         }},
-        {"sealed under another user's secret", [&] { return otherUser; }},
-        {"unsealed records as calculated", [&] { return sound.substr(0, records); }},
+         },
+         State::Unsealed},
+        {"sealed under another user's secret", [&] { return otherUser; }, State::MadeElsewhere},
+        // A bit of the tail flipped is damage, not another computer's seal.
+        {"a bit of the inputs' key flipped",
+         [&] {
+             std::string b = sound;
+             b[records + 4 + 3] ^= 0x10;
+             return b;
+         },
+         State::Damaged},
+        {"a bit of the seal flipped",
+         [&] {
+             std::string b = sound;
+             b[records + 36 + 20] ^= 0x01;
+             return b;
+         },
+         State::Damaged},
+        {"a bit of the digest flipped",
+         [&] {
+             std::string b = sound;
+             b[b.size() - 9] ^= 0x01;
+             return b;
+         },
+         State::Damaged},
+        {"unsealed records as calculated", [&] { return sound.substr(0, records); },
+         State::Unsealed},
+        // The seal of the version before: the system's index and the records' size only,
+        // under this user's secret (this program's, of inputs it cannot name), and the same
+        // tag with a seal nobody made.
+        {"sealed as the version before sealed",
+         [&] {
+             const std::string r = sound.substr(0, records);
+             profile::KeptSeal earlier("design results",
+                                       std::uint64_t(static_cast<std::uint16_t>(system->Index()))
+                                               << 48 ^
+                                           static_cast<std::uint64_t>(records));
+             earlier.Add(r.data(), r.size());
+             earlier.Add("M44S", 4);
+             const profile::KeptSealValue v = earlier.Value();
+             return r + "M44S" + std::string(v.begin(), v.end());
+         },
+         State::OtherInputs},
+        {"the version before's tag, a seal nobody made",
+         [&] { return sound.substr(0, records) + "M44S" + std::string(32, '\x5A'); },
+         State::Damaged},
+        {"sealed by this program for other inputs",
+         [&] {
+             m44::testing::WriteBytes(path, sound.substr(0, records));
+             items::DesignInputsKey other = run.calc.InputsKey();
+             other[7] ^= 0x01;
+             items::SealDesignResultFile(path.string(), system->Index(), other);
+             return m44::testing::ReadBytes(path);
+         },
+         State::OtherInputs},
         {"sealed for another system",
          [&] {
              m44::testing::WriteBytes(path, sound.substr(0, records));
              items::SealDesignResultFile(path.string(),
-                                         static_cast<std::int16_t>(system->Index() + 1));
+                                         static_cast<std::int16_t>(system->Index() + 1),
+                                         run.calc.InputsKey());
              return m44::testing::ReadBytes(path);
-         }},
+         },
+         State::Damaged},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string bytes = row.make();
         m44::testing::WriteBytes(path, bytes);
-        EXPECT_NE(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
-                                               system->Index()),
-                  items::DesignResultState::Sealed);
+        EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
+                                               system->Index(), run.calc.InputsKey()),
+                  row.state);
         EXPECT_FALSE(Taken()) << "calculated again";
         EXPECT_EQ(m44::testing::ReadBytes(path), bytes) << "left as it was, never sealed";
         EXPECT_FALSE(Taken()) << "and still refused at the next read";

@@ -169,10 +169,11 @@ Digest Read(const std::string& folder) {
         std::ifstream in(p, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (name[5] == 'D') {
-            // The seal after the records is under the user's secret: no result of the run.
+            // The tail after the records (the inputs' key, a digest and the seal under the
+            // user's secret) is no result of the run.
             const auto records = bytes.size() - items::kDesignResultSealBytes;
             if (bytes.size() >= items::kDesignResultSealBytes &&
-                bytes.compare(records, 4, "M44S") == 0)
+                bytes.compare(records, 4, "M44T") == 0)
                 bytes.resize(records);
             WordsInto(d, name, bytes);
             continue;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <type_traits>
@@ -388,6 +389,45 @@ Record* AirSystemData::PartRecord(const std::string& part) {
     return nullptr;
 }
 
+std::string AirSystemData::DesignInputsText() const {
+    // The system's own document, but for copies of the records a run writes in, those at
+    // their defaults, and the zones in use only (those beyond the count are kept for the
+    // editor, and no design reads them).
+    RecordDocument where = Document();
+    std::map<std::string_view, Record> copies;
+    auto copyOf = [&](std::string_view part) -> Record* {
+        if (part == "flags") return &copies.emplace(part, rec_).first->second;
+        for (auto& [name, rec] : where.parts)
+            if (name == part) {
+                if (!copies.count(part)) copies.emplace(part, *rec);
+                rec = &copies.at(part);
+                return rec;
+            }
+        return nullptr;
+    };
+    auto atDefault = [](Record* r, const char* field) {
+        const int f = r ? r->GetSchema().Find(field) : -1;
+        if (f < 0) return;
+        const FieldDef& d = r->GetSchema().Field(f);
+        for (int i = 1; i <= d.count; ++i) r->SetNumber(f, d.defaultValue, i);
+    };
+    Record* flags = copyOf("flags");
+    where.top = flags;
+    for (const char* f : {"DesignChanged", "SimulationChanged", "EquipmentLoadsInvalid"})
+        atDefault(flags, f);
+    Record* general = copyOf("General");
+    for (const char* f : {"DesignLoadsValid", "HasChilledWaterCoils", "HasHotWaterCoils",
+                          "HasSteamCoils", "IsSimulated", "IsSized", "OutputCount", "OutputFlag"})
+        atDefault(general, f);
+    if (Record* loads = copyOf("EquipmentLoads")) loads->Reset();
+    for (const SimulationOnlyField& f : SimulationOnlyFields()) atDefault(copyOf(f.part), f.field);
+    const auto zones =
+        static_cast<std::size_t>(std::clamp<int>(general_.NumberOfZones(), 0, kMaxZones));
+    for (RecordTable& t : where.tables)
+        if (t.rows.size() > zones) t.rows.resize(zones);
+    return DocumentText(where);
+}
+
 void AirSystemData::WriteTemplate(const std::string& path) {
     BeforeSave();
     NameFromParts();
@@ -402,16 +442,16 @@ void AirSystemData::AfterDelete(std::int16_t index) {
     const std::string& prefix = FilePrefix();
     if (prefix.empty() || (prefix.back() != 'A' && prefix.back() != 'a')) return;
     const std::string name = DesignResultFileName(prefix.substr(0, prefix.size() - 1) + "D", index);
-    // Only the results this user's program sealed for this very system, taken out as the
-    // very file whose seal was checked (its stamp before the check); never a link or a folder
-    // under that name, nor a file reached through one. A file of the name without that seal
-    // (a user's, or one no design finished) stays as it is.
+    // Only the results this user's program sealed for this very system (from whatever
+    // inputs), taken out as the very file whose seal was checked (its stamp before the
+    // check); never a link or a folder under that name, nor a file reached through one. A
+    // file of the name without that seal (a user's, or one no design finished) stays as it is.
     const std::string path = InFolder(name);
     const std::optional<win::FileStamp> before = win::StampOfFile(path);
-    if (!before || before->size < kDesignResultSealBytes ||
-        CheckDesignResultFile(path, before->size - kDesignResultSealBytes, index) !=
-            DesignResultState::Sealed)
-        return;
+    if (!before || before->size < kDesignResultSealBytes) return;
+    const DesignResultState state =
+        CheckDesignResultFile(path, before->size - kDesignResultSealBytes, index, {});
+    if (state != DesignResultState::Sealed && state != DesignResultState::OtherInputs) return;
     (void)win::GuardedRemove(path, win::WriteProof::SameFile(*before));
 }
 

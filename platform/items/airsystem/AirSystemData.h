@@ -66,6 +66,12 @@ class AirSystemData : public DocumentItem<AirSystemData>, public PerItemFiles {
     // A part's record by its stored name ("General", "CoolingCoil", .., "flags"); null for an
     // unknown name. Zones and their sizing are reached through Zone and ZoneSizing.
     Record* PartRecord(const std::string& part);
+    // The text a save stores of the system's record, with what a run sets in it at their
+    // defaults (the changed, sized and simulated flags, the output list, the coil flags and
+    // the equipment loads) and so the fields no design reads, and without the zones beyond
+    // those in use: what a design reads of the system as stored, whichever run saved it last
+    // (DesignResultInputsKey).
+    std::string DesignInputsText() const;
 
     AirSystemGeneral& General() { return general_; }
     const AirSystemGeneral& General() const { return general_; }

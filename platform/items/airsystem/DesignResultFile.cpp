@@ -1,4 +1,4 @@
-// The design result file's name.
+// The design result file's name, the key of the inputs it was calculated from, and its seal.
 #include "platform/items/airsystem/DesignResultFile.h"
 
 #include <fcntl.h>
@@ -7,9 +7,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/items/Categories.h"
+#include "platform/items/ItemStore.h"
+#include "platform/items/LinkTables.h"
+#include "platform/items/SpaceData.h"
+#include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/profile/KeptSeal.h"
 #include "platform/runtime/Error.h"
@@ -34,9 +44,157 @@ long long DesignResultFileBytes(const AirSystemData& system) {
 
 namespace {
 
-constexpr char kSealTag[4] = {'M', '4', '4', 'S'};
+// The pieces of the inputs' key, each a kind letter, an index and its bytes, lengths first
+// so that no piece runs into the next.
+void AddPiece(profile::KeptSeal& key, char kind, long index, std::string_view name,
+              std::string_view text) {
+    unsigned char head[25];
+    head[0] = static_cast<unsigned char>(kind);
+    const std::uint64_t words[3] = {static_cast<std::uint64_t>(index), name.size(), text.size()};
+    for (int w = 0; w < 3; ++w)
+        for (int i = 0; i < 8; ++i)
+            head[1 + 8 * w + i] = static_cast<unsigned char>(words[w] >> (8 * i));
+    key.Add(head, sizeof head);
+    key.Add(name.data(), name.size());
+    key.Add(text.data(), text.size());
+}
+
+// The category whose items a link of `table` refers to, when a design reads them (the
+// equipment a simulation alone uses is not a design input); 0 otherwise.
+int DesignReadCategory(const char* table) {
+    for (const LinkTableDef& l : LinkTableDefs())
+        if (std::string_view(l.table) == table)
+            return l.marks == LinkMark::Simulation ? 0 : l.otherCategory;
+    return 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The zones' spaces of `system`, in their order.
+std::vector<int> SpacesOf(const AirSystemData& system) {
+    std::vector<int> spaces;
+    const int zones = std::min<int>(system.General().NumberOfZones(), AirSystemData::kMaxZones);
+    for (int z = 1; z <= zones; ++z)
+        for (int k = 1; k <= system.Zone(z).SpaceCount(); ++k)
+            if (const int s = system.Zone(z).SpaceIndex(k); s >= 1) spaces.push_back(s);
+    return spaces;
+}
+
+// What a design reads of other items through the links `links`, by category.
+void Refer(const std::vector<LinkRows>& links, std::map<int, std::set<int>>& referred) {
+    for (const LinkRows& l : links)
+        if (const int cat = DesignReadCategory(l.table))
+            for (const long other : l.others)
+                if (other >= 1) referred[cat].insert(static_cast<int>(other));
+}
+
+}  // namespace
+
+DesignInputRecords::DesignInputRecords(std::shared_ptr<db::Database> index, DesignInputFiles files)
+    : index_(std::move(index)), files_(std::move(files)) {}
+
+DesignInputRecords::~DesignInputRecords() = default;
+
+const std::string& DesignInputRecords::FileOf(int category) const {
+    switch (category) {
+        case catSpace:
+            return files_.space;
+        case catSchedule:
+            return files_.schedule;
+        case catWall:
+            return files_.wall;
+        case catRoof:
+            return files_.roof;
+        case catWindow:
+            return files_.window;
+        case catDoor:
+            return files_.door;
+        case catShade:
+            return files_.shade;
+        default:
+            return files_.designWeather;
+    }
+}
+
+void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
+    std::vector<int> wanted;
+    for (const int i : indexes)
+        if (!read_.count({category, i})) wanted.push_back(i);
+    if (wanted.empty()) return;
+    ItemStore store(index_, Category(category));
+    auto texts = store.LoadTexts(FileOf(category), wanted);
+    for (const int i : wanted) {
+        auto t = texts.find(i);
+        if (category == catSpace && t != texts.end()) {
+            // A space whose record cannot be read raises here, before anything of it is kept.
+            SpaceData space;
+            space.ReadRecordText(t->second.second);
+            std::map<int, std::set<int>> refs;
+            Refer(space.References(), refs);
+            spaceRefs_[i] = std::move(refs);
+        }
+        read_[{category, i}] = t == texts.end() ? std::optional<Stored>() : std::move(t->second);
+    }
+}
+
+void DesignInputRecords::Read(const std::vector<const AirSystemData*>& systems) {
+    std::set<int> spaces;
+    for (const AirSystemData* s : systems)
+        for (const int i : SpacesOf(*s)) spaces.insert(i);
+    Fetch(catSpace, spaces);
+    std::map<int, std::set<int>> referred;
+    for (const AirSystemData* s : systems) Refer(s->References(), referred);
+    for (const int i : spaces)
+        for (const auto& [cat, items] : spaceRefs_[i])
+            referred[cat].insert(items.begin(), items.end());
+    referred.erase(catSpace);
+    for (const auto& [cat, items] : referred) Fetch(cat, items);
+    Fetch(catWeather, {kWeatherRecordIndex});
+}
+
+DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
+    Read({&system});  // whatever an earlier Read did not
+    profile::KeptSeal key("design inputs", 1, profile::SealKey::None);
+    auto add = [&key, this](char kind, int category, int index) {
+        const std::optional<Stored>& r = read_.at({category, index});
+        AddPiece(key, kind, r ? index : -index, r ? r->first : "", r ? r->second : "");
+    };
+    AddPiece(key, 'A', system.Index(), {}, system.DesignInputsText());
+    // Every item referred to, by category, each once, in index order; the spaces in their
+    // zones' order.
+    std::map<int, std::set<int>> referred;
+    Refer(system.References(), referred);
+    referred.erase(catSpace);
+    for (const int s : SpacesOf(system)) {
+        add('S', catSpace, s);
+        for (const auto& [cat, items] : spaceRefs_[s])
+            referred[cat].insert(items.begin(), items.end());
+    }
+    for (const auto& [cat, items] : referred)
+        for (const int i : items) add(static_cast<char>('a' + cat), cat, i);
+    add('W', catWeather, kWeatherRecordIndex);
+    const profile::KeptSealValue v = key.Value();
+    DesignInputsKey out;
+    std::copy(v.begin(), v.end(), out.begin());
+    return out;
+}
+
+DesignInputsKey DesignResultInputsKey(const std::shared_ptr<db::Database>& index,
+                                      const DesignInputFiles& files, const AirSystemData& system) {
+    DesignInputRecords records(index, files);
+    return records.KeyOf(system);
+}
+
+namespace {
+
+constexpr char kSealTag[4] = {'M', '4', '4', 'T'};
+constexpr char kEarlierSealTag[4] = {'M', '4', '4', 'S'};
 constexpr std::size_t kTagBytes = sizeof kSealTag;
-static_assert(kDesignResultSealBytes == kTagBytes + profile::kKeptSealBytes);
+constexpr long long kEarlierSealBytes = 36;  // "M44S" and a seal of the index and size only
+static_assert(kDesignResultSealBytes ==
+              kTagBytes + kDesignInputsKeyBytes + 2 * profile::kKeptSealBytes);
 
 struct Fd {
     int fd;
@@ -48,63 +206,107 @@ struct Fd {
     }
 };
 
-// The seal, for air system `index`, of the first `bytes` bytes of the open file (the records
-// and the seal's tag); false when they cannot be read.
-bool SealOf(int fd, long long recordBytes, std::int16_t index,
-            std::optional<profile::KeptSeal>& seal) {
-    // The inputs' key: the system the file is of and the size its zones and spaces give.
-    const std::uint64_t key = std::uint64_t(static_cast<std::uint16_t>(index)) << 48 ^
-                              static_cast<std::uint64_t>(recordBytes);
-    seal.emplace("design results", key);
+// Adds the first `recordBytes` bytes of the open file to each of `seals`; false when they
+// cannot be read.
+bool AddRecords(int fd, long long recordBytes, std::initializer_list<profile::KeptSeal*> seals) {
     unsigned char buffer[1 << 16];
     for (long long at = 0; at < recordBytes;) {
         const auto want =
             static_cast<std::size_t>(std::min<long long>(recordBytes - at, sizeof buffer));
         const ssize_t n = ::pread(fd, buffer, want, static_cast<off_t>(at));
         if (n <= 0) return false;
-        seal->Add(buffer, static_cast<std::size_t>(n));
+        for (profile::KeptSeal* s : seals) s->Add(buffer, static_cast<std::size_t>(n));
         at += n;
     }
-    seal->Add(kSealTag, kTagBytes);
+    return true;
+}
+
+// The seal (the user's) and the digest (anyone's) of the file's records for air system
+// `index`, with the tag and inputs' key after them; false when the records cannot be read.
+// The digest covers the seal too: it is added to the digest by the caller.
+bool SealsOf(int fd, long long recordBytes, std::int16_t index, const unsigned char* inputs,
+             std::optional<profile::KeptSeal>& digest, std::optional<profile::KeptSeal>& seal) {
+    digest.emplace("design results", static_cast<std::uint16_t>(index), profile::SealKey::None);
+    seal.emplace("design results", static_cast<std::uint16_t>(index));
+    if (!AddRecords(fd, recordBytes, {&*digest, &*seal})) return false;
+    for (auto* s : {&digest, &seal}) {
+        (*s)->Add(kSealTag, kTagBytes);
+        (*s)->Add(inputs, kDesignInputsKeyBytes);
+    }
     return true;
 }
 
 }  // namespace
 
 DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes,
-                                        std::int16_t index) {
+                                        std::int16_t index, const DesignInputsKey& inputs) {
     Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     struct stat st {};
     if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return DesignResultState::Damaged;
     if (st.st_size == recordBytes) return DesignResultState::Unsealed;
-    if (st.st_size != recordBytes + kDesignResultSealBytes) return DesignResultState::Damaged;
-    unsigned char seal[kDesignResultSealBytes];
-    std::optional<profile::KeptSeal> made;
-    try {
-        if (::pread(f.fd, seal, sizeof seal, static_cast<off_t>(recordBytes)) !=
-                static_cast<ssize_t>(sizeof seal) ||
-            !std::equal(kSealTag, kSealTag + kTagBytes, seal) ||
-            !SealOf(f.fd, recordBytes, index, made))
+    unsigned char tail[kDesignResultSealBytes];
+    if (st.st_size == recordBytes + kEarlierSealBytes) {
+        // The version before sealed the records for the system's index and their size only:
+        // a file it sealed under this user's secret is this program's, of inputs it cannot
+        // name, and is calculated again as a file of other inputs is.
+        if (::pread(f.fd, tail, kEarlierSealBytes, static_cast<off_t>(recordBytes)) !=
+                static_cast<ssize_t>(kEarlierSealBytes) ||
+            !std::equal(kEarlierSealTag, kEarlierSealTag + kTagBytes, tail))
             return DesignResultState::Damaged;
-        return made->Holds(seal + kTagBytes) ? DesignResultState::Sealed
-                                             : DesignResultState::Damaged;
+        try {
+            profile::KeptSeal earlier("design results",
+                                      std::uint64_t(static_cast<std::uint16_t>(index)) << 48 ^
+                                          static_cast<std::uint64_t>(recordBytes));
+            if (!AddRecords(f.fd, recordBytes, {&earlier})) return DesignResultState::Damaged;
+            earlier.Add(kEarlierSealTag, kTagBytes);
+            return earlier.Holds(tail + kTagBytes) ? DesignResultState::OtherInputs
+                                                   : DesignResultState::Damaged;
+        } catch (const RuntimeError&) {  // no secret to seal with
+            return DesignResultState::Damaged;
+        }
+    }
+    if (st.st_size != recordBytes + kDesignResultSealBytes) return DesignResultState::Damaged;
+    const unsigned char* stored = tail + kTagBytes;
+    const unsigned char* sealAt = stored + kDesignInputsKeyBytes;
+    const unsigned char* digestAt = sealAt + profile::kKeptSealBytes;
+    std::optional<profile::KeptSeal> digest, seal;
+    try {
+        if (::pread(f.fd, tail, sizeof tail, static_cast<off_t>(recordBytes)) !=
+                static_cast<ssize_t>(sizeof tail) ||
+            !std::equal(kSealTag, kSealTag + kTagBytes, tail) ||
+            !SealsOf(f.fd, recordBytes, index, stored, digest, seal))
+            return DesignResultState::Damaged;
+        digest->Add(sealAt, profile::kKeptSealBytes);
+        // Bytes changed anywhere (the seal's among them), zeroed or cut into the tail fail the
+        // digest; a whole file whose seal is another secret's was sealed on another computer
+        // or by another user.
+        if (!digest->Holds(digestAt)) return DesignResultState::Damaged;
+        if (!seal->Holds(sealAt)) return DesignResultState::MadeElsewhere;
+        return std::equal(inputs.begin(), inputs.end(), stored) ? DesignResultState::Sealed
+                                                                : DesignResultState::OtherInputs;
     } catch (const RuntimeError&) {  // no secret to seal with
         return DesignResultState::Damaged;
     }
 }
 
-void SealDesignResultFile(const std::string& path, std::int16_t index) {
+void SealDesignResultFile(const std::string& path, std::int16_t index,
+                          const DesignInputsKey& inputs) {
     const char* src = "DesignResultFile";
     Fd f(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     struct stat st {};
-    std::optional<profile::KeptSeal> made;
-    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !SealOf(f.fd, st.st_size, index, made))
+    std::optional<profile::KeptSeal> digest, seal;
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 ||
+        !SealsOf(f.fd, st.st_size, index, inputs.data(), digest, seal))
         Raise(errPathFileAccess, "Unable to write " + path, src);
-    unsigned char seal[kDesignResultSealBytes] = {'M', '4', '4', 'S'};
-    const profile::KeptSealValue v = made->Value();
-    std::copy(v.begin(), v.end(), seal + kTagBytes);
-    if (::pwrite(f.fd, seal, sizeof seal, st.st_size) != static_cast<ssize_t>(sizeof seal) ||
+    unsigned char tail[kDesignResultSealBytes] = {'M', '4', '4', 'T'};
+    std::copy(inputs.begin(), inputs.end(), tail + kTagBytes);
+    const profile::KeptSealValue v = seal->Value();
+    std::copy(v.begin(), v.end(), tail + kTagBytes + kDesignInputsKeyBytes);
+    digest->Add(v.data(), v.size());
+    const profile::KeptSealValue d = digest->Value();
+    std::copy(d.begin(), d.end(), tail + kTagBytes + kDesignInputsKeyBytes + v.size());
+    if (::pwrite(f.fd, tail, sizeof tail, st.st_size) != static_cast<ssize_t>(sizeof tail) ||
         ::fsync(f.fd) != 0)
         Raise(errPathFileAccess, "Unable to write " + path, src);
 }

@@ -2,8 +2,20 @@
 // the reports that read it and the commands that remove it with its system.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace m44::db {
+class Database;
+}
 
 namespace m44::items {
 
@@ -22,26 +34,86 @@ class AirSystemData;
 // The size in bytes of the design result file of `system` as it now stands.
 long long DesignResultFileBytes(const AirSystemData& system);
 
-// The records are followed by a seal of 36 bytes: "M44S" and the keyed seal
-// (profile::KeptSeal) of every byte before it, under the user's secret, for the use "design
-// results" and the key of the system's index and record size: only this user's program can
-// make a file it takes, and only for the system it was calculated for. Files of earlier
-// versions hold the records alone, or the records and "M44R" with an unkeyed checksum.
-inline constexpr long long kDesignResultSealBytes = 36;
+// What a design of a system reads, as the project stores it: the files of the items it
+// refers to (the system itself is given as an object, see DesignResultInputsKey).
+struct DesignInputFiles {
+    std::string space, schedule, wall, roof, window, door, shade, designWeather;
+};
+
+// The key of the inputs a design result was calculated from: a BLAKE2b digest (32 bytes) of
+// the canonical stored records a design of the system reads.
+inline constexpr std::size_t kDesignInputsKeyBytes = 32;
+using DesignInputsKey = std::array<unsigned char, kDesignInputsKeyBytes>;
+
+// The one key of what a design of `system` reads: the system's record as a save stores it
+// (without its run state: the sized, simulated and changed flags, the output list, the coil
+// flags and equipment loads a run sets, and the fields no design reads), the stored records
+// of the spaces of its zones in their order, of every schedule, wall, roof, window, door and
+// shade they and the system refer to, and of the design weather. The design computes it when
+// it seals its file (its system then holds the sizing it found, as its results save stores
+// it); the open and every reader compute it from the stored items when they judge the file,
+// so a file calculated from other inputs (another save, another project, a stored value
+// changed outside the program) is not taken. `index` is the project index database the item
+// files are read through. Raises when an item file cannot be read.
+DesignInputsKey DesignResultInputsKey(const std::shared_ptr<db::Database>& index,
+                                      const DesignInputFiles& files, const AirSystemData& system);
+
+// The stored records the designs of air systems read, read with one attach of each item file
+// for as many systems as a caller judges at once (an open judges every sized system); what
+// DesignResultInputsKey keys, by the same rule.
+class DesignInputRecords {
+  public:
+    DesignInputRecords(std::shared_ptr<db::Database> index, DesignInputFiles files);
+    ~DesignInputRecords();
+    DesignInputRecords(const DesignInputRecords&) = delete;
+    DesignInputRecords& operator=(const DesignInputRecords&) = delete;
+    // Reads what the designs of `systems` read and was not read yet. Raises when an item
+    // file cannot be read.
+    void Read(const std::vector<const AirSystemData*>& systems);
+    // The key of what a design of `system` reads (DesignResultInputsKey).
+    DesignInputsKey KeyOf(const AirSystemData& system);
+
+  private:
+    using Stored = std::pair<std::string, std::string>;  // name and record text
+    const std::string& FileOf(int category) const;
+    void Fetch(int category, const std::set<int>& indexes);
+    std::shared_ptr<db::Database> index_;
+    DesignInputFiles files_;
+    std::map<std::pair<int, int>, std::optional<Stored>> read_;  // by category and index
+    std::map<int, std::map<int, std::set<int>>> spaceRefs_;      // by space, by category
+};
+
+// The records are followed by a tail of 100 bytes: "M44T", the key of the inputs the records
+// were calculated from, the keyed seal (profile::KeptSeal) of every byte before it under the
+// user's secret, for the use "design results" and the system's index, and an unkeyed BLAKE2b
+// digest of every byte before it, the seal's too: only this user's program can make a file
+// it takes, only for the system and the inputs it was calculated for. The digest tells a
+// whole file sealed under another secret (another computer's, another user's) from a damaged
+// one: it proves nothing and no file is taken on it. Files of earlier versions hold the records
+// alone, the records and "M44R" with an unkeyed checksum, or the records and "M44S" with a seal of
+// the system's index and size only.
+inline constexpr long long kDesignResultSealBytes = 100;
 
 enum class DesignResultState {
-    Sealed,    // the records of `recordBytes` and a seal that holds for this system
-    Unsealed,  // exactly `recordBytes`, no seal: a file of an earlier version, a file allocated
-               // and never written by a crash, or one that lost its seal; designed again,
-               // never sealed as found
-    Damaged,   // missing, of another size, or a seal that does not hold
+    Sealed,         // the records of `recordBytes`, sealed for this system and these inputs
+    OtherInputs,    // sealed by this user's program for this system, from other inputs: a
+                    // file of another save or another project, or one the version before
+                    // sealed without the key of its inputs; calculated again
+    MadeElsewhere,  // whole, but sealed under another secret: made on another computer or
+                    // by another user; calculated again
+    Unsealed,       // exactly `recordBytes`: a file of an earlier version, a file allocated
+                    // and never written by a crash, or one that lost its seal; designed
+                    // again, never sealed as found
+    Damaged,        // missing, of another size, or a seal or digest that does not hold
 };
-// What the file at `path` is, for air system `index` whose records take `recordBytes`. Only
-// a Sealed file is taken. Never raises.
+// What the file at `path` is, for air system `index` whose records take `recordBytes` and
+// whose inputs now have `inputs` as their key. Only a Sealed file is taken. Never raises.
 DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes,
-                                        std::int16_t index);
-// Appends the seal for air system `index` to the records just written at `path` and flushes
-// the file to the disk; raises error 75 when it cannot.
-void SealDesignResultFile(const std::string& path, std::int16_t index);
+                                        std::int16_t index, const DesignInputsKey& inputs);
+// Appends the tail for air system `index` calculated from the inputs of key `inputs` to the
+// records just written at `path` and flushes the file to the disk; raises error 75 when it
+// cannot.
+void SealDesignResultFile(const std::string& path, std::int16_t index,
+                          const DesignInputsKey& inputs);
 
 }  // namespace m44::items

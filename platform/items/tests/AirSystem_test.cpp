@@ -1147,10 +1147,13 @@ TEST(AirSystem, DeleteTakesTheDesignResultFileAndNothingElse) {
     struct Restore {
         ~Restore() { profile::UseKeptSealSecretFile(""); }
     } restore;
-    // Records of a size a design writes, sealed as a design seals them.
+    // Records of a size a design writes, sealed as a design seals them (for inputs of some
+    // key: the delete takes the system's own file whatever it was calculated from).
     auto sealed = [](const std::string& path, std::int16_t index) {
         std::ofstream(path, std::ios::binary) << std::string(kDesignResultSystemBytes, '\x11');
-        SealDesignResultFile(path, index);
+        DesignInputsKey inputs{};
+        inputs.fill(0x5A);
+        SealDesignResultFile(path, index, inputs);
     };
     for (const bool withSeal : {true, false}) {
         SCOPED_TRACE(withSeal ? "sealed" : "unsealed");
