@@ -11,6 +11,55 @@
 
 namespace m44::forms {
 
+// ---- typed search ----
+
+int ListSearch::Key(int keyAscii, std::int64_t now, int current, int count,
+                     const std::function<const std::string&(int)>& text) {
+    if (!started_ || now - lastKeyMs_ > kTypingIntervalMs) typed_.clear();
+    started_ = true;
+    lastKeyMs_ = now;
+    if (keyAscii == vbKeyBack) {
+        if (!typed_.empty()) typed_.pop_back();
+        return -1;
+    }
+    if (keyAscii < 32 || count <= 0) return -1;
+    typed_ += static_cast<char>(keyAscii);
+    int found = -1;
+    for (int i = 0; i < count; ++i) {
+        const std::string& t = text(i);
+        if (t.size() < typed_.size() ||
+            !TextEquals(std::string_view(t).substr(0, typed_.size()), typed_))
+            continue;
+        if (t.size() == typed_.size()) {
+            found = i;
+            break;
+        }
+        if (found < 0) found = i;
+    }
+    const bool exact = found >= 0 && text(found).size() == typed_.size();
+    const std::string_view letter(typed_.data(), 1);
+    const bool repeated = std::all_of(typed_.begin(), typed_.end(), [&](const char& ch) {
+        return TextEquals(std::string_view(&ch, 1), letter);
+    });
+    // One letter, or one letter pressed again and again, steps on through the entries that
+    // begin with it from the one shown, as the desktop's lists do.
+    if (!exact && repeated && (typed_.size() == 1 || found < 0))
+        for (int k = 1; k <= count; ++k) {
+            const int i = ((current < 0 ? -1 : current) + k + count) % count;
+            if (!text(i).empty() && TextEquals(std::string_view(text(i)).substr(0, 1), letter)) {
+                found = i;
+                break;
+            }
+        }
+    return found;
+}
+
+std::int64_t ClockOf(const Control& c) {
+    for (const Control* p = &c; p; p = p->Container())
+        if (const Form* form = p->Parent(); form && form->HasHost()) return form->Host().NowMs();
+    return 0;
+}
+
 // ---- shared list ----
 
 void ListData::CheckIndex(int i) const {
@@ -121,7 +170,7 @@ ComboBox& ComboBox::ListIndex(int i) {
         Raise(errInvalidPropertyValue, "Invalid property value", Name() + ".ListIndex");
     typed_ = false;
     if (i == listIndex_) return *this;
-    search_.clear();
+    search_.Clear();
     searchPending_ = false;
     listIndex_ = i;
     text_ = i >= 0 ? items_[i].text : std::string();
@@ -167,7 +216,7 @@ bool ComboBox::UserSelect(int i) {
     if (!IsUsable() || i < 0 || i >= ListCount()) return false;
     if (Parent() && !HasFocus() && !Parent()->MoveFocus(this)) return false;
     OnDropDown();
-    search_.clear();
+    search_.Clear();
     if (i == listIndex_) {
         searchPending_ = false;
         OnClick();  // choosing the shown entry again still reports the choice
@@ -188,7 +237,7 @@ bool ComboBox::UserSetText(const std::string& v) {
 }
 
 bool ComboBox::TakeTyped() {
-    search_.clear();
+    search_.Clear();
     if (searchPending_) {
         searchPending_ = false;
         if (!IsUsable() || listIndex_ < 0) return false;
@@ -210,33 +259,8 @@ bool ComboBox::TakeTyped() {
 }
 
 void ComboBox::SearchTyped(int keyAscii) {
-    const Form* form = Parent();
-    const std::int64_t now = form && form->HasHost() ? form->Host().NowMs() : lastKeyMs_;
-    if (now - lastKeyMs_ > kTypingIntervalMs) search_.clear();
-    lastKeyMs_ = now;
-    if (keyAscii == vbKeyBack) {
-        if (!search_.empty()) search_.pop_back();
-        return;
-    }
-    if (keyAscii < 32) return;
-    search_ += static_cast<char>(keyAscii);
-    int found = FindTyped(search_);
-    const bool exact = found >= 0 && items_[found].text.size() == search_.size();
-    const std::string_view letter(search_.data(), 1);
-    const bool repeated = std::all_of(search_.begin(), search_.end(), [&](const char& ch) {
-        return TextEquals(std::string_view(&ch, 1), letter);
-    });
-    // One letter, or one letter pressed again and again, steps on through the entries that
-    // begin with it from the one shown, as the desktop's lists do.
-    if (!exact && repeated && (search_.size() == 1 || found < 0))
-        for (int k = 1; k <= ListCount(); ++k) {
-            const int i = (listIndex_ + k + ListCount()) % ListCount();
-            if (!items_[i].text.empty() &&
-                TextEquals(std::string_view(items_[i].text).substr(0, 1), letter)) {
-                found = i;
-                break;
-            }
-        }
+    const int found = search_.Key(keyAscii, ClockOf(*this), listIndex_, ListCount(),
+                                  [this](int i) -> const std::string& { return items_[i].text; });
     if (found < 0) return;
     // The entry is shown now; its Click waits until the user takes it (the shown entry typed
     // again is chosen again, as a pick of it is).
@@ -377,6 +401,27 @@ bool ListBox::UserSelect(int i, int shift) {
     NotifyChanged();
     OnClick();
     return true;
+}
+
+void ListBox::AcceptChar(int keyAscii) {
+    // The space bar begins no search (it ticks or turns over the highlighted entry).
+    if (keyAscii == vbKeySpace && !Searching()) return;
+    const int found = search_.Key(keyAscii, ClockOf(*this), listIndex_, ListCount(),
+                                  [this](int i) -> const std::string& { return items_[i].text; });
+    if (found < 0 || !IsUsable()) return;
+    if (multiSelect_ == 2 && style_ == 0) {
+        // An extended list: the entry found alone, as a plain click on it leaves it.
+        UserSelect(found);
+        return;
+    }
+    if (multiSelect_ == 0 && style_ == 0) {
+        ListIndex(found);
+        return;
+    }
+    // A list of several choices or of check boxes: the highlight moves, nothing turns over.
+    if (found == listIndex_) return;
+    listIndex_ = found;
+    NotifyChanged();
 }
 
 bool ListBox::UserDblClickItem(int i) {

@@ -308,8 +308,8 @@ void QtFormWindow::FocusControl(Control* c) {
     // The focus is shown whichever way it came (Tab goes through the model, never through
     // Qt's own focus chain, and the style marks the focus only after a keyboard move).
     if (window()) window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
-    if (ControlView* v = ViewOf(c); v && v->widget() && !v->widget()->hasFocus())
-        v->widget()->setFocus(Qt::OtherFocusReason);
+    if (ControlView* v = ViewOf(c); v && v->FocusWidget() && !v->FocusWidget()->hasFocus())
+        v->FocusWidget()->setFocus(Qt::OtherFocusReason);
 }
 
 void QtFormWindow::closeEvent(QCloseEvent* e) {
