@@ -307,7 +307,12 @@ void Form::TabNext(bool backwards) {
     tabMove_ = backwards ? -1 : 1;
     try {
         order[next]->TabEntering(backwards);
-        MoveFocus(order[next]);
+        // Tab into a box of typed text in a list selects the text, as into any text box of
+        // the desktop: what is typed next replaces it.
+        if (MoveFocus(order[next]) && active_ == order[next])
+            if (auto* combo = dynamic_cast<ComboBox*>(active_);
+                combo && combo->Style() != vbComboDropDownList)
+                combo->SelectAllText();
     } catch (...) {
         tabMove_ = saved;
         throw;

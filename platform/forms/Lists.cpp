@@ -14,7 +14,7 @@ namespace m44::forms {
 // ---- typed search ----
 
 int ListSearch::Key(int keyAscii, std::int64_t now, int current, int count,
-                     const std::function<const std::string&(int)>& text) {
+                    const std::function<const std::string&(int)>& text) {
     if (!started_ || now - lastKeyMs_ > kTypingIntervalMs) typed_.clear();
     started_ = true;
     lastKeyMs_ = now;
@@ -212,11 +212,18 @@ void ComboBox::SetSelLength(int v) {
     selLength_ = std::clamp(v, 0, static_cast<int>(text_.size()) - selStart_);
 }
 
+void ComboBox::SelectAllText() {
+    selStart_ = 0;
+    selLength_ = static_cast<int>(text_.size());
+    NotifyChanged();
+}
+
 bool ComboBox::UserSelect(int i) {
     if (!IsUsable() || i < 0 || i >= ListCount()) return false;
     if (Parent() && !HasFocus() && !Parent()->MoveFocus(this)) return false;
     OnDropDown();
     search_.Clear();
+    entered_ = false;
     if (i == listIndex_) {
         searchPending_ = false;
         OnClick();  // choosing the shown entry again still reports the choice
@@ -232,6 +239,7 @@ bool ComboBox::UserSetText(const std::string& v) {
     if (maxLength_ > 0 && static_cast<int>(next.size()) > maxLength_) next.resize(maxLength_);
     if (next == text_) return true;
     typed_ = true;
+    entered_ = true;
     SetTextInternal(std::move(next), true);
     return true;
 }
@@ -244,7 +252,13 @@ bool ComboBox::TakeTyped() {
         OnClick();
         return true;
     }
-    if (!typed_) return false;
+    const bool entered = entered_;
+    entered_ = false;
+    // A handler that took the typed name as its entry while it was typed (the entry chosen
+    // at the last letter) leaves that entry taken already.
+    if (!typed_)
+        return entered && style_ != vbComboDropDownList && listIndex_ >= 0 &&
+               TextEquals(text_, items_[listIndex_].text);
     typed_ = false;
     if (style_ == vbComboDropDownList || !IsUsable()) return false;
     const int i = FindExact(text_);
@@ -278,6 +292,7 @@ void ComboBox::AcceptChar(int keyAscii) {
     }
     if (locked_) return;
     typed_ = true;
+    entered_ = true;
     std::string next = text_;
     if (keyAscii == vbKeyBack) {
         if (selLength_ > 0)

@@ -62,7 +62,9 @@ class ListSearch {
     int Key(int keyAscii, std::int64_t now, int current, int count,
             const std::function<const std::string&(int)>& text);
     // Whether a search is under way at `now` (a space then continues it).
-    bool Active(std::int64_t now) const { return !typed_.empty() && now - lastKeyMs_ <= kTypingIntervalMs; }
+    bool Active(std::int64_t now) const {
+        return !typed_.empty() && now - lastKeyMs_ <= kTypingIntervalMs;
+    }
     const std::string& Typed() const { return typed_; }
     void Clear() { typed_.clear(); }
 
@@ -129,6 +131,8 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     void SetSelStart(int v);
     int SelLength() const { return selLength_; }
     void SetSelLength(int v);
+    // The whole text selected, shown so (what is typed next replaces it).
+    void SelectAllText();
 
     Event<> OnChange;
     Event<> OnDropDown;
@@ -161,6 +165,7 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     int selStart_ = 0;
     int selLength_ = 0;
     bool typed_ = false;  // the text was typed since the last entry was chosen
+    bool entered_ = false;  // the user typed into it since what was typed was last taken
     // A drop-down list's type-ahead: the letters typed within the interval, when the last
     // came (the host's clock), and whether the entry they show still awaits its Click.
     void SearchTyped(int keyAscii);

@@ -707,7 +707,7 @@ class UpDownView : public TypedView<UpDown, QSpinBox> {
 class ScrollView : public TypedView<ScrollBar, QScrollBar> {
   public:
     ScrollView(Control& c, QWidget* p, QtFormWindow& win)
-        : TypedView(c, p, win, new QScrollBar(p)) {
+        : TypedView(c, p, win, new FocusFramed<QScrollBar>(p)) {
         ConnectGuarded(w_, &QScrollBar::valueChanged, this, [this](int v) {
             if (!syncing()) model().UserScroll(v);
         });

@@ -376,8 +376,7 @@ class OpenListKeys : public QObject {
         auto* ke = static_cast<QKeyEvent*>(event);
         const bool plain = !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (plain && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)) {
-            const bool back =
-                ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
+            const bool back = ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
             combo_->hidePopup();
             Guarded([&] { tab_(back); })();
             return true;
