@@ -164,7 +164,7 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     bool locked_ = false;
     int selStart_ = 0;
     int selLength_ = 0;
-    bool typed_ = false;  // the text was typed since the last entry was chosen
+    bool typed_ = false;    // the text was typed since the last entry was chosen
     bool entered_ = false;  // the user typed into it since what was typed was last taken
     // A drop-down list's type-ahead: the letters typed within the interval, when the last
     // came (the host's clock), and whether the entry they show still awaits its Click.

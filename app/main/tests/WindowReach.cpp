@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -259,7 +259,9 @@ std::vector<std::string> TypedSearchFaults(forms::Form& form, forms::UiHost& hos
         auto* view = dynamic_cast<forms::ListView*>(c);
         auto* spin = dynamic_cast<controls::csValspin*>(c);
         if (combo && (combo->Style() != forms::vbComboDropDownList || combo->Locked())) continue;
-        if (spin && (spin->TabParts() < 2 || !spin->Combo().IsUsable())) continue;
+        if (spin && (spin->Combo().ListCount() < 2 || !spin->Combo().IsShown() ||
+                     !spin->Combo().IsUsable() || spin->Combo().Locked()))
+            continue;
         if (!combo && !box && !view && !spin) continue;
         // The entries as the list holds them now (the pick taken from the list before may
         // have filled this one anew).
@@ -491,8 +493,7 @@ Stop StopAt(forms::Control& c) { return {&c, c.TabPart()}; }
 // Every input the user can use that the round `walked` never reached, each input within a
 // control of several too; a round the window's own handler closed (the focus moved on Tab
 // from `closedBy`) misses them all the same.
-void MissedInputs(const std::vector<const forms::Control*>& inputs,
-                  const std::vector<Stop>& walked,
+void MissedInputs(const std::vector<const forms::Control*>& inputs, const std::vector<Stop>& walked,
                   const std::function<bool(const forms::Control&)>& reachable,
                   const forms::Control* closedBy, std::vector<std::string>& out) {
     for (const forms::Control* c : inputs) {
@@ -508,11 +509,12 @@ void MissedInputs(const std::vector<const forms::Control*>& inputs,
             for (const Stop& o : walked)
                 went += " " + NameOf(*o.first) +
                         (o.first->TabParts() > 1 ? "#" + std::to_string(o.second + 1) : "");
-            out.push_back("Tab never reaches " +
-                          (part > 0 ? "input " + std::to_string(part + 1) + " of " : std::string()) +
-                          NameOf(*c) + " (Tab went:" + went + ")" +
-                          (closedBy ? ", the focus or the rows moved on Tab from " + NameOf(*closedBy)
-                                    : std::string()));
+            out.push_back(
+                "Tab never reaches " +
+                (part > 0 ? "input " + std::to_string(part + 1) + " of " : std::string()) +
+                NameOf(*c) + " (Tab went:" + went + ")" +
+                (closedBy ? ", the focus or the rows moved on Tab from " + NameOf(*closedBy)
+                          : std::string()));
         }
     }
 }
@@ -621,8 +623,8 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops, bool open
         if (std::find(stopsWalked.begin(), stopsWalked.end(), stop) != stopsWalked.end()) {
             // Round; but a round a handler closed (the focus sent back where it was) is no
             // round of the form's order.
-            closedBy = (next != successor && next != at) || form.TabOrder() != firstOrder ? at
-                                                                                         : nullptr;
+            closedBy =
+                (next != successor && next != at) || form.TabOrder() != firstOrder ? at : nullptr;
             break;
         }
         stopsWalked.push_back(stop);

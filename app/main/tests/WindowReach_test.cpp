@@ -658,7 +658,7 @@ class WindowReach : public MainWindowTest {
     int searched_ = 0;  // names typed into lists (walk (f))
     int opened_ = 0;    // windows walked that a window's button opened (walk (g))
     std::set<std::string> tried_, walkedOpened_;
-    int stops_ = 0;     // Tab stops walked (walk (d))
+    int stops_ = 0;  // Tab stops walked (walk (d))
     int checked_ = 0;
     int lists_ = 0;
 };
@@ -759,6 +759,47 @@ TEST_P(RegistryWalks,
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, RegistryWalks, ::testing::Range(0, kWindowShards));
+
+// The windows the air system editor opens for a water-source heat pump system's terminal
+// units, which the walks reach only from a system of that type: Tab reaches every input of
+// each, the zone's list and its arrows among them, before the window's buttons.
+TEST_F(WindowReach, TabReachesEveryInputOfTheHeatPumpTerminalUnitWindows) {
+    qzt::EnsureInstallation(root, qzt::DefaultInstallationSources());
+    Start();
+    editors::RegisterEditors(*state);
+    Boxes().AcceptUnscripted(true);
+    const CategoryRow* row = FindCategory(4);
+    ASSERT_NE(row, nullptr);
+    forms::Form* f = EditorOf(*row)();
+    ASSERT_NE(f, nullptr);
+    FormDriver e(*f);
+    // The class of terminal units, and the water-source heat pump among its system types.
+    auto& cls = e.Get<forms::ComboBox>("cmbEquipClass");
+    for (int k = 0; k < cls.ListCount(); ++k)
+        if (cls.ItemData(k) == 6) e.SelectIndex("cmbEquipClass", k);
+    auto& type = e.Get<forms::ComboBox>("cmbSystemType");
+    int wshp = -1;
+    for (int k = 0; k < type.ListCount(); ++k)
+        if (type.ItemData(k) == 14) wshp = k;
+    ASSERT_GE(wshp, 0) << "no water-source heat pump among the system types";
+    e.SelectIndex("cmbSystemType", wshp);
+    int walked = 0;
+    ui->OnModal("frmEquipment", [&](FormDriver& d) {
+        ++walked;
+        for (const std::string& fault : TabOrderFaults(d.form(), &stops_, true))
+            ADD_FAILURE() << d.form().Caption() << ": " << fault;
+        d.Click("cmdCancel");
+    });
+    e.SelectTab("SSTab1", 4);
+    for (const int button : {23, 24}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(e.Get<forms::CommandButton>("btnEquipmentData", button).IsUsable());
+        e.Click("btnEquipmentData", button);
+    }
+    EXPECT_EQ(walked, 2);
+    EXPECT_GE(stops_, 2 * 6) << "each window: its value boxes, the zone's list and arrows, buttons";
+    Cancel(*f);
+}
 
 TEST_F(WindowReach, TheImportDialogOnEveryCategoryAndTheReplaceDialogOnEveryField) {
     Start();

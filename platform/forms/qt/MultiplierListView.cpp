@@ -2,10 +2,10 @@
 // a two-column table, the entry's text and its multiplier edited in place, and a row
 // that sets one multiplier for every entry.
 #include <QFrame>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -79,7 +79,9 @@ class MultiplierListView : public ControlView {
         // Its three inputs take Tab through the window's order, each in turn.
         for (QWidget* part : Parts()) part->installEventFilter(this);
     }
-    QWidget* FocusWidget() const override { return Parts()[static_cast<std::size_t>(model().TabPart())]; }
+    QWidget* FocusWidget() const override {
+        return Parts()[static_cast<std::size_t>(model().TabPart())];
+    }
     bool FilterEvent(QObject* watched, QEvent* event) override {
         const auto parts = Parts();
         const auto it = std::find(parts.begin(), parts.end(), watched);

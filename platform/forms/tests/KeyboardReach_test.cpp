@@ -10,6 +10,7 @@
 #include "platform/forms/ChecklistControls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/MultiplierList.h"
 #include "platform/forms/testing/FormTestHost.h"
 
 namespace m44::forms {
@@ -277,6 +278,37 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryListKind, ::testing::Range(0, 4), [](const 
         n.begin(), n.end(), [](char ch) { return ch == ' ' || ch == '-'; }, '_');
     return n;
 });
+
+// A list of multipliers is three inputs to Tab: its entries, the box of one multiplier for
+// all, and the button that sets it; then the window's next control, and back the same way.
+TEST(MultiplierListTab, TabReachesTheEntriesTheBoxAndTheButtonInTurn) {
+    FormTestHost t;
+    Form f(t.Host(), "frmZone");
+    f.Add<TextBox>("txtBefore", 120, 120, 2000, 285);
+    auto& list = f.Add<MultiplierList>("ZoneList1", 120, 600, 2000, 3000);
+    f.Add<TextBox>("txtAfter", 120, 3800, 2000, 285);
+    list.AddItem("Office");
+    f.Show();
+    FormDriver d(f);
+    d.Focus("txtBefore");
+    std::vector<std::string> stops;
+    auto stop = [&] {
+        stops.push_back(d.Focused() + (d.Focused() == "ZoneList1"
+                                           ? "#" + std::to_string(list.TabPart())
+                                           : std::string()));
+    };
+    for (int k = 0; k < 4; ++k) {
+        d.Tab();
+        stop();
+    }
+    for (int k = 0; k < 4; ++k) {
+        d.BackTab();
+        stop();
+    }
+    EXPECT_EQ(stops,
+              (std::vector<std::string>{"ZoneList1#0", "ZoneList1#1", "ZoneList1#2", "txtAfter",
+                                        "ZoneList1#2", "ZoneList1#1", "ZoneList1#0", "txtBefore"}));
+}
 
 // An editable list completes typed text to a longer entry only where the text is no entry
 // itself.
