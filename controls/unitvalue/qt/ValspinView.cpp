@@ -80,6 +80,7 @@ class ValspinView : public forms::qt::ControlView {
             combo_, [this](QKeyEvent* e) { UnitKey(e); },
             [this](bool back) {
                 if (forms::Form* f = spin().Parent()) f->TabNext(back);
+                FollowFocusLater();
             });
     }
     QWidget* FocusWidget() const override {

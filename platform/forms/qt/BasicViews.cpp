@@ -508,6 +508,7 @@ class ComboView : public TypedView<ComboBox, QComboBox> {
             w_, [this](QKeyEvent* e) { HandleKey(e); },
             [this](bool back) {
                 if (Form* f = model().Parent()) f->TabNext(back);
+                FollowFocusLater();
             });
     }
     void SyncContent() override {

@@ -226,6 +226,15 @@ void ControlView::AddMouseSource(QWidget* w) {
     w->installEventFilter(this);
 }
 
+void ControlView::FollowFocusLater() {
+    QPointer<QtFormWindow> w = &window_;
+    Form* form = control_.Parent();
+    if (!form || !widget_) return;
+    QTimer::singleShot(0, widget_, [w, form] {
+        if (w && form->IsLoaded() && form->ActiveControl()) w->FocusControl(form->ActiveControl());
+    });
+}
+
 void ControlView::Sync() {
     if (!widget_) return;
     syncing_ = true;

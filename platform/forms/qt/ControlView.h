@@ -41,6 +41,9 @@ class ControlView : public QObject {
     virtual QWidget* FocusWidget() const { return widget_; }
     // Copies the model's state into the widget (signals blocked, so nothing echoes back).
     void Sync();
+    // Once the events under way are done (a closing drop-down hands the keys back to its
+    // combo), the keys go to the control the form holds the focus on.
+    void FollowFocusLater();
 
   protected:
     // Kind-specific part of Sync.
