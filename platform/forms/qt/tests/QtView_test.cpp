@@ -505,8 +505,9 @@ TEST_F(QtViewTest, ANameTypedIntoAnOpenDropDownIsThatEntryAndTabMovesOn) {
     EXPECT_EQ(clicks, std::vector<int>{2});
     auto* edit = WidgetOf<QLineEdit>(f, "txtNext");
     ASSERT_TRUE(edit);
-    EXPECT_TRUE(edit->hasFocus());
-    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    // The window's keys, once it is active again, go to the box after the list.
+    EXPECT_EQ(edit->window()->focusWidget(), edit);
+    QTest::keyClicks(edit->window()->focusWidget(), "abc");
     EXPECT_EQ(next.Text(), "abc") << "the next words go where the focus went";
 }
 
