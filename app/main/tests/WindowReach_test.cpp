@@ -318,7 +318,15 @@ class WindowReach : public MainWindowTest {
                 Cancel(d.form());
                 if (d.form().IsLoaded() && d.form().Visible()) d.form().Hide();
             });
+            // A file dialog or folder browser the button opens is cancelled, as the user may.
+            auto unexpected = ui->Backend().Unexpected;
+            ui->Backend().Unexpected = [&unexpected](const std::string& what) {
+                if (what.rfind("Unexpected common dialog", 0) != 0 &&
+                    what.rfind("Unexpected folder browser", 0) != 0)
+                    unexpected(what);
+            };
             if (b && b->IsShown() && b->IsUsable()) b->UserClick();
+            ui->Backend().Unexpected = unexpected;
             ui->Backend().OnModal("*", {});
             // One shown modeless is walked as it shows.
             if (forms::Form* g = ui->Host().ActiveForm();

@@ -462,8 +462,8 @@ TEST_F(QtViewTest, ANameTypedIntoAnOpenDropDownIsThatEntryAndTabMovesOn) {
     f.Caption("Pick").ClientSize(4000, 1400);
     auto& c = f.Add<ComboBox>("cmbExposure", 60, 60, 3000, 315, vbComboDropDownList);
     auto& next = f.Add<TextBox>("txtNext", 60, 600, 3000, 285);
-    for (const char* e : {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE", "S", "SSW", "SW",
-                          "WSW", "W", "WNW", "NW", "NNW"})
+    for (const char* e : {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE", "S", "SSW", "SW", "WSW",
+                          "W", "WNW", "NW", "NNW"})
         c.AddItem(e);
     c.ListIndex(0);
     std::vector<int> clicks;
