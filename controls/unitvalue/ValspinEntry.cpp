@@ -1,5 +1,6 @@
 // The unit-value entry control's behaviour: display and reading of the number, validation,
 // unit switching, keys and focus, blanking, locking, enabling and layout.
+#include <algorithm>
 #include <cmath>
 
 #include "controls/unitvalue/CUnitData.h"
@@ -286,6 +287,40 @@ bool csValspin::FocusFromUser(forms::Control* target) {
     }
     MoveInnerFocus(target);
     return true;
+}
+
+std::vector<forms::Control*> csValspin::TabInputs() const {
+    auto* self = const_cast<csValspin*>(this);
+    std::vector<forms::Control*> out;
+    if (text1_.IsShown() && text1_.IsUsable()) out.push_back(&self->text1_);
+    // A list of one unit offers no choice: it is no input of its own.
+    if (combo1_.IsShown() && combo1_.IsUsable() && !combo1_.Locked() && combo1_.ListCount() > 1)
+        out.push_back(&self->combo1_);
+    if (out.empty()) out.push_back(&self->text1_);
+    return out;
+}
+
+int csValspin::TabPart() const {
+    const auto inputs = TabInputs();
+    const auto at = std::find(inputs.begin(), inputs.end(), innerFocus_);
+    return at == inputs.end() ? 0 : static_cast<int>(at - inputs.begin());
+}
+
+bool csValspin::TakeTyped() { return innerFocus_ == &combo1_ && combo1_.TakeTyped(); }
+
+bool csValspin::TabWithin(bool backwards) {
+    const auto inputs = TabInputs();
+    const int at = TabPart();
+    const int next = at + (backwards ? -1 : 1);
+    if (!HasFocus() || next < 0 || next >= static_cast<int>(inputs.size())) return false;
+    MoveInnerFocus(inputs[static_cast<std::size_t>(next)]);
+    if (innerFocus_ == &text1_) SelectAllOf(text1_);
+    return true;
+}
+
+void csValspin::TabEntering(bool backwards) {
+    const auto inputs = TabInputs();
+    focusTarget_ = backwards ? inputs.back() : inputs.front();
 }
 
 bool csValspin::UserFocusText() { return FocusFromUser(&text1_); }

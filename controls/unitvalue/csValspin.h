@@ -127,6 +127,13 @@ class csValspin : public forms::ControlT<csValspin, forms::UserControl>, public 
     bool UserPickUnit(int entry);
     // Which constituent holds the focus inside the control (nullptr: none).
     const forms::Control* InnerFocus() const { return innerFocus_; }
+    // Tab reaches the value, then the unit list where it offers another unit; a unit typed
+    // into the list is taken as a pick of it (Enter, Tab, another control).
+    bool TakeTyped() override;
+    int TabParts() const override { return static_cast<int>(TabInputs().size()); }
+    int TabPart() const override;
+    bool TabWithin(bool backwards) override;
+    void TabEntering(bool backwards) override;
     // The converter in use (the host's, or the control's own at design time).
     UnitConverter* Converter() const { return cnv_; }
 
@@ -161,6 +168,8 @@ class csValspin : public forms::ControlT<csValspin, forms::UserControl>, public 
     void SurfaceChanged();
     void Resize();
     void MoveInnerFocus(forms::Control* target);
+    // The constituents the user reaches by Tab now, in order.
+    std::vector<forms::Control*> TabInputs() const;
     bool FocusFromUser(forms::Control* target);
 
     forms::TextBox text1_;

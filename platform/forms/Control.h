@@ -137,6 +137,22 @@ class Control {
     void UserMouseMove(int button, int shift, float x, float y);
     // The user dropped `source` (being dragged) on this control at (x, y) twips.
     void UserDragDrop(Control& source, float x, float y);
+    // Text typed into a list is taken as a pick of the entry it names once the user takes it
+    // (Enter, Tab, another control): true when an entry was taken. Kinds without a list, or
+    // with nothing typed, take nothing.
+    virtual bool TakeTyped() { return false; }
+
+    // ---- inputs within a control ----
+    // A control made of several inputs the user reaches one after another by Tab (a unit
+    // box's value and its unit list, a list of multipliers with its box and its button):
+    // how many the user can use now, and which of them holds the keys (0 the first).
+    virtual int TabParts() const { return 1; }
+    virtual int TabPart() const { return 0; }
+    // Tab moves on within the control, forwards or back: false at its last input (its first
+    // going back), where the window's Tab moves on to the next control.
+    virtual bool TabWithin(bool /*backwards*/) { return false; }
+    // The focus comes into the control by Tab: to its first input, or its last going back.
+    virtual void TabEntering(bool /*backwards*/) {}
 
   protected:
     // Called with a typed character that survived KeyPress; kinds that take text insert it.

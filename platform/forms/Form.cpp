@@ -193,9 +193,9 @@ void Form::RaiseDeactivate() { OnDeactivate(); }
 bool Form::MoveFocus(Control* target) {
     if (target == active_) return true;
     if (target && (!target->CanFocus() || target->Parent() != this)) return false;
-    // Leaving a combo box takes what was typed into it, before its Validate judges it.
-    if (auto* combo = dynamic_cast<ComboBox*>(active_); combo && target) {
-        if (combo->TakeTyped() && active_ != combo) return active_ == target;
+    // Leaving a list takes what was typed into it, before its Validate judges it.
+    if (Control* list = active_; list && target) {
+        if (list->TakeTyped() && active_ != list) return active_ == target;
     }
     if (active_ && target && target->CausesValidation()) {
         bool cancel = false;
@@ -280,11 +280,17 @@ bool Form::FocusFirstFailing() {
 }
 
 void Form::TabNext(bool backwards) {
-    // What was typed into a combo box is taken first, as a pick before Tab would be: the
-    // pick may enable the boxes that follow it (an exposure's row), which Tab then reaches.
-    if (auto* combo = dynamic_cast<ComboBox*>(active_)) {
+    // What was typed into a list is taken first, as a pick before Tab would be: the pick
+    // may enable the boxes that follow it (an exposure's row), which Tab then reaches.
+    if (Control* list = active_) {
         const bool loaded = IsLoaded();
-        if (combo->TakeTyped() && ((loaded && !IsLoaded()) || active_ != combo)) return;
+        if (list->TakeTyped() && ((loaded && !IsLoaded()) || active_ != list)) return;
+    }
+    // A control of several inputs takes Tab among them first.
+    if (Control* at = active_; at && at->TabWithin(backwards)) {
+        FocusChanged(active_);
+        host_->Backend().FocusChanged(*this, active_);
+        return;
     }
     auto order = TabOrder();
     if (order.empty()) return;
@@ -300,7 +306,13 @@ void Form::TabNext(bool backwards) {
     const int saved = tabMove_;
     tabMove_ = backwards ? -1 : 1;
     try {
-        MoveFocus(order[next]);
+        order[next]->TabEntering(backwards);
+        // Tab into a box of typed text in a list selects the text, as into any text box of
+        // the desktop: what is typed next replaces it.
+        if (MoveFocus(order[next]) && active_ == order[next])
+            if (auto* combo = dynamic_cast<ComboBox*>(active_);
+                combo && combo->Style() != vbComboDropDownList)
+                combo->SelectAllText();
     } catch (...) {
         tabMove_ = saved;
         throw;
@@ -340,17 +352,9 @@ bool Form::TakesEnter(const Control& c) const {
 }
 
 void Form::PressEnter() {
-    // Enter in a combo box takes the entry typed, as a pick would, before the default button.
-    if (auto* combo = dynamic_cast<ComboBox*>(active_)) {
-        const bool loaded = IsLoaded();
-        if (combo->TakeTyped()) {
-            // A pick that closed the form or moved the focus has done what Enter was for.
-            if ((loaded && !IsLoaded()) || active_ != combo) return;
-            // The entry taken is shown before the default button acts, which may close
-            // the window before it would have been painted.
-            Refresh();
-        }
-    }
+    // Enter in a list takes the entry typed, as a pick would, and only that: the user who
+    // typed a name into a list presses Enter to choose it, not to close the window.
+    if (Control* list = active_; list && list->TakeTyped()) return;
     if (auto* b = dynamic_cast<CommandButton*>(active_)) {
         b->OnClick();
         return;

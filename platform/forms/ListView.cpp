@@ -264,6 +264,18 @@ bool ListView::UserClickItem(ListItem& item, int shift) {
     return true;
 }
 
+void ListView::AcceptChar(int keyAscii) {
+    // The space bar begins no search (it ticks or selects the highlighted row).
+    if (keyAscii == vbKeySpace && !Searching()) return;
+    int current = -1;
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == current_) current = static_cast<int>(i);
+    const int found =
+        search_.Key(keyAscii, ClockOf(*this), current, Count(),
+                    [this](int i) -> const std::string& { return items_[i]->Text(); });
+    if (found >= 0 && items_[found].get() != current_) UserClickItem(*items_[found]);
+}
+
 bool ListView::UserDblClickItem(ListItem& item) {
     if (!UserClickItem(item)) return false;
     OnDblClick();

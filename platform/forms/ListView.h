@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/forms/Control.h"
+#include "platform/forms/Lists.h"
 
 namespace m44::forms {
 
@@ -212,12 +213,21 @@ class ListView : public ControlT<ListView> {
     bool UserClickColumn(int index);
     bool UserCheckItem(ListItem& item, bool checked);
 
+    // Whether a typed search is under way (a space then types into it).
+    bool Searching() const { return search_.Active(ClockOf(*this)); }
+
     // Internal.
     void ItemChanged(ListItem& item, bool sortColumnChanged);
     int IndexOf(const ListItem& item) const;
 
+  protected:
+    // Typed text searches the items' texts in the order the list shows them, as every list
+    // searches (ListSearch): the item found is chosen as a click on it chooses it.
+    void AcceptChar(int keyAscii) override;
+
   private:
     void Resort();
+    ListSearch search_;
     std::function<std::optional<ListItem*>(float, float)> viewHitTest_;
     ListItem* LayoutHitTest(float x, float y) const;
     std::vector<ColumnHeader> columns_;

@@ -11,6 +11,55 @@
 
 namespace m44::forms {
 
+// ---- typed search ----
+
+int ListSearch::Key(int keyAscii, std::int64_t now, int current, int count,
+                    const std::function<const std::string&(int)>& text) {
+    if (!started_ || now - lastKeyMs_ > kTypingIntervalMs) typed_.clear();
+    started_ = true;
+    lastKeyMs_ = now;
+    if (keyAscii == vbKeyBack) {
+        if (!typed_.empty()) typed_.pop_back();
+        return -1;
+    }
+    if (keyAscii < 32 || count <= 0) return -1;
+    typed_ += static_cast<char>(keyAscii);
+    int found = -1;
+    for (int i = 0; i < count; ++i) {
+        const std::string& t = text(i);
+        if (t.size() < typed_.size() ||
+            !TextEquals(std::string_view(t).substr(0, typed_.size()), typed_))
+            continue;
+        if (t.size() == typed_.size()) {
+            found = i;
+            break;
+        }
+        if (found < 0) found = i;
+    }
+    const bool exact = found >= 0 && text(found).size() == typed_.size();
+    const std::string_view letter(typed_.data(), 1);
+    const bool repeated = std::all_of(typed_.begin(), typed_.end(), [&](const char& ch) {
+        return TextEquals(std::string_view(&ch, 1), letter);
+    });
+    // One letter, or one letter pressed again and again, steps on through the entries that
+    // begin with it from the one shown, as the desktop's lists do.
+    if (!exact && repeated && (typed_.size() == 1 || found < 0))
+        for (int k = 1; k <= count; ++k) {
+            const int i = ((current < 0 ? -1 : current) + k + count) % count;
+            if (!text(i).empty() && TextEquals(std::string_view(text(i)).substr(0, 1), letter)) {
+                found = i;
+                break;
+            }
+        }
+    return found;
+}
+
+std::int64_t ClockOf(const Control& c) {
+    for (const Control* p = &c; p; p = p->Container())
+        if (const Form* form = p->Parent(); form && form->HasHost()) return form->Host().NowMs();
+    return 0;
+}
+
 // ---- shared list ----
 
 void ListData::CheckIndex(int i) const {
@@ -121,7 +170,7 @@ ComboBox& ComboBox::ListIndex(int i) {
         Raise(errInvalidPropertyValue, "Invalid property value", Name() + ".ListIndex");
     typed_ = false;
     if (i == listIndex_) return *this;
-    search_.clear();
+    search_.Clear();
     searchPending_ = false;
     listIndex_ = i;
     text_ = i >= 0 ? items_[i].text : std::string();
@@ -163,11 +212,18 @@ void ComboBox::SetSelLength(int v) {
     selLength_ = std::clamp(v, 0, static_cast<int>(text_.size()) - selStart_);
 }
 
+void ComboBox::SelectAllText() {
+    selStart_ = 0;
+    selLength_ = static_cast<int>(text_.size());
+    NotifyChanged();
+}
+
 bool ComboBox::UserSelect(int i) {
     if (!IsUsable() || i < 0 || i >= ListCount()) return false;
     if (Parent() && !HasFocus() && !Parent()->MoveFocus(this)) return false;
     OnDropDown();
-    search_.clear();
+    search_.Clear();
+    entered_ = false;
     if (i == listIndex_) {
         searchPending_ = false;
         OnClick();  // choosing the shown entry again still reports the choice
@@ -183,19 +239,26 @@ bool ComboBox::UserSetText(const std::string& v) {
     if (maxLength_ > 0 && static_cast<int>(next.size()) > maxLength_) next.resize(maxLength_);
     if (next == text_) return true;
     typed_ = true;
+    entered_ = true;
     SetTextInternal(std::move(next), true);
     return true;
 }
 
 bool ComboBox::TakeTyped() {
-    search_.clear();
+    search_.Clear();
     if (searchPending_) {
         searchPending_ = false;
         if (!IsUsable() || listIndex_ < 0) return false;
         OnClick();
         return true;
     }
-    if (!typed_) return false;
+    const bool entered = entered_;
+    entered_ = false;
+    // A handler that took the typed name as its entry while it was typed (the entry chosen
+    // at the last letter) leaves that entry taken already.
+    if (!typed_)
+        return entered && style_ != vbComboDropDownList && listIndex_ >= 0 &&
+               TextEquals(text_, items_[listIndex_].text);
     typed_ = false;
     if (style_ == vbComboDropDownList || !IsUsable()) return false;
     const int i = FindExact(text_);
@@ -210,33 +273,8 @@ bool ComboBox::TakeTyped() {
 }
 
 void ComboBox::SearchTyped(int keyAscii) {
-    const Form* form = Parent();
-    const std::int64_t now = form && form->HasHost() ? form->Host().NowMs() : lastKeyMs_;
-    if (now - lastKeyMs_ > kTypingIntervalMs) search_.clear();
-    lastKeyMs_ = now;
-    if (keyAscii == vbKeyBack) {
-        if (!search_.empty()) search_.pop_back();
-        return;
-    }
-    if (keyAscii < 32) return;
-    search_ += static_cast<char>(keyAscii);
-    int found = FindTyped(search_);
-    const bool exact = found >= 0 && items_[found].text.size() == search_.size();
-    const std::string_view letter(search_.data(), 1);
-    const bool repeated = std::all_of(search_.begin(), search_.end(), [&](const char& ch) {
-        return TextEquals(std::string_view(&ch, 1), letter);
-    });
-    // One letter, or one letter pressed again and again, steps on through the entries that
-    // begin with it from the one shown, as the desktop's lists do.
-    if (!exact && repeated && (search_.size() == 1 || found < 0))
-        for (int k = 1; k <= ListCount(); ++k) {
-            const int i = (listIndex_ + k + ListCount()) % ListCount();
-            if (!items_[i].text.empty() &&
-                TextEquals(std::string_view(items_[i].text).substr(0, 1), letter)) {
-                found = i;
-                break;
-            }
-        }
+    const int found = search_.Key(keyAscii, ClockOf(*this), listIndex_, ListCount(),
+                                  [this](int i) -> const std::string& { return items_[i].text; });
     if (found < 0) return;
     // The entry is shown now; its Click waits until the user takes it (the shown entry typed
     // again is chosen again, as a pick of it is).
@@ -254,6 +292,7 @@ void ComboBox::AcceptChar(int keyAscii) {
     }
     if (locked_) return;
     typed_ = true;
+    entered_ = true;
     std::string next = text_;
     if (keyAscii == vbKeyBack) {
         if (selLength_ > 0)
@@ -377,6 +416,27 @@ bool ListBox::UserSelect(int i, int shift) {
     NotifyChanged();
     OnClick();
     return true;
+}
+
+void ListBox::AcceptChar(int keyAscii) {
+    // The space bar begins no search (it ticks or turns over the highlighted entry).
+    if (keyAscii == vbKeySpace && !Searching()) return;
+    const int found = search_.Key(keyAscii, ClockOf(*this), listIndex_, ListCount(),
+                                  [this](int i) -> const std::string& { return items_[i].text; });
+    if (found < 0 || !IsUsable()) return;
+    if (multiSelect_ == 2 && style_ == 0) {
+        // An extended list: the entry found alone, as a plain click on it leaves it.
+        UserSelect(found);
+        return;
+    }
+    if (multiSelect_ == 0 && style_ == 0) {
+        ListIndex(found);
+        return;
+    }
+    // A list of several choices or of check boxes: the highlight moves, nothing turns over.
+    if (found == listIndex_) return;
+    listIndex_ = found;
+    NotifyChanged();
 }
 
 bool ListBox::UserDblClickItem(int i) {

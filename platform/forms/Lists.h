@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,42 @@ class ListData {
     bool sorted_ = false;
 };
 
+// Keys typed into a list within this time of each other extend one search; a longer pause
+// starts a new one. Every kind of list searches with it (a drop-down list open or closed, a
+// list box, a list view, a unit box's unit list): one interval, long enough for a name typed
+// at an unhurried pace.
+inline constexpr std::int64_t kTypingIntervalMs = 1000;
+
+// The typed search every list shares: an entry equal to the letters typed is that entry,
+// else the first entry that begins with them in the order the list shows them. One letter,
+// or one letter pressed again and again, steps on through the entries that begin with it
+// from the one shown.
+class ListSearch {
+  public:
+    // The entry the key moves to among `count` entries (their texts by `text`) from
+    // `current` at `now` (the host's clock), or -1 when the key finds none.
+    int Key(int keyAscii, std::int64_t now, int current, int count,
+            const std::function<const std::string&(int)>& text);
+    // Whether a search is under way at `now` (a space then continues it).
+    bool Active(std::int64_t now) const {
+        return !typed_.empty() && now - lastKeyMs_ <= kTypingIntervalMs;
+    }
+    const std::string& Typed() const { return typed_; }
+    void Clear() { typed_.clear(); }
+
+  private:
+    std::string typed_;
+    std::int64_t lastKeyMs_ = 0;
+    bool started_ = false;
+};
+
+// The host's clock as a control sees it (a unit box's own list asks its box's window); 0 for
+// a control on no window.
+std::int64_t ClockOf(const Control& c);
+
 inline constexpr int vbComboDropDown = 0;
 inline constexpr int vbComboSimple = 1;
 inline constexpr int vbComboDropDownList = 2;
-
-// Keys typed into a list within this time of each other extend one search; a longer pause
-// starts a new one (the desktop's usual type-ahead interval).
-inline constexpr std::int64_t kTypingIntervalMs = 1000;
 
 class ComboBox : public ControlT<ComboBox>, public ListData {
   public:
@@ -101,6 +131,8 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     void SetSelStart(int v);
     int SelLength() const { return selLength_; }
     void SetSelLength(int v);
+    // The whole text selected, shown so (what is typed next replaces it).
+    void SelectAllText();
 
     Event<> OnChange;
     Event<> OnDropDown;
@@ -116,9 +148,9 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     // entry its typed search found at once and raises its Click here, once, for the entry
     // taken: an entry passed on the way ("<create new...>" on the way to "<none>") does
     // nothing. True when an entry was taken.
-    bool TakeTyped();
+    bool TakeTyped() override;
     // The search typed into a drop-down list so far (empty after a pause or a pick).
-    const std::string& TypedSearch() const { return search_; }
+    const std::string& TypedSearch() const { return search_.Typed(); }
 
   protected:
     void AcceptChar(int keyAscii) override;
@@ -132,12 +164,12 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     bool locked_ = false;
     int selStart_ = 0;
     int selLength_ = 0;
-    bool typed_ = false;  // the text was typed since the last entry was chosen
+    bool typed_ = false;    // the text was typed since the last entry was chosen
+    bool entered_ = false;  // the user typed into it since what was typed was last taken
     // A drop-down list's type-ahead: the letters typed within the interval, when the last
     // came (the host's clock), and whether the entry they show still awaits its Click.
     void SearchTyped(int keyAscii);
-    std::string search_;
-    std::int64_t lastKeyMs_ = 0;
+    ListSearch search_;
     bool searchPending_ = false;
 };
 
@@ -190,8 +222,17 @@ class ListBox : public ControlT<ListBox>, public ListData {
     // takes Ctrl and Shift as every list of several rows does (ExtendedClick).
     bool UserSelect(int i, int shift = 0);
     bool UserDblClickItem(int i);
+    // Whether a typed search is under way (the space bar then types a space into it rather
+    // than ticking or turning over the entry).
+    bool Searching() const { return search_.Active(ClockOf(*this)); }
+
+  protected:
+    // Typed text searches the entries: the entry found is chosen as a click on it chooses it
+    // (a list of several choices moves its caret, and a list of check boxes its highlight).
+    void AcceptChar(int keyAscii) override;
 
   private:
+    ListSearch search_;
     int multiSelect_ = 0;
     int style_ = 0;
     int listIndex_ = -1;

@@ -201,4 +201,23 @@ bool MultiplierList::UserSetAllMultipliers(const std::string& text) {
     return true;
 }
 
+bool MultiplierList::TabWithin(bool backwards) {
+    const int next = part_ + (backwards ? -1 : 1);
+    if (next < kEntries || next > kSetAll) return false;
+    part_ = next;
+    NotifyChanged();
+    return true;
+}
+
+void MultiplierList::TabEntering(bool backwards) {
+    part_ = backwards ? kSetAll : kEntries;
+    NotifyChanged();
+}
+
+void MultiplierList::UserFocusPart(int part) {
+    if (part < kEntries || part > kSetAll || part == part_) return;
+    part_ = part;
+    NotifyChanged();
+}
+
 }  // namespace m44::forms

@@ -78,6 +78,17 @@ class MultiplierList : public ControlT<MultiplierList> {
     // The user sets one multiplier for every entry (index -1).
     bool UserSetAllMultipliers(const std::string& text);
 
+    // ---- its inputs ----
+    // Tab reaches the list's entries, then the box of one multiplier for all, then the
+    // button that sets it (kEntries, kAllBox, kSetAll), and then the window's next control.
+    static constexpr int kEntries = 0, kAllBox = 1, kSetAll = 2;
+    int TabParts() const override { return 3; }
+    int TabPart() const override { return part_; }
+    bool TabWithin(bool backwards) override;
+    void TabEntering(bool backwards) override;
+    // The user clicked into one of them.
+    void UserFocusPart(int part);
+
   private:
     struct Item {
         std::string text;
@@ -96,6 +107,7 @@ class MultiplierList : public ControlT<MultiplierList> {
     int default_ = 1;
     int min_ = 1;
     int max_ = 9999;
+    int part_ = kEntries;  // the input that holds the keys while the list has the focus
 };
 
 }  // namespace m44::forms

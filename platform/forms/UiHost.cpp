@@ -87,6 +87,8 @@ void HeadlessBackend::RunModal(Form& form) {
     ModalHandler handler;
     for (auto& [name, h] : modal_)
         if (TextEquals(name, form.Name())) handler = h;
+    for (auto& [name, h] : modal_)
+        if (!handler && name == "*") handler = h;
     if (!handler) {
         Fail("No handler registered for the modal window '" + form.Name() + "' (\"" +
              form.Caption() + "\")");

@@ -117,7 +117,8 @@ class HeadlessBackend : public IUiBackend {
     using ModalHandler = std::function<void(Form&)>;
     using DialogHandler = std::function<bool(CommonDialog&, CommonDialogKind)>;
 
-    // Handler for every modal showing of forms named `formName` (stays registered).
+    // Handler for every modal showing of forms named `formName` (stays registered); the name
+    // "*" works every modal window no handler of its own names.
     void OnModal(const std::string& formName, ModalHandler handler);
     // Handlers used once each, in order, for common dialogs.
     void ExpectCommonDialog(DialogHandler handler);

@@ -229,6 +229,7 @@ void ZoneTabs::ZoneClick() {
 void ZoneTabs::ShowZone(int zone) {
     ZoneList1->Clear();
     ZoneData& zd = Sys().Zone(zone);
+    nameAsShown_ = zd.Name();
     // A slot whose space left the project has no entry; it is dropped and the slots after it
     // move up, so that entry k stays slot k for Add, Remove and the multiplier edits.
     if (spacesRead_) {
@@ -262,6 +263,19 @@ void ZoneTabs::ZoneChange() {
     if (cmbAssignZones->BackColor() == vbRed) cmbAssignZones->SetBackColor(vbWhite);
     ZoneData& zd = Sys().Zone(m_nAssignZone);
     const std::string text = cmbAssignZones->Text();
+    // The name of another zone of the system names that zone: the zone shown keeps its own
+    // name, and the entry typed is taken as that zone picked (Enter, Tab, another control).
+    // The entries show the names as they now are, so that the one typed is found.
+    bool other = false;
+    for (int i = 1; i <= NumberOfZones(); ++i)
+        other = other || (i != m_nAssignZone && TextEquals(Trim(Sys().Zone(i).Name()), Trim(text)));
+    if (other) {
+        zd.SetName(nameAsShown_);
+        for (int k = 0; k < cmbAssignZones->ListCount(); ++k)
+            if (const long z = cmbAssignZones->ItemData(k); z >= 1 && z <= NumberOfZones())
+                cmbAssignZones->SetList(k, Sys().Zone(static_cast<int>(z)).Name());
+        return;
+    }
     if (text.size() <= kMaxZoneName) {
         zd.SetName(text);
         return;

@@ -211,6 +211,9 @@ class ZoneTabs : public IZoneTabs {
     frmSystem& f_;
     qzt::AppState& s_;
     int m_nAssignZone = 1;
+    // The name the zone shown had when it was shown: typing another zone's name into the
+    // Zone box leaves it so (two zones of a system never share a name).
+    std::string nameAsShown_;
     std::map<long, std::string> m_colSpaceNames;
     // False when the project's space list could not be read: then no slot is taken for a
     // space that left the project.

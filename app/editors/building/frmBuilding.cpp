@@ -532,12 +532,9 @@ void frmBuilding::WireEvents() {
         });
     });
     cmdEdit->OnEach([this](CommandButton& b) {
+        // Tab goes on in the window's order: the next row's box that adds the row follows
+        // the last row in use.
         b.OnClick.Connect([this, &b] { EditSchedule(b.Index()); });
-        b.OnLostFocus.Connect([this, &b] {
-            const int i = b.Index();
-            if (IsTabPressed(*this) && (i == kMiscRows - 1 || (*chkMEUsed)[i + 1].Value() != 1))
-                Try([this] { MoveFocus(cmdOK); });
-        });
     });
     cboUtilityRate->OnEach([this](ComboBox& c) {
         c.OnClick.Connect([this, &c] {

@@ -589,9 +589,10 @@ void frmPlant::SharedBoilerClick() {
 
 void frmPlant::MakeEquipSame() {
     Guarded("cmdMakeEquipSame_Click", [this] {
+        // The row the user chose is copied to every row; with none chosen there is
+        // nothing to copy (a click before any row was picked does nothing).
         const long src = gridSched->AbsoluteRow();
-        if (src < 0 || src >= static_cast<long>(sched_.size()))
-            Raise(errInvalidUseOfNull, "No current row");
+        if (src < 0 || src >= static_cast<long>(sched_.size())) return;
         const auto source = sched_[src];
         float s2 = 0, s3 = 0, s4 = 0, s6 = 0;
         for (int r = 0; r < schedCounts_.g_nGridRows && r < static_cast<int>(sched_.size()); ++r) {

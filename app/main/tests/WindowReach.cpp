@@ -14,17 +14,21 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string_view>
 
+#include "controls/unitvalue/csValspin.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextControls.h"
+#include "platform/forms/UiHost.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/qt/QtView.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::qzt::testing {
 
@@ -220,6 +224,121 @@ std::vector<std::string> KeysThatDoLessThanAClick(forms::Form& form, int* lists)
     return out;
 }
 
+namespace {
+// Types `name` into `target` a key at a time, `gapMs` on the host's clock before each.
+void TypeName(QWidget* target, const std::string& name, forms::UiHost& host, int gapMs) {
+    host.AdvanceClock(10 * forms::kTypingIntervalMs);  // a pause: a new search
+    for (std::size_t k = 0; k < name.size() && target; ++k) {
+        if (k > 0) host.AdvanceClock(gapMs);
+        QTest::keyClick(target, name[k]);
+        QApplication::processEvents();
+    }
+}
+// The entry `name` is: the first equal to it, letter case aside; -1 for none.
+int EntryNamed(const std::vector<std::string>& entries, const std::string& name) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (TextEquals(entries[i], name)) return static_cast<int>(i);
+    return -1;
+}
+bool Typable(const std::string& s) {
+    return !s.empty() && s.front() != ' ' &&
+           std::all_of(s.begin(), s.end(), [](char ch) { return ch >= 32 && ch < 127; });
+}
+}  // namespace
+
+std::vector<std::string> TypedSearchFaults(forms::Form& form, forms::UiHost& host, int gapMs,
+                                           int* typed) {
+    std::vector<std::string> out;
+    auto win = ViewWindow(form, true);
+    const std::string how = " at " + std::to_string(gapMs) + " ms a key";
+    for (forms::Control* c : std::vector<forms::Control*>(form.Controls())) {
+        if (!form.IsLoaded() || !c->IsShown() || !c->IsUsable()) continue;
+        // The list, its entries, where the keys go and which entry it shows.
+        auto* combo = dynamic_cast<forms::ComboBox*>(c);
+        auto* box = dynamic_cast<forms::ListBox*>(c);
+        auto* view = dynamic_cast<forms::ListView*>(c);
+        auto* spin = dynamic_cast<controls::csValspin*>(c);
+        if (combo && (combo->Style() != forms::vbComboDropDownList || combo->Locked())) continue;
+        if (spin && (spin->Combo().ListCount() < 2 || !spin->Combo().IsShown() ||
+                     !spin->Combo().IsUsable() || spin->Combo().Locked()))
+            continue;
+        if (!combo && !box && !view && !spin) continue;
+        // The entries as the list holds them now (the pick taken from the list before may
+        // have filled this one anew).
+        auto entriesNow = [&] {
+            std::vector<std::string> entries;
+            if (combo)
+                for (int i = 0; i < combo->ListCount(); ++i) entries.push_back(combo->List(i));
+            if (box)
+                for (int i = 0; i < box->ListCount(); ++i) entries.push_back(box->List(i));
+            if (view)
+                for (int i = 1; i <= view->Count(); ++i) entries.push_back(view->Item(i).Text());
+            if (spin)
+                for (int i = 0; i < spin->Combo().ListCount(); ++i)
+                    entries.push_back(spin->Combo().List(i));
+            return entries;
+        };
+        if (spin)
+            spin->UserFocusCombo();
+        else if (!form.MoveFocus(c))
+            continue;
+        if (!form.IsLoaded() || !c->IsShown() || !c->IsUsable()) continue;
+        const std::vector<std::string> entries = entriesNow();
+        if (entries.size() < 2) continue;
+        auto shown = [&]() -> int {
+            if (combo) return combo->ListIndex();
+            if (box) return box->ListIndex();
+            if (spin) return spin->Combo().ListIndex();
+            const forms::ListItem* s = view->SelectedItem();
+            for (int i = 1; s && i <= view->Count(); ++i)
+                if (&view->Item(i) == s) return i - 1;
+            return -1;
+        };
+        QWidget* w = WidgetOf(*win, *c);
+        if (!w) continue;
+        QComboBox* list = spin ? w->findChild<QComboBox*>() : qobject_cast<QComboBox*>(w);
+        for (const bool open : {false, true}) {
+            if (open && !list) continue;
+            for (const std::string& name : entries) {
+                if (!Typable(name) || !form.IsLoaded() || !c->IsShown() || !c->IsUsable()) continue;
+                if (entriesNow() != entries) break;  // a handler filled the list anew
+                const int want = EntryNamed(entries, name);
+                // The keys reach the list as a click into it gives them.
+                if (spin)
+                    spin->UserFocusCombo();
+                else if (!form.MoveFocus(c))
+                    break;
+                win->FlushNow();
+                if (forms::qt::ControlView* v = win->ViewOf(c)) v->FocusWidget()->setFocus();
+                QApplication::processEvents();
+                QWidget* target = list ? static_cast<QWidget*>(list) : RowsOf(w);
+                if (open) {
+                    list->showPopup();
+                    QApplication::processEvents();
+                    target = list->view();
+                }
+                TypeName(target, name, host, gapMs);
+                win->FlushNow();
+                const int now = shown();
+                const int highlighted =
+                    open && list->view() ? list->view()->currentIndex().row() : now;
+                if (open) list->hidePopup();
+                QApplication::processEvents();
+                if (typed) ++*typed;
+                if (now != want || highlighted != want)
+                    out.push_back(NameOf(*c) + (open ? " (open)" : "") + ": \"" + name +
+                                  "\" typed" + how + " shows \"" +
+                                  (now >= 0 ? entries[static_cast<std::size_t>(now)] : "none") +
+                                  "\"" +
+                                  (open && highlighted != now
+                                       ? " and highlights entry " + std::to_string(highlighted)
+                                       : ""));
+            }
+        }
+    }
+    return out;
+}
+
 std::vector<forms::Control*> TypedCombos(forms::Form& form) {
     std::vector<forms::Control*> out;
     for (forms::Control* c : form.Controls())
@@ -367,6 +486,40 @@ void OrderFaults(const forms::Form& form, std::vector<forms::Control*> walked,
 }
 }  // namespace
 
+namespace {
+// A stop of Tab: a control, and the input within it that holds the keys.
+using Stop = std::pair<forms::Control*, int>;
+Stop StopAt(forms::Control& c) { return {&c, c.TabPart()}; }
+// Every input the user can use that the round `walked` never reached, each input within a
+// control of several too; a round the window's own handler closed (the focus moved on Tab
+// from `closedBy`) misses them all the same.
+void MissedInputs(const std::vector<const forms::Control*>& inputs, const std::vector<Stop>& walked,
+                  const std::function<bool(const forms::Control&)>& reachable,
+                  const forms::Control* closedBy, std::vector<std::string>& out) {
+    for (const forms::Control* c : inputs) {
+        // An input the walk's own moves disabled or hid (a row that needs the one above it
+        // filled) is not missed.
+        if (!reachable(*c)) continue;
+        for (int part = 0; part < c->TabParts(); ++part) {
+            const bool reached = std::any_of(walked.begin(), walked.end(), [&](const Stop& o) {
+                return (o.first == c && o.second == part) || (part == 0 && OneColumn(*o.first, *c));
+            });
+            if (reached) continue;
+            std::string went;
+            for (const Stop& o : walked)
+                went += " " + NameOf(*o.first) +
+                        (o.first->TabParts() > 1 ? "#" + std::to_string(o.second + 1) : "");
+            out.push_back(
+                "Tab never reaches " +
+                (part > 0 ? "input " + std::to_string(part + 1) + " of " : std::string()) +
+                NameOf(*c) + " (Tab went:" + went + ")" +
+                (closedBy ? ", the focus or the rows moved on Tab from " + NameOf(*closedBy)
+                          : std::string()));
+        }
+    }
+}
+}  // namespace
+
 std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops, bool opened) {
     std::vector<std::string> out;
     // A window opens on its first input, before its buttons (a round of Tab is the same
@@ -412,22 +565,26 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops, bool open
     // A window that opened without the focus on a control takes its first Tab as the form.
     if (!form.ActiveControl()) form.TabNext();
     follow();
-    std::vector<forms::Control*> walked;
-    if (form.ActiveControl()) walked.push_back(form.ActiveControl());
+    // The stops walked: each control, and each input within a control of several.
+    std::vector<Stop> stopsWalked;
+    if (form.ActiveControl()) stopsWalked.push_back(StopAt(*form.ActiveControl()));
     const forms::Control* closedBy = nullptr;
     // A page that moves its rows as the focus moves (a scrolled list of rows) changes the
     // order while it is walked.
     const std::vector<forms::Control*> firstOrder = form.TabOrder();
-    // Enough presses for a round of every control (a page may show more as it is walked).
-    const std::size_t presses = form.Controls().size() + 2;
+    // Enough presses for a round of every input (a page may show more as it is walked).
+    const std::size_t presses = 2 * form.Controls().size() + 2;
     for (std::size_t k = 0; k < presses && form.IsLoaded() && form.Visible(); ++k) {
         forms::Control* at = form.ActiveControl();
+        const int atPart = at ? at->TabPart() : 0;
         QWidget* w = at ? WidgetOf(*win, *at) : nullptr;
+        // The widget of the input within the control that holds the keys.
+        forms::qt::ControlView* v = at ? win->ViewOf(at) : nullptr;
+        QWidget* keys = v ? v->FocusWidget() : nullptr;
         QWidget* focus = QApplication::focusWidget();
-        const bool onIt = at && w && focus && (focus == w || w->isAncestorOf(focus));
+        const bool onIt = at && keys && focus && (focus == keys || keys->isAncestorOf(focus));
         // Every kind is judged: each view takes the keys on its own widget and marks the focus.
-        const bool judged = at != nullptr;
-        if (at && judged && !onIt)
+        if (at && !onIt)
             out.push_back(NameOf(*at) + " holds the focus, but the keys go to " +
                           (owner(focus) ? NameOf(*owner(focus)) : std::string("no control")));
         const QImage focused = at ? Look(w) : QImage();
@@ -451,47 +608,32 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops, bool open
         forms::Control* next = form.ActiveControl();
         QWidget* now = QApplication::focusWidget();
         const bool left = !now || !w || (now != w && !w->isAncestorOf(now));
-        if (judged && onIt && left && next != at && reachable(*at) && Look(w) == focused)
+        if (onIt && left && next != at && reachable(*at) && Look(w) == focused)
             out.push_back("the focus on " + NameOf(*at) + " does not show");
         if (!next) {
             out.push_back("Tab" + (at ? " from " + NameOf(*at) : std::string()) +
                           " leaves no control with the focus");
             break;
         }
-        if (next == at) {
+        const Stop stop = StopAt(*next);
+        if (next == at && stop.second == atPart) {
             if (inputs.size() > 1) out.push_back("Tab stays on " + NameOf(*at));
             break;
         }
-        if (std::find(walked.begin(), walked.end(), next) != walked.end()) {
+        if (std::find(stopsWalked.begin(), stopsWalked.end(), stop) != stopsWalked.end()) {
             // Round; but a round a handler closed (the focus sent back where it was) is no
             // round of the form's order.
-            closedBy = next != successor || form.TabOrder() != firstOrder ? at : nullptr;
+            closedBy =
+                (next != successor && next != at) || form.TabOrder() != firstOrder ? at : nullptr;
             break;
         }
-        walked.push_back(next);
+        stopsWalked.push_back(stop);
     }
-    if (stops) *stops += static_cast<int>(walked.size());
-    for (const forms::Control* c : inputs) {
-        // An input the walk's own moves disabled or hid (a row that needs the one above it
-        // filled) is not missed.
-        if (!reachable(*c)) continue;
-        const bool reached =
-            std::any_of(walked.begin(), walked.end(),
-                        [c](const forms::Control* o) { return o == c || OneColumn(*o, *c); });
-        if (!reached) {
-            std::string went;
-            for (const forms::Control* o : walked) went += " " + NameOf(*o);
-            const std::string fault =
-                "Tab never reaches " + NameOf(*c) + " (Tab went:" + went + ")";
-            // The form's order did not hold: the window's own handler moved the focus on
-            // Tab, or its rows moved under the walk. Said, not judged.
-            if (closedBy)
-                std::printf("%s: %s, the focus or the rows moved on Tab from %s\n",
-                            form.Name().c_str(), fault.c_str(), NameOf(*closedBy).c_str());
-            else
-                out.push_back(fault);
-        }
-    }
+    if (stops) *stops += static_cast<int>(stopsWalked.size());
+    MissedInputs(inputs, stopsWalked, reachable, closedBy, out);
+    std::vector<forms::Control*> walked;
+    for (const Stop& s : stopsWalked)
+        if (walked.empty() || walked.back() != s.first) walked.push_back(s.first);
     OrderFaults(form, walked, out);
     return out;
 }

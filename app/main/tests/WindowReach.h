@@ -12,6 +12,9 @@
 
 class QWidget;
 
+namespace m44::forms {
+class UiHost;
+}
 namespace m44::forms::qt {
 class QtFormWindow;
 }
@@ -57,6 +60,14 @@ std::vector<forms::Control*> Lists(forms::Form& form);
 // `opened`: the window as it opened, which opens on an input of its page, not a button.
 std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops = nullptr,
                                         bool opened = false);
+
+// Every entry of every list the user can use now typed in the Qt view as the user types it,
+// `gapMs` on the host's clock between the keys (a pause before each name): a drop-down list
+// closed and with its drop-down open, a list box, a list view, a unit box's unit list. The
+// list then shows the entry the name is (the first equal to it, letter case aside). One line
+// per entry shown otherwise; `typed` counts the names typed.
+std::vector<std::string> TypedSearchFaults(forms::Form& form, forms::UiHost& host, int gapMs,
+                                           int* typed = nullptr);
 
 // What the form shows: every box's text, list's choice, check box's and option's value, label
 // and the caption, by "name(index)".

@@ -276,6 +276,111 @@ class WindowReach : public MainWindowTest {
         ++combos_;
         return true;
     }
+    // Walk (f): every entry of every list on the page typed by name, quickly and at an
+    // unhurried pace, each in the window afresh.
+    template <class Page>
+    void ExpectTypedSearch(const Opener& open, const Page& p) {
+        for (const int gap : {50, 600}) {
+            forms::Form* f = open();
+            if (!f) return;
+            ShowPage(*f, p);
+            for (const std::string& fault : TypedSearchFaults(*f, ui->Host(), gap, &searched_))
+                ADD_FAILURE() << f->Name() << " " << p.Describe() << ": " << fault;
+            Close(*f);
+        }
+    }
+    // Walk (g): the windows the window's own buttons open (an equipment view of the air
+    // system, the schedule of a zone's panel), each walked as a window of its own, (a), (d)
+    // and (f), once for each window (its name and caption) opened.
+    void ExpectOpenedWindows(const Opener& open, const std::string& where) {
+        forms::Form* f = open();
+        if (!f) return;
+        std::vector<std::pair<std::string, int>> buttons;
+        for (forms::Control* c : f->Controls()) {
+            auto* b = dynamic_cast<forms::CommandButton*>(c);
+            if (!b || !c->IsShown() || !c->IsUsable() || b->Default() || b->Cancel() ||
+                c->Name() == "cmdHelp")
+                continue;
+            // The same button opens another window where the window shows otherwise (its
+            // tag and caption name what it opens).
+            if (tried_.insert(NameOf(*c) + "|" + c->Tag() + "|" + c->Caption()).second)
+                buttons.push_back({c->Name(), c->Index()});
+        }
+        Close(*f);
+        for (const auto& [name, index] : buttons) {
+            f = open();
+            if (!f) continue;
+            forms::Control* b = f->Find(name, index);
+            const std::string at = "(opened by " + NameOf(*b) + " on " + where + ")";
+            // A window the button shows modally is walked while it is up, then cancelled.
+            ui->OnModal("*", [&](FormDriver& d) {
+                WalkOpened(d.form(), at);
+                Cancel(d.form());
+                if (d.form().IsLoaded() && d.form().Visible()) d.form().Hide();
+            });
+            // A file dialog or folder browser the button opens is cancelled, as the user may.
+            auto unexpected = ui->Backend().Unexpected;
+            ui->Backend().Unexpected = [&unexpected](const std::string& what) {
+                if (what.rfind("Unexpected common dialog", 0) != 0 &&
+                    what.rfind("Unexpected folder browser", 0) != 0)
+                    unexpected(what);
+            };
+            if (b && b->IsShown() && b->IsUsable()) b->UserClick();
+            ui->Backend().Unexpected = unexpected;
+            ui->Backend().OnModal("*", {});
+            // One shown modeless is walked as it shows.
+            if (forms::Form* g = ui->Host().ActiveForm();
+                g && g != f && g != &Main() && g->IsLoaded() && g->Visible())
+                WalkOpened(*g, at);
+            if (f->IsLoaded()) Close(*f);
+        }
+    }
+    void WalkOpened(forms::Form& g, const std::string& at) {
+        if (!walkedOpened_.insert(g.Name() + "|" + g.Caption()).second) return;
+        SCOPED_TRACE(g.Name() + " " + at);
+        Expect(g, at);
+        ExpectTabOrder(g, at, true);
+        for (const int gap : {50, 600})
+            for (const std::string& fault : TypedSearchFaults(g, ui->Host(), gap, &searched_))
+                ADD_FAILURE() << g.Name() << " " << at << ": " << fault;
+        ++opened_;
+    }
+    // Walk (g) on every page of the window `open` gives, and on every panel a page's
+    // checklist picks.
+    void ExpectOpenedWindowsOnEveryPage(const Opener& open, const std::string& where) {
+        forms::Form* f = open();
+        if (!f) return;
+        const std::vector<Page> pages = PagesOf(*f);
+        Close(*f);
+        for (const Page& p : pages) {
+            auto onPage = [&, p]() -> forms::Form* {
+                forms::Form* g = open();
+                if (g) ShowPage(*g, p);
+                return g;
+            };
+            const std::string page = where + (where.empty() ? "" : ", ") + p.Describe();
+            ExpectOpenedWindows(onPage, page);
+            f = onPage();
+            if (!f) continue;
+            std::vector<std::pair<std::string, int>> panels;
+            for (forms::Control* c : f->Controls())
+                if (auto* e = dynamic_cast<forms::ChecklistEntry*>(c);
+                    e && e->IsShown() && e->IsUsable() && e->Kind() != 1)
+                    panels.push_back({e->Name(), e->Index()});
+            Close(*f);
+            for (const auto& [entry, index] : panels)
+                ExpectOpenedWindows(
+                    [&, entry = entry, index = index]() -> forms::Form* {
+                        forms::Form* g = onPage();
+                        if (!g) return g;
+                        if (forms::Control* e = g->Find(entry, index);
+                            e && e->IsShown() && e->IsUsable())
+                            g->MoveFocus(e);
+                        return g;
+                    },
+                    page + " panel " + entry + "(" + std::to_string(index) + ")");
+        }
+    }
     // Walk (d): Tab round the window as it shows now.
     void ExpectTabOrder(forms::Form& f, const std::string& where, bool opened = false) {
         for (const std::string& fault : TabOrderFaults(f, &stops_, opened))
@@ -299,7 +404,7 @@ class WindowReach : public MainWindowTest {
     // Walk (e) on each list of the window `open` gives but those in `named`: each entry's
     // full text typed into the list in the Qt view and taken with Tab is the entry a pick
     // of it by mouse chooses, and the window shows exactly what that pick shows; the last
-    // one taken with Enter too.
+    // one taken with Enter too, which takes the entry and only that (the window stays).
     void ExpectTypedNames(const Opener& open, const std::string& where,
                           std::set<std::string>& named) {
         forms::Form* f = open();
@@ -344,10 +449,9 @@ class WindowReach : public MainWindowTest {
                     const auto picked = Taken(*g, [&] {
                         if (!list->UserSelect(want) || ui->Host().ActiveForm() != active)
                             return false;
-                        if (key == Qt::Key_Tab)
-                            FormDriver(*g).Tab();
-                        else
-                            FormDriver(*g).Enter();
+                        // Enter after a name typed takes the entry, and only that: what the
+                        // pick alone leaves.
+                        if (key == Qt::Key_Tab) FormDriver(*g).Tab();
                         return true;
                     });
                     if (g->IsLoaded()) Close(*g);
@@ -472,11 +576,15 @@ class WindowReach : public MainWindowTest {
                             e && e->IsShown() && e->IsUsable() && e->Kind() != 1) {
                             FormDriver(*f).Focus(e->Name(), e->Index());
                             Expect(*f, page + " panel " + NameOf(*e));
+                            ExpectTabOrder(*f, page + " panel " + NameOf(*e));
+                            if (!f->IsLoaded()) break;
                         }
                 }
                 ExpectKeys(*f, page);
                 const bool untyped = HasUntypedCombos(*f, typed);
                 Close(*f);
+                ExpectTypedSearch(open, p);
+
                 f = open();
                 ASSERT_NE(f, nullptr);
                 ShowPage(*f, p);
@@ -498,6 +606,7 @@ class WindowReach : public MainWindowTest {
                         },
                         page, typed);
             }
+        if (shard == 0) ExpectOpenedWindowsOnEveryPage(open, "");
         f = open();
         ASSERT_NE(f, nullptr);
         const std::vector<Choice> choices = EveryChoice(*f, make(*f));
@@ -537,6 +646,9 @@ class WindowReach : public MainWindowTest {
                 Close(*f);
                 if (untyped) ExpectTypedCombos(atOption, where, typed);
                 if (unnamed) ExpectTypedNames(atOption, where, named);
+                // What a choice shows may be on another page (the equipment of a system
+                // type): every page and panel is looked at for the windows it opens.
+                ExpectOpenedWindowsOnEveryPage(atOption, where);
             }
         }
     }
@@ -550,7 +662,10 @@ class WindowReach : public MainWindowTest {
     }
     std::shared_ptr<forms::Form> held_;
     int combos_ = 0;
-    int named_ = 0;  // full names typed and taken (walk (e))
+    int named_ = 0;     // full names typed and taken (walk (e))
+    int searched_ = 0;  // names typed into lists (walk (f))
+    int opened_ = 0;    // windows walked that a window's button opened (walk (g))
+    std::set<std::string> tried_, walkedOpened_;
     int stops_ = 0;  // Tab stops walked (walk (d))
     int checked_ = 0;
     int lists_ = 0;
@@ -587,8 +702,10 @@ TEST_P(EditorReach,
     if (!HasEditor(*row)) GTEST_SKIP() << "no editor of its own";
     WalkWindow(EditorOf(*row), shard, kShards, true);
     if (shard == 0) EXPECT_GT(checked_, 0);
-    std::printf("%s: %d lists keyed, %d combo boxes typed, %d names typed, %d Tab stops\n",
-                row->prefix, lists_, combos_, named_, stops_);
+    std::printf(
+        "%s: %d lists keyed, %d combo boxes typed, %d names typed, %d names searched, "
+        "%d Tab stops, %d windows it opens walked\n",
+        row->prefix, lists_, combos_, named_, searched_, stops_, opened_);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCategory, EditorReach,
@@ -650,6 +767,47 @@ TEST_P(RegistryWalks,
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, RegistryWalks, ::testing::Range(0, kWindowShards));
+
+// The windows the air system editor opens for a water-source heat pump system's terminal
+// units, which the walks reach only from a system of that type: Tab reaches every input of
+// each, the zone's list and its arrows among them, before the window's buttons.
+TEST_F(WindowReach, TabReachesEveryInputOfTheHeatPumpTerminalUnitWindows) {
+    qzt::EnsureInstallation(root, qzt::DefaultInstallationSources());
+    Start();
+    editors::RegisterEditors(*state);
+    Boxes().AcceptUnscripted(true);
+    const CategoryRow* row = FindCategory(4);
+    ASSERT_NE(row, nullptr);
+    forms::Form* f = EditorOf(*row)();
+    ASSERT_NE(f, nullptr);
+    FormDriver e(*f);
+    // The class of terminal units, and the water-source heat pump among its system types.
+    auto& cls = e.Get<forms::ComboBox>("cmbEquipClass");
+    for (int k = 0; k < cls.ListCount(); ++k)
+        if (cls.ItemData(k) == 6) e.SelectIndex("cmbEquipClass", k);
+    auto& type = e.Get<forms::ComboBox>("cmbSystemType");
+    int wshp = -1;
+    for (int k = 0; k < type.ListCount(); ++k)
+        if (type.ItemData(k) == 14) wshp = k;
+    ASSERT_GE(wshp, 0) << "no water-source heat pump among the system types";
+    e.SelectIndex("cmbSystemType", wshp);
+    int walked = 0;
+    ui->OnModal("frmEquipment", [&](FormDriver& d) {
+        ++walked;
+        for (const std::string& fault : TabOrderFaults(d.form(), &stops_, true))
+            ADD_FAILURE() << d.form().Caption() << ": " << fault;
+        d.Click("cmdCancel");
+    });
+    e.SelectTab("SSTab1", 4);
+    for (const int button : {23, 24}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(e.Get<forms::CommandButton>("btnEquipmentData", button).IsUsable());
+        e.Click("btnEquipmentData", button);
+    }
+    EXPECT_EQ(walked, 2);
+    EXPECT_GE(stops_, 2 * 6) << "each window: its value boxes, the zone's list and arrows, buttons";
+    Cancel(*f);
+}
 
 TEST_F(WindowReach, TheImportDialogOnEveryCategoryAndTheReplaceDialogOnEveryField) {
     Start();

@@ -75,6 +75,16 @@ class ValspinView : public forms::qt::ControlView {
                                       spin().UserPickUnit(i);
                                       Sync();
                                   });
+        // Open, the unit list takes typing as it does closed.
+        forms::qt::SearchOpenListByModel(
+            combo_, [this](QKeyEvent* e) { UnitKey(e); },
+            [this](bool back) {
+                if (forms::Form* f = spin().Parent()) f->TabNext(back);
+                FollowFocusLater();
+            });
+    }
+    QWidget* FocusWidget() const override {
+        return spin().InnerFocus() == &spin().Combo() ? static_cast<QWidget*>(combo_) : box_;
     }
 
   protected:
@@ -138,7 +148,7 @@ class ValspinView : public forms::qt::ControlView {
                 break;
             case QEvent::KeyPress:
                 if (watched == edit_) return EditKey(static_cast<QKeyEvent*>(event));
-                break;
+                return ListKey(static_cast<QKeyEvent*>(event));
             default:
                 break;
         }
@@ -177,6 +187,34 @@ class ValspinView : public forms::qt::ControlView {
             return true;
         }
         return false;  // arrows and the like move the caret in the widget
+    }
+
+    // Keys of the unit list: Tab, Enter and Escape belong to the form as from every list;
+    // typed text searches the units as every list searches.
+    bool ListKey(QKeyEvent* e) {
+        forms::Form* form = spin().Parent();
+        const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (form && plain && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)) {
+            form->TabNext(e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        if (form && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+            form->PressEnter();
+            return true;
+        }
+        if (form && e->key() == Qt::Key_Escape) {
+            form->PressEscape();
+            return true;
+        }
+        if (!forms::qt::TypedCharOf(e)) return false;
+        UnitKey(e);
+        return true;
+    }
+    void UnitKey(QKeyEvent* e) {
+        const int a = forms::qt::TypedCharOf(e);
+        if (!a || !spin().UserFocusCombo()) return;
+        spin().UserKey(a);
+        Sync();
     }
 
     void Selection() {

@@ -327,6 +327,53 @@ TEST(Valspin, UnitSwitchUnderEachMode) {
     }
 }
 
+// Tab reaches the value, then the unit list where it offers another unit, then the window's
+// next control; Shift+Tab comes back the same way. A unit typed into the list by its name,
+// quickly or at an unhurried pace, is that unit, switched to once as it is taken.
+TEST(Valspin, TabReachesTheUnitListAndAUnitTypedIsThatUnit) {
+    for (const int gap : {50, 600}) {
+        SCOPED_TRACE(gap);
+        Sample s(kUnitSystemInchPound);
+        s.vs.AddItem(kKwPerTon, 0, 0);
+        s.vs.AddItem(kKw, 0, 0, "", "", 0);
+        s.vs.AddItem(kMbhPerTon, 0, 0);
+        s.vs.Units(kKwPerTon);
+        s.vs.UnitCnv(&s.cnv);
+        s.Show();
+        s.d.Focus("vs1");
+        EXPECT_EQ(s.vs.InnerFocus(), &s.vs.TextBox());
+        EXPECT_EQ(s.vs.TabParts(), 2);
+        s.d.Tab();
+        EXPECT_EQ(s.d.Focused(), "vs1");
+        EXPECT_EQ(s.vs.InnerFocus(), &s.vs.Combo()) << "Tab from the value: its unit list";
+        const std::string unit = s.vs.Combo().List(1);
+        s.t.Host().AdvanceClock(5 * forms::kTypingIntervalMs);
+        for (std::size_t k = 0; k < unit.size(); ++k) {
+            if (k > 0) s.t.Host().AdvanceClock(gap);
+            s.vs.UserKey(static_cast<unsigned char>(unit[k]));
+        }
+        EXPECT_EQ(s.vs.Combo().ListIndex(), 1) << "\"" << unit << "\" typed";
+        EXPECT_EQ(s.unitsChanges, 0) << "the unit waits until it is taken";
+        s.d.Tab();
+        EXPECT_EQ(s.d.Focused(), "txtOther");
+        EXPECT_EQ(s.vs.Units(), kKw);
+        EXPECT_EQ(s.unitsChanges, 1);
+        s.d.BackTab();
+        EXPECT_EQ(s.vs.InnerFocus(), &s.vs.Combo()) << "Shift+Tab comes back to the unit list";
+        s.d.BackTab();
+        EXPECT_EQ(s.vs.InnerFocus(), &s.vs.TextBox());
+    }
+    // A box of one unit offers no unit to pick: Tab goes on from its value.
+    Sample one(kUnitSystemInchPound);
+    one.vs.AddItem(kKw, 0, 0, "", "", 0);
+    one.vs.Units(kKw);
+    one.vs.UnitCnv(&one.cnv);
+    one.Show();
+    one.d.Focus("vs1");
+    one.d.Tab();
+    EXPECT_EQ(one.d.Focused(), "txtOther");
+}
+
 TEST(Valspin, FirstSelectionAfterAConverterTakesTheUnitNotAValue) {
     Sample s;
     forms::PropertyBag saved;

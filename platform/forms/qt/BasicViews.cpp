@@ -503,6 +503,13 @@ class ComboView : public TypedView<ComboBox, QComboBox> {
             if (shown >= 0 && shown != model().ListIndex() && w_->itemText(shown) == t) return;
             model().UserSetText(FromQt(t));
         });
+        // Open, the list takes typing as it does closed.
+        SearchOpenListByModel(
+            w_, [this](QKeyEvent* e) { HandleKey(e); },
+            [this](bool back) {
+                if (Form* f = model().Parent()) f->TabNext(back);
+                FollowFocusLater();
+            });
     }
     void SyncContent() override {
         ComboBox& m = model();
@@ -599,8 +606,16 @@ class ListView_ : public TypedView<ListBox, QListWidget> {
     bool HandleKey(QKeyEvent* e) override {
         // The space bar ticks the highlighted entry of a list with check boxes as a click
         // on it does; the list's own toggle would pass the model by.
-        if (e->key() == Qt::Key_Space && model().Style() == 1 && !e->isAutoRepeat()) {
+        if (e->key() == Qt::Key_Space && model().Style() == 1 && !e->isAutoRepeat() &&
+            !model().Searching()) {
             if (w_->currentRow() >= 0) model().UserSelect(w_->currentRow());
+            Sync();
+            return true;
+        }
+        // Typed text searches the entries as every list searches (the model's search, with
+        // its interval and rule): the list's own search never runs.
+        if (const int a = TypedCharOf(e); a && (a != ' ' || model().Searching())) {
+            model().UserKey(a);
             Sync();
             return true;
         }
@@ -693,7 +708,7 @@ class UpDownView : public TypedView<UpDown, QSpinBox> {
 class ScrollView : public TypedView<ScrollBar, QScrollBar> {
   public:
     ScrollView(Control& c, QWidget* p, QtFormWindow& win)
-        : TypedView(c, p, win, new QScrollBar(p)) {
+        : TypedView(c, p, win, new FocusFramed<QScrollBar>(p)) {
         ConnectGuarded(w_, &QScrollBar::valueChanged, this, [this](int v) {
             if (!syncing()) model().UserScroll(v);
         });

@@ -274,6 +274,14 @@ class ListViewView : public ControlView {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
                 return ControlView::FilterEvent(stack_, event);
+            // Typed text searches the rows as every list searches (the model's search, with
+            // its interval and rule): the list's own search never runs.
+            if (const int a = TypedCharOf(static_cast<QKeyEvent*>(event));
+                a && (a != ' ' || model().Searching())) {
+                model().UserKey(a);
+                Sync();
+                return true;
+            }
         }
         // The right button selects the row under it, as the common control does, before
         // the mouse-up handlers ask which row is selected (the pop-up menu describes it);

@@ -226,6 +226,15 @@ void ControlView::AddMouseSource(QWidget* w) {
     w->installEventFilter(this);
 }
 
+void ControlView::FollowFocusLater() {
+    QPointer<QtFormWindow> w = &window_;
+    Form* form = control_.Parent();
+    if (!form || !widget_) return;
+    QTimer::singleShot(0, widget_, [w, form] {
+        if (w && form->IsLoaded() && form->ActiveControl()) w->FocusControl(form->ActiveControl());
+    });
+}
+
 void ControlView::Sync() {
     if (!widget_) return;
     syncing_ = true;
@@ -353,6 +362,55 @@ int KeyCodeOf(int qtKey) {
     }
 }
 }  // namespace
+
+int TypedCharOf(QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
+    const QString t = e->text();
+    if (t.size() != 1) return 0;
+    const int ch = t.at(0).unicode();
+    return ch >= 32 && ch < 127 ? ch : 0;
+}
+
+namespace {
+// The keys of an open drop-down list, sent where the closed list's go.
+class OpenListKeys : public QObject {
+  public:
+    OpenListKeys(QComboBox* combo, std::function<void(QKeyEvent*)> typed,
+                 std::function<void(bool)> tab)
+        : QObject(combo), combo_(combo), typed_(std::move(typed)), tab_(std::move(tab)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !combo_) return false;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const bool plain = !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plain && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)) {
+            const bool back = ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
+            combo_->hidePopup();
+            Guarded([&] { tab_(back); })();
+            return true;
+        }
+        if (!TypedCharOf(ke) && !(plain && ke->key() == Qt::Key_Backspace && combo_->isEditable()))
+            return false;
+        Guarded([&] { typed_(ke); })();
+        // The highlight of the open list follows the entry the combo shows now.
+        if (combo_ && combo_->view() && combo_->currentIndex() >= 0)
+            combo_->view()->setCurrentIndex(
+                combo_->model()->index(combo_->currentIndex(), combo_->modelColumn()));
+        return true;
+    }
+
+  private:
+    QPointer<QComboBox> combo_;
+    std::function<void(QKeyEvent*)> typed_;
+    std::function<void(bool)> tab_;
+};
+}  // namespace
+
+void SearchOpenListByModel(QComboBox* combo, const std::function<void(QKeyEvent*)>& typed,
+                           const std::function<void(bool)>& tab) {
+    combo->view()->installEventFilter(new OpenListKeys(combo, typed, tab));
+}
 
 bool ControlView::HandleKey(QKeyEvent* e) {
     // Keys take Shift and Ctrl only, as the classic key events report them.

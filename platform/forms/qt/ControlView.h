@@ -36,8 +36,14 @@ class ControlView : public QObject {
     QWidget* widget() const { return widget_; }
     // Where the controls this one contains are placed (a frame's inside, a tab's page).
     virtual QWidget* childParent() const { return widget_; }
+    // The widget that takes the keys when the control has the focus: of a control of several
+    // inputs, the one its model holds the keys on (Control::TabPart).
+    virtual QWidget* FocusWidget() const { return widget_; }
     // Copies the model's state into the widget (signals blocked, so nothing echoes back).
     void Sync();
+    // Once the events under way are done (a closing drop-down hands the keys back to its
+    // combo), the keys go to the control the form holds the focus on.
+    void FollowFocusLater();
 
   protected:
     // Kind-specific part of Sync.
@@ -180,6 +186,15 @@ class FocusFramedView : public View {
 
 void UseClassicRows(QAbstractItemView* view);
 void UseClassicRows(QComboBox* combo);
+// The character a key types into a list (printable, without Ctrl or Alt), or 0.
+int TypedCharOf(QKeyEvent* e);
+// The keys typed into the open drop-down of `combo` go where the closed list's go: `typed`
+// gets each key with a text (the model's search, or its edit line's typing), and the open
+// list's highlight then follows the entry the combo shows; Tab (Shift+Tab: `tab(true)`)
+// closes the drop-down and moves on as Tab from the closed list does. Qt's own search of
+// the open list, with its own interval and its own rule, never runs.
+void SearchOpenListByModel(QComboBox* combo, const std::function<void(QKeyEvent*)>& typed,
+                           const std::function<void(bool)>& tab);
 // Modifier keys as the classic Shift argument (Shift, Ctrl and Alt masks); HeldShift the
 // keys held now.
 int ShiftOf(Qt::KeyboardModifiers mods);

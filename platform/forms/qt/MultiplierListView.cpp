@@ -5,10 +5,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "platform/forms/MultiplierList.h"
 #include "platform/forms/qt/ControlView.h"
@@ -45,7 +48,8 @@ class MultiplierListView : public ControlView {
         all_ = new QLineEdit(frame_);
         all_->setObjectName("allValue");
         all_->setValidator(new QIntValidator(1, 9999, all_));
-        auto* allButton = new QPushButton("Set &all", frame_);
+        allButton_ = new QPushButton("Set &all", frame_);
+        auto* allButton = allButton_;
         allButton->setObjectName("setAll");
         row->addWidget(all_, 1);
         row->addWidget(allButton);
@@ -72,6 +76,28 @@ class MultiplierListView : public ControlView {
             model().UserSetAllMultipliers(FromQt(all_->text()));
             Sync();
         });
+        // Its three inputs take Tab through the window's order, each in turn.
+        for (QWidget* part : Parts()) part->installEventFilter(this);
+    }
+    QWidget* FocusWidget() const override {
+        return Parts()[static_cast<std::size_t>(model().TabPart())];
+    }
+    bool FilterEvent(QObject* watched, QEvent* event) override {
+        const auto parts = Parts();
+        const auto it = std::find(parts.begin(), parts.end(), watched);
+        if (it == parts.end() || syncing()) return ControlView::FilterEvent(watched, event);
+        if (event->type() == QEvent::FocusIn) {
+            // A click into one of them gives the list the focus, and Tab goes on from it.
+            model().UserFocusPart(static_cast<int>(it - parts.begin()));
+            return ControlView::FilterEvent(widget(), event);
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* ke = static_cast<QKeyEvent*>(event);
+            const bool plain = !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (plain && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab))
+                return ControlView::FilterEvent(widget(), event);
+        }
+        return false;
     }
 
     void SyncContent() override {
@@ -116,8 +142,10 @@ class MultiplierListView : public ControlView {
   private:
     MultiplierList& model() const { return static_cast<MultiplierList&>(control()); }
     QFrame* frame_;
+    std::array<QWidget*, 3> Parts() const { return {table_, all_, allButton_}; }
     QTableWidget* table_ = nullptr;
     QLineEdit* all_ = nullptr;
+    QPushButton* allButton_ = nullptr;
 };
 
 }  // namespace

@@ -308,8 +308,12 @@ void QtFormWindow::FocusControl(Control* c) {
     // The focus is shown whichever way it came (Tab goes through the model, never through
     // Qt's own focus chain, and the style marks the focus only after a keyboard move).
     if (window()) window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
-    if (ControlView* v = ViewOf(c); v && v->widget() && !v->widget()->hasFocus())
-        v->widget()->setFocus(Qt::OtherFocusReason);
+    if (ControlView* v = ViewOf(c); v && v->FocusWidget() && !v->FocusWidget()->hasFocus()) {
+        v->FocusWidget()->setFocus(Qt::OtherFocusReason);
+        // What the model selected as the focus came (the whole text, by Tab) shows now that
+        // the widget has the keys: the next key types over it.
+        v->Sync();
+    }
 }
 
 void QtFormWindow::closeEvent(QCloseEvent* e) {

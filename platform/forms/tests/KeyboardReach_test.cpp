@@ -2,11 +2,15 @@
 // is, and Tab walks a page's inputs in reading order before the window's buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/forms/ChecklistControls.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/MultiplierList.h"
 #include "platform/forms/testing/FormTestHost.h"
 
 namespace m44::forms {
@@ -145,6 +149,165 @@ TEST_F(TypeAhead, TextOfNoEntryLeavesTheChoice) {
     for (char c : std::string("Qzx")) Key(c);
     EXPECT_EQ(list_->Text(), "January");
     EXPECT_EQ(list_->ListIndex(), 0);
+}
+
+// Every kind of list takes typed text through the one search with the one interval: a list
+// of one kind made, filled and typed into as the user types.
+struct ListKind {
+    const char* name;
+    std::function<Control&(Form&)> make;
+    std::function<void(Control&, const std::vector<std::string>&)> fill;
+    std::function<int(const Control&)> shown;  // the entry chosen, -1 none
+};
+
+const std::vector<ListKind>& ListKinds() {
+    static const std::vector<ListKind> kinds = {
+        {"drop-down list",
+         [](Form& f) -> Control& {
+             return f.Add<ComboBox>("cmbList", 120, 120, 3000, 315, vbComboDropDownList);
+         },
+         [](Control& c, const std::vector<std::string>& entries) {
+             auto& l = static_cast<ComboBox&>(c);
+             l.Clear();
+             for (const std::string& e : entries) l.AddItem(e);
+             l.ListIndex(0);
+         },
+         [](const Control& c) { return static_cast<const ComboBox&>(c).ListIndex(); }},
+        {"list box",
+         [](Form& f) -> Control& { return f.Add<ListBox>("lstList", 120, 120, 3000, 2000); },
+         [](Control& c, const std::vector<std::string>& entries) {
+             auto& l = static_cast<ListBox&>(c);
+             l.Clear();
+             for (const std::string& e : entries) l.AddItem(e);
+             l.ListIndex(0);
+         },
+         [](const Control& c) { return static_cast<const ListBox&>(c).ListIndex(); }},
+        {"extended list box",
+         [](Form& f) -> Control& {
+             return f.Add<ListBox>("lstList", 120, 120, 3000, 2000).MultiSelect(2);
+         },
+         [](Control& c, const std::vector<std::string>& entries) {
+             auto& l = static_cast<ListBox&>(c);
+             l.Clear();
+             for (const std::string& e : entries) l.AddItem(e);
+             l.SetSelected(0, true);
+         },
+         [](const Control& c) {
+             const auto& l = static_cast<const ListBox&>(c);
+             return l.SelCount() == 1 && l.Selected(l.ListIndex()) ? l.ListIndex() : -2;
+         }},
+        {"list view",
+         [](Form& f) -> Control& { return f.Add<ListView>("lvwList", 120, 120, 3000, 2000); },
+         [](Control& c, const std::vector<std::string>& entries) {
+             auto& l = static_cast<ListView&>(c);
+             l.Clear();
+             for (std::size_t k = 0; k < entries.size(); ++k)
+                 l.Add("k" + std::to_string(k), entries[k]);
+             l.SetSelectedItem(&l.Item(1));
+         },
+         [](const Control& c) {
+             const auto& l = static_cast<const ListView&>(c);
+             for (int i = 1; i <= l.Count(); ++i)
+                 if (&l.Item(i) == l.SelectedItem()) return i - 1;
+             return -1;
+         }},
+    };
+    return kinds;
+}
+
+// The entries of the issue's lists: compass points whose names begin one another, system
+// types that a shorter one begins.
+const std::vector<std::vector<std::string>> kNamedLists = {
+    {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE", "S", "SSW", "SW", "WSW", "W", "WNW", "NW",
+     "NNW"},
+    {"CAV - Single Zone", "VAV", "VAV - 1-Fan Dual Duct", "VAV - 2-Fan Dual Duct", "VVT"},
+};
+
+class EveryListKind : public ::testing::TestWithParam<int> {};
+
+// Each entry's name typed from each entry shown, quickly and at an unhurried pace: that
+// entry, in every kind.
+TEST_P(EveryListKind, EachNameTypedIsThatEntryQuicklyOrAtAnUnhurriedPace) {
+    const ListKind& kind = ListKinds()[static_cast<std::size_t>(GetParam())];
+    FormTestHost t;
+    Form f(t.Host(), "frmList");
+    Control& list = kind.make(f);
+    f.Show();
+    std::vector<std::vector<std::string>> all = kLists;
+    all.insert(all.end(), kNamedLists.begin(), kNamedLists.end());
+    for (const auto& entries : all)
+        for (const std::int64_t gap : {50, 600})
+            for (std::size_t want = 0; want < entries.size(); ++want) {
+                kind.fill(list, entries);
+                SCOPED_TRACE(std::string(kind.name) + ": \"" + entries[want] + "\" at " +
+                             std::to_string(gap) + " ms");
+                f.MoveFocus(&list);
+                t.Host().AdvanceClock(5 * kTypingIntervalMs);
+                for (std::size_t k = 0; k < entries[want].size(); ++k) {
+                    if (k > 0) t.Host().AdvanceClock(gap);
+                    list.UserKey(static_cast<unsigned char>(entries[want][k]));
+                }
+                EXPECT_EQ(kind.shown(list), static_cast<int>(want));
+            }
+}
+
+// A pause beyond the interval starts a new search in every kind: "M", a pause, "a" is the
+// first entry after March that begins with "a", not "Ma".
+TEST_P(EveryListKind, APauseBeyondTheIntervalStartsANewSearch) {
+    const ListKind& kind = ListKinds()[static_cast<std::size_t>(GetParam())];
+    FormTestHost t;
+    Form f(t.Host(), "frmList");
+    Control& list = kind.make(f);
+    f.Show();
+    kind.fill(list, kLists[0]);
+    f.MoveFocus(&list);
+    t.Host().AdvanceClock(5 * kTypingIntervalMs);
+    list.UserKey('M');
+    EXPECT_EQ(kind.shown(list), 2) << "March";
+    t.Host().AdvanceClock(kTypingIntervalMs);
+    list.UserKey('a');
+    EXPECT_EQ(kind.shown(list), 2) << "\"Ma\" within the interval: March";
+    t.Host().AdvanceClock(kTypingIntervalMs + 1);
+    list.UserKey('a');
+    EXPECT_EQ(kind.shown(list), 3) << "\"a\" alone after the pause, on from March: April";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryListKind, ::testing::Range(0, 4), [](const auto& info) {
+    std::string n = ListKinds()[static_cast<std::size_t>(info.param)].name;
+    std::replace_if(
+        n.begin(), n.end(), [](char ch) { return ch == ' ' || ch == '-'; }, '_');
+    return n;
+});
+
+// A list of multipliers is three inputs to Tab: its entries, the box of one multiplier for
+// all, and the button that sets it; then the window's next control, and back the same way.
+TEST(MultiplierListTab, TabReachesTheEntriesTheBoxAndTheButtonInTurn) {
+    FormTestHost t;
+    Form f(t.Host(), "frmZone");
+    f.Add<TextBox>("txtBefore", 120, 120, 2000, 285);
+    auto& list = f.Add<MultiplierList>("ZoneList1", 120, 600, 2000, 3000);
+    f.Add<TextBox>("txtAfter", 120, 3800, 2000, 285);
+    list.AddItem("Office");
+    f.Show();
+    FormDriver d(f);
+    d.Focus("txtBefore");
+    std::vector<std::string> stops;
+    auto stop = [&] {
+        stops.push_back(d.Focused() + (d.Focused() == "ZoneList1"
+                                           ? "#" + std::to_string(list.TabPart())
+                                           : std::string()));
+    };
+    for (int k = 0; k < 4; ++k) {
+        d.Tab();
+        stop();
+    }
+    for (int k = 0; k < 4; ++k) {
+        d.BackTab();
+        stop();
+    }
+    EXPECT_EQ(stops,
+              (std::vector<std::string>{"ZoneList1#0", "ZoneList1#1", "ZoneList1#2", "txtAfter",
+                                        "ZoneList1#2", "ZoneList1#1", "ZoneList1#0", "txtBefore"}));
 }
 
 // An editable list completes typed text to a longer entry only where the text is no entry

@@ -18,6 +18,7 @@
 #include "app/editors/air_system/tests/SystemPicks.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/EditorLimits.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::editors::testing {
 namespace {
@@ -186,6 +187,43 @@ TEST_F(ZoneTabsTest, ATwentyFifthCharacterRestoresTheName) {
     // The name is the text as typed, spaces kept; an empty one is taken here (OK refuses it).
     NameZone(e, "  Lab ");
     EXPECT_EQ(ed.DataObject()->Zone(1).Name(), "  Lab ");
+}
+
+// A name typed into the Zone box that another zone of the system has is that zone, taken
+// with Enter or Tab; a name no other zone has renames the zone shown. Two zones of one
+// system never share a name, and Enter there never closes the editor.
+TEST_F(ZoneTabsTest, AnotherZonesNameTypedGoesToThatZoneAndNeverRenamesTheZoneShown) {
+    StartWithSpaces({"Office"});
+    frmSystem& ed = NewSystem(8);
+    FormDriver e = Ed();
+    struct Case {
+        const char* typed;
+        bool enter;         // taken with Enter, else with Tab
+        int shownAfter;     // the zone the box then shows
+        const char* zone8;  // zone 8's name then
+    };
+    for (const Case& k :
+         {Case{"Zone 1", true, 1, "Zone 8"}, Case{"zone 3", false, 3, "Zone 8"},
+          Case{"Zone 8", true, 8, "Zone 8"}, Case{"Zone 18", false, 8, "Zone 18"}}) {
+        SCOPED_TRACE(k.typed);
+        e.SelectIndex("cmbAssignZones", 7);
+        ASSERT_EQ(e.Caption("lblZone", 3), "8");
+        NameZone(e, k.typed);
+        if (k.enter)
+            e.Enter();
+        else
+            e.Tab();
+        ASSERT_TRUE(ed.IsLoaded()) << "Enter takes the name typed, and only that";
+        EXPECT_EQ(e.Caption("lblZone", 3), std::to_string(k.shownAfter));
+        EXPECT_EQ(ed.DataObject()->Zone(8).Name(), k.zone8);
+        std::set<std::string> names;
+        for (int z = 1; z <= 8; ++z) names.insert(UCase(Trim(ed.DataObject()->Zone(z).Name())));
+        EXPECT_EQ(names.size(), 8u) << "no two zones share a name";
+        // Back to the name it had, for the next case.
+        e.SelectIndex("cmbAssignZones", 7);
+        NameZone(e, "Zone 8");
+        e.Tab();
+    }
 }
 
 // A slot whose space left the project is dropped when its zone is listed, so that entry k

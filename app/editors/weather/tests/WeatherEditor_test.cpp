@@ -434,49 +434,63 @@ TEST_F(WeatherEditorTest, ACityTypedByItsNamesIsThatCityWithItsData) {
     d.Click("cmdCancel");
 }
 
-// A city typed and taken with Enter is shown before OK closes the editor: what the window
-// shows as it closes is the city's own data, not the old city's numbers marked user-defined.
-TEST_F(WeatherEditorTest, ACityTakenWithEnterIsShownBeforeTheEditorCloses) {
+// A location or a city typed and taken with Enter is that entry with its data, and Enter
+// does only that: the editor stays open on it (its data not painted for a frame before the
+// window goes); the next Enter presses OK.
+TEST_F(WeatherEditorTest, ANameTakenWithEnterInTheLocationOrCityBoxIsThatEntryAndTheEditorStays) {
     frmWeather& f = OpenEditor();
     FormDriver d = Ed();
     d.SelectIndex("cmbRegion", f.cmbRegion->ListCount() - 1);
     for (const auto& [box, name] :
-         {std::pair{"cmbRegion", "United States"}, std::pair{"cmbLocation", "Illinois"}}) {
+         {std::pair{"cmbRegion", "United States"}, std::pair{"cmbLocation", "Minnesota"},
+          std::pair{"cmbLocation", "Illinois"}, std::pair{"cmbCity", "Chicago O'Hare"}}) {
+        SCOPED_TRACE(box);
         ui->Host().AdvanceClock(2 * forms::kTypingIntervalMs);
         d.EnterText(box, name);
-        d.Tab();
-        ASSERT_EQ(d.Text(box), name);
+        d.Enter();
+        ASSERT_TRUE(f.IsLoaded()) << "Enter after \"" << name << "\" closed the editor";
+        EXPECT_EQ(d.Focused(), box);
+        auto& list = d.Get<forms::ComboBox>(box);
+        EXPECT_EQ(d.Text(box), name);
+        ASSERT_GE(list.ListIndex(), 0);
+        EXPECT_EQ(list.List(list.ListIndex()), name);
     }
-    // The window's views follow the form when the event loop runs, which a closing window
-    // never sees again: what is on screen at close is what the last repaint asked showed.
-    struct Shown {
-        std::string latitude, longitude, elevation, winter, source;
-    } painted, atClose;
-    bool closed = false;
-    auto texts = [&] {
-        return Shown{d.Text("txtDesLatitude"), d.Text("txtDesLongitude"), d.Text("txtDesElevation"),
-                     d.Text("txtWinterDB"), d.Text("txtDataSource")};
-    };
-    f.RefreshRequested.Connect([&](forms::Control&) {
-        if (!closed) painted = texts();
-    });
-    f.OnUnload.Connect([&](int&) {
-        closed = true;
-        atClose = texts();
-    });
-    ui->Host().AdvanceClock(2 * forms::kTypingIntervalMs);
-    d.EnterText("cmbCity", "Chicago O'Hare");
-    d.Enter();
-    EXPECT_FALSE(f.IsLoaded()) << "Enter pressed OK";
-    EXPECT_EQ(atClose.latitude, painted.latitude) << "the data at close were painted";
-    EXPECT_EQ(atClose.source, painted.source);
-    atClose = painted;
     // Chicago O'Hare: 41.98 N, 87.92 W, 201 m, -20.0 C heating design.
-    EXPECT_EQ(atClose.latitude, "42.0");
-    EXPECT_EQ(atClose.longitude, "87.9");
-    EXPECT_EQ(atClose.elevation, Format(FtFromM(201), "####0.0"));
-    EXPECT_EQ(atClose.winter, Format(FFromC(-20.0), "##0.0"));
-    EXPECT_EQ(atClose.source, "ASHRAE Handbook - Fundamentals (2009), climatic design conditions");
+    EXPECT_EQ(d.Text("txtDesLatitude"), "42.0");
+    EXPECT_EQ(d.Text("txtDesLongitude"), "87.9");
+    EXPECT_EQ(d.Text("txtDesElevation"), Format(FtFromM(201), "####0.0"));
+    EXPECT_EQ(d.Text("txtWinterDB"), Format(FFromC(-20.0), "##0.0"));
+    EXPECT_EQ(d.Text("txtDataSource"),
+              "ASHRAE Handbook - Fundamentals (2009), climatic design conditions");
+    d.Enter();
+    EXPECT_FALSE(f.IsLoaded()) << "the second Enter presses OK";
+}
+
+// Tab into the location or the city box selects its text: a name typed replaces the one
+// shown ("Illinois", never "ArizonaIllinois"), and is that entry with its data.
+TEST_F(WeatherEditorTest, TabIntoTheLocationOrCityBoxSelectsItsTextAndANameTypedReplacesIt) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    PickPhoenix(d);
+    d.Focus("cmbRegion");
+    for (const auto& [box, name] :
+         {std::pair{"cmbLocation", "Illinois"}, std::pair{"cmbCity", "Chicago O'Hare"}}) {
+        SCOPED_TRACE(box);
+        d.Tab();
+        ASSERT_EQ(d.Focused(), box);
+        auto& list = d.Get<forms::ComboBox>(box);
+        EXPECT_EQ(list.SelStart(), 0);
+        EXPECT_EQ(list.SelLength(), static_cast<int>(list.Text().size()));
+        ui->Host().AdvanceClock(2 * forms::kTypingIntervalMs);
+        d.Type(box, name);
+        EXPECT_EQ(d.Text(box), name);
+    }
+    d.Tab();
+    EXPECT_EQ(f.WthIO().LocationName(), "Illinois");
+    EXPECT_EQ(f.WthIO().CityName(), "Chicago O'Hare");
+    EXPECT_EQ(d.Text("txtDataSource"),
+              "ASHRAE Handbook - Fundamentals (2009), climatic design conditions");
+    d.Click("cmdCancel");
 }
 
 // A grid puts a refused value back without a box or an outline: its status bar says what was

@@ -454,6 +454,63 @@ TEST_F(QtViewTest, AValueTypedInAGridCellReachesTheFormHoweverTheCellIsLeft) {
 // An entry taken from the list of a combo that also takes typing is a Click, as the
 // classic combo reports it: no Change runs before it (a handler of typed text would take
 // the entry's text for typing); typing still raises Change.
+// A drop-down list opened by a click takes typing as it does closed: the name typed is that
+// entry, highlighted in the open list; Tab then closes the list, takes the entry with one
+// Click and moves on, and the next keys go where the focus went.
+TEST_F(QtViewTest, ANameTypedIntoAnOpenDropDownIsThatEntryAndTabMovesOn) {
+    Form f(t.Host(), "frmPick");
+    f.Caption("Pick").ClientSize(4000, 1400);
+    auto& c = f.Add<ComboBox>("cmbExposure", 60, 60, 3000, 315, vbComboDropDownList);
+    auto& next = f.Add<TextBox>("txtNext", 60, 600, 3000, 285);
+    for (const char* e : {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE", "S", "SSW", "SW", "WSW",
+                          "W", "WNW", "NW", "NNW"})
+        c.AddItem(e);
+    c.ListIndex(0);
+    std::vector<int> clicks;
+    c.OnClick.Connect([&] { clicks.push_back(c.ListIndex()); });
+    f.Show();
+    auto* box = WidgetOf<QComboBox>(f, "cmbExposure");
+    ASSERT_TRUE(box);
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    f.MoveFocus(&c);
+    QApplication::processEvents();
+    for (const char* name : {"S", "E", "W", "N", "SSE"}) {
+        SCOPED_TRACE(name);
+        t.Host().AdvanceClock(5 * kTypingIntervalMs);
+        box->showPopup();
+        QAbstractItemView* popup = box->view();
+        ASSERT_TRUE(popup && popup->isVisible());
+        for (const char* ch = name; *ch; ++ch) {
+            t.Host().AdvanceClock(50);
+            QTest::keyClick(popup, *ch);
+        }
+        EXPECT_EQ(c.Text(), name);
+        EXPECT_EQ(popup->currentIndex().row(), c.FindExact(name)) << "the open list's highlight";
+        QTest::keyClick(popup, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(c.Text(), name);
+    }
+    // Typed into the open list, then Tab.
+    clicks.clear();
+    box->showPopup();
+    t.Host().AdvanceClock(5 * kTypingIntervalMs);
+    QTest::keyClick(box->view(), 'N');
+    QTest::keyClick(box->view(), 'E');
+    QTest::keyClick(box->view(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(box->view()->isVisible()) << "Tab closes the open list";
+    EXPECT_EQ(f.ActiveControl(), &next);
+    EXPECT_EQ(c.Text(), "NE");
+    EXPECT_EQ(clicks, std::vector<int>{2});
+    auto* edit = WidgetOf<QLineEdit>(f, "txtNext");
+    ASSERT_TRUE(edit);
+    // The window's keys, once it is active again, go to the box after the list.
+    EXPECT_EQ(edit->window()->focusWidget(), edit);
+    QTest::keyClicks(edit->window()->focusWidget(), "abc");
+    EXPECT_EQ(next.Text(), "abc") << "the next words go where the focus went";
+}
+
 TEST_F(QtViewTest, AnEntryTakenFromAnEditableComboIsAClickNotTyping) {
     Form f(t.Host(), "frmPick");
     f.Caption("Pick").ClientSize(4000, 1200);
