@@ -486,7 +486,7 @@ constexpr const char* kShortDXUnsettled =
     "is locked out): its coil load stays above what it met";
 constexpr const char* kLockedOutDX =
     "central DX hours with nothing met (the compressor locked out or off) whose coil load "
-    "keeps a few tenths of an MBH";
+    "keeps up to about 1 MBH";
 constexpr const char* kHeatPumpAuxUnsettled =
     "a short central heat pump with a gas auxiliary burner: heat pump and burner together do "
     "not settle on the coil load in these hours";
