@@ -272,30 +272,46 @@ TEST_F(NeverLose, ASaveAsMarkerNeverTakesOutAWholeProject) {
     EXPECT_EQ(HiddenNames(killed), std::vector<std::string>{});
 }
 
-// A file of the user's under the name of the save's own record (a manifest or an undo
-// record, a line of text): the project opens, and a save never writes over the file; it is
-// refused before anything changes, naming the file and what to do. With the file moved away
-// the save goes through.
+// A file of the user's under the name of one of the program's own records (a manifest, an
+// undo record, the manifest a save writes before it commits, a Save As marker; a line of
+// text): the project opens, and neither a save nor a Save As into the folder ever writes over
+// the file nor removes it; each is refused before anything changes, naming the file and what
+// to do. With the file moved away the save goes through.
 TEST_F(NeverLose, AUsersFileUnderARecordsNameIsNeverWrittenOver) {
     clsProjectDataServer& s = Saved("Records");
     const std::string folder = Folder("Records");
-    for (const char* record : {".~QZT42save.manifest", ".~QZT42save.undo"}) {
-        SCOPED_TRACE(record);
-        const std::string path = folder + "/" + record;
+    struct Row {
+        const char* record;
+        bool saveAs;  // written by a Save As into a folder chosen for it, not by a save
+    };
+    const Row rows[] = {{".~QZT42save.manifest", false},
+                        {".~QZT42save.undo", false},
+                        {".~QZT42save.manifest.tmp", false},
+                        {".~QZT42-saveas", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.record);
+        const std::string chosen = row.saveAs ? Folder("Chosen") : folder;
+        fs::create_directories(chosen);
+        const std::string path = chosen + "/" + row.record;
         std::ofstream(path, std::ios::binary) << "a line of the user's own\n";
         const std::string saved = ReadText(folder + "/QZT42SPC.DAT");
         ASSERT_EQ(s.ProjectOpen("Records"), RETURN_OK);
         std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << "changed";
         s.Project()->ProjectDirty(true);
+        auto save = [&] {
+            std::string into = chosen, as = "Chosen";
+            return row.saveAs ? s.ProjectSaveAs(into, as) : s.ProjectSave();
+        };
         ui->Boxes().Expect("Move or rename it, then save again.", vbOK);
-        EXPECT_NE(s.ProjectSave(), RETURN_OK);
+        EXPECT_NE(save(), RETURN_OK);
         EXPECT_TRUE(ui->Boxes().AllShown());
         EXPECT_TRUE(Shown("[" + path + "]"));
         EXPECT_EQ(ReadText(path), "a line of the user's own\n");
         EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), saved);
+        if (row.saveAs) EXPECT_EQ(Snapshot(chosen).size(), 1u) << "the Save As left files";
         fs::rename(path, base + "/moved-away");
-        EXPECT_EQ(s.ProjectSave(), RETURN_OK);
-        EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), "changed");
+        EXPECT_EQ(save(), RETURN_OK);
+        EXPECT_EQ(ReadText(chosen + "/QZT42SPC.DAT"), "changed");
         ASSERT_EQ(s.ProjectNew(), RETURN_OK);
     }
 }
