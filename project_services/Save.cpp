@@ -114,13 +114,11 @@ bool WriteMarker(const std::string& chosen, const std::string& pdsg, const SaveA
 }
 
 // What a Save As says when it could not record its marker's name in `chosen` (`error`): a
-// full disk as one, naming the disk; a file standing under the marker's name is the user's
-// (a killed Save As's own marker was taken out before), named with what to do.
+// file standing under the marker's name is the user's (a killed Save As's own marker was
+// taken out before), named with what to do.
 std::string MarkerFailureText(int error, const std::string& chosen, const std::string& pdsg) {
     const std::string head = "The project could not be saved in the chosen folder." + NewLines(0) +
                              Bracket(chosen) + NewLines(1);
-    if (error == ENOSPC || error == EDQUOT)
-        return head + "Disk full: the disk " + Bracket(DiskOf(chosen)) + " has no room left.";
     if (error == EEXIST)
         return head +
                "A file stands under the name a Save As keeps its own record under:" + NewLines(0) +
