@@ -519,6 +519,7 @@ TEST_F(NeverLose, AForeignJournalIsNeverPlayedIntoADatabase) {
     X(RowsRewritten, "EveryRowRewrittenToItself") \
     X(UsersText, "AUsersTextUnderARecordsName")   \
     X(CutRecord, "ARecordCutShort")               \
+    X(TextAndShape, "UsersTextAndSavesShape")     \
     X(StaleRecord, "SavedAgainByAWriterKeepingOtherSections")
 M44_CASE_AXIS(Damage, M44_DAMAGES)
 bool IsLinkOrFolder(Damage d) {
@@ -635,10 +636,17 @@ void InflictDamage(Damage d, const DamageSite& site, const std::string* record) 
             break;
         case Damage::UsersText:
         case Damage::CutRecord:
-            if (record)
+        case Damage::TextAndShape:
+            if (record) {
                 std::ofstream(path, std::ios::binary)
-                    << (d == Damage::UsersText ? std::string("a line of the user's own\n")
-                                               : *record);
+                    << (d == Damage::CutRecord ? *record
+                                               : std::string("a line of the user's own\n"));
+                // A file of the user's whose name begins as a save's staged names do: no save
+                // of the program is under way for it.
+                if (d == Damage::TextAndShape)
+                    std::ofstream(fs::path(path).parent_path() / ".~QZT42save-draft notes.txt")
+                        << "the user's draft\n";
+            }
             break;
     }
 }
@@ -820,7 +828,8 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
                       cutRecords.count(name) ? &cutRecords.at(name) : nullptr);
         // A file of the user's under a name of the program's own records.
         const std::string usersRecord =
-            (d == Damage::UsersText || d == Damage::CutRecord) && cutRecords.count(name)
+            (d == Damage::UsersText || d == Damage::CutRecord || d == Damage::TextAndShape) &&
+                    cutRecords.count(name)
                 ? ReadText(path)
                 : std::string();
         // What leaves every file of the project as it holds it: the project must open.
@@ -889,7 +898,7 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
     // a damage that leaves every file sound refuses none.
     const bool soundShard = d == Damage::Vacuumed || d == Damage::RowsRewritten ||
                             d == Damage::StaleRecord || d == Damage::UsersText ||
-                            d == Damage::CutRecord;
+                            d == Damage::CutRecord || d == Damage::TextAndShape;
     if (soundShard) {
         EXPECT_EQ(refused, 0);
     } else if (d != Damage::Missing) {
