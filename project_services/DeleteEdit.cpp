@@ -4,6 +4,7 @@
 #include "platform/forms/UiHost.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/HeldFolder.h"
 #include "project_services/IProjectDialogs.h"
 #include "project_services/clsProjectDataServer.h"
 #include "project_services/modFiles.h"
@@ -38,6 +39,17 @@ eProjectReturnCode clsProjectDataServer::DeleteProject(const std::string& nameIn
             result = r;
             return end();
         }
+    }
+    // The open project is deleted in the folder it was opened from: its folder name may lead
+    // to another folder now (another project's), whose files are never touched.
+    if (ValidProject(project_) && SameText(project_->JobName(), name) &&
+        project_->OpenedFolder().Held()) {
+        if (!project_->OpenedFolder().Reachable()) {
+            (void)CheckOpenedFolder(project_, "deleted");
+            return end();
+        }
+        project_->ListAtOpenedFolder();
+        folder = project_->JobPath();
     }
     p = std::make_shared<clsProject>(st_);
     p->JobName(name);

@@ -109,7 +109,19 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
         // any of them is read, so that a damaged project database cannot decide, through the
         // name it holds, which checks run.
         const std::string listedName = project->JobName();
-        if (!RecoverBeforeOpen(project)) return;
+        bool inUse = false;
+        if (!RecoverBeforeOpen(project, inUse)) return;
+        // A project another copy holds is answered "in use" first and alone: that copy may be
+        // saving it this moment, and nothing of its files is judged from here.
+        if (inUse) {
+            SetPointer(st_, forms::vbDefault);
+            st_.host->MsgBox("Project is already in use by another user.", 64, "Open Project");
+            st_.ClearError();
+            result = RETURN_USER_CANCEL;
+            failed = false;
+            project.reset();
+            return;
+        }
         const bool registered = IsAppDataRegistered(listedName, "");
         if (HasStyle(PROJECT_SUPPORT)) {
             if (!VerifyProjectData(listedName, project->JobPath(), st_.gtProjectFileSpecs)) return;
@@ -181,7 +193,7 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
     return result;
 }
 
-bool clsProjectDataServer::RecoverBeforeOpen(const ProjectPtr& project) {
+bool clsProjectDataServer::RecoverBeforeOpen(const ProjectPtr& project, bool& inUse) {
     const std::string folder = win::ResolveNoCase(RemoveBackslash(project->JobPath()));
     if (!win::FolderExists(folder)) return true;  // the checks that follow name the folder
     // Only a save of this program's own can be cut short in the folder, and only while no
@@ -189,9 +201,9 @@ bool clsProjectDataServer::RecoverBeforeOpen(const ProjectPtr& project) {
     const bool ours = ValidProject(project_) && project_->HoldsLock(Pdsg()) &&
                       SameText(RemoveBackslash(project_->JobPath()), RemoveBackslash(folder));
     win::LockFile probe;
-    if (!ours &&
-        probe.Acquire(folder + "/~" + Pdsg() + ".PLF", "") == win::LockFile::Outcome::InUse)
-        return true;  // the project's lock, taken below, tells the user it is in use
+    inUse = !ours &&
+            probe.Acquire(folder + "/~" + Pdsg() + ".PLF", "") == win::LockFile::Outcome::InUse;
+    if (inUse) return true;
     return RecoverProjectFolder(folder, true);
 }
 

@@ -91,26 +91,6 @@ win::WriteProof ByOwnName(const std::string& pdsg) {
     return win::WriteProof::ListedIn("a save's own records", {ManifestName(pdsg), UndoName(pdsg)});
 }
 
-// Whether the folder holds a file of a save of `pdsg` under way: a staged file (or the staged
-// writer's copy of one) or an old file's second name. Without one, every file of the folder
-// is of one save, whatever a record beside them that cannot be read would say.
-bool HoldsSaveUnderWay(const std::string& folder, const std::string& pdsg) {
-    const std::string prefix = StagedPrefix(pdsg);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return true;  // nothing can be told: taken as under way
-    bool found = false;
-    while (dirent* e = ::readdir(dir)) {
-        const std::string_view name(e->d_name);
-        if (name.starts_with(prefix) ||
-            (win::IsStagedName(name) && name.substr(2).starts_with(prefix))) {
-            found = true;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
-}
-
 // Removes `name` of the folder through the guard; errno on failure (0 when done or gone).
 int RemoveIn(win::GuardedFolder& dir, const std::string& name, const win::WriteProof& proof) {
     const win::GuardResult r = dir.Remove(name, proof);
@@ -138,6 +118,38 @@ bool IsGeneration(std::string_view g) {
     for (char c : g)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
+}
+
+// Whether `name` is one a save of `pdsg` gives a file: a staged file or an old file's second
+// name (the save's prefix, its generation, "-" or "=", and the file's own plain name). A
+// user's file that only begins as they do is none.
+bool IsSaveFileName(std::string_view name, const std::string& pdsg) {
+    const std::string prefix = StagedPrefix(pdsg);
+    if (!name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    const size_t end = name.find_first_not_of("0123456789abcdef");
+    return end != std::string_view::npos && IsGeneration(name.substr(0, end)) &&
+           (name[end] == '-' || name[end] == '=') && IsPlainName(name.substr(end + 1));
+}
+
+// Whether the folder holds a file of a save of `pdsg` under way: a staged file (or the staged
+// writer's copy of one) or an old file's second name. Without one, every file of the folder
+// is of one save, whatever a record beside them that cannot be read would say.
+bool HoldsSaveUnderWay(const std::string& folder, const std::string& pdsg) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return true;  // nothing can be told: taken as under way
+    bool found = false;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string_view name(e->d_name);
+        // The writer's copy: ".~", the name it stages, "-" and six letters or digits.
+        if (IsSaveFileName(name, pdsg) || (win::IsStagedName(name) && name.size() > 9 &&
+                                           IsSaveFileName(name.substr(2, name.size() - 9), pdsg))) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
 }
 
 std::string NewGeneration() {

@@ -113,6 +113,21 @@ bool WriteMarker(const std::string& chosen, const std::string& pdsg, const SaveA
         .done;
 }
 
+// What a Save As says when it could not record its marker's name in `chosen` (`error`): a
+// file standing under the marker's name is the user's (a killed Save As's own marker was
+// taken out before), named with what to do.
+std::string MarkerFailureText(int error, const std::string& chosen, const std::string& pdsg) {
+    const std::string head = "The project could not be saved in the chosen folder." + NewLines(0) +
+                             Bracket(chosen) + NewLines(1);
+    if (error == EEXIST)
+        return head +
+               "A file stands under the name a Save As keeps its own record under:" + NewLines(0) +
+               Bracket(win::CombinePath(chosen, SaveAsMarkerName(pdsg))) + NewLines(1) +
+               "It is not the program's, and it is left as it is.  Move or rename it, then save "
+               "again.";
+    return head + ApiErrorText(error);
+}
+
 // Records in the marker that the Save As wrote `name` (as it stands now).
 bool MarkWritten(const std::string& chosen, const std::string& pdsg, SaveAsMarker& m,
                  const std::string& name) {
@@ -396,8 +411,11 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
         // at the folder takes it out by that record, never by its name.
         win::GuardedFolder chosenDir(chosen);
         win::StageJournal markerJournal(chosenDir);
-        if (markerJournal.Note(SaveAsMarkerName(Pdsg())) != 0 ||
-            !WriteMarker(chosen, Pdsg(), marker) ||
+        if (const int noted = markerJournal.Note(SaveAsMarkerName(Pdsg())); noted != 0) {
+            msg = MarkerFailureText(noted, chosen, Pdsg());
+            return;
+        }
+        if (!WriteMarker(chosen, Pdsg(), marker) ||
             (!lockWasThere && !MarkWritten(chosen, Pdsg(), marker, lock))) {
             msg = "The project could not be saved in the chosen folder." + NewLines(0) +
                   Bracket(chosen);

@@ -1,6 +1,8 @@
 // One project: properties, folders and lock files.
 #include "project_services/clsProject.h"
 
+#include <cerrno>
+
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
@@ -104,6 +106,17 @@ bool clsProject::LockProjectApp(const std::string& pdsg) {
                 st_.ClearError();
                 return false;
             case win::LockFile::Outcome::Failed:
+                // A full disk is said as one, first, naming the disk: the folder itself can
+                // be written once there is room.
+                if (lock.Error() == ENOSPC || lock.Error() == EDQUOT) {
+                    failure = "Disk full: the disk " + Bracket(DiskOf(path)) +
+                              " has no room left." + NewLines(1) +
+                              "The project's lock file could not be created:" + NewLines(0) +
+                              Bracket(path) + NewLines(1) +
+                              "Nothing was changed: the project is as it was last saved.  Free "
+                              "room on the disk, then try again.";
+                    break;
+                }
                 // Said plainly: the folder cannot be written, and nothing was changed.
                 failure = "Project lock file could not be created." + NewLines(1) + Bracket(path) +
                           NewLines(1) + ApiErrorText(lock.Error()) + NewLines(1) +

@@ -230,8 +230,9 @@ class clsProjectDataServer {
     // damaged; nothing was changed. Always false.
     bool RefuseFileInUse(const std::string& name, const std::string& file);
     // Before a project is read: a save of this program cut short in its folder is finished or
-    // removed (told), unless another holds the project. False when one could not be.
-    bool RecoverBeforeOpen(const ProjectPtr& project);
+    // removed (told), unless another holds the project (`inUse` then says so, and nothing is
+    // touched). False when one could not be.
+    bool RecoverBeforeOpen(const ProjectPtr& project, bool& inUse);
     bool LoadProjectProperties(const ProjectPtr& project);
     // Reads the project's unit system back from the "UnitOfMeasure" row of its database
     // (missing or not a number: nENGLISH). False only when the database cannot be read.

@@ -74,7 +74,17 @@ SecretStore& Store() {
 }
 
 // What stands under a key file's name, as lstat tells it (a link is never followed).
-enum class KeyFile { Missing, Sound, OpenToOthers, NotWhole, AnotherUsers, Link, Folder, Other };
+enum class KeyFile {
+    Missing,
+    Sound,
+    OpenToOthers,
+    NotWhole,
+    Unreadable,
+    AnotherUsers,
+    Link,
+    Folder,
+    Other
+};
 
 KeyFile LookAt(const std::string& path) {
     struct stat st {};
@@ -101,6 +111,8 @@ const char* FaultText(KeyFile k) {
             return "is a link";
         case KeyFile::Folder:
             return "is a folder";
+        case KeyFile::Unreadable:
+            return "cannot be read by you (its permissions let no one read it)";
         default:
             return "cannot be read as a key";
     }
@@ -132,13 +144,18 @@ std::string SetAside(const std::string& path) {
 // The key kept at `path`: the one there, or a new one made where nothing is (`made` says
 // so), or, where a plain file of the user's holds no usable key, a new one made after that
 // file was set aside (`aside` names where). Nothing, with `fault` telling why, where a link,
-// a folder or another user's file stands under the name: it is never followed nor replaced.
+// a folder, another user's file or one of the user's that cannot be read stands under the
+// name: it is never followed nor replaced.
 std::optional<Secret> KeyAt(const std::string& path, KeyFile& fault, std::string& aside,
                             bool& made) {
     fault = LookAt(path);
     made = false;
-    if (fault == KeyFile::Sound)
+    if (fault == KeyFile::Sound) {
         if (auto key = ReadSecret(path)) return key;
+        // A plain file of the user's, of a key's size, that cannot be read: what would be
+        // moved aside cannot be proven by its bytes, so it is left where it is.
+        fault = KeyFile::Unreadable;
+    }
     if (fault == KeyFile::OpenToOthers || fault == KeyFile::NotWhole) {
         aside = SetAside(path);
         if (aside.empty()) return std::nullopt;
@@ -169,7 +186,7 @@ void LoadSecret(SecretStore& s, const std::string& path) {
     if (s.secret) return;  // the key there, or the first one made: nothing to tell
     // A name the program may not touch: the key is kept under the other name from now on.
     if (fault == KeyFile::AnotherUsers || fault == KeyFile::Link || fault == KeyFile::Folder ||
-        fault == KeyFile::Other) {
+        fault == KeyFile::Unreadable || fault == KeyFile::Other) {
         const std::string other = KeptSealSecretAlternate(path);
         KeyFile otherFault = KeyFile::Missing;
         std::string otherAside;

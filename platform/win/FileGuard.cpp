@@ -983,6 +983,11 @@ int StageJournal::Append(const std::string& row) {
 int StageJournal::Note(const std::string& name) {
     if (dirfd_ < 0) return ENOENT;
     if (!IsJournalRowName(name)) return EINVAL;
+    // A journal names only what its write is about to make: a file that stands under the
+    // name already was not made by that write, and a journal naming it would prove it this
+    // program's to a sweep. The caller takes another name, or refuses.
+    struct stat st;
+    if (::fstatat(dirfd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
     if (const int e = Append("+ " + name + "\n")) return e;
     rows_.push_back(name);
     return 0;

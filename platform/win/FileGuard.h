@@ -192,7 +192,8 @@ class StageJournal {
     StageJournal& operator=(const StageJournal&) = delete;
 
     // Records the hidden plain name `name` and flushes the record; errno on failure (the
-    // caller must then not make the file: nothing would prove it its own).
+    // caller must then not make the file: nothing would prove it its own). EEXIST when a
+    // file stands under the name already: it is not the write's, and is never named.
     int Note(const std::string& name);
     // `name` was not taken after all (something stood there): the record no longer names it.
     void Drop(const std::string& name);

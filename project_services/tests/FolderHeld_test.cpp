@@ -207,6 +207,52 @@ TEST_P(ArchiveHeld, ALinkSwitchedBeforeAnArchivePacksTheOpenedFolder) {
     EXPECT_EQ(ReadText(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT"), "GA QZT42SPC.DAT");
 }
 
+// The open project deleted after the link was switched: the files deleted are the ones of
+// the folder it was opened from, never those of the folder the link leads to now (another
+// copy's open project, a closed one); with the opened folder gone the delete is refused and
+// nothing is deleted anywhere.
+TEST_P(ArchiveHeld, ALinkSwitchedBeforeADeleteDeletesOnlyTheOpenedProject) {
+    const Target target = GetParam();
+    clsProjectDataServer& s = StartServer();
+    ui->Boxes().AcceptUnscripted(true);
+    for (const char* f : {"GA", "GB", "GC"}) fs::create_directories(Real(f));
+    ASSERT_EQ(::symlink(Real("GA").c_str(), Link().c_str()), 0);
+    SaveProject(Link(), "GA");
+    SaveProject(Real("GB"), "GB");
+    SaveProject(Real("GC"), "GC");
+    const std::string elsewhere = target == Target::AnotherOpenProject ? Real("GB")
+                                  : target == Target::AClosedProject   ? Real("GC")
+                                                                       : Real("Missing");
+    win::LockFile otherCopy;
+    if (target == Target::AnotherOpenProject)
+        ASSERT_EQ(otherCopy.Acquire(Real("GB") + "/~QZT42.PLF", "another copy"),
+                  win::LockFile::Outcome::Acquired);
+    const auto elsewhereBefore = FolderBytes(elsewhere);
+    ASSERT_EQ(s.ProjectOpen("GA"), RETURN_OK);
+    const bool gone = target == Target::OpenedFolderMovedAway;
+    const std::string ga = gone ? Real("GA-moved") : Real("GA");
+    if (gone) fs::rename(Real("GA"), ga);
+    fs::remove(Link());
+    ASSERT_EQ(::symlink(elsewhere.c_str(), Link().c_str()), 0);
+    const size_t shown = ui->Boxes().History().size();
+    const auto deleted = s.ProjectDelete("GA", true);
+    EXPECT_EQ(ChangedEntries(elsewhereBefore, FolderBytes(elsewhere)), std::vector<std::string>{})
+        << BoxesFrom(shown);
+    if (gone) {
+        EXPECT_NE(deleted, RETURN_OK);
+        EXPECT_TRUE(Shown("was not deleted", shown)) << BoxesFrom(shown);
+        EXPECT_EQ(ReadText(ga + "/QZT42SPC.DAT"), "GA QZT42SPC.DAT");
+        return;
+    }
+    EXPECT_EQ(deleted, RETURN_OK) << BoxesFrom(shown);
+    EXPECT_FALSE(fs::exists(ga + "/QZT42SPC.DAT")) << "the opened project was not deleted";
+    otherCopy.Release();
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    const std::string other = target == Target::AnotherOpenProject ? "GB" : "GC";
+    ASSERT_EQ(s.ProjectOpen(other), RETURN_OK) << BoxesFrom(shown);
+    EXPECT_EQ(ReadText(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT"), other + " QZT42SPC.DAT");
+}
+
 // A work folder beside a project's lock that another copy holds is that copy's: removing a
 // work folder never takes it, whoever asks; once the lock is let go, it is the program's
 // litter again and goes.

@@ -6,8 +6,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
+#include "platform/profile/ProfileFile.h"
 #include "platform/win/LockFile.h"
+#include "project_services/modFiles.h"
 #include "project_services/tests/Fixture.h"
 #include "project_services/tests/FolderBytes.h"
 
@@ -123,24 +126,56 @@ TEST_F(Locks, LockGoesWhenTheHolderEndsOrDies) {
 }
 
 // A project another copy holds is answered "in use" first and alone: what the open would say
-// of the project's files (items its index does not list) waits for an open that may read
-// them, and a refused open says nothing else.
+// of the project's files (items its index does not list, a file its check finds damaged, an
+// index that is not the last save's; the other copy may be saving it this moment) waits for
+// an open that may read them, and a refused open says nothing else.
 TEST_F(Locks, AProjectAnotherCopyHoldsIsCalledInUseFirstAndAlone) {
     ASSERT_TRUE(pds->CloseCurrentProject());
-    pds->SetUnlistedItemsRule(
-        [](const std::string&) { return std::vector<std::string>{"QZT42SPC.DAT (2)"}; });
-    win::LockFile otherCopy;
-    ASSERT_EQ(otherCopy.Acquire(lock, "another copy"), win::LockFile::Outcome::Acquired);
-    const size_t shown = ui->Boxes().History().size();
-    ui->Boxes().Expect("Project is already in use by another user.", vbOK);
-    EXPECT_EQ(pds->ProjectOpen("Shared"), RETURN_USER_CANCEL);
-    EXPECT_TRUE(ui->Boxes().AllShown());
-    ASSERT_EQ(ui->Boxes().History().size(), shown + 1) << BoxesSince(ui->Boxes(), shown);
-    // Once the other copy lets go, the open names the unlisted items.
-    otherCopy.Release();
-    ui->Boxes().Expect("its index does not list every item its files hold", vbOK);
-    EXPECT_EQ(pds->ProjectOpen("Shared"), RETURN_OK);
-    EXPECT_TRUE(ui->Boxes().AllShown());
+    const std::string folder = root + "/Projects/Shared";
+    auto none = [](const std::string&) { return std::vector<std::string>{}; };
+    auto unlisted = [](const std::string&) { return std::vector<std::string>{"QZT42SPC.DAT (2)"}; };
+    struct Row {
+        const char* name;
+        clsProjectDataServer::UnfitFilesRule unfit;
+        clsProjectDataServer::UnlistedItemsRule unlisted;
+        std::function<void()> damage;
+        const char* said;  // once the other copy lets go
+        eProjectReturnCode opened;
+    };
+    const Row rows[] = {
+        {"items its index does not list", none, unlisted, [] {},
+         "its index does not list every item its files hold", RETURN_OK},
+        {"a file its check finds damaged",
+         [](const std::string&) { return std::vector<std::string>{"QZT42INX.MDB"}; }, none, [] {},
+         "is damaged", RETURN_ERROR},
+        {"an index not the last save's", none, unlisted,
+         [&] {
+             ASSERT_TRUE(profile::WritePrivateProfileString(
+                 kIndexRecordSection, std::string_view("QZT42INX.MDB"),
+                 std::string_view(std::string(64, '0')), folder + "/PROJECT.K4J"));
+         },
+         "Its index is not the one it was last saved with", RETURN_ERROR},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        pds->SetUnfitFilesRule(row.unfit);
+        pds->SetUnlistedItemsRule(row.unlisted);
+        row.damage();
+        win::LockFile otherCopy;
+        ASSERT_EQ(otherCopy.Acquire(lock, "another copy"), win::LockFile::Outcome::Acquired);
+        const size_t shown = ui->Boxes().History().size();
+        ui->Boxes().Expect("Project is already in use by another user.", vbOK);
+        EXPECT_EQ(pds->ProjectOpen("Shared"), RETURN_USER_CANCEL);
+        EXPECT_TRUE(ui->Boxes().AllShown());
+        ASSERT_EQ(ui->Boxes().History().size(), shown + 1) << BoxesSince(ui->Boxes(), shown);
+        // Once the other copy lets go, the open says what it finds.
+        otherCopy.Release();
+        ui->Boxes().Expect(row.said, vbOK);
+        EXPECT_EQ(pds->ProjectOpen("Shared"), row.opened);
+        EXPECT_TRUE(ui->Boxes().AllShown()) << BoxesSince(ui->Boxes(), shown);
+        if (pds->Project() && pds->Project()->JobName() == "Shared")
+            ASSERT_TRUE(pds->CloseCurrentProject());
+    }
 }
 
 }  // namespace

@@ -272,30 +272,46 @@ TEST_F(NeverLose, ASaveAsMarkerNeverTakesOutAWholeProject) {
     EXPECT_EQ(HiddenNames(killed), std::vector<std::string>{});
 }
 
-// A file of the user's under the name of the save's own record (a manifest or an undo
-// record, a line of text): the project opens, and a save never writes over the file; it is
-// refused before anything changes, naming the file and what to do. With the file moved away
-// the save goes through.
+// A file of the user's under the name of one of the program's own records (a manifest, an
+// undo record, the manifest a save writes before it commits, a Save As marker; a line of
+// text): the project opens, and neither a save nor a Save As into the folder ever writes over
+// the file nor removes it; each is refused before anything changes, naming the file and what
+// to do. With the file moved away the save goes through.
 TEST_F(NeverLose, AUsersFileUnderARecordsNameIsNeverWrittenOver) {
     clsProjectDataServer& s = Saved("Records");
     const std::string folder = Folder("Records");
-    for (const char* record : {".~QZT42save.manifest", ".~QZT42save.undo"}) {
-        SCOPED_TRACE(record);
-        const std::string path = folder + "/" + record;
+    struct Row {
+        const char* record;
+        bool saveAs;  // written by a Save As into a folder chosen for it, not by a save
+    };
+    const Row rows[] = {{".~QZT42save.manifest", false},
+                        {".~QZT42save.undo", false},
+                        {".~QZT42save.manifest.tmp", false},
+                        {".~QZT42-saveas", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.record);
+        const std::string chosen = row.saveAs ? Folder("Chosen") : folder;
+        fs::create_directories(chosen);
+        const std::string path = chosen + "/" + row.record;
         std::ofstream(path, std::ios::binary) << "a line of the user's own\n";
         const std::string saved = ReadText(folder + "/QZT42SPC.DAT");
         ASSERT_EQ(s.ProjectOpen("Records"), RETURN_OK);
         std::ofstream(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT") << "changed";
         s.Project()->ProjectDirty(true);
+        auto save = [&] {
+            std::string into = chosen, as = "Chosen";
+            return row.saveAs ? s.ProjectSaveAs(into, as) : s.ProjectSave();
+        };
         ui->Boxes().Expect("Move or rename it, then save again.", vbOK);
-        EXPECT_NE(s.ProjectSave(), RETURN_OK);
+        EXPECT_NE(save(), RETURN_OK);
         EXPECT_TRUE(ui->Boxes().AllShown());
         EXPECT_TRUE(Shown("[" + path + "]"));
         EXPECT_EQ(ReadText(path), "a line of the user's own\n");
         EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), saved);
+        if (row.saveAs) EXPECT_EQ(Snapshot(chosen).size(), 1u) << "the Save As left files";
         fs::rename(path, base + "/moved-away");
-        EXPECT_EQ(s.ProjectSave(), RETURN_OK);
-        EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), "changed");
+        EXPECT_EQ(save(), RETURN_OK);
+        EXPECT_EQ(ReadText(chosen + "/QZT42SPC.DAT"), "changed");
         ASSERT_EQ(s.ProjectNew(), RETURN_OK);
     }
 }
@@ -503,6 +519,7 @@ TEST_F(NeverLose, AForeignJournalIsNeverPlayedIntoADatabase) {
     X(RowsRewritten, "EveryRowRewrittenToItself") \
     X(UsersText, "AUsersTextUnderARecordsName")   \
     X(CutRecord, "ARecordCutShort")               \
+    X(TextAndShape, "UsersTextAndSavesShape")     \
     X(StaleRecord, "SavedAgainByAWriterKeepingOtherSections")
 M44_CASE_AXIS(Damage, M44_DAMAGES)
 bool IsLinkOrFolder(Damage d) {
@@ -619,10 +636,17 @@ void InflictDamage(Damage d, const DamageSite& site, const std::string* record) 
             break;
         case Damage::UsersText:
         case Damage::CutRecord:
-            if (record)
+        case Damage::TextAndShape:
+            if (record) {
                 std::ofstream(path, std::ios::binary)
-                    << (d == Damage::UsersText ? std::string("a line of the user's own\n")
-                                               : *record);
+                    << (d == Damage::CutRecord ? *record
+                                               : std::string("a line of the user's own\n"));
+                // A file of the user's whose name begins as a save's staged names do: no save
+                // of the program is under way for it.
+                if (d == Damage::TextAndShape)
+                    std::ofstream(fs::path(path).parent_path() / ".~QZT42save-draft notes.txt")
+                        << "the user's draft\n";
+            }
             break;
     }
 }
@@ -804,7 +828,8 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
                       cutRecords.count(name) ? &cutRecords.at(name) : nullptr);
         // A file of the user's under a name of the program's own records.
         const std::string usersRecord =
-            (d == Damage::UsersText || d == Damage::CutRecord) && cutRecords.count(name)
+            (d == Damage::UsersText || d == Damage::CutRecord || d == Damage::TextAndShape) &&
+                    cutRecords.count(name)
                 ? ReadText(path)
                 : std::string();
         // What leaves every file of the project as it holds it: the project must open.
@@ -873,7 +898,7 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
     // a damage that leaves every file sound refuses none.
     const bool soundShard = d == Damage::Vacuumed || d == Damage::RowsRewritten ||
                             d == Damage::StaleRecord || d == Damage::UsersText ||
-                            d == Damage::CutRecord;
+                            d == Damage::CutRecord || d == Damage::TextAndShape;
     if (soundShard) {
         EXPECT_EQ(refused, 0);
     } else if (d != Damage::Missing) {

@@ -283,9 +283,10 @@ TEST_F(SaveSafety, ASaveKilledAtAnyMomentLeavesOneWholeSave) {
     EXPECT_GT(undone + finished, 0);
 }
 
-// A project on a disk with no room at all (0 kB free): the save cannot even record its first
-// staged name. It says the disk is full, naming the disk, and that the project stays as it
-// was last saved; never that a file's name is not valid.
+// A project on a disk with no room at all (0 kB free): a save cannot even record its first
+// staged name, nor a Save As into a new folder on that disk its own record. Each says the
+// disk is full, naming the disk; the save that the project stays as it was last saved; never
+// that a file's name is not valid. The folder chosen for the Save As is left empty.
 TEST_F(SaveSafety, ASaveOnADiskWithNoRoomLeftSaysDiskFull) {
     const std::string disk = base + "/small-disk";
     fs::create_directories(disk);
@@ -297,8 +298,9 @@ TEST_F(SaveSafety, ASaveOnADiskWithNoRoomLeftSaysDiskFull) {
     } unmount{disk};
     clsProjectDataServer& s = StartServer();
     WriteGeneration(s, 1);
-    const std::string folder = disk + "/Full";
+    const std::string folder = disk + "/Full", chosen = disk + "/Chosen";
     fs::create_directories(folder);
+    fs::create_directories(chosen);
     ASSERT_EQ(s.ProjectSave(folder, "Full"), RETURN_OK);
     WriteGeneration(s, 2);
     s.Project()->ProjectDirty(true);
@@ -317,16 +319,28 @@ TEST_F(SaveSafety, ASaveOnADiskWithNoRoomLeftSaysDiskFull) {
     struct statvfs free {};
     ASSERT_EQ(::statvfs(disk.c_str(), &free), 0);
     ASSERT_EQ(free.f_bavail, 0u);
-    const size_t shown = ui->Boxes().History().size();
     ui->Boxes().AcceptUnscripted(true);
-    EXPECT_NE(s.ProjectSave(), RETURN_OK);
-    std::string said;
-    for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
-        said += ui->Boxes().History()[i].prompt + "\n";
-    EXPECT_NE(said.find("Disk full: the disk [" + disk + "] has no room left."), std::string::npos)
-        << said;
-    EXPECT_NE(said.find("The project stays as it was last saved."), std::string::npos) << said;
-    EXPECT_EQ(said.find("not valid"), std::string::npos) << said;
+    struct Row {
+        const char* name;
+        bool saveAs;
+    };
+    for (const Row row : {Row{"a save", false}, Row{"a Save As into a new folder", true}}) {
+        SCOPED_TRACE(row.name);
+        const size_t shown = ui->Boxes().History().size();
+        std::string into = chosen, as = "Chosen";
+        EXPECT_NE(row.saveAs ? s.ProjectSaveAs(into, as) : s.ProjectSave(), RETURN_OK);
+        std::string said;
+        for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
+            said += ui->Boxes().History()[i].prompt + "\n";
+        EXPECT_NE(said.find("Disk full: the disk [" + disk + "] has no room left."),
+                  std::string::npos)
+            << said;
+        if (!row.saveAs)
+            EXPECT_NE(said.find("The project stays as it was last saved."), std::string::npos)
+                << said;
+        EXPECT_EQ(said.find("not valid"), std::string::npos) << said;
+        EXPECT_TRUE(fs::is_empty(chosen)) << "the Save As left files in the chosen folder";
+    }
     fs::remove(disk + "/filler");
     fs::remove(disk + "/filler2");
     EXPECT_EQ(SavedGeneration(folder), "1");

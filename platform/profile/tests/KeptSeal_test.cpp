@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -229,6 +230,63 @@ TEST_F(SealSecret, AKeyTheProgramCannotUseIsSetAsideAndASoundOneKept) {
             }
         }
     }
+}
+
+// A key file of the user's that the user cannot read (its mode lets no one read it): it is
+// never used, and never moved (what moves is proven by its bytes, which cannot be read); the
+// key is kept under the other name, the user is told once, and a seal made then holds after a
+// restart.
+TEST_F(SealSecret, AKeyItsOwnerCannotReadIsLeftAndTheKeyKeptUnderTheOtherName) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(file).parent_path();
+    fs::create_directories(folder);
+    WriteAll(file, std::string(16, 'k'));
+    fs::permissions(file, fs::perms(0200));
+    // What failed; empty when every step holds.
+    auto run = [&]() -> std::string {
+        UseKeptSealSecretFile(file);
+        const KeptSealValue made = SealOf("u", 1, "x");
+        const std::string notice = TakeKeptSealNotice();
+        if (notice.find("[" + file + "]") == std::string::npos ||
+            notice.find("cannot be read") == std::string::npos)
+            return "not told why: " + notice;
+        if (notice.find("[" + KeptSealSecretAlternate(file) + "]") == std::string::npos)
+            return "not told where the key is kept: " + notice;
+        UseKeptSealSecretFile(file);  // a restart
+        if (SealOf("u", 1, "x") != made) return "a seal made before the restart does not hold";
+        if (const std::string again = TakeKeptSealNotice(); !again.empty()) return "told again";
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || (st.st_mode & 0777) != 0200 || st.st_size != 16)
+            return "the unreadable key file was changed";
+        return {};
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(run(), "");
+        return;
+    }
+    // Every file reads as root: the case runs as another user, whose folder the key is in.
+    fs::permissions(dir.path(), fs::perms(0755));
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(out[0]);
+        std::string said = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? run() : "no setuid";
+        if (said.empty()) said = "held";
+        (void)!::write(out[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(said, "held");
 }
 
 }  // namespace
