@@ -74,7 +74,8 @@ class QtWeatherEditor : public WeatherEditorTest {
 };
 
 // A city typed into the City box as the user types it, completed from the list and taken
-// with Enter (which presses OK), is stored as that city picked from the list: its site, its
+// with Enter (the editor stays; the next Enter presses OK), is stored as that city picked from
+// the list: its site, its
 // design weather and its data source, not the previous city's under the typed name. A
 // location typed whole is stored as typed, and the editor opened again shows its cities.
 TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsStoredAsThePickedCity) {
@@ -95,6 +96,15 @@ TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsStoredAsThePickedCity) {
         ASSERT_TRUE(box && box->lineEdit());
         TypeAndTake(*box, text, key);
     };
+    // Enter once more in the box: with the typed entry taken, it presses OK.
+    auto enterAgain = [&](frmWeather& f, const char* combo) {
+        auto* win = Show(f, 0);
+        ASSERT_TRUE(win);
+        auto* box = qobject_cast<QComboBox*>(Widget(win, f, combo));
+        ASSERT_TRUE(box);
+        QTest::keyClick(box, Qt::Key_Return);
+        Settle();
+    };
     // Picked from the list by the user, on top of another city of the same state.
     OpenEditor();
     Ed().Select("cmbRegion", "United States");
@@ -109,7 +119,10 @@ TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsStoredAsThePickedCity) {
     Ed().Select("cmbCity", "Cahokia St Louis");
     EXPECT_NEAR(f.WthIO().Latitude(), 38.57, 0.01);
     type(f, "cmbCity", "Chicago O", Qt::Key_Return);
-    EXPECT_FALSE(f.IsLoaded()) << "Enter presses OK";
+    ASSERT_TRUE(f.IsLoaded()) << "Enter after a typed name takes the entry, the editor stays";
+    EXPECT_EQ(Ed().Text("cmbCity"), "Chicago O'Hare");
+    enterAgain(f, "cmbCity");
+    EXPECT_FALSE(f.IsLoaded()) << "the next Enter presses OK";
     const Site typed = site(*SavedWeather());
     EXPECT_EQ(typed.city, picked.city);
     EXPECT_EQ(typed.location, picked.location);
@@ -134,8 +147,8 @@ TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsStoredAsThePickedCity) {
     Ed().Click("cmdCancel");
 }
 
-// A city typed whole into the City box and taken with Enter (which presses OK): the window's
-// own boxes, read as the editor closes, show that city's handbook site and design weather,
+// A city typed whole into the City box and taken with Enter, then Enter again to press OK: the
+// window's own boxes, read as the editor closes, show that city's handbook site and design weather,
 // not the city shown before under a "User-defined" source. Chicago O'Hare: 41.98 N, 87.92 W,
 // 201 m, a heating design of -20.0 C.
 TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsOnScreenAsTheEditorCloses) {
@@ -156,7 +169,10 @@ TEST_F(QtWeatherEditor, ACityTypedAndTakenWithEnterIsOnScreenAsTheEditorCloses) 
     auto* box = qobject_cast<QComboBox*>(Widget(win, f, "cmbCity"));
     ASSERT_TRUE(box && box->lineEdit());
     TypeAndTake(*box, "Chicago O'Hare", Qt::Key_Return);
-    ASSERT_FALSE(f.IsLoaded()) << "Enter presses OK";
+    ASSERT_TRUE(f.IsLoaded()) << "Enter after a typed name takes the entry, the editor stays";
+    QTest::keyClick(box, Qt::Key_Return);
+    Settle();
+    ASSERT_FALSE(f.IsLoaded()) << "the next Enter presses OK";
     ASSERT_EQ(atClose.size(), std::size(boxes)) << "the editor closed unseen";
     EXPECT_NE(atClose["txtDesLatitude"], before) << "the previous city's site is on screen";
     EXPECT_EQ(atClose["txtDesLatitude"], "42.0");
