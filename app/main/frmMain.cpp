@@ -792,6 +792,9 @@ void frmMain::ReadSettings() {
                                            std::max<long>(0, screen.Width() - width));
         const long top = std::clamp<long>(CLng(get("MainTop", "0")), 0,
                                           std::max<long>(0, screen.Height() - height));
+        // The inside the window is shown at, as a window sized by its user keeps it: the kept
+        // size less the frame and the caption bar.
+        ClientSize(static_cast<int>(width) - 120, static_cast<int>(height) - 120 - 285);
         Move(left, top, width, height);
     }
     normalLeft_ = Left();

@@ -269,7 +269,8 @@ TEST_F(MainWindowTest, StoredSettingsAreAppliedAtStartUp) {
 
 // The window's place kept from the last session comes back on the screen there is now: a
 // window kept partly beyond an edge (a session killed after it was dragged there, or one on a
-// larger screen) reopens whole and inside the screen; one kept inside it stays where it was.
+// larger screen) reopens whole and inside the screen; one kept inside it stays where it was,
+// at the size it was left at.
 TEST_F(MainWindowTest, AKeptWindowPlaceReopensInsideTheScreen) {
     const int sw = ui->Host().Screen().Width(), sh = ui->Host().Screen().Height();
     struct Case {
@@ -277,6 +278,7 @@ TEST_F(MainWindowTest, AKeptWindowPlaceReopensInsideTheScreen) {
         long wantLeft, wantTop, wantWidth, wantHeight;
     } cases[] = {
         {1200, 900, 12000, 9000, 1200, 900, 12000, 9000},
+        {1500, 1200, 8880, 6375, 1500, 1200, 8880, 6375},
         {sw - 2000, sh - 1000, 12000, 9000, sw - 12000, sh - 9000, 12000, 9000},
         {-5000, -3000, 12000, 9000, 0, 0, 12000, 9000},
         {0, 0, sw * 2, sh * 2, 0, 0, sw, sh},
@@ -302,6 +304,10 @@ TEST_F(MainWindowTest, AKeptWindowPlaceReopensInsideTheScreen) {
         EXPECT_EQ(m.Top(), c.wantTop);
         EXPECT_EQ(m.Width(), c.wantWidth);
         EXPECT_EQ(m.Height(), c.wantHeight);
+        // The window shown is that size: its inside is the kept size less the frame and the
+        // caption bar, as a window the user sized keeps it (Form::UserResize).
+        EXPECT_EQ(m.ScaleWidth(), c.wantWidth - 120);
+        EXPECT_EQ(m.ScaleHeight(), c.wantHeight - 120 - 285);
     }
 }
 
