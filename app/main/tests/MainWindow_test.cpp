@@ -6,12 +6,14 @@
 #include <fstream>
 
 #include "app/core/Categories.h"
+#include "app/core/ItemObjects.h"
 #include "app/core/ProjectView.h"
 #include "app/input/UnitServices.h"
 #include "app/main/frmSplash.h"
 #include "app/testing/MainFixture.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Grid.h"
+#include "platform/items/plant/PlantObject.h"
 
 namespace m44::qzt::testing {
 
@@ -309,6 +311,37 @@ TEST_F(MainWindowTest, AKeptWindowPlaceReopensInsideTheScreen) {
         EXPECT_EQ(m.ScaleWidth(), c.wantWidth - 120);
         EXPECT_EQ(m.ScaleHeight(), c.wantHeight - 120 - 285);
     }
+}
+
+// Without energy analysis only the generic plants are listed (the others need the plant
+// simulation): one plant of each type stored, "P<code>" by its type's code.
+TEST_F(MainWindowTest, WithoutEnergyAnalysisThePlantListHoldsTheGenericPlants) {
+    Start();
+    std::vector<std::string> all, generic;
+    for (const PlantType t : KindMembers<PlantType>::members) {
+        auto plant = qzt::MakeDataObject(*state, 5);
+        ASSERT_TRUE(plant->New());
+        const std::string name =
+            "P" + std::string(ToStored(t) < 10 ? "0" : "") + std::to_string(ToStored(t));
+        plant->SetName(name);
+        dynamic_cast<items::PlantObject&>(*plant).SetType(t);
+        ASSERT_TRUE(qzt::SaveItem(*plant, 5));
+        qzt::CloseObjectDatabase(*plant);
+        all.push_back(name);
+        if (IsGenericPlant(t)) generic.push_back(name);
+    }
+    frmMain& m = Main();
+    auto listed = [&] {
+        FormDriver(m).ClickNode("TreeView1", "Proj");
+        FormDriver(m).ClickNode("TreeView1", "Plan");
+        std::vector<std::string> names;
+        for (int i = 2; i <= m.ListView1.Count(); ++i) names.push_back(m.ListView1.Item(i).Text());
+        return names;
+    };
+    EXPECT_EQ(listed(), all);
+    m.QZTMode(0);
+    EXPECT_EQ(listed(), generic);
+    EXPECT_EQ(generic.size(), 3u);
 }
 
 // The list's converted values are in the user's unit system; their headings say which.
