@@ -12,7 +12,6 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/items/CityDatabase.h"
 #include "platform/items/MeasuredWeather.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Convert.h"
@@ -541,13 +540,6 @@ EpwCityRow ReadEpwDesignRecords(std::string_view location, int locationLine,
                  mcwb,
                  range};
     return row;
-}
-
-std::string EpwCityCsvLine(const EpwCityRow& row, long sourceId, const std::string& fileName) {
-    std::vector<std::string> cells = row.cells;
-    cells.push_back(std::to_string(sourceId));
-    CheckCityRow(cells, fileName);
-    return CsvLine(cells);
 }
 
 std::string ReadEpwFileText(const std::string& path) {
