@@ -306,10 +306,14 @@ TEST_F(MainWindowTest, AKeptWindowPlaceReopensInsideTheScreen) {
         EXPECT_EQ(m.Top(), c.wantTop);
         EXPECT_EQ(m.Width(), c.wantWidth);
         EXPECT_EQ(m.Height(), c.wantHeight);
-        // The window shown is that size: its inside is the kept size less the frame and the
-        // caption bar, as a window the user sized keeps it (Form::UserResize).
+        // The window shown is that size: its inside is the kept size less the frame the
+        // window is made with (12000 x 9000 round an inside of 11880 x 8400), as a resize by
+        // the user keeps the pair.
         EXPECT_EQ(m.ScaleWidth(), c.wantWidth - 120);
-        EXPECT_EQ(m.ScaleHeight(), c.wantHeight - 120 - 285);
+        EXPECT_EQ(m.ScaleHeight(), c.wantHeight - 600);
+        m.UserResize(m.ScaleWidth() - 300, m.ScaleHeight() - 450);
+        EXPECT_EQ(m.Width(), c.wantWidth - 300) << "a resize keeps the frame";
+        EXPECT_EQ(m.Height(), c.wantHeight - 450);
     }
 }
 
