@@ -2,6 +2,8 @@
 // controls into the item on OK.
 #include "app/editors/schedule/frmSchedule.h"
 
+#include <utility>
+
 #include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/envelope/frmShade.h"
@@ -115,9 +117,13 @@ void frmSchedule::WireEvents() {
         o.OnGotFocus.Connect([this] { Status("Ready"); });
     }
     cmbProfile->OnDropDown.Connect([this] { FillProfileList(); });
-    cmbProfile->OnLostFocus.Connect([this] { ProfileListLeft(); });
+    cmbProfile->OnGotFocus.Connect([this] { leftListByKey_ = false; });
+    cmbProfile->OnLostFocus.Connect([this] {
+        leftListByKey_ = TabMovingFocus() || ShiftTabMovingFocus();
+        ProfileListLeft();
+    });
     cmbProfile->OnClick.Connect([this] {
-        if (ActiveControl() != cmbProfile || cmbProfile->ListIndex() < 0) return;
+        if (pickingProfile_ || ActiveControl() != cmbProfile || cmbProfile->ListIndex() < 0) return;
         Try([&] { (*Profile1)[cmbProfile->ListIndex()].Enlarge(); });
     });
     cmbProfile->OnKeyPress.Connect([this](int& key) { ProfileNameKey(key); });
@@ -125,12 +131,22 @@ void frmSchedule::WireEvents() {
     for (int i = 0; i < 8; ++i) {
         TirvelX& p = (*Profile1)[i];
         p.OnGotFocus.Connect([this, i] {
+            const bool fromList = std::exchange(leftListByKey_, false);
             if (SSTab1->Tab() != 1) return;
+            const bool byKey = TabMovingFocus() || ShiftTabMovingFocus();
+            // Tab out of the list goes into the profile it names (the one enlarged), so that
+            // a profile picked there, by a click or by its name typed, is the one edited.
+            if (fromList && byKey && m_nCurrentProfile >= 0 && m_nCurrentProfile != i) {
+                TirvelX& named = (*Profile1)[m_nCurrentProfile];
+                if (named.DisplayState() == 0) {
+                    MoveFocus(&named);
+                    return;
+                }
+            }
             // Selected in code: its Click enlarges nothing, since the list has no focus.
             Try([&] { cmbProfile->ListIndex(i); });
             // Tab moves the enlarged profile along: the large chart shows the profile the
             // list names, not the one left behind. (A click enlarges what it clicks.)
-            const bool byKey = TabMovingFocus() || ShiftTabMovingFocus();
             for (int j = 0; byKey && j < 8; ++j) {
                 TirvelX& other = (*Profile1)[j];
                 if (j == i || other.DisplayState() != 0) continue;
@@ -325,8 +341,15 @@ std::string frmSchedule::ProfileEntry(int i) const {
 }
 
 void frmSchedule::FillProfileList() {
+    // The list still names the profile shown once refilled, whether it was picked or typed.
+    const int keep = cmbProfile->ListIndex();
     cmbProfile->Clear();
     for (int i = 0; i < 8; ++i) cmbProfile->AddItem(ProfileEntry(i));
+    if (keep >= 0 && keep == m_nCurrentProfile) {
+        pickingProfile_ = true;
+        Try([&] { cmbProfile->ListIndex(keep); });
+        pickingProfile_ = false;
+    }
 }
 
 // The profile whose name `typed` is (without regard to case), -1 none; with `whole` false, a

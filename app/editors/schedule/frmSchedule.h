@@ -82,6 +82,7 @@ class frmSchedule : public ElementEditor {
 
     std::unique_ptr<items::ScheduleData> m_ScheduleStruct;
     int m_nCurrentProfile = -1;
+    bool leftListByKey_ = false;   // Tab has just left the profile list
     bool pickingProfile_ = false;  // a typed name being picked: its list change renames nothing
     int m_nZoomWidth = 4300, m_nZoomHeight = 3500;  // twips
     std::array<int, 16> m_ThumbPlace{};             // lefts 0..7, tops 8..15, twips

@@ -283,6 +283,12 @@ TEST_F(ScheduleEditorTest, AProfileNameTypedIntoTheClosedListPicksThatProfile) {
         EXPECT_EQ(e.Text("cmbProfile"), names[static_cast<size_t>(c.profile)]);
         EXPECT_EQ(Profile(c.profile).Caption(), caption) << "picked, not renamed";
         EXPECT_EQ(ed.cmbProfile->SelStart(), static_cast<int>(c.typed.size()));
+        // Tab goes on into the profile picked, which stays the one shown and named.
+        e.Tab();
+        EXPECT_EQ(ed.ActiveControl(), &Profile(c.profile));
+        EXPECT_EQ(ed.CurrentProfile(), c.profile);
+        EXPECT_EQ(Profile(c.profile).DisplayState(), 0);
+        EXPECT_EQ(ed.cmbProfile->ListIndex(), c.profile);
         Profile(c.profile).Shrink();
         ed.cmbProfile->Text("");
     }
