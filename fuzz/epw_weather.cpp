@@ -1,6 +1,7 @@
 // Fuzz target: hourly weather years in the EPW text format, read into a simulation year, and
 // the header's LOCATION and DESIGN CONDITIONS records read into a city row.
 #include "fuzz/FuzzSupport.h"
+#include "platform/items/EpwDesignTable.h"
 #include "platform/items/EpwWeather.h"
 #include "platform/runtime/Error.h"
 

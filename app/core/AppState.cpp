@@ -89,9 +89,13 @@ void BuildDataFilePaths(AppState& s) {
         W = s.g_obPDS->Project()->WorkingJobPath();
         P = s.g_obPDS->AppExePath();
     }
+    // With no project open (before the first one opens at start-up, or when none could be
+    // opened or made) every path still names a file: those of the installation's own work
+    // and program folders. Nothing is made there; the next project change builds them again.
     if (W.empty()) {
-        W = win::ToNativePath("c:\\m44-k\\qzt42\\work");
-        P = win::ToNativePath("c:\\m44-k\\qzt42\\code");
+        const std::string family = win::CombinePath(win::InstallRoot(), "QZT42");
+        W = win::ResolveNoCase(win::CombinePath(family, "Work"));
+        P = win::ResolveNoCase(win::CombinePath(family, "Code"));
     }
     auto D = [&s] { return s.g_obPDS ? s.g_obPDS->Pdsg() : std::string(kAppTitle); };
     auto in = [](const std::string& folder, const std::string& name) {

@@ -16,6 +16,7 @@
 #include "platform/forms/UiHost.h"
 #include "platform/items/ResultFlags.h"
 #include "platform/items/airsystem/AirSystemTypes.h"
+#include "platform/items/plant/PlantKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -53,6 +54,15 @@ std::string Pick(int v, int first, std::initializer_list<const char*> names, con
 std::string SystemTypeName(int t) {
     const items::AirSystemTypeNames* names = items::FindAirSystemType(t);
     return names ? names->projectView : "Unknown type";
+}
+
+// The plants a program without energy analysis lists, the generic ones, as a condition on
+// the plant index's stored type.
+std::string GenericPlantsOnly() {
+    std::string codes;
+    for (PlantType t : KindMembers<PlantType>::members)
+        if (IsGenericPlant(t)) codes += (codes.empty() ? "" : ", ") + std::to_string(ToStored(t));
+    return " WHERE nType IN (" + codes + ") ";
 }
 
 std::string PlantTypeName(int t) {
@@ -383,7 +393,7 @@ void FillListView(AppState& s, forms::ListView& list, int c) {
             if (!table.empty()) {
                 auto d = OpenIndexDb(s);
                 std::string sql = "SELECT * FROM " + table;
-                if (c == 5 && !On(s)) sql += " WHERE nType < 4 ";
+                if (c == 5 && !On(s)) sql += GenericPlantsOnly();
                 sql += " ORDER BY szName ASC";
                 auto rs = d->OpenRecordset(sql, db::dbOpenSnapshot);
                 if (rs->Eof()) {

@@ -792,6 +792,10 @@ void frmMain::ReadSettings() {
                                            std::max<long>(0, screen.Width() - width));
         const long top = std::clamp<long>(CLng(get("MainTop", "0")), 0,
                                           std::max<long>(0, screen.Height() - height));
+        // The inside the window is shown at: the kept size less the window's frame (borders,
+        // caption bar and menu bar), as a resize by the user keeps the pair.
+        const int frameWidth = Width() - ScaleWidth(), frameHeight = Height() - ScaleHeight();
+        ClientSize(static_cast<int>(width) - frameWidth, static_cast<int>(height) - frameHeight);
         Move(left, top, width, height);
     }
     normalLeft_ = Left();

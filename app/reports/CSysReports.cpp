@@ -21,7 +21,6 @@
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/report/ReportTable.h"
-#include "platform/runtime/CodePage.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -430,7 +429,7 @@ bool CSysReports::WriteMonthlyText() {
     auto labels = SystemOutputLabels(false);
     if (!labels || count == 0) return false;
     return WriteExport(MonthlyTextPath(), [&](std::vector<std::string>& lines) {
-        lines.push_back(Utf8ToCp1252("Monthly Simulation Results for " + g.Name()));
+        lines.push_back("Monthly Simulation Results for " + g.Name());
         std::vector<SimTextColumnHeader> heads;
         for (const auto& l : *labels) heads.push_back(MakeTextHeader(l.label, Caption(l.unit)));
         for (std::size_t r = 0; r < 8; ++r) {

@@ -6,6 +6,7 @@
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportTable.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::qzt {
 
@@ -22,7 +23,8 @@ inline std::string CityAndLocation(const std::string& city, const std::string& l
         if (first == std::string::npos) return std::string();
         return t.substr(first, t.find_last_not_of(blank) - first + 1);
     };
-    const std::string c = trim(city), l = trim(location);
+    // One blank between words, however the name was kept.
+    const std::string c = CollapseBlanks(trim(city)), l = CollapseBlanks(trim(location));
     return c.empty() ? l : l.empty() ? c : c + ", " + l;
 }
 

@@ -12,7 +12,6 @@
 #include "platform/items/airsystem/AirSystemParts.h"
 #include "platform/items/plant/PlantParts.h"
 #include "platform/profile/AtomicFile.h"
-#include "platform/runtime/CodePage.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -140,9 +139,10 @@ std::optional<std::vector<OutputLabel>> LookupOutputLabels(const std::string& pr
 
 namespace {
 
-std::string RightAlign(std::string bytes, std::size_t width) {
-    if (bytes.size() > width) bytes.resize(width);
-    return std::string(width - bytes.size(), ' ') + bytes;
+// Columns are counted in characters: the exports are UTF-8, where "°" takes two bytes.
+std::string RightAlign(const std::string& utf8, std::size_t width) {
+    const std::string text = Left(utf8, static_cast<long>(width));
+    return std::string(width - static_cast<std::size_t>(Len(text)), ' ') + text;
 }
 
 }  // namespace
@@ -151,8 +151,8 @@ SimTextColumnHeader MakeTextHeader(const std::string& label, const std::string& 
                                    std::size_t width) {
     SimTextColumnHeader h;
     h.fill(std::string(width, ' '));
-    h[7] = RightAlign(Utf8ToCp1252("(" + unitCaption + ")"), width);
-    std::string rest = Utf8ToCp1252(label);
+    h[7] = RightAlign("(" + unitCaption + ")", width);
+    std::string rest = label;
     for (int b = 6; b >= 0 && !rest.empty(); --b) {
         const std::size_t blank = rest.rfind(' ');
         if (blank == std::string::npos) {
@@ -167,9 +167,9 @@ SimTextColumnHeader MakeTextHeader(const std::string& label, const std::string& 
 }
 
 std::string TextField(const std::string& utf8, std::size_t width) {
-    const std::string bytes = Utf8ToCp1252(utf8);
-    if (bytes.size() > width) Raise(errOverflow, "\"" + utf8 + "\" does not fit its column");
-    return std::string(width - bytes.size(), ' ') + bytes;
+    const auto length = static_cast<std::size_t>(Len(utf8));
+    if (length > width) Raise(errOverflow, "\"" + utf8 + "\" does not fit its column");
+    return std::string(width - length, ' ') + utf8;
 }
 
 std::string JoinFields(const std::vector<std::string>& fields) {

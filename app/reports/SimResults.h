@@ -1,7 +1,7 @@
 // Shared pieces of the simulation reports: sums of an hourly output over a month or a day of
 // the 365-day simulation year (a failed sum is the missing value), output positions, output
-// labels from OutFlags, and the fixed-width text export (11-character fields, Windows-1252,
-// CRLF, written whole or not at all).
+// labels from OutFlags, and the fixed-width text export (11-character fields, UTF-8, CRLF,
+// written whole or not at all).
 #pragma once
 
 #include <array>
@@ -74,16 +74,17 @@ std::optional<std::vector<std::optional<OutputLabel>>> LookupEachOutputLabel(
 
 // ---- the fixed-width text export ----
 
-inline constexpr std::size_t kTextField = 11;  // characters (Windows-1252 bytes)
+inline constexpr std::size_t kTextField = 11;  // characters
 using SimTextColumnHeader = std::array<std::string, 8>;
 
 // The header of one column: the label's words bottom-aligned on lines 1..7, "(unit)" on line 8,
 // each right-aligned in 11 characters. A word (or unit) longer than 11 characters is cut to 11
-// so that the column, and every column after it, still gets its header. Texts are UTF-8 in and
-// Windows-1252 bytes out. `width` is the field width in characters (the plant exports use 10).
+// so that the column, and every column after it, still gets its header. Texts are UTF-8, and
+// widths count characters (a "°" is one). `width` is the field width in characters (the plant
+// exports use 10).
 SimTextColumnHeader MakeTextHeader(const std::string& label, const std::string& unitCaption,
                                    std::size_t width = kTextField);
-// A value or label right-aligned in its field (Windows-1252 bytes); error 6 (overflow) when
+// A value or label right-aligned in its field (UTF-8); error 6 (overflow) when
 // it does not fit.
 std::string TextField(const std::string& utf8, std::size_t width = kTextField);
 // Fields joined by two blanks, as every line of an export.
@@ -93,7 +94,7 @@ std::string TextValue(double v);
 // The same with another display pattern ("######0.0").
 std::string TextValue(double v, const char* pattern);
 
-// Writes `lines` (Windows-1252 bytes) with CRLF to `path` through a temporary file that
+// Writes `lines` (UTF-8 text) with CRLF to `path` through a temporary file that
 // replaces the old one only when complete. False when the file could not be written, the
 // old file then left as it was.
 bool WriteTextExport(const std::string& path, const std::vector<std::string>& lines,

@@ -22,7 +22,6 @@
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/report/Graphs.h"
 #include "platform/report/ReportTable.h"
-#include "platform/runtime/CodePage.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -383,7 +382,7 @@ bool CSysReports::WriteDailyText(int month) {
     auto labels = SystemOutputLabels(false);
     if (!labels || count == 0) return false;
     return WriteExport(TextPath("Daily"), [&](std::vector<std::string>& lines) {
-        lines.push_back(Utf8ToCp1252("Daily Simulation Results for " + g.Name()));
+        lines.push_back("Daily Simulation Results for " + g.Name());
         std::vector<SimTextColumnHeader> heads;
         for (const auto& l : *labels) heads.push_back(MakeTextHeader(l.label, Caption(l.unit)));
         const std::string blank(kTextField, ' ');
@@ -633,7 +632,7 @@ bool CSysReports::WriteHourlyText(int startMonth, int startDay, int endMonth, in
         labels.emplace();
     }
     return WriteExport(path, [&](std::vector<std::string>& lines) {
-        lines.push_back(Utf8ToCp1252("Hourly Simulation Results for " + g.Name()));
+        lines.push_back("Hourly Simulation Results for " + g.Name());
         std::vector<SimTextColumnHeader> heads{MakeTextHeader("Dry-Bulb Temp", Caption(38)),
                                                MakeTextHeader("Wet-Bulb Temp", Caption(38))};
         for (const auto& l : *labels) heads.push_back(MakeTextHeader(l.label, Caption(l.unit)));

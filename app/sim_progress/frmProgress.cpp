@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/items/KindLabels.h"
+#include "platform/items/airsystem/SystemKinds.h"
+#include "platform/items/plant/PlantKinds.h"
 #include "platform/runtime/Strings.h"
 
 namespace m44::qzt {
@@ -331,48 +334,62 @@ void frmProgress::ShowTaskCaption(const std::string& sText) {
     Refresh();
 }
 
+namespace {
+// The kinds as the progress window names them; the codes come as text through the progress
+// protocol, and a code outside its set is named "unknown".
+constexpr KindLabel<SystemType> kSystemTypeTexts[] = {
+    {SystemType::SingleZoneCAV, "Single Zone CAV"},
+    {SystemType::CAVTerminalReheat, "CAV with Terminal Reheat"},
+    {SystemType::TwoDeckMultizone, "2-Deck Multizone"},
+    {SystemType::ThreeDeckMultizone, "3-Deck Multizone"},
+    {SystemType::DualDuctCAV, "Dual Duct CAV"},
+    {SystemType::TemperingVentilation, "Tempering Ventilation"},
+    {SystemType::FourPipeInduction, "Four Pipe Induction"},
+    {SystemType::VAV, "VAV"},
+    {SystemType::OneFanDualDuctVAV, "1-Fan Dual Duct VAV"},
+    {SystemType::TwoFanDualDuctVAV, "2-Fan Dual Duct VAV"},
+    {SystemType::VVT, "VVT"},
+    {SystemType::PackagedDXFanCoil, "Packaged DX Fan Coil"},
+    {SystemType::SplitDXFanCoil, "Split DX Fan Coil"},
+    {SystemType::WaterSourceHeatPump, "Water Source Heat Pump"},
+    {SystemType::TwoPipeFanCoil, "2-Pipe Fan Coil"},
+    {SystemType::FourPipeFanCoil, "4-Pipe Fan Coil"},
+    {SystemType::ConvectiveCoolingHeating, "Convective Cooling & Heating"}};
+static_assert(KeysEveryMember(kSystemTypeTexts));
+
+constexpr KindLabel<EquipmentClass> kClassTexts[] = {
+    {EquipmentClass::Undefined, "Undefined"},
+    {EquipmentClass::PackagedRooftop, "Packaged Rooftop Unit"},
+    {EquipmentClass::PackagedVertical, "Packaged Vertical Unit"},
+    {EquipmentClass::SplitAirHandler, "Split AHU"},
+    {EquipmentClass::ChilledWaterAirHandler, "Chiller Water AHU"},
+    {EquipmentClass::TerminalUnits, "Terminal Units"}};
+static_assert(KeysEveryMember(kClassTexts));
+
+constexpr KindLabel<PlantType> kPlantTypeTexts[] = {
+    {PlantType::GenericChilledWater, "Chilled Water Plant"},
+    {PlantType::GenericHotWater, "Hot Water Plant"},
+    {PlantType::GenericSteam, "Steam Plant"},
+    {PlantType::ChillerPlant, "Chiller Plant"},
+    {PlantType::CoolStorage, "Cool Storage"},
+    {PlantType::RemoteChilledWater, "Remote Chilled Water"},
+    {PlantType::HotWaterBoiler, "Hot Water Boiler Plant"},
+    {PlantType::SteamBoiler, "Steam Boiler Plant"},
+    {PlantType::RemoteHotWater, "Remote Hot Water"},
+    {PlantType::RemoteSteam, "Remote Steam"}};
+static_assert(KeysEveryMember(kPlantTypeTexts));
+}  // namespace
+
 std::string frmProgress::SystemTypeText(long nType) {
-    static const char* texts[] = {"Single Zone CAV",
-                                  "CAV with Terminal Reheat",
-                                  "2-Deck Multizone",
-                                  "3-Deck Multizone",
-                                  "Dual Duct CAV",
-                                  "Tempering Ventilation",
-                                  "Four Pipe Induction",
-                                  "VAV",
-                                  "1-Fan Dual Duct VAV",
-                                  "2-Fan Dual Duct VAV",
-                                  "VVT",
-                                  "Packaged DX Fan Coil",
-                                  "Split DX Fan Coil",
-                                  "Water Source Heat Pump",
-                                  "2-Pipe Fan Coil",
-                                  "4-Pipe Fan Coil",
-                                  "Convective Cooling & Heating"};
-    if (nType < 1 || nType > 17) return "Unknown type";
-    return texts[nType - 1];
+    return LabelOf(kSystemTypeTexts, KindFromStored<SystemType>(nType), "Unknown type");
 }
 
 std::string frmProgress::SystemClassText(long nClass) {
-    static const char* texts[] = {"Undefined", "Packaged Rooftop Unit", "Packaged Vertical Unit",
-                                  "Split AHU", "Chiller Water AHU",     "Terminal Units"};
-    if (nClass < 1 || nClass > 6) return "unknown equipment class";
-    return texts[nClass - 1];
+    return LabelOf(kClassTexts, KindFromStored<EquipmentClass>(nClass), "unknown equipment class");
 }
 
 std::string frmProgress::PlantTypeText(long nType) {
-    static const char* texts[] = {"Chilled Water Plant",
-                                  "Hot Water Plant",
-                                  "Steam Plant",
-                                  "Chiller Plant",
-                                  "Cool Storage",
-                                  "Remote Chilled Water",
-                                  "Hot Water Boiler Plant",
-                                  "Steam Boiler Plant",
-                                  "Remote Hot Water",
-                                  "Remote Steam"};
-    if (nType < 1 || nType > 10) return "Unknown Type";
-    return texts[nType - 1];
+    return LabelOf(kPlantTypeTexts, KindFromStored<PlantType>(nType), "Unknown Type");
 }
 
 ProgressWindow::ProgressWindow(UiHost& host) : host_(host) {}

@@ -267,9 +267,11 @@ std::array<MeterBilling, 9> BillMeters(const items::BuildingObject& bldg,
                                        const BldSimCommonData& common, Schedules& schedules,
                                        const RunProgress& progress) {
     std::array<MeterBilling, 9> meters{};
+    // A meter the building has is billed even in a year it draws nothing: its rate's customer
+    // charge (or minimum charge) is owed for having the service.
     std::vector<int> used;
     for (int m = 1; m <= 8; ++m)
-        if (m != 2 && energy.MeterUsed(m)) used.push_back(m);
+        if (m != 2 && (energy.MeterUsed(m) || bldg.Data().MeterRate(m) > 0)) used.push_back(m);
     progress.Send(pcTask, "2");
     progress.Send(pcItemCount, std::to_string(used.size()));
     progress.Send(pcItemIndex, "0");

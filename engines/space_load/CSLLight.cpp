@@ -4,27 +4,29 @@
 
 #include "engines/space_load/CSLBuilding.h"
 #include "engines/space_load/SLErrors.h"
+#include "platform/items/SpaceKinds.h"
 
 namespace m44::spaceload {
 
 bool CSLLight::LightingTFs(float w1) {
     try {
         float v0 = m_fV0;
-        if (m_nType == 1) {
-            switch (m_nFixture) {
-                case 1:
+        const LightingUse use = KindFromStored<LightingUse>(m_nType);
+        if (use == LightingUse::Overhead) {
+            switch (KindFromStored<LightFixture>(m_nFixture)) {
+                case LightFixture::RecessedUnvented:
                     v0 = 0.55f;
                     break;
-                case 2:
+                case LightFixture::RecessedVented:
                     v0 = m_bPlenumUsed ? 0.65f : 0.75f;
                     break;
-                case 3:
+                case LightFixture::FreeHanging:
                     v0 = m_bPlenumUsed ? 0.55f : 0.75f;
                     break;
                 default:
                     break;  // an unknown fixture keeps the last choice
             }
-        } else if (m_nType == 2) {
+        } else if (use == LightingUse::Task) {
             v0 = m_bPlenumUsed ? 0.55f : 0.75f;
         }
         m_fV0 = v0;
@@ -51,7 +53,7 @@ void CSLLight::CalculateSingleHour(const CSLBuilding& objBldg) {
         if (!m_gainKey.Matches(gainInputs)) {
             m_gainKey.Clear();
             const float watts = Sng(static_cast<double>(m_fSchedule) * m_fMaxWatts * 0.01);
-            if (m_nType == 1) {
+            if (KindFromStored<LightingUse>(m_nType) == LightingUse::Overhead) {
                 m_fSpaceGain = Sng(static_cast<double>(watts) * 3.412 * (1.0 - m_nToPlenum * 0.01));
                 m_fPlenumGain = Sng(static_cast<double>(watts) * 3.412 * m_nToPlenum * 0.01);
             } else {

@@ -421,9 +421,12 @@ bool Form::UserClose() { return Unload(vbFormControlMenu); }
 
 void Form::UserResize(int clientWidth, int clientHeight) {
     if (clientWidth == scaleWidth_ && clientHeight == scaleHeight_) return;
+    // The window keeps the frame round its inside it was made with (its borders, caption bar
+    // and menu bar), so its outer size and its inside stay one pair through any resize.
+    const int frameWidth = Width() - scaleWidth_, frameHeight = Height() - scaleHeight_;
     scaleWidth_ = clientWidth;
     scaleHeight_ = clientHeight;
-    Move(Left(), Top(), clientWidth + 120, clientHeight + 120 + 285);
+    Move(Left(), Top(), clientWidth + frameWidth, clientHeight + frameHeight);
     ArrangeAligned();
     OnResize();
 }

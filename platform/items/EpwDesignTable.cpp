@@ -12,6 +12,13 @@
 
 namespace m44::items {
 
+std::string EpwCityCsvLine(const EpwCityRow& row, long sourceId, const std::string& fileName) {
+    std::vector<std::string> cells = row.cells;
+    cells.push_back(std::to_string(sourceId));
+    CheckCityRow(cells, fileName);
+    return CsvLine(cells);
+}
+
 namespace {
 
 constexpr const char* kSource = "EpwDesignTable";

@@ -35,6 +35,12 @@ inline constexpr std::size_t kCityNameRoom = 20;
 // inside a UTF-8 character).
 EpwCityRow NameCityRow(const EpwCityRow& row, const PlaceNames& names);
 
+// The row as one cities.csv line with `sourceId` as its Source_ID, after the city table's
+// own row checks (which raise error 5 beginning with `where`). Here, beside the table it
+// joins, so that the EPW reader needs nothing of the city table (which asks the reader
+// which design editions it knows).
+std::string EpwCityCsvLine(const EpwCityRow& row, long sourceId, const std::string& where);
+
 // The Source_ID whose cities_sources.csv description is `title` word for word; 0 if none.
 long CitySourceId(const CsvRows& sources, std::string_view title);
 

@@ -12,7 +12,6 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/items/CityDatabase.h"
 #include "platform/items/MeasuredWeather.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Convert.h"
@@ -181,9 +180,11 @@ SimWeatherSite ReadLocation(std::string_view line, const std::string& file) {
     };
     SimWeatherSite s;
     // Room left by the weather file: 40-byte city and location, 16-byte type, each with a NUL.
-    s.city = Fit(f[1], 39);
+    // The names as a person writes them: some files pad the words of a station's name
+    // ("Denver Centennial  Golden   Nr").
+    s.city = Fit(CollapseBlanks(f[1]), 39);
     const std::string_view region = (f[2].empty() || f[2] == "-") ? f[3] : f[2];
-    s.location = Fit(region, 39);
+    s.location = Fit(CollapseBlanks(region), 39);
     s.dataType = Fit(f[4], 15);
     s.latitude = static_cast<float>(number(7, "latitude", -90.0, 90.0));
     // The format counts longitudes and time zones east-positive; the weather file west.
@@ -539,13 +540,6 @@ EpwCityRow ReadEpwDesignRecords(std::string_view location, int locationLine,
                  mcwb,
                  range};
     return row;
-}
-
-std::string EpwCityCsvLine(const EpwCityRow& row, long sourceId, const std::string& fileName) {
-    std::vector<std::string> cells = row.cells;
-    cells.push_back(std::to_string(sourceId));
-    CheckCityRow(cells, fileName);
-    return CsvLine(cells);
 }
 
 std::string ReadEpwFileText(const std::string& path) {

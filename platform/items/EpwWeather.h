@@ -51,10 +51,6 @@ EpwCityRow ReadEpwDesignRecords(std::string_view location, int locationLine,
                                 std::string_view design, int designLine,
                                 const std::string& fileName);
 
-// The row as one cities.csv line with `sourceId` as its Source_ID, after the city table's
-// own row checks (which raise error 5 beginning with `where`).
-std::string EpwCityCsvLine(const EpwCityRow& row, long sourceId, const std::string& where);
-
 // The whole text of a weather or excerpt file; a file that cannot be opened raises
 // errFileNotFound naming it.
 std::string ReadEpwFileText(const std::string& path);

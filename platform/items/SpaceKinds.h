@@ -36,6 +36,21 @@ M44_KIND_SET(OccupancySpec, M44_OCCUPANCY_SPEC_MEMBERS);
     X(WattsPerFloorArea, 1)
 M44_KIND_SET(PowerSpec, M44_POWER_SPEC_MEMBERS);
 
+// `SpaceLighting.FixtureType` and the space-load engine's `CSLLight.FixtureType`: how a light
+// fixture gives its heat to the room (and to a return plenum).
+#define M44_LIGHT_FIXTURE_MEMBERS(X) \
+    X(RecessedUnvented, 1)           \
+    X(RecessedVented, 2)             \
+    X(FreeHanging, 3)
+M44_KIND_SET(LightFixture, M44_LIGHT_FIXTURE_MEMBERS);
+
+// The space-load engine's `CSLLight.LightingType`: overhead lighting, whose plenum share
+// goes to the plenum, or task lighting, all of whose heat stays in the room.
+#define M44_LIGHTING_USE_MEMBERS(X) \
+    X(Overhead, 1)                  \
+    X(Task, 2)
+M44_KIND_SET(LightingUse, M44_LIGHTING_USE_MEMBERS);
+
 // `SpaceInfiltration.CoolingUnits`, `HeatingUnits` and `TypicalUnits`: an airflow, an airflow
 // per gross wall area, or air changes per hour.
 #define M44_INFILTRATION_SPEC_MEMBERS(X) \

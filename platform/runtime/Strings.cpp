@@ -185,6 +185,14 @@ std::string RTrim(std::string_view s) { return std::string(RTrimSet(s, " ")); }
 
 std::string Trim(std::string_view s) { return std::string(TrimSet(s, " ")); }
 
+std::string CollapseBlanks(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : TrimSet(s, " "))
+        if (c != ' ' || out.back() != ' ') out += c;
+    return out;
+}
+
 std::string UCase(std::string_view s) {
     std::string out(s);
     FoldTo(out, true);

@@ -42,6 +42,9 @@ long InStrRev(std::string_view s, std::string_view find, long start = -1,
 std::string Trim(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
+// `s` trimmed, each run of blanks inside it one blank: a name as a person writes it, from a
+// file that pads its words ("Denver Centennial  Golden   Nr").
+std::string CollapseBlanks(std::string_view s);
 
 // The character sets the other trims of the code remove: blanks and tabs (INI lines,
 // path texts), and all white space with line ends (SQL and table names).

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/core/AppState.h"
 #include "app/core/ProjectView.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormTestHost.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "platform/units/UnitConverter.h"
 #include "platform/win/WinPath.h"
 
@@ -108,12 +111,22 @@ TEST(Categories, IndexTablesAndNewRows) {
     EXPECT_EQ(prefix, "kept");
 }
 
+// Without a project the paths name the installation's own folders, natively and as the
+// installation spells them ($M44K_ROOT/QZT42/Work and Code).
 TEST(DataFilePaths, WithoutAProjectTheDefaultFoldersAreUsed) {
+    m44::testing::TempDir root;
+    const char* kept = std::getenv("M44K_ROOT");
+    const std::string before = kept ? kept : "";
+    setenv("M44K_ROOT", root.Str().c_str(), 1);
     forms::testing::FormTestHost t;
     AppState s(t.Host());
     BuildDataFilePaths(s);
-    const std::string work = win::ToNativePath("c:\\m44-k\\qzt42\\work");
-    const std::string code = win::ToNativePath("c:\\m44-k\\qzt42\\code");
+    if (kept)
+        setenv("M44K_ROOT", before.c_str(), 1);
+    else
+        unsetenv("M44K_ROOT");
+    const std::string work = root.Str() + "/QZT42/Work";
+    const std::string code = root.Str() + "/QZT42/Code";
     struct Case {
         const std::string& value;
         std::string expected;

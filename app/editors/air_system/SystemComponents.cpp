@@ -15,6 +15,7 @@
 #include "app/input/KindLists.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
+#include "platform/items/KindLabels.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
@@ -196,15 +197,18 @@ void frmSystem::FillSourceLists() {
 }
 
 namespace {
-const char* const kCapacityControls[5] = {
-    "Constant Temp, Fan Cycled", "Constant Temp, Fan On", "Cycled or Staged Compressor, Fan On",
-    "Temp. Reset by Greatest Zone Demand", "Temp. Reset by Outdoor Air Schedule"};
 using CoilControl = SupplyAirTempControl;
+constexpr KindLabel<CoilControl> kCapacityControls[] = {
+    {CoilControl::ConstantTempFanCycled, "Constant Temp, Fan Cycled"},
+    {CoilControl::ConstantTempFanOn, "Constant Temp, Fan On"},
+    {CoilControl::CycledOrStagedCoilFanOn, "Cycled or Staged Compressor, Fan On"},
+    {CoilControl::ResetGreatestZoneDemand, "Temp. Reset by Greatest Zone Demand"},
+    {CoilControl::ResetOutdoorAirSchedule, "Temp. Reset by Outdoor Air Schedule"}};
+static_assert(KeysEveryMember(kCapacityControls));
 // The (code, text) entries of a capacity-control list offering `controls`.
 std::vector<std::pair<long, std::string>> CapacityEntries(std::span<const CoilControl> controls) {
     std::vector<std::pair<long, std::string>> entries;
-    for (CoilControl c : controls)
-        entries.emplace_back(ToStored(c), kCapacityControls[static_cast<size_t>(ToStored(c))]);
+    for (CoilControl c : controls) entries.emplace_back(ToStored(c), LabelOf(kCapacityControls, c));
     return entries;
 }
 }  // namespace

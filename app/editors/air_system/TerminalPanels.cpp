@@ -15,6 +15,7 @@
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
+#include "platform/items/KindLabels.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
@@ -33,20 +34,21 @@ using zone_panels::AddEntries;
 using zone_panels::DotNumber;
 using zone_panels::Entry;
 
-// Supply terminal types by code (1..12).
-const char* const kTerminalTypes[13] = {"",
-                                        "Diffuser",
-                                        "Diffuser with Reheat",
-                                        "VAV Box",
-                                        "VAV box with Reheat",
-                                        "Series FPMBX with Reheat",
-                                        "Parallel FPMBX with Reheat",
-                                        "VAV mixing box",
-                                        "CAV mixing box",
-                                        "CAV mixing box with Reheat",
-                                        "Induction terminal",
-                                        "Fan Coil",
-                                        "VVT"};
+// The supply terminals' names, the list's entries.
+constexpr KindLabel<SupplyTerminal> kTerminalTypes[] = {
+    {SupplyTerminal::Diffuser, "Diffuser"},
+    {SupplyTerminal::DiffuserReheat, "Diffuser with Reheat"},
+    {SupplyTerminal::VAVBox, "VAV Box"},
+    {SupplyTerminal::VAVBoxReheat, "VAV box with Reheat"},
+    {SupplyTerminal::SeriesFanPoweredBox, "Series FPMBX with Reheat"},
+    {SupplyTerminal::ParallelFanPoweredBox, "Parallel FPMBX with Reheat"},
+    {SupplyTerminal::VAVMixingBox, "VAV mixing box"},
+    {SupplyTerminal::CAVMixingBox, "CAV mixing box"},
+    {SupplyTerminal::CAVMixingBoxReheat, "CAV mixing box with Reheat"},
+    {SupplyTerminal::Induction, "Induction terminal"},
+    {SupplyTerminal::FanCoil, "Fan Coil"},
+    {SupplyTerminal::VVT, "VVT"}};
+static_assert(KeysEveryMember(kTerminalTypes));
 
 const Entry kFanSpecs[] = {{"BHP", 0}, {"Total Static", 1}, {"Motor kW", 2}};
 const Entry kHeatingUnitTypes[] = {{"None", 0},
@@ -595,7 +597,7 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
         const long before = f_.GetSelectedItemData(*cmbZoneSupplyTerminalType);
         cmbZoneSupplyTerminalType->Clear();
         for (SupplyTerminal t : offered)
-            AddEntries(*cmbZoneSupplyTerminalType, {{kTerminalTypes[ToStored(t)], ToStored(t)}});
+            AddEntries(*cmbZoneSupplyTerminalType, {{LabelOf(kTerminalTypes, t), ToStored(t)}});
         restore(*cmbZoneSupplyTerminalType, before);
     });
     Try([&] {

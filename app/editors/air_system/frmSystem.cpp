@@ -15,6 +15,7 @@
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
+#include "platform/items/KindLabels.h"
 #include "platform/items/SaveFault.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/SystemKinds.h"
@@ -138,15 +139,17 @@ void frmSystem::InitSystemTab(int tab) {
     if (state == 0 || state == 4) {
         if (tab == 0 && state == 0) {
             Try([&] {
-                const char* names[] = {"Undefined",
-                                       "Packaged Rooftop Units",
-                                       "Packaged Vertical Units",
-                                       "Split Air Handling Units",
-                                       "Chilled Water Air Handling Units",
-                                       "Terminal Units"};
-                for (int c = 1; c <= 6; ++c) {
-                    cmbEquipClass->AddItem(names[c - 1]);
-                    cmbEquipClass->SetItemData(cmbEquipClass->NewIndex(), c);
+                static constexpr KindLabel<EquipmentClass> kClasses[] = {
+                    {EquipmentClass::Undefined, "Undefined"},
+                    {EquipmentClass::PackagedRooftop, "Packaged Rooftop Units"},
+                    {EquipmentClass::PackagedVertical, "Packaged Vertical Units"},
+                    {EquipmentClass::SplitAirHandler, "Split Air Handling Units"},
+                    {EquipmentClass::ChilledWaterAirHandler, "Chilled Water Air Handling Units"},
+                    {EquipmentClass::TerminalUnits, "Terminal Units"}};
+                static_assert(KeysEveryMember(kClasses));
+                for (EquipmentClass c : KindMembers<EquipmentClass>::members) {
+                    cmbEquipClass->AddItem(LabelOf(kClasses, c));
+                    cmbEquipClass->SetItemData(cmbEquipClass->NewIndex(), ToStored(c));
                 }
             });
         }

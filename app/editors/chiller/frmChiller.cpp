@@ -26,6 +26,7 @@
 #include "controls/unitvalue/csPintora.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/KindLabels.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/plant/PlantKinds.h"
 #include "platform/runtime/Convert.h"
@@ -587,9 +588,13 @@ bool frmChiller::LoadObjectToControls() {
         cboChillerTypes->Locked(locked);
         cboChillerTypes->SetTabStop(!locked);
         cboChillerTypes->SetBackColor(locked ? vbButtonFace : vbWhite);
-        static const char* kSources[] = {"User Input", "Template Data", "Imported Data",
-                                         "Imported Data"};
-        if (IsKnownKind(c.DataSource())) lblDataSource->Caption(kSources[ToStored(c.DataSource())]);
+        static constexpr KindLabel<ChillerDataSource> kSources[] = {
+            {ChillerDataSource::UserInput, "User Input"},
+            {ChillerDataSource::TemplateData, "Template Data"},
+            {ChillerDataSource::ImportedData, "Imported Data"},
+            {ChillerDataSource::ImportedMap, "Imported Data"}};
+        static_assert(KeysEveryMember(kSources));
+        if (IsKnownKind(c.DataSource())) lblDataSource->Caption(LabelOf(kSources, c.DataSource()));
         (*uncInputControl)[0].Value(c.FullLoadLchwt());
         for (int row = 1; row <= 3; ++row) (*uncInputControl)[row].Value(c.FullLoadCondenserTemp());
         (*uncInputControl)[4].Value(c.FullLoadCapacity());

@@ -45,6 +45,9 @@ class IPlantChildCallbacks {
     virtual int ActiveDataView() const { return 0; }
     // The equipment data editor shows its child editors modally.
     virtual bool OpensChildrenModally() const { return false; }
+    // The coil temperature difference of the hot-water loop a new boiler is made for, °F;
+    // 0 when the opener has no such loop.
+    virtual float HotWaterCoilDeltaT() const { return 0.0f; }
 };
 
 // The callbacks of `opener` when it offers them. Inline: the plant-equipment editors' own

@@ -13,6 +13,11 @@ class csPintora;
 
 namespace m44::editors {
 
+// The coil temperature differences a new plant starts with, °F: 10 for chilled water, 20 for
+// hot water.
+inline constexpr float kNewChilledWaterCoilDeltaT = 10.0f;
+inline constexpr float kNewHotWaterCoilDeltaT = 20.0f;
+
 // Unit code, limits and format (the same in both unit systems) of field `field`.
 void SetupPintora(controls::csPintora& box, const items::Schema& schema, const char* field,
                   const std::string& format);

@@ -123,6 +123,7 @@ void frmBoiler::Edit(long index, std::unique_ptr<items::InputDataObject> object)
             OpenFailed(boiler_, Res(303));
             return;
         }
+        if (index_ == 0) SizeNewFlow();
     }
     ReportSaveErrors(*boiler_,
                      "Could not save the Boiler.\r\nThe most likely reason for this type of "
@@ -232,6 +233,17 @@ void frmBoiler::ChooseCurve() {
         table_[0][1] = CStr(csEfficiency->Value());
     }
     LockTable(false);
+}
+
+// A new boiler's flow carries its output at the coil temperature difference of the loop it
+// is made for (the opening plant's, else a new hot-water plant's): Q = 500 x gpm x dT, in
+// Btu/h, gpm and °F, as the plant simulation takes the water's heat.
+void frmBoiler::SizeNewFlow() {
+    const IPlantChildCallbacks* cb = PlantCallbacksOf(parentForm_);
+    const float opener = cb ? cb->HotWaterCoilDeltaT() : 0.0f;
+    const double dT = opener > 0 ? opener : kNewHotWaterCoilDeltaT;
+    BoilerData& b = *boiler_;
+    b.SetHotWaterFlow(static_cast<float>(b.GrossOutput() * 1000.0 / (500.0 * dT)));
 }
 
 // The hot-water flow is sized for the output at the boiler's temperature rise: a larger or

@@ -69,6 +69,7 @@ class frmBoiler : public ItemEditorFrame {
     void CancelClick();
     bool Constant() const;
     void ScaleFlowWithOutput();
+    void SizeNewFlow();
 
     long index_ = 0;
     std::unique_ptr<items::BoilerData> boiler_;

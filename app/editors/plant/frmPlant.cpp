@@ -130,6 +130,10 @@ PlantType frmPlant::SelectedType() const {
     return i < 0 ? ObjectType() : KindFromStored<PlantType>(cboType->ItemData(i));
 }
 
+float frmPlant::HotWaterCoilDeltaT() const {
+    return DeliversHotWater(ObjectType()) ? static_cast<float>(csuCoilDeltaT->Value()) : 0.0f;
+}
+
 void frmPlant::SetCoilDeltaTMax(PlantType type) {
     csuCoilDeltaT->Max(DeliversHotWater(type) ? 80 : 40);
 }
@@ -615,7 +619,7 @@ void frmPlant::ResetDefaults(PlantType type) {
         csuMaxLCHWT->Min(lwt);
         csuMaxLCHWT->Value(lwt);
         if (!steam && cboDistType->ListCount() > 0) cboDistType->ListIndex(0);
-        d.SetCoilDeltaT(chilled ? 10.0f : 20.0f);
+        d.SetCoilDeltaT(chilled ? kNewChilledWaterCoilDeltaT : kNewHotWaterCoilDeltaT);
         csuCoilDeltaT->Value(d.CoilDeltaT());
         d.SetFluidName(steam ? "Steam" : "Fresh Water");
         cboFluidName->Text(d.FluidName());

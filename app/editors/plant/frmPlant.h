@@ -72,6 +72,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void ChillerDone(const std::string& name, std::int16_t index) override;
     void TowerDone(const std::string& name, std::int16_t index) override;
     void BoilerDone(const std::string& name, std::int16_t index) override;
+    float HotWaterCoilDeltaT() const override;
 
     // Defaults of a plant whose type changed (the applied type is the old one).
     void ResetDefaults(PlantType plantType);

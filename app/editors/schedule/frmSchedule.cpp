@@ -2,6 +2,8 @@
 // controls into the item on OK.
 #include "app/editors/schedule/frmSchedule.h"
 
+#include <utility>
+
 #include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/envelope/frmShade.h"
@@ -115,9 +117,13 @@ void frmSchedule::WireEvents() {
         o.OnGotFocus.Connect([this] { Status("Ready"); });
     }
     cmbProfile->OnDropDown.Connect([this] { FillProfileList(); });
-    cmbProfile->OnLostFocus.Connect([this] { FillProfileList(); });
+    cmbProfile->OnGotFocus.Connect([this] { leftListByKey_ = false; });
+    cmbProfile->OnLostFocus.Connect([this] {
+        leftListByKey_ = TabMovingFocus() || ShiftTabMovingFocus();
+        ProfileListLeft();
+    });
     cmbProfile->OnClick.Connect([this] {
-        if (ActiveControl() != cmbProfile || cmbProfile->ListIndex() < 0) return;
+        if (pickingProfile_ || ActiveControl() != cmbProfile || cmbProfile->ListIndex() < 0) return;
         Try([&] { (*Profile1)[cmbProfile->ListIndex()].Enlarge(); });
     });
     cmbProfile->OnKeyPress.Connect([this](int& key) { ProfileNameKey(key); });
@@ -125,12 +131,22 @@ void frmSchedule::WireEvents() {
     for (int i = 0; i < 8; ++i) {
         TirvelX& p = (*Profile1)[i];
         p.OnGotFocus.Connect([this, i] {
+            const bool fromList = std::exchange(leftListByKey_, false);
             if (SSTab1->Tab() != 1) return;
+            const bool byKey = TabMovingFocus() || ShiftTabMovingFocus();
+            // Tab out of the list goes into the profile it names (the one enlarged), so that
+            // a profile picked there, by a click or by its name typed, is the one edited.
+            if (fromList && byKey && m_nCurrentProfile >= 0 && m_nCurrentProfile != i) {
+                TirvelX& named = (*Profile1)[m_nCurrentProfile];
+                if (named.DisplayState() == 0) {
+                    MoveFocus(&named);
+                    return;
+                }
+            }
             // Selected in code: its Click enlarges nothing, since the list has no focus.
             Try([&] { cmbProfile->ListIndex(i); });
             // Tab moves the enlarged profile along: the large chart shows the profile the
             // list names, not the one left behind. (A click enlarges what it clicks.)
-            const bool byKey = TabMovingFocus() || ShiftTabMovingFocus();
             for (int j = 0; byKey && j < 8; ++j) {
                 TirvelX& other = (*Profile1)[j];
                 if (j == i || other.DisplayState() != 0) continue;
@@ -318,15 +334,69 @@ void frmSchedule::TypeClick(int k) {
     if (Control* note = Find("lblFractionalNote")) note->SetVisible(k == 0);
 }
 
+std::string frmSchedule::ProfileEntry(int i) const {
+    std::string c = Trim((*Profile1)[i].Caption());
+    if (c != "Profile" + std::to_string(i + 1)) c = c.size() > 2 ? c.substr(2) : std::string();
+    return c;
+}
+
 void frmSchedule::FillProfileList() {
+    // The list still names the profile shown once refilled, whether it was picked or typed.
     const int keep = cmbProfile->ListIndex();
     cmbProfile->Clear();
-    for (int i = 0; i < 8; ++i) {
-        std::string c = Trim((*Profile1)[i].Caption());
-        if (c != "Profile" + std::to_string(i + 1)) c = c.size() > 2 ? c.substr(2) : std::string();
-        cmbProfile->AddItem(c);
+    for (int i = 0; i < 8; ++i) cmbProfile->AddItem(ProfileEntry(i));
+    if (keep >= 0 && keep == m_nCurrentProfile) {
+        pickingProfile_ = true;
+        Try([&] { cmbProfile->ListIndex(keep); });
+        pickingProfile_ = false;
     }
-    (void)keep;
+}
+
+// The profile whose name `typed` is (without regard to case), -1 none; with `whole` false, a
+// name that another profile's longer name begins with is not yet that profile, as its user
+// may still be typing the longer one.
+int frmSchedule::ProfileNamed(const std::string& typed, bool whole) const {
+    int named = -1;
+    for (int i = 0; i < 8; ++i) {
+        const std::string entry = ProfileEntry(i);
+        if (TextEquals(entry, typed)) {
+            if (named < 0) named = i;
+        } else if (!whole && entry.size() > typed.size() &&
+                   TextEquals(entry.substr(0, typed.size()), typed)) {
+            return -1;
+        }
+    }
+    return named;
+}
+
+bool frmSchedule::AProfileBeginsWith(const std::string& typed) const {
+    for (int i = 0; i < 8; ++i) {
+        const std::string entry = ProfileEntry(i);
+        if (entry.size() >= typed.size() && TextEquals(entry.substr(0, typed.size()), typed))
+            return true;
+    }
+    return false;
+}
+
+// Picks profile `i` as a click on its entry does: the list shows its name as it is written
+// and the profile is enlarged, its name unchanged.
+void frmSchedule::PickProfile(int i) {
+    pickingProfile_ = true;
+    Try([&] {
+        cmbProfile->Text(ProfileEntry(i));
+        cmbProfile->ListIndex(i);
+        // The caret stays after the name, where the typing left it.
+        cmbProfile->SetSelStart(static_cast<int>(cmbProfile->Text().size()));
+    });
+    pickingProfile_ = false;
+    if (m_nCurrentProfile != i) Try([&] { (*Profile1)[i].Enlarge(); });
+}
+
+// Leaving the list with no profile chosen: a part of a name, which named none, is taken
+// away.
+void frmSchedule::ProfileListLeft() {
+    if (m_nCurrentProfile == -1 && ProfileNamed(cmbProfile->Text(), true) < 0) cmbProfile->Text("");
+    FillProfileList();
 }
 
 void frmSchedule::ProfileNameKey(int& keyAscii) {
@@ -338,9 +408,17 @@ void frmSchedule::ProfileNameKey(int& keyAscii) {
 }
 
 void frmSchedule::ProfileNameChange() {
+    if (pickingProfile_) return;
     const std::string text = cmbProfile->Text();
     if (m_nCurrentProfile == -1) {
         if (text.empty()) return;
+        // With no profile chosen, typing names one: the keys of a profile's name lead to it
+        // and its whole name picks it, as a click on its entry would.
+        if (const int named = ProfileNamed(text, false); named >= 0) {
+            PickProfile(named);
+            return;
+        }
+        if (AProfileBeginsWith(text)) return;
         s_.host.MsgBox(kChooseProfileFirst, vbExclamation);
         cmbProfile->Text("");
         return;

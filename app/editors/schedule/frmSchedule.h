@@ -70,6 +70,11 @@ class frmSchedule : public ElementEditor {
     void ShowProfileListControls(bool show);
     void TypeClick(int k);
     void FillProfileList();
+    std::string ProfileEntry(int i) const;
+    int ProfileNamed(const std::string& typed, bool whole) const;
+    bool AProfileBeginsWith(const std::string& typed) const;
+    void PickProfile(int i);
+    void ProfileListLeft();
     void ProfileNameChange();
     void ProfileNameKey(int& keyAscii);
     void SizeChanged(int i, bool small);
@@ -77,6 +82,8 @@ class frmSchedule : public ElementEditor {
 
     std::unique_ptr<items::ScheduleData> m_ScheduleStruct;
     int m_nCurrentProfile = -1;
+    bool leftListByKey_ = false;   // Tab has just left the profile list
+    bool pickingProfile_ = false;  // a typed name being picked: its list change renames nothing
     int m_nZoomWidth = 4300, m_nZoomHeight = 3500;  // twips
     std::array<int, 16> m_ThumbPlace{};             // lefts 0..7, tops 8..15, twips
     std::array<int, 3> m_nTabFilled{};

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/KindLabels.h"
 #include "platform/items/SpaceData.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -32,19 +33,18 @@ namespace {
 
 // The four kinds of an outdoor-air requirement: unit code and range tag of the box.
 struct OaKind {
+    OaRequirementSpec kind;
     std::int32_t unitCode;
     const char* tag;
 };
-constexpr OaKind kOaKinds[5] = {{0, ""},
-                                {13, "0,9000000/#######0.0"},
-                                {15, "0,99/###0.00"},
-                                {13, "0,99/###0.0"},
-                                {0, "0,100/##0"}};
+constexpr OaKind kOaKinds[] = {{OaRequirementSpec::Airflow, 13, "0,9000000/#######0.0"},
+                               {OaRequirementSpec::AirflowPerFloorArea, 15, "0,99/###0.00"},
+                               {OaRequirementSpec::AirflowPerPerson, 13, "0,99/###0.0"},
+                               {OaRequirementSpec::FractionOfSupply, 0, "0,100/##0"}};
+static_assert(KeysEveryMember(kOaKinds));
 
 // The unit and box limits of a requirement of kind k; none for a code outside the set.
-const OaKind* OaKindOf(OaRequirementSpec k) {
-    return IsKnownKind(k) ? &kOaKinds[ToStored(k)] : nullptr;
-}
+const OaKind* OaKindOf(OaRequirementSpec k) { return RowOf(kOaKinds, k); }
 
 constexpr const char* kWattsTag = "0,9000000/########0.0";
 constexpr const char* kWattsPerAreaTag = "0,99/##0.00";

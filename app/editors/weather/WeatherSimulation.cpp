@@ -77,8 +77,10 @@ void frmWeather::LoadSimulationControls() {
         sim.Load(items::WeatherData::kSimulation, 4);
     });
     Try([&] {
-        std::string text = Trim(sim.SimCityName());
-        if (UCase(text) != "NONE") text += ", " + sim.SimLocationName() + " " + sim.SimDataType();
+        // A name kept with runs of blanks (read before they were collapsed) shows with one.
+        std::string text = CollapseBlanks(sim.SimCityName());
+        if (UCase(text) != "NONE")
+            text += ", " + CollapseBlanks(sim.SimLocationName()) + " " + sim.SimDataType();
         txtSimCity->Text(text);
     });
     Try([&] { cmbJan1Day->ListIndex(sim.JanFirstDay()); });

@@ -432,15 +432,28 @@ TEST_F(DesktopProgram, TheMainWindowComesBackWhereItWasLeft) {
     x_->Settle(500ms);
     main = x_->WaitWindow("frmMain", 1s);
     ASSERT_TRUE(main);
-    const int leftX = main->x, leftY = main->y;
-    ASSERT_GT(leftX, 100) << "the window did not move";
+    ASSERT_GT(main->x, 100) << "the window did not move";
+    // Made smaller by its frame's bottom right corner, 200 pixels narrower and 150 lower.
+    const int border = main->x - main->frameX;
+    const int cornerX = main->x + main->width + border / 2, cornerY = main->y + main->height + 3;
+    const int wasWidth = main->width, wasHeight = main->height;
+    x_->Drag(cornerX, cornerY, cornerX - 200, cornerY - 150);
+    x_->Settle(500ms);
+    main = x_->WaitWindow("frmMain", 1s);
+    ASSERT_TRUE(main);
+    ASSERT_LT(main->width, wasWidth - 100) << "the window was not made smaller";
+    ASSERT_LT(main->height, wasHeight - 100);
+    const XWindowInfo left = *main;
     ASSERT_NO_FATAL_FAILURE(ExitProgram());
 
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
-    main = x_->WaitWindow("frmMain", 5s);
+    main = x_->WaitSettled("frmMain", 5s);
     ASSERT_TRUE(main);
-    EXPECT_NEAR(main->x, leftX, 2);
-    EXPECT_NEAR(main->y, leftY, 2);
+    EXPECT_NEAR(main->x, left.x, 2);
+    EXPECT_NEAR(main->y, left.y, 2);
+    EXPECT_NEAR(main->width, left.width, 2) << "the size the user left";
+    EXPECT_NEAR(main->height, left.height, 2);
+    EXPECT_LE(main->y + main->height, 1024) << "the whole window on the screen";
     ASSERT_NO_FATAL_FAILURE(ExitProgram());
 }
 

@@ -6,12 +6,14 @@
 #include <fstream>
 
 #include "app/core/Categories.h"
+#include "app/core/ItemObjects.h"
 #include "app/core/ProjectView.h"
 #include "app/input/UnitServices.h"
 #include "app/main/frmSplash.h"
 #include "app/testing/MainFixture.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Grid.h"
+#include "platform/items/plant/PlantObject.h"
 
 namespace m44::qzt::testing {
 
@@ -269,7 +271,8 @@ TEST_F(MainWindowTest, StoredSettingsAreAppliedAtStartUp) {
 
 // The window's place kept from the last session comes back on the screen there is now: a
 // window kept partly beyond an edge (a session killed after it was dragged there, or one on a
-// larger screen) reopens whole and inside the screen; one kept inside it stays where it was.
+// larger screen) reopens whole and inside the screen; one kept inside it stays where it was,
+// at the size it was left at.
 TEST_F(MainWindowTest, AKeptWindowPlaceReopensInsideTheScreen) {
     const int sw = ui->Host().Screen().Width(), sh = ui->Host().Screen().Height();
     struct Case {
@@ -277,6 +280,7 @@ TEST_F(MainWindowTest, AKeptWindowPlaceReopensInsideTheScreen) {
         long wantLeft, wantTop, wantWidth, wantHeight;
     } cases[] = {
         {1200, 900, 12000, 9000, 1200, 900, 12000, 9000},
+        {1500, 1200, 8880, 6375, 1500, 1200, 8880, 6375},
         {sw - 2000, sh - 1000, 12000, 9000, sw - 12000, sh - 9000, 12000, 9000},
         {-5000, -3000, 12000, 9000, 0, 0, 12000, 9000},
         {0, 0, sw * 2, sh * 2, 0, 0, sw, sh},
@@ -302,7 +306,46 @@ TEST_F(MainWindowTest, AKeptWindowPlaceReopensInsideTheScreen) {
         EXPECT_EQ(m.Top(), c.wantTop);
         EXPECT_EQ(m.Width(), c.wantWidth);
         EXPECT_EQ(m.Height(), c.wantHeight);
+        // The window shown is that size: its inside is the kept size less the frame the
+        // window is made with (12000 x 9000 round an inside of 11880 x 8400), as a resize by
+        // the user keeps the pair.
+        EXPECT_EQ(m.ScaleWidth(), c.wantWidth - 120);
+        EXPECT_EQ(m.ScaleHeight(), c.wantHeight - 600);
+        m.UserResize(m.ScaleWidth() - 300, m.ScaleHeight() - 450);
+        EXPECT_EQ(m.Width(), c.wantWidth - 300) << "a resize keeps the frame";
+        EXPECT_EQ(m.Height(), c.wantHeight - 450);
     }
+}
+
+// Without energy analysis only the generic plants are listed (the others need the plant
+// simulation): one plant of each type stored, "P<code>" by its type's code.
+TEST_F(MainWindowTest, WithoutEnergyAnalysisThePlantListHoldsTheGenericPlants) {
+    Start();
+    std::vector<std::string> all, generic;
+    for (const PlantType t : KindMembers<PlantType>::members) {
+        auto plant = qzt::MakeDataObject(*state, 5);
+        ASSERT_TRUE(plant->New());
+        const std::string name =
+            "P" + std::string(ToStored(t) < 10 ? "0" : "") + std::to_string(ToStored(t));
+        plant->SetName(name);
+        dynamic_cast<items::PlantObject&>(*plant).SetType(t);
+        ASSERT_TRUE(qzt::SaveItem(*plant, 5));
+        qzt::CloseObjectDatabase(*plant);
+        all.push_back(name);
+        if (IsGenericPlant(t)) generic.push_back(name);
+    }
+    frmMain& m = Main();
+    auto listed = [&] {
+        FormDriver(m).ClickNode("TreeView1", "Proj");
+        FormDriver(m).ClickNode("TreeView1", "Plan");
+        std::vector<std::string> names;
+        for (int i = 2; i <= m.ListView1.Count(); ++i) names.push_back(m.ListView1.Item(i).Text());
+        return names;
+    };
+    EXPECT_EQ(listed(), all);
+    m.QZTMode(0);
+    EXPECT_EQ(listed(), generic);
+    EXPECT_EQ(generic.size(), 3u);
 }
 
 // The list's converted values are in the user's unit system; their headings say which.

@@ -12,7 +12,6 @@
 #include "app/reports/building/CBldgReports.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/report/Graphs.h"
-#include "platform/runtime/CodePage.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
 #include "platform/units/UnitConverter.h"
@@ -271,7 +270,7 @@ std::string CBldgReports::pUseProfileASCII(int type, const std::string& energy) 
         auto field = [](const std::string& utf8) { return TextField(utf8, kExportField); };
         const std::string blank(kExportField, ' ');
         std::vector<std::string> lines;
-        lines.push_back(Utf8ToCp1252(energy + " Use Profiles - " + name));
+        lines.push_back(energy + " Use Profiles - " + name);
         for (std::size_t i = 2; i <= 6; ++i)
             lines.push_back(JoinFields({blank, blank, blank, label[i]}));
         lines.push_back(JoinFields({field("Month"), field("Day"), field("Hour"), label[7]}));

@@ -407,8 +407,8 @@ void AddNumberRow(CSysReports& rep, report::ReportTable& t, StepTrap& g, int zon
         c.SetBold(true);
         c.SetText(
             "TABLE " + std::to_string(zone) + "." + number + "." + letter + ".    " +
-            (letter == 'A' ? "COMPONENT LOADS FOR SPACE  '' " : "ENVELOPE LOADS FOR SPACE  '' ") +
-            space + " ''  IN ZONE  '' " + zoneName + " ''");
+            (letter == 'A' ? "COMPONENT LOADS FOR SPACE  \"" : "ENVELOPE LOADS FOR SPACE  \"") +
+            space + "\"  IN ZONE  \"" + zoneName + "\"");
     });
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/AppState.h"
 #include "app/reports/element_input/ElementFrame.h"
 #include "app/reports/element_input/ElementInputReports.h"
+#include "platform/items/KindLabels.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/report/ReportTable.h"
 #include "platform/runtime/DateTime.h"
@@ -18,8 +19,11 @@ using report::Missing;
 
 namespace {
 
-const char* const kTypeSuffix[] = {" (Fractional)", " (Fan / Thermostat)",
-                                   " (Utility Rate Time-of-Day)"};
+constexpr KindLabel<ScheduleKind> kTypeSuffix[] = {
+    {ScheduleKind::Fractional, " (Fractional)"},
+    {ScheduleKind::FanThermostat, " (Fan / Thermostat)"},
+    {ScheduleKind::UtilityTimeOfDay, " (Utility Rate Time-of-Day)"}};
+static_assert(KeysEveryMember(kTypeSuffix));
 const char* const kDayTypes[] = {"Design", "Monday",   "Tuesday", "Wednesday", "Thursday",
                                  "Friday", "Saturday", "Sunday",  "Holiday"};
 const char* const kFanLetter[] = {"U", "O"};
@@ -45,8 +49,8 @@ void pScheduleInputData(CIDOReport& r) {
         const ScheduleKind type = o.ScheduleType();
         d.BeginBlock();
         // A type the report has no name for is shown by its number rather than ending the run.
-        const std::string suffix = IsKnownKind(type) ? std::string(kTypeSuffix[ToStored(type)])
-                                                     : " (" + std::to_string(ToStored(type)) + ")";
+        const std::string unknown = " (" + std::to_string(ToStored(type)) + ")";
+        const std::string suffix = LabelOf(kTypeSuffix, type, unknown.c_str());
         w.ItemHeading(Trim(o.Name()) + suffix);
         d.AddBlankLines(1);
         d.SetBlockFlags(report::kBlockKeepWithNext, true);

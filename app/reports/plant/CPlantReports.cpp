@@ -23,6 +23,7 @@
 #include "platform/forms/Bars.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Lists.h"
+#include "platform/items/KindLabels.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
@@ -49,25 +50,29 @@ std::shared_ptr<items::PlantObject> CPlantReports::PlantPtr() {
 // ---- page frame and name tables ----
 
 void CPlantReports::InitNameTables() {
-    m_szPlantType = {"",
-                     "Generic Chilled Water",
-                     "Generic Hot Water",
-                     "Generic Steam",
-                     "Chiller Plant",
-                     "Cool Storage Plant",
-                     "Remote Chilled Water",
-                     "Hot Water Boiler Plant",
-                     "Steam Boiler Plant",
-                     "Remote Hot Water",
-                     "Remote Steam"};
     m_szMonth[0] = "Winter Design";
     for (int m = 1; m <= 12; ++m) m_szMonth[static_cast<std::size_t>(m)] = m44::MonthName(m);
     m_szWeekday = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 }
 
+namespace {
+// The plant types as the reports name them.
+constexpr KindLabel<PlantType> kPlantTypeNames[] = {
+    {PlantType::GenericChilledWater, "Generic Chilled Water"},
+    {PlantType::GenericHotWater, "Generic Hot Water"},
+    {PlantType::GenericSteam, "Generic Steam"},
+    {PlantType::ChillerPlant, "Chiller Plant"},
+    {PlantType::CoolStorage, "Cool Storage Plant"},
+    {PlantType::RemoteChilledWater, "Remote Chilled Water"},
+    {PlantType::HotWaterBoiler, "Hot Water Boiler Plant"},
+    {PlantType::SteamBoiler, "Steam Boiler Plant"},
+    {PlantType::RemoteHotWater, "Remote Hot Water"},
+    {PlantType::RemoteSteam, "Remote Steam"}};
+static_assert(KeysEveryMember(kPlantTypeNames));
+}  // namespace
+
 std::string CPlantReports::PlantTypeName(PlantType type) const {
-    return IsKnownKind(type) ? m_szPlantType[static_cast<std::size_t>(ToStored(type))]
-                             : std::string();
+    return LabelOf(kPlantTypeNames, type);
 }
 
 std::string CPlantReports::MonthName(long month) const {

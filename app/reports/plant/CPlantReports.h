@@ -147,7 +147,6 @@ class CPlantReports : public ReportRun {
 
     std::shared_ptr<items::PlantObject> m_obPlant;
     long m_nReportCount = 0;
-    std::array<std::string, 11> m_szPlantType;
     std::array<std::string, 13> m_szMonth;
     std::array<std::string, 7> m_szWeekday;
 };

@@ -21,7 +21,6 @@
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/report/Graphs.h"
 #include "platform/report/ReportTable.h"
-#include "platform/runtime/CodePage.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -42,7 +41,7 @@ std::string Cell(double v, const char* pattern) {
 
 // A field of an export; a text too long for its column is shown as a row of "#".
 std::string Field(const std::string& text) {
-    if (Utf8ToCp1252(text).size() > kPlantField) return std::string(kPlantField, '#');
+    if (static_cast<std::size_t>(Len(text)) > kPlantField) return std::string(kPlantField, '#');
     return TextField(text, kPlantField);
 }
 
@@ -374,7 +373,7 @@ void CPlantReports::MonthlyOrDailyASCII(int month) {
                             vbExclamation | vbOKOnly, kAppTitle);
     const int lead = month == 0 ? 1 : 2;
     std::vector<std::string> lines;
-    lines.push_back(Utf8ToCp1252(kind + " Simulation Results for " + g.Name()));
+    lines.push_back(kind + " Simulation Results for " + g.Name());
     std::vector<SimTextColumnHeader> heads;
     for (const auto& o : outs)
         heads.push_back(MakeTextHeader(o.label, Caption(o.unit), kPlantField));
@@ -644,7 +643,7 @@ void CPlantReports::pPlantHourlySimResultsASCII(int sm, int sd, int em, int ed) 
     for (const auto& o : outs)
         heads.push_back(MakeTextHeader(o.label, Caption(o.unit), kPlantField));
     std::vector<std::string> lines;
-    lines.push_back(Utf8ToCp1252("Hourly Simulation Results for " + g.Name()));
+    lines.push_back("Hourly Simulation Results for " + g.Name());
     for (std::size_t r = 0; r < 8; ++r) {
         std::vector<std::string> f;
         if (r == 7)

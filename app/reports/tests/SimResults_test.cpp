@@ -95,10 +95,11 @@ TEST(SimResults, TextHeadersAreBottomAligned) {
     EXPECT_EQ(h[4], "     Supply");
     EXPECT_EQ(h[5], "        Air");
     EXPECT_EQ(h[6], "Temperature") << "an 11-character word fills its line";
-    // Seven blanks, then "(°F)" in Windows-1252: four characters, four bytes.
-    EXPECT_EQ(h[7],
-              "       (\xB0"
-              "F)");
+    // Seven blanks, then "(°F)" in UTF-8: four characters, the degree sign two bytes.
+    EXPECT_EQ(h[7], "       (°F)");
+    EXPECT_EQ(MakeTextHeader("Supply Air Temperature", "°C")[7], "       (°C)");
+    EXPECT_EQ(TextField("12 °C"), "      12 °C") << "counted in characters";
+    EXPECT_THROW(TextField("1234567890 °"), RuntimeError) << "12 characters, 13 bytes";
     // A word of 12 characters is cut to its field; the header is still made.
     h = MakeTextHeader("Dehumidifier Load", "kBTU");
     EXPECT_EQ(h[5], "Dehumidifie");

@@ -17,6 +17,7 @@
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "platform/weather/SimWeatherYear.h"
 
@@ -393,11 +394,9 @@ TEST_F(SimReports, HourlyResultsOverTheYearsEnd) {
     ASSERT_EQ(lines.size(), 1u + 8 + 1 + 96);
     EXPECT_EQ(lines[8].substr(0, 39), "      Month          Day         Hour  ");
     EXPECT_EQ(lines[6].substr(39, 24), "   Dry-Bulb     Wet-Bulb");
-    // Windows-1252: the degree sign is one byte, so the columns stay 11 characters wide.
-    EXPECT_EQ(lines[8].substr(39, 24),
-              "       (\xB0"
-              "F)         (\xB0"
-              "F)");
+    // UTF-8: the degree sign is two bytes and one character; the columns stay 11 characters.
+    EXPECT_EQ(lines[8].substr(39, 26), "       (°F)         (°F)");
+    EXPECT_EQ(Len(lines[8]), Len(lines[9])) << "the unit line as wide as the data lines";
     EXPECT_EQ(lines[9].size(), 11u * 7 + 2 * 6) << "five leading fields and two outputs";
     EXPECT_EQ(lines[10].substr(0, 39), "        Dec           30            0  ");
     EXPECT_EQ(lines[10].substr(39, 11), "      100.0");

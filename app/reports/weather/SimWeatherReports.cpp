@@ -64,8 +64,8 @@ void SiteTable(WeatherRun& run) {
     const items::WeatherData& w = run.weather;
     SimHeading(d, "Table 1. Descriptive Parameters:");
     d.AddBlankLines(1);
-    ValueLine(d, "City", Trim(w.SimCityName()));
-    ValueLine(d, "Location", Trim(w.SimLocationName()));
+    ValueLine(d, "City", CollapseBlanks(w.SimCityName()));
+    ValueLine(d, "Location", CollapseBlanks(w.SimLocationName()));
     ValueLine(d, "Type of Data", Trim(w.SimDataType()));
     ValueLine(d, "Latitude", Format(w.SimLatitude(), "##0.0"), "Deg.");
     ValueLine(d, "Longitude", Format(w.SimLongitude(), "###0.0"), "Deg.");

@@ -162,9 +162,9 @@ void pDesignWeatherParams(WeatherRun& run) {
     const bool type = IsSet(w.SimDataType());
     std::string sim = "N/A";
     if (city && type)
-        sim = Trim(w.SimCityName()) + " " + Trim(w.SimDataType());
+        sim = CollapseBlanks(w.SimCityName()) + " " + Trim(w.SimDataType());
     else if (city)
-        sim = Trim(w.SimCityName());
+        sim = CollapseBlanks(w.SimCityName());
     else if (type)
         sim = Trim(w.SimDataType());
     Parameter(d, "Simulation Weather Data", sim);

@@ -15,6 +15,7 @@
 #include "platform/items/CityDatabase.h"
 #include "platform/items/MeasuredWeather.h"
 #include "platform/items/SimWeatherFile.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::qzt {
@@ -115,8 +116,9 @@ TEST(SampleWeather, AFreshInstallationHoldsTheMeasuredYearsOfItsCities) {
         const std::vector<std::string> loc = Fields(text.substr(0, text.find('\n')));
         ASSERT_GE(loc.size(), 10u);
         EXPECT_EQ(site.dataType, "TMY3");
-        EXPECT_EQ(site.city, loc[1]);
-        EXPECT_EQ(site.location, loc[2]);
+        // The names with one blank between their words (the Golden record pads them).
+        EXPECT_EQ(site.city, CollapseBlanks(loc[1]));
+        EXPECT_EQ(site.location, CollapseBlanks(loc[2]));
         EXPECT_FLOAT_EQ(site.latitude, static_cast<float>(std::stod(loc[6])));
         EXPECT_FLOAT_EQ(site.longitudeWest, static_cast<float>(-std::stod(loc[7])));
         EXPECT_FLOAT_EQ(site.meridianWest, static_cast<float>(-15.0 * std::stod(loc[8])));

@@ -218,6 +218,47 @@ TEST_F(CalculatorProject, BuildingBillsItsElectricMeter) {
     EXPECT_FLOAT_EQ(b2->HourlyProfileValue(1, 100), 0.0f);
 }
 
+// A meter the building has is billed in a year it draws nothing: the fuel rate's customer
+// charge of $25 a month (and its 5 % tax) on the natural-gas meter of a building whose only
+// use is electric lights, $26.25 a month, $315 a year.
+TEST_F(CalculatorProject, AMeterWithoutUseStillBillsItsCustomerCharge) {
+    items::RateData gas;
+    gas.SetDatabase(p.Db());
+    gas.SetDataFile(p.Path("TESTFRT.DAT"));
+    gas.New();
+    gas.SetRateKind(m44::RateKind::Fuel);
+    gas.SetName("Gas");
+    gas.SetFlatPrice(0.9);
+    gas.SetCustomerCharge(25.0f);
+    gas.SetTaxRate(5.0f);
+    ASSERT_TRUE(gas.Save());
+    auto b = std::make_shared<items::BuildingObject>();
+    b->SetDatabase(p.Db());
+    b->New();
+    b->Data().SetSystemIndex(systemIndex, 1);
+    b->Data().SetSystemMultiplier(1, 1);
+    b->Data().SetMeterRate(rateIndex, 1);
+    b->Data().SetMeterRate(gas.Index(), 3);
+    cBldSimController c;
+    Populate(c);
+    c.SetBuilding(b);
+    std::string error;
+    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    ASSERT_TRUE(c.Calculate()) << error;
+    using R = items::BuildingResults;
+    const auto& r = b->Results();
+    double year = 0;
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_FLOAT_EQ(r.BillingConsumption(R::MM(3, m)), 0.0f) << m;
+        EXPECT_NEAR(r.BillingCustomerCharge(R::MM(3, m)), 25.0, 1e-4) << m;
+        EXPECT_NEAR(r.BillingTotalCharge(R::MM(3, m)), 26.25, 1e-4) << m;
+        year += r.BillingTotalCharge(R::MM(3, m));
+    }
+    EXPECT_NEAR(year, 315.0, 1e-3);
+    // Lights 10 kW: January 7,440 kWh x $0.10 + $15 = $759.00, as before.
+    EXPECT_NEAR(r.BillingTotalCharge(1, 1), 759.00, 0.005);
+}
+
 // A caller that holds items as stored hands them over and the calculators use them instead
 // of loading: the held system's lights are 20 kW against the stored 10 kW, and the held plant
 // is stored nowhere (loading it would fail).

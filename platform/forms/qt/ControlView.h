@@ -123,8 +123,6 @@ QIcon LoadIcon(const std::string& picture);
 // takes the metrics of the embedded bitmaps where a font has them, which for the classic
 // dialog font's stand-in are two pixels shorter than the glyphs' room.
 int ClassicLineHeight(const QFont& font);
-// Lists, and the drop-down lists of combo boxes, give every row the classic line height
-// and a pixel to spare, so rows are not narrower than their text.
 // Draws the style's focus frame round `r` of `w` on `p`, whichever way the focus came.
 inline void DrawFocusFrame(QPainter& p, const QWidget& w, const QRect& r) {
     QStyleOptionFocusRect f;
@@ -184,6 +182,8 @@ class FocusFramedView : public View {
     }
 };
 
+// Lists, and the drop-down lists of combo boxes, give every row the classic line height
+// and a pixel to spare, so rows are not narrower than their text.
 void UseClassicRows(QAbstractItemView* view);
 void UseClassicRows(QComboBox* combo);
 // The character a key types into a list (printable, without Ctrl or Alt), or 0.

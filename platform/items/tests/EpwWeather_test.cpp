@@ -46,6 +46,15 @@ TEST(EpwWeather, UnitsSiteAndHumidityAsWorkedByHand) {
     EXPECT_NEAR(kilo.hours.directNormal[0], 316.998, 1e-3);
 }
 
+// A station's name padded in its file reads with one blank between its words.
+TEST(EpwWeather, ThePaddedWordsOfASitesNameReadWithOneBlank) {
+    std::string text = MakeEpw(false);
+    const std::string boston = "Boston Logan Intl";
+    text.replace(text.find(boston), boston.size(), "Denver Centennial  Golden   Nr ");
+    const EpwYear y = ReadEpwText(text, "denver.epw");
+    EXPECT_EQ(y.site.city, "Denver Centennial Golden Nr");
+}
+
 TEST(EpwWeather, LeapDayIsDroppedAndMarchFirstIsRecord1417) {
     // Mark each hour by its day of the file so the records can be told apart.
     const EpwYear y = ReadEpwText(MakeEpw(true,

@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/items/KindLabels.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/ScheduleKinds.h"
 #include "platform/items/airsystem/AirSystemParts.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/items/plant/PlantKinds.h"
@@ -412,6 +414,37 @@ TEST(Kinds, EachSupplyAirTempControlQuestionHoldsForItsControlsOnly) {
         {"IsSupplyTempReset", IsSupplyTempReset, {3, 4}},
         {"FollowsLoadWithFanOn", FollowsLoadWithFanOn, {2, 3, 4}},
     });
+}
+
+}  // namespace
+}  // namespace m44
+
+// ---- A table keyed by a kind set names each member once ----
+
+namespace m44 {
+namespace {
+
+constexpr KindLabel<ScheduleKind> kWhole[] = {{ScheduleKind::UtilityTimeOfDay, "c"},
+                                              {ScheduleKind::Fractional, "a"},
+                                              {ScheduleKind::FanThermostat, "b"}};
+constexpr KindLabel<ScheduleKind> kMissing[] = {{ScheduleKind::Fractional, "a"},
+                                                {ScheduleKind::FanThermostat, "b"}};
+constexpr KindLabel<ScheduleKind> kTwice[] = {{ScheduleKind::Fractional, "a"},
+                                              {ScheduleKind::FanThermostat, "b"},
+                                              {ScheduleKind::FanThermostat, "b"}};
+constexpr KindLabel<ScheduleKind> kStranger[] = {{ScheduleKind::Fractional, "a"},
+                                                 {ScheduleKind::FanThermostat, "b"},
+                                                 {KindFromStored<ScheduleKind>(7), "?"}};
+static_assert(KeysEveryMember(kWhole), "in any order");
+static_assert(!KeysEveryMember(kMissing));
+static_assert(!KeysEveryMember(kTwice));
+static_assert(!KeysEveryMember(kStranger), "a code outside the set is no member");
+
+TEST(KindLabels, ALabelIsFoundByItsMemberAndAStrangerGetsTheUnknownText) {
+    EXPECT_STREQ(LabelOf(kWhole, ScheduleKind::FanThermostat), "b");
+    EXPECT_STREQ(LabelOf(kWhole, ScheduleKind::UtilityTimeOfDay), "c");
+    EXPECT_STREQ(LabelOf(kWhole, KindFromStored<ScheduleKind>(7)), "");
+    EXPECT_STREQ(LabelOf(kWhole, KindFromStored<ScheduleKind>(-1), "(-1)"), "(-1)");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(MeasuredWeather, TheBuildsYearsAreTheStationsUnderTheirCitysName) {
     // NREL's (724666, 37 km west), is its sample year, under the station's own site.
     ASSERT_TRUE(ReadSimWeatherFile((built / "Denver_Buckley_Colorado.hw1").string(), site, &hours));
     const EpwYear golden = ReadEpwYearFile(kData + "/measured/" + kGolden);
-    EXPECT_EQ(site.city, "Denver Centennial  Golden   Nr");
+    EXPECT_EQ(site.city, "Denver Centennial Golden Nr") << "one blank between the words";
     EXPECT_EQ(site.dataType, "TMY3");
     EXPECT_FLOAT_EQ(site.latitude, 39.74f);
     EXPECT_FLOAT_EQ(site.longitudeWest, 105.18f);

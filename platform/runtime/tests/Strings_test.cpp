@@ -83,6 +83,9 @@ TEST(Strings, TrimCaseAndCompare) {
     EXPECT_EQ(LTrim("  a "), "a ");
     EXPECT_EQ(RTrim("  a "), "  a");
     EXPECT_EQ(Trim("\ta\t"), "\ta\t");  // tabs are not blanks to the classic trims
+    EXPECT_EQ(CollapseBlanks("  Denver Centennial  Golden   Nr "), "Denver Centennial Golden Nr");
+    EXPECT_EQ(CollapseBlanks("   "), "");
+    EXPECT_EQ(CollapseBlanks("a\t\tb"), "a\t\tb") << "blanks only, as the trims";
     EXPECT_EQ(UCase("àb°c×"), "ÀB°C×");
     EXPECT_EQ(LCase("ÀB°C÷"), "àb°c÷");
     const struct {

@@ -561,6 +561,37 @@ TEST_F(PlantEditorTestP, BoilerPlantNeedsItsBoiler) {
     EXPECT_EQ(p->Data().DistributionType(), DistributionType::PrimaryConstantSpeed);
 }
 
+// A new boiler's flow carries its output at the coil temperature difference of the loop it
+// is made for, Q = 500 x gpm x dT (Btu/h, gpm, °F): from the list, a new hot-water plant's
+// 20 °F; from a hot-water plant's "Boiler Name", that plant's coil dT as its user typed it.
+TEST_F(PlantEditorTestP, ANewBoilersFlowCarriesItsOutputAtItsLoopsCoilDeltaT) {
+    Start();
+    OpenFromList("Boil", "BoilerNew");
+    {
+        frmBoiler& ed = Boiler();
+        const double output = ed.csGrossOutput->Value();  // MBH
+        ASSERT_GT(output, 0);
+        EXPECT_NEAR(ed.csHotWaterFlow->Value(), output * 1000.0 / (500.0 * 20.0), 0.05)
+            << "5,000 MBH at a 20 F rise is 500 gpm";
+        BoilerDriver().Click("cmdCancel");
+    }
+    OpenFromList("Plan", "PlantNew");
+    FormDriver p = PlantDriver();
+    Boxes().AcceptUnscripted(true);  // the plant's cancel asks about its changes
+    p.EnterText("txtName", "HW");
+    p.Select("cboType", "Hot Water Boiler Plant");
+    p.SelectTab("SSTab1", 4);
+    p.EnterText("csuCoilDeltaT", "30");
+    p.SelectTab("SSTab1", 2);
+    p.Click("cmdEditBoiler");
+    ASSERT_TRUE(Boiler().IsLoaded());
+    frmBoiler& ed = Boiler();
+    EXPECT_NEAR(ed.csHotWaterFlow->Value(), ed.csGrossOutput->Value() * 1000.0 / (500.0 * 30.0),
+                0.05);
+    BoilerDriver().Click("cmdCancel");
+    p.Click("cmdCancel");
+}
+
 // "Est. Max Load" is what the plant design found. A plant never designed, or changed since its
 // design, has no estimate: the box (the configuration page of a boiler plant, the schedule page
 // of a chiller plant) is empty, not "0.0" as though the plant had been sized for no load. A

@@ -10,6 +10,7 @@
 #include "app/testing/FailedSave.h"
 #include "platform/forms/ScheduleControls.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::editors::testing {
 
@@ -255,6 +256,51 @@ TEST_F(ScheduleEditorTest, AnIncompleteGridAndNamesWithoutAProfileAreRefused) {
     ed.Mavrel1->Cell(5, 7, 4);
     e.Click("cmdOK");
     EXPECT_FALSE(ed.IsLoaded());
+}
+
+// With no profile chosen, a profile's name typed into the closed list picks that profile, as
+// a click on its entry does (its name is kept as written); what begins no name is refused
+// with the box, and a part of a name left behind is taken away.
+TEST_F(ScheduleEditorTest, AProfileNameTypedIntoTheClosedListPicksThatProfile) {
+    frmSchedule& ed = StartNew();
+    FormDriver e = E();
+    e.SelectTab("SSTab1", 1);
+    const std::vector<std::string> names = e.ListContents("cmbProfile");
+    ASSERT_EQ(names.size(), 8u);
+    struct Case {
+        int profile;
+        std::string typed;
+    };
+    const Case cases[] = {{1, names[1]}, {4, LCase(names[4])}, {7, UCase(names[7])}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_EQ(ed.CurrentProfile(), -1);
+        const std::string caption = Profile(c.profile).Caption();
+        e.Focus("cmbProfile");
+        e.Type("cmbProfile", c.typed);
+        EXPECT_EQ(ed.CurrentProfile(), c.profile);
+        EXPECT_EQ(Profile(c.profile).DisplayState(), 0) << "enlarged";
+        EXPECT_EQ(e.Text("cmbProfile"), names[static_cast<size_t>(c.profile)]);
+        EXPECT_EQ(Profile(c.profile).Caption(), caption) << "picked, not renamed";
+        EXPECT_EQ(ed.cmbProfile->SelStart(), static_cast<int>(c.typed.size()));
+        // Tab goes on into the profile picked, which stays the one shown and named.
+        e.Tab();
+        EXPECT_EQ(ed.ActiveControl(), &Profile(c.profile));
+        EXPECT_EQ(ed.CurrentProfile(), c.profile);
+        EXPECT_EQ(Profile(c.profile).DisplayState(), 0);
+        EXPECT_EQ(ed.cmbProfile->ListIndex(), c.profile);
+        Profile(c.profile).Shrink();
+        ed.cmbProfile->Text("");
+    }
+    // Half a name left behind names nothing and goes.
+    e.Focus("cmbProfile");
+    e.Type("cmbProfile", names[2].substr(0, 3));
+    EXPECT_EQ(ed.CurrentProfile(), -1);
+    e.Focus("cmdOK");
+    EXPECT_EQ(ed.CurrentProfile(), -1);
+    EXPECT_EQ(e.Text("cmbProfile"), "");
+    EXPECT_EQ(Profile(2).Caption().substr(2), names[2]);
+    e.Click("cmdCancel");
 }
 
 TEST_F(ScheduleEditorTest, WithoutEnergyAnalysisOnlyTheDesignDayCounts) {

@@ -1207,10 +1207,11 @@ TEST_F(BuildingReports, UseProfileExportMatchesAHandWrittenFile) {
     Run(3, {static_cast<double>(index)});
     EXPECT_TRUE(Boxes().AllShown());
     EXPECT_EQ(viewerShown, 0);
-    // Hand-written: line 1 in Windows-1252 (e acute 0xE9), six label lines under three blank
-    // fields, the dashes, and January 15's 24 hours: hour of the year 337 .. 360, halved.
+    // Hand-written: line 1 in UTF-8 (e acute C3 A9, as any editor reads it), six label lines under
+    // three blank fields, the dashes, and January 15's 24 hours: hour of the year 337 .. 360,
+    // halved.
     std::string golden =
-        "Electric Use Profiles - Caf\xE9 North/Wing\n"
+        "Electric Use Profiles - Caf\xC3\xA9 North/Wing\n"
         "                                                      \n"
         "                                                      \n"
         "                                                 Total\n"
@@ -1239,7 +1240,8 @@ TEST_F(BuildingReports, UseProfileExportMatchesAHandWrittenFile) {
     Run(3, {static_cast<double>(index)});
     EXPECT_TRUE(Boxes().AllShown());
     const std::string again = ReadAll(path);
-    EXPECT_EQ(again.substr(0, again.find("\r\n")), "Natural Gas Use Profiles - Caf\xE9 North/Wing");
+    EXPECT_EQ(again.substr(0, again.find("\r\n")),
+              "Natural Gas Use Profiles - Caf\xC3\xA9 North/Wing");
     EXPECT_EQ(Count(again, "\r\n"), 8u + 48u);
     EXPECT_NE(again.find("    December            31            23           1.0\r\n"
                          "     January             1             0           1.0\r\n"),

@@ -179,9 +179,9 @@ TEST_F(DesignLoadsRun, EveryDesignLoadReportThroughTheRun) {
     InOrder(zdls, {"\"North Offices\"", "\"OCCUPIED T-STAT 75.0 °F\"", "\"Lobby\"",
                    "\"Wall Transmission\"", "\"9000\""});
     const std::string sdls = ShownSection(n + "SDLS.RTF");
-    InOrder(sdls, {"TABLE 1.1.A.    COMPONENT LOADS FOR SPACE  '' Office 1 ''", "TABLE 1.1.B.",
+    InOrder(sdls, {"TABLE 1.1.A.    COMPONENT LOADS FOR SPACE  \"Office 1\"", "TABLE 1.1.B.",
                    "PAGE BREAK", "TABLE 1.2.A.", "PAGE BREAK",
-                   "TABLE 2.1.A.    COMPONENT LOADS FOR SPACE  '' Hall ''  IN ZONE  '' Lobby ''",
+                   "TABLE 2.1.A.    COMPONENT LOADS FOR SPACE  \"Hall\"  IN ZONE  \"Lobby\"",
                    "\"3000\"", "TABLE 2.1.B.", "\"S  EXPOSURE\"", "\"    WALL\"", "\"400\"",
                    "\"0.100\"", "\"3000\""});
     EXPECT_EQ(sdls.find("PAGE BREAK", sdls.find("TABLE 2.1.B.")), std::string::npos)

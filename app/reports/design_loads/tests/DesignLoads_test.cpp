@@ -581,11 +581,15 @@ TEST_F(SpaceSummaryTest, TablesAAndBPerSpaceWithBreaksBetween) {
     auto tables = Tables();
     ASSERT_EQ(tables.size(), 6u);
     EXPECT_EQ(tables[0][0].cells[0],
-              "TABLE 1.1.A.    COMPONENT LOADS FOR SPACE  '' Office 101 ''  IN ZONE  '' North "
-              "Offices ''");
+              "TABLE 1.1.A.    COMPONENT LOADS FOR SPACE  \"Office 101\"  IN ZONE  \"North "
+              "Offices\"")
+        << "each name in one pair of quotation marks";
+    EXPECT_EQ(tables[1][0].cells[0],
+              "TABLE 1.1.B.    ENVELOPE LOADS FOR SPACE  \"Office 101\"  IN ZONE  \"North "
+              "Offices\"");
     EXPECT_EQ(tables[3][0].cells[0].substr(0, 13), "TABLE 1.2.B. ");
     EXPECT_EQ(tables[4][0].cells[0],
-              "TABLE 2.1.A.    COMPONENT LOADS FOR SPACE  '' Lobby ''  IN ZONE  ''   Lobby   ''")
+              "TABLE 2.1.A.    COMPONENT LOADS FOR SPACE  \"Lobby\"  IN ZONE  \"  Lobby  \"")
         << "numbers restart per zone; the zone name is not trimmed";
     const auto& a = tables[4];
     EXPECT_EQ(CellsBefore(a, "Window & Skylight Solar Loads"), 27);

@@ -25,6 +25,7 @@
 #include "platform/items/plant/PlantObject.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "platform/units/UnitConverter.h"
 #include "platform/weather/SimWeatherYear.h"
@@ -644,10 +645,10 @@ TEST_F(PlantReports, HourlyTablesAndGraph) {
 }
 
 // The text exports, written by hand: ten-character columns joined by two blanks, CRLF,
-// Windows-1252. Monthly and daily of twelve outputs are 154 and 166 characters wide; the
-// hourly of three outputs 94, from December 30 to January 2 (hours 8713..8760 and 1..48).
-// The wet bulb at 95 F, W 0.01407 and 14.696 psia is 75.0 F (ASHRAE Fundamentals: Ws* at
-// 75 F is 0.01875, and W = ((1093 - 0.556 x 75) 0.01875 - 0.240 x 20) / (1093 + 0.444 x 95
+// UTF-8, widths in characters. Monthly and daily of twelve outputs are 154 and 166 characters wide;
+// the hourly of three outputs 94, from December 30 to January 2 (hours 8713..8760 and 1..48). The
+// wet bulb at 95 F, W 0.01407 and 14.696 psia is 75.0 F (ASHRAE Fundamentals: Ws* at 75 F is
+// 0.01875, and W = ((1093 - 0.556 x 75) 0.01875 - 0.240 x 20) / (1093 + 0.444 x 95
 // - 75) = 0.01407).
 TEST_F(PlantReports, TextExports) {
     Begin();
@@ -720,23 +721,23 @@ TEST_F(PlantReports, TextExports) {
         const auto lines = Lines(Export(kind, "B Twelve"));
         ASSERT_GT(lines.size(), 10u);
         for (std::size_t i = 1; i < lines.size(); ++i)
-            EXPECT_EQ(lines[i].size(), std::string(kind) == "Monthly" ? 154u : 166u) << kind << i;
+            EXPECT_EQ(Len(lines[i]), std::string(kind) == "Monthly" ? 154 : 166) << kind << i;
     }
 
     const auto h = Lines(Export("Hourly", "A~ Three"));
     ASSERT_EQ(h.size(), 10u + 96u);
-    for (std::size_t i = 1; i < h.size(); ++i) EXPECT_EQ(h[i].size(), 94u) << i;
+    // Counted in characters: the file is UTF-8, its "°" two bytes.
+    for (std::size_t i = 1; i < h.size(); ++i) EXPECT_EQ(Len(h[i]), 94) << i;
     EXPECT_EQ(h[6],
               "                                      Dry-Bulb    Wet-Bulb       Plant        Hour  "
               "   Failing");
     EXPECT_EQ(h[7],
               "                                          Temp        Temp        Load      Number  "
               "       Sum");
-    // "(°F)" is four Windows-1252 bytes.
+    // "(°F)" in UTF-8, as any editor reads it.
     EXPECT_EQ(h[8],
-              "     Month         Day        Hour        (\xB0"
-              "F)        (\xB0"
-              "F)      (Tons)      (Tons)      (Tons)");
+              "     Month         Day        Hour        (°F)        (°F)      (Tons)      (Tons)"
+              "      (Tons)");
     EXPECT_EQ(h[10],
               "       Dec          30           0        95.0        75.0         1.0      8713.0  "
               "       2.0");

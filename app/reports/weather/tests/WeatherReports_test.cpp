@@ -72,6 +72,9 @@ TEST_F(WeatherReports, TimeZoneAsTheEditorShowsItAndTheSimulationName) {
     };
     for (const Case& c : {Case{90, 87.9f, "", "", "-6.0 hours", "N/A"},
                           Case{-15, 3.7f, "Madrid", "IWEC", "1.0 hours", "Madrid IWEC"},
+                          // A station's name kept with the padding of its file: one blank.
+                          Case{105, 105.2f, "Denver Centennial  Golden   Nr", "TMY3", "-7.0 hours",
+                               "Denver Centennial Golden Nr TMY3"},
                           Case{-15, 0.7f, "", "EPW", "1.0 hours", "EPW"},
                           Case{-150, -151.2f, "", "", "10.0 hours", "N/A"},
                           Case{-82.5f, -77.2f, "", "", "5.5 hours", "N/A"},
