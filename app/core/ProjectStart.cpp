@@ -16,6 +16,7 @@
 #include "platform/items/IndexMarker.h"
 #include "platform/items/ItemStore.h"
 #include "platform/items/RecordItem.h"
+#include "platform/items/RecordText.h"
 #include "platform/items/SimWeatherFile.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -129,10 +130,19 @@ bool HoldsItems(const std::string& path, const std::string& kind,
         }
         // Each item is read whole: a page of its document zeroed or lost (a write the disk
         // never finished) leaves the file's structure sound but the document no longer one.
+        // A document in the form the items write is judged by the store's own reader of that
+        // form, which takes only JSON (a 1,200-space project's documents cost the library's
+        // parser most of the open); any other text by the library.
+        db::SqlStatement row(*d, "SELECT doc FROM M44Items WHERE nIndex = ?");
         for (size_t i = 0; fits && i < items.size(); ++i) {
-            db::SqlStatement row(*d, "SELECT doc FROM M44Items WHERE nIndex = ?");
             row.Bind(1, db::Value(static_cast<long>(items[i])));
-            fits = row.Step() && nlohmann::json::accept(row.Text(0));
+            if (!row.Step()) {
+                fits = false;
+                break;
+            }
+            const std::string doc = row.Text(0);
+            fits = items::IsCommonJson(doc) || nlohmann::json::accept(doc);
+            row.Reset();
         }
         // A result block's pages are data to the database: one zeroed or changed is found by
         // the sum the block carries.

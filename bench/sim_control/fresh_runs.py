@@ -8,8 +8,9 @@ result dumps of sim_control_dump.
         peak_MB counter.
     fresh_runs.py BINARY --callgrind [--filter REGEX] [--whole]
         runs every case once under valgrind's callgrind, counting only the measured work
-        (bench/Instructions.h), and prints the instructions a run (millions); a count moves
-        little with the machine's load, where times do. With --whole, each case is run a
+        (bench/Instructions.h), and prints the instructions a run (millions: the count over
+        every measured run the program made, those that found its iterations included); a
+        count moves little with the machine's load, where times do. With --whole, each case is run a
         second time counting everything but the measured work (--collect-atstart=yes, the
         marks turning the count off over it), and the whole process is the sum of the two
         (for a case of one iteration).
@@ -57,6 +58,11 @@ def run_case(command, case):
     b = json.loads(r.stdout)["benchmarks"][0]
     if b.get("error_occurred"):
         sys.exit("%s: %s" % (case, b.get("error_message")))
+    # The measured runs the program made (bench/Instructions.h, under valgrind), the
+    # runs it made to find the iterations included.
+    runs = re.search(r"^m44 bench measured runs: (\d+)$", r.stderr, re.M)
+    if runs:
+        b["measured_runs"] = int(runs.group(1))
     return b
 
 
@@ -86,8 +92,11 @@ def instructions(binary, case, rest=False):
                     total = int(line.split()[1])
         if total is None:
             sys.exit("%s: callgrind wrote no total" % case)
-        # The rest of the process is counted once, whatever the iterations.
-        return total if rest else total / max(int(b.get("iterations", 1)), 1)
+        # The rest of the process is counted once, whatever the iterations; the measured
+        # work is shared by every measured run, those Google Benchmark made before the
+        # iterations it reports included.
+        runs = b.get("measured_runs", b.get("iterations", 1))
+        return total if rest else total / max(int(runs), 1)
 
 
 # The projects sim_control_dump --unrun leaves, each by the variable that names it for the

@@ -389,6 +389,15 @@ Value Statement::Column(int i, int daoType) const {
 const std::shared_ptr<Connection>& DatabaseAccess::Of(const Database& db) { return db.conn_; }
 
 sqlite3* OpenSqlite(const std::string& path, bool readOnly, bool create) {
+    // SQLite keeps a count of all its memory, taken under a mutex of the whole process at
+    // every allocation and free, for sqlite3_memory_used, which nothing here reads: a save of
+    // a year of results allocates and frees its thousands of pages. It can only be turned off
+    // before SQLite starts; where something else started it first, the count stays.
+    static const bool uncounted = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    static_cast<void>(uncounted);
     sqlite3* db = nullptr;
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;

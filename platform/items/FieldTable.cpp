@@ -220,102 +220,206 @@ nlohmann::json Record::ToJson() const {
     return doc;
 }
 
+namespace {
+
+// A floating-point number as the JSON library's dump writes it, at `at` (room for 32
+// characters); the end. A whole number of up to 15 digits is written by its digits and
+// ".0", as the library's shortest form of it reads: most stored values are whole.
+char* WriteJsonNumber(char* at, double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        if (v == 0.0) {
+            const std::string_view zero = std::signbit(v) ? "-0.0" : "0.0";
+            return std::copy(zero.begin(), zero.end(), at);
+        }
+        char* end = std::to_chars(at, at + 24, static_cast<std::int64_t>(v)).ptr;
+        *end++ = '.';
+        *end++ = '0';
+        return end;
+    }
+    return nlohmann::detail::to_chars(at, at + 32, v);
+}
+
+}  // namespace
+
 void AppendJsonNumber(std::string& out, double v) {
     if (!std::isfinite(v)) {
         out += "null";
         return;
     }
-    // The library's own shortest round-trip form, so the text is the one its dump writes.
     std::array<char, 64> buf{};
-    const char* end = nlohmann::detail::to_chars(buf.data(), buf.data() + buf.size(), v);
+    const char* end = WriteJsonNumber(buf.data(), v);
     out.append(buf.data(), static_cast<std::size_t>(end - buf.data()));
 }
 
+// JSON text gathered in a buffer of its own and appended to a string a buffer at a time: a
+// record's members are thousands of short pieces, each an append of its own otherwise.
+class JsonWriter {
+  public:
+    explicit JsonWriter(std::string& out) : out_(out) {}
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+    ~JsonWriter() { Flush(); }
+    // Room for `n` characters (at most kRoom) at the returned place; Wrote(end) keeps them.
+    char* Room(std::size_t n) {
+        if (n_ + n > sizeof buf_) Flush();
+        return buf_ + n_;
+    }
+    void Wrote(const char* end) { n_ = static_cast<std::size_t>(end - buf_); }
+    void Put(char c) {
+        if (n_ == sizeof buf_) Flush();
+        buf_[n_++] = c;
+    }
+    void Put(std::string_view s) {
+        if (s.size() > kRoom) {
+            Flush();
+            out_.append(s);
+            return;
+        }
+        Wrote(std::copy(s.begin(), s.end(), Room(s.size())));
+    }
+    // The string, with everything written so far.
+    std::string& Out() {
+        Flush();
+        return out_;
+    }
+    static constexpr std::size_t kRoom = 256;
+
+  private:
+    void Flush() {
+        out_.append(buf_, n_);
+        n_ = 0;
+    }
+    std::string& out_;
+    char buf_[4096];
+    std::size_t n_ = 0;
+};
+
+namespace {
+
+// True when every byte of `text` is printable ASCII other than the quote and the backslash:
+// the JSON library writes such a text between quotes as it is.
+bool WrittenAsIs(std::string_view text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u > 0x7E || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void AppendJsonString(std::string& out, const std::string& utf8) {
+    if (WrittenAsIs(utf8)) {
+        out += '"';
+        out += utf8;
+        out += '"';
+        return;
+    }
     out += nlohmann::json(utf8).dump();
 }
 
+std::size_t JsonObjectText::Owned(std::string name) {
+    auto kept = std::make_unique<std::string[]>(2);
+    AppendJsonString(kept[1], name);
+    kept[1] += ':';
+    kept[0] = std::move(name);
+    members_.push_back(Member{kept[0], kept[1], text_.size(), text_.size()});
+    names_.push_back(std::move(kept));
+    return members_.size() - 1;
+}
+
+void JsonObjectText::AppendRecordJson(std::string& out, const Record& r) { r.AppendJson(out); }
+
 void JsonObjectText::Set(std::string name, std::string text) {
-    for (auto& m : members_)
-        if (m.first == name) {
-            m.second = std::move(text);
-            return;
-        }
-    members_.emplace_back(std::move(name), std::move(text));
+    SetWritten(std::move(name), [&](std::string& out) { out += text; });
 }
 
 void JsonObjectText::SetRecord(std::string name, const Record& r) {
-    std::string text;
-    r.AppendJson(text);
-    Set(std::move(name), std::move(text));
+    SetWritten(std::move(name), [&](std::string& out) { r.AppendJson(out); });
 }
 
 void JsonObjectText::AppendTo(std::string& out) const {
-    std::vector<const std::pair<std::string, std::string>*> order;
+    std::vector<const Member*> order;
     order.reserve(members_.size());
-    for (const auto& m : members_) order.push_back(&m);
-    std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    for (const Member& m : members_) order.push_back(&m);
+    // By name; of one name given twice, the last given is the one kept.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Member* a, const Member* b) { return a->name < b->name; });
+    std::size_t size = out.size() + 2 + text_.size();
+    for (const Member* m : order) size += m->key.size() + 1;
+    out.reserve(size);
     out += '{';
+    bool first = true;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0) out += ',';
-        AppendJsonString(out, order[i]->first);
-        out += ':';
-        out += order[i]->second;
+        if (i + 1 < order.size() && order[i + 1]->name == order[i]->name) continue;
+        if (!first) out += ',';
+        first = false;
+        out += order[i]->key;
+        out.append(text_, order[i]->from, order[i]->to - order[i]->from);
     }
     out += '}';
 }
 
 void Record::AppendJsonValue(std::string& out, int f) const {
+    JsonWriter w(out);
+    WriteJsonValue(w, f);
+}
+
+void Record::WriteJsonValue(JsonWriter& w, int f) const {
     const FieldDef& d = schema_->Field(f);
     const size_t base = static_cast<size_t>(schema_->Slot(f));
-    char digits[24];
-    if (d.count != 1) out += '[';
+    if (d.count != 1) w.Put('[');
     for (int k = 0; k < d.count; ++k) {
-        if (k > 0) out += ',';
+        if (k > 0) w.Put(',');
         const size_t s = base + static_cast<size_t>(k);
         switch (d.type) {
             case FieldType::Text:
-                AppendJsonString(out, texts_[s]);
+                AppendJsonString(w.Out(), texts_[s]);
                 break;
             case FieldType::Boolean:
-                out += numbers_[s] != 0.0 ? "true" : "false";
+                w.Put(numbers_[s] != 0.0 ? std::string_view("true") : std::string_view("false"));
                 break;
             case FieldType::Integer:
             case FieldType::Long: {
-                const auto r = std::to_chars(digits, digits + sizeof digits,
-                                             static_cast<std::int64_t>(numbers_[s]));
-                out.append(digits, r.ptr);
+                char* at = w.Room(24);
+                w.Wrote(std::to_chars(at, at + 24, static_cast<std::int64_t>(numbers_[s])).ptr);
                 break;
             }
             case FieldType::Single:
-                AppendJsonNumber(out, static_cast<double>(static_cast<float>(numbers_[s])));
+            case FieldType::Double: {
+                const double v = d.type == FieldType::Single
+                                     ? static_cast<double>(static_cast<float>(numbers_[s]))
+                                     : numbers_[s];
+                if (!std::isfinite(v))
+                    w.Put("null");
+                else
+                    w.Wrote(WriteJsonNumber(w.Room(32), v));
                 break;
-            case FieldType::Double:
-                AppendJsonNumber(out, numbers_[s]);
-                break;
+            }
         }
     }
-    if (d.count != 1) out += ']';
+    if (d.count != 1) w.Put(']');
 }
 
 void Record::AppendJson(std::string& out) const {
-    out += '{';
+    JsonWriter w(out);
+    w.Put('{');
     bool first = true;
     for (int f : schema_->JsonOrder()) {
-        if (!first) out += ',';
+        if (!first) w.Put(',');
         first = false;
-        out += schema_->JsonKey(f);
-        AppendJsonValue(out, f);
+        w.Put(schema_->JsonKey(f));
+        WriteJsonValue(w, f);
     }
-    out += '}';
+    w.Put('}');
 }
 
 void Record::AddJsonMembers(JsonObjectText& doc) const {
     const auto fields = schema_->Fields();
     for (size_t f = 0; f < fields.size(); ++f) {
-        std::string text;
-        AppendJsonValue(text, static_cast<int>(f));
-        doc.Set(fields[f].name, std::move(text));
+        const int fi = static_cast<int>(f);
+        doc.SetLasting(fields[f].name, schema_->JsonKey(fi),
+                       [&](std::string& out) { AppendJsonValue(out, fi); });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
@@ -74,6 +75,7 @@ class Schema {
 };
 
 class JsonObjectText;
+class JsonWriter;
 
 // Values of one record. Numbers keep their declared width (a Single is rounded to float,
 // an Integer must fit 16 bits); a value outside the field's range raises error 380 and
@@ -110,6 +112,7 @@ class Record {
   private:
     size_t Check(int f, int i) const;
     void AppendJsonValue(std::string& out, int f) const;
+    void WriteJsonValue(JsonWriter& w, int f) const;
     const Schema* schema_;
     std::vector<double> numbers_;
     std::vector<std::string> texts_;
@@ -120,7 +123,9 @@ void AppendJsonNumber(std::string& out, double v);  // a floating-point number; 
 void AppendJsonString(std::string& out, const std::string& utf8);  // raises as the dump does
 
 // The members of one JSON object given as JSON texts, in any order; written in the order of
-// their names, a name given twice keeping its last text, as a JSON object is dumped.
+// their names, a name given twice keeping its last text, as a JSON object is dumped. The
+// members' texts are written one after another into one buffer: a system's document has
+// hundreds of members, saved at every run.
 class JsonObjectText {
   public:
     void Set(std::string name, std::string text);
@@ -129,18 +134,43 @@ class JsonObjectText {
     // A table: the records of its rows (each row's `Rec()`), as an array.
     template <class Rows>
     void SetRows(std::string name, const Rows& rows) {
-        std::string text = "[";
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (i > 0) text += ',';
-            rows[i].Rec().AppendJson(text);
-        }
-        text += ']';
-        Set(std::move(name), std::move(text));
+        SetWritten(std::move(name), [&](std::string& out) {
+            out += '[';
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (i > 0) out += ',';
+                AppendRecordJson(out, rows[i].Rec());
+            }
+            out += ']';
+        });
+    }
+    // A member whose text is what `write` appends to the string it is given.
+    template <class Write>
+    void SetWritten(std::string name, Write&& write) {
+        const std::size_t m = Owned(std::move(name));
+        write(text_);
+        members_[m].to = text_.size();
+    }
+    // The same for a member whose name and key (its JSON text with the colon) outlive this
+    // object, as a schema's own do.
+    template <class Write>
+    void SetLasting(std::string_view name, std::string_view key, Write&& write) {
+        members_.push_back(Member{name, key, text_.size(), 0});
+        write(text_);
+        members_.back().to = text_.size();
     }
     void AppendTo(std::string& out) const;
 
   private:
-    std::vector<std::pair<std::string, std::string>> members_;
+    struct Member {
+        std::string_view name, key;
+        std::size_t from, to;  // its text within text_
+    };
+    // A member of a name given by the caller: the name and its key kept here.
+    std::size_t Owned(std::string name);
+    static void AppendRecordJson(std::string& out, const Record& r);
+    std::vector<Member> members_;
+    std::vector<std::unique_ptr<const std::string[]>> names_;  // each an owned name and key
+    std::string text_;
 };
 
 // The C++ type through which a field of each declared type is read and written.

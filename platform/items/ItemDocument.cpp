@@ -21,15 +21,15 @@ std::string DocumentText(const RecordDocument& where) {
     JsonObjectText doc;
     where.top->AddJsonMembers(doc);
     for (const auto& [key, rec] : where.parts) doc.SetRecord(std::string(key), *rec);
-    for (const RecordTable& t : where.tables) {
-        std::string rows = "[";
-        for (std::size_t i = 0; i < t.rows.size(); ++i) {
-            if (i > 0) rows += ',';
-            t.rows[i]->AppendJson(rows);
-        }
-        rows += ']';
-        doc.Set(std::string(t.key), std::move(rows));
-    }
+    for (const RecordTable& t : where.tables)
+        doc.SetWritten(std::string(t.key), [&](std::string& rows) {
+            rows += '[';
+            for (std::size_t i = 0; i < t.rows.size(); ++i) {
+                if (i > 0) rows += ',';
+                t.rows[i]->AppendJson(rows);
+            }
+            rows += ']';
+        });
     std::string out;
     doc.AppendTo(out);
     return out;

@@ -43,19 +43,20 @@ constexpr std::size_t kReadSpan = 16 * kCompareChunk;
 // With `sum`, the same pass adds the parts' bytes to it while they are at hand.
 void WriteChangedInPlace(db::SqlBlob& blob, std::initializer_list<std::string_view> parts,
                          BlockSum* sum = nullptr) {
-    std::string stored(kReadSpan, '\0');
+    // Filled by each read before it is looked at.
+    const std::unique_ptr<char[]> stored(new char[kReadSpan]);
     std::size_t at = 0;
     for (const std::string_view part : parts) {
         for (std::size_t done = 0; done < part.size();) {
             const std::size_t span = std::min(kReadSpan, part.size() - done);
-            blob.Read(at, stored.data(), span);
+            blob.Read(at, stored.get(), span);
             std::size_t from = 0, to = 0;  // the run of differing chunks, within the span
             const auto flush = [&] {
                 if (to > from) blob.Write(at + from, part.substr(done + from, to - from));
             };
             for (std::size_t c = 0; c < span; c += kCompareChunk) {
                 const std::size_t n = std::min(kCompareChunk, span - c);
-                if (std::memcmp(stored.data() + c, part.data() + done + c, n) == 0) continue;
+                if (std::memcmp(stored.get() + c, part.data() + done + c, n) == 0) continue;
                 if (to != c) {
                     flush();
                     from = c;

@@ -480,6 +480,7 @@ std::vector<LinkRows> AirSystemData::Links() const {
     // them.
     LinkRows spaces{"System_Space_Links", {}};
     const int zones = std::min<int>(General().NumberOfZones(), kMaxZones);
+    spaces.others.reserve(static_cast<std::size_t>(std::max(zones, 0) * ZoneData::kMaxSpaces));
     for (int z = 1; z <= zones; ++z)
         for (int k = 1; k <= ZoneData::kMaxSpaces; ++k)
             spaces.others.push_back(Zone(z).SpaceIndex(k));
@@ -487,10 +488,13 @@ std::vector<LinkRows> AirSystemData::Links() const {
     // units' availability members hold 12-month on/off patterns, whose values are no indexes.
     LinkRows schedules{"System_Schedule_Links",
                        {Ventilation().Schedule(), ZoneComponents().ThermostatSchedule()}};
-    return {spaces,
-            schedules,
-            {"System_Tower_Links", {MiscComponents().CoolingTowerIndex()}},
-            {"System_Boiler_Links", {MiscComponents().AuxBoilerIndex()}}};
+    std::vector<LinkRows> links;
+    links.reserve(4);
+    links.push_back(std::move(spaces));
+    links.push_back(std::move(schedules));
+    links.push_back({"System_Tower_Links", {MiscComponents().CoolingTowerIndex()}});
+    links.push_back({"System_Boiler_Links", {MiscComponents().AuxBoilerIndex()}});
+    return links;
 }
 
 template class DocumentItem<AirSystemData>;

@@ -132,6 +132,11 @@ TEST(Fields, JsonTextOfARecordIsTheLibrarysDump) {
         {-1234.5678, 1e-7, 123456789.123, 1e16, -32768, -2147483648.0, "quote \" back \\ é"},
         {3.4e38, 5e-324, 0.30000000000000004, 1e15, 32767, 2147483647.0, "tab\t line\n \x01"},
         {1.0 / 3.0, 100.0, 2.5e-5, -7e-4, 12, 42.0, "\xE2\x82\xAC 100"},
+        // Whole numbers up to the library's fifteen digits and past them; plain ASCII text
+        // around the quote and the backslash, and the one character past the printable ones.
+        {76.0, 999999999999999.0, -999999999999999.0, 9999999999999998.0, -1, -7.0,
+         "Zone 1 ~ {x} [C:\\dir]"},
+        {-16777216.0, 4503599627370496.0, -5.0, 1e14, 7, 1.0, "say \"hi\" \x7F"},
     };
     for (const Values& v : cases) {
         Record r(schema);

@@ -134,6 +134,8 @@ std::vector<Kind> Kinds() {
 void ExpectBothWaysAlike(const Kind& k, const std::string& text) {
     Json doc;
     ASSERT_EQ(IsCommonJson(text), detail::ParseCommonJson(text, doc)) << text.substr(0, 300);
+    // The open judges an item's document whole by this check alone where it holds.
+    if (IsCommonJson(text)) EXPECT_TRUE(Json::accept(text)) << text.substr(0, 300);
     EXPECT_EQ(k.read(text, true), k.read(text, false)) << k.name << ": " << text.substr(0, 300);
 }
 

@@ -1,0 +1,108 @@
+// A saved project of 1,200 spaces (the 100-zone office of BM_Design1200, 12 spaces a zone,
+// with its VAV system, plants, rates and building) opened through the project data server
+// with the desktop program's rules (every database checked, every listed item read whole,
+// every result block's sum), and saved again: `BM_Open1200Save`, one run in a fresh process.
+// The installation, the project and its first save are made before the measured work.
+//
+// For a count of the syscalls of the measured work alone (`strace -f -e
+// trace=access,fsync,fdatasync`), the program asks for the file "/m44-bench-measured-begin"
+// just before it and "/m44-bench-measured-end" just after it.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/core/ProjectStart.h"
+#include "bench/Instructions.h"
+#include "engines/sim_control/testing/OfficeRun.h"
+#include "install/Installer.h"
+#include "platform/forms/UiHost.h"
+#include "platform/runtime/MsgBox.h"
+#include "platform/runtime/testing/TempDir.h"
+#include "project_services/LibraryState.h"
+#include "project_services/clsProjectDataServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using m44::ps::RETURN_OK;
+
+class OkBoxes : public m44::IMessageBoxService {
+  public:
+    m44::MsgBoxResult MsgBox(const std::string& prompt, int, const std::string& title) override {
+        if (std::getenv("M44K_BENCH_BOXES"))
+            std::fprintf(stderr, "box %s: %s\n", title.c_str(), prompt.c_str());
+        return m44::vbOK;
+    }
+    std::optional<std::string> InputBox(const std::string&, const std::string&,
+                                        const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+void Mark(const char* file) { static_cast<void>(::access(file, F_OK)); }
+
+void BM_Open1200Save(benchmark::State& state) {
+    m44::testing::TempDir scratch;
+    const std::string root = (scratch.path() / "M44-K").string();
+    m44::install::InstallSuite({root, m44::install::DefaultDataDir(), false});
+    ::setenv("M44K_ROOT", root.c_str(), 1);
+    fs::create_directories(scratch.path() / "wintemp");
+    OkBoxes boxes;
+    m44::forms::UiHost host(boxes);
+    m44::ps::LibraryState st(host);
+    st.tempFolderOverride = (scratch.path() / "wintemp").string();
+    m44::ps::clsProjectDataServer pds(st);
+    if (pds.PDSInitialize(root + "/QZT42/Code", "QZT42", "") != RETURN_OK)
+        return state.SkipWithError("the project services did not start");
+    pds.SetDatabaseFileRule(
+        [](const std::string& f) { return m44::qzt::IsProgramDatabase("QZT42", f); });
+    pds.SetListedFilesRule(
+        [](const std::string& folder) { return m44::qzt::ListedItemFiles("QZT42", folder); });
+    pds.SetUnfitFilesRule(
+        [](const std::string& folder) { return m44::qzt::UnfitDataFiles("QZT42", folder); });
+    pds.SetUnlistedItemsRule(
+        [](const std::string& folder) { return m44::qzt::UnlistedItemRecords("QZT42", folder); });
+    // The project is built in a folder of its own and its files put in the untitled project's
+    // working folder, then saved as a project of the installation.
+    {
+        m44::testing::TempDir built;
+        { m44::bench::OfficeRun run(built.Str(), 100, 12); }
+        const fs::path work = pds.Project()->WorkingJobPath();
+        for (const auto& e : fs::directory_iterator(built.path()))
+            if (e.is_regular_file())
+                fs::copy_file(e.path(), work / e.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        // The program's project keeps its design weather under the name a project must have.
+        fs::copy_file(built.path() / "QZT42DWT.DAT", work / "QZT42WTD.DAT",
+                      fs::copy_options::overwrite_existing);
+    }
+    std::string folder = root + "/Projects/Office1200", name = "Office1200";
+    fs::create_directories(folder);
+    if (pds.ProjectSaveAs(folder, name) != RETURN_OK || pds.ProjectNew() != RETURN_OK)
+        return state.SkipWithError("the project was not saved");
+    for (auto _ : state) {
+        Mark("/m44-bench-measured-begin");
+        bool ok = false;
+        {
+            m44::bench::Measured measured;
+            ok = pds.ProjectOpen(name) == RETURN_OK && pds.ProjectSave() == RETURN_OK;
+        }
+        Mark("/m44-bench-measured-end");
+        if (!ok || pds.Project()->JobName() != name)
+            return state.SkipWithError("the project was not opened and saved");
+    }
+    static_cast<void>(pds.ProjectNew());
+}
+BENCHMARK(BM_Open1200Save)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
+
+}  // namespace
+BENCHMARK_MAIN();
