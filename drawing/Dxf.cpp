@@ -2,6 +2,7 @@
 // byte-level rewrite of an ASCII DXF drawing (layer colours, layer filtering, texts).
 #include "drawing/Dxf.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -451,8 +452,12 @@ void DxfRun::Recolour() {
         if (job_.m_saReplace[k].size() > job_.m_saSearch[k].size())
             growth += job_.m_saReplace[k].size() - job_.m_saSearch[k].size();
     }
-    out_.reserve(static_cast<std::size_t>(L_) + 3 * static_cast<std::size_t>(job_.m_lLayerEntries) +
-                 growth + static_cast<std::size_t>(L_) / 64);
+    // The entry count is the file's own word: no more entries than the file has bytes are
+    // counted, so a count the table cannot hold asks for no memory it never fills.
+    const auto entries =
+        std::min(static_cast<std::size_t>(job_.m_lLayerEntries), static_cast<std::size_t>(L_));
+    out_.reserve(static_cast<std::size_t>(L_) + 3 * entries + growth +
+                 static_cast<std::size_t>(L_) / 64);
     long cursor = job_.m_lLayerTablePos;
     for (long k = 0; k < job_.m_lLayerEntries; ++k) {
         const long hit = FindLayerEntry(cursor);
