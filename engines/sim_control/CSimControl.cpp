@@ -13,6 +13,7 @@
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/weather/CWeatherEngine.h"

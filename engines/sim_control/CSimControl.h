@@ -52,6 +52,7 @@ class SqlStatement;
 }  // namespace m44::db
 namespace m44::items {
 class AirSystemData;
+class DesignInputRecords;
 class PlantObject;
 class BuildingObject;
 class InputDataObject;
@@ -183,8 +184,21 @@ class CSimControl {
                    const char* method);
     // What this run calculates of an item of `category` (air system, plant, building), from
     // its index row: the one due rule of the lists, the served-item checks and the main
-    // window's status words (`items::StateOf`), narrowed to designs in the design modes.
-    RunStatus DueStatus(db::Recordset& row, int category) const;
+    // window's status words (`items::StateOf`), narrowed to designs in the design modes. An
+    // air system whose row calls its design current is designed again when its kept result
+    // file does not prove it (KeptDesignHolds).
+    RunStatus DueStatus(db::Recordset& row, int category);
+    // Whether the design result file of air system `index` is, as it stands now, the one its
+    // stored inputs give: sealed by this program for the system and the key of its inputs
+    // (items::DesignResultInputsKey). A file put back under the running program (a backup or a
+    // sync tool restoring it), one of other inputs, without seal, damaged or missing does not
+    // hold, and the system is designed again, as the open would have it. A system that cannot
+    // be loaded holds here: its load reports it. Judged once per run.
+    bool KeptDesignHolds(long index);
+    std::map<long, bool> m_keptDesigns;
+    // The stored records the designs read, for the keys of the systems a run judges, each
+    // item file read once for all of them.
+    std::unique_ptr<items::DesignInputRecords> m_designInputs;
 
     // Checks.
     bool CheckSystems();

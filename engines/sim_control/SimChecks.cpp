@@ -14,6 +14,7 @@
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WindowData.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -66,6 +67,8 @@ void CSimControl::DropCheckQueries() {
 void CSimControl::ForgetCheckedRows() {
     m_links.clear();
     m_scheduleKinds.clear();
+    m_keptDesigns.clear();
+    m_designInputs.reset();
 }
 
 bool CSimControl::LinkExists(std::string_view table, std::string_view ownerField, long owner,

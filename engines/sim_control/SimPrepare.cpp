@@ -1,5 +1,7 @@
 // Run preparation per mode: what is due (item lists and run status), the system design
 // snapshot check, and the hand-over of the run's record to the design calculators.
+#include <filesystem>
+
 #include "engines/design_load/CDLCommonData.h"
 #include "engines/sim_control/CSimControl.h"
 #include "platform/db/Database.h"
@@ -7,16 +9,50 @@
 #include "platform/items/Categories.h"
 #include "platform/items/ResultFlags.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 
 namespace m44::simcontrol {
 
-RunStatus CSimControl::DueStatus(db::Recordset& row, int category) const {
+bool CSimControl::KeptDesignHolds(long index) {
+    if (const auto it = m_keptDesigns.find(index); it != m_keptDesigns.end()) return it->second;
+    const items::AirSystemData* sys = CheckedSystem(index, ItemPrefix('A'));
+    const std::string name = items::DesignResultFileName(m_obCommon->DesLoadFilePrefix(),
+                                                         static_cast<std::int16_t>(index));
+    bool holds = true;
+    if (sys && !name.empty()) {
+        const CSCCommonData& c = *m_obCommon;
+        if (!m_designInputs)
+            m_designInputs = std::make_unique<items::DesignInputRecords>(
+                m_dbIndex,
+                items::DesignInputFiles{c.SpaceFileName(), c.ScheduleFileName(), c.WallFileName(),
+                                        c.RoofFileName(), c.WindowFileName(), c.DoorFileName(),
+                                        c.ShadeFileName(), c.DesWthFileName()});
+        try {
+            const items::DesignInputsKey key = m_designInputs->KeyOf(*sys);
+            holds = items::CheckDesignResultFile(
+                        (std::filesystem::path(c.WorkPath()) / name).string(),
+                        items::DesignResultFileBytes(*sys), static_cast<std::int16_t>(index),
+                        key) == items::DesignResultState::Sealed;
+        } catch (const std::exception&) {
+            // Inputs that cannot be read prove no file theirs: the design reports them.
+            holds = false;
+        }
+    }
+    m_keptDesigns[index] = holds;
+    return holds;
+}
+
+RunStatus CSimControl::DueStatus(db::Recordset& row, int category) {
     const items::ResultKind& kind = *items::FindResultKind(category);
     auto due = [&row](const items::ResultStage& stage) {
         return items::IsDue(items::StateOf(row.Get(stage.doneField), row.Get(stage.changedField)));
     };
     if (!kind.hasDesign) return due(kind.simulation) ? RS_SIM_DUE : RS_UP_TO_DATE;
-    const bool designDue = due(kind.design);
+    // A design the row calls current is taken only on a result file that proves it, judged
+    // now: the file may have been put back since the open judged it.
+    const bool designDue = due(kind.design) || (category == items::catAirSystem &&
+                                                !KeptDesignHolds(row.Get("nIndex").AsLong()));
     if (m_nMode == SM_SYSTEM_DESIGN || m_nMode == SM_PLANT_DESIGN) {
         if (designDue) return RS_DESIGN_DUE;
         // A sized system's sizing is checked against the chosen design hour next

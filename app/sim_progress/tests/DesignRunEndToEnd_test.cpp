@@ -142,6 +142,17 @@ class DesignRunEndToEnd : public ReportRun {
         return MakeOfficeBuilding(*state, system, {chw, hw});
     }
 
+    // The equipment of the project's only room, as the space editor stores it.
+    void SetEquipment(float wattsPerSqft) {
+        const std::string space = Query(state->paths.g_szIndexDb, "SELECT nIndex FROM SpaceIndex");
+        ASSERT_FALSE(space.empty());
+        auto o = MakeDataObject(*state, 3);
+        ASSERT_TRUE(LoadItem(*o, 3, static_cast<std::int16_t>(std::stoi(space))));
+        dynamic_cast<items::SpaceData&>(*o).Equipment().SetEquipmentWattage(wattsPerSqft);
+        ASSERT_TRUE(qzt::SaveItem(*o, 3));
+        CloseObjectDatabase(*o);
+    }
+
     // The design result files of the working folder with their times of writing.
     std::map<std::string, std::filesystem::file_time_type> ResultFiles() const {
         std::map<std::string, std::filesystem::file_time_type> out;
@@ -254,16 +265,6 @@ TEST_F(DesignRunEndToEnd, AResultFileOfOtherInputsIsCalculatedAgainThroughTheOpe
     Weather();
     const long system = System();
     ASSERT_GT(system, 0);
-    const std::string space = Query(state->paths.g_szIndexDb, "SELECT nIndex FROM SpaceIndex");
-    ASSERT_FALSE(space.empty());
-    // The room's equipment as the space editor stores it.
-    auto equipment = [&](float wattsPerSqft) {
-        auto o = MakeDataObject(*state, 3);
-        ASSERT_TRUE(LoadItem(*o, 3, static_cast<std::int16_t>(std::stoi(space))));
-        dynamic_cast<items::SpaceData&>(*o).Equipment().SetEquipmentWattage(wattsPerSqft);
-        ASSERT_TRUE(qzt::SaveItem(*o, 3));
-        CloseObjectDatabase(*o);
-    };
     // A design report of the system: the coil total its sizing summary read (0: no report).
     auto design = [&] {
         const size_t before = coils.size();
@@ -287,7 +288,7 @@ TEST_F(DesignRunEndToEnd, AResultFileOfOtherInputsIsCalculatedAgainThroughTheOpe
     SaveProjectAs("First");
     const std::filesystem::path folder = state->PDS().Project()->JobPath();
     const std::string firstFile = m44::testing::ReadBytes(folder / name);
-    equipment(2.0f);
+    ASSERT_NO_FATAL_FAILURE(SetEquipment(2.0f));
     const float second = design();
     ASSERT_GT(second, first * 1.2f) << "twice the equipment";
     save();
@@ -320,7 +321,7 @@ TEST_F(DesignRunEndToEnd, AResultFileOfOtherInputsIsCalculatedAgainThroughTheOpe
              Driver().ChooseMenu("mnuProjectNew");
              Weather();
              ASSERT_EQ(System(), system);
-             equipment(3.0f);
+             ASSERT_NO_FATAL_FAILURE(SetEquipment(3.0f));
              third = design();
              ASSERT_GT(third, second * 1.2f);
              SaveProjectAs("Second");
@@ -342,6 +343,96 @@ TEST_F(DesignRunEndToEnd, AResultFileOfOtherInputsIsCalculatedAgainThroughTheOpe
         EXPECT_NE(shown, row.project == "First" ? first : second) << "the other file's figure";
         EXPECT_EQ(shown, own) << "the figure of the project's own inputs";
         EXPECT_NE(Flag("bSized", system), "0");
+    }
+}
+
+// A design result file put back under the running program (a backup or sync tool restoring
+// it while the project is open): one of other inputs, the right records without their seal,
+// one with a byte changed, and none at all. Each is judged when it is read, as the open
+// judges it: through a design report and through a simulation run, the system is calculated
+// again without a word, and the report shows the figures of the project's own inputs, never
+// an error nor the other file's figures.
+TEST_F(DesignRunEndToEnd, AResultFileReplacedWhileTheProjectIsOpenIsCalculatedAgain) {
+    std::vector<float> coils;  // the cooling coil totals the sizing summary read, in order
+    services.designBodies.systemSizingSummary = [&coils](CSysReports& r) {
+        coils.push_back(r.DesignLoad()->SSAir()->CoolCoilTot());
+        r.DocumentObject()->AddParagraph("sized");
+    };
+    int simulated = 0;  // simulation reports built
+    services.builders.entries["AirSystemSimulation"] = [&simulated](ReportBuildRequest&) {
+        ++simulated;
+        return false;
+    };
+    StartReal();
+    Weather();
+    SimulationWeather();
+    const long system = System();
+    ASSERT_GT(system, 0);
+    // A design report of the system: the coil total its sizing summary read (0: no report).
+    auto design = [&] {
+        const size_t before = coils.size();
+        RunSizingSummaryDesign({static_cast<double>(system)});
+        EXPECT_EQ(coils.size(), before + 1) << "the run ended without its report";
+        return coils.size() > before ? coils.back() : 0.0f;
+    };
+    auto simulate = [&] {
+        const int before = simulated;
+        onDialog = [](ReportOptions&) {};
+        Run(rmSimulation, rcSystems, {static_cast<double>(system)});
+        EXPECT_EQ(simulated, before + 1) << "the run ended without its report";
+    };
+    const std::filesystem::path file =
+        std::filesystem::path(WorkFolder()) /
+        items::DesignResultFileName("QZT42D", static_cast<std::int16_t>(system));
+    const float other = design();
+    const std::string otherFile = m44::testing::ReadBytes(file);
+    ASSERT_NO_FATAL_FAILURE(SetEquipment(2.0f));
+    const float own = design();
+    ASSERT_GT(own, other * 1.2f) << "twice the equipment";
+    const std::string ownFile = m44::testing::ReadBytes(file);
+    ASSERT_GT(ownFile.size(), items::kDesignResultSealBytes);
+    simulate();  // the simulation current too: only the file makes the system due
+    ASSERT_NE(Flag("bSimulated", system), "0");
+
+    std::string changed = ownFile;
+    changed[changed.size() / 2] = static_cast<char>(changed[changed.size() / 2] ^ 0x10);
+    struct Row {
+        const char* name;
+        std::function<void()> put;
+    };
+    const Row rows[] = {
+        {"a file of other inputs", [&] { m44::testing::WriteBytes(file, otherFile); }},
+        {"the records without their seal",
+         [&] {
+             m44::testing::WriteBytes(
+                 file, ownFile.substr(0, ownFile.size() - items::kDesignResultSealBytes));
+         }},
+        {"a byte changed", [&] { m44::testing::WriteBytes(file, changed); }},
+        {"no file", [&] { std::filesystem::remove(file); }},
+    };
+    for (const Row& row : rows) {
+        for (const bool throughRun : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) +
+                         (throughRun ? ", a simulation run" : ", a report"));
+            row.put();
+            const size_t boxes = Boxes().History().size();
+            if (throughRun) {
+                simulate();
+                EXPECT_EQ(Boxes().History().size(), boxes)
+                    << "the run said: " << Boxes().History().back().prompt;
+                EXPECT_TRUE(std::filesystem::exists(file)) << "designed again by the run";
+            }
+            const auto before = ResultFiles();
+            const size_t runs = coils.size();
+            EXPECT_EQ(design(), own) << "the figure of the project's own inputs";
+            EXPECT_EQ(coils.size(), runs + 1);
+            EXPECT_EQ(Boxes().History().size(), boxes)
+                << "the report said: " << Boxes().History().back().prompt;
+            if (throughRun) {
+                EXPECT_EQ(ResultFiles(), before) << "the run designed it already";
+            }
+            EXPECT_NE(Flag("bSized", system), "0");
+        }
     }
 }
 
