@@ -294,15 +294,26 @@ bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::st
 
 bool clsProjectDataServer::RefuseIndex(const std::string& name, const std::string& index,
                                        const std::vector<std::string>& unlisted,
+                                       const std::vector<std::string>& misnamed,
                                        const std::string& folder) {
     SetPointer(st_, forms::vbDefault);
-    std::string files;
-    for (const std::string& f : unlisted) files += NewLines(0) + Bracket(AddBackslash(folder) + f);
+    auto named = [&](const std::vector<std::string>& list) {
+        std::string files;
+        for (const std::string& f : list) files += NewLines(0) + Bracket(AddBackslash(folder) + f);
+        return files;
+    };
+    std::string why = unlisted.empty() ? "it names items other than its data files hold."
+                                       : "it does not list every item its data files hold.";
+    if (!unlisted.empty() && !misnamed.empty())
+        why += "  It also names items other than they hold.";
+    std::string items;
+    if (!unlisted.empty())
+        items += NewLines(1) + "Items its files hold that it does not list:" + named(unlisted);
+    if (!misnamed.empty())
+        items += NewLines(1) + "Items its files hold under other names:" + named(misnamed);
     st_.host->MsgBox("Project " + SingleQuote(name) +
-                         " cannot be opened.  Its index is not the one it was last saved with: "
-                         "it does not list every item its data files hold." +
-                         NewLines(0) + Bracket(index) + NewLines(1) +
-                         "Items its files hold that it does not list:" + files + NewLines(2) +
+                         " cannot be opened.  Its index is not the one it was last saved with: " +
+                         why + NewLines(0) + Bracket(index) + items + NewLines(2) +
                          "Nothing was changed.  Put back the index of the project's last save "
                          "(from a backup of the project folder, or retrieve the project from its "
                          "archive), then open the project again.",
@@ -406,13 +417,19 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
         const std::string path = win::ResolveNoCase(AddBackslash(folder) + index);
         const std::vector<std::string> unlisted =
             unlistedItemsRule_ ? unlistedItemsRule_(folder) : std::vector<std::string>{};
+        // Items are kept by number, but a number alone does not say the index lists the item
+        // its files hold there: another project's index of as many items, or one whose names
+        // were swapped or changed outside the program, names other items at the same numbers.
+        const std::vector<std::string> misnamed = !recorded.empty() && misnamedItemsRule_
+                                                      ? misnamedItemsRule_(folder)
+                                                      : std::vector<std::string>{};
         // Rows that are not the recorded ones, while the index lists every item its files
-        // hold: a save by an earlier version, whose descriptor writer kept the record of the
-        // save before. The index is sound, and the next save records it. Listing fewer, it is
-        // not this project's last index.
-        if (!recorded.empty() && !unlisted.empty() && IndexRecordText(path) != recorded &&
-            IndexBytesRecordText(path) != recorded)
-            return RefuseIndex(name, path, unlisted, folder);
+        // hold, each under its own name: a save by an earlier version, whose descriptor writer
+        // kept the record of the save before. The index is sound, and the next save records
+        // it. Listing fewer, or others, it is not this project's last index.
+        if (!recorded.empty() && (!unlisted.empty() || !misnamed.empty()) &&
+            IndexRecordText(path) != recorded && IndexBytesRecordText(path) != recorded)
+            return RefuseIndex(name, path, unlisted, misnamed, folder);
         // An index whose record proves it, or one saved by an earlier version with no record to
         // prove it by: items its files hold and it does not list are named, so that the user
         // knows they are not shown.

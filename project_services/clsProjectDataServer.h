@@ -220,9 +220,11 @@ class clsProjectDataServer {
     // The open's refusal of project `name` for `file`, "missing" or "damaged"; False.
     bool RefuseDataFile(const std::string& name, const std::string& file, const char* what);
     // Refuses an index that does not list every item its files hold (`unlisted`, each a file
-    // name with the numbers), naming it, with what the user can do.
+    // name with the numbers) or names others at their numbers (`misnamed`, each a file name
+    // with the items and both names), naming it, with what the user can do.
     bool RefuseIndex(const std::string& name, const std::string& index,
-                     const std::vector<std::string>& unlisted, const std::string& folder);
+                     const std::vector<std::string>& unlisted,
+                     const std::vector<std::string>& misnamed, const std::string& folder);
     // At the close: a project whose folder name was switched to another folder while it was
     // open is listed at the folder it was opened from, as a save lists it.
     void ListAtHeldFolder(const ProjectPtr& project);
@@ -336,6 +338,13 @@ class clsProjectDataServer {
     using UnlistedItemsRule = std::function<std::vector<std::string>(const std::string& folder)>;
     void SetUnlistedItemsRule(UnlistedItemsRule rule) { unlistedItemsRule_ = std::move(rule); }
 
+    // The item files of a project folder holding, at a number its index lists, an item the
+    // index names otherwise, each named with the items and both names: an index that is not
+    // the last save's by its record and names other items than its files hold is refused like
+    // one that lists fewer. Without a rule of the program's, none.
+    using MisnamedItemsRule = std::function<std::vector<std::string>(const std::string& folder)>;
+    void SetMisnamedItemsRule(MisnamedItemsRule rule) { misnamedItemsRule_ = std::move(rule); }
+
   private:
     bool HasStyle(int flag) const { return (dataStyle_ & flag) != 0; }
     std::string PdsgOr(const std::string& pdsg) const;
@@ -371,6 +380,7 @@ class clsProjectDataServer {
     ListedFilesRule listedFilesRule_;
     UnfitFilesRule unfitFilesRule_;
     UnlistedItemsRule unlistedItemsRule_;
+    MisnamedItemsRule misnamedItemsRule_;
 };
 
 }  // namespace m44::ps

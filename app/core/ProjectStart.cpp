@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "app/core/AppState.h"
@@ -262,6 +264,82 @@ std::vector<std::string> UnlistedItemRecords(const std::string& pdsg, const std:
     return found;
 }
 
+namespace {
+// The named items of table `table` of `d` by number (of `only` alone when given); none when
+// it has no such table.
+std::map<std::int64_t, std::string> NamesByNumber(db::Database& d, const std::string& table,
+                                                  std::optional<std::int64_t> only = {}) {
+    std::map<std::int64_t, std::string> names;
+    db::SqlStatement has(d,
+                         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                         "name = ? COLLATE NOCASE");
+    has.Bind(1, db::Value(table));
+    if (!has.Step()) return names;
+    db::SqlStatement q(d, "SELECT nIndex, szName FROM \"" + table +
+                              "\" WHERE typeof(szName) = 'text'" + (only ? " AND nIndex = ?" : ""));
+    if (only) q.Bind(1, db::Value(static_cast<long>(*only)));
+    while (q.Step()) names.emplace(q.Int(0), q.Text(1));
+    return names;
+}
+
+std::string Quoted(const std::string& name) { return "\"" + RTrim(name) + "\""; }
+}  // namespace
+
+std::vector<std::string> MisnamedItemRecords(const std::string& pdsg, const std::string& folder) {
+    std::vector<std::string> found;
+    const std::string index = win::CombinePath(folder, pdsg + "INX.MDB");
+    if (!win::FileExists(index)) return found;
+    // The items of the file `name` (of `only` alone when given) that the index lists under
+    // another name; none when the file cannot be read (the open's own check of it tells that).
+    auto misnamedIn = [&folder](const std::string& name,
+                                const std::map<std::int64_t, std::string>& listed,
+                                std::optional<std::int64_t> only = {}) {
+        std::string items;
+        const std::string path = win::CombinePath(folder, name);
+        if (!win::FileExists(path)) return items;
+        try {
+            auto f = db::OpenDatabase(path, false, true);
+            for (const auto& [n, held] : NamesByNumber(*f, "M44Items", only)) {
+                const auto it = listed.find(n);
+                if (it == listed.end() || TextEquals(RTrim(held), RTrim(it->second))) continue;
+                items += (items.empty() ? "" : "; ") + std::to_string(n) + " " + Quoted(held) +
+                         ", listed as " + Quoted(it->second);
+            }
+            f->Close();
+        } catch (const RuntimeError&) {
+            items.clear();
+        }
+        return items;
+    };
+    try {
+        auto d = db::OpenDatabase(index, false, true);
+        for (const items::CategoryInfo* k : DataFileCategories()) {
+            const std::map<std::int64_t, std::string> listed = NamesByNumber(*d, k->indexTable);
+            const char* letter = k->category == items::catAirSystem  ? "A"
+                                 : k->category == items::catPlant    ? "P"
+                                 : k->category == items::catBuilding ? "B"
+                                                                     : nullptr;
+            if (!letter) {
+                const std::string name = pdsg + k->fileTag + ".DAT";
+                if (const std::string items = misnamedIn(name, listed); !items.empty())
+                    found.push_back(name + " (" + items + ")");
+                continue;
+            }
+            // A file of each item, holding it at its own number.
+            for (const auto& [n, listedName] : listed) {
+                if (n < 0 || n > items::kMaxPerItemFileIndex) continue;
+                const std::string name = items::PerItemFileName(pdsg + letter, static_cast<int>(n));
+                if (const std::string items = misnamedIn(name, listed, n); !items.empty())
+                    found.push_back(name + " (" + items + ")");
+            }
+        }
+        d->Close();
+    } catch (const RuntimeError&) {
+        return {};
+    }
+    return found;
+}
+
 std::vector<std::string> UnfitDataFiles(const std::string& pdsg, const std::string& folder) {
     std::vector<std::string> unfit;
     const std::string index = pdsg + "INX.MDB";
@@ -293,6 +371,8 @@ long StartProjectServices(AppState& s, const std::string& pdsg) {
         [pdsg](const std::string& folder) { return UnfitDataFiles(pdsg, folder); });
     s.g_obPDS->SetUnlistedItemsRule(
         [pdsg](const std::string& folder) { return UnlistedItemRecords(pdsg, folder); });
+    s.g_obPDS->SetMisnamedItemsRule(
+        [pdsg](const std::string& folder) { return MisnamedItemRecords(pdsg, folder); });
     return s.g_obPDS->PDSInitialize(s.programFolder, pdsg, s.commandLine);
 }
 

@@ -33,6 +33,14 @@ std::vector<std::string> UnfitDataFiles(const std::string& pdsg, const std::stri
 // save, or emptied by hand, would not show them. Empty when the index cannot be read.
 std::vector<std::string> UnlistedItemRecords(const std::string& pdsg, const std::string& folder);
 
+// The item files of project folder `folder` that hold, at a number its index lists, an item
+// the index names otherwise (names compare as item names do: without regard to case or
+// trailing blanks), each named with the items, the file's name and the index's
+// ("QZT42SPC.DAT (1 \"Lobby\", listed as \"Kitchen\")"): another project's index of as
+// many items, or names swapped or changed in the index alone. A record without a name says
+// nothing. Empty when the index cannot be read.
+std::vector<std::string> MisnamedItemRecords(const std::string& pdsg, const std::string& folder);
+
 // Makes the run's project data server for the program designation `pdsg` and initializes it
 // over the program folder and command line; returns the server's result code.
 long StartProjectServices(AppState& s, const std::string& pdsg);

@@ -34,6 +34,20 @@ class ReplacedIndex : public MainWindowTest {
         SaveProjectAs(name);
         return state->PDS().Project()->JobPath();
     }
+    // Renames the item of `category` named `from` as its editor does; false when none is.
+    bool RenameItem(int category, const std::string& from, const std::string& to) {
+        const std::string index = db::testing::QueryText(
+            state->paths.g_szIndexDb, "SELECT nIndex FROM \"" +
+                                          std::string(items::Category(category).indexTable) +
+                                          "\" WHERE szName = '" + from + "'");
+        if (index.empty()) return false;
+        auto o = MakeDataObject(*state, category);
+        if (!LoadItem(*o, category, static_cast<std::int16_t>(std::stoi(index)))) return false;
+        o->SetName(to);
+        const bool saved = qzt::SaveItem(*o, category);
+        CloseObjectDatabase(*o);
+        return saved;
+    }
     void Save(const std::string& name) {
         Boxes().Expect("Project '" + name + "' was successfully saved.", vbOK);
         Driver().ChooseMenu("mnuProjectSave");
@@ -41,12 +55,16 @@ class ReplacedIndex : public MainWindowTest {
     }
     // Opening `name` from the recent list is refused with the box naming its index; the open
     // project stays and no file of the refused one changes.
-    void ExpectIndexRefused(const std::string& name, const fs::path& folder) {
+    void ExpectIndexRefused(const std::string& name, const fs::path& folder,
+                            const std::string& why =
+                                "it does not list every item its data "
+                                "files hold.") {
         const auto before = FilesUnder(folder);
         const std::string caption = Main().Caption();
         Boxes().Expect("Project '" + name +
                            "' cannot be opened.  Its index is not the one it was last saved "
-                           "with: it does not list every item its data files hold.",
+                           "with: " +
+                           why,
                        vbOK);
         Driver().ChooseMenu("mnuRecentProject", RecentEntry(name));
         Boxes().VerifyAllShown();
@@ -108,6 +126,95 @@ TEST_F(ReplacedIndex, AnIndexNotTheLastSavesIsRefusedNamingIt) {
                                "SELECT count(*) FROM \"" +
                                    std::string(items::Category(items::catSpace).indexTable) + "\""),
         "2");
+}
+
+// An index that lists every number its files hold, but names other items at them, is not the
+// last save's either: another project's index of as many items (a project folder copied over
+// another), two spaces' names swapped, or a space renamed in the index alone by a database
+// tool. Opened, it would show each item under another's name, and the next save would store
+// it. It is refused, naming the index and each item the files hold under another name; the
+// same renames made by the program open.
+TEST_F(ReplacedIndex, AnIndexNamingOtherItemsAtTheSameNumbersIsRefused) {
+    Start();
+    const fs::path other = SavedProject("Other", {"Kitchen", "Store"});
+    const std::string otherIndex = m44::testing::ReadBytes(other / "QZT42INX.MDB");
+    const fs::path items = SavedProject("Items", {"Lobby", "Office"});
+    const fs::path index = items / "QZT42INX.MDB";
+    const std::string sound = m44::testing::ReadBytes(index);
+    const std::string spaces = items::Category(items::catSpace).indexTable;
+    const std::string numbers =
+        "SELECT group_concat(nIndex) FROM (SELECT nIndex FROM \"" + spaces + "\" ORDER BY nIndex)";
+    ASSERT_EQ(db::testing::QueryText((other / "QZT42INX.MDB").string(), numbers),
+              db::testing::QueryText(index.string(), numbers))
+        << "the same numbers";
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Other"));
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Other]");
+
+    struct Row {
+        const char* name;
+        std::function<void()> damage;
+        const char* shown;  // one item the box names, with the name the index gives it
+    };
+    const std::string spaceFile = (items / "QZT42SPC.DAT").string();
+    const Row rows[] = {
+        {"another project's index of as many items",
+         [&] { m44::testing::WriteBytes(index, otherIndex); },
+         "1 \"Lobby\", listed as \"Kitchen\""},
+        {"two spaces' names swapped",
+         [&] {
+             db::testing::ExecSql(index.string(),
+                                  "UPDATE \"" + spaces +
+                                      "\" SET szName = CASE szName WHEN 'Lobby' THEN 'Office' "
+                                      "ELSE 'Lobby' END");
+         },
+         "1 \"Lobby\", listed as \"Office\"; 2 \"Office\", listed as \"Lobby\""},
+        {"a space renamed in the index alone",
+         [&] {
+             db::testing::ExecSql(index.string(), "UPDATE \"" + spaces +
+                                                      "\" SET szName = 'Reception' WHERE "
+                                                      "szName = 'Lobby'");
+         },
+         "1 \"Lobby\", listed as \"Reception\")]"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.damage();
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectIndexRefused("Items", items, "it names items other than its data files hold."));
+        const std::string said = Boxes().History().back().prompt;
+        EXPECT_NE(said.find("[" + spaceFile + " (" + row.shown), std::string::npos) << said;
+        m44::testing::WriteBytes(index, sound);
+    }
+
+    // Renamed by the program, saved, the project opens without a word under the new names;
+    // so does an index whose name of an item differs from its file's only as item names may
+    // (in case and trailing blanks: the same name).
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Items]");
+    ASSERT_TRUE(RenameItem(items::catSpace, "Lobby", "Reception"));
+    Save("Items");
+    const std::function<void()> sameNames[] = {
+        [] {},
+        [&] {
+            db::testing::ExecSql(index.string(), "UPDATE \"" + spaces +
+                                                     "\" SET szName = 'RECEPTION  ' WHERE "
+                                                     "szName = 'Reception'");
+        },
+    };
+    for (const auto& rewrite : sameNames) {
+        Driver().ChooseMenu("mnuProjectNew");
+        rewrite();
+        const size_t boxes = Boxes().History().size();
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+        EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
+        for (size_t i = boxes; i < Boxes().History().size(); ++i)
+            ADD_FAILURE() << Boxes().History()[i].prompt;
+        EXPECT_EQ(db::testing::QueryText(state->paths.g_szIndexDb,
+                                         "SELECT group_concat(upper(rtrim(szName))) FROM (SELECT "
+                                         "szName FROM \"" +
+                                             spaces + "\" ORDER BY nIndex)"),
+                  "RECEPTION,OFFICE");
+    }
 }
 
 // An index whose rows are those of the last save opens without a word, whatever rewrote its
