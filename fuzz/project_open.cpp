@@ -63,7 +63,8 @@ const Saved& Setup() {
         Saved s;
         s.pds = m44::fuzz::StartServer();
         // The desktop program's rules: which files are databases, the item files its index
-        // lists, the files that do not hold what the index says, and the items it does not list.
+        // lists, the files that do not hold what the index says, the items it does not list and
+        // those it names otherwise than their files.
         s.pds->SetDatabaseFileRule(
             [](const std::string& f) { return m44::qzt::IsProgramDatabase("QZT42", f); });
         s.pds->SetListedFilesRule(
@@ -72,6 +73,9 @@ const Saved& Setup() {
             [](const std::string& folder) { return m44::qzt::UnfitDataFiles("QZT42", folder); });
         s.pds->SetUnlistedItemsRule([](const std::string& folder) {
             return m44::qzt::UnlistedItemRecords("QZT42", folder);
+        });
+        s.pds->SetMisnamedItemsRule([](const std::string& folder) {
+            return m44::qzt::MisnamedItemRecords("QZT42", folder);
         });
         // Two spaces and an air system saved through the item layer, as the editors save
         // them, and a weather year.
