@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -118,9 +119,10 @@ class SaveSyncs : public InstalledRoot {
 
 // An open, a save and a close of a project of some 10 files, each counted apart. A flush
 // orders something a crash of the machine would otherwise lose: a file's bytes before the
-// record that relies on them, the folder's names before the next step. The descriptor's keys
-// are one write, the save's journal is one for every file it stages, and the folder is
-// flushed once before the commit, once after it and once when the save is whole.
+// record that relies on them, a journal's row before the file it names, the folder's names
+// before the next step. One journal serves each operation, the descriptor's keys are one
+// write, and the folder is flushed once before the commit, once after it and once when the
+// save is whole.
 TEST_F(SaveSyncs, AnOpenASaveAndACloseFlushAFewTimesAFile) {
     clsProjectDataServer& s = SavedProject();
     const size_t files = FilesOfTheProject();
@@ -137,13 +139,19 @@ TEST_F(SaveSyncs, AnOpenASaveAndACloseFlushAFewTimesAFile) {
     WriteItems(s, "second");
     counted("save", [&] { ASSERT_EQ(s.ProjectSave(), RETURN_OK); });
     counted("close", [&] { ASSERT_EQ(s.ProjectNew(), RETURN_OK); });
-    SCOPED_TRACE(std::to_string(files) + " files");
-    // Each file copied into the work folder: its name recorded, its bytes flushed; the
-    // journal made once and the folder flushed once at the end.
-    EXPECT_LE(count["open"], 2 * files + 6) << "open";
-    // Each staged file: its writer's name recorded, its bytes flushed; the project database's
-    // own engine; the descriptor written once; the manifest; the folder three times.
-    EXPECT_LE(count["save"], 2 * files + 24) << "save";
+    const std::string counts =
+        std::to_string(files) + " files: open " + std::to_string(count["open"]) + ", save " +
+        std::to_string(count["save"]) + ", close " + std::to_string(count["close"]) + " flushes";
+    std::printf("%s\n", counts.c_str());
+    SCOPED_TRACE(counts);
+    // Each file copied into the work folder: its fresh name recorded, in one journal made
+    // once (the folder is swept at every open and close: the copies' bytes need not outlive
+    // a crash, the journal's rows that prove their names do); the lock file.
+    EXPECT_LE(count["open"], files + 4) << "open";
+    // Every staged name recorded at once; each staged file: its writer's name recorded, its
+    // bytes flushed; the project database's own engine; the descriptor's keys written once;
+    // the old files' second names recorded at once; the manifest; the folder three times.
+    EXPECT_LE(count["save"], 2 * files + 18) << "save";
     EXPECT_LE(count["close"], 4u) << "close";
 }
 
