@@ -121,8 +121,7 @@ class SaveSyncs : public InstalledRoot {
 // orders something a crash of the machine would otherwise lose: a file's bytes before the
 // record that relies on them, a journal's row before the file it names, the folder's names
 // before the next step. One journal serves each operation, the descriptor's keys are one
-// write, and the folder is flushed once before the commit, once after it and once when the
-// save is whole.
+// write, and the folder is flushed once before the commit and three times after it.
 TEST_F(SaveSyncs, AnOpenASaveAndACloseFlushAFewTimesAFile) {
     clsProjectDataServer& s = SavedProject();
     const size_t files = FilesOfTheProject();
@@ -150,7 +149,7 @@ TEST_F(SaveSyncs, AnOpenASaveAndACloseFlushAFewTimesAFile) {
     EXPECT_LE(count["open"], files + 4) << "open";
     // Every staged name recorded at once; each staged file: its writer's name recorded, its
     // bytes flushed; the project database's own engine; the descriptor's keys written once;
-    // the old files' second names recorded at once; the manifest; the folder three times.
+    // the old files' second names recorded at once; the manifest; the folder four times.
     EXPECT_LE(count["save"], 2 * files + 18) << "save";
     EXPECT_LE(count["close"], 4u) << "close";
 }
