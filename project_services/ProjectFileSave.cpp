@@ -545,6 +545,23 @@ std::string ProjectFileSave::Stage(const std::string& name) {
     return Join(folder_, staged);
 }
 
+bool ProjectFileSave::Stage(const std::vector<std::string>& names) {
+    std::vector<std::string> rows, added;
+    for (const std::string& name : names)
+        if (IsPlainName(name) && !Staged(name) &&
+            std::find(added.begin(), added.end(), name) == added.end()) {
+            rows.push_back(StagedName(pdsg_, manifest_.generation, name));
+            added.push_back(name);
+        }
+    if (const int e = journal_.Note(rows)) {
+        failedFile_ = Join(folder_, added.front());
+        error_ = e;
+        return false;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) manifest_.renames.emplace_back(rows[i], added[i]);
+    return true;
+}
+
 void ProjectFileSave::Remove(const std::string& name) {
     if (IsPlainName(name)) manifest_.removals.push_back(name);
 }
@@ -613,14 +630,20 @@ bool ProjectFileSave::Commit() {
     for (const std::string& name : manifest_.removals) touched.push_back(name);
     manifest_.old.clear();
     manifest_.undoable = true;
-    for (const std::string& name : touched) {
+    for (const std::string& name : touched)
+        if (Exists(Join(folder_, name)) && !Contains(manifest_.old, name))
+            manifest_.old.push_back(name);
+    // The second names are recorded all at once before the first is made.
+    std::vector<std::string> backups;
+    for (const std::string& name : manifest_.old)
+        backups.push_back(BackupName(pdsg_, manifest_.generation, name));
+    if (const int err = journal_.Note(backups))
+        return fail(Join(folder_, manifest_.old.front()), err);
+    for (const std::string& name : manifest_.old) {
+        if (!manifest_.undoable) break;
         const std::string path = Join(folder_, name);
-        if (!Exists(path) || Contains(manifest_.old, name)) continue;
-        manifest_.old.push_back(name);
-        if (!manifest_.undoable) continue;
         const std::string backup = Join(folder_, BackupName(pdsg_, manifest_.generation, name));
         int err = Fault("link", path);
-        if (!err) err = journal_.Note(BackupName(pdsg_, manifest_.generation, name));
         if (!err && ::link(path.c_str(), backup.c_str()) != 0) err = errno;
         if (err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK)
             manifest_.undoable = false;

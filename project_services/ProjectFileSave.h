@@ -116,6 +116,13 @@ class ProjectFileSave {
     // The path to write the new content of `name` (a plain name of the folder) to. Empty for
     // a name that is not plain (a folder part, a control character, a leading period).
     std::string Stage(const std::string& name);
+    // Records the staged names of every plain name of `names` at once (one flush for them
+    // all), before any of them is written; Stage then gives their paths. False when the
+    // record could not be made: FailedFile()/Error() tell why, and nothing is staged.
+    bool Stage(const std::vector<std::string>& names);
+    // The save's journal, for the writers that make its staged files: each records its own
+    // fresh name there, and the commit flushes the folder once for them all.
+    win::StageJournal& Journal() { return journal_; }
     // `name` is removed by the save.
     void Remove(const std::string& name);
     // Whether `name` was staged.

@@ -13,6 +13,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Types.h"
 #include "platform/forms/UiHost.h"
+#include "platform/profile/ProfileFile.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -710,6 +711,29 @@ std::string StageFailureText(int error, const std::string& source, const std::st
     return why + "  " + kStaysAsSaved + NewLines(2) + "Error copying file..." + NewLines(1) +
            "From:  \t" + source + NewLines(0) + "To:  \t" + target;
 }
+// The program's files of the work folder `work`, each once (two patterns may cover one
+// file); nothing, with the pattern in `missing`, when a required one is not there.
+std::optional<std::vector<std::string>> ProgramFilesIn(const std::string& work,
+                                                       const std::vector<FileSpecType>& specs,
+                                                       std::string& missing) {
+    win::ListOptions files;
+    files.kinds = win::ListKinds::Files;
+    files.includeHidden = false;
+    std::vector<std::string> names, upper;
+    for (const auto& s : specs) {
+        auto list = win::ListFolder(work, s.sFileName, files);
+        if (!list || (list->empty() && s.bRequiredFlag)) {
+            missing = s.sFileName;
+            return std::nullopt;
+        }
+        for (const auto& e : *list)
+            if (std::find(upper.begin(), upper.end(), UCase(e.name)) == upper.end()) {
+                names.push_back(e.name);
+                upper.push_back(UCase(e.name));
+            }
+    }
+    return names;
+}
 // What a save that did not commit says: whether its files are whole, and why.
 std::string CommitFailureText(const ProjectFileSave& save) {
     if (save.Unfinished())
@@ -757,41 +781,42 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     ProjectFileSave save(folder, Pdsg());
     std::vector<std::string> copied;  // upper-case names
     std::string stagedIndex;          // the index as this save stores it
-    win::ListOptions files;
-    files.kinds = win::ListKinds::Files;
-    files.includeHidden = false;
-    for (const auto& s : st_.gtAppFileSpecs) {
-        auto list = win::ListFolder(work, s.sFileName, files);
-        if (!list || (list->empty() && s.bRequiredFlag))
-            return fail(ApiErrorText(ENOENT) + NewLines(2) + Bracket(s.sFileName), "Save Project");
-        for (const auto& e : *list) {
-            // Two patterns may cover one file; it is saved once.
-            if (std::find(copied.begin(), copied.end(), UCase(e.name)) != copied.end()) continue;
-            const std::string staged = save.Stage(e.name);
-            if (staged.empty() && save.Error() != 0)
-                return fail(StageFailureText(save.Error(), win::CombinePath(work, e.name),
-                                             win::CombinePath(folder, e.name)),
-                            "Save Project");
-            if (staged.empty())
-                return fail(
-                    "Error copying file.  The following file name is not valid in a "
-                    "project folder:" +
-                        NewLines(1) + Bracket(win::CombinePath(work, e.name)),
+    std::string missing;
+    const auto names = ProgramFilesIn(work, st_.gtAppFileSpecs, missing);
+    if (!names) return fail(ApiErrorText(ENOENT) + NewLines(2) + Bracket(missing), "Save Project");
+    for (const std::string& name : *names) copied.push_back(UCase(name));
+    // The project database and the descriptor are written as staged copies of their own.
+    const std::string projectDb = win::CombinePath(folder, "Project.mdb");
+    const std::string k4j = win::ResolveNoCase(win::CombinePath(folder, "PROJECT.K4J"));
+    std::vector<std::string> staging = *names;
+    staging.push_back(GetLastPathComponent(win::ResolveNoCase(projectDb)));
+    staging.push_back(GetLastPathComponent(k4j));
+    // Every staged name is recorded at once, before the first file is written.
+    if (!save.Stage(staging)) {
+        const std::string name = GetLastPathComponent(save.FailedFile());
+        return fail(StageFailureText(save.Error(), win::CombinePath(work, name),
+                                     win::CombinePath(folder, name)),
                     "Save Project");
-            if (!bFileCopy(st_, win::CombinePath(work, e.name), staged,
-                           win::CombinePath(folder, e.name), kStaysAsSaved))
-                return fail("", "Save Project");
-            if (TextEquals(e.name, Pdsg() + "INX.MDB")) stagedIndex = staged;
-            copied.push_back(UCase(e.name));
-        }
+    }
+    const win::CopyOperation copies{save.Journal()};
+    for (const std::string& name : *names) {
+        const std::string staged = save.Stage(name);
+        if (staged.empty())
+            return fail(
+                "Error copying file.  The following file name is not valid in a "
+                "project folder:" +
+                    NewLines(1) + Bracket(win::CombinePath(work, name)),
+                "Save Project");
+        if (!bFileCopy(st_, win::CombinePath(work, name), staged, win::CombinePath(folder, name),
+                       kStaysAsSaved, &copies))
+            return fail("", "Save Project");
+        if (TextEquals(name, Pdsg() + "INX.MDB")) stagedIndex = staged;
     }
     // The program's files deleted in the work folder since the last save go with this one.
     auto gone = FilesDeletedSinceSave(work, folder);
     if (gone)
         for (const auto& name : *gone) save.Remove(name);
 
-    // The project database and the descriptor are written as staged copies of their own.
-    const std::string projectDb = win::CombinePath(folder, "Project.mdb");
     const std::string stagedDb = save.Stage(GetLastPathComponent(win::ResolveNoCase(projectDb)));
     {
         // Copied under the database's write lock: a program writing it elsewhere cannot
@@ -824,17 +849,18 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
             ShowErrorMessage(st_, "", 16, "Save Project");
             return false;
         }
-        const bool copied = bFileCopy(st_, projectDb, stagedDb, projectDb, kStaysAsSaved);
+        const bool copied = bFileCopy(st_, projectDb, stagedDb, projectDb, kStaysAsSaved, &copies);
         if (locked) TrapInto(st_, [&] { held->Execute("ROLLBACK"); });
         CloseDatabase(held);
         if (!copied) return fail("", "Save Project");
     }
     if (!SaveProjectProperties(project, stagedDb)) return false;
     if (!SaveProjectConfigData(project, stagedDb)) return false;
-    const std::string k4j = win::ResolveNoCase(win::CombinePath(folder, "PROJECT.K4J"));
     const std::string stagedK4j = save.Stage(GetLastPathComponent(k4j));
-    if (FileExists(k4j) && !bFileCopy(st_, k4j, stagedK4j, k4j, kStaysAsSaved))
+    if (FileExists(k4j) && !bFileCopy(st_, k4j, stagedK4j, k4j, kStaysAsSaved, &copies))
         return fail("", "Save Project");
+    // The descriptor's keys are made in memory and written once.
+    profile::HeldProfile descriptor(stagedK4j);
     if (!SaveToProjectK4JFile(project, stagedK4j)) return false;
     // The descriptor records the index stored with it, so that an open knows the index for
     // this save's own (IndexRecordText).
@@ -848,6 +874,8 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
             return false;
     }
 
+    if (const std::error_code e = descriptor.Write())
+        return fail(StageFailureText(e.value(), k4j, k4j), "Save Project");
     if (!save.Commit()) return fail(CommitFailureText(save), "Save Project");
     // Remember which files are this program's, so that a later save removes only files the
     // program copied itself.

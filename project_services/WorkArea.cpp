@@ -242,8 +242,15 @@ bool clsProjectDataServer::CopyExistingAppFiles(const std::string& sourceFolder,
                                                 const std::string& destFolder) {
     HourglassScope wait(st_);
     if (tags_) tags_->CloseTagDatabase();
+    // One journal for the copies into the work folder. The folder is swept at every open
+    // and close and filled again from the project: a copy's bytes and the folder's names
+    // need not outlive a crash of the machine; the journal's rows, which prove the copies'
+    // fresh names the program's to that sweep, are flushed.
+    win::GuardedFolder work(win::ResolveNoCase(RemoveBackslash(destFolder)), win::FolderIs::Own);
+    win::StageJournal journal(work);
+    const win::CopyOperation copies{journal, false};
     for (const auto& s : st_.gtAppFileSpecs) {
-        if (!CopyFileSpec(st_, s.sFileName, sourceFolder, destFolder, s.bRequiredFlag)) {
+        if (!CopyFileSpec(st_, s.sFileName, sourceFolder, destFolder, s.bRequiredFlag, &copies)) {
             ShowErrorMessage(st_, "", 48, "Open Project");
             st_.ClearError();
             return false;

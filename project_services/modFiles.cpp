@@ -193,10 +193,14 @@ std::string DiskOf(const std::string& path) {
 }
 
 bool bFileCopy(LibraryState& st, const std::string& source, const std::string& destination,
-               const std::string& shownDestination, const std::string& outcome) {
+               const std::string& shownDestination, const std::string& outcome,
+               const win::CopyOperation* operation) {
     try {
         if (st.copyFault) st.copyFault(source, destination);
-        win::CopyFile(win::ResolveNoCase(source), destination, true);
+        if (operation)
+            win::CopyFile(win::ResolveNoCase(source), destination, true, *operation);
+        else
+            win::CopyFile(win::ResolveNoCase(source), destination, true);
         return true;
     } catch (const RuntimeError& e) {
         // A full disk is named, so that the user knows where room must be made.
@@ -215,7 +219,8 @@ bool bFileCopy(LibraryState& st, const std::string& source, const std::string& d
 }
 
 bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::string& sourceFolder,
-                  const std::string& destFolder, bool required) {
+                  const std::string& destFolder, bool required,
+                  const win::CopyOperation* operation) {
     std::string msg;
     if (Dir1(RemoveBackslash(sourceFolder), kAttrDirectory).empty()) {
         msg = "Error copying file.  The following required folder was not found:" + NewLines(1) +
@@ -230,7 +235,7 @@ bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::strin
         auto list = win::ListFolder(win::ResolveNoCase(RemoveBackslash(src)), pattern, opt);
         if (list && !list->empty()) {
             for (const auto& e : *list) {
-                if (!bFileCopy(st, src + e.name, dst + e.name)) {
+                if (!bFileCopy(st, src + e.name, dst + e.name, {}, {}, operation)) {
                     ShowErrorMessage(st, "", 16, "Copy Files");
                     return false;
                 }

@@ -9,6 +9,10 @@
 
 #include "project_services/LibraryState.h"
 
+namespace m44::win {
+struct CopyOperation;
+}  // namespace m44::win
+
 namespace m44::ps {
 
 inline constexpr int kAttrDirectory = 16;
@@ -47,12 +51,16 @@ std::string FileTimeToTimeText(std::chrono::system_clock::time_point time);
 // full-disk message names so the user knows where to make room.
 std::string DiskOf(const std::string& path);
 // `outcome`, when given, follows the reason in the box (what became of the work the copy
-// was for).
+// was for). `operation`, when given, is the operation the copy is one of (a save's, with its
+// journal), which flushes the destination folder itself once its copies are made.
 bool bFileCopy(LibraryState& st, const std::string& source, const std::string& destination,
-               const std::string& shownDestination = {}, const std::string& outcome = {});
-// Copies every file matching `pattern` from one folder to another.
+               const std::string& shownDestination = {}, const std::string& outcome = {},
+               const win::CopyOperation* operation = nullptr);
+// Copies every file matching `pattern` from one folder to another (`operation` as for
+// bFileCopy).
 bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::string& sourceFolder,
-                  const std::string& destFolder, bool required);
+                  const std::string& destFolder, bool required,
+                  const win::CopyOperation* operation = nullptr);
 // Deletes every file that matches the path pattern (names beginning with a period are kept).
 bool DeleteFileSpec(LibraryState& st, const std::string& pathPattern);
 bool RemoveFolder(LibraryState& st, const std::string& folder, bool show);

@@ -6,10 +6,14 @@
 //
 // For a count of the syscalls of the measured work alone (`strace -f -e
 // trace=access,fsync,fdatasync`), the program asks for the file "/m44-bench-measured-begin"
-// just before it and "/m44-bench-measured-end" just after it.
+// just before it and "/m44-bench-measured-end" just after it. The program counts the
+// flushes itself as well, standing in for the system's fsync and fdatasync and passing each
+// call on: `syncs` of the open and the save, `close_syncs` of the close that follows them.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +29,21 @@
 #include "platform/runtime/testing/TempDir.h"
 #include "project_services/LibraryState.h"
 #include "project_services/clsProjectDataServer.h"
+
+namespace {
+std::atomic<long> g_syncs{0};
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    ++g_syncs;
+    static auto* real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
+extern "C" int fdatasync(int fd) {
+    ++g_syncs;
+    static auto* real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fdatasync"));
+    return real(fd);
+}
 
 namespace {
 
@@ -87,18 +106,24 @@ void BM_Open1200Save(benchmark::State& state) {
     fs::create_directories(folder);
     if (pds.ProjectSaveAs(folder, name) != RETURN_OK || pds.ProjectNew() != RETURN_OK)
         return state.SkipWithError("the project was not saved");
+    long syncs = 0;
     for (auto _ : state) {
         Mark("/m44-bench-measured-begin");
         bool ok = false;
+        const long before = g_syncs;
         {
             m44::bench::Measured measured;
             ok = pds.ProjectOpen(name) == RETURN_OK && pds.ProjectSave() == RETURN_OK;
         }
+        syncs += g_syncs - before;
         Mark("/m44-bench-measured-end");
         if (!ok || pds.Project()->JobName() != name)
             return state.SkipWithError("the project was not opened and saved");
     }
+    const long beforeClose = g_syncs;
     static_cast<void>(pds.ProjectNew());
+    state.counters["syncs"] = static_cast<double>(syncs) / static_cast<double>(state.iterations());
+    state.counters["close_syncs"] = static_cast<double>(g_syncs - beforeClose);
 }
 BENCHMARK(BM_Open1200Save)
     ->Unit(benchmark::kMillisecond)

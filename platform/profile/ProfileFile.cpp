@@ -1,6 +1,9 @@
 // Windows-style profile functions over IniDocument with atomic file replacement.
 #include "platform/profile/ProfileFile.h"
 
+#include <map>
+#include <mutex>
+
 #include "platform/profile/AtomicFile.h"
 
 namespace m44::profile {
@@ -8,6 +11,22 @@ namespace m44::profile {
 namespace {
 
 const std::error_code kNotFound = std::make_error_code(std::errc::no_such_file_or_directory);
+
+// The text of a held file: its bytes as the writes left them, or how reading it failed
+// (a missing file, until a write makes it); whether a write changed it.
+struct HeldText {
+    std::string bytes;
+    std::error_code read;
+    bool changed = false;
+};
+std::mutex& HeldMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, HeldText>& Held() {
+    static std::map<std::string, HeldText> held;
+    return held;
+}
 
 // Sets the caller's code (when asked for) and answers whether all went well.
 bool Report(std::error_code* ec, std::error_code e) {
@@ -33,6 +52,15 @@ bool Modify(const std::filesystem::path& file, std::error_code* ec, Edit&& edit)
     if (loaded && loaded != kNotFound) return Report(ec, loaded);
     std::error_code editError;
     if (!edit(doc, editError)) return Report(ec, editError);
+    {
+        std::lock_guard<std::mutex> lock(HeldMutex());
+        if (auto it = Held().find(file.string()); it != Held().end()) {
+            it->second.bytes = doc.Serialize();
+            it->second.read.clear();
+            it->second.changed = true;
+            return Report(ec, {});
+        }
+    }
     return Report(ec, WriteFileAtomically(file, doc.Serialize()));
 }
 
@@ -40,7 +68,18 @@ bool Modify(const std::filesystem::path& file, std::error_code* ec, Edit&& edit)
 
 std::error_code LoadProfile(const std::filesystem::path& file, IniDocument& doc) {
     std::string bytes;
-    if (auto e = ReadWholeFile(file, bytes)) {
+    std::error_code read;
+    bool held = false;
+    {
+        std::lock_guard<std::mutex> lock(HeldMutex());
+        if (auto it = Held().find(file.string()); it != Held().end()) {
+            bytes = it->second.bytes;
+            read = it->second.read;
+            held = true;
+        }
+    }
+    if (!held) read = ReadWholeFile(file, bytes);
+    if (auto e = read) {
         doc = IniDocument();
         return e == std::errc::no_such_file_or_directory ? kNotFound : e;
     }
@@ -142,6 +181,32 @@ bool DeletePrivateProfileKey(std::string_view section, std::string_view key,
 bool DeletePrivateProfileSection(std::string_view section, const std::filesystem::path& file,
                                  std::error_code* ec) {
     return WritePrivateProfileString(section, std::nullopt, std::nullopt, file, ec);
+}
+
+HeldProfile::HeldProfile(std::filesystem::path file) : file_(std::move(file)) {
+    HeldText text;
+    text.read = ReadWholeFile(file_, text.bytes);
+    std::lock_guard<std::mutex> lock(HeldMutex());
+    held_ = Held().emplace(file_.string(), std::move(text)).second;
+}
+
+HeldProfile::~HeldProfile() {
+    if (!held_) return;
+    std::lock_guard<std::mutex> lock(HeldMutex());
+    Held().erase(file_.string());
+}
+
+std::error_code HeldProfile::Write() {
+    if (!held_) return {};
+    HeldText text;
+    {
+        std::lock_guard<std::mutex> lock(HeldMutex());
+        auto it = Held().find(file_.string());
+        text = std::move(it->second);
+        Held().erase(it);
+        held_ = false;
+    }
+    return text.changed ? WriteFileAtomically(file_, text.bytes) : std::error_code();
 }
 
 }  // namespace m44::profile

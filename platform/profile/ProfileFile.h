@@ -72,4 +72,25 @@ bool DeletePrivateProfileSection(std::string_view section, const std::filesystem
 // and no_such_file_or_directory.
 std::error_code LoadProfile(const std::filesystem::path& file, IniDocument& doc);
 
+// A profile file that a run of writes makes in memory and then writes once: while an object
+// holds `file` (by the path given, in this process), every read and write of it through the
+// functions above reads and edits the text held, exactly as they would the file, and Write()
+// replaces the file with that text, whole and at once as every write above does. For a file
+// of many keys written together, each of whose writes would replace the whole file again.
+// An object that goes without Write() leaves the file as it was.
+class HeldProfile {
+  public:
+    explicit HeldProfile(std::filesystem::path file);
+    ~HeldProfile();
+    HeldProfile(const HeldProfile&) = delete;
+    HeldProfile& operator=(const HeldProfile&) = delete;
+    // Writes the text held when a write changed it, and lets the file go: later calls read
+    // and write the file itself.
+    std::error_code Write();
+
+  private:
+    std::filesystem::path file_;
+    bool held_ = false;
+};
+
 }  // namespace m44::profile

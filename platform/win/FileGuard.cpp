@@ -578,9 +578,25 @@ std::string StagedNameFor(const std::string& targetName) {
 
 StagedFile::StagedFile(const std::string& target)
     : folder_(Split(target).first),
-      journal_(folder_),
+      own_(folder_),
       target_(target),
       targetName_(Split(target).second) {
+    TakeName();
+}
+
+StagedFile::StagedFile(const std::string& target, StageJournal& operation)
+    : folder_(Split(target).first),
+      own_(folder_),
+      target_(target),
+      targetName_(Split(target).second) {
+    if (operation.IsOf(folder_)) {
+        journal_ = &operation;
+        operation_ = true;
+    }
+    TakeName();
+}
+
+void StagedFile::TakeName() {
     // A name nothing stands under now; Create() takes it exclusively, a path writer right after.
     for (int attempt = 0; attempt < 100 && folder_.IsOpen(); ++attempt) {
         name_ = StagedNameFor(targetName_);
@@ -590,7 +606,7 @@ StagedFile::StagedFile(const std::string& target)
     // The journal names the fresh name before anything stands under it: what a kill leaves
     // is then known as this write's, and nothing else of its shape is.
     if (folder_.IsOpen())
-        if (const int e = journal_.Note(name_))
+        if (const int e = journal_->Note(name_))
             message_ = path_ + " could not be written: its journal could not be recorded (" +
                        std::strerror(e) + ").";
 }
@@ -607,7 +623,7 @@ int StagedFile::Create(unsigned mode) {
     if (!message_.empty()) {
         // The journal could not be recorded when the name was chosen: once more, for the
         // reason (a folder that cannot be written says so as a create would).
-        if (const int e = journal_.Note(name_)) {
+        if (const int e = journal_->Note(name_)) {
             errno = e;
             return -1;
         }
@@ -619,10 +635,10 @@ int StagedFile::Create(unsigned mode) {
                                 static_cast<mode_t>(mode));
         if (fd >= 0 || errno != EEXIST) return fd;
         // Someone else's file stands there: the journal stops naming it before a new name.
-        journal_.Drop(name_);
+        journal_->Drop(name_);
         name_ = StagedNameFor(targetName_);
         path_ = folder_.Path() + "/" + name_;
-        if (const int e = journal_.Note(name_)) {
+        if (const int e = journal_->Note(name_)) {
             errno = e;
             return -1;
         }
@@ -642,8 +658,12 @@ GuardResult StagedFile::Commit(bool replace) {
         folder_.Move(folder_, name_, targetName_, WriteProof::SameFile(*stamp_), replace);
     if (r.done) {
         settled_ = true;
-        (void)folder_.Sync();
-        journal_.Settle();
+        // An operation's journal goes with the operation, which flushes the folder itself
+        // (the row of the name the file had is harmless: nothing stands under it now).
+        if (!operation_) {
+            (void)folder_.Sync();
+            journal_->Settle();
+        }
     }
     return r;
 }
@@ -651,8 +671,8 @@ GuardResult StagedFile::Commit(bool replace) {
 GuardResult StagedFile::Discard() {
     settled_ = true;
     GuardResult r = stamp_ ? folder_.Remove(name_, WriteProof::SameFile(*stamp_))
-                           : folder_.Remove(name_, WriteProof::NotedIn(journal_));
-    journal_.Settle();
+                           : folder_.Remove(name_, WriteProof::NotedIn(*journal_));
+    if (!operation_) journal_->Settle();
     return r;
 }
 
@@ -980,17 +1000,31 @@ int StageJournal::Append(const std::string& row) {
     return err;
 }
 
-int StageJournal::Note(const std::string& name) {
+int StageJournal::Note(const std::string& name) { return Note(std::vector<std::string>{name}); }
+
+int StageJournal::Note(const std::vector<std::string>& names) {
     if (dirfd_ < 0) return ENOENT;
-    if (!IsJournalRowName(name)) return EINVAL;
-    // A journal names only what its write is about to make: a file that stands under the
-    // name already was not made by that write, and a journal naming it would prove it this
-    // program's to a sweep. The caller takes another name, or refuses.
-    struct stat st;
-    if (::fstatat(dirfd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-    if (const int e = Append("+ " + name + "\n")) return e;
-    rows_.push_back(name);
+    std::string rows;
+    for (const std::string& name : names) {
+        if (!IsJournalRowName(name)) return EINVAL;
+        // A journal names only what its write is about to make: a file that stands under the
+        // name already was not made by that write, and a journal naming it would prove it
+        // this program's to a sweep. The caller takes another name, or refuses.
+        struct stat st;
+        if (::fstatat(dirfd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+        rows += "+ " + name + "\n";
+    }
+    if (rows.empty()) return 0;
+    if (const int e = Append(rows)) return e;
+    rows_.insert(rows_.end(), names.begin(), names.end());
     return 0;
+}
+
+bool StageJournal::IsOf(const GuardedFolder& folder) const {
+    struct stat mine, theirs;
+    return dirfd_ >= 0 && folder.fd_ >= 0 && ::fstat(dirfd_, &mine) == 0 &&
+           ::fstat(folder.fd_, &theirs) == 0 && mine.st_dev == theirs.st_dev &&
+           mine.st_ino == theirs.st_ino;
 }
 
 void StageJournal::Drop(const std::string& name) {

@@ -195,6 +195,9 @@ class StageJournal {
     // caller must then not make the file: nothing would prove it its own). EEXIST when a
     // file stands under the name already: it is not the write's, and is never named.
     int Note(const std::string& name);
+    // Records every name of `names` with one flush (a write that is about to make several
+    // files); nothing is recorded when one of them cannot be (EEXIST as above).
+    int Note(const std::vector<std::string>& names);
     // `name` was not taken after all (something stood there): the record no longer names it.
     void Drop(const std::string& name);
     // Whether the journal names `name`, or a database's companion of a name it names (the
@@ -204,6 +207,9 @@ class StageJournal {
     void Settle();
     // The write is left for a later sweep to take out: the journal stays as it is on disk.
     void Keep();
+    // Whether the journal is kept in the folder `folder` holds (the very folder, whatever
+    // either was opened by).
+    bool IsOf(const GuardedFolder& folder) const;
 
   private:
     friend class WriteProof;
@@ -237,6 +243,11 @@ inline constexpr std::string_view kStageJournalPrefix = ".~m44stagelog.";
 class StagedFile {
   public:
     explicit StagedFile(const std::string& target);
+    // A write that is one of many of an operation (a save staging each of its files): the
+    // fresh name is recorded in the operation's journal, and the commit leaves the flush of
+    // the folder's names to the operation, which flushes the folder once before anything
+    // relies on them. A journal of another folder is not used: the write keeps its own.
+    StagedFile(const std::string& target, StageJournal& operation);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
@@ -263,8 +274,11 @@ class StagedFile {
     GuardResult Discard();
 
   private:
+    void TakeName();
     GuardedFolder folder_;
-    StageJournal journal_;
+    StageJournal own_;
+    StageJournal* journal_ = &own_;
+    bool operation_ = false;  // the journal is an operation's, which flushes the folder
     std::string target_, targetName_, name_, path_, message_;
     std::optional<FileStamp> stamp_;
     bool settled_ = false;

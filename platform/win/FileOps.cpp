@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "platform/runtime/Error.h"
@@ -114,7 +115,23 @@ int RemoveContents(int dfd) {
 
 }  // namespace
 
+namespace {
+void CopyStaged(const std::string& source, const std::string& destination, bool overwrite,
+                const CopyOperation* operation);
+}  // namespace
+
 void CopyFile(const std::string& source, const std::string& destination, bool overwrite) {
+    CopyStaged(source, destination, overwrite, nullptr);
+}
+
+void CopyFile(const std::string& source, const std::string& destination, bool overwrite,
+              const CopyOperation& operation) {
+    CopyStaged(source, destination, overwrite, &operation);
+}
+
+namespace {
+void CopyStaged(const std::string& source, const std::string& destination, bool overwrite,
+                const CopyOperation* operation) {
     Fd in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0) RaiseErrno(errno, "FileCopy");
     struct stat sst;
@@ -132,7 +149,12 @@ void CopyFile(const std::string& source, const std::string& destination, bool ov
 
     // The copy is written whole under a fresh name and only then takes the destination's
     // name, through the file guard: never over a link or a folder standing there.
-    StagedFile staged(destination);
+    std::optional<StagedFile> held;
+    if (operation)
+        held.emplace(destination, operation->journal);
+    else
+        held.emplace(destination);
+    StagedFile& staged = *held;
     const int tfd = staged.Create(0600);
     if (tfd < 0) RaiseErrno(errno, "FileCopy", true);
     int err = 0;
@@ -144,7 +166,7 @@ void CopyFile(const std::string& source, const std::string& destination, bool ov
             const struct timespec times[2] = {sst.st_atim, sst.st_mtim};
             if (futimens(out.get(), times) != 0) err = errno;
         }
-        if (!err && fsync(out.get()) != 0) err = errno;
+        if (!err && (!operation || operation->flushBytes) && fsync(out.get()) != 0) err = errno;
     }
     if (!err && !staged.Seal()) err = EIO;
     if (!err) {
@@ -155,6 +177,7 @@ void CopyFile(const std::string& source, const std::string& destination, bool ov
     }
     if (err) RaiseCopy(err);
 }
+}  // namespace
 
 int Kill(const std::string& pathPattern) {
     // A folder path is not a file: never read "dir/" as "every file of dir".

@@ -16,6 +16,17 @@ namespace m44::win {
 // folder is missing, 58 when the destination exists and `overwrite` is false, 70 when
 // the destination is read-only (Windows refuses to replace a read-only file).
 void CopyFile(const std::string& source, const std::string& destination, bool overwrite = true);
+// One copy of many of an operation that keeps one journal for them all (see StagedFile):
+// the copy's fresh name is recorded there, and the operation flushes the destination
+// folder once its copies are made. A folder the program fills again from elsewhere whenever
+// it is lost (a work folder, swept at every open and close) needs no copy's bytes on disk:
+// `flushBytes` false leaves them to the system.
+struct CopyOperation {
+    class StageJournal& journal;
+    bool flushBytes = true;
+};
+void CopyFile(const std::string& source, const std::string& destination, bool overwrite,
+              const CopyOperation& operation);
 
 // Deletes files. `pathPattern` may end in a wildcard pattern ("dir/*.DAT"): every
 // matching file (not folders, not names beginning with a period) is deleted; without a

@@ -249,5 +249,54 @@ TEST_F(ProfileFileTest, PiecesAreWrittenInOrderAndAFailureInALaterPieceKeepsTheO
     }
 }
 
+// A held file takes a run of writes in memory: the reads see them, the file stays as it was
+// until Write(), which leaves exactly the bytes the same writes made one by one would have;
+// an object that goes without Write() changes nothing, and a missing file reads as missing
+// until a write makes it.
+TEST_F(ProfileFileTest, AHeldFileIsWrittenOnceWithTheBytesOfItsWrites) {
+    const std::string before = "; kept\r\n[Project]\r\nProject Name=Old\r\n[Gone]\r\nx=1\r\n";
+    auto edits = [](const std::filesystem::path& f) {
+        EXPECT_TRUE(WritePrivateProfileString("Project", "Project Name", "New", f));
+        EXPECT_TRUE(WritePrivateProfileSection("Properties", {{"Notes", "two\nlines"}}, f));
+        EXPECT_TRUE(DeletePrivateProfileSection("Gone", f));
+        EXPECT_TRUE(WritePrivateProfileString("Application Data", "QZT42", "Main", f));
+    };
+    const std::filesystem::path one = dir / "one.K4J";
+    WriteBytes(one, before);
+    edits(one);
+    WriteBytes(file, before);
+    {
+        HeldProfile held(file);
+        edits(file);
+        EXPECT_EQ(GetPrivateProfileString("Project", "Project Name", "", file), "New");
+        EXPECT_EQ(GetPrivateProfileSectionNames(file),
+                  (std::vector<std::string>{"Project", "Properties", "Application Data"}));
+        std::string bytes;
+        ASSERT_FALSE(ReadWholeFile(file, bytes));
+        EXPECT_EQ(bytes, before) << "the file waits for Write()";
+        EXPECT_FALSE(held.Write());
+    }
+    std::string written, oneByOne;
+    ASSERT_FALSE(ReadWholeFile(file, written));
+    ASSERT_FALSE(ReadWholeFile(one, oneByOne));
+    EXPECT_EQ(written, oneByOne);
+    {
+        HeldProfile held(file);
+        EXPECT_TRUE(WritePrivateProfileString("Project", "Project Name", "Dropped", file));
+    }
+    ASSERT_FALSE(ReadWholeFile(file, written));
+    EXPECT_EQ(written, oneByOne) << "an object gone without Write() writes nothing";
+    const std::filesystem::path fresh = dir / "fresh.K4J";
+    HeldProfile held(fresh);
+    std::error_code ec;
+    EXPECT_EQ(GetPrivateProfileString("Project", "Project Name", "none", fresh, kNoSizeLimit, &ec),
+              "none");
+    EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(WritePrivateProfileString("Project", "Project Name", "Made", fresh));
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_FALSE(held.Write());
+    EXPECT_EQ(GetPrivateProfileString("Project", "Project Name", "", fresh), "Made");
+}
+
 }  // namespace
 }  // namespace m44::profile

@@ -403,6 +403,69 @@ TEST_F(FileGuardTest, EveryStagedNameTheWriterMakesIsJournaledFirst) {
         EXPECT_FALSE(IsStagedName(name)) << name;
 }
 
+// A write that is one of an operation's: its fresh name goes into the operation's journal
+// (no journal of its own), a batch of names is recorded at once or not at all, and what a
+// kill leaves is what that journal names, taken out by the next sweep. A journal of another
+// folder is not used: the write keeps its own.
+TEST_F(FileGuardTest, AWriteOfAnOperationIsRecordedInTheOperationsJournal) {
+    auto journals = [](const std::string& in) {
+        std::vector<StageJournalText> found;
+        for (const auto& e : std::filesystem::directory_iterator(in)) {
+            StageJournalText j;
+            if (e.path().filename().string().starts_with(kStageJournalPrefix) &&
+                ParseStageJournal(Read(e.path().string()), j))
+                found.push_back(j);
+        }
+        return found;
+    };
+    {
+        GuardedFolder folder(folder_);
+        StageJournal operation(folder);
+        Place(".~taken", Under::Ours);
+        EXPECT_EQ(operation.Note(std::vector<std::string>{".~one", ".~taken"}), EEXIST);
+        EXPECT_TRUE(journals(folder_).empty()) << "nothing of a refused batch is recorded";
+        ASSERT_EQ(operation.Note(std::vector<std::string>{".~one", ".~two"}), 0);
+        StagedFile a(folder_ + "/QZT42SPC.DAT", operation), b(folder_ + "/QZT42WAL.DAT", operation);
+        for (StagedFile* f : {&a, &b}) {
+            const int fd = f->Create();
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, "new", 3), 3);
+            ::close(fd);
+            ASSERT_TRUE(f->Seal());
+        }
+        const auto j = journals(folder_);
+        ASSERT_EQ(j.size(), 1u) << "one journal for the operation";
+        EXPECT_EQ(j[0].names, (std::vector<std::string>{".~one", ".~two", LastComponentOf(a.Path()),
+                                                        LastComponentOf(b.Path())}));
+        EXPECT_TRUE(a.Commit().done);
+        EXPECT_EQ(Read(folder_ + "/QZT42SPC.DAT"), "new");
+        EXPECT_EQ(journals(folder_).size(), 1u) << "the journal goes with the operation";
+        // A journal of another folder does not serve: the write keeps a journal of its own.
+        StagedFile elsewhere(user_ + "/notes.txt", operation);
+        EXPECT_EQ(journals(user_).size(), 1u);
+    }
+    EXPECT_TRUE(journals(folder_).empty());
+    EXPECT_EQ(Kind(folder_ + "/QZT42WAL.DAT"), 0) << "a write not committed is taken out";
+    // Killed halfway: the operation's journal names the writer's file, and a sweep takes it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        GuardedFolder folder(folder_);
+        StageJournal operation(folder);
+        StagedFile staged(folder_ + "/QZT42SPC.DAT", operation);
+        const int fd = staged.Create();
+        ::_exit(fd >= 0 && ::write(fd, "half", 4) == 4 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(journals(folder_).size(), 1u);
+    GuardedFolder folder(folder_);
+    EXPECT_EQ(folder.SweepJournals().removed.size(), 1u);
+    EXPECT_TRUE(journals(folder_).empty());
+    EXPECT_EQ(Read(folder_ + "/QZT42SPC.DAT"), "new");
+    ExpectUserUntouched();
+}
+
 // The one sweep of a folder the program keeps its files in: the listed names and what a
 // write cut short left go; anything else, a link or a folder under a listed name, stays.
 TEST_F(FileGuardTest, TheOwnSweepTakesListedAndStagedNamesOnly) {
