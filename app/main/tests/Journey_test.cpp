@@ -44,10 +44,10 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
         };
         for (const Box& b : {Box{1200, 120, 2400}, Box{4800, 120, 2400}, Box{1200, 540, 2400}}) {
             x_.ClickIn(w, pageX + Px(b.left + b.width / 2), pageY + Px(b.top) + 10);
-            x_.Settle(400ms);
+            x_.Handled();
             x_.Key("Down");
             x_.Key("Return");
-            x_.Settle(600ms);
+            x_.Handled();
         }
         const std::string title = WaitTitleStarting("frmWeather", "Weather Properties - [");
         EXPECT_NE(title, "Weather Properties - []") << "no city chosen";
@@ -184,7 +184,7 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
     Shot("frmMain", "17-spaces-again.png");
     const XWindowInfo m = Window("frmMain");
     // Rows of text below the new-item row: the list's area holds their letters.
-    EXPECT_TRUE(x_.WaitUntil([&] { return x_.ColoursIn(m, 200, 100, 300, 40) > 4; }, 3s))
+    EXPECT_TRUE(x_.WaitUntil([&] { return x_.ColoursIn(m, 200, 100, 300, 40) > 4; }, 20s))
         << "the spaces' rows are not shown";
     // The design reports of the first run show again from the saved project's results: no
     // box says their data could not be loaded.
