@@ -157,7 +157,8 @@ TEST_F(ImportDesktop, AScheduleAndAWallOfAnotherProjectImportedByMouseAndKeys) {
     ClickIn(d, catX, catY);
     Key("Down");
     ASSERT_TRUE(x_->WaitUntil(
-        [&] { return x_->PixelsIn(d, Px(2880), Px(780), Px(3375), Px(3555)) != weatherItems; }, 20s))
+        [&] { return x_->PixelsIn(d, Px(2880), Px(780), Px(3375), Px(3555)) != weatherItems; },
+        20s))
         << "the down arrow in the categories does not show the schedules";
     x_->Screenshot(d, (shots_ / "3-schedules.png").string());
     // The first schedule ticked with a click on its row.

@@ -199,7 +199,8 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
         x_->Key("a", "Control");
         x_->TypeText(pdf);
         x_->Key("Return");
-        ASSERT_TRUE(x_->WaitUntil([&] { return std::filesystem::exists(pdf); }, 30s)) << "no PDF written: " << ReadErrorLog();
+        ASSERT_TRUE(x_->WaitUntil([&] { return std::filesystem::exists(pdf); }, 30s))
+            << "no PDF written: " << ReadErrorLog();
     }
 
     std::string ErrorLog() const { return base + "/qzt42-errors.txt"; }
