@@ -127,6 +127,14 @@ class CalculatorProject : public ::testing::Test {
         ASSERT_TRUE(r.Save());
         index = r.Index();
     }
+    // The plant's output of this id (2001 its load, 2002 its unmet load, 2501 its energy),
+    // 0 when it has none.
+    static int OutputOf(const items::PlantObject& plant, int id) {
+        const auto& g = plant.General();
+        for (int k = 1; k <= g.OutputCount(); ++k)
+            if (g.OutputFlag(k) == id) return k;
+        return 0;
+    }
     // The calculator's errors, as they come, into `error`.
     template <class C>
     static void Watch(C& c, std::string& error) {
@@ -148,12 +156,7 @@ TEST_F(CalculatorProject, RemoteSourcePlantEnergyEqualsItsLoad) {
     std::vector<std::string> errors;
     c.OnError.Connect([&](const ErrorEventArgs& e) { errors.push_back(e.Description); });
     ASSERT_TRUE(c.Calculate()) << (errors.empty() ? "" : errors[0]);
-    const auto& g = plant->General();
-    int load = 0, energy = 0;
-    for (int k = 1; k <= g.OutputCount(); ++k) {
-        if (g.OutputFlag(k) == 2001) load = k;
-        if (g.OutputFlag(k) == 2501) energy = k;
-    }
+    const int load = OutputOf(*plant, 2001), energy = OutputOf(*plant, 2501);
     ASSERT_GT(load, 0);
     ASSERT_GT(energy, 0);
     for (int h : {1, 15, 4000, 8760}) {
@@ -488,12 +491,7 @@ TEST_F(CalculatorProject, ABuildingsCoilLoadsAreWhatItsShortPlantsDelivered) {
         Watch(c, error);
         ASSERT_TRUE(c.Calculate()) << error;
         plant->General().SetIsSimulated(true);  // as the run marks it
-        const auto& g = plant->General();
-        int load = 0, unmet = 0;
-        for (int i = 1; i <= g.OutputCount(); ++i) {
-            if (g.OutputFlag(i) == 2001) load = i;
-            if (g.OutputFlag(i) == 2002) unmet = i;
-        }
+        const int load = OutputOf(*plant, 2001), unmet = OutputOf(*plant, 2002);
         ASSERT_GT(load, 0);
         ASSERT_GT(unmet, 0);
         double delivered = 0.0, worst = 0.0;
