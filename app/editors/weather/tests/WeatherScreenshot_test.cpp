@@ -411,7 +411,7 @@ TEST_F(QtWeatherEditor, ADoubleClickInSelectCityTakesTheFileAndTheEditorStaysOnI
     QWidget* browse = Widget(win, f, "cmdBrowse");
     ASSERT_TRUE(browse);
     QTest::mouseClick(browse, Qt::LeftButton);
-    QTest::qWaitFor([&] { return !f.IsLoaded(); }, 20000);
+    (void)QTest::qWaitFor([&] { return !f.IsLoaded(); }, 20000);
     driver.stop();
     EXPECT_TRUE(dialogSeen);
     EXPECT_TRUE(doubleClicked);

@@ -438,7 +438,7 @@ TEST_F(QtViewTest, AValueTypedInAGridCellReachesTheFormHoweverTheCellIsLeft) {
                         break;
                 }
                 // A button pressed by its shortcut clicks a moment later: its click awaited.
-                if (way == kAccessKey) QTest::qWaitFor([&] { return presses > 0; }, 10000);
+                if (way == kAccessKey) (void)QTest::qWaitFor([&] { return presses > 0; }, 10000);
                 QApplication::processEvents();
                 EXPECT_EQ(g.CellText(row, col), typed);
                 if (way == kOk || way == kAccessKey) {
