@@ -23,6 +23,32 @@
 namespace m44::annualsim::testing {
 namespace {
 
+// The standard wall's overall U-value (Btu/h ft2 F) as the project stores it.
+template <class Project>
+double StandardWallU(Project& project) {
+    items::WallData w;
+    w.SetDatabase(project.Db());
+    w.SetDataFile(project.Path("QZT42WAL.DAT"));
+    w.Load(project.StandardWall());
+    return w.OverallUValue();
+}
+// The room's weighting factors given the steady conductance `ua` (Btu/h F) of its wall and
+// infiltration, as a room's have.
+void SteadyRoomFactors(items::AirSystemData& system, double ua) {
+    auto& zs = system.ZoneSizing(1);
+    zs.SetCoeffG2(static_cast<float>((1.0 + zs.CoeffP1()) * ua - zs.CoeffG0() - zs.CoeffG1()));
+}
+// The zone's water-source heat pump, a fan coil of `airflow` cfm and no fan power of its own,
+// taking all of the ventilation air through the common ventilation system.
+void LoopUnitTakesTheVentilation(items::AirSystemData& system, float airflow) {
+    system.General().SetSystemType(SystemType::WaterSourceHeatPump);
+    system.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    system.Ventilation().SetCommonVentSystem(true);
+    system.Zone(1).SetTerminalType(SupplyTerminal::FanCoil);
+    system.ZoneSizing(1).SetTerminalFanAirflow(airflow);
+    system.Zone(1).SetTerminalFanValue(0.0f);
+}
+
 constexpr double kBtuPerKWh = 3412.14;  // NIST
 constexpr double kCd = 0.25;
 
@@ -180,23 +206,16 @@ class CentralHeatingUnit : public ::testing::TestWithParam<long> {};
 TEST_P(CentralHeatingUnit, TooSmallLetsItsZoneFallToWhereItsHeatBalances) {
     const long source = GetParam();
     constexpr float kOutdoor = 20.0f;
-    items::WallData w;
     double ua = 0.0, asked = 0.0;
     for (const float share : {2.0f, 0.6f, 0.25f}) {
         SCOPED_TRACE(::testing::Message()
                      << "source " << source << ", unit at " << share << " of the load");
         HeatingYear f(kOutdoor, source, {31, 121});
         if (ua == 0.0) {
-            w.SetDatabase(f.project.Db());
-            w.SetDataFile(f.project.Path("QZT42WAL.DAT"));
-            w.Load(f.project.StandardWall());
-            ua = w.OverallUValue() * 400.0 + 1.08 * (50.0 + 100.0);
+            ua = StandardWallU(f.project) * 400.0 + 1.08 * (50.0 + 100.0);
             asked = ua * (74.0 - kOutdoor) - 0.2 * 3412.14;  // Btu/h, the unit's load at 74 F
         }
-        auto& zs = f.system->ZoneSizing(1);
-        const double uaSpace = ua - 1.08 * 100.0;
-        zs.SetCoeffG2(
-            static_cast<float>((1.0 + zs.CoeffP1()) * uaSpace - zs.CoeffG0() - zs.CoeffG1()));
+        SteadyRoomFactors(*f.system, ua - 1.08 * 100.0);
         const double capacity = share * asked;  // Btu/h
         auto& h = f.system->HeatingCoil();
         h.SetAverageEfficiency(80.0f);
@@ -309,16 +328,11 @@ TEST_P(ShortUnit, LetsItsZoneFloatToWhereItsHeatBalances) {
         system->ZoneSizing(1).SetTerminalFanAirflow(0.0f);
         system->Zone(1).SetTerminalFanValue(0.0f);
     }
-    items::WallData wall;
-    wall.SetDatabase(f.project.Db());
-    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
-    wall.Load(f.project.StandardWall());
-    const double uaSpace = wall.OverallUValue() * 400.0 + 1.08 * infil;
+    const double uaSpace = StandardWallU(f.project) * 400.0 + 1.08 * infil;
     const double ua = uaSpace + 1.08 * ventCfm;
     const double gains = equipW * 3.41214 + fanKW * 3412.14;  // Btu/h
     // The room's weighting factors with the steady conductance of its wall and infiltration.
-    auto& zs = system->ZoneSizing(1);
-    zs.SetCoeffG2(static_cast<float>((1.0 + zs.CoeffP1()) * uaSpace - zs.CoeffG0() - zs.CoeffG1()));
+    SteadyRoomFactors(*system, uaSpace);
     // The unit's load at the set point, and the unit at half of it (rated where the hour
     // runs it: at the outdoor air, or at the loop's water).
     const double load =
@@ -541,13 +555,8 @@ VentUnitYear ShortVentUnitYear(const VentUnitSetting& s, double capacity) {
     if (loop) {
         // The zone's heat pump, large enough for anything the air brings it, takes all of
         // the ventilation air.
-        system->General().SetSystemType(SystemType::WaterSourceHeatPump);
-        system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-        system->Ventilation().SetCommonVentSystem(true);
-        system->Zone(1).SetTerminalType(SupplyTerminal::FanCoil);
-        system->ZoneSizing(1).SetTerminalFanAirflow(kVent);
+        LoopUnitTakesTheVentilation(*system, kVent);
         auto& z = system->Zone(1);
-        z.SetTerminalFanValue(0.0f);
         z.SetTermHeatingGrossCapacity(200.0f);
         z.SetTermHeatingDesignOAT(kWater);
         z.SetTermHeatingCompressorPower(15.0f);
@@ -733,13 +742,8 @@ TEST(AnnualEquipmentYear, TheLoopCarriesOnlyTheVentilationUnitOfItsOwnKind) {
         f.project.ConstantSimulationWeather(95.0f, 0.0f);
         const auto space = f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, 6000.0f, 50.0f);
         auto system = f.project.SingleZoneCav(space, 1000.0f, 500.0f, 0.0f, 70.0f);
-        system->General().SetSystemType(SystemType::WaterSourceHeatPump);
-        system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-        system->Ventilation().SetCommonVentSystem(true);
-        system->Zone(1).SetTerminalType(SupplyTerminal::FanCoil);
-        system->ZoneSizing(1).SetTerminalFanAirflow(500.0f);
+        LoopUnitTakesTheVentilation(*system, 500.0f);
         auto& z = system->Zone(1);
-        z.SetTerminalFanValue(0.0f);
         z.SetTermCoolingGrossCapacity(200.0f);
         z.SetTermCoolingDesignOAT(70.0f);
         z.SetTermCoolingCompressorPower(15.0f);
@@ -1142,10 +1146,7 @@ TEST_P(ZoneAtALimit, ReportsItsUnmetHeatOnTheLimitsOwnSide) {
         zd.SetOccHeatingSetpoint(70.0f);
     }
     f.project.SizeForSimulation(*a, 1000.0f, 1000.0f);
-    items::WallData w;
-    w.SetDatabase(f.project.Db());
-    w.SetDataFile(f.project.Path("QZT42WAL.DAT"));
-    w.Load(f.project.StandardWall());
+    const double wallU = StandardWallU(f.project);
     a->CoolingCoil().SetPresent(true);
     a->CoolingCoil().SetSource(CoolingSource::AirCooledDX);
     const HeatSource heat = loop ? HeatSource::WaterSourceHeatPump : HeatSource::NaturalGas;
@@ -1156,7 +1157,7 @@ TEST_P(ZoneAtALimit, ReportsItsUnmetHeatOnTheLimitsOwnSide) {
     for (int z = 1; z <= 2; ++z) {
         // 0.3 of the design loads by hand: the losses at 0 F to 70 F; the gains and the
         // losses reversed at 95 F to 75 F.
-        const double ua = w.OverallUValue() * wall[z - 1] + 1.08 * 100.0;
+        const double ua = wallU * wall[z - 1] + 1.08 * 100.0;
         const auto heating = static_cast<float>(0.3 * ua * 70.0 / 1000.0);
         capacity += heating;
         const auto cooling =
