@@ -19,6 +19,7 @@
 #include "platform/items/ScheduleKinds.h"
 #include "platform/items/airsystem/AirSystemTypes.h"
 #include "platform/items/plant/PlantKinds.h"
+#include "platform/items/plant/PlantTypeNames.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -44,21 +45,8 @@ std::string StageText(db::Recordset& rs, int category, bool design) {
     return design ? items::SizingText(state) : items::SimulationText(state);
 }
 
-// The names the list's second column gives each stored kind, held by the compiler to the sets.
-// The list names no cool storage plant (no calculation serves one): it is an unknown type.
-constexpr KindLabel<PlantType> kPlantTypeNames[] = {
-    {PlantType::GenericChilledWater, "Generic Chilled Water"},
-    {PlantType::GenericHotWater, "Generic Hot Water"},
-    {PlantType::GenericSteam, "Generic Steam"},
-    {PlantType::ChillerPlant, "Chiller Plant"},
-    {PlantType::CoolStorage, "Unknown Type"},
-    {PlantType::RemoteChilledWater, "Remote Chilled Water"},
-    {PlantType::HotWaterBoiler, "Hot Water Boiler Plant"},
-    {PlantType::SteamBoiler, "Steam Boiler Plant"},
-    {PlantType::RemoteHotWater, "Remote Hot Water"},
-    {PlantType::RemoteSteam, "Remote Steam"}};
-static_assert(KeysEveryMember(kPlantTypeNames));
-
+// The names the list's second column gives each stored kind, held by the compiler to the sets
+// (the plant types' are the program's own, platform/items/plant/PlantTypeNames.h).
 constexpr KindLabel<ChillerType> kChillerTypeNames[] = {
     {ChillerType::WCCentrifugal, "W/C Centrifugal"},
     {ChillerType::WCRotaryScrew, "W/C Rotary Screw"},
@@ -113,7 +101,11 @@ std::string GenericPlantsOnly() {
     return " WHERE nType IN (" + codes + ") ";
 }
 
-std::string PlantTypeName(int t) { return NameOf(kPlantTypeNames, t, "Unknown Type"); }
+std::string PlantTypeName(int t) {
+    // The list names no cool storage plant (no calculation serves one): an unknown type.
+    if (KindFromStored<PlantType>(t) == PlantType::CoolStorage) return "Unknown Type";
+    return NameOf(kPlantTypeNames, t, "Unknown Type");
+}
 
 std::string ChillerTypeName(int t) { return NameOf(kChillerTypeNames, t, ""); }
 
