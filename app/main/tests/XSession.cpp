@@ -751,8 +751,6 @@ unsigned long XSession::PixelAt(const XWindowInfo& w, int x, int y) {
     return p.empty() ? ~0UL : p[0];
 }
 
-void XSession::UserPause(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }
-
 // The windows of each program that answer the manager's ping, by the program's process.
 std::map<long, std::vector<unsigned long>> XSession::PingableByProgram() {
     std::map<long, std::vector<unsigned long>> out;

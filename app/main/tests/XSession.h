@@ -155,10 +155,6 @@ class XSession {
     // something did not open (a refusal's message box), without waiting a time for it.
     bool ShowsAfterInput(const std::string& role);
     bool ShowsTitledAfterInput(const std::string& title);
-    // A user's own time between two inputs, where that time is what the test is about (two
-    // clicks that are not a double click, keys slower than a list's typing interval). Not a
-    // wait for the program: use Handled or a Wait… for that.
-    void UserPause(std::chrono::milliseconds pause);
 
   private:
     struct Top {
