@@ -14,9 +14,12 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/UiHost.h"
+#include "platform/items/KindLabels.h"
 #include "platform/items/ResultFlags.h"
+#include "platform/items/ScheduleKinds.h"
 #include "platform/items/airsystem/AirSystemTypes.h"
 #include "platform/items/plant/PlantKinds.h"
+#include "platform/items/plant/PlantTypeNames.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -42,13 +45,46 @@ std::string StageText(db::Recordset& rs, int category, bool design) {
     return design ? items::SizingText(state) : items::SimulationText(state);
 }
 
-std::string Pick(int v, int first, std::initializer_list<const char*> names, const char* other) {
-    int i = v - first;
-    if (i >= 0 && i < static_cast<int>(names.size())) {
-        const char* n = *(names.begin() + i);
-        if (n) return n;
-    }
-    return other;
+// The names the list's second column gives each stored kind, held by the compiler to the sets
+// (the plant types' are the program's own, platform/items/plant/PlantTypeNames.h).
+constexpr KindLabel<ChillerType> kChillerTypeNames[] = {
+    {ChillerType::WCCentrifugal, "W/C Centrifugal"},
+    {ChillerType::WCRotaryScrew, "W/C Rotary Screw"},
+    {ChillerType::WCPackagedScrew, "W/C Pkg Screw"},
+    {ChillerType::WCPackagedReciprocating, "W/C Pkg Recip"},
+    {ChillerType::WCPackagedScroll, "W/C Pkg Scroll"},
+    {ChillerType::WCSingleEffectAbsorption, "W/C Single-Effect Absorption"},
+    {ChillerType::WCDoubleEffectAbsorption, "W/C Double-Effect Absorption"},
+    {ChillerType::WCDirectFiredAbsorption, "W/C DF Absorption"},
+    {ChillerType::WCEngine, "W/C Engine"},
+    {ChillerType::ACPackagedScrew, "A/C Pkg Screw"},
+    {ChillerType::ACPackagedReciprocating, "A/C Pkg Recip"},
+    {ChillerType::ACPackagedScroll, "A/C Pkg Scroll"}};
+static_assert(KeysEveryMember(kChillerTypeNames));
+
+constexpr KindLabel<ScheduleKind> kScheduleKindNames[] = {
+    {ScheduleKind::Fractional, "Fractional"},
+    {ScheduleKind::FanThermostat, "Fan & Thermostat"},
+    {ScheduleKind::UtilityTimeOfDay, "Utility Rate Time-of-Day"}};
+static_assert(KeysEveryMember(kScheduleKindNames));
+
+constexpr KindLabel<TowerModelingMethod> kTowerMethodNames[] = {
+    {TowerModelingMethod::EcwtTurnDown, "ECWT Turn Down"},
+    {TowerModelingMethod::TowerApproach, "Tower Approach"},
+    {TowerModelingMethod::DetailedModel, "Cooling Tower Model"},
+    {TowerModelingMethod::RiverSeaWell, "River/Sea/Well Water"}};
+static_assert(KeysEveryMember(kTowerMethodNames));
+
+constexpr KindLabel<PlantFuel> kBoilerFuelNames[] = {
+    {PlantFuel::Electric, "Electric"},        {PlantFuel::NaturalGas, "Natural Gas"},
+    {PlantFuel::FuelOil, "Fuel Oil"},         {PlantFuel::Propane, "Propane"},
+    {PlantFuel::RemoteHotWater, "Remote HW"}, {PlantFuel::RemoteSteam, "Remote STM"}};
+static_assert(KeysEveryMember(kBoilerFuelNames));
+
+// The name `table` gives the stored code `code`; `unknown` for a code outside the set.
+template <class K, std::size_t N>
+std::string NameOf(const KindLabel<K> (&table)[N], int code, const char* unknown) {
+    return LabelOf(table, KindFromStored<K>(code), unknown);
 }
 
 std::string SystemTypeName(int t) {
@@ -66,21 +102,12 @@ std::string GenericPlantsOnly() {
 }
 
 std::string PlantTypeName(int t) {
-    return Pick(t, 1,
-                {"Generic Chilled Water", "Generic Hot Water", "Generic Steam", "Chiller Plant",
-                 nullptr, "Remote Chilled Water", "Hot Water Boiler Plant", "Steam Boiler Plant",
-                 "Remote Hot Water", "Remote Steam"},
-                "Unknown Type");
+    // The list names no cool storage plant (no calculation serves one): an unknown type.
+    if (KindFromStored<PlantType>(t) == PlantType::CoolStorage) return "Unknown Type";
+    return NameOf(kPlantTypeNames, t, "Unknown Type");
 }
 
-std::string ChillerTypeName(int t) {
-    return Pick(
-        t, 1,
-        {"W/C Centrifugal", "W/C Rotary Screw", "W/C Pkg Screw", "W/C Pkg Recip", "W/C Pkg Scroll",
-         "W/C Single-Effect Absorption", "W/C Double-Effect Absorption", "W/C DF Absorption",
-         "W/C Engine", "A/C Pkg Screw", "A/C Pkg Recip", "A/C Pkg Scroll"},
-        "");
-}
+std::string ChillerTypeName(int t) { return NameOf(kChillerTypeNames, t, ""); }
 
 std::string Shown(AppState& s, db::Recordset& rs, const char* field, int unit,
                   const char* pattern) {
@@ -312,9 +339,7 @@ void FillListRows(AppState& s, forms::ListView& list, db::Recordset* rs, int n, 
                 set(1, StageText(*rs, c, false));
                 break;
             case 8:
-                set(1, Pick(Int(*rs, "nScheduleType"), 0,
-                            {"Fractional", "Fan & Thermostat", "Utility Rate Time-of-Day"},
-                            "Unknown Type"));
+                set(1, NameOf(kScheduleKindNames, Int(*rs, "nScheduleType"), "Unknown Type"));
                 break;
             case 9:
             case 10:
@@ -334,16 +359,10 @@ void FillListRows(AppState& s, forms::ListView& list, db::Recordset* rs, int n, 
                 set(2, Shown(s, *rs, "fFLCapacity", 24, "####0.0"));
                 break;
             case 15:
-                set(1, Pick(Int(*rs, "nECWTModel"), 0,
-                            {"ECWT Turn Down", "Tower Approach", "Cooling Tower Model",
-                             "River/Sea/Well Water"},
-                            ""));
+                set(1, NameOf(kTowerMethodNames, Int(*rs, "nECWTModel"), ""));
                 break;
             case 16:
-                set(1, Pick(Int(*rs, "nFuelType"), 3,
-                            {"Electric", "Natural Gas", "Fuel Oil", "Propane", "Remote HW",
-                             "Remote STM"},
-                            "Unknown Type"));
+                set(1, NameOf(kBoilerFuelNames, Int(*rs, "nFuelType"), "Unknown Type"));
                 set(2, Shown(s, *rs, "fBoilerOutput", 28, "#####0.0"));
                 break;
             default:

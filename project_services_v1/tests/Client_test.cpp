@@ -182,28 +182,32 @@ TEST_F(Client, ProjectLifeThroughThePublicHeader) {
 // The older client's whole calling order on one project, with a second program (tags)
 // sharing it; after each step the descriptor is compared with a golden file written from
 // the descriptor's layout, and the database, catalogue, lock and work folder are checked.
-TEST_F(Client, GoldenSequence) {
-    ASSERT_EQ(
-        std::system((std::string(KVZ11_ADD_TAG_PROGRAM) + " '" + root.string() + "'").c_str()), 0);
-    const fs::path catalog = root / "Vovize/Prjxy000.mdb";
-    const fs::path folder = root / "Projects/Golden";
-    const fs::path k4j = folder / "PROJECT.K4J", mdb = folder / "Project.mdb";
-    const fs::path lock = folder / "~QZT42.PLF";
-    std::string stamp;
-    auto sameStamp = [&] { return Sql(mdb, "SELECT sLastModified FROM Properties"); };
-
+// The golden sequence's project, the two programs that share it, and what its steps keep.
+struct GoldenJob {
+    GoldenJob(const fs::path& r, const fs::path& b)
+        : root(r),
+          base(b),
+          catalog(r / "Vovize/Prjxy000.mdb"),
+          folder(r / "Projects/Golden"),
+          k4j(folder / "PROJECT.K4J"),
+          mdb(folder / "Project.mdb"),
+          lock(folder / "~QZT42.PLF") {}
+    fs::path root, base, catalog, folder, k4j, mdb, lock;
     Answers answers, tagAnswers;
     kvz11::clsProjectDataServer pds, tga;
-    pds.SetClientPrompts(&answers);
-    tga.SetClientPrompts(&tagAnswers);
-    ASSERT_EQ(pds.PDSInitialize((root / "QZT42/Code").string(), "QZT42", ""), kvz11::RETURN_OK)
-        << answers.Last();
-    ASSERT_EQ(tga.PDSInitialize((root / "TGA10/Code").string(), "TGA10", ""), kvz11::RETURN_OK)
-        << tagAnswers.Last();
+    std::string stamp, id;  // the last descriptor's time; the project's number in the catalogue
+    fs::path untitledWork, work;  // the work folders of the first new project and of the saved
+    std::string SameStamp() const { return Sql(mdb, "SELECT sLastModified FROM Properties"); }
+};
 
+// A new project saved under a name and a folder, then saved again with changed properties.
+void GoldenSaveAsThenSave(GoldenJob& g) {
+    [[maybe_unused]] auto& [root, base, catalog, folder, k4j, mdb, lock, answers, tagAnswers, pds,
+                            tga, stamp, id, untitledWork, work] = g;
+    const auto sameStamp = [&g] { return g.SameStamp(); };
     // New, then save-as: the name dialog (kind 1), then the folder.
     ASSERT_EQ(pds.ProjectNew(), kvz11::RETURN_OK);
-    const fs::path untitledWork = pds.Project().WorkingJobPath();
+    untitledWork = pds.Project().WorkingJobPath();
     EXPECT_TRUE(fs::is_directory(untitledWork));
     fs::create_directories(folder);
     answers.names.push_back("Golden Job");
@@ -214,12 +218,12 @@ TEST_F(Client, GoldenSequence) {
     EXPECT_EQ(Sql(mdb, "SELECT sJobName || '|' || sNotes FROM Properties"), "Golden Job| ");
     EXPECT_EQ(Sql(mdb, "SELECT sValue FROM Config WHERE sPdsg='QZT42' AND sKey='UnitOfMeasure'"),
               "0");
-    const std::string id = Sql(catalog, "SELECT lJobID FROM Job WHERE sJobName='Golden Job'");
+    id = Sql(catalog, "SELECT lJobID FROM Job WHERE sJobName='Golden Job'");
     ASSERT_FALSE(id.empty());
     EXPECT_EQ(Sql(catalog, "SELECT sJobPath FROM Job WHERE lJobID=" + id), folder.string());
     EXPECT_EQ(Sql(catalog, "SELECT group_concat(sPdsg) FROM JobUsage WHERE lJobID=" + id), "QZT42");
     EXPECT_TRUE(fs::exists(lock));
-    const fs::path work = pds.Project().WorkingJobPath();
+    work = pds.Project().WorkingJobPath();
     EXPECT_TRUE(fs::exists(work / "QZT42INX.MDB")) << "the open project's work folder";
     EXPECT_NE(work, folder);
 
@@ -235,7 +239,12 @@ TEST_F(Client, GoldenSequence) {
     EXPECT_EQ(stamp, sameStamp());
     EXPECT_EQ(Sql(mdb, "SELECT sValue FROM Config WHERE sPdsg='QZT42' AND sKey='UnitOfMeasure'"),
               "1");
+}
 
+// The saved project archived, a new project, and the archive retrieved into it.
+void GoldenArchiveThenRetrieve(GoldenJob& g) {
+    [[maybe_unused]] auto& [root, base, catalog, folder, k4j, mdb, lock, answers, tagAnswers, pds,
+                            tga, stamp, id, untitledWork, work] = g;
     // Archive: the descriptor in the archive is the text form of the saved project.
     const fs::path archive = root / "Archives/Golden Job.K4A";
     answers.archives.push_back(archive.string());
@@ -270,7 +279,12 @@ TEST_F(Client, GoldenSequence) {
     EXPECT_TRUE(pds.Project().JobPath().empty()) << "still a project without a folder";
     EXPECT_TRUE(fs::exists(fs::path(pds.Project().WorkingJobPath()) / "QZT42INX.MDB"));
     EXPECT_EQ(Descriptor(k4j), Golden("2-save.K4J"));
+}
 
+// The saved project opened by name, and refused to a second process.
+void GoldenOpenedAndHeld(GoldenJob& g) {
+    [[maybe_unused]] auto& [root, base, catalog, folder, k4j, mdb, lock, answers, tagAnswers, pds,
+                            tga, stamp, id, untitledWork, work] = g;
     // Open the saved project by name; the retrieved copy is not saved.
     answers.byTitle["Save Changes"] = 7;
     ASSERT_EQ(pds.ProjectOpen("Golden Job"), kvz11::RETURN_OK) << answers.Last();
@@ -300,7 +314,13 @@ TEST_F(Client, GoldenSequence) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         EXPECT_TRUE(fs::exists(lock));
     }
+}
 
+// The tag program joins the project; the first edits its properties without a save.
+void GoldenTagProgramJoins(GoldenJob& g) {
+    [[maybe_unused]] auto& [root, base, catalog, folder, k4j, mdb, lock, answers, tagAnswers, pds,
+                            tga, stamp, id, untitledWork, work] = g;
+    const auto sameStamp = [&g] { return g.SameStamp(); };
     // The tag program joins the project: its tags, its entry, its file section.
     ASSERT_EQ(tga.ProjectOpen("Golden Job"), kvz11::RETURN_OK) << tagAnswers.Last();
     {
@@ -339,7 +359,12 @@ TEST_F(Client, GoldenSequence) {
     ASSERT_EQ(pds.ProjectProperties(), kvz11::RETURN_OK);
     EXPECT_EQ(pds.Project().Notes(), "Third floor");
     EXPECT_EQ(Descriptor(k4j), Golden("3-second-program.K4J"));
+}
 
+// Each program deletes its data: the project goes with the last.
+void GoldenDeletedByBothPrograms(GoldenJob& g) {
+    [[maybe_unused]] auto& [root, base, catalog, folder, k4j, mdb, lock, answers, tagAnswers, pds,
+                            tga, stamp, id, untitledWork, work] = g;
     // The first program deletes its data: the tag program's stays.
     answers.selections.push_back("Golden Job");
     ASSERT_EQ(pds.ProjectDelete(), kvz11::RETURN_OK) << answers.Last();
@@ -359,10 +384,27 @@ TEST_F(Client, GoldenSequence) {
     EXPECT_EQ(tagAnswers.Last(), "Delete Project: Project [Golden Job] has been deleted.");
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(Sql(catalog, "SELECT COUNT(*) FROM Job WHERE lJobID=" + id), "0");
+}
 
-    EXPECT_EQ(pds.ExitProgram(), kvz11::RETURN_OK);
-    EXPECT_EQ(tga.ExitProgram(), kvz11::RETURN_OK);
-    EXPECT_FALSE(fs::exists(untitledWork));
+TEST_F(Client, GoldenSequence) {
+    ASSERT_EQ(
+        std::system((std::string(KVZ11_ADD_TAG_PROGRAM) + " '" + root.string() + "'").c_str()), 0);
+    GoldenJob g(root, base);
+    g.pds.SetClientPrompts(&g.answers);
+    g.tga.SetClientPrompts(&g.tagAnswers);
+    ASSERT_EQ(g.pds.PDSInitialize((root / "QZT42/Code").string(), "QZT42", ""), kvz11::RETURN_OK)
+        << g.answers.Last();
+    ASSERT_EQ(g.tga.PDSInitialize((root / "TGA10/Code").string(), "TGA10", ""), kvz11::RETURN_OK)
+        << g.tagAnswers.Last();
+    ASSERT_NO_FATAL_FAILURE(GoldenSaveAsThenSave(g));
+    ASSERT_NO_FATAL_FAILURE(GoldenArchiveThenRetrieve(g));
+    ASSERT_NO_FATAL_FAILURE(GoldenOpenedAndHeld(g));
+    ASSERT_NO_FATAL_FAILURE(GoldenTagProgramJoins(g));
+    ASSERT_NO_FATAL_FAILURE(GoldenDeletedByBothPrograms(g));
+
+    EXPECT_EQ(g.pds.ExitProgram(), kvz11::RETURN_OK);
+    EXPECT_EQ(g.tga.ExitProgram(), kvz11::RETURN_OK);
+    EXPECT_FALSE(fs::exists(g.untitledWork));
 }
 
 // An archive written by the current library on the same root, retrieved by the older

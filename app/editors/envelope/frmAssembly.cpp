@@ -638,17 +638,19 @@ void frmAssembly::RecalcAssemblyTotals() {
     if (r != 0) app::ShowValue(in_, *lblOverallUValue, static_cast<float>(1.0 / r), 44);
 }
 
+// One row shows the marker: the row taken has it at once, and the row that had it (a layer
+// row, or the top surface row's panel) loses it at once, not at the blink's next tick.
 void frmAssembly::SetCurrentRow(int row) {
+    if (m_nMarkedRow >= 0 && m_nMarkedRow != row)
+        At<Label>("pcRowHeader", m_nMarkedRow).Caption("");
     if (row == -1) {
         OSRpanel->Caption(kMarker);
     } else {
-        m_nCurrentRow = row;
         At<Label>("pcRowHeader", row).Caption(kMarker);
         OSRpanel->Caption("");
     }
-    if (m_nMarkedRow >= 0 && m_nMarkedRow != m_nCurrentRow)
-        At<Label>("pcRowHeader", m_nMarkedRow).Caption("");
-    m_nMarkedRow = m_nCurrentRow;
+    m_nCurrentRow = row;
+    m_nMarkedRow = row;  // -1: the top surface row's panel
 }
 
 void frmAssembly::BlinkMarker() {

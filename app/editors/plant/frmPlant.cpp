@@ -403,6 +403,8 @@ void frmPlant::FocusLastField() {
                         case DistributionType::SecondaryConstantSpeed:
                             c = gridSecondaryLoop;
                             break;
+                        case DistributionType::NoDistribution:
+                            break;  // a plant without pumps has no first input on this page
                     }
                 }
         }

@@ -44,29 +44,29 @@ class DesktopEditors : public FreshDesktopTest {
         StartThroughSplash();
         auto main = x_->WaitSettled("frmMain", 5s);
         EXPECT_TRUE(main);
-        x_->Settle(300ms);
+        x_->Handled();
         return main.value_or(XWindowInfo{});
     }
     // Chooses a category in the tree and opens the list row `row` (0 the new item).
     std::optional<XWindowInfo> OpenFromList(const XWindowInfo& main, int treeRow, int row,
                                             const std::string& role) {
         x_->Click(main.x + kTreeX, main.y + kTreeTop + kTreeRow * treeRow);
-        x_->Settle(500ms);
+        x_->Handled();
         x_->Click(main.x + kListX, main.y + kListFirstRow + kListRow * row, 1, true);
         auto w = x_->WaitSettled(role, 10s);
-        x_->Settle(400ms);
+        x_->Handled();
         return w;
     }
     // Clicks at (x, y) of a window and lets the program draw what followed.
     void ClickIn(const XWindowInfo& w, int x, int y) {
         x_->Click(w.x + x, w.y + y);
-        x_->Settle(250ms);
+        x_->Handled();
     }
     // Waits (as every wait, scaled) until what the user sees holds.
-    bool Shows(const std::function<bool()>& seen) { return x_->WaitUntil(seen, 3s); }
+    bool Shows(const std::function<bool()>& seen) { return x_->WaitUntil(seen, 20s); }
     void Press(const std::string& key) {
         x_->Key(key);
-        x_->Settle(200ms);
+        x_->Handled();
     }
     unsigned Rgb(const XWindowInfo& w, int x, int y) {
         const auto p = x_->Pixels(w, x, y, 1, 1);
@@ -155,7 +155,7 @@ TEST_F(DesktopEditors, AirSystemEntriesOpenTheirPanelsAndOnlyTheTickBoxTicks) {
     for (int i = 0; i < 5; ++i) Press("Down");
     EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(7)) == current; }))
         << "Down did not reach Central Cooling";
-    x_->Settle(300ms);  // the panel drawn whole
+    x_->Handled();  // the panel drawn whole
     const auto cooling = panel();
     Press("Up");
     EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(6)) == current; }))
@@ -173,7 +173,7 @@ TEST_F(DesktopEditors, AirSystemEntriesOpenTheirPanelsAndOnlyTheTickBoxTicks) {
     EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(1)) == current; }))
         << "Thermostats did not become current";
     EXPECT_TRUE(Shows([&] { return panel() != before; })) << "the thermostat panel did not open";
-    x_->Settle(300ms);  // the panel drawn whole
+    x_->Handled();  // the panel drawn whole
     before = panel();
     Press("Down");
     EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(2)) == current; }))
@@ -255,7 +255,7 @@ TEST_F(DesktopEditors, AChilledWaterSystemIsOfferedToItsPlantWhichSaves) {
     ClickIn(w, listX + 40, listY + 9);
     ClickIn(w, Px(60) + Px(4080 + 660), Px(60) + Px(480 + 1500 + 187));  // Add
     ClickIn(w, 384, 392);                                                // OK
-    EXPECT_FALSE(x_->WaitWindow("MsgBox", 1s)) << "OK was refused";
+    EXPECT_FALSE(x_->ShowsAfterInput("MsgBox")) << "OK was refused";
     EXPECT_TRUE(x_->WaitGone("frmPlant", 5s)) << "the plant was not saved";
 }
 
@@ -315,7 +315,7 @@ TEST_F(DesktopEditors, ScheduleNameTypeHoursAndAssignmentsByMouseAndKeys) {
     Press("Right");
     Press("1");
     Press("Return");  // ends the typed value; the dialog stays
-    ASSERT_TRUE(x_->WaitWindow("frmSchedule", 1s)) << "Enter in the profile closed it";
+    ASSERT_TRUE(x_->ShowsAfterInput("frmSchedule")) << "Enter in the profile closed it";
     x_->Screenshot(w, (shots_ / "schedule-hours.png").string());
     for (int h : {10, 11, 12})
         EXPECT_TRUE(Shows([&] { return Rgb(w, hourX(h), barY) != empty; }))
@@ -337,7 +337,7 @@ TEST_F(DesktopEditors, ScheduleNameTypeHoursAndAssignmentsByMouseAndKeys) {
     auto again = OpenFromList(main, kSchedulesRow, 1, "frmSchedule");
     ASSERT_TRUE(again) << "the saved schedule is not in the list";
     w = *again;
-    EXPECT_TRUE(x_->WaitTitle("frmSchedule", "Schedule Properties - [Office]", 3s))
+    EXPECT_TRUE(x_->WaitTitle("frmSchedule", "Schedule Properties - [Office]", 20s))
         << "the typed name was not kept: " << w.title;
     ClickIn(w, typeTabX, tabY);
     EXPECT_TRUE(Shows([&] { return option(1) == onLook; })) << "the type was not kept";

@@ -87,27 +87,27 @@ class DesktopInput : public FreshDesktopTest {
         auto main = x_->WaitSettled("frmMain", 5s);
         ASSERT_TRUE(main);
         x_->Click(main->x + kTreeX, main->y + kTreeTop + treeRow * kTreeRowH + kTreeRowH / 2);
-        x_->Settle(400ms);
+        x_->Handled();
         x_->Click(main->x + kListX, main->y + kListFirstRowY, 1, true);
-        x_->Settle(300ms);
+        x_->Handled();
     }
     // Starts the program on an untitled project and opens its weather.
     void StartIntoTheWeather(std::optional<XWindowInfo>& weather) {
         ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
         ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
-        x_->Settle(300ms);
+        x_->Handled();
         ASSERT_NO_FATAL_FAILURE(OpenFirstRow(kWeatherRow));
         weather = x_->WaitSettled("frmWeather", 5s);
         ASSERT_TRUE(weather) << "no weather editor";
-        x_->Settle(300ms);
+        x_->Handled();
     }
     // Selects all of a text box's text with the keyboard and types over it.
     void TypeOver(const XWindowInfo& w, const Box& b, const std::string& text) {
         x_->Click(w.x + b.cx(), w.y + b.cy());
-        x_->Settle(150ms);
+        x_->Handled();
         x_->Key("a", "Control");
         x_->TypeText(text);
-        x_->Settle(250ms);
+        x_->Handled();
     }
     // The background of a box, read from the screen (a few pixels in from its frame and
     // away from its text at the right).
@@ -116,7 +116,7 @@ class DesktopInput : public FreshDesktopTest {
     }
     // Waits until the box shows this background (what the user is to see), or the time is up.
     bool ShowsBackground(const XWindowInfo& w, const Box& b, unsigned long colour) {
-        return x_->WaitUntil([&] { return Background(w, b) == colour; }, 3s);
+        return x_->WaitUntil([&] { return Background(w, b) == colour; }, 20s);
     }
     void Save(const std::string& name) {
         ASSERT_TRUE(x_->WaitFocus("frmMain", 5s));
@@ -159,7 +159,7 @@ class DesktopInput : public FreshDesktopTest {
 TEST_F(DesktopInput, AnElectricRateTakesTheTypedPriceAndCurrency) {
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
     ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
-    x_->Settle(300ms);
+    x_->Handled();
     auto main = x_->WaitSettled("frmMain", 5s);
     ASSERT_TRUE(main);
     EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "input-main.png").string()));
@@ -168,7 +168,7 @@ TEST_F(DesktopInput, AnElectricRateTakesTheTypedPriceAndCurrency) {
     ASSERT_NO_FATAL_FAILURE(OpenFirstRow(kElectricRatesRow));
     auto rate = x_->WaitSettled("frmUtilityRate", 5s);
     ASSERT_TRUE(rate) << "no rate editor";
-    x_->Settle(300ms);
+    x_->Handled();
     EXPECT_TRUE(x_->Screenshot(*rate, (shots_ / "input-rate.png").string()));
 
     // Select all and type: the number replaces the shown one (it became "0.120.00000").
@@ -186,7 +186,7 @@ TEST_F(DesktopInput, AnElectricRateTakesTheTypedPriceAndCurrency) {
     TypeOver(*rate, kCurrency, "USD");
     x_->Key("End");
     x_->TypeText("0.12");
-    x_->Settle(250ms);
+    x_->Handled();
     EXPECT_TRUE(x_->Screenshot(*rate, (shots_ / "input-rate-currency.png").string()));
     EXPECT_TRUE(ShowsBackground(*rate, kCurrency, kWhite));
     x_->Key("Return");  // OK is the editor's default button
@@ -212,17 +212,17 @@ TEST_F(DesktopInput, AStateTypedIntoTheWeathersLocationIsStoredAsTyped) {
     const Box region{Px(120 + 120 + 1200), Px(120 + 420 + 120), Px(2400), Px(315)};
     const Box location{Px(120 + 120 + 4800), Px(120 + 420 + 120), Px(2400), Px(315)};
     x_->Click(weather->x + region.cx(), weather->y + region.cy());
-    x_->Settle(400ms);
+    x_->Handled();
     x_->TypeText("United States");
     x_->Key("Return");
-    x_->Settle(600ms);
+    x_->Handled();
     TypeOver(*weather, location, "New Jersey");
-    x_->Settle(300ms);
+    x_->Handled();
     EXPECT_TRUE(x_->Screenshot(*weather, (shots_ / "input-weather-state.png").string()));
     // Tab goes on to the state's cities, Enter presses OK (Tab once went to Cancel, and
     // Enter there threw the typing away).
     x_->Key("Tab");
-    x_->Settle(400ms);
+    x_->Handled();
     x_->Key("Return");
     ASSERT_TRUE(x_->WaitGone("frmWeather", 5s)) << "Enter did not close the editor";
     ASSERT_NO_FATAL_FAILURE(Save("States"));
@@ -249,7 +249,7 @@ TEST_F(DesktopInput, LettersInANumberBoxAreRefused) {
     TypeOver(*weather, latitude, "abc");
     EXPECT_TRUE(ShowsBackground(*weather, latitude, kInvalid)) << "letters are marked while typing";
     x_->Key("Tab");
-    x_->Settle(300ms);
+    x_->Handled();
     EXPECT_TRUE(x_->Screenshot(*weather, (shots_ / "input-weather-letters.png").string()));
     EXPECT_EQ(Background(*weather, latitude), kInvalid)
         << "letters were taken as a number (shown as 0.0)";
@@ -259,7 +259,7 @@ TEST_F(DesktopInput, LettersInANumberBoxAreRefused) {
     ASSERT_TRUE(x_->WaitFocus("MsgBox", 5s));
     x_->Key("Return");
     ASSERT_TRUE(x_->WaitGone("MsgBox", 5s));
-    EXPECT_TRUE(x_->WaitWindow("frmWeather", 1s)) << "the editor closed";
+    EXPECT_TRUE(x_->ShowsAfterInput("frmWeather")) << "the editor closed";
     x_->Key("Escape");
     ASSERT_TRUE(x_->WaitGone("frmWeather", 5s));
 
@@ -271,10 +271,10 @@ TEST_F(DesktopInput, LettersInANumberBoxAreRefused) {
 TEST_F(DesktopInput, ADamagedProjectIsNamedAtTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
     ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
-    x_->Settle(300ms);
+    x_->Handled();
     ASSERT_NO_FATAL_FAILURE(OpenFirstRow(kElectricRatesRow));
     ASSERT_TRUE(x_->WaitWindow("frmUtilityRate", 5s)) << "no rate editor";
-    x_->Settle(300ms);
+    x_->Handled();
     x_->Key("Return");  // the default rate, saved as it is
     ASSERT_TRUE(x_->WaitGone("frmUtilityRate", 5s));
     ASSERT_NO_FATAL_FAILURE(Save("Rates"));
@@ -295,11 +295,11 @@ TEST_F(DesktopInput, ADamagedProjectIsNamedAtTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
     auto list = x_->WaitSettled("frmSelect", 10s);
     ASSERT_TRUE(list) << "no Open Project at the second start";
-    x_->Settle(200ms);
+    x_->Handled();
     x_->Click(list->x + Px(7380 + 600), list->y + Px(420 + 175));  // Open
     ASSERT_TRUE(x_->WaitTitle("MsgBox", "Open Project", 5s))
         << "the damaged project opened without a word";
-    auto box = x_->WaitWindow("MsgBox", 1s);
+    auto box = x_->WaitWindow("MsgBox", 20s);
     ASSERT_TRUE(box);
     EXPECT_TRUE(x_->Screenshot(*box, (shots_ / "input-damaged.png").string()));
     ASSERT_TRUE(x_->WaitFocus("MsgBox", 5s));

@@ -63,7 +63,7 @@ class DesktopLayout : public FreshDesktopTest {
         FreshDesktopTest::SetUp();
         if (IsSkipped()) return;
         ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
-        x_->Settle(300ms);
+        x_->Handled();
     }
 
     QImage Picture(const XWindowInfo& w, const std::string& name) {
@@ -80,18 +80,20 @@ class DesktopLayout : public FreshDesktopTest {
         // The tree's selected root row shows where its rows lie and how tall they are.
         const int menu = main->height - Px(8400);
         std::vector<std::pair<int, int>> bands;
-        for (int i = 0; i < 20 && bands.empty(); ++i) {
-            if (i > 0) x_->Settle(150ms);
-            const QImage img = Picture(*main, "layout-main.png");
-            bands = HighlightBands(img, 20, Px(2000) - 20, menu + Px(420), main->height);
-        }
+        x_->WaitUntil(
+            [&] {
+                const QImage img = Picture(*main, "layout-main.png");
+                bands = HighlightBands(img, 20, Px(2000) - 20, menu + Px(420), main->height);
+                return !bands.empty();
+            },
+            20s);
         if (bands.empty()) {
             ADD_FAILURE() << "no selected row in the tree";
             return std::nullopt;
         }
         const int top = bands.front().first, height = bands.front().second - top + 1;
         x_->Click(main->x + 80, main->y + top + height * row + height / 2);
-        x_->Settle(400ms);
+        x_->Handled();
         Picture(*main, "layout-main-" + editor + ".png");
         // The list's first row lies under its heading, a row's height below the tree's root.
         x_->Click(main->x + Px(2040) + 60, main->y + top + height + height / 2, 1, true);
@@ -104,7 +106,7 @@ class DesktopLayout : public FreshDesktopTest {
 TEST_F(DesktopLayout, DropDownListRowsHaveRoomForTheirText) {
     auto weather = OpenFirstRowOf(1, "frmWeather");
     ASSERT_TRUE(weather) << "the weather editor did not open";
-    x_->Settle(500ms);
+    x_->Handled();
     // The menu bar's height: the window less its declared client area (its status bar at
     // the bottom included).
     const int menu = weather->height - Px(7260);
@@ -124,11 +126,13 @@ TEST_F(DesktopLayout, DropDownListRowsHaveRoomForTheirText) {
         for (const auto& w : x_->Windows()) before.insert(w.id);
         x_->Click(weather->x + Px(box.left + 2400) - 8, weather->y + menu + Px(box.top + 157));
         std::optional<XWindowInfo> popup;
-        for (int i = 0; i < 40 && !popup; ++i) {
-            x_->Settle(50ms);
-            for (const auto& w : x_->Windows())
-                if (!before.count(w.id) && w.width > 40 && w.height >= 10) popup = w;
-        }
+        x_->WaitUntil(
+            [&] {
+                for (const auto& w : x_->Windows())
+                    if (!before.count(w.id) && w.width > 40 && w.height >= 10) popup = w;
+                return popup.has_value();
+            },
+            20s);
         ASSERT_TRUE(popup) << "no drop-down list";
         // Hovering a row highlights it: the highlight is one row's height.
         const int hoverY = popup->y + 7;
@@ -140,9 +144,9 @@ TEST_F(DesktopLayout, DropDownListRowsHaveRoomForTheirText) {
                 bands = HighlightBands(img, 3, popup->width - 24, 0, popup->height - 1);
                 return !bands.empty();
             },
-            3s);
+            20s);
         ASSERT_FALSE(bands.empty()) << "no highlighted row";
-        x_->Settle(100ms);  // the highlight drawn whole
+        x_->Handled();  // the highlight drawn whole
         {
             const QImage img = Picture(*popup, std::string("layout-") + box.name + "-list.png");
             bands = HighlightBands(img, 3, popup->width - 24, 0, popup->height - 1);
@@ -152,7 +156,7 @@ TEST_F(DesktopLayout, DropDownListRowsHaveRoomForTheirText) {
         std::cerr << box.name << " list rows are " << row << " px\n";
         EXPECT_GE(row, 13) << "the rows are narrower than the classic list's";
         x_->Click(popup->x + popup->width / 3, hoverY);
-        x_->Settle(500ms);
+        x_->Handled();
     }
 }
 
@@ -161,7 +165,7 @@ TEST_F(DesktopLayout, DropDownListRowsHaveRoomForTheirText) {
 TEST_F(DesktopLayout, WallEditorShowsItsUnitsAndItsRowMarker) {
     auto wall = OpenFirstRowOf(8, "frmWall");
     ASSERT_TRUE(wall) << "the wall editor did not open";
-    x_->Settle(600ms);
+    x_->Handled();
     const int menu = wall->height - Px(6700);
     const QImage img = Picture(*wall, "layout-wall.png");
     // The unit under each value column's head: two lines of text above the rows, where
@@ -192,28 +196,28 @@ TEST_F(DesktopLayout, WallEditorShowsItsUnitsAndItsRowMarker) {
 
     // The marker blinks in the row headers' column: over a few blinks, every line of its
     // ink is one solid run (a triangle), where the digit 8 has two strokes on most lines.
-    bool seen = false;
-    for (int shot = 0; shot < 8; ++shot) {
-        const QImage m = Picture(*wall, "layout-wall-marker.png");
-        int lines = 0, split = 0;
-        for (int y = menu + Px(1320); y < menu + Px(1680 + 9 * 360); ++y) {
-            int runs = 0;
-            bool in = false;
-            for (int x = 0; x < Px(120); ++x) {
-                const bool ink = Dark(m.pixel(x, y));
-                if (ink && !in) ++runs;
-                in = ink;
+    // The picture is taken again until the marker is in its lit phase.
+    int lines = 0, split = 0;
+    const bool seen = x_->WaitUntil(
+        [&] {
+            const QImage m = Picture(*wall, "layout-wall-marker.png");
+            lines = split = 0;
+            for (int y = menu + Px(1320); y < menu + Px(1680 + 9 * 360); ++y) {
+                int runs = 0;
+                bool in = false;
+                for (int x = 0; x < Px(120); ++x) {
+                    const bool ink = Dark(m.pixel(x, y));
+                    if (ink && !in) ++runs;
+                    in = ink;
+                }
+                if (runs > 0) ++lines;
+                if (runs > 1) ++split;
             }
-            if (runs > 0) ++lines;
-            if (runs > 1) ++split;
-        }
-        if (lines == 0) {
-            x_->Settle(150ms);
-            continue;
-        }
-        seen = true;
+            return lines > 0;
+        },
+        20s);
+    if (seen) {
         EXPECT_EQ(split, 0) << "the marker is drawn as a digit";
-        break;
     }
     EXPECT_TRUE(seen) << "no row marker in the headers' column";
 }

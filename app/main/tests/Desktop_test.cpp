@@ -68,7 +68,7 @@ class DesktopProgram : public FreshDesktopTest {
         ASSERT_TRUE(top);
         EXPECT_EQ(top->role, role) << "another window covers it";
         if (top->role != role) DumpWindows("covered-" + role);
-        const auto o = x_->WaitWindow(owner, 1s);
+        const auto o = x_->WaitWindow(owner, 20s);
         ASSERT_TRUE(o) << "no " << owner;
         EXPECT_EQ(x_->TransientFor(*w), o->id) << role << " is not kept above " << owner;
         // A window without a title bar (the splash) has no buttons at all. One with a title
@@ -97,8 +97,8 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
     ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
     EXPECT_EQ(ReadErrorLog().find("XDG_RUNTIME_DIR"), std::string::npos)
         << "a normal start warns: " << ReadErrorLog();
-    x_->Settle(300ms);
-    auto main = x_->WaitWindow("frmMain", 1s);
+    x_->Handled();
+    auto main = x_->WaitWindow("frmMain", 20s);
     ASSERT_TRUE(main);
     EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "main.png").string()));
 
@@ -156,8 +156,8 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
         ASSERT_TRUE(x_->WaitGone("frmSelect", 5s)) << "the project list stays";
         EXPECT_TRUE(x_->WaitTitle("frmMain", c.title, 5s));
         // The list does not come back: the user is in.
-        x_->Settle(500ms);
-        EXPECT_FALSE(x_->WaitWindow("frmSelect", 100ms)) << "the project list came back";
+        x_->Handled();
+        EXPECT_FALSE(x_->ShowsAfterInput("frmSelect")) << "the project list came back";
         ASSERT_NO_FATAL_FAILURE(ExitProgram());
     }
 }
@@ -168,7 +168,7 @@ TEST_F(DesktopProgram, TheWeatherEditorNamesNoEmptyCityAndDrawsItsCalendar) {
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
     ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
     ASSERT_TRUE(x_->WaitFocus("frmMain", 5s));
-    auto main = x_->WaitWindow("frmMain", 1s);
+    auto main = x_->WaitWindow("frmMain", 20s);
     ASSERT_TRUE(main);
     EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "weather-main.png").string()));
     // The tree's Weather node (its second row), then the weather item, the list's first
@@ -229,8 +229,8 @@ TEST_F(DesktopProgram, TheWeatherEditorNamesNoEmptyCityAndDrawsItsCalendar) {
     // Its list is filled (text on the second row) and the window manager is done with it.
     EXPECT_TRUE(x_->WaitUntil([&] { return x_->ColoursIn(*dialog, 30, 82, 250, 12) > 2; }, 10s))
         << "the Select City list is empty";
-    x_->Settle(300ms);
-    dialog = x_->WaitWindowTitled("Select City", 1s);
+    x_->Handled();
+    dialog = x_->WaitWindowTitled("Select City", 20s);
     ASSERT_TRUE(dialog) << "the Select City dialog went";
     EXPECT_TRUE(x_->Screenshot(*dialog, (shots_ / "weather-select-city.png").string()));
     // Chicago's year, the list's second file, taken by a double click as Open takes it: the
@@ -274,7 +274,7 @@ TEST_F(DesktopProgram, TheCategoryTreeFollowsTheArrowKeys) {
         choose(row);
         EXPECT_TRUE(x_->WaitUntil([&] { return list() != before; }, 5s))
             << "a click on row " << row << " showed no other list";
-        x_->Settle(300ms);
+        x_->Handled();
         byMouse.push_back(list());
     }
     unsigned long highlight = 0;
@@ -283,7 +283,7 @@ TEST_F(DesktopProgram, TheCategoryTreeFollowsTheArrowKeys) {
             highlight = x_->PixelAt(*main, blankX, rowY(3));
             return highlight != x_->PixelAt(*main, blankX, rowY(2));
         },
-        3s))
+        20s))
         << "no highlighted row";
     choose(1);
     ASSERT_TRUE(x_->WaitUntil([&] { return list() == byMouse[0]; }, 5s));
@@ -358,12 +358,12 @@ TEST_F(DesktopProgram, AReadOnlyInstallationIsReportedAtOnce) {
     EXPECT_LT(shown, Scaled(2s))
         << "the message took "
         << std::chrono::duration_cast<std::chrono::milliseconds>(shown).count() << " ms";
-    x_->Settle(200ms);
+    x_->Handled();
     EXPECT_TRUE(x_->Screenshot(*box, (shots_ / "read-only.png").string()));
     EXPECT_NE(ReadErrorLog().find("The installation folder " + root_ + " cannot be written"),
               std::string::npos)
         << ReadErrorLog();
-    EXPECT_FALSE(x_->WaitWindow("frmMain", 100ms)) << "the program went on";
+    EXPECT_FALSE(x_->ShowsAfterInput("frmMain")) << "the program went on";
     x_->Key("Return");
     const auto code = x_->WaitExit(pid_, 5s);
     ASSERT_TRUE(code) << "the program did not end after the message";
@@ -383,7 +383,7 @@ TEST_F(DesktopProgram, TheSplashAndEveryDialogStandAboveTheMainWindowWithTheKeys
     ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
     ASSERT_NO_FATAL_FAILURE(ExpectDialogInFront("frmSplash", "frmMain"));
     // The user clicks OK where the splash shows it.
-    auto splash = x_->WaitWindow("frmSplash", 1s);
+    auto splash = x_->WaitWindow("frmSplash", 20s);
     ASSERT_TRUE(splash);
     x_->ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
     ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
@@ -405,7 +405,7 @@ TEST_F(DesktopProgram, TheSplashAndEveryDialogStandAboveTheMainWindowWithTheKeys
     // Help > Contents: no help is installed, and a message box says so.
     ASSERT_NO_FATAL_FAILURE(Menu("h", "c"));
     ASSERT_NO_FATAL_FAILURE(ExpectDialogInFront("MsgBox", "frmMain"));
-    auto box = x_->WaitWindow("MsgBox", 1s);
+    auto box = x_->WaitWindow("MsgBox", 20s);
     ASSERT_TRUE(box);
     EXPECT_TRUE(x_->Screenshot(*box, (shots_ / "help-not-installed.png").string()));
     x_->Key("Return");
@@ -423,14 +423,14 @@ TEST_F(DesktopProgram, TheMainWindowComesBackWhereItWasLeft) {
         GTEST_SKIP() << "openbox is not installed (scripts/bootstrap installs it)";
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
     ASSERT_TRUE(x_->WaitFocus("frmMain", 5s));
-    auto main = x_->WaitWindow("frmMain", 1s);
+    auto main = x_->WaitWindow("frmMain", 20s);
     ASSERT_TRUE(main);
     ASSERT_LT(main->frameY, main->y) << "the main window has no title bar";
     // Dragged by its title bar, 150 pixels right and 100 down.
     const int grabX = main->x + main->width / 2, grabY = (main->frameY + main->y) / 2;
     x_->Drag(grabX, grabY, grabX + 150, grabY + 100);
-    x_->Settle(500ms);
-    main = x_->WaitWindow("frmMain", 1s);
+    x_->Handled();
+    main = x_->WaitWindow("frmMain", 20s);
     ASSERT_TRUE(main);
     ASSERT_GT(main->x, 100) << "the window did not move";
     // Made smaller by its frame's bottom right corner, 200 pixels narrower and 150 lower.
@@ -438,8 +438,8 @@ TEST_F(DesktopProgram, TheMainWindowComesBackWhereItWasLeft) {
     const int cornerX = main->x + main->width + border / 2, cornerY = main->y + main->height + 3;
     const int wasWidth = main->width, wasHeight = main->height;
     x_->Drag(cornerX, cornerY, cornerX - 200, cornerY - 150);
-    x_->Settle(500ms);
-    main = x_->WaitWindow("frmMain", 1s);
+    x_->Handled();
+    main = x_->WaitWindow("frmMain", 20s);
     ASSERT_TRUE(main);
     ASSERT_LT(main->width, wasWidth - 100) << "the window was not made smaller";
     ASSERT_LT(main->height, wasHeight - 100);

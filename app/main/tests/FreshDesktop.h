@@ -51,9 +51,9 @@ class FreshDesktopTest : public DesktopSessionTest<> {
         using namespace std::chrono_literals;
         ASSERT_TRUE(x_->WaitFocus("frmMain", 5s)) << "the main window does not get the keys";
         x_->Key(menuLetter, "Alt");
-        x_->Settle(200ms);
+        x_->Handled();
         x_->Key(entryLetter);
-        x_->Settle(200ms);
+        x_->Handled();
     }
 
     std::string ErrorLog() const { return temp_.Str() + "/qzt42-errors.txt"; }

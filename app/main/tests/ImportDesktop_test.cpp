@@ -76,11 +76,11 @@ class ImportDesktop : public DesktopSessionTest<MainWindowTest> {
     }
     void Key(const std::string& key, const std::string& modifier = {}) {
         x_->Key(key, modifier);
-        x_->Settle(250ms);
+        x_->Handled();
     }
     void ClickIn(const XWindowInfo& w, int x, int y) {
         x_->ClickIn(w, x, y);
-        x_->Settle(300ms);
+        x_->Handled();
     }
 };
 
@@ -113,14 +113,14 @@ TEST_F(ImportDesktop, AScheduleAndAWallOfAnotherProjectImportedByMouseAndKeys) {
     auto start = x_->WaitSettled("frmSelect", 10s);
     ASSERT_TRUE(start) << "no project list";
     ASSERT_TRUE(x_->WaitFocus("frmSelect", 5s));
-    x_->Settle(300ms);
+    x_->Handled();
     x_->Screenshot(*start, (shots_ / "0-start-list.png").string());
     ClickIn(*start, Px(120) + 60, Px(420) + kHeader + kRow + kRow / 2);
     Key("Return");
     ASSERT_TRUE(x_->WaitGone("frmSelect", 5s));
     ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Target]", 10s));
     ASSERT_TRUE(x_->WaitFocus("frmMain", 10s));
-    x_->Settle(500ms);
+    x_->Handled();
 
     // Project > Import Data...: the menu by its key, the entry by the arrow keys (it has no
     // letter of its own): New, Open, Save, Save As, Delete, Properties, the archive's two,
@@ -128,14 +128,14 @@ TEST_F(ImportDesktop, AScheduleAndAWallOfAnotherProjectImportedByMouseAndKeys) {
     Key("p", "Alt");
     for (int i = 0; i < 10; ++i) {
         x_->Key("Down");
-        x_->Settle(60ms);
+        x_->Handled();
     }
     Key("Return");
     // The source: its row in the project list chosen with a click, then OK.
     auto list = x_->WaitSettled("frmSelect", 10s);
     ASSERT_TRUE(list) << "Import Data offers no project list";
     ASSERT_TRUE(x_->WaitFocus("frmSelect", 5s));
-    x_->Settle(300ms);
+    x_->Handled();
     x_->Screenshot(*list, (shots_ / "1-source-list.png").string());
     // The rows as listed: Source was saved first and sorts first. Home takes the first row
     // by the keys too (a click on it would do the same).
@@ -146,7 +146,7 @@ TEST_F(ImportDesktop, AScheduleAndAWallOfAnotherProjectImportedByMouseAndKeys) {
     auto dlg = x_->WaitSettled("frmImportData", 20s);
     ASSERT_TRUE(dlg) << "no Select Data to Import: " << Errors();
     ASSERT_TRUE(x_->WaitFocus("frmImportData", 5s));
-    x_->Settle(500ms);
+    x_->Handled();
     const XWindowInfo d = *dlg;
     x_->Screenshot(d, (shots_ / "2-select.png").string());
     // The first category (Weather) with a click, then Schedules with the down arrow: its
@@ -157,7 +157,8 @@ TEST_F(ImportDesktop, AScheduleAndAWallOfAnotherProjectImportedByMouseAndKeys) {
     ClickIn(d, catX, catY);
     Key("Down");
     ASSERT_TRUE(x_->WaitUntil(
-        [&] { return x_->PixelsIn(d, Px(2880), Px(780), Px(3375), Px(3555)) != weatherItems; }, 3s))
+        [&] { return x_->PixelsIn(d, Px(2880), Px(780), Px(3375), Px(3555)) != weatherItems; },
+        20s))
         << "the down arrow in the categories does not show the schedules";
     x_->Screenshot(d, (shots_ / "3-schedules.png").string());
     // The first schedule ticked with a click on its row.
@@ -167,7 +168,7 @@ TEST_F(ImportDesktop, AScheduleAndAWallOfAnotherProjectImportedByMouseAndKeys) {
     ClickIn(d, catX, catY);
     Key("Down");
     Key("Down");
-    x_->Settle(300ms);
+    x_->Handled();
     ClickIn(d, srcX, srcY);
     ClickIn(d, srcX, srcY);  // ticked and back: the click is the list's
     Key("Down");

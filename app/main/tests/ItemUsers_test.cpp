@@ -82,10 +82,10 @@ class ItemUsersTest : public MainWindowTest {
     bool Listed(const std::string& key) { return Main().ListView1.FindKey(key) != nullptr; }
 };
 
-TEST_F(ItemUsersTest, DeletingAnItemInUseAsksWithTheNamesOfItsUsers) {
-    Start();
-    auto d = Driver();
-    const Case cases[] = {
+namespace {
+// The ways an item is used (or only looks used), each with whether the delete names its user.
+std::vector<Case> ItemUseCases() {
+    return {
         {"space in a zone", 3, 4,
          [](InputDataObject& o, std::int16_t i) {
              Sys(o).General().SetNumberOfZones(2);
@@ -209,6 +209,13 @@ TEST_F(ItemUsersTest, DeletingAnItemInUseAsksWithTheNamesOfItsUsers) {
          },
          true},
     };
+}
+}  // namespace
+
+TEST_F(ItemUsersTest, DeletingAnItemInUseAsksWithTheNamesOfItsUsers) {
+    Start();
+    auto d = Driver();
+    const std::vector<Case> cases = ItemUseCases();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string prefix = FindCategory(c.category)->prefix;

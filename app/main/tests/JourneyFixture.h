@@ -84,15 +84,15 @@ class Journey : public ::testing::Test {
                     seen = w.title;
                     if (seen.rfind(prefix, 0) == 0) return seen;
                 }
-            x_.Settle(50ms);
+            x_.Handled();
         }
         ADD_FAILURE() << role << " never shows a title beginning \"" << prefix << "\" (last \""
                       << seen << "\")";
         return seen;
     }
     void Shot(const std::string& role, const std::string& name) {
-        x_.Settle(300ms);
-        if (auto w = x_.WaitWindow(role, 2s)) x_.Screenshot(*w, (shots_ / name).string());
+        x_.Handled();
+        if (auto w = x_.WaitWindow(role, 20s)) x_.Screenshot(*w, (shots_ / name).string());
     }
     void DumpWindows(const std::string& prefix) { x_.SaveWindowPictures(shots_, prefix, true); }
 
@@ -101,9 +101,9 @@ class Journey : public ::testing::Test {
     void Menu(const std::string& menuLetter, const std::string& entryLetter) {
         ASSERT_TRUE(x_.WaitFocus("frmMain", 10s)) << "the main window does not get the keys";
         x_.Key(menuLetter, "Alt");
-        x_.Settle(250ms);
+        x_.Handled();
         x_.Key(entryLetter);
-        x_.Settle(250ms);
+        x_.Handled();
     }
     // Answers the message box that must come now with a key; its picture is kept.
     void AnswerBox(const std::string& key, const std::string& shot = {}) {
@@ -119,12 +119,12 @@ class Journey : public ::testing::Test {
     void ClickTreeBlank() {
         const XWindowInfo m = Window("frmMain");
         x_.ClickIn(m, 40, m.height - 40);
-        x_.Settle(200ms);
+        x_.Handled();
     }
     void ClickListBlank() {
         const XWindowInfo m = Window("frmMain");
         x_.ClickIn(m, m.width - 60, m.height - 40);
-        x_.Settle(200ms);
+        x_.Handled();
     }
     // Waits until the window's picture stays the same for a while: the program has done
     // with what came before (a save refilling the lists, a tree rebuilt) and takes keys.
@@ -133,7 +133,7 @@ class Journey : public ::testing::Test {
         const auto until = std::chrono::steady_clock::now() + XSession::Scaled(10s);
         std::string before = x_.PixelsIn(w, 0, 0, w.width, w.height);
         while (std::chrono::steady_clock::now() < until) {
-            x_.Settle(300ms);
+            x_.Handled();
             std::string now = x_.PixelsIn(w, 0, 0, w.width, w.height);
             if (now == before) return;
             before = std::move(now);
@@ -145,21 +145,21 @@ class Journey : public ::testing::Test {
         WaitStill("frmMain");
         ClickTreeBlank();
         x_.Key("Home");
-        x_.Settle(300ms);
+        x_.Handled();
         ClickListBlank();
         x_.Key("Home");
         for (int i = 0; i < row; ++i) x_.Key("Down");
-        x_.Settle(200ms);
+        x_.Handled();
         if (std::getenv("M44K_JOURNEY_DEBUG")) Shot("frmMain", "debug-before-enter.png");
         x_.Key("Return");
-        x_.Settle(400ms);
+        x_.Handled();
     }
     // The first item of the category at tree row `row` chosen in the item list.
     void SelectFirstItemOf(int row) {
         OpenProjectRow(row);
         x_.Key("Home");
         x_.Key("Down");
-        x_.Settle(200ms);
+        x_.Handled();
     }
     // Reports > the menu's entry `entry` for the first item of the category at tree row
     // `row`: the report options dialog, placed and with the keys.
@@ -169,14 +169,14 @@ class Journey : public ::testing::Test {
         options = x_.WaitSettled("frmReportOptions", 20s);
         ASSERT_TRUE(options) << "no report options";
         ASSERT_TRUE(x_.WaitFocus("frmReportOptions", 5s));
-        x_.Settle(500ms);
+        x_.Handled();
     }
     // The report viewer, once the window manager has placed it and it has drawn; its
     // picture kept as `shot`.
     void ViewerSettled(std::optional<XWindowInfo>& viewer, const std::string& shot) {
         viewer = x_.WaitSettled("frmReport", 10s);
         ASSERT_TRUE(viewer);
-        x_.Settle(1s);
+        x_.Handled();
         Shot("frmReport", shot);
     }
     // A library's list: Schedules, Walls, Roofs, Windows, Doors, Shades, Chillers, Cooling
@@ -185,16 +185,16 @@ class Journey : public ::testing::Test {
         OpenProjectRow(5);
         x_.Key("Home");
         for (int i = 0; i < row; ++i) x_.Key("Down");
-        x_.Settle(200ms);
+        x_.Handled();
         x_.Key("Return");
-        x_.Settle(400ms);
+        x_.Handled();
     }
     // The category's new-item row (the list's first) opened with Enter: its editor. `row`
     // 1 or more: the item of that row below it.
     XWindowInfo OpenNewItem(const std::string& editorRole, int row = 0) {
         x_.Key("Home");
         for (int i = 0; i < row; ++i) x_.Key("Down");
-        x_.Settle(200ms);
+        x_.Handled();
         x_.Key("Return");
         auto w = x_.WaitWindow(editorRole, 20s);
         if (!w) {
@@ -210,7 +210,7 @@ class Journey : public ::testing::Test {
     // width, height).
     void ClickButton(const XWindowInfo& w, int left, int top, int width, int height) {
         x_.ClickIn(w, Px(left + width / 2), Px(top + height / 2));
-        x_.Settle(200ms);
+        x_.Handled();
     }
     // A new item of the list shown: its editor opened from the new-item row, its name typed
     // into the name box (at the window's pixel `nameAt`), saved with OK (its declared
@@ -225,10 +225,10 @@ class Journey : public ::testing::Test {
         const XWindowInfo w = OpenNewItem(role);
         ASSERT_NE(w.id, 0u);
         x_.ClickIn(w, nameAt.first, nameAt.second);
-        x_.Settle(150ms);
+        x_.Handled();
         x_.Key("a", "Control");
         x_.Type(name);
-        x_.Settle(200ms);
+        x_.Handled();
         if (more) more(w);
         Shot(role, shot);
         ClickButton(w, ok.left, ok.top, ok.width, ok.height);
@@ -244,31 +244,32 @@ class Journey : public ::testing::Test {
     void TypeInto(const XWindowInfo& w, int x, int y, const std::string& text,
                   const std::string& role = {}) {
         x_.ClickIn(w, x, y);
-        x_.Settle(200ms);
+        x_.Handled();
         x_.Key("a", "Control");
-        x_.Settle(50ms);
+        x_.Handled();
         x_.Type(text);
-        x_.Settle(150ms);
+        x_.Handled();
         if (role.empty()) return;
         const std::string want = "[" + text + "]";
-        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(5s);
         std::string seen;
-        while (std::chrono::steady_clock::now() < until) {
-            for (const auto& o : x_.Windows())
-                if (o.role == role) seen = o.title;
-            if (seen.find(want) != std::string::npos) return;
-            x_.Settle(50ms);
-        }
+        if (x_.WaitUntil(
+                [&] {
+                    for (const auto& o : x_.Windows())
+                        if (o.role == role) seen = o.title;
+                    return seen.find(want) != std::string::npos;
+                },
+                20s))
+            return;
         ADD_FAILURE() << "the typed name is not the item's: \"" << seen << "\"";
     }
     // A list of a dialog opened with a click and the entry that begins with `text` taken
     // (the list's own search by typed letters).
     void Choose(const XWindowInfo& w, int x, int y, const std::string& text) {
         x_.ClickIn(w, x, y);
-        x_.Settle(400ms);
+        x_.Handled();
         x_.Type(text);
         x_.Key("Return");
-        x_.Settle(300ms);
+        x_.Handled();
     }
     // A click on an editor's OK: the editor closes without a message box.
     void OkCloses(const XWindowInfo& w, const std::string& role, int x, int y) {
@@ -286,9 +287,9 @@ class Journey : public ::testing::Test {
     // hour 12 keeps it.
     void EditHours(const XWindowInfo& w, const std::vector<int>& hours, int y) {
         x_.ClickIn(w, 137, 15);  // Hourly Profiles
-        x_.Settle(300ms);
+        x_.Handled();
         x_.ClickIn(w, 355, 72);  // profile 1's thumbnail
-        x_.Settle(400ms);
+        x_.Handled();
         // The enlarged profile: (8, 64)-(294, 297), its 24 bars down to 273; under them the
         // hour numbers (a click there sets the hour to the foot of the scale) and, from 285,
         // the "Hour n:" field (a click there goes into the field).
@@ -300,9 +301,9 @@ class Journey : public ::testing::Test {
         for (int h : hours) ASSERT_NE(x_.PixelAt(w, hourX(h), topY), kPaper) << "hour " << h;
         for (int h : hours) {
             x_.ClickIn(w, hourX(h), y);
-            x_.Settle(100ms);
+            x_.Handled();
         }
-        x_.Settle(300ms);
+        x_.Handled();
         x_.Screenshot(w, (shots_ / "10-schedule-hours.png").string());
         for (int h : hours)
             EXPECT_EQ(x_.PixelAt(w, hourX(h), topY), kPaper) << "hour " << h << " was not edited";
@@ -325,7 +326,7 @@ class Journey : public ::testing::Test {
             ASSERT_NO_FATAL_FAILURE(EditHours(w, {0, 1, 2, 3, 4, 5, 6, 19, 20, 21, 22, 23}, 279));
             Shot("frmSchedule", std::string("10-schedule-") + st.name + ".png");
             ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
-            EXPECT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Untitled]", 2s));
+            EXPECT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Untitled]", 20s));
         }
     }
 
@@ -339,7 +340,7 @@ class Journey : public ::testing::Test {
             ASSERT_NE(w.id, 0u);
             TypeInto(w, 189, 58, name, "frmSpace");
             x_.ClickIn(w, 96, 15);  // Internals
-            x_.Settle(300ms);
+            x_.Handled();
             for (auto [x, y] : {std::pair{128, 135}, std::pair{128, 288}, std::pair{435, 169}})
                 Choose(w, x, y, "Office L");
             Shot("frmSpace", std::string("11-space-") + name + ".png");
@@ -367,7 +368,7 @@ class Journey : public ::testing::Test {
             return dark > 3;
         };
         x_.ClickIn(w, 125, 17);  // System Components
-        x_.Settle(400ms);
+        x_.Handled();
         // Supply Fan, Duct System and Central Cooling (always part of a VAV system), the
         // economizer and the ventilation air (optional, ticked): each opens its panel.
         for (int row : {8, 9, 7, 1, 0}) {
@@ -376,23 +377,23 @@ class Journey : public ::testing::Test {
             const bool ticked = tick(row);
             EXPECT_TRUE(ticked) << "a VAV system's entry is not ticked";
             x_.ClickIn(w, 80, rowY(row));
-            x_.Settle(300ms);
+            x_.Handled();
             EXPECT_TRUE(panel() != before) << "the entry's panel did not open";
             EXPECT_EQ(tick(row), ticked) << "a click on the entry's text changed its tick";
         }
         x_.Screenshot(w, (shots_ / "13-system-components.png").string());
         x_.ClickIn(w, 237, 17);  // Zone Components: Spaces
-        x_.Settle(400ms);
+        x_.Handled();
         for (int y : {118, 131}) {
             x_.ClickIn(w, 200, y);
-            x_.Settle(150ms);
+            x_.Handled();
             x_.ClickIn(w, 315, 157);  // Add
-            x_.Settle(200ms);
+            x_.Handled();
         }
         x_.Screenshot(w, (shots_ / "13-system-zone.png").string());
         const std::string before = panel();
         x_.ClickIn(w, 80, rowY(1));  // Thermostats
-        x_.Settle(300ms);
+        x_.Handled();
         EXPECT_TRUE(panel() != before) << "the thermostat panel did not open";
         Choose(w, 360, 272, "Office F");
         Shot("frmSystem", "13-system-thermostats.png");
@@ -416,14 +417,14 @@ class Journey : public ::testing::Test {
     void NewChillerFromTheSchedule(const XWindowInfo& plant) {
         const std::string before = x_.PixelsIn(plant, 68, 81, 370, 14);
         x_.ClickIn(plant, 160, 88);
-        x_.Settle(400ms);
+        x_.Handled();
         x_.Key("Down");
         x_.Key("Return");
         auto w = x_.WaitSettled("frmChiller", 20s);
         if (!w) DumpWindows("no-chiller-editor");
         ASSERT_TRUE(w) << "<create new chiller> opened no chiller editor";
         ASSERT_TRUE(x_.WaitFocus("frmChiller", 5s));
-        x_.Settle(300ms);
+        x_.Handled();
         TypeInto(*w, 250, 69, "Air Chiller", "frmChiller");
         Choose(*w, 250, 101, "Air");  // the chiller type: Air-Cooled Packaged Screw
         Shot("frmChiller", "14-chiller.png");
@@ -433,7 +434,7 @@ class Journey : public ::testing::Test {
             FAIL() << "frmChiller stays after OK";
         }
         ASSERT_TRUE(x_.WaitFocus("frmPlant", 10s)) << "the plant editor does not get the keys";
-        x_.Settle(400ms);
+        x_.Handled();
         EXPECT_TRUE(x_.PixelsIn(plant, 68, 81, 370, 14) != before)
             << "the new chiller is not in the schedule";
     }
@@ -456,20 +457,20 @@ class Journey : public ::testing::Test {
             TypeInto(w, 256, 57, st.name, "frmPlant");
             Choose(w, 256, 91, st.type);
             x_.ClickIn(w, 94, 15);  // Systems
-            x_.Settle(400ms);
+            x_.Handled();
             EXPECT_GT(x_.ColoursIn(w, 16, 57, 200, 12), 2) << "the Systems tab offers no system";
             x_.ClickIn(w, 40, 63);  // the system
-            x_.Settle(150ms);
+            x_.Handled();
             x_.ClickIn(w, 320, 148);  // Add
-            x_.Settle(300ms);
+            x_.Handled();
             Shot("frmPlant", std::string("14-plant-") + st.name + "-systems.png");
             if (chillers) {
                 x_.ClickIn(w, 262, 15);  // Schedule of Eqpt.
-                x_.Settle(400ms);
+                x_.Handled();
                 ASSERT_NO_FATAL_FAILURE(NewChillerFromTheSchedule(w));
             } else {
                 x_.ClickIn(w, 168, 15);  // Configuration
-                x_.Settle(400ms);
+                x_.Handled();
                 Choose(w, 300, 67, "Gas");
             }
             Shot("frmPlant", std::string("14-plant-") + st.name + ".png");
@@ -497,7 +498,7 @@ class Journey : public ::testing::Test {
             }
             TypeInto(w, 195, 262, st.price);
             x_.Key("Tab");
-            x_.Settle(300ms);
+            x_.Handled();
             Shot("frmUtilityRate", std::string("15-rate-") + st.name + ".png");
             const unsigned long field = x_.CommonColourIn(w, 150, 256, 80, 12);
             EXPECT_GT((field >> 8) & 0xFF, 0xC0u) << "the typed price is marked red";
@@ -514,13 +515,13 @@ class Journey : public ::testing::Test {
         TypeInto(w, 290, 74, "Office Building", "frmBuilding");
         for (int y : {139, 153}) {  // the plants' tick boxes
             x_.ClickIn(w, 35, y);
-            x_.Settle(600ms);
+            x_.Handled();
         }
         x_.ClickIn(w, 90, 19);  // Systems: the plants' system is in the building
-        x_.Settle(300ms);
+        x_.Handled();
         EXPECT_GT(x_.ColoursIn(w, 464, 80, 200, 10), 2) << "the system is not in the building";
         x_.ClickIn(w, 232, 19);  // Meters
-        x_.Settle(300ms);
+        x_.Handled();
         Choose(w, 330, 76, "City E");
         Choose(w, 330, 112, "City G");
         Shot("frmBuilding", "16-building.png");
@@ -537,7 +538,7 @@ class Journey : public ::testing::Test {
         OpenProjectRow(projectRow);
         x_.Key("Home");
         x_.Key("Down");  // the item's row
-        x_.Settle(200ms);
+        x_.Handled();
         Menu("r", key);
         auto options = x_.WaitSettled("frmReportOptions", 20s);
         if (!options) {
@@ -545,30 +546,33 @@ class Journey : public ::testing::Test {
             ADD_FAILURE() << "no report options";
             return {};
         }
-        x_.Settle(500ms);
+        x_.Handled();
         for (int y : {16, 40}) {
             if (!tick) break;
             x_.ClickIn(*options, 14, y);
-            x_.Settle(150ms);
+            x_.Handled();
         }
         Shot("frmReportOptions", "17-options-" + step + ".png");
         ClickButton(*options, 8700, 6600, 1300, 400);  // Generate
         // The viewer, or a message box (errors found before the run: their report is kept).
         std::optional<XWindowInfo> viewer;
-        const auto end =
-            std::chrono::steady_clock::now() + XSession::Scaled(std::chrono::minutes(2));
-        while (!viewer && std::chrono::steady_clock::now() < end) {
-            viewer = x_.WaitWindow("frmReport", 200ms);
-            if (!viewer && x_.WaitWindow("MsgBox", 100ms)) {
-                DumpWindows("box-" + step);
-                x_.Key("Return");
-                if (auto errors = x_.WaitWindow("frmReport", 20s)) {
-                    x_.Settle(1s);
-                    Shot("frmReport", "errors-" + step + ".png");
-                }
-                ADD_FAILURE() << "a message box instead of the reports";
-                return {};
+        bool box = false;
+        x_.WaitUntil(
+            [&] {
+                viewer = x_.Shown("frmReport");
+                box = !viewer && x_.Shown("MsgBox");
+                return viewer || box;
+            },
+            std::chrono::minutes(2));
+        if (box) {
+            DumpWindows("box-" + step);
+            x_.Key("Return");
+            if (auto errors = x_.WaitWindow("frmReport", 20s)) {
+                x_.Handled();
+                Shot("frmReport", "errors-" + step + ".png");
             }
+            ADD_FAILURE() << "a message box instead of the reports";
+            return {};
         }
         if (!viewer) {
             DumpWindows("no-viewer-" + step);
@@ -582,8 +586,7 @@ class Journey : public ::testing::Test {
         const XWindowInfo v = *viewer;
         auto page = [&] { return x_.PixelsIn(v, 20, 58, v.width - 50, v.height - 90); };
         auto colours = [&] { return x_.ColoursIn(v, 20, 58, v.width - 50, v.height - 90); };
-        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(10s);
-        while (colours() <= 8 && std::chrono::steady_clock::now() < until) x_.Settle(100ms);
+        x_.WaitUntil([&] { return colours() > 8; }, 20s);
         Shot("frmReport", "18-viewer-" + step + ".png");
         EXPECT_GT(colours(), 8) << "the viewer shows no page";
         // Next, the tool bar's fourth button (Save As, Print, Previous, Next, Zoom In, Zoom
@@ -593,9 +596,8 @@ class Journey : public ::testing::Test {
         if (buttons.size() == 6) {
             const std::string first = page();
             x_.ClickIn(v, (buttons[3].first + buttons[3].second) / 2, 31);
-            const auto next = std::chrono::steady_clock::now() + XSession::Scaled(10s);
-            while (page() == first && std::chrono::steady_clock::now() < next) x_.Settle(100ms);
-            x_.Settle(300ms);
+            x_.WaitUntil([&] { return page() != first; }, 20s);
+            x_.Handled();
             Shot("frmReport", "19-viewer-next-" + step + ".png");
             EXPECT_TRUE(page() != first) << "Next did not show the next report";
             EXPECT_GT(colours(), 8) << "no page after Next";
@@ -617,7 +619,7 @@ class Journey : public ::testing::Test {
         if (w.id == 0) return w;
         TypeInto(w, 208, 55, name, "frmSchedule");
         if (fan) x_.ClickIn(w, 156, 122);  // Fan/Thermostat
-        x_.Settle(200ms);
+        x_.Handled();
         return w;
     }
     // A new fan/thermostat schedule `name`, its first profile drawn by the user: the hours
@@ -629,9 +631,9 @@ class Journey : public ::testing::Test {
         const XWindowInfo w = NewScheduleEditor(name, true);
         ASSERT_NE(w.id, 0u);
         x_.ClickIn(w, 137, 15);  // Hourly Profiles
-        x_.Settle(300ms);
+        x_.Handled();
         x_.ClickIn(w, 355, 72);  // profile 1's thumbnail
-        x_.Settle(400ms);
+        x_.Handled();
         // The enlarged profile: (8, 64)-(294, 297), its caption band the top 16 pixels, its
         // 24 bars down to 273, then the hour numbers (a click there: the foot of the scale)
         // and the "Hour n:" field.
@@ -642,19 +644,19 @@ class Journey : public ::testing::Test {
             ASSERT_NE(x_.PixelAt(w, hourX(h), kTopY), kPaper) << "hour " << h << " not occupied";
         for (int h : clicked) {
             x_.ClickIn(w, hourX(h), kBottomY);
-            x_.Settle(100ms);
+            x_.Handled();
         }
         if (!keyed.empty()) {
             x_.ClickIn(w, hourX(keyed.front()), kBandY);
-            x_.Settle(150ms);
+            x_.Handled();
             for (std::size_t i = 0; i < keyed.size(); ++i) {
                 x_.Key("Down");
-                x_.Settle(80ms);
+                x_.Handled();
                 if (i + 1 < keyed.size()) x_.Key("Right");
-                x_.Settle(80ms);
+                x_.Handled();
             }
         }
-        x_.Settle(300ms);
+        x_.Handled();
         x_.Screenshot(w, (shots_ / ("20-fan-" + name + ".png")).string());
         for (int h = 0; h < 24; ++h) {
             const bool off = std::find(clicked.begin(), clicked.end(), h) != clicked.end() ||
@@ -672,14 +674,12 @@ class Journey : public ::testing::Test {
             ADD_FAILURE() << "Print offers no PDF file: " << ErrorLog();
             return {};
         }
-        x_.Settle(500ms);
+        x_.Handled();
         x_.Key("a", "Control");
         x_.TypeText(pdf);
         x_.Key("Return");
-        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(30s);
-        while (!std::filesystem::exists(pdf) && std::chrono::steady_clock::now() < until)
-            x_.Settle(200ms);
-        x_.Settle(500ms);
+        x_.WaitUntil([&] { return std::filesystem::exists(pdf); }, 30s);
+        x_.Handled();
         if (!std::filesystem::exists(pdf)) {
             ADD_FAILURE() << "no PDF written";
             return {};
@@ -698,10 +698,10 @@ class Journey : public ::testing::Test {
     // the weather files is up.
     void OpenSelectCity(const XWindowInfo& w) {
         x_.ClickIn(w, 345, 12);  // Simulation
-        x_.Settle(500ms);
+        x_.Handled();
         x_.ClickIn(w, 567, 54);  // Change City...
         ASSERT_TRUE(x_.WaitWindowTitled("Select City", 20s)) << "no weather file dialog";
-        x_.Settle(500ms);
+        x_.Handled();
     }
     // The weather file chosen in Select City is taken in: the weather editor closes, comes
     // back opened on the converted year (its picture kept as `shot`) and is saved with OK; the
@@ -712,12 +712,12 @@ class Journey : public ::testing::Test {
         auto again = x_.WaitSettled("frmWeather", 30s);
         ASSERT_TRUE(again) << "the weather editor did not come back";
         ASSERT_TRUE(x_.WaitFocus("frmWeather", 10s));
-        x_.Settle(500ms);
+        x_.Handled();
         if (!shot.empty()) Shot("frmWeather", shot);
         ClickButton(*again, 5640, 6360, 1200, 375);  // OK
         ASSERT_TRUE(x_.WaitGone("frmWeather", 20s)) << "the weather editor stays after OK";
         ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
-        x_.Settle(1s);
+        x_.Handled();
     }
 
     // ---- second hour: edits ----
@@ -735,7 +735,7 @@ class Journey : public ::testing::Test {
         const XWindowInfo w = OpenNewItem("frmSpace", 1);
         ASSERT_NE(w.id, 0u);
         x_.ClickIn(w, 96, 15);  // Internals
-        x_.Settle(300ms);
+        x_.Handled();
         TypeInto(w, 160, 87, watts);  // Overhead Lighting: Wattage
         x_.Key("Tab");
         Shot("frmSpace", shot);
@@ -748,9 +748,9 @@ class Journey : public ::testing::Test {
         const XWindowInfo w = OpenNewItem("frmSystem", 1);
         ASSERT_NE(w.id, 0u);
         x_.ClickIn(w, 125, 17);  // System Components
-        x_.Settle(300ms);
+        x_.Handled();
         x_.ClickIn(w, 80, Px(90) + Px(336) + Px(288 * 8) + 9);  // Central Cooling
-        x_.Settle(300ms);
+        x_.Handled();
         TypeInto(w, 348, 101, degrees);  // the supply temperature, right of its meaning
         x_.Key("Tab");
         Shot("frmSystem", shot);
@@ -799,7 +799,7 @@ class Journey : public ::testing::Test {
             TypeInto(w, x, y, text);
             x_.Key("Tab");
         }
-        x_.Settle(300ms);
+        x_.Handled();
     }
     // OK (at the window point `ok`) pressed over a refused value: the editor's validation
     // message must come (its picture kept as `shot`) and the editor stay open with the keys;
@@ -815,8 +815,8 @@ class Journey : public ::testing::Test {
             FAIL() << "OK took the editor's red value without a word";
         }
         ASSERT_NO_FATAL_FAILURE(AnswerBox("Return", shot));
-        x_.Settle(300ms);
-        EXPECT_TRUE(x_.WaitWindow(role, 2s)) << role << " closed after the refusal";
+        x_.Handled();
+        EXPECT_TRUE(x_.ShowsAfterInput(role)) << role << " closed after the refusal";
         EXPECT_TRUE(x_.WaitFocus(role, 5s)) << role << " does not get the keys back";
         x_.Key("Escape");
         if (!x_.WaitGone(role, 10s)) {
@@ -835,7 +835,7 @@ class Journey : public ::testing::Test {
         TypeInto(w, 189, 58, name, "frmSpace");
         if (!internals.empty()) {
             x_.ClickIn(w, 96, 15);  // Internals
-            x_.Settle(300ms);
+            x_.Handled();
             for (auto [x, y] : {std::pair{128, 135}, std::pair{128, 288}, std::pair{435, 169}})
                 Choose(w, x, y, internals);
         }
@@ -865,13 +865,13 @@ class Journey : public ::testing::Test {
         if (w.id == 0) return w;
         TypeInto(w, 250, 57, name, "frmSystem");
         x_.ClickIn(w, 237, 17);  // Zone Components: Spaces
-        x_.Settle(400ms);
+        x_.Handled();
         x_.ClickIn(w, 200, 118);  // the space
-        x_.Settle(150ms);
+        x_.Handled();
         x_.ClickIn(w, 315, 157);  // Add
-        x_.Settle(200ms);
+        x_.Handled();
         x_.ClickIn(w, 80, Px(90) + Px(336) + Px(288 * 2) + 9);  // Thermostats
-        x_.Settle(300ms);
+        x_.Handled();
         Choose(w, 360, 272, schedule);
         return w;
     }
@@ -882,7 +882,7 @@ class Journey : public ::testing::Test {
     // opened (no row current) and after it closed.
     std::string ListRows() {
         x_.Key("Home");
-        x_.Settle(200ms);
+        x_.Handled();
         WaitStill("frmMain");
         const XWindowInfo m = Window("frmMain");
         return x_.PixelsIn(m, 200, 100, 300, 40);
@@ -895,6 +895,141 @@ class Journey : public ::testing::Test {
     std::string root_;
     std::filesystem::path shots_;
     pid_t pid_ = -1;
+
+    // ---- The steps of the whole job (Journey.FromTheSplashToReportsAndBackIntoTheProject).
+
+    // The splash, above the main window, answered with a click on its OK.
+    void PastTheSplashByItsOk() {
+        StartProgram();
+        auto splash = x_.WaitWindow("frmSplash", 30s);
+        ASSERT_TRUE(splash) << "no splash: " << ErrorLog();
+        ASSERT_TRUE(x_.WaitWindow("frmMain", 20s)) << "no main window";
+        ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s)) << "the splash does not have the keys";
+        splash = x_.WaitSettled("frmSplash", 5s);
+        ASSERT_TRUE(splash);
+        const int okX = splash->x + Px(6720 + 600), okY = splash->y + Px(4020 + 187);
+        const auto atOk = x_.TopAt(okX, okY);
+        ASSERT_TRUE(atOk && atOk->role == "frmSplash") << "the splash is covered at its OK";
+        x_.Click(okX, okY);
+        ASSERT_TRUE(x_.WaitGone("frmSplash", 10s)) << "the splash stays after OK";
+        ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+        Shot("frmMain", "01-main.png");
+    }
+    // The weather: a city picked from the lists, and a simulation year by its file's name.
+    void WeatherPickedWithItsYear() {
+        OpenProjectRow(0);
+        Shot("frmMain", "02-weather-list.png");
+        {
+            const XWindowInfo w = OpenNewItem("frmWeather");
+            Shot("frmWeather", "03-weather.png");
+            // Region, location and city: each list opened with a click and its next entry taken
+            // with the keys. The boxes sit on the first tab's page (its origin in the window:
+            // 17, 36 pixels).
+            const int pageX = 17, pageY = 36;
+            struct Box {
+                int left, top, width;
+            };
+            for (const Box& b :
+                 {Box{1200, 120, 2400}, Box{4800, 120, 2400}, Box{1200, 540, 2400}}) {
+                x_.ClickIn(w, pageX + Px(b.left + b.width / 2), pageY + Px(b.top) + 10);
+                x_.Handled();
+                x_.Key("Down");
+                x_.Key("Return");
+                x_.Handled();
+            }
+            const std::string title = WaitTitleStarting("frmWeather", "Weather Properties - [");
+            EXPECT_NE(title, "Weather Properties - []") << "no city chosen";
+            Shot("frmWeather", "04-weather-city.png");
+            // The simulation year: Simulation tab, Change City..., a weather file by its name.
+            ASSERT_NO_FATAL_FAILURE(OpenSelectCity(w));
+            x_.TypeText("Chicago_O_Hare_Illinois.hw1");
+            x_.Key("Return");
+            // The file is converted with its progress shown, and the editor is opened anew on
+            // the weather saved so.
+            ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved("04-weather-simulation.png"));
+        }
+        Shot("frmMain", "05-weather-saved.png");
+    }
+    // The second hour's reports against the first's: the zone airflow and the building's
+    // energy and cost moved as the lights and the supply temperature say by hand.
+    static void ExpectTheSecondHoursNumbers(const std::string& zones, const std::string& zonesAgain,
+                                            const std::string& building,
+                                            const std::string& buildingAgain) {
+        {
+            SCOPED_TRACE(zones + "\n----\n" + zonesAgain);
+            // The zone's design airflow by hand: sensible load / (1.08 x density ratio x (room -
+            // supply)), with the office thermostat's 75 F; the ratio of the two runs leaves out
+            // the site's air density. The lights' 500 W more are about 1.7 MBH of the peak.
+            const std::vector<std::string> load{"Maximum", "Cooling", "Sensible", "(MBH)"};
+            const std::vector<std::string> flow{"Design", "Air", "Flow", "(CFM)"};
+            const double q1 = NumberAfter(zones, load), q2 = NumberAfter(zonesAgain, load);
+            const double cfm1 = NumberAfter(zones, flow), cfm2 = NumberAfter(zonesAgain, flow);
+            EXPECT_NEAR(q1 - q2, 0.5 * 1000 * 3.412 / 1000, 0.25);
+            EXPECT_NEAR(cfm2 / cfm1, (q2 / q1) * (75.0 - 55.0) / (75.0 - 52.0), 0.015);
+        }
+        {
+            SCOPED_TRACE(building + "\n----\n" + buildingAgain);
+            // Lights and equipment on 12 h a day all year (the lights schedule drawn above): two
+            // 1,000 ft2 offices at 1.5 W/ft2 of lights and 1.0 W/ft2 of equipment, then one of
+            // them at 1.0 W/ft2 of lights; electricity at $0.12/kWh.
+            const std::vector<std::string> energy{"Non-HVAC", "Components", "Electric", "(kWh)"};
+            const std::vector<std::string> cost{"Non-HVAC", "Components", "Electric"};
+            const double hours = 12.0 * 365.0;
+            EXPECT_DOUBLE_EQ(NumberAfter(building, energy), (3.0 + 2.0) * 1000 * hours / 1000);
+            EXPECT_DOUBLE_EQ(NumberAfter(buildingAgain, energy), (2.5 + 2.0) * 1000 * hours / 1000);
+            EXPECT_DOUBLE_EQ(NumberAfter(building, cost), std::round(5.0 * hours * 0.12));
+            EXPECT_DOUBLE_EQ(NumberAfter(buildingAgain, cost), std::round(4.5 * hours * 0.12));
+        }
+    }
+    // Saved under a name, the program left with its keys, and started again into the project.
+    void SavedLeftAndStartedAgain() {
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+        x_.Key("s", "Control");
+        ASSERT_TRUE(x_.WaitWindow("frmSaveProjectAs", 10s)) << "no Save As";
+        ASSERT_TRUE(x_.WaitFocus("frmSaveProjectAs", 5s));
+        x_.Type("Journey Tower");
+        x_.Key("Return");
+        ASSERT_NO_FATAL_FAILURE(AnswerBox("Return", "15-saved.png"));
+        ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Journey Tower]", 10s));
+        // The keys in the list, then Project > Exit by its keys.
+        OpenProjectRow(1);
+        ASSERT_NO_FATAL_FAILURE(Menu("p", "x"));
+        const auto code = x_.WaitExit(pid_, 20s);
+        ASSERT_TRUE(code) << "the program did not end after Project > Exit";
+        EXPECT_EQ(*code, 0) << ErrorLog();
+        pid_ = -1;
+
+        ASSERT_NO_FATAL_FAILURE(StartThroughTheSplash());
+        auto list = x_.WaitSettled("frmSelect", 20s);
+        ASSERT_TRUE(list) << "no project list at the second start";
+        ASSERT_TRUE(x_.WaitFocus("frmSelect", 5s));
+        Shot("frmSelect", "16-project-list.png");
+        ClickButton(*list, 7380, 420, 1200, 350);  // Open: the project saved last is chosen
+        ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Journey Tower]", 20s))
+            << "the second start did not come back into the project";
+    }
+    // The project opened again lists its spaces, and its design reports show the saved results.
+    void TheReopenedProjectShowsItsItemsAndResults(const std::string& zonesAgain) {
+        // Its items are there: the spaces' list shows the two spaces.
+        OpenProjectRow(1);
+        Shot("frmMain", "17-spaces-again.png");
+        const XWindowInfo m = Window("frmMain");
+        // Rows of text below the new-item row: the list's area holds their letters.
+        EXPECT_TRUE(x_.WaitUntil([&] { return x_.ColoursIn(m, 200, 100, 300, 40) > 4; }, 20s))
+            << "the spaces' rows are not shown";
+        // The design reports of the first run show again from the saved project's results: no
+        // box says their data could not be loaded.
+        {
+            const XWindowInfo v = Reports(2, "r", "design-reopened", false);
+            ASSERT_NE(v.id, 0u);
+            // The saved results, not a new run: the same zone airflow as the second run.
+            const std::string reopened = PrintedWords(temp_.Str() + "/zones-reopened.pdf");
+            const std::vector<std::string> flow{"Design", "Air", "Flow", "(CFM)"};
+            EXPECT_EQ(NumberAfter(reopened, flow), NumberAfter(zonesAgain, flow)) << reopened;
+            ASSERT_NO_FATAL_FAILURE(CloseViewer(v));
+        }
+    }
 };
 
 }  // namespace m44::qzt::testing

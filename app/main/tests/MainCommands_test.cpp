@@ -512,10 +512,11 @@ TEST_F(Commands, ItemRowsShowTypeNamesAndStatusTexts) {
     addColumns("ScheduleIndex", {"nScheduleType"});
     addColumns("ChillerIndex", {"nChillerType"});
     addColumns("BoilerIndex", {"nFuelType"});
+    addColumns("TowerIndex", {"nECWTModel"});
     Sql(db,
         "DELETE FROM AirSystemIndex; DELETE FROM PlantIndex; DELETE FROM ScheduleIndex; DELETE "
         "FROM ChillerIndex;"
-        "DELETE FROM BoilerIndex");
+        "DELETE FROM BoilerIndex; DELETE FROM TowerIndex");
     Sql(db,
         "INSERT INTO AirSystemIndex VALUES (1, 'A1', 8, 1, 1, 1, 0), (2, 'A2', 18, 0, 1, 1, 1), "
         "(3, 'A3', 17, 1, 0, NULL, NULL)");
@@ -527,6 +528,9 @@ TEST_F(Commands, ItemRowsShowTypeNamesAndStatusTexts) {
         "1)");
     Sql(db,
         "INSERT INTO BoilerIndex (nIndex, szName, nFuelType) VALUES (1, 'B1', 4), (2, 'B2', 2)");
+    Sql(db,
+        "INSERT INTO TowerIndex (nIndex, szName, nECWTModel) VALUES (1, 'T1', 2), (2, 'T2', 4), "
+        "(3, 'T3', 3)");
     struct Case {
         int category;
         const char* key;
@@ -542,6 +546,9 @@ TEST_F(Commands, ItemRowsShowTypeNamesAndStatusTexts) {
         {8, "Sche2", {"Unknown Type"}},
         {14, "Chil1", {""}},
         {14, "Chil2", {"W/C Centrifugal"}},
+        {15, "ClgT1", {"Cooling Tower Model"}},
+        {15, "ClgT2", {""}},
+        {15, "ClgT3", {"River/Sea/Well Water"}},
         {16, "Boil1", {"Natural Gas"}},
         {16, "Boil2", {"Unknown Type"}},
     };

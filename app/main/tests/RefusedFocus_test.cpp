@@ -24,14 +24,14 @@ TEST_F(Journey, ARefusedDoorTakesTheKeysToTheRedGrossArea) {
     ASSERT_TRUE(x_.WaitWindow("MsgBox", 10s)) << "OK took the red gross area without a word";
     ASSERT_NO_FATAL_FAILURE(AnswerBox("Return", "refused-door-box.png"));
     ASSERT_TRUE(x_.WaitFocus("frmDoor", 5s)) << "the door editor does not get the keys back";
-    x_.Settle(300ms);
+    x_.Handled();
     // No click: the keys must already be in the gross area, its refused text selected.
     x_.Type("25");
     x_.Key("Tab");
-    x_.Settle(300ms);
+    x_.Handled();
     Shot("frmDoor", "refused-door-retyped.png");
     x_.ClickIn(w, kOkX, kOkY);
-    if (x_.WaitWindow("MsgBox", 2s)) {
+    if (x_.ShowsAfterInput("MsgBox")) {
         Shot("MsgBox", "refused-door-again.png");
         FAIL() << "the typed area did not reach the red field: OK refused again";
     }

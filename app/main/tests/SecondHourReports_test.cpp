@@ -57,13 +57,13 @@ class SecondHourReports : public Journey {
             },
             10s);
         ASSERT_TRUE(open) << "the list at " << x << ", " << y << " did not drop down";
-        x_.Settle(200ms);
+        x_.Handled();
         if (text.empty())
             x_.Key("Down");
         else
             x_.Type(text);
         x_.Key("Return");
-        x_.Settle(300ms);
+        x_.Handled();
     }
 
     // A city picked from the design lists and the simulation year `file` (the installed
@@ -78,7 +78,7 @@ class SecondHourReports : public Journey {
         for (const auto& [left, top] : {std::pair{1200, 120}, {4800, 120}, {1200, 540}}) {
             // A click on the list's arrow (the city's list takes typing too).
             ASSERT_NO_FATAL_FAILURE(Pick(w, pageX + Px(left + 2400) - 8, pageY + Px(top) + 10, ""));
-            x_.Settle(300ms);
+            x_.Handled();
         }
         WaitTitleStarting("frmWeather", "Weather Properties - [");
         ASSERT_NO_FATAL_FAILURE(OpenSelectCity(w));
@@ -111,26 +111,26 @@ TEST_F(SecondHourReports, HoursTypedIntoAProfileReadBackInItsInputReport) {
         ASSERT_NE(w.id, 0u);
         TypeInto(w, 208, 55, "Typed Hours", "frmSchedule");
         x_.ClickIn(w, 137, 15);  // Hourly Profiles
-        x_.Settle(300ms);
+        x_.Handled();
         x_.ClickIn(w, 355, 72);  // profile 1's thumbnail
-        x_.Settle(400ms);
+        x_.Handled();
         // The enlarged profile: 24 bars across (8, 64)-(294, 296), its caption band the top
         // 16 pixels; the "Hour n:" field under the hour axis.
         auto hourX = [](int h) { return 8 + (2 * h + 1) * 286 / 48; };
         x_.ClickIn(w, hourX(9), 72);
-        x_.Settle(200ms);
+        x_.Handled();
         // The field shows the hour's value, then the digits as they are typed.
         auto field = [&] { return x_.PixelsIn(w, 8, 284, 80, 12); };
         const std::string shown = field();
         x_.Type("3");
-        x_.Settle(200ms);
+        x_.Handled();
         EXPECT_TRUE(field() != shown) << "the Hour field does not show the typed digit";
         x_.Type("7");
         x_.Key("Return");
-        x_.Settle(150ms);
+        x_.Handled();
         x_.Type("62");
         x_.Key("Return");
-        x_.Settle(300ms);
+        x_.Handled();
         Shot("frmSchedule", "r1-typed-hours.png");
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
     }
@@ -176,7 +176,7 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
     ASSERT_NO_FATAL_FAILURE(SimulationOptions(
         [&](const XWindowInfo& o) {
             x_.ClickIn(o, kTickX, ReportRowY(2));  // Hourly Simulation Results
-            x_.Settle(150ms);
+            x_.Handled();
             Pick(o, kMonthX, kHourlyFromY, "July");
             TypeInto(o, kDayX, kHourlyFromY, "15");
             Pick(o, kMonthX, kHourlyToY, "July");
@@ -187,8 +187,8 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
     std::optional<XWindowInfo> viewer;
     ASSERT_TRUE(x_.WaitUntil(
         [&] {
-            viewer = x_.WaitWindow("frmReport", 100ms);
-            return viewer || x_.WaitWindow("MsgBox", 100ms);
+            viewer = x_.Shown("frmReport");
+            return viewer || x_.Shown("MsgBox");
         },
         std::chrono::minutes(2)))
         << "no report viewer: " << ErrorLog();
@@ -205,17 +205,17 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
         [&](const XWindowInfo& o) {
             for (int row : {0, 1}) {
                 x_.ClickIn(o, kTickX, ReportRowY(row));
-                x_.Settle(150ms);
+                x_.Handled();
             }
             x_.ClickIn(o, kTickX, kPrintWithoutPreviewY);
-            x_.Settle(150ms);
+            x_.Handled();
         },
         "r3-print-without-preview.png"));
     // The set asks once for the folder of its PDF files.
     auto dialog = x_.WaitWindowTitled("Print to PDF Files", 60s);
     if (!dialog) DumpWindows("no-pdf-dialog");
     ASSERT_TRUE(dialog) << "the printed run asked for no PDF folder: " << ErrorLog();
-    x_.Settle(500ms);
+    x_.Handled();
     x_.Key("Escape");
     // Cancel ends the run: the dialog goes, and no report asks after it.
     const bool gone = x_.WaitUntil(
@@ -227,11 +227,11 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
         10s);
     EXPECT_TRUE(gone) << "the PDF folder dialog is still shown after Cancel: the run went on";
     if (gone) {
-        EXPECT_FALSE(x_.WaitWindowTitled("Print to PDF File", 5s))
+        EXPECT_FALSE(x_.ShowsTitledAfterInput("Print to PDF File"))
             << "the run went on to a report's own dialog after Cancel";
-        EXPECT_FALSE(x_.WaitWindowTitled("Print to PDF Files", 1s)) << "it asked again";
+        EXPECT_FALSE(x_.ShowsTitledAfterInput("Print to PDF Files")) << "it asked again";
     }
-    EXPECT_FALSE(x_.WaitWindow("frmReport", 1s)) << "a viewer opened after Cancel";
+    EXPECT_FALSE(x_.ShowsAfterInput("frmReport")) << "a viewer opened after Cancel";
     EXPECT_TRUE(x_.WaitFocus("frmMain", 10s)) << "the main window does not get the keys back";
 }
 
@@ -253,18 +253,18 @@ TEST_F(SecondHourReports, AnEpwYearChosenInSelectCityBecomesTheSimulationWeather
     // row), generated and printed.
     SelectFirstItemOf(0);
     x_.Key("r", "Alt");
-    x_.Settle(300ms);
+    x_.Handled();
     x_.Key("Return");
     auto options = x_.WaitSettled("frmReportOptions", 20s);
     ASSERT_TRUE(options) << "no report options";
-    x_.Settle(500ms);
+    x_.Handled();
     x_.ClickIn(*options, kTickX, ReportRowY(4));
-    x_.Settle(200ms);
+    x_.Handled();
     Shot("frmReportOptions", "e2-weather-options.png");
     ClickButton(*options, 8700, 6600, 1300, 400);  // Generate
     ASSERT_TRUE(x_.WaitWindow("frmReport", 60s)) << "no report viewer: " << ErrorLog();
     ASSERT_TRUE(x_.WaitSettled("frmReport", 10s));
-    x_.Settle(1s);
+    x_.Handled();
     Shot("frmReport", "e3-weather-summary.png");
     const std::string words = PrintedWords(temp_.Str() + "/weather-summary.pdf");
     for (const char* shown : {"Simulation Weather Summary", "Chicago Ohare Intl Ap", "TMY3"})

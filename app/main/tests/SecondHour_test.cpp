@@ -26,7 +26,7 @@ TEST_F(Journey, ARedWallGrossAreaRefusesOkAndNothingIsSaved) {
     ASSERT_NE(w.id, 0u);
     TypeInto(w, 189, 58, "Lab", "frmSpace");
     x_.ClickIn(w, kSpaceWallsTab, 15);
-    x_.Settle(400ms);
+    x_.Handled();
     // Row 1: exposure N, then its gross area 320 (stored) and -320 (refused, red).
     Choose(w, Px(60 + 120 + 420 + 550), Px(60 + 420 + 480 + 157), "N");
     const int areaX = Px(60 + 120 + 1520 + 550), areaY = Px(60 + 420 + 480 + 157);
@@ -70,13 +70,13 @@ TEST_F(Journey, ARedSetPointRefusesOkAndEnterInThePlantGridStaysInTheCell) {
     TypeInto(w, 256, 57, "Chiller Plant", "frmPlant");
     Choose(w, 256, 91, "Chiller P");
     x_.ClickIn(w, 94, 15);  // Systems
-    x_.Settle(400ms);
+    x_.Handled();
     x_.ClickIn(w, 40, 63);  // the system
-    x_.Settle(150ms);
+    x_.Handled();
     x_.ClickIn(w, 320, 148);  // Add
-    x_.Settle(300ms);
+    x_.Handled();
     x_.ClickIn(w, kPlantDistributionTab, 15);
-    x_.Settle(400ms);
+    x_.Handled();
     // The primary loop's first row, its Head column: the frame at (120, 2080) of the tab,
     // the grid at (120, 270) of the frame, a heading of three lines and a first column of
     // 1500 twips.
@@ -84,17 +84,17 @@ TEST_F(Journey, ARedSetPointRefusesOkAndEnterInThePlantGridStaysInTheCell) {
     const int cellY = Px(60 + 2080 + 270 + 3 * 225 + 112);
     const std::string cell = x_.PixelsIn(w, cellX - 25, cellY - 6, 50, 12);
     x_.ClickIn(w, cellX, cellY);
-    x_.Settle(200ms);
+    x_.Handled();
     x_.Type("55");
     x_.Key("Return");
-    x_.Settle(500ms);
+    x_.Handled();
     Shot("frmPlant", "h3-plant-grid-enter.png");
     // The plant has no chiller yet: an OK pressed by the Enter would have refused it with
     // a message, or else saved it and closed the editor.
-    EXPECT_FALSE(x_.WaitWindow("MsgBox", 1s)) << "Enter in the cell pressed OK";
-    EXPECT_FALSE(x_.WaitGone("frmPlant", 2s)) << "Enter in the cell closed the plant editor";
+    EXPECT_FALSE(x_.ShowsAfterInput("MsgBox")) << "Enter in the cell pressed OK";
+    EXPECT_TRUE(x_.ShowsAfterInput("frmPlant")) << "Enter in the cell closed the plant editor";
     EXPECT_TRUE(
-        x_.WaitUntil([&] { return x_.PixelsIn(w, cellX - 25, cellY - 6, 50, 12) != cell; }, 3s))
+        x_.WaitUntil([&] { return x_.PixelsIn(w, cellX - 25, cellY - 6, 50, 12) != cell; }, 20s))
         << "the cell does not show the typed value";
 }
 
@@ -106,12 +106,12 @@ TEST_F(Journey, AProfileChosenFromTheDropDownIsEnlargedWithoutAMessage) {
     const XWindowInfo w = OpenNewItem("frmSchedule");
     ASSERT_NE(w.id, 0u);
     x_.ClickIn(w, 137, 15);  // Hourly Profiles
-    x_.Settle(400ms);
+    x_.Handled();
     const std::string before = x_.PixelsIn(w, 8, 64, 286, 232);  // where a profile enlarges
     Choose(w, 277, 40, "Profile 3");  // the drop-down's arrow opens its list
     Shot("frmSchedule", "h4-schedule-profile-chosen.png");
-    EXPECT_FALSE(x_.WaitWindow("MsgBox", 1s)) << "choosing a profile asked to choose one first";
-    EXPECT_TRUE(x_.WaitUntil([&] { return x_.PixelsIn(w, 8, 64, 286, 232) != before; }, 3s))
+    EXPECT_FALSE(x_.ShowsAfterInput("MsgBox")) << "choosing a profile asked to choose one first";
+    EXPECT_TRUE(x_.WaitUntil([&] { return x_.PixelsIn(w, 8, 64, 286, 232) != before; }, 20s))
         << "the chosen profile is not shown";
 }
 

@@ -38,10 +38,10 @@ class ThirdHour : public Journey {
         const int pageX = 17, pageY = 36;
         for (const auto& [left, top] : {std::pair{1200, 120}, {4800, 120}, {1200, 540}}) {
             x_.ClickIn(w, pageX + Px(left + 1200), pageY + Px(top) + 10);
-            x_.Settle(400ms);
+            x_.Handled();
             x_.Key("Down");
             x_.Key("Return");
-            x_.Settle(600ms);
+            x_.Handled();
         }
         WaitTitleStarting("frmWeather", "Weather Properties - [");
         ClickButton(w, 5640, 6360, 1200, 375);  // OK
@@ -60,11 +60,11 @@ class ThirdHour : public Journey {
         ASSERT_NO_FATAL_FAILURE(OpenReportOptions(2, "r", options));
         for (int row : rows) {
             x_.ClickIn(*options, kTickX, ReportRowY(row));
-            x_.Settle(150ms);
+            x_.Handled();
         }
         if (print) {
             x_.ClickIn(*options, kTickX, kPrintWithoutPreviewY);
-            x_.Settle(150ms);
+            x_.Handled();
         }
         Shot("frmReportOptions", shot);
         ClickButton(*options, 8700, 6600, 1300, 400);  // Generate
@@ -87,12 +87,12 @@ class ThirdHour : public Journey {
             DumpWindows("stays-progress-" + shot);
             FAIL() << (escape ? "Escape" : "Cancel") << " left the run going";
         }
-        if (x_.WaitWindow("MsgBox", 3s)) {
+        if (x_.ShowsAfterInput("MsgBox")) {
             DumpWindows("box-after-cancel-" + shot);
             ADD_FAILURE() << "a message box after the user's Cancel";
             x_.Key("Return");
         }
-        EXPECT_FALSE(x_.WaitWindow("frmReport", 1s)) << "a viewer opened after Cancel";
+        EXPECT_FALSE(x_.ShowsAfterInput("frmReport")) << "a viewer opened after Cancel";
         EXPECT_TRUE(x_.WaitFocus("frmMain", 10s)) << "the main window does not get the keys";
     }
 };
@@ -123,7 +123,7 @@ TEST_F(ThirdHour, ACancelledRunEndsQuietlyAndAPrintedSetIsOneStep) {
     auto dialog = x_.WaitWindowTitled("Print to PDF Files", std::chrono::minutes(2));
     if (!dialog) DumpWindows("no-folder-dialog");
     ASSERT_TRUE(dialog) << "the printed set asked for no folder: " << ErrorLog();
-    x_.Settle(800ms);
+    x_.Handled();
     x_.Key("a", "Control");
     x_.TypeText(folder.string());
     x_.Key("Return");
@@ -131,7 +131,7 @@ TEST_F(ThirdHour, ACancelledRunEndsQuietlyAndAPrintedSetIsOneStep) {
     auto box = x_.WaitWindow("MsgBox", 60s);
     if (!box) DumpWindows("no-printed-box");
     ASSERT_TRUE(box) << "the printed set ended without a word";
-    EXPECT_FALSE(x_.WaitWindowTitled("Print to PDF File", 1s)) << "a report asked again";
+    EXPECT_FALSE(x_.ShowsTitledAfterInput("Print to PDF File")) << "a report asked again";
     ASSERT_NO_FATAL_FAILURE(AnswerBox("Return", "t1-printed.png"));
     std::set<std::string> files;
     for (const auto& e : fs::directory_iterator(folder)) files.insert(e.path().filename());
@@ -139,7 +139,7 @@ TEST_F(ThirdHour, ACancelledRunEndsQuietlyAndAPrintedSetIsOneStep) {
                                             "Zone Sizing Summary - Office VAV.pdf",
                                             "Air System Design Load Summary - Office VAV.pdf"}))
         << "the files are not named after their reports";
-    EXPECT_FALSE(x_.WaitWindow("frmReport", 1s)) << "a viewer opened for a printed set";
+    EXPECT_FALSE(x_.ShowsAfterInput("frmReport")) << "a viewer opened for a printed set";
 
     // The system is designed now: the space's lighting edited, its OK marks the system's
     // design out of date and closes the editor at once, as every other OK does.
@@ -147,10 +147,10 @@ TEST_F(ThirdHour, ACancelledRunEndsQuietlyAndAPrintedSetIsOneStep) {
     const XWindowInfo w = OpenNewItem("frmSpace", 1);
     ASSERT_NE(w.id, 0u);
     x_.ClickIn(w, 96, 15);  // Internals
-    x_.Settle(300ms);
+    x_.Handled();
     TypeInto(w, 160, 87, "1.0");  // Overhead Lighting: Wattage
     x_.Key("Tab");
-    x_.Settle(500ms);
+    x_.Handled();
     const auto ok = std::chrono::steady_clock::now();
     x_.ClickIn(w, 388, 416);
     ASSERT_TRUE(x_.WaitGone("frmSpace", 20s));
@@ -167,20 +167,20 @@ TEST_F(ThirdHour, AWeatherGridRefusalIsSeenInTheStatusBar) {
     const XWindowInfo w = OpenNewItem("frmWeather");
     ASSERT_NE(w.id, 0u);
     x_.ClickIn(w, kTemperaturesTabX, 12);  // Design Temperatures
-    x_.Settle(500ms);
+    x_.Handled();
     // The monthly grid: its February row, Max dry bulb column.
     x_.ClickIn(w, kMaxMinX, kFebruaryY);
-    x_.Settle(400ms);
+    x_.Handled();
     const int barY = Px(6900);
     const std::string limits = x_.PixelsIn(w, 4, barY + 4, 400, 16);
     Shot("frmWeather", "t2-weather-limits.png");
     x_.Type("999");
     x_.Key("Return");
-    x_.Settle(600ms);
+    x_.Handled();
     Shot("frmWeather", "t2-weather-refused.png");
-    EXPECT_TRUE(x_.WaitUntil([&] { return x_.PixelsIn(w, 4, barY + 4, 400, 16) != limits; }, 3s))
+    EXPECT_TRUE(x_.WaitUntil([&] { return x_.PixelsIn(w, 4, barY + 4, 400, 16) != limits; }, 20s))
         << "the status bar says nothing of the refused value";
-    EXPECT_FALSE(x_.WaitWindow("MsgBox", 1s)) << "the grid refuses with a box";
+    EXPECT_FALSE(x_.ShowsAfterInput("MsgBox")) << "the grid refuses with a box";
 }
 
 // A second new fan/thermostat schedule, straight after the first: a drag over its
@@ -192,16 +192,16 @@ TEST_F(ThirdHour, ANewFanSchedulesAssignmentsGridTakesADragAtOnce) {
         const XWindowInfo w = NewScheduleEditor(name, true);
         ASSERT_NE(w.id, 0u);
         x_.ClickIn(w, kAssignmentsTabX, 15);  // Assignments
-        x_.Settle(500ms);
+        x_.Handled();
         // The grid's cells right of its day names and below its months (the grid at 120,
         // 120 of its frame, the frame at 120, 360 of the window): January to June of the
         // first rows.
         const int left = Px(240 + 1080) + 4, top = Px(480 + 300) + 4;
         const std::string before = x_.PixelsIn(w, left, top, 120, 40);
         x_.Drag(w.x + left + 6, w.y + top + 6, w.x + left + 100, w.y + top + 30);  // screen
-        x_.Settle(400ms);
+        x_.Handled();
         Shot("frmSchedule", std::string("t3-assignments-") + name + ".png");
-        EXPECT_TRUE(x_.WaitUntil([&] { return x_.PixelsIn(w, left, top, 120, 40) != before; }, 3s))
+        EXPECT_TRUE(x_.WaitUntil([&] { return x_.PixelsIn(w, left, top, 120, 40) != before; }, 20s))
             << "the drag selected nothing in the Assignments grid";
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
     }

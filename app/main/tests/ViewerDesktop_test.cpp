@@ -41,9 +41,6 @@ namespace {
 // Twips of the declared layouts to pixels of the Qt view.
 int Px(int twips) { return twips / 15; }
 
-// A time limit of the test's own clock, grown as XSession grows its waits.
-std::chrono::milliseconds Scaled(std::chrono::milliseconds d) { return XSession::Scaled(d); }
-
 }  // namespace
 
 class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
@@ -117,12 +114,12 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
         ASSERT_NO_FATAL_FAILURE(LaunchThroughSplash(env, ErrorLog()));
         auto list = x_->WaitSettled("frmSelect", 10s);
         ASSERT_TRUE(list) << "no project list";
-        x_->Settle(300ms);
+        x_->Handled();
         x_->Click(list->x + Px(7380 + 600), list->y + Px(420 + 175));  // Open
         ASSERT_TRUE(x_->WaitGone("frmSelect", 5s));
         ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Sample]", 10s))
             << "the sample project is not open";
-        x_->Settle(300ms);
+        x_->Handled();
     }
 
     // Chooses a category of the tree with a click on its row (`row` from 0, the project).
@@ -130,7 +127,7 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
         auto main = x_->WaitSettled("frmMain", 5s);
         ASSERT_TRUE(main);
         x_->Click(main->x + 80, main->y + kTreeTop + row * kTreeRow + kTreeRow / 2);
-        x_->Settle(400ms);
+        x_->Handled();
     }
 
     // Ticks the report options' box at `left` (twips) of report row `row` with a click, and
@@ -151,22 +148,12 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
     }
     // Waits until the page area shows a page (true), or the time is up.
     bool WaitForPage(const XWindowInfo& v) const {
-        const auto until = std::chrono::steady_clock::now() + Scaled(10s);
-        while (PageColours(v) <= 8) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            x_->Settle(100ms);
-        }
-        return true;
+        return x_->WaitUntil([&] { return PageColours(v) > 8; }, 20s);
     }
     // Waits until the page area shows something else than `before`; its pixels then.
     std::string WaitForOtherPage(const XWindowInfo& v, const std::string& before) const {
-        const auto until = std::chrono::steady_clock::now() + Scaled(10s);
-        std::string now = PagePixels(v);
-        while (now == before && std::chrono::steady_clock::now() < until) {
-            x_->Settle(100ms);
-            now = PagePixels(v);
-        }
-        x_->Settle(200ms);  // the rest of the page
+        x_->WaitUntil([&] { return PagePixels(v) != before; }, 20s);
+        x_->Handled();  // the rest of the page
         return PagePixels(v);
     }
     // The page area below the page's header (which holds the time of the run): the same
@@ -179,7 +166,7 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
         std::string last = BodyPixels(v), now;
         x_->WaitUntil(
             [&] {
-                x_->Settle(100ms);
+                x_->Handled();
                 now = BodyPixels(v);
                 return std::exchange(last, now) == now;
             },
@@ -199,7 +186,7 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
         ASSERT_EQ(runs.size(), 6u) << "the tool bar's buttons are not where they were";
         x_->Click(v.x + (runs[index].first + runs[index].second) / 2,
                   v.y + kToolBarTop + kToolBarHeight / 2);
-        x_->Settle(500ms);
+        x_->Handled();
     }
     // Prints the shown report with Ctrl+P: without a printer the program asks for a PDF
     // file; the file's path is typed and written.
@@ -208,12 +195,12 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
         auto dialog = x_->WaitWindowTitled("Print to PDF File", 10s);
         if (!dialog) DumpWindows("no-pdf-dialog");
         ASSERT_TRUE(dialog) << "Print offers no PDF file: " << ReadErrorLog();
-        x_->Settle(500ms);
+        x_->Handled();
         x_->Key("a", "Control");
         x_->TypeText(pdf);
         x_->Key("Return");
-        for (int i = 0; i < 100 && !std::filesystem::exists(pdf); ++i) x_->Settle(100ms);
-        ASSERT_TRUE(std::filesystem::exists(pdf)) << "no PDF written: " << ReadErrorLog();
+        ASSERT_TRUE(x_->WaitUntil([&] { return std::filesystem::exists(pdf); }, 30s))
+            << "no PDF written: " << ReadErrorLog();
     }
 
     std::string ErrorLog() const { return base + "/qzt42-errors.txt"; }
@@ -235,7 +222,7 @@ TEST_F(ViewerDesktop, InputReportShowsItsPagesAndPrintsToPdf) {
     auto main = x_->WaitSettled("frmMain", 5s);
     ASSERT_TRUE(main);
     x_->Key("r", "Alt");
-    x_->Settle(200ms);
+    x_->Handled();
     x_->Key("i");
     auto viewer = x_->WaitWindow("frmReport", 20s);
     if (!viewer) DumpWindows("no-viewer");
@@ -263,7 +250,7 @@ TEST_F(ViewerDesktop, WeatherReportsPageThroughWithTheirGraph) {
     ASSERT_NO_FATAL_FAILURE(ChooseCategory(1));  // Weather
     // Its one entry, Print/View Input Data, is highlighted when the menu opens.
     x_->Key("r", "Alt");
-    x_->Settle(300ms);
+    x_->Handled();
     x_->Key("Return");
     auto options = x_->WaitSettled("frmReportOptions", 10s);
     ASSERT_TRUE(options) << "no report options";
@@ -271,14 +258,14 @@ TEST_F(ViewerDesktop, WeatherReportsPageThroughWithTheirGraph) {
     // empty viewer).
     x_->Click(options->x + Px(8700 + 650), options->y + Px(6600 + 200));
     ASSERT_TRUE(x_->WaitWindow("MsgBox", 10s)) << "Generate without a report said nothing";
-    EXPECT_FALSE(x_->WaitWindow("frmReport", 100ms)) << "a viewer opened on no report";
+    EXPECT_FALSE(x_->ShowsAfterInput("frmReport")) << "a viewer opened on no report";
     ASSERT_TRUE(x_->WaitFocus("MsgBox", 5s));
     x_->Key("Return");
     ASSERT_TRUE(x_->WaitGone("MsgBox", 5s));
-    ASSERT_TRUE(x_->WaitWindow("frmReportOptions", 1s)) << "the options closed";
+    ASSERT_TRUE(x_->ShowsAfterInput("frmReportOptions")) << "the options closed";
     // The four design weather reports (the third a graph), then Generate.
     for (int i = 0; i < 4; ++i) Tick(*options, 120, i);
-    x_->Settle(200ms);
+    x_->Handled();
     x_->Click(options->x + Px(8700 + 650), options->y + Px(6600 + 200));
     auto viewer = x_->WaitWindow("frmReport", 30s);
     if (!viewer) DumpWindows("no-weather-viewer");
@@ -331,11 +318,11 @@ TEST_F(ViewerDesktop, DesignReportsWithTheirGraphs) {
     ASSERT_NO_FATAL_FAILURE(StartAndOpenSample());
     ASSERT_NO_FATAL_FAILURE(ChooseCategory(3));  // Systems
     x_->Key("r", "Alt");
-    x_->Settle(300ms);
+    x_->Handled();
     x_->Key("r");
     auto options = x_->WaitSettled("frmReportOptions", 10s);
     ASSERT_TRUE(options) << "no report options";
-    x_->Settle(300ms);
+    x_->Handled();
     // The sizing summary, the hourly system loads with their graph and the psychrometric
     // tables with their chart (a graph goes with its report).
     Tick(*options, 120, 0);
@@ -343,7 +330,7 @@ TEST_F(ViewerDesktop, DesignReportsWithTheirGraphs) {
         Tick(*options, 120, row);
         Tick(*options, 3800, row);
     }
-    x_->Settle(200ms);
+    x_->Handled();
     EXPECT_TRUE(x_->Screenshot(*options, (shots_ / "design-options.png").string()));
     x_->Click(options->x + Px(8700 + 650), options->y + Px(6600 + 200));  // Generate
     // The sizing calculation runs first (its progress window), then the viewer opens.
@@ -393,10 +380,10 @@ TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
     ASSERT_NO_FATAL_FAILURE(ChooseCategory(3));  // Systems
     auto simulationOptions = [&] {
         x_->Key("r", "Alt");
-        x_->Settle(300ms);
+        x_->Handled();
         x_->Key("s");
         auto options = x_->WaitSettled("frmReportOptions", 10s);
-        if (options) x_->Settle(300ms);
+        if (options) x_->Handled();
         return options;
     };
     // First run: the monthly table.
@@ -414,7 +401,7 @@ TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
     const std::string table = PagePixels(*viewer), tableBody = SteadyBody(*viewer);
     // Closed with File > Exit.
     x_->Key("f", "Alt");
-    x_->Settle(300ms);
+    x_->Handled();
     x_->Key("x");
     ASSERT_TRUE(x_->WaitGone("frmReport", 10s));
 
@@ -424,10 +411,10 @@ TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
     ASSERT_TRUE(options) << "no report options the second time";
     Tick(*options, 3800, 0);                                               // Graph
     x_->Click(options->x + Px(1500 + 1400), options->y + Px(2490 + 157));  // Line 1
-    x_->Settle(400ms);
+    x_->Handled();
     x_->Key("Down");
     x_->Key("Return");
-    x_->Settle(300ms);
+    x_->Handled();
     EXPECT_TRUE(x_->Screenshot(*options, (shots_ / "simulation-options.png").string()));
     x_->Click(options->x + Px(8700 + 650), options->y + Px(6600 + 200));  // Generate
     viewer = x_->WaitWindow("frmReport", 120s);

@@ -64,15 +64,15 @@ class WindowsFocus : public Journey {
         for (auto [left, top, width] : {std::tuple{1200, 120, 2400}, std::tuple{4800, 120, 2400},
                                         std::tuple{1200, 540, 2400}}) {
             x_.ClickIn(w, pageX + Px(left + width / 2), pageY + Px(top) + 10);
-            x_.Settle(400ms);
+            x_.Handled();
             x_.Key("Down");
             x_.Key("Return");
-            x_.Settle(600ms);
+            x_.Handled();
         }
         WaitTitleStarting("frmWeather", "Weather Properties - [");
         ASSERT_NO_FATAL_FAILURE(OpenSelectCity(w));
         // The second year of the list, Chicago's, taken with a double click on its row.
-        auto files = x_.WaitWindowTitled("Select City", 1s);
+        auto files = x_.WaitWindowTitled("Select City", 20s);
         ASSERT_TRUE(files);
         x_.ClickIn(*files, 180, 88, true);
         // The wait box, shown anew with each step while the year is taken in: each showing
@@ -126,7 +126,7 @@ TEST_F(WindowsFocus, TheOpenProjectDialogAfterTheSaveChangesPromptStandsOverTheM
     ASSERT_NO_FATAL_FAILURE(Menu("r", "p"));
     ASSERT_TRUE(x_.WaitWindowTitled("Print to PDF File", 20s))
         << "Print Input Data offers no PDF file";
-    x_.Settle(500ms);
+    x_.Handled();
     x_.Key("Escape");
     ASSERT_TRUE(x_.WaitUntil(
         [&] {
@@ -136,7 +136,7 @@ TEST_F(WindowsFocus, TheOpenProjectDialogAfterTheSaveChangesPromptStandsOverTheM
         },
         10s));
     ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
-    x_.Settle(500ms);
+    x_.Handled();
     ASSERT_NO_FATAL_FAILURE(Menu("p", "o"));
     ASSERT_NO_FATAL_FAILURE(AnswerBox("y"));
     // The untitled project is saved under a name first.
@@ -189,7 +189,7 @@ TEST_F(WindowsFocus, ADialogOpensAtTheSamePlaceEveryTime) {
          [&] {
              SelectFirstItemOf(0);
              x_.Key("r", "Alt");
-             x_.Settle(300ms);
+             x_.Handled();
              x_.Key("Return");
          }},
     };
@@ -210,7 +210,7 @@ TEST_F(WindowsFocus, ADialogOpensAtTheSamePlaceEveryTime) {
             ASSERT_TRUE(x_.WaitFocus(o.role, 5s));
             x_.Key("Escape");
             ASSERT_TRUE(x_.WaitGone(o.role, 10s)) << "Escape left " << o.role << " open";
-            x_.Settle(300ms);
+            x_.Handled();
         }
         for (const auto& p : places)
             EXPECT_EQ(p, places.front())
@@ -230,13 +230,13 @@ TEST_F(WindowsFocus, ASecondStartKeepsTheRunningWindowMaximised) {
     x_.Click(m->x + m->width / 2, (m->frameY + m->y) / 2, 1, true);
     ASSERT_TRUE(x_.WaitUntil(
         [&] {
-            auto now = x_.WaitWindow("frmMain", 100ms);
+            auto now = x_.Shown("frmMain");
             return now && now->width >= 1270;
         },
         10s))
         << "the main window was not maximised";
-    x_.Settle(500ms);
-    const auto maximised = x_.WaitWindow("frmMain", 1s);
+    x_.Handled();
+    const auto maximised = x_.WaitWindow("frmMain", 20s);
     ASSERT_TRUE(maximised);
     const pid_t running = pid_;
     StartProgram();
@@ -245,7 +245,7 @@ TEST_F(WindowsFocus, ASecondStartKeepsTheRunningWindowMaximised) {
     const auto code = x_.WaitExit(second, 20s);
     ASSERT_TRUE(code) << "the second copy did not end";
     EXPECT_EQ(*code, 0);
-    x_.Settle(1s);
+    x_.Handled();
     const auto after = x_.WaitSettled("frmMain", 10s);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->width, maximised->width) << "the running window was un-maximised";
@@ -264,8 +264,8 @@ TEST_F(WindowsFocus, AWindowLeftOffTheScreenComesBackOnIt) {
     // Dragged by its title bar until its right and bottom parts are past the screen's edges.
     const int grabX = m->x + 40, grabY = (m->frameY + m->y) / 2;
     x_.Drag(grabX, grabY, 1280 - m->width / 3, 1024 - m->height / 3);
-    x_.Settle(500ms);
-    m = x_.WaitWindow("frmMain", 1s);
+    x_.Handled();
+    m = x_.WaitWindow("frmMain", 20s);
     ASSERT_TRUE(m);
     ASSERT_GT(m->x + m->width, 1280) << "the window was not dragged off the screen";
     ASSERT_NO_FATAL_FAILURE(ExitProgram());

@@ -95,6 +95,8 @@ std::chrono::milliseconds XSession::Scaled(std::chrono::milliseconds d) {
 }
 
 XSession::~XSession() {
+    if (pinger_ && probe_) XDestroyWindow(pinger_, probe_);
+    if (pinger_) XCloseDisplay(pinger_);
     if (dpy_) XCloseDisplay(dpy_);
     if (wm_ > 0) {
         ::kill(wm_, SIGTERM);
@@ -233,6 +235,9 @@ pid_t XSession::Launch(const std::string& program, const std::vector<std::string
     }
     all.erase("QT_QPA_PLATFORM");
     all["DISPLAY"] = DisplayName();
+    // A window repaints on the next turn of its event loop rather than after Qt's 5 ms timer:
+    // once the program answers the pings of Handled, what it changed is drawn.
+    all["QT_QPA_UPDATE_IDLE_TIME"] = "0";
     for (const auto& [k, v] : env) {
         if (v.empty())
             all.erase(k);  // an empty value takes the variable away
@@ -529,19 +534,20 @@ bool XSession::WaitFocus(const std::string& role, std::chrono::milliseconds time
 void XSession::Click(int x, int y, int button, bool twice) {
     XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
     XSync(dpy_, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Paced();  // the pointer's arrival (hover) taken in before the press
+    // A double click is its two clicks sent at once: well within any double-click interval.
     for (int i = 0; i < (twice ? 2 : 1); ++i) {
         XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);
         XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), False, CurrentTime);
-        XSync(dpy_, False);
-        if (twice) std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
+    XSync(dpy_, False);
+    Paced();
 }
 
 void XSession::MovePointer(int x, int y) {
     XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
     XSync(dpy_, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Paced();
 }
 
 void XSession::Key(const std::string& keysym, const std::string& modifier) {
@@ -555,7 +561,7 @@ void XSession::Key(const std::string& keysym, const std::string& modifier) {
     XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
     if (mod) XTestFakeKeyEvent(dpy_, mod, False, CurrentTime);
     XSync(dpy_, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Paced();
 }
 
 void XSession::Type(const std::string& text) {
@@ -593,7 +599,7 @@ void XSession::TypeText(const std::string& text) {
         XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
         if (shifted) XTestFakeKeyEvent(dpy_, shift, False, CurrentTime);
         XSync(dpy_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Paced();
     }
 }
 
@@ -622,19 +628,20 @@ void XSession::ClickIn(const XWindowInfo& w, int x, int y, bool twice) {
 void XSession::Drag(int fromX, int fromY, int toX, int toY) {
     XTestFakeMotionEvent(dpy_, -1, fromX, fromY, CurrentTime);
     XSync(dpy_, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Paced();
     XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
     XSync(dpy_, False);
     const int steps = 10;
     for (int i = 1; i <= steps; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        Paced();  // each step of the drag taken in before the next
         XTestFakeMotionEvent(dpy_, -1, fromX + (toX - fromX) * i / steps,
                              fromY + (toY - fromY) * i / steps, CurrentTime);
         XSync(dpy_, False);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Paced();
     XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
     XSync(dpy_, False);
+    Paced();
 }
 
 void XSession::Activate(const XWindowInfo& w) {
@@ -744,8 +751,182 @@ unsigned long XSession::PixelAt(const XWindowInfo& w, int x, int y) {
     return p.empty() ? ~0UL : p[0];
 }
 
-void XSession::Settle(std::chrono::milliseconds pause) {
-    std::this_thread::sleep_for(Scaled(pause));
+// The windows of each program that answer the manager's ping, by the program's process.
+std::map<long, std::vector<unsigned long>> XSession::PingableByProgram() {
+    std::map<long, std::vector<unsigned long>> out;
+    const Atom ping = XInternAtom(dpy_, "_NET_WM_PING", False);
+    const Atom pidAtom = XInternAtom(dpy_, "_NET_WM_PID", False);
+    for (const auto& w : Windows()) {
+        Atom* protocols = nullptr;
+        int n = 0;
+        bool answers = false;
+        if (XGetWMProtocols(dpy_, w.id, &protocols, &n)) {
+            answers = std::find(protocols, protocols + n, ping) != protocols + n;
+            XFree(protocols);
+        }
+        if (!answers) continue;
+        long pid = -static_cast<long>(w.id);  // a window naming no process stands alone
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(dpy_, w.id, pidAtom, 0, 1, False, XA_CARDINAL, &actual, &format,
+                               &count, &after, &data) == Success &&
+            data) {
+            if (format == 32 && count == 1) pid = *reinterpret_cast<const long*>(data);
+            XFree(data);
+        }
+        out[pid].push_back(w.id);
+    }
+    return out;
+}
+
+bool XSession::Answered(int rounds, std::chrono::milliseconds timeout) {
+    if (!dpy_) return true;
+    if (!pinger_) {
+        pinger_ = XOpenDisplay(DisplayName().c_str());
+        if (!pinger_) return false;
+        // The answers go to the root window for whoever hears its structure events.
+        XSelectInput(pinger_, DefaultRootWindow(pinger_), StructureNotifyMask);
+        XSync(pinger_, False);
+    }
+    // The input sent is in the server's hands, ahead of the pings in every program's queue.
+    XSync(dpy_, False);
+    const Atom protocols = XInternAtom(pinger_, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(pinger_, "_NET_WM_PING", False);
+    const auto until = std::chrono::steady_clock::now() + Scaled(timeout);
+    for (int round = 0; round < rounds; ++round) {
+        // Per program: the stamp of the ping it is yet to answer and the window it went to.
+        std::map<long, std::pair<long, unsigned long>> waiting;
+        auto send = [&](long program, unsigned long window) {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = window;
+            e.xclient.message_type = protocols;
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = static_cast<long>(ping);
+            e.xclient.data.l[1] = 0x4d340000L + ++pings_;
+            e.xclient.data.l[2] = static_cast<long>(window);
+            XSendEvent(pinger_, window, False, NoEventMask, &e);
+            waiting[program] = {e.xclient.data.l[1], window};
+        };
+        for (const auto& [program, windows] : PingableByProgram()) send(program, windows.front());
+        XFlush(pinger_);
+        auto lastLook = std::chrono::steady_clock::now();
+        while (!waiting.empty()) {
+            while (XPending(pinger_) > 0) {
+                XEvent e{};
+                XNextEvent(pinger_, &e);
+                if (e.type != ClientMessage || e.xclient.message_type != protocols ||
+                    e.xclient.data.l[0] != static_cast<long>(ping))
+                    continue;
+                for (auto it = waiting.begin(); it != waiting.end(); ++it)
+                    if (it->second.first == e.xclient.data.l[1]) {
+                        waiting.erase(it);
+                        break;
+                    }
+            }
+            if (waiting.empty()) break;
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= until) return false;
+            // A window the input closed takes its ping with it: the program is asked again
+            // through another of its windows, and a program with none left has nothing to do.
+            if (now - lastLook >= std::chrono::milliseconds(100)) {
+                lastLook = now;
+                const auto programs = PingableByProgram();
+                for (auto it = waiting.begin(); it != waiting.end();) {
+                    const auto p = programs.find(it->first);
+                    if (p == programs.end()) {
+                        it = waiting.erase(it);
+                        continue;
+                    }
+                    const auto& ws = p->second;
+                    const unsigned long sentTo = it->second.second;
+                    const long program = it->first;
+                    ++it;
+                    if (std::find(ws.begin(), ws.end(), sentTo) == ws.end())
+                        send(program, ws.front());
+                }
+                XFlush(pinger_);
+            }
+            pollfd pf{ConnectionNumber(pinger_), POLLIN, 0};
+            ::poll(&pf, 1, 20);
+        }
+    }
+    return true;
+}
+
+bool XSession::ManagerDone(std::chrono::milliseconds timeout) {
+    if (wm_ <= 0 || !pinger_) return true;
+    // The manager answers a request for a window's frame extents by setting them on it; it
+    // takes its requests in order, so the windows the programs asked it to map (before they
+    // answered the pings) are mapped by then.
+    if (!probe_) {
+        XSetWindowAttributes a{};
+        a.event_mask = PropertyChangeMask;
+        probe_ = XCreateWindow(pinger_, DefaultRootWindow(pinger_), -10, -10, 1, 1, 0,
+                               CopyFromParent, InputOnly, CopyFromParent, CWEventMask, &a);
+    }
+    const Atom request = XInternAtom(pinger_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(pinger_, "_NET_FRAME_EXTENTS", False);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = probe_;
+    e.xclient.message_type = request;
+    e.xclient.format = 32;
+    XSendEvent(pinger_, DefaultRootWindow(pinger_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(pinger_);
+    const auto until = std::chrono::steady_clock::now() + Scaled(timeout);
+    for (;;) {
+        while (XPending(pinger_) > 0) {
+            XEvent got{};
+            XNextEvent(pinger_, &got);
+            if (got.type == PropertyNotify && got.xproperty.window == probe_ &&
+                got.xproperty.atom == extents)
+                return true;
+        }
+        if (std::chrono::steady_clock::now() >= until) return false;
+        pollfd pf{ConnectionNumber(pinger_), POLLIN, 0};
+        ::poll(&pf, 1, 20);
+    }
+}
+
+bool XSession::Handled(std::chrono::milliseconds timeout) {
+    // Four rounds: the input itself, what it posted on, the repaint that asked for, and one
+    // to spare for a slot that posts once more. Then the window manager's turn (the windows
+    // the input opened or closed, the focus it moved) and the programs' answer to that.
+    if (Answered(4, timeout) && ManagerDone(timeout) && Answered(2, timeout)) return true;
+    ADD_FAILURE() << "the program or the window manager did not handle the input within "
+                  << Scaled(timeout).count() << " ms";
+    return false;
+}
+
+std::optional<XWindowInfo> XSession::Shown(const std::string& role) {
+    std::optional<XWindowInfo> found;
+    for (const auto& w : Windows())
+        if (w.role == role) found = w;
+    return found;
+}
+
+bool XSession::ShowsAfterInput(const std::string& role) {
+    Handled();
+    for (const auto& w : Windows())
+        if (w.role == role) return true;
+    return false;
+}
+
+bool XSession::ShowsTitledAfterInput(const std::string& title) {
+    Handled();
+    for (const auto& w : Windows())
+        if (w.title == title) return true;
+    return false;
+}
+
+void XSession::Paced() {
+    // Between two inputs the program takes the first in (as a user's next key comes after
+    // the program answered the last); a program busy longer is judged by the test's next wait.
+    (void)Answered(2, std::chrono::seconds(10));
 }
 
 }  // namespace m44::qzt::testing

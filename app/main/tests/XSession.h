@@ -74,6 +74,8 @@ class XSession {
     unsigned long TransientFor(const XWindowInfo& w);
     // The top-most window the user sees at the screen point (x, y), if any.
     std::optional<XWindowInfo> TopAt(int x, int y);
+    // The mapped window of this role now, if any (a look inside a WaitUntil).
+    std::optional<XWindowInfo> Shown(const std::string& role);
     // Waits until a mapped window with this role (the form's name, or "MsgBox") exists.
     std::optional<XWindowInfo> WaitWindow(const std::string& role,
                                           std::chrono::milliseconds timeout);
@@ -143,8 +145,16 @@ class XSession {
     // The colour (0xRRGGBB) most pixels of the rectangle have: a field's background.
     unsigned long CommonColourIn(const XWindowInfo& w, int x, int y, int width, int height);
 
-    // Lets the program handle what was sent (a pause grown as every wait).
-    void Settle(std::chrono::milliseconds pause = std::chrono::milliseconds(150));
+    // Waits until every program on the display has handled the input sent so far and drawn
+    // what it changed: each answers the window manager's ping (_NET_WM_PING) from its event
+    // loop, after the input before it, and a few rounds of it take in what that input posted
+    // on (queued slots, repaints). A program that never answers within the (generous) limit
+    // fails the test. What the user is to see next, rather than a pause before looking.
+    bool Handled(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    // Whether a window of this role is shown once the input sent is handled: the check that
+    // something did not open (a refusal's message box), without waiting a time for it.
+    bool ShowsAfterInput(const std::string& role);
+    bool ShowsTitledAfterInput(const std::string& title);
 
   private:
     struct Top {
@@ -155,10 +165,21 @@ class XSession {
     unsigned long ClientOf(unsigned long frame);
     void StartWindowManager();
     bool Poll(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+    std::map<long, std::vector<unsigned long>> PingableByProgram();
+    // Whether every program answered `rounds` pings, one after another, within the time.
+    bool Answered(int rounds, std::chrono::milliseconds timeout);
+    // Whether the window manager has done with every request made before this one.
+    bool ManagerDone(std::chrono::milliseconds timeout);
+    // What keeps one input from overtaking the program's handling of the last.
+    void Paced();
     pid_t server_ = -1;
     pid_t wm_ = -1;
     int display_ = -1;
     Display* dpy_ = nullptr;
+    // A second connection that hears the programs' answers to its pings on the root window.
+    Display* pinger_ = nullptr;
+    long pings_ = 0;
+    unsigned long probe_ = 0;  // a window that is never mapped, for ManagerDone
 };
 
 // The X session a suite of desktop tests shares: started once for the suite, under its
@@ -203,7 +224,7 @@ class DesktopSessionTest : public Base {
         ASSERT_TRUE(splash) << "no splash: " << FileText(errorLog);
         // The main window is shown behind the splash once the services are ready.
         ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
-        x_->Settle(300ms);
+        ASSERT_TRUE(x_->Handled());
         splash = x_->WaitSettled("frmSplash", 5s);
         ASSERT_TRUE(splash);
         // The OK button is drawn above the panels: its rectangle holds more than the

@@ -25,6 +25,7 @@
 #include "platform/forms/Lists.h"
 #include "platform/items/KindLabels.h"
 #include "platform/items/plant/PlantObject.h"
+#include "platform/items/plant/PlantTypeNames.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -54,22 +55,6 @@ void CPlantReports::InitNameTables() {
     for (int m = 1; m <= 12; ++m) m_szMonth[static_cast<std::size_t>(m)] = m44::MonthName(m);
     m_szWeekday = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 }
-
-namespace {
-// The plant types as the reports name them.
-constexpr KindLabel<PlantType> kPlantTypeNames[] = {
-    {PlantType::GenericChilledWater, "Generic Chilled Water"},
-    {PlantType::GenericHotWater, "Generic Hot Water"},
-    {PlantType::GenericSteam, "Generic Steam"},
-    {PlantType::ChillerPlant, "Chiller Plant"},
-    {PlantType::CoolStorage, "Cool Storage Plant"},
-    {PlantType::RemoteChilledWater, "Remote Chilled Water"},
-    {PlantType::HotWaterBoiler, "Hot Water Boiler Plant"},
-    {PlantType::SteamBoiler, "Steam Boiler Plant"},
-    {PlantType::RemoteHotWater, "Remote Hot Water"},
-    {PlantType::RemoteSteam, "Remote Steam"}};
-static_assert(KeysEveryMember(kPlantTypeNames));
-}  // namespace
 
 std::string CPlantReports::PlantTypeName(PlantType type) const {
     return LabelOf(kPlantTypeNames, type);

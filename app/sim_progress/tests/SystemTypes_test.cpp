@@ -775,6 +775,346 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
     bool mildWinter = false;     // a winter design of 40 F (36 F wet bulb) in place of -4 F
     bool crowded = false;        // one person per 50 ft2 in place of 200 ft2
     float heatingSafety = 0.0f;  // the system's heating safety factor, a fraction
+
+    // ---- The steps of one type's design, year and reports (DesignYearPlantsBuildingAndReports).
+
+    // The design run and its reports; the sizing summary's text.
+    void ExpectDesignAndItsReports(int type, long sys, std::string& sizing) {
+        // Design: sizing, zone sizing, ventilation, system, zone and space design loads.
+        onDialog = [](ReportOptions& o) {
+            for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i <= 5);
+        };
+        ExpectViewer();
+        Run(rmDesign, rcSystems, {static_cast<double>(sys)});
+        ASSERT_EQ(viewerShown, 1) << "the design run ended without its reports";
+        ASSERT_NE(Flag("bSized", sys), "0");
+        sizing = Shown("SSS.RTF");
+        ASSERT_FALSE(sizing.empty());
+        for (const auto& s : shown) EXPECT_EQ(s.find("nan"), std::string::npos) << s.substr(0, 200);
+
+        // The design load summary: a convective system's panels meet the zone loads exactly, so
+        // its conditioning equals its system loads (counted once, not once centrally and again
+        // per zone), and its ventilation latent load is not the sensible one turned round.
+        if (type == 17) {
+            const std::string adls = Shown("ADLS.RTF");
+            const auto total = RowCells(adls, ">> Total Conditioning"),
+                       system = RowCells(adls, ">> Total System Loads"),
+                       vent = RowCells(adls, "Ventilation Load");
+            ASSERT_GE(total.size(), 4u) << adls;
+            EXPECT_NEAR(Number(total, 2), Number(system, 2), 2.0) << "cooling sensible";
+            EXPECT_NEAR(Number(total, 5), Number(system, 5), 2.0) << "heating sensible";
+            EXPECT_GT(Number(vent, 2), 0.0);
+            EXPECT_NE(Number(vent, 3), -Number(vent, 2)) << "ventilation latent";
+        }
+
+        ExpectDesignSummaryAddsUp(Shown("ADLS.RTF"));
+    }
+    // The zones' supply air from their loads, and the design day within the thermostat band.
+    void ExpectZonesSizedAndHeldOnTheDesignDay(int type, long sys, int zones,
+                                               items::AirSystemData& designed) {
+        // Zone airflow from the zone's sensible load: cfm = Q / (1.08 dT P/14.696), at the site's
+        // pressure, where the type sizes supply air by load (constant and variable volume
+        // central systems; not induction, tempering, dual-fan or terminal-unit types).
+        const std::set<int> byLoad = {1, 2, 3, 4, 5, 8, 9, 11};
+        if (byLoad.count(type)) {
+            const auto& sz = designed.SizingData();
+            for (int z = 1; z <= zones; ++z) {
+                const double q = designed.ZoneSizing(z).MaxCoolingLoad() * 1000.0;
+                const double dT = designed.Zone(z).OccCoolingSetpoint() - sz.CoolingSupplyTemp();
+                const double cfm = q / (1.08 * dT * 14.35 / 14.696);
+                EXPECT_GE(designed.ZoneSizing(z).SupplyAirflow(), cfm * 0.99)
+                    << "zone " << z << ": " << q << " Btu/h at dT " << dT;
+            }
+        }
+        // Each zone within its thermostat band through the occupied hours (8:00 to 18:00) of the
+        // design month's design day, although the office thermostat lets the zones float overnight:
+        // at most the throttling range above the occupied cooling set point (0.25 F allowed for the
+        // start-up hour, whose supply air the sizing takes at its design temperature), never below
+        // the occupied heating set point less that range.
+        {
+            auto result = DesignResult(sys);
+            const int month = result->SSAir() ? result->SSAir()->Struct().CoolCoilMonth : 0;
+            if (type != 6 && type != 17) {
+                EXPECT_GE(month, 1) << "no cooling design month";
+            }
+            for (int z = 1; z <= zones && month >= 1; ++z) {
+                const auto& zd = designed.Zone(z);
+                auto hl = result->HLZone(static_cast<std::int16_t>(z));
+                ASSERT_TRUE(hl);
+                for (int h = 8; h < 18; ++h) {
+                    const float t = hl->HLZoneClg(month, static_cast<std::int16_t>(h))->DB();
+                    EXPECT_LE(t, zd.OccCoolingSetpoint() + zd.ThrottlingRange() + 0.25f)
+                        << "zone " << z << " month " << month << " hour " << h;
+                    EXPECT_GE(t, zd.OccHeatingSetpoint() - zd.ThrottlingRange() - 0.05f)
+                        << "zone " << z << " month " << month << " hour " << h;
+                }
+            }
+        }
+    }
+    // The sums of the year's outputs, by output and by kind.
+    static void SumTheYear(items::AirSystemData& year, const std::vector<int>& ids, YearFigures& f,
+                           std::map<int, double>& sums) {
+        for (int id : ids) {
+            double s = 0;
+            auto item = year.OutputItem(id);
+            for (int h = 1; h <= items::HourlySeries::kHours; ++h) {
+                const double v = item.Value(h);
+                ASSERT_TRUE(std::isfinite(v)) << "output " << id << " hour " << h;
+                s += v;
+            }
+            sums[id] = s;
+            // Coil loads once: the water-loop heat pumps' own load outputs (23, 54) repeat the
+            // terminal loads.
+            if (id < 23)
+                f.coolingCoil += s;
+            else if (id >= 31 && id < 70 && id != 54)
+                f.heatingCoil += s;
+            else if (id >= 151 && id <= 159)
+                f.fans += s;
+            else if (id >= 201 && id <= 232)
+                f.compressors += s;
+            else if (id >= 261 && id <= 286)
+                f.fuel += s;
+            else if (id >= 251 && id <= 296)
+                f.electricHeat += s;
+        }
+    }
+    // The year's loads met with their energy, its units sized and its zones held.
+    void ExpectTheYearMetAndHeld(int type, int zones, items::AirSystemData& year,
+                                 const std::vector<int>& ids, std::map<int, double>& sums,
+                                 const YearFigures& f) {
+        // A two-pipe fan coil's one water loop is chilled or hot: its units never cool and heat
+        // in the same hour of the year.
+        if (type == 15) {
+            int both = 0;
+            for (int h = 1; h <= items::HourlySeries::kHours; ++h) {
+                bool cools = false, heats = false;
+                for (int id : ids) {
+                    const double v = year.OutputItem(id).Value(h);
+                    if (id < 23 && v > 0.0) cools = true;
+                    if (id >= 31 && id < 70 && v > 0.0) heats = true;
+                }
+                if (cools && heats) ++both;
+            }
+            EXPECT_EQ(both, 0) << "hours in which the two-pipe units cool and heat";
+        }
+        // The induction units' own cooling coils (type 7) report their load.
+        if (type == 7) {
+            EXPECT_TRUE(sums.count(22)) << "no output for the induction units' cooling coils";
+            EXPECT_GT(sums[22], 0.0);
+        }
+        // Compressor or fuel energy wherever DX, heat-pump or combustion units met load.
+        const std::pair<int, int> metBy[] = {{111, 201}, {113, 206}, {114, 202},
+                                             {121, 0},   {123, 0},   {125, 232}};
+        for (const auto& [met, energy] : metBy) {
+            if (!sums.count(met) || sums[met] <= 0) continue;
+            const double used = energy ? sums[energy] : f.fuel + f.electricHeat;
+            EXPECT_GT(used, 0.0) << "load met by output " << met << " but no energy";
+        }
+        const auto& u = year.UnmetLoads();
+        // Every unit the program sized (its data entered 25 % above the design loads) has its
+        // unmet-load statistics, over every hour of the year, and is more than 10 % short in at
+        // most 1 % of its hours.
+        for (int e = 1; e <= 6; ++e) {
+            if (!u.EquipmentUsed(e)) continue;
+            double over = 0, all = 0;
+            for (int m = 1; m <= 12; ++m) {
+                const int at = items::UnmetLoadStatistics::At(e, m);
+                over += u.HoursShortOver10(at);
+                all += u.HoursSufficient(at) + u.HoursShort0To5(at) + u.HoursShort5To10(at) +
+                       u.HoursShortOver10(at);
+            }
+            EXPECT_GE(all, 8760.0) << "unit " << e << " " << u.EquipmentName(e);
+            EXPECT_LE(over, 0.01 * all) << "unit " << e << " " << u.EquipmentName(e);
+            std::printf("UNIT type %2d  unit %d %-14s  > 10 %% short %5.0f of %5.0f unit-hours\n",
+                        type, e, u.EquipmentName(e).c_str(), over, all);
+        }
+        for (const auto& [load, unit] : std::vector<std::pair<int, int>>{
+                 {111, 3}, {113, 5}, {114, 5}, {121, 4}, {123, 6}, {125, 6}}) {
+            if (sums.count(load) && sums[load] > 0) {
+                EXPECT_TRUE(u.EquipmentUsed(unit)) << "unit " << unit << " carries load " << load;
+            }
+        }
+        // A central DX unit is never short while its compressor is locked out: an hour below the
+        // unit's conventional cutoff counts as sufficient (the unit is off by its control). By
+        // hand, then, each month's short hours are at most its hours at or above the cutoff: none
+        // in a Chicago January or December. The VVT type (11) needs cooling in winter hours in
+        // which it also heats (a south zone cooling while a north one heats), and then keeps its
+        // outdoor air at the minimum, so its coil has load in hours its compressor may not run.
+        if (u.EquipmentUsed(3) && u.EquipmentName(3) == "Air-Cooled DX") {
+            const auto& cc = year.CoolingCoil();
+            const float cutoff = cc.LowTempOperation() ? cc.LowTempCutoffOAT() : cc.CutoffOAT();
+            const auto w = weather::MakeSyntheticWeatherYear(weather::ChicagoClimate());
+            int hour = 0;
+            for (int m = 1; m <= 12; ++m) {
+                int running = 0;  // hours at or above the cutoff
+                for (int d = 0; d < weather::DaysInMonth(m); ++d)
+                    for (int h = 0; h < 24; ++h, ++hour)
+                        if (w.dryBulb[static_cast<std::size_t>(hour)] >= cutoff) ++running;
+                const int at = items::UnmetLoadStatistics::At(3, m);
+                const double shortHours =
+                    u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
+                EXPECT_LE(shortHours, running) << "month " << m << ", cutoff " << cutoff << " F";
+            }
+        }
+        // The DX and heat-pump units carry their coil loads.
+        for (const auto& [coil, met] :
+             std::vector<std::pair<int, int>>{{1, 111}, {21, 113}, {23, 114}, {54, 125}}) {
+            if (sums.count(coil) && sums.count(met) && sums[coil] > 0) {
+                // Sized 25 % above the program's estimate, a unit falls short only in the odd
+                // hour above design.
+                EXPECT_GE(sums[met], 0.95 * sums[coil]) << "coil " << coil << " met by " << met;
+            }
+        }
+        // A Chicago year needs cooling and heating of every type (the tempering type's coils
+        // temper its outdoor air), and every type moves air with a fan of its own or of its
+        // common ventilation system.
+        EXPECT_GT(f.coolingCoil, 0.0);
+        EXPECT_GT(f.heatingCoil, 0.0);
+        EXPECT_GT(f.fans, 0.0);
+        // No zone of a heating system freezes over the year.
+        for (int z = 1; z <= zones; ++z)
+            EXPECT_GT(year.ZoneTemps(z).OccMinTemp(), 50.0f) << "zone " << z;
+        // A system the program sized holds its zones through the year's occupied hours: at most
+        // 2 % of them above the cooling limit, and those by no more than the 0.25 F the start-up
+        // hour of a warm morning may overshoot (as on the design day above).
+        // Not the tempering ventilation type (6): it conditions its outdoor air only, and the
+        // year gives its zone no loads (its annual space loads are not computed), so the zone
+        // temperature it reports follows the tempered air alone.
+        for (int z = 1; z <= zones && type != 6; ++z) {
+            const auto& t = year.ZoneTemps(z);
+            int occupied = 0;
+            for (int b = 1; b <= 5; ++b) occupied += t.OccHoursInBand(b);
+            EXPECT_LE(t.OccHoursInBand(1) + t.OccHoursInBand(2), 0.02 * occupied) << "zone " << z;
+            // VVT's south zone asks for cooling in winter hours whose outdoor air is below its DX
+            // compressor's cutoff (above): the compressor is off by its control and its coil cools
+            // nothing, so that the zone floats above its limit in those hours (to 77.9 F here),
+            // within the 2 % above.
+            if (type == ToStored(SystemType::VVT)) continue;
+            EXPECT_LE(t.OccMaxTemp(), t.OccCoolingLimit() + 0.25f) << "zone " << z;
+        }
+    }
+    // The induction and packaged fan-coil types' zones held to the throttling range.
+    static void ExpectTerminalTypesHoldTheirZones(int type, int zones, items::AirSystemData& year) {
+        const auto& u = year.UnmetLoads();
+        // ---- Zones held through the year by the induction and packaged DX fan-coil types.
+        // A sized system keeps its zones within the throttling range (1.5 F) of its occupied set
+        // points, both ways, in all but 1 % of the occupied hours (a stricter measure than 2 F),
+        // and its packaged cooling units, sized 25 % above the program's design loads, are never
+        // more than 10 % short of their load.
+        // The induction type holds the cooling side so, but not the heating side: its units'
+        // heating coils are sized for the winter design condition at the occupied set point
+        // (zone heating load plus the primary outdoor air tempered from the design dry bulb), with
+        // the editor's heating safety factor of 0 and so no allowance for the recovery from the
+        // 60 F unoccupied set point the units hold overnight. On cold mornings, November to March,
+        // the coils run at full capacity through the first occupied hours while the zone and its
+        // mass warm up: the first hour in the south office, up to three in the north one. Hence:
+        // below the heating limit in at most 7.5 % of the occupied hours (the north office 6.1 %
+        // in this year), never more than 3 F below it. With a pickup allowance in its sizing the
+        // same system holds the 1 % (PickupAllowance below).
+        if (type == 7 || type == 12 || type == 13) {
+            for (int z = 1; z <= zones; ++z) {
+                const auto& t = year.ZoneTemps(z);
+                const Outside o = HoursOutside(t);
+                const std::string told = "zone " + std::to_string(z) + ": " + o.Text(t);
+                EXPECT_LE(o.above, 0.01 * o.occupied) << told;
+                if (type != 7) {
+                    EXPECT_LE(o.above + o.below, 0.01 * o.occupied) << told;
+                } else {
+                    EXPECT_LE(o.below, 0.075 * o.occupied) << told;
+                    EXPECT_GE(t.OccMinTemp(), t.OccHeatingLimit() - 3.0f) << told;
+                }
+            }
+            if (type != 7) {
+                double ran = 0, shortOver10 = 0;
+                for (int m = 1; m <= 12; ++m) {
+                    const int at = items::UnmetLoadStatistics::At(5, m);
+                    ran += u.HoursSufficient(at) + u.HoursShort0To5(at) + u.HoursShort5To10(at) +
+                           u.HoursShortOver10(at);
+                    shortOver10 += u.HoursShortOver10(at);
+                }
+                EXPECT_EQ(shortOver10, 0.0)
+                    << "terminal cooling unit-hours more than 10 % short, of " << ran;
+            }
+        }
+    }
+    // The simulation reports of the year and what they say of the units.
+    void ExpectSimulationReports(int type, long sys, items::AirSystemData& year,
+                                 const std::vector<int>& ids, std::map<int, double>& sums) {
+        const auto& u = year.UnmetLoads();
+        // The simulation reports: monthly table, unmet loads, zone temperatures, and the monthly
+        // graph of the first three outputs, whose months add up to the hourly sums.
+        const int shownIds[3] = {ids[0], ids.size() > 1 ? ids[1] : 0, ids.size() > 2 ? ids[2] : 0};
+        onDialog = [&](ReportOptions& o) {
+            auto& s = o.SystemSimulation();
+            for (std::int16_t i = 0; i <= 4; ++i) s.SetTableSelected(i, i == 0 || i >= 3);
+            s.SetGraphSelected(0, true);
+            for (std::int16_t i = 1; i <= 2; ++i) s.SetGraphSelected(i, false);
+            for (std::int16_t i = 0; i <= 2; ++i) {
+                s.SetTextSelected(i, false);
+                s.SetGraphOutput(i, static_cast<std::int16_t>(shownIds[i]));
+            }
+        };
+        ExpectViewer();
+        Run(rmSimulation, rcSystems, {static_cast<double>(sys)});
+        ASSERT_EQ(viewerShown, 4 + PlantReports());
+        ASSERT_FALSE(graphs.empty());
+        for (int s = 0; s < 3 && shownIds[s]; ++s) {
+            double months = 0;
+            for (int m = 0; m < 12; ++m)
+                months +=
+                    graphs[0].values[static_cast<std::size_t>(s)][static_cast<std::size_t>(m)];
+            EXPECT_NEAR(months, sums[shownIds[s]], 1e-3 * std::abs(sums[shownIds[s]]) + 0.5)
+                << "output " << shownIds[s];
+        }
+        const std::string unmet = Shown("UL.RTF");
+        // Under each air-cooled DX cooling unit the report says how its locked-out hours count,
+        // and, where no economizer takes the cooling then (fan coils; a VVT unit that also heats),
+        // that their cooling is not met.
+        if (type == 1 || type == 2 || type == 11 || type == 12 || type == 13) {
+            EXPECT_NE(unmet.find("in which the compressor is locked out, count as sufficient."),
+                      std::string::npos)
+                << unmet;
+        }
+        EXPECT_EQ(unmet.find("In hours in which the unit also heats") != std::string::npos,
+                  type == 11);
+        const bool central = type == 1 || type == 2 || type == 11;
+        EXPECT_EQ(unmet.find("No economizer carries the cooling then") != std::string::npos,
+                  (central && !year.Economizer().Present()) || type == 12 || type == 13);
+        bool anyUnit = false;
+        for (int e = 1; e <= 6; ++e) anyUnit = anyUnit || u.EquipmentUsed(e);
+        if (anyUnit) {
+            EXPECT_EQ(unmet.find("This system does not contain"), std::string::npos)
+                << "the unmet-load report lists the units";
+        }
+    }
+    // The closing table's line of the type.
+    static void PrintClosingLine(int type, int zones, items::AirSystemData& designed,
+                                 items::AirSystemData& year, YearFigures f,
+                                 const std::string& tstat) {
+        // The closing table.
+        f.area = 1000.0 * zones;
+        std::string above;
+        for (int z = 1; z <= zones; ++z) {
+            const auto& t = year.ZoneTemps(z);
+            above +=
+                (z > 1 ? " / " : "") + std::to_string(t.OccHoursInBand(1) + t.OccHoursInBand(2));
+        }
+        // A terminal-unit system's "central" cooling load is its terminal units' total peak; its
+        // terminal cooling load the sensible part of the same peak: counted once.
+        const auto& el = designed.EquipmentLoads();
+        const double coolMBH = (TerminalUnits(type) && el.CentralCoolingLoad() > 0.0f
+                                    ? el.CentralCoolingLoad()
+                                    : el.CentralCoolingLoad() + el.TerminalCoolingLoad()) +
+                               el.PrecoolLoad();
+        std::printf(
+            "TYPE %2d  t-stat %-10s %6.1f W/m2 (%5.2f W/ft2)  cooling coil %8.0f kBtu  "
+            "heating coil %8.0f kBtu  fans %6.0f kWh  compressors %6.0f kWh  electric heat "
+            "%6.0f kWh  fuel %7.0f kBtu  occupied hours above the cooling limit %s\n",
+            type, tstat.c_str(), coolMBH * 1000.0 * kWPerBtuh / (f.area * kM2PerFt2),
+            coolMBH * 1000.0 * kWPerBtuh / f.area, f.coolingCoil, f.heatingCoil, f.fans,
+            f.compressors, f.electricHeat, f.fuel, above.c_str());
+    }
 };
 
 TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
@@ -784,74 +1124,10 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     ASSERT_GT(sys, 0);
     const int zones = SingleZone(type) ? 1 : 2;
 
-    // Design: sizing, zone sizing, ventilation, system, zone and space design loads.
-    onDialog = [](ReportOptions& o) {
-        for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i <= 5);
-    };
-    ExpectViewer();
-    Run(rmDesign, rcSystems, {static_cast<double>(sys)});
-    ASSERT_EQ(viewerShown, 1) << "the design run ended without its reports";
-    ASSERT_NE(Flag("bSized", sys), "0");
-    const std::string sizing = Shown("SSS.RTF");
-    ASSERT_FALSE(sizing.empty());
-    for (const auto& s : shown) EXPECT_EQ(s.find("nan"), std::string::npos) << s.substr(0, 200);
-
-    // The design load summary: a convective system's panels meet the zone loads exactly, so
-    // its conditioning equals its system loads (counted once, not once centrally and again
-    // per zone), and its ventilation latent load is not the sensible one turned round.
-    if (type == 17) {
-        const std::string adls = Shown("ADLS.RTF");
-        const auto total = RowCells(adls, ">> Total Conditioning"),
-                   system = RowCells(adls, ">> Total System Loads"),
-                   vent = RowCells(adls, "Ventilation Load");
-        ASSERT_GE(total.size(), 4u) << adls;
-        EXPECT_NEAR(Number(total, 2), Number(system, 2), 2.0) << "cooling sensible";
-        EXPECT_NEAR(Number(total, 5), Number(system, 5), 2.0) << "heating sensible";
-        EXPECT_GT(Number(vent, 2), 0.0);
-        EXPECT_NE(Number(vent, 3), -Number(vent, 2)) << "ventilation latent";
-    }
-
-    ExpectDesignSummaryAddsUp(Shown("ADLS.RTF"));
-
+    std::string sizing;
+    ASSERT_NO_FATAL_FAILURE(ExpectDesignAndItsReports(type, sys, sizing));
     auto designed = Stored(sys);
-    // Zone airflow from the zone's sensible load: cfm = Q / (1.08 dT P/14.696), at the site's
-    // pressure, where the type sizes supply air by load (constant and variable volume
-    // central systems; not induction, tempering, dual-fan or terminal-unit types).
-    const std::set<int> byLoad = {1, 2, 3, 4, 5, 8, 9, 11};
-    if (byLoad.count(type)) {
-        const auto& sz = designed->SizingData();
-        for (int z = 1; z <= zones; ++z) {
-            const double q = designed->ZoneSizing(z).MaxCoolingLoad() * 1000.0;
-            const double dT = designed->Zone(z).OccCoolingSetpoint() - sz.CoolingSupplyTemp();
-            const double cfm = q / (1.08 * dT * 14.35 / 14.696);
-            EXPECT_GE(designed->ZoneSizing(z).SupplyAirflow(), cfm * 0.99)
-                << "zone " << z << ": " << q << " Btu/h at dT " << dT;
-        }
-    }
-    // Each zone within its thermostat band through the occupied hours (8:00 to 18:00) of the
-    // design month's design day, although the office thermostat lets the zones float overnight:
-    // at most the throttling range above the occupied cooling set point (0.25 F allowed for the
-    // start-up hour, whose supply air the sizing takes at its design temperature), never below
-    // the occupied heating set point less that range.
-    {
-        auto result = DesignResult(sys);
-        const int month = result->SSAir() ? result->SSAir()->Struct().CoolCoilMonth : 0;
-        if (type != 6 && type != 17) {
-            EXPECT_GE(month, 1) << "no cooling design month";
-        }
-        for (int z = 1; z <= zones && month >= 1; ++z) {
-            const auto& zd = designed->Zone(z);
-            auto hl = result->HLZone(static_cast<std::int16_t>(z));
-            ASSERT_TRUE(hl);
-            for (int h = 8; h < 18; ++h) {
-                const float t = hl->HLZoneClg(month, static_cast<std::int16_t>(h))->DB();
-                EXPECT_LE(t, zd.OccCoolingSetpoint() + zd.ThrottlingRange() + 0.25f)
-                    << "zone " << z << " month " << month << " hour " << h;
-                EXPECT_GE(t, zd.OccHeatingSetpoint() - zd.ThrottlingRange() - 0.05f)
-                    << "zone " << z << " month " << month << " hour " << h;
-            }
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectZonesSizedAndHeldOnTheDesignDay(type, sys, zones, *designed));
     // The thermostat check at the cooling coil's design hour, for the closing table.
     std::string tstat = "-";
     // The dump writes the tab between label and value as a backslash and a t.
@@ -877,253 +1153,19 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     ASSERT_FALSE(ids.empty());
     YearFigures f;
     std::map<int, double> sums;
-    for (int id : ids) {
-        double s = 0;
-        auto item = year->OutputItem(id);
-        for (int h = 1; h <= items::HourlySeries::kHours; ++h) {
-            const double v = item.Value(h);
-            ASSERT_TRUE(std::isfinite(v)) << "output " << id << " hour " << h;
-            s += v;
-        }
-        sums[id] = s;
-        // Coil loads once: the water-loop heat pumps' own load outputs (23, 54) repeat the
-        // terminal loads.
-        if (id < 23)
-            f.coolingCoil += s;
-        else if (id >= 31 && id < 70 && id != 54)
-            f.heatingCoil += s;
-        else if (id >= 151 && id <= 159)
-            f.fans += s;
-        else if (id >= 201 && id <= 232)
-            f.compressors += s;
-        else if (id >= 261 && id <= 286)
-            f.fuel += s;
-        else if (id >= 251 && id <= 296)
-            f.electricHeat += s;
-    }
+    ASSERT_NO_FATAL_FAILURE(SumTheYear(*year, ids, f, sums));
     EnergyReachesTheMeters(sys, building, type, sums);
     PlantsDesignedForWhatTheyServe();
-    // A two-pipe fan coil's one water loop is chilled or hot: its units never cool and heat
-    // in the same hour of the year.
-    if (type == 15) {
-        int both = 0;
-        for (int h = 1; h <= items::HourlySeries::kHours; ++h) {
-            bool cools = false, heats = false;
-            for (int id : ids) {
-                const double v = year->OutputItem(id).Value(h);
-                if (id < 23 && v > 0.0) cools = true;
-                if (id >= 31 && id < 70 && v > 0.0) heats = true;
-            }
-            if (cools && heats) ++both;
-        }
-        EXPECT_EQ(both, 0) << "hours in which the two-pipe units cool and heat";
-    }
-    // The induction units' own cooling coils (type 7) report their load.
-    if (type == 7) {
-        EXPECT_TRUE(sums.count(22)) << "no output for the induction units' cooling coils";
-        EXPECT_GT(sums[22], 0.0);
-    }
-    // Compressor or fuel energy wherever DX, heat-pump or combustion units met load.
-    const std::pair<int, int> metBy[] = {{111, 201}, {113, 206}, {114, 202},
-                                         {121, 0},   {123, 0},   {125, 232}};
-    for (const auto& [met, energy] : metBy) {
-        if (!sums.count(met) || sums[met] <= 0) continue;
-        const double used = energy ? sums[energy] : f.fuel + f.electricHeat;
-        EXPECT_GT(used, 0.0) << "load met by output " << met << " but no energy";
-    }
-    const auto& u = year->UnmetLoads();
-    // Every unit the program sized (its data entered 25 % above the design loads) has its
-    // unmet-load statistics, over every hour of the year, and is more than 10 % short in at
-    // most 1 % of its hours.
-    for (int e = 1; e <= 6; ++e) {
-        if (!u.EquipmentUsed(e)) continue;
-        double over = 0, all = 0;
-        for (int m = 1; m <= 12; ++m) {
-            const int at = items::UnmetLoadStatistics::At(e, m);
-            over += u.HoursShortOver10(at);
-            all += u.HoursSufficient(at) + u.HoursShort0To5(at) + u.HoursShort5To10(at) +
-                   u.HoursShortOver10(at);
-        }
-        EXPECT_GE(all, 8760.0) << "unit " << e << " " << u.EquipmentName(e);
-        EXPECT_LE(over, 0.01 * all) << "unit " << e << " " << u.EquipmentName(e);
-        std::printf("UNIT type %2d  unit %d %-14s  > 10 %% short %5.0f of %5.0f unit-hours\n", type,
-                    e, u.EquipmentName(e).c_str(), over, all);
-    }
-    for (const auto& [load, unit] : std::vector<std::pair<int, int>>{
-             {111, 3}, {113, 5}, {114, 5}, {121, 4}, {123, 6}, {125, 6}}) {
-        if (sums.count(load) && sums[load] > 0) {
-            EXPECT_TRUE(u.EquipmentUsed(unit)) << "unit " << unit << " carries load " << load;
-        }
-    }
-    // A central DX unit is never short while its compressor is locked out: an hour below the
-    // unit's conventional cutoff counts as sufficient (the unit is off by its control). By
-    // hand, then, each month's short hours are at most its hours at or above the cutoff: none
-    // in a Chicago January or December. The VVT type (11) needs cooling in winter hours in
-    // which it also heats (a south zone cooling while a north one heats), and then keeps its
-    // outdoor air at the minimum, so its coil has load in hours its compressor may not run.
-    if (u.EquipmentUsed(3) && u.EquipmentName(3) == "Air-Cooled DX") {
-        const auto& cc = year->CoolingCoil();
-        const float cutoff = cc.LowTempOperation() ? cc.LowTempCutoffOAT() : cc.CutoffOAT();
-        const auto w = weather::MakeSyntheticWeatherYear(weather::ChicagoClimate());
-        int hour = 0;
-        for (int m = 1; m <= 12; ++m) {
-            int running = 0;  // hours at or above the cutoff
-            for (int d = 0; d < weather::DaysInMonth(m); ++d)
-                for (int h = 0; h < 24; ++h, ++hour)
-                    if (w.dryBulb[static_cast<std::size_t>(hour)] >= cutoff) ++running;
-            const int at = items::UnmetLoadStatistics::At(3, m);
-            const double shortHours =
-                u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
-            EXPECT_LE(shortHours, running) << "month " << m << ", cutoff " << cutoff << " F";
-        }
-    }
-    // The DX and heat-pump units carry their coil loads.
-    for (const auto& [coil, met] :
-         std::vector<std::pair<int, int>>{{1, 111}, {21, 113}, {23, 114}, {54, 125}}) {
-        if (sums.count(coil) && sums.count(met) && sums[coil] > 0) {
-            // Sized 25 % above the program's estimate, a unit falls short only in the odd
-            // hour above design.
-            EXPECT_GE(sums[met], 0.95 * sums[coil]) << "coil " << coil << " met by " << met;
-        }
-    }
-    // A Chicago year needs cooling and heating of every type (the tempering type's coils
-    // temper its outdoor air), and every type moves air with a fan of its own or of its
-    // common ventilation system.
-    EXPECT_GT(f.coolingCoil, 0.0);
-    EXPECT_GT(f.heatingCoil, 0.0);
-    EXPECT_GT(f.fans, 0.0);
-    // No zone of a heating system freezes over the year.
-    for (int z = 1; z <= zones; ++z)
-        EXPECT_GT(year->ZoneTemps(z).OccMinTemp(), 50.0f) << "zone " << z;
-    // A system the program sized holds its zones through the year's occupied hours: at most
-    // 2 % of them above the cooling limit, and those by no more than the 0.25 F the start-up
-    // hour of a warm morning may overshoot (as on the design day above).
-    // Not the tempering ventilation type (6): it conditions its outdoor air only, and the
-    // year gives its zone no loads (its annual space loads are not computed), so the zone
-    // temperature it reports follows the tempered air alone.
-    for (int z = 1; z <= zones && type != 6; ++z) {
-        const auto& t = year->ZoneTemps(z);
-        int occupied = 0;
-        for (int b = 1; b <= 5; ++b) occupied += t.OccHoursInBand(b);
-        EXPECT_LE(t.OccHoursInBand(1) + t.OccHoursInBand(2), 0.02 * occupied) << "zone " << z;
-        // VVT's south zone asks for cooling in winter hours whose outdoor air is below its DX
-        // compressor's cutoff (above): the compressor is off by its control and its coil cools
-        // nothing, so that the zone floats above its limit in those hours (to 77.9 F here),
-        // within the 2 % above.
-        if (type == ToStored(SystemType::VVT)) continue;
-        EXPECT_LE(t.OccMaxTemp(), t.OccCoolingLimit() + 0.25f) << "zone " << z;
-    }
+    ExpectTheYearMetAndHeld(type, zones, *year, ids, sums, f);
+    ExpectTerminalTypesHoldTheirZones(type, zones, *year);
 
-    // ---- Zones held through the year by the induction and packaged DX fan-coil types.
-    // A sized system keeps its zones within the throttling range (1.5 F) of its occupied set
-    // points, both ways, in all but 1 % of the occupied hours (a stricter measure than 2 F),
-    // and its packaged cooling units, sized 25 % above the program's design loads, are never
-    // more than 10 % short of their load.
-    // The induction type holds the cooling side so, but not the heating side: its units'
-    // heating coils are sized for the winter design condition at the occupied set point
-    // (zone heating load plus the primary outdoor air tempered from the design dry bulb), with
-    // the editor's heating safety factor of 0 and so no allowance for the recovery from the
-    // 60 F unoccupied set point the units hold overnight. On cold mornings, November to March,
-    // the coils run at full capacity through the first occupied hours while the zone and its
-    // mass warm up: the first hour in the south office, up to three in the north one. Hence:
-    // below the heating limit in at most 7.5 % of the occupied hours (the north office 6.1 %
-    // in this year), never more than 3 F below it. With a pickup allowance in its sizing the
-    // same system holds the 1 % (PickupAllowance below).
-    if (type == 7 || type == 12 || type == 13) {
-        for (int z = 1; z <= zones; ++z) {
-            const auto& t = year->ZoneTemps(z);
-            const Outside o = HoursOutside(t);
-            const std::string told = "zone " + std::to_string(z) + ": " + o.Text(t);
-            EXPECT_LE(o.above, 0.01 * o.occupied) << told;
-            if (type != 7) {
-                EXPECT_LE(o.above + o.below, 0.01 * o.occupied) << told;
-            } else {
-                EXPECT_LE(o.below, 0.075 * o.occupied) << told;
-                EXPECT_GE(t.OccMinTemp(), t.OccHeatingLimit() - 3.0f) << told;
-            }
-        }
-        if (type != 7) {
-            double ran = 0, shortOver10 = 0;
-            for (int m = 1; m <= 12; ++m) {
-                const int at = items::UnmetLoadStatistics::At(5, m);
-                ran += u.HoursSufficient(at) + u.HoursShort0To5(at) + u.HoursShort5To10(at) +
-                       u.HoursShortOver10(at);
-                shortOver10 += u.HoursShortOver10(at);
-            }
-            EXPECT_EQ(shortOver10, 0.0)
-                << "terminal cooling unit-hours more than 10 % short, of " << ran;
-        }
-    }
-
-    // The simulation reports: monthly table, unmet loads, zone temperatures, and the monthly
-    // graph of the first three outputs, whose months add up to the hourly sums.
-    const int shownIds[3] = {ids[0], ids.size() > 1 ? ids[1] : 0, ids.size() > 2 ? ids[2] : 0};
-    onDialog = [&](ReportOptions& o) {
-        auto& s = o.SystemSimulation();
-        for (std::int16_t i = 0; i <= 4; ++i) s.SetTableSelected(i, i == 0 || i >= 3);
-        s.SetGraphSelected(0, true);
-        for (std::int16_t i = 1; i <= 2; ++i) s.SetGraphSelected(i, false);
-        for (std::int16_t i = 0; i <= 2; ++i) {
-            s.SetTextSelected(i, false);
-            s.SetGraphOutput(i, static_cast<std::int16_t>(shownIds[i]));
-        }
-    };
-    ExpectViewer();
-    Run(rmSimulation, rcSystems, {static_cast<double>(sys)});
-    ASSERT_EQ(viewerShown, 4 + PlantReports());
-    ASSERT_FALSE(graphs.empty());
-    for (int s = 0; s < 3 && shownIds[s]; ++s) {
-        double months = 0;
-        for (int m = 0; m < 12; ++m)
-            months += graphs[0].values[static_cast<std::size_t>(s)][static_cast<std::size_t>(m)];
-        EXPECT_NEAR(months, sums[shownIds[s]], 1e-3 * std::abs(sums[shownIds[s]]) + 0.5)
-            << "output " << shownIds[s];
-    }
-    const std::string unmet = Shown("UL.RTF");
-    // Under each air-cooled DX cooling unit the report says how its locked-out hours count,
-    // and, where no economizer takes the cooling then (fan coils; a VVT unit that also heats),
-    // that their cooling is not met.
-    if (type == 1 || type == 2 || type == 11 || type == 12 || type == 13) {
-        EXPECT_NE(unmet.find("in which the compressor is locked out, count as sufficient."),
-                  std::string::npos)
-            << unmet;
-    }
-    EXPECT_EQ(unmet.find("In hours in which the unit also heats") != std::string::npos, type == 11);
-    const bool central = type == 1 || type == 2 || type == 11;
-    EXPECT_EQ(unmet.find("No economizer carries the cooling then") != std::string::npos,
-              (central && !year->Economizer().Present()) || type == 12 || type == 13);
-    bool anyUnit = false;
-    for (int e = 1; e <= 6; ++e) anyUnit = anyUnit || u.EquipmentUsed(e);
-    if (anyUnit) {
-        EXPECT_EQ(unmet.find("This system does not contain"), std::string::npos)
-            << "the unmet-load report lists the units";
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSimulationReports(type, sys, *year, ids, sums));
 
     // A second design of the unchanged inputs gives the first one's sizes, to the bit.
     ASSERT_NO_FATAL_FAILURE(Design({sys}));
     EXPECT_EQ(Sizes(*Stored(sys)), Sizes(*designed)) << "a second design of unchanged inputs";
 
-    // The closing table.
-    f.area = 1000.0 * zones;
-    std::string above;
-    for (int z = 1; z <= zones; ++z) {
-        const auto& t = year->ZoneTemps(z);
-        above += (z > 1 ? " / " : "") + std::to_string(t.OccHoursInBand(1) + t.OccHoursInBand(2));
-    }
-    // A terminal-unit system's "central" cooling load is its terminal units' total peak; its
-    // terminal cooling load the sensible part of the same peak: counted once.
-    const auto& el = designed->EquipmentLoads();
-    const double coolMBH = (TerminalUnits(type) && el.CentralCoolingLoad() > 0.0f
-                                ? el.CentralCoolingLoad()
-                                : el.CentralCoolingLoad() + el.TerminalCoolingLoad()) +
-                           el.PrecoolLoad();
-    std::printf(
-        "TYPE %2d  t-stat %-10s %6.1f W/m2 (%5.2f W/ft2)  cooling coil %8.0f kBtu  "
-        "heating coil %8.0f kBtu  fans %6.0f kWh  compressors %6.0f kWh  electric heat "
-        "%6.0f kWh  fuel %7.0f kBtu  occupied hours above the cooling limit %s\n",
-        type, tstat.c_str(), coolMBH * 1000.0 * kWPerBtuh / (f.area * kM2PerFt2),
-        coolMBH * 1000.0 * kWPerBtuh / f.area, f.coolingCoil, f.heatingCoil, f.fans, f.compressors,
-        f.electricHeat, f.fuel, above.c_str());
+    PrintClosingLine(type, zones, *designed, *year, f, tstat);
 }
 
 // The thermostat check of the sizing summary at the cooling coil's design hour.

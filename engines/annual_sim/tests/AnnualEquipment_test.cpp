@@ -23,6 +23,32 @@
 namespace m44::annualsim::testing {
 namespace {
 
+// The standard wall's overall U-value (Btu/h ft2 F) as the project stores it.
+template <class Project>
+double StandardWallU(Project& project) {
+    items::WallData w;
+    w.SetDatabase(project.Db());
+    w.SetDataFile(project.Path("QZT42WAL.DAT"));
+    w.Load(project.StandardWall());
+    return w.OverallUValue();
+}
+// The room's weighting factors given the steady conductance `ua` (Btu/h F) of its wall and
+// infiltration, as a room's have.
+void SteadyRoomFactors(items::AirSystemData& system, double ua) {
+    auto& zs = system.ZoneSizing(1);
+    zs.SetCoeffG2(static_cast<float>((1.0 + zs.CoeffP1()) * ua - zs.CoeffG0() - zs.CoeffG1()));
+}
+// The zone's water-source heat pump, a fan coil of `airflow` cfm and no fan power of its own,
+// taking all of the ventilation air through the common ventilation system.
+void LoopUnitTakesTheVentilation(items::AirSystemData& system, float airflow) {
+    system.General().SetSystemType(SystemType::WaterSourceHeatPump);
+    system.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    system.Ventilation().SetCommonVentSystem(true);
+    system.Zone(1).SetTerminalType(SupplyTerminal::FanCoil);
+    system.ZoneSizing(1).SetTerminalFanAirflow(airflow);
+    system.Zone(1).SetTerminalFanValue(0.0f);
+}
+
 constexpr double kBtuPerKWh = 3412.14;  // NIST
 constexpr double kCd = 0.25;
 
@@ -180,23 +206,16 @@ class CentralHeatingUnit : public ::testing::TestWithParam<long> {};
 TEST_P(CentralHeatingUnit, TooSmallLetsItsZoneFallToWhereItsHeatBalances) {
     const long source = GetParam();
     constexpr float kOutdoor = 20.0f;
-    items::WallData w;
     double ua = 0.0, asked = 0.0;
     for (const float share : {2.0f, 0.6f, 0.25f}) {
         SCOPED_TRACE(::testing::Message()
                      << "source " << source << ", unit at " << share << " of the load");
         HeatingYear f(kOutdoor, source, {31, 121});
         if (ua == 0.0) {
-            w.SetDatabase(f.project.Db());
-            w.SetDataFile(f.project.Path("QZT42WAL.DAT"));
-            w.Load(f.project.StandardWall());
-            ua = w.OverallUValue() * 400.0 + 1.08 * (50.0 + 100.0);
+            ua = StandardWallU(f.project) * 400.0 + 1.08 * (50.0 + 100.0);
             asked = ua * (74.0 - kOutdoor) - 0.2 * 3412.14;  // Btu/h, the unit's load at 74 F
         }
-        auto& zs = f.system->ZoneSizing(1);
-        const double uaSpace = ua - 1.08 * 100.0;
-        zs.SetCoeffG2(
-            static_cast<float>((1.0 + zs.CoeffP1()) * uaSpace - zs.CoeffG0() - zs.CoeffG1()));
+        SteadyRoomFactors(*f.system, ua - 1.08 * 100.0);
         const double capacity = share * asked;  // Btu/h
         auto& h = f.system->HeatingCoil();
         h.SetAverageEfficiency(80.0f);
@@ -309,16 +328,11 @@ TEST_P(ShortUnit, LetsItsZoneFloatToWhereItsHeatBalances) {
         system->ZoneSizing(1).SetTerminalFanAirflow(0.0f);
         system->Zone(1).SetTerminalFanValue(0.0f);
     }
-    items::WallData wall;
-    wall.SetDatabase(f.project.Db());
-    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
-    wall.Load(f.project.StandardWall());
-    const double uaSpace = wall.OverallUValue() * 400.0 + 1.08 * infil;
+    const double uaSpace = StandardWallU(f.project) * 400.0 + 1.08 * infil;
     const double ua = uaSpace + 1.08 * ventCfm;
     const double gains = equipW * 3.41214 + fanKW * 3412.14;  // Btu/h
     // The room's weighting factors with the steady conductance of its wall and infiltration.
-    auto& zs = system->ZoneSizing(1);
-    zs.SetCoeffG2(static_cast<float>((1.0 + zs.CoeffP1()) * uaSpace - zs.CoeffG0() - zs.CoeffG1()));
+    SteadyRoomFactors(*system, uaSpace);
     // The unit's load at the set point, and the unit at half of it (rated where the hour
     // runs it: at the outdoor air, or at the loop's water).
     const double load =
@@ -494,6 +508,123 @@ bool MakesItsOwnUnit(const VentUnitCase& k) {
     return c == CoolingSource::AirCooledDX || (loop && c == CoolingSource::WaterCooledDX);
 }
 
+// What a case of a short ventilation unit is run with, worked out from the case.
+struct VentUnitSetting {
+    static constexpr float kVent = 500.0f;  // cfm of 1,000
+    static constexpr float kWater = 70.0f;  // F, the open loop's source water and the rating
+    static constexpr float kFanKW = 0.2f;   // the rooftop's fan, its motor's input
+    VentUnitCase k;
+    bool loop;
+    float outdoor, setpoint, wOutdoor;
+    int unitLoad, mainLoad;
+    bool airCooled, cycled, burns;
+};
+// A year of a ventilation unit's case, one each hour.
+struct VentUnitYear {
+    double unit = 0.0, main = 0.0;  // Btu/h, the year's mean coil loads
+    int hours = 0, over10 = 0;      // hours the unit ran, and counted more than 10 % short
+    double running = 0.0;           // the hours its fan ran in them, their shares summed
+    // Each hour's coil loads (Btu/h), the share of it the fan ran (its power over the
+    // fan's), and a furnace's fuel (MBH).
+    std::vector<double> unitH, mainH, shareH, fuelH;
+};
+
+// The year of the case with its unit at `capacity` (Btu/h).
+VentUnitYear ShortVentUnitYear(const VentUnitSetting& s, double capacity) {
+    const auto& [k, loop, outdoor, setpoint, wOutdoor, unitLoad, mainLoad, airCooled, cycled,
+                 burns] = s;
+    constexpr float kVent = VentUnitSetting::kVent, kWater = VentUnitSetting::kWater,
+                    kFanKW = VentUnitSetting::kFanKW;
+    VentUnitYear y;
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(outdoor, wOutdoor);
+    // A cooled zone has 6 kW of equipment, so that the main coil cools with either unit;
+    // 2 kW where the fan cycles, so that it runs for a share of the hour.
+    const float equipW = k.heating ? 0.0f : (cycled ? 2000.0f : 6000.0f);
+    const auto space = f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, equipW, 50.0f);
+    auto system = f.project.SingleZoneCav(space, 1000.0f, kVent, loop ? 0.0f : kFanKW, 70.0f);
+    system->CoolingCoil().SetCapacityControl(k.control);
+    system->HeatingCoil().SetCapacityControl(k.control);
+    system->CoolingCoil().SetFanCycled(cycled);
+    system->HeatingCoil().SetFanCycled(cycled);
+    // The dead band's cold end follows the neutral air where that is below the cooling
+    // reset temperature, so a short preheat unit would move where the zone floats and
+    // with it the zone's loss: the reset temperature lies below the neutral air of both
+    // runs, so that the two runs differ by the unit alone.
+    if (k.heating) system->CoolingCoil().SetResetSupplyTemp(50.0f);
+    if (loop) {
+        // The zone's heat pump, large enough for anything the air brings it, takes all of
+        // the ventilation air.
+        LoopUnitTakesTheVentilation(*system, kVent);
+        auto& z = system->Zone(1);
+        z.SetTermHeatingGrossCapacity(200.0f);
+        z.SetTermHeatingDesignOAT(kWater);
+        z.SetTermHeatingCompressorPower(15.0f);
+        z.SetTermCoolingGrossCapacity(200.0f);
+        z.SetTermCoolingDesignOAT(kWater);
+        z.SetTermCoolingCompressorPower(15.0f);
+        system->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Open);
+        system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, kWater));
+    } else {
+        system->General().SetSystemType(k.host);
+        system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    }
+    if (k.humid) {
+        system->Dehumidifier().SetPresent(true);
+        system->Dehumidifier().SetMaxRHSetpoint(0.5f);
+    }
+    auto& p = k.heating ? system->PreheatCoil() : system->PrecoolCoil();
+    p.SetPresent(true);
+    p.SetPosition(false);  // on the outdoor air
+    p.SetSetpoint(setpoint);
+    if (k.heating)
+        p.SetPreheatSource(KindFromStored<HeatSource>(k.source));
+    else
+        p.SetPrecoolSource(KindFromStored<CoolingSource>(k.source));
+    const auto mbh = static_cast<float>(capacity / 1000.0);
+    p.SetHeatingCapacity(mbh);
+    p.SetAverageEfficiency(80.0f);
+    p.SetGrossCapacity(mbh);
+    // Rated where the hour runs it: an air-cooled unit at the outdoor air, a water-source
+    // one at the loop's water.
+    p.SetDesignOAT(airCooled ? outdoor : kWater);
+    p.SetCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
+    p.SetCutoffOAT(55.0f);
+    // The burner's fuel is billed on the output of that fuel (262 gas, 272 oil, 282
+    // propane); only a burner's case reads it.
+    const int fuelOutput =
+        burns ? OutputId::PreheatNaturalGas +
+                    10 * static_cast<int>(k.source - ToStored(HeatSource::NaturalGas))
+              : OutputId::PreheatNaturalGas;
+    AnnualFixture::ChooseOutputs(*system, {unitLoad, mainLoad, OutputId::SupplyFan, fuelOutput});
+    auto calc = f.Make(system);
+    EXPECT_TRUE(calc->Calculate()) << FirstError(f);
+    y.unit = AnnualFixture::YearSum(*system, unitLoad) * 1000.0 / 8760.0;  // Btu/h
+    y.main = AnnualFixture::YearSum(*system, mainLoad) * 1000.0 / 8760.0;
+    auto series = system->OutputItem(unitLoad), mains = system->OutputItem(mainLoad);
+    auto fan = system->OutputItem(OutputId::SupplyFan);
+    auto fuel = system->OutputItem(fuelOutput);
+    for (int h = 1; h <= 8760; ++h) {
+        const double share = cycled ? fan.Value(h) / kFanKW : 1.0;
+        y.unitH.push_back(1000.0 * series.Value(h));
+        y.mainH.push_back(1000.0 * mains.Value(h));
+        y.shareH.push_back(share);
+        y.fuelH.push_back(fuel.Value(h));
+        if (!(series.Value(h) > 0.0)) continue;
+        ++y.hours;
+        y.running += share;
+    }
+    const auto& u = system->UnmetLoads();
+    // The loop's ventilation unit counts with the loop's units, any other with the
+    // ventilation units.
+    const bool onLoop = loop && MakesItsOwnUnit(k) && !airCooled &&
+                        !IsCombustion(KindFromStored<HeatSource>(k.source));
+    const int unit = onLoop ? (k.heating ? 6 : 5) : (k.heating ? 2 : 1);
+    for (int m = 1; m <= 12; ++m)
+        y.over10 += static_cast<int>(u.HoursShortOver10(items::UnmetLoadStatistics::At(unit, m)));
+    return y;
+}
+
 class ShortVentUnit : public ::testing::TestWithParam<VentUnitCase> {};
 TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
     const VentUnitCase k = GetParam();
@@ -503,8 +634,7 @@ TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
     const CPsychrometrics& psy = Psychrometrics();
     const auto wOutdoor =
         k.humid ? static_cast<float>(psy.HumRatio(14.696, psy.SatPressure(70.0))) : 0.0f;
-    constexpr float kVent = 500.0f;  // cfm of 1,000
-    constexpr float kWater = 70.0f;  // F, the open loop's source water and the units' rating
+    constexpr float kVent = VentUnitSetting::kVent;
     const double asked = 1.08 * kVent * std::fabs(outdoor - setpoint);  // Btu/h, dry air
     const int unitLoad = k.heating ? 41 : 11;
     const int mainLoad = loop ? (k.heating ? 51 : 21) : (k.heating ? 31 : 1);
@@ -513,112 +643,10 @@ TEST_P(ShortVentUnit, GivesItsCapacityAndLeavesTheRestToTheMainCoil) {
         !k.heating && KindFromStored<CoolingSource>(k.source) == CoolingSource::AirCooledDX;
     const bool cycled = CyclesItsFan(k.control);
     const bool burns = k.heating && IsCombustion(KindFromStored<HeatSource>(k.source));
-    constexpr float kFanKW = 0.2f;  // the rooftop's fan, its motor's input at any airflow
-    struct Year {
-        double unit = 0.0, main = 0.0;  // Btu/h, the year's mean coil loads
-        int hours = 0, over10 = 0;      // hours the unit ran, and counted more than 10 % short
-        double running = 0.0;           // the hours its fan ran in them, their shares summed
-        // Each hour's coil loads (Btu/h), the share of it the fan ran (its power over the
-        // fan's), and a furnace's fuel (MBH).
-        std::vector<double> unitH, mainH, shareH, fuelH;
-    };
-    const auto year = [&](double capacity) {
-        Year y;
-        AnnualFixture f;
-        f.project.ConstantSimulationWeather(outdoor, wOutdoor);
-        // A cooled zone has 6 kW of equipment, so that the main coil cools with either unit;
-        // 2 kW where the fan cycles, so that it runs for a share of the hour.
-        const float equipW = k.heating ? 0.0f : (cycled ? 2000.0f : 6000.0f);
-        const auto space = f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, equipW, 50.0f);
-        auto system = f.project.SingleZoneCav(space, 1000.0f, kVent, loop ? 0.0f : kFanKW, 70.0f);
-        system->CoolingCoil().SetCapacityControl(k.control);
-        system->HeatingCoil().SetCapacityControl(k.control);
-        system->CoolingCoil().SetFanCycled(cycled);
-        system->HeatingCoil().SetFanCycled(cycled);
-        // The dead band's cold end follows the neutral air where that is below the cooling
-        // reset temperature, so a short preheat unit would move where the zone floats and
-        // with it the zone's loss: the reset temperature lies below the neutral air of both
-        // runs, so that the two runs differ by the unit alone.
-        if (k.heating) system->CoolingCoil().SetResetSupplyTemp(50.0f);
-        if (loop) {
-            // The zone's heat pump, large enough for anything the air brings it, takes all of
-            // the ventilation air.
-            system->General().SetSystemType(SystemType::WaterSourceHeatPump);
-            system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-            system->Ventilation().SetCommonVentSystem(true);
-            system->Zone(1).SetTerminalType(SupplyTerminal::FanCoil);
-            system->ZoneSizing(1).SetTerminalFanAirflow(kVent);
-            auto& z = system->Zone(1);
-            z.SetTerminalFanValue(0.0f);
-            z.SetTermHeatingGrossCapacity(200.0f);
-            z.SetTermHeatingDesignOAT(kWater);
-            z.SetTermHeatingCompressorPower(15.0f);
-            z.SetTermCoolingGrossCapacity(200.0f);
-            z.SetTermCoolingDesignOAT(kWater);
-            z.SetTermCoolingCompressorPower(15.0f);
-            system->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Open);
-            system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, kWater));
-        } else {
-            system->General().SetSystemType(k.host);
-            system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
-        }
-        if (k.humid) {
-            system->Dehumidifier().SetPresent(true);
-            system->Dehumidifier().SetMaxRHSetpoint(0.5f);
-        }
-        auto& p = k.heating ? system->PreheatCoil() : system->PrecoolCoil();
-        p.SetPresent(true);
-        p.SetPosition(false);  // on the outdoor air
-        p.SetSetpoint(setpoint);
-        if (k.heating)
-            p.SetPreheatSource(KindFromStored<HeatSource>(k.source));
-        else
-            p.SetPrecoolSource(KindFromStored<CoolingSource>(k.source));
-        const auto mbh = static_cast<float>(capacity / 1000.0);
-        p.SetHeatingCapacity(mbh);
-        p.SetAverageEfficiency(80.0f);
-        p.SetGrossCapacity(mbh);
-        // Rated where the hour runs it: an air-cooled unit at the outdoor air, a water-source
-        // one at the loop's water.
-        p.SetDesignOAT(airCooled ? outdoor : kWater);
-        p.SetCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
-        p.SetCutoffOAT(55.0f);
-        // The burner's fuel is billed on the output of that fuel (262 gas, 272 oil, 282
-        // propane); only a burner's case reads it.
-        const int fuelOutput =
-            burns ? OutputId::PreheatNaturalGas +
-                        10 * static_cast<int>(k.source - ToStored(HeatSource::NaturalGas))
-                  : OutputId::PreheatNaturalGas;
-        AnnualFixture::ChooseOutputs(*system,
-                                     {unitLoad, mainLoad, OutputId::SupplyFan, fuelOutput});
-        auto calc = f.Make(system);
-        EXPECT_TRUE(calc->Calculate()) << FirstError(f);
-        y.unit = AnnualFixture::YearSum(*system, unitLoad) * 1000.0 / 8760.0;  // Btu/h
-        y.main = AnnualFixture::YearSum(*system, mainLoad) * 1000.0 / 8760.0;
-        auto series = system->OutputItem(unitLoad), mains = system->OutputItem(mainLoad);
-        auto fan = system->OutputItem(OutputId::SupplyFan);
-        auto fuel = system->OutputItem(fuelOutput);
-        for (int h = 1; h <= 8760; ++h) {
-            const double share = cycled ? fan.Value(h) / kFanKW : 1.0;
-            y.unitH.push_back(1000.0 * series.Value(h));
-            y.mainH.push_back(1000.0 * mains.Value(h));
-            y.shareH.push_back(share);
-            y.fuelH.push_back(fuel.Value(h));
-            if (!(series.Value(h) > 0.0)) continue;
-            ++y.hours;
-            y.running += share;
-        }
-        const auto& u = system->UnmetLoads();
-        // The loop's ventilation unit counts with the loop's units, any other with the
-        // ventilation units.
-        const bool onLoop = loop && MakesItsOwnUnit(k) && !airCooled &&
-                            !IsCombustion(KindFromStored<HeatSource>(k.source));
-        const int unit = onLoop ? (k.heating ? 6 : 5) : (k.heating ? 2 : 1);
-        for (int m = 1; m <= 12; ++m)
-            y.over10 +=
-                static_cast<int>(u.HoursShortOver10(items::UnmetLoadStatistics::At(unit, m)));
-        return y;
-    };
+    const VentUnitSetting setting{k,        loop,     outdoor,   setpoint, wOutdoor,
+                                  unitLoad, mainLoad, airCooled, cycled,   burns};
+    using Year = VentUnitYear;
+    const auto year = [&](double capacity) { return ShortVentUnitYear(setting, capacity); };
     const Year adequate = year(3.0 * asked);
     ASSERT_FALSE(HasFailure());
     ASSERT_GT(adequate.hours, 8760 / 4) << "the unit must run";
@@ -714,13 +742,8 @@ TEST(AnnualEquipmentYear, TheLoopCarriesOnlyTheVentilationUnitOfItsOwnKind) {
         f.project.ConstantSimulationWeather(95.0f, 0.0f);
         const auto space = f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, 6000.0f, 50.0f);
         auto system = f.project.SingleZoneCav(space, 1000.0f, 500.0f, 0.0f, 70.0f);
-        system->General().SetSystemType(SystemType::WaterSourceHeatPump);
-        system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-        system->Ventilation().SetCommonVentSystem(true);
-        system->Zone(1).SetTerminalType(SupplyTerminal::FanCoil);
-        system->ZoneSizing(1).SetTerminalFanAirflow(500.0f);
+        LoopUnitTakesTheVentilation(*system, 500.0f);
         auto& z = system->Zone(1);
-        z.SetTerminalFanValue(0.0f);
         z.SetTermCoolingGrossCapacity(200.0f);
         z.SetTermCoolingDesignOAT(70.0f);
         z.SetTermCoolingCompressorPower(15.0f);
@@ -1123,10 +1146,7 @@ TEST_P(ZoneAtALimit, ReportsItsUnmetHeatOnTheLimitsOwnSide) {
         zd.SetOccHeatingSetpoint(70.0f);
     }
     f.project.SizeForSimulation(*a, 1000.0f, 1000.0f);
-    items::WallData w;
-    w.SetDatabase(f.project.Db());
-    w.SetDataFile(f.project.Path("QZT42WAL.DAT"));
-    w.Load(f.project.StandardWall());
+    const double wallU = StandardWallU(f.project);
     a->CoolingCoil().SetPresent(true);
     a->CoolingCoil().SetSource(CoolingSource::AirCooledDX);
     const HeatSource heat = loop ? HeatSource::WaterSourceHeatPump : HeatSource::NaturalGas;
@@ -1137,7 +1157,7 @@ TEST_P(ZoneAtALimit, ReportsItsUnmetHeatOnTheLimitsOwnSide) {
     for (int z = 1; z <= 2; ++z) {
         // 0.3 of the design loads by hand: the losses at 0 F to 70 F; the gains and the
         // losses reversed at 95 F to 75 F.
-        const double ua = w.OverallUValue() * wall[z - 1] + 1.08 * 100.0;
+        const double ua = wallU * wall[z - 1] + 1.08 * 100.0;
         const auto heating = static_cast<float>(0.3 * ua * 70.0 / 1000.0);
         capacity += heating;
         const auto cooling =

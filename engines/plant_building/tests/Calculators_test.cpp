@@ -101,6 +101,46 @@ class CalculatorProject : public ::testing::Test {
         return plant;
     }
 
+    // A new building of the test system at `multiplier`, its electric meter on the
+    // fixture's rate unless `electricRate` is false.
+    std::shared_ptr<items::BuildingObject> NewBuilding(std::int16_t multiplier,
+                                                       bool electricRate = true) {
+        auto b = std::make_shared<items::BuildingObject>();
+        b->SetDatabase(p.Db());
+        b->New();
+        b->Data().SetSystemIndex(systemIndex, 1);
+        b->Data().SetSystemMultiplier(multiplier, 1);
+        if (electricRate) b->Data().SetMeterRate(rateIndex, 1);
+        return b;
+    }
+    // A fuel rate saved under `name` at a flat `price`, with what `more` sets; its index.
+    void SaveFuelRate(const char* name, double price, std::int16_t& index,
+                      const std::function<void(items::RateData&)>& more = {}) {
+        items::RateData r;
+        r.SetDatabase(p.Db());
+        r.SetDataFile(p.Path("TESTFRT.DAT"));
+        r.New();
+        r.SetRateKind(m44::RateKind::Fuel);
+        r.SetName(name);
+        if (more) more(r);
+        r.SetFlatPrice(price);
+        ASSERT_TRUE(r.Save());
+        index = r.Index();
+    }
+    // The plant's output of this id (2001 its load, 2002 its unmet load, 2501 its energy),
+    // 0 when it has none.
+    static int OutputOf(const items::PlantObject& plant, int id) {
+        const auto& g = plant.General();
+        for (int k = 1; k <= g.OutputCount(); ++k)
+            if (g.OutputFlag(k) == id) return k;
+        return 0;
+    }
+    // The calculator's errors, as they come, into `error`.
+    template <class C>
+    static void Watch(C& c, std::string& error) {
+        c.OnError.Connect([&error](const ErrorEventArgs& e) { error = e.Description; });
+    }
+
     bool simulated = true;
     TempProject p;
     std::int16_t systemIndex = 0, rateIndex = 0;
@@ -116,12 +156,7 @@ TEST_F(CalculatorProject, RemoteSourcePlantEnergyEqualsItsLoad) {
     std::vector<std::string> errors;
     c.OnError.Connect([&](const ErrorEventArgs& e) { errors.push_back(e.Description); });
     ASSERT_TRUE(c.Calculate()) << (errors.empty() ? "" : errors[0]);
-    const auto& g = plant->General();
-    int load = 0, energy = 0;
-    for (int k = 1; k <= g.OutputCount(); ++k) {
-        if (g.OutputFlag(k) == 2001) load = k;
-        if (g.OutputFlag(k) == 2501) energy = k;
-    }
+    const int load = OutputOf(*plant, 2001), energy = OutputOf(*plant, 2501);
     ASSERT_GT(load, 0);
     ASSERT_GT(energy, 0);
     for (int h : {1, 15, 4000, 8760}) {
@@ -185,17 +220,12 @@ TEST_F(CalculatorProject, PlantDesignFindsTheCoolingPeak) {
 }
 
 TEST_F(CalculatorProject, BuildingBillsItsElectricMeter) {
-    auto b = std::make_shared<items::BuildingObject>();
-    b->SetDatabase(p.Db());
-    b->New();
-    b->Data().SetSystemIndex(systemIndex, 1);
-    b->Data().SetSystemMultiplier(3, 1);
-    b->Data().SetMeterRate(rateIndex, 1);
+    auto b = NewBuilding(3);
     cBldSimController c;
     Populate(c);
     c.SetBuilding(b);
     std::string error;
-    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    Watch(c, error);
     ASSERT_TRUE(c.Calculate()) << error;
     const auto& r = b->Results();
     // Lights 3 x 10 kW: January 22,320 kWh x $0.10 + $15 = $2,247.00.
@@ -206,11 +236,7 @@ TEST_F(CalculatorProject, BuildingBillsItsElectricMeter) {
     EXPECT_NEAR(r.GrossFloorArea(), 15000.0, 1e-6);
 
     // A meter used without a rate: an error, and the results stay as they were.
-    auto b2 = std::make_shared<items::BuildingObject>();
-    b2->SetDatabase(p.Db());
-    b2->New();
-    b2->Data().SetSystemIndex(systemIndex, 1);
-    b2->Data().SetSystemMultiplier(1, 1);
+    auto b2 = NewBuilding(1, false);
     c.SetBuilding(b2);
     EXPECT_FALSE(c.Calculate());
     EXPECT_NE(error.find("no utility rate"), std::string::npos);
@@ -222,28 +248,18 @@ TEST_F(CalculatorProject, BuildingBillsItsElectricMeter) {
 // charge of $25 a month (and its 5 % tax) on the natural-gas meter of a building whose only
 // use is electric lights, $26.25 a month, $315 a year.
 TEST_F(CalculatorProject, AMeterWithoutUseStillBillsItsCustomerCharge) {
-    items::RateData gas;
-    gas.SetDatabase(p.Db());
-    gas.SetDataFile(p.Path("TESTFRT.DAT"));
-    gas.New();
-    gas.SetRateKind(m44::RateKind::Fuel);
-    gas.SetName("Gas");
-    gas.SetFlatPrice(0.9);
-    gas.SetCustomerCharge(25.0f);
-    gas.SetTaxRate(5.0f);
-    ASSERT_TRUE(gas.Save());
-    auto b = std::make_shared<items::BuildingObject>();
-    b->SetDatabase(p.Db());
-    b->New();
-    b->Data().SetSystemIndex(systemIndex, 1);
-    b->Data().SetSystemMultiplier(1, 1);
-    b->Data().SetMeterRate(rateIndex, 1);
-    b->Data().SetMeterRate(gas.Index(), 3);
+    std::int16_t gas = 0;
+    ASSERT_NO_FATAL_FAILURE(SaveFuelRate("Gas", 0.9, gas, [](items::RateData& r) {
+        r.SetCustomerCharge(25.0f);
+        r.SetTaxRate(5.0f);
+    }));
+    auto b = NewBuilding(1);
+    b->Data().SetMeterRate(gas, 3);
     cBldSimController c;
     Populate(c);
     c.SetBuilding(b);
     std::string error;
-    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    Watch(c, error);
     ASSERT_TRUE(c.Calculate()) << error;
     using R = items::BuildingResults;
     const auto& r = b->Results();
@@ -282,19 +298,14 @@ TEST_F(CalculatorProject, CalculatorsUseTheItemsTheirCallerHolds) {
     auto plant = Plant(6);
     plantSim.SetPlant(plant);
     std::string error;
-    plantSim.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    Watch(plantSim, error);
     ASSERT_TRUE(plantSim.Calculate()) << error;
     EXPECT_EQ(asked, 1);
     plant->General().SetIsSimulated(true);  // as the run marks it
     plant->Outputs().Clear();               // a plant of no energy: the building bills lights alone
 
-    auto b = std::make_shared<items::BuildingObject>();
-    b->SetDatabase(p.Db());
-    b->New();
-    b->Data().SetSystemIndex(systemIndex, 1);
-    b->Data().SetSystemMultiplier(3, 1);
+    auto b = NewBuilding(3);
     b->Data().SetPlantIndex(41, 1);
-    b->Data().SetMeterRate(rateIndex, 1);
     cBldSimController c;
     Populate(c);
     c.SetAirSystemSource(systems);
@@ -302,7 +313,7 @@ TEST_F(CalculatorProject, CalculatorsUseTheItemsTheirCallerHolds) {
         return index == 41 ? plant : nullptr;
     });
     c.SetBuilding(b);
-    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    Watch(c, error);
     ASSERT_TRUE(c.Calculate()) << error;
     // Lights 3 x 20 kW: January 44,640 kWh x $0.10 + $15 = $4,479.00.
     EXPECT_NEAR(b->Results().BillingTotalCharge(1, 1), 4479.00, 0.005);
@@ -325,36 +336,26 @@ TEST_F(CalculatorProject, RemoteChilledWaterIsBilledInTheRateUnits) {
     auto plant = Plant(6);
     plantSim.SetPlant(plant);
     std::string error;
-    plantSim.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    Watch(plantSim, error);
     ASSERT_TRUE(plantSim.Calculate()) << error;
     plant->General().SetIsSimulated(true);  // as the run marks it
 
-    items::RateData district;
-    district.SetDatabase(p.Db());
-    district.SetDataFile(p.Path("TESTFRT.DAT"));
-    district.New();
-    district.SetRateKind(m44::RateKind::Fuel);
-    district.SetName("District");
-    district.SetEnergyUnits("MMBTU");
-    district.SetEnergyConversion(1000.0);  // kBtu per MMBTU
-    district.SetFlatPrice(12.5);
-    ASSERT_TRUE(district.Save());
+    std::int16_t district = 0;
+    ASSERT_NO_FATAL_FAILURE(SaveFuelRate("District", 12.5, district, [](items::RateData& r) {
+        r.SetEnergyUnits("MMBTU");
+        r.SetEnergyConversion(1000.0);  // kBtu per MMBTU
+    }));
 
-    auto b = std::make_shared<items::BuildingObject>();
-    b->SetDatabase(p.Db());
-    b->New();
-    b->Data().SetSystemIndex(systemIndex, 1);
-    b->Data().SetSystemMultiplier(1, 1);
+    auto b = NewBuilding(1);
     b->Data().SetPlantIndex(41, 1);
-    b->Data().SetMeterRate(rateIndex, 1);
-    b->Data().SetMeterRate(district.Index(), 8);
+    b->Data().SetMeterRate(district, 8);
     cBldSimController c;
     Populate(c);
     c.SetPlantSource([&](int index) -> std::shared_ptr<const items::PlantObject> {
         return index == 41 ? plant : nullptr;
     });
     c.SetBuilding(b);
-    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    Watch(c, error);
     ASSERT_TRUE(c.Calculate()) << error;
     using R = items::BuildingResults;
     const auto& r = b->Results();
@@ -403,7 +404,7 @@ TEST_F(CalculatorProject, AChillerPlantTakesTheRunsWeather) {
     Populate(c);
     c.SetPlant(plant);
     std::string error;
-    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    Watch(c, error);
     EXPECT_FALSE(c.Calculate());
     EXPECT_EQ(error, "Unable to load simulation weather data.");
 
@@ -487,15 +488,10 @@ TEST_F(CalculatorProject, ABuildingsCoilLoadsAreWhatItsShortPlantsDelivered) {
             [&](bool) -> std::shared_ptr<const items::WeatherData> { return weather; });
         c.SetPlant(plant);
         std::string error;
-        c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+        Watch(c, error);
         ASSERT_TRUE(c.Calculate()) << error;
         plant->General().SetIsSimulated(true);  // as the run marks it
-        const auto& g = plant->General();
-        int load = 0, unmet = 0;
-        for (int i = 1; i <= g.OutputCount(); ++i) {
-            if (g.OutputFlag(i) == 2001) load = i;
-            if (g.OutputFlag(i) == 2002) unmet = i;
-        }
+        const int load = OutputOf(*plant, 2001), unmet = OutputOf(*plant, 2002);
         ASSERT_GT(load, 0);
         ASSERT_GT(unmet, 0);
         double delivered = 0.0, worst = 0.0;
@@ -516,23 +512,12 @@ TEST_F(CalculatorProject, ABuildingsCoilLoadsAreWhatItsShortPlantsDelivered) {
         plants.push_back(plant);
     }
 
-    items::RateData gas;
-    gas.SetDatabase(p.Db());
-    gas.SetDataFile(p.Path("TESTFRT.DAT"));
-    gas.New();
-    gas.SetRateKind(m44::RateKind::Fuel);
-    gas.SetName("Gas");
-    gas.SetFlatPrice(0.01);
-    ASSERT_TRUE(gas.Save());
-    auto b = std::make_shared<items::BuildingObject>();
-    b->SetDatabase(p.Db());
-    b->New();
-    b->Data().SetSystemIndex(systemIndex, 1);
-    b->Data().SetSystemMultiplier(2, 1);
+    std::int16_t gas = 0;
+    ASSERT_NO_FATAL_FAILURE(SaveFuelRate("Gas", 0.01, gas));
+    auto b = NewBuilding(2);
     b->Data().SetPlantIndex(41, 1);
     b->Data().SetPlantIndex(42, 2);
-    b->Data().SetMeterRate(rateIndex, 1);
-    b->Data().SetMeterRate(gas.Index(), 3);
+    b->Data().SetMeterRate(gas, 3);
     cBldSimController c;
     Populate(c);
     c.SetPlantSource([&](int index) -> std::shared_ptr<const items::PlantObject> {
@@ -540,7 +525,7 @@ TEST_F(CalculatorProject, ABuildingsCoilLoadsAreWhatItsShortPlantsDelivered) {
     });
     c.SetBuilding(b);
     std::string error;
-    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    Watch(c, error);
     ASSERT_TRUE(c.Calculate()) << error;
     EXPECT_NEAR(b->Results().AnnualCoolingCoilLoad(), cases[0].delivered, 1.0);
     EXPECT_NEAR(b->Results().AnnualHeatingCoilLoad(), cases[1].delivered, 1.0);
@@ -559,7 +544,7 @@ TEST_F(UnsimulatedProject, AServedSystemWithoutResultsIsAnError) {
     Populate(c);
     c.SetPlant(Plant(6));
     std::string error;
-    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    Watch(c, error);
     EXPECT_FALSE(c.Calculate());
     EXPECT_EQ(error, "Air system 'AHU-1' has no simulation results.");
 }

@@ -111,6 +111,13 @@ class InvalidationTest : public SimFixture {
         item.SetDatabase(prj.Db());
         item.SetDataFile(dir.File(file));
     }
+    // A system, plant or building object on the project's work folder and its kind's prefix.
+    template <class T>
+    void BindObject(T& item, char prefix) {
+        item.SetWorkFolder(dir.Str());
+        item.SetFilePrefix(Prefix(prefix));
+        item.SetDatabase(prj.Db());
+    }
     std::int16_t FirstSpace(std::int16_t system) {
         items::AirSystemData a;
         a.SetWorkFolder(dir.Str());
@@ -189,10 +196,17 @@ class InvalidationTest : public SimFixture {
     }
     void ResaveSystem(std::int16_t n) {
         items::AirSystemData a;
-        a.SetWorkFolder(dir.Str());
-        a.SetFilePrefix(Prefix('A'));
-        a.SetDatabase(prj.Db());
+        BindObject(a, 'A');
         Resave(a, n);
+    }
+    // A case that resaves a data item: item `index()` of the kind's file, at the case's time.
+    template <class T, class Index>
+    std::function<void()> ResaveOf(const char* file, Index index) {
+        return [this, file, index] {
+            T item;
+            Bind(item, file);
+            Resave(item, index());
+        };
     }
 };
 
@@ -213,138 +227,54 @@ TEST_F(InvalidationTest, EachKindOfInputMarksWhatDependsOnItAndNothingElse) {
         Set expected;
     };
     const std::vector<Case> cases{
-        {"space of X",
-         [&] {
-             items::SpaceData s;
-             Bind(s, "QZT42SPC.DAT");
-             Resave(s, spaceX);
-         },
+        {"space of X", ResaveOf<items::SpaceData>("QZT42SPC.DAT", [&] { return spaceX; }), kChainX},
+        {"space of Y", ResaveOf<items::SpaceData>("QZT42SPC.DAT", [&] { return spaceY; }), kChainY},
+        {"wall", ResaveOf<items::WallData>("QZT42WAL.DAT", [&] { return prj.StandardWall(); }),
          kChainX},
-        {"space of Y",
-         [&] {
-             items::SpaceData s;
-             Bind(s, "QZT42SPC.DAT");
-             Resave(s, spaceY);
-         },
-         kChainY},
-        {"wall",
-         [&] {
-             items::WallData w;
-             Bind(w, "QZT42WAL.DAT");
-             Resave(w, prj.StandardWall());
-         },
-         kChainX},
-        {"roof",
-         [&] {
-             items::RoofData r;
-             Bind(r, "QZT42ROF.DAT");
-             Resave(r, prj.StandardRoof());
-         },
+        {"roof", ResaveOf<items::RoofData>("QZT42ROF.DAT", [&] { return prj.StandardRoof(); }),
          kChainX},
         {"window",
-         [&] {
-             items::WindowData w;
-             Bind(w, "QZT42WIN.DAT");
-             Resave(w, prj.StandardWindow());
-         },
+         ResaveOf<items::WindowData>("QZT42WIN.DAT", [&] { return prj.StandardWindow(); }),
          kChainX},
-        {"door",
-         [&] {
-             items::DoorData d;
-             Bind(d, "QZT42DOR.DAT");
-             Resave(d, door);
-         },
-         kChainX},
-        {"shade",
-         [&] {
-             items::ShadeData s;
-             Bind(s, "QZT42SHD.DAT");
-             Resave(s, prj.Overhang());
-         },
+        {"door", ResaveOf<items::DoorData>("QZT42DOR.DAT", [&] { return door; }), kChainX},
+        {"shade", ResaveOf<items::ShadeData>("QZT42SHD.DAT", [&] { return prj.Overhang(); }),
          kChainX},
         {"schedule of X's space",
-         [&] {
-             items::ScheduleData s;
-             Bind(s, "QZT42SCH.DAT");
-             Resave(s, prj.OfficeSchedule());
-         },
+         ResaveOf<items::ScheduleData>("QZT42SCH.DAT", [&] { return prj.OfficeSchedule(); }),
          kChainX},
         {"schedule of Y's space",
-         [&] {
-             items::ScheduleData s;
-             Bind(s, "QZT42SCH.DAT");
-             Resave(s, prj.HoursSchedule(0, 0));
-         },
+         ResaveOf<items::ScheduleData>("QZT42SCH.DAT", [&] { return prj.HoursSchedule(0, 0); }),
          kChainY},
         {"schedule of a building's load",
-         [&] {
-             items::ScheduleData s;
-             Bind(s, "QZT42SCH.DAT");
-             Resave(s, s2);
-         },
+         ResaveOf<items::ScheduleData>("QZT42SCH.DAT", [&] { return s2; }), Set{"B2"}},
+        {"schedule of a rate", ResaveOf<items::ScheduleData>("QZT42SCH.DAT", [&] { return s3; }),
          Set{"B2"}},
-        {"schedule of a rate",
-         [&] {
-             items::ScheduleData s;
-             Bind(s, "QZT42SCH.DAT");
-             Resave(s, s3);
-         },
+        {"electric rate", ResaveOf<items::RateData>("QZT42ERT.DAT", [&] { return elecRate; }),
          Set{"B2"}},
-        {"electric rate",
-         [&] {
-             items::RateData r;
-             Bind(r, "QZT42ERT.DAT");
-             Resave(r, elecRate);
-         },
-         Set{"B2"}},
-        {"fuel rate",
-         [&] {
-             items::RateData r;
-             Bind(r, "QZT42FRT.DAT");
-             Resave(r, fuelRate);
-         },
+        {"fuel rate", ResaveOf<items::RateData>("QZT42FRT.DAT", [&] { return fuelRate; }),
          Set{"B2"}},
         {"air system X", [&] { ResaveSystem(x); }, kChainX},
         {"plant P1",
          [&] {
              items::PlantObject p;
-             p.SetWorkFolder(dir.Str());
-             p.SetFilePrefix(Prefix('P'));
-             p.SetDatabase(prj.Db());
+             BindObject(p, 'P');
              Resave(p, p1);
          },
          Set{"P1.des", "P1.sim", "B1"}},
         {"building B2",
          [&] {
              items::BuildingObject b;
-             b.SetWorkFolder(dir.Str());
-             b.SetFilePrefix(Prefix('B'));
-             b.SetDatabase(prj.Db());
+             BindObject(b, 'B');
              Resave(b, b2);
          },
          Set{"B2"}},
-        {"chiller",
-         [&] {
-             items::ChillerData c;
-             Bind(c, "QZT42CHL.DAT");
-             Resave(c, chiller);
-         },
+        {"chiller", ResaveOf<items::ChillerData>("QZT42CHL.DAT", [&] { return chiller; }),
          Set{"P1.des", "P1.sim", "B1"}},
         // The tower serves P1's chiller (its design) and system Y's coils (their simulation,
         // and so the simulation of Y's plant and building).
-        {"tower",
-         [&] {
-             items::TowerData t;
-             Bind(t, "QZT42TWR.DAT");
-             Resave(t, tower);
-         },
+        {"tower", ResaveOf<items::TowerData>("QZT42TWR.DAT", [&] { return tower; }),
          Set{"P1.des", "P1.sim", "B1", "Y.sim", "P2.sim", "B2"}},
-        {"boiler",
-         [&] {
-             items::BoilerData b;
-             Bind(b, "QZT42BLR.DAT");
-             Resave(b, boiler);
-         },
+        {"boiler", ResaveOf<items::BoilerData>("QZT42BLR.DAT", [&] { return boiler; }),
          Set{"P2.des", "P2.sim", "B2"}},
         {"design weather",
          [&] {
@@ -356,12 +286,7 @@ TEST_F(InvalidationTest, EachKindOfInputMarksWhatDependsOnItAndNothingElse) {
         {"simulation weather", [&] { prj.ConstantSimulationWeather(40.0f, 0.006f); },
          Set{"X.sim", "Y.sim", "P1.sim", "P2.sim", "B1", "B2"}},
         {"a wall no space uses",
-         [&] {
-             items::WallData w;
-             Bind(w, "QZT42WAL.DAT");
-             Resave(w, unusedWall);
-         },
-         Set{}},
+         ResaveOf<items::WallData>("QZT42WAL.DAT", [&] { return unusedWall; }), Set{}},
         // A delete marks what used the item, found before its link rows go.
         {"delete of Y's space",
          [&] {
@@ -373,9 +298,7 @@ TEST_F(InvalidationTest, EachKindOfInputMarksWhatDependsOnItAndNothingElse) {
         {"delete of plant P1",
          [&] {
              items::PlantObject p;
-             p.SetWorkFolder(dir.Str());
-             p.SetFilePrefix(Prefix('P'));
-             p.SetDatabase(prj.Db());
+             BindObject(p, 'P');
              ASSERT_TRUE(p.Delete(p1));
          },
          Set{"B1"}},

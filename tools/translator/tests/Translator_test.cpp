@@ -647,52 +647,10 @@ struct Target {
 };
 }  // namespace
 
-TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
-    Fixture f;
-    // An old schedule already carries the name the fan schedules are given.
-    fx::Write(f.source + "/QZT32SCH.DAT",
-              fx::Schedules({"Office", "Fan/Thermostat Schedule", "office"}));
-    fx::System vav{"Main"};  // old type 2: VAV
-    vav.zones = {{"North", {1, 0, 3}}, {"South", {4}}};
-    vav.zones[1].minAirflow = 30;
-    vav.heating.value = 90;  // a VAV system always gets 110 at input method 0
-    vav.ventControl = 3;     // scheduled ventilation, old schedule 3
-    vav.ventScheduleOrDamper = 3;
-    fx::System convective{"Convective"};
-    convective.type = 20;
-    fx::System units{"main"};  // old type 16: packaged DX fan coils; a name taken by slot 1
-    units.type = 16;
-    units.cooling.spec = 1;
-    units.cooling.fanCycled = -1;
-    units.cooling.reset = 58;
-    units.heating.controlMode = 1;
-    units.heating.value = 100;
-    units.zones[0].unitFanSpec = 0;
-    units.zones[0].unitFanValue = 0.3f;
-    units.zones[0].unitFanEfficiency = 0.6f;
-    fx::System vvt{"Small"};
-    vvt.type = 21;
-    vvt.hotDeck = {40, 10};  // bypass airflow 40, changeover time 10
-    vvt.profileShift = 1;    // other thermostat profiles: a second schedule
-    vvt.supply.efficiency = 0;
-    f.WriteSystems({{1, vav}, {2, convective}, {3, units}, {7, vvt}});
-
-    Translator t(f.ui.Host(), f.store, kArgs);
-    ASSERT_EQ(t.Main(), Translator::kSuccess)
-        << (f.ui.Boxes().History().empty() ? std::string() : f.ui.Boxes().History().back().prompt);
-    EXPECT_EQ(f.Result(), "-1");
-    const auto& m = t.Maps();
-
-    Target target(f.target);
-    const auto systems = target.Systems();
-    ASSERT_EQ(systems.size(), 3u);  // the convective system has no counterpart
-    items::AirSystemData a;
-    target.Bind(a, f.target);
-    items::ScheduleData sch;
-    sch.SetDatabase(target.db);
-    sch.SetDataFile(f.target + "/QZT42SCH.DAT");
-
-    ASSERT_TRUE(a.Load(systems[0]));
+namespace {
+// The translated VAV system (old slot 1): its coils, fans, zones and a new fan schedule.
+void ExpectTheTranslatedVav(const items::AirSystemData& a, items::ScheduleData& sch,
+                            const m44::translator::ItemMaps& m, std::int16_t& fanSchedule) {
     EXPECT_EQ(a.Name(), "Main" + std::string(28, ' '));
     EXPECT_EQ(a.General().SystemType(), SystemType::VAV);
     EXPECT_EQ(a.General().EquipmentClass(), EquipmentClass::Undefined);
@@ -761,7 +719,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_EQ(a.SizingData().LastCalcMonth(), 12);
     EXPECT_FLOAT_EQ(a.ZoneSizing(2).SupplyAirflow(), 0.0f);
     EXPECT_FLOAT_EQ(a.EquipmentLoads().CentralCoolingHourlyLoad(7, 15), 0.0f);
-    const std::int16_t fanSchedule = a.ZoneComponents().ThermostatSchedule();
+    fanSchedule = a.ZoneComponents().ThermostatSchedule();
     ASSERT_TRUE(sch.Load(fanSchedule));
     EXPECT_EQ(sch.ScheduleType(), ScheduleKind::FanThermostat);
     EXPECT_EQ(sch.Name(), "Fan/Thermostat Schedule[1]");
@@ -777,8 +735,9 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_EQ(sch.Assignment(6, 1), 2);
     EXPECT_EQ(sch.Assignment(6, 6), 3);
     EXPECT_EQ(sch.Assignment(6, 8), 4);
-
-    ASSERT_TRUE(a.Load(systems[1]));
+}
+// The translated packaged DX fan coils (old slot 3), on the VAV's fan schedule.
+void ExpectTheTranslatedFanCoils(const items::AirSystemData& a, std::int16_t fanSchedule) {
     EXPECT_EQ(a.Name(), "main[1]");
     EXPECT_EQ(a.General().SystemType(), SystemType::PackagedDXFanCoil);
     EXPECT_EQ(a.General().EquipmentClass(), EquipmentClass::TerminalUnits);
@@ -805,8 +764,10 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_EQ(a.Zone(1).MinAirflowInput(), 30);
     // The same thermostat profiles: the schedule stored for slot 1 is used again.
     EXPECT_EQ(a.ZoneComponents().ThermostatSchedule(), fanSchedule);
-
-    ASSERT_TRUE(a.Load(systems[2]));
+}
+// The translated VVT system (old slot 7), on a fan schedule of its own.
+void ExpectTheTranslatedVvt(const items::AirSystemData& a, items::ScheduleData& sch,
+                            std::int16_t fanSchedule) {
     EXPECT_EQ(a.General().SystemType(), SystemType::VVT);
     EXPECT_EQ(a.CoolingCoil().BypassAirflow(), 40);
     EXPECT_EQ(a.CoolingCoil().ChangeoverTime(), 10);
@@ -821,6 +782,61 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     ASSERT_TRUE(sch.Load(a.ZoneComponents().ThermostatSchedule()));
     EXPECT_EQ(sch.Name(), "Fan/Thermostat Schedule[2]");
     EXPECT_EQ(sch.HourlyValue(1, 0), -1);
+}
+}  // namespace
+
+TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
+    Fixture f;
+    // An old schedule already carries the name the fan schedules are given.
+    fx::Write(f.source + "/QZT32SCH.DAT",
+              fx::Schedules({"Office", "Fan/Thermostat Schedule", "office"}));
+    fx::System vav{"Main"};  // old type 2: VAV
+    vav.zones = {{"North", {1, 0, 3}}, {"South", {4}}};
+    vav.zones[1].minAirflow = 30;
+    vav.heating.value = 90;  // a VAV system always gets 110 at input method 0
+    vav.ventControl = 3;     // scheduled ventilation, old schedule 3
+    vav.ventScheduleOrDamper = 3;
+    fx::System convective{"Convective"};
+    convective.type = 20;
+    fx::System units{"main"};  // old type 16: packaged DX fan coils; a name taken by slot 1
+    units.type = 16;
+    units.cooling.spec = 1;
+    units.cooling.fanCycled = -1;
+    units.cooling.reset = 58;
+    units.heating.controlMode = 1;
+    units.heating.value = 100;
+    units.zones[0].unitFanSpec = 0;
+    units.zones[0].unitFanValue = 0.3f;
+    units.zones[0].unitFanEfficiency = 0.6f;
+    fx::System vvt{"Small"};
+    vvt.type = 21;
+    vvt.hotDeck = {40, 10};  // bypass airflow 40, changeover time 10
+    vvt.profileShift = 1;    // other thermostat profiles: a second schedule
+    vvt.supply.efficiency = 0;
+    f.WriteSystems({{1, vav}, {2, convective}, {3, units}, {7, vvt}});
+
+    Translator t(f.ui.Host(), f.store, kArgs);
+    ASSERT_EQ(t.Main(), Translator::kSuccess)
+        << (f.ui.Boxes().History().empty() ? std::string() : f.ui.Boxes().History().back().prompt);
+    EXPECT_EQ(f.Result(), "-1");
+    const auto& m = t.Maps();
+
+    Target target(f.target);
+    const auto systems = target.Systems();
+    ASSERT_EQ(systems.size(), 3u);  // the convective system has no counterpart
+    items::AirSystemData a;
+    target.Bind(a, f.target);
+    items::ScheduleData sch;
+    sch.SetDatabase(target.db);
+    sch.SetDataFile(f.target + "/QZT42SCH.DAT");
+
+    std::int16_t fanSchedule = 0;
+    ASSERT_TRUE(a.Load(systems[0]));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheTranslatedVav(a, sch, m, fanSchedule));
+    ASSERT_TRUE(a.Load(systems[1]));
+    ExpectTheTranslatedFanCoils(a, fanSchedule);
+    ASSERT_TRUE(a.Load(systems[2]));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheTranslatedVvt(a, sch, fanSchedule));
 
     // Saved and read back whole: reopening keeps the references.
     items::AirSystemData again;

@@ -73,6 +73,29 @@ class TerminalPanelsTest : public SystemEditorTest {
         }
     }
     forms::TextBox& Box(const char* name) { return Ed().Get<forms::TextBox>(name); }
+    // A zone fan's performance list walked from Total Static: BHP takes an efficiency of
+    // 100 % (its box locked; `bhpEmpties`: and empty), each way its own limits, and Total
+    // Static again 50 % with the box open. `spec` and `efficiency` read the stored fan.
+    void ExpectFanPerformanceWays(const char* list, const char* valueBox, const char* efficiencyBox,
+                                  const char* caption, const std::function<FanPerformance()>& spec,
+                                  const std::function<float()>& efficiency, bool bhpEmpties) {
+        FormDriver e = Ed();
+        e.Select(list, "BHP");
+        EXPECT_EQ(spec(), FanPerformance::BrakeHorsepower);
+        EXPECT_EQ(efficiency(), 1.0f);
+        EXPECT_TRUE(Box(efficiencyBox).Locked());
+        EXPECT_EQ(e.Caption(caption), "BHP");
+        EXPECT_EQ(Box(valueBox).Tag(), "0,650/##0.0");
+        if (bhpEmpties) {
+            EXPECT_EQ(e.Text(efficiencyBox), "");
+        }
+        e.Select(list, "Motor kW");
+        EXPECT_EQ(Box(valueBox).Tag(), "0,500/##0.0");
+        e.Select(list, "Total Static");
+        EXPECT_EQ(Box(valueBox).Tag(), "0,20/###0.00");
+        EXPECT_EQ(efficiency(), 0.5f);
+        EXPECT_FALSE(Box(efficiencyBox).Locked());
+    }
     std::int16_t space = 0, fan = 0;
 };
 
@@ -322,18 +345,9 @@ TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
     // The supply temperature stays above the zone's occupied heating set point.
     EXPECT_EQ(Box("txtZoneSupplyTemp").Tag(), "71.0,150/##0.0");
     // BHP: default efficiency 100 %, box locked; Total Static again: 50 %, box open.
-    e.Select("cmbZoneTotalFanStatic", "BHP");
-    EXPECT_EQ(z.TerminalFanSpec(), FanPerformance::BrakeHorsepower);
-    EXPECT_EQ(z.TerminalFanEfficiency(), 1.0f);
-    EXPECT_TRUE(Box("txtZoneFanEfficiency").Locked());
-    EXPECT_EQ(e.Caption("lblZoneFan"), "BHP");
-    EXPECT_EQ(Box("txtZoneFanStatic").Tag(), "0,650/##0.0");
-    e.Select("cmbZoneTotalFanStatic", "Motor kW");
-    EXPECT_EQ(Box("txtZoneFanStatic").Tag(), "0,500/##0.0");
-    e.Select("cmbZoneTotalFanStatic", "Total Static");
-    EXPECT_EQ(Box("txtZoneFanStatic").Tag(), "0,20/###0.00");
-    EXPECT_EQ(z.TerminalFanEfficiency(), 0.5f);
-    EXPECT_FALSE(Box("txtZoneFanEfficiency").Locked());
+    ExpectFanPerformanceWays(
+        "cmbZoneTotalFanStatic", "txtZoneFanStatic", "txtZoneFanEfficiency", "lblZoneFan",
+        [&] { return z.TerminalFanSpec(); }, [&] { return z.TerminalFanEfficiency(); }, false);
     // Another way of giving the minimum airflow sets the value to 0.
     z.SetMinAirflowValue(30);
     e.Select("cmbZoneSupplyMinAirflowSpec", "ACH");
@@ -465,19 +479,9 @@ TEST_F(TerminalPanelsTest, ZoneHeatingUnitInputsByTypeAndFanSpec) {
     EXPECT_EQ(e.Text("txtZoneHtgFanEfficiency"), "50");
     EXPECT_EQ(Box("txtZoneHtgSupplyTemp").Tag(), "71,150/##0.0");
     // BHP: efficiency 1.0 and value 0, efficiency box locked and empty.
-    e.Select("cmbZoneHtgFanStatic", "BHP");
-    EXPECT_EQ(z.HeatingUnitFanSpec(), FanPerformance::BrakeHorsepower);
-    EXPECT_EQ(z.HeatingUnitFanEfficiency(), 1.0f);
-    EXPECT_EQ(e.Caption("lblZoneHtgFan"), "BHP");
-    EXPECT_EQ(Box("txtZoneHtgFanStatic").Tag(), "0,650/##0.0");
-    EXPECT_TRUE(Box("txtZoneHtgFanEfficiency").Locked());
-    EXPECT_EQ(e.Text("txtZoneHtgFanEfficiency"), "");
-    e.Select("cmbZoneHtgFanStatic", "Motor kW");
-    EXPECT_EQ(Box("txtZoneHtgFanStatic").Tag(), "0,500/##0.0");
-    e.Select("cmbZoneHtgFanStatic", "Total Static");
-    EXPECT_EQ(Box("txtZoneHtgFanStatic").Tag(), "0,20/###0.00");
-    EXPECT_EQ(z.HeatingUnitFanEfficiency(), 0.5f);
-    EXPECT_FALSE(Box("txtZoneHtgFanEfficiency").Locked());
+    ExpectFanPerformanceWays(
+        "cmbZoneHtgFanStatic", "txtZoneHtgFanStatic", "txtZoneHtgFanEfficiency", "lblZoneHtgFan",
+        [&] { return z.HeatingUnitFanSpec(); }, [&] { return z.HeatingUnitFanEfficiency(); }, true);
     e.EnterText("txtZoneHtgFanEfficiency", "55");
     EXPECT_FLOAT_EQ(z.HeatingUnitFanEfficiency(), 0.55f);
     // Switching the units off takes every zone's unit away.

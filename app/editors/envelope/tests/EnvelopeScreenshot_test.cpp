@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/qt/QtView.h"
+#include "platform/items/AssemblyData.h"
 #include "platform/items/GlazingLibraryFiles.h"
 
 namespace m44::editors::testing {
@@ -149,6 +151,94 @@ TEST_F(QtEnvelopeEditors, ClicksOnAProfilePickTheHourShownUnderThem) {
     QTest::keyClick(w, Qt::Key_Return);
     EXPECT_EQ(p.HourValue(chosen), 65) << "the typed value goes to the field's hour";
     s.Click("cmdCancel");
+}
+
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// The roof editor's row marker in the real view stands on one row, whichever way a thickness
+// edit is committed and wherever the user goes next, by keys or by mouse: a layer row's
+// thickness typed over, then Tab, Shift+Tab or Enter, or a click into another layer row, a
+// surface row's R-value or a row header. Each is looked at once the input is handled, and
+// again after the marker's next blink.
+TEST_F(QtEnvelopeEditors, TheRoofsRowMarkerStandsOnOneRowAfterAThicknessEdit) {
+    forms::qt::InstallQtView(ui->Host());
+    Start();
+    struct Way {
+        const char* name;
+        std::function<void(const std::function<QWidget*(const char*, int)>&)> next;
+        int row;  // where the marker stands then (-1 the top surface row, 8 the bottom one)
+    };
+    const auto key = [](Qt::Key k) {
+        return [k](const std::function<QWidget*(const char*, int)>&) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+        };
+    };
+    const auto click = [](const char* name, int index) {
+        return [name, index](const std::function<QWidget*(const char*, int)>& widget) {
+            QTest::mouseClick(widget(name, index), Qt::LeftButton);
+        };
+    };
+    const Way ways[] = {{"Tab", key(Qt::Key_Tab), 1},
+                        {"Shift+Tab", key(Qt::Key_Backtab), 1},
+                        {"Enter", key(Qt::Key_Return), 1},
+                        {"a click into the next row", click("txtThickness", 2), 2},
+                        {"a click into the top surface row", click("txtSRRValue", 0), -1},
+                        {"a click into the bottom surface row", click("txtSRRValue", 1), 8},
+                        {"the top surface row, then back into the row",
+                         [&](const std::function<QWidget*(const char*, int)>& widget) {
+                             click("txtSRRValue", 0)(widget);
+                             click("txtThickness", 1)(widget);
+                         },
+                         1},
+                        {"a click on the first row's header", click("pcRowHeader", 0), 0}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        OpenFromList("Roof", "RoofNew");
+        auto& roof = Editor<frmRoof>("Roof");
+        forms::testing::FormDriver e(roof);
+        auto* win = static_cast<forms::qt::QtFormWindow*>(forms::qt::WindowOf(ui->Host(), roof));
+        ASSERT_NE(win, nullptr);
+        win->show();
+        const auto widget = [&](const char* name, int i) -> QWidget* {
+            win->FlushNow();
+            forms::qt::ControlView* v = win->ViewOf(&e.Find(name, i));
+            return v ? v->widget() : nullptr;
+        };
+        // The rows whose header shows the marker in the window (-1 the top surface row's
+        // panel), once the view has taken in what the input changed.
+        std::vector<std::pair<int, QLabel*>> headers = {
+            {-1, qobject_cast<QLabel*>(widget("OSRpanel", -1))}};
+        for (int r = 0; r <= frmAssembly::kRows; ++r)
+            headers.push_back({r, qobject_cast<QLabel*>(widget("pcRowHeader", r))});
+        const auto marked = [&] {
+            QApplication::processEvents();
+            win->FlushNow();
+            std::vector<int> rows;
+            for (const auto& [row, label] : headers)
+                if (label && label->isVisible() && !label->text().isEmpty()) rows.push_back(row);
+            return rows;
+        };
+        QTest::mouseClick(widget("txtThickness", 1), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "2");
+        // The user moves on while the marker is lit on the edited row.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return marked() == std::vector<int>{1}; }, 5000));
+        way.next(widget);
+        const std::vector<int> first = marked();
+        EXPECT_EQ(first, std::vector<int>{way.row})
+            << "at once; the current row " << roof.CurrentRow();
+        // The next blink: the marker off, then on again at the same row alone.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return marked() != first; }, 5000));
+        EXPECT_TRUE(marked().empty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !marked().empty(); }, 5000));
+        EXPECT_EQ(marked(), std::vector<int>{way.row}) << "after a blink";
+        EXPECT_FLOAT_EQ(roof.DataObject()->Layer(3).Thickness(), 2.0f) << "the edit was taken";
+        Boxes().AcceptUnscripted(true);
+        e.Click("cmdCancel");
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace m44::editors::testing

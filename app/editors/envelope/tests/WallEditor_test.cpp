@@ -396,10 +396,12 @@ TEST_F(WallEditorTest, TheMarkerBlinksOnTheTimer) {
     state->host.AdvanceClock(400);
     state->host.DoEvents();
     EXPECT_EQ(e.Caption("pcRowHeader", 2), frmAssembly::kMarker);
-    // The top surface row takes the marker; the material row's goes at the next tick.
+    // The top surface row takes the marker, and the material row's goes at once: one row
+    // shows it.
     e.Focus("txtSRRValue", 0);
     EXPECT_EQ(ed.CurrentRow(), -1);
     EXPECT_EQ(e.Caption("OSRpanel"), frmAssembly::kMarker);
+    EXPECT_EQ(e.Caption("pcRowHeader", 2), "") << "two rows show the marker";
     state->host.AdvanceClock(400);
     state->host.DoEvents();
     EXPECT_EQ(e.Caption("pcRowHeader", 2), "");

@@ -56,6 +56,16 @@ double FFromC(double c) { return c * 1.8 + 32.0; }
 
 // A fresh project's weather names no city, which the design tab refuses: pick one.
 void PickPhoenix(FormDriver& d) { PickCity(d, "United States", "Arizona", "Phoenix"); }
+// The editor shows Chicago O'Hare's design data: 41.98 N, 87.92 W, 201 m, -20.0 C heating
+// design, from the handbook's table.
+void ExpectChicagoOHaresDesignData(FormDriver& d) {
+    EXPECT_EQ(d.Text("txtDesLatitude"), "42.0");
+    EXPECT_EQ(d.Text("txtDesLongitude"), "87.9");
+    EXPECT_EQ(d.Text("txtDesElevation"), Format(FtFromM(201), "####0.0"));
+    EXPECT_EQ(d.Text("txtWinterDB"), Format(FFromC(-20.0), "##0.0"));
+    EXPECT_EQ(d.Text("txtDataSource"),
+              "ASHRAE Handbook - Fundamentals (2009), climatic design conditions");
+}
 
 }  // namespace
 
@@ -287,11 +297,7 @@ TEST_F(WeatherEditorTest, InvalidInputIsRedHoldsTabZeroAndSavesNothing) {
     Boxes().Expect("You must correct all data highlighted in red before you can continue.");
     d.SelectTab("SSTab1", 1);
     EXPECT_EQ(f.SSTab1->Tab(), 0);
-    Boxes().Expect(
-        "Validation Error(s).  You must correct all data highlighted in red before exiting.");
-    d.Click("cmdOK");
-    EXPECT_TRUE(f.IsLoaded());
-    EXPECT_EQ(Bytes(env.designFile), design);
+    ExpectOkRefusedAndNothingSaved(d, f, design);
     // A summer WB above summer DB - 0.5 F is refused; equal winter WB and DB pass.
     Type(d, "txtDesLatitude", "40");
     Type(d, "txtSummerDB", "95");
@@ -347,11 +353,7 @@ TEST_F(WeatherEditorTest, LettersInANumberBoxAreRefusedAndNeverStored) {
         EXPECT_EQ(f.txtDesLatitude->ToolTipText(),
                   "Numeric Input Required.  Maximum: 90.0, Minimum: -90.0");
         EXPECT_FLOAT_EQ(f.WthIO().Latitude(), latitude) << "never stored";
-        Boxes().Expect(
-            "Validation Error(s).  You must correct all data highlighted in red before exiting.");
-        d.Click("cmdOK");
-        EXPECT_TRUE(f.IsLoaded());
-        EXPECT_EQ(Bytes(env.designFile), design);
+        ExpectOkRefusedAndNothingSaved(d, f, design);
     }
     Type(d, "txtDesLatitude", "41.5");
     EXPECT_FALSE(d.IsRed("txtDesLatitude"));
@@ -422,13 +424,7 @@ TEST_F(WeatherEditorTest, ACityTypedByItsNamesIsThatCityWithItsData) {
         ASSERT_GE(list.ListIndex(), 0) << box << ": \"" << name << "\" took no entry";
         EXPECT_EQ(list.List(list.ListIndex()), name);
     }
-    // Chicago O'Hare: 41.98 N, 87.92 W, 201 m, -20.0 C heating design.
-    EXPECT_EQ(d.Text("txtDesLatitude"), "42.0");
-    EXPECT_EQ(d.Text("txtDesLongitude"), "87.9");
-    EXPECT_EQ(d.Text("txtDesElevation"), Format(FtFromM(201), "####0.0"));
-    EXPECT_EQ(d.Text("txtWinterDB"), Format(FFromC(-20.0), "##0.0"));
-    EXPECT_EQ(d.Text("txtDataSource"),
-              "ASHRAE Handbook - Fundamentals (2009), climatic design conditions");
+    ExpectChicagoOHaresDesignData(d);
     EXPECT_EQ(f.WthIO().CityName(), "Chicago O'Hare");
     EXPECT_EQ(f.WthIO().LocationName(), "Illinois");
     d.Click("cmdCancel");
@@ -455,13 +451,7 @@ TEST_F(WeatherEditorTest, ANameTakenWithEnterInTheLocationOrCityBoxIsThatEntryAn
         ASSERT_GE(list.ListIndex(), 0);
         EXPECT_EQ(list.List(list.ListIndex()), name);
     }
-    // Chicago O'Hare: 41.98 N, 87.92 W, 201 m, -20.0 C heating design.
-    EXPECT_EQ(d.Text("txtDesLatitude"), "42.0");
-    EXPECT_EQ(d.Text("txtDesLongitude"), "87.9");
-    EXPECT_EQ(d.Text("txtDesElevation"), Format(FtFromM(201), "####0.0"));
-    EXPECT_EQ(d.Text("txtWinterDB"), Format(FFromC(-20.0), "##0.0"));
-    EXPECT_EQ(d.Text("txtDataSource"),
-              "ASHRAE Handbook - Fundamentals (2009), climatic design conditions");
+    ExpectChicagoOHaresDesignData(d);
     d.Enter();
     EXPECT_FALSE(f.IsLoaded()) << "the second Enter presses OK";
 }

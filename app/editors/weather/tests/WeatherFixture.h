@@ -34,6 +34,16 @@ class WeatherEditorTest : public qzt::testing::MainWindowTest {
         return {env.designFile, env.simFile, env.indexDb};
     }
     // The bytes of each of the project's weather files, in the order of WeatherFiles().
+    // OK refused over a red box with the editor's validation message: the editor stays and
+    // its design file still holds `design`.
+    void ExpectOkRefusedAndNothingSaved(forms::testing::FormDriver& d, frmWeather& f,
+                                        const std::string& design) {
+        Boxes().Expect(
+            "Validation Error(s).  You must correct all data highlighted in red before exiting.");
+        d.Click("cmdOK");
+        EXPECT_TRUE(f.IsLoaded());
+        EXPECT_EQ(Bytes(env.designFile), design);
+    }
     std::vector<std::string> WeatherFileBytes() const {
         std::vector<std::string> bytes;
         for (const auto& f : WeatherFiles()) bytes.push_back(Bytes(f));

@@ -411,7 +411,7 @@ TEST_F(QtWeatherEditor, ADoubleClickInSelectCityTakesTheFileAndTheEditorStaysOnI
     QWidget* browse = Widget(win, f, "cmdBrowse");
     ASSERT_TRUE(browse);
     QTest::mouseClick(browse, Qt::LeftButton);
-    for (int i = 0; i < 100 && f.IsLoaded(); ++i) QTest::qWait(20);
+    (void)QTest::qWaitFor([&] { return !f.IsLoaded(); }, 20000);
     driver.stop();
     EXPECT_TRUE(dialogSeen);
     EXPECT_TRUE(doubleClicked);

@@ -437,8 +437,8 @@ TEST_F(QtViewTest, AValueTypedInAGridCellReachesTheFormHoweverTheCellIsLeft) {
                         QTest::keyClick(editor, Qt::Key_O, Qt::AltModifier);
                         break;
                 }
-                // A button pressed by its shortcut clicks a moment later.
-                QTest::qWait(way == kAccessKey ? 300 : 0);
+                // A button pressed by its shortcut clicks a moment later: its click awaited.
+                if (way == kAccessKey) (void)QTest::qWaitFor([&] { return presses > 0; }, 10000);
                 QApplication::processEvents();
                 EXPECT_EQ(g.CellText(row, col), typed);
                 if (way == kOk || way == kAccessKey) {
@@ -705,8 +705,7 @@ TEST_F(QtViewTest, ADisabledFormsWidgetsTakeNoClicksOrKeys) {
     auto* editorWin = qt::WindowOf(t.Host(), editor);
     win->FlushNow();
     auto activeIs = [](QWidget* want) {
-        for (int i = 0; i < 100 && QApplication::activeWindow() != want; ++i) QTest::qWait(10);
-        return QApplication::activeWindow() == want;
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == want; }, 10000);
     };
     win->activateWindow();
     ASSERT_TRUE(activeIs(win));
