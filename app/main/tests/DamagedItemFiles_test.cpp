@@ -158,7 +158,9 @@ std::map<std::string, std::string> SaveOneItemOfEachKind(AppState& state) {
             saved = b->Save(items::bpGeneral | items::bpData | items::bpHourlyProfiles);
             EXPECT_TRUE(saved) << c;
         }
-        if (!saved) EXPECT_TRUE(SaveItem(*o, c)) << c;
+        if (!saved) {
+            EXPECT_TRUE(SaveItem(*o, c)) << c;
+        }
         CloseObjectDatabase(*o);
     }
     return blocks;

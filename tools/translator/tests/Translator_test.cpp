@@ -931,8 +931,9 @@ TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
                  ToStored(a.ZoneComponents().TerminalCoolingSource())},
             };
             for (const auto& [member, got] : sources)
-                if (d.count(member))
+                if (d.count(member)) {
                     EXPECT_EQ(got, d[member]) << "old type " << code << " " << member;
+                }
         }
         // The units' design points, which the old files do not hold, start where a new system
         // of the type with the same sources starts them (the type's template), so a translated
@@ -940,10 +941,11 @@ TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
         // heating at its entering water, not at the field's bare default.
         items::AirSystemData made;
         items::ApplyTypeDefaults(made, table, c.type);
-        if (made.HeatingCoil().Source() == a.HeatingCoil().Source())
+        if (made.HeatingCoil().Source() == a.HeatingCoil().Source()) {
             for (int z = 1; z <= a.General().NumberOfZones(); ++z)
                 EXPECT_EQ(a.Zone(z).TermHeatingDesignOAT(), made.Zone(z).TermHeatingDesignOAT())
                     << "old type " << code << " zone " << z;
+        }
         if (code == 7) {
             for (size_t z = 0; z < std::size(terminals); ++z) {
                 const auto& zone = a.Zone(static_cast<int>(z + 1));

@@ -112,7 +112,9 @@ class SystemEditorTest : public qzt::testing::MainWindowTest {
         auto reopenOk = [&] {
             frmSystem& again = Open("Syst" + std::to_string(index));
             FormDriver a = Ed();
-            if (!name.empty()) EXPECT_EQ(a.Text("txtName"), name);
+            if (!name.empty()) {
+                EXPECT_EQ(a.Text("txtName"), name);
+            }
             for (int t = 1; t <= 4; ++t)
                 if (again.SSTab1->TabEnabled(t) && again.SSTab1->TabVisible(t))
                     a.SelectTab("SSTab1", t);
