@@ -276,25 +276,30 @@ INSTANTIATE_TEST_SUITE_P(Units, ShortUnitHour, ::testing::ValuesIn(Cases()), Nam
 // unoccupied heating set point; 1,000 cfm while it runs and a 95 F heating supply, a zone
 // heating airflow (its minimum) of 300 cfm, no fan power, no outdoor air; an open loop of 70 F
 // water, the unit's rating point. The room loses U A (Tz - 20 F) (U A the wall's), and by
-// hand:
+// hand (and the same cooling, in a steady dry year at 110 F to the 85 F unoccupied cooling set
+// point at a 55 F supply, the room gaining U A (110 F - Tz)):
 //   - a unit of 2.5 x that loss has capacity to spare: it gives the zone its loss, the zone
 //     stays at its set point (within the thermostat's range), and, making no more than its
 //     capacity while it runs, its fan runs that loss over its capacity of the hour (heating
 //     1,000 cfm to 95 F would take 37.8 MBH of a 12 MBH unit: it runs longer at a cooler
 //     supply, never shorter);
 //   - a unit of 0.6 of the loss is short: it runs the whole hour and gives its capacity, and
-//     the zone settles where it loses no more, 20 F + capacity / U A.
+//     the zone settles where it loses no more, 20 F + capacity / U A (110 F - capacity / U A
+//     cooling).
 // In every hour the heat the unit's air took is at most its capacity x the share of the hour
 // its fan ran, and it is the heat pump's load and load met.
 struct CyclingCase {
     const char* name;
     double ofLoss;  // the unit's capacity, of the room's loss at its set point
+    bool heating = true;
 };
 class CyclingLoopHeatPump : public ::testing::TestWithParam<CyclingCase> {};
 TEST_P(CyclingLoopHeatPump, GivesItsZoneWhatItCanWithinItsCapacityOverItsRunShare) {
     const CyclingCase k = GetParam();
-    constexpr float kCfm = 1000.0f, kWall = 2000.0f, kOutdoor = 20.0f, kSet = 60.0f, kRange = 0.5f,
-                    kWater = 70.0f;
+    constexpr float kCfm = 1000.0f, kWall = 2000.0f, kRange = 0.5f, kWater = 70.0f;
+    const float kOutdoor = k.heating ? 20.0f : 110.0f, kSet = k.heating ? 60.0f : 85.0f;
+    // Heat flows out of the zone (+1, the unit heats) or into it (-1, the unit cools).
+    const double out = k.heating ? 1.0 : -1.0;
     AnnualFixture f;
     f.project.ConstantSimulationWeather(kOutdoor, 0.001f);
     const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -309,9 +314,9 @@ TEST_P(CyclingLoopHeatPump, GivesItsZoneWhatItCanWithinItsCapacityOverItsRunShar
     wall.SetDatabase(f.project.Db());
     wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
     wall.Load(f.project.StandardWall());
-    const double ua = wall.OverallUValue() * kWall;  // Btu/h F
-    const double loss = ua * (kSet - kOutdoor);      // Btu/h at the set point
-    const double capacity = k.ofLoss * loss;         // Btu/h
+    const double ua = wall.OverallUValue() * kWall;    // Btu/h F
+    const double loss = out * ua * (kSet - kOutdoor);  // Btu/h at the set point
+    const double capacity = k.ofLoss * loss;           // Btu/h
     system->General().SetSystemType(SystemType::WaterSourceHeatPump);
     system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
     system->SizingData().SetHeatingSupplyTemp(95.0f);
@@ -327,7 +332,9 @@ TEST_P(CyclingLoopHeatPump, GivesItsZoneWhatItCanWithinItsCapacityOverItsRunShar
     auto& z = system->Zone(1);
     z.SetTerminalType(SupplyTerminal::FanCoil);
     z.SetTerminalFanValue(0.0f);
-    z.SetUnoccHeatingSetpoint(kSet);
+    system->CoolingCoil().SetUnoccupiedCoolingAvailable(true);
+    z.SetUnoccHeatingSetpoint(k.heating ? kSet : 40.0f);
+    z.SetUnoccCoolingSetpoint(k.heating ? 100.0f : kSet);
     z.SetThrottlingRange(kRange);
     const auto mbh = static_cast<float>(capacity / 1000.0);
     z.SetTermHeatingGrossCapacity(mbh);
@@ -338,7 +345,10 @@ TEST_P(CyclingLoopHeatPump, GivesItsZoneWhatItCanWithinItsCapacityOverItsRunShar
     z.SetTermCoolingCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
     system->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Open);
     system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, kWater));
-    AnnualFixture::ChooseOutputs(*system, {51, 54, 125});
+    // The terminal's load, the heat pump's load and its load met, of the side it works.
+    const std::vector<int> ids =
+        k.heating ? std::vector<int>{51, 54, 125} : std::vector<int>{21, 23, 114};
+    AnnualFixture::ChooseOutputs(*system, ids);
     auto calc = f.Make(system);
     std::vector<float> share(8761, 0.0f), zone(8761, 0.0f);
     calc->SetHourWatch([&](int hour, CSimEngine& e) {
@@ -347,8 +357,8 @@ TEST_P(CyclingLoopHeatPump, GivesItsZoneWhatItCanWithinItsCapacityOverItsRunShar
         zone[h] = e.Curr()(1).TZone();
     });
     ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
-    const auto coil = system->OutputItem(51), unit = system->OutputItem(54),
-               met = system->OutputItem(125);
+    const auto coil = system->OutputItem(ids[0]), unit = system->OutputItem(ids[1]),
+               met = system->OutputItem(ids[2]);
     const bool spare = k.ofLoss > 1.0;
     // MBH: the held supply settles within a tenth of a degree of the unit's capacity at full
     // airflow (108 Btu/h at 1,000 cfm).
@@ -369,12 +379,14 @@ TEST_P(CyclingLoopHeatPump, GivesItsZoneWhatItCanWithinItsCapacityOverItsRunShar
         if (std::fabs(unit.Value(h) - q) > 1e-3 || std::fabs(met.Value(h) - q) > 1e-3)
             note(apart, h, "heat pump load / met vs terminal", met.Value(h), q);
         // The heat its air took is the room's loss at the zone's temperature.
-        if (std::fabs(q - ua * (tz - kOutdoor) / 1000.0) > kTol)
-            note(notLoss, h, "heat given vs the room's loss", q, ua * (tz - kOutdoor) / 1000.0);
-        if (spare && (tz < kSet - kRange - 0.05 || tz > kSet + 0.05))
+        const double lost = out * ua * (tz - kOutdoor) / 1000.0;
+        if (std::fabs(q - lost) > kTol) note(notLoss, h, "heat given vs the room's loss", q, lost);
+        // Within the thermostat's range: below the heating set point, above the cooling one.
+        const double fromSet = out * (kSet - tz);
+        if (spare && (fromSet < -0.05 || fromSet > kRange + 0.05))
             note(notSet, h, "zone off its set point", tz, kSet);
         if (!spare && (std::fabs(r - 1.0) > 1e-3 || std::fabs(q - capacity / 1000.0) > kTol ||
-                       std::fabs(tz - (kOutdoor + capacity / ua)) > 0.1))
+                       std::fabs(tz - (kOutdoor + out * capacity / ua)) > 0.1))
             note(notShort, h, "short unit (run share, heat, zone)", r, q);
     }
     EXPECT_EQ(over, 0) << first;
@@ -383,9 +395,11 @@ TEST_P(CyclingLoopHeatPump, GivesItsZoneWhatItCanWithinItsCapacityOverItsRunShar
     EXPECT_EQ(notSet, 0) << first;
     EXPECT_EQ(notShort, 0) << first;
 }
-INSTANTIATE_TEST_SUITE_P(SteadyCold, CyclingLoopHeatPump,
-                         ::testing::Values(CyclingCase{"CapacityToSpare", 2.5},
-                                           CyclingCase{"Short", 0.6}),
+INSTANTIATE_TEST_SUITE_P(SteadyYear, CyclingLoopHeatPump,
+                         ::testing::Values(CyclingCase{"HeatingCapacityToSpare", 2.5},
+                                           CyclingCase{"HeatingShort", 0.6},
+                                           CyclingCase{"CoolingCapacityToSpare", 2.5, false},
+                                           CyclingCase{"CoolingShort", 0.6, false}),
                          [](const ::testing::TestParamInfo<CyclingCase>& i) {
                              return std::string(i.param.name);
                          });
