@@ -23,15 +23,30 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
         CCurrentZoneState& c = m_Curr(z);
         const bool rh = bReheatAvail(z) != 0, sh = bSpaceHtAvail(z) != 0;
         // A unit too small for its zone (HoldZoneUnitSupply) gives its air no more than its
-        // capacity, whichever range the zone is in.
+        // capacity, whichever range the zone is in. Its held supply is the air it makes while
+        // it runs. A unit whose fan runs through the hour makes it all the hour, and its zone
+        // is solved at it. One whose fan cycles with its compressor runs the longer for a
+        // cooler (or warmer) supply: its zone is solved at the supply its control asks for, and
+        // its run share is what that takes at the held supply, the whole hour at most. A unit
+        // with capacity to spare so gives its zone what it would unheld, and never more than
+        // its capacity over the share of the hour it runs; a short one runs the hour, and the
+        // air pass settles its zone at the air it gives.
         HeldSupply held;
         if (static_cast<std::size_t>(z) <= m_HeldUnitSupply.size())
             held = m_HeldUnitSupply[static_cast<std::size_t>(z - 1)];
+        const float askedClg = fSupplyTempClg, askedHtg = fSupplyTempHtg;
         if (!std::isnan(held.heat)) fSupplyTempHtg = std::min(fSupplyTempHtg, held.heat);
         if (!std::isnan(held.cool)) fSupplyTempClg = std::max(fSupplyTempClg, held.cool);
         const auto holdSupply = [&] {
             if (!std::isnan(held.heat)) fTColdDeck = std::min(fTColdDeck, held.heat);
             if (!std::isnan(held.cool)) fTColdDeck = std::max(fTColdDeck, held.cool);
+        };
+        const auto reset = [&](std::int16_t fanNow, float& th) {
+            const bool cycled = fanNow == SimFanCycled;
+            SupplyAirReset(fanNow, z, cycled ? askedClg : fSupplyTempClg,
+                           cycled ? askedHtg : fSupplyTempHtg, fTNeutral, fTamb, bOccHr, fTColdDeck,
+                           th);
+            if (!cycled) holdSupply();
         };
         auto rangeOf = [&](float t) {
             return fnOpRange(bOccHr, t, s.TOccCool(), s.TUnoccCool(), s.TOccHeat(), s.TUnoccHeat(),
@@ -43,9 +58,7 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
         const float noPlenum = std::numeric_limits<float>::quiet_NaN();
         for (;;) {
             float th = fTNeutral;
-            SupplyAirReset(fan, z, fSupplyTempClg, fSupplyTempHtg, fTNeutral, fTamb, bOccHr,
-                           fTColdDeck, th);
-            holdSupply();
+            reset(fan, th);
             float hi = 150.0f, lo = DeckSearchFloor(fTamb, fTNeutral);
             bool held = false;
             std::int16_t need = SimFanOff;
@@ -68,9 +81,7 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
                 }
                 const float told = fTColdDeck;
                 float change = 0.0f;
-                SupplyAirReset(fan, z, fSupplyTempClg, fSupplyTempHtg, fTNeutral, fTamb, bOccHr,
-                               fTColdDeck, th);
-                holdSupply();
+                reset(fan, th);
                 CheckResetTemp(fTColdDeck, told, hi, lo, fan, change);
                 if (change <= 0.5f) {
                     fTColdDeck = told;
@@ -86,11 +97,17 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
         if (c.OpMode() == SimRangeBelowHeating) c.OpMode(SimRangeHeating);
         float ratio = 1.0f;
         if (fan == SimFanCycled) {
+            const float asked = fTColdDeck;
+            holdSupply();
             ratio = 0.0f;
             const float t = c.TZone();
-            if ((t > fTColdDeck && c.OpMode() == SimRangeCooling) ||
-                (t < fTColdDeck && c.OpMode() == SimRangeHeating))
+            const bool cools = c.OpMode() == SimRangeCooling, heats = c.OpMode() == SimRangeHeating;
+            if ((t > fTColdDeck && cools) || (t < fTColdDeck && heats))
                 ratio = Div(c.ER(), s.MaxCFM() * m_RhoCp * (t - fTColdDeck));
+            else if (fTColdDeck != asked && ((cools && c.ER() > 0.0f) || (heats && c.ER() < 0.0f)))
+                // A held supply that cannot hold the zone where its asked one would: the unit
+                // runs the hour, and its zone floats to where its air holds it.
+                ratio = 1.0f;
             ratio = std::min(ratio, 1.0f);
             if (ratio < 0.0167f) {
                 fan = SimFanOff;

@@ -5,9 +5,10 @@
 // its capacity over the share of the hour its fan ran (a furnace burns that over its
 // efficiency), a plant delivers no more than its capacity, and the moisture of every hour
 // balances (the latent gains and the outdoor air's moisture are what the coils took out, what
-// the air carried off and what is reported unremoved). With them, the steady cases of a
-// packaged DX unit at its rating point against a constant load, worked by hand: the coil
-// takes out the latent gain and the zone holds its set point in every hour.
+// the air carried off and what is reported unremoved); and in every zone of every hour what the
+// zone model's 30 and 130 F limits hold back is the zone's unmet load. With them, the steady
+// cases of a packaged DX unit at its rating point against a constant load, worked by hand: the
+// coil takes out the latent gain and the zone holds its set point in every hour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -378,6 +379,130 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
     }
     if (k.kit == Kit::Plant) CheckPlants(f, *system, heatDesign, coolDesign, broken, error);
 }
+
+// What the zones' limits take away: a zone solved beyond the model's 30 or 130 F is held there,
+// and the heat that would have carried it further (what its room gives up at the limit less
+// what its air takes) is neither extracted nor stored: it is the zone's unmet load, and
+// nowhere else. So in every hour of every case, in every zone, the room's own balance (the
+// room-air weighting of the zone's load, its last two hours and its last hour's extraction,
+// as the zone model states it) less what the air took at the zone's temperature is the
+// zone's reported unmet load, 0 off the limits; and the outputs of the zones too warm (131)
+// and too cold (132) are those unmet loads summed on their own sides.
+struct ZoneBalanceBroken {
+    int hours = 0, warm = 0, cold = 0;  // hours broken; zone hours held at 130 F and at 30 F
+    double worst = 0.0;
+    std::string first;
+};
+// A zone unit's case again with the office thermostat (`nights`): the units' fans cycle in the
+// unoccupied hours. A fan coil's plant water in seasons (`seasons`): chilled in June and July
+// only, hot from March to May and from August to November, neither in the winter months, so
+// that its zones are held at 130 F in the warm hot-water months and at 30 F in the winter.
+struct BalanceCase {
+    PinCase pin;
+    bool nights = false, seasons = false;
+};
+ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
+    const PinCase& k = bc.pin;
+    ZoneBalanceBroken b;
+    AnnualFixture f;
+    f.project.SyntheticSimulationWeather();
+    double heatDesign = 0.0, coolDesign = 0.0;
+    auto system = BuildCase(f, k, heatDesign, coolDesign);
+    if (bc.nights) system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
+    if (bc.seasons)
+        for (int m = 1; m <= 12; ++m) {
+            system->CoolingCoil().SetMonthAvailable(m == 6 || m == 7, m);
+            system->HeatingCoil().SetMonthAvailable((m >= 3 && m <= 5) || (m >= 8 && m <= 11), m);
+        }
+    std::vector<int> ids = items::AirSystemOutputIds(*system);
+    for (const int unmet : {OutputId::ZoneUnmetCoolingLoad, OutputId::ZoneUnmetHeatingLoad})
+        if (std::find(ids.begin(), ids.end(), unmet) == ids.end()) ids.push_back(unmet);
+    AnnualFixture::ChooseOutputs(*system, ids);
+    auto calc = f.Make(system);
+    std::vector<double> warm(8761, 0.0), cold(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        for (long z = 1; z <= e.ASNumZones(); ++z) {
+            const CSimEngineInput& s = e.Sei()(z);
+            const CPreviousZoneState& p = e.Prev()(z);
+            const CCurrentZoneState& c = e.Curr()(z);
+            // The year's hours are cooling days to the zone model: its weighting runs from the
+            // occupied cooling set point.
+            const double tset = s.TOccCool();
+            const double room = (static_cast<double>(s.g0()) + s.g1() + s.g2()) * tset -
+                                static_cast<double>(s.g1()) * p.TZoneLastHr() -
+                                static_cast<double>(s.g2()) * p.TZone2HrsAgo() + c.Qz() +
+                                p.CeilingHeat() -
+                                static_cast<double>(s.p1()) * (p.ERPrev() - p.QzPrev());
+            const double removed = room - static_cast<double>(s.g0()) * c.TZone() - c.ER();
+            const double off = std::fabs(removed - c.Unmet()) -
+                               (2.0 + 1e-5 * std::fabs(static_cast<double>(s.g0()) * c.TZone()));
+            b.warm += c.TZone() >= 130.0f;
+            b.cold += c.TZone() <= 30.0f;
+            if (off > 0.0) {
+                if (b.hours++ == 0)
+                    b.first = "hour " + std::to_string(hour) + " zone " + std::to_string(z) +
+                              ": removed " + std::to_string(removed) + " Btu/h, unmet " +
+                              std::to_string(c.Unmet()) + " at " + std::to_string(c.TZone()) + " F";
+                b.worst = std::max(b.worst, off);
+            }
+            (c.Unmet() > 0.0f ? warm : cold)[static_cast<std::size_t>(hour)] +=
+                std::fabs(c.Unmet()) / 1000.0;
+        }
+    });
+    if (!calc->Calculate()) {
+        error = f.errors.empty() ? "the run failed"
+                                 : f.errors[0].Method + " " + f.errors[0].Description;
+        return b;
+    }
+    const auto w = system->OutputItem(OutputId::ZoneUnmetCoolingLoad),
+               c = system->OutputItem(OutputId::ZoneUnmetHeatingLoad);
+    for (int h = 1; h <= 8760; ++h) {
+        const double off = std::max(std::fabs(w.Value(h) - warm[static_cast<std::size_t>(h)]),
+                                    std::fabs(c.Value(h) - cold[static_cast<std::size_t>(h)]));
+        if (off > 1e-3 && b.hours++ == 0)
+            b.first = "hour " + std::to_string(h) + ": outputs 131/132 " +
+                      std::to_string(w.Value(h)) + "/" + std::to_string(c.Value(h)) +
+                      " MBH, zones " + std::to_string(warm[static_cast<std::size_t>(h)]) + "/" +
+                      std::to_string(cold[static_cast<std::size_t>(h)]);
+    }
+    return b;
+}
+
+class HoldDomainZoneBalance : public ::testing::TestWithParam<SystemType> {};
+TEST_P(HoldDomainZoneBalance, WhatTheLimitsTakeIsTheZonesUnmetLoad) {
+    std::string all;
+    std::vector<BalanceCase> cases;
+    for (const PinCase& c : CasesOf(GetParam())) {
+        cases.push_back({c});
+        if (airsim::CategoryOf(c.type) != airsim::SimSystemCategory::ZoneUnits) continue;
+        cases.push_back({c, true});
+        if (IsFanCoilSystem(c.type)) {
+            cases.push_back({c, false, true});
+            cases.push_back({c, true, true});
+        }
+    }
+    for (const BalanceCase& bc : cases) {
+        std::string error;
+        const ZoneBalanceBroken b = ZoneBalanceOf(bc, error);
+        const bool seasons = bc.seasons;
+        const std::string name = "type " + std::to_string(ToStored(bc.pin.type)) + " " +
+                                 CaseName(bc.pin) + (bc.nights ? " with office nights" : "") +
+                                 (seasons ? " in seasons" : "");
+        if (!error.empty()) all += "\n" + name + ": run failed: " + error;
+        // The seasons hold the fan coils' zones at both limits: else the case proves nothing.
+        if (seasons && (b.warm == 0 || b.cold == 0))
+            all += "\n" + name + ": zones held at 130 F in " + std::to_string(b.warm) +
+                   " hours and at 30 F in " + std::to_string(b.cold) + ", not both";
+        if (b.hours > 0)
+            all += "\n" + name + ": " + std::to_string(b.hours) + " zone hours, worst " +
+                   std::to_string(b.worst) + " Btu/h, first " + b.first;
+    }
+    EXPECT_TRUE(all.empty()) << all;
+}
+INSTANTIATE_TEST_SUITE_P(EditorTypes, HoldDomainZoneBalance, ::testing::ValuesIn(PinnedTypes()),
+                         [](const ::testing::TestParamInfo<SystemType>& info) {
+                             return "Type" + std::to_string(ToStored(info.param));
+                         });
 
 // Two zones of zone units whose rooms differ (1,500 and 600 ft2 of wall): each zone is solved
 // at its own unit's air through the year.

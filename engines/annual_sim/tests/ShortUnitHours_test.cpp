@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
 #include "platform/items/AssemblyData.h"
+#include "platform/items/ScheduleData.h"
 #include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::annualsim::testing {
@@ -267,6 +269,140 @@ TEST_P(ShortUnitHour, ReportsChargesAndDeliversTheHeatItsAirTook) {
     EXPECT_EQ(offCharged, 0) << first;
 }
 INSTANTIATE_TEST_SUITE_P(Units, ShortUnitHour, ::testing::ValuesIn(Cases()), Name);
+
+// A water-source heat pump whose fan cycles with its compressor, in a steady cold year: one
+// zone of 2,000 ft2 of north wall and nothing else (no infiltration, people, lights or sun),
+// at a constant 20 F outdoors, never occupied, so that the unit cycles to hold the 60 F
+// unoccupied heating set point; 1,000 cfm while it runs and a 95 F heating supply, a zone
+// heating airflow (its minimum) of 300 cfm, no fan power, no outdoor air; an open loop of 70 F
+// water, the unit's rating point. The room loses U A (Tz - 20 F) (U A the wall's), and by
+// hand (and the same cooling, in a steady dry year at 110 F to the 85 F unoccupied cooling set
+// point at a 55 F supply, the room gaining U A (110 F - Tz)):
+//   - a unit of 2.5 x that loss has capacity to spare: it gives the zone its loss, the zone
+//     stays at its set point (within the thermostat's range), and, making no more than its
+//     capacity while it runs, its fan runs that loss over its capacity of the hour (heating
+//     1,000 cfm to 95 F would take 37.8 MBH of a 12 MBH unit: it runs longer at a cooler
+//     supply, never shorter);
+//   - a unit of 0.6 of the loss is short: it runs the whole hour and gives its capacity, and
+//     the zone settles where it loses no more, 20 F + capacity / U A (110 F - capacity / U A
+//     cooling).
+// In every hour the heat the unit's air took is at most its capacity x the share of the hour
+// its fan ran, and it is the heat pump's load and load met.
+struct CyclingCase {
+    const char* name;
+    double ofLoss;  // the unit's capacity, of the room's loss at its set point
+    bool heating = true;
+};
+class CyclingLoopHeatPump : public ::testing::TestWithParam<CyclingCase> {};
+TEST_P(CyclingLoopHeatPump, GivesItsZoneWhatItCanWithinItsCapacityOverItsRunShare) {
+    const CyclingCase k = GetParam();
+    constexpr float kCfm = 1000.0f, kWall = 2000.0f, kRange = 0.5f, kWater = 70.0f;
+    const float kOutdoor = k.heating ? 20.0f : 110.0f, kSet = k.heating ? 60.0f : 85.0f;
+    // Heat flows out of the zone (+1, the unit heats) or into it (-1, the unit cools).
+    const double out = k.heating ? 1.0 : -1.0;
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(kOutdoor, 0.001f);
+    const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, 0.0f, 0.0f);
+    auto system = f.project.SingleZoneCav(space, kCfm, 0.0f, 0.0f, 70.0f);
+    items::ScheduleData never;
+    never.New();
+    never.SetName("Never occupied");
+    never.SetScheduleType(ScheduleKind::FanThermostat);
+    for (int h = 0; h < 24; ++h) never.SetHourlyValue(1, h, 0);
+    system->ZoneComponents().SetThermostatSchedule(f.project.Add(never));
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    const double ua = wall.OverallUValue() * kWall;    // Btu/h F
+    const double loss = out * ua * (kSet - kOutdoor);  // Btu/h at the set point
+    const double capacity = k.ofLoss * loss;           // Btu/h
+    system->General().SetSystemType(SystemType::WaterSourceHeatPump);
+    system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    system->SizingData().SetHeatingSupplyTemp(95.0f);
+    system->ZoneSizing(1).SetMinimumAirflow(0.3f * kCfm);
+    // A room that stores nothing: its air answers a change of its temperature by its wall's
+    // conductance alone, so that a steady zone at Tz loses U A (Tz - 20 F).
+    auto& sizing = system->ZoneSizing(1);
+    sizing.SetCoeffG0(static_cast<float>(ua));
+    sizing.SetCoeffG1(0.0f);
+    sizing.SetCoeffG2(0.0f);
+    sizing.SetCoeffP1(0.0f);
+    system->ZoneSizing(1).SetTerminalFanAirflow(0.0f);
+    auto& z = system->Zone(1);
+    z.SetTerminalType(SupplyTerminal::FanCoil);
+    z.SetTerminalFanValue(0.0f);
+    system->CoolingCoil().SetUnoccupiedCoolingAvailable(true);
+    z.SetUnoccHeatingSetpoint(k.heating ? kSet : 40.0f);
+    z.SetUnoccCoolingSetpoint(k.heating ? 100.0f : kSet);
+    z.SetThrottlingRange(kRange);
+    const auto mbh = static_cast<float>(capacity / 1000.0);
+    z.SetTermHeatingGrossCapacity(mbh);
+    z.SetTermHeatingDesignOAT(kWater);
+    z.SetTermHeatingCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
+    z.SetTermCoolingGrossCapacity(mbh);
+    z.SetTermCoolingDesignOAT(kWater);
+    z.SetTermCoolingCompressorPower(static_cast<float>(capacity / 3412.14 / 3.0));
+    system->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Open);
+    system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, kWater));
+    // The terminal's load, the heat pump's load and its load met, of the side it works.
+    const std::vector<int> ids =
+        k.heating ? std::vector<int>{51, 54, 125} : std::vector<int>{21, 23, 114};
+    AnnualFixture::ChooseOutputs(*system, ids);
+    auto calc = f.Make(system);
+    std::vector<float> share(8761, 0.0f), zone(8761, 0.0f);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        const auto h = static_cast<std::size_t>(hour);
+        share[h] = e.Curr()(1).VZone() / e.Sei()(1).MaxCFM();
+        zone[h] = e.Curr()(1).TZone();
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const auto coil = system->OutputItem(ids[0]), unit = system->OutputItem(ids[1]),
+               met = system->OutputItem(ids[2]);
+    const bool spare = k.ofLoss > 1.0;
+    // MBH: the held supply settles within a tenth of a degree of the unit's capacity at full
+    // airflow (108 Btu/h at 1,000 cfm).
+    constexpr double kTol = 0.1;
+    int over = 0, apart = 0, notLoss = 0, notSet = 0, notShort = 0;
+    std::string first;
+    const auto note = [&](int& count, int h, const char* what, double a, double b) {
+        if (count++ == 0 && first.empty())
+            first = "hour " + std::to_string(h) + ": " + what + " " + std::to_string(a) + " vs " +
+                    std::to_string(b);
+    };
+    // From the second week: the wall's mass has given up what it stored as the zone settled.
+    for (int h = 169; h <= 8760; ++h) {
+        const double q = coil.Value(h), r = share[static_cast<std::size_t>(h)];
+        const double tz = zone[static_cast<std::size_t>(h)];
+        if (q > capacity / 1000.0 * r + kTol)
+            note(over, h, "over capacity x run share", q, capacity / 1000.0 * r);
+        if (std::fabs(unit.Value(h) - q) > 1e-3 || std::fabs(met.Value(h) - q) > 1e-3)
+            note(apart, h, "heat pump load / met vs terminal", met.Value(h), q);
+        // The heat its air took is the room's loss at the zone's temperature.
+        const double lost = out * ua * (tz - kOutdoor) / 1000.0;
+        if (std::fabs(q - lost) > kTol) note(notLoss, h, "heat given vs the room's loss", q, lost);
+        // Within the thermostat's range: below the heating set point, above the cooling one.
+        const double fromSet = out * (kSet - tz);
+        if (spare && (fromSet < -0.05 || fromSet > kRange + 0.05))
+            note(notSet, h, "zone off its set point", tz, kSet);
+        if (!spare && (std::fabs(r - 1.0) > 1e-3 || std::fabs(q - capacity / 1000.0) > kTol ||
+                       std::fabs(tz - (kOutdoor + out * capacity / ua)) > 0.1))
+            note(notShort, h, "short unit (run share, heat, zone)", r, q);
+    }
+    EXPECT_EQ(over, 0) << first;
+    EXPECT_EQ(apart, 0) << first;
+    EXPECT_EQ(notLoss, 0) << first;
+    EXPECT_EQ(notSet, 0) << first;
+    EXPECT_EQ(notShort, 0) << first;
+}
+INSTANTIATE_TEST_SUITE_P(SteadyYear, CyclingLoopHeatPump,
+                         ::testing::Values(CyclingCase{"HeatingCapacityToSpare", 2.5},
+                                           CyclingCase{"HeatingShort", 0.6},
+                                           CyclingCase{"CoolingCapacityToSpare", 2.5, false},
+                                           CyclingCase{"CoolingShort", 0.6, false}),
+                         [](const ::testing::TestParamInfo<CyclingCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // A steady humid zone on a packaged DX unit at its rating point (8,181 W = 27.91 MBH at 95 F
 // outdoors) whose fan cycles: one zone with constant people (2,100 W sensible and 4,400 W
