@@ -88,12 +88,21 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
             w = wa == wNeed ? fWMax : wa + (fWIn - wa) * b;
             fTadp = adp;
             fTOut = adp + (fTIn - adp) * b;
-            // Reheat brings overcooled air back to the set point; air that leaves the coil
-            // above the set point is delivered as it leaves.
-            fTDelivered = std::max(fTOut, fTSet);
+            if (fTOut < m_DryNoColderThan) {
+                // A held unit's coil runs no colder than its hold: it dries the air as far as
+                // the coil at that leaving air does, and no further.
+                fTOut = std::min(m_DryNoColderThan, fTIn);
+                fTadp = std::max(Div(fTOut - fTIn * b, 1.0f - b), -120.0f);
+                w = std::min(Wsat(fTadp) + (fWIn - Wsat(fTadp)) * b, fWIn);
+            }
+            // Reheat brings overcooled air back to the set point (a held furnace's reheat no
+            // further than its hold); air that leaves the coil above it is delivered as it
+            // leaves.
+            const float reheatTo = std::isnan(m_ReheatTo) ? fTSet : std::min(fTSet, m_ReheatTo);
+            fTDelivered = std::max(fTOut, reheatTo);
             fWOut = w;
             fQSens = fCFM * m_RhoCp * (fTIn - fTOut);
-            fQReheat = fCFM * m_RhoCp * (fTSet - fTOut);
+            fQReheat = fCFM * m_RhoCp * (fTDelivered - fTOut);
             latent = fCFM * m_RhoHfg * (fWIn - w);
         }
         if (fQSens > 1.0f) {
