@@ -658,10 +658,7 @@ class CSimEngine {
     std::vector<HeldSupply> m_HeldUnitSupply;
     float m_HeldPreheat = std::nanf(""), m_HeldPrecool = std::nanf("");  // HoldVentUnitSupply
     float m_HeldReheatSupply = std::nanf("");                            // HoldReheatSupply
-    // The coil-side temperature a dehumidifying coil's reheat brings its air to at most (NaN:
-    // its set point), set by the air side while a reheating furnace is held.
-    float m_ReheatTo = std::nanf("");
-    bool m_DryingHeld = false;  // HoldDrying
+    bool m_DryingHeld = false;                                           // HoldDrying
     // The coil-side temperature a dehumidifying coil leaves its air at least (NaN: its dew
     // point), set by the air side while the cooling unit's drying is held.
     float m_DryNoColderThan = std::nanf("");

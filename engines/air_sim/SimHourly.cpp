@@ -345,11 +345,7 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
             std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
                                      RiseOver(ductCold, s.SeoVColdDeck));
     const float reclaimTarget = coilTarget;
-    // A held furnace that reheats for the dehumidifier brings the dried air no warmer than
-    // the deck it is held to: at the coils, the heating coil's own target.
-    const bool reheatHeld = !std::isnan(m_HeldReheatSupply);
     const bool drawThrough = m_SupplyFan.Configuration() == FanConfiguration::DrawThrough;
-    m_ReheatTo = reheatHeld ? (drawThrough ? heatTarget : unitTarget) : std::nanf("");
     // A held cooling unit dries the air no colder than its coil leaves it at the held supply.
     const float dryFloor = m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck) -
                            (drawThrough ? RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) : 0.0f);
@@ -403,7 +399,7 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
             break;
         if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
-    m_ReheatTo = m_DryNoColderThan = std::nanf("");
+    m_DryNoColderThan = std::nanf("");
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
     return RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10 +

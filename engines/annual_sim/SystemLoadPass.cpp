@@ -113,10 +113,6 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
                 h.best = h.limit;
                 h.bestGap = gap;
             }
-            // A dehumidifier's furnace and cooling unit held together move each other's
-            // loads: a supply found within the unit's capacity asks more of it once its
-            // partner has moved, and a pass it cannot give leaves no supply known within.
-            if (h.first.dehumidifier && !within) h.within = std::nanf("");
             (within ? h.within : h.over) = h.limit;
             const float step = off ? 0.0f : stepOf(*it);
             if (!off && std::fabs(step) < 0.02f) continue;

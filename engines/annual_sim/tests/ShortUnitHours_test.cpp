@@ -285,6 +285,8 @@ INSTANTIATE_TEST_SUITE_P(Units, ShortUnitHour, ::testing::ValuesIn(Cases()), Nam
 //     what the coil took out, what the air carried off and what is reported unremoved.
 struct Reheat {
     double size;
+    float equipW = 0.0f;        // a constant gain the cooling coil takes out first
+    float humidOutdoor = 0.0f;  // F: a constant outdoor air at 0.016 lb/lb, or the sample year
 };
 class FurnaceReheat : public ::testing::TestWithParam<Reheat> {};
 TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
@@ -292,8 +294,11 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
     constexpr float kCfm = 1000.0f, kInfil = 100.0f, kWall = 2000.0f;
     constexpr double kEfficiency = 0.85, kTol = 0.1;  // MBH
     AnnualFixture f;
-    f.project.SyntheticSimulationWeather();
-    const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, 0.0f, kInfil);
+    if (k.humidOutdoor > 0.0f)
+        f.project.ConstantSimulationWeather(k.humidOutdoor, 0.016f);
+    else
+        f.project.SyntheticSimulationWeather();
+    const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, k.equipW, kInfil);
     auto system = f.project.SingleZoneCav(space, kCfm, 0.0f, 0.3f, 70.0f);
     items::WallData wall;
     wall.SetDatabase(f.project.Db());
@@ -361,10 +366,13 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
                 metSum);
 }
 INSTANTIATE_TEST_SUITE_P(Dehumidifier, FurnaceReheat,
-                         ::testing::Values(Reheat{0.05}, Reheat{0.3}, Reheat{1.25}),
+                         ::testing::Values(Reheat{0.05}, Reheat{0.3}, Reheat{1.25},
+                                           Reheat{0.3, 5000.0f}, Reheat{0.05, 5000.0f, 85.0f}),
                          [](const ::testing::TestParamInfo<Reheat>& i) {
                              return "FurnaceAt" +
-                                    std::to_string(static_cast<int>(i.param.size * 100));
+                                    std::to_string(static_cast<int>(i.param.size * 100)) +
+                                    (i.param.equipW > 0.0f ? "WithGains" : "") +
+                                    (i.param.humidOutdoor > 0.0f ? "HumidSummer" : "");
                          });
 
 // A steady humid zone on a packaged DX unit at its rating point (8,181 W = 27.91 MBH at 95 F
