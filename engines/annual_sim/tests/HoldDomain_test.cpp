@@ -569,7 +569,7 @@ const KnownOpen kKnownOpen[] = {
     {"type 8 FurnaceAt30",
      "central DX: met apart from coil load", 13, 1.111, kShortDXUnsettled},
     {"type 8 FurnaceAt30 with dehumidifier reheat",
-     "central DX: met apart from coil load", 248, 8.957, kReheatNotHeld},
+     "central DX: met apart from coil load", 7, 1.368, kShortDXUnsettled},
     {"type 8 FurnaceAt5",
      "central DX: met apart from coil load", 6, 1.266, kShortDXUnsettled},
     {"type 8 FurnaceAt5",
