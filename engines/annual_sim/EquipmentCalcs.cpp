@@ -158,9 +158,17 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         // At the full airflow the unit changes the air by its capacity; the coil's load while
         // the fan runs (the hour's over a cycled fan's share of it) changed it by its load.
         const float fullCfm = e.ASSupplyFan1CFM();
+        const airsim::SimSystemCategory path = airsim::CategoryOf(a.General().SystemType());
         const bool dehumidifier =
-            a.Dehumidifier().Present() &&
-            airsim::CategoryOf(a.General().SystemType()) == airsim::SimSystemCategory::SingleDeck;
+            a.Dehumidifier().Present() && path == airsim::SimSystemCategory::SingleDeck;
+        // A cooling unit's drying is held on one fan's decks of constant air too. (A dual-duct
+        // VAV's cold deck takes more air as its held supply rises, its load does not fall with
+        // the supply, and the held hour does not settle: left free there for now.)
+        const SystemType type = a.General().SystemType();
+        const bool drying =
+            a.Dehumidifier().Present() && (path == airsim::SimSystemCategory::SingleDeck ||
+                                           (path == airsim::SimSystemCategory::OneFanDualDeck &&
+                                            type != SystemType::OneFanDualDuctVAV));
         if (hc.Present()) {
             if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
                 // A furnace takes the reheat too. On a single deck with a dehumidifier the
@@ -192,7 +200,7 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
                 u.SetEnteringWetBulb(WB(seo.TCoolIn, seo.WCoolIn));
                 if (add(0, false, seo.QTotCoolCoil, dxCapacity(u), seo.VCool, fullCfm, seo.TCoolOut,
                         share))
-                    out.back().dehumidifier = dehumidifier;
+                    out.back().dehumidifier = drying;
             } else if (cc.Source() == CoolingSource::WaterCooledDX && m_objCoolCoilWCDX &&
                        m_objTower) {
                 calc::CWaterCooledDXSystem& s = *m_objCoolCoilWCDX;
@@ -200,7 +208,7 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
                 if (add(0, false, seo.QTotCoolCoil,
                         s.Units().Item(1).CoolingCapacityAt(s.UnitWaterTemp()), seo.VCool, fullCfm,
                         seo.TCoolOut, share))
-                    out.back().dehumidifier = dehumidifier;
+                    out.back().dehumidifier = drying;
             }
         }
         return;
