@@ -183,15 +183,22 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
     float minVent = 0.0f;
     VentilationAir(h.dayType, h.occupied, st.fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
                    h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
-    float coilTarget = coldTarget;
+    float coilTarget = coldTarget, fanKW = 0.0f;
     if (s.SeoVColdDeck > 0.0f) {
-        float fanKW = 0.0f, out = coldTarget;
+        float out = coldTarget;
         FanAnalysis(m_SupplyFan, kOutletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW,
                     out);
         coilTarget =
             std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
                                      RiseOver(ductCold, s.SeoVColdDeck));
     }
+    // A held cooling unit dries the cold deck's air no colder than its coil leaves it at the
+    // held supply.
+    const bool drawThrough = m_SupplyFan.Configuration() == FanConfiguration::DrawThrough;
+    m_DryNoColderThan = m_DryingHeld
+                            ? m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck) -
+                                  (drawThrough ? RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) : 0.0f)
+                            : std::nanf("");
     const float supplied = s.SeoVColdDeck + s.SeoVHotDeck;
     float coldOut = s.SeoTFan1;  // F, the cold deck's air as it leaves the unit
     HumidityFixedPoint humidity;
@@ -236,6 +243,7 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
             break;
         if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
+    m_DryNoColderThan = std::nanf("");
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
     // Each deck has its own fan: a hot deck held at the neutral estimate reaches the zones at

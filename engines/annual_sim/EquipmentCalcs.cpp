@@ -161,12 +161,13 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         const airsim::SimSystemCategory path = airsim::CategoryOf(a.General().SystemType());
         const bool dehumidifier =
             a.Dehumidifier().Present() && path == airsim::SimSystemCategory::SingleDeck;
-        // A cooling unit's drying is held on one fan's decks of constant air too. (A dual-duct
-        // VAV's cold deck takes more air as its held supply rises, its load does not fall with
-        // the supply, and the held hour does not settle: left free there for now.)
+        // A cooling unit's drying is held on the deck types too, but for the one-fan dual-duct
+        // VAV: its cold deck takes more air as its held supply rises, its load does not fall
+        // with the supply, and the held hour does not settle (left free there for now).
         const SystemType type = a.General().SystemType();
         const bool drying =
             a.Dehumidifier().Present() && (path == airsim::SimSystemCategory::SingleDeck ||
+                                           path == airsim::SimSystemCategory::TwoFanDualDuct ||
                                            (path == airsim::SimSystemCategory::OneFanDualDeck &&
                                             type != SystemType::OneFanDualDuctVAV));
         if (hc.Present()) {
