@@ -103,6 +103,15 @@ class CSimEngine {
         m_HeldPreheat = preheat;
         m_HeldPrecool = precool;
     }
+    // A central furnace that also reheats for a dehumidifier is one outlet: held short, the
+    // single deck it supplies is at most `supply` F (NaN: free), its reheat and its heating
+    // together, and it may fall below the neutral air, to the dehumidified air the furnace
+    // then barely warms. Held until released with NaN.
+    void HoldReheatSupply(float supply) { m_HeldReheatSupply = supply; }
+    // A short central cooling unit on a single deck, held to the cooling supply temperature
+    // it can make, dries the air for the dehumidifier no further than its coil cools it at
+    // that supply: the zone is as humid as what it can take out leaves it. Until released.
+    void HoldDrying(bool held) { m_DryingHeld = held; }
     // The share of the last hour the central fan ran (and so the ventilation air flowed): the
     // cycle ratio its hour's airflows and coil loads were scaled by, 1 where the fan did not
     // cycle. A unit on that air gives its heat only while the fan runs: its load while running
@@ -648,7 +657,17 @@ class CSimEngine {
     };
     std::vector<HeldSupply> m_HeldUnitSupply;
     float m_HeldPreheat = std::nanf(""), m_HeldPrecool = std::nanf("");  // HoldVentUnitSupply
-    float m_HourRunShare = 1.0f;                                         // HourRunShare
+    float m_HeldReheatSupply = std::nanf("");                            // HoldReheatSupply
+    bool m_DryingHeld = false;                                           // HoldDrying
+    // The coil-side temperature a dehumidifying coil leaves its air at least (NaN: its dew
+    // point), set by the air side while the cooling unit's drying is held.
+    float m_DryNoColderThan = std::nanf("");
+    // The coldest deck the central unit makes with its heat off: the neutral air, or below it
+    // a held reheating furnace's supply (its dehumidified air takes less than the neutral air).
+    float IdleDeck(float neutral) const {
+        return std::isnan(m_HeldReheatSupply) ? neutral : std::min(neutral, m_HeldReheatSupply);
+    }
+    float m_HourRunShare = 1.0f;     // HourRunShare
     std::int32_t m_HourDayType = 0;  // the hour's day type, for the room's terms at a limit
     // A preheat or precool coil's leaving temperature: its set point, within its hold.
     float PreheatTarget(float set) const {

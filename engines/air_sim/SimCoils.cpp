@@ -88,6 +88,13 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
             w = wa == wNeed ? fWMax : wa + (fWIn - wa) * b;
             fTadp = adp;
             fTOut = adp + (fTIn - adp) * b;
+            if (fTOut < m_DryNoColderThan) {
+                // A held unit's coil runs no colder than its hold: it dries the air as far as
+                // the coil at that leaving air does, and no further.
+                fTOut = std::min(m_DryNoColderThan, fTIn);
+                fTadp = std::max(Div(fTOut - fTIn * b, 1.0f - b), -120.0f);
+                w = std::min(Wsat(fTadp) + (fWIn - Wsat(fTadp)) * b, fWIn);
+            }
             // Reheat brings overcooled air back to the set point; air that leaves the coil
             // above the set point is delivered as it leaves.
             fTDelivered = std::max(fTOut, fTSet);

@@ -345,6 +345,11 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
             std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
                                      RiseOver(ductCold, s.SeoVColdDeck));
     const float reclaimTarget = coilTarget;
+    const bool drawThrough = m_SupplyFan.Configuration() == FanConfiguration::DrawThrough;
+    // A held cooling unit dries the air no colder than its coil leaves it at the held supply.
+    const float dryFloor = m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck) -
+                           (drawThrough ? RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) : 0.0f);
+    m_DryNoColderThan = m_DryingHeld ? dryFloor : std::nanf("");
     HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst, rawPrev = UncappedZoneHumidity(st.wEst);
@@ -394,6 +399,7 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
             break;
         if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
+    m_DryNoColderThan = std::nanf("");
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
     return RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10 +

@@ -76,8 +76,17 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
     }
     const float supplied = s.SeoVColdDeck + s.SeoVHotDeck + st.bypass;
     float coldOut = s.SeoTFan1;  // F, the cold deck's air as its coil delivers it
-    HumidityFixedPoint humidity;
-    for (int hp = 1; hp <= 20; ++hp) {
+    // Where the dehumidifier works, an hour its twenty passes leave unsolved goes on bracketed:
+    // a small cold deck drying for the bypassed air beside it answers the return's humidity so
+    // steeply that the secant's steps overshoot pass after pass, and the hour would end with
+    // the zone's air wetter than the return the mixed air was given (water the hour loses).
+    HumidityFixedPoint humidity, bracketed(true);
+    const int passes = m_ASDehumidUsed ? 40 : 20;
+    // A held cooling unit dries the cold deck's air no colder than its coil leaves it at the
+    // held supply.
+    m_DryNoColderThan =
+        m_DryingHeld ? m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck) : std::nanf("");
+    for (int hp = 1; hp <= passes; ++hp) {
         const float wPrev = st.wEst, rawPrev = UncappedZoneHumidity(st.wEst);
         s.SeoWLeakage = LeakHumidity(h, st.wEst, st.cr * supplied);
         ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, hotTarget, s.SeoTLeakage,
@@ -113,8 +122,9 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
         if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance) &&
             HumidityFixedPoint::Solved(rawPrev, UncappedZoneHumidity(st.wEst), m_HumidityTolerance))
             break;
-        if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
+        if (hp < passes) st.wEst = (hp < 20 ? humidity : bracketed).Next(wPrev, st.wEst);
     }
+    m_DryNoColderThan = std::nanf("");
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
     // The zone analysis gives a deck it holds at the neutral temperature (and the bypass air)
@@ -173,15 +183,22 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
     float minVent = 0.0f;
     VentilationAir(h.dayType, h.occupied, st.fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
                    h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
-    float coilTarget = coldTarget;
+    float coilTarget = coldTarget, fanKW = 0.0f;
     if (s.SeoVColdDeck > 0.0f) {
-        float fanKW = 0.0f, out = coldTarget;
+        float out = coldTarget;
         FanAnalysis(m_SupplyFan, kOutletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW,
                     out);
         coilTarget =
             std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
                                      RiseOver(ductCold, s.SeoVColdDeck));
     }
+    // A held cooling unit dries the cold deck's air no colder than its coil leaves it at the
+    // held supply.
+    const bool drawThrough = m_SupplyFan.Configuration() == FanConfiguration::DrawThrough;
+    m_DryNoColderThan = m_DryingHeld
+                            ? m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck) -
+                                  (drawThrough ? RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) : 0.0f)
+                            : std::nanf("");
     const float supplied = s.SeoVColdDeck + s.SeoVHotDeck;
     float coldOut = s.SeoTFan1;  // F, the cold deck's air as it leaves the unit
     HumidityFixedPoint humidity;
@@ -226,6 +243,7 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
             break;
         if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
+    m_DryNoColderThan = std::nanf("");
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
     // Each deck has its own fan: a hot deck held at the neutral estimate reaches the zones at

@@ -561,6 +561,9 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
                 THotDeck = m_ASCoolingTermTemp;
             }
         }
+        // A held furnace that reheats for the dehumidifier gives its deck no more than its
+        // hold, in every range: its reheat is its heat as much as its heating is.
+        if (!std::isnan(m_HeldReheatSupply)) TColdDeck = std::min(TColdDeck, m_HeldReheatSupply);
     });
 }
 
@@ -757,7 +760,7 @@ bool CSimEngine::DecksSettled(std::int16_t fan, long n, float fTSupClg, float fT
     // coil was off, was given to the zone while the unit delivered the
     // neutral air.
     if (!m_HeatCoilOn) fTColdDeck = std::min(fTColdDeck, fTNeutral);
-    if (!m_CoolCoilOn) fTColdDeck = std::max(fTColdDeck, fTNeutral);
+    if (!m_CoolCoilOn) fTColdDeck = std::max(fTColdDeck, IdleDeck(fTNeutral));
     // A step the hold takes back is no step: the search's bracket may put its
     // next deck beyond the neutral air (a 30 F neutral estimate under its
     // 35 F floor), the hold returns it to the deck of the last pass, and
@@ -839,7 +842,9 @@ void CSimEngine::SetUpAnalysedZones(bool bOcc, const SimBoolArray& bSpaceHtAvail
             bool allPlaced = true;
             std::int16_t combined = SimFanOff;
             for (int vvtPass = 1;; ++vvtPass) {
-                float upC = 150.0f, loC = DeckSearchFloor(fTamb, fTNeutral);
+                // A held reheating furnace's deck may lie below the neutral air.
+                float upC = 150.0f,
+                      loC = std::min(DeckSearchFloor(fTamb, fTNeutral), IdleDeck(fTNeutral));
                 float upH = upC, loH = loC;
                 for (int pass = 1; pass <= 20; ++pass) {
                     combined = SimFanOff;

@@ -219,6 +219,10 @@ class CAirSysAnnual {
         float cfm = 0.0f, leaving = 0.0f;
         double share = 1.0;
         float idle = std::numeric_limits<float>::quiet_NaN();
+        // A central unit of a single deck with a dehumidifier: a furnace is held at its deck,
+        // its reheat with its heating (`leaving` and `idle` are then the deck's), and a
+        // cooling unit's drying with its cooling.
+        bool dehumidifier = false;
     };
     // Every unit of limited capacity that runs this hour, with what the results ask of it,
     // into `out` (cleared first; its room is kept, so that the hour allocates nothing). None
@@ -265,6 +269,9 @@ class CAirSysAnnual {
         // the capacity exceeded that load (Btu/h).
         float best = 0.0f;
         double bestGap = -std::numeric_limits<double>::infinity();  // none yet
+        // The held supply of the pass under way, and of the pass that asked least of all
+        // the held units beyond their capacities together.
+        float passLimit = 0.0f, jointBest = 0.0f;
     };
     // The hour's working lists, reserved once for the system's units.
     std::vector<UnitLimit> m_unitLimits, m_unitLimitsNow;
@@ -275,6 +282,9 @@ class CAirSysAnnual {
     // unit runs at its capacity and counts the hour in the band of its shortfall.
     float AskedLoad(long zone, bool heating, float met) const;
     // Whether the hour held the unit (as AskedLoad names it) short.
+    // The held units' supplies to the engine, the central ones within the system's heating
+    // and cooling supply temperatures `heatSupply` and `coolSupply`.
+    void HoldSupplies(CSimEngine& e, float heatSupply, float coolSupply) const;
     bool HeldShort(long zone, bool heating) const;
     // A unit's hour is one number, `met` (Btu/h), the heat the air took from it: the model
     // (its other inputs set) is judged at the load asked of it for its capacity band, the one

@@ -124,9 +124,10 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
     const auto add = [&](long zone, bool heating, double asked, double capacityMBH, float air,
                          float cfm, float leaving, double share, float idle = std::nanf("")) {
         const double capacity = 1000.0 * capacityMBH;
-        if (!std::isfinite(capacity) || !(air > 1.0f)) return;
+        if (!std::isfinite(capacity) || !(air > 1.0f)) return false;
         out.push_back(UnitLimit{zone, heating, asked / share, capacity, std::max(cfm, air), leaving,
                                 share, idle});
+        return true;
     };
     // The air a central heater heats: what it leaves less what it gave.
     const float heatIn =
@@ -157,12 +158,36 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         // At the full airflow the unit changes the air by its capacity; the coil's load while
         // the fan runs (the hour's over a cycled fan's share of it) changed it by its load.
         const float fullCfm = e.ASSupplyFan1CFM();
+        const airsim::SimSystemCategory path = airsim::CategoryOf(a.General().SystemType());
+        const bool dehumidifier =
+            a.Dehumidifier().Present() && path == airsim::SimSystemCategory::SingleDeck;
+        // A cooling unit's drying is held on the deck types too, but for the one-fan dual-duct
+        // VAV: its cold deck takes more air as its held supply rises, its load does not fall
+        // with the supply, and the held hour does not settle (left free there for now).
+        const SystemType type = a.General().SystemType();
+        const bool drying =
+            a.Dehumidifier().Present() && (path == airsim::SimSystemCategory::SingleDeck ||
+                                           path == airsim::SimSystemCategory::TwoFanDualDuct ||
+                                           (path == airsim::SimSystemCategory::OneFanDualDeck &&
+                                            type != SystemType::OneFanDualDuctVAV));
         if (hc.Present()) {
             if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
-                // A furnace takes the reheat too.
-                add(0, true, static_cast<double>(seo.QHeat) + seo.QReheat,
-                    m_objHeatCoilCOMB->HeatingCapacity(), seo.VHeat, fullCfm, seo.THeat, share,
-                    seo.QReheat > 0.0f ? std::min(heatIn, seo.TCoolOut) : heatIn);
+                // A furnace takes the reheat too. On a single deck with a dehumidifier the
+                // two are one outlet, held at the deck it supplies (in every pass, whether the
+                // coil dries the air in it or not): the furnace gives nothing where the deck is
+                // the air entering it, the cooling coil's dried air, carried on as the heated
+                // air is.
+                const double q = static_cast<double>(seo.QHeat) + seo.QReheat;
+                const double capacity = m_objHeatCoilCOMB->HeatingCapacity();
+                const float idle = seo.QReheat > 0.0f ? std::min(heatIn, seo.TCoolOut) : heatIn;
+                if (dehumidifier) {
+                    const float toDeck = seo.TColdDeck - seo.THeat;
+                    if (add(0, true, q, capacity, seo.VHeat, fullCfm, seo.TColdDeck, share,
+                            idle + toDeck))
+                        out.back().dehumidifier = true;
+                } else {
+                    add(0, true, q, capacity, seo.VHeat, fullCfm, seo.THeat, share, idle);
+                }
             } else if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) {
                 m_objHeatCoilASHP->SetOutdoorDryBulb(db);
                 add(0, true, seo.QHeat, m_objHeatCoilASHP->HeatingCapacity(), seo.VHeat, fullCfm,
@@ -174,15 +199,17 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
                 calc::CAirCooledDXUnit& u = *m_objCoolCoilACDX;
                 u.SetOutdoorDryBulb(db);
                 u.SetEnteringWetBulb(WB(seo.TCoolIn, seo.WCoolIn));
-                add(0, false, seo.QTotCoolCoil, dxCapacity(u), seo.VCool, fullCfm, seo.TCoolOut,
-                    share);
+                if (add(0, false, seo.QTotCoolCoil, dxCapacity(u), seo.VCool, fullCfm, seo.TCoolOut,
+                        share))
+                    out.back().dehumidifier = drying;
             } else if (cc.Source() == CoolingSource::WaterCooledDX && m_objCoolCoilWCDX &&
                        m_objTower) {
                 calc::CWaterCooledDXSystem& s = *m_objCoolCoilWCDX;
                 s.SetSourceWaterTemp(m_objTower->MonthlyWaterTemp(month));
-                add(0, false, seo.QTotCoolCoil,
-                    s.Units().Item(1).CoolingCapacityAt(s.UnitWaterTemp()), seo.VCool, fullCfm,
-                    seo.TCoolOut, share);
+                if (add(0, false, seo.QTotCoolCoil,
+                        s.Units().Item(1).CoolingCapacityAt(s.UnitWaterTemp()), seo.VCool, fullCfm,
+                        seo.TCoolOut, share))
+                    out.back().dehumidifier = drying;
             }
         }
         return;

@@ -3,6 +3,7 @@
 // equipment, the hourly outputs and the statistics.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engines/air_sim/CSimEngine.h"
@@ -75,39 +76,14 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     const float heatSupply = e.ASHeatingSupplyTemp(), coolSupply = e.ASCoolingSupplyTemp();
     const float none = std::nanf("");
     bool ok = true;
-    const auto hold = [&] {
-        e.ReleaseZoneUnitSupply();
-        e.HoldVentUnitSupply(none, none);
-        float preheat = none, precool = none;
-        for (const Held& h : held) {
-            const UnitLimit& u = h.first;
-            if (u.zone == kVentUnits) {
-                (u.heating ? preheat : precool) = h.limit;
-                e.HoldVentUnitSupply(preheat, precool);
-                continue;
-            }
-            if (u.zone == 0) {
-                if (u.heating)
-                    e.ASHeatingSupplyTemp(std::min(h.limit, heatSupply));
-                else
-                    e.ASCoolingSupplyTemp(std::max(h.limit, coolSupply));
-                continue;
-            }
-            // A zone's unit held on both sides keeps both.
-            float heat = none, cool = none;
-            for (const Held& k : held) {
-                if (k.first.zone != u.zone) continue;
-                (k.first.heating ? heat : cool) = k.limit;
-            }
-            e.HoldZoneUnitSupply(u.zone, heat, cool);
-        }
-    };
+    const auto hold = [&] { HoldSupplies(e, heatSupply, coolSupply); };
     // Ten passes, and as many more as halve a bracket that a zone's uneven answer to its
     // supply left open.
     const auto bracketed = [&] {
         return std::ranges::all_of(held, [](const Held& h) { return !std::isnan(h.within); });
     };
     bool settled = false;
+    double jointOver = std::numeric_limits<double>::infinity(), jointApart = jointOver;
     for (int pass = 1; !settled && (pass <= 10 || (pass <= 16 && bracketed())); ++pass) {
         hold();
         ok = rerun();
@@ -115,13 +91,19 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
         const std::vector<UnitLimit>& now = m_unitLimitsNow;
         UnitLimits(e, db, month, seo, czs, m_unitLimitsNow);
         settled = true;
+        // Btu/h: what the pass asked of its units beyond their capacities, and how far their
+        // loads lay from their capacities in all.
+        double passOver = 0.0, passApart = 0.0;
         for (Held& h : held) {
+            h.passLimit = h.limit;
             const auto it = std::find_if(now.begin(), now.end(), [&](const UnitLimit& u) {
                 return u.zone == h.first.zone && u.heating == h.first.heating;
             });
             // A unit whose air went off gave nothing: its supply went too far.
             const bool off = it == now.end();
             const double gap = off ? h.first.capacity : it->capacity - it->asked;
+            passOver += std::max(0.0, -gap);
+            passApart += std::fabs(gap);
             // A pass the unit could give (its load no more than its capacity) beats one it
             // could not; among passes of the same side, the nearer wins, and a pass its air
             // ran beats one it did not.
@@ -166,12 +148,22 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             }
             h.limit = next;
         }
+        if (passOver < jointOver || (passOver == jointOver && passApart < jointApart)) {
+            jointOver = passOver;
+            jointApart = passApart;
+            for (Held& h : held) h.jointBest = h.passLimit;
+        }
     }
     // Where the coil's load still moves about its capacity (the zone's response to its
     // supply is not smooth), the hour is the pass that came nearest: a coil left above its
     // unit's capacity would give the air heat the unit cannot.
     if (ok && !settled) {
-        for (Held& h : held) h.limit = h.best;
+        // A dehumidifier's furnace and cooling unit move each other's loads: their nearest
+        // passes, each its own, need not be a pass the two together could give; they keep
+        // the pass that asked least beyond their capacities (and of those the nearest).
+        const bool coupled =
+            std::ranges::any_of(held, [](const Held& h) { return h.first.dehumidifier; });
+        for (Held& h : held) h.limit = coupled ? h.jointBest : h.best;
         hold();
         ok = rerun();
     }
@@ -179,9 +171,50 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     e.ASCoolingSupplyTemp(coolSupply);
     e.ReleaseZoneUnitSupply();
     e.HoldVentUnitSupply(none, none);
+    e.HoldReheatSupply(none);
+    e.HoldDrying(false);
     // The hour's results keep the held run's coil loads, the heat the air took: what the
     // zones asked stays with the held units, for the capacity bands alone (AskedLoad).
     return ok;
+}
+
+// Each held unit's supply to the engine, from the list of the hour's held units: the central
+// units' within the system's own supply temperatures, the ventilation air's, and each zone
+// unit's on both its sides.
+void CAirSysAnnual::HoldSupplies(CSimEngine& e, float heatSupply, float coolSupply) const {
+    using Held = HeldUnit;
+    const std::vector<Held>& held = m_heldUnits;
+    const float none = std::nanf("");
+    e.ReleaseZoneUnitSupply();
+    e.HoldVentUnitSupply(none, none);
+    e.HoldReheatSupply(none);
+    e.HoldDrying(false);
+    float preheat = none, precool = none;
+    for (const Held& h : held) {
+        const UnitLimit& u = h.first;
+        if (u.zone == kVentUnits) {
+            (u.heating ? preheat : precool) = h.limit;
+            e.HoldVentUnitSupply(preheat, precool);
+            continue;
+        }
+        if (u.zone == 0) {
+            if (u.heating) {
+                e.ASHeatingSupplyTemp(std::min(h.limit, heatSupply));
+                if (u.dehumidifier) e.HoldReheatSupply(h.limit);
+            } else {
+                e.ASCoolingSupplyTemp(std::max(h.limit, coolSupply));
+                if (u.dehumidifier) e.HoldDrying(true);
+            }
+            continue;
+        }
+        // A zone's unit held on both sides keeps both.
+        float heat = none, cool = none;
+        for (const Held& k : held) {
+            if (k.first.zone != u.zone) continue;
+            (k.first.heating ? heat : cool) = k.limit;
+        }
+        e.HoldZoneUnitSupply(u.zone, heat, cool);
+    }
 }
 
 bool CAirSysAnnual::HeldShort(long zone, bool heating) const {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -402,6 +403,111 @@ INSTANTIATE_TEST_SUITE_P(SteadyYear, CyclingLoopHeatPump,
                                            CyclingCase{"CoolingShort", 0.6, false}),
                          [](const ::testing::TestParamInfo<CyclingCase>& i) {
                              return std::string(i.param.name);
+                         });
+
+// A furnace that also reheats for a dehumidifier is one outlet. The room of the cases above
+// with no gains and no outdoor air, its 1,000 cfm rooftop's fan on all hours, the zone held at
+// 45 % at most: its cooling coil runs below the cooling supply to dry the air and the furnace
+// brings it back up (the reheat) and heats the zone. The furnace at 0.05 and 0.3 of the design
+// heating load worked by hand (U A x 70 F) is short nearly every hour; at 1.25 it never is.
+// Each hour, by hand:
+//   - the furnace's coil load (heating and reheat together) is its load met, and no more than
+//     its capacity (the fan runs the whole hour);
+//   - it burns that load over its 85 % efficiency;
+//   - it is the heat the air took from it: the supply's rise from the cooling coil's leaving
+//     air to the furnace's, rho cp V (t heat - t cool out);
+//   - the hour's moisture balances: the room's latent gain and the infiltration's moisture are
+//     what the coil took out, what the air carried off and what is reported unremoved.
+struct Reheat {
+    double size;
+    float equipW = 0.0f;        // a constant gain the cooling coil takes out first
+    float humidOutdoor = 0.0f;  // F: a constant outdoor air at 0.016 lb/lb, or the sample year
+};
+class FurnaceReheat : public ::testing::TestWithParam<Reheat> {};
+TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
+    const Reheat k = GetParam();
+    constexpr float kCfm = 1000.0f, kInfil = 100.0f, kWall = 2000.0f;
+    constexpr double kEfficiency = 0.85, kTol = 0.1;  // MBH
+    AnnualFixture f;
+    if (k.humidOutdoor > 0.0f)
+        f.project.ConstantSimulationWeather(k.humidOutdoor, 0.016f);
+    else
+        f.project.SyntheticSimulationWeather();
+    const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, k.equipW, kInfil);
+    auto system = f.project.SingleZoneCav(space, kCfm, 0.0f, 0.3f, 70.0f);
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    const double design = (wall.OverallUValue() * kWall + 1.08 * kInfil) * (70.0 - 0.0);
+    const double capacity = k.size * design / 1000.0;  // MBH
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    system->CoolingCoil().SetFanCycled(false);
+    system->HeatingCoil().SetFanCycled(false);
+    auto& hc = system->HeatingCoil();
+    hc.SetSource(HeatSource::NaturalGas);
+    hc.SetAverageEfficiency(static_cast<float>(kEfficiency * 100.0));
+    hc.SetHeatingCapacity(static_cast<float>(capacity));
+    system->Dehumidifier().SetPresent(true);
+    system->Dehumidifier().SetMaxRHSetpoint(0.45f);
+    const std::vector<int> ids = {31, 121, 261, 151, 1};
+    AnnualFixture::ChooseOutputs(*system, ids);
+    auto calc = f.Make(system);
+    std::vector<double> airHeat(8761, 0.0), latent(8761, 0.0), lat(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        const SimSeo& o = e.Outputs();
+        const auto i = static_cast<std::size_t>(hour);
+        airHeat[i] = calc->RhoCp() * o.SeoVHeat * (o.SeoTHeat - o.SeoTCoolOut) / 1000.0;
+        const double in = calc->LatentLoad(hour) + (o.SeoQVentTot - o.SeoQVentSens);
+        const double out = (o.SeoQTotCoolCoil - o.SeoQSensCoolCoil) +
+                           calc->LatentUA(hour) * o.SeoWReturn + e.LatentUnremoved();
+        latent[i] = in - out;
+        lat[i] = std::max(std::fabs(in), std::fabs(out));
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    auto coil = system->OutputItem(31), met = system->OutputItem(121),
+         gas = system->OutputItem(261);
+    int over = 0, apart = 0, fuel = 0, notAir = 0, wet = 0;
+    double coilSum = 0.0, metSum = 0.0;
+    std::string first;
+    const auto note = [&](int h, const char* what, double a, double b) {
+        if (first.empty())
+            first = "hour " + std::to_string(h) + ": " + what + " " + std::to_string(a) + " vs " +
+                    std::to_string(b);
+    };
+    for (int h = 1; h <= 8760; ++h) {
+        const auto i = static_cast<std::size_t>(h);
+        const double q = coil.Value(h), m = met.Value(h);
+        coilSum += q;
+        metSum += m;
+        if (q > capacity + kTol) ++over, note(h, "over capacity", q, capacity);
+        if (std::fabs(q - m) > kTol) ++apart, note(h, "coil vs met", q, m);
+        if (std::fabs(gas.Value(h) - m / kEfficiency) > 1e-3 * std::max(1.0, m))
+            ++fuel, note(h, "gas vs met / efficiency", gas.Value(h), m / kEfficiency);
+        if (std::fabs(q - airHeat[i]) > kTol)
+            ++notAir, note(h, "coil vs the air's rise", q, airHeat[i]);
+        if (std::fabs(latent[i]) > 1e-3 * lat[i] + 5.0)
+            ++wet, note(h, "latent balance (Btu/h)", latent[i], lat[i]);
+    }
+    EXPECT_EQ(over, 0) << first;
+    EXPECT_EQ(apart, 0) << first;
+    EXPECT_EQ(fuel, 0) << first;
+    EXPECT_EQ(notAir, 0) << first;
+    EXPECT_EQ(wet, 0) << first;
+    EXPECT_LE(metSum, 8760.0 * (capacity + kTol)) << "coil " << coilSum << ", met " << metSum;
+    std::printf("size %.2f capacity %.4f MBH: coil %.1f met %.1f kBtu\n", k.size, capacity, coilSum,
+                metSum);
+}
+INSTANTIATE_TEST_SUITE_P(Dehumidifier, FurnaceReheat,
+                         ::testing::Values(Reheat{0.05}, Reheat{0.3}, Reheat{1.25},
+                                           Reheat{0.3, 5000.0f}, Reheat{0.05, 5000.0f, 85.0f}),
+                         [](const ::testing::TestParamInfo<Reheat>& i) {
+                             return "FurnaceAt" +
+                                    std::to_string(static_cast<int>(i.param.size * 100)) +
+                                    (i.param.equipW > 0.0f ? "WithGains" : "") +
+                                    (i.param.humidOutdoor > 0.0f ? "HumidSummer" : "");
                          });
 
 // A steady humid zone on a packaged DX unit at its rating point (8,181 W = 27.91 MBH at 95 F
