@@ -262,8 +262,10 @@ class CAirSysAnnual {
         // hold's every next supply lies between them.
         float over = 0.0f, within = 0.0f;
         // The held supply of the pass whose load came nearest the capacity, and by how much
-        // the capacity exceeded that load (Btu/h).
-        float best = 0.0f;
+        // the capacity exceeded that load (Btu/h); the supply of the pass in which every held
+        // unit could give its load and which came nearest their capacities together; the
+        // supply the pass under way was run at.
+        float best = 0.0f, joint = 0.0f, passLimit = 0.0f;
         double bestGap = -std::numeric_limits<double>::infinity();  // none yet
     };
     // The hour's working lists, reserved once for the system's units.

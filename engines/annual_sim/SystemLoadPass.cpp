@@ -3,6 +3,7 @@
 // equipment, the hourly outputs and the statistics.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engines/air_sim/CSimEngine.h"
@@ -21,6 +22,62 @@ namespace m44::annualsim {
 
 namespace st = systranslate;
 
+namespace {
+// The change (F) of the held supply that brings the unit `u`'s load to its capacity at full
+// airflow: a short heater's supply falls, a short cooler's rises, towards the zone.
+constexpr auto HoldStep = [](const auto& u, float rhoCp) {
+    const float rise =
+        static_cast<float>((u.capacity - u.asked) / (rhoCp * static_cast<double>(u.cfm)));
+    return u.heating ? rise : -rise;
+};
+// Whether `t` lies strictly between the held unit `h`'s bracket (or beyond its `over` side,
+// the way `toward` points, where no supply within is known yet).
+constexpr auto InsideBracket = [](const auto& h, float t, float toward) {
+    if (std::isnan(h.within)) return (t - h.over) * toward > 0.0f;
+    return (t - h.over) * (t - h.within) < 0.0f;
+};
+// `next`, or where it lies beyond the supply `idle` at which the unit `u` gives its air
+// nothing (as this pass leaves it), half way from `from` to it, or `idle` itself: a supply
+// beyond it gives no less (a cooler's above its entering air, a heater's below it).
+constexpr auto ShortOfIdle = [](const auto& u, float from, float next) {
+    const float idle = u.idle, toward = u.heating ? 1.0f : -1.0f;
+    if (std::isnan(idle) || (next - idle) * toward > 0.0f) return next;
+    if ((from - idle) * toward > 0.0f) return 0.5f * (from + idle);
+    return idle;
+};
+// Sets every held unit's supply on the engine `e` for the next pass: a ventilation unit's
+// (zone `vent`), the central units' (never past their own supplies `heatSupply` and
+// `coolSupply`), and each zone unit's, both sides of a zone held together.
+constexpr auto HoldSupplies = [](CSimEngine& e, const auto& held, float heatSupply,
+                                 float coolSupply, long vent) {
+    const float none = std::nanf("");
+    e.ReleaseZoneUnitSupply();
+    e.HoldVentUnitSupply(none, none);
+    float preheat = none, precool = none;
+    for (const auto& h : held) {
+        const auto& u = h.first;
+        if (u.zone == vent) {
+            (u.heating ? preheat : precool) = h.limit;
+            e.HoldVentUnitSupply(preheat, precool);
+            continue;
+        }
+        if (u.zone == 0) {
+            if (u.heating)
+                e.ASHeatingSupplyTemp(std::min(h.limit, heatSupply));
+            else
+                e.ASCoolingSupplyTemp(std::max(h.limit, coolSupply));
+            continue;
+        }
+        float heat = none, cool = none;
+        for (const auto& k : held) {
+            if (k.first.zone != u.zone) continue;
+            (k.first.heating ? heat : cool) = k.limit;
+        }
+        e.HoldZoneUnitSupply(u.zone, heat, cool);
+    }
+};
+}  // namespace
+
 // The first run's supply of a short unit is the coil's leaving air moved by the change it
 // lacks at full airflow; each rerun moves the held supply by what the coil's load still
 // differs from the capacity, until it holds still. The coil's entering air follows the zone as
@@ -35,28 +92,6 @@ template <class Rerun>
 bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeoRecord& seo,
                                    CArray<AnnualCzsRecord>& czs, const Rerun& rerun) {
     using Held = HeldUnit;
-    // The change (F) of the held supply that brings the unit's load to its capacity at full
-    // airflow: a short heater's supply falls, a short cooler's rises, towards the zone.
-    const auto stepOf = [&](const UnitLimit& u) {
-        const float rise =
-            static_cast<float>((u.capacity - u.asked) / (m_sngRhoCp * static_cast<double>(u.cfm)));
-        return u.heating ? rise : -rise;
-    };
-    // Whether `t` lies strictly between the held unit's bracket (or beyond its `over` side,
-    // the way `toward` points, where no supply within is known yet).
-    const auto inside = [](const Held& h, float t, float toward) {
-        if (std::isnan(h.within)) return (t - h.over) * toward > 0.0f;
-        return (t - h.over) * (t - h.within) < 0.0f;
-    };
-    // `next`, or where it lies beyond the supply `idle` at which the unit gives its air
-    // nothing (as this pass leaves it), half way from `from` to it, or `idle` itself: a supply
-    // beyond it gives no less (a cooler's above its entering air, a heater's below it).
-    const auto shortOfIdle = [](const UnitLimit& u, float from, float next) {
-        const float idle = u.idle, toward = u.heating ? 1.0f : -1.0f;
-        if (std::isnan(idle) || (next - idle) * toward > 0.0f) return next;
-        if ((from - idle) * toward > 0.0f) return 0.5f * (from + idle);
-        return idle;
-    };
     std::vector<Held>& held = m_heldUnits;
     held.clear();
     UnitLimits(e, db, month, seo, czs, m_unitLimits);
@@ -68,53 +103,31 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
         h.charged = static_cast<float>(u.asked * u.share);
         h.over = u.leaving;
         h.within = std::nanf("");
-        h.limit = shortOfIdle(u, u.leaving, u.leaving + stepOf(u));
+        h.limit = ShortOfIdle(u, u.leaving, u.leaving + HoldStep(u, m_sngRhoCp));
         held.push_back(h);
     }
     if (held.empty()) return true;
     const float heatSupply = e.ASHeatingSupplyTemp(), coolSupply = e.ASCoolingSupplyTemp();
     const float none = std::nanf("");
     bool ok = true;
-    const auto hold = [&] {
-        e.ReleaseZoneUnitSupply();
-        e.HoldVentUnitSupply(none, none);
-        float preheat = none, precool = none;
-        for (const Held& h : held) {
-            const UnitLimit& u = h.first;
-            if (u.zone == kVentUnits) {
-                (u.heating ? preheat : precool) = h.limit;
-                e.HoldVentUnitSupply(preheat, precool);
-                continue;
-            }
-            if (u.zone == 0) {
-                if (u.heating)
-                    e.ASHeatingSupplyTemp(std::min(h.limit, heatSupply));
-                else
-                    e.ASCoolingSupplyTemp(std::max(h.limit, coolSupply));
-                continue;
-            }
-            // A zone's unit held on both sides keeps both.
-            float heat = none, cool = none;
-            for (const Held& k : held) {
-                if (k.first.zone != u.zone) continue;
-                (k.first.heating ? heat : cool) = k.limit;
-            }
-            e.HoldZoneUnitSupply(u.zone, heat, cool);
-        }
-    };
-    // Ten passes, and as many more as halve a bracket that a zone's uneven answer to its
-    // supply left open.
+    const auto hold = [&] { HoldSupplies(e, held, heatSupply, coolSupply, kVentUnits); };
+    // Sixteen passes (two units held together, a deck's each, move one another's loads and
+    // take longer to settle), and as many more as halve a bracket that a zone's uneven answer
+    // to its supply left open.
     const auto bracketed = [&] {
         return std::ranges::all_of(held, [](const Held& h) { return !std::isnan(h.within); });
     };
     bool settled = false;
-    for (int pass = 1; !settled && (pass <= 10 || (pass <= 16 && bracketed())); ++pass) {
+    double bestApart = std::numeric_limits<double>::infinity();  // no pass all within yet
+    for (int pass = 1; !settled && (pass <= 16 || (pass <= 24 && bracketed())); ++pass) {
         hold();
         ok = rerun();
         if (!ok) break;
         const std::vector<UnitLimit>& now = m_unitLimitsNow;
         UnitLimits(e, db, month, seo, czs, m_unitLimitsNow);
         settled = true;
+        double passApart = 0.0;
+        bool allWithin = true;
         for (Held& h : held) {
             const auto it = std::find_if(now.begin(), now.end(), [&](const UnitLimit& u) {
                 return u.zone == h.first.zone && u.heating == h.first.heating;
@@ -131,8 +144,19 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
                 h.best = h.limit;
                 h.bestGap = gap;
             }
+            allWithin = allWithin && within;
+            passApart += std::fabs(gap);
+            h.passLimit = h.limit;
             (within ? h.within : h.over) = h.limit;
-            const float step = off ? 0.0f : stepOf(*it);
+            // An end of the bracket this pass contradicts (the other units' moves, or the
+            // zones floating, shifted the load this supply asks) is no longer known: a supply
+            // that now asks too much is no end the unit could give, nor one that now asks no
+            // more an end it could not.
+            const float dir = h.first.heating ? -1.0f : 1.0f;
+            if (!within && !std::isnan(h.within) && (h.within - h.limit) * dir <= 0.0f)
+                h.within = std::nanf("");
+            if (within && (h.limit - h.over) * dir <= 0.0f) h.over = h.first.leaving;
+            const float step = off ? 0.0f : HoldStep(*it, m_sngRhoCp);
             if (!off && std::fabs(step) < 0.02f) continue;
             // The bracket closed: no supply between its ends differs by what the hour tells,
             // and the hour is its end the unit could give.
@@ -144,9 +168,12 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             }
             settled = false;
             float next = h.limit + step;
-            if (!off && h.moved && std::fabs(gap - h.lastGap) < 1.0) {
+            if (!off && h.moved &&
+                (std::fabs(gap - h.lastGap) < 1.0 || (!within && gap < h.lastGap))) {
                 // The load did not answer the last move (a mixing box's damper gave the deck
-                // more air as its supply fell): the move doubles, as far as the air it heats.
+                // more air as its supply fell), or answered it the wrong way (a bypass gave the
+                // coil warmer air as its supply rose): the move doubles, as far as the air it
+                // heats.
                 next = h.limit + 2.0f * (h.limit - h.lastLimit);
             } else if (!off && h.moved) {
                 // The secant of the last two passes.
@@ -156,9 +183,9 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
                 if (std::isfinite(secant)) next = static_cast<float>(secant);
             }
             const float toward = h.first.heating ? -1.0f : 1.0f;
-            if (off || !inside(h, next, toward))
+            if (off || !InsideBracket(h, next, toward))
                 next = std::isnan(h.within) ? h.limit + step : 0.5f * (h.over + h.within);
-            if (!off) next = shortOfIdle(*it, h.limit, next);
+            if (!off) next = ShortOfIdle(*it, h.limit, next);
             if (!off) {
                 h.lastLimit = h.limit;
                 h.lastGap = gap;
@@ -166,12 +193,20 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             }
             h.limit = next;
         }
+        // The held units answer one another (a deck's air mixes with the other's), so that
+        // each one's nearest pass need not be another's: of the passes in which every unit
+        // could give its load, the one nearest their capacities together is kept whole.
+        if (allWithin && passApart < bestApart) {
+            bestApart = passApart;
+            for (Held& h : held) h.joint = h.passLimit;
+        }
     }
     // Where the coil's load still moves about its capacity (the zone's response to its
     // supply is not smooth), the hour is the pass that came nearest: a coil left above its
     // unit's capacity would give the air heat the unit cannot.
     if (ok && !settled) {
-        for (Held& h : held) h.limit = h.best;
+        const bool joint = std::isfinite(bestApart);
+        for (Held& h : held) h.limit = joint ? h.joint : h.best;
         hold();
         ok = rerun();
     }
