@@ -266,12 +266,12 @@ class CAirSysAnnual {
         // hold's every next supply lies between them.
         float over = 0.0f, within = 0.0f;
         // The held supply of the pass whose load came nearest the capacity, and by how much
-        // the capacity exceeded that load (Btu/h).
-        float best = 0.0f;
+        // the capacity exceeded that load (Btu/h); the supply of the pass in which every held
+        // unit could give its load and which came nearest their capacities together
+        // (`joint`); of the pass that asked least of all the held units beyond their
+        // capacities together (`jointBest`); the supply the pass under way was run at.
+        float best = 0.0f, joint = 0.0f, jointBest = 0.0f, passLimit = 0.0f;
         double bestGap = -std::numeric_limits<double>::infinity();  // none yet
-        // The held supply of the pass under way, and of the pass that asked least of all
-        // the held units beyond their capacities together.
-        float passLimit = 0.0f, jointBest = 0.0f;
     };
     // The hour's working lists, reserved once for the system's units.
     std::vector<UnitLimit> m_unitLimits, m_unitLimitsNow;
@@ -281,10 +281,10 @@ class CAirSysAnnual {
     // unit was held short, else `met`, the hour's coil load. The models take it, so that a short
     // unit runs at its capacity and counts the hour in the band of its shortfall.
     float AskedLoad(long zone, bool heating, float met) const;
-    // Whether the hour held the unit (as AskedLoad names it) short.
     // The held units' supplies to the engine, the central ones within the system's heating
     // and cooling supply temperatures `heatSupply` and `coolSupply`.
     void HoldSupplies(CSimEngine& e, float heatSupply, float coolSupply) const;
+    // Whether the hour held the unit (as AskedLoad names it) short.
     bool HeldShort(long zone, bool heating) const;
     // A unit's hour is one number, `met` (Btu/h), the heat the air took from it: the model
     // (its other inputs set) is judged at the load asked of it for its capacity band, the one

@@ -22,6 +22,31 @@ namespace m44::annualsim {
 
 namespace st = systranslate;
 
+namespace {
+// The change (F) of the held supply that brings the unit `u`'s load to its capacity at full
+// airflow: a short heater's supply falls, a short cooler's rises, towards the zone.
+constexpr auto HoldStep = [](const auto& u, float rhoCp) {
+    const float rise =
+        static_cast<float>((u.capacity - u.asked) / (rhoCp * static_cast<double>(u.cfm)));
+    return u.heating ? rise : -rise;
+};
+// Whether `t` lies strictly between the held unit `h`'s bracket (or beyond its `over` side,
+// the way `toward` points, where no supply within is known yet).
+constexpr auto InsideBracket = [](const auto& h, float t, float toward) {
+    if (std::isnan(h.within)) return (t - h.over) * toward > 0.0f;
+    return (t - h.over) * (t - h.within) < 0.0f;
+};
+// `next`, or where it lies beyond the supply `idle` at which the unit `u` gives its air
+// nothing (as this pass leaves it), half way from `from` to it, or `idle` itself: a supply
+// beyond it gives no less (a cooler's above its entering air, a heater's below it).
+constexpr auto ShortOfIdle = [](const auto& u, float from, float next) {
+    const float idle = u.idle, toward = u.heating ? 1.0f : -1.0f;
+    if (std::isnan(idle) || (next - idle) * toward > 0.0f) return next;
+    if ((from - idle) * toward > 0.0f) return 0.5f * (from + idle);
+    return idle;
+};
+}  // namespace
+
 // The first run's supply of a short unit is the coil's leaving air moved by the change it
 // lacks at full airflow; each rerun moves the held supply by what the coil's load still
 // differs from the capacity, until it holds still. The coil's entering air follows the zone as
@@ -36,28 +61,6 @@ template <class Rerun>
 bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeoRecord& seo,
                                    CArray<AnnualCzsRecord>& czs, const Rerun& rerun) {
     using Held = HeldUnit;
-    // The change (F) of the held supply that brings the unit's load to its capacity at full
-    // airflow: a short heater's supply falls, a short cooler's rises, towards the zone.
-    const auto stepOf = [&](const UnitLimit& u) {
-        const float rise =
-            static_cast<float>((u.capacity - u.asked) / (m_sngRhoCp * static_cast<double>(u.cfm)));
-        return u.heating ? rise : -rise;
-    };
-    // Whether `t` lies strictly between the held unit's bracket (or beyond its `over` side,
-    // the way `toward` points, where no supply within is known yet).
-    const auto inside = [](const Held& h, float t, float toward) {
-        if (std::isnan(h.within)) return (t - h.over) * toward > 0.0f;
-        return (t - h.over) * (t - h.within) < 0.0f;
-    };
-    // `next`, or where it lies beyond the supply `idle` at which the unit gives its air
-    // nothing (as this pass leaves it), half way from `from` to it, or `idle` itself: a supply
-    // beyond it gives no less (a cooler's above its entering air, a heater's below it).
-    const auto shortOfIdle = [](const UnitLimit& u, float from, float next) {
-        const float idle = u.idle, toward = u.heating ? 1.0f : -1.0f;
-        if (std::isnan(idle) || (next - idle) * toward > 0.0f) return next;
-        if ((from - idle) * toward > 0.0f) return 0.5f * (from + idle);
-        return idle;
-    };
     std::vector<Held>& held = m_heldUnits;
     held.clear();
     UnitLimits(e, db, month, seo, czs, m_unitLimits);
@@ -69,7 +72,7 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
         h.charged = static_cast<float>(u.asked * u.share);
         h.over = u.leaving;
         h.within = std::nanf("");
-        h.limit = shortOfIdle(u, u.leaving, u.leaving + stepOf(u));
+        h.limit = ShortOfIdle(u, u.leaving, u.leaving + HoldStep(u, m_sngRhoCp));
         held.push_back(h);
     }
     if (held.empty()) return true;
@@ -77,14 +80,16 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     const float none = std::nanf("");
     bool ok = true;
     const auto hold = [&] { HoldSupplies(e, heatSupply, coolSupply); };
-    // Ten passes, and as many more as halve a bracket that a zone's uneven answer to its
-    // supply left open.
+    // Sixteen passes (two units held together, a deck's each, move one another's loads and
+    // take longer to settle), and as many more as halve a bracket that a zone's uneven answer
+    // to its supply left open.
     const auto bracketed = [&] {
         return std::ranges::all_of(held, [](const Held& h) { return !std::isnan(h.within); });
     };
     bool settled = false;
-    double jointOver = std::numeric_limits<double>::infinity(), jointApart = jointOver;
-    for (int pass = 1; !settled && (pass <= 10 || (pass <= 16 && bracketed())); ++pass) {
+    double bestApart = std::numeric_limits<double>::infinity();  // no pass all within yet
+    double jointOver = bestApart, jointApart = bestApart;
+    for (int pass = 1; !settled && (pass <= 16 || (pass <= 24 && bracketed())); ++pass) {
         hold();
         ok = rerun();
         if (!ok) break;
@@ -94,16 +99,14 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
         // Btu/h: what the pass asked of its units beyond their capacities, and how far their
         // loads lay from their capacities in all.
         double passOver = 0.0, passApart = 0.0;
+        bool allWithin = true;
         for (Held& h : held) {
-            h.passLimit = h.limit;
             const auto it = std::find_if(now.begin(), now.end(), [&](const UnitLimit& u) {
                 return u.zone == h.first.zone && u.heating == h.first.heating;
             });
             // A unit whose air went off gave nothing: its supply went too far.
             const bool off = it == now.end();
             const double gap = off ? h.first.capacity : it->capacity - it->asked;
-            passOver += std::max(0.0, -gap);
-            passApart += std::fabs(gap);
             // A pass the unit could give (its load no more than its capacity) beats one it
             // could not; among passes of the same side, the nearer wins, and a pass its air
             // ran beats one it did not.
@@ -113,8 +116,20 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
                 h.best = h.limit;
                 h.bestGap = gap;
             }
+            allWithin = allWithin && within;
+            passOver += std::max(0.0, -gap);
+            passApart += std::fabs(gap);
+            h.passLimit = h.limit;
             (within ? h.within : h.over) = h.limit;
-            const float step = off ? 0.0f : stepOf(*it);
+            // An end of the bracket this pass contradicts (the other units' moves, or the
+            // zones floating, shifted the load this supply asks) is no longer known: a supply
+            // that now asks too much is no end the unit could give, nor one that now asks no
+            // more an end it could not.
+            const float dir = h.first.heating ? -1.0f : 1.0f;
+            if (!within && !std::isnan(h.within) && (h.within - h.limit) * dir <= 0.0f)
+                h.within = std::nanf("");
+            if (within && (h.limit - h.over) * dir <= 0.0f) h.over = h.first.leaving;
+            const float step = off ? 0.0f : HoldStep(*it, m_sngRhoCp);
             if (!off && std::fabs(step) < 0.02f) continue;
             // The bracket closed: no supply between its ends differs by what the hour tells,
             // and the hour is its end the unit could give.
@@ -126,9 +141,12 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             }
             settled = false;
             float next = h.limit + step;
-            if (!off && h.moved && std::fabs(gap - h.lastGap) < 1.0) {
+            if (!off && h.moved &&
+                (std::fabs(gap - h.lastGap) < 1.0 || (!within && gap < h.lastGap))) {
                 // The load did not answer the last move (a mixing box's damper gave the deck
-                // more air as its supply fell): the move doubles, as far as the air it heats.
+                // more air as its supply fell), or answered it the wrong way (a bypass gave the
+                // coil warmer air as its supply rose): the move doubles, as far as the air it
+                // heats.
                 next = h.limit + 2.0f * (h.limit - h.lastLimit);
             } else if (!off && h.moved) {
                 // The secant of the last two passes.
@@ -138,15 +156,22 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
                 if (std::isfinite(secant)) next = static_cast<float>(secant);
             }
             const float toward = h.first.heating ? -1.0f : 1.0f;
-            if (off || !inside(h, next, toward))
+            if (off || !InsideBracket(h, next, toward))
                 next = std::isnan(h.within) ? h.limit + step : 0.5f * (h.over + h.within);
-            if (!off) next = shortOfIdle(*it, h.limit, next);
+            if (!off) next = ShortOfIdle(*it, h.limit, next);
             if (!off) {
                 h.lastLimit = h.limit;
                 h.lastGap = gap;
                 h.moved = true;
             }
             h.limit = next;
+        }
+        // The held units answer one another (a deck's air mixes with the other's), so that
+        // each one's nearest pass need not be another's: of the passes in which every unit
+        // could give its load, the one nearest their capacities together is kept whole.
+        if (allWithin && passApart < bestApart) {
+            bestApart = passApart;
+            for (Held& h : held) h.joint = h.passLimit;
         }
         if (passOver < jointOver || (passOver == jointOver && passApart < jointApart)) {
             jointOver = passOver;
@@ -158,12 +183,14 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     // supply is not smooth), the hour is the pass that came nearest: a coil left above its
     // unit's capacity would give the air heat the unit cannot.
     if (ok && !settled) {
-        // A dehumidifier's furnace and cooling unit move each other's loads: their nearest
-        // passes, each its own, need not be a pass the two together could give; they keep
-        // the pass that asked least beyond their capacities (and of those the nearest).
+        // Where no pass let every unit give its load, a dehumidifier's furnace and cooling
+        // unit (which move each other's loads: their nearest passes, each its own, need not
+        // be a pass the two together could give) keep the pass that asked least beyond their
+        // capacities (and of those the nearest).
+        const bool joint = std::isfinite(bestApart);
         const bool coupled =
             std::ranges::any_of(held, [](const Held& h) { return h.first.dehumidifier; });
-        for (Held& h : held) h.limit = coupled ? h.jointBest : h.best;
+        for (Held& h : held) h.limit = joint ? h.joint : coupled ? h.jointBest : h.best;
         hold();
         ok = rerun();
     }
