@@ -160,7 +160,9 @@ TEST(HoldDomainSteadyInduction, TheUnitsHeatHoldsTheZoneAtItsSetPoint) {
     // The unit gives the zone at least its loss and the primary air's cooling, and no more
     // than its capacity. (Its year runs 3.4 % over the hand figure here, 16,371 Btu/h against
     // 15,840, and a diffuser with reheat on a constant-volume unit gives the same 16,371 to
-    // the digit: the excess is the zone's, not the induction unit's; not traced.)
+    // the digit: the excess is the zone's, not the induction unit's. It is some 540 Btu/h
+    // at 0, 35 and 60 F outdoors and at 250 and 500 cfm alike, a loss that does not follow
+    // the wall's temperature difference; not traced.)
     const double heat = AnnualFixture::YearSum(*system, 52) * 1000.0 / 8760.0;
     EXPECT_GT(heat / terminal, 0.99) << "the induction unit's heat against U A dT and the "
                                      << "primary air's cooling";
