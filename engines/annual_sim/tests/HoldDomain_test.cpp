@@ -20,6 +20,7 @@
 #include "engines/air_sim/SimCategories.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
 #include "engines/annual_sim/tests/YearCases.h"
+#include "platform/items/AssemblyData.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
@@ -118,6 +119,59 @@ TEST_P(HoldDomainSteadyUnit, RemovesTheLatentGainAndHoldsTheSetPointEveryHour) {
 }
 INSTANTIATE_TEST_SUITE_P(PackagedDX, HoldDomainSteadyUnit, ::testing::ValuesIn(kSteady),
                          SteadyName);
+
+// A four-pipe induction system's one zone on a constant 0 F day, no sun, no gains, no
+// infiltration, no outdoor air and no fan heat: the central coil cools the 500 cfm of primary
+// air from the zone's 70 F to its constant 55 F supply in every hour, and the induction unit's
+// heating coil (40 MBH, on hot water) gives the zone back what its wall and that cold air take
+// out of it. By hand, with the zone at its 70 F heating set point:
+//   terminal heat = U A (70 - 0) + 1.08 cfm (70 - 55) = 1,500 ft2 U 70 + 8,100 Btu/h,
+//   central coil  = 1.08 cfm (70 - 55) = 8,100 Btu/h,
+// both well below the unit's capacity, so the zone holds 70 F in every hour and leaves
+// nothing unmet. (Without the unit's coil the zone would fall to where its wall and the cold
+// air balance: 0 F and 55 F weighted by U A and 1.08 cfm, some 46 F.)
+TEST(HoldDomainSteadyInduction, TheUnitsHeatHoldsTheZoneAtItsSetPoint) {
+    constexpr float kArea = 1500.0f, kAirCfm = 500.0f, kSet = 70.0f, kPrimaryF = 55.0f;
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(0.0f, 0.001f);
+    const auto space = f.project.WallOnlySpace(kArea, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    auto system = f.project.SingleZoneCav(space, kAirCfm, 0.0f, 0.0f, kSet);
+    system->General().SetSystemType(SystemType::FourPipeInduction);
+    system->SizingData().SetCoolingSupplyTemp(kPrimaryF);
+    system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
+    system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
+    system->Zone(1).SetTerminalType(SupplyTerminal::Induction);
+    system->Zone(1).SetHasReheatCoil(true);
+    system->ZoneSizing(1).SetReheatCoilCapacity(40.0f);
+    system->ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
+    AnnualFixture::ChooseOutputs(*system, {OutputId::ZoneUnmetHeatingLoad, 2, 52});
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    const double ua = wall.OverallUValue() * kArea;
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const double primary = 1.08 * kAirCfm * (kSet - kPrimaryF);  // Btu/h
+    const double terminal = ua * (kSet - 0.0) + primary;
+    const auto& t = system->ZoneTemps(1);
+    EXPECT_NEAR(t.OccMinTemp(), kSet, 0.3);
+    EXPECT_NEAR(t.OccMaxTemp(), kSet, 0.3);
+    // The unit gives the zone at least its loss and the primary air's cooling, and no more
+    // than its capacity. (Its year runs 3.4 % over the hand figure here, 16,371 Btu/h against
+    // 15,840, and a diffuser with reheat on a constant-volume unit gives the same 16,371 to
+    // the digit: the excess is the zone's, not the induction unit's. It is some 540 Btu/h
+    // at 0, 35 and 60 F outdoors and at 250 and 500 cfm alike, a loss that does not follow
+    // the wall's temperature difference; not traced.)
+    const double heat = AnnualFixture::YearSum(*system, 52) * 1000.0 / 8760.0;
+    EXPECT_GT(heat / terminal, 0.99) << "the induction unit's heat against U A dT and the "
+                                     << "primary air's cooling";
+    EXPECT_LT(heat / terminal, 1.05);
+    EXPECT_LT(heat, 40000.0);
+    EXPECT_NEAR(AnnualFixture::YearSum(*system, 2) * 1000.0 / 8760.0 / primary, 1.0, 0.02)
+        << "the central coil's load against the primary air's cooling";
+    EXPECT_LT(AnnualFixture::YearSum(*system, OutputId::ZoneUnmetHeatingLoad), 1.0);
+}
 
 }  // namespace
 }  // namespace m44::annualsim::testing
@@ -496,6 +550,18 @@ TEST_P(HoldDomainZoneBalance, WhatTheLimitsTakeIsTheZonesUnmetLoad) {
         if (b.hours > 0)
             all += "\n" + name + ": " + std::to_string(b.hours) + " zone hours, worst " +
                    std::to_string(b.worst) + " Btu/h, first " + b.first;
+        // What reaches the 30 F limit is the zones' unmet heat, and a case with heat to spare
+        // (plant water, or units at 1.25 of their design) leaves none unmet: a zone held there
+        // all winter is a zone given no heat, which the limits would otherwise report as
+        // correctly as any shortfall. (Not yet asked of tempering ventilation, whose zone
+        // floats on its outdoor air, nor of the two-fan dual-duct unit, whose case gives its
+        // hot-deck fan no airflow: its mend waits on the short furnaces' hold.)
+        const bool spare = bc.pin.kit == Kit::Plant || bc.pin.size >= 1.25;
+        const bool asked = bc.pin.type != SystemType::TemperingVentilation &&
+                           bc.pin.type != SystemType::TwoFanDualDuctVAV;
+        if (spare && asked && !bc.nights && !seasons && b.cold > 0)
+            all += "\n" + name + ": zones held at 30 F in " + std::to_string(b.cold) +
+                   " zone hours with heat to spare";
     }
     EXPECT_TRUE(all.empty()) << all;
 }

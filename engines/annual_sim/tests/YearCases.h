@@ -95,8 +95,10 @@ inline constexpr float kPeople = 3.0f, kLightsW = 500.0f, kEquipW = 500.0f, kInf
                        kCfm = 1000.0f, kVent = 150.0f, kFanKW = 0.5f;
 
 // The terminal of a type's zones: the first the editor offers with a reheat coil, else the
-// first it offers (a diffuser where it offers none).
+// first it offers; a four-pipe induction system's zones take its induction units (the editor
+// offers no list there: the type names the terminal), and a diffuser where it offers none.
 inline SupplyTerminal TerminalOf(SystemType t) {
+    if (t == SystemType::FourPipeInduction) return SupplyTerminal::Induction;
     const auto offered = TerminalsOffered(t);
     for (const SupplyTerminal s : offered)
         if (HasReheat(s)) return s;
@@ -213,7 +215,10 @@ inline std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const P
         zd.SetSpaceIndex(spaces[static_cast<std::size_t>(z - 1)], 1);
         zd.SetSpaceMultiplier(1, 1);
         zd.SetTerminalType(term);
-        zd.SetHasReheatCoil(HasReheat(term));
+        // An induction unit heats with its own coil where the system says its units have one
+        // (the zones' reheat flag): the central air is cooled only, so a zone without it has
+        // no heat at all.
+        zd.SetHasReheatCoil(HasReheat(term) || term == SupplyTerminal::Induction);
         zd.SetHeatingUnitType(ZoneHeatingUnit::None);
         zd.SetOccCoolingSetpoint(75.0f);
         zd.SetOccHeatingSetpoint(70.0f);
