@@ -45,12 +45,8 @@ bool VariableSecondary(const PlantLimitItem& i) {
 // low speed's airflow on a two-speed fan.
 TowerModelingMethod MethodOf(const PlantLimitItem& i) { return i.tower->ModelingMethod(); }
 bool TurnDown(const PlantLimitItem& i) { return MethodOf(i) == TowerModelingMethod::EcwtTurnDown; }
-bool Approach(const PlantLimitItem& i) {
-    return MethodOf(i) == TowerModelingMethod::TowerApproach;
-}
-bool Detailed(const PlantLimitItem& i) {
-    return MethodOf(i) == TowerModelingMethod::DetailedModel;
-}
+bool Approach(const PlantLimitItem& i) { return MethodOf(i) == TowerModelingMethod::TowerApproach; }
+bool Detailed(const PlantLimitItem& i) { return MethodOf(i) == TowerModelingMethod::DetailedModel; }
 bool DetailedFanKw(const PlantLimitItem& i) {
     return Detailed(i) && i.tower->FanPowerUnits() == TowerFanPowerUnits::Kilowatts;
 }
@@ -74,9 +70,11 @@ bool PartLoadCurve(const PlantLimitItem& i) {
 }
 
 // The efficiency at each tenth of the load below full load: the full-load one's limits.
-#define M44_PART_LOAD_POINT(e)                                                                  \
-    {Boiler, "Efficiency", e, "grdPartLoad", 1.0, 100.0, 61, "boiler's part-load efficiency (%)", \
-     PartLoadCurve}
+#define M44_PART_LOAD_POINT(e)                                  \
+    {                                                           \
+        Boiler, "Efficiency", e, "grdPartLoad", 1.0, 100.0, 61, \
+            "boiler's part-load efficiency (%)", PartLoadCurve  \
+    }
 
 constexpr PlantEditorLimit kLimits[] = {
     // A leaving chilled water below 34 F freezes in the cooler.
@@ -86,24 +84,23 @@ constexpr PlantEditorLimit kLimits[] = {
     {Plant, "MaxLWT", 0, "csuMaxLCHWT", 34.0, 70.0, 38,
      "plant's maximum leaving chilled water temperature", ChillerPlant, "DesignLWT", 0, false,
      "its design leaving chilled water temperature"},
-    {Plant, "HXApproach", 0, "csHXApp", 0.1, 6.0, 40,
-     "free cooling heat exchanger's approach", PlateFrameFreeCooling},
+    {Plant, "HXApproach", 0, "csHXApp", 0.1, 6.0, 40, "free cooling heat exchanger's approach",
+     PlateFrameFreeCooling},
     // The coils' water is sized to warm (cool) by it: none asks an infinite flow.
     {Plant, "CoilDeltaT", 0, "csuCoilDeltaT", 2.0, 40.0, 40,
      "plant's chilled water coil delta-T at design", ChilledWaterLoop},
     {Plant, "CoilDeltaT", 0, "csuCoilDeltaT", 2.0, 80.0, 40,
      "plant's hot water coil delta-T at design", HotWaterLoop},
-    {Plant, "PipeHeatFactor", 0, "csuPipeHeatFactor", 0.0, 25.0, 61,
-     "plant's pipe heat factor (%)", PipedPlant},
+    {Plant, "PipeHeatFactor", 0, "csuPipeHeatFactor", 0.0, 25.0, 61, "plant's pipe heat factor (%)",
+     PipedPlant},
     {Plant, "FluidDensity", 0, "csuFluidDensity", 1.0, 200.0, 23, "plant fluid's density",
      WaterLoop},
     {Plant, "FluidSpecHeat", 0, "csuFluidSpecHeat", 0.1, 4.0, 37, "plant fluid's specific heat",
      WaterLoop},
     // A control head is the part of the pump's head that flow does not change: no more than
     // the head itself.
-    {Plant, "PrimaryCtlHead", 0, "csuPrimCtlHead", 0.0, 1000.0, 34,
-     "primary loop's control head", VariablePrimary, "PrimaryPumpHead", 1, true,
-     "its pump's design head"},
+    {Plant, "PrimaryCtlHead", 0, "csuPrimCtlHead", 0.0, 1000.0, 34, "primary loop's control head",
+     VariablePrimary, "PrimaryPumpHead", 1, true, "its pump's design head"},
     {Plant, "PrimaryMinFlow", 0, "csuPrimMinFlow", 10.0, 100.0, 61,
      "primary loop's minimum pump flow (%)", VariablePrimary},
     {Plant, "UnitMinFlow", 0, "csuUnitMinFlow", 10.0, 100.0, 61,
@@ -155,8 +152,8 @@ constexpr PlantEditorLimit kLimits[] = {
     // The full-load fan power, in kW or per ton rejected as the tower gives it.
     {Tower, "FanPower", 0, "undFanKw", 0.0, 5000.0, 29, "cooling tower's full-load fan power",
      DetailedFanKw},
-    {Tower, "FanPower", 0, "undFanKw", 0.0, 0.5, 33,
-     "cooling tower's full-load fan power per ton", DetailedFanKwPerTon},
+    {Tower, "FanPower", 0, "undFanKw", 0.0, 0.5, 33, "cooling tower's full-load fan power per ton",
+     DetailedFanKwPerTon},
     {Tower, "FanElecEfficiency", 0, "csFanElecEff", 25.0, 100.0, 61,
      "cooling tower fan motor's efficiency (%)", SpeedChangingFan},
     {Tower, "LowSpeedAirflow", 0, "csSpdAirflow", 5.0, 95.0, 61,
@@ -196,8 +193,9 @@ const Record& LimitRecord(const PlantLimitItem& item, PlantLimitPart part) {
 }
 
 bool HasPart(const PlantLimitItem& item, PlantLimitPart part) {
-    return part == Plant ? item.plant != nullptr : part == Boiler ? item.boiler != nullptr
-                                                                  : item.tower != nullptr;
+    return part == Plant    ? item.plant != nullptr
+           : part == Boiler ? item.boiler != nullptr
+                            : item.tower != nullptr;
 }
 
 bool LimitApplies(const PlantEditorLimit& limit, const PlantLimitItem& item) {

@@ -36,12 +36,12 @@ struct PlantLimitItem {
 
 struct PlantEditorLimit {
     PlantLimitPart part;
-    const char* field;   // the field of the part's field table
-    int element;         // the element of an array field it bounds (1..), 0 for a scalar
-    const char* box;     // the editor's box that shows the value, by control name
-    double min, max;     // stored (inch-pound) values
-    int unitCode;        // the unit converter's code of the value
-    const char* label;   // the value as the user knows it
+    const char* field;  // the field of the part's field table
+    int element;        // the element of an array field it bounds (1..), 0 for a scalar
+    const char* box;    // the editor's box that shows the value, by control name
+    double min, max;    // stored (inch-pound) values
+    int unitCode;       // the unit converter's code of the value
+    const char* label;  // the value as the user knows it
     // Where the editor shows the box for the item (null: wherever it is stored).
     bool (*shown)(const PlantLimitItem&) = nullptr;
     // A field of the same record whose value bounds this one from above (`upper`) or below,
