@@ -3,6 +3,7 @@
 #include "platform/items/plant/PlantEditorLimits.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/plant/PlantObject.h"
@@ -244,6 +245,23 @@ std::vector<PlantLimitBreach> PlantLimitBreaches(const PlantLimitItem& item, Pla
         if (v < static_cast<float>(b.min) || v > static_cast<float>(b.max))
             found.push_back({&l, v, b});
     }
+    // A value out of its own limits is reported once: the box bounded by it (the maximum
+    // leaving water by a design leaving water of 96 F) is not named again while it keeps its
+    // own.
+    const auto ownBreach = [&](const char* field, int element) {
+        return std::ranges::any_of(found, [&](const PlantLimitBreach& x) {
+            return std::string_view(x.limit->field) == field &&
+                   std::max(x.limit->element, 1) == std::max(element, 1) &&
+                   (x.value < static_cast<float>(x.limit->min) ||
+                    x.value > static_cast<float>(x.limit->max));
+        });
+    };
+    std::erase_if(found, [&](const PlantLimitBreach& x) {
+        const PlantEditorLimit& l = *x.limit;
+        const bool keepsOwn =
+            x.value >= static_cast<float>(l.min) && x.value <= static_cast<float>(l.max);
+        return keepsOwn && l.boundField && ownBreach(l.boundField, l.boundElement);
+    });
     return found;
 }
 

@@ -40,8 +40,8 @@ class PlantLimitWalk {
             }
             ++checked_;
             const std::string name = c->Name();
-            const std::string key = name + " " + Text(lo) + ".." + Text(hi) + " unit " +
-                                    std::to_string(unit);
+            const std::string key =
+                name + " " + Text(lo) + ".." + Text(hi) + " unit " + std::to_string(unit);
             const auto rows = items::PlantLimitsOfBox(part, name);
             if (rows.empty()) {
                 faults_.emplace(key, "no row of the table (" + where + ")");
@@ -55,8 +55,8 @@ class PlantLimitWalk {
             bool matched = false;
             std::string expected;
             for (const items::PlantEditorLimit* l : held.empty() ? rows : held) {
-                expected += (expected.empty() ? "" : " or ") + Text(l->min) + ".." +
-                            Text(l->max) + " unit " + std::to_string(l->unitCode);
+                expected += (expected.empty() ? "" : " or ") + Text(l->min) + ".." + Text(l->max) +
+                            " unit " + std::to_string(l->unitCode);
                 if (l->unitCode != unit) continue;
                 // The row's own bounds, or those it holds this record to (the box narrowed by
                 // the value it takes a bound from).
