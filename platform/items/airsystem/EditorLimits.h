@@ -196,15 +196,21 @@ struct EditorLimit {
     // The boxes of the editors that show the value, by control name, separated by spaces (a
     // control array's every element; the equipment editor's view of each unit that has it).
     const char* boxes;
-    double min, max;       // stored (inch-pound) values
-    int unitCode;          // the unit converter's code of the value
-    const char* format;    // the editor's display format
-    const char* label;     // the value as the user knows it
-    bool simulationOnly;   // read by the simulation alone (the units' equipment data)
+    double min, max;      // stored (inch-pound) values
+    int unitCode;         // the unit converter's code of the value
+    const char* format;   // the editor's display format
+    const char* label;    // the value as the user knows it
+    bool simulationOnly;  // read by the simulation alone (the units' equipment data)
+    // Held at its field's own range wherever the value is stored, not only where its editor
+    // shows the box (a sizing's delta-T, a zone's diversity: the engines read them whatever
+    // the system's configuration).
+    bool heldWhereverStored;
     double display = 1.0;  // the box's value per stored unit (100 for a fraction shown in %)
     // A stored zero is a value never entered (a unit's compressor power, which nothing sizes):
     // the run's equipment check asks for it by name, so it is no breach here.
     bool zeroUnentered = false;
+    // The display format in SI where it differs (a pressure in whole pascals); null: `format`.
+    const char* formatSI = nullptr;
 };
 
 // Every limit, in EditorLimitId order.
