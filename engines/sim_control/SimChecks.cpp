@@ -486,13 +486,14 @@ void CSimControl::CheckPlantLimits(const items::PlantObject& plant, bool simulat
     };
     record({.plant = &plant}, PlantLimitPart::Plant, "");
     if (!simulation) return;
-    // The boilers and towers the year runs the plant with, each named once.
+    // The chillers, boilers and towers the year runs the plant with, each named once.
     const auto& d = plant.Data();
     const PlantType type = plant.General().PlantType();
-    std::set<long> boilers, towers;
+    std::set<long> boilers, towers, chillers;
     if (IsBoilerPlant(type))
         for (int u = 1; u <= d.UnitCount(); ++u) boilers.insert(d.EquipmentIndex(u));
     if (type == PlantType::ChillerPlant) {
+        for (int u = 1; u <= d.UnitCount(); ++u) chillers.insert(d.EquipmentIndex(u));
         if (IsSharedTower(d.TowerArrangement()))
             towers.insert(d.SharedTowerIndex());
         else
@@ -504,6 +505,12 @@ void CSimControl::CheckPlantLimits(const items::PlantObject& plant, bool simulat
                     Items()->Boiler(m_obCommon->BoilerFileName(), static_cast<std::int16_t>(b)))
                 record({.boiler = boiler.get()}, PlantLimitPart::Boiler,
                        "of its boiler \"" + Trim(boiler->Name()) + "\", ");
+    for (long c : chillers)
+        if (c > 0)
+            if (const auto chiller =
+                    Items()->Chiller(m_obCommon->ChillerFileName(), static_cast<std::int16_t>(c)))
+                record({.chiller = chiller.get()}, PlantLimitPart::Chiller,
+                       "of its chiller \"" + Trim(chiller->Name()) + "\", ");
     for (long t : towers)
         if (t > 0)
             if (const auto tower =

@@ -538,6 +538,7 @@ TEST_F(ChecksTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) {
         items::PlantObject plant;
         std::shared_ptr<items::BoilerData> boiler;
         std::shared_ptr<items::TowerData> tower;
+        std::shared_ptr<items::ChillerData> chiller;
         std::int16_t index = 0;
     };
     std::vector<std::unique_ptr<Subject>> subjects;
@@ -597,6 +598,44 @@ TEST_F(ChecksTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) {
         s->plant.Data().SetEquipmentIndex(b.Index(), 1);
         subjects.push_back(std::move(s));
     }
+    // A chiller of every kind, its input per ton and in total.
+    for (ChillerType k : KindMembers<ChillerType>::members)
+        for (ChillerInputUnits u : KindMembers<ChillerInputUnits>::members) {
+            auto s = plant(PlantType::ChillerPlant, DistributionType::PrimaryConstantSpeed);
+            s->chiller = std::make_shared<items::ChillerData>();
+            items::ChillerData& c = *s->chiller;
+            c.SetDatabase(prj.Db());
+            c.SetDataFile(dir.File("QZT42CHL.DAT"));
+            EXPECT_TRUE(c.Load(Chiller(ToStored(k), BurnsFuel(k) ? 4 : 3)));
+            c.SetInputUnits(u);
+            if (u == ChillerInputUnits::TotalInput) c.SetFullLoadInput(c.FullLoadInput() * 100);
+            EXPECT_TRUE(c.Save());
+            s->plant.Data().SetEquipmentIndex(c.Index(), 1);
+            subjects.push_back(std::move(s));
+        }
+    // A map of its own the year reads, of stages and of part-load columns: two condenser
+    // temperatures, three columns, every capacity filled.
+    for (ChillerMapColumns m : KindMembers<ChillerMapColumns>::members) {
+        auto s = plant(PlantType::ChillerPlant, DistributionType::PrimaryConstantSpeed);
+        s->chiller = std::make_shared<items::ChillerData>();
+        items::ChillerData& c = *s->chiller;
+        c.SetDatabase(prj.Db());
+        c.SetDataFile(dir.File("QZT42CHL.DAT"));
+        EXPECT_TRUE(c.Load(Chiller(1)));
+        c.SetStagedMap(m);
+        c.SetMapRows(2);
+        c.SetMapColumns(3);
+        for (int r = 1; r <= 2; ++r) {
+            c.SetMapCondenserTemp(static_cast<float>(75 + 10 * r), r);
+            for (int k = 1; k <= 3; ++k) {
+                c.SetCapacityMap(r, k, 100.0f);
+                c.SetPerformanceMap(r, k, 0.6f);
+            }
+        }
+        EXPECT_TRUE(c.Save());
+        s->plant.Data().SetEquipmentIndex(c.Index(), 1);
+        subjects.push_back(std::move(s));
+    }
     subjects.push_back(plant(PlantType::SteamBoiler, DistributionType::NoDistribution));
     subjects.back()->plant.Data().SetEquipmentIndex(Boiler(4), 1);
     for (auto& s : subjects) s->index = SavePlant(s->plant);
@@ -615,12 +654,14 @@ TEST_F(ChecksTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) {
     std::set<const items::PlantEditorLimit*> held;
     int cases = 0;
     for (auto& s : subjects) {
-        const items::PlantLimitItem item{&s->plant, s->boiler.get(), s->tower.get()};
+        const items::PlantLimitItem item{&s->plant, s->boiler.get(), s->tower.get(),
+                                         s->chiller.get()};
         EXPECT_EQ(limitErrors(s->index), std::vector<std::string>{}) << s->plant.Name();
         const auto save = [&](PlantLimitPart part) {
             if (part == PlantLimitPart::Plant) EXPECT_TRUE(s->plant.Save());
             if (part == PlantLimitPart::Boiler) EXPECT_TRUE(s->boiler->Save());
             if (part == PlantLimitPart::Tower) EXPECT_TRUE(s->tower->Save());
+            if (part == PlantLimitPart::Chiller) EXPECT_TRUE(s->chiller->Save());
         };
         for (const items::PlantEditorLimit& l : items::PlantEditorLimits()) {
             if (!items::LimitApplies(l, item)) continue;
@@ -632,7 +673,9 @@ TEST_F(ChecksTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) {
             const int element = std::max(l.element, 1);
             const double keep = rec.Number(f, element);
             const items::PlantLimitBounds b = items::PlantBounds(l, item);
-            const double step = std::max(0.01, 0.01 * (l.max - l.min));
+            // A whole number's field is stepped past by one.
+            const double step =
+                d.type == items::FieldType::Integer ? 1.0 : std::max(0.01, 0.01 * (l.max - l.min));
             for (const double v : {b.min - step, b.max + step}) {
                 if (v < d.minValue || v > d.maxValue) continue;
                 rec.SetNumber(f, v, element);
@@ -664,7 +707,8 @@ TEST_F(ChecksTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) {
                              ":A stored value of the plant lies outside the limits its editor "
                              "allows: ";
     const std::string tail =
-        ". Enter a value inside them in the plant, or in the boiler or cooling tower named.";
+        ". Enter a value inside them in the plant, or in the chiller, boiler or cooling tower "
+        "named.";
     EXPECT_EQ(limitErrors(chillers.index),
               (std::vector<std::string>{
                   head +

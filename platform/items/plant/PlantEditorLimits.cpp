@@ -77,6 +77,64 @@ bool PartLoadCurve(const PlantLimitItem& i) {
             "boiler's part-load efficiency (%)", PartLoadCurve  \
     }
 
+// The chiller editor's input rows by the chiller's kind: the condenser of a water-cooled
+// electric or engine chiller, an absorber's, or the outdoor air; the input of an electric,
+// a direct-fired, a steam or an engine chiller, per ton or in total.
+ChillerType KindOf(const PlantLimitItem& i) { return i.chiller->ChillerType(); }
+bool CondenserWater(const PlantLimitItem& i) {
+    return IsWaterCooledChiller(KindOf(i)) && !IsAbsorptionChiller(KindOf(i));
+}
+bool AbsorberWater(const PlantLimitItem& i) { return IsAbsorptionChiller(KindOf(i)); }
+bool OutdoorAir(const PlantLimitItem& i) { return IsAirCooledChiller(KindOf(i)); }
+bool Electric(const PlantLimitItem& i) {
+    return IsWaterCooledElectric(KindOf(i)) || IsAirCooledChiller(KindOf(i));
+}
+bool SteamDriven(const PlantLimitItem& i) {
+    return KindOf(i) == ChillerType::WCSingleEffectAbsorption ||
+           KindOf(i) == ChillerType::WCDoubleEffectAbsorption;
+}
+bool DirectFired(const PlantLimitItem& i) {
+    return KindOf(i) == ChillerType::WCDirectFiredAbsorption;
+}
+bool Engine(const PlantLimitItem& i) { return KindOf(i) == ChillerType::WCEngine; }
+bool EngineOrAbsorber(const PlantLimitItem& i) { return Engine(i) || AbsorberWater(i); }
+bool PerTon(const PlantLimitItem& i) {
+    return i.chiller->InputUnits() == ChillerInputUnits::PerUnitCapacity;
+}
+bool Total(const PlantLimitItem& i) {
+    return i.chiller->InputUnits() == ChillerInputUnits::TotalInput;
+}
+bool ElectricPerTon(const PlantLimitItem& i) { return Electric(i) && PerTon(i); }
+bool ElectricTotal(const PlantLimitItem& i) { return Electric(i) && Total(i); }
+bool DirectFiredPerTon(const PlantLimitItem& i) { return DirectFired(i) && PerTon(i); }
+bool DirectFiredTotal(const PlantLimitItem& i) { return DirectFired(i) && Total(i); }
+bool SteamPerTon(const PlantLimitItem& i) { return SteamDriven(i) && PerTon(i); }
+bool SteamTotal(const PlantLimitItem& i) { return SteamDriven(i) && Total(i); }
+bool EnginePerTon(const PlantLimitItem& i) { return Engine(i) && PerTon(i); }
+bool EngineTotal(const PlantLimitItem& i) { return Engine(i) && Total(i); }
+// (The steam heat content's unit, like the map factors', is one the program adds to the
+// converter.)
+// The map's size and factors, where the chiller keeps a map of its own and the year reads it:
+// its capacities filled in every row and column it has (else the chiller runs on its kind's
+// curves).
+bool OwnMap(const PlantLimitItem& i) {
+    const ChillerData& c = *i.chiller;
+    if (c.DataSource() == ChillerDataSource::ImportedMap) return false;
+    const int rows = c.MapRows(), cols = c.MapColumns();
+    if (rows < 1 || cols < 1 || rows > ChillerData::kMapRows || cols > ChillerData::kMapColumns)
+        return false;
+    for (int r = 1; r <= rows; ++r)
+        for (int k = 1; k <= cols; ++k)
+            if (!(c.CapacityMap(r, k) > 0.0f)) return false;
+    return true;
+}
+bool StagedColumns(const PlantLimitItem& i) {
+    return OwnMap(i) && i.chiller->StagedMap() == ChillerMapColumns::Stages;
+}
+bool PercentLoadColumns(const PlantLimitItem& i) {
+    return OwnMap(i) && i.chiller->StagedMap() == ChillerMapColumns::PercentLoad;
+}
+
 constexpr PlantEditorLimit kLimits[] = {
     // A leaving chilled water below 34 F freezes in the cooler.
     {Plant, "DesignLWT", 0, "csuDesignLCHWT", 34.0, 70.0, 38,
@@ -159,6 +217,79 @@ constexpr PlantEditorLimit kLimits[] = {
      "cooling tower fan motor's efficiency (%)", SpeedChangingFan},
     {Tower, "LowSpeedAirflow", 0, "csSpdAirflow", 5.0, 95.0, 61,
      "cooling tower fan's low-speed airflow (%)", TwoSpeedFan},
+    // A chiller's full-load point: the leaving chilled water, the condenser's entering water
+    // (or the outdoor air) and the capacity.
+    {Chiller, "FullLoadLchwt", 0, "uncInputControl(0)", 34.0, 70.0, 38,
+     "chiller's full-load leaving chilled water temperature"},
+    {Chiller, "FullLoadCondenserTemp", 0, "uncInputControl(1)", 75.0, 95.0, 38,
+     "chiller's full-load entering condenser water temperature", CondenserWater},
+    {Chiller, "FullLoadCondenserTemp", 0, "uncInputControl(2)", 75.0, 125.0, 38,
+     "air-cooled chiller's full-load outdoor air temperature", OutdoorAir},
+    {Chiller, "FullLoadCondenserTemp", 0, "uncInputControl(3)", 75.0, 95.0, 38,
+     "absorption chiller's full-load entering absorber/condenser water temperature", AbsorberWater},
+    {Chiller, "FullLoadCapacity", 0, "uncInputControl(4)", 3.0, 5000.0, 24,
+     "chiller's full-load capacity"},
+    // Its full-load input per ton, or in total, as the chiller gives it: an electric
+    // chiller's at most 5 kW per ton, a heat-driven one's 99 MBH (or lb/h of steam) per ton.
+    {Chiller, "FullLoadInput", 0, "uncInputControl(5)", 0.1, 5.0, 33,
+     "chiller's full-load power per ton", ElectricPerTon},
+    {Chiller, "FullLoadInput", 0, "uncInputControl(5)", 1.0, 99999.0, 29,
+     "chiller's full-load power", ElectricTotal},
+    {Chiller, "FullLoadInput", 0, "uncInputControl(6)", 0.5, 99.0, 32,
+     "chiller's full-load burner input per ton", DirectFiredPerTon},
+    {Chiller, "FullLoadInput", 0, "uncInputControl(6)", 1.0, 500000.0, 28,
+     "chiller's full-load burner input", DirectFiredTotal},
+    {Chiller, "FullLoadInput", 0, "uncInputControl(7)", 0.5, 99.0, 22,
+     "chiller's full-load steam input per ton", SteamPerTon},
+    {Chiller, "FullLoadInput", 0, "uncInputControl(7)", 1.0, 500000.0, 62,
+     "chiller's full-load steam input", SteamTotal},
+    {Chiller, "FullLoadInput", 0, "uncInputControl(8)", 0.5, 99.0, 32,
+     "chiller's full-load engine input per ton", EnginePerTon},
+    {Chiller, "FullLoadInput", 0, "uncInputControl(8)", 1.0, 500000.0, 28,
+     "chiller's full-load engine input", EngineTotal},
+    {Chiller, "EngineEfficiency", 0, "uncInputControl(10)", 10.0, 100.0, 61,
+     "engine chiller's average engine efficiency (%)", Engine},
+    {Chiller, "ElectricInput", 0, "uncInputControl(11)", 0.0, 99.0, 29, "chiller's electric input",
+     EngineOrAbsorber},
+    {Chiller, "SteamHeatContent", 0, "uncInputControl(12)", 700.0, 1500.0, kEditorOwnUnit,
+     "steam chiller's steam heat content (Btu/lb)", SteamDriven},
+    {Chiller, "MinimumCondenserSetpoint", 0, "uncInputControl(13)", 45.0, 95.0, 38,
+     "chiller's minimum entering condenser water set point", CondenserWater},
+    {Chiller, "MinimumCondenserSetpoint", 0, "uncInputControl(14)", 45.0, 95.0, 38,
+     "absorption chiller's minimum entering absorber/condenser water set point", AbsorberWater},
+    {Chiller, "MinimumCondenserSetpoint", 0, "uncInputControl(15)", -60.0, 75.0, 38,
+     "air-cooled chiller's minimum outdoor air set point", OutdoorAir},
+    {Chiller, "MinimumLoad", 0, "uncInputControl(16)", 1.0, 100.0, 61,
+     "chiller's minimum load (%)"},
+    // The water through its cooler and condenser (or absorber).
+    {Chiller, "CoolerFlowRate", 0, "uncInputControl(18)", 5.0, 99999.0, 14,
+     "chiller's cooler flow rate"},
+    {Chiller, "CoolerPressureDrop", 0, "uncInputControl(19)", 0.0, 250.0, 34,
+     "chiller's cooler pressure drop"},
+    {Chiller, "CondenserFlowRate", 0, "uncInputControl(20)", 5.0, 99999.0, 14,
+     "chiller's condenser flow rate", CondenserWater},
+    {Chiller, "CondenserPressureDrop", 0, "uncInputControl(21)", 0.0, 250.0, 34,
+     "chiller's condenser pressure drop", CondenserWater},
+    {Chiller, "CondenserFlowRate", 0, "uncInputControl(22)", 5.0, 99999.0, 14,
+     "absorption chiller's absorber/condenser flow rate", AbsorberWater},
+    {Chiller, "CondenserPressureDrop", 0, "uncInputControl(23)", 0.0, 250.0, 34,
+     "absorption chiller's absorber/condenser pressure drop", AbsorberWater},
+    // The map's size (a percent-load map's first column is its maximum capacity, so it has
+    // two at the least) and the leaving water factors, per degree and per degree squared.
+    {Chiller, "MapRows", 0, "csuRows", 1.0, 6.0, 0, "chiller map's condenser temperature rows",
+     OwnMap},
+    {Chiller, "MapColumns", 0, "csuCols", 1.0, 24.0, 0, "chiller map's stage columns",
+     StagedColumns},
+    {Chiller, "MapColumns", 0, "csuCols", 2.0, 24.0, 0, "chiller map's part-load columns",
+     PercentLoadColumns},
+    {Chiller, "PerfFactorA", 0, "csuPerfFactorsA", -0.5, 0.5, kEditorOwnUnit,
+     "chiller performance's leaving water factor a", OwnMap},
+    {Chiller, "PerfFactorB", 0, "csuPerfFactorsB", -0.5, 0.5, kEditorOwnUnit,
+     "chiller performance's leaving water factor b", OwnMap},
+    {Chiller, "CapFactorA", 0, "csuCapFactorsA", -0.5, 0.5, kEditorOwnUnit,
+     "chiller capacity's leaving water factor a", OwnMap},
+    {Chiller, "CapFactorB", 0, "csuCapFactorsB", -0.5, 0.5, kEditorOwnUnit,
+     "chiller capacity's leaving water factor b", OwnMap},
 };
 #undef M44_PART_LOAD_POINT
 
@@ -172,6 +303,8 @@ const Schema& SchemaOf(PlantLimitPart part) {
             return BoilerData::TheSchema();
         case Tower:
             return TowerData::TheSchema();
+        case Chiller:
+            return ChillerData::TheSchema();
         case Plant:
             break;
     }
@@ -186,6 +319,9 @@ const Record& LimitRecord(const PlantLimitItem& item, PlantLimitPart part) {
         case Tower:
             if (item.tower) return item.tower->Rec();
             break;
+        case Chiller:
+            if (item.chiller) return item.chiller->Rec();
+            break;
         case Plant:
             if (item.plant) return item.plant->Data().Rec();
             break;
@@ -194,14 +330,26 @@ const Record& LimitRecord(const PlantLimitItem& item, PlantLimitPart part) {
 }
 
 bool HasPart(const PlantLimitItem& item, PlantLimitPart part) {
-    return part == Plant    ? item.plant != nullptr
-           : part == Boiler ? item.boiler != nullptr
-                            : item.tower != nullptr;
+    switch (part) {
+        case Boiler:
+            return item.boiler != nullptr;
+        case Tower:
+            return item.tower != nullptr;
+        case Chiller:
+            return item.chiller != nullptr;
+        case Plant:
+            break;
+    }
+    return item.plant != nullptr;
 }
 
 bool LimitApplies(const PlantEditorLimit& limit, const PlantLimitItem& item) {
     if (!HasPart(item, limit.part)) return false;
     return !limit.shown || limit.shown(item);
+}
+
+std::string PlantLimitBoxName(const std::string& control, int index) {
+    return index < 0 ? control : control + "(" + std::to_string(index) + ")";
 }
 
 std::vector<const PlantEditorLimit*> PlantLimitsOfBox(PlantLimitPart part, std::string_view box) {
@@ -268,15 +416,16 @@ std::vector<PlantLimitBreach> PlantLimitBreaches(const PlantLimitItem& item, Pla
 std::string DescribePlantBreach(const PlantLimitBreach& b,
                                 const std::function<std::string(double, int)>& quantity) {
     const PlantEditorLimit& l = *b.limit;
+    const int unit = l.unitCode == kEditorOwnUnit ? 0 : l.unitCode;
     const auto bound = [&](double v, const char* from) {
-        return from ? quantity(v, l.unitCode) + " (" + from + ")" : quantity(v, l.unitCode);
+        return from ? quantity(v, unit) + " (" + from + ")" : quantity(v, unit);
     };
     const std::string element =
         l.element > 0 && SchemaOf(l.part).Field(SchemaOf(l.part).Find(l.field)).count > 1
             ? " element " + std::to_string(l.element)
             : std::string();
     return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field + ")" +
-           element + " is " + quantity(b.value, l.unitCode) + "; its editor allows " +
+           element + " is " + quantity(b.value, unit) + "; its editor allows " +
            bound(b.bounds.min, b.bounds.minFrom) + " to " + bound(b.bounds.max, b.bounds.maxFrom);
 }
 

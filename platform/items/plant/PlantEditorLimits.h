@@ -19,20 +19,26 @@
 namespace m44::items {
 
 class BoilerData;
+class ChillerData;
 class PlantObject;
 class Record;
 class Schema;
 class TowerData;
 
-// The record a row reads: a plant's data, a boiler, a cooling tower.
-enum class PlantLimitPart { Plant, Boiler, Tower };
+// The record a row reads: a plant's data, a boiler, a cooling tower, a chiller.
+enum class PlantLimitPart { Plant, Boiler, Tower, Chiller };
 
 // The item a row is judged on; the one of its part is set.
 struct PlantLimitItem {
     const PlantObject* plant = nullptr;
     const BoilerData* boiler = nullptr;
     const TowerData* tower = nullptr;
+    const ChillerData* chiller = nullptr;
 };
+
+// The unit code of a row whose box takes a unit its editor adds to the converter when it
+// opens (a chiller map factor per degree); the run states the value as a plain number.
+inline constexpr int kEditorOwnUnit = -1;
 
 struct PlantEditorLimit {
     PlantLimitPart part;
@@ -64,6 +70,8 @@ bool HasPart(const PlantLimitItem& item, PlantLimitPart part);
 // Whether the editor shows the row's box for `item` (false where it holds no record of the
 // row's part).
 bool LimitApplies(const PlantEditorLimit& limit, const PlantLimitItem& item);
+// The name a row gives `box`: its control name, with its element in a control array.
+std::string PlantLimitBoxName(const std::string& control, int index);
 // The rows of box `box` of a part's editor (several where the box shows one value under
 // several rules: a coil temperature difference of chilled or of hot water).
 std::vector<const PlantEditorLimit*> PlantLimitsOfBox(PlantLimitPart part, std::string_view box);

@@ -39,7 +39,7 @@ class PlantLimitWalk {
                 continue;
             }
             ++checked_;
-            const std::string name = c->Name();
+            const std::string name = items::PlantLimitBoxName(c->Name(), c->Index());
             const std::string key =
                 name + " " + Text(lo) + ".." + Text(hi) + " unit " + std::to_string(unit);
             const auto rows = items::PlantLimitsOfBox(part, name);
@@ -57,7 +57,8 @@ class PlantLimitWalk {
             for (const items::PlantEditorLimit* l : held.empty() ? rows : held) {
                 expected += (expected.empty() ? "" : " or ") + Text(l->min) + ".." + Text(l->max) +
                             " unit " + std::to_string(l->unitCode);
-                if (l->unitCode != unit) continue;
+                // A unit the editor adds when it opens is its own.
+                if (l->unitCode != unit && l->unitCode != items::kEditorOwnUnit) continue;
                 // The row's own bounds, or those it holds this record to (the box narrowed by
                 // the value it takes a bound from).
                 std::vector<std::pair<double, double>> bounds{{l->min, l->max}};
