@@ -608,8 +608,7 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             const bool ventilated = IsTerminalUnitClass(cls)
                                         ? sys.Ventilation().CommonVentSystem()
                                         : type != SystemType::FourPipeInduction;
-            return ventilated &&
-                   sys.Ventilation().AirflowControl() == VentilationControl::CO2Sensor;
+            return ventilated && DampersFollowCO2(sys.Ventilation().AirflowControl());
         }
         case HumidifierMinRH:
             return sys.Humidifier().Present();
@@ -632,21 +631,17 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case HumidifierElectricInput:
         case HumidifierFuelInput: {
             const HumidifierData& h = sys.Humidifier();
-            if (!h.Present() || !IsSelfContainedSteam(h.HumidifierType())) return false;
-            const HeatSource src = h.EnergySource();
-            return limit.id == HumidifierElectricInput
-                       ? src == HeatSource::ElectricResistance
-                       : src == HeatSource::NaturalGas || src == HeatSource::Propane;
+            return h.Present() && IsSelfContainedSteam(h.HumidifierType()) &&
+                   HumidifierInputLimit(h.EnergySource()) == limit.id;
         }
-        // A central water-cooled unit's condenser water; the heat pumps' loop where it is
-        // closed (an open loop takes its water as the source gives it).
+        // A central water-cooled unit's condenser water; the heat pumps' loop where it floats
+        // between its set points.
         case WaterCooledLoopMinSetpoint:
             return IsCentralClass(sys.General().EquipmentClass()) && cc.Present() &&
                    cc.Source() == CoolingSource::WaterCooledDX;
         case HeatPumpLoopMinSetpoint:
         case HeatPumpLoopMaxSetpoint:
-            return wshp &&
-                   sys.MiscComponents().LoopConfiguration() == WaterLoopConfiguration::Closed;
+            return wshp && LoopFloatsBetweenSetpoints(sys.MiscComponents().LoopConfiguration());
         default:
             return false;
     }
@@ -742,6 +737,13 @@ bool ZoneSizingCellTyped(const AirSystemData& sys, int z, int column) {
         default:
             Raise(errSubscript, "ZoneSizingCellTyped");
     }
+}
+
+std::optional<EditorLimitId> HumidifierInputLimit(HeatSource source) {
+    if (source == HeatSource::ElectricResistance) return HumidifierElectricInput;
+    if (source == HeatSource::NaturalGas || source == HeatSource::Propane)
+        return HumidifierFuelInput;
+    return std::nullopt;
 }
 
 EditorLimitId MinAirflowLimit(MinAirflowSpec spec) {

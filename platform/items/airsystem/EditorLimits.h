@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -253,6 +254,20 @@ UserSizingBox UserSizingBoxOf(const AirSystemData& sys, SystemType type, int i);
 // capacity, reheat coil capacity, and a fan-powered box's fan or a terminal unit's ventilation
 // airflow) is the user's to type in their own sizing.
 bool ZoneSizingCellTyped(const AirSystemData& sys, int z, int column);
+// Whether the ventilation's CO2 boxes (its two differentials and the outdoor level's) ask for
+// values: where its dampers follow the CO2 sensor.
+constexpr bool DampersFollowCO2(VentilationControl control) {
+    return control == VentilationControl::CO2Sensor;
+}
+// Whether the heat pumps' loop floats between the two set points its view asks (a closed loop;
+// an open one takes its water as the source gives it).
+constexpr bool LoopFloatsBetweenSetpoints(WaterLoopConfiguration configuration) {
+    return configuration != WaterLoopConfiguration::Open;
+}
+// The limit of the humidifier's input energy box for a humidifier of `source`: an electric or a
+// fuel-fired one's (per pound of water); none where the humidifier takes its heat from the plant,
+// whose box then asks nothing.
+std::optional<EditorLimitId> HumidifierInputLimit(HeatSource source);
 // The limit of a zone's minimum airflow given as `spec` says.
 EditorLimitId MinAirflowLimit(MinAirflowSpec spec);
 // How far limit `id`'s value is kept from `field` (of its own record, a coil's or every zone's):
