@@ -573,7 +573,7 @@ bool CentralFanValueApplies(const EditorLimit& limit, const AirSystemData& sys) 
     const FanPerformance spec = limit.id == l.staticPressure    ? FanPerformance::StaticPressure
                                 : limit.id == l.brakeHorsepower ? FanPerformance::BrakeHorsepower
                                                                 : FanPerformance::MotorKW;
-    return fans[f]->Present() && fans[f]->PerformanceSpec() == spec;
+    return ComponentPresent(limit.part, sys) && fans[f]->PerformanceSpec() == spec;
 }
 
 // The system components' boxes: the central fans' efficiencies and values, the CO2
@@ -585,11 +585,9 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
                       type == SystemType::WaterSourceHeatPump;
     switch (limit.id) {
         case SupplyFanEfficiency:
-            return sys.SupplyFan().Present();
         case HotDeckFanEfficiency:
-            return sys.HotDeckFan().Present();
         case ReturnFanEfficiency:
-            return sys.ReturnFan().Present();
+            return ComponentPresent(limit.part, sys);
         case SupplyFanStaticPressure:
         case SupplyFanBrakeHorsepower:
         case SupplyFanMotorKW:
@@ -611,7 +609,7 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             return ventilated && DampersFollowCO2(sys.Ventilation().AirflowControl());
         }
         case HumidifierMinRH:
-            return sys.Humidifier().Present();
+            return ComponentPresent(limit.part, sys);
         // Typed where the user keeps a sizing of their own and the type lets them (the supply
         // temperature of a coil the system has, where it follows the coil).
         case SizingCoolingSupplyTemperature:
@@ -736,6 +734,35 @@ bool ZoneSizingCellTyped(const AirSystemData& sys, int z, int column) {
                        : zone.TerminalType() == SupplyTerminal::ParallelFanPoweredBox;
         default:
             Raise(errSubscript, "ZoneSizingCellTyped");
+    }
+}
+
+bool ComponentPresent(LimitPart part, const AirSystemData& sys) {
+    switch (part) {
+        case LimitPart::CoolingCoil:
+            return sys.CoolingCoil().Present();
+        case LimitPart::HeatingCoil:
+            return sys.HeatingCoil().Present();
+        case LimitPart::PrecoolCoil:
+            return sys.PrecoolCoil().Present();
+        case LimitPart::PreheatCoil:
+            return sys.PreheatCoil().Present();
+        case LimitPart::SupplyFan:
+            return sys.SupplyFan().Present();
+        case LimitPart::HotDeckFan:
+            return sys.HotDeckFan().Present();
+        case LimitPart::ReturnFan:
+            return sys.ReturnFan().Present();
+        case LimitPart::Economizer:
+            return sys.Economizer().Present();
+        case LimitPart::Humidifier:
+            return sys.Humidifier().Present();
+        case LimitPart::Dehumidifier:
+            return sys.Dehumidifier().Present();
+        case LimitPart::VentReclaim:
+            return sys.VentReclaim().Present();
+        default:
+            return true;
     }
 }
 
@@ -928,12 +955,6 @@ const Schema& SchemaOf(LimitPart part) {
     return ZoneData::TheSchema();
 }
 
-// The central fan whose record `part` names.
-const FanData& FanOf(const AirSystemData& sys, LimitPart part) {
-    return part == LimitPart::SupplyFan    ? sys.SupplyFan()
-           : part == LimitPart::HotDeckFan ? sys.HotDeckFan()
-                                           : sys.ReturnFan();
-}
 
 bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
     if (limit.heldWhereverStored) return true;
@@ -990,9 +1011,9 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             return cc.Present() && type != SystemType::ConvectiveCoolingHeating;
         case PrecoolCoilBypassFactor:
         case PrecoolSetpoint:
-            return sys.PrecoolCoil().Present();
+            return ComponentPresent(limit.part, sys);
         case PreheatSetpoint:
-            return sys.PreheatCoil().Present();
+            return ComponentPresent(limit.part, sys);
         // Each zone's terminal and heating unit decide (LimitAppliesToZone).
         case TerminalFanEfficiency:
         case HeatingUnitFanEfficiency:
@@ -1026,7 +1047,7 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             return type == SystemType::VVT && cc.Present();
         case EconomizerUpperCutoff:
         case EconomizerLowerCutoff:
-            return sys.Economizer().Present() &&
+            return ComponentPresent(limit.part, sys) &&
                    sys.Economizer().ControlType() != EconomizerControl::None;
         // Shown while the coil's control resets the supply temperature, where the type offers
         // such a control.
@@ -1077,7 +1098,7 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case SupplyFanPartLoadPower:
         case HotDeckFanPartLoadPower:
         case ReturnFanPartLoadPower:
-            return FanOf(sys, limit.part).Present();
+            return ComponentPresent(limit.part, sys);
         // The central and preconditioning units' equipment data; a limit no rule names holds
         // nowhere, which the test of every limit's configurations sees.
         default:

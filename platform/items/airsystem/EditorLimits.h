@@ -254,6 +254,11 @@ UserSizingBox UserSizingBoxOf(const AirSystemData& sys, SystemType type, int i);
 // capacity, reheat coil capacity, and a fan-powered box's fan or a terminal unit's ventilation
 // airflow) is the user's to type in their own sizing.
 bool ZoneSizingCellTyped(const AirSystemData& sys, int z, int column);
+// Whether `sys` has the component whose record `part` names (a coil, a fan, the economizer,
+// the humidifier, the dehumidifier, the ventilation reclaim): the editor judges the
+// component's boxes on OK, and the run check holds their values, only where it does. True
+// for a part that is no component (the zones, the sizing, the system's general data).
+bool ComponentPresent(LimitPart part, const AirSystemData& sys);
 // Whether the ventilation's CO2 boxes (its two differentials and the outdoor level's) ask for
 // values: where its dampers follow the CO2 sensor.
 constexpr bool DampersFollowCO2(VentilationControl control) {
