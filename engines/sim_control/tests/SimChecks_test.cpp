@@ -525,15 +525,10 @@ TEST_F(ChecksTest, AStoredValueNoEditorAcceptsStopsTheRun) {
     EXPECT_EQ(sc->Run(), SC_DATA_ERROR);
     EXPECT_EQ(Numbers(*sc), (std::vector<int>{222}));
 }
-// Every row of the plant editors' table, on a plant, boiler and tower for which it holds, its
-// value stored just past either bound: the plant's run stops with one entry for it, naming the
-// field, the value and the limits; stored back inside, nothing of the plant's limits is left.
-// The plants and items are chosen so that every row of the table holds on one of them.
-TEST_F(ChecksTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) {
-    using items::PlantLimitPart;
-    SimWeather("Chicago");
-    const auto sys = Vav(1, "Served");
-    const auto chiller = Chiller(2);  // water-cooled
+// Plants, chillers, boilers and towers on which, between them, every row of the plant
+// editors' table holds.
+class PlantLimitsTest : public ChecksTest {
+  protected:
     struct Subject {
         items::PlantObject plant;
         std::shared_ptr<items::BoilerData> boiler;
@@ -541,106 +536,112 @@ TEST_F(ChecksTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) {
         std::shared_ptr<items::ChillerData> chiller;
         std::int16_t index = 0;
     };
-    std::vector<std::unique_ptr<Subject>> subjects;
-    const auto plant = [&](PlantType type, DistributionType dist) {
-        auto s = std::make_unique<Subject>();
-        items::PlantObject& p = s->plant;
-        p.SetName("Limits " + std::to_string(subjects.size() + 1));
-        p.General().SetPlantType(type);
-        p.Systems().SetCount(1);
-        p.Systems().SetSystemIndex(sys, 1);
-        p.Data().SetUnitCount(1);
-        p.Data().SetDistributionType(dist);
-        p.Data().SetPrimaryPumpFlow(36.0f, 1);
-        p.Data().SetPrimaryPumpHead(40.0f, 1);
-        p.Data().SetSecondaryPumpFlow(36.0f);
-        return s;
-    };
-    const auto tower = [&](TowerModelingMethod m, TowerFanPowerUnits u, TowerFanControl c) {
-        auto s = plant(PlantType::ChillerPlant, DistributionType::PrimaryVariableSpeed);
-        auto& d = s->plant.Data();
-        d.SetEquipmentIndex(chiller, 1);
-        d.SetTowerArrangement(TowerArrangement::Shared);
-        d.SetFreeCooling(true);
-        d.SetFreeCoolingType(FreeCoolingMethod::PlateFrameExchanger);
-        s->tower = std::make_shared<items::TowerData>();
-        items::TowerData& t = *s->tower;
-        t.New();
-        t.SetName("Tower " + std::to_string(subjects.size() + 1));
-        t.SetModelingMethod(m);
-        t.SetFanPowerUnits(u);
-        t.SetTowerControl(c);
-        t.SetDatabase(prj.Db());
-        t.SetDataFile(prj.TowerFile());
-        t.SetIndex(0);
-        EXPECT_TRUE(t.Save());
-        d.SetSharedTowerIndex(t.Index());
-        return s;
-    };
-    for (TowerModelingMethod m : KindMembers<TowerModelingMethod>::members)
-        subjects.push_back(tower(m, TowerFanPowerUnits::Kilowatts, TowerFanControl::TwoSpeedFan));
-    subjects.push_back(tower(TowerModelingMethod::DetailedModel,
-                             TowerFanPowerUnits::KilowattsPerTon,
-                             TowerFanControl::VariableSpeedFan));
-    for (const DistributionType dist :
-         {DistributionType::PrimaryVariableSpeed, DistributionType::PrimarySecondaryVariable}) {
-        auto s = plant(PlantType::HotWaterBoiler, dist);
-        s->boiler = std::make_shared<items::BoilerData>();
-        items::BoilerData& b = *s->boiler;
-        b.New();
-        b.SetName("Boiler " + std::to_string(subjects.size() + 1));
-        b.SetFuelType(PlantFuel::NaturalGas);
-        b.SetPartLoadModel(BoilerPartLoadModel::PartLoadCurve);
-        b.SetDatabase(prj.Db());
-        b.SetDataFile(prj.BoilerFile());
-        b.SetIndex(0);
-        EXPECT_TRUE(b.Save());
-        s->plant.Data().SetEquipmentIndex(b.Index(), 1);
-        subjects.push_back(std::move(s));
-    }
-    // A chiller of every kind, its input per ton and in total.
-    for (ChillerType k : KindMembers<ChillerType>::members)
-        for (ChillerInputUnits u : KindMembers<ChillerInputUnits>::members) {
+
+    // Saved, each serving `sys`; `chiller` the water-cooled chiller of the tower plants.
+    std::vector<std::unique_ptr<Subject>> Subjects(std::int16_t sys, std::int16_t chiller) {
+        std::vector<std::unique_ptr<Subject>> subjects;
+        const auto plant = [&](PlantType type, DistributionType dist) {
+            auto s = std::make_unique<Subject>();
+            items::PlantObject& p = s->plant;
+            p.SetName("Limits " + std::to_string(subjects.size() + 1));
+            p.General().SetPlantType(type);
+            p.Systems().SetCount(1);
+            p.Systems().SetSystemIndex(sys, 1);
+            p.Data().SetUnitCount(1);
+            p.Data().SetDistributionType(dist);
+            p.Data().SetPrimaryPumpFlow(36.0f, 1);
+            p.Data().SetPrimaryPumpHead(40.0f, 1);
+            p.Data().SetSecondaryPumpFlow(36.0f);
+            return s;
+        };
+        const auto tower = [&](TowerModelingMethod m, TowerFanPowerUnits u, TowerFanControl c) {
+            auto s = plant(PlantType::ChillerPlant, DistributionType::PrimaryVariableSpeed);
+            auto& d = s->plant.Data();
+            d.SetEquipmentIndex(chiller, 1);
+            d.SetTowerArrangement(TowerArrangement::Shared);
+            d.SetFreeCooling(true);
+            d.SetFreeCoolingType(FreeCoolingMethod::PlateFrameExchanger);
+            s->tower = std::make_shared<items::TowerData>();
+            items::TowerData& t = *s->tower;
+            t.New();
+            t.SetName("Tower " + std::to_string(subjects.size() + 1));
+            t.SetModelingMethod(m);
+            t.SetFanPowerUnits(u);
+            t.SetTowerControl(c);
+            t.SetDatabase(prj.Db());
+            t.SetDataFile(prj.TowerFile());
+            t.SetIndex(0);
+            EXPECT_TRUE(t.Save());
+            d.SetSharedTowerIndex(t.Index());
+            return s;
+        };
+        for (TowerModelingMethod m : KindMembers<TowerModelingMethod>::members)
+            subjects.push_back(
+                tower(m, TowerFanPowerUnits::Kilowatts, TowerFanControl::TwoSpeedFan));
+        subjects.push_back(tower(TowerModelingMethod::DetailedModel,
+                                 TowerFanPowerUnits::KilowattsPerTon,
+                                 TowerFanControl::VariableSpeedFan));
+        for (const DistributionType dist :
+             {DistributionType::PrimaryVariableSpeed, DistributionType::PrimarySecondaryVariable}) {
+            auto s = plant(PlantType::HotWaterBoiler, dist);
+            s->boiler = std::make_shared<items::BoilerData>();
+            items::BoilerData& b = *s->boiler;
+            b.New();
+            b.SetName("Boiler " + std::to_string(subjects.size() + 1));
+            b.SetFuelType(PlantFuel::NaturalGas);
+            b.SetPartLoadModel(BoilerPartLoadModel::PartLoadCurve);
+            b.SetDatabase(prj.Db());
+            b.SetDataFile(prj.BoilerFile());
+            b.SetIndex(0);
+            EXPECT_TRUE(b.Save());
+            s->plant.Data().SetEquipmentIndex(b.Index(), 1);
+            subjects.push_back(std::move(s));
+        }
+        // A chiller of every kind, its input per ton and in total.
+        for (ChillerType k : KindMembers<ChillerType>::members)
+            for (ChillerInputUnits u : KindMembers<ChillerInputUnits>::members) {
+                auto s = plant(PlantType::ChillerPlant, DistributionType::PrimaryConstantSpeed);
+                s->chiller = std::make_shared<items::ChillerData>();
+                items::ChillerData& c = *s->chiller;
+                c.SetDatabase(prj.Db());
+                c.SetDataFile(dir.File("QZT42CHL.DAT"));
+                EXPECT_TRUE(c.Load(Chiller(ToStored(k), BurnsFuel(k) ? 4 : 3)));
+                c.SetInputUnits(u);
+                if (u == ChillerInputUnits::TotalInput) c.SetFullLoadInput(c.FullLoadInput() * 100);
+                EXPECT_TRUE(c.Save());
+                s->plant.Data().SetEquipmentIndex(c.Index(), 1);
+                subjects.push_back(std::move(s));
+            }
+        // A map of its own the year reads, of stages and of part-load columns: two condenser
+        // temperatures, three columns, every capacity filled.
+        for (ChillerMapColumns m : KindMembers<ChillerMapColumns>::members) {
             auto s = plant(PlantType::ChillerPlant, DistributionType::PrimaryConstantSpeed);
             s->chiller = std::make_shared<items::ChillerData>();
             items::ChillerData& c = *s->chiller;
             c.SetDatabase(prj.Db());
             c.SetDataFile(dir.File("QZT42CHL.DAT"));
-            EXPECT_TRUE(c.Load(Chiller(ToStored(k), BurnsFuel(k) ? 4 : 3)));
-            c.SetInputUnits(u);
-            if (u == ChillerInputUnits::TotalInput) c.SetFullLoadInput(c.FullLoadInput() * 100);
+            EXPECT_TRUE(c.Load(Chiller(1)));
+            c.SetStagedMap(m);
+            c.SetMapRows(2);
+            c.SetMapColumns(3);
+            for (int r = 1; r <= 2; ++r) {
+                c.SetMapCondenserTemp(static_cast<float>(75 + 10 * r), r);
+                for (int k = 1; k <= 3; ++k) {
+                    c.SetCapacityMap(r, k, 100.0f);
+                    c.SetPerformanceMap(r, k, 0.6f);
+                }
+            }
             EXPECT_TRUE(c.Save());
             s->plant.Data().SetEquipmentIndex(c.Index(), 1);
             subjects.push_back(std::move(s));
         }
-    // A map of its own the year reads, of stages and of part-load columns: two condenser
-    // temperatures, three columns, every capacity filled.
-    for (ChillerMapColumns m : KindMembers<ChillerMapColumns>::members) {
-        auto s = plant(PlantType::ChillerPlant, DistributionType::PrimaryConstantSpeed);
-        s->chiller = std::make_shared<items::ChillerData>();
-        items::ChillerData& c = *s->chiller;
-        c.SetDatabase(prj.Db());
-        c.SetDataFile(dir.File("QZT42CHL.DAT"));
-        EXPECT_TRUE(c.Load(Chiller(1)));
-        c.SetStagedMap(m);
-        c.SetMapRows(2);
-        c.SetMapColumns(3);
-        for (int r = 1; r <= 2; ++r) {
-            c.SetMapCondenserTemp(static_cast<float>(75 + 10 * r), r);
-            for (int k = 1; k <= 3; ++k) {
-                c.SetCapacityMap(r, k, 100.0f);
-                c.SetPerformanceMap(r, k, 0.6f);
-            }
-        }
-        EXPECT_TRUE(c.Save());
-        s->plant.Data().SetEquipmentIndex(c.Index(), 1);
-        subjects.push_back(std::move(s));
+        subjects.push_back(plant(PlantType::SteamBoiler, DistributionType::NoDistribution));
+        subjects.back()->plant.Data().SetEquipmentIndex(Boiler(4), 1);
+        for (auto& s : subjects) s->index = SavePlant(s->plant);
+        return subjects;
     }
-    subjects.push_back(plant(PlantType::SteamBoiler, DistributionType::NoDistribution));
-    subjects.back()->plant.Data().SetEquipmentIndex(Boiler(4), 1);
-    for (auto& s : subjects) s->index = SavePlant(s->plant);
-
-    const auto limitErrors = [&](std::int16_t p) {
+    // The entries of plant `p`'s stored values outside its editors' limits.
+    std::vector<std::string> PlantLimitErrors(std::int16_t p) {
         auto sc = Controller();
         const auto rec = RealRecord();
         EXPECT_TRUE(sc->CreateSimContext(
@@ -650,7 +651,21 @@ TEST_F(ChecksTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) {
         for (const std::string& e : Entries(*sc))
             if (e.rfind("113:", 0) == 0) out.push_back(e);
         return out;
-    };
+    }
+};
+
+// Every row of the plant editors' table, on a plant, boiler and tower for which it holds, its
+// value stored just past either bound: the plant's run stops with one entry for it, naming the
+// field, the value and the limits; stored back inside, nothing of the plant's limits is left.
+// The plants and items are chosen so that every row of the table holds on one of them.
+TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) {
+    using items::PlantLimitPart;
+    SimWeather("Chicago");
+    const auto sys = Vav(1, "Served");
+    const auto chiller = Chiller(2);  // water-cooled
+    auto subjects = Subjects(sys, chiller);
+    const auto limitErrors = [&](std::int16_t p) { return PlantLimitErrors(p); };
+
     std::set<const items::PlantEditorLimit*> held;
     int cases = 0;
     for (auto& s : subjects) {

@@ -955,7 +955,6 @@ const Schema& SchemaOf(LimitPart part) {
     return ZoneData::TheSchema();
 }
 
-
 bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
     if (limit.heldWhereverStored) return true;
     const SystemType type = sys.General().SystemType();
