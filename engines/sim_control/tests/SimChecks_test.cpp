@@ -673,13 +673,15 @@ TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) 
                                          s->chiller.get()};
         EXPECT_EQ(limitErrors(s->index), std::vector<std::string>{}) << s->plant.Name();
         const auto save = [&](PlantLimitPart part) {
-            if (part == PlantLimitPart::Plant) EXPECT_TRUE(s->plant.Save());
-            if (part == PlantLimitPart::Boiler) EXPECT_TRUE(s->boiler->Save());
-            if (part == PlantLimitPart::Tower) EXPECT_TRUE(s->tower->Save());
-            if (part == PlantLimitPart::Chiller) EXPECT_TRUE(s->chiller->Save());
+            bool saved = false;
+            if (part == PlantLimitPart::Plant) saved = s->plant.Save();
+            if (part == PlantLimitPart::Boiler) saved = s->boiler->Save();
+            if (part == PlantLimitPart::Tower) saved = s->tower->Save();
+            if (part == PlantLimitPart::Chiller) saved = s->chiller->Save();
+            EXPECT_TRUE(saved);
         };
         for (const items::PlantEditorLimit& l : items::PlantEditorLimits()) {
-            if (!items::LimitApplies(l, item)) continue;
+            if (!l.runHolds || !items::LimitApplies(l, item)) continue;
             held.insert(&l);
             const items::Schema& schema = items::SchemaOf(l.part);
             const int f = schema.Find(l.field);
@@ -709,8 +711,18 @@ TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) 
         }
     }
     // Every row holds on one of the subjects; of its two bounds, at least one can be stored past.
-    EXPECT_EQ(held.size(), items::PlantEditorLimits().size());
+    EXPECT_EQ(held.size(), static_cast<std::size_t>(std::ranges::count_if(
+                               items::PlantEditorLimits(),
+                               [](const items::PlantEditorLimit& l) { return l.runHolds; })));
     EXPECT_GE(cases, static_cast<int>(items::PlantEditorLimits().size()));
+    // A chiller smaller than its editor offers (half a ton, 1.2 gpm through its cooler) is
+    // run: the year takes any positive size.
+    Subject& small = **std::ranges::find_if(
+        subjects, [](const std::unique_ptr<Subject>& x) { return x->chiller != nullptr; });
+    small.chiller->SetFullLoadCapacity(0.5f);
+    small.chiller->SetCoolerFlowRate(1.2f);
+    EXPECT_TRUE(small.chiller->Save());
+    EXPECT_EQ(limitErrors(small.index), std::vector<std::string>{});
     // In words: a chiller plant's coil delta-T of 45 F and its tower's fan power of 0.6 kW per
     // ton.
     Subject& chillers = *subjects[4];

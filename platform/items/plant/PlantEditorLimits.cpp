@@ -228,7 +228,7 @@ constexpr PlantEditorLimit kLimits[] = {
     {Chiller, "FullLoadCondenserTemp", 0, "uncInputControl(3)", 75.0, 95.0, 38,
      "absorption chiller's full-load entering absorber/condenser water temperature", AbsorberWater},
     {Chiller, "FullLoadCapacity", 0, "uncInputControl(4)", 3.0, 5000.0, 24,
-     "chiller's full-load capacity"},
+     "chiller's full-load capacity", nullptr, nullptr, 0, false, nullptr, false},
     // Its full-load input per ton, or in total, as the chiller gives it: an electric
     // chiller's at most 5 kW per ton, a heat-driven one's 99 MBH (or lb/h of steam) per ton.
     {Chiller, "FullLoadInput", 0, "uncInputControl(5)", 0.1, 5.0, 33,
@@ -263,15 +263,16 @@ constexpr PlantEditorLimit kLimits[] = {
      "chiller's minimum load (%)"},
     // The water through its cooler and condenser (or absorber).
     {Chiller, "CoolerFlowRate", 0, "uncInputControl(18)", 5.0, 99999.0, 14,
-     "chiller's cooler flow rate"},
+     "chiller's cooler flow rate", nullptr, nullptr, 0, false, nullptr, false},
     {Chiller, "CoolerPressureDrop", 0, "uncInputControl(19)", 0.0, 250.0, 34,
      "chiller's cooler pressure drop"},
     {Chiller, "CondenserFlowRate", 0, "uncInputControl(20)", 5.0, 99999.0, 14,
-     "chiller's condenser flow rate", CondenserWater},
+     "chiller's condenser flow rate", CondenserWater, nullptr, 0, false, nullptr, false},
     {Chiller, "CondenserPressureDrop", 0, "uncInputControl(21)", 0.0, 250.0, 34,
      "chiller's condenser pressure drop", CondenserWater},
     {Chiller, "CondenserFlowRate", 0, "uncInputControl(22)", 5.0, 99999.0, 14,
-     "absorption chiller's absorber/condenser flow rate", AbsorberWater},
+     "absorption chiller's absorber/condenser flow rate", AbsorberWater, nullptr, 0, false, nullptr,
+     false},
     {Chiller, "CondenserPressureDrop", 0, "uncInputControl(23)", 0.0, 250.0, 34,
      "absorption chiller's absorber/condenser pressure drop", AbsorberWater},
     // The map's size (a percent-load map's first column is its maximum capacity, so it has
@@ -384,7 +385,7 @@ std::vector<PlantLimitBreach> PlantLimitBreaches(const PlantLimitItem& item, Pla
     std::vector<PlantLimitBreach> found;
     const Record& rec = LimitRecord(item, part);
     for (const PlantEditorLimit& l : kLimits) {
-        if (l.part != part || !LimitApplies(l, item)) continue;
+        if (l.part != part || !l.runHolds || !LimitApplies(l, item)) continue;
         const int f = SchemaOf(part).Find(l.field);
         if (f < 0) Raise(errSubscript, std::string("PlantEditorLimit ") + l.field);
         const double v = rec.Number(f, std::max(l.element, 1));

@@ -57,6 +57,10 @@ struct PlantEditorLimit {
     int boundElement = 0;
     bool upper = false;
     const char* boundName = nullptr;
+    // Whether the run holds a stored value to the row, as the editor does: not a chiller's
+    // size (its capacity and water flows), which the editor starts at 3 tons and 5 gpm but the
+    // year runs at any positive size (a chiller of half a ton on a short plant).
+    bool runHolds = true;
 };
 
 // Every row, in editor order.
