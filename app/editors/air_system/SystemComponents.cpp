@@ -254,7 +254,7 @@ void frmSystem::SetCoolingAvailOptions() {
     });
     // Rows under the capacity control: VVT bypasses air and changes over instead of
     // resetting the supply temperature; four-pipe induction has neither.
-    const bool vvt = t == SystemType::VVT,
+    const bool vvt = items::BypassesAndChangesOver(t),
                reset = t != SystemType::FourPipeInduction && t != SystemType::VVT,
                induction = t == SystemType::FourPipeInduction;
     Try([&] { cmbCCDVentSizingMethod->SetVisible(induction); });

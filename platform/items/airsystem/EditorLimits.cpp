@@ -1043,7 +1043,7 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         // VVT bypasses air and changes over instead of resetting the supply.
         case VVTBypassAirflow:
         case VVTChangeoverTime:
-            return type == SystemType::VVT && cc.Present();
+            return BypassesAndChangesOver(type) && cc.Present();
         case EconomizerUpperCutoff:
         case EconomizerLowerCutoff:
             return ComponentPresent(limit.part, sys) &&

@@ -264,6 +264,10 @@ bool ComponentPresent(LimitPart part, const AirSystemData& sys);
 constexpr bool DampersFollowCO2(VentilationControl control) {
     return control == VentilationControl::CO2Sensor;
 }
+// Whether a type's central cooling coil bypasses part of its air and changes over between
+// cooling and heating (VVT) instead of resetting its supply temperature: its two boxes under
+// the capacity control ask the bypass airflow and the changeover time.
+constexpr bool BypassesAndChangesOver(SystemType type) { return type == SystemType::VVT; }
 // Whether the heat pumps' loop floats between the two set points its view asks (a closed loop;
 // an open one takes its water as the source gives it).
 constexpr bool LoopFloatsBetweenSetpoints(WaterLoopConfiguration configuration) {
