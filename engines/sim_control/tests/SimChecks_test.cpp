@@ -681,7 +681,7 @@ TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) 
             EXPECT_TRUE(saved);
         };
         for (const items::PlantEditorLimit& l : items::PlantEditorLimits()) {
-            if (!l.runHolds || !items::LimitApplies(l, item)) continue;
+            if (!items::RunHolds(l, item)) continue;
             held.insert(&l);
             const items::Schema& schema = items::SchemaOf(l.part);
             const int f = schema.Find(l.field);

@@ -114,12 +114,13 @@ bool EnginePerTon(const PlantLimitItem& i) { return Engine(i) && PerTon(i); }
 bool EngineTotal(const PlantLimitItem& i) { return Engine(i) && Total(i); }
 // (The steam heat content's unit, like the map factors', is one the program adds to the
 // converter.)
-// The map's size and factors, where the chiller keeps a map of its own and the year reads it:
-// its capacities filled in every row and column it has (else the chiller runs on its kind's
-// curves).
+// The map's size and factors, where the chiller keeps a map of its own to show.
 bool OwnMap(const PlantLimitItem& i) {
+    return i.chiller->DataSource() != ChillerDataSource::ImportedMap;
+}
+// Where the year reads the map: its capacities filled in every row and column it has.
+bool MapFilled(const PlantLimitItem& i) {
     const ChillerData& c = *i.chiller;
-    if (c.DataSource() == ChillerDataSource::ImportedMap) return false;
     const int rows = c.MapRows(), cols = c.MapColumns();
     if (rows < 1 || cols < 1 || rows > ChillerData::kMapRows || cols > ChillerData::kMapColumns)
         return false;
@@ -278,19 +279,23 @@ constexpr PlantEditorLimit kLimits[] = {
     // The map's size (a percent-load map's first column is its maximum capacity, so it has
     // two at the least) and the leaving water factors, per degree and per degree squared.
     {Chiller, "MapRows", 0, "csuRows", 1.0, 6.0, 0, "chiller map's condenser temperature rows",
-     OwnMap},
+     OwnMap, nullptr, 0, false, nullptr, true, MapFilled},
     {Chiller, "MapColumns", 0, "csuCols", 1.0, 24.0, 0, "chiller map's stage columns",
-     StagedColumns},
+     StagedColumns, nullptr, 0, false, nullptr, true, MapFilled},
     {Chiller, "MapColumns", 0, "csuCols", 2.0, 24.0, 0, "chiller map's part-load columns",
-     PercentLoadColumns},
+     PercentLoadColumns, nullptr, 0, false, nullptr, true, MapFilled},
     {Chiller, "PerfFactorA", 0, "csuPerfFactorsA", -0.5, 0.5, kEditorOwnUnit,
-     "chiller performance's leaving water factor a", OwnMap},
+     "chiller performance's leaving water factor a", OwnMap, nullptr, 0, false, nullptr, true,
+     MapFilled},
     {Chiller, "PerfFactorB", 0, "csuPerfFactorsB", -0.5, 0.5, kEditorOwnUnit,
-     "chiller performance's leaving water factor b", OwnMap},
+     "chiller performance's leaving water factor b", OwnMap, nullptr, 0, false, nullptr, true,
+     MapFilled},
     {Chiller, "CapFactorA", 0, "csuCapFactorsA", -0.5, 0.5, kEditorOwnUnit,
-     "chiller capacity's leaving water factor a", OwnMap},
+     "chiller capacity's leaving water factor a", OwnMap, nullptr, 0, false, nullptr, true,
+     MapFilled},
     {Chiller, "CapFactorB", 0, "csuCapFactorsB", -0.5, 0.5, kEditorOwnUnit,
-     "chiller capacity's leaving water factor b", OwnMap},
+     "chiller capacity's leaving water factor b", OwnMap, nullptr, 0, false, nullptr, true,
+     MapFilled},
 };
 #undef M44_PART_LOAD_POINT
 
@@ -349,6 +354,10 @@ bool LimitApplies(const PlantEditorLimit& limit, const PlantLimitItem& item) {
     return !limit.shown || limit.shown(item);
 }
 
+bool RunHolds(const PlantEditorLimit& limit, const PlantLimitItem& item) {
+    return limit.runHolds && LimitApplies(limit, item) && (!limit.read || limit.read(item));
+}
+
 std::string PlantLimitBoxName(const std::string& control, int index) {
     return index < 0 ? control : control + "(" + std::to_string(index) + ")";
 }
@@ -385,7 +394,7 @@ std::vector<PlantLimitBreach> PlantLimitBreaches(const PlantLimitItem& item, Pla
     std::vector<PlantLimitBreach> found;
     const Record& rec = LimitRecord(item, part);
     for (const PlantEditorLimit& l : kLimits) {
-        if (l.part != part || !l.runHolds || !LimitApplies(l, item)) continue;
+        if (l.part != part || !RunHolds(l, item)) continue;
         const int f = SchemaOf(part).Find(l.field);
         if (f < 0) Raise(errSubscript, std::string("PlantEditorLimit ") + l.field);
         const double v = rec.Number(f, std::max(l.element, 1));

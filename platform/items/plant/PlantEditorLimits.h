@@ -61,6 +61,9 @@ struct PlantEditorLimit {
     // size (its capacity and water flows), which the editor starts at 3 tons and 5 gpm but the
     // year runs at any positive size (a chiller of half a ton on a short plant).
     bool runHolds = true;
+    // Where the year reads the value, if not wherever the editor shows it (a chiller's map
+    // where its capacities are filled; else the chiller runs on its kind's curves).
+    bool (*read)(const PlantLimitItem&) = nullptr;
 };
 
 // Every row, in editor order.
@@ -76,6 +79,9 @@ bool HasPart(const PlantLimitItem& item, PlantLimitPart part);
 bool LimitApplies(const PlantEditorLimit& limit, const PlantLimitItem& item);
 // The name a row gives `box`: its control name, with its element in a control array.
 std::string PlantLimitBoxName(const std::string& control, int index);
+// Whether the run holds `item`'s stored value to the row: where the editor shows its box and
+// the year reads the value.
+bool RunHolds(const PlantEditorLimit& limit, const PlantLimitItem& item);
 // The rows of box `box` of a part's editor (several where the box shows one value under
 // several rules: a coil temperature difference of chilled or of hot water).
 std::vector<const PlantEditorLimit*> PlantLimitsOfBox(PlantLimitPart part, std::string_view box);
