@@ -220,6 +220,9 @@ class CSimControl {
     // The condenser water of a chiller plant's towers (the tower of each water-cooled
     // chiller, or the one they share) against the chillers'; and no tower for air-cooled ones.
     void CheckPlantTowers(const items::PlantObject& plant, long& count);
+    // Every stored value of the plant, and (for a simulation) of the chillers, boilers and
+    // towers it names, inside the limits its editor holds it to: one entry per value.
+    void CheckPlantLimits(const items::PlantObject& plant, bool simulation, long& count);
     void CheckTowerFlow(const items::PlantObject& plant, double condenserGpm, long tower,
                         const std::string& chillers, long& count);
     void CheckMeters(items::BuildingObject& building, const std::array<bool, 9>& needed,

@@ -62,5 +62,8 @@ std::shared_ptr<const items::ChillerData> RunItems::Chiller(const std::string& f
 std::shared_ptr<const items::BoilerData> RunItems::Boiler(const std::string& file, std::int16_t i) {
     return Get(boilers_, file, i);
 }
+std::shared_ptr<const items::TowerData> RunItems::Tower(const std::string& file, std::int16_t i) {
+    return Get(towers_, file, i);
+}
 
 }  // namespace m44::simcontrol

@@ -22,6 +22,7 @@ class ShadeData;
 class ScheduleData;
 class ChillerData;
 class BoilerData;
+class TowerData;
 }  // namespace m44::items
 
 namespace m44::simcontrol {
@@ -47,6 +48,7 @@ class RunItems {
                                                         std::int16_t index);
     std::shared_ptr<const items::ChillerData> Chiller(const std::string& file, std::int16_t index);
     std::shared_ptr<const items::BoilerData> Boiler(const std::string& file, std::int16_t index);
+    std::shared_ptr<const items::TowerData> Tower(const std::string& file, std::int16_t index);
 
   private:
     template <class T>
@@ -64,6 +66,7 @@ class RunItems {
     Held<items::ScheduleData> schedules_;
     Held<items::ChillerData> chillers_;
     Held<items::BoilerData> boilers_;
+    Held<items::TowerData> towers_;
 };
 
 }  // namespace m44::simcontrol

@@ -11,11 +11,13 @@
 #include "platform/db/Recordset.h"
 #include "platform/items/Categories.h"
 #include "platform/items/DoorData.h"
+#include "platform/items/PlantEquipmentData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WindowData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/airsystem/SystemKinds.h"
+#include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -477,6 +479,49 @@ void CSimControl::CheckPlantTowers(const items::PlantObject& plant, long& count)
         CheckTowerFlow(plant, sharedGpm, d.SharedTowerIndex(), "the water-cooled chillers", count);
 }
 
+void CSimControl::CheckPlantLimits(const items::PlantObject& plant, bool simulation, long& count) {
+    using items::PlantLimitPart;
+    const auto quantity = [this](double v, int code) { return Quantity(v, code, "0.0#", "0.0#"); };
+    const auto record = [&](const items::PlantLimitItem& item, PlantLimitPart part,
+                            const std::string& of) {
+        for (const items::PlantLimitBreach& b : items::PlantLimitBreaches(item, part))
+            RecordWith(113, plant, count, of + items::DescribePlantBreach(b, quantity));
+    };
+    record({.plant = &plant}, PlantLimitPart::Plant, "");
+    if (!simulation) return;
+    // The chillers, boilers and towers the year runs the plant with, each named once.
+    const auto& d = plant.Data();
+    const PlantType type = plant.General().PlantType();
+    std::set<long> boilers, towers, chillers;
+    if (IsBoilerPlant(type))
+        for (int u = 1; u <= d.UnitCount(); ++u) boilers.insert(d.EquipmentIndex(u));
+    if (type == PlantType::ChillerPlant) {
+        for (int u = 1; u <= d.UnitCount(); ++u) chillers.insert(d.EquipmentIndex(u));
+        if (IsSharedTower(d.TowerArrangement()))
+            towers.insert(d.SharedTowerIndex());
+        else
+            for (int u = 1; u <= d.UnitCount(); ++u) towers.insert(d.TowerIndex(u));
+    }
+    for (long b : boilers)
+        if (b > 0)
+            if (const auto boiler =
+                    Items()->Boiler(m_obCommon->BoilerFileName(), static_cast<std::int16_t>(b)))
+                record({.boiler = boiler.get()}, PlantLimitPart::Boiler,
+                       "of its boiler \"" + Trim(boiler->Name()) + "\", ");
+    for (long c : chillers)
+        if (c > 0)
+            if (const auto chiller =
+                    Items()->Chiller(m_obCommon->ChillerFileName(), static_cast<std::int16_t>(c)))
+                record({.chiller = chiller.get()}, PlantLimitPart::Chiller,
+                       "of its chiller \"" + Trim(chiller->Name()) + "\", ");
+    for (long t : towers)
+        if (t > 0)
+            if (const auto tower =
+                    Items()->Tower(m_obCommon->TowerFileName(), static_cast<std::int16_t>(t)))
+                record({.tower = tower.get()}, PlantLimitPart::Tower,
+                       "of its cooling tower \"" + Trim(tower->Name()) + "\", ");
+}
+
 bool CSimControl::CheckPlants() {
     long count = 0;
     return Trap(
@@ -516,6 +561,7 @@ bool CSimControl::CheckPlants() {
                         rs->Close();
                     }
                 }
+                CheckPlantLimits(plant, simulation, count);
                 if (simulation) {
                     const auto& d = plant.Data();
                     if (type == PlantType::ChillerPlant) CheckPlantTowers(plant, count);

@@ -170,12 +170,13 @@ void frmSystem::BindFields() {
     {
         NumericField f;
         f.box = txtHumidifierInputPower;
+        // The unit of its row of the table: electric or fuel input per pound of water; none
+        // for a humidifier on the plant's heat.
         f.unitCode = [this] {
             const HeatSource src =
                 obj_ ? obj_->Humidifier().EnergySource() : HeatSource::ElectricResistance;
-            return src == HeatSource::ElectricResistance                         ? 59
-                   : src == HeatSource::NaturalGas || src == HeatSource::Propane ? 60
-                                                                                 : 0;
+            const auto limit = items::HumidifierInputLimit(src);
+            return limit ? items::EditorLimitOf(*limit).unitCode : 0;
         };
         f.store = [this](double v) { obj_->Humidifier().SetInputPower(F(v)); };
         bind(f);

@@ -254,7 +254,7 @@ void frmSystem::SetCoolingAvailOptions() {
     });
     // Rows under the capacity control: VVT bypasses air and changes over instead of
     // resetting the supply temperature; four-pipe induction has neither.
-    const bool vvt = t == SystemType::VVT,
+    const bool vvt = items::BypassesAndChangesOver(t),
                reset = t != SystemType::FourPipeInduction && t != SystemType::VVT,
                induction = t == SystemType::FourPipeInduction;
     Try([&] { cmbCCDVentSizingMethod->SetVisible(induction); });
@@ -384,8 +384,7 @@ void frmSystem::HumidifierTypeClick() {
         app::EventsSuppressed quiet(s_.input);
         txtHumidifierInputPower->Text("0.000");
     };
-    if (source == HeatSource::ElectricResistance || source == HeatSource::NaturalGas ||
-        source == HeatSource::Propane) {
+    if (items::HumidifierInputLimit(source)) {
         // kBtu per pound for fuel in inch-pound units; kWh per pound or kilogram otherwise.
         const bool kbtu = source != HeatSource::ElectricResistance && !si;
         Try([&] { lblKBTUlb->SetVisible(kbtu); });
@@ -463,9 +462,8 @@ void frmSystem::SetHumidifierMinTag() {
 }
 
 void frmSystem::EnableCO2Boxes() {
-    const bool demand =
-        KindFromStored<VentilationControl>(GetSelectedItemData(*cmbAirflowControl)) ==
-        VentilationControl::CO2Sensor;
+    const bool demand = items::DampersFollowCO2(
+        KindFromStored<VentilationControl>(GetSelectedItemData(*cmbAirflowControl)));
     SetControlEnabled(*txtMinCO2Diff, demand);
     SetControlEnabled(*txtMaxCO2Diff, demand);
 }

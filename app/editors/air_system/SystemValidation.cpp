@@ -12,6 +12,7 @@
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 
@@ -19,6 +20,7 @@ namespace m44::editors {
 
 using namespace forms;
 using items::AirSystemData;
+using items::LimitPart;
 
 bool frmSystem::ValidateBox(TextBox& box) {
     auto it = fields_.find(&box);
@@ -125,25 +127,28 @@ void frmSystem::DeclareCoilRules() {
         bool onlyEnabled;
     } components[] = {
         {{txtEconomizerUpperCutoff, txtEconomizerLowerCutoff},
-         [](AirSystemData& a) { return a.Economizer().Present(); },
+         [](AirSystemData& a) { return items::ComponentPresent(LimitPart::Economizer, a); },
          false},
         {{txtReclaimThermalEfficiency, txtReclaimInputKW},
-         [](AirSystemData& a) { return a.VentReclaim().Present(); },
+         [](AirSystemData& a) { return items::ComponentPresent(LimitPart::VentReclaim, a); },
          false},
         {{txtPrecoolSetpoint, txtPrecoolCoilBypassFactor},
-         [](AirSystemData& a) { return a.PrecoolCoil().Present(); },
+         [](AirSystemData& a) { return items::ComponentPresent(LimitPart::PrecoolCoil, a); },
          false},
-        {{txtPreheatSetpoint}, [](AirSystemData& a) { return a.PreheatCoil().Present(); }, false},
+        {{txtPreheatSetpoint},
+         [](AirSystemData& a) { return items::ComponentPresent(LimitPart::PreheatCoil, a); },
+         false},
         {{txtHumidifierMinSetpoint, txtHumidifierInputPower},
-         [](AirSystemData& a) { return a.Humidifier().Present(); },
+         [](AirSystemData& a) { return items::ComponentPresent(LimitPart::Humidifier, a); },
          true},
         {{txtDehumidiferSetpoint},
-         [](AirSystemData& a) { return a.Dehumidifier().Present(); },
+         [](AirSystemData& a) { return items::ComponentPresent(LimitPart::Dehumidifier, a); },
          false},
         {{txtCoolingDesignValue, txtCoolingBypass, txtCoolingMaxTemp, txtCoolingOATMin,
           txtCoolingOATMax, txtCoolingBypassAirflow, txtCoolingChangeoverTime},
          [this](AirSystemData& a) {
-             return (*QZTChkBx1)[7].Kind() != 1 && a.CoolingCoil().Present();
+             return (*QZTChkBx1)[7].Kind() != 1 &&
+                    items::ComponentPresent(LimitPart::CoolingCoil, a);
          },
          true},
     };
@@ -161,7 +166,8 @@ void frmSystem::DeclareCoilRules() {
         DeclareBoxRule(
             b, 1,
             [this](AirSystemData& a) {
-                return (*QZTChkBx1)[8].Kind() != 1 && a.HeatingCoil().Present();
+                return (*QZTChkBx1)[8].Kind() != 1 &&
+                       items::ComponentPresent(LimitPart::HeatingCoil, a);
             },
             true);
 }
@@ -178,8 +184,9 @@ void frmSystem::DeclareFanRules() {
                     false);
         }
         const RuleApplies present = [f](AirSystemData& a) {
-            items::FanData* fans[3] = {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()};
-            return fans[f]->Present();
+            constexpr LimitPart fans[3] = {LimitPart::SupplyFan, LimitPart::HotDeckFan,
+                                           LimitPart::ReturnFan};
+            return items::ComponentPresent(fans[f], a);
         };
         DeclareBoxRule(txtFanValue[static_cast<size_t>(f)], 1, present, false);
         if (f == 0) {

@@ -2,10 +2,24 @@
 // list, and a map cell as a number.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+namespace m44::controls {
+class csPintora;
+}
+namespace m44::items {
+class ChillerData;
+}
+
 namespace m44::editors::chiller {
+
+// The unit code and limits of box `p` from its row of the table of editor limits: the row of
+// unit `unit` where the box's limits follow the chiller's input units, else the row that holds
+// for chiller `of` (the map's columns by its kind of columns), else the box's first.
+void TakeChillerLimits(controls::csPintora& p, std::int32_t unit = 0,
+                       const items::ChillerData* of = nullptr);
 
 // Rows 9 (fuel list) and 17 (hot-gas bypass) have no box; rows 5 to 8 have units.
 inline bool HasBox(int row) { return row != 9 && row != 17; }

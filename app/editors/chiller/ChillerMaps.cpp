@@ -25,6 +25,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -49,24 +50,18 @@ bool MapKey(char c) { return (c >= '0' && c <= '9') || c == ',' || c == '-' || c
 void frmChiller::PowerScheme(long energy, int units, std::string& format, std::int32_t& unit,
                              double& boxLow, double& boxHigh, double& mapHigh) const {
     const bool total = units != 0;
-    switch (energy) {
-        case 1:
-            format = total ? "#####0.0" : "#0.000";
-            unit = total ? 29 : 33;
-            boxLow = total ? 1 : 0.1;
-            // The per-ton electric input keeps one limit, 5 kW/ton, for box and map alike.
-            boxHigh = mapHigh = total ? 99999 : 5;
-            break;
-        case 2:
-        case 3:
-            format = total ? "#####0.0" : "#0.000";
-            unit = energy == 2 ? (total ? 28 : 32) : (total ? 62 : 22);
-            boxLow = total ? 1 : 0.5;
-            boxHigh = mapHigh = total ? 500000 : 99;
-            break;
-        default:
-            break;
-    }
+    if (energy < 1 || energy > 3) return;
+    format = total ? "#####0.0" : "#0.000";
+    unit = energy == 1 ? (total ? 29 : 33) : energy == 2 ? (total ? 28 : 32) : (total ? 62 : 22);
+    // The limits are the input box's row of the table for the unit; the map's columns keep
+    // the same ceiling (5 kW/ton per ton of an electric chiller, for box and map alike).
+    const std::string box = "uncInputControl(" + std::to_string(energy + 4) + ")";
+    for (const items::PlantEditorLimit* l :
+         items::PlantLimitsOfBox(items::PlantLimitPart::Chiller, box))
+        if (l->unitCode == unit) {
+            boxLow = l->min;
+            boxHigh = mapHigh = l->max;
+        }
 }
 
 void frmChiller::SetColLimits(int column, const std::string& caption, std::int32_t unit,
@@ -168,7 +163,7 @@ bool frmChiller::LoadGrids() {
             csPintora& p = (*uncInputControl)[row];
             p.Format(powerFormat_);
             p.FormatMetric(powerFormat_);
-            p.Limits(boxLow, boxHigh);
+            chiller::TakeChillerLimits(p, powerUnits_);
         }
         const UnitConverter& cnv = s_.input.EnsureUnitCnv();
         lblPerf->Caption("Chiller Performance (" + cnv.UnitCaption(powerUnits_) + ")");
@@ -424,7 +419,7 @@ void frmChiller::PowerUnitsClick(int row) {
         box.UnitCode(powerUnits_);
         box.Format(powerFormat_);
         box.FormatMetric(powerFormat_);
-        box.Limits(boxLow, boxHigh);
+        chiller::TakeChillerLimits(box, powerUnits_);
         const double q = (*uncInputControl)[4].Value();
         if (q == 0)
             fullLoadInput_ = 0;

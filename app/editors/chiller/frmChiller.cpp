@@ -28,6 +28,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/items/KindLabels.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/items/plant/PlantKinds.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -51,42 +52,37 @@ constexpr const char* kCancelMarker = "\0";
 struct RowDef {
     const char* caption;
     const char* tag;
-    std::int32_t unit;
-    double low, high;  // inch-pound
     const char* format;
     const char* formatSI;
 };
 
-// The full-load rows; rows 9 (fuel list) and 17 (hot-gas bypass) have no box. The minimum
-// OAT setpoint takes the range the template dialog offers for it.
+// The full-load rows; rows 9 (fuel list) and 17 (hot-gas bypass) have no box. Each box's unit
+// and limits are its row's of the table of editor limits (TakeChillerLimits).
 constexpr RowDef kRowDefs[frmChiller::kRows] = {
-    {"Full Load LCHWT:", "Full Load Leaving Chilled Water Temperature", 38, 34, 70, "0.0", "0.0"},
-    {"Full Load ECWT:", "Full Load Entering Condenser Water Temp", 38, 75, 95, "0.0", "0.0"},
-    {"Full Load OAT:", "Full Load Outdoor Air Temp", 38, 75, 125, "0.0", "0.0"},
-    {"Full Load EACWT:", "Full Load Entering Absorber/Condenser Water Temp", 38, 75, 95, "0.0",
-     "0.0"},
-    {"Full Load Capacity:", "Full Load Refrigeration Capacity", 24, 3, 5000, "0.0", "0.0"},
-    {"Full Load Power:", "Full Load Power", 33, 0, 900, "0.000", "0.000"},
-    {"Full Load Burner Input:", "Full Load Burner Input", 32, 0, 900, "0.000", "0.000"},
-    {"Full Load Steam Input:", "Full Load Steam Input", 22, 0, 900, "0.000", "0.000"},
-    {"Full Load Engine Input:", "Full Load Engine Input", 32, 0, 900, "0.000", "0.000"},
-    {"Fuel Type:", "Fuel or Energy Type", 0, 0, 0, "", ""},
-    {"Average Engine Efficiency:", "Average Engine Efficiency", 61, 10, 100, "0.0", "0.0"},
-    {"Electric Input:", "Electric Input", 29, 0, 99, "0.0", "0.0"},
-    {"Steam Heat Content:", "Steam Heat Content", 0, 700, 1500, "###0.0", "###0.0"},
-    {"Minimum ECWT Setpoint:", "Minimum Entering Condenser Water Setpoint", 38, 45, 95, "0.0",
-     "0.0"},
-    {"Minimum EACWT Setpoint:", "Minimum Entering Absorber/Condenser Water Setpoint", 38, 45, 95,
-     "0.0", "0.0"},
-    {"Minimum OAT Setpoint:", "Minimum outdoor air setpoint", 38, -60, 75, "0.0", "0.0"},
-    {"Minimum Load:", "Minimum Load", 61, 1, 100, "0.0", "0.000"},
-    {"", "", 0, 0, 0, "", ""},
-    {"Cooler Flow Rate:", "Cooler Waterside Flow Rate", 14, 5, 99999, "0.0", "0.0"},
-    {"Cooler Pressure Drop:", "Cooler Waterside Pressure Drop", 34, 0, 250, "0.0", "0.0"},
-    {"Condenser Flow Rate:", "Condenser Waterside Flow Rate", 14, 5, 99999, "0.0", "0.0"},
-    {"Condenser Pressure Drop:", "Condenser Waterside Pressure Drop", 34, 0, 250, "0.0", "0.0"},
-    {"Abs/Cond Flow Rate:", "Absorber/Condenser Flow Rate", 14, 5, 99999, "0.0", "0.0"},
-    {"Abs/Cond Pressure Drop", "Absorber/Condenser Pressure Drop", 34, 0, 250, "0.0", "0.0"},
+    {"Full Load LCHWT:", "Full Load Leaving Chilled Water Temperature", "0.0", "0.0"},
+    {"Full Load ECWT:", "Full Load Entering Condenser Water Temp", "0.0", "0.0"},
+    {"Full Load OAT:", "Full Load Outdoor Air Temp", "0.0", "0.0"},
+    {"Full Load EACWT:", "Full Load Entering Absorber/Condenser Water Temp", "0.0", "0.0"},
+    {"Full Load Capacity:", "Full Load Refrigeration Capacity", "0.0", "0.0"},
+    {"Full Load Power:", "Full Load Power", "0.000", "0.000"},
+    {"Full Load Burner Input:", "Full Load Burner Input", "0.000", "0.000"},
+    {"Full Load Steam Input:", "Full Load Steam Input", "0.000", "0.000"},
+    {"Full Load Engine Input:", "Full Load Engine Input", "0.000", "0.000"},
+    {"Fuel Type:", "Fuel or Energy Type", "", ""},
+    {"Average Engine Efficiency:", "Average Engine Efficiency", "0.0", "0.0"},
+    {"Electric Input:", "Electric Input", "0.0", "0.0"},
+    {"Steam Heat Content:", "Steam Heat Content", "###0.0", "###0.0"},
+    {"Minimum ECWT Setpoint:", "Minimum Entering Condenser Water Setpoint", "0.0", "0.0"},
+    {"Minimum EACWT Setpoint:", "Minimum Entering Absorber/Condenser Water Setpoint", "0.0", "0.0"},
+    {"Minimum OAT Setpoint:", "Minimum outdoor air setpoint", "0.0", "0.0"},
+    {"Minimum Load:", "Minimum Load", "0.0", "0.000"},
+    {"", "", "", ""},
+    {"Cooler Flow Rate:", "Cooler Waterside Flow Rate", "0.0", "0.0"},
+    {"Cooler Pressure Drop:", "Cooler Waterside Pressure Drop", "0.0", "0.0"},
+    {"Condenser Flow Rate:", "Condenser Waterside Flow Rate", "0.0", "0.0"},
+    {"Condenser Pressure Drop:", "Condenser Waterside Pressure Drop", "0.0", "0.0"},
+    {"Abs/Cond Flow Rate:", "Absorber/Condenser Flow Rate", "0.0", "0.0"},
+    {"Abs/Cond Pressure Drop", "Absorber/Condenser Pressure Drop", "0.0", "0.0"},
 };
 
 // Per-capacity and total unit codes of the input rows 5..8.
@@ -96,6 +92,18 @@ std::int32_t InputUnit(int row, int units) {
 }
 
 }  // namespace
+
+void chiller::TakeChillerLimits(csPintora& p, std::int32_t unit, const ChillerData* of) {
+    const std::string box = items::PlantLimitBoxName(p.Name(), p.Index());
+    const items::PlantEditorLimit* row =
+        &items::PlantLimitFor(items::PlantLimitPart::Chiller, box, {.chiller = of});
+    for (const items::PlantEditorLimit* l :
+         items::PlantLimitsOfBox(items::PlantLimitPart::Chiller, box))
+        if (unit != 0 && l->unitCode == unit) row = l;
+    // A factor's unit is the editor's own, added when it opens.
+    if (row->unitCode != items::kEditorOwnUnit) p.UnitCode(row->unitCode);
+    p.Limits(row->min, row->max);
+}
 
 // A cell as one number: blanks around are allowed, anything else in the text is not
 // ("1-2" is no number). An empty cell reads as 0.
@@ -205,8 +213,7 @@ void frmChiller::DeclareInputRows() {
         csPintora& p = uncInputControl->Add(i, 3075, 400, 1300, 285);
         p.In(inputs);
         p.SetTag(d.tag);
-        p.UnitCode(d.unit);
-        p.Limits(d.low, d.high);
+        chiller::TakeChillerLimits(p);
         p.Format(d.format);
         p.FormatMetric(d.formatSI);
         if (HasUnits(i)) cboPowerUnits->Add(i, 4425, 400, 1200, 315).In(inputs);
@@ -239,8 +246,8 @@ void frmChiller::DeclareMapTab() {
     };
     csuRows = box("csuRows", "Condenser Temp. Rows", 700, "Number of data rows");
     csuCols = box("csuCols", "Part Load Columns", 1400, "Number of data columns");
-    csuRows->Limits(1, 6);
-    csuCols->Limits(1, 24);
+    chiller::TakeChillerLimits(*csuRows);
+    chiller::TakeChillerLimits(*csuCols);
     for (csPintora* p : {csuRows, csuCols}) {
         p->Format("0");
         p->FormatMetric("0");
@@ -264,7 +271,7 @@ void frmChiller::DeclareMapTab() {
     csuCapFactorsB =
         factor("csuCapFactorsB", "b = ", 4220, "\"b\" coefficient for chiller capacity");
     for (csPintora* p : {csuPerfFactorsA, csuPerfFactorsB, csuCapFactorsA, csuCapFactorsB}) {
-        p->Limits(-0.5, 0.5);
+        chiller::TakeChillerLimits(*p);
         p->Format("0.0000");
         p->FormatMetric("0.0000");
     }
@@ -631,7 +638,7 @@ bool frmChiller::LoadObjectToControls() {
         for (int row = 18; row <= 23; ++row) LockUnitControl(row);
         csuRows->Value(c.MapRows());
         csuCols->Value(c.MapColumns());
-        csuCols->Min(c.StagedMap() != ChillerMapColumns::PercentLoad ? 1 : 2);
+        chiller::TakeChillerLimits(*csuCols, 0, &c);
         csuPerfFactorsA->Value(c.PerfFactorA());
         csuPerfFactorsB->Value(c.PerfFactorB());
         csuCapFactorsA->Value(c.CapFactorA());

@@ -470,8 +470,9 @@ bool frmEquipment::MiscWSHPView(bool validate) {
 }
 
 void frmEquipment::LoopConfigRule() {
-    const bool open = KindFromStored<WaterLoopConfiguration>(
-                          SelectedItemCode(*cmbMiscWSHPLoopConfig)) == WaterLoopConfiguration::Open;
+    // The set points' frame, as the run check holds them (EditorLimits).
+    const bool open = !items::LoopFloatsBetweenSetpoints(
+        KindFromStored<WaterLoopConfiguration>(SelectedItemCode(*cmbMiscWSHPLoopConfig)));
     Frame1->SetVisible(!open);
     cmbMiscWSHPAuxBoiler->SetVisible(!open);
     cmdEditMiscWSHPAuxBlr->SetVisible(!open);

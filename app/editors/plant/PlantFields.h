@@ -1,12 +1,11 @@
-// How the plant-equipment editors set up a numeric box from the item's field table, so that
-// the box accepts exactly what its member keeps.
+// How the plant-equipment editors set up a numeric box from the table of editor limits, so
+// that the box accepts what the run check holds the stored value to.
 #pragma once
 
 #include <string>
 
-namespace m44::items {
-class Schema;
-}
+#include "platform/items/plant/PlantEditorLimits.h"
+
 namespace m44::controls {
 class csPintora;
 }
@@ -18,8 +17,11 @@ namespace m44::editors {
 inline constexpr float kNewChilledWaterCoilDeltaT = 10.0f;
 inline constexpr float kNewHotWaterCoilDeltaT = 20.0f;
 
-// Unit code, limits and format (the same in both unit systems) of field `field`.
-void SetupPintora(controls::csPintora& box, const items::Schema& schema, const char* field,
-                  const std::string& format);
+// Unit code and limits of `box` from its row of the table: the row that holds for `item`
+// (the coil temperature difference of the plant's fluid), the box's first where none does.
+void TakePlantLimits(controls::csPintora& box, items::PlantLimitPart part,
+                     const items::PlantLimitItem& item = {});
+// Its row's unit code and limits, and its format (the same in both unit systems).
+void SetupPintora(controls::csPintora& box, items::PlantLimitPart part, const std::string& format);
 
 }  // namespace m44::editors

@@ -276,34 +276,37 @@ void frmPlant::DeclareDistributionPage() {
     csuSecondaryMinFlow->In(*fraSecondaryLoop);
     csuSecondaryMinFlow->SetTag("Minimum flow allowed ");
 
-    // Unit codes, formats and limits: the fixed ranges of the page, else the field table.
-    auto setup = [](csPintora& p, int unit, const char* fmt, double lo, double hi) {
+    // The totals and loads the page shows, locked: unit codes and formats.
+    auto setup = [](csPintora& p, int unit, const char* fmt) {
         p.UnitCode(unit);
         p.Format(fmt);
         p.FormatMetric(fmt);
-        p.Limits(lo, hi);
+        p.Limits(0, 0);
     };
-    setup(*csuDesignLCHWT, 38, "#0.0", 34, 70);
-    setup(*csuMaxLCHWT, 38, "#0.0", 34, 70);
-    setup(*csHXApp, 40, "#0.0", 0.1, 6);
-    setup(*csuEstMaxLoad, 28, "#####0.0", 0, 0);
-    setup(*csuFullLoadCap, 28, "#####0.0", 0, 0);
-    setup(*csuHotWaterFlowRate, 14, "####0.0", 0, 0);
-    setup(*csuTotalFLC, 24, "#####0.0", 0, 0);
-    setup(*csuTotalCoolerGPM, 14, "#####0.0", 0, 0);
-    setup(*csuTotalCondGPM, 14, "######0.0", 0, 0);
-    setup(*csuTotalTwrGPM, 14, "######0.0", 0, 0);
-    setup(*csuSchedEstMaxLoad, 24, "#####0.0", 0, 0);
-    setup(*csuCoilDeltaT, 40, "#0.0", 2, 40);
-    setup(*csuPipeHeatFactor, 61, "#0.0", 0, 25);
-    setup(*csuFluidDensity, 23, "##0.0", 1, 200);
-    setup(*csuFluidSpecHeat, 37, "#0.00", 0.1, 4);
-    setup(*csuPrimCtlHead, 34, "##0.0", 0, 250);
-    setup(*csuPrimMinFlow, 61, "##0.0", 10, 100);
-    setup(*csuUnitMinFlow, 61, "##0.0", 10, 100);
-    // Until the field first takes the focus its maximum is the field table's.
-    setup(*csuSecondaryCtlHead, 34, "##0.0", 0, 1000);
-    setup(*csuSecondaryMinFlow, 61, "##0.0", 10, 100);
+    setup(*csuEstMaxLoad, 28, "#####0.0");
+    setup(*csuFullLoadCap, 28, "#####0.0");
+    setup(*csuHotWaterFlowRate, 14, "####0.0");
+    setup(*csuTotalFLC, 24, "#####0.0");
+    setup(*csuTotalCoolerGPM, 14, "#####0.0");
+    setup(*csuTotalCondGPM, 14, "######0.0");
+    setup(*csuTotalTwrGPM, 14, "######0.0");
+    setup(*csuSchedEstMaxLoad, 24, "#####0.0");
+    // The entries: unit codes and limits from the table of editor limits (the coil delta-T's
+    // by the plant's fluid, SetCoilDeltaTMax; a control head's maximum its pump's head once
+    // the box takes the focus).
+    using items::PlantLimitPart;
+    SetupPintora(*csuDesignLCHWT, PlantLimitPart::Plant, "#0.0");
+    SetupPintora(*csuMaxLCHWT, PlantLimitPart::Plant, "#0.0");
+    SetupPintora(*csHXApp, PlantLimitPart::Plant, "#0.0");
+    SetupPintora(*csuCoilDeltaT, PlantLimitPart::Plant, "#0.0");
+    SetupPintora(*csuPipeHeatFactor, PlantLimitPart::Plant, "#0.0");
+    SetupPintora(*csuFluidDensity, PlantLimitPart::Plant, "##0.0");
+    SetupPintora(*csuFluidSpecHeat, PlantLimitPart::Plant, "#0.00");
+    SetupPintora(*csuPrimCtlHead, PlantLimitPart::Plant, "##0.0");
+    SetupPintora(*csuPrimMinFlow, PlantLimitPart::Plant, "##0.0");
+    SetupPintora(*csuUnitMinFlow, PlantLimitPart::Plant, "##0.0");
+    SetupPintora(*csuSecondaryCtlHead, PlantLimitPart::Plant, "##0.0");
+    SetupPintora(*csuSecondaryMinFlow, PlantLimitPart::Plant, "##0.0");
 }
 
 void frmPlant::WireEvents() {

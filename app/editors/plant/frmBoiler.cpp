@@ -33,7 +33,11 @@ using items::BoilerData;
 
 namespace {
 constexpr int kPoints = 11;
-constexpr double kEffMin = 1.0, kEffMax = 100.0;  // %
+// The efficiency's limits (%), the full-load box's row of the table, which the part-load
+// table's points share.
+const items::PlantEditorLimit& Eff() {
+    return items::PlantLimitFor(items::PlantLimitPart::Boiler, "csEfficiency");
+}
 
 bool TableKey(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
@@ -139,12 +143,11 @@ void frmBoiler::FormLoad() {
         app::AttachUnitConverter(s_.input, *this);
         HoldOpener();
         Try([this] { app::CenterForm(*this); });
-        const auto& schema = BoilerData::TheSchema();
-        SetupPintora(*csGrossOutput, schema, "GrossOutput", "#####0.0");
-        SetupPintora(*csEnergyInput, schema, "EnergyInput", "#####0.0");
-        SetupPintora(*csEfficiency, schema, "Efficiency", "##0.0");
-        SetupPintora(*csAccessories, schema, "AccessoriesKw", "#0.00");
-        SetupPintora(*csHotWaterFlow, schema, "HotWaterFlow", "#####0.0");
+        SetupPintora(*csGrossOutput, items::PlantLimitPart::Boiler, "#####0.0");
+        SetupPintora(*csEnergyInput, items::PlantLimitPart::Boiler, "#####0.0");
+        SetupPintora(*csEfficiency, items::PlantLimitPart::Boiler, "##0.0");
+        SetupPintora(*csAccessories, items::PlantLimitPart::Boiler, "#0.00");
+        SetupPintora(*csHotWaterFlow, items::PlantLimitPart::Boiler, "#####0.0");
         cboFuelType->Clear();
         for (int code = 3; code <= 6; ++code) {
             cboFuelType->AddItem(Res(291 + code));
@@ -277,7 +280,7 @@ void frmBoiler::RefreshGrid(const std::string& what) {
     }
     // A derived efficiency outside 1 to 100 % is shown red at once, judged unrounded.
     const double eff = csEfficiency->Value();
-    if (eff < kEffMin || eff > kEffMax)
+    if (eff < Eff().min || eff > Eff().max)
         csEfficiency->SetBackColor(vbRed);
     else if (csEfficiency->BackColor() == vbRed && TryParseNumber(csEfficiency->Text()))
         csEfficiency->SetBackColor(vbWhite);
@@ -364,7 +367,7 @@ void frmBoiler::WireEvents() {
             const long row = app::RowFromBookmark(counts_, bm, 0);
             auto cell = app::GetGridCell(counts_, bm, 1, table_);
             const double v = cell ? ParseNumber(*cell) : 0;
-            if (v < kEffMin || v > kEffMax)
+            if (v < Eff().min || v > Eff().max)
                 st.BackColor = vbRed;
             else
                 st.BackColor = row == 0 || Constant() ? vbMenuBar : vbWhite;
@@ -414,7 +417,7 @@ int frmBoiler::FirstRefusedPartLoadRow() const {
         const auto& cell = table_[r][1];
         if (!cell || !TryParseNumber(*cell)) return r;
         const double v = ParseNumber(*cell);
-        if (v < kEffMin || v > kEffMax) return r;
+        if (v < Eff().min || v > Eff().max) return r;
     }
     return -1;
 }
@@ -464,7 +467,7 @@ void frmBoiler::OkClick() {
         // The efficiency derived from output and input is judged unrounded: 0.96 % shows as
         // "1.0", which the box alone would pass (and then store as 1 %).
         const double efficiency = csEfficiency->Value();
-        const bool efficiencyInRange = efficiency >= kEffMin && efficiency <= kEffMax;
+        const bool efficiencyInRange = efficiency >= Eff().min && efficiency <= Eff().max;
         for (csPintora* p :
              {csGrossOutput, csEnergyInput, csEfficiency, csAccessories, csHotWaterFlow}) {
             if (!p->Validate()) {

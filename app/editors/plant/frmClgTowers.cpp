@@ -112,25 +112,27 @@ void frmClgTowers::FormLoad() {
         app::AddKindEntry(*cboTowerControl, "Variable Speed Fan",
                           TowerFanControl::VariableSpeedFan);
 
-        // Limits are the field table's; the fan power's depend on its unit.
-        const auto& schema = TowerData::TheSchema();
-        SetupPintora(*uncFlowRate, schema, "CondenserWaterFlow", "####0.0");
-        SetupPintora(*uncPumpHead, schema, "PumpHead", "##0.0");
-        SetupPintora(*uncPumpMechEff, schema, "PumpMechEfficiency", "##0.0");
-        SetupPintora(*uncPumpElecEff, schema, "PumpElecEfficiency", "##0.0");
-        SetupPintora(*uncTurndownEcwt, schema, "TurnDownFullLoadEcwt", "#0.0");
-        SetupPintora(*uncTurndownFanKw, schema, "TurnDownFanKw", "###0.0");
-        SetupPintora(*uncTowerApproach, schema, "TowerApproach", "#0.0");
-        SetupPintora(*uncApproachFanKW, schema, "ApproachFanKw", "###0.0");
-        SetupPintora(*uncDesignWB, schema, "DesignWetBulb", "##0.0");
-        SetupPintora(*uncDesignRange, schema, "DesignRange", "#0.0");
-        SetupPintora(*uncDesignApproach, schema, "DesignApproach", "#0.0");
-        SetupPintora(*csFanElecEff, schema, "FanElecEfficiency", "##0.0");
-        SetupPintora(*csSpdAirflow, schema, "LowSpeedAirflow", "#0");
+        // Limits are the table's; the fan power's depend on its unit.
+        SetupPintora(*uncFlowRate, items::PlantLimitPart::Tower, "####0.0");
+        SetupPintora(*uncPumpHead, items::PlantLimitPart::Tower, "##0.0");
+        SetupPintora(*uncPumpMechEff, items::PlantLimitPart::Tower, "##0.0");
+        SetupPintora(*uncPumpElecEff, items::PlantLimitPart::Tower, "##0.0");
+        SetupPintora(*uncTurndownEcwt, items::PlantLimitPart::Tower, "#0.0");
+        SetupPintora(*uncTurndownFanKw, items::PlantLimitPart::Tower, "###0.0");
+        SetupPintora(*uncTowerApproach, items::PlantLimitPart::Tower, "#0.0");
+        SetupPintora(*uncApproachFanKW, items::PlantLimitPart::Tower, "###0.0");
+        SetupPintora(*uncDesignWB, items::PlantLimitPart::Tower, "##0.0");
+        SetupPintora(*uncDesignRange, items::PlantLimitPart::Tower, "#0.0");
+        SetupPintora(*uncDesignApproach, items::PlantLimitPart::Tower, "#0.0");
+        SetupPintora(*csFanElecEff, items::PlantLimitPart::Tower, "##0.0");
+        SetupPintora(*csSpdAirflow, items::PlantLimitPart::Tower, "#0");
         programUnits_ = true;
         undFanKw->Clear();
-        undFanKw->AddItem(kUnitKw, 5000.0, 0.0, "###0.0", "###0.0", 0.0);
-        undFanKw->AddItem(kUnitKwPerTon, 0.5, 0.0, "0.##0", "0.##0", 0.0);
+        for (const items::PlantEditorLimit* l :
+             items::PlantLimitsOfBox(items::PlantLimitPart::Tower, undFanKw->Name())) {
+            const char* format = l->unitCode == kUnitKw ? "###0.0" : "0.##0";
+            undFanKw->AddItem(l->unitCode, l->max, l->min, format, format, 0.0);
+        }
         undFanKw->Units(kUnitKwPerTon);
         programUnits_ = false;
 

@@ -135,7 +135,10 @@ float frmPlant::HotWaterCoilDeltaT() const {
 }
 
 void frmPlant::SetCoilDeltaTMax(PlantType type) {
-    csuCoilDeltaT->Max(DeliversHotWater(type) ? 80 : 40);
+    // The row of the type's fluid (the type chosen may not be the plant's yet).
+    items::PlantObject of;
+    of.General().SetPlantType(type);
+    TakePlantLimits(*csuCoilDeltaT, items::PlantLimitPart::Plant, {.plant = &of});
 }
 
 void frmPlant::FormLoad() {

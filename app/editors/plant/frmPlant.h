@@ -65,6 +65,8 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
         if (v >= 0) dataIndex_ = v;
     }
     items::PlantObject* DataObject() const { return plant_.get(); }
+    // Writes the pages' entries into the plant as OK does, for the type chosen.
+    void UpdateData() { UpdateData(SelectedType()); }
 
     // Done-callbacks of the child editors: an empty name means cancelled; a saved item's
     // index is preferred to looking its name up (a refused save leaves a name that another
@@ -190,7 +192,6 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void LoadControls();
     // The controls into the plant's data, as a plant of `type` holds them.
     void UpdateData(PlantType type);
-    void UpdateData() { UpdateData(SelectedType()); }
     // The same, raising what a control cannot give.
     void StoreControls(PlantType type);
     // The pages a plant of `type` has beyond the first two.

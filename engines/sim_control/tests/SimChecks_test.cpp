@@ -15,6 +15,7 @@
 #include "platform/items/SpaceData.h"
 #include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
+#include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/units/UnitConverter.h"
 
 namespace m44::simcontrol::testing {
@@ -523,6 +524,228 @@ TEST_F(ChecksTest, AStoredValueNoEditorAcceptsStopsTheRun) {
         &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({vav, loop})));
     EXPECT_EQ(sc->Run(), SC_DATA_ERROR);
     EXPECT_EQ(Numbers(*sc), (std::vector<int>{222}));
+}
+// Plants, chillers, boilers and towers on which, between them, every row of the plant
+// editors' table holds.
+class PlantLimitsTest : public ChecksTest {
+  protected:
+    struct Subject {
+        items::PlantObject plant;
+        std::shared_ptr<items::BoilerData> boiler;
+        std::shared_ptr<items::TowerData> tower;
+        std::shared_ptr<items::ChillerData> chiller;
+        std::int16_t index = 0;
+    };
+
+    // Saved, each serving `sys`; `chiller` the water-cooled chiller of the tower plants.
+    std::vector<std::unique_ptr<Subject>> Subjects(std::int16_t sys, std::int16_t chiller) {
+        std::vector<std::unique_ptr<Subject>> subjects;
+        const auto plant = [&](PlantType type, DistributionType dist) {
+            auto s = std::make_unique<Subject>();
+            items::PlantObject& p = s->plant;
+            p.SetName("Limits " + std::to_string(subjects.size() + 1));
+            p.General().SetPlantType(type);
+            p.Systems().SetCount(1);
+            p.Systems().SetSystemIndex(sys, 1);
+            p.Data().SetUnitCount(1);
+            p.Data().SetDistributionType(dist);
+            p.Data().SetPrimaryPumpFlow(36.0f, 1);
+            p.Data().SetPrimaryPumpHead(40.0f, 1);
+            p.Data().SetSecondaryPumpFlow(36.0f);
+            return s;
+        };
+        const auto tower = [&](TowerModelingMethod m, TowerFanPowerUnits u, TowerFanControl c) {
+            auto s = plant(PlantType::ChillerPlant, DistributionType::PrimaryVariableSpeed);
+            auto& d = s->plant.Data();
+            d.SetEquipmentIndex(chiller, 1);
+            d.SetTowerArrangement(TowerArrangement::Shared);
+            d.SetFreeCooling(true);
+            d.SetFreeCoolingType(FreeCoolingMethod::PlateFrameExchanger);
+            s->tower = std::make_shared<items::TowerData>();
+            items::TowerData& t = *s->tower;
+            t.New();
+            t.SetName("Tower " + std::to_string(subjects.size() + 1));
+            t.SetModelingMethod(m);
+            t.SetFanPowerUnits(u);
+            t.SetTowerControl(c);
+            t.SetDatabase(prj.Db());
+            t.SetDataFile(prj.TowerFile());
+            t.SetIndex(0);
+            EXPECT_TRUE(t.Save());
+            d.SetSharedTowerIndex(t.Index());
+            return s;
+        };
+        for (TowerModelingMethod m : KindMembers<TowerModelingMethod>::members)
+            subjects.push_back(
+                tower(m, TowerFanPowerUnits::Kilowatts, TowerFanControl::TwoSpeedFan));
+        subjects.push_back(tower(TowerModelingMethod::DetailedModel,
+                                 TowerFanPowerUnits::KilowattsPerTon,
+                                 TowerFanControl::VariableSpeedFan));
+        for (const DistributionType dist :
+             {DistributionType::PrimaryVariableSpeed, DistributionType::PrimarySecondaryVariable}) {
+            auto s = plant(PlantType::HotWaterBoiler, dist);
+            s->boiler = std::make_shared<items::BoilerData>();
+            items::BoilerData& b = *s->boiler;
+            b.New();
+            b.SetName("Boiler " + std::to_string(subjects.size() + 1));
+            b.SetFuelType(PlantFuel::NaturalGas);
+            b.SetPartLoadModel(BoilerPartLoadModel::PartLoadCurve);
+            b.SetDatabase(prj.Db());
+            b.SetDataFile(prj.BoilerFile());
+            b.SetIndex(0);
+            EXPECT_TRUE(b.Save());
+            s->plant.Data().SetEquipmentIndex(b.Index(), 1);
+            subjects.push_back(std::move(s));
+        }
+        // A chiller of every kind, its input per ton and in total.
+        for (ChillerType k : KindMembers<ChillerType>::members)
+            for (ChillerInputUnits u : KindMembers<ChillerInputUnits>::members) {
+                auto s = plant(PlantType::ChillerPlant, DistributionType::PrimaryConstantSpeed);
+                s->chiller = std::make_shared<items::ChillerData>();
+                items::ChillerData& c = *s->chiller;
+                c.SetDatabase(prj.Db());
+                c.SetDataFile(dir.File("QZT42CHL.DAT"));
+                EXPECT_TRUE(c.Load(Chiller(ToStored(k), BurnsFuel(k) ? 4 : 3)));
+                c.SetInputUnits(u);
+                if (u == ChillerInputUnits::TotalInput) c.SetFullLoadInput(c.FullLoadInput() * 100);
+                EXPECT_TRUE(c.Save());
+                s->plant.Data().SetEquipmentIndex(c.Index(), 1);
+                subjects.push_back(std::move(s));
+            }
+        // A map of its own the year reads, of stages and of part-load columns: two condenser
+        // temperatures, three columns, every capacity filled.
+        for (ChillerMapColumns m : KindMembers<ChillerMapColumns>::members) {
+            auto s = plant(PlantType::ChillerPlant, DistributionType::PrimaryConstantSpeed);
+            s->chiller = std::make_shared<items::ChillerData>();
+            items::ChillerData& c = *s->chiller;
+            c.SetDatabase(prj.Db());
+            c.SetDataFile(dir.File("QZT42CHL.DAT"));
+            EXPECT_TRUE(c.Load(Chiller(1)));
+            c.SetStagedMap(m);
+            c.SetMapRows(2);
+            c.SetMapColumns(3);
+            for (int r = 1; r <= 2; ++r) {
+                c.SetMapCondenserTemp(static_cast<float>(75 + 10 * r), r);
+                for (int k = 1; k <= 3; ++k) {
+                    c.SetCapacityMap(r, k, 100.0f);
+                    c.SetPerformanceMap(r, k, 0.6f);
+                }
+            }
+            EXPECT_TRUE(c.Save());
+            s->plant.Data().SetEquipmentIndex(c.Index(), 1);
+            subjects.push_back(std::move(s));
+        }
+        subjects.push_back(plant(PlantType::SteamBoiler, DistributionType::NoDistribution));
+        subjects.back()->plant.Data().SetEquipmentIndex(Boiler(4), 1);
+        for (auto& s : subjects) s->index = SavePlant(s->plant);
+        return subjects;
+    }
+    // The entries of plant `p`'s stored values outside its editors' limits.
+    std::vector<std::string> PlantLimitErrors(std::int16_t p) {
+        auto sc = Controller();
+        const auto rec = RealRecord();
+        EXPECT_TRUE(sc->CreateSimContext(
+            &rec, std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({p})));
+        sc->Prepare();
+        std::vector<std::string> out;
+        for (const std::string& e : Entries(*sc))
+            if (e.rfind("113:", 0) == 0) out.push_back(e);
+        return out;
+    }
+};
+
+// Every row of the plant editors' table, on a plant, boiler and tower for which it holds, its
+// value stored just past either bound: the plant's run stops with one entry for it, naming the
+// field, the value and the limits; stored back inside, nothing of the plant's limits is left.
+// The plants and items are chosen so that every row of the table holds on one of them.
+TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) {
+    using items::PlantLimitPart;
+    SimWeather("Chicago");
+    const auto sys = Vav(1, "Served");
+    const auto chiller = Chiller(2);  // water-cooled
+    auto subjects = Subjects(sys, chiller);
+    const auto limitErrors = [&](std::int16_t p) { return PlantLimitErrors(p); };
+
+    std::set<const items::PlantEditorLimit*> held;
+    int cases = 0;
+    for (auto& s : subjects) {
+        const items::PlantLimitItem item{&s->plant, s->boiler.get(), s->tower.get(),
+                                         s->chiller.get()};
+        EXPECT_EQ(limitErrors(s->index), std::vector<std::string>{}) << s->plant.Name();
+        const auto save = [&](PlantLimitPart part) {
+            bool saved = false;
+            if (part == PlantLimitPart::Plant) saved = s->plant.Save();
+            if (part == PlantLimitPart::Boiler) saved = s->boiler->Save();
+            if (part == PlantLimitPart::Tower) saved = s->tower->Save();
+            if (part == PlantLimitPart::Chiller) saved = s->chiller->Save();
+            EXPECT_TRUE(saved);
+        };
+        for (const items::PlantEditorLimit& l : items::PlantEditorLimits()) {
+            if (!items::RunHolds(l, item)) continue;
+            held.insert(&l);
+            const items::Schema& schema = items::SchemaOf(l.part);
+            const int f = schema.Find(l.field);
+            const items::FieldDef& d = schema.Field(f);
+            auto& rec = const_cast<items::Record&>(items::LimitRecord(item, l.part));
+            const int element = std::max(l.element, 1);
+            const double keep = rec.Number(f, element);
+            const items::PlantLimitBounds b = items::PlantBounds(l, item);
+            // A whole number's field is stepped past by one.
+            const double step =
+                d.type == items::FieldType::Integer ? 1.0 : std::max(0.01, 0.01 * (l.max - l.min));
+            for (const double v : {b.min - step, b.max + step}) {
+                if (v < d.minValue || v > d.maxValue) continue;
+                rec.SetNumber(f, v, element);
+                save(l.part);
+                const std::vector<std::string> found = limitErrors(s->index);
+                ASSERT_EQ(found.size(), 1u) << l.label << " at " << v << " on " << s->plant.Name();
+                for (const std::string& part :
+                     {"113:Plant:" + s->plant.Name() + ":", std::string(l.label),
+                      "(" + schema.Name() + "." + l.field + ")", std::string(" is "),
+                      std::string("; its editor allows ")})
+                    EXPECT_NE(found[0].find(part), std::string::npos) << part << " in " << found[0];
+                ++cases;
+            }
+            rec.SetNumber(f, keep, element);
+            save(l.part);
+        }
+    }
+    // Every row holds on one of the subjects; of its two bounds, at least one can be stored past.
+    EXPECT_EQ(held.size(), static_cast<std::size_t>(std::ranges::count_if(
+                               items::PlantEditorLimits(),
+                               [](const items::PlantEditorLimit& l) { return l.runHolds; })));
+    EXPECT_GE(cases, static_cast<int>(items::PlantEditorLimits().size()));
+    // A chiller smaller than its editor offers (half a ton, 1.2 gpm through its cooler) is
+    // run: the year takes any positive size.
+    Subject& small = **std::ranges::find_if(
+        subjects, [](const std::unique_ptr<Subject>& x) { return x->chiller != nullptr; });
+    small.chiller->SetFullLoadCapacity(0.5f);
+    small.chiller->SetCoolerFlowRate(1.2f);
+    EXPECT_TRUE(small.chiller->Save());
+    EXPECT_EQ(limitErrors(small.index), std::vector<std::string>{});
+    // In words: a chiller plant's coil delta-T of 45 F and its tower's fan power of 0.6 kW per
+    // ton.
+    Subject& chillers = *subjects[4];
+    chillers.plant.Data().SetCoilDeltaT(45.0f);
+    EXPECT_TRUE(chillers.plant.Save());
+    chillers.tower->SetFanPower(0.6f);
+    EXPECT_TRUE(chillers.tower->Save());
+    const std::string head = "113:Plant:" + chillers.plant.Name() +
+                             ":A stored value of the plant lies outside the limits its editor "
+                             "allows: ";
+    const std::string tail =
+        ". Enter a value inside them in the plant, or in the chiller, boiler or cooling tower "
+        "named.";
+    EXPECT_EQ(limitErrors(chillers.index),
+              (std::vector<std::string>{
+                  head +
+                      "the plant's chilled water coil delta-T at design (PlantData.CoilDeltaT) "
+                      "is 45.0 °F; its editor allows 2.0 °F to 40.0 °F" +
+                      tail,
+                  head + "of its cooling tower \"" + chillers.tower->Name() +
+                      "\", the cooling tower's full-load fan power per ton (TowerData.FanPower) "
+                      "is 0.6 kW/Ton; its editor allows 0.0 kW/Ton to 0.5 kW/Ton" +
+                      tail}));
 }
 
 // Every limit of the editors' table that holds for a VAV system with every part its limits

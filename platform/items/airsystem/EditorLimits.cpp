@@ -22,344 +22,352 @@ using enum EditorLimitId;
 constexpr EditorLimit kLimits[] = {
     {CoolingSupplyTemperature, LimitPart::CoolingCoil, "DesignValue",
      "txtCoolingDesignValue txtTermCoolSupplyTemp", 35.0, 95.0, 38, "##0.0",
-     "cooling coil's design supply temperature", false},
+     "cooling coil's design supply temperature", false, false},
     {CoolingSupplyAirflow, LimitPart::CoolingCoil, "DesignValue", "txtCoolingDesignValue", 1.0,
-     9000000.0, 13, "######0.0", "cooling coil's design supply airflow", false},
+     9000000.0, 13, "######0.0", "cooling coil's design supply airflow", false, false},
     {CoolingSupplyAirflowPerArea, LimitPart::CoolingCoil, "DesignValue", "txtCoolingDesignValue",
-     0.01, 99.0, 15, "#0.00", "cooling coil's design supply airflow per floor area", false},
+     0.01, 99.0, 15, "#0.00", "cooling coil's design supply airflow per floor area", false, false},
     {HeatingSupplyTemperature, LimitPart::HeatingCoil, "DesignValue",
      "txtHeatingDesignValue txtTermHeatSupplyTemp", 40.0, 150.0, 38, "##0.0",
-     "heating coil's design supply temperature", false},
+     "heating coil's design supply temperature", false, false},
     {UnitCoolingDesignOAT, LimitPart::Zone, "TermCoolingDesignOAT", "txtTClgACDXClgDesignET", 75.0,
-     125.0, 38, "##0.0", "terminal unit's cooling design outdoor air temperature", true},
+     125.0, 38, "##0.0", "terminal unit's cooling design outdoor air temperature", true, false},
     {UnitCoolingDesignEWT, LimitPart::Zone, "TermCoolingDesignOAT", "txtTClgWSHPClgDesignET", 55.0,
-     95.0, 38, "##0.0", "heat pump's cooling design entering water temperature", true},
+     95.0, 38, "##0.0", "heat pump's cooling design entering water temperature", true, false},
     {UnitHeatingDesignOAT, LimitPart::Zone, "TermHeatingDesignOAT", "txtTHtgASHPHtgDesignET", 40.0,
-     60.0, 38, "##0.0", "terminal unit's heating design outdoor air temperature", true},
+     60.0, 38, "##0.0", "terminal unit's heating design outdoor air temperature", true, false},
     {UnitHeatingDesignEWT, LimitPart::Zone, "TermHeatingDesignOAT", "txtTHtgWSHPHtgDesignET", 40.0,
-     95.0, 38, "##0.0", "heat pump's heating design entering water temperature", true},
+     95.0, 38, "##0.0", "heat pump's heating design entering water temperature", true, false},
     // Below 45 F no coil reaches the set point; the engines then cool without end.
     {OccupiedCoolingSetpoint, LimitPart::Zone, "OccCoolingSetpoint", "txtZoneOccCooling", 45.0,
-     120.0, 38, "##0.0", "zone's occupied cooling set point", false},
+     120.0, 38, "##0.0", "zone's occupied cooling set point", false, false},
     // A fan of no efficiency draws infinite power; the boxes show per cent.
     {SupplyFanEfficiency, LimitPart::SupplyFan, "Efficiency", "txtSupplyFanEfficiency", 0.01, 1.0,
-     0, "##0", "supply fan's overall efficiency", false, 100.0},
+     0, "##0", "supply fan's overall efficiency", false, false, 100.0},
     {HotDeckFanEfficiency, LimitPart::HotDeckFan, "Efficiency", "txtHDSupplyFanEfficiency", 0.01,
-     1.0, 0, "##0", "hot deck supply fan's overall efficiency", false, 100.0},
+     1.0, 0, "##0", "hot deck supply fan's overall efficiency", false, false, 100.0},
     {ReturnFanEfficiency, LimitPart::ReturnFan, "Efficiency", "txtReturnFanEfficiency", 0.01, 1.0,
-     0, "##0", "return fan's overall efficiency", false, 100.0},
+     0, "##0", "return fan's overall efficiency", false, false, 100.0},
     {UnoccupiedCoolingSetpoint, LimitPart::Zone, "UnoccCoolingSetpoint", "txtZoneUnoccCooling", 0.0,
-     120.0, 38, "##0.0", "zone's unoccupied cooling set point", false},
+     120.0, 38, "##0.0", "zone's unoccupied cooling set point", false, false},
     // The box asks no more than the field stores.
     {UnoccupiedHeatingSetpoint, LimitPart::Zone, "UnoccHeatingSetpoint", "txtZoneUnoccHeating",
-     35.0, 120.0, 38, "##0.0", "zone's unoccupied heating set point", false},
+     35.0, 120.0, 38, "##0.0", "zone's unoccupied heating set point", false, false},
     {ThrottlingRange, LimitPart::Zone, "ThrottlingRange", "txtZoneThrottling", 0.1, 6.0, 40, "0.00",
-     "zone's thermostat throttling range", false},
+     "zone's thermostat throttling range", false, false},
     {CoolingCoilBypassFactor, LimitPart::CoolingCoil, "BypassFactor",
      "txtCoolingBypass txtTermCoilBypass", 0.01, 0.5, 0, "0.000", "cooling coil's bypass factor",
-     false},
+     false, false},
     {PrecoolCoilBypassFactor, LimitPart::PrecoolCoil, "BypassFactor", "txtPrecoolCoilBypassFactor",
-     0.01, 0.5, 0, "0.000", "precool coil's bypass factor", false},
+     0.01, 0.5, 0, "0.000", "precool coil's bypass factor", false, false},
     {PrecoolSetpoint, LimitPart::PrecoolCoil, "Setpoint", "txtPrecoolSetpoint", 35.0, 95.0, 38,
-     "##0.0", "precool coil's set point", false},
+     "##0.0", "precool coil's set point", false, false},
     {PreheatSetpoint, LimitPart::PreheatCoil, "Setpoint", "txtPreheatSetpoint", 30.0, 150.0, 38,
-     "##0.0", "preheat coil's set point", false},
+     "##0.0", "preheat coil's set point", false, false},
     // As the central fans': a fan of no efficiency draws infinite power.
     {TerminalFanEfficiency, LimitPart::Zone, "TerminalFanEfficiency", "txtZoneFanEfficiency", 0.01,
-     1.0, 0, "##0", "terminal fan's overall efficiency", false, 100.0},
+     1.0, 0, "##0", "terminal fan's overall efficiency", false, false, 100.0},
     {HeatingUnitFanEfficiency, LimitPart::Zone, "HeatingUnitFanEfficiency",
      "txtZoneHtgFanEfficiency", 0.01, 1.0, 0, "##0", "heating unit fan's overall efficiency", false,
-     100.0},
+     false, 100.0},
     // The terminal units' equipment data: the year runs each zone's unit at its word.
     {UnitCoolingCapacity, LimitPart::Zone, "TermCoolingGrossCapacity",
      "txtTClgACDXClgDesignCapacity txtTClgWSHPClgDesignCapacity", 0.0, 60000.0, 28, "####0.0",
-     "terminal unit's gross cooling capacity", true},
+     "terminal unit's gross cooling capacity", true, false},
     {UnitCoolingPower, LimitPart::Zone, "TermCoolingCompressorPower",
      "txtTClgACDXClgDesignPower txtTClgWSHPClgDesignPower", 0.1, 20000.0, 29, "####0.00",
-     "terminal unit's cooling compressor power", true, 1.0, true},
+     "terminal unit's cooling compressor power", true, false, 1.0, true},
     {UnitCoolingCutoffOAT, LimitPart::Zone, "TermCoolingCutoffOAT", "txtTClgACDXClgCutoffOAT",
-     -15.0, 75.0, 38, "##0.0", "terminal unit's cooling cutoff outdoor air temperature", true},
+     -15.0, 75.0, 38, "##0.0", "terminal unit's cooling cutoff outdoor air temperature", true,
+     false},
     {UnitHeatingCapacity, LimitPart::Zone, "TermHeatingGrossCapacity",
      "txtTHtgASHPHtgDesignCapacity txtTHtgWSHPHtgDesignCapacity", 0.0, 60000.0, 28, "####0.0",
-     "terminal unit's gross heating capacity", true},
+     "terminal unit's gross heating capacity", true, false},
     {UnitHeatingPower, LimitPart::Zone, "TermHeatingCompressorPower",
      "txtTHtgASHPHtgDesignPower txtTHtgWSHPHtgDesignPower", 0.1, 20000.0, 29, "####0.00",
-     "terminal unit's heating compressor power", true, 1.0, true},
+     "terminal unit's heating compressor power", true, false, 1.0, true},
     {UnitHeatingCutoffOAT, LimitPart::Zone, "TermHeatingCutoffOAT", "txtTHtgASHPHtgCutoffOAT",
-     -30.0, 50.0, 38, "##0.0", "terminal heat pump's cutoff outdoor air temperature", true},
+     -30.0, 50.0, 38, "##0.0", "terminal heat pump's cutoff outdoor air temperature", true, false},
     {UnitCombustionCapacity, LimitPart::Zone, "TermCombustionCapacity",
      "txtTHtgCombDirectHeatCapacity", 0.0, 200000.0, 28, "#####0.0",
-     "terminal unit's combustion heating capacity", true},
+     "terminal unit's combustion heating capacity", true, false},
     // Stored in per cent, as typed.
     {UnitCombustionEfficiency, LimitPart::Zone, "TermCombustionEfficiency",
      "txtTHtgCombDirectHeatEff", 5.0, 100.0, 0, "##0.0",
-     "terminal unit's combustion average efficiency (%)", true},
+     "terminal unit's combustion average efficiency (%)", true, false},
     {UnitMiscElectricPower, LimitPart::Zone, "TermMiscElectricPower",
      "txtTHtgCombDirectHeatMiscElec", 0.0, 99.0, 29, "#0.000",
-     "terminal unit's miscellaneous electric power", true},
+     "terminal unit's miscellaneous electric power", true, false},
     // A zone fan's value is a pressure, a brake horsepower or a motor power, as its
     // performance units say; the engines figure its power from it.
     {TerminalFanStaticPressure, LimitPart::Zone, "TerminalFanValue", "txtZoneFanStatic", 0.0, 20.0,
-     55, "###0.00", "terminal fan's total static pressure", false},
+     55, "###0.00", "terminal fan's total static pressure", false, false, 1.0, false, "#####0"},
     {TerminalFanBrakeHorsepower, LimitPart::Zone, "TerminalFanValue", "txtZoneFanStatic", 0.0,
-     650.0, 0, "##0.0", "terminal fan's brake horsepower", false},
+     650.0, 0, "##0.0", "terminal fan's brake horsepower", false, false},
     {TerminalFanMotorKW, LimitPart::Zone, "TerminalFanValue", "txtZoneFanStatic", 0.0, 500.0, 0,
-     "##0.0", "terminal fan's motor power (kW)", false},
+     "##0.0", "terminal fan's motor power (kW)", false, false},
     {HeatingUnitFanStaticPressure, LimitPart::Zone, "HeatingUnitFanValue", "txtZoneHtgFanStatic",
-     0.0, 20.0, 55, "###0.00", "heating unit fan's total static pressure", false},
+     0.0, 20.0, 55, "###0.00", "heating unit fan's total static pressure", false, false, 1.0, false,
+     "#####0"},
     {HeatingUnitFanBrakeHorsepower, LimitPart::Zone, "HeatingUnitFanValue", "txtZoneHtgFanStatic",
-     0.0, 650.0, 0, "##0.0", "heating unit fan's brake horsepower", false},
+     0.0, 650.0, 0, "##0.0", "heating unit fan's brake horsepower", false, false},
     {HeatingUnitFanMotorKW, LimitPart::Zone, "HeatingUnitFanValue", "txtZoneHtgFanStatic", 0.0,
-     500.0, 0, "##0.0", "heating unit fan's motor power (kW)", false},
+     500.0, 0, "##0.0", "heating unit fan's motor power (kW)", false, false},
     // The air a fan-powered box or a fan-coil heating unit blows into the zone.
     {TerminalSupplyTemperature, LimitPart::Zone, "TerminalSupplyTemp", "txtZoneSupplyTemp", 40.0,
-     150.0, 38, "##0.0", "fan-powered box's design supply temperature", false},
+     150.0, 38, "##0.0", "fan-powered box's design supply temperature", false, false},
     {HeatingUnitSupplyTemperature, LimitPart::Zone, "HeatingUnitSupplyTemp", "txtZoneHtgSupplyTemp",
-     40.0, 150.0, 38, "##0.0", "heating unit's design supply temperature", false},
+     40.0, 150.0, 38, "##0.0", "heating unit's design supply temperature", false, false},
     {HeatingResetSupplyTemperature, LimitPart::HeatingCoil, "ResetSupplyTemp", "txtHeatingMin",
-     40.0, 150.0, 38, "##0.0", "heating coil's minimum supply temperature", false},
+     40.0, 150.0, 38, "##0.0", "heating coil's minimum supply temperature", false, false},
     {EconomizerUpperCutoff, LimitPart::Economizer, "UpperCutoff", "txtEconomizerUpperCutoff", -60.0,
-     160.0, 38, "##0.0", "economizer's upper cutoff temperature", false},
+     160.0, 38, "##0.0", "economizer's upper cutoff temperature", false, false},
     {EconomizerLowerCutoff, LimitPart::Economizer, "LowerCutoff", "txtEconomizerLowerCutoff", -60.0,
-     160.0, 38, "##0.0", "economizer's lower cutoff temperature", false},
+     160.0, 38, "##0.0", "economizer's lower cutoff temperature", false, false},
     // The central and preconditioning units' equipment data, which only the year reads: an
     // air-cooled unit's design point is an outdoor air temperature, a water-cooled one's or a
     // water-source heat pump's an entering water temperature. The low-temperature cutoff lies
     // at or under the conventional one, whose own ceiling it shares.
     {CentralCoolingDesignOAT, LimitPart::CoolingCoil, "DesignOAT", "txtCCACDXDesignET", 75.0, 125.0,
-     38, "##0.0", "central cooling unit's design outdoor air temperature", true},
+     38, "##0.0", "central cooling unit's design outdoor air temperature", true, false},
     {CentralCoolingDesignEWT, LimitPart::CoolingCoil, "DesignOAT", "txtClgWCDXDesignET", 55.0,
-     105.0, 38, "##0.0", "central water-cooled unit's design entering water temperature", true},
+     105.0, 38, "##0.0", "central water-cooled unit's design entering water temperature", true,
+     false},
     {CentralCoolingCapacity, LimitPart::CoolingCoil, "GrossCapacity",
      "txtCCACDXDesignCapacity txtClgWCDXDesignCapacity", 0.0, 60000.0, 28, "####0.0",
-     "central cooling unit's gross cooling capacity", true},
+     "central cooling unit's gross cooling capacity", true, false},
     {CentralCoolingPower, LimitPart::CoolingCoil, "CompressorPower",
      "txtCCACDXDesignPower txtClgWCDXDesignPower", 0.1, 20000.0, 29, "####0.00",
-     "central cooling unit's compressor power", true, 1.0, true},
+     "central cooling unit's compressor power", true, false, 1.0, true},
     {CentralCoolingCutoffOAT, LimitPart::CoolingCoil, "CutoffOAT", "txtCCACDXCutoffOAT1", -15.0,
-     75.0, 38, "##0.0", "central cooling unit's cutoff outdoor air temperature", true},
+     75.0, 38, "##0.0", "central cooling unit's cutoff outdoor air temperature", true, false},
     {CentralCoolingLowTempCutoffOAT, LimitPart::CoolingCoil, "LowTempCutoffOAT",
      "txtCCACDXCutoffOAT2", -30.0, 75.0, 38, "##0.0",
-     "central cooling unit's low-temperature cutoff outdoor air temperature", true},
+     "central cooling unit's low-temperature cutoff outdoor air temperature", true, false},
     {CentralHeatingDesignOAT, LimitPart::HeatingCoil, "DesignOAT", "txtCHtgASHPDesignET", 40.0,
-     60.0, 38, "##0.0", "central heat pump's design outdoor air temperature", true},
+     60.0, 38, "##0.0", "central heat pump's design outdoor air temperature", true, false},
     {CentralHeatingCapacity, LimitPart::HeatingCoil, "GrossCapacity", "txtCHtgASHPDesignCapacity",
-     0.0, 60000.0, 28, "####0.0", "central heat pump's gross heating capacity", true},
+     0.0, 60000.0, 28, "####0.0", "central heat pump's gross heating capacity", true, false},
     {CentralHeatingPower, LimitPart::HeatingCoil, "CompressorPower", "txtCHtgASHPDesignPower", 0.1,
-     20000.0, 29, "####0.00", "central heat pump's compressor power", true, 1.0, true},
+     20000.0, 29, "####0.00", "central heat pump's compressor power", true, false, 1.0, true},
     {CentralHeatingCutoffOAT, LimitPart::HeatingCoil, "CutoffOAT", "txtCHtgASHPCutoffOAT", -30.0,
-     50.0, 38, "##0.0", "central heat pump's cutoff outdoor air temperature", true},
+     50.0, 38, "##0.0", "central heat pump's cutoff outdoor air temperature", true, false},
     // A burner as the heat pump's auxiliary heat; its efficiency stored in per cent, as typed.
     {AuxHeatingCapacity, LimitPart::HeatingCoil, "HeatingCapacity", "txtCHtgASHPDirectHeatCapacity",
-     0.0, 60000.0, 28, "####0.0", "heat pump's auxiliary heating capacity", true},
+     0.0, 60000.0, 28, "####0.0", "heat pump's auxiliary heating capacity", true, false},
     {AuxHeatingEfficiency, LimitPart::HeatingCoil, "AverageEfficiency", "txtCHtgASHPDirectHeatEff",
-     5.0, 100.0, 0, "##0.0", "heat pump's auxiliary heating average efficiency (%)", true},
+     5.0, 100.0, 0, "##0.0", "heat pump's auxiliary heating average efficiency (%)", true, false},
     {AuxMiscElectricPower, LimitPart::HeatingCoil, "MiscElectricPower",
      "txtCHtgASHPDirectHeatMiscElec", 0.0, 99.0, 29, "#0.000",
-     "heat pump's auxiliary heating miscellaneous electric power", true},
+     "heat pump's auxiliary heating miscellaneous electric power", true, false},
     {CentralCombustionCapacity, LimitPart::HeatingCoil, "HeatingCapacity",
      "txtHtgCombDirectHeatCapacity", 0.0, 200000.0, 28, "#####0.0",
-     "central heating unit's combustion heating capacity", true},
+     "central heating unit's combustion heating capacity", true, false},
     {CentralCombustionEfficiency, LimitPart::HeatingCoil, "AverageEfficiency",
      "txtHtgCombDirectHeatEff", 5.0, 100.0, 0, "##0.0",
-     "central heating unit's combustion average efficiency (%)", true},
+     "central heating unit's combustion average efficiency (%)", true, false},
     {CentralMiscElectricPower, LimitPart::HeatingCoil, "MiscElectricPower",
      "txtHtgCombDirectHeatMiscElec", 0.0, 99.0, 29, "#0.000",
-     "central heating unit's miscellaneous electric power", true},
+     "central heating unit's miscellaneous electric power", true, false},
     {PrecoolDesignOAT, LimitPart::PrecoolCoil, "DesignOAT", "txtCCACDXDesignET", 75.0, 125.0, 38,
-     "##0.0", "precool unit's design outdoor air temperature", true},
+     "##0.0", "precool unit's design outdoor air temperature", true, false},
     {PrecoolDesignEWT, LimitPart::PrecoolCoil, "DesignOAT", "txtClgWCDXDesignET", 55.0, 105.0, 38,
-     "##0.0", "vent cooling unit's design entering water temperature", true},
+     "##0.0", "vent cooling unit's design entering water temperature", true, false},
     {PrecoolCapacity, LimitPart::PrecoolCoil, "GrossCapacity",
      "txtCCACDXDesignCapacity txtClgWCDXDesignCapacity", 0.0, 60000.0, 28, "####0.0",
-     "precool unit's gross cooling capacity", true},
+     "precool unit's gross cooling capacity", true, false},
     {PrecoolPower, LimitPart::PrecoolCoil, "CompressorPower",
      "txtCCACDXDesignPower txtClgWCDXDesignPower", 0.1, 20000.0, 29, "####0.00",
-     "precool unit's compressor power", true, 1.0, true},
+     "precool unit's compressor power", true, false, 1.0, true},
     {PrecoolCutoffOAT, LimitPart::PrecoolCoil, "CutoffOAT", "txtCCACDXCutoffOAT1", -15.0, 75.0, 38,
-     "##0.0", "precool unit's cutoff outdoor air temperature", true},
+     "##0.0", "precool unit's cutoff outdoor air temperature", true, false},
     {PrecoolLowTempCutoffOAT, LimitPart::PrecoolCoil, "LowTempCutoffOAT", "txtCCACDXCutoffOAT2",
      -30.0, 75.0, 38, "##0.0", "precool unit's low-temperature cutoff outdoor air temperature",
-     true},
+     true, false},
     {PreheatDesignEWT, LimitPart::PreheatCoil, "DesignOAT", "txtVHtgDesignET", 40.0, 95.0, 38,
-     "##0.0", "vent heating heat pump's design entering water temperature", true},
+     "##0.0", "vent heating heat pump's design entering water temperature", true, false},
     {PreheatCapacity, LimitPart::PreheatCoil, "GrossCapacity", "txtVHtgDesignCapacity", 0.0,
-     60000.0, 28, "####0.0", "vent heating heat pump's gross heating capacity", true},
+     60000.0, 28, "####0.0", "vent heating heat pump's gross heating capacity", true, false},
     {PreheatPower, LimitPart::PreheatCoil, "CompressorPower", "txtVHtgDesignPower", 0.1, 20000.0,
-     29, "####0.00", "vent heating heat pump's compressor power", true, 1.0, true},
+     29, "####0.00", "vent heating heat pump's compressor power", true, false, 1.0, true},
     {PreheatCombustionCapacity, LimitPart::PreheatCoil, "HeatingCapacity",
      "txtHtgCombDirectHeatCapacity", 0.0, 200000.0, 28, "#####0.0",
-     "preheat unit's combustion heating capacity", true},
+     "preheat unit's combustion heating capacity", true, false},
     {PreheatCombustionEfficiency, LimitPart::PreheatCoil, "AverageEfficiency",
      "txtHtgCombDirectHeatEff", 5.0, 100.0, 0, "##0.0",
-     "preheat unit's combustion average efficiency (%)", true},
+     "preheat unit's combustion average efficiency (%)", true, false},
     {PreheatMiscElectricPower, LimitPart::PreheatCoil, "MiscElectricPower",
      "txtHtgCombDirectHeatMiscElec", 0.0, 99.0, 29, "#0.000",
-     "preheat unit's miscellaneous electric power", true},
+     "preheat unit's miscellaneous electric power", true, false},
     // The warmest air the cooling reset lets the coil supply; the design days read it too.
     {CoolingResetSupplyTemperature, LimitPart::CoolingCoil, "ResetSupplyTemp", "txtCoolingMaxTemp",
-     35.0, 95.0, 38, "##0.0", "cooling coil's maximum supply temperature", false},
+     35.0, 95.0, 38, "##0.0", "cooling coil's maximum supply temperature", false, false},
     // The outdoor temperatures between which an outdoor-air reset schedule moves the supply.
     {CoolingResetMinOAT, LimitPart::CoolingCoil, "ResetMinOAT", "txtCoolingOATMin", -59.0, 150.0,
      38, "##0.0", "cooling reset's outdoor air temperature for the minimum supply temperature",
-     false},
+     false, false},
     {CoolingResetMaxOAT, LimitPart::CoolingCoil, "ResetMaxOAT", "txtCoolingOATMax", -60.0, 150.0,
      38, "##0.0", "cooling reset's outdoor air temperature for the maximum supply temperature",
-     false},
+     false, false},
     {HeatingResetMinOAT, LimitPart::HeatingCoil, "ResetMinOAT", "txtHeatingOATMin", -59.0, 150.0,
      38, "##0.0", "heating reset's outdoor air temperature for the minimum supply temperature",
-     false},
+     false, false},
     {HeatingResetMaxOAT, LimitPart::HeatingCoil, "ResetMaxOAT", "txtHeatingOATMax", -60.0, 150.0,
      38, "##0.0", "heating reset's outdoor air temperature for the maximum supply temperature",
-     false},
+     false, false},
     // VVT's coil bypasses part of the air (per cent, as typed) and changes over in minutes.
     {VVTBypassAirflow, LimitPart::CoolingCoil, "BypassAirflow", "txtCoolingBypassAirflow", 0.0,
-     100.0, 0, "##0", "VVT cooling coil's bypass airflow (%)", false},
+     100.0, 0, "##0", "VVT cooling coil's bypass airflow (%)", false, false},
     {VVTChangeoverTime, LimitPart::CoolingCoil, "ChangeoverTime", "txtCoolingChangeoverTime", 0.0,
-     15.0, 0, "#0", "VVT's changeover time (minutes)", false},
+     15.0, 0, "#0", "VVT's changeover time (minutes)", false, false},
     // Demand control opens the dampers between the two CO2 differentials; the upper bound is
     // the field's, so what holds a stored value is its distance above the lower one.
     {VentilationMaxCO2Differential, LimitPart::Ventilation, "MaxCO2Differential", "txtMaxCO2Diff",
-     60.0, 99999.0, 0, "####0", "ventilation's maximum CO2 differential (ppm)", false},
+     60.0, 99999.0, 0, "####0", "ventilation's maximum CO2 differential (ppm)", false, false},
     // The relative humidity the humidifier keeps at the least, a fraction shown in per cent.
     {HumidifierMinRH, LimitPart::Humidifier, "MinRHSetpoint", "txtHumidifierMinSetpoint", 0.0, 1.0,
-     0, "##0", "humidifier's minimum relative humidity", false, 100.0},
+     0, "##0", "humidifier's minimum relative humidity", false, false, 100.0},
     // A self-contained steam humidifier's energy per pound of water, electric or fuel.
     {HumidifierElectricInput, LimitPart::Humidifier, "InputPower", "txtHumidifierInputPower", 0.0,
-     7.0, 59, "#0.000", "electric humidifier's input energy", true},
+     7.0, 59, "#0.000", "electric humidifier's input energy", true, false},
     {HumidifierFuelInput, LimitPart::Humidifier, "InputPower", "txtHumidifierInputPower", 0.0, 7.0,
-     60, "#0.000", "fuel-fired humidifier's input energy", true},
+     60, "#0.000", "fuel-fired humidifier's input energy", true, false},
     // The condenser water of a water-cooled central unit, and the closed loop the heat pumps
     // float on between its two set points (its tower holds the top, its boiler the bottom).
     {WaterCooledLoopMinSetpoint, LimitPart::MiscComponents, "LoopMinSetpoint",
      "txtMiscWCVPACLoopMinSetpt", 40.0, 95.0, 38, "##0.0",
-     "water-cooled unit's minimum return water temperature", true},
+     "water-cooled unit's minimum return water temperature", true, false},
     // The minimum's ceiling is the maximum's less five degrees (below).
     {HeatPumpLoopMinSetpoint, LimitPart::MiscComponents, "LoopMinSetpoint",
      "txtMiscWSHPLoopMinSetpt", 40.0, 100.0, 38, "##0.0",
-     "heat pumps' closed loop minimum set point", true},
+     "heat pumps' closed loop minimum set point", true, false},
     {HeatPumpLoopMaxSetpoint, LimitPart::MiscComponents, "LoopMaxSetpoint",
      "txtMiscWSHPLoopMaxSetpt", 45.0, 105.0, 38, "##0.0",
-     "heat pumps' closed loop maximum set point", true},
+     "heat pumps' closed loop maximum set point", true, false},
     // A central fan's value is a pressure, a brake horsepower or a motor power, as its
     // performance units say; the engines figure its power from it.
     {SupplyFanStaticPressure, LimitPart::SupplyFan, "Value", "txtSupplyFanValue", 0.0, 10.0, 55,
-     "#0.00", "supply fan's total static pressure", false},
+     "#0.00", "supply fan's total static pressure", false, false, 1.0, false, "#####0"},
     {SupplyFanBrakeHorsepower, LimitPart::SupplyFan, "Value", "txtSupplyFanValue", 0.0, 1000.0, 0,
-     "###0.00", "supply fan's brake horsepower", false},
+     "###0.00", "supply fan's brake horsepower", false, false},
     {SupplyFanMotorKW, LimitPart::SupplyFan, "Value", "txtSupplyFanValue", 0.0, 1000.0, 0,
-     "###0.00", "supply fan's motor power (kW)", false},
+     "###0.00", "supply fan's motor power (kW)", false, false},
     {HotDeckFanStaticPressure, LimitPart::HotDeckFan, "Value", "txtHDSupplyFanValue", 0.0, 10.0, 55,
-     "#0.00", "hot deck supply fan's total static pressure", false},
+     "#0.00", "hot deck supply fan's total static pressure", false, false, 1.0, false, "#####0"},
     {HotDeckFanBrakeHorsepower, LimitPart::HotDeckFan, "Value", "txtHDSupplyFanValue", 0.0, 1000.0,
-     0, "###0.00", "hot deck supply fan's brake horsepower", false},
+     0, "###0.00", "hot deck supply fan's brake horsepower", false, false},
     {HotDeckFanMotorKW, LimitPart::HotDeckFan, "Value", "txtHDSupplyFanValue", 0.0, 1000.0, 0,
-     "###0.00", "hot deck supply fan's motor power (kW)", false},
+     "###0.00", "hot deck supply fan's motor power (kW)", false, false},
     {ReturnFanStaticPressure, LimitPart::ReturnFan, "Value", "txtReturnFanValue", 0.0, 10.0, 55,
-     "#0.00", "return fan's total static pressure", false},
+     "#0.00", "return fan's total static pressure", false, false, 1.0, false, "#####0"},
     {ReturnFanBrakeHorsepower, LimitPart::ReturnFan, "Value", "txtReturnFanValue", 0.0, 1000.0, 0,
-     "###0.00", "return fan's brake horsepower", false},
+     "###0.00", "return fan's brake horsepower", false, false},
     {ReturnFanMotorKW, LimitPart::ReturnFan, "Value", "txtReturnFanValue", 0.0, 1000.0, 0,
-     "###0.00", "return fan's motor power (kW)", false},
+     "###0.00", "return fan's motor power (kW)", false, false},
     // The field's own range; what holds a stored value are the bounds below.
     {OccupiedHeatingSetpoint, LimitPart::Zone, "OccHeatingSetpoint", "txtZoneOccHeating", 35.0,
-     120.0, 38, "##0.0", "zone's occupied heating set point", false},
+     120.0, 38, "##0.0", "zone's occupied heating set point", false, false},
     // The least air a zone's terminal passes, in the units the zone gives it in: an
     // airflow, per floor area or person, a share of the zone's supply, air changes an hour.
     {ZoneMinAirflow, LimitPart::Zone, "MinAirflowValue", "txtZoneSupplyMinAirflow", 0.0, 9000000.0,
-     13, "######0.0", "zone's minimum airflow", false},
+     13, "######0.0", "zone's minimum airflow", false, false},
     {ZoneMinAirflowPerArea, LimitPart::Zone, "MinAirflowValue", "txtZoneSupplyMinAirflow", 0.0,
-     99.0, 15, "###0.00", "zone's minimum airflow per floor area", false},
+     99.0, 15, "###0.00", "zone's minimum airflow per floor area", false, false},
     {ZoneMinAirflowPerPerson, LimitPart::Zone, "MinAirflowValue", "txtZoneSupplyMinAirflow", 0.0,
-     99.0, 13, "###0.00", "zone's minimum airflow per person", false},
+     99.0, 13, "###0.00", "zone's minimum airflow per person", false, false},
     {ZoneMinAirflowPercent, LimitPart::Zone, "MinAirflowValue", "txtZoneSupplyMinAirflow", 0.0,
-     100.0, 0, "##0", "zone's minimum airflow (% of its supply)", false},
+     100.0, 0, "##0", "zone's minimum airflow (% of its supply)", false, false},
     {ZoneMinAirflowAirChanges, LimitPart::Zone, "MinAirflowValue", "txtZoneSupplyMinAirflow", 0.0,
-     99.0, 0, "#0.00", "zone's minimum airflow (air changes per hour)", false},
+     99.0, 0, "#0.00", "zone's minimum airflow (air changes per hour)", false, false},
     // The supply temperatures a user's sizing keeps; the fields store any number.
     {SizingCoolingSupplyTemperature, LimitPart::SystemSizing, "CoolingSupplyTemp",
-     "txtSizingCoolTemp", 35.0, 95.0, 38, "##0.0", "sizing's cooling supply temperature", false},
+     "txtSizingCoolTemp", 35.0, 95.0, 38, "##0.0", "sizing's cooling supply temperature", false,
+     false},
     {SizingHeatingSupplyTemperature, LimitPart::SystemSizing, "HeatingSupplyTemp",
-     "txtSizingHeatTemp", 40.0, 150.0, 38, "##0.0", "sizing's heating supply temperature", false},
+     "txtSizingHeatTemp", 40.0, 150.0, 38, "##0.0", "sizing's heating supply temperature", false,
+     false},
     // The airflows a user's sizing keeps: a supply of no air sizes no coil and no fan.
     {SizingSupplyAirflow, LimitPart::SystemSizing, "SupplyAirflow", "txtSizingSupplyAirflow", 1.0,
-     9999999.0, 13, "######0.0", "sizing's supply airflow", false},
+     9999999.0, 13, "######0.0", "sizing's supply airflow", false, false},
     {SizingVentilationAirflow, LimitPart::SystemSizing, "VentilationAirflow",
-     "txtSizingVentAirflow", 0.0, 9999999.0, 13, "######0.0", "sizing's ventilation airflow",
+     "txtSizingVentAirflow", 0.0, 9999999.0, 13, "######0.0", "sizing's ventilation airflow", false,
      false},
     {SizingHotDeckAirflow, LimitPart::SystemSizing, "HotDeckAirflow", "txtSizingHDAirflow", 1.0,
-     9999999.0, 13, "######0.0", "sizing's hot deck supply airflow", false},
+     9999999.0, 13, "######0.0", "sizing's hot deck supply airflow", false, false},
     // The field's own ranges: what the coils' water is sized to warm or cool by.
     {SizingChilledWaterDeltaT, LimitPart::SystemSizing, "ChilledWaterDeltaT",
-     "txtChilledWaterDeltaT", 2.0, 40.0, 40, "#0.0", "sizing's chilled water delta-T", false},
+     "txtChilledWaterDeltaT", 2.0, 40.0, 40, "#0.0", "sizing's chilled water delta-T", false, true},
     {SizingHotWaterDeltaT, LimitPart::SystemSizing, "HotWaterDeltaT", "txtHotWaterDeltaT", 2.0,
-     80.0, 40, "#0.0", "sizing's hot water delta-T", false},
+     80.0, 40, "#0.0", "sizing's hot water delta-T", false, true},
     // Fractions shown in per cent.
     {SafetyCoolingSensible, LimitPart::SafetyFactors, "CoolingSensiblePercent",
-     "txtSizingSafetyCoolSens", 0.0, 1.0, 0, "##0", "cooling sensible safety factor", false, 100.0},
+     "txtSizingSafetyCoolSens", 0.0, 1.0, 0, "##0", "cooling sensible safety factor", false, true,
+     100.0},
     {SafetyCoolingLatent, LimitPart::SafetyFactors, "CoolingLatentPercent",
-     "txtSizingSafetyCoolLat", 0.0, 1.0, 0, "##0", "cooling latent safety factor", false, 100.0},
+     "txtSizingSafetyCoolLat", 0.0, 1.0, 0, "##0", "cooling latent safety factor", false, true,
+     100.0},
     {SafetyHeating, LimitPart::SafetyFactors, "HeatingPercent", "txtSizingSafetyHeat", 0.0, 1.0, 0,
-     "##0", "heating safety factor", false, 100.0},
+     "##0", "heating safety factor", false, true, 100.0},
     // Each zone's sizing a user keeps; a fan-powered box (or a terminal unit's ventilation)
     // moves no more air than its zone's supply (below).
     {ZoneSizingSupplyAirflow, LimitPart::ZoneSizing, "SupplyAirflow", "txtSizingSupplyAir", 1.0,
-     9999999.0, 13, "######0.0", "zone's sized supply airflow", false},
+     9999999.0, 13, "######0.0", "zone's sized supply airflow", false, false},
     {ZoneSizingHeatingUnitCapacity, LimitPart::ZoneSizing, "HeatingUnitCapacity",
      "txtSizingZoneHtg", 0.0, 9999999.0, 28, "######0.0", "zone's sized heating unit capacity",
-     false},
+     false, false},
     {ZoneSizingReheatCoilCapacity, LimitPart::ZoneSizing, "ReheatCoilCapacity",
      "txtSizingReheatCoil", 0.0, 9999999.0, 28, "######0.0", "zone's sized reheat coil capacity",
-     false},
+     false, false},
     {ZoneSizingTerminalFanAirflow, LimitPart::ZoneSizing, "TerminalFanAirflow", "txtTermCFM", 1.0,
-     9999999.0, 13, "######0.0", "zone's sized terminal fan airflow", false},
+     9999999.0, 13, "######0.0", "zone's sized terminal fan airflow", false, false},
     // The fields' own ranges, which hold wherever the value is stored.
     {NumberOfZones, LimitPart::General, "NumberOfZones", "txtNumZones", 1.0, 100.0, 0, "###",
-     "system's number of zones", false},
+     "system's number of zones", false, true},
     {VentilationMinimumAirflow, LimitPart::Ventilation, "MinimumAirflow", "txtMinAirflow", 0.0, 1.0,
-     0, "##0", "ventilation's minimum airflow", false, 100.0},
+     0, "##0", "ventilation's minimum airflow", false, true, 100.0},
     {VentilationDamperLeakRate, LimitPart::Ventilation, "DamperLeakRate", "txtDamperLeakRate", 0.0,
-     25.0, 0, "##0", "ventilation damper's leak rate (%)", false},
+     25.0, 0, "##0", "ventilation damper's leak rate (%)", false, true},
     {VentilationMinCO2Differential, LimitPart::Ventilation, "MinCO2Differential", "txtMinCO2Diff",
-     50.0, 99989.0, 0, "####0", "ventilation's minimum CO2 differential (ppm)", false},
+     50.0, 99989.0, 0, "####0", "ventilation's minimum CO2 differential (ppm)", false, true},
     {VentilationOutdoorCO2Level, LimitPart::Ventilation, "OutdoorCO2Level", "txtOACO2Level", 50.0,
-     99999.0, 0, "####0", "outdoor air CO2 level (ppm)", false},
+     99999.0, 0, "####0", "outdoor air CO2 level (ppm)", false, true},
     {ReclaimThermalEfficiency, LimitPart::VentReclaim, "ThermalEfficiency",
      "txtReclaimThermalEfficiency", 0.0, 1.0, 0, "##0", "ventilation reclaim's thermal efficiency",
-     false, 100.0},
+     false, true, 100.0},
     {ReclaimInputPower, LimitPart::VentReclaim, "InputPower", "txtReclaimInputKW", 0.0, 500.0, 29,
-     "##0.0", "ventilation reclaim's input power", false},
+     "##0.0", "ventilation reclaim's input power", false, true},
     {DehumidifierMaxRH, LimitPart::Dehumidifier, "MaxRHSetpoint", "txtDehumidiferSetpoint", 0.0,
-     1.0, 0, "##0", "dehumidifier's maximum relative humidity", false, 100.0},
+     1.0, 0, "##0", "dehumidifier's maximum relative humidity", false, true, 100.0},
     // The tempering unit's average zone temperature, kept as the zones' cooling set point.
     {TemperingAverageZoneTemperature, LimitPart::Zone, "OccCoolingSetpoint", "txtAvgZoneTemp", 35.0,
-     120.0, 38, "##0.0", "tempering unit's average zone temperature", false},
+     120.0, 38, "##0.0", "tempering unit's average zone temperature", false, false},
     {SupplyDuctHeatGain, LimitPart::SupplyDuct, "HeatGainPercent", "txtSupplyDuctHeatGain", 0.0,
-     25.0, 0, "##0", "supply duct's heat gain (%)", false},
+     25.0, 0, "##0", "supply duct's heat gain (%)", false, true},
     {SupplyDuctLeakage, LimitPart::SupplyDuct, "LeakagePercent", "txtSupplyDuctLeakage", 0.0, 25.0,
-     0, "##0", "supply duct's leakage (%)", false},
+     0, "##0", "supply duct's leakage (%)", false, true},
     {ReturnPlenumWallHeat, LimitPart::ReturnPlenum, "WallHeatGainPercent", "txtReturnDuctWall", 0.0,
-     100.0, 0, "##0", "wall heat to the return plenum (%)", false},
+     100.0, 0, "##0", "wall heat to the return plenum (%)", false, true},
     {ReturnPlenumRoofHeat, LimitPart::ReturnPlenum, "RoofHeatGainPercent", "txtReturnDuctRoof", 0.0,
-     100.0, 0, "##0", "roof heat to the return plenum (%)", false},
+     100.0, 0, "##0", "roof heat to the return plenum (%)", false, true},
     {ReturnPlenumLightingHeat, LimitPart::ReturnPlenum, "LightingHeatGainPercent",
-     "txtReturnDuctLight", 0.0, 100.0, 0, "##0", "lighting heat to the return plenum (%)", false},
+     "txtReturnDuctLight", 0.0, 100.0, 0, "##0", "lighting heat to the return plenum (%)", false,
+     true},
     // A fan's part-load power at each tenth of its airflow, in per cent of its full-load power:
     // no more than the whole.
     {SupplyFanPartLoadPower, LimitPart::SupplyFan, "PartLoadPower", "txtSupplyFanPercentKW", 0.0,
-     1.0, 0, "##0", "supply fan's part-load power", false, 100.0},
+     1.0, 0, "##0", "supply fan's part-load power", false, false, 100.0},
     {HotDeckFanPartLoadPower, LimitPart::HotDeckFan, "PartLoadPower", "txtHDSupplyFanPercentKW",
-     0.0, 1.0, 0, "##0", "hot deck supply fan's part-load power", false, 100.0},
+     0.0, 1.0, 0, "##0", "hot deck supply fan's part-load power", false, false, 100.0},
     {ReturnFanPartLoadPower, LimitPart::ReturnFan, "PartLoadPower", "txtReturnFanPercentKW", 0.0,
-     1.0, 0, "##0", "return fan's part-load power", false, 100.0},
+     1.0, 0, "##0", "return fan's part-load power", false, false, 100.0},
     {ZoneDiversity, LimitPart::Zone, "DiversityPercent", "txtZoneDiversity", 0.0, 1.0, 0, "##0",
-     "zone's diversity", false, 100.0},
+     "zone's diversity", false, true, 100.0},
     {ZoneExhaustAirflow, LimitPart::Zone, "ExhaustAirflow", "txtZoneExhaustAirflow", 0.0, 9000000.0,
-     13, "######0.0", "zone's exhaust airflow", false},
+     13, "######0.0", "zone's exhaust airflow", false, true},
     {ZoneExhaustFanPower, LimitPart::Zone, "ExhaustFanPower", "txtZoneExhaustKW", 0.0, 500.0, 29,
-     "##0.0", "zone's exhaust fan power", false},
+     "##0.0", "zone's exhaust fan power", false, true},
     {HeatingUnitTripTemperature, LimitPart::Zone, "HeatingUnitTripTemp", "txtZoneHtgTripTemp",
-     -60.0, 150.0, 38, "##0.0", "zone heating unit's trip temperature", false},
+     -60.0, 150.0, 38, "##0.0", "zone heating unit's trip temperature", false, true},
 };
 
 // A bound the editor takes from another value of the same record: its box refuses a value past
@@ -565,7 +573,7 @@ bool CentralFanValueApplies(const EditorLimit& limit, const AirSystemData& sys) 
     const FanPerformance spec = limit.id == l.staticPressure    ? FanPerformance::StaticPressure
                                 : limit.id == l.brakeHorsepower ? FanPerformance::BrakeHorsepower
                                                                 : FanPerformance::MotorKW;
-    return fans[f]->Present() && fans[f]->PerformanceSpec() == spec;
+    return ComponentPresent(limit.part, sys) && fans[f]->PerformanceSpec() == spec;
 }
 
 // The system components' boxes: the central fans' efficiencies and values, the CO2
@@ -577,11 +585,9 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
                       type == SystemType::WaterSourceHeatPump;
     switch (limit.id) {
         case SupplyFanEfficiency:
-            return sys.SupplyFan().Present();
         case HotDeckFanEfficiency:
-            return sys.HotDeckFan().Present();
         case ReturnFanEfficiency:
-            return sys.ReturnFan().Present();
+            return ComponentPresent(limit.part, sys);
         case SupplyFanStaticPressure:
         case SupplyFanBrakeHorsepower:
         case SupplyFanMotorKW:
@@ -600,11 +606,10 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             const bool ventilated = IsTerminalUnitClass(cls)
                                         ? sys.Ventilation().CommonVentSystem()
                                         : type != SystemType::FourPipeInduction;
-            return ventilated &&
-                   sys.Ventilation().AirflowControl() == VentilationControl::CO2Sensor;
+            return ventilated && DampersFollowCO2(sys.Ventilation().AirflowControl());
         }
         case HumidifierMinRH:
-            return sys.Humidifier().Present();
+            return ComponentPresent(limit.part, sys);
         // Typed where the user keeps a sizing of their own and the type lets them (the supply
         // temperature of a coil the system has, where it follows the coil).
         case SizingCoolingSupplyTemperature:
@@ -624,21 +629,17 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case HumidifierElectricInput:
         case HumidifierFuelInput: {
             const HumidifierData& h = sys.Humidifier();
-            if (!h.Present() || !IsSelfContainedSteam(h.HumidifierType())) return false;
-            const HeatSource src = h.EnergySource();
-            return limit.id == HumidifierElectricInput
-                       ? src == HeatSource::ElectricResistance
-                       : src == HeatSource::NaturalGas || src == HeatSource::Propane;
+            return h.Present() && IsSelfContainedSteam(h.HumidifierType()) &&
+                   HumidifierInputLimit(h.EnergySource()) == limit.id;
         }
-        // A central water-cooled unit's condenser water; the heat pumps' loop where it is
-        // closed (an open loop takes its water as the source gives it).
+        // A central water-cooled unit's condenser water; the heat pumps' loop where it floats
+        // between its set points.
         case WaterCooledLoopMinSetpoint:
             return IsCentralClass(sys.General().EquipmentClass()) && cc.Present() &&
                    cc.Source() == CoolingSource::WaterCooledDX;
         case HeatPumpLoopMinSetpoint:
         case HeatPumpLoopMaxSetpoint:
-            return wshp &&
-                   sys.MiscComponents().LoopConfiguration() == WaterLoopConfiguration::Closed;
+            return wshp && LoopFloatsBetweenSetpoints(sys.MiscComponents().LoopConfiguration());
         default:
             return false;
     }
@@ -734,6 +735,42 @@ bool ZoneSizingCellTyped(const AirSystemData& sys, int z, int column) {
         default:
             Raise(errSubscript, "ZoneSizingCellTyped");
     }
+}
+
+bool ComponentPresent(LimitPart part, const AirSystemData& sys) {
+    switch (part) {
+        case LimitPart::CoolingCoil:
+            return sys.CoolingCoil().Present();
+        case LimitPart::HeatingCoil:
+            return sys.HeatingCoil().Present();
+        case LimitPart::PrecoolCoil:
+            return sys.PrecoolCoil().Present();
+        case LimitPart::PreheatCoil:
+            return sys.PreheatCoil().Present();
+        case LimitPart::SupplyFan:
+            return sys.SupplyFan().Present();
+        case LimitPart::HotDeckFan:
+            return sys.HotDeckFan().Present();
+        case LimitPart::ReturnFan:
+            return sys.ReturnFan().Present();
+        case LimitPart::Economizer:
+            return sys.Economizer().Present();
+        case LimitPart::Humidifier:
+            return sys.Humidifier().Present();
+        case LimitPart::Dehumidifier:
+            return sys.Dehumidifier().Present();
+        case LimitPart::VentReclaim:
+            return sys.VentReclaim().Present();
+        default:
+            return true;
+    }
+}
+
+std::optional<EditorLimitId> HumidifierInputLimit(HeatSource source) {
+    if (source == HeatSource::ElectricResistance) return HumidifierElectricInput;
+    if (source == HeatSource::NaturalGas || source == HeatSource::Propane)
+        return HumidifierFuelInput;
+    return std::nullopt;
 }
 
 EditorLimitId MinAirflowLimit(MinAirflowSpec spec) {
@@ -871,7 +908,8 @@ std::string FanValueTag(FanPerformance spec, bool si, const FanValueLimits& l) {
             break;
     }
     // The tag's bounds stay stored inches of water; the box converts them to pascals.
-    return si ? EditorTagWith(l.staticPressure, {}, {}, "#####0") : EditorTag(l.staticPressure);
+    return si ? EditorTagWith(l.staticPressure, {}, {}, EditorLimitOf(l.staticPressure).formatSI)
+              : EditorTag(l.staticPressure);
 }
 
 const Schema& SchemaOf(LimitPart part) {
@@ -917,42 +955,8 @@ const Schema& SchemaOf(LimitPart part) {
     return ZoneData::TheSchema();
 }
 
-// The central fan whose record `part` names.
-const FanData& FanOf(const AirSystemData& sys, LimitPart part) {
-    return part == LimitPart::SupplyFan    ? sys.SupplyFan()
-           : part == LimitPart::HotDeckFan ? sys.HotDeckFan()
-                                           : sys.ReturnFan();
-}
-
-// The limits at their fields' own ranges, which hold wherever the value is stored.
-constexpr EditorLimitId kHeldWhereverStored[] = {
-    SizingChilledWaterDeltaT,
-    SizingHotWaterDeltaT,
-    SafetyCoolingSensible,
-    SafetyCoolingLatent,
-    SafetyHeating,
-    NumberOfZones,
-    VentilationMinimumAirflow,
-    VentilationDamperLeakRate,
-    VentilationMinCO2Differential,
-    VentilationOutdoorCO2Level,
-    ReclaimThermalEfficiency,
-    ReclaimInputPower,
-    DehumidifierMaxRH,
-    SupplyDuctHeatGain,
-    SupplyDuctLeakage,
-    ReturnPlenumWallHeat,
-    ReturnPlenumRoofHeat,
-    ReturnPlenumLightingHeat,
-    ZoneDiversity,
-    ZoneExhaustAirflow,
-    ZoneExhaustFanPower,
-    HeatingUnitTripTemperature,
-};
-
 bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
-    if (std::ranges::find(kHeldWhereverStored, limit.id) != std::end(kHeldWhereverStored))
-        return true;
+    if (limit.heldWhereverStored) return true;
     const SystemType type = sys.General().SystemType();
     const bool terminal = IsTerminalUnitClass(sys.General().EquipmentClass());
     const bool wshp = terminal && type == SystemType::WaterSourceHeatPump;
@@ -1006,9 +1010,9 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
             return cc.Present() && type != SystemType::ConvectiveCoolingHeating;
         case PrecoolCoilBypassFactor:
         case PrecoolSetpoint:
-            return sys.PrecoolCoil().Present();
+            return ComponentPresent(limit.part, sys);
         case PreheatSetpoint:
-            return sys.PreheatCoil().Present();
+            return ComponentPresent(limit.part, sys);
         // Each zone's terminal and heating unit decide (LimitAppliesToZone).
         case TerminalFanEfficiency:
         case HeatingUnitFanEfficiency:
@@ -1039,10 +1043,10 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         // VVT bypasses air and changes over instead of resetting the supply.
         case VVTBypassAirflow:
         case VVTChangeoverTime:
-            return type == SystemType::VVT && cc.Present();
+            return BypassesAndChangesOver(type) && cc.Present();
         case EconomizerUpperCutoff:
         case EconomizerLowerCutoff:
-            return sys.Economizer().Present() &&
+            return ComponentPresent(limit.part, sys) &&
                    sys.Economizer().ControlType() != EconomizerControl::None;
         // Shown while the coil's control resets the supply temperature, where the type offers
         // such a control.
@@ -1093,7 +1097,7 @@ bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
         case SupplyFanPartLoadPower:
         case HotDeckFanPartLoadPower:
         case ReturnFanPartLoadPower:
-            return FanOf(sys, limit.part).Present();
+            return ComponentPresent(limit.part, sys);
         // The central and preconditioning units' equipment data; a limit no rule names holds
         // nowhere, which the test of every limit's configurations sees.
         default:

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -196,15 +197,21 @@ struct EditorLimit {
     // The boxes of the editors that show the value, by control name, separated by spaces (a
     // control array's every element; the equipment editor's view of each unit that has it).
     const char* boxes;
-    double min, max;       // stored (inch-pound) values
-    int unitCode;          // the unit converter's code of the value
-    const char* format;    // the editor's display format
-    const char* label;     // the value as the user knows it
-    bool simulationOnly;   // read by the simulation alone (the units' equipment data)
+    double min, max;      // stored (inch-pound) values
+    int unitCode;         // the unit converter's code of the value
+    const char* format;   // the editor's display format
+    const char* label;    // the value as the user knows it
+    bool simulationOnly;  // read by the simulation alone (the units' equipment data)
+    // Held at its field's own range wherever the value is stored, not only where its editor
+    // shows the box (a sizing's delta-T, a zone's diversity: the engines read them whatever
+    // the system's configuration).
+    bool heldWhereverStored;
     double display = 1.0;  // the box's value per stored unit (100 for a fraction shown in %)
     // A stored zero is a value never entered (a unit's compressor power, which nothing sizes):
     // the run's equipment check asks for it by name, so it is no breach here.
     bool zeroUnentered = false;
+    // The display format in SI where it differs (a pressure in whole pascals); null: `format`.
+    const char* formatSI = nullptr;
 };
 
 // Every limit, in EditorLimitId order.
@@ -247,6 +254,29 @@ UserSizingBox UserSizingBoxOf(const AirSystemData& sys, SystemType type, int i);
 // capacity, reheat coil capacity, and a fan-powered box's fan or a terminal unit's ventilation
 // airflow) is the user's to type in their own sizing.
 bool ZoneSizingCellTyped(const AirSystemData& sys, int z, int column);
+// Whether `sys` has the component whose record `part` names (a coil, a fan, the economizer,
+// the humidifier, the dehumidifier, the ventilation reclaim): the editor judges the
+// component's boxes on OK, and the run check holds their values, only where it does. True
+// for a part that is no component (the zones, the sizing, the system's general data).
+bool ComponentPresent(LimitPart part, const AirSystemData& sys);
+// Whether the ventilation's CO2 boxes (its two differentials and the outdoor level's) ask for
+// values: where its dampers follow the CO2 sensor.
+constexpr bool DampersFollowCO2(VentilationControl control) {
+    return control == VentilationControl::CO2Sensor;
+}
+// Whether a type's central cooling coil bypasses part of its air and changes over between
+// cooling and heating (VVT) instead of resetting its supply temperature: its two boxes under
+// the capacity control ask the bypass airflow and the changeover time.
+constexpr bool BypassesAndChangesOver(SystemType type) { return type == SystemType::VVT; }
+// Whether the heat pumps' loop floats between the two set points its view asks (a closed loop;
+// an open one takes its water as the source gives it).
+constexpr bool LoopFloatsBetweenSetpoints(WaterLoopConfiguration configuration) {
+    return configuration != WaterLoopConfiguration::Open;
+}
+// The limit of the humidifier's input energy box for a humidifier of `source`: an electric or a
+// fuel-fired one's (per pound of water); none where the humidifier takes its heat from the plant,
+// whose box then asks nothing.
+std::optional<EditorLimitId> HumidifierInputLimit(HeatSource source);
 // The limit of a zone's minimum airflow given as `spec` says.
 EditorLimitId MinAirflowLimit(MinAirflowSpec spec);
 // How far limit `id`'s value is kept from `field` (of its own record, a coil's or every zone's):

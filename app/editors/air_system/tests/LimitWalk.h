@@ -52,7 +52,8 @@ class LimitWalk {
             bool matched = false;
             for (const items::EditorLimit* l : held.empty() ? rows : held) {
                 expected += (expected.empty() ? "" : " or ") + items::EditorTag(l->id);
-                if (!bounded || format != l->format) continue;
+                const char* own = si_ && l->formatSI ? l->formatSI : l->format;
+                if (!bounded || format != own) continue;
                 // Where the row holds, the bounds it holds this system's record to (a zone's
                 // box, those of some zone); a row shown where it does not hold, its own.
                 std::vector<double> mins, maxes;
@@ -91,6 +92,8 @@ class LimitWalk {
     void Strict(bool on) { strict_ = on ? 1 : 0; }
     // Whether a box the user can type where none of its rows holds is a fault.
     void ShownWhereHeld(bool on) { shownWhereHeld_ = on; }
+    // Whether the editor shows SI units (a row's SI format is then the box's).
+    void Si(bool on) { si_ = on; }
 
   private:
     static bool Number(const std::string& text, double& v) {
@@ -115,6 +118,7 @@ class LimitWalk {
     int checked_ = 0;
     int strict_ = 1;
     bool shownWhereHeld_ = true;
+    bool si_ = false;
 };
 
 }  // namespace m44::editors::testing

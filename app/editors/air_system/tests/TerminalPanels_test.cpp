@@ -665,6 +665,51 @@ class PanelWalkTest : public TerminalPanelsTest {
         });
         EXPECT_GT(seen.size(), 30u);
     }
+    // The walk of every numeric box against the table (below), in the unit system asked.
+    void ExpectEveryNumericBoxTakesTheTablesLimits(bool si) {
+        StartProgram(si);
+        LimitWalk walk;
+        walk.Si(si);
+        for (SystemType kind : KindMembers<SystemType>::members) {
+            const long type = ToStored(kind);
+            frmSystem& ed = NewSystem(type, 2);
+            FormDriver e = Ed();
+            // The editor never offers convective panels: a stored one shows its zones' boxes as
+            // stored, whether or not the year reads them.
+            walk.ShownWhereHeld(kind != SystemType::ConvectiveCoolingHeating);
+            const auto check = [&](const std::string& where) {
+                walk.Check(
+                    ed, *ed.DataObject(),
+                    std::string(si ? "SI " : "IP ") + "type " + std::to_string(type) + " " + where);
+            };
+            for (int tab = 0; tab <= 4; ++tab) {
+                if (!ed.SSTab1->TabEnabled(tab) || !ed.SSTab1->TabVisible(tab)) continue;
+                e.SelectTab("SSTab1", tab);
+                if (tab == 3) e.Check("optSizingMethod", true, 2);
+                check("tab " + std::to_string(tab));
+                for (int i = 0; i <= 20; ++i) {
+                    if (!ed.QZTChkBx1->Element(i) || !(*ed.QZTChkBx1)[i].IsShown() ||
+                        (i <= 18) != (tab == 1 || tab == 2) || (i >= 19) != (tab == 3))
+                        continue;
+                    e.Focus("QZTChkBx1", i);
+                    // A component the type offers, present.
+                    if (i <= 12 && (*ed.QZTChkBx1)[i].IsUsable() && (*ed.QZTChkBx1)[i].Value() == 0)
+                        e.Click("QZTChkBx1", i);
+                    check("panel " + std::to_string(i));
+                    if (i != 16) continue;
+                    auto& terminals = e.Get<forms::ComboBox>("cmbZoneSupplyTerminalType");
+                    for (int t = 0; t < terminals.ListCount(); ++t) {
+                        e.SelectIndex("cmbZoneSupplyTerminalType", t);
+                        check("terminal " + terminals.List(t));
+                    }
+                }
+            }
+            e.Click("cmdCancel");
+            if (ed.IsLoaded()) ed.Unload();
+        }
+        for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
+        EXPECT_GT(walk.Checked(), 500);
+    }
     void ExpectEveryUnitNamed(bool si) {
         StartProgram(si);
         int boxes = 0;
@@ -700,45 +745,11 @@ TEST_F(PanelWalkTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInSi) {
 // its row's (a bound taken from another value as the run check takes it), or that the user can
 // type where none of its rows holds, fails.
 TEST_F(PanelWalkTest, EveryNumericBoxOfEveryPanelTakesItsLimitsFromTheRunChecksTable) {
-    StartProgram();
-    LimitWalk walk;
-    for (SystemType kind : KindMembers<SystemType>::members) {
-        const long type = ToStored(kind);
-        frmSystem& ed = NewSystem(type, 2);
-        FormDriver e = Ed();
-        // The editor never offers convective panels: a stored one shows its zones' boxes as
-        // stored, whether or not the year reads them.
-        walk.ShownWhereHeld(kind != SystemType::ConvectiveCoolingHeating);
-        const auto check = [&](const std::string& where) {
-            walk.Check(ed, *ed.DataObject(), "type " + std::to_string(type) + " " + where);
-        };
-        for (int tab = 0; tab <= 4; ++tab) {
-            if (!ed.SSTab1->TabEnabled(tab) || !ed.SSTab1->TabVisible(tab)) continue;
-            e.SelectTab("SSTab1", tab);
-            if (tab == 3) e.Check("optSizingMethod", true, 2);
-            check("tab " + std::to_string(tab));
-            for (int i = 0; i <= 20; ++i) {
-                if (!ed.QZTChkBx1->Element(i) || !(*ed.QZTChkBx1)[i].IsShown() ||
-                    (i <= 18) != (tab == 1 || tab == 2) || (i >= 19) != (tab == 3))
-                    continue;
-                e.Focus("QZTChkBx1", i);
-                // A component the type offers, present.
-                if (i <= 12 && (*ed.QZTChkBx1)[i].IsUsable() && (*ed.QZTChkBx1)[i].Value() == 0)
-                    e.Click("QZTChkBx1", i);
-                check("panel " + std::to_string(i));
-                if (i != 16) continue;
-                auto& terminals = e.Get<forms::ComboBox>("cmbZoneSupplyTerminalType");
-                for (int t = 0; t < terminals.ListCount(); ++t) {
-                    e.SelectIndex("cmbZoneSupplyTerminalType", t);
-                    check("terminal " + terminals.List(t));
-                }
-            }
-        }
-        e.Click("cmdCancel");
-        if (ed.IsLoaded()) ed.Unload();
-    }
-    for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
-    EXPECT_GT(walk.Checked(), 500);
+    ExpectEveryNumericBoxTakesTheTablesLimits(false);
+}
+
+TEST_F(PanelWalkTest, EveryNumericBoxOfEveryPanelTakesItsLimitsFromTheRunChecksTableInSi) {
+    ExpectEveryNumericBoxTakesTheTablesLimits(true);
 }
 
 // A change of type brings the new type's defaults but keeps the thermostat schedule chosen:

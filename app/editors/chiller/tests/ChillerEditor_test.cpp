@@ -17,6 +17,7 @@
 #include "app/editors/chiller/frmChillerTemplate.h"
 #include "app/editors/chiller/tests/ChillerEditorFixture.h"
 #include "app/editors/common/ChildEditors.h"
+#include "app/editors/plant/tests/PlantLimitWalk.h"
 #include "app/input/InstallData.h"
 #include "app/input/KindLists.h"
 #include "app/input/UnitServices.h"
@@ -790,6 +791,51 @@ TEST_F(ChillerEditorTest, EveryMapCellTypedIsStoredAndReadBack) {
         // maximum, so only its maximum is typed.
         EXPECT_EQ(typed.size(), 3 * (4u * 5 + 4u)) << "each cell, in each way of leaving it";
     }
+}
+
+// Every unit value box of a new chiller of every type the editor lists, its input per ton and in
+// total, on every tab, in inch-pound and SI units, takes its unit and limits from the table the
+// run check holds a stored chiller to: a box with no row or with other limits fails.
+TEST_F(ChillerEditorTest, EveryValueBoxOfEveryTypeTakesItsLimitsFromTheRunChecksTable) {
+    Start();
+    std::vector<ChillerRecord> defaults;
+    for (std::int16_t t = 1; t <= 12; ++t) defaults.push_back(Centrifugal(t));
+    WriteDefaults(defaults);
+    for (int si = 0; si <= 1; ++si) {
+        state->input.UnitCaption().UnitType(si);
+        PlantLimitWalk walk;
+        // The boxes are held to their rows: the type and units the pages show are the
+        // chiller's once OK writes them.
+        walk.ShownWhereHeld(false);
+        Open("ChillerNew");
+        frmChiller& ed = Editor();
+        FormDriver e = Ed();
+        for (int t = 0; t < ed.cboChillerTypes->ListCount(); ++t) {
+            e.SelectTab("SSTab1", 0);
+            e.SelectIndex("cboChillerTypes", t);
+            const std::string type = ed.cboChillerTypes->List(t);
+            for (int tab = 0; tab < ed.SSTab1->Tabs(); ++tab) {
+                if (!ed.SSTab1->TabEnabled(tab) || !ed.SSTab1->TabVisible(tab)) continue;
+                e.SelectTab("SSTab1", tab);
+                const std::string where =
+                    (si ? "SI " : "IP ") + type + " tab " + std::to_string(tab);
+                walk.Check(ed, items::PlantLimitPart::Chiller, {}, where);
+                for (int row = 5; row <= 8; ++row) {
+                    forms::ComboBox& units = (*ed.cboPowerUnits)[row];
+                    if (!units.IsShown() || !units.IsUsable()) continue;
+                    for (int u = 0; u < units.ListCount(); ++u) {
+                        e.SelectIndex("cboPowerUnits", u, row);
+                        walk.Check(ed, items::PlantLimitPart::Chiller, {},
+                                   where + " " + units.List(u));
+                    }
+                }
+            }
+        }
+        e.Click("cmdCancel");
+        for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
+        EXPECT_GT(walk.Checked(), 100) << si;
+    }
+    state->input.UnitCaption().UnitType(0);
 }
 
 }  // namespace m44::editors::testing

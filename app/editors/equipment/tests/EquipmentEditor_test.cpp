@@ -83,6 +83,27 @@ class EquipmentEditorTest : public PlantEditorTest {
             zone.SetTermCoolingCutoffOAT(55);
         }
     }
+    // Every view the air-system editor opens, in the unit system asked, walked against the
+    // table (below).
+    void ExpectEveryNumericBoxTakesTheTablesLimits(bool si) {
+        UnitSystem(si ? 1 : 0);
+        Zones(2);
+        LimitWalk walk;
+        walk.Si(si);
+        // Each view is opened on the same new system, whose configuration opens few of them:
+        // the boxes are held to their rows, not to where the rows hold.
+        walk.ShownWhereHeld(false);
+        for (long type = 1; type <= 17; ++type) {
+            const long frame = type <= 3 ? 21 : type <= 5 ? 22 : type <= 8 ? 23 : type - 15;
+            Open(frame, type, [&](frmEquipment& e, FormDriver& d) {
+                walk.Check(e, *system, std::string(si ? "SI " : "IP ") + e.Caption());
+                d.Click("cmdCancel");
+            });
+        }
+        for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
+        EXPECT_GT(walk.Checked(), 20);
+        UnitSystem(0);
+    }
     std::unique_ptr<AirSystemData> system;
     std::unique_ptr<forms::Form> owner;
 };
@@ -136,20 +157,11 @@ TEST_F(EquipmentEditorTest, EveryViewOpensWithItsCaptionHelpAndFrame) {
 // Every numeric box of every view the air-system editor opens takes its limits from the table the
 // run check holds the units' stored values to: a box with no row, or with other limits, fails.
 TEST_F(EquipmentEditorTest, EveryNumericBoxOfEveryViewTakesItsLimitsFromTheRunChecksTable) {
-    Zones(2);
-    LimitWalk walk;
-    // Each view is opened on the same new system, whose configuration opens few of them: the
-    // boxes are held to their rows, not to where the rows hold.
-    walk.ShownWhereHeld(false);
-    for (long type = 1; type <= 17; ++type) {
-        const long frame = type <= 3 ? 21 : type <= 5 ? 22 : type <= 8 ? 23 : type - 15;
-        Open(frame, type, [&](frmEquipment& e, FormDriver& d) {
-            walk.Check(e, *system, e.Caption());
-            d.Click("cmdCancel");
-        });
-    }
-    for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
-    EXPECT_GT(walk.Checked(), 20);
+    ExpectEveryNumericBoxTakesTheTablesLimits(false);
+}
+
+TEST_F(EquipmentEditorTest, EveryNumericBoxOfEveryViewTakesItsLimitsFromTheRunChecksTableInSi) {
+    ExpectEveryNumericBoxTakesTheTablesLimits(true);
 }
 
 // Each coil view's boxes carry the limits the run holds its unit's stored values to, from the

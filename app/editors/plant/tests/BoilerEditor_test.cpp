@@ -5,6 +5,7 @@
 
 #include "app/editors/plant/frmBoiler.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "app/editors/plant/tests/PlantLimitWalk.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/runtime/Format.h"
@@ -334,6 +335,32 @@ TEST_F(PlantEditorTest, BoilerOpenersReceiveTheSavedItemOrCancel) {
               (std::vector<std::string>{"WSHPAuxBoilerDone(,0)",
                                         "WSHPAuxBoilerDone(Aux," + std::to_string(index) + ")"}));
     equipment.Unload();
+}
+
+// Every unit value box of a boiler of each fuel and part-load model, in inch-pound and SI
+// units, takes its unit and limits from the table the run check holds a stored boiler to.
+TEST_F(PlantEditorTest, EveryValueBoxOfABoilerTakesItsLimitsFromTheRunChecksTable) {
+    Start();
+    for (int si = 0; si <= 1; ++si) {
+        UnitSystem(si);
+        PlantLimitWalk walk;
+        OpenFromList("Boil", "BoilerNew");
+        frmBoiler& ed = Boiler();
+        FormDriver e = BoilerDriver();
+        for (int fuel = 0; fuel < ed.cboFuelType->ListCount(); ++fuel) {
+            e.SelectIndex("cboFuelType", fuel);
+            for (int model = 0; model <= 1; ++model) {
+                if ((*ed.optPartLoadModel)[model].IsUsable())
+                    e.Check("optPartLoadModel", true, model);
+                walk.Check(ed, items::PlantLimitPart::Boiler, {.boiler = ed.DataObject()},
+                           std::string(si ? "SI " : "IP ") + ed.cboFuelType->List(fuel));
+            }
+        }
+        e.Click("cmdCancel");
+        for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
+        EXPECT_GT(walk.Checked(), 10) << si;
+    }
+    UnitSystem(0);
 }
 
 }  // namespace m44::editors::testing

@@ -8,6 +8,7 @@
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/frmPlant.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "app/editors/plant/tests/PlantLimitWalk.h"
 #include "app/testing/EditTables.h"
 #include "app/testing/FailedSave.h"
 #include "controls/unitvalue/csPintora.h"
@@ -1164,6 +1165,50 @@ TEST_F(PlantEditorTestP, ATypePassedThroughWithOneOfItsPagesLookedAtLeavesThePla
     }
     EXPECT_GT(trips, static_cast<int>(types.size() * (types.size() - 1)));
     EXPECT_GE(pumped, 3) << "the plants' pumps were not given the values a trip may lose";
+}
+
+// Every unit value box of every page of a new plant of every type the editor lists, under every
+// distribution type it offers and with plate-frame free cooling on a shared tower, in
+// inch-pound and SI units, takes its unit and limits from the table the run check holds a
+// stored plant to: a box with no row, with other limits, or that the user can type where none
+// of its rows holds, fails.
+TEST_F(PlantEditorTestP, EveryValueBoxOfEveryPageTakesItsLimitsFromTheRunChecksTable) {
+    const auto types = StartWithEveryTypesEquipment();
+    for (int si = 0; si <= 1; ++si) {
+        UnitSystem(si);
+        PlantLimitWalk walk;
+        for (const auto& [text, type] : types) {
+            frmPlant& ed = NewPlant("Walk " + text, text, ServedSystemFor(type));
+            FormDriver e = PlantDriver();
+            const std::string units = si ? "SI " : "IP ";
+            // The rows are judged on the plant as OK would store what the pages show.
+            const auto check = [&](const std::string& where) {
+                ed.UpdateData();
+                walk.Check(ed, items::PlantLimitPart::Plant, {.plant = ed.DataObject()},
+                           units + text + " " + where);
+            };
+            if (type == PlantType::ChillerPlant) {
+                e.SelectTab("SSTab1", 2);
+                e.Check("optTowerConfig", true, 1);
+                e.Check("chkFreeCooling");
+                e.Check("optFreeCooling", true, 1);
+            }
+            for (int tab = 0; tab <= 4; ++tab) {
+                if (!ed.SSTab1->TabEnabled(tab)) continue;
+                e.SelectTab("SSTab1", tab);
+                check("tab " + std::to_string(tab));
+                if (tab != 4 || !ed.cboDistType->IsShown()) continue;
+                for (int d = 0; d < ed.cboDistType->ListCount(); ++d) {
+                    e.SelectIndex("cboDistType", d);
+                    check(ed.cboDistType->List(d));
+                }
+            }
+            e.Click("cmdCancel");
+        }
+        for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
+        EXPECT_GT(walk.Checked(), 30) << si;
+    }
+    UnitSystem(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TakenAs, PlantTypePairsTest, ::testing::Values(0, 1),

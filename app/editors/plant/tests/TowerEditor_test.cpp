@@ -11,6 +11,7 @@
 
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "app/editors/plant/tests/PlantLimitWalk.h"
 #include "app/input/KindLists.h"
 #include "controls/unitvalue/csPintora.h"
 #include "controls/unitvalue/csValspin.h"
@@ -455,6 +456,44 @@ TEST_F(PlantEditorTest, EachDeclaredTowerFieldRefusedOnOkTakesTheUserToIt) {
     e.Click("cmdOK");
     EXPECT_FALSE(ed.IsLoaded()) << "every value good again, OK saves";
     EXPECT_EQ(StoredTower(index)->ModelingMethod(), TowerModelingMethod::RiverSeaWell);
+}
+
+// Every unit value box of a tower under each modelling method, each fan control and each unit
+// of its fan power, in inch-pound and SI units, takes its unit and limits from the table the
+// run check holds a stored tower to: a box with no row or with other limits fails.
+TEST_F(PlantEditorTest, EveryValueBoxOfEveryTowerMethodTakesItsLimitsFromTheRunChecksTable) {
+    Start();
+    // A new tower is a detailed model; a stored tower opens in its own method.
+    std::vector<std::int16_t> towers;
+    for (TowerModelingMethod m : KindMembers<TowerModelingMethod>::members)
+        towers.push_back(AddTower("Method " + std::to_string(ToStored(m)),
+                                  [m](items::TowerData& t) { t.SetModelingMethod(m); }));
+    for (int si = 0; si <= 1; ++si) {
+        UnitSystem(si);
+        PlantLimitWalk walk;
+        // Each view's boxes are held to their rows (the method's rows are judged on the
+        // stored tower, which OK writes).
+        walk.ShownWhereHeld(false);
+        for (std::int16_t index : towers) {
+            OpenFromList("ClgT", "ClgT" + std::to_string(index));
+            frmClgTowers& ed = Tower();
+            FormDriver e = TowerDriver();
+            for (int k = 0; k < ed.cboTowerControl->ListCount(); ++k) {
+                if (ed.cboTowerControl->IsShown() && ed.cboTowerControl->IsUsable())
+                    e.SelectIndex("cboTowerControl", k);
+                for (std::int32_t unit : ed.undFanKw->AllUnits()) {
+                    ed.undFanKw->Units(unit);
+                    walk.Check(ed, items::PlantLimitPart::Tower, {},
+                               std::string(si ? "SI" : "IP") + " tower " + std::to_string(index) +
+                                   " " + ed.cboTowerControl->List(k));
+                }
+            }
+            e.Click("cmdCancel");
+        }
+        for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
+        EXPECT_GT(walk.Checked(), 40) << si;
+    }
+    UnitSystem(0);
 }
 
 }  // namespace m44::editors::testing
