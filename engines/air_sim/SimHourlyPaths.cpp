@@ -251,14 +251,17 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
     const float ductHot = h.sysSens < 0.0f ? s.SeoQDuctHeat : 0.0f;
     const float next = NeutralAirMean(st.tn, 0.0f, s.SeoTFan1, coldOut, ductCold, s.SeoTHeat,
                                       ductHot, s.SeoTFan1 + RiseOver(ductCold, s.SeoVColdDeck));
-    // A hot deck whose coil is idle, held at the estimate, is given its own fan's air from
-    // the next pass on, whatever the cold coil does: made to hang on the cold coil being idle
-    // too, the rise came and went with a cold coil trimming a few Btu/h at a cold deck near
-    // the supply temperature, and the hot deck's air jumped by the rise between passes.
-    const bool idleHot =
-        s.SeoVHotDeck > 0.0f && s.SeoQHeat <= 0.0f && s.SeoTHotDeck == st.tn + m_hotDeckRise;
+    // The hot deck's floor is its own fan's air (the zones' return and that fan's heat, with
+    // the duct's gain), which is what its coil heats from, in every pass: the air a heating
+    // coil cannot go below. Floored at the neutral estimate instead (the cold deck's mixed air,
+    // which takes the outdoor air and the cold fan's heat) whenever the hot deck's air was the
+    // colder, its coil heated the deck to the cold deck's temperature whatever supply it was
+    // given, and a short furnace held to the air it could heat still gave that much (2.65 MBH
+    // from a 2.54 MBH furnace, its zones at 30 F). Kept in every pass, not only the passes its
+    // coil idles in: a held supply between the two airs would else put the floor back at the
+    // estimate in the pass after the coil left it, and the deck went round the two.
     const float rise =
-        idleHot ? std::max(s.SeoTHeat + RiseOver(ductHot, s.SeoVHotDeck) - next, 0.0f) : 0.0f;
+        s.SeoVHotDeck > 0.0f ? s.SeoTFan2 + RiseOver(ductHot, s.SeoVHotDeck) - next : 0.0f;
     st.hotDeckMoved = std::fabs(rise - m_hotDeckRise) > kCentralNeutralStep;
     m_hotDeckRise = rise;
     return next;

@@ -845,7 +845,11 @@ void CSimEngine::SetUpAnalysedZones(bool bOcc, const SimBoolArray& bSpaceHtAvail
                 // A held reheating furnace's deck may lie below the neutral air.
                 float upC = 150.0f,
                       loC = std::min(DeckSearchFloor(fTamb, fTNeutral), IdleDeck(fTNeutral));
-                float upH = upC, loH = loC;
+                // A hot deck with a fan of its own steps no lower than that fan's air, which
+                // may lie below the neutral air (return air from zones at 30 F beside a cold
+                // deck warmed by its fan): a floor at the neutral air halved each step back up
+                // to it, and the coil heated the deck to air it was never held to.
+                float upH = upC, loH = std::min(loC, fTNeutral + m_hotDeckRise);
                 for (int pass = 1; pass <= 20; ++pass) {
                     combined = SimFanOff;
                     allPlaced = true;

@@ -554,11 +554,9 @@ TEST_P(HoldDomainZoneBalance, WhatTheLimitsTakeIsTheZonesUnmetLoad) {
         // (plant water, or units at 1.25 of their design) leaves none unmet: a zone held there
         // all winter is a zone given no heat, which the limits would otherwise report as
         // correctly as any shortfall. (Not yet asked of tempering ventilation, whose zone
-        // floats on its outdoor air, nor of the two-fan dual-duct unit, whose case gives its
-        // hot-deck fan no airflow: its mend waits on the short furnaces' hold.)
+        // floats on its outdoor air.)
         const bool spare = bc.pin.kit == Kit::Plant || bc.pin.size >= 1.25;
-        const bool asked = bc.pin.type != SystemType::TemperingVentilation &&
-                           bc.pin.type != SystemType::TwoFanDualDuctVAV;
+        const bool asked = bc.pin.type != SystemType::TemperingVentilation;
         if (spare && asked && !bc.nights && !seasons && b.cold > 0)
             all += "\n" + name + ": zones held at 30 F in " + std::to_string(b.cold) +
                    " zone hours with heat to spare";

@@ -229,6 +229,9 @@ inline std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const P
     if (HasConstantZoneAirflow(t))
         for (int z = 1; z <= zones; ++z) a->ZoneSizing(z).SetMinimumAirflow(kCfm);
     if (t == SystemType::TwoFanDualDuctVAV) {
+        // The hot deck's own fan moves the air its sizing gives it (the editor takes it from
+        // 1 cfm up): as much as the supply, so that each box can heat on hot air alone.
+        a->SizingData().SetHotDeckAirflow(a->SizingData().SupplyAirflow());
         items::FanData& h = a->HotDeckFan();
         h.SetFanType(FanType::ForwardCurved);
         h.SetPerformanceSpec(FanPerformance::MotorKW);
