@@ -161,15 +161,15 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         const airsim::SimSystemCategory path = airsim::CategoryOf(a.General().SystemType());
         const bool dehumidifier =
             a.Dehumidifier().Present() && path == airsim::SimSystemCategory::SingleDeck;
-        // A cooling unit's drying is held on the deck types too, but for the one-fan dual-duct
-        // VAV: its cold deck takes more air as its held supply rises, its load does not fall
-        // with the supply, and the held hour does not settle (left free there for now).
-        const SystemType type = a.General().SystemType();
+        // A cooling unit's drying is held on the deck types too. Left free, a coil drying to
+        // its dew point takes the same load at every held supply: the hold never settles, and
+        // the held cooling supply it keeps raising is the deck the furnace reheats the dried
+        // air to (on the one-fan dual-duct VAV, reheat of hundreds of MBH from a furnace of a
+        // few).
         const bool drying =
             a.Dehumidifier().Present() && (path == airsim::SimSystemCategory::SingleDeck ||
                                            path == airsim::SimSystemCategory::TwoFanDualDuct ||
-                                           (path == airsim::SimSystemCategory::OneFanDualDeck &&
-                                            type != SystemType::OneFanDualDuctVAV));
+                                           path == airsim::SimSystemCategory::OneFanDualDeck);
         if (hc.Present()) {
             if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
                 // A furnace takes the reheat too. On a single deck with a dehumidifier the

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -663,17 +664,8 @@ struct KnownOpen {
     double worst;
     const char* reason;
 };
-// clang-format off
-constexpr const char* kReheatNotHeld =
-    "a furnace that also reheats for a dehumidifier: its reheat is not held with its heating "
-    "as one outlet, and the dehumidifying coil's load follows the air it overcools";
-const KnownOpen kKnownOpen[] = {
-    {"type 9 FurnaceAt5 with dehumidifier reheat",
-     "central furnace: coil load over capacity x run share", 37, 282.369, kReheatNotHeld},
-    {"type 9 FurnaceAt5 with dehumidifier reheat",
-     "central furnace: met apart from coil load", 37, 282.341, kReheatNotHeld},
-};
-// clang-format on
+// None is open now; an entry goes here only with the fault it names.
+const std::array<KnownOpen, 0> kKnownOpen{};
 
 const KnownOpen* FindKnownOpen(const std::string& domainCase, const std::string& rule) {
     for (const KnownOpen& k : kKnownOpen)
