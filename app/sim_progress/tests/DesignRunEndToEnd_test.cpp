@@ -480,6 +480,44 @@ TEST_F(DesignRunEndToEnd, AValueChangedOutsideTheProgramIsSeenByTheRunChecks) {
     EXPECT_EQ(all.find("sized"), std::string::npos) << "no results shown";
 }
 
+// An input of a system changed outside the program (its room's equipment written into the
+// saved space file with a database tool) after the whole building was calculated: the open
+// finds the system's kept design of other inputs and makes it due, and with it, as an edit
+// of the room would, the plants sized from its coils and the building that sums them. None
+// of them keeps showing results of the room as it was.
+TEST_F(DesignRunEndToEnd, AnInputChangedOutsideTheProgramMakesWhatUsesTheSystemDueToo) {
+    services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
+    long system = 0;
+    const long building = StartWithBuilding(system);
+    ASSERT_GT(building, 0);
+    onDialog = [](ReportOptions&) {};
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    auto current = [&](const char* table, const char* done, const char* changed) {
+        return Query(state->paths.g_szIndexDb, std::string("SELECT COUNT(*) FROM ") + table +
+                                                   " WHERE " + done + " <> 0 AND " + changed +
+                                                   " = 0");
+    };
+    ASSERT_EQ(current("PlantIndex", "bSized", "bDesHasChanged"), "2");
+    ASSERT_EQ(current("BuildingIndex", "bSimulated", "bHasChanged"), "1");
+    SaveProjectAs("Outside");
+    const std::string spaces =
+        (std::filesystem::path(state->PDS().Project()->JobPath()) / "QZT42SPC.DAT").string();
+    ASSERT_EQ(
+        Query(spaces, "SELECT json_extract(doc, '$.Equipment.EquipmentWattage') FROM M44Items"),
+        "1.0");
+    Sql(spaces, "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 2.5)");
+    Driver().ChooseMenu("mnuProjectNew");
+    const size_t boxes = Boxes().History().size();
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Outside"));
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Outside]");
+    EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+    EXPECT_EQ(Flag("bSized", system), "0") << "the system is due";
+    EXPECT_EQ(current("PlantIndex", "bSized", "bDesHasChanged"), "0")
+        << "a plant still sized from the coils of the room as it was";
+    EXPECT_EQ(current("BuildingIndex", "bSimulated", "bHasChanged"), "0")
+        << "the building still simulated from them";
+}
+
 // A project opened on another computer (its design results sealed under another user's
 // secret): every sized system's results are calculated again, and the open says so once for
 // the project, calmly, whatever the number of systems; the results made there are then taken
