@@ -4,6 +4,7 @@
 // it, and a second run finds everything up to date.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -516,6 +517,31 @@ TEST_F(DesignRunEndToEnd, AnInputChangedOutsideTheProgramMakesWhatUsesTheSystemD
         << "a plant still sized from the coils of the room as it was";
     EXPECT_EQ(current("BuildingIndex", "bSimulated", "bHasChanged"), "0")
         << "the building still simulated from them";
+
+    // The building's next report calculates them again from the room as it now is: every
+    // plant's and the building's stored results are written anew.
+    auto results = [this] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(WorkFolder())) {
+            const std::string n = e.path().filename().string();
+            // A plant's or building's own file: the letter, then its number ("QZT42P01.DAT").
+            const bool own =
+                n.size() == 12 && (n.rfind("QZT42P", 0) == 0 || n.rfind("QZT42B", 0) == 0) &&
+                std::isxdigit(static_cast<unsigned char>(n[6])) &&
+                std::isxdigit(static_cast<unsigned char>(n[7])) && n.substr(6, 2) != "00";
+            if (own) out[n] = m44::testing::ReadBytes(e.path());
+        }
+        return out;
+    };
+    const auto before = results();
+    ASSERT_EQ(before.size(), 3u) << "two plants and the building";
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    const auto after = results();
+    for (const auto& [n, bytes] : before) {
+        const auto it = after.find(n);
+        ASSERT_NE(it, after.end()) << n;
+        EXPECT_NE(it->second, bytes) << n << " kept the results of the room as it was";
+    }
 }
 
 // A project opened on another computer (its design results sealed under another user's
