@@ -544,6 +544,69 @@ TEST_F(DesignRunEndToEnd, AnInputChangedOutsideTheProgramMakesWhatUsesTheSystemD
     }
 }
 
+// Systems are numbered up to 359: one of the highest numbers, designed and saved, keeps its
+// design results with the project, and the project opened again shows it sized.
+TEST_F(DesignRunEndToEnd, ASystemOfAHighNumberKeepsItsResultsThroughSaveAndOpen) {
+    services.designBodies.systemSizingSummary = [](CSysReports& r) {
+        r.DocumentObject()->AddParagraph("sized");
+    };
+    StartReal();
+    Weather();
+    // The systems numbered below it were made and deleted: the next is numbered above them.
+    Sql(state->paths.g_szIndexDb, "INSERT INTO AirSystemIndex(nIndex, szName) VALUES (299, 'x')");
+    const long system = System();
+    ASSERT_EQ(system, 300);
+    Sql(state->paths.g_szIndexDb, "DELETE FROM AirSystemIndex WHERE nIndex = 299");
+    RunSizingSummaryDesign({static_cast<double>(system)});
+    ASSERT_EQ(viewerShown, 1);
+    ASSERT_NE(Flag("bSized", system), "0");
+    SaveProjectAs("High");
+    const std::string name =
+        items::DesignResultFileName("QZT42D", static_cast<std::int16_t>(system));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(state->PDS().Project()->JobPath()) / name))
+        << name << " was not saved with the project";
+    Driver().ChooseMenu("mnuProjectNew");
+    const size_t boxes = Boxes().History().size();
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("High"));
+    ASSERT_EQ(Main().Caption(), "QZT42 - [High]");
+    EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+    EXPECT_NE(Flag("bSized", system), "0") << "its results were lost with the save";
+}
+
+// A building, its plants and its system each of a number above those of most projects: the
+// building simulation designs and simulates them all, as for the first numbers.
+TEST_F(DesignRunEndToEnd, ABuildingOfHighNumbersIsSimulatedWhole) {
+    services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
+    StartReal();
+    Weather();
+    SimulationWeather();
+    // Items numbered below them were made and deleted: the next of each kind is numbered above.
+    const std::pair<const char*, int> below[] = {
+        {"AirSystemIndex", 299}, {"PlantIndex", 149}, {"BuildingIndex", 349}};
+    for (const auto& [table, n] : below)
+        Sql(state->paths.g_szIndexDb, std::string("INSERT INTO ") + table +
+                                          "(nIndex, szName) VALUES (" + std::to_string(n) +
+                                          ", 'x')");
+    const long system = System();
+    const long building = Building(system);
+    ASSERT_EQ(system, 300);
+    ASSERT_EQ(building, 350);
+    for (const auto& [table, n] : below)
+        Sql(state->paths.g_szIndexDb,
+            std::string("DELETE FROM ") + table + " WHERE nIndex = " + std::to_string(n));
+    ASSERT_EQ(Query(state->paths.g_szIndexDb, "SELECT group_concat(nIndex) FROM PlantIndex"),
+              "150,151");
+    onDialog = [](ReportOptions&) {};
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    EXPECT_NE(Flag("bSized", system), "0");
+    EXPECT_NE(Flag("bSimulated", system), "0");
+    EXPECT_EQ(Query(state->paths.g_szIndexDb,
+                    "SELECT COUNT(*) FROM PlantIndex WHERE bSized <> 0 AND bSimulated <> 0"),
+              "2");
+    EXPECT_NE(Flag("bSimulated", building, "BuildingIndex"), "0");
+}
+
 // A project opened on another computer (its design results sealed under another user's
 // secret): every sized system's results are calculated again, and the open says so once for
 // the project, calmly, whatever the number of systems; the results made there are then taken
