@@ -331,6 +331,7 @@ int ResetSizingWithoutResults(AppState& s) {
     }
     std::string damaged;
     bool elsewhere = false;
+    std::vector<std::int16_t> otherInputs;
     for (const Judged& j : judged) {
         const std::int16_t index = j.index;
         const std::string name = j.system ? j.system->Name() : std::string();
@@ -341,6 +342,7 @@ int ResetSizingWithoutResults(AppState& s) {
             // an edit since: the system is due, and its run's checks see its inputs.
             case items::DesignResultState::OtherInputs:
                 lost.push_back(index);
+                otherInputs.push_back(index);
                 break;
             case items::DesignResultState::MadeElsewhere:
                 lost.push_back(index);
@@ -356,6 +358,13 @@ int ResetSizingWithoutResults(AppState& s) {
     for (std::int16_t index : lost)
         d->Execute("UPDATE AirSystemIndex SET bSized = 0 WHERE nIndex = ?",
                    {db::Value(static_cast<long>(index))}, db::dbFailOnError);
+    // What was sized or simulated from a system whose inputs are not those its results were
+    // calculated from (an item file written outside the program) holds results of those
+    // other inputs too: the plants and buildings that use the system are due, as after an
+    // edit of it.
+    for (std::int16_t index : otherInputs)
+        items::MarkDependentsChanged(*d, items::Category(items::catAirSystem), index,
+                                     items::LinkMark::Design);
     d->Close();
     // Results this program cannot prove its own on this computer are no loss of work: the
     // next run calculates them again. Said once for the project, not for each system.

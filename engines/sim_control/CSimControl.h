@@ -103,6 +103,10 @@ struct SimHost {
     CalculatorMakers calculators;
 };
 
+// The highest number an air system, plant or building can have (its data file's name holds
+// no higher, items::kMaxPerItemFileIndex): the run's tables by item number reach it.
+inline constexpr std::size_t kMaxItemNumber = 359;
+
 // A fixed status table indexed 1..N; any other index is the subscript error.
 template <std::size_t N, class V = RunStatus>
 class StatusTable {
@@ -308,9 +312,9 @@ class CSimControl {
     bool m_bCancelled = false;
     long m_nDataErrors = 0;
     long m_nPages = 0;
-    StatusTable<250> m_nSysStatus;
-    StatusTable<100> m_nPltStatus;
-    StatusTable<100> m_nBldgStatus;
+    StatusTable<kMaxItemNumber> m_nSysStatus;
+    StatusTable<kMaxItemNumber> m_nPltStatus;
+    StatusTable<kMaxItemNumber> m_nBldgStatus;
     StatusTable<2500, long> m_nSpaceStatus;
     items::SaveFaultHook m_saveFault;
 

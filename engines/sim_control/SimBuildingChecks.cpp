@@ -10,18 +10,23 @@
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
+#include "platform/items/RecordItem.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/building/BuildingKinds.h"
 
 namespace m44::simcontrol {
 
+// A value per air system, by its number (1..kMaxItemNumber).
+using SystemTable = std::array<long, kMaxItemNumber + 1>;
+static_assert(kMaxItemNumber == items::kMaxPerItemFileIndex);
+
 namespace {
 bool IsTrue(const db::Value& v) { return !v.IsNull() && v.AsBool(); }
 
 // A 16-bit sum of multipliers; beyond its range is the overflow error.
-void AddTo(std::array<long, 251>& table, long s, long v) {
-    if (s < 1 || s > 250) Raise(errSubscript, {}, "CSimControl");
+void AddTo(SystemTable& table, long s, long v) {
+    if (s < 1 || s > static_cast<long>(kMaxItemNumber)) Raise(errSubscript, {}, "CSimControl");
     const long sum = table[static_cast<std::size_t>(s)] + v;
     if (sum < -32768 || sum > 32767) Raise(errOverflow, {}, "CSimControl");
     table[static_cast<std::size_t>(s)] = sum;
@@ -29,9 +34,9 @@ void AddTo(std::array<long, 251>& table, long s, long v) {
 }  // namespace
 
 // What each air system is served by the building's plants: the sums of the plants'
-// multipliers per system, by coil fluid (index 1..250).
+// multipliers per system, by coil fluid (by the system's number).
 struct CSimControl::CoilService {
-    std::array<long, 251> cw{}, hw{}, steam{};
+    SystemTable cw{}, hw{}, steam{};
 };
 
 bool CSimControl::CheckBuildings() {
@@ -141,7 +146,7 @@ void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
             }
             if (unreadable) Record(4, bldg, count);
         }
-        std::array<long, 251>* fluid = nullptr;
+        SystemTable* fluid = nullptr;
         // The equipped and remote plants; a generic plant is a load sum that serves no fluid.
         if (DeliversChilledWater(type)) fluid = &service.cw;
         if (DeliversHotWater(type)) fluid = &service.hw;
@@ -163,7 +168,7 @@ void CSimControl::CheckBuildingSystems(items::BuildingObject& bldg, long n,
         const long s = data.SystemIndex(k);
         if (s < 1) break;
         ++included;
-        if (s > 250) Raise(errSubscript, {}, "CSimControl");
+        if (s > static_cast<long>(kMaxItemNumber)) Raise(errSubscript, {}, "CSimControl");
         const long mult = data.SystemMultiplier(k);
         auto link = m_dbIndex->OpenRecordset(
             "SELECT * FROM Building_System_Links WHERE Building_ID = ? AND "
@@ -193,7 +198,7 @@ void CSimControl::CheckBuildingSystems(items::BuildingObject& bldg, long n,
         for (int id : items::AirSystemOutputIds(*sys, LoopBoilerFuel(*sys)))
             if (const items::OutputDefinition* def = items::FindOutput(id); def && def->energy > 0)
                 needed[static_cast<std::size_t>(def->energy)] = true;
-        auto coil = [&](const char* field, const std::array<long, 251>& table, std::int16_t none,
+        auto coil = [&](const char* field, const SystemTable& table, std::int16_t none,
                         std::int16_t wrong) {
             if (!IsTrue(row->Get(field))) return;
             const long served = table[static_cast<std::size_t>(s)];

@@ -4,6 +4,7 @@
 // it, and a second run finds everything up to date.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -478,6 +479,132 @@ TEST_F(DesignRunEndToEnd, AValueChangedOutsideTheProgramIsSeenByTheRunChecks) {
     for (const auto& section : shown) all += section;
     EXPECT_NE(all.find("3727"), std::string::npos) << all.substr(0, 3000);
     EXPECT_EQ(all.find("sized"), std::string::npos) << "no results shown";
+}
+
+// An input of a system changed outside the program (its room's equipment written into the
+// saved space file with a database tool) after the whole building was calculated: the open
+// finds the system's kept design of other inputs and makes it due, and with it, as an edit
+// of the room would, the plants sized from its coils and the building that sums them. None
+// of them keeps showing results of the room as it was.
+TEST_F(DesignRunEndToEnd, AnInputChangedOutsideTheProgramMakesWhatUsesTheSystemDueToo) {
+    services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
+    long system = 0;
+    const long building = StartWithBuilding(system);
+    ASSERT_GT(building, 0);
+    onDialog = [](ReportOptions&) {};
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    auto current = [&](const char* table, const char* done, const char* changed) {
+        return Query(state->paths.g_szIndexDb, std::string("SELECT COUNT(*) FROM ") + table +
+                                                   " WHERE " + done + " <> 0 AND " + changed +
+                                                   " = 0");
+    };
+    ASSERT_EQ(current("PlantIndex", "bSized", "bDesHasChanged"), "2");
+    ASSERT_EQ(current("BuildingIndex", "bSimulated", "bHasChanged"), "1");
+    SaveProjectAs("Outside");
+    const std::string spaces =
+        (std::filesystem::path(state->PDS().Project()->JobPath()) / "QZT42SPC.DAT").string();
+    ASSERT_EQ(
+        Query(spaces, "SELECT json_extract(doc, '$.Equipment.EquipmentWattage') FROM M44Items"),
+        "1.0");
+    Sql(spaces, "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 2.5)");
+    Driver().ChooseMenu("mnuProjectNew");
+    const size_t boxes = Boxes().History().size();
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Outside"));
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Outside]");
+    EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+    EXPECT_EQ(Flag("bSized", system), "0") << "the system is due";
+    EXPECT_EQ(current("PlantIndex", "bSized", "bDesHasChanged"), "0")
+        << "a plant still sized from the coils of the room as it was";
+    EXPECT_EQ(current("BuildingIndex", "bSimulated", "bHasChanged"), "0")
+        << "the building still simulated from them";
+
+    // The building's next report calculates them again from the room as it now is: every
+    // plant's and the building's stored results are written anew.
+    auto results = [this] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(WorkFolder())) {
+            const std::string n = e.path().filename().string();
+            // A plant's or building's own file: the letter, then its number ("QZT42P01.DAT").
+            const bool own =
+                n.size() == 12 && (n.rfind("QZT42P", 0) == 0 || n.rfind("QZT42B", 0) == 0) &&
+                std::isxdigit(static_cast<unsigned char>(n[6])) &&
+                std::isxdigit(static_cast<unsigned char>(n[7])) && n.substr(6, 2) != "00";
+            if (own) out[n] = m44::testing::ReadBytes(e.path());
+        }
+        return out;
+    };
+    const auto before = results();
+    ASSERT_EQ(before.size(), 3u) << "two plants and the building";
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    const auto after = results();
+    for (const auto& [n, bytes] : before) {
+        const auto it = after.find(n);
+        ASSERT_NE(it, after.end()) << n;
+        EXPECT_NE(it->second, bytes) << n << " kept the results of the room as it was";
+    }
+}
+
+// Systems are numbered up to 359: one of the highest numbers, designed and saved, keeps its
+// design results with the project, and the project opened again shows it sized.
+TEST_F(DesignRunEndToEnd, ASystemOfAHighNumberKeepsItsResultsThroughSaveAndOpen) {
+    services.designBodies.systemSizingSummary = [](CSysReports& r) {
+        r.DocumentObject()->AddParagraph("sized");
+    };
+    StartReal();
+    Weather();
+    // The systems numbered below it were made and deleted: the next is numbered above them.
+    Sql(state->paths.g_szIndexDb, "INSERT INTO AirSystemIndex(nIndex, szName) VALUES (299, 'x')");
+    const long system = System();
+    ASSERT_EQ(system, 300);
+    Sql(state->paths.g_szIndexDb, "DELETE FROM AirSystemIndex WHERE nIndex = 299");
+    RunSizingSummaryDesign({static_cast<double>(system)});
+    ASSERT_EQ(viewerShown, 1);
+    ASSERT_NE(Flag("bSized", system), "0");
+    SaveProjectAs("High");
+    const std::string name =
+        items::DesignResultFileName("QZT42D", static_cast<std::int16_t>(system));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(state->PDS().Project()->JobPath()) / name))
+        << name << " was not saved with the project";
+    Driver().ChooseMenu("mnuProjectNew");
+    const size_t boxes = Boxes().History().size();
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("High"));
+    ASSERT_EQ(Main().Caption(), "QZT42 - [High]");
+    EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+    EXPECT_NE(Flag("bSized", system), "0") << "its results were lost with the save";
+}
+
+// A building, its plants and its system each of a number above those of most projects: the
+// building simulation designs and simulates them all, as for the first numbers.
+TEST_F(DesignRunEndToEnd, ABuildingOfHighNumbersIsSimulatedWhole) {
+    services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
+    StartReal();
+    Weather();
+    SimulationWeather();
+    // Items numbered below them were made and deleted: the next of each kind is numbered above.
+    const std::pair<const char*, int> below[] = {
+        {"AirSystemIndex", 299}, {"PlantIndex", 149}, {"BuildingIndex", 349}};
+    for (const auto& [table, n] : below)
+        Sql(state->paths.g_szIndexDb, std::string("INSERT INTO ") + table +
+                                          "(nIndex, szName) VALUES (" + std::to_string(n) +
+                                          ", 'x')");
+    const long system = System();
+    const long building = Building(system);
+    ASSERT_EQ(system, 300);
+    ASSERT_EQ(building, 350);
+    for (const auto& [table, n] : below)
+        Sql(state->paths.g_szIndexDb,
+            std::string("DELETE FROM ") + table + " WHERE nIndex = " + std::to_string(n));
+    ASSERT_EQ(Query(state->paths.g_szIndexDb, "SELECT group_concat(nIndex) FROM PlantIndex"),
+              "150,151");
+    onDialog = [](ReportOptions&) {};
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    EXPECT_NE(Flag("bSized", system), "0");
+    EXPECT_NE(Flag("bSimulated", system), "0");
+    EXPECT_EQ(Query(state->paths.g_szIndexDb,
+                    "SELECT COUNT(*) FROM PlantIndex WHERE bSized <> 0 AND bSimulated <> 0"),
+              "2");
+    EXPECT_NE(Flag("bSimulated", building, "BuildingIndex"), "0");
 }
 
 // A project opened on another computer (its design results sealed under another user's

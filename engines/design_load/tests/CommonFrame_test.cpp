@@ -43,14 +43,16 @@ TEST(CDLCommonData, DefaultsPopulateCopyAndMonthOverflow) {
     EXPECT_EQ(c.Hour(), 0);
 }
 
+// Two characters after the prefix for every number a system can have (256 and above past the
+// hexadecimal letters), as the project's file list covers the result files.
 TEST(CDesignLoad, MakeDesFileName) {
     CDesignLoad calc;
     auto common = std::make_shared<CDLCommonData>();
     common->SetDesLoadFilePrefix("S");
     calc.Setup(common);
     const std::pair<std::int16_t, const char*> cases[] = {
-        {0, "S00.DAT"},   {5, "S05.DAT"},    {15, "S0F.DAT"},   {16, "S10.DAT"},  {200, "SC8.DAT"},
-        {255, "SFF.DAT"}, {256, "S100.DAT"}, {300, "S12C.DAT"}, {-1, "SFFFF.DAT"}};
+        {0, "S00.DAT"},   {5, "S05.DAT"},   {15, "S0F.DAT"},  {16, "S10.DAT"},  {200, "SC8.DAT"},
+        {255, "SFF.DAT"}, {256, "SG0.DAT"}, {300, "SK4.DAT"}, {359, "SQ3.DAT"}, {-1, "SFFFF.DAT"}};
     for (const auto& [index, name] : cases) EXPECT_EQ(calc.MakeDesFileName(index), name) << index;
     common->SetDesLoadFilePrefix("");
     EXPECT_EQ(calc.MakeDesFileName(5), "");

@@ -167,9 +167,12 @@ TEST_F(StatusTest, APlantIndexBeyondItsTableFailsTheBuilder) {
     db::ExecSql(*prj.Db(),
                 "CREATE TABLE PlantIndex (nIndex INTEGER, szName TEXT, bSized BIT, "
                 "bDesHasChanged BIT, bSimulated BIT, bSimHasChanged BIT)");
-    db::ExecSql(*prj.Db(), "INSERT INTO PlantIndex VALUES (101, 'Far', 0, 0, 0, 0)");
+    // One above the highest number a plant's file can be named for.
+    const long far = static_cast<long>(kMaxItemNumber) + 1;
+    db::ExecSql(*prj.Db(),
+                "INSERT INTO PlantIndex VALUES (" + std::to_string(far) + ", 'Far', 0, 0, 0, 0)");
     const auto rec = Record();
-    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<PltDes>(), List({101})));
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<PltDes>(), List({far})));
     EXPECT_EQ(sc->Run(), SC_SYSERROR);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0].Method, "BuildPlantList()");

@@ -18,6 +18,7 @@
 #include "platform/items/Categories.h"
 #include "platform/items/ItemStore.h"
 #include "platform/items/LinkTables.h"
+#include "platform/items/RecordItem.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
@@ -28,10 +29,19 @@ namespace m44::items {
 
 std::string DesignResultFileName(const std::string& prefix, std::int16_t index) {
     if (prefix.empty()) return {};
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%02X",
-                  static_cast<unsigned>(static_cast<std::uint16_t>(index)));
-    return prefix + hex + ".DAT";
+    char num[8];
+    if (index > 255 && index <= kMaxPerItemFileIndex) {
+        // Two characters, as the project's file list covers the results ("...D??.DAT"): a
+        // letter past the hexadecimal ones and a digit (G0 is 256, Q3 359), apart from every
+        // name of the systems below.
+        num[0] = static_cast<char>('G' + (index - 256) / 10);
+        num[1] = static_cast<char>('0' + (index - 256) % 10);
+        num[2] = 0;
+    } else {
+        std::snprintf(num, sizeof num, "%02X",
+                      static_cast<unsigned>(static_cast<std::uint16_t>(index)));
+    }
+    return prefix + num + ".DAT";
 }
 
 long long DesignResultFileBytes(const AirSystemData& system) {

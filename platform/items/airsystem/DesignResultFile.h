@@ -19,8 +19,10 @@ class Database;
 
 namespace m44::items {
 
-// `prefix` followed by the system's index in at least two upper-case hexadecimal digits and
-// ".DAT" ("QZT42D" and 26 give "QZT42D1A.DAT"); "" when the prefix is empty.
+// `prefix` followed by two characters of the system's index and ".DAT", as the project's file
+// list covers them: 0 to 255 in two upper-case hexadecimal digits ("QZT42D" and 26 give
+// "QZT42D1A.DAT"), 256 to 359 as a letter from G and a digit ("QZT42DG0.DAT" is 256); "" when
+// the prefix is empty.
 std::string DesignResultFileName(const std::string& prefix, std::int16_t index);
 
 // The file holds no description of its own structure: its size follows from the system's

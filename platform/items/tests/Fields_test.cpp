@@ -23,6 +23,7 @@
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WindowData.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/tests/ItemTestSupport.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Wildcard.h"
@@ -414,6 +415,23 @@ TEST(Items, PerItemFilesAreNamedFromPrefixAndIndex) {
 // "QZT42A??.DAT" and the like: a file whose number does not fit two characters is never
 // saved with the project, so every number an item can have gets a name of two characters,
 // each its own, and a number beyond them is refused before anything is written.
+// A system's design result file is saved with the project under "QZT42D??.DAT" as its
+// item file is under "QZT42A??.DAT": every number a system can have gets a result file name
+// of two characters, each its own, and the names projects already hold are kept.
+TEST(Items, DesignResultFileNamesFitTheProjectFileListForEveryNumber) {
+    std::set<std::string> names;
+    for (int i = 0; i <= kMaxPerItemFileIndex; ++i) {
+        const std::string name = DesignResultFileName("QZT42D", static_cast<std::int16_t>(i));
+        EXPECT_TRUE(win::MatchesWildcard(name, "QZT42D??.DAT")) << name;
+        EXPECT_NE(name, "QZT42DOR.DAT") << "the doors' file";
+        EXPECT_TRUE(names.insert(name).second) << name << " names two systems";
+    }
+    EXPECT_EQ(DesignResultFileName("QZT42D", 1), "QZT42D01.DAT");
+    EXPECT_EQ(DesignResultFileName("QZT42D", 26), "QZT42D1A.DAT");
+    EXPECT_EQ(DesignResultFileName("QZT42D", 255), "QZT42DFF.DAT");
+    EXPECT_EQ(DesignResultFileName("", 26), "");
+}
+
 TEST(Items, PerItemFileNamesFitTheProjectFileListForEveryNumber) {
     std::set<std::string> names;
     for (int i = 0; i <= kMaxPerItemFileIndex; ++i) {
