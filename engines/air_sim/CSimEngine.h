@@ -337,6 +337,10 @@ class CSimEngine {
     // coils idle the estimate follows the cold deck, and the zones were given the hot fan's
     // air, a degree or more warmer, at the cold fan's.
     float m_hotDeckRise = 0;
+    // F, how much warmer than the neutral estimate (the bypass deck's air) a three-deck unit's
+    // cold deck reaches the zones when its coil leaves the air as the fan delivers it: the
+    // duct's gain lands on the cold deck alone, from the hour's last pass (0 elsewhere).
+    float m_coldDeckRise = 0;
     // What a central system's hour carries from one pass of its plenum and neutral loop to
     // the next.
     struct CentralState {

@@ -161,6 +161,7 @@ void CSimEngine::SizeWorkArrays() {
         m_termChoices.resize(static_cast<std::size_t>(n));
     m_choiceHold = ChoiceHold::Free;
     m_hotDeckRise = 0.0f;
+    m_coldDeckRise = 0.0f;
 }
 
 // ---- enumeration texts -------------------------------------------------------------------

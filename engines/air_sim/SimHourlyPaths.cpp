@@ -134,6 +134,9 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
     // the fan's outlet alone leaves a cold deck's duct gain, in a cool economizer hour whose
     // deck sits at neutral, delivered to nobody.
     const float tFan = RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10;
+    m_coldDeckRise = m_ASSystemType == SystemType::ThreeDeckMultizone && m_CoolCoilOn
+                         ? RiseOver(ductCold, s.SeoVColdDeck)
+                         : 0.0f;
     return NeutralAirMean(st.tn, st.bypass, tFan, coldOut, ductCold, s.SeoTHeat,
                           h.sysSens > 0.0f ? 0.0f : s.SeoQDuctHeat, tFan);
 }

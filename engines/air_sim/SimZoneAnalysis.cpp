@@ -510,10 +510,15 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
         const float hotNeutral = TNeutral + m_hotDeckRise;
         TColdDeck = TNeutral;
         THotDeck = hotNeutral;
+        // The cold deck's air its coil does not cool reaches the zones at the neutral air
+        // plus the gain of its own duct: beside a bypass deck that gain is no part of the
+        // neutral air, and a deck capped at the bypass's air under its supply temperature was
+        // cooled by its coil to the supply all the same (70.0 F delivered against the zones
+        // given 69.94 F, the bypass's 69.87 F mixed in).
         auto finishCold = [&] {
             TColdDeck = std::max(TColdDeck, TSupClg);
             if (fanStatus == SimFanCycled) TColdDeck = TSupClg;
-            TColdDeck = std::min(TColdDeck, TNeutral);
+            TColdDeck = std::min(TColdDeck, TNeutral + m_coldDeckRise);
         };
         auto finishHot = [&] {
             THotDeck = std::min(THotDeck, TSupHtg);

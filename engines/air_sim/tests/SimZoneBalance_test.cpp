@@ -1097,21 +1097,7 @@ TEST(HoldDomainDeadBand, EveryHourOfAResetAwayFromTheSupplySettles) {
         c.wholeYear = true;
         cases.push_back(c);
     }
-    // Still open: the three-deck unit's dead-band hours, alike at either stored minimum.
-    constexpr const char* kDeadBand =
-        "a three-deck unit reset away from its supply: in these hours its decks' mix does not "
-        "settle, the air loop and the terminals left apart and a dead-band zone given heat";
-    const std::string threeDeck =
-        "type 4, control 3, supply 70 F under RC 60 F, fan on, minimum outdoor air, heating "
-        "present, fans sized, stored minimum ";
-    std::vector<KnownOpenCheck> known;
-    for (const char* minimum : {"0", "0.3"}) {
-        const std::string text = threeDeck + minimum + " of the design airflow";
-        known.push_back({text, "air loop", 7, 295.825, kDeadBand});
-        known.push_back({text, "terminals", 7, 297.374, kDeadBand});
-        known.push_back({text, "terminal air", 1, 1.0, kDeadBand});
-    }
-    ExpectEveryCaseCloses(cases, known);
+    ExpectEveryCaseCloses(cases);
 }
 
 }  // namespace
