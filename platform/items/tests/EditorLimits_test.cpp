@@ -813,142 +813,137 @@ std::function<void(AirSystemData&)> ResetSchedule(bool cooling, float maxOAT) {
     };
 }
 
-// A box its editor bounds by another value of the same record holds a stored value to it where
-// that is the narrower bound: an economizer's lower cutoff to its upper one, a reset heating
-// supply's floor to the coil's design temperature, a fan-powered box's or fan-coil unit's
-// supply to a degree above its zone's occupied heating set point, an air-cooled unit's
-// low-temperature cutoff to its conventional one, a cooling reset's maximum to the coil's design
-// temperature (none where the coil is designed by its airflow), an outdoor-air reset
-// schedule's outdoor temperature for the maximum supply to a degree below that for the minimum
-// (the other way round the schedule runs backwards). The breach states the bound
-// and names the value it comes from; at the bound, or where the box is not shown, none.
-TEST(EditorLimits, ABoundTakenFromAnotherValue) {
-    using enum EditorLimitId;
-    using Set = std::function<void(AirSystemData&)>;
-    const auto lowerCutoff = [](float lower) {
-        return Set([lower](AirSystemData& a) {
-            a.Economizer().SetUpperCutoff(65.0f);
-            a.Economizer().SetLowerCutoff(lower);
-        });
-    };
-    const auto resetFloor = [](float t) {
-        return Set([t](AirSystemData& a) {
-            a.HeatingCoil().SetDesignValue(95.0f);
-            a.HeatingCoil().SetResetSupplyTemp(t);
-        });
-    };
-    // Zone 2 at heating set point `setpoint`, its heating unit or terminal of kind `kind`
-    // supplying air at `t`.
-    const auto zoneSupply = [](auto kind, float setpoint, float t) {
-        return Set([=](AirSystemData& a) {
-            ZoneData& z = a.Zone(2);
-            z.SetOccHeatingSetpoint(setpoint);
-            if constexpr (std::is_same_v<decltype(kind), ZoneHeatingUnit>) {
-                z.SetHeatingUnitType(kind);
-                z.SetHeatingUnitSupplyTemp(t);
-            } else {
-                z.SetTerminalType(kind);
-                z.SetTerminalSupplyTemp(t);
-            }
-        });
-    };
-    // An air-cooled unit (the central coil's, or the precool coil's) kept running down to `low`
-    // below a conventional cutoff of 40 F.
-    const auto lowCutoff = [](bool precool, float low) {
-        return Set([precool, low](AirSystemData& a) {
-            a.CoolingCoil().SetSource(CoolingSource::AirCooledDX);
-            a.PrecoolCoil().SetPrecoolSource(CoolingSource::AirCooledDX);
-            a.CoolingCoil().SetCutoffOAT(40.0f);
-            a.PrecoolCoil().SetCutoffOAT(40.0f);
-            if (precool) {
-                a.PrecoolCoil().SetLowTempOperation(true);
-                a.PrecoolCoil().SetLowTempCutoffOAT(low);
-            } else {
-                a.CoolingCoil().SetLowTempOperation(true);
-                a.CoolingCoil().SetLowTempCutoffOAT(low);
-            }
-        });
-    };
-    // A cooling coil designed for 55 F, or for 5000 cfm, reset up to `t`.
-    const auto coolingReset = [](bool airflow, float t) {
-        return Set([airflow, t](AirSystemData& a) {
-            a.CoolingCoil().SetCapacityControl(SupplyAirTempControl::ResetGreatestZoneDemand);
-            if (airflow) {
-                a.CoolingCoil().SetDesignValueSpec(CoilDesignValueSpec::Airflow);
-                a.CoolingCoil().SetDesignValue(5000.0f);
-            } else {
-                a.CoolingCoil().SetDesignValue(55.0f);
-            }
-            a.CoolingCoil().SetResetSupplyTemp(t);
-        });
-    };
-    // A sizing the user keeps with supplies of `cool` and `heat` over zones cooled at 75 F (zone
-    // 2 at 75, the others above) and heated at 70 F (zone 3 at 72 F).
-    const auto userSizing = [](float cool, float heat) {
-        return Set([cool, heat](AirSystemData& a) {
-            a.General().SetSystemType(SystemType::VVT);
-            a.SizingData().SetSizingDataMode(SizingDataMode::UserModified);
-            a.SizingData().SetCoolingSupplyTemp(cool);
-            a.SizingData().SetHeatingSupplyTemp(heat);
-            a.SizingData().SetSupplyAirflow(3000.0f);
-            a.SizingData().SetHotDeckAirflow(1000.0f);
-            for (int z = 1; z <= 3; ++z) {
-                a.ZoneSizing(z).SetSupplyAirflow(1000.0f);
-                a.ZoneSizing(z).SetTerminalFanAirflow(200.0f);
-                a.Zone(z).SetOccCoolingSetpoint(z == 2 ? 75.0f : 78.0f);
-                a.Zone(z).SetOccHeatingSetpoint(z == 3 ? 72.0f : 70.0f);
-            }
-        });
-    };
-    // Demand control between CO2 differentials of `min` and `max`.
-    const auto co2 = [](int min, int max) {
-        return Set([min, max](AirSystemData& a) {
-            a.Ventilation().SetAirflowControl(VentilationControl::CO2Sensor);
-            a.Ventilation().SetMinCO2Differential(min);
-            a.Ventilation().SetMaxCO2Differential(max);
-        });
-    };
-    // A humidifier keeping `min` with, where `max` is given, a dehumidifier keeping `max`.
-    const auto humidity = [](float min, std::optional<float> max) {
-        return Set([min, max](AirSystemData& a) {
-            a.Humidifier().SetPresent(true);
-            a.Humidifier().SetMinRHSetpoint(min);
-            a.Dehumidifier().SetPresent(max.has_value());
-            if (max) a.Dehumidifier().SetMaxRHSetpoint(*max);
-        });
-    };
-    // Water-source heat pumps on a loop held between `min` and `max`, closed or open.
-    const auto loop = [](float min, float max, WaterLoopConfiguration config) {
-        return Set([=](AirSystemData& a) {
-            a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
-            a.General().SetSystemType(SystemType::WaterSourceHeatPump);
-            a.MiscComponents().SetLoopConfiguration(config);
-            PutInside(a);  // the heat pumps' own data
-            a.MiscComponents().SetLoopMinSetpoint(min);
-            a.MiscComponents().SetLoopMaxSetpoint(max);
-        });
-    };
-    // Zone 2 cooled at `cool` and heated at `heat`, the coils designed for 55 F and 95 F.
-    const auto setpoints = [](float cool, float heat) {
-        return Set([cool, heat](AirSystemData& a) {
+// The cases of ABoundTakenFromAnotherValue: what each sets on a system.
+namespace bound_from {
+using enum EditorLimitId;
+using Set = std::function<void(AirSystemData&)>;
+const auto lowerCutoff = [](float lower) {
+    return Set([lower](AirSystemData& a) {
+        a.Economizer().SetUpperCutoff(65.0f);
+        a.Economizer().SetLowerCutoff(lower);
+    });
+};
+const auto resetFloor = [](float t) {
+    return Set([t](AirSystemData& a) {
+        a.HeatingCoil().SetDesignValue(95.0f);
+        a.HeatingCoil().SetResetSupplyTemp(t);
+    });
+};
+// Zone 2 at heating set point `setpoint`, its heating unit or terminal of kind `kind`
+// supplying air at `t`.
+const auto zoneSupply = [](auto kind, float setpoint, float t) {
+    return Set([=](AirSystemData& a) {
+        ZoneData& z = a.Zone(2);
+        z.SetOccHeatingSetpoint(setpoint);
+        if constexpr (std::is_same_v<decltype(kind), ZoneHeatingUnit>) {
+            z.SetHeatingUnitType(kind);
+            z.SetHeatingUnitSupplyTemp(t);
+        } else {
+            z.SetTerminalType(kind);
+            z.SetTerminalSupplyTemp(t);
+        }
+    });
+};
+// An air-cooled unit (the central coil's, or the precool coil's) kept running down to `low`
+// below a conventional cutoff of 40 F.
+const auto lowCutoff = [](bool precool, float low) {
+    return Set([precool, low](AirSystemData& a) {
+        a.CoolingCoil().SetSource(CoolingSource::AirCooledDX);
+        a.PrecoolCoil().SetPrecoolSource(CoolingSource::AirCooledDX);
+        a.CoolingCoil().SetCutoffOAT(40.0f);
+        a.PrecoolCoil().SetCutoffOAT(40.0f);
+        if (precool) {
+            a.PrecoolCoil().SetLowTempOperation(true);
+            a.PrecoolCoil().SetLowTempCutoffOAT(low);
+        } else {
+            a.CoolingCoil().SetLowTempOperation(true);
+            a.CoolingCoil().SetLowTempCutoffOAT(low);
+        }
+    });
+};
+// A cooling coil designed for 55 F, or for 5000 cfm, reset up to `t`.
+const auto coolingReset = [](bool airflow, float t) {
+    return Set([airflow, t](AirSystemData& a) {
+        a.CoolingCoil().SetCapacityControl(SupplyAirTempControl::ResetGreatestZoneDemand);
+        if (airflow) {
+            a.CoolingCoil().SetDesignValueSpec(CoilDesignValueSpec::Airflow);
+            a.CoolingCoil().SetDesignValue(5000.0f);
+        } else {
             a.CoolingCoil().SetDesignValue(55.0f);
-            a.HeatingCoil().SetDesignValue(95.0f);
-            a.Zone(2).SetOccCoolingSetpoint(cool);
-            a.Zone(2).SetOccHeatingSetpoint(heat);
-        });
-    };
-    constexpr const char* kUnderMin =
-        "a degree below its outdoor temperature for the minimum supply";
-    constexpr const char* kSetpoint = "above the zone's occupied heating set point";
-    const struct Case {
-        const char* what;
-        Set set;
-        EditorLimitId id;
-        int zone;
-        bool refused;
-        double min = 0.0, max = 0.0;
-        const char* from = nullptr;  // the value the broken bound comes from
-    } cases[] = {
+        }
+        a.CoolingCoil().SetResetSupplyTemp(t);
+    });
+};
+// A sizing the user keeps with supplies of `cool` and `heat` over zones cooled at 75 F (zone
+// 2 at 75, the others above) and heated at 70 F (zone 3 at 72 F).
+const auto userSizing = [](float cool, float heat) {
+    return Set([cool, heat](AirSystemData& a) {
+        a.General().SetSystemType(SystemType::VVT);
+        a.SizingData().SetSizingDataMode(SizingDataMode::UserModified);
+        a.SizingData().SetCoolingSupplyTemp(cool);
+        a.SizingData().SetHeatingSupplyTemp(heat);
+        a.SizingData().SetSupplyAirflow(3000.0f);
+        a.SizingData().SetHotDeckAirflow(1000.0f);
+        for (int z = 1; z <= 3; ++z) {
+            a.ZoneSizing(z).SetSupplyAirflow(1000.0f);
+            a.ZoneSizing(z).SetTerminalFanAirflow(200.0f);
+            a.Zone(z).SetOccCoolingSetpoint(z == 2 ? 75.0f : 78.0f);
+            a.Zone(z).SetOccHeatingSetpoint(z == 3 ? 72.0f : 70.0f);
+        }
+    });
+};
+// Demand control between CO2 differentials of `min` and `max`.
+const auto co2 = [](int min, int max) {
+    return Set([min, max](AirSystemData& a) {
+        a.Ventilation().SetAirflowControl(VentilationControl::CO2Sensor);
+        a.Ventilation().SetMinCO2Differential(min);
+        a.Ventilation().SetMaxCO2Differential(max);
+    });
+};
+// A humidifier keeping `min` with, where `max` is given, a dehumidifier keeping `max`.
+const auto humidity = [](float min, std::optional<float> max) {
+    return Set([min, max](AirSystemData& a) {
+        a.Humidifier().SetPresent(true);
+        a.Humidifier().SetMinRHSetpoint(min);
+        a.Dehumidifier().SetPresent(max.has_value());
+        if (max) a.Dehumidifier().SetMaxRHSetpoint(*max);
+    });
+};
+// Water-source heat pumps on a loop held between `min` and `max`, closed or open.
+const auto loop = [](float min, float max, WaterLoopConfiguration config) {
+    return Set([=](AirSystemData& a) {
+        a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+        a.General().SetSystemType(SystemType::WaterSourceHeatPump);
+        a.MiscComponents().SetLoopConfiguration(config);
+        PutInside(a);  // the heat pumps' own data
+        a.MiscComponents().SetLoopMinSetpoint(min);
+        a.MiscComponents().SetLoopMaxSetpoint(max);
+    });
+};
+// Zone 2 cooled at `cool` and heated at `heat`, the coils designed for 55 F and 95 F.
+const auto setpoints = [](float cool, float heat) {
+    return Set([cool, heat](AirSystemData& a) {
+        a.CoolingCoil().SetDesignValue(55.0f);
+        a.HeatingCoil().SetDesignValue(95.0f);
+        a.Zone(2).SetOccCoolingSetpoint(cool);
+        a.Zone(2).SetOccHeatingSetpoint(heat);
+    });
+};
+constexpr const char* kUnderMin = "a degree below its outdoor temperature for the minimum supply";
+constexpr const char* kSetpoint = "above the zone's occupied heating set point";
+// The cases, each a system's values set by `set` and the breach the check must find (none
+// where not `refused`).
+struct Case {
+    const char* what;
+    Set set;
+    EditorLimitId id;
+    int zone;
+    bool refused;
+    double min = 0.0, max = 0.0;
+    const char* from = nullptr;  // the value the broken bound comes from
+};
+std::vector<Case> Cases() {
+    return {
         {"lower cutoff above the upper", lowerCutoff(70.0f), EconomizerLowerCutoff, 0, true, -60.0,
          65.0, "its upper cutoff"},
         {"lower cutoff at the upper", lowerCutoff(65.0f), EconomizerLowerCutoff, 0, false},
@@ -1007,7 +1002,7 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
         {"a degree below the coolest", userSizing(74.0f, 95.0f), SizingCoolingSupplyTemperature, 0,
          false},
         {"a zone out of its own limits is named alone, not again for the sizing",
-         Set([userSizing](AirSystemData& a) {
+         Set([](AirSystemData& a) {
              userSizing(60.0f, 95.0f)(a);
              a.CoolingCoil().SetDesignValue(55.0f);
              a.Zone(2).SetOccCoolingSetpoint(40.0f);
@@ -1028,8 +1023,7 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
          }),
          HeatingSupplyTemperature, 0, true, 71.0, 150.0,
          "a degree above the zones' occupied heating set points"},
-        {"a zone's fan-powered box moving more than its zone's supply",
-         Set([userSizing](AirSystemData& a) {
+        {"a zone's fan-powered box moving more than its zone's supply", Set([](AirSystemData& a) {
              userSizing(55.0f, 95.0f)(a);
              a.Zone(2).SetTerminalType(SupplyTerminal::ParallelFanPoweredBox);
              a.ZoneSizing(2).SetTerminalFanAirflow(1200.0f);
@@ -1052,7 +1046,21 @@ TEST(EditorLimits, ABoundTakenFromAnotherValue) {
         {"an open loop floats on its source", loop(90.0f, 80.0f, WaterLoopConfiguration::Open),
          HeatPumpLoopMinSetpoint, 0, false},
     };
-    for (const Case& c : cases) {
+}
+}  // namespace bound_from
+
+// A box its editor bounds by another value of the same record holds a stored value to it where
+// that is the narrower bound: an economizer's lower cutoff to its upper one, a reset heating
+// supply's floor to the coil's design temperature, a fan-powered box's or fan-coil unit's
+// supply to a degree above its zone's occupied heating set point, an air-cooled unit's
+// low-temperature cutoff to its conventional one, a cooling reset's maximum to the coil's design
+// temperature (none where the coil is designed by its airflow), an outdoor-air reset
+// schedule's outdoor temperature for the maximum supply to a degree below that for the minimum
+// (the other way round the schedule runs backwards). The breach states the bound
+// and names the value it comes from; at the bound, or where the box is not shown, none.
+TEST(EditorLimits, ABoundTakenFromAnotherValue) {
+    using bound_from::Case;
+    for (const Case& c : bound_from::Cases()) {
         AirSystemData a = Make({SystemType::VAV, CoolingSource::ChilledWater, HeatSource::HotWater,
                                 CoilDesignValueSpec::SupplyTemperature});
         a.Economizer().SetPresent(true);
