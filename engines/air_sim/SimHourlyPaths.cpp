@@ -117,8 +117,14 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
                                               h.latUA, st.fan);
         Humidifier(tHumIn, a.w10, s.SeoVHeat, m_ASHumidityUsed, wMin, s.SeoTHumid, s.SeoWHumid,
                    s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
-        CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * (st.bypass + s.SeoVHotDeck),
-                   s.SeoWHumid, h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
+        // Only the hot deck's air passed the humidifier: the bypassed air reaches the zones as
+        // mixed, as the humidifier's own target takes it.
+        const float warm = st.bypass + s.SeoVHotDeck;
+        const float warmW = st.bypass > 0.0f && s.SeoWHumid != a.w10
+                                ? (s.SeoVHotDeck * s.SeoWHumid + st.bypass * a.w10) / warm
+                                : s.SeoWHumid;
+        CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * warm, warmW, h.sysLat, h.latUA,
+                   s.SeoTReturn, st.wEst, st.rhZone);
         if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance) &&
             HumidityFixedPoint::Solved(rawPrev, UncappedZoneHumidity(st.wEst), m_HumidityTolerance))
             break;

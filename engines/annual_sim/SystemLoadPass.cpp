@@ -45,6 +45,19 @@ constexpr auto ShortOfIdle = [](const auto& u, float from, float next) {
     if ((from - idle) * toward > 0.0f) return 0.5f * (from + idle);
     return idle;
 };
+// The hold `h` of the unit `u` asked beyond its capacity: from the air its coil leaves, a
+// first step toward its capacity, nothing yet known to ask no more; every pass it keeps is
+// that step until a pass is run.
+constexpr auto StartHold = [](auto h, const auto& u, float rhoCp) {
+    h.first = u;
+    // The hour's coil load (a furnace's with the reheat it takes).
+    h.charged = static_cast<float>(u.asked * u.share);
+    h.over = u.leaving;
+    h.within = std::nanf("");
+    h.limit = ShortOfIdle(u, u.leaving, u.leaving + HoldStep(u, rhoCp));
+    h.best = h.joint = h.jointBest = h.passLimit = h.limit;
+    return h;
+};
 }  // namespace
 
 // The first run's supply of a short unit is the coil's leaving air moved by the change it
@@ -64,17 +77,8 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     std::vector<Held>& held = m_heldUnits;
     held.clear();
     UnitLimits(e, db, month, seo, czs, m_unitLimits);
-    for (const UnitLimit& u : m_unitLimits) {
-        if (!(u.asked > u.capacity)) continue;
-        Held h;
-        h.first = u;
-        // The hour's coil load (a furnace's with the reheat it takes).
-        h.charged = static_cast<float>(u.asked * u.share);
-        h.over = u.leaving;
-        h.within = std::nanf("");
-        h.limit = ShortOfIdle(u, u.leaving, u.leaving + HoldStep(u, m_sngRhoCp));
-        held.push_back(h);
-    }
+    for (const UnitLimit& u : m_unitLimits)
+        if (u.asked > u.capacity) held.push_back(StartHold(Held{}, u, m_sngRhoCp));
     if (held.empty()) return true;
     const float heatSupply = e.ASHeatingSupplyTemp(), coolSupply = e.ASCoolingSupplyTemp();
     const float none = std::nanf("");
@@ -165,6 +169,15 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
                 h.moved = true;
             }
             h.limit = next;
+        }
+        // A unit the first run left within its capacity can be asked beyond it by a rerun (the
+        // held units move the air and the zones the others see): it is held from this pass on,
+        // and the passes before, which did not hold it, are no hour the units could give.
+        for (const UnitLimit& u : now) {
+            if (!(u.asked > u.capacity) || HeldShort(u.zone, u.heating)) continue;
+            held.push_back(StartHold(Held{}, u, m_sngRhoCp));
+            settled = allWithin = false;
+            bestApart = jointOver = jointApart = std::numeric_limits<double>::infinity();
         }
         // The held units answer one another (a deck's air mixes with the other's), so that
         // each one's nearest pass need not be another's: of the passes in which every unit

@@ -194,12 +194,18 @@ double DXCapFT(double ewb, double odb) {
 const double kDXMost = DXCapFT(23.89, 18.0) / DXCapFT(19.44, 35.0);
 
 // A year case of the domain: a case of the pinned years, a furnace that also reheats for a
-// dehumidifier (45 % at most, no outdoor air, the fan on), or a central heat pump whose
-// auxiliary heat is a gas burner of the case's share of the design load (85 %).
+// dehumidifier (45 % at most, no outdoor air, the fan on), a central heat pump whose
+// auxiliary heat is a gas burner of the case's share of the design load (85 %), or DX zone
+// units whose heating is off in every month (the zones float in the dead band between their
+// set points, where a unit the first run leaves idle can be asked to cool in a rerun, with
+// its compressor locked out below its cutoff), or a central system with a steam humidifier
+// holding the zones at 40 % at least (with the plant's coils, and a short furnace).
 struct DomainCase {
     PinCase pin;
     bool dehumidifier = false;
     bool gasAux = false;
+    bool noHeatingMonths = false;
+    bool humidifier = false;
 };
 std::vector<DomainCase> DomainCasesOf(SystemType t) {
     std::vector<DomainCase> out;
@@ -208,13 +214,18 @@ std::vector<DomainCase> DomainCasesOf(SystemType t) {
         if (c.kit == Kit::Furnace && IsCentralSystem(t) && HasCentralCooling(t))
             out.push_back({c, true});
         if (c.kit == Kit::HeatPump && IsCentralSystem(t)) out.push_back({c, false, true});
+        if (IsDXTerminalUnit(t)) out.push_back({c, false, false, true});
+        if (IsCentralSystem(t) && (c.kit == Kit::Plant || (c.kit == Kit::Furnace && c.size < 1.0)))
+            out.push_back({c, false, false, false, true});
     }
     return out;
 }
 std::string DomainName(const DomainCase& c) {
     return "type " + std::to_string(ToStored(c.pin.type)) + " " + CaseName(c.pin) +
            (c.dehumidifier ? " with dehumidifier reheat" : "") +
-           (c.gasAux ? " with a gas auxiliary burner" : "");
+           (c.gasAux ? " with a gas auxiliary burner" : "") +
+           (c.noHeatingMonths ? " with no heating months" : "") +
+           (c.humidifier ? " with a humidifier" : "");
 }
 
 // The hours of a case that break a rule: each rule with its count of hours, its first hour
@@ -321,6 +332,15 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
         hc.SetHeatingCapacity(static_cast<float>(k.size * heatDesign / 1000.0));
         hc.SetAverageEfficiency(85.0f);
     }
+    if (dc.humidifier) {
+        items::HumidifierData& u = system->Humidifier();
+        u.SetPresent(true);
+        u.SetHumidifierType(HumidifierType::SteamElectric);
+        u.SetMinRHSetpoint(0.4f);
+        u.SetInputPower(20.0f);
+    }
+    if (dc.noHeatingMonths)
+        for (int m = 1; m <= 12; ++m) system->HeatingCoil().SetMonthAvailable(false, m);
     const bool central = IsCentralSystem(k.type), loop = k.kit == Kit::LoopHeatPump;
     const bool zoneUnits = airsim::CategoryOf(k.type) == airsim::SimSystemCategory::ZoneUnits;
     std::vector<UnitSeries> units;
