@@ -206,7 +206,17 @@ struct DomainCase {
     bool gasAux = false;
     bool noHeatingMonths = false;
     bool humidifier = false;
+    bool heatPumpDehumidifier = false;
 };
+// A central air-source heat pump that also reheats for a dehumidifier (55 % at most): its
+// reheat leaves through the same coil as its heating, so its met output and auxiliary heat
+// carry it too.
+void AddHeatPumpDehumidifierCases(SystemType t, const PinCase& c, std::vector<DomainCase>& out) {
+    if (c.kit != Kit::HeatPump || !IsCentralSystem(t)) return;
+    DomainCase d{c};
+    d.heatPumpDehumidifier = true;
+    out.push_back(d);
+}
 std::vector<DomainCase> DomainCasesOf(SystemType t) {
     std::vector<DomainCase> out;
     for (const PinCase& c : CasesOf(t)) {
@@ -217,6 +227,7 @@ std::vector<DomainCase> DomainCasesOf(SystemType t) {
         if (IsDXTerminalUnit(t)) out.push_back({c, false, false, true});
         if (IsCentralSystem(t) && (c.kit == Kit::Plant || (c.kit == Kit::Furnace && c.size < 1.0)))
             out.push_back({c, false, false, false, true});
+        AddHeatPumpDehumidifierCases(t, c, out);
     }
     return out;
 }
@@ -225,7 +236,8 @@ std::string DomainName(const DomainCase& c) {
            (c.dehumidifier ? " with dehumidifier reheat" : "") +
            (c.gasAux ? " with a gas auxiliary burner" : "") +
            (c.noHeatingMonths ? " with no heating months" : "") +
-           (c.humidifier ? " with a humidifier" : "");
+           (c.humidifier ? " with a humidifier" : "") +
+           (c.heatPumpDehumidifier ? " with heat pump dehumidifier reheat" : "");
 }
 
 // The hours of a case that break a rule: each rule with its count of hours, its first hour
@@ -319,6 +331,15 @@ void AddDehumidifierReheat(items::AirSystemData& system, SystemType type) {
     system.SizingData().SetVentilationAirflow(0.0f);
 }
 
+// A dehumidifier (55 % at most) reheated by the heat pump, with the case's outdoor air; the
+// fan on, as for the furnace's.
+void AddHeatPumpDehumidifier(items::AirSystemData& system, SystemType type) {
+    const float outdoor = system.SizingData().VentilationAirflow();
+    AddDehumidifierReheat(system, type);
+    system.Dehumidifier().SetMaxRHSetpoint(0.55f);
+    system.SizingData().SetVentilationAirflow(outdoor);
+}
+
 void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
     const PinCase& k = dc.pin;
     AnnualFixture f;
@@ -326,6 +347,7 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
     double heatDesign = 0.0, coolDesign = 0.0;
     auto system = BuildCase(f, k, heatDesign, coolDesign);
     if (dc.dehumidifier) AddDehumidifierReheat(*system, k.type);
+    if (dc.heatPumpDehumidifier) AddHeatPumpDehumidifier(*system, k.type);
     if (dc.gasAux) {
         auto& hc = system->HeatingCoil();
         hc.SetAuxHeatingType(HeatSource::NaturalGas);
