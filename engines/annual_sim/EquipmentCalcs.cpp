@@ -171,27 +171,27 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
                                            path == airsim::SimSystemCategory::TwoFanDualDuct ||
                                            path == airsim::SimSystemCategory::OneFanDualDeck);
         if (hc.Present()) {
+            // A furnace or an air-source heat pump (with its auxiliary heat) takes the reheat
+            // too. On a single deck with a dehumidifier the two are one outlet, held at the
+            // deck it supplies (in every pass, whether the coil dries the air in it or not):
+            // the unit gives nothing where the deck is the air entering it, the cooling coil's
+            // dried air, carried on as the heated air is.
+            double capacity = std::nan("");
             if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
-                // A furnace takes the reheat too. On a single deck with a dehumidifier the
-                // two are one outlet, held at the deck it supplies (in every pass, whether the
-                // coil dries the air in it or not): the furnace gives nothing where the deck is
-                // the air entering it, the cooling coil's dried air, carried on as the heated
-                // air is.
-                const double q = static_cast<double>(seo.QHeat) + seo.QReheat;
-                const double capacity = m_objHeatCoilCOMB->HeatingCapacity();
-                const float idle = seo.QReheat > 0.0f ? std::min(heatIn, seo.TCoolOut) : heatIn;
-                if (dehumidifier) {
-                    const float toDeck = seo.TColdDeck - seo.THeat;
-                    if (add(0, true, q, capacity, seo.VHeat, fullCfm, seo.TColdDeck, share,
-                            idle + toDeck))
-                        out.back().dehumidifier = true;
-                } else {
-                    add(0, true, q, capacity, seo.VHeat, fullCfm, seo.THeat, share, idle);
-                }
+                capacity = m_objHeatCoilCOMB->HeatingCapacity();
             } else if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) {
                 m_objHeatCoilASHP->SetOutdoorDryBulb(db);
-                add(0, true, seo.QHeat, m_objHeatCoilASHP->HeatingCapacity(), seo.VHeat, fullCfm,
-                    seo.THeat, share, heatIn);
+                capacity = m_objHeatCoilASHP->HeatingCapacity();
+            }
+            const double q = static_cast<double>(seo.QHeat) + seo.QReheat;
+            const float idle = seo.QReheat > 0.0f ? std::min(heatIn, seo.TCoolOut) : heatIn;
+            if (dehumidifier) {
+                const float toDeck = seo.TColdDeck - seo.THeat;
+                if (add(0, true, q, capacity, seo.VHeat, fullCfm, seo.TColdDeck, share,
+                        idle + toDeck))
+                    out.back().dehumidifier = true;
+            } else {
+                add(0, true, q, capacity, seo.VHeat, fullCfm, seo.THeat, share, idle);
             }
         }
         if (cc.Present()) {
@@ -336,8 +336,11 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
             calc::CAirSourceHeatPump& u = *m_objHeatCoilASHP;
             u.SetOutdoorDryBulb(h.db);
             u.SetEnteringDryBulb(h.seo.TCoolOut);
-            band(4, BandThenCharge(u, &calc::CAirSourceHeatPump::SetHeatingLoad, 0, true,
-                                   h.seo.QHeat));
+            // Its reheat for a dehumidifier leaves with its heating: one load, met by the
+            // heat pump up to its capacity and the rest by its auxiliary heat.
+            band(4, BandThenCharge(
+                        u, &calc::CAirSourceHeatPump::SetHeatingLoad, 0, true,
+                        static_cast<float>(static_cast<double>(h.seo.QHeat) + h.seo.QReheat)));
         } else if (hc.Source() == HeatSource::ElectricResistance && m_objHeatCoilELEC) {
             m_objHeatCoilELEC->SetHeatingLoad(
                 MBH(static_cast<double>(h.seo.QHeat) + h.seo.QReheat));
