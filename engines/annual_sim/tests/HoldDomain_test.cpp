@@ -208,13 +208,18 @@ struct DomainCase {
     bool humidifier = false;
     bool heatPumpDehumidifier = false;
 };
-// A central air-source heat pump that also reheats for a dehumidifier (55 % at most): its
+// A central air-source heat pump that also reheats for a dehumidifier (55 % at most), its
+// auxiliary heat electric and sized to the need or a gas burner: its
 // reheat leaves through the same coil as its heating, so its met output and auxiliary heat
 // carry it too.
 void AddHeatPumpDehumidifierCases(SystemType t, const PinCase& c, std::vector<DomainCase>& out) {
     if (c.kit != Kit::HeatPump || !IsCentralSystem(t)) return;
     DomainCase d{c};
     d.heatPumpDehumidifier = true;
+    out.push_back(d);
+    // With a gas burner of the case's share of the design load as its auxiliary heat, the one
+    // outlet is held at the two's capacity.
+    d.gasAux = true;
     out.push_back(d);
 }
 std::vector<DomainCase> DomainCasesOf(SystemType t) {
