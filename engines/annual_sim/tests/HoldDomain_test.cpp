@@ -206,7 +206,20 @@ struct DomainCase {
     bool gasAux = false;
     bool noHeatingMonths = false;
     bool humidifier = false;
+    bool economizer = false;
 };
+// A central system's integrated enthalpy economizer on each of its furnace cases: the
+// economizer's outdoor air and its moisture are the same air in every pass of the hold.
+void AddEconomizerCases(const PinCase& c, std::vector<DomainCase>& out) {
+    if (!IsCentralSystem(c.type) || c.kit != Kit::Furnace) return;
+    DomainCase e{c};
+    e.economizer = true;
+    out.push_back(e);
+}
+void AddEconomizer(items::AirSystemData& system) {
+    system.Economizer().SetPresent(true);
+    system.Economizer().SetControlType(EconomizerControl::IntegratedEnthalpy);
+}
 std::vector<DomainCase> DomainCasesOf(SystemType t) {
     std::vector<DomainCase> out;
     for (const PinCase& c : CasesOf(t)) {
@@ -217,6 +230,7 @@ std::vector<DomainCase> DomainCasesOf(SystemType t) {
         if (IsDXTerminalUnit(t)) out.push_back({c, false, false, true});
         if (IsCentralSystem(t) && (c.kit == Kit::Plant || (c.kit == Kit::Furnace && c.size < 1.0)))
             out.push_back({c, false, false, false, true});
+        AddEconomizerCases(c, out);
     }
     return out;
 }
@@ -225,7 +239,8 @@ std::string DomainName(const DomainCase& c) {
            (c.dehumidifier ? " with dehumidifier reheat" : "") +
            (c.gasAux ? " with a gas auxiliary burner" : "") +
            (c.noHeatingMonths ? " with no heating months" : "") +
-           (c.humidifier ? " with a humidifier" : "");
+           (c.humidifier ? " with a humidifier" : "") +
+           (c.economizer ? " with an enthalpy economizer" : "");
 }
 
 // The hours of a case that break a rule: each rule with its count of hours, its first hour
@@ -339,6 +354,7 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
         u.SetMinRHSetpoint(0.4f);
         u.SetInputPower(20.0f);
     }
+    if (dc.economizer) AddEconomizer(*system);
     if (dc.noHeatingMonths)
         for (int m = 1; m <= 12; ++m) system->HeatingCoil().SetMonthAvailable(false, m);
     const bool central = IsCentralSystem(k.type), loop = k.kit == Kit::LoopHeatPump;
