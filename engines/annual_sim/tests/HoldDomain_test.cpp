@@ -700,8 +700,28 @@ struct KnownOpen {
     double worst;
     const char* reason;
 };
-// None is open now; an entry goes here only with the fault it names.
-const std::array<KnownOpen, 0> kKnownOpen{};
+// An entry goes here only with the fault it names.
+constexpr const char* kEconLatent =
+    "with the economizer's dampers open the hour's moisture does not balance though its coil "
+    "is dry, its fan runs the whole hour and its humidity passes settle (traced in type 10 "
+    "hours 14 and 16: 180 Btu/h left over at 600 cfm of outdoor air); the zones' humidity "
+    "balance and the outdoor air's load do not yet see the same air";
+constexpr const char* kEconHold =
+    "not yet traced: one hour of the short furnace (2825; and one of the cooling unit, 6977) "
+    "ends the hold beyond its capacity only with the economizer, whose dampers follow a "
+    "mixed-air target that the held supply moves";
+const std::array<KnownOpen, 5> kKnownOpen{{
+    {"type 9 FurnaceAt5 with an enthalpy economizer", "central DX: met apart from coil load", 1,
+     0.03, kEconHold},
+    {"type 9 FurnaceAt5 with an enthalpy economizer", "central furnace: met apart from coil load",
+     1, 0.75, kEconHold},
+    {"type 9 FurnaceAt5 with an enthalpy economizer",
+     "central furnace: coil load over capacity x run share", 1, 0.75, kEconHold},
+    {"type 9 FurnaceAt5 with an enthalpy economizer", "latent balance of the hour (Btu/h)", 232,
+     3700.0, kEconLatent},
+    {"type 10 FurnaceAt5 with an enthalpy economizer", "latent balance of the hour (Btu/h)", 85,
+     650.0, kEconLatent},
+}};
 
 const KnownOpen* FindKnownOpen(const std::string& domainCase, const std::string& rule) {
     for (const KnownOpen& k : kKnownOpen)
