@@ -702,10 +702,12 @@ struct KnownOpen {
 };
 // An entry goes here only with the fault it names.
 constexpr const char* kEconLatent =
-    "with the economizer's dampers open the hour's moisture does not balance though its coil "
-    "is dry, its fan runs the whole hour and its humidity passes settle (traced in type 10 "
-    "hours 14 and 16: 180 Btu/h left over at 600 cfm of outdoor air); the zones' humidity "
-    "balance and the outdoor air's load do not yet see the same air";
+    "traced in type 10 hour 14 (dampers at their 300 cfm minimum, coil dry, fan on all hour, "
+    "decks 600 and 1400 cfm, humidity passes settled): the engine's own zone balance holds "
+    "(the gains less the infiltration's take, 607 Btu/h, is the outdoor air's -601), but the "
+    "hour's reported return humidity times its latent UA is 1,978 Btu/h where the solved zone "
+    "humidity gives about 2,150: the hour reported is not the one the air was solved with";
+the zones' humidity " "balance and the outdoor air's load do not yet see the same air";
 constexpr const char* kEconHold =
     "not yet traced: one hour of the short furnace (2825; and one of the cooling unit, 6977) "
     "ends the hold beyond its capacity only with the economizer, whose dampers follow a "
