@@ -707,7 +707,6 @@ constexpr const char* kEconLatent =
     "(the gains less the infiltration's take, 607 Btu/h, is the outdoor air's -601), but the "
     "hour's reported return humidity times its latent UA is 1,978 Btu/h where the solved zone "
     "humidity gives about 2,150: the hour reported is not the one the air was solved with";
-the zones' humidity " "balance and the outdoor air's load do not yet see the same air";
 constexpr const char* kEconHold =
     "not yet traced: one hour of the short furnace (2825; and one of the cooling unit, 6977) "
     "ends the hold beyond its capacity only with the economizer, whose dampers follow a "
