@@ -122,10 +122,14 @@ void CSimEngine::Economizer(float fMinVentCFM, float fSupplyCFM, float fTamb, fl
         if (fTamb > m_ASEconomizerUpCutoff || fTamb < m_ASEconomizerLoCutoff || !m_ASClgCoilAvail ||
             !m_CoolCoilOn)
             return;
-        // The outdoor airflow whose mix with return air meets the mixed-air target.
-        const float m = std::fabs(fTamb - fTRet) <= 0.25f
-                            ? fSupplyCFM
-                            : Div((fTMixSet - fTRet) * fSupplyCFM, fTamb - fTRet);
+        // The outdoor airflow whose mix with return air meets the mixed-air target, within the
+        // air the fan moves: outdoor air a little warmer than a return colder than the target
+        // asks more than the supply, and a mix of more outdoor air than the supply would lie
+        // beyond the outdoor air itself (the mixed air's heat and moisture no air brought).
+        const float m =
+            std::fabs(fTamb - fTRet) <= 0.25f
+                ? fSupplyCFM
+                : std::min(Div((fTMixSet - fTRet) * fSupplyCFM, fTamb - fTRet), fSupplyCFM);
         switch (m_ASEconomizerType) {
             case EconomizerControl::IntegratedEnthalpy: {
                 const CPsychrometrics& psy = Psy();
