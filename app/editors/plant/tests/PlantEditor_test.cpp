@@ -1177,7 +1177,10 @@ TEST_F(PlantEditorTestP, EveryValueBoxOfEveryPageTakesItsLimitsFromTheRunChecksT
     for (int si = 0; si <= 1; ++si) {
         UnitSystem(si);
         PlantLimitWalk walk;
-        for (const auto& [text, type] : types) {
+        for (const auto& entry : types) {
+            // Named, not bound: the check below captures them.
+            const auto& text = entry.first;
+            const auto type = entry.second;
             frmPlant& ed = NewPlant("Walk " + text, text, ServedSystemFor(type));
             FormDriver e = PlantDriver();
             const std::string units = si ? "SI " : "IP ";
