@@ -151,6 +151,12 @@ TEST(HoldDomainSteadyInduction, TheUnitsHeatHoldsTheZoneAtItsSetPoint) {
     wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
     wall.Load(f.project.StandardWall());
     const double ua = wall.OverallUValue() * kArea;
+    // The room answers its own temperature as a design leaves its coefficients: with the
+    // wall's conductance in them. The hours' loads are taken at the 75 F cooling set point;
+    // without it, the zone held at 70 F would still lose the wall's U A (75 - 70).
+    items::ZoneSizingData& zs = system->ZoneSizing(1);
+    zs.SetCoeffG0(static_cast<float>(zs.CoeffG0() + ua));
+    zs.SetCoeffG1(static_cast<float>(zs.CoeffG1() + zs.CoeffP1() * ua));
     auto calc = f.Make(system);
     ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
     const double primary = 1.08 * kAirCfm * (kSet - kPrimaryF);  // Btu/h
@@ -158,16 +164,11 @@ TEST(HoldDomainSteadyInduction, TheUnitsHeatHoldsTheZoneAtItsSetPoint) {
     const auto& t = system->ZoneTemps(1);
     EXPECT_NEAR(t.OccMinTemp(), kSet, 0.3);
     EXPECT_NEAR(t.OccMaxTemp(), kSet, 0.3);
-    // The unit gives the zone at least its loss and the primary air's cooling, and no more
-    // than its capacity. (Its year runs 3.4 % over the hand figure here, 16,371 Btu/h against
-    // 15,840, and a diffuser with reheat on a constant-volume unit gives the same 16,371 to
-    // the digit: the excess is the zone's, not the induction unit's. It is some 540 Btu/h
-    // at 0, 35 and 60 F outdoors and at 250 and 500 cfm alike, a loss that does not follow
-    // the wall's temperature difference; not traced.)
+    // The unit gives the zone its loss and the primary air's cooling, within 1 % (the air's
+    // own density and heat against the hand figure's 1.08), and no more than its capacity.
     const double heat = AnnualFixture::YearSum(*system, 52) * 1000.0 / 8760.0;
-    EXPECT_GT(heat / terminal, 0.99) << "the induction unit's heat against U A dT and the "
-                                     << "primary air's cooling";
-    EXPECT_LT(heat / terminal, 1.05);
+    EXPECT_NEAR(heat / terminal, 1.0, 0.01) << "the induction unit's heat against U A dT and "
+                                            << "the primary air's cooling";
     EXPECT_LT(heat, 40000.0);
     EXPECT_NEAR(AnnualFixture::YearSum(*system, 2) * 1000.0 / 8760.0 / primary, 1.0, 0.02)
         << "the central coil's load against the primary air's cooling";
