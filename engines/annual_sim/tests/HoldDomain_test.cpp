@@ -516,9 +516,14 @@ struct ZoneBalanceBroken {
 // unoccupied hours. A fan coil's plant water in seasons (`seasons`): chilled in June and July
 // only, hot from March to May and from August to November, neither in the winter months, so
 // that its zones are held at 130 F in the warm hot-water months and at 30 F in the winter.
+// The room's conductance (`conductance`, Btu/h F per zone): the fixtures' zones keep only the
+// medium building's weighting per ft2, whose terms sum to 0, so the room does not answer its
+// own temperature in the long run and the weighting's reference term never counts; a design
+// adds the zone's U A to them (0.18 U A in all), and the case runs again so.
 struct BalanceCase {
     PinCase pin;
     bool nights = false, seasons = false;
+    double conductance = 0.0;
 };
 ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
     const PinCase& k = bc.pin;
@@ -528,6 +533,11 @@ ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
     double heatDesign = 0.0, coolDesign = 0.0;
     auto system = BuildCase(f, k, heatDesign, coolDesign);
     if (bc.nights) system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
+    for (int z = 1; z <= system->General().NumberOfZones(); ++z) {
+        items::ZoneSizingData& zs = system->ZoneSizing(z);
+        zs.SetCoeffG0(static_cast<float>(zs.CoeffG0() + bc.conductance));
+        zs.SetCoeffG1(static_cast<float>(zs.CoeffG1() + zs.CoeffP1() * bc.conductance));
+    }
     if (bc.seasons)
         for (int m = 1; m <= 12; ++m) {
             system->CoolingCoil().SetMonthAvailable(m == 6 || m == 7, m);
@@ -600,13 +610,21 @@ TEST_P(HoldDomainZoneBalance, WhatTheLimitsTakeIsTheZonesUnmetLoad) {
             cases.push_back({c, true, true});
         }
     }
+    // Each case again with the room's conductance of a 1,500 ft2 wall at U 0.013 (20 Btu/h F):
+    // small enough that the seasons still hold the fan coils' zones at both limits.
+    for (std::size_t i = 0, n = cases.size(); i < n; ++i) {
+        BalanceCase with = cases[i];
+        with.conductance = 20.0;
+        cases.push_back(with);
+    }
     for (const BalanceCase& bc : cases) {
         std::string error;
         const ZoneBalanceBroken b = ZoneBalanceOf(bc, error);
         const bool seasons = bc.seasons;
         const std::string name = "type " + std::to_string(ToStored(bc.pin.type)) + " " +
                                  CaseName(bc.pin) + (bc.nights ? " with office nights" : "") +
-                                 (seasons ? " in seasons" : "");
+                                 (seasons ? " in seasons" : "") +
+                                 (bc.conductance > 0.0 ? " with the room's conductance" : "");
         if (!error.empty()) all += "\n" + name + ": run failed: " + error;
         // The seasons hold the fan coils' zones at both limits: else the case proves nothing.
         if (seasons && (b.warm == 0 || b.cold == 0))
