@@ -324,8 +324,9 @@ TEST_F(NeverLose, TheLastSavesIndexIsKnownByItsRowsOrItsOlderRecord) {
     clsProjectDataServer& s = Saved("Compacted");
     const std::string folder = Folder("Compacted"), index = folder + "/QZT42INX.MDB";
     ASSERT_TRUE(ReadText(index).starts_with("SQLite format 3"));
-    s.SetUnlistedItemsRule(
-        [](const std::string&) { return std::vector<std::string>{"QZT42SPC.DAT (2)"}; });
+    s.SetItemRecordsRule([](const std::string&) {
+        return clsProjectDataServer::ItemRecordFindings{{"QZT42SPC.DAT (2)"}, {}};
+    });
     for (const bool compacted : {true, false}) {
         SCOPED_TRACE(compacted ? "compacted" : "recorded by an earlier build");
         if (compacted) {
