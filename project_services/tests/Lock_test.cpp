@@ -176,8 +176,9 @@ TEST_F(Locks, AProjectAnotherCopyHoldsIsCalledInUseFirstAndAlone) {
         ui->Boxes().Expect(row.said, vbOK);
         EXPECT_EQ(pds->ProjectOpen("Shared"), row.opened);
         EXPECT_TRUE(ui->Boxes().AllShown()) << BoxesSince(ui->Boxes(), shown);
-        if (pds->Project() && pds->Project()->JobName() == "Shared")
+        if (pds->Project() && pds->Project()->JobName() == "Shared") {
             ASSERT_TRUE(pds->CloseCurrentProject());
+        }
     }
 }
 

@@ -308,7 +308,9 @@ TEST_F(NeverLose, AUsersFileUnderARecordsNameIsNeverWrittenOver) {
         EXPECT_TRUE(Shown("[" + path + "]"));
         EXPECT_EQ(ReadText(path), "a line of the user's own\n");
         EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), saved);
-        if (row.saveAs) EXPECT_EQ(Snapshot(chosen).size(), 1u) << "the Save As left files";
+        if (row.saveAs) {
+            EXPECT_EQ(Snapshot(chosen).size(), 1u) << "the Save As left files";
+        }
         fs::rename(path, base + "/moved-away");
         EXPECT_EQ(save(), RETURN_OK);
         EXPECT_EQ(ReadText(chosen + "/QZT42SPC.DAT"), "changed");
