@@ -39,8 +39,10 @@ std::vector<std::string> UnfitDataFiles(const std::string& pdsg, const std::stri
 //   otherwise (names compare as item names do: without regard to case or trailing blanks),
 //   each named with the items, the file's name and the index's ("QZT42SPC.DAT (1 \"Lobby\",
 //   listed as \"Kitchen\")"): another project's index of as many items, or names swapped or
-//   changed in the index alone. A record without a name says nothing.
-// An item file that cannot be read is named by neither (the open's own check of it tells that).
+//   changed in the index alone. A record without a name says nothing, and an index whose
+//   names cannot be read names no item otherwise.
+// An item file that cannot be read is named by neither (the open's own check of it tells that);
+// one whose names alone cannot be read (no name column) is judged by its numbers.
 ps::clsProjectDataServer::ItemRecordFindings ItemRecords(const std::string& pdsg,
                                                          const std::string& folder);
 
