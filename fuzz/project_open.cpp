@@ -71,12 +71,8 @@ const Saved& Setup() {
             [](const std::string& folder) { return m44::qzt::ListedItemFiles("QZT42", folder); });
         s.pds->SetUnfitFilesRule(
             [](const std::string& folder) { return m44::qzt::UnfitDataFiles("QZT42", folder); });
-        s.pds->SetUnlistedItemsRule([](const std::string& folder) {
-            return m44::qzt::UnlistedItemRecords("QZT42", folder);
-        });
-        s.pds->SetMisnamedItemsRule([](const std::string& folder) {
-            return m44::qzt::MisnamedItemRecords("QZT42", folder);
-        });
+        s.pds->SetItemRecordsRule(
+            [](const std::string& folder) { return m44::qzt::ItemRecords("QZT42", folder); });
         // Two spaces and an air system saved through the item layer, as the editors save
         // them, and a weather year.
         const std::string work = s.pds->Project()->WorkingJobPath();

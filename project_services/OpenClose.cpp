@@ -415,14 +415,13 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
         const std::string descriptor = AddBackslash(folder) + "PROJECT.K4J";
         if (!ReadPPS(st_, kIndexRecordSection, index, recorded, descriptor)) recorded.clear();
         const std::string path = win::ResolveNoCase(AddBackslash(folder) + index);
-        const std::vector<std::string> unlisted =
-            unlistedItemsRule_ ? unlistedItemsRule_(folder) : std::vector<std::string>{};
         // Items are kept by number, but a number alone does not say the index lists the item
         // its files hold there: another project's index of as many items, or one whose names
         // were swapped or changed outside the program, names other items at the same numbers.
-        const std::vector<std::string> misnamed = !recorded.empty() && misnamedItemsRule_
-                                                      ? misnamedItemsRule_(folder)
-                                                      : std::vector<std::string>{};
+        const ItemRecordFindings records =
+            itemRecordsRule_ ? itemRecordsRule_(folder) : ItemRecordFindings{};
+        const std::vector<std::string>& unlisted = records.unlisted;
+        const std::vector<std::string>& misnamed = records.misnamed;
         // Rows that are not the recorded ones, while the index lists every item its files
         // hold, each under its own name: a save by an earlier version, whose descriptor writer
         // kept the record of the save before. The index is sound, and the next save records

@@ -332,18 +332,20 @@ class clsProjectDataServer {
     using UnfitFilesRule = std::function<std::vector<std::string>(const std::string& folder)>;
     void SetUnfitFilesRule(UnfitFilesRule rule) { unfitFilesRule_ = std::move(rule); }
 
-    // The item files of a project folder holding items its index does not list, each named
-    // with their numbers: opening the project names them (the items stay in their files, and
-    // no new item takes their numbers). Without a rule of the program's, none.
-    using UnlistedItemsRule = std::function<std::vector<std::string>(const std::string& folder)>;
-    void SetUnlistedItemsRule(UnlistedItemsRule rule) { unlistedItemsRule_ = std::move(rule); }
-
-    // The item files of a project folder holding, at a number its index lists, an item the
-    // index names otherwise, each named with the items and both names: an index that is not
-    // the last save's by its record and names other items than its files hold is refused like
-    // one that lists fewer. Without a rule of the program's, none.
-    using MisnamedItemsRule = std::function<std::vector<std::string>(const std::string& folder)>;
-    void SetMisnamedItemsRule(MisnamedItemsRule rule) { misnamedItemsRule_ = std::move(rule); }
+    // What the item files of a project folder hold that its index does not say, found in one
+    // reading of the index and the files. `unlisted`: the item files holding items the index
+    // does not list, each named with their numbers; opening the project names them (the items
+    // stay in their files, and no new item takes their numbers). `misnamed`: the item files
+    // holding, at a number the index lists, an item the index names otherwise, each named with
+    // the items and both names; an index that is not the last save's by its record and names
+    // other items than its files hold is refused like one that lists fewer. Without a rule of
+    // the program's, neither.
+    struct ItemRecordFindings {
+        std::vector<std::string> unlisted;
+        std::vector<std::string> misnamed;
+    };
+    using ItemRecordsRule = std::function<ItemRecordFindings(const std::string& folder)>;
+    void SetItemRecordsRule(ItemRecordsRule rule) { itemRecordsRule_ = std::move(rule); }
 
   private:
     bool HasStyle(int flag) const { return (dataStyle_ & flag) != 0; }
@@ -379,8 +381,7 @@ class clsProjectDataServer {
     DatabaseFileRule databaseFileRule_;
     ListedFilesRule listedFilesRule_;
     UnfitFilesRule unfitFilesRule_;
-    UnlistedItemsRule unlistedItemsRule_;
-    MisnamedItemsRule misnamedItemsRule_;
+    ItemRecordsRule itemRecordsRule_;
 };
 
 }  // namespace m44::ps

@@ -193,150 +193,140 @@ std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::str
 }
 
 namespace {
-// The item numbers in table `table` of `d`, in order; none when it has no such table.
-std::vector<std::int64_t> Numbers(db::Database& d, const std::string& table) {
+// What a table of items holds: every number, in order, and each name that is a text, by its
+// number (the first row's, of a number held twice). A table whose names cannot be read (no
+// name column, a name's pages unreadable) still has its numbers.
+struct NumberedItems {
     std::vector<std::int64_t> numbers;
+    std::map<std::int64_t, std::string> names;
+    bool namesRead = true;
+};
+
+// The items of table `table` of `d` (of number `only` alone when given); none when it has no
+// such table. Raises when not even the numbers can be read.
+NumberedItems ReadNumberedItems(db::Database& d, const std::string& table,
+                                std::optional<std::int64_t> only = {}) {
+    NumberedItems held;
     db::SqlStatement has(d,
                          "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
                          "name = ? COLLATE NOCASE");
     has.Bind(1, db::Value(table));
-    if (!has.Step()) return numbers;
-    db::SqlStatement q(d, "SELECT nIndex FROM \"" + table + "\" ORDER BY nIndex");
-    while (q.Step()) numbers.push_back(q.Int(0));
-    return numbers;
-}
-
-std::string NumberList(const std::vector<std::int64_t>& numbers) {
-    std::string text;
-    for (const std::int64_t n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
-    return text;
-}
-}  // namespace
-
-std::vector<std::string> UnlistedItemRecords(const std::string& pdsg, const std::string& folder) {
-    std::vector<std::string> found;
-    const std::string index = win::CombinePath(folder, pdsg + "INX.MDB");
-    if (!win::FileExists(index)) return found;
-    // The items the file `name` holds that `isListed` does not take; none when it cannot be
-    // read (the open's own check of the file tells that).
-    auto unlistedIn = [&folder](const std::string& name, const auto& isListed) {
-        std::vector<std::int64_t> unlisted;
-        const std::string path = win::CombinePath(folder, name);
-        if (!win::FileExists(path)) return unlisted;
-        try {
-            auto f = db::OpenDatabase(path, false, true);
-            for (const std::int64_t n : Numbers(*f, "M44Items"))
-                if (!isListed(n)) unlisted.push_back(n);
-            f->Close();
-        } catch (const RuntimeError&) {
-            unlisted.clear();
-        }
-        return unlisted;
+    if (!has.Step()) return held;
+    const std::string from = " FROM \"" + table + "\"" + (only ? " WHERE nIndex = ?" : "");
+    auto eachRow = [&](const std::string& columns, const auto& take) {
+        db::SqlStatement q(d, "SELECT " + columns + from);
+        if (only) q.Bind(1, db::Value(static_cast<long>(*only)));
+        while (q.Step()) take(q);
     };
     try {
-        auto d = db::OpenDatabase(index, false, true);
-        for (const items::CategoryInfo* k : DataFileCategories()) {
-            const std::vector<std::int64_t> listed = Numbers(*d, k->indexTable);
-            const char* letter = k->category == items::catAirSystem  ? "A"
-                                 : k->category == items::catPlant    ? "P"
-                                 : k->category == items::catBuilding ? "B"
-                                                                     : nullptr;
-            if (!letter) {
-                const std::string name = pdsg + k->fileTag + ".DAT";
-                const auto unlisted = unlistedIn(name, [&](std::int64_t n) {
-                    return std::binary_search(listed.begin(), listed.end(), n);
+        // A name is read only where it is a text: a record's other value names nothing.
+        eachRow("nIndex, CASE WHEN typeof(szName) = 'text' THEN szName END",
+                [&](const db::SqlStatement& q) {
+                    held.numbers.push_back(q.Int(0));
+                    if (!q.IsNull(1)) held.names.emplace(q.Int(0), q.Text(1));
                 });
-                if (!unlisted.empty()) found.push_back(name + " (" + NumberList(unlisted) + ")");
-                continue;
-            }
-            // A file of each item: one holding an item whose number the index does not list.
-            for (int n = 0; n <= items::kMaxPerItemFileIndex; ++n) {
-                if (std::binary_search(listed.begin(), listed.end(), n)) continue;
-                const std::string name = items::PerItemFileName(pdsg + letter, n);
-                if (!unlistedIn(name, [](std::int64_t) { return false; }).empty())
-                    found.push_back(name + " (" + std::to_string(n) + ")");
-            }
-        }
-        d->Close();
     } catch (const RuntimeError&) {
-        return {};
+        held = {};
+        held.namesRead = false;
+        eachRow("nIndex", [&](const db::SqlStatement& q) { held.numbers.push_back(q.Int(0)); });
     }
-    return found;
+    std::sort(held.numbers.begin(), held.numbers.end());
+    return held;
 }
 
-namespace {
-// The named items of table `table` of `d` by number (of `only` alone when given); none when
-// it has no such table.
-std::map<std::int64_t, std::string> NamesByNumber(db::Database& d, const std::string& table,
-                                                  std::optional<std::int64_t> only = {}) {
-    std::map<std::int64_t, std::string> names;
-    db::SqlStatement has(d,
-                         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
-                         "name = ? COLLATE NOCASE");
-    has.Bind(1, db::Value(table));
-    if (!has.Step()) return names;
-    db::SqlStatement q(d, "SELECT nIndex, szName FROM \"" + table +
-                              "\" WHERE typeof(szName) = 'text'" + (only ? " AND nIndex = ?" : ""));
-    if (only) q.Bind(1, db::Value(static_cast<long>(*only)));
-    while (q.Step()) names.emplace(q.Int(0), q.Text(1));
-    return names;
+// The items of the item file `name` of `folder` (of number `only` alone when given); nothing
+// when it is missing or cannot be read (the open's own check of the file tells that).
+std::optional<NumberedItems> ReadItemFile(const std::string& folder, const std::string& name,
+                                          std::optional<std::int64_t> only = {}) {
+    const std::string path = win::CombinePath(folder, name);
+    if (!win::FileExists(path)) return std::nullopt;
+    try {
+        auto f = db::OpenDatabase(path, false, true);
+        NumberedItems held = ReadNumberedItems(*f, "M44Items", only);
+        f->Close();
+        return held;
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+// The numbers `held` holds that `listed` does not, as the open names them ("2, 3"); empty when
+// it lists them all.
+std::string UnlistedIn(const NumberedItems& held, const std::vector<std::int64_t>& listed) {
+    std::string text;
+    for (const std::int64_t n : held.numbers)
+        if (!std::binary_search(listed.begin(), listed.end(), n))
+            text += (text.empty() ? "" : ", ") + std::to_string(n);
+    return text;
 }
 
 std::string Quoted(const std::string& name) { return "\"" + RTrim(name) + "\""; }
+
+// The items `held` names otherwise than `listed` does at their numbers, as the open names them
+// ("1 \"Lobby\", listed as \"Kitchen\""); empty when their names agree or cannot be read.
+std::string MisnamedIn(const NumberedItems& held,
+                       const std::map<std::int64_t, std::string>& listed) {
+    std::string text;
+    if (!held.namesRead) return text;
+    for (const auto& [n, name] : held.names) {
+        const auto it = listed.find(n);
+        if (it == listed.end() || TextEquals(RTrim(name), RTrim(it->second))) continue;
+        text += (text.empty() ? "" : "; ") + std::to_string(n) + " " + Quoted(name) +
+                ", listed as " + Quoted(it->second);
+    }
+    return text;
+}
+
+// Adds `file (items)` to `found` when `items` names any.
+void Add(std::vector<std::string>& found, const std::string& file, const std::string& items) {
+    if (!items.empty()) found.push_back(file + " (" + items + ")");
+}
 }  // namespace
 
-std::vector<std::string> MisnamedItemRecords(const std::string& pdsg, const std::string& folder) {
-    std::vector<std::string> found;
+ps::clsProjectDataServer::ItemRecordFindings ItemRecords(const std::string& pdsg,
+                                                         const std::string& folder) {
+    ps::clsProjectDataServer::ItemRecordFindings found;
     const std::string index = win::CombinePath(folder, pdsg + "INX.MDB");
     if (!win::FileExists(index)) return found;
-    // The items of the file `name` (of `only` alone when given) that the index lists under
-    // another name; none when the file cannot be read (the open's own check of it tells that).
-    auto misnamedIn = [&folder](const std::string& name,
-                                const std::map<std::int64_t, std::string>& listed,
-                                std::optional<std::int64_t> only = {}) {
-        std::string items;
-        const std::string path = win::CombinePath(folder, name);
-        if (!win::FileExists(path)) return items;
-        try {
-            auto f = db::OpenDatabase(path, false, true);
-            for (const auto& [n, held] : NamesByNumber(*f, "M44Items", only)) {
-                const auto it = listed.find(n);
-                if (it == listed.end() || TextEquals(RTrim(held), RTrim(it->second))) continue;
-                items += (items.empty() ? "" : "; ") + std::to_string(n) + " " + Quoted(held) +
-                         ", listed as " + Quoted(it->second);
-            }
-            f->Close();
-        } catch (const RuntimeError&) {
-            items.clear();
-        }
-        return items;
-    };
+    // An index whose names cannot be read says nothing of its items' names.
+    bool namesRead = true;
     try {
         auto d = db::OpenDatabase(index, false, true);
         for (const items::CategoryInfo* k : DataFileCategories()) {
-            const std::map<std::int64_t, std::string> listed = NamesByNumber(*d, k->indexTable);
+            const NumberedItems listed = ReadNumberedItems(*d, k->indexTable);
+            namesRead = namesRead && listed.namesRead;
             const char* letter = k->category == items::catAirSystem  ? "A"
                                  : k->category == items::catPlant    ? "P"
                                  : k->category == items::catBuilding ? "B"
                                                                      : nullptr;
             if (!letter) {
                 const std::string name = pdsg + k->fileTag + ".DAT";
-                if (const std::string items = misnamedIn(name, listed); !items.empty())
-                    found.push_back(name + " (" + items + ")");
+                if (const auto held = ReadItemFile(folder, name)) {
+                    Add(found.unlisted, name, UnlistedIn(*held, listed.numbers));
+                    if (namesRead) Add(found.misnamed, name, MisnamedIn(*held, listed.names));
+                }
                 continue;
             }
-            // A file of each item, holding it at its own number.
-            for (const auto& [n, listedName] : listed) {
-                if (n < 0 || n > items::kMaxPerItemFileIndex) continue;
-                const std::string name = items::PerItemFileName(pdsg + letter, static_cast<int>(n));
-                if (const std::string items = misnamedIn(name, listed, n); !items.empty())
-                    found.push_back(name + " (" + items + ")");
+            // A file of each item, holding it at its own number: one whose number the index
+            // does not list is named when it holds any item; one it lists and names, when it
+            // holds the item under another name.
+            for (int n = 0; n <= items::kMaxPerItemFileIndex; ++n) {
+                const std::string name = items::PerItemFileName(pdsg + letter, n);
+                if (!std::binary_search(listed.numbers.begin(), listed.numbers.end(), n)) {
+                    const auto held = ReadItemFile(folder, name);
+                    if (held && !held->numbers.empty())
+                        Add(found.unlisted, name, std::to_string(n));
+                } else if (namesRead && listed.names.contains(n)) {
+                    if (const auto held = ReadItemFile(folder, name, n))
+                        Add(found.misnamed, name, MisnamedIn(*held, listed.names));
+                }
             }
         }
         d->Close();
     } catch (const RuntimeError&) {
         return {};
     }
+    if (!namesRead) found.misnamed.clear();
     return found;
 }
 
@@ -369,10 +359,8 @@ long StartProjectServices(AppState& s, const std::string& pdsg) {
         [pdsg](const std::string& folder) { return ListedItemFiles(pdsg, folder); });
     s.g_obPDS->SetUnfitFilesRule(
         [pdsg](const std::string& folder) { return UnfitDataFiles(pdsg, folder); });
-    s.g_obPDS->SetUnlistedItemsRule(
-        [pdsg](const std::string& folder) { return UnlistedItemRecords(pdsg, folder); });
-    s.g_obPDS->SetMisnamedItemsRule(
-        [pdsg](const std::string& folder) { return MisnamedItemRecords(pdsg, folder); });
+    s.g_obPDS->SetItemRecordsRule(
+        [pdsg](const std::string& folder) { return ItemRecords(pdsg, folder); });
     return s.g_obPDS->PDSInitialize(s.programFolder, pdsg, s.commandLine);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "project_services/clsProjectDataServer.h"
+
 namespace m44::qzt {
 
 struct AppState;
@@ -28,18 +30,21 @@ std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::str
 // database), and an hourly weather file ("<designation>HW1.DAT") that does not read whole.
 std::vector<std::string> UnfitDataFiles(const std::string& pdsg, const std::string& folder);
 
-// The item files of project folder `folder` that hold items its index does not list, each
-// named with those items' numbers ("QZT42SPC.DAT (2, 3)"): an index put back from an earlier
-// save, or emptied by hand, would not show them. Empty when the index cannot be read.
-std::vector<std::string> UnlistedItemRecords(const std::string& pdsg, const std::string& folder);
-
-// The item files of project folder `folder` that hold, at a number its index lists, an item
-// the index names otherwise (names compare as item names do: without regard to case or
-// trailing blanks), each named with the items, the file's name and the index's
-// ("QZT42SPC.DAT (1 \"Lobby\", listed as \"Kitchen\")"): another project's index of as
-// many items, or names swapped or changed in the index alone. A record without a name says
-// nothing. Empty when the index cannot be read.
-std::vector<std::string> MisnamedItemRecords(const std::string& pdsg, const std::string& folder);
+// What the item files of project folder `folder` hold that its index does not say, from one
+// reading of the index and of each item file, both empty when the index cannot be read:
+// - `unlisted`: the item files that hold items the index does not list, each named with those
+//   items' numbers ("QZT42SPC.DAT (2, 3)"): an index put back from an earlier save, or emptied
+//   by hand, would not show them;
+// - `misnamed`: the item files that hold, at a number the index lists, an item the index names
+//   otherwise (names compare as item names do: without regard to case or trailing blanks),
+//   each named with the items, the file's name and the index's ("QZT42SPC.DAT (1 \"Lobby\",
+//   listed as \"Kitchen\")"): another project's index of as many items, or names swapped or
+//   changed in the index alone. A record without a name says nothing, and an index whose
+//   names cannot be read names no item otherwise.
+// An item file that cannot be read is named by neither (the open's own check of it tells that);
+// one whose names alone cannot be read (no name column) is judged by its numbers.
+ps::clsProjectDataServer::ItemRecordFindings ItemRecords(const std::string& pdsg,
+                                                         const std::string& folder);
 
 // Makes the run's project data server for the program designation `pdsg` and initializes it
 // over the program folder and command line; returns the server's result code.

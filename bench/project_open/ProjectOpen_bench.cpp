@@ -84,10 +84,8 @@ void BM_Open1200Save(benchmark::State& state) {
         [](const std::string& folder) { return m44::qzt::ListedItemFiles("QZT42", folder); });
     pds.SetUnfitFilesRule(
         [](const std::string& folder) { return m44::qzt::UnfitDataFiles("QZT42", folder); });
-    pds.SetUnlistedItemsRule(
-        [](const std::string& folder) { return m44::qzt::UnlistedItemRecords("QZT42", folder); });
-    pds.SetMisnamedItemsRule(
-        [](const std::string& folder) { return m44::qzt::MisnamedItemRecords("QZT42", folder); });
+    pds.SetItemRecordsRule(
+        [](const std::string& folder) { return m44::qzt::ItemRecords("QZT42", folder); });
     // The project is built in a folder of its own and its files put in the untitled project's
     // working folder, then saved as a project of the installation.
     {

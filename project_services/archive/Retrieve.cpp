@@ -275,7 +275,7 @@ void clsProjectDataServer::RetrieveProject(const ProjectPtr& project, eProjectRe
     frmProject dlg(*st_.host, st_);
     host.Load();
     dlg.Load();
-    RetrieveRun run{*this, st_, host, true, {}, {}, {}};
+    RetrieveRun run{*this, st_, host, true, {}, {}, {}, {}};
     bool failed = true;
     std::string archive;
     [&] {
@@ -369,7 +369,7 @@ void clsProjectDataServer::RetrieveProject2(const ProjectPtr& project, const std
     result = RETURN_ERROR;
     frmArchive host(*st_.host, st_);
     host.Load();
-    RetrieveRun run{*this, st_, host, showMsgs, {}, {}, {}};
+    RetrieveRun run{*this, st_, host, showMsgs, {}, {}, {}, {}};
     bool ok = [&] {
         if (!project) {
             run.msg = "Invalid Project object.";

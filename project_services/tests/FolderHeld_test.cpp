@@ -151,9 +151,10 @@ TEST_P(FolderHeld, ALinkSwitchedWhileTheProjectIsOpenMixesNoProject) {
     ASSERT_EQ(s.ProjectNew(), RETURN_OK);
     EXPECT_EQ(ChangedEntries(elsewhereBefore, FolderBytes(elsewhere)), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(work)) << "GA's work folder was left";
-    if (target == Target::AnotherOpenProject)
+    if (target == Target::AnotherOpenProject) {
         EXPECT_EQ(ReadText(Real("GB") + "/~QZT42/QZT42SPC.DAT"),
                   "GB's unsaved work of the other copy");
+    }
     otherCopy.Release();
     // GB is whole and opens as itself.
     ASSERT_EQ(s.ProjectOpen("GB"), RETURN_OK) << BoxesFrom(shown);
@@ -224,9 +225,10 @@ TEST_P(ArchiveHeld, ALinkSwitchedBeforeADeleteDeletesOnlyTheOpenedProject) {
                                   : target == Target::AClosedProject   ? Real("GC")
                                                                        : Real("Missing");
     win::LockFile otherCopy;
-    if (target == Target::AnotherOpenProject)
+    if (target == Target::AnotherOpenProject) {
         ASSERT_EQ(otherCopy.Acquire(Real("GB") + "/~QZT42.PLF", "another copy"),
                   win::LockFile::Outcome::Acquired);
+    }
     const auto elsewhereBefore = FolderBytes(elsewhere);
     ASSERT_EQ(s.ProjectOpen("GA"), RETURN_OK);
     const bool gone = target == Target::OpenedFolderMovedAway;

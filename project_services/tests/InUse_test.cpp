@@ -201,7 +201,9 @@ TEST_F(HeldByAnotherProgram, AFolderThatCannotBeWrittenOrAWorkFolderGoneIsSaidPl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.save) ASSERT_EQ(s.ProjectOpen("Plain"), RETURN_OK);
+        if (c.save) {
+            ASSERT_EQ(s.ProjectOpen("Plain"), RETURN_OK);
+        }
         const std::string place = c.damage();
         const auto before = ProjectFileBytes(folder);
         const size_t shown = ui->Boxes().History().size();

@@ -133,11 +133,14 @@ TEST_F(Locks, AProjectAnotherCopyHoldsIsCalledInUseFirstAndAlone) {
     ASSERT_TRUE(pds->CloseCurrentProject());
     const std::string folder = root + "/Projects/Shared";
     auto none = [](const std::string&) { return std::vector<std::string>{}; };
-    auto unlisted = [](const std::string&) { return std::vector<std::string>{"QZT42SPC.DAT (2)"}; };
+    auto noRecords = [](const std::string&) { return clsProjectDataServer::ItemRecordFindings{}; };
+    auto unlisted = [](const std::string&) {
+        return clsProjectDataServer::ItemRecordFindings{{"QZT42SPC.DAT (2)"}, {}};
+    };
     struct Row {
         const char* name;
         clsProjectDataServer::UnfitFilesRule unfit;
-        clsProjectDataServer::UnlistedItemsRule unlisted;
+        clsProjectDataServer::ItemRecordsRule unlisted;
         std::function<void()> damage;
         const char* said;  // once the other copy lets go
         eProjectReturnCode opened;
@@ -146,8 +149,8 @@ TEST_F(Locks, AProjectAnotherCopyHoldsIsCalledInUseFirstAndAlone) {
         {"items its index does not list", none, unlisted, [] {},
          "its index does not list every item its files hold", RETURN_OK},
         {"a file its check finds damaged",
-         [](const std::string&) { return std::vector<std::string>{"QZT42INX.MDB"}; }, none, [] {},
-         "is damaged", RETURN_ERROR},
+         [](const std::string&) { return std::vector<std::string>{"QZT42INX.MDB"}; }, noRecords,
+         [] {}, "is damaged", RETURN_ERROR},
         {"an index not the last save's", none, unlisted,
          [&] {
              ASSERT_TRUE(profile::WritePrivateProfileString(
@@ -159,7 +162,7 @@ TEST_F(Locks, AProjectAnotherCopyHoldsIsCalledInUseFirstAndAlone) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         pds->SetUnfitFilesRule(row.unfit);
-        pds->SetUnlistedItemsRule(row.unlisted);
+        pds->SetItemRecordsRule(row.unlisted);
         row.damage();
         win::LockFile otherCopy;
         ASSERT_EQ(otherCopy.Acquire(lock, "another copy"), win::LockFile::Outcome::Acquired);
@@ -173,8 +176,9 @@ TEST_F(Locks, AProjectAnotherCopyHoldsIsCalledInUseFirstAndAlone) {
         ui->Boxes().Expect(row.said, vbOK);
         EXPECT_EQ(pds->ProjectOpen("Shared"), row.opened);
         EXPECT_TRUE(ui->Boxes().AllShown()) << BoxesSince(ui->Boxes(), shown);
-        if (pds->Project() && pds->Project()->JobName() == "Shared")
+        if (pds->Project() && pds->Project()->JobName() == "Shared") {
             ASSERT_TRUE(pds->CloseCurrentProject());
+        }
     }
 }
 

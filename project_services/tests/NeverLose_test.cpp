@@ -308,7 +308,9 @@ TEST_F(NeverLose, AUsersFileUnderARecordsNameIsNeverWrittenOver) {
         EXPECT_TRUE(Shown("[" + path + "]"));
         EXPECT_EQ(ReadText(path), "a line of the user's own\n");
         EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT"), saved);
-        if (row.saveAs) EXPECT_EQ(Snapshot(chosen).size(), 1u) << "the Save As left files";
+        if (row.saveAs) {
+            EXPECT_EQ(Snapshot(chosen).size(), 1u) << "the Save As left files";
+        }
         fs::rename(path, base + "/moved-away");
         EXPECT_EQ(save(), RETURN_OK);
         EXPECT_EQ(ReadText(chosen + "/QZT42SPC.DAT"), "changed");
@@ -324,8 +326,9 @@ TEST_F(NeverLose, TheLastSavesIndexIsKnownByItsRowsOrItsOlderRecord) {
     clsProjectDataServer& s = Saved("Compacted");
     const std::string folder = Folder("Compacted"), index = folder + "/QZT42INX.MDB";
     ASSERT_TRUE(ReadText(index).starts_with("SQLite format 3"));
-    s.SetUnlistedItemsRule(
-        [](const std::string&) { return std::vector<std::string>{"QZT42SPC.DAT (2)"}; });
+    s.SetItemRecordsRule([](const std::string&) {
+        return clsProjectDataServer::ItemRecordFindings{{"QZT42SPC.DAT (2)"}, {}};
+    });
     for (const bool compacted : {true, false}) {
         SCOPED_TRACE(compacted ? "compacted" : "recorded by an earlier build");
         if (compacted) {

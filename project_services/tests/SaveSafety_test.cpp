@@ -335,9 +335,10 @@ TEST_F(SaveSafety, ASaveOnADiskWithNoRoomLeftSaysDiskFull) {
         EXPECT_NE(said.find("Disk full: the disk [" + disk + "] has no room left."),
                   std::string::npos)
             << said;
-        if (!row.saveAs)
+        if (!row.saveAs) {
             EXPECT_NE(said.find("The project stays as it was last saved."), std::string::npos)
                 << said;
+        }
         EXPECT_EQ(said.find("not valid"), std::string::npos) << said;
         EXPECT_TRUE(fs::is_empty(chosen)) << "the Save As left files in the chosen folder";
     }

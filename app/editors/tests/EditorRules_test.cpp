@@ -694,8 +694,9 @@ TEST_F(ListEditorsTest, EveryRangedFieldOfEveryRuleRefusedKeepsTheEditorOpenAtIt
                     row.prefix, boxes.size(), reachedHere);
         // Every editor whose OK judges ranged boxes declares them as its rules (the schedule
         // editor's values are its grid's, the boiler's its performance table's).
-        if (std::string(row.prefix) != "Sche" && std::string(row.prefix) != "Boil")
+        if (std::string(row.prefix) != "Sche" && std::string(row.prefix) != "Boil") {
             EXPECT_GT(reachedHere, 0u) << "no ranged field in the editor's rules";
+        }
     });
     EXPECT_GE(editorsWalked, 11);
     EXPECT_GT(casesRun, 100u);

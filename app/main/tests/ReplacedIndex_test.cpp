@@ -217,6 +217,64 @@ TEST_F(ReplacedIndex, AnIndexNamingOtherItemsAtTheSameNumbersIsRefused) {
     }
 }
 
+// One reading of an item file serves both judgements of the index: a space file holding a
+// space the index does not list and another it names otherwise is named under both, and one
+// whose names cannot be read (a file without their column) is still judged by its numbers.
+TEST_F(ReplacedIndex, AnItemFileIsJudgedByItsNumbersAndItsNamesApart) {
+    Start();
+    const fs::path items = SavedProject("Items", {"Lobby", "Office"});
+    const fs::path index = items / "QZT42INX.MDB";
+    const std::string sound = m44::testing::ReadBytes(index);
+    const std::string spaceFile = (items / "QZT42SPC.DAT").string();
+    const std::string soundSpaces = m44::testing::ReadBytes(spaceFile);
+    const std::string spaces = items::Category(items::catSpace).indexTable;
+    Driver().ChooseMenu("mnuProjectNew");
+
+    struct Row {
+        const char* name;
+        std::function<void()> damageSpaceFile;
+        const char* why;
+        const char* misnamed;  // what the box says of the space file's names; none if null
+    };
+    const Row rows[] = {
+        {"a space file whose names are read", [] {},
+         "it does not list every item its data files hold.  It also names items other than "
+         "they hold.",
+         " (1 \"Lobby\", listed as \"Kitchen\")]"},
+        {"a space file without its names' column",
+         [&] { db::testing::ExecSql(spaceFile, "ALTER TABLE M44Items DROP COLUMN szName"); },
+         "it does not list every item its data files hold.", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.damageSpaceFile();
+        // The index lists the lobby under another name, and not the office.
+        db::testing::ExecSql(index.string(),
+                             "DELETE FROM \"" + spaces + "\" WHERE szName = 'Office'");
+        db::testing::ExecSql(
+            index.string(),
+            "UPDATE \"" + spaces + "\" SET szName = 'Kitchen' WHERE szName = 'Lobby'");
+        ASSERT_NO_FATAL_FAILURE(ExpectIndexRefused("Items", items, row.why));
+        const std::string said = Boxes().History().back().prompt;
+        const size_t unlisted = said.find("Items its files hold that it does not list:");
+        const size_t misnamed = said.find("Items its files hold under other names:");
+        ASSERT_NE(unlisted, std::string::npos) << said;
+        // The office among the unlisted items, before any list of names.
+        const size_t office = said.find("[" + spaceFile + " (2)]", unlisted);
+        EXPECT_NE(office, std::string::npos) << said;
+        EXPECT_LT(office, misnamed) << said;
+        if (row.misnamed) {
+            ASSERT_NE(misnamed, std::string::npos) << said;
+            EXPECT_NE(said.find("[" + spaceFile + row.misnamed, misnamed), std::string::npos)
+                << said;
+        } else {
+            EXPECT_EQ(misnamed, std::string::npos) << said;
+        }
+        m44::testing::WriteBytes(index, sound);
+        m44::testing::WriteBytes(spaceFile, soundSpaces);
+    }
+}
+
 // An index whose rows are those of the last save opens without a word, whatever rewrote its
 // file: the database compacted (VACUUM), every row of a table written again as it was, or
 // the project saved again by an earlier version, whose descriptor writer keeps the record of

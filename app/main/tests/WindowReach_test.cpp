@@ -476,8 +476,9 @@ class WindowReach : public MainWindowTest {
                     }
                     ++named_;
                     // Enter may close the window: what it held then is compared below.
-                    if (key == Qt::Key_Tab)
+                    if (key == Qt::Key_Tab) {
                         EXPECT_EQ(index, want) << "typed \"" << text << "\" and " << how;
+                    }
                     EXPECT_EQ(ShownDifferences(*picked, *typed), "")
                         << "typed \"" << text << "\" and " << how;
                     if (g->IsLoaded()) Close(*g);
@@ -701,7 +702,9 @@ TEST_P(EditorReach,
     ASSERT_NE(row, nullptr);
     if (!HasEditor(*row)) GTEST_SKIP() << "no editor of its own";
     WalkWindow(EditorOf(*row), shard, kShards, true);
-    if (shard == 0) EXPECT_GT(checked_, 0);
+    if (shard == 0) {
+        EXPECT_GT(checked_, 0);
+    }
     std::printf(
         "%s: %d lists keyed, %d combo boxes typed, %d names typed, %d names searched, "
         "%d Tab stops, %d windows it opens walked\n",

@@ -109,8 +109,9 @@ TEST_F(ReportRun, OnlyTheSectionsTheRunWroteLeaveTheProjectFolder) {
     d.ChooseMenu("mnuReportInput", 1);
     for (const std::string& name : written) EXPECT_FALSE(fs::exists(WorkFolder() + "/" + name));
     for (const auto& [name, bytes] : users)
-        if (name.rfind("MY", 0) == 0)
+        if (name.rfind("MY", 0) == 0) {
             EXPECT_EQ(m44::testing::ReadBytes(fs::path(WorkFolder()) / name), bytes) << name;
+        }
 }
 
 TEST_F(ReportRun, PrintedWithoutPreviewEverySectionGoesToThePrinter) {

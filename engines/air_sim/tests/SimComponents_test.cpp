@@ -444,7 +444,9 @@ TEST(SimCO2, TheBalanceIsSolvedAtItsSteadyState) {
             const auto i = static_cast<std::size_t>(z - 1);
             EXPECT_NEAR(e.Curr()(z).CO2Level(), x + 1e6 * k.g[i] / k.v[i], 0.05) << z;
         }
-        if (n == 1) EXPECT_NEAR(e.Curr()(1).CO2Level(), co + sumG / (k.fraction * sumV), 0.05);
+        if (n == 1) {
+            EXPECT_NEAR(e.Curr()(1).CO2Level(), co + sumG / (k.fraction * sumV), 0.05);
+        }
     }
 }
 

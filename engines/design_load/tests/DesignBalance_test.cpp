@@ -277,7 +277,9 @@ TEST(DesignZoneUnitAir, AUnitsOutdoorAirIsItsZonesVentilationForTheShareOfTheHou
             for (std::int16_t h = 0; h < 24; ++h)
                 check(calc.HLZone(1)->HLZoneClg(7, h)->Struct(), "July hour " + std::to_string(h));
             check(calc.HLZone(1)->HLZoneHtg()->Struct(), "heating design condition");
-            if (!cycled) EXPECT_GT(full, 0);
+            if (!cycled) {
+                EXPECT_GT(full, 0);
+            }
         }
     }
     EXPECT_EQ(types, 5);

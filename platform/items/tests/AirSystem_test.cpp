@@ -920,7 +920,9 @@ TEST(AirSystem, AResultsSaveKilledAtAnyMomentNeverFlagsResultsItDoesNotHold) {
         std::this_thread::sleep_for(whole * kill / (kKills - 6));
         ::kill(child, SIGKILL);
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        if (WIFEXITED(status)) ASSERT_EQ(WEXITSTATUS(status), 0);
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+        }
 
         auto d = db::OpenDatabase(index);
         AirSystemData b;
@@ -1180,7 +1182,9 @@ TEST(AirSystem, DeleteTakesTheDesignResultFileAndNothingElse) {
         const std::string resultBefore = ReadFileBytes(result);
         ASSERT_TRUE(a.Delete(index));
         EXPECT_EQ(std::filesystem::exists(result), !withSeal);
-        if (!withSeal) EXPECT_EQ(ReadFileBytes(result), resultBefore);
+        if (!withSeal) {
+            EXPECT_EQ(ReadFileBytes(result), resultBefore);
+        }
         for (const std::string& f : kept) EXPECT_EQ(ReadFileBytes(f), before[f]) << f;
         std::filesystem::remove(result);
         for (const std::string& f : kept) std::filesystem::remove(f);

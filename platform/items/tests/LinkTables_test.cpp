@@ -292,9 +292,10 @@ TEST(LinkTables, OlderLinkTablesAreConvertedInOneStepKeepingEveryReference) {
             const TableShape shape = ShapeOf(d, l.table);
             EXPECT_EQ(shape.sql.find("WITHOUT ROWID"), std::string::npos) << shape.sql;
             EXPECT_EQ(shape.indexes.size(), 2u);
-            if (&l != &last)
+            if (&l != &last) {
                 EXPECT_EQ(Rows(d, l.table), (LinkRowList{{n, 2}, {n, 2}, {n, 5}, {n + 1, 5}}))
                     << "the rows as they were held";
+            }
             const std::string plan = Plan(d, std::string("SELECT ") + l.otherField + " FROM " +
                                                  l.table + " WHERE " + l.ownerField + " = 1");
             EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;

@@ -135,7 +135,9 @@ void ExpectBothWaysAlike(const Kind& k, const std::string& text) {
     Json doc;
     ASSERT_EQ(IsCommonJson(text), detail::ParseCommonJson(text, doc)) << text.substr(0, 300);
     // The open judges an item's document whole by this check alone where it holds.
-    if (IsCommonJson(text)) EXPECT_TRUE(Json::accept(text)) << text.substr(0, 300);
+    if (IsCommonJson(text)) {
+        EXPECT_TRUE(Json::accept(text)) << text.substr(0, 300);
+    }
     EXPECT_EQ(k.read(text, true), k.read(text, false)) << k.name << ": " << text.substr(0, 300);
 }
 
@@ -145,7 +147,9 @@ TEST(RecordText, EveryWrittenRecordIsReadAsItsDocumentIsRead) {
         const Outcome direct = k.read(k.written, true);
         EXPECT_EQ(direct.error, 0);
         // A record reads back as written (a system derives its space counts and coil flags).
-        if (k.name != "air system") EXPECT_EQ(direct.fields, k.written);
+        if (k.name != "air system") {
+            EXPECT_EQ(direct.fields, k.written);
+        }
         EXPECT_EQ(direct, k.read(k.written, false));
         // Spaced out as another writer might: the same.
         ExpectBothWaysAlike(k, Json::parse(k.written).dump(1));
@@ -185,7 +189,9 @@ TEST(RecordText, MembersInAnotherOrderThanTheirNamesAreReadAsByTheDocument) {
             ASSERT_NE(text, k.written);
             const Outcome direct = k.read(text, true);
             EXPECT_EQ(direct.error, 0);
-            if (k.name != "air system") EXPECT_EQ(direct.fields, k.written);
+            if (k.name != "air system") {
+                EXPECT_EQ(direct.fields, k.written);
+            }
             ExpectBothWaysAlike(k, text);
         }
     }
@@ -416,8 +422,9 @@ TEST(RecordText, EveryNumberIsReadAsTheDocumentReadsIt) {
         double expected = 0.0;
         const auto r = std::from_chars(number.data(), number.data() + number.size(), expected);
         ASSERT_EQ(r.ptr, number.data() + number.size());
-        if (number != "-0")  // a whole number is read through its integer, as the document does
+        if (number != "-0") {  // a whole number is read through its integer, as the document does
             ASSERT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(expected));
+        }
         ++read;
     }
     EXPECT_GT(read, 40000);

@@ -208,12 +208,15 @@ TEST_F(FileGuardTest, AListMadeOfTheTargetsOwnNameProvesNothing) {
         GuardedFolder folder(folder_);
         const GuardResult removed = folder.Remove(name, proof);
         EXPECT_EQ(removed.done, c.proves) << removed.message;
-        if (!c.proves && c.names.front() == name)
+        if (!c.proves && c.names.front() == name) {
             EXPECT_NE(removed.message.find("proves nothing"), std::string::npos) << removed.message;
+        }
         Write(folder_ + "/" + name, content);
         EXPECT_EQ(folder.SweepOwn(proof).empty(), true);
         EXPECT_EQ(Kind(folder_ + "/" + name), c.proves ? 0 : 'f');
-        if (!c.proves) EXPECT_EQ(Read(folder_ + "/" + name), content);
+        if (!c.proves) {
+            EXPECT_EQ(Read(folder_ + "/" + name), content);
+        }
         // The same list given for a folder under the name.
         const std::string sub = dir_.File(name);
         ::mkdir(sub.c_str(), 0700);

@@ -1082,8 +1082,9 @@ TEST_P(PlantTypePairsTest, EveryTypeSwitchedToEveryOtherAndBackKeepsThePlant) {
             again.Select("cboType", other.first);
             leaveGeneral();
             // The type switched to starts from its own defaults: no boiler chosen yet.
-            if (IsBoilerPlant(other.second))
+            if (IsBoilerPlant(other.second)) {
                 EXPECT_EQ(Plant().cboBoiler->ListIndex(), 0) << "the boiler of the type left";
+            }
             again.SelectTab("SSTab1", 0);
             again.Select("cboType", name);
             leaveGeneral();

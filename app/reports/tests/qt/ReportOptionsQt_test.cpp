@@ -122,7 +122,9 @@ TEST(ReportOptionsQt, ClicksOnTheReportBoxesOverTheLastRunsChoices) {
             bool any = false;
             for (int k = 0; k < n; ++k) any = any || (k % 3 == 0) != (k == i);
             EXPECT_EQ(result, any ? 1 : 2) << what;
-            if (any) EXPECT_EQ(Selected(o, i), !before) << what << ": Generate takes the click";
+            if (any) {
+                EXPECT_EQ(Selected(o, i), !before) << what << ": Generate takes the click";
+            }
         }
     }
     EXPECT_GT(clicked, 40);
