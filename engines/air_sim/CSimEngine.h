@@ -746,6 +746,31 @@ class CSimEngine {
     bool m_decksHeld = false;
     float m_heldColdDeck = 0, m_heldHotDeck = 0;
     float m_heldVVTCool = 0, m_heldVVTHeat = 0, m_heldVVTVent = 0, m_heldVVTChangeover = 0;
+    // The enthalpy changeover of one pass of a central hour, over the pass's humidity passes.
+    // Where the outdoor air's enthalpy lies between the return's at the dampers' minimum and at
+    // full outdoor air, the return each position makes calls for the other: the changeover
+    // threw the dampers at every humidity pass, no humidity settled, and the hour ended with
+    // its mixed air made from a return the zones did not give back (up to 3,700 Btu/h of
+    // water in no stream, and a short furnace's hold whose load jumped with the dampers from
+    // one rerun to the next). Once the dampers have changed over in a pass they take, for the
+    // rest of it, the position the return the hour came in with calls for (its last hour's
+    // humidity), and the zones' humidity settles at them: a changeover control hunts from hour
+    // to hour there. An hour with a position its own return agrees with keeps it as before.
+    struct Changeover {
+        bool inPass = false;  // off outside a central hour's passes (the economizer asked alone)
+        std::int8_t last = -1, held = -1;  // -1 none yet, else 1 the dampers at the minimum
+        // Whether the dampers stay at the minimum, the pass's return calling for `minimum`
+        // and the hour's incoming return for `minimumAsCame`.
+        bool Settle(bool minimum, bool minimumAsCame) {
+            if (!inPass) return minimum;
+            const auto now = static_cast<std::int8_t>(minimum ? 1 : 0);
+            if (held < 0 && last >= 0 && last != now)
+                held = static_cast<std::int8_t>(minimumAsCame ? 1 : 0);
+            last = now;
+            return held < 0 ? minimum : held == 1;
+        }
+    };
+    Changeover m_changeover;
     // Zone objects a routine looks up once for its loops over the zones (index zone - 1);
     // each routine fills what it reads before it reads it.
     struct ZoneObjects {

@@ -108,8 +108,10 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
         } else {
             // A load reported as none leaves the air as it came: a drop of a thousandth of a
             // degree at the apparatus dew point still took water out of it (15 Btu/h over
-            // 1,250 cfm), which no output reported.
-            fQSens = fQReheat = 0.0f;
+            // 1,250 cfm), which no output reported. Its total is none too: the total of an
+            // earlier humidity pass whose coil ran (its dampers elsewhere) was else left
+            // standing, water the coil never took.
+            fQSens = fQTot = fQReheat = 0.0f;
             fTOut = fTDelivered = fTIn;
             fWOut = fWIn;
         }

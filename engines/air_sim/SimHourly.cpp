@@ -26,6 +26,7 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
         m_HourRunShare = 1.0f;
         m_HourDayType = nDayType;
         m_analysisOfHourKept = false;  // an hour an error ended left it on
+        m_changeover = {};
         const Hour h{nDayType, bOccupiedPeriod, fTamb,    fWamb,    fTotPeople,     fSysSens,
                      fSysLat,  fLatUA,          fQPlenum, fVentSch, &bSpaceHtAvail, &bReheatAvail};
         switch (CategoryOf(m_ASSystemType)) {
@@ -242,6 +243,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
     bool holdDecks = false;
     for (int pass = 1; pass <= (plenStep < 0.5f ? 40 : 20); ++pass) {
         ZeroSeo();
+        m_changeover = {.inPass = true};
         s.SeoTPlen = plenEst;
         bool neutralSettled = true;
         const float passNeutral = st.tn;  // F, the estimate the pass's zones and decks take
@@ -295,6 +297,7 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
     m_choiceHold = ChoiceHold::Free;
     m_decksHeld = false;
     m_analysisOfHourKept = false;
+    m_changeover = {};
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
     s.SeoZoneRH = st.rhZone;
     s.SeoWReturn = st.wEst;

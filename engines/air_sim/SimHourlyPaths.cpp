@@ -287,6 +287,7 @@ void CSimEngine::PathD(const Hour& h) {
     for (int pass = 1; pass <= 20; ++pass) {
         HumidityFixedPoint humidity, leakHumidity;
         ZeroSeo();
+        m_changeover = {.inPass = true};
         m_choiceHold = HoldForPass(pass);
         ZoneAnalysis(h.occupied, h.tamb, plenEst, tn, *h.spaceHt, *h.reheat, m_ASCoolingSupplyTemp,
                      m_ASHeatingSupplyTemp, fan, s.SeoTColdDeck, s.SeoTHotDeck, m_zoneLoads,
@@ -402,6 +403,7 @@ void CSimEngine::PathD(const Hour& h) {
             break;
     }
     m_choiceHold = ChoiceHold::Free;
+    m_changeover = {};
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
     s.SeoZoneRH = rhZone;
     if (fan == SimFanOff) m_LatentUnremoved = h.sysLat - h.latUA * wEst;

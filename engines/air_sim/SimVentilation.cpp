@@ -133,7 +133,9 @@ void CSimEngine::Economizer(float fMinVentCFM, float fSupplyCFM, float fTamb, fl
         switch (m_ASEconomizerType) {
             case EconomizerControl::IntegratedEnthalpy: {
                 const CPsychrometrics& psy = Psy();
-                if (psy.Enthalpy(fTamb, fWamb) > psy.Enthalpy(fTRet, fWRet))
+                const double outdoor = psy.Enthalpy(fTamb, fWamb);
+                if (m_changeover.Settle(outdoor > psy.Enthalpy(fTRet, fWRet),
+                                        outdoor > psy.Enthalpy(fTRet, m_WReturnPrev)))
                     fEconCFM = fMinVentCFM;
                 else if (fTamb > fTMixSet)
                     fEconCFM = fSupplyCFM;

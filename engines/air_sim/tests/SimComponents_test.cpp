@@ -177,6 +177,14 @@ TEST(SimCoils, LeavingHumidityFromApparatusDewPointAndBypass) {
     e.CoolingCoil(55.0f, 0.005f, 4000.0f, 54.9f, false, 999.0f, tOut, tDel, wOut, qs, qt, qr, adp);
     EXPECT_FLOAT_EQ(tDel, 54.9f);
     EXPECT_NEAR(qs, 1.08 * 4000 * 0.1, 0.2);
+    // Air entering below its set point passes as it came, with no load sensible or total: the
+    // last run's 432 Btu/h (a humidity pass whose dampers made the mixed air warmer) is not
+    // left standing as water the coil took.
+    e.CoolingCoil(50.0f, 0.005f, 4000.0f, 54.9f, false, 999.0f, tOut, tDel, wOut, qs, qt, qr, adp);
+    EXPECT_FLOAT_EQ(tOut, 50.0f);
+    EXPECT_FLOAT_EQ(wOut, 0.005f);
+    EXPECT_EQ(qs, 0.0f);
+    EXPECT_EQ(qt, 0.0f);
 }
 
 TEST(SimCoils, DehumidificationRunsTheCoilToTheDewPointOfTheLimit) {

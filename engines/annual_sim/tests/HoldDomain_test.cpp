@@ -175,6 +175,91 @@ TEST(HoldDomainSteadyInduction, TheUnitsHeatHoldsTheZoneAtItsSetPoint) {
     EXPECT_LT(AnnualFixture::YearSum(*system, OutputId::ZoneUnmetHeatingLoad), 1.0);
 }
 
+// The domain's rooms (YearCases.h: per zone 3 people of 200 Btu/h latent, 100 cfm of
+// infiltration) on a short furnace (0.05 of its design) at a constant 31.5 F and 0.00155 lb/lb
+// outdoors: the zones sit at the zone model's 30 F limit, the cold deck's coil is dry, and the
+// outdoor air's enthalpy lies between the return's at the dampers' minimum (2 x 150 cfm) and at
+// full outdoor air, the hours an integrated enthalpy economizer changes over on. Whatever its
+// dampers do, each hour's water balances by hand, with no storage in a zone:
+//   in  = latent gains G + rho hfg (V infiltration + V outdoor) w outdoors,
+//   out = rho hfg (V infiltration + V outdoor) w return + the coil's latent heat,
+// so the zones' return humidity is w outdoors + (G - coil) / (rho hfg (V inf + V outdoor)) and
+// the outdoor air's latent load is rho hfg V outdoor (w outdoors - w return), rho hfg =
+// 0.075 lb/ft3 x 60 min/h x 1,061 Btu/lb (standard air at sea level). The dry-bulb changeover
+// (the return at 30 F is colder than the outdoor air, so its dampers stay at the minimum
+// once the zones have cooled) is the same balance beside it.
+struct SteadyEconomizerCase {
+    SystemType type;
+    EconomizerControl control;
+};
+const SteadyEconomizerCase kSteadyEconomizer[] = {
+    {SystemType::OneFanDualDuctVAV, EconomizerControl::IntegratedEnthalpy},
+    {SystemType::TwoFanDualDuctVAV, EconomizerControl::IntegratedEnthalpy},
+    {SystemType::OneFanDualDuctVAV, EconomizerControl::IntegratedDryBulb},
+    {SystemType::TwoFanDualDuctVAV, EconomizerControl::IntegratedDryBulb}};
+
+class HoldDomainSteadyEconomizer : public ::testing::TestWithParam<SteadyEconomizerCase> {};
+TEST_P(HoldDomainSteadyEconomizer, EachHoursWaterBalancesAtItsDampers) {
+    const SteadyEconomizerCase k = GetParam();
+    constexpr float kOutF = 31.5f, kOutW = 0.00155f;
+    constexpr double kRhoHfg = 0.075 * 60.0 * 1061.0;  // Btu/h per cfm per lb/lb
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(kOutF, kOutW);
+    double heat = 0.0, cool = 0.0;
+    auto system = BuildCase(f, {k.type, Kit::Furnace, 0.05}, heat, cool);
+    system->Economizer().SetPresent(true);
+    system->Economizer().SetControlType(k.control);
+    const int zones = system->General().NumberOfZones();
+    const double gain = zones * kPeople * 200.0, infil = zones * kInfil;  // Btu/h, cfm
+    auto calc = f.Make(system);
+    int hours = 0, offW = 0, offVent = 0, economizing = 0, openWarmer = 0;
+    std::string first;
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        ++hours;
+        const SimSeo& o = e.Outputs();
+        const double coil = o.SeoQTotCoolCoil - o.SeoQSensCoolCoil;
+        const double carried = kRhoHfg * (infil + o.SeoVVent);
+        const double w = kOutW + (gain - coil) / carried;
+        const double vent = kRhoHfg * o.SeoVVent * (kOutW - w);
+        const bool open = o.SeoVVent > zones * kVent + 1.0f;
+        economizing += open;
+        openWarmer +=
+            open && k.control == EconomizerControl::IntegratedDryBulb && !(o.SeoTRetFan > kOutF);
+        const bool badW = std::fabs(o.SeoWReturn - w) > 0.015 * (w - kOutW);
+        const bool badVent =
+            std::fabs(o.SeoQVentTot - o.SeoQVentSens - vent) > 0.015 * std::fabs(vent) + 5.0;
+        offW += badW;
+        offVent += badVent;
+        if ((badW || badVent) && first.empty())
+            first = "hour " + std::to_string(hour) + " at " + std::to_string(o.SeoVVent) +
+                    " cfm outdoors: return " + std::to_string(o.SeoWReturn) + " lb/lb (hand " +
+                    std::to_string(w) + "), outdoor air's latent " +
+                    std::to_string(o.SeoQVentTot - o.SeoQVentSens) + " Btu/h (hand " +
+                    std::to_string(vent) + ")";
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    ASSERT_EQ(hours, 8760);
+    EXPECT_EQ(offW, 0) << "hours whose return humidity is not the hand balance's; " << first;
+    EXPECT_EQ(offVent, 0) << "hours whose outdoor air's latent load is not the hand figure's; "
+                          << first;
+    // The case is the changeover's: the enthalpy control opens its dampers in some of its
+    // hours; the dry-bulb one never opens them to outdoor air warmer than the return (once
+    // the zones have cooled to 30 F, in none).
+    if (k.control == EconomizerControl::IntegratedEnthalpy) {
+        EXPECT_GT(economizing, 100);
+    }
+    EXPECT_EQ(openWarmer, 0)
+        << "hours the dry-bulb dampers took outdoor air warmer than the return";
+}
+INSTANTIATE_TEST_SUITE_P(ShortFurnace, HoldDomainSteadyEconomizer,
+                         ::testing::ValuesIn(kSteadyEconomizer),
+                         [](const ::testing::TestParamInfo<SteadyEconomizerCase>& i) {
+                             return "Type" + std::to_string(ToStored(i.param.type)) +
+                                    (i.param.control == EconomizerControl::IntegratedEnthalpy
+                                         ? "Enthalpy"
+                                         : "DryBulb");
+                         });
+
 }  // namespace
 }  // namespace m44::annualsim::testing
 
@@ -746,29 +831,8 @@ struct KnownOpen {
     double worst;
     const char* reason;
 };
-// An entry goes here only with the fault it names.
-constexpr const char* kEconLatent =
-    "traced in type 10 hour 14 (dampers at their 300 cfm minimum, coil dry, fan on all hour, "
-    "decks 600 and 1400 cfm, humidity passes settled): the engine's own zone balance holds "
-    "(the gains less the infiltration's take, 607 Btu/h, is the outdoor air's -601), but the "
-    "hour's reported return humidity times its latent UA is 1,978 Btu/h where the solved zone "
-    "humidity gives about 2,150: the hour reported is not the one the air was solved with";
-constexpr const char* kEconHold =
-    "not yet traced: one hour of the short furnace (2825; and one of the cooling unit, 6977) "
-    "ends the hold beyond its capacity only with the economizer, whose dampers follow a "
-    "mixed-air target that the held supply moves";
-const std::array<KnownOpen, 5> kKnownOpen{{
-    {"type 9 FurnaceAt5 with an enthalpy economizer", "central DX: met apart from coil load", 1,
-     0.03, kEconHold},
-    {"type 9 FurnaceAt5 with an enthalpy economizer", "central furnace: met apart from coil load",
-     1, 0.75, kEconHold},
-    {"type 9 FurnaceAt5 with an enthalpy economizer",
-     "central furnace: coil load over capacity x run share", 1, 0.75, kEconHold},
-    {"type 9 FurnaceAt5 with an enthalpy economizer", "latent balance of the hour (Btu/h)", 232,
-     3700.0, kEconLatent},
-    {"type 10 FurnaceAt5 with an enthalpy economizer", "latent balance of the hour (Btu/h)", 85,
-     650.0, kEconLatent},
-}};
+// None is open now; an entry goes here only with the fault it names.
+const std::array<KnownOpen, 0> kKnownOpen{};
 
 const KnownOpen* FindKnownOpen(const std::string& domainCase, const std::string& rule) {
     for (const KnownOpen& k : kKnownOpen)
