@@ -286,6 +286,20 @@ const double kDXMost = DXCapFT(23.89, 18.0) / DXCapFT(19.44, 35.0);
 // set points, where a unit the first run leaves idle can be asked to cool in a rerun, with
 // its compressor locked out below its cutoff), or a central system with a steam humidifier
 // holding the zones at 40 % at least (with the plant's coils, and a short furnace).
+// The room's conductance (Btu/h F per zone): the fixtures' zones keep only the medium
+// building's weighting per ft2, whose terms sum to 0, so the room does not answer its own
+// temperature in the long run and the weighting's reference term never counts; a design adds
+// the zone's U A to them (0.18 U A in all). 20 Btu/h F is a 1,500 ft2 wall at U 0.013: small
+// enough that the cases' zones still reach the model's limits.
+constexpr double kRoomConductance = 20.0;
+void AddRoomConductance(items::AirSystemData& system, double conductance) {
+    for (int z = 1; z <= system.General().NumberOfZones(); ++z) {
+        items::ZoneSizingData& zs = system.ZoneSizing(z);
+        zs.SetCoeffG0(static_cast<float>(zs.CoeffG0() + conductance));
+        zs.SetCoeffG1(static_cast<float>(zs.CoeffG1() + zs.CoeffP1() * conductance));
+    }
+}
+
 struct DomainCase {
     PinCase pin;
     bool dehumidifier = false;
@@ -294,6 +308,7 @@ struct DomainCase {
     bool humidifier = false;
     bool heatPumpDehumidifier = false;
     bool economizer = false;
+    double conductance = 0.0;  // the room's (kRoomConductance), or none
 };
 // A central air-source heat pump that also reheats for a dehumidifier (55 % at most), its
 // auxiliary heat electric and sized to the need or a gas burner: its
@@ -334,6 +349,12 @@ std::vector<DomainCase> DomainCasesOf(SystemType t) {
         AddHeatPumpDehumidifierCases(t, c, out);
         AddEconomizerCases(c, out);
     }
+    // Every case again with the room's conductance.
+    for (std::size_t i = 0, n = out.size(); i < n; ++i) {
+        DomainCase with = out[i];
+        with.conductance = kRoomConductance;
+        out.push_back(with);
+    }
     return out;
 }
 std::string DomainName(const DomainCase& c) {
@@ -343,7 +364,8 @@ std::string DomainName(const DomainCase& c) {
            (c.noHeatingMonths ? " with no heating months" : "") +
            (c.humidifier ? " with a humidifier" : "") +
            (c.heatPumpDehumidifier ? " with heat pump dehumidifier reheat" : "") +
-           (c.economizer ? " with an enthalpy economizer" : "");
+           (c.economizer ? " with an enthalpy economizer" : "") +
+           (c.conductance > 0.0 ? " with the room's conductance" : "");
 }
 
 // The hours of a case that break a rule: each rule with its count of hours, its first hour
@@ -468,6 +490,7 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
         u.SetInputPower(20.0f);
     }
     if (dc.economizer) AddEconomizer(*system);
+    AddRoomConductance(*system, dc.conductance);
     if (dc.noHeatingMonths)
         for (int m = 1; m <= 12; ++m) system->HeatingCoil().SetMonthAvailable(false, m);
     const bool central = IsCentralSystem(k.type), loop = k.kit == Kit::LoopHeatPump;
@@ -601,10 +624,7 @@ struct ZoneBalanceBroken {
 // unoccupied hours. A fan coil's plant water in seasons (`seasons`): chilled in June and July
 // only, hot from March to May and from August to November, neither in the winter months, so
 // that its zones are held at 130 F in the warm hot-water months and at 30 F in the winter.
-// The room's conductance (`conductance`, Btu/h F per zone): the fixtures' zones keep only the
-// medium building's weighting per ft2, whose terms sum to 0, so the room does not answer its
-// own temperature in the long run and the weighting's reference term never counts; a design
-// adds the zone's U A to them (0.18 U A in all), and the case runs again so.
+// The room's conductance (`conductance`, AddRoomConductance): each case runs again with it.
 struct BalanceCase {
     PinCase pin;
     bool nights = false, seasons = false;
@@ -618,11 +638,7 @@ ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
     double heatDesign = 0.0, coolDesign = 0.0;
     auto system = BuildCase(f, k, heatDesign, coolDesign);
     if (bc.nights) system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
-    for (int z = 1; z <= system->General().NumberOfZones(); ++z) {
-        items::ZoneSizingData& zs = system->ZoneSizing(z);
-        zs.SetCoeffG0(static_cast<float>(zs.CoeffG0() + bc.conductance));
-        zs.SetCoeffG1(static_cast<float>(zs.CoeffG1() + zs.CoeffP1() * bc.conductance));
-    }
+    AddRoomConductance(*system, bc.conductance);
     if (bc.seasons)
         for (int m = 1; m <= 12; ++m) {
             system->CoolingCoil().SetMonthAvailable(m == 6 || m == 7, m);
@@ -695,11 +711,11 @@ TEST_P(HoldDomainZoneBalance, WhatTheLimitsTakeIsTheZonesUnmetLoad) {
             cases.push_back({c, true, true});
         }
     }
-    // Each case again with the room's conductance of a 1,500 ft2 wall at U 0.013 (20 Btu/h F):
-    // small enough that the seasons still hold the fan coils' zones at both limits.
+    // Each case again with the room's conductance: the seasons still hold the fan coils'
+    // zones at both limits.
     for (std::size_t i = 0, n = cases.size(); i < n; ++i) {
         BalanceCase with = cases[i];
-        with.conductance = 20.0;
+        with.conductance = kRoomConductance;
         cases.push_back(with);
     }
     for (const BalanceCase& bc : cases) {
