@@ -671,6 +671,16 @@ class CSimEngine {
     float IdleDeck(float neutral) const {
         return std::isnan(m_HeldReheatSupply) ? neutral : std::min(neutral, m_HeldReheatSupply);
     }
+    // The warmest a dehumidifying coil reheats its dried air to (NaN: its set point), set by
+    // the air side while a reheating furnace is held: the coil's own target `unheld` for the
+    // deck `deck` this pass asks, moved by how far the hold lies above that deck. The cooling
+    // coil's floor (the cooling supply) lifts the set point it cools to, not the furnace's
+    // heat: left at the floor, the reheat stayed what the coil asked at every held supply,
+    // heat the furnace has not.
+    float m_ReheatNoWarmerThan = std::nanf("");
+    float HeldReheatTo(float unheld, float deck) const {
+        return unheld + (m_HeldReheatSupply - deck);
+    }
     float m_HourRunShare = 1.0f;     // HourRunShare
     std::int32_t m_HourDayType = 0;  // the hour's day type, for the room's terms at a limit
     // A preheat or precool coil's leaving temperature: its set point, within its hold.

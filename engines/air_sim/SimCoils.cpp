@@ -95,12 +95,13 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
                 fTadp = std::max(Div(fTOut - fTIn * b, 1.0f - b), -120.0f);
                 w = std::min(Wsat(fTadp) + (fWIn - Wsat(fTadp)) * b, fWIn);
             }
-            // Reheat brings overcooled air back to the set point; air that leaves the coil
-            // above the set point is delivered as it leaves.
-            fTDelivered = std::max(fTOut, fTSet);
+            // Reheat brings overcooled air back to the set point (within a held furnace's
+            // hold); air that leaves the coil above it is delivered as it leaves.
+            const float reheatTo = std::fmin(fTSet, m_ReheatNoWarmerThan);
+            fTDelivered = std::max(fTOut, reheatTo);
             fWOut = w;
             fQSens = fCFM * m_RhoCp * (fTIn - fTOut);
-            fQReheat = fCFM * m_RhoCp * (fTSet - fTOut);
+            fQReheat = fCFM * m_RhoCp * (fTDelivered - fTOut);
             latent = fCFM * m_RhoHfg * (fWIn - w);
         }
         if (fQSens > 1.0f) {

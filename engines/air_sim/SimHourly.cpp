@@ -353,6 +353,7 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
     const float dryFloor = m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck) -
                            (drawThrough ? RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) : 0.0f);
     m_DryNoColderThan = m_DryingHeld ? dryFloor : std::nanf("");
+    m_ReheatNoWarmerThan = HeldReheatTo(drawThrough ? heatTarget : unitTarget, s.SeoTColdDeck);
     HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst, rawPrev = UncappedZoneHumidity(st.wEst);
@@ -402,7 +403,7 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
             break;
         if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
-    m_DryNoColderThan = std::nanf("");
+    m_DryNoColderThan = m_ReheatNoWarmerThan = std::nanf("");
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
     return RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10 +

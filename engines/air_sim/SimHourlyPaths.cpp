@@ -86,6 +86,7 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
     // held supply.
     m_DryNoColderThan =
         m_DryingHeld ? m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck) : std::nanf("");
+    m_ReheatNoWarmerThan = HeldReheatTo(coldTarget, s.SeoTColdDeck);
     for (int hp = 1; hp <= passes; ++hp) {
         const float wPrev = st.wEst, rawPrev = UncappedZoneHumidity(st.wEst);
         s.SeoWLeakage = LeakHumidity(h, st.wEst, st.cr * supplied);
@@ -130,7 +131,7 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
             break;
         if (hp < passes) st.wEst = (hp < 20 ? humidity : bracketed).Next(wPrev, st.wEst);
     }
-    m_DryNoColderThan = std::nanf("");
+    m_DryNoColderThan = m_ReheatNoWarmerThan = std::nanf("");
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
     // The zone analysis gives a deck it holds at the neutral temperature (and the bypass air)
@@ -193,10 +194,12 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
     VentilationAir(h.dayType, h.occupied, st.fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
                    h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
     float coilTarget = coldTarget, fanKW = 0.0f;
+    float unheld = coldTarget;  // the draw-through coil's own target, below its floor
     if (s.SeoVColdDeck > 0.0f) {
         float out = coldTarget;
         FanAnalysis(m_SupplyFan, kOutletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW,
                     out);
+        unheld = coilTarget;
         coilTarget =
             std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
                                      RiseOver(ductCold, s.SeoVColdDeck));
@@ -208,6 +211,7 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
                             ? m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck) -
                                   (drawThrough ? RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) : 0.0f)
                             : std::nanf("");
+    m_ReheatNoWarmerThan = HeldReheatTo(drawThrough ? unheld : coldTarget, s.SeoTColdDeck);
     const float supplied = s.SeoVColdDeck + s.SeoVHotDeck;
     float coldOut = s.SeoTFan1;  // F, the cold deck's air as it leaves the unit
     HumidityFixedPoint humidity;
@@ -252,7 +256,7 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
             break;
         if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
-    m_DryNoColderThan = std::nanf("");
+    m_DryNoColderThan = m_ReheatNoWarmerThan = std::nanf("");
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
     // Each deck has its own fan: a hot deck held at the neutral estimate reaches the zones at

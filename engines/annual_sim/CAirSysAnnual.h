@@ -219,9 +219,10 @@ class CAirSysAnnual {
         float cfm = 0.0f, leaving = 0.0f;
         double share = 1.0;
         float idle = std::numeric_limits<float>::quiet_NaN();
-        // A central unit of a single deck with a dehumidifier: a furnace is held at its deck,
-        // its reheat with its heating (`leaving` and `idle` are then the deck's), and a
-        // cooling unit's drying with its cooling.
+        // A central unit with a dehumidifier: a furnace (or heat pump) is held with its
+        // reheat, at its deck on a single deck (`leaving` and `idle` are then the deck's), at
+        // its hot deck on the deck types while it reheats the cold deck; and a cooling unit's
+        // drying with its cooling.
         bool dehumidifier = false;
     };
     // Every unit of limited capacity that runs this hour, with what the results ask of it,

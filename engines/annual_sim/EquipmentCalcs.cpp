@@ -20,6 +20,34 @@ namespace m44::annualsim {
 namespace {
 // A count of units given as a double, to the nearest whole number, halves to even.
 std::int16_t RoundHalfEven(double v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
+
+// A central furnace's or heat pump's hold, heating and reheat one outlet: the air it heats
+// (cfm), where its hold starts and where it gives nothing (F), and whether its held supply
+// also holds its reheat. `heatIn` is the air its heating coil heats.
+struct HeaterHold {
+    float air = 0.0f, leaving = 0.0f, idle = 0.0f;
+    bool reheatHeld = false;
+};
+HeaterHold CentralHeaterHold(const AnnualSeoRecord& seo, float heatIn, bool oneDeckDehumidifier,
+                             bool drying) {
+    // It gives nothing below the air it heats, the dried air it reheats among it (a deck
+    // unit's hot deck may have none).
+    const bool reheats = seo.QReheat > 0.0f;
+    const float idle = reheats ? std::fmin(heatIn, seo.TCoolOut) : heatIn;
+    // On a single deck with a dehumidifier it is held at the deck it supplies (in every pass,
+    // whether the coil dries the air in it or not): it gives nothing where the deck is the air
+    // entering it, the cooling coil's dried air, carried on as the heated air is.
+    if (oneDeckDehumidifier)
+        return {seo.VHeat, seo.TColdDeck, idle + (seo.TColdDeck - seo.THeat), true};
+    // On the deck types it is held at its hot deck, and its reheat is the cold deck's: held,
+    // it reheats the cold deck no warmer than its hold either. It runs while either deck's air
+    // takes its heat (a dual-duct VAV's hot deck may be shut while its cold deck is reheated),
+    // and its hold starts from the warmer of the decks it heats.
+    const float leaving = !reheats           ? seo.THeat
+                          : seo.VHeat > 1.0f ? std::max(seo.THeat, seo.TColdDeck)
+                                             : seo.TColdDeck;
+    return {seo.VHeat + (reheats ? seo.VCool : 0.0f), leaving, idle, drying && reheats};
+}
 }  // namespace
 
 template <class U, class Set>
@@ -172,10 +200,7 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
                                            path == airsim::SimSystemCategory::OneFanDualDeck);
         if (hc.Present()) {
             // A furnace or an air-source heat pump (with its auxiliary heat) takes the reheat
-            // too. On a single deck with a dehumidifier the two are one outlet, held at the
-            // deck it supplies (in every pass, whether the coil dries the air in it or not):
-            // the unit gives nothing where the deck is the air entering it, the cooling coil's
-            // dried air, carried on as the heated air is.
+            // too: heating and reheat are one outlet.
             double capacity = std::nan("");
             if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
                 capacity = m_objHeatCoilCOMB->HeatingCapacity();
@@ -184,15 +209,9 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
                 capacity = m_objHeatCoilASHP->HeatingCapacity();
             }
             const double q = static_cast<double>(seo.QHeat) + seo.QReheat;
-            const float idle = seo.QReheat > 0.0f ? std::min(heatIn, seo.TCoolOut) : heatIn;
-            if (dehumidifier) {
-                const float toDeck = seo.TColdDeck - seo.THeat;
-                if (add(0, true, q, capacity, seo.VHeat, fullCfm, seo.TColdDeck, share,
-                        idle + toDeck))
-                    out.back().dehumidifier = true;
-            } else {
-                add(0, true, q, capacity, seo.VHeat, fullCfm, seo.THeat, share, idle);
-            }
+            const HeaterHold u = CentralHeaterHold(seo, heatIn, dehumidifier, drying);
+            if (add(0, true, q, capacity, u.air, fullCfm, u.leaving, share, u.idle))
+                out.back().dehumidifier = u.reheatHeld;
         }
         if (cc.Present()) {
             if (cc.Source() == CoolingSource::AirCooledDX && m_objCoolCoilACDX) {

@@ -110,6 +110,9 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             });
             // A unit whose air went off gave nothing: its supply went too far.
             const bool off = it == now.end();
+            // A deck unit's heater that reheats the cold deck in this pass, not in the first,
+            // holds that reheat from now on.
+            if (!off && it->dehumidifier) h.first.dehumidifier = true;
             const double gap = off ? h.first.capacity : it->capacity - it->asked;
             // A pass the unit could give (its load no more than its capacity) beats one it
             // could not; among passes of the same side, the nearer wins, and a pass its air

@@ -280,8 +280,9 @@ double DXCapFT(double ewb, double odb) {
 const double kDXMost = DXCapFT(23.89, 18.0) / DXCapFT(19.44, 35.0);
 
 // A year case of the domain: a case of the pinned years, a furnace that also reheats for a
-// dehumidifier (45 % at most, no outdoor air, the fan on), a central heat pump whose
-// auxiliary heat is a gas burner of the case's share of the design load (85 %), or DX zone
+// dehumidifier (45 % at most, no outdoor air, the fan on; short, also beside a DX unit at
+// 1.25 of its design), a central heat pump whose auxiliary heat is a gas burner of the case's
+// share of the design load (85 %), or DX zone
 // units whose heating is off in every month (the zones float in the dead band between their
 // set points, where a unit the first run leaves idle can be asked to cool in a rerun, with
 // its compressor locked out below its cutoff), or a central system with a steam humidifier
@@ -308,6 +309,8 @@ struct DomainCase {
     bool humidifier = false;
     bool heatPumpDehumidifier = false;
     bool economizer = false;
+    bool dryRoom = false;      // the heat pump's dehumidifier at 45 % without outdoor air
+    double coolSize = 0.0;     // the central DX unit's share of its design load; 0: the case's
     double conductance = 0.0;  // the room's (kRoomConductance), or none
 };
 // A central air-source heat pump that also reheats for a dehumidifier (55 % at most), its
@@ -322,6 +325,15 @@ void AddHeatPumpDehumidifierCases(SystemType t, const PinCase& c, std::vector<Do
     // With a gas burner of the case's share of the design load as its auxiliary heat, the one
     // outlet is held at the two's capacity.
     d.gasAux = true;
+    out.push_back(d);
+    // Short with its burner beside a DX unit to spare (which, short too, dries the air no
+    // further than it can and so asks little reheat): the coil dries as far as asked, and the
+    // reheat alone can take more than the heat pump and its burner give, with the case's
+    // outdoor air at 55 % and without it at 45 %, as the furnace's.
+    if (c.size >= 1.0) return;
+    d.coolSize = 1.25;
+    out.push_back(d);
+    d.dryRoom = true;
     out.push_back(d);
 }
 // A central system's integrated enthalpy economizer on each of its furnace cases: the
@@ -340,8 +352,16 @@ std::vector<DomainCase> DomainCasesOf(SystemType t) {
     std::vector<DomainCase> out;
     for (const PinCase& c : CasesOf(t)) {
         out.push_back({c, false});
-        if (c.kit == Kit::Furnace && IsCentralSystem(t) && HasCentralCooling(t))
+        if (c.kit == Kit::Furnace && IsCentralSystem(t) && HasCentralCooling(t)) {
             out.push_back({c, true});
+            // A short furnace beside a DX unit to spare: the coil dries as far as asked, and
+            // the furnace is short of the reheat alone.
+            if (c.size < 1.0) {
+                DomainCase d{c, true};
+                d.coolSize = 1.25;
+                out.push_back(d);
+            }
+        }
         if (c.kit == Kit::HeatPump && IsCentralSystem(t)) out.push_back({c, false, true});
         if (IsDXTerminalUnit(t)) out.push_back({c, false, false, true});
         if (IsCentralSystem(t) && (c.kit == Kit::Plant || (c.kit == Kit::Furnace && c.size < 1.0)))
@@ -364,6 +384,8 @@ std::string DomainName(const DomainCase& c) {
            (c.noHeatingMonths ? " with no heating months" : "") +
            (c.humidifier ? " with a humidifier" : "") +
            (c.heatPumpDehumidifier ? " with heat pump dehumidifier reheat" : "") +
+           (c.dryRoom ? " at 45 % without outdoor air" : "") +
+           (c.coolSize > 0.0 ? " and its DX unit at 125" : "") +
            (c.economizer ? " with an enthalpy economizer" : "") +
            (c.conductance > 0.0 ? " with the room's conductance" : "");
 }
@@ -468,35 +490,49 @@ void AddHeatPumpDehumidifier(items::AirSystemData& system, SystemType type) {
     system.SizingData().SetVentilationAirflow(outdoor);
 }
 
+// The case's own additions to its pinned year's system.
+void AddVariants(const DomainCase& dc, items::AirSystemData& sys, double heatDesign,
+                 double coolDesign) {
+    const PinCase& k = dc.pin;
+    if (dc.dehumidifier) AddDehumidifierReheat(sys, k.type);
+    if (dc.heatPumpDehumidifier)
+        (dc.dryRoom ? AddDehumidifierReheat : AddHeatPumpDehumidifier)(sys, k.type);
+    if (dc.gasAux) {
+        auto& hc = sys.HeatingCoil();
+        hc.SetAuxHeatingType(HeatSource::NaturalGas);
+        hc.SetHeatingCapacity(static_cast<float>(k.size * heatDesign / 1000.0));
+        hc.SetAverageEfficiency(85.0f);
+    }
+    if (dc.coolSize > 0.0) {
+        auto& cc = sys.CoolingCoil();
+        cc.SetGrossCapacity(static_cast<float>(dc.coolSize * coolDesign / 1000.0));
+        cc.SetCompressorPower(static_cast<float>(dc.coolSize * coolDesign / 3412.14 / 3.0));
+    }
+    if (dc.humidifier) {
+        items::HumidifierData& u = sys.Humidifier();
+        u.SetPresent(true);
+        u.SetHumidifierType(HumidifierType::SteamElectric);
+        u.SetMinRHSetpoint(0.4f);
+        u.SetInputPower(20.0f);
+    }
+    if (dc.economizer) AddEconomizer(sys);
+    AddRoomConductance(sys, dc.conductance);
+    if (dc.noHeatingMonths)
+        for (int m = 1; m <= 12; ++m) sys.HeatingCoil().SetMonthAvailable(false, m);
+}
+
 void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
     const PinCase& k = dc.pin;
     AnnualFixture f;
     f.project.SyntheticSimulationWeather();
     double heatDesign = 0.0, coolDesign = 0.0;
     auto system = BuildCase(f, k, heatDesign, coolDesign);
-    if (dc.dehumidifier) AddDehumidifierReheat(*system, k.type);
-    if (dc.heatPumpDehumidifier) AddHeatPumpDehumidifier(*system, k.type);
-    if (dc.gasAux) {
-        auto& hc = system->HeatingCoil();
-        hc.SetAuxHeatingType(HeatSource::NaturalGas);
-        hc.SetHeatingCapacity(static_cast<float>(k.size * heatDesign / 1000.0));
-        hc.SetAverageEfficiency(85.0f);
-    }
-    if (dc.humidifier) {
-        items::HumidifierData& u = system->Humidifier();
-        u.SetPresent(true);
-        u.SetHumidifierType(HumidifierType::SteamElectric);
-        u.SetMinRHSetpoint(0.4f);
-        u.SetInputPower(20.0f);
-    }
-    if (dc.economizer) AddEconomizer(*system);
-    AddRoomConductance(*system, dc.conductance);
-    if (dc.noHeatingMonths)
-        for (int m = 1; m <= 12; ++m) system->HeatingCoil().SetMonthAvailable(false, m);
+    AddVariants(dc, *system, heatDesign, coolDesign);
     const bool central = IsCentralSystem(k.type), loop = k.kit == Kit::LoopHeatPump;
     const bool zoneUnits = airsim::CategoryOf(k.type) == airsim::SimSystemCategory::ZoneUnits;
     std::vector<UnitSeries> units;
-    const double heatCap = k.size * heatDesign, coolCap = k.size * coolDesign;
+    const double heatCap = k.size * heatDesign,
+                 coolCap = (dc.coolSize > 0.0 ? dc.coolSize : k.size) * coolDesign;
     if (k.kit == Kit::Furnace || k.kit == Kit::HeatPump) {
         const bool furnace = k.kit == Kit::Furnace;
         if (central) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -515,6 +516,161 @@ INSTANTIATE_TEST_SUITE_P(Dehumidifier, FurnaceReheat,
                                     (i.param.equipW > 0.0f ? "WithGains" : "") +
                                     (i.param.humidOutdoor > 0.0f ? "HumidSummer" : "");
                          });
+
+// A central air-source heat pump that also reheats for a dehumidifier is one outlet with its
+// auxiliary heat. The room and rooftop of the furnace's cases (no gains but where named, no
+// outdoor air, the fan on all hours, 45 % at most, the cooling coil on chilled water: it dries
+// the air as far as asked), on a constant outdoor air: a warm day, 85 F and 0.016 lb/lb with
+// 5,000 W of equipment, or a cool one, 60 F and 0.0105 lb/lb without (the infiltration wetter
+// than the room may hold, the room losing heat): in every hour the unit brings the dried air
+// back up to the supply the room asks, all of it reheat. The heat pump is rated at 47 F at its
+// case's share of the design heating load (U A x 70 F), its compressor at a COP of 3; its
+// auxiliary heat a gas burner of the same share at 85 %, or electric heat sized to the need.
+// Each hour, by hand:
+//   - the coil load (heating and reheat) is the heat pump's load met and its auxiliary heat's,
+//     and it is the air's rise from the cooling coil's leaving air, rho cp V (t heat - t cool);
+//   - it is no more than the heat pump's capacity at the outdoor dry bulb (its rated capacity
+//     times the published DOE-2 heating curve's ratio, less 10 % for frost between 17 and
+//     45 F) and the burner's (electric auxiliary heat has no capacity of its own);
+//   - the heat pump takes no more than its capacity, its auxiliary heat the rest;
+//   - the compressor draws the heat pump's heat over its COP at the outdoor dry bulb (the
+//     rated COP over the heating EIR curve's ratio), over the part-load factor
+//     1 - 0.25 (1 - PLR) of AHRI 210/240; the burner burns its heat over 85 %, an electric
+//     auxiliary heater draws its heat;
+//   - the hour's moisture balances, as in the furnace's cases.
+double HPHeatCapFT(double c) {
+    return 0.758746 + 0.027626 * c + 0.000148716 * c * c + 0.0000034992 * c * c * c;
+}
+double HPHeatEIRFT(double c) {
+    return 1.19248 - 0.0300438 * c + 0.00103745 * c * c - 0.000023328 * c * c * c;
+}
+double HeatCurveC(double f) { return std::clamp((f - 32.0) / 1.8, -20.0, 20.0); }
+struct HeatPumpReheat {
+    const char* name;
+    double size;
+    bool gas;  // the auxiliary heat: a burner of the case's share, or electric sized to the need
+    float outdoor, w, equipW;
+    bool spare;  // the heat pump and its burner give all the hour asks
+};
+class HeatPumpDehumidifierReheat : public ::testing::TestWithParam<HeatPumpReheat> {};
+TEST_P(HeatPumpDehumidifierReheat, HeatingAndReheatAreTheHeatPumpsAndItsAuxiliarysHeat) {
+    const HeatPumpReheat k = GetParam();
+    constexpr float kCfm = 1000.0f, kInfil = 100.0f, kWall = 2000.0f;
+    constexpr double kEfficiency = 0.85, kCop = 3.0, kTol = 0.1;  // MBH
+    constexpr double kBtuhPerW = 3.41214;                         // NIST
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(k.outdoor, k.w);
+    const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, k.equipW, kInfil);
+    auto system = f.project.SingleZoneCav(space, kCfm, 0.0f, 0.3f, 70.0f);
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    const double design = (wall.OverallUValue() * kWall + 1.08 * kInfil) * (70.0 - 0.0);
+    const double rated = k.size * design / 1000.0;    // MBH at 47 F
+    const double ratedKW = rated / kBtuhPerW / kCop;  // kW
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    system->CoolingCoil().SetFanCycled(false);
+    system->HeatingCoil().SetFanCycled(false);
+    auto& hc = system->HeatingCoil();
+    hc.SetSource(HeatSource::AirSourceHeatPump);
+    hc.SetGrossCapacity(static_cast<float>(rated));
+    hc.SetDesignOAT(47.0f);
+    hc.SetCompressorPower(static_cast<float>(ratedKW));
+    hc.SetCutoffOAT(-10.0f);
+    hc.SetAuxHeatingType(k.gas ? HeatSource::NaturalGas : HeatSource::ElectricResistance);
+    hc.SetHeatingCapacity(static_cast<float>(rated));
+    hc.SetAverageEfficiency(static_cast<float>(kEfficiency * 100.0));
+    hc.SetMiscElectricPower(0.0f);
+    system->Dehumidifier().SetPresent(true);
+    system->Dehumidifier().SetMaxRHSetpoint(0.45f);
+    const int fuelId = k.gas ? 265 : 255;
+    AnnualFixture::ChooseOutputs(*system, {31, 121, 81, 221, fuelId, 151});
+    auto calc = f.Make(system);
+    std::vector<double> airHeat(8761, 0.0), latent(8761, 0.0), lat(8761, 0.0), share(8761, 0.0);
+    int reheats = 0;
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        const SimSeo& o = e.Outputs();
+        const auto i = static_cast<std::size_t>(hour);
+        share[i] = e.HourRunShare();
+        airHeat[i] = calc->RhoCp() * o.SeoVHeat * (o.SeoTHeat - o.SeoTCoolOut) / 1000.0;
+        const double in = calc->LatentLoad(hour) + (o.SeoQVentTot - o.SeoQVentSens);
+        const double out = (o.SeoQTotCoolCoil - o.SeoQSensCoolCoil) +
+                           calc->LatentUA(hour) * o.SeoWReturn + e.LatentUnremoved();
+        latent[i] = in - out;
+        lat[i] = std::max(std::fabs(in), std::fabs(out));
+        reheats += o.SeoQReheat > 0.0f;
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    // The heat pump's capacity and COP at the constant outdoor dry bulb, by hand.
+    const double x = HeatCurveC(k.outdoor), x47 = HeatCurveC(47.0);
+    const double frost = k.outdoor > 17.0f && k.outdoor < 45.0f ? 0.9 : 1.0;
+    const double hp = rated * HPHeatCapFT(x) / HPHeatCapFT(x47) * frost;  // MBH
+    const double cop = kCop / (HPHeatEIRFT(x) / HPHeatEIRFT(x47));
+    const double capacity = hp + (k.gas ? rated : std::numeric_limits<double>::infinity());
+    auto coil = system->OutputItem(31), met = system->OutputItem(121), aux = system->OutputItem(81),
+         kw = system->OutputItem(221), fuel = system->OutputItem(fuelId);
+    int over = 0, apart = 0, notAir = 0, pump = 0, power = 0, burnt = 0, wet = 0, full = 0;
+    std::string first;
+    const auto note = [&](int h, const char* what, double a, double b) {
+        if (first.empty())
+            first = "hour " + std::to_string(h) + ": " + what + " " + std::to_string(a) + " vs " +
+                    std::to_string(b);
+    };
+    // From the second week: the wall's mass has given up what it stored as the zone settled.
+    for (int h = 169; h <= 8760; ++h) {
+        const auto i = static_cast<std::size_t>(h);
+        const double q = coil.Value(h), m = met.Value(h), a = aux.Value(h), r = share[i];
+        if (q > capacity * r + kTol) ++over, note(h, "over capacity x run share", q, capacity * r);
+        if (std::fabs(q - (m + a)) > kTol)
+            ++apart, note(h, "coil vs heat pump + auxiliary", q, m + a);
+        if (std::fabs(q - airHeat[i]) > kTol)
+            ++notAir, note(h, "coil vs the air's rise", q, airHeat[i]);
+        // The heat pump gives what it can, up to its capacity; its auxiliary heat only the rest.
+        if (m > hp * r + kTol || (a > kTol && m < hp * r - kTol))
+            ++pump, note(h, "heat pump met vs its capacity", m, hp * r);
+        const double plr = hp > 0.0 ? m / hp : 0.0;
+        const double input = plr > 0.0 ? m / kBtuhPerW / cop / (1.0 - 0.25 * (1.0 - plr)) : 0.0;
+        if (std::fabs(kw.Value(h) - input) > 1e-3 * std::max(1.0, input))
+            ++power, note(h, "compressor kW vs met / COP / PLF", kw.Value(h), input);
+        const double auxInput = k.gas ? a / kEfficiency : a / kBtuhPerW;
+        if (std::fabs(fuel.Value(h) - auxInput) > 1e-3 * std::max(1.0, auxInput))
+            ++burnt, note(h, "auxiliary energy vs its heat", fuel.Value(h), auxInput);
+        if (std::fabs(latent[i]) > 1e-3 * lat[i] + 5.0)
+            ++wet, note(h, "latent balance (Btu/h)", latent[i], lat[i]);
+        full += std::fabs(q - capacity * r) <= kTol;
+    }
+    EXPECT_EQ(over, 0) << first;
+    EXPECT_EQ(apart, 0) << first;
+    EXPECT_EQ(notAir, 0) << first;
+    EXPECT_EQ(pump, 0) << first;
+    EXPECT_EQ(power, 0) << first;
+    EXPECT_EQ(burnt, 0) << first;
+    EXPECT_EQ(wet, 0) << first;
+    // The case is what it says: the unit reheats in every hour, and a short one with a burner
+    // gives all it can in every hour, one to spare in none.
+    EXPECT_GT(reheats, 8500);
+    if (k.gas) {
+        EXPECT_EQ(full > 8500, !k.spare) << full << " hours at capacity";
+    }
+    std::printf("%s: heat pump %.3f MBH (COP %.3f), coil %.1f, met %.1f, auxiliary %.1f kBtu\n",
+                k.name, hp, cop, AnnualFixture::YearSum(*system, 31),
+                AnnualFixture::YearSum(*system, 121), AnnualFixture::YearSum(*system, 81));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Dehumidifier, HeatPumpDehumidifierReheat,
+    ::testing::Values(
+        HeatPumpReheat{"WarmDayAt5WithBurner", 0.05, true, 85.0f, 0.016f, 5000.0f, false},
+        HeatPumpReheat{"WarmDayAt30WithBurner", 0.3, true, 85.0f, 0.016f, 5000.0f, true},
+        HeatPumpReheat{"WarmDayAt125WithBurner", 1.25, true, 85.0f, 0.016f, 5000.0f, true},
+        HeatPumpReheat{"CoolDayAt5WithBurner", 0.05, true, 60.0f, 0.0105f, 0.0f, false},
+        HeatPumpReheat{"CoolDayAt30WithBurner", 0.3, true, 60.0f, 0.0105f, 0.0f, false},
+        HeatPumpReheat{"CoolDayAt125WithBurner", 1.25, true, 60.0f, 0.0105f, 0.0f, true},
+        HeatPumpReheat{"WarmDayAt5Electric", 0.05, false, 85.0f, 0.016f, 5000.0f, false},
+        HeatPumpReheat{"CoolDayAt5Electric", 0.05, false, 60.0f, 0.0105f, 0.0f, false}),
+    [](const ::testing::TestParamInfo<HeatPumpReheat>& i) { return std::string(i.param.name); });
 
 // A steady humid zone on a packaged DX unit at its rating point (8,181 W = 27.91 MBH at 95 F
 // outdoors) whose fan cycles: one zone with constant people (2,100 W sensible and 4,400 W
