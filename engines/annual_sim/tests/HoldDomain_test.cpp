@@ -214,8 +214,10 @@ struct DomainCase {
     // A central DX unit cooled by condenser water from its tower (a packaged vertical unit).
     bool waterCooled = false;
     // The plant's machines: one, or three sharing its capacity (half, three tenths and a
-    // fifth), each short where the plant is; and how many times it serves the system.
+    // fifth) under a control of the plant editor's (`staged`), each short where the plant
+    // is; and how many times it serves the system.
     bool stagedPlant = false;
+    PlantUnitControl staged = PlantUnitControl::Sequenced;
     int plantTimes = 1;
 };
 // A central air-source heat pump that also reheats for a dehumidifier (55 % at most), its
@@ -272,7 +274,9 @@ std::string DomainName(const DomainCase& c) {
                                          " on a plant x" + std::to_string(c.plantTimes)
                                    : "") +
            (c.shape.unitOutdoorAir ? " with outdoor air ducted to its units" : "") +
-           (c.waterCooled ? " water-cooled" : "") + (c.stagedPlant ? " on staged plants" : "");
+           (c.waterCooled ? " water-cooled" : "") +
+           (c.stagedPlant ? " on staged plants, control " + std::to_string(ToStored(c.staged))
+                          : "");
 }
 
 // The domain's cases beside the pinned years' shapes, each over every type that offers it: a
@@ -311,11 +315,13 @@ std::vector<DomainCase> VariantCasesOf(SystemType t) {
         m.shape.multiplier = 3;
         m.plantTimes = 2;
         out.push_back(m);
-        if (c.kit == Kit::Plant) {
-            DomainCase d{c};
-            d.stagedPlant = true;
-            out.push_back(d);
-        }
+        if (c.kit == Kit::Plant)
+            for (const PlantUnitControl control : KindMembers<PlantUnitControl>::members) {
+                DomainCase d{c};
+                d.stagedPlant = true;
+                d.staged = control;
+                out.push_back(d);
+            }
         if (UnitsTakeOutdoorAir(t)) {
             DomainCase d{c};
             d.shape.unitOutdoorAir = true;
@@ -385,11 +391,12 @@ void CheckPlants(AnnualFixture& f, items::AirSystemData& sys, double heatDesign,
     for (const double size : kSizes)
         for (const PlantType type : {PlantType::ChillerPlant, PlantType::HotWaterBoiler}) {
             const bool chillers = type == PlantType::ChillerPlant;
-            const double capacity = size * (chillers ? coolDesign : heatDesign);
+            const double capacity = size * dc.plantTimes * (chillers ? coolDesign : heatDesign);
             // The editor takes a boiler of 1 MBH at least: a plant whose smallest boiler would
             // be less has no staged case at that size.
             if (!chillers && capacity * shares.back() < 1000.0) continue;
-            const auto p = RunPlant(f, sys, type, capacity, tower, error, shares, dc.plantTimes);
+            const auto p =
+                RunPlant(f, sys, type, capacity, tower, error, shares, dc.plantTimes, dc.staged);
             if (p == nullptr) return;
             int load = 0, unmet = 0, gas = 0;
             for (int i = 1; i <= p->General().OutputCount(); ++i) {
@@ -399,6 +406,7 @@ void CheckPlants(AnnualFixture& f, items::AirSystemData& sys, double heatDesign,
             }
             const std::string n = std::string(chillers ? "chiller" : "boiler") + " plant at " +
                                   std::to_string(static_cast<int>(size * 100)) + "%";
+            if (!chillers && gas == 0) broken.Note(n + ": no gas output", 0, 0.0, 0.0, 1.0);
             std::vector<items::HourlySeriesItem> coils;
             for (const int id :
                  chillers ? std::vector<int>{2, 12, 22} : std::vector<int>{32, 42, 52, 62})

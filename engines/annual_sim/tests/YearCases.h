@@ -329,13 +329,12 @@ inline bool SaveForPlants(AnnualFixture& f, items::AirSystemData& system, std::s
 // A plant of `type` (a chiller plant: water-cooled chillers, each on the tower `tower`; a
 // hot-water boiler plant: boilers of 80 % efficiency) of `capacity` Btu/h in all serving the
 // saved `system` `multiplier` times, simulated over its year; none (with `error`) where the
-// run failed. Its machines share the capacity as `shares` gives (one machine by default).
-inline std::shared_ptr<items::PlantObject> RunPlant(AnnualFixture& f,
-                                                    const items::AirSystemData& system,
-                                                    PlantType type, double capacity,
-                                                    std::int16_t tower, std::string& error,
-                                                    const std::vector<double>& shares = {1.0},
-                                                    int multiplier = 1) {
+// run failed. Its machines share the capacity as `shares` gives (one machine by default),
+// under `control`.
+inline std::shared_ptr<items::PlantObject> RunPlant(
+    AnnualFixture& f, const items::AirSystemData& system, PlantType type, double capacity,
+    std::int16_t tower, std::string& error, const std::vector<double>& shares = {1.0},
+    int multiplier = 1, PlantUnitControl control = PlantUnitControl::Sequenced) {
     const bool chillers = type == PlantType::ChillerPlant;
     std::vector<std::int16_t> machines;
     for (const double share : shares) {
@@ -373,6 +372,7 @@ inline std::shared_ptr<items::PlantObject> RunPlant(AnnualFixture& f,
     p->Systems().SetSystemIndex(system.Index(), 1);
     p->Systems().SetMultiplier(static_cast<std::int16_t>(multiplier), 1);
     p->Data().SetUnitCount(static_cast<std::int16_t>(machines.size()));
+    p->Data().SetPlantControl(control);
     // 2.4 gpm a ton of chilled water; 20 F of hot-water drop.
     const auto gpm = [&](double q) {
         return static_cast<float>(chillers ? 2.4 * q / 12000.0 : q / 500.0 / 20.0);
