@@ -372,6 +372,7 @@ struct UnitSeries {
 struct HourState {
     float share = 0, sysLat = 0, latUA = 0, coilLat = 0, ventLat = 0, humidLat = 0, unremoved = 0,
           wReturn = 0, vFan = 0, vVent = 0;
+    bool split = false;   // a zone gaining heat while another loses it
     double infilOut = 0;  // Btu/h of latent heat the infiltration carried off (zone units)
 };
 
@@ -474,7 +475,8 @@ void MakeWaterCooled(AnnualFixture& f, items::AirSystemData& system) {
 
 // What shows that a case's variant is in its year: a water-cooled unit's condenser loop
 // runs (its tower's fan and pump draw power) and a short one is held at its capacity in some
-// hours; zone units given outdoor air take it in. Else the case proves nothing.
+// hours; zone units given outdoor air take it in; of five zones, one gains 1,000 Btu/h while
+// another loses as much in some hours. Else the case proves nothing.
 const int kCondenser[] = {OutputId::WaterCooledDXTowerFan, OutputId::CondenserWaterPump};
 void CheckWitnesses(const DomainCase& dc, items::AirSystemData& system,
                     const std::vector<HourState>& hours, double coolCap, Broken& broken) {
@@ -495,6 +497,10 @@ void CheckWitnesses(const DomainCase& dc, items::AirSystemData& system,
     if (dc.shape.unitOutdoorAir &&
         std::none_of(hours.begin(), hours.end(), [](const HourState& s) { return s.vVent > 0.0f; }))
         broken.Note("zone units: no outdoor air in any hour", 0, 0.0, 0.0, 1.0);
+    if (dc.shape.zones > 2 && !IsSingleZoneType(dc.pin.type) &&
+        std::none_of(hours.begin(), hours.end(), [](const HourState& s) { return s.split; }))
+        broken.Note("five zones: no hour with a zone gaining while another loses", 0, 0.0, 0.0,
+                    1.0);
 }
 
 // MBH: a held supply settles within 0.02 F, some 0.05 MBH at the pinned cases' 2,000 cfm
@@ -584,6 +590,12 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
         s.share = e.HourRunShare();
         s.vFan = o.SeoVFan1;
         s.vVent = o.SeoVVent;
+        float gain = 0.0f, loss = 0.0f;
+        for (long z = 1; z <= e.ASNumZones(); ++z) {
+            gain = std::max(gain, e.Curr()(z).Qz());
+            loss = std::min(loss, e.Curr()(z).Qz());
+        }
+        s.split = gain > 1000.0f && loss < -1000.0f;
         s.coilLat =
             (o.SeoQTotCoolCoil - o.SeoQSensCoolCoil) + (o.SeoQTotPrecool - o.SeoQSensPrecool);
         s.ventLat = o.SeoQVentTot - o.SeoQVentSens;
