@@ -685,6 +685,9 @@ struct ZoneBalanceBroken {
 struct BalanceCase {
     PinCase pin;
     bool nights = false, seasons = false;
+    // A variant of the domain's (its shape, a water-cooled unit).
+    CaseShape shape{};
+    bool waterCooled = false;
 };
 ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
     const PinCase& k = bc.pin;
@@ -692,7 +695,8 @@ ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
     AnnualFixture f;
     f.project.SyntheticSimulationWeather();
     double heatDesign = 0.0, coolDesign = 0.0;
-    auto system = BuildCase(f, k, heatDesign, coolDesign);
+    auto system = BuildCase(f, k, heatDesign, coolDesign, bc.shape);
+    if (bc.waterCooled) MakeWaterCooled(f, *system);
     if (bc.nights) system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
     if (bc.seasons)
         for (int m = 1; m <= 12; ++m) {
@@ -795,6 +799,30 @@ TEST_P(HoldDomainZoneBalance, WhatTheLimitsTakeIsTheZonesUnmetLoad) {
     EXPECT_TRUE(all.empty()) << all;
 }
 INSTANTIATE_TEST_SUITE_P(EditorTypes, HoldDomainZoneBalance, ::testing::ValuesIn(PinnedTypes()),
+                         [](const ::testing::TestParamInfo<SystemType>& info) {
+                             return "Type" + std::to_string(ToStored(info.param));
+                         });
+
+// The zones of the domain's variants, each held to the same balance.
+class HoldDomainVariantZoneBalance : public ::testing::TestWithParam<SystemType> {};
+TEST_P(HoldDomainVariantZoneBalance, WhatTheLimitsTakeIsTheZonesUnmetLoad) {
+    std::string all;
+    for (const DomainCase& c : VariantCasesOf(GetParam())) {
+        if (c.stagedPlant) continue;  // the plant's machines do not reach the zones
+        BalanceCase bc{c.pin};
+        bc.shape = c.shape;
+        bc.waterCooled = c.waterCooled;
+        std::string error;
+        const ZoneBalanceBroken b = ZoneBalanceOf(bc, error);
+        if (!error.empty()) all += "\n" + DomainName(c) + ": run failed: " + error;
+        if (b.hours > 0)
+            all += "\n" + DomainName(c) + ": " + std::to_string(b.hours) + " zone hours, worst " +
+                   std::to_string(b.worst) + " Btu/h, first " + b.first;
+    }
+    EXPECT_TRUE(all.empty()) << all;
+}
+INSTANTIATE_TEST_SUITE_P(EditorTypes, HoldDomainVariantZoneBalance,
+                         ::testing::ValuesIn(PinnedTypes()),
                          [](const ::testing::TestParamInfo<SystemType>& info) {
                              return "Type" + std::to_string(ToStored(info.param));
                          });
