@@ -213,6 +213,8 @@ struct DomainCase {
     CaseShape shape{};
     // A central DX unit cooled by condenser water from its tower (a packaged vertical unit).
     bool waterCooled = false;
+    // Zone units' outdoor air through the system's common ventilation unit.
+    bool commonVent = false;
     // The plant's machines: one, or three sharing its capacity (half, three tenths and a
     // fifth) under a control of the plant editor's (`staged`), each short where the plant
     // is; and how many times it serves the system.
@@ -274,6 +276,7 @@ std::string DomainName(const DomainCase& c) {
                                          " on a plant x" + std::to_string(c.plantTimes)
                                    : "") +
            (c.shape.unitOutdoorAir ? " with outdoor air ducted to its units" : "") +
+           (c.commonVent ? " from a common ventilation system" : "") +
            (c.waterCooled ? " water-cooled" : "") +
            (c.stagedPlant ? " on staged plants, control " + std::to_string(ToStored(c.staged))
                           : "");
@@ -325,6 +328,8 @@ std::vector<DomainCase> VariantCasesOf(SystemType t) {
         if (UnitsTakeOutdoorAir(t)) {
             DomainCase d{c};
             d.shape.unitOutdoorAir = true;
+            out.push_back(d);
+            d.commonVent = true;
             out.push_back(d);
         }
     }
@@ -522,6 +527,7 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
     double heatDesign = 0.0, coolDesign = 0.0;
     auto system = BuildCase(f, k, heatDesign, coolDesign, dc.shape);
     if (dc.waterCooled) MakeWaterCooled(f, *system);
+    if (dc.commonVent) system->Ventilation().SetCommonVentSystem(true);
     if (dc.dehumidifier) AddDehumidifierReheat(*system, k.type);
     if (dc.heatPumpDehumidifier) AddHeatPumpDehumidifier(*system, k.type);
     if (dc.gasAux) {
@@ -685,9 +691,9 @@ struct ZoneBalanceBroken {
 struct BalanceCase {
     PinCase pin;
     bool nights = false, seasons = false;
-    // A variant of the domain's (its shape, a water-cooled unit).
+    // A variant of the domain's (its shape, a water-cooled unit, a common ventilation unit).
     CaseShape shape{};
-    bool waterCooled = false;
+    bool waterCooled = false, commonVent = false;
 };
 ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
     const PinCase& k = bc.pin;
@@ -697,6 +703,7 @@ ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
     double heatDesign = 0.0, coolDesign = 0.0;
     auto system = BuildCase(f, k, heatDesign, coolDesign, bc.shape);
     if (bc.waterCooled) MakeWaterCooled(f, *system);
+    if (bc.commonVent) system->Ventilation().SetCommonVentSystem(true);
     if (bc.nights) system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
     if (bc.seasons)
         for (int m = 1; m <= 12; ++m) {
@@ -812,6 +819,7 @@ TEST_P(HoldDomainVariantZoneBalance, WhatTheLimitsTakeIsTheZonesUnmetLoad) {
         BalanceCase bc{c.pin};
         bc.shape = c.shape;
         bc.waterCooled = c.waterCooled;
+        bc.commonVent = c.commonVent;
         std::string error;
         const ZoneBalanceBroken b = ZoneBalanceOf(bc, error);
         if (!error.empty()) all += "\n" + DomainName(c) + ": run failed: " + error;
