@@ -835,6 +835,43 @@ INSTANTIATE_TEST_SUITE_P(EditorTypes, HoldDomainVariantZoneBalance,
                              return "Type" + std::to_string(ToStored(info.param));
                          });
 
+// Rooms counted three times, once: a fan coil zone of three identical rooms (three times the
+// airflow and the outdoor air, no central fan) is three of the one-room zone in every hour, so
+// by hand each of its plant coils' year is three times the one room's, and the plant serving
+// the system twice takes twice that (the domain's plant check, hour by hour).
+TEST(HoldDomainMultiplied, FanCoilRoomsCountedThreeTimesLoadTheirCoilsThreeTimes) {
+    for (const SystemType t : PinnedTypes()) {
+        if (!IsFanCoilSystem(t)) continue;
+        double years[2][4] = {};
+        const int coils[4] = {
+            OutputId::CentralCoolingCoilLoadChilledWater, OutputId::TerminalCoolingLoadChilledWater,
+            OutputId::CentralHeatingCoilLoadHotWater, OutputId::TerminalHeatingLoadHotWater};
+        for (const int times : {1, 3}) {
+            AnnualFixture f;
+            f.project.SyntheticSimulationWeather();
+            double heat = 0.0, cool = 0.0;
+            CaseShape shape;
+            shape.multiplier = times;
+            shape.unitOutdoorAir = true;
+            auto system = BuildCase(f, {t, Kit::Plant, 0.0}, heat, cool, shape);
+            std::vector<int> ids = items::AirSystemOutputIds(*system);
+            for (const int id : coils)
+                if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+            AnnualFixture::ChooseOutputs(*system, ids);
+            auto calc = f.Make(system);
+            ASSERT_TRUE(calc->Calculate())
+                << (f.errors.empty() ? "" : f.errors[0].Method + " " + f.errors[0].Description);
+            for (int i = 0; i < 4; ++i)
+                years[times / 3][i] = AnnualFixture::YearSum(*system, coils[i]);
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(years[1][i], 3.0 * years[0][i], 1e-4 * std::fabs(years[1][i]) + 1e-3)
+                << "type " << ToStored(t) << ", output " << coils[i];
+        EXPECT_GT(years[0][1], 0.0) << "type " << ToStored(t) << ": no terminal cooling";
+        EXPECT_GT(years[0][3], 0.0) << "type " << ToStored(t) << ": no terminal heating";
+    }
+}
+
 // Two zones of zone units whose rooms differ (1,500 and 600 ft2 of wall): each zone is solved
 // at its own unit's air through the year.
 TEST(HoldDomainZoneUnits, TwoUnequalRoomsRunTheYear) {
