@@ -153,8 +153,11 @@ void CSimEngine::PathE(const Hour& h) {
         // year's first hours, the plenum held at 30 F and the exhaust's heat from nowhere).
         if (common && sumWt < s.SeoVVent)
             MixedAir(tNew, wNew, sumWt, s.SeoTColdDeck, s.SeoWColdDeck, tNew, wNew, s.SeoVVent);
+        // The ventilation unit's exhaust is the return it met at the pass's start, and its
+        // latent load is counted from it: the return settles within 1e-5 lb/lb, some 15 Btu/h
+        // on 300 cfm (at 1e-4 the hour's moisture missed up to 160 Btu/h).
         const bool settled = !common || (std::fabs(tNew - s.SeoTReturn) <= kUnitReturnStep &&
-                                         std::fabs(wNew - s.SeoWReturn) <= 0.0001f);
+                                         std::fabs(wNew - s.SeoWReturn) <= 0.00001f);
         tRet = tNew;
         wRet = wNew;
         s.SeoTReturn = tNew;

@@ -45,19 +45,10 @@ const std::vector<std::pair<long, const char*>> kHeatSources = {{0, "Any"},
                                                                 {8, "Steam"}};
 // Central cooling and heating sources each equipment class offers.
 std::vector<long> CoolingSourcesOf(EquipmentClass c) {
-    switch (c) {
-        case EquipmentClass::Undefined:
-            return {0};
-        case EquipmentClass::PackagedRooftop:
-        case EquipmentClass::SplitAirHandler:
-            return {1};
-        case EquipmentClass::PackagedVertical:
-            return {1, 2};
-        case EquipmentClass::ChilledWaterAirHandler:
-            return {3};
-        default:
-            return {};
-    }
+    std::vector<long> sources;
+    for (CoolingSource s : KindMembers<CoolingSource>::members)
+        if (ClassOffersCoolingSource(c, s)) sources.push_back(ToStored(s));
+    return sources;
 }
 std::vector<long> HeatingSourcesOf(EquipmentClass c) {
     switch (c) {

@@ -28,38 +28,10 @@ namespace {
 constexpr const char* kType17Name = "Convective Cooling & Heating";
 
 std::vector<SystemType> TypesOfClass(EquipmentClass c) {
-    using T = SystemType;
-    switch (c) {
-        case EquipmentClass::Undefined:
-        case EquipmentClass::PackagedVertical:
-            return {T::SingleZoneCAV, T::CAVTerminalReheat, T::VAV, T::VVT};
-        case EquipmentClass::PackagedRooftop:
-        case EquipmentClass::SplitAirHandler:
-            return {T::SingleZoneCAV,
-                    T::CAVTerminalReheat,
-                    T::TwoDeckMultizone,
-                    T::ThreeDeckMultizone,
-                    T::DualDuctCAV,
-                    T::TemperingVentilation,
-                    T::VAV,
-                    T::OneFanDualDuctVAV,
-                    T::TwoFanDualDuctVAV,
-                    T::VVT};
-        case EquipmentClass::ChilledWaterAirHandler: {
-            std::vector<T> types;
-            for (T t : KindMembers<T>::members)
-                if (IsCentralSystem(t)) types.push_back(t);
-            return types;
-        }
-        case EquipmentClass::TerminalUnits: {
-            std::vector<T> types;
-            for (T t : KindMembers<T>::members)
-                if (HasZoneEquipment(t)) types.push_back(t);
-            return types;
-        }
-        default:
-            return {};
-    }
+    std::vector<SystemType> types;
+    for (SystemType t : KindMembers<SystemType>::members)
+        if (ClassOffersType(c, t)) types.push_back(t);
+    return types;
 }
 
 }  // namespace

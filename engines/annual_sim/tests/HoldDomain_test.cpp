@@ -23,6 +23,7 @@
 #include "engines/annual_sim/tests/YearCases.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/OutputCatalog.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 
@@ -312,6 +313,18 @@ struct DomainCase {
     bool dryRoom = false;      // the heat pump's dehumidifier at 45 % without outdoor air
     double coolSize = 0.0;     // the central DX unit's share of its design load; 0: the case's
     double conductance = 0.0;  // the room's (kRoomConductance), or none
+    // The case's zones, their rooms' multiplier and a zone unit's own outdoor air.
+    CaseShape shape{};
+    // A central DX unit cooled by condenser water from its tower (a packaged vertical unit).
+    bool waterCooled = false;
+    // Zone units' outdoor air through the system's common ventilation unit.
+    bool commonVent = false;
+    // The plant's machines: one, or three sharing its capacity (half, three tenths and a
+    // fifth) under a control of the plant editor's (`staged`), each short where the plant
+    // is; and how many times it serves the system.
+    bool stagedPlant = false;
+    PlantUnitControl staged = PlantUnitControl::Sequenced;
+    int plantTimes = 1;
 };
 // A central air-source heat pump that also reheats for a dehumidifier (55 % at most), its
 // auxiliary heat electric and sized to the need or a gas burner: its
@@ -387,7 +400,70 @@ std::string DomainName(const DomainCase& c) {
            (c.dryRoom ? " at 45 % without outdoor air" : "") +
            (c.coolSize > 0.0 ? " and its DX unit at 125" : "") +
            (c.economizer ? " with an enthalpy economizer" : "") +
+           (c.shape.zones != 2 ? " in " + std::to_string(c.shape.zones) + " zones" : "") +
+           (c.shape.multiplier > 1 ? " with rooms x" + std::to_string(c.shape.multiplier) +
+                                         " on a plant x" + std::to_string(c.plantTimes)
+                                   : "") +
+           (c.shape.unitOutdoorAir ? " with outdoor air ducted to its units" : "") +
+           (c.commonVent ? " from a common ventilation system" : "") +
+           (c.waterCooled ? " water-cooled" : "") +
+           (c.stagedPlant ? " on staged plants, control " + std::to_string(ToStored(c.staged))
+                          : "") +
            (c.conductance > 0.0 ? " with the room's conductance" : "");
+}
+
+// The domain's cases beside the pinned years' shapes, each over every type that offers it: a
+// central furnace case cooled by a water-cooled unit where the editor offers one (a packaged
+// vertical unit of the type); five zones of unequal rooms (an interior room cooling while a
+// long wall heats) on every type of several zones; each room counted three times and the
+// system served twice by its plant; plants of three machines sharing the capacity; and zone
+// units whose outdoor air is ducted to them where the editor's zone sizing takes it.
+bool UnitsTakeOutdoorAir(SystemType t) {
+    if (!HasZoneEquipment(t)) return false;
+    items::AirSystemData a;
+    a.New();
+    a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    a.General().SetSystemType(t);
+    a.General().SetNumberOfZones(1);
+    return items::ZoneSizingCellTyped(a, 1, 3);
+}
+std::vector<DomainCase> VariantCasesOf(SystemType t) {
+    std::vector<DomainCase> out;
+    const bool waterCooled =
+        IsCentralSystem(t) && HasCentralCooling(t) &&
+        ClassOffersType(EquipmentClass::PackagedVertical, t) &&
+        ClassOffersCoolingSource(EquipmentClass::PackagedVertical, CoolingSource::WaterCooledDX);
+    for (const PinCase& c : CasesOf(t)) {
+        if (waterCooled && c.kit == Kit::Furnace) {
+            DomainCase d{c};
+            d.waterCooled = true;
+            out.push_back(d);
+        }
+        if (!IsSingleZoneType(t)) {
+            DomainCase d{c};
+            d.shape.zones = 5;
+            out.push_back(d);
+        }
+        DomainCase m{c};
+        m.shape.multiplier = 3;
+        m.plantTimes = 2;
+        out.push_back(m);
+        if (c.kit == Kit::Plant)
+            for (const PlantUnitControl control : KindMembers<PlantUnitControl>::members) {
+                DomainCase d{c};
+                d.stagedPlant = true;
+                d.staged = control;
+                out.push_back(d);
+            }
+        if (UnitsTakeOutdoorAir(t)) {
+            DomainCase d{c};
+            d.shape.unitOutdoorAir = true;
+            out.push_back(d);
+            d.commonVent = true;
+            out.push_back(d);
+        }
+    }
+    return out;
 }
 
 // The hours of a case that break a rule: each rule with its count of hours, its first hour
@@ -430,36 +506,69 @@ struct UnitSeries {
 // What the hour watch keeps of each hour.
 struct HourState {
     float share = 0, sysLat = 0, latUA = 0, coilLat = 0, ventLat = 0, humidLat = 0, unremoved = 0,
-          wReturn = 0, vFan = 0;
+          wReturn = 0, vFan = 0, vVent = 0;
+    bool split = false;   // a zone gaining heat while another loses it
     double infilOut = 0;  // Btu/h of latent heat the infiltration carried off (zone units)
 };
 
 // The plants of a system on the plant's water at every share of its design load: each hour's
 // delivered heat (its load less its unmet load) at most its capacity.
+// The plant's load in each hour is the system's coils on its water (chilled: the central,
+// precool and terminal coils; hot: those and the zones' heating units), each counted the
+// plant's multiplier times, once; a boiler plant's gas is what its boilers delivered over
+// their 80 %.
 void CheckPlants(AnnualFixture& f, items::AirSystemData& sys, double heatDesign, double coolDesign,
-                 Broken& broken, std::string& error) {
+                 const DomainCase& dc, Broken& broken, std::string& error) {
     constexpr double kTol = 0.1;  // MBH
     if (!SaveForPlants(f, sys, error)) return;
     const std::int16_t tower = f.project.Tower(2);
+    const std::vector<double> shares =
+        dc.stagedPlant ? std::vector<double>{0.5, 0.3, 0.2} : std::vector<double>{1.0};
     for (const double size : kSizes)
         for (const PlantType type : {PlantType::ChillerPlant, PlantType::HotWaterBoiler}) {
             const bool chillers = type == PlantType::ChillerPlant;
-            const double capacity = size * (chillers ? coolDesign : heatDesign);
-            const auto p = RunPlant(f, sys, type, capacity, tower, error);
+            const double capacity = size * dc.plantTimes * (chillers ? coolDesign : heatDesign);
+            // The editor takes a boiler of 1 MBH at least: a plant whose smallest boiler would
+            // be less has no staged case at that size.
+            if (!chillers && capacity * shares.back() < 1000.0) continue;
+            const auto p =
+                RunPlant(f, sys, type, capacity, tower, error, shares, dc.plantTimes, dc.staged);
             if (p == nullptr) return;
-            int load = 0, unmet = 0;
+            int load = 0, unmet = 0, gas = 0;
             for (int i = 1; i <= p->General().OutputCount(); ++i) {
                 if (p->General().OutputFlag(i) == 2001) load = i;
                 if (p->General().OutputFlag(i) == 2002) unmet = i;
+                if (p->General().OutputFlag(i) == 2402) gas = i;
             }
             const std::string n = std::string(chillers ? "chiller" : "boiler") + " plant at " +
                                   std::to_string(static_cast<int>(size * 100)) + "%";
+            if (!chillers && gas == 0) broken.Note(n + ": no gas output", 0, 0.0, 0.0, 1.0);
+            std::vector<items::HourlySeriesItem> coils;
+            for (const int id :
+                 chillers ? std::vector<int>{2, 12, 22} : std::vector<int>{32, 42, 52, 62})
+                if (sys.General().OutputPosition(id) != 0) coils.push_back(sys.OutputItem(id));
             for (int h = 1; h <= 8760; ++h) {
                 const double delivered =
                     p->Outputs().Value(load, h) - (unmet > 0 ? p->Outputs().Value(unmet, h) : 0.0);
                 if (delivered > capacity / 1000.0 + kTol)
                     broken.Note(n + ": delivered over capacity", h, delivered, capacity / 1000.0,
                                 delivered - capacity / 1000.0 - kTol);
+                double served = 0.0;
+                for (const auto& c : coils) served += c.Value(h);
+                served *= dc.plantTimes;
+                const double asked = p->Outputs().Value(load, h);
+                const double apart = std::fabs(asked - served) - (kTol + 1e-4 * std::fabs(served));
+                if (apart > 0.0)
+                    broken.Note(n + ": load apart from its systems' coils x multiplier", h, asked,
+                                served, apart);
+                if (gas > 0) {
+                    const double fuel = p->Outputs().Value(gas, h);
+                    const double off =
+                        std::fabs(fuel - delivered / 0.8) - 1e-3 * std::max(1.0, delivered);
+                    if (off > 0.0)
+                        broken.Note(n + ": gas apart from delivered / efficiency", h, fuel,
+                                    delivered / 0.8, off);
+                }
             }
         }
 }
@@ -494,6 +603,7 @@ void AddHeatPumpDehumidifier(items::AirSystemData& system, SystemType type) {
 void AddVariants(const DomainCase& dc, items::AirSystemData& sys, double heatDesign,
                  double coolDesign) {
     const PinCase& k = dc.pin;
+    if (dc.commonVent) sys.Ventilation().SetCommonVentSystem(true);
     if (dc.dehumidifier) AddDehumidifierReheat(sys, k.type);
     if (dc.heatPumpDehumidifier)
         (dc.dryRoom ? AddDehumidifierReheat : AddHeatPumpDehumidifier)(sys, k.type);
@@ -521,12 +631,64 @@ void AddVariants(const DomainCase& dc, items::AirSystemData& sys, double heatDes
         for (int m = 1; m <= 12; ++m) sys.HeatingCoil().SetMonthAvailable(false, m);
 }
 
+// A central DX unit cooled by the condenser water of its tower (the detailed model): the
+// packaged vertical unit the editor offers water-cooled, rated at 85 F entering water.
+void MakeWaterCooled(AnnualFixture& f, items::AirSystemData& system) {
+    system.General().SetEquipmentClass(EquipmentClass::PackagedVertical);
+    system.CoolingCoil().SetSource(CoolingSource::WaterCooledDX);
+    system.CoolingCoil().SetDesignOAT(85.0f);
+    system.MiscComponents().SetCoolingTowerIndex(f.project.Tower(2));
+}
+
+// What shows that a case's variant is in its year: a water-cooled unit's condenser loop
+// runs (its tower's fan and pump draw power) and a short one is held at its capacity in some
+// hours; zone units given outdoor air take it in; of five zones, one gains 1,000 Btu/h while
+// another loses as much in some hours. Else the case proves nothing.
+const int kCondenser[] = {OutputId::WaterCooledDXTowerFan, OutputId::CondenserWaterPump};
+void CheckWitnesses(const DomainCase& dc, items::AirSystemData& system,
+                    const std::vector<HourState>& hours, double coolCap, Broken& broken) {
+    if (dc.waterCooled) {
+        for (const int id : kCondenser)
+            if (!(AnnualFixture::YearSum(system, id) > 0.0))
+                broken.Note(
+                    "water-cooled: no condenser loop energy in output " + std::to_string(id), 0,
+                    0.0, 0.0, 1.0);
+        int held = 0;
+        const auto coil = system.OutputItem(OutputId::CentralCoolingCoilLoad);
+        for (int h = 1; h <= 8760; ++h)
+            held +=
+                coil.Value(h) > 0.9 * coolCap / 1000.0 * hours[static_cast<std::size_t>(h)].share;
+        if (dc.pin.size < 1.0 && held == 0)
+            broken.Note("water-cooled: the short unit is never at its capacity", 0, 0.0, 0.0, 1.0);
+    }
+    if (dc.shape.unitOutdoorAir &&
+        std::none_of(hours.begin(), hours.end(), [](const HourState& s) { return s.vVent > 0.0f; }))
+        broken.Note("zone units: no outdoor air in any hour", 0, 0.0, 0.0, 1.0);
+    if (dc.shape.zones > 2 && !IsSingleZoneType(dc.pin.type) &&
+        std::none_of(hours.begin(), hours.end(), [](const HourState& s) { return s.split; }))
+        broken.Note("five zones: no hour with a zone gaining while another loses", 0, 0.0, 0.0,
+                    1.0);
+}
+
+// MBH: a held supply settles within 0.02 F, some 0.05 MBH at the pinned cases' 2,000 cfm
+// through a central unit (1,000 through a zone's). A unit that moves more air (a case of five
+// zones, or of rooms counted three times) is left as many times that beyond its capacity, and
+// a locked-out compressor's coil takes as much with nothing met: the tolerance grows with the
+// unit's air, as the hold's settling is not yet in heat.
+double HoldTolerance(SystemType t, const items::AirSystemData& system) {
+    const double airs = IsCentralSystem(t) ? system.SizingData().SupplyAirflow() /
+                                                 (kCfm * (IsSingleZoneType(t) ? 1.0 : 2.0))
+                                           : system.ZoneSizing(1).SupplyAirflow() / kCfm;
+    return 0.1 * std::max(1.0, airs);
+}
+
 void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
     const PinCase& k = dc.pin;
     AnnualFixture f;
     f.project.SyntheticSimulationWeather();
     double heatDesign = 0.0, coolDesign = 0.0;
-    auto system = BuildCase(f, k, heatDesign, coolDesign);
+    auto system = BuildCase(f, k, heatDesign, coolDesign, dc.shape);
+    if (dc.waterCooled) MakeWaterCooled(f, *system);
     AddVariants(dc, *system, heatDesign, coolDesign);
     const bool central = IsCentralSystem(k.type), loop = k.kit == Kit::LoopHeatPump;
     const bool zoneUnits = airsim::CategoryOf(k.type) == airsim::SimSystemCategory::ZoneUnits;
@@ -566,6 +728,9 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
     for (const UnitSeries& u : units)
         for (const int id : {u.coil, u.met, u.fuel, u.aux})
             if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    if (dc.waterCooled)
+        for (const int id : kCondenser)
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     AnnualFixture::ChooseOutputs(*system, ids);
     auto calc = f.Make(system);
     std::vector<HourState> hours(8761);
@@ -575,6 +740,13 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
         const SimSeo& o = e.Outputs();
         s.share = e.HourRunShare();
         s.vFan = o.SeoVFan1;
+        s.vVent = o.SeoVVent;
+        float gain = 0.0f, loss = 0.0f;
+        for (long z = 1; z <= e.ASNumZones(); ++z) {
+            gain = std::max(gain, e.Curr()(z).Qz());
+            loss = std::min(loss, e.Curr()(z).Qz());
+        }
+        s.split = gain > 1000.0f && loss < -1000.0f;
         s.coilLat =
             (o.SeoQTotCoolCoil - o.SeoQSensCoolCoil) + (o.SeoQTotPrecool - o.SeoQSensPrecool);
         s.ventLat = o.SeoQVentTot - o.SeoQVentSens;
@@ -597,7 +769,7 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
                                  : f.errors[0].Method + " " + f.errors[0].Description;
         return;
     }
-    constexpr double kTol = 0.1;  // MBH: a held supply settles within a tenth of a degree
+    const double kTol = HoldTolerance(k.type, *system);
     for (const UnitSeries& u : units) {
         auto coil = system->OutputItem(u.coil), met = system->OutputItem(u.met);
         for (int h = 1; h <= 8760; ++h) {
@@ -640,7 +812,8 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
         if (over > 0.0)
             broken.Note("latent balance of the hour (Btu/h)", h, residual, largest, over);
     }
-    if (k.kit == Kit::Plant) CheckPlants(f, *system, heatDesign, coolDesign, broken, error);
+    CheckWitnesses(dc, *system, hours, coolCap, broken);
+    if (k.kit == Kit::Plant) CheckPlants(f, *system, heatDesign, coolDesign, dc, broken, error);
 }
 
 // What the zones' limits take away: a zone solved beyond the model's 30 or 130 F is held there,
@@ -665,6 +838,9 @@ struct BalanceCase {
     PinCase pin;
     bool nights = false, seasons = false;
     double conductance = 0.0;
+    // A variant of the domain's (its shape, a water-cooled unit, a common ventilation unit).
+    CaseShape shape{};
+    bool waterCooled = false, commonVent = false;
 };
 ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
     const PinCase& k = bc.pin;
@@ -672,7 +848,9 @@ ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
     AnnualFixture f;
     f.project.SyntheticSimulationWeather();
     double heatDesign = 0.0, coolDesign = 0.0;
-    auto system = BuildCase(f, k, heatDesign, coolDesign);
+    auto system = BuildCase(f, k, heatDesign, coolDesign, bc.shape);
+    if (bc.waterCooled) MakeWaterCooled(f, *system);
+    if (bc.commonVent) system->Ventilation().SetCommonVentSystem(true);
     if (bc.nights) system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
     AddRoomConductance(*system, bc.conductance);
     if (bc.seasons)
@@ -787,6 +965,68 @@ INSTANTIATE_TEST_SUITE_P(EditorTypes, HoldDomainZoneBalance, ::testing::ValuesIn
                          [](const ::testing::TestParamInfo<SystemType>& info) {
                              return "Type" + std::to_string(ToStored(info.param));
                          });
+
+// The zones of the domain's variants, each held to the same balance.
+class HoldDomainVariantZoneBalance : public ::testing::TestWithParam<SystemType> {};
+TEST_P(HoldDomainVariantZoneBalance, WhatTheLimitsTakeIsTheZonesUnmetLoad) {
+    std::string all;
+    for (const DomainCase& c : VariantCasesOf(GetParam())) {
+        if (c.stagedPlant) continue;  // the plant's machines do not reach the zones
+        BalanceCase bc{c.pin};
+        bc.shape = c.shape;
+        bc.waterCooled = c.waterCooled;
+        bc.commonVent = c.commonVent;
+        std::string error;
+        const ZoneBalanceBroken b = ZoneBalanceOf(bc, error);
+        if (!error.empty()) all += "\n" + DomainName(c) + ": run failed: " + error;
+        if (b.hours > 0)
+            all += "\n" + DomainName(c) + ": " + std::to_string(b.hours) + " zone hours, worst " +
+                   std::to_string(b.worst) + " Btu/h, first " + b.first;
+    }
+    EXPECT_TRUE(all.empty()) << all;
+}
+INSTANTIATE_TEST_SUITE_P(EditorTypes, HoldDomainVariantZoneBalance,
+                         ::testing::ValuesIn(PinnedTypes()),
+                         [](const ::testing::TestParamInfo<SystemType>& info) {
+                             return "Type" + std::to_string(ToStored(info.param));
+                         });
+
+// Rooms counted three times, once: a fan coil zone of three identical rooms (three times the
+// airflow and the outdoor air, no central fan) is three of the one-room zone in every hour, so
+// by hand each of its plant coils' year is three times the one room's, and the plant serving
+// the system twice takes twice that (the domain's plant check, hour by hour).
+TEST(HoldDomainMultiplied, FanCoilRoomsCountedThreeTimesLoadTheirCoilsThreeTimes) {
+    for (const SystemType t : PinnedTypes()) {
+        if (!IsFanCoilSystem(t)) continue;
+        double years[2][4] = {};
+        const int coils[4] = {
+            OutputId::CentralCoolingCoilLoadChilledWater, OutputId::TerminalCoolingLoadChilledWater,
+            OutputId::CentralHeatingCoilLoadHotWater, OutputId::TerminalHeatingLoadHotWater};
+        for (const int times : {1, 3}) {
+            AnnualFixture f;
+            f.project.SyntheticSimulationWeather();
+            double heat = 0.0, cool = 0.0;
+            CaseShape shape;
+            shape.multiplier = times;
+            shape.unitOutdoorAir = true;
+            auto system = BuildCase(f, {t, Kit::Plant, 0.0}, heat, cool, shape);
+            std::vector<int> ids = items::AirSystemOutputIds(*system);
+            for (const int id : coils)
+                if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+            AnnualFixture::ChooseOutputs(*system, ids);
+            auto calc = f.Make(system);
+            ASSERT_TRUE(calc->Calculate())
+                << (f.errors.empty() ? "" : f.errors[0].Method + " " + f.errors[0].Description);
+            for (int i = 0; i < 4; ++i)
+                years[times / 3][i] = AnnualFixture::YearSum(*system, coils[i]);
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(years[1][i], 3.0 * years[0][i], 1e-4 * std::fabs(years[1][i]) + 1e-3)
+                << "type " << ToStored(t) << ", output " << coils[i];
+        EXPECT_GT(years[0][1], 0.0) << "type " << ToStored(t) << ": no terminal cooling";
+        EXPECT_GT(years[0][3], 0.0) << "type " << ToStored(t) << ": no terminal heating";
+    }
+}
 
 // Two zones of zone units whose rooms differ (1,500 and 600 ft2 of wall): each zone is solved
 // at its own unit's air through the year.
@@ -928,6 +1168,23 @@ TEST_P(HoldDomainYear, EveryUnitAndPlantHourIsTheHeatItsAirOrWaterTook) {
     }
     EXPECT_TRUE(all.empty()) << all;
 }
+
+// The variants of the domain, each against the same rules.
+class HoldDomainVariantYear : public ::testing::TestWithParam<SystemType> {};
+TEST_P(HoldDomainVariantYear, EveryUnitAndPlantHourIsTheHeatItsAirOrWaterTook) {
+    std::string all;
+    for (const DomainCase& c : VariantCasesOf(GetParam())) {
+        Broken b;
+        std::string error;
+        CheckCase(c, b, error);
+        all += AgainstKnownOpen(c, b, error);
+    }
+    EXPECT_TRUE(all.empty()) << all;
+}
+INSTANTIATE_TEST_SUITE_P(EditorTypes, HoldDomainVariantYear, ::testing::ValuesIn(PinnedTypes()),
+                         [](const ::testing::TestParamInfo<SystemType>& info) {
+                             return "Type" + std::to_string(ToStored(info.param));
+                         });
 
 // Every entry of the known-open table names a case of the domain (so none sits there unseen).
 TEST(HoldDomainKnownOpen, EveryEntryNamesACaseOfTheDomain) {

@@ -91,6 +91,11 @@ inline std::vector<SystemType> PinnedTypes() {
 // 150 cfm of it outdoor air on a central system, a 0.5 kW supply fan. The rooms heat below
 // some 55 F outdoors and cool above.
 inline constexpr float kWall[] = {1500.0f, 1000.0f};
+// Zones past the second (a case of more zones than the pinned years'): an interior room of no
+// wall and 20 cfm of infiltration, which cools in every hour, a room behind 3,000 ft2 of wall,
+// which heats most of the year, and one behind 400 ft2.
+inline constexpr float kMoreWalls[] = {0.0f, 3000.0f, 400.0f};
+inline constexpr float kMoreInfil[] = {20.0f, 100.0f, 100.0f};
 inline constexpr float kPeople = 3.0f, kLightsW = 500.0f, kEquipW = 500.0f, kInfil = 100.0f,
                        kCfm = 1000.0f, kVent = 150.0f, kFanKW = 0.5f;
 
@@ -193,19 +198,34 @@ inline void GiveEquipment(AnnualFixture& f, items::AirSystemData& a, const PinCa
     }
 }
 
+// A case's shape beside the pinned years' (which keep the defaults): the zones of a type that
+// has several (up to 5), the times each zone counts its room, and zone units given 150 cfm of
+// outdoor air each, ducted to the unit.
+struct CaseShape {
+    int zones = 2;
+    int multiplier = 1;
+    bool unitOutdoorAir = false;
+};
+
 // The system of one case, built on the sample project's single-zone system; `heatDesign`
 // and `coolDesign` (Btu/h) are given the system's design loads by hand.
 inline std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const PinCase& k,
-                                                       double& heatDesign, double& coolDesign) {
+                                                       double& heatDesign, double& coolDesign,
+                                                       const CaseShape& shape = {}) {
     const SystemType t = k.type;
-    const int zones = IsSingleZoneType(t) ? 1 : 2;
+    const int zones = IsSingleZoneType(t) ? 1 : shape.zones;
     const bool units = HasZoneEquipment(t);
+    const auto wallOf = [](int z) { return z <= 2 ? kWall[z - 1] : kMoreWalls[z - 3]; };
+    const auto infilOf = [](int z) { return z <= 2 ? kInfil : kMoreInfil[z - 3]; };
+    const auto times = static_cast<float>(shape.multiplier);
     std::vector<std::int16_t> spaces;
-    for (int z = 0; z < zones; ++z)
-        spaces.push_back(f.project.WallOnlySpace(kWall[z], kPeople, kLightsW, kEquipW, kInfil,
-                                                 250.0f, 200.0f, "Room " + std::to_string(z + 1)));
-    const float vent = units ? 0.0f : kVent;
-    auto a = f.project.SingleZoneCav(spaces[0], kCfm, vent, units ? 0.0f : kFanKW, 70.0f);
+    for (int z = 1; z <= zones; ++z)
+        spaces.push_back(f.project.WallOnlySpace(wallOf(z), kPeople, kLightsW, kEquipW, infilOf(z),
+                                                 250.0f, 200.0f, "Room " + std::to_string(z)));
+    // Outdoor air per zone: a central system's, or a zone unit's own where the case ducts it.
+    const float vent = units && !shape.unitOutdoorAir ? 0.0f : kVent;
+    auto a = f.project.SingleZoneCav(spaces[0], kCfm * times, units ? 0.0f : vent,
+                                     units ? 0.0f : kFanKW, 70.0f);
     a->General().SetSystemType(t);
     a->General().SetNumberOfZones(static_cast<std::int16_t>(zones));
     const SupplyTerminal term = TerminalOf(t);
@@ -213,7 +233,7 @@ inline std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const P
         items::ZoneData& zd = a->Zone(z);
         zd.SetSpaceCount(1);
         zd.SetSpaceIndex(spaces[static_cast<std::size_t>(z - 1)], 1);
-        zd.SetSpaceMultiplier(1, 1);
+        zd.SetSpaceMultiplier(static_cast<std::int16_t>(shape.multiplier), 1);
         zd.SetTerminalType(term);
         // An induction unit heats with its own coil where the system says its units have one
         // (the zones' reheat flag): the central air is cooled only, so a zone without it has
@@ -224,10 +244,10 @@ inline std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const P
         zd.SetOccHeatingSetpoint(70.0f);
         zd.SetThrottlingRange(0.1f);
     }
-    f.project.SizeForSimulation(*a, kCfm, 1000.0f);
-    a->SizingData().SetVentilationAirflow(vent * static_cast<float>(zones));
+    f.project.SizeForSimulation(*a, kCfm * times, 1000.0f * times);
+    a->SizingData().SetVentilationAirflow(vent * times * static_cast<float>(zones));
     if (HasConstantZoneAirflow(t))
-        for (int z = 1; z <= zones; ++z) a->ZoneSizing(z).SetMinimumAirflow(kCfm);
+        for (int z = 1; z <= zones; ++z) a->ZoneSizing(z).SetMinimumAirflow(kCfm * times);
     if (t == SystemType::TwoFanDualDuctVAV) {
         // The hot deck's own fan moves the air its sizing gives it (the editor takes it from
         // 1 cfm up): as much as the supply, so that each box can heat on hot air alone.
@@ -257,7 +277,7 @@ inline std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const P
     wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
     wall.Load(f.project.StandardWall());
     const auto ua = [&](int z) {
-        return wall.OverallUValue() * kWall[z - 1] + 1.08 * (kInfil + vent);
+        return times * (wall.OverallUValue() * wallOf(z) + 1.08 * (infilOf(z) + vent));
     };
     // Btu/h: zone z's (1..zones), or the system's (0) as the sum of its zones'.
     const auto heatOf = [&](int z) {
@@ -270,7 +290,7 @@ inline std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const P
         double d = 0.0;
         for (int i = 1; i <= zones; ++i)
             if (z == 0 || z == i)
-                d += kPeople * 450.0 + (kLightsW + kEquipW) * 3.41214 +
+                d += times * (kPeople * 450.0 + (kLightsW + kEquipW) * 3.41214) +
                      (units ? 0.0 : kFanKW * 3412.14 / zones) + ua(i) * (95.0 - 75.0);
         return d;
     };
@@ -282,6 +302,12 @@ inline std::shared_ptr<items::AirSystemData> BuildCase(AnnualFixture& f, const P
         coolLoads.push_back(coolOf(z));
     }
     GiveEquipment(f, *a, k, heatLoads, coolLoads);
+    // A zone unit's own outdoor air, ducted to it (the editor's zone sizing column of a
+    // terminal unit's ventilation air).
+    if (units && shape.unitOutdoorAir) {
+        a->SizingData().SetVentilationAirflow(kVent * times * static_cast<float>(zones));
+        for (int z = 1; z <= zones; ++z) a->ZoneSizing(z).SetTerminalFanAirflow(kVent * times);
+    }
     return a;
 }
 
@@ -300,35 +326,40 @@ inline bool SaveForPlants(AnnualFixture& f, items::AirSystemData& system, std::s
     return false;
 }
 
-// A plant of `type` (a chiller plant: one water-cooled chiller and the tower `tower`; a
-// hot-water boiler plant: one boiler of 80 % efficiency) of `capacity` Btu/h serving the saved
-// `system`, simulated over its year; none (with `error`) where the run failed.
-inline std::shared_ptr<items::PlantObject> RunPlant(AnnualFixture& f,
-                                                    const items::AirSystemData& system,
-                                                    PlantType type, double capacity,
-                                                    std::int16_t tower, std::string& error) {
+// A plant of `type` (a chiller plant: water-cooled chillers, each on the tower `tower`; a
+// hot-water boiler plant: boilers of 80 % efficiency) of `capacity` Btu/h in all serving the
+// saved `system` `multiplier` times, simulated over its year; none (with `error`) where the
+// run failed. Its machines share the capacity as `shares` gives (one machine by default),
+// under `control`.
+inline std::shared_ptr<items::PlantObject> RunPlant(
+    AnnualFixture& f, const items::AirSystemData& system, PlantType type, double capacity,
+    std::int16_t tower, std::string& error, const std::vector<double>& shares = {1.0},
+    int multiplier = 1, PlantUnitControl control = PlantUnitControl::Sequenced) {
     const bool chillers = type == PlantType::ChillerPlant;
-    const std::string tag = std::to_string(static_cast<long>(capacity));
-    std::int16_t unit = 0;
-    if (chillers) {
-        items::ChillerData c;
-        c.SetDatabase(f.project.Db());
-        c.SetDataFile(f.project.Path("QZT42CHL.DAT"));
-        c.New();
-        c.SetName("Chiller " + tag);
-        c.SetFullLoadCapacity(static_cast<float>(capacity / 12000.0));
-        if (!c.Save()) error = "chiller not saved";
-        unit = c.Index();
-    } else {
-        items::BoilerData b;
-        b.SetDatabase(f.project.Db());
-        b.SetDataFile(f.project.BoilerFile());
-        b.New();
-        b.SetName("Boiler " + tag);
-        b.SetGrossOutput(static_cast<float>(capacity / 1000.0));
-        b.SetEnergyInput(static_cast<float>(capacity / 1000.0 / 0.8));
-        if (!b.Save()) error = "boiler not saved";
-        unit = b.Index();
+    std::vector<std::int16_t> machines;
+    for (const double share : shares) {
+        const double each = capacity * share;
+        const std::string tag = std::to_string(static_cast<long>(each));
+        if (chillers) {
+            items::ChillerData c;
+            c.SetDatabase(f.project.Db());
+            c.SetDataFile(f.project.Path("QZT42CHL.DAT"));
+            c.New();
+            c.SetName("Chiller " + tag);
+            c.SetFullLoadCapacity(static_cast<float>(each / 12000.0));
+            if (!c.Save()) error = "chiller not saved";
+            machines.push_back(c.Index());
+        } else {
+            items::BoilerData b;
+            b.SetDatabase(f.project.Db());
+            b.SetDataFile(f.project.BoilerFile());
+            b.New();
+            b.SetName("Boiler " + tag);
+            b.SetGrossOutput(static_cast<float>(each / 1000.0));
+            b.SetEnergyInput(static_cast<float>(each / 1000.0 / 0.8));
+            if (!b.Save()) error = "boiler not saved";
+            machines.push_back(b.Index());
+        }
     }
     auto p = std::make_shared<items::PlantObject>();
     p->SetDatabase(f.project.Db());
@@ -339,16 +370,21 @@ inline std::shared_ptr<items::PlantObject> RunPlant(AnnualFixture& f,
     p->General().SetPlantType(type);
     p->Systems().SetCount(1);
     p->Systems().SetSystemIndex(system.Index(), 1);
-    p->Systems().SetMultiplier(1, 1);
-    p->Data().SetUnitCount(1);
-    p->Data().SetEquipmentIndex(unit, 1);
-    if (chillers) p->Data().SetTowerIndex(tower, 1);
+    p->Systems().SetMultiplier(static_cast<std::int16_t>(multiplier), 1);
+    p->Data().SetUnitCount(static_cast<std::int16_t>(machines.size()));
+    p->Data().SetPlantControl(control);
     // 2.4 gpm a ton of chilled water; 20 F of hot-water drop.
-    const auto gpm =
-        static_cast<float>(chillers ? 2.4 * capacity / 12000.0 : capacity / 500.0 / 20.0);
-    p->Data().SetPrimaryPumpFlow(gpm, 1);
-    p->Data().SetSecondaryPumpFlow(gpm);
-    p->Data().SetPrimaryPumpHead(40.0f, 1);
+    const auto gpm = [&](double q) {
+        return static_cast<float>(chillers ? 2.4 * q / 12000.0 : q / 500.0 / 20.0);
+    };
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        const int u = static_cast<int>(i) + 1;
+        p->Data().SetEquipmentIndex(machines[i], u);
+        if (chillers) p->Data().SetTowerIndex(tower, u);
+        p->Data().SetPrimaryPumpFlow(gpm(capacity * shares[i]), u);
+        p->Data().SetPrimaryPumpHead(40.0f, u);
+    }
+    p->Data().SetSecondaryPumpFlow(gpm(capacity));
     p->Data().SetSecondaryPumpHead(60.0f);
     p->General().SetOutputFlags();
     calc::cPltSimController c;

@@ -407,6 +407,26 @@ constexpr bool IsCentralClass(EquipmentClass c) {
            c == EquipmentClass::PackagedVertical || c == EquipmentClass::SplitAirHandler ||
            c == EquipmentClass::ChilledWaterAirHandler;
 }
+// The system types the editor lists under an equipment class: a packaged vertical unit
+// serves one zone, terminal reheat, VAV or VVT; rooftop and split units every central type
+// but the induction units; a chilled-water air handler every central type; terminal units
+// every type whose zones hold their own equipment.
+constexpr bool ClassOffersType(EquipmentClass c, SystemType t) {
+    switch (c) {
+        case EquipmentClass::Undefined:
+        case EquipmentClass::PackagedVertical:
+            return t == SystemType::SingleZoneCAV || t == SystemType::CAVTerminalReheat ||
+                   t == SystemType::VAV || t == SystemType::VVT;
+        case EquipmentClass::PackagedRooftop:
+        case EquipmentClass::SplitAirHandler:
+            return IsCentralSystem(t) && t != SystemType::FourPipeInduction;
+        case EquipmentClass::ChilledWaterAirHandler:
+            return IsCentralSystem(t);
+        case EquipmentClass::TerminalUnits:
+            return HasZoneEquipment(t);
+    }
+    return false;
+}
 
 // ---- Supply terminals ----
 
@@ -480,6 +500,24 @@ constexpr bool IsFanCoilUnit(ZoneHeatingUnit unit) {
 // DX cooling (air- or water-cooled), 1 and 2.
 constexpr bool IsDXCooling(CoolingSource source) {
     return source == CoolingSource::AirCooledDX || source == CoolingSource::WaterCooledDX;
+}
+// The central cooling sources the editor lists under an equipment class: only a packaged
+// vertical unit may be water-cooled.
+constexpr bool ClassOffersCoolingSource(EquipmentClass c, CoolingSource s) {
+    switch (c) {
+        case EquipmentClass::Undefined:
+            return s == CoolingSource::Any;
+        case EquipmentClass::PackagedRooftop:
+        case EquipmentClass::SplitAirHandler:
+            return s == CoolingSource::AirCooledDX;
+        case EquipmentClass::PackagedVertical:
+            return IsDXCooling(s);
+        case EquipmentClass::ChilledWaterAirHandler:
+            return s == CoolingSource::ChilledWater;
+        case EquipmentClass::TerminalUnits:
+            return false;
+    }
+    return false;
 }
 // Heat pumps, 1 and 2.
 constexpr bool IsHeatPump(HeatSource source) {

@@ -237,6 +237,51 @@ TEST_F(SystemEditorTest, ChecklistFollowsClassAndType) {
     }
 }
 
+// Each equipment class lists the system types and central cooling sources it offers: a
+// packaged vertical unit serves one zone, terminal reheat, VAV or VVT and alone may be
+// water-cooled; rooftop and split units every central type but the induction units, air-cooled;
+// a chilled-water air handler every central type on chilled water; terminal units the types
+// whose zones hold their own equipment, with no central cooling source.
+TEST_F(SystemEditorTest, EachClassListsItsTypesAndCoolingSources) {
+    Start();
+    Register();
+    struct ClassCase {
+        const char* name;
+        std::vector<long> types, sources;
+    };
+    const std::vector<long> central = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const std::vector<long> packaged = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11};
+    const ClassCase cases[] = {
+        {"Undefined", {1, 2, 8, 11}, {0}},
+        {"Packaged Rooftop Units", packaged, {1}},
+        {"Packaged Vertical Units", {1, 2, 8, 11}, {1, 2}},
+        {"Split Air Handling Units", packaged, {1}},
+        {"Chilled Water Air Handling Units", central, {3}},
+        {"Terminal Units", {12, 13, 14, 15, 16, 17}, {}},  // its sources are the zones'
+    };
+    for (const ClassCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", c.name);
+        std::vector<long> types;
+        for (std::size_t i = 0; i < e.ListContents("cmbSystemType").size(); ++i)
+            types.push_back(ed.cmbSystemType->ItemData(static_cast<int>(i)));
+        EXPECT_EQ(types, c.types);
+        // A terminal-unit system's central components are its common ventilation system's.
+        if (c.sources.empty()) {
+            e.Click("cmdCancel");
+            continue;
+        }
+        e.SelectTab("SSTab1", 1);
+        std::vector<long> sources;
+        for (std::size_t i = 0; i < e.ListContents("cmbCoolingSource").size(); ++i)
+            sources.push_back(ed.cmbCoolingSource->ItemData(static_cast<int>(i)));
+        EXPECT_EQ(sources, c.sources);
+        e.Click("cmdCancel");
+    }
+}
+
 TEST_F(SystemEditorTest, StoredType17SurvivesOpenEditAndOk) {
     Start();
     Register();
