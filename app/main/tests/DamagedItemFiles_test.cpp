@@ -342,6 +342,49 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
     EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
 }
 
+// A program killed while it wrote an item file or the index leaves part of the write in the
+// file and the journal of its pages before the write beside it. The open plays each journal
+// back before anything judges what the files hold, so the project opens as it was last saved,
+// without a word, whichever file was cut: the checks of both data-file lists read the files
+// as they are after the play-back, not as they were before it.
+TEST_F(DamagedItemFiles, AnItemFileOrTheIndexCutMidWriteIsPlayedBackAndTheProjectOpens) {
+    Start();
+    for (int c : {3, 4}) {
+        auto o = MakeDataObject(*state, c);
+        ASSERT_TRUE(o && o->New()) << c;
+        o->SetName("Item " + std::to_string(c));
+        ASSERT_TRUE(SaveItem(*o, c)) << c;
+        CloseObjectDatabase(*o);
+    }
+    SaveProjectAs("Items");
+    const fs::path folder = state->PDS().Project()->JobPath();
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveProjectAs("Other");
+
+    const std::string bulk =
+        "; CREATE TABLE Cut (x BLOB); INSERT INTO Cut VALUES (zeroblob(300000))";
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const std::string& f : ListedItemFiles("QZT42", folder.string()))
+        cases.push_back({f, "DELETE FROM M44Items" + bulk});
+    ASSERT_EQ(cases.size(), 2u);
+    cases.push_back({"QZT42INX.MDB", "DROP TABLE M44IndexFile" + bulk});
+    for (const auto& [name, write] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path file = folder / name;
+        const std::string whole = m44::testing::ReadBytes(file);
+        db::testing::LeaveWriteCutShort(file.string(), write);
+        ASSERT_NE(m44::testing::ReadBytes(file), whole);
+        const size_t shown = Boxes().History().size();
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+        EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
+        for (size_t i = shown; i < Boxes().History().size(); ++i)
+            ADD_FAILURE() << Boxes().History()[i].prompt;
+        EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+        EXPECT_EQ(m44::testing::ReadBytes(file), whole) << "the file as it was last saved";
+        Driver().ChooseMenu("mnuProjectNew");
+    }
+}
+
 // An index of an earlier version carries no marker of its own: it opens as before (it has
 // the index's tables), the open leaves it as it is, and the next save stores it marked. From
 // then on a database without the marker and without an index table is refused in its place.
