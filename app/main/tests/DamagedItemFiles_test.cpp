@@ -2,6 +2,7 @@
 // the project is opened, for every kind of item: the project is refused with the file named,
 // no file of it changes, and the project that was open stays open.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -342,6 +343,34 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
     EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
 }
 
+// Leaves `dbFile` as a program killed while it wrote `sql` in one transaction leaves it: part
+// of the write in the file and the hot journal of its pages before the write beside it. (The
+// write is made and its pages flushed to the file, both files copied, the transaction rolled
+// back, and the copies put in their place.)
+void LeaveWriteCutShort(const std::string& dbFile, const std::string& sql) {
+    const std::string journal = dbFile + "-journal";
+    const std::string cutFile = dbFile + ".cut", cutJournal = journal + ".cut";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbFile.c_str(), &db), SQLITE_OK) << "cannot open " << dbFile;
+    const std::string write =
+        "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1; BEGIN "
+        "IMMEDIATE; " +
+        sql;
+    const bool written = sqlite3_exec(db, write.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                         sqlite3_db_cacheflush(db) == SQLITE_OK;
+    EXPECT_TRUE(written) << sqlite3_errmsg(db) << " in " << sql;
+    if (written) {
+        fs::copy_file(dbFile, cutFile, fs::copy_options::overwrite_existing);
+        fs::copy_file(journal, cutJournal, fs::copy_options::overwrite_existing);
+    }
+    EXPECT_EQ(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(written);
+    fs::rename(cutFile, dbFile);
+    fs::rename(cutJournal, journal);
+    ASSERT_GT(fs::file_size(journal), 0u) << "no journal was left";
+}
+
 // A program killed while it wrote an item file or the index leaves part of the write in the
 // file and the journal of its pages before the write beside it. The open plays each journal
 // back before anything judges what the files hold, so the project opens as it was last saved,
@@ -372,7 +401,7 @@ TEST_F(DamagedItemFiles, AnItemFileOrTheIndexCutMidWriteIsPlayedBackAndTheProjec
         SCOPED_TRACE(name);
         const fs::path file = folder / name;
         const std::string whole = m44::testing::ReadBytes(file);
-        db::testing::LeaveWriteCutShort(file.string(), write);
+        ASSERT_NO_FATAL_FAILURE(LeaveWriteCutShort(file.string(), write));
         ASSERT_NE(m44::testing::ReadBytes(file), whole);
         const size_t shown = Boxes().History().size();
         Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));

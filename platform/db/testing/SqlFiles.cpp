@@ -43,30 +43,6 @@ void ExecSql(const std::string& dbFile, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << msg << " in " << sql;
 }
 
-void LeaveWriteCutShort(const std::string& dbFile, const std::string& sql) {
-    namespace fs = std::filesystem;
-    const std::string journal = dbFile + "-journal";
-    const std::string cutFile = dbFile + ".cut", cutJournal = journal + ".cut";
-    {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(dbFile.c_str(), &raw), SQLITE_OK) << "cannot open " << dbFile;
-        DbHandle db(raw);
-        ASSERT_EQ(sqlite3_exec(db.get(), "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db.get()) << " in " << sql;
-        ASSERT_EQ(sqlite3_db_cacheflush(db.get()), SQLITE_OK);
-        fs::copy_file(dbFile, cutFile, fs::copy_options::overwrite_existing);
-        fs::copy_file(journal, cutJournal, fs::copy_options::overwrite_existing);
-        ASSERT_EQ(sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    fs::rename(cutFile, dbFile);
-    fs::rename(cutJournal, journal);
-    ASSERT_GT(fs::file_size(journal), 0u) << "no journal was left";
-}
-
 std::string QueryText(const std::string& dbFile, const std::string& sql) {
     DbHandle db = OpenReadOnly(dbFile);
     if (!db) return {};
