@@ -45,6 +45,53 @@ eProjectReturnCode clsProjectDataServer::ProjectCount(long& n, const std::string
     return result;
 }
 
+class clsProjectDataServer::OpenFindingsScope {
+  public:
+    explicit OpenFindingsScope(clsProjectDataServer& pds) : pds_(pds) {
+        pds_.openFindings_.emplace();
+    }
+    ~OpenFindingsScope() { pds_.openFindings_.reset(); }
+    OpenFindingsScope(const OpenFindingsScope&) = delete;
+    OpenFindingsScope& operator=(const OpenFindingsScope&) = delete;
+
+  private:
+    clsProjectDataServer& pds_;
+};
+
+namespace {
+// The findings held for `folder`: those of another folder are let go.
+template <class Findings>
+Findings& HeldFor(std::optional<Findings>& held, const std::string& folder) {
+    if (held->folder != folder) *held = Findings{folder, {}, {}, {}};
+    return *held;
+}
+}  // namespace
+
+std::vector<std::string> clsProjectDataServer::ListedFilesOf(const std::string& folder) {
+    if (!listedFilesRule_) return {};
+    if (!openFindings_) return listedFilesRule_(folder);
+    FolderFindings& f = HeldFor(openFindings_, folder);
+    if (!f.listed) f.listed = listedFilesRule_(folder);
+    return *f.listed;
+}
+
+std::vector<std::string> clsProjectDataServer::UnfitFilesOf(const std::string& folder) {
+    if (!unfitFilesRule_) return {};
+    if (!openFindings_) return unfitFilesRule_(folder);
+    FolderFindings& f = HeldFor(openFindings_, folder);
+    if (!f.unfit) f.unfit = unfitFilesRule_(folder);
+    return *f.unfit;
+}
+
+clsProjectDataServer::ItemRecordFindings clsProjectDataServer::ItemRecordsOf(
+    const std::string& folder) {
+    if (!itemRecordsRule_) return {};
+    if (!openFindings_) return itemRecordsRule_(folder);
+    FolderFindings& f = HeldFor(openFindings_, folder);
+    if (!f.records) f.records = itemRecordsRule_(folder);
+    return *f.records;
+}
+
 eProjectReturnCode clsProjectDataServer::ProjectOpen(const std::string& sJobName,
                                                      const std::string& sProjectType,
                                                      bool bShowNewButton) {
@@ -124,6 +171,7 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
         }
         const bool registered = IsAppDataRegistered(listedName, "");
         if (HasStyle(PROJECT_SUPPORT)) {
+            const OpenFindingsScope once(*this);
             if (!VerifyProjectData(listedName, project->JobPath(), st_.gtProjectFileSpecs)) return;
             if (registered &&
                 !VerifyProjectData(listedName, project->JobPath(), st_.gtAppFileSpecs))
@@ -261,14 +309,20 @@ bool MatchesSpec(const std::string& name, const std::string& pattern) {
 
 std::vector<std::string> clsProjectDataServer::MissingListedFiles(
     const std::string& folder, const std::vector<FileSpecType>& specs) const {
+    if (!listedFilesRule_) return {};
+    return MissingListedFiles(folder, specs, listedFilesRule_(folder));
+}
+
+std::vector<std::string> clsProjectDataServer::MissingListedFiles(
+    const std::string& folder, const std::vector<FileSpecType>& specs,
+    const std::vector<std::string>& listedFiles) {
     std::vector<std::string> missing;
-    if (!listedFilesRule_) return missing;
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<std::string> present;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec)) present.push_back(it->path().filename().string());
-    for (const std::string& listed : listedFilesRule_(folder)) {
+    for (const std::string& listed : listedFiles) {
         const bool covered = std::any_of(specs.begin(), specs.end(), [&](const FileSpecType& s) {
             return MatchesSpec(listed, s.sFileName);
         });
@@ -374,6 +428,12 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
             // that a read-only check cannot undo: it is undone first, as for the project
             // database, rather than the whole file called damaged.
             if (!RollBackHotJournal(st_, path)) return false;
+            // A journal played back changed the database: what the folder-wide rules found
+            // before is not what they find now.
+            if (openFindings_ &&
+                std::any_of(present.begin(), present.end(),
+                            [&](const std::string& f) { return SameText(f, file + "-journal"); }))
+                *openFindings_ = FolderFindings{};
             // The project database is small and holds the project's name: it gets the full
             // check, which also compares every index with its table.
             // A file another program holds could not be read at all: it is in use, not
@@ -392,7 +452,8 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
     // An item file that the index lists and the folder lacks (lost by a copy, or deleted by
     // hand) would open as an item with no data, or with no results: it is named like a
     // damaged one.
-    if (const auto missing = MissingListedFiles(folder, specs); !missing.empty())
+    if (const auto missing = MissingListedFiles(folder, specs, ListedFilesOf(folder));
+        !missing.empty())
         return refuse(AddBackslash(folder) + missing.front(), "missing");
     auto covered = [&](const std::string& file) {
         return std::any_of(specs.begin(), specs.end(),
@@ -400,9 +461,8 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
     };
     // A sound database of the wrong content under an item file's name (the project database
     // copied over it, an empty database) would open as if its items were gone.
-    if (unfitFilesRule_)
-        for (const std::string& unfit : unfitFilesRule_(folder))
-            if (covered(unfit)) return refuse(AddBackslash(folder) + unfit, "damaged");
+    for (const std::string& unfit : UnfitFilesOf(folder))
+        if (covered(unfit)) return refuse(AddBackslash(folder) + unfit, "damaged");
     // The index is judged by what it lists against what the item files hold, never by its
     // bytes: a database compacted or a row written again as it was is the same index, and an
     // index that lists every item its files hold opens. One that lists fewer (another
@@ -418,8 +478,7 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
         // Items are kept by number, but a number alone does not say the index lists the item
         // its files hold there: another project's index of as many items, or one whose names
         // were swapped or changed outside the program, names other items at the same numbers.
-        const ItemRecordFindings records =
-            itemRecordsRule_ ? itemRecordsRule_(folder) : ItemRecordFindings{};
+        const ItemRecordFindings records = ItemRecordsOf(folder);
         const std::vector<std::string>& unlisted = records.unlisted;
         const std::vector<std::string>& misnamed = records.misnamed;
         // Rows that are not the recorded ones, while the index lists every item its files

@@ -215,6 +215,10 @@ class clsProjectDataServer {
     // `folder` lacks (only the files these patterns cover are asked for).
     std::vector<std::string> MissingListedFiles(const std::string& folder,
                                                 const std::vector<FileSpecType>& specs) const;
+    // The same, of the files `listed` (the listed-files rule's answer for `folder`).
+    static std::vector<std::string> MissingListedFiles(const std::string& folder,
+                                                       const std::vector<FileSpecType>& specs,
+                                                       const std::vector<std::string>& listed);
     void SayArchived(bool interactive, const std::string& jobPath, const std::string& jobName,
                      const std::string& archive, std::string leftOut);
     // The open's refusal of project `name` for `file`, "missing" or "damaged"; False.
@@ -382,6 +386,25 @@ class clsProjectDataServer {
     ListedFilesRule listedFilesRule_;
     UnfitFilesRule unfitFilesRule_;
     ItemRecordsRule itemRecordsRule_;
+    // What the folder-wide rules said of the folder an open is checking. The open checks its
+    // folder once against the project's data-file list and once against the program's, and
+    // each rule reads the whole folder (the index, every listed item file read whole, the
+    // weather year): each is asked once an open, and what it found is judged against each
+    // list in turn. Only while an open checks (`OpenFindingsScope`); a database of the
+    // folder whose journal is played back between the two checks changes what the rules
+    // would find, and its findings are asked for again.
+    struct FolderFindings {
+        std::string folder;
+        std::optional<std::vector<std::string>> listed, unfit;
+        std::optional<ItemRecordFindings> records;
+    };
+    std::optional<FolderFindings> openFindings_;
+    class OpenFindingsScope;
+    // The folder-wide rules' findings for `folder`: those already found in this open, else
+    // the rule's own (kept for the rest of the open).
+    std::vector<std::string> ListedFilesOf(const std::string& folder);
+    std::vector<std::string> UnfitFilesOf(const std::string& folder);
+    ItemRecordFindings ItemRecordsOf(const std::string& folder);
 };
 
 }  // namespace m44::ps

@@ -142,7 +142,7 @@ bool HoldsItems(const std::string& path, const std::string& kind,
                 fits = false;
                 break;
             }
-            const std::string doc = row.Text(0);
+            const std::string_view doc = row.TextView(0);
             fits = items::IsCommonJson(doc) || nlohmann::json::accept(doc);
             row.Reset();
         }

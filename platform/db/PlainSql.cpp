@@ -59,6 +59,7 @@ void SqlStatement::Reset() { st_->Reset(); }
 long SqlStatement::Changes() const { return conn_->Changes(); }
 std::int64_t SqlStatement::Int(int col) const { return st_->ColumnInt(col); }
 std::string SqlStatement::Text(int col) const { return st_->ColumnText(col); }
+std::string_view SqlStatement::TextView(int col) const { return st_->ColumnTextView(col); }
 std::string SqlStatement::Blob(int col) const { return st_->ColumnBlob(col); }
 bool SqlStatement::IsNull(int col) const { return st_->ColumnIsNull(col); }
 

@@ -48,6 +48,8 @@ class SqlStatement {
     // Columns of the current row, counted from 0.
     std::int64_t Int(int col) const;
     std::string Text(int col) const;  // empty for Null
+    // The same text without a copy: valid until the next Step or Reset of the statement.
+    std::string_view TextView(int col) const;
     std::string Blob(int col) const;  // the stored bytes, empty for Null
     bool IsNull(int col) const;
 

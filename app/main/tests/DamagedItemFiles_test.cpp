@@ -2,6 +2,7 @@
 // the project is opened, for every kind of item: the project is refused with the file named,
 // no file of it changes, and the project that was open stays open.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -340,6 +341,77 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
     // Whole again, the project opens without a word.
     Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
     EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
+}
+
+// Leaves `dbFile` as a program killed while it wrote `sql` in one transaction leaves it: part
+// of the write in the file and the hot journal of its pages before the write beside it. (The
+// write is made and its pages flushed to the file, both files copied, the transaction rolled
+// back, and the copies put in their place.)
+void LeaveWriteCutShort(const std::string& dbFile, const std::string& sql) {
+    const std::string journal = dbFile + "-journal";
+    const std::string cutFile = dbFile + ".cut", cutJournal = journal + ".cut";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbFile.c_str(), &db), SQLITE_OK) << "cannot open " << dbFile;
+    const std::string write =
+        "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1; BEGIN "
+        "IMMEDIATE; " +
+        sql;
+    const bool written = sqlite3_exec(db, write.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                         sqlite3_db_cacheflush(db) == SQLITE_OK;
+    EXPECT_TRUE(written) << sqlite3_errmsg(db) << " in " << sql;
+    if (written) {
+        fs::copy_file(dbFile, cutFile, fs::copy_options::overwrite_existing);
+        fs::copy_file(journal, cutJournal, fs::copy_options::overwrite_existing);
+    }
+    EXPECT_EQ(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(written);
+    fs::rename(cutFile, dbFile);
+    fs::rename(cutJournal, journal);
+    ASSERT_GT(fs::file_size(journal), 0u) << "no journal was left";
+}
+
+// A program killed while it wrote an item file or the index leaves part of the write in the
+// file and the journal of its pages before the write beside it. The open plays each journal
+// back before anything judges what the files hold, so the project opens as it was last saved,
+// without a word, whichever file was cut: the checks of both data-file lists read the files
+// as they are after the play-back, not as they were before it.
+TEST_F(DamagedItemFiles, AnItemFileOrTheIndexCutMidWriteIsPlayedBackAndTheProjectOpens) {
+    Start();
+    for (int c : {3, 4}) {
+        auto o = MakeDataObject(*state, c);
+        ASSERT_TRUE(o && o->New()) << c;
+        o->SetName("Item " + std::to_string(c));
+        ASSERT_TRUE(SaveItem(*o, c)) << c;
+        CloseObjectDatabase(*o);
+    }
+    SaveProjectAs("Items");
+    const fs::path folder = state->PDS().Project()->JobPath();
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveProjectAs("Other");
+
+    const std::string bulk =
+        "; CREATE TABLE Cut (x BLOB); INSERT INTO Cut VALUES (zeroblob(300000))";
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const std::string& f : ListedItemFiles("QZT42", folder.string()))
+        cases.push_back({f, "DELETE FROM M44Items" + bulk});
+    ASSERT_EQ(cases.size(), 2u);
+    cases.push_back({"QZT42INX.MDB", "DROP TABLE M44IndexFile" + bulk});
+    for (const auto& [name, write] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path file = folder / name;
+        const std::string whole = m44::testing::ReadBytes(file);
+        ASSERT_NO_FATAL_FAILURE(LeaveWriteCutShort(file.string(), write));
+        ASSERT_NE(m44::testing::ReadBytes(file), whole);
+        const size_t shown = Boxes().History().size();
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+        EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
+        for (size_t i = shown; i < Boxes().History().size(); ++i)
+            ADD_FAILURE() << Boxes().History()[i].prompt;
+        EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+        EXPECT_EQ(m44::testing::ReadBytes(file), whole) << "the file as it was last saved";
+        Driver().ChooseMenu("mnuProjectNew");
+    }
 }
 
 // An index of an earlier version carries no marker of its own: it opens as before (it has

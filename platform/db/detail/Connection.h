@@ -105,6 +105,8 @@ class Statement {
     Value Column(int i, int daoType) const;
     std::int64_t ColumnInt(int i) const;
     std::string ColumnText(int i) const;
+    // The text of column `i` where SQLite holds it: valid until the next step or reset.
+    std::string_view ColumnTextView(int i) const;
     std::string ColumnBlob(int i) const;  // the column's bytes, empty for Null
     bool ColumnIsNull(int i) const;
     std::string ColumnName(int i) const;
