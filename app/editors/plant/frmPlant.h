@@ -333,7 +333,11 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
         int unitCode = 0;
         std::string minText, maxText;
     };
-    LoopLimit loopLimits_[5];
+    // Each loop grid's columns' limits ([0] the primary's, [1] the secondary's), as shown.
+    LoopLimit loopLimits_[2][5];
+    const LoopLimit* LoopLimits(const bool* flags) const {
+        return loopLimits_[flags == primaryFlags_ ? 0 : 1];
+    }
     bool primaryFlags_[5] = {false, false, true, true, true};
     bool secondaryFlags_[5] = {false, false, true, true, true};
 };

@@ -804,6 +804,8 @@ TEST_F(ChillerEditorTest, EveryValueBoxOfEveryTypeTakesItsLimitsFromTheRunChecks
     for (int si = 0; si <= 1; ++si) {
         state->input.UnitCaption().UnitType(si);
         PlantLimitWalk walk;
+        walk.Display(
+            [this](double v, int unit) { return state->input.EnsureUnitCnv().ToDisplay(v, unit); });
         // The boxes are held to their rows: the type and units the pages show are the
         // chiller's once OK writes them.
         walk.ShownWhereHeld(false);
@@ -834,6 +836,7 @@ TEST_F(ChillerEditorTest, EveryValueBoxOfEveryTypeTakesItsLimitsFromTheRunChecks
         e.Click("cmdCancel");
         for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
         EXPECT_GT(walk.Checked(), 100) << si;
+        EXPECT_GE(walk.GridColumnsChecked(), 12) << si;
     }
     state->input.UnitCaption().UnitType(0);
 }

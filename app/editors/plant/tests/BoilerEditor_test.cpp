@@ -344,6 +344,11 @@ TEST_F(PlantEditorTest, EveryValueBoxOfABoilerTakesItsLimitsFromTheRunChecksTabl
     for (int si = 0; si <= 1; ++si) {
         UnitSystem(si);
         PlantLimitWalk walk;
+        walk.Display(
+            [this](double v, int unit) { return state->input.EnsureUnitCnv().ToDisplay(v, unit); });
+        // The fuel and the part-load model shown are the boiler's once OK writes them: the
+        // boxes and the grid are held to their rows.
+        walk.ShownWhereHeld(false);
         OpenFromList("Boil", "BoilerNew");
         frmBoiler& ed = Boiler();
         FormDriver e = BoilerDriver();
@@ -359,6 +364,7 @@ TEST_F(PlantEditorTest, EveryValueBoxOfABoilerTakesItsLimitsFromTheRunChecksTabl
         e.Click("cmdCancel");
         for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
         EXPECT_GT(walk.Checked(), 10) << si;
+        EXPECT_GE(walk.GridColumnsChecked(), 3) << si;  // a fuel burnt on a curve
     }
     UnitSystem(0);
 }

@@ -1178,6 +1178,8 @@ TEST_F(PlantEditorTestP, EveryValueBoxOfEveryPageTakesItsLimitsFromTheRunChecksT
     for (int si = 0; si <= 1; ++si) {
         UnitSystem(si);
         PlantLimitWalk walk;
+        walk.Display(
+            [this](double v, int unit) { return state->input.EnsureUnitCnv().ToDisplay(v, unit); });
         for (const auto& entry : types) {
             // Named, not bound: the check below captures them.
             const auto& text = entry.first;
@@ -1211,6 +1213,7 @@ TEST_F(PlantEditorTestP, EveryValueBoxOfEveryPageTakesItsLimitsFromTheRunChecksT
         }
         for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
         EXPECT_GT(walk.Checked(), 30) << si;
+        EXPECT_GE(walk.GridColumnsChecked(), 7) << si;
     }
     UnitSystem(0);
 }

@@ -471,6 +471,8 @@ TEST_F(PlantEditorTest, EveryValueBoxOfEveryTowerMethodTakesItsLimitsFromTheRunC
     for (int si = 0; si <= 1; ++si) {
         UnitSystem(si);
         PlantLimitWalk walk;
+        walk.Display(
+            [this](double v, int unit) { return state->input.EnsureUnitCnv().ToDisplay(v, unit); });
         // Each view's boxes are held to their rows (the method's rows are judged on the
         // stored tower, which OK writes).
         walk.ShownWhereHeld(false);
@@ -492,6 +494,7 @@ TEST_F(PlantEditorTest, EveryValueBoxOfEveryTowerMethodTakesItsLimitsFromTheRunC
         }
         for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
         EXPECT_GT(walk.Checked(), 40) << si;
+        EXPECT_GE(walk.GridColumnsChecked(), 1) << si;
     }
     UnitSystem(0);
 }
