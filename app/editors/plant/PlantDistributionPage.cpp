@@ -445,6 +445,21 @@ std::optional<std::pair<long, int>> frmPlant::FirstRefusedLoopCell(const app::Gr
     return std::nullopt;
 }
 
+float frmPlant::LoopCell(const app::GridArray& data, std::size_t row, int column,
+                         bool primary) const {
+    const float v = Cell(data, row, column);
+    // The rule passed the cell against its limits as shown, rounded to their format, with a
+    // rounding step's grace: a value inside that step is kept at the stored bound, so the run
+    // takes what OK took.
+    const auto rows =
+        items::PlantLimitsOfColumn(items::PlantLimitPart::Plant, LoopGridName(primary), column);
+    if (rows.empty()) return v;
+    const double lo = rows.front()->min, hi = rows.front()->max;
+    if (v < lo && v >= lo - 1e-4 * (1 + std::fabs(lo))) return static_cast<float>(lo);
+    if (v > hi && v <= hi + 1e-4 * (1 + std::fabs(hi))) return static_cast<float>(hi);
+    return v;
+}
+
 bool frmPlant::LoopGridsJudged() const {
     // A generic plant and a steam plant have no loops to size.
     const PlantType type = SelectedType();

@@ -174,6 +174,8 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void WireConfigurationEvents();
     void WireScheduleEvents();
     // The first cell of a loop grid's rows whose value is outside its limits (row, column).
+    // A loop grid's cell as stored: kept at its row's bound where it lies a rounding step past.
+    float LoopCell(const app::GridArray& data, std::size_t row, int column, bool primary) const;
     std::optional<std::pair<long, int>> FirstRefusedLoopCell(const app::GridArray& data,
                                                              const bool* flags) const;
     void WireLoopGrid(forms::DataGrid& grid, app::GridArray& data, app::GridCounts& counts,

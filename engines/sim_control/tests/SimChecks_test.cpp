@@ -668,8 +668,9 @@ class PlantLimitsTest : public ChecksTest {
 
 // Every row of the plant editors' table, on a plant, boiler and tower for which it holds, its
 // value stored just past either bound: the plant's run stops with one entry for it, naming the
-// field, the value and the limits; stored back inside, nothing of the plant's limits is left.
-// The plants and items are chosen so that every row of the table holds on one of them.
+// field, the value and the limits (a grid column's row at its first and last cell, naming the
+// grid, column and row); stored back inside, nothing of the plant's limits is left. The plants
+// and items are chosen so that every row of the table holds on one of them.
 TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) {
     using items::PlantLimitPart;
     SimWeather("Chicago");
@@ -759,12 +760,20 @@ TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) 
     }
     EXPECT_EQ(gridRowsCased.size(), storable);
     EXPECT_GE(storable, 10u);
-    // A chiller smaller than its editor offers (half a ton, 1.2 gpm through its cooler) is
-    // run: the year takes any positive size.
+    // A chiller smaller than its editor offers (half a ton, 1.2 gpm through its cooler, half a
+    // ton in every cell of its map) is run: the year takes any positive size.
     Subject& small = **std::ranges::find_if(
         subjects, [](const std::unique_ptr<Subject>& x) { return x->chiller != nullptr; });
     small.chiller->SetFullLoadCapacity(0.5f);
     small.chiller->SetCoolerFlowRate(1.2f);
+    for (int r = 1; r <= 2; ++r)
+        for (int col = 1; col <= 3; ++col) small.chiller->SetCapacityMap(r, col, 0.5f);
+    EXPECT_TRUE(small.chiller->Save());
+    EXPECT_EQ(limitErrors(small.index), std::vector<std::string>{});
+    // A map made from a template shows locked and its editor never judges its cells: a
+    // template's power past the typed map's ceiling is run as the template gave it.
+    small.chiller->SetDataSource(ChillerDataSource::TemplateData);
+    small.chiller->SetPerformanceMap(1, 2, 100000.0f);
     EXPECT_TRUE(small.chiller->Save());
     EXPECT_EQ(limitErrors(small.index), std::vector<std::string>{});
     // In words: a chiller plant's coil delta-T of 45 F, its design pump's head of 300 ft (the

@@ -4,6 +4,9 @@
 // outside them, since the plant calculations take such a value at its word (a coil
 // temperature difference of 0 asks an infinite flow).
 //
+// A grid's column has a row of its own, naming the grid and the cells it bounds; the run names
+// a refused cell by its grid, column and row.
+//
 // A row names the field of its record that it bounds and the box that shows it; it holds
 // where its editor shows that box (a design leaving chilled water temperature on a chiller
 // plant, a tower's design wet bulb on a detailed model, a fan power in the units the tower

@@ -338,7 +338,9 @@ TEST_F(PlantEditorTest, BoilerOpenersReceiveTheSavedItemOrCancel) {
 }
 
 // Every unit value box of a boiler of each fuel and part-load model, in inch-pound and SI
-// units, takes its unit and limits from the table the run check holds a stored boiler to.
+// units, takes its unit and limits from the table the run check holds a stored boiler to, and
+// the part-load grid's efficiencies are taken just inside their row's bounds and refused just
+// outside.
 TEST_F(PlantEditorTest, EveryValueBoxOfABoilerTakesItsLimitsFromTheRunChecksTable) {
     Start();
     for (int si = 0; si <= 1; ++si) {

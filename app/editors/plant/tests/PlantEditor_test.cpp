@@ -1172,7 +1172,8 @@ TEST_F(PlantEditorTestP, ATypePassedThroughWithOneOfItsPagesLookedAtLeavesThePla
 // distribution type it offers and with plate-frame free cooling on a shared tower, in
 // inch-pound and SI units, takes its unit and limits from the table the run check holds a
 // stored plant to: a box with no row, with other limits, or that the user can type where none
-// of its rows holds, fails.
+// of its rows holds, fails. So does a column of a pump loop's grid the user can type in whose
+// cells the grid's rule does not take just inside its row's bounds and refuse just outside.
 TEST_F(PlantEditorTestP, EveryValueBoxOfEveryPageTakesItsLimitsFromTheRunChecksTable) {
     const auto types = StartWithEveryTypesEquipment();
     for (int si = 0; si <= 1; ++si) {
