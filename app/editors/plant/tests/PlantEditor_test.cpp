@@ -17,6 +17,7 @@
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/runtime/Format.h"
+#include "platform/units/UnitConverter.h"
 
 namespace m44::editors::testing {
 
@@ -719,6 +720,29 @@ TEST_F(PlantEditorTestP, ARefusedOkTakesTheUserToTheRefusedLoopCell) {
     EXPECT_EQ(ed.gridSecondaryLoop->AbsoluteRow(), 0);
     EXPECT_EQ(ed.gridSecondaryLoop->Col(), 3) << "not on the refused cell";
     e.Click("cmdCancel");
+}
+
+// In SI units a loop's head typed at the limit the grid shows (rounded to its format) is taken
+// by OK and stored inside its row of the table, so the run check takes the plant OK took.
+TEST_F(PlantEditorTestP, ALoopHeadTypedAtItsShownSiLimitIsStoredInsideItsRow) {
+    Start();
+    AddSystem("AHU-HW", false, true, false, 2);
+    UnitSystem(1);
+    frmPlant& ed = NewPlant("Edge", "Remote Source Hot Water", "AHU-HW");
+    FormDriver e = PlantDriver();
+    e.SelectTab("SSTab1", 4);
+    const std::string top = Format(state->input.UnitCnv().ToDisplay(250.0, 34), "##0.0");
+    ASSERT_TRUE(e.EditCell("gridSecondaryLoop", 0, 2, top));
+    EXPECT_TRUE(ed.RulesAccepted()) << top;
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    UnitSystem(0);
+    auto p = StoredPlant(ed.DataObject()->Index());
+    EXPECT_LE(p->Data().SecondaryPumpHead(), 250.0f);
+    EXPECT_GT(p->Data().SecondaryPumpHead(), 249.9f);
+    for (const items::PlantLimitBreach& b :
+         items::PlantLimitBreaches({.plant = p.get()}, items::PlantLimitPart::Plant))
+        ADD_FAILURE() << b.limit->label << " " << b.value;
 }
 
 TEST_F(PlantEditorTestP, CancelLeavesThePlantByteIdentical) {
