@@ -348,9 +348,6 @@ TEST_F(PlantEditorTest, EveryValueBoxOfABoilerTakesItsLimitsFromTheRunChecksTabl
         PlantLimitWalk walk;
         walk.Display(
             [this](double v, int unit) { return state->input.EnsureUnitCnv().ToDisplay(v, unit); });
-        // The fuel and the part-load model shown are the boiler's once OK writes them: the
-        // boxes and the grid are held to their rows.
-        walk.ShownWhereHeld(false);
         OpenFromList("Boil", "BoilerNew");
         frmBoiler& ed = Boiler();
         FormDriver e = BoilerDriver();
@@ -359,7 +356,14 @@ TEST_F(PlantEditorTest, EveryValueBoxOfABoilerTakesItsLimitsFromTheRunChecksTabl
             for (int model = 0; model <= 1; ++model) {
                 if ((*ed.optPartLoadModel)[model].IsUsable())
                     e.Check("optPartLoadModel", true, model);
-                walk.Check(ed, items::PlantLimitPart::Boiler, {.boiler = ed.DataObject()},
+                // The rows are judged on the boiler as OK would store the fuel and the
+                // part-load model the page shows.
+                items::BoilerData shown = *ed.DataObject();
+                shown.SetFuelType(KindFromStored<PlantFuel>(ed.cboFuelType->ItemData(fuel)));
+                shown.SetPartLoadModel((*ed.optPartLoadModel)[1].Value()
+                                           ? BoilerPartLoadModel::PartLoadCurve
+                                           : BoilerPartLoadModel::ConstantEfficiency);
+                walk.Check(ed, items::PlantLimitPart::Boiler, {.boiler = &shown},
                            std::string(si ? "SI " : "IP ") + ed.cboFuelType->List(fuel));
             }
         }
