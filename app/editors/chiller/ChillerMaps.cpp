@@ -43,6 +43,18 @@ using items::ChillerData;
 
 namespace {
 bool MapKey(char c) { return (c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.'; }
+
+// The power map's load columns' row of the table for the chiller's input unit.
+const items::PlantEditorLimit* MapPowerLimit(std::int32_t unit) {
+    for (const items::PlantEditorLimit* l :
+         items::PlantLimitsOfColumn(items::PlantLimitPart::Chiller, "gridPerf", 1))
+        if (l->unitCode == unit) return l;
+    return nullptr;
+}
+double MapPowerLow(std::int32_t unit) {
+    const items::PlantEditorLimit* l = MapPowerLimit(unit);
+    return l ? l->min : 0.0;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- maps
@@ -53,15 +65,17 @@ void frmChiller::PowerScheme(long energy, int units, std::string& format, std::i
     if (energy < 1 || energy > 3) return;
     format = total ? "#####0.0" : "#0.000";
     unit = energy == 1 ? (total ? 29 : 33) : energy == 2 ? (total ? 28 : 32) : (total ? 62 : 22);
-    // The limits are the input box's row of the table for the unit; the map's columns keep
-    // the same ceiling (5 kW/ton per ton of an electric chiller, for box and map alike).
+    // The limits are the input box's row of the table for the unit, and the map's the power
+    // map's load columns' row (the same ceiling: 5 kW/ton per ton of an electric chiller, for
+    // box and map alike).
     const std::string box = "uncInputControl(" + std::to_string(energy + 4) + ")";
     for (const items::PlantEditorLimit* l :
          items::PlantLimitsOfBox(items::PlantLimitPart::Chiller, box))
         if (l->unitCode == unit) {
             boxLow = l->min;
-            boxHigh = mapHigh = l->max;
+            boxHigh = l->max;
         }
+    if (const items::PlantEditorLimit* l = MapPowerLimit(unit)) mapHigh = l->max;
 }
 
 void frmChiller::SetColLimits(int column, const std::string& caption, std::int32_t unit,
@@ -79,9 +93,12 @@ void frmChiller::SetColLimits(int column, const std::string& caption, std::int32
         q.MinText = Format(cnv.ToDisplay(lowest, 38), "####0.0");
         q.MaxText = Format(cnv.ToDisplay(highest, 38), "####0.0");
     } else {
-        q.Units = 24;
-        q.MinText = Format(cnv.ToDisplay(3, 24), "####0.0");
-        q.MaxText = Format(cnv.ToDisplay(5000, 24), "####0.0");
+        // The capacity map's column, as its row of the table holds it.
+        const items::PlantEditorLimit& cap = items::PlantColumnLimitFor(
+            items::PlantLimitPart::Chiller, "gridCap", column, {.chiller = chiller_.get()});
+        q.Units = cap.unitCode;
+        q.MinText = Format(cnv.ToDisplay(cap.min, cap.unitCode), "####0.0");
+        q.MaxText = Format(cnv.ToDisplay(cap.max, cap.unitCode), "####0.0");
     }
     captions_.at(static_cast<std::size_t>(column)) = caption;
     for (DataGrid* g : {gridPerf, gridCap}) {
@@ -134,11 +151,13 @@ bool frmChiller::LoadGrids() {
         const ChillerTypeInfo* t = TypeInfo(chillerType_);
         if (!t) Raise(errSubscript, "Subscript out of range");
         std::string first;
-        double low = 45, high = 100;
+        // The condenser temperatures' limits, the power map's first column's row for the
+        // chiller's kind (water, or the outdoor air).
+        const items::PlantEditorLimit& tempRow = items::PlantColumnLimitFor(
+            items::PlantLimitPart::Chiller, "gridPerf", 0, {.chiller = chiller_.get()});
+        const double low = tempRow.min, high = tempRow.max;
         if (t->nCondenserType == 1) {
             first = "OAT ";
-            low = -60;
-            high = 125;
         } else if (t->nEnergySource == 1 || (t->nCycleType == 1 && t->nEnergySource == 2)) {
             first = "ECWT ";
         } else {
@@ -153,7 +172,7 @@ bool frmChiller::LoadGrids() {
                 staged   ? "Stage " + std::to_string(k == 1 ? cols - 1 : c.MapLoadPoint(k))
                 : k == 1 ? std::string("Max Cap")
                          : std::to_string(c.MapLoadPoint(k)) + "%";
-            SetColLimits(k, caption, powerUnits_, 0, mapHigh, powerFormat_);
+            SetColLimits(k, caption, powerUnits_, MapPowerLow(powerUnits_), mapHigh, powerFormat_);
         }
         std::vector<int> boxes;
         if (t->nEnergySource == 1) boxes = {5};
@@ -325,7 +344,7 @@ void frmChiller::ColsLostFocus() {
                 loads.push_back(pct);
                 caption = std::to_string(pct) + "%";
             }
-            SetColLimits(k, caption, powerUnits_, 0, mapHigh, powerFormat_);
+            SetColLimits(k, caption, powerUnits_, MapPowerLow(powerUnits_), mapHigh, powerFormat_);
         }
         if (!staged) {
             const double capacity = cnv.ToDisplay((*uncInputControl)[4].Value(), 24);
@@ -414,7 +433,8 @@ void frmChiller::PowerUnitsClick(int row) {
         double boxLow = 0, boxHigh = 0, mapHigh = 0;
         PowerScheme(t->nEnergySource, c, powerFormat_, powerUnits_, boxLow, boxHigh, mapHigh);
         for (int k = 1; k < counts_.g_nGridCols; ++k)
-            SetColLimits(k, captions_[k], powerUnits_, 0, mapHigh, powerFormat_);
+            SetColLimits(k, captions_[k], powerUnits_, MapPowerLow(powerUnits_), mapHigh,
+                         powerFormat_);
         csPintora& box = (*uncInputControl)[row];
         box.UnitCode(powerUnits_);
         box.Format(powerFormat_);

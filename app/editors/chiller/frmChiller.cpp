@@ -740,13 +740,28 @@ bool frmChiller::WriteConrolsToObject() {
                                        : loadOf(colOrder[k]);
             c.SetMapLoadPoint(lp, k);
         }
+        // A typed map passed its rule against the limits as shown, rounded to their format: a
+        // cell typed at a shown bound may lie a rounding step outside the stored one, and is
+        // kept inside it (as a value box keeps its value), so the run takes what OK took.
+        const bool typed = c.DataSource() == ChillerDataSource::UserInput;
+        const auto within = [&](double v, const items::PlantEditorLimit* l) {
+            return typed && l ? std::clamp(v, l->min, l->max) : v;
+        };
+        const items::PlantEditorLimit* temps = &items::PlantColumnLimitFor(
+            items::PlantLimitPart::Chiller, "gridPerf", 0, {.chiller = &c});
+        const items::PlantEditorLimit* power = nullptr;
+        for (const items::PlantEditorLimit* l :
+             items::PlantLimitsOfColumn(items::PlantLimitPart::Chiller, "gridPerf", 1))
+            if (l->unitCode == powerUnits_) power = l;
         for (int r = 0; r < rows; ++r) {
             const int R = order[r];
-            c.SetMapCondenserTemp(static_cast<float>(cnv.ToStored(number(perf_[R][0]), 38)), r + 1);
+            c.SetMapCondenserTemp(
+                static_cast<float>(within(cnv.ToStored(number(perf_[R][0]), 38), temps)), r + 1);
             for (int k = 1; k < cols; ++k) {
                 const int C = colOrder[k];
-                c.SetPerformanceMap(
-                    r + 1, k, static_cast<float>(cnv.ToStored(number(perf_[R][C]), powerUnits_)));
+                c.SetPerformanceMap(r + 1, k,
+                                    static_cast<float>(within(
+                                        cnv.ToStored(number(perf_[R][C]), powerUnits_), power)));
                 c.SetCapacityMap(r + 1, k,
                                  static_cast<float>(cnv.ToStored(number(cap_[R][C]), 24)));
             }

@@ -15,6 +15,7 @@
 #include "controls/unitvalue/csPintora.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -39,11 +40,10 @@ constexpr DistEntry kSecondaryTypes[] = {
     {DistributionType::SecondaryConstantSpeed, "Secondary Only, Constant Speed"},
     {DistributionType::SecondaryVariableSpeed, "Secondary Only, Variable Speed"}};
 
-// Loop grid limits, stored units: flow, head, efficiencies (percent).
-constexpr double kLoopMin[5] = {0, 5, 0, 25, 25};
-constexpr double kLoopMax[5] = {0, 999999, 250, 100, 100};
-constexpr int kLoopUnit[5] = {0, 14, 34, 61, 61};
+// The loop grids' columns: flow, head, efficiencies (percent); their limits are the table's
+// rows of each grid's columns (the primary loop's flow is its units' and takes no typing).
 const char* const kLoopFormat[5] = {"", "######0.0", "##0.0", "##0.0", "##0.0"};
+const char* LoopGridName(bool primary) { return primary ? "gridPrimaryLoop" : "gridSecondaryLoop"; }
 
 std::vector<std::optional<std::string>> EmptyRow() {
     return std::vector<std::optional<std::string>>(5);
@@ -287,15 +287,17 @@ void frmPlant::LayoutLoopGrids() {
 
 void frmPlant::SetLoopLimits() {
     const UnitConverter& cnv = s_.input.UnitCnv();
-    for (int c = 1; c <= 4; ++c) {
-        LoopLimit& l = loopLimits_[c];
-        l.unitCode = kLoopUnit[c];
-        const bool convert = c <= 2;
-        l.minText = Format(convert ? cnv.ToDisplay(kLoopMin[c], kLoopUnit[c]) : kLoopMin[c],
-                           kLoopFormat[c]);
-        l.maxText = Format(convert ? cnv.ToDisplay(kLoopMax[c], kLoopUnit[c]) : kLoopMax[c],
-                           kLoopFormat[c]);
-    }
+    for (const bool primary : {true, false})
+        for (int c = 1; c <= 4; ++c) {
+            LoopLimit& l = loopLimits_[primary ? 0 : 1][c];
+            const auto rows =
+                items::PlantLimitsOfColumn(items::PlantLimitPart::Plant, LoopGridName(primary), c);
+            if (rows.empty()) continue;
+            const items::PlantEditorLimit& row = *rows.front();
+            l.unitCode = row.unitCode;
+            l.minText = Format(cnv.ToDisplay(row.min, row.unitCode), kLoopFormat[c]);
+            l.maxText = Format(cnv.ToDisplay(row.max, row.unitCode), kLoopFormat[c]);
+        }
 }
 
 void frmPlant::ShowLoopLimits(int grid) {
@@ -316,10 +318,11 @@ void frmPlant::ShowLoopLimits(int grid) {
             StatusBar1->SetPanelText(3, "");
             return;
         }
+        const LoopLimit& l = loopLimits_[grid == 1 ? 0 : 1][col];
         const std::string unit =
-            col <= 2 ? s_.input.UnitCnv().UnitCaption(kLoopUnit[col]) : std::string("%");
-        StatusBar1->SetPanelText(2, "Min: " + loopLimits_[col].minText + " " + unit);
-        StatusBar1->SetPanelText(3, "Max: " + loopLimits_[col].maxText + " " + unit);
+            col <= 2 ? s_.input.UnitCnv().UnitCaption(l.unitCode) : std::string("%");
+        StatusBar1->SetPanelText(2, "Min: " + l.minText + " " + unit);
+        StatusBar1->SetPanelText(3, "Max: " + l.maxText + " " + unit);
     });
 }
 
@@ -385,8 +388,8 @@ void frmPlant::WireLoopGrid(DataGrid& grid, app::GridArray& data, app::GridCount
                 const long row = grid.RowOfBookmark(bm);
                 const std::string shown = row >= 0 ? grid.CellText(row, col) : std::string("0");
                 const double v = shown.empty() ? 0 : ParseNumber(shown);
-                const bool inside = v >= ParseNumber(loopLimits_[col].minText) &&
-                                    v <= ParseNumber(loopLimits_[col].maxText);
+                const LoopLimit& l = LoopLimits(flags)[col];
+                const bool inside = v >= ParseNumber(l.minText) && v <= ParseNumber(l.maxText);
                 st.BackColor = inside ? vbWindowBackground : RGB(255, 0, 0);
                 st.ForeColor = inside ? vbWindowText : RGB(0, 0, 0);
             } else if (grid.Column(col).Locked) {
@@ -419,12 +422,13 @@ void frmPlant::WireLoopGrid(DataGrid& grid, app::GridArray& data, app::GridCount
 std::optional<std::pair<long, int>> frmPlant::FirstRefusedLoopCell(const app::GridArray& data,
                                                                    const bool* flags) const {
     const UnitConverter& cnv = s_.input.UnitCnv();
+    const LoopLimit* limits = LoopLimits(flags);
     auto inside = [&](double v, int c) {
-        const double lo = ParseNumber(loopLimits_[c].minText);
-        const double hi = ParseNumber(loopLimits_[c].maxText);
+        const double lo = ParseNumber(limits[c].minText);
+        const double hi = ParseNumber(limits[c].maxText);
         const bool convert = c <= 2;
-        const double loS = convert ? cnv.ToStored(lo, kLoopUnit[c]) : lo;
-        const double hiS = convert ? cnv.ToStored(hi, kLoopUnit[c]) : hi;
+        const double loS = convert ? cnv.ToStored(lo, limits[c].unitCode) : lo;
+        const double hiS = convert ? cnv.ToStored(hi, limits[c].unitCode) : hi;
         // The limit texts are rounded display values: a value at the stored limit passes.
         return v >= loS - 1e-4 * (1 + std::fabs(loS)) && v <= hiS + 1e-4 * (1 + std::fabs(hiS));
     };
@@ -439,6 +443,21 @@ std::optional<std::pair<long, int>> frmPlant::FirstRefusedLoopCell(const app::Gr
             if (!inside(Cell(data, r, c), c)) return std::pair{static_cast<long>(r), c};
         }
     return std::nullopt;
+}
+
+float frmPlant::LoopCell(const app::GridArray& data, std::size_t row, int column,
+                         bool primary) const {
+    const float v = Cell(data, row, column);
+    // The rule passed the cell against its limits as shown, rounded to their format, with a
+    // rounding step's grace: a value inside that step is kept at the stored bound, so the run
+    // takes what OK took.
+    const auto rows =
+        items::PlantLimitsOfColumn(items::PlantLimitPart::Plant, LoopGridName(primary), column);
+    if (rows.empty()) return v;
+    const double lo = rows.front()->min, hi = rows.front()->max;
+    if (v < lo && v >= lo - 1e-4 * (1 + std::fabs(lo))) return static_cast<float>(lo);
+    if (v > hi && v <= hi + 1e-4 * (1 + std::fabs(hi))) return static_cast<float>(hi);
+    return v;
 }
 
 bool frmPlant::LoopGridsJudged() const {

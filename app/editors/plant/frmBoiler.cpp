@@ -33,10 +33,14 @@ using items::BoilerData;
 
 namespace {
 constexpr int kPoints = 11;
-// The efficiency's limits (%), the full-load box's row of the table, which the part-load
-// table's points share.
+// The efficiency's limits (%): the full-load box's row of the table, and the part-load grid
+// column's for the points below full load (the grid's first row is the full-load box's).
 const items::PlantEditorLimit& Eff() {
     return items::PlantLimitFor(items::PlantLimitPart::Boiler, "csEfficiency");
+}
+const items::PlantEditorLimit& PointLimit(long row) {
+    return row == 0 ? Eff()
+                    : items::PlantColumnLimitFor(items::PlantLimitPart::Boiler, "grdPartLoad", 1);
 }
 
 bool TableKey(char c) { return (c >= '0' && c <= '9') || c == '.'; }
@@ -309,8 +313,9 @@ void frmBoiler::ShowTableHint() {
             StatusBar1->SetPanelText(3, " ");
         } else {
             StatusBar1->SetPanelText(1, Res(305));
-            StatusBar1->SetPanelText(2, "Min: 1.0%");
-            StatusBar1->SetPanelText(3, "Max: 100.0%");
+            const long row = std::max(grdPartLoad->AbsoluteRow(), 0L);
+            StatusBar1->SetPanelText(2, "Min: " + Format(PointLimit(row).min, "0.0") + "%");
+            StatusBar1->SetPanelText(3, "Max: " + Format(PointLimit(row).max, "0.0") + "%");
         }
     });
 }
@@ -367,7 +372,7 @@ void frmBoiler::WireEvents() {
             const long row = app::RowFromBookmark(counts_, bm, 0);
             auto cell = app::GetGridCell(counts_, bm, 1, table_);
             const double v = cell ? ParseNumber(*cell) : 0;
-            if (v < Eff().min || v > Eff().max)
+            if (v < PointLimit(row).min || v > PointLimit(row).max)
                 st.BackColor = vbRed;
             else
                 st.BackColor = row == 0 || Constant() ? vbMenuBar : vbWhite;
@@ -417,7 +422,7 @@ int frmBoiler::FirstRefusedPartLoadRow() const {
         const auto& cell = table_[r][1];
         if (!cell || !TryParseNumber(*cell)) return r;
         const double v = ParseNumber(*cell);
-        if (v < Eff().min || v > Eff().max) return r;
+        if (v < PointLimit(r).min || v > PointLimit(r).max) return r;
     }
     return -1;
 }

@@ -37,7 +37,10 @@ using items::TowerData;
 namespace {
 constexpr std::int32_t kUnitKw = 29, kUnitKwPerTon = 33, kUnitTemp = 38;
 constexpr int kMonths = 12;
-constexpr double kMonthlyMin = 45.0, kMonthlyMax = 95.0;  // °F
+// The monthly water's limits, the grid column's row of the table.
+const items::PlantEditorLimit& Monthly() {
+    return items::PlantColumnLimitFor(items::PlantLimitPart::Tower, "gridCT", 1);
+}
 
 struct TurnDownRow {
     const char* ip;
@@ -217,8 +220,8 @@ void frmClgTowers::BuildMonthlyTable() {
         monthly_[r][1] = "0";
     }
     const UnitConverter& cnv = s_.input.UnitCnv();
-    minText_ = Format(cnv.ToDisplay(kMonthlyMin, kUnitTemp), "0.0");
-    maxText_ = Format(cnv.ToDisplay(kMonthlyMax, kUnitTemp), "0.0");
+    minText_ = Format(cnv.ToDisplay(Monthly().min, Monthly().unitCode), "0.0");
+    maxText_ = Format(cnv.ToDisplay(Monthly().max, Monthly().unitCode), "0.0");
 }
 
 double frmClgTowers::MonthlyLimit(bool upper) const {
@@ -456,7 +459,7 @@ bool frmClgTowers::TowerToIDO() {
             // The check passed in display units against limits rounded to one decimal: a
             // value at a shown limit may lie a rounding step beyond the stored one.
             const double stored =
-                std::clamp(cnv.ToStored(shown, kUnitTemp), kMonthlyMin, kMonthlyMax);
+                std::clamp(cnv.ToStored(shown, kUnitTemp), Monthly().min, Monthly().max);
             t.SetMonthlyWaterTemp(static_cast<float>(stored), m);
         }
         t.SetFanElecEfficiency(static_cast<float>(csFanElecEff->Value()));

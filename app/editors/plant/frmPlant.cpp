@@ -750,9 +750,9 @@ void frmPlant::StoreControls(PlantType type) {
                 const DistributionType dist = d.DistributionType();
                 auto pump = [&](int u, std::size_t row) {
                     d.SetPrimaryPumpFlow(Cell(primary_, row, 1), u);
-                    d.SetPrimaryPumpHead(Cell(primary_, row, 2), u);
-                    d.SetPrimaryPumpMechEff(Cell(primary_, row, 3), u);
-                    d.SetPrimaryPumpElecEff(Cell(primary_, row, 4), u);
+                    d.SetPrimaryPumpHead(LoopCell(primary_, row, 2, true), u);
+                    d.SetPrimaryPumpMechEff(LoopCell(primary_, row, 3, true), u);
+                    d.SetPrimaryPumpElecEff(LoopCell(primary_, row, 4, true), u);
                 };
                 if (dist == DistributionType::PrimaryVariableSpeed) {
                     pump(1, 0);
@@ -767,10 +767,10 @@ void frmPlant::StoreControls(PlantType type) {
             }
             // A steam plant shows no pump loops: its grid rows hold nothing to store.
             if (HasWaterLoop(type)) {
-                d.SetSecondaryPumpFlow(Cell(secondary_, 0, 1));
-                d.SetSecondaryPumpHead(Cell(secondary_, 0, 2));
-                d.SetSecondaryPumpMechEff(Cell(secondary_, 0, 3));
-                d.SetSecondaryPumpElecEff(Cell(secondary_, 0, 4));
+                d.SetSecondaryPumpFlow(LoopCell(secondary_, 0, 1, false));
+                d.SetSecondaryPumpHead(LoopCell(secondary_, 0, 2, false));
+                d.SetSecondaryPumpMechEff(LoopCell(secondary_, 0, 3, false));
+                d.SetSecondaryPumpElecEff(LoopCell(secondary_, 0, 4, false));
                 d.SetSecondaryCtlHead(static_cast<float>(csuSecondaryCtlHead->Value()));
                 d.SetSecondaryMinFlow(static_cast<float>(csuSecondaryMinFlow->Value()));
             }

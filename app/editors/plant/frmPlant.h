@@ -174,6 +174,8 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void WireConfigurationEvents();
     void WireScheduleEvents();
     // The first cell of a loop grid's rows whose value is outside its limits (row, column).
+    // A loop grid's cell as stored: kept at its row's bound where it lies a rounding step past.
+    float LoopCell(const app::GridArray& data, std::size_t row, int column, bool primary) const;
     std::optional<std::pair<long, int>> FirstRefusedLoopCell(const app::GridArray& data,
                                                              const bool* flags) const;
     void WireLoopGrid(forms::DataGrid& grid, app::GridArray& data, app::GridCounts& counts,
@@ -333,7 +335,11 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
         int unitCode = 0;
         std::string minText, maxText;
     };
-    LoopLimit loopLimits_[5];
+    // Each loop grid's columns' limits ([0] the primary's, [1] the secondary's), as shown.
+    LoopLimit loopLimits_[2][5];
+    const LoopLimit* LoopLimits(const bool* flags) const {
+        return loopLimits_[flags == primaryFlags_ ? 0 : 1];
+    }
     bool primaryFlags_[5] = {false, false, true, true, true};
     bool secondaryFlags_[5] = {false, false, true, true, true};
 };

@@ -608,6 +608,18 @@ class PlantLimitsTest : public ChecksTest {
                 EXPECT_TRUE(c.Load(Chiller(ToStored(k), BurnsFuel(k) ? 4 : 3)));
                 c.SetInputUnits(u);
                 if (u == ChillerInputUnits::TotalInput) c.SetFullLoadInput(c.FullLoadInput() * 100);
+                // A map of its own the year reads: two condenser temperatures, three columns.
+                c.SetDataSource(ChillerDataSource::UserInput);
+                c.SetMapRows(2);
+                c.SetMapColumns(3);
+                for (int r = 1; r <= 2; ++r) {
+                    c.SetMapCondenserTemp(static_cast<float>(75 + 10 * r), r);
+                    for (int col = 1; col <= 3; ++col) {
+                        c.SetCapacityMap(r, col, 100.0f);
+                        c.SetPerformanceMap(r, col,
+                                            u == ChillerInputUnits::TotalInput ? 60.0f : 0.6f);
+                    }
+                }
                 EXPECT_TRUE(c.Save());
                 s->plant.Data().SetEquipmentIndex(c.Index(), 1);
                 subjects.push_back(std::move(s));
@@ -656,8 +668,9 @@ class PlantLimitsTest : public ChecksTest {
 
 // Every row of the plant editors' table, on a plant, boiler and tower for which it holds, its
 // value stored just past either bound: the plant's run stops with one entry for it, naming the
-// field, the value and the limits; stored back inside, nothing of the plant's limits is left.
-// The plants and items are chosen so that every row of the table holds on one of them.
+// field, the value and the limits (a grid column's row at its first and last cell, naming the
+// grid, column and row); stored back inside, nothing of the plant's limits is left. The plants
+// and items are chosen so that every row of the table holds on one of them.
 TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) {
     using items::PlantLimitPart;
     SimWeather("Chicago");
@@ -668,6 +681,7 @@ TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) 
 
     std::set<const items::PlantEditorLimit*> held;
     int cases = 0;
+    std::set<const items::PlantEditorLimit*> gridRowsCased;
     for (auto& s : subjects) {
         const items::PlantLimitItem item{&s->plant, s->boiler.get(), s->tower.get(),
                                          s->chiller.get()};
@@ -687,27 +701,46 @@ TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) 
             const int f = schema.Find(l.field);
             const items::FieldDef& d = schema.Field(f);
             auto& rec = const_cast<items::Record&>(items::LimitRecord(item, l.part));
-            const int element = std::max(l.element, 1);
-            const double keep = rec.Number(f, element);
+            // A value box's element; a grid row's first and last cells, named by the grid,
+            // its column and row.
+            std::vector<std::pair<int, std::string>> cells;
+            if (l.grid) {
+                const auto all = items::PlantGridCellsOf(l, item);
+                ASSERT_FALSE(all.empty()) << l.label << " on " << s->plant.Name();
+                for (const items::PlantGridCell& c : {all.front(), all.back()})
+                    if (cells.empty() || cells.back().first != c.element)
+                        cells.emplace_back(c.element, std::string(" in grid ") + l.box +
+                                                          " column " + std::to_string(c.column) +
+                                                          " (" + l.grid->column + ") row " +
+                                                          std::to_string(c.row + 1) + " is ");
+            } else {
+                cells.emplace_back(std::max(l.element, 1), std::string(" is "));
+            }
             const items::PlantLimitBounds b = items::PlantBounds(l, item);
             // A whole number's field is stepped past by one.
             const double step =
                 d.type == items::FieldType::Integer ? 1.0 : std::max(0.01, 0.01 * (l.max - l.min));
-            for (const double v : {b.min - step, b.max + step}) {
-                if (v < d.minValue || v > d.maxValue) continue;
-                rec.SetNumber(f, v, element);
+            for (const auto& [element, named] : cells) {
+                const double keep = rec.Number(f, element);
+                for (const double v : {b.min - step, b.max + step}) {
+                    if (v < d.minValue || v > d.maxValue) continue;
+                    rec.SetNumber(f, v, element);
+                    save(l.part);
+                    const std::vector<std::string> found = limitErrors(s->index);
+                    ASSERT_EQ(found.size(), 1u)
+                        << l.label << " at " << v << named << "on " << s->plant.Name();
+                    for (const std::string& part :
+                         {"113:Plant:" + s->plant.Name() + ":", std::string(l.label),
+                          "(" + schema.Name() + "." + l.field + ")" + named,
+                          std::string("; its editor allows ")})
+                        EXPECT_NE(found[0].find(part), std::string::npos)
+                            << part << " in " << found[0];
+                    ++cases;
+                    if (l.grid) gridRowsCased.insert(&l);
+                }
+                rec.SetNumber(f, keep, element);
                 save(l.part);
-                const std::vector<std::string> found = limitErrors(s->index);
-                ASSERT_EQ(found.size(), 1u) << l.label << " at " << v << " on " << s->plant.Name();
-                for (const std::string& part :
-                     {"113:Plant:" + s->plant.Name() + ":", std::string(l.label),
-                      "(" + schema.Name() + "." + l.field + ")", std::string(" is "),
-                      std::string("; its editor allows ")})
-                    EXPECT_NE(found[0].find(part), std::string::npos) << part << " in " << found[0];
-                ++cases;
             }
-            rec.SetNumber(f, keep, element);
-            save(l.part);
         }
     }
     // Every row holds on one of the subjects; of its two bounds, at least one can be stored past.
@@ -715,18 +748,39 @@ TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) 
                                items::PlantEditorLimits(),
                                [](const items::PlantEditorLimit& l) { return l.runHolds; })));
     EXPECT_GE(cases, static_cast<int>(items::PlantEditorLimits().size()));
-    // A chiller smaller than its editor offers (half a ton, 1.2 gpm through its cooler) is
-    // run: the year takes any positive size.
+    // Every grid column's row the run holds was stored past, where its field can hold a
+    // value past one of its bounds (a month's water and an efficiency cannot be).
+    std::size_t storable = 0;
+    for (const items::PlantEditorLimit& l : items::PlantEditorLimits()) {
+        if (!l.grid || !l.runHolds) continue;
+        const items::FieldDef& d =
+            items::SchemaOf(l.part).Field(items::SchemaOf(l.part).Find(l.field));
+        const double step = std::max(0.01, 0.01 * (l.max - l.min));
+        if (l.min - step >= d.minValue || l.max + step <= d.maxValue) ++storable;
+    }
+    EXPECT_EQ(gridRowsCased.size(), storable);
+    EXPECT_GE(storable, 10u);
+    // A chiller smaller than its editor offers (half a ton, 1.2 gpm through its cooler, half a
+    // ton in every cell of its map) is run: the year takes any positive size.
     Subject& small = **std::ranges::find_if(
         subjects, [](const std::unique_ptr<Subject>& x) { return x->chiller != nullptr; });
     small.chiller->SetFullLoadCapacity(0.5f);
     small.chiller->SetCoolerFlowRate(1.2f);
+    for (int r = 1; r <= 2; ++r)
+        for (int col = 1; col <= 3; ++col) small.chiller->SetCapacityMap(r, col, 0.5f);
     EXPECT_TRUE(small.chiller->Save());
     EXPECT_EQ(limitErrors(small.index), std::vector<std::string>{});
-    // In words: a chiller plant's coil delta-T of 45 F and its tower's fan power of 0.6 kW per
-    // ton.
+    // A map made from a template shows locked and its editor never judges its cells: a
+    // template's power past the typed map's ceiling is run as the template gave it.
+    small.chiller->SetDataSource(ChillerDataSource::TemplateData);
+    small.chiller->SetPerformanceMap(1, 2, 100000.0f);
+    EXPECT_TRUE(small.chiller->Save());
+    EXPECT_EQ(limitErrors(small.index), std::vector<std::string>{});
+    // In words: a chiller plant's coil delta-T of 45 F, its design pump's head of 300 ft (the
+    // grid's cell by its column and row) and its tower's fan power of 0.6 kW per ton.
     Subject& chillers = *subjects[4];
     chillers.plant.Data().SetCoilDeltaT(45.0f);
+    chillers.plant.Data().SetPrimaryPumpHead(300.0f, 1);
     EXPECT_TRUE(chillers.plant.Save());
     chillers.tower->SetFanPower(0.6f);
     EXPECT_TRUE(chillers.tower->Save());
@@ -741,6 +795,11 @@ TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) 
                   head +
                       "the plant's chilled water coil delta-T at design (PlantData.CoilDeltaT) "
                       "is 45.0 °F; its editor allows 2.0 °F to 40.0 °F" +
+                      tail,
+                  head +
+                      "the primary loop pump's design head (PlantData.PrimaryPumpHead) in grid "
+                      "gridPrimaryLoop column 2 (Head) row 1 is 300.0 ft wg; its editor allows 0.0 "
+                      "ft wg to 250.0 ft wg" +
                       tail,
                   head + "of its cooling tower \"" + chillers.tower->Name() +
                       "\", the cooling tower's full-load fan power per ton (TowerData.FanPower) "

@@ -63,19 +63,55 @@ bool TwoSpeedFan(const PlantLimitItem& i) {
     return Detailed(i) && i.tower->TowerControl() == TowerFanControl::TwoSpeedFan;
 }
 
+// The grids' cells: an array field stored row by row (a loop's pump per unit, a month, a map's
+// condenser temperature), a scalar shown in a grid's one row, a map's cell.
+int ByRow(int row, int) { return row + 1; }
+int Scalar(int, int) { return 1; }
+int MapCell(int row, int column) { return ChillerData::MapAt(row + 1, column); }
+int OneRow(const PlantLimitItem&) { return 1; }
+
+// The loop grids: the primary loop's pump of each unit (one design pump where the primary
+// pump varies its speed), the secondary loop's pump where the distribution has one; the
+// secondary flow is typed only for a remote source (a plant's is its units' flow).
+bool PrimaryLoop(const PlantLimitItem& i) {
+    return WaterLoop(i) && HasPrimaryLoop(i.plant->Data().DistributionType());
+}
+int PrimaryRows(const PlantLimitItem& i) {
+    const PlantData& d = i.plant->Data();
+    if (d.DistributionType() == DistributionType::PrimaryVariableSpeed) return 1;
+    return std::clamp<int>(d.UnitCount(), 0, 12);
+}
+bool SecondaryLoop(const PlantLimitItem& i) {
+    return WaterLoop(i) && HasSecondaryLoop(i.plant->Data().DistributionType());
+}
+bool TypedSecondaryFlow(const PlantLimitItem& i) {
+    return SecondaryLoop(i) && IsRemoteSource(TypeOf(i));
+}
+constexpr PlantGridCells kPrimaryHead{"Head", 2, 2, 0, PrimaryRows, ByRow};
+constexpr PlantGridCells kPrimaryMech{"Mech Efficiency", 3, 3, 0, PrimaryRows, ByRow};
+constexpr PlantGridCells kPrimaryElec{"Elec Efficiency", 4, 4, 0, PrimaryRows, ByRow};
+constexpr PlantGridCells kSecondaryFlow{"Flow", 1, 1, 0, OneRow, Scalar};
+constexpr PlantGridCells kSecondaryHead{"Head", 2, 2, 0, OneRow, Scalar};
+constexpr PlantGridCells kSecondaryMech{"Mech Efficiency", 3, 3, 0, OneRow, Scalar};
+constexpr PlantGridCells kSecondaryElec{"Elec Efficiency", 4, 4, 0, OneRow, Scalar};
+
 // The boiler's part-load table, where the boiler follows it (a fuel that runs at one
-// efficiency keeps the constant one).
+// efficiency keeps the constant one): the efficiency at each tenth of the load below full
+// load, the grid's rows 1 to 10 (its first row is the full-load box's).
 bool PartLoadCurve(const PlantLimitItem& i) {
     return i.boiler->PartLoadModel() == BoilerPartLoadModel::PartLoadCurve &&
            !RunsAtOneEfficiency(i.boiler->FuelType());
 }
+int PartLoadRows(const PlantLimitItem&) { return 11; }
+constexpr PlantGridCells kPartLoad{"Efficiency", 1, 1, 1, PartLoadRows, ByRow};
 
-// The efficiency at each tenth of the load below full load: the full-load one's limits.
-#define M44_PART_LOAD_POINT(e)                                  \
-    {                                                           \
-        Boiler, "Efficiency", e, "grdPartLoad", 1.0, 100.0, 61, \
-            "boiler's part-load efficiency (%)", PartLoadCurve  \
-    }
+// A river, sea or well tower's water temperature of each month (the thirteenth, their mean,
+// is the editor's sum).
+bool RiverWater(const PlantLimitItem& i) {
+    return i.tower->ModelingMethod() == TowerModelingMethod::RiverSeaWell;
+}
+int Months(const PlantLimitItem&) { return 12; }
+constexpr PlantGridCells kMonthly{"Water Temperature", 1, 1, 0, Months, ByRow};
 
 // The chiller editor's input rows by the chiller's kind: the condenser of a water-cooled
 // electric or engine chiller, an absorber's, or the outdoor air; the input of an electric,
@@ -135,6 +171,37 @@ bool StagedColumns(const PlantLimitItem& i) {
 bool PercentLoadColumns(const PlantLimitItem& i) {
     return OwnMap(i) && i.chiller->StagedMap() == ChillerMapColumns::PercentLoad;
 }
+// The map's grids: the power map's condenser temperatures (the capacity map shows them again)
+// and its load columns, in the chiller's input units; the capacity map's columns the user
+// types (every stage; of a percent-load map its maximum, the part loads following it).
+int MapRowsOf(const PlantLimitItem& i) {
+    return std::clamp<int>(i.chiller->MapRows(), 0, ChillerData::kMapRows);
+}
+int MapColumnsOf(const PlantLimitItem& i) {
+    return std::clamp<int>(i.chiller->MapColumns(), 0, ChillerData::kMapColumns);
+}
+// (A map's rows are told by the chiller's kind. The run holds them where the editor judges
+// the cells, a map the user types, and the year reads it, every capacity filled: a map made
+// from a template shows locked, and the editor never judges it.)
+bool TypedMapFilled(const PlantLimitItem& i) {
+    return i.chiller->DataSource() == ChillerDataSource::UserInput && MapFilled(i);
+}
+bool WaterMap(const PlantLimitItem& i) { return !OutdoorAir(i); }
+bool FuelDriven(const PlantLimitItem& i) { return DirectFired(i) || Engine(i); }
+bool FuelPerTon(const PlantLimitItem& i) { return FuelDriven(i) && PerTon(i); }
+bool FuelTotal(const PlantLimitItem& i) { return FuelDriven(i) && Total(i); }
+constexpr PlantGridCells kMapTemps{"condenser temperature", 0, 0, 0, MapRowsOf, ByRow};
+constexpr PlantGridCells kMapPower{"load", 1, 1, 0, MapRowsOf, MapCell, MapColumnsOf};
+constexpr PlantGridCells kMapStages{"stage", 1, 1, 0, MapRowsOf, MapCell, MapColumnsOf};
+constexpr PlantGridCells kMapMaxCapacity{"Max Cap", 1, 1, 0, MapRowsOf, MapCell};
+
+// A map's power column runs from none to the full-load input box's ceiling for the unit.
+#define M44_MAP_POWER(where, ceiling, code, name)                                                \
+    {                                                                                            \
+        .part = Chiller, .field = "PerformanceMap", .element = 0, .box = "gridPerf", .min = 0.0, \
+        .max = ceiling, .unitCode = code, .label = name, .shown = where, .read = TypedMapFilled, \
+        .grid = &kMapPower                                                                       \
+    }
 
 constexpr PlantEditorLimit kLimits[] = {
     // A leaving chilled water below 34 F freezes in the cooler.
@@ -170,20 +237,95 @@ constexpr PlantEditorLimit kLimits[] = {
      "its pump's design head"},
     {Plant, "SecondaryMinFlow", 0, "csuSecondaryMinFlow", 10.0, 100.0, 61,
      "secondary loop's minimum pump flow (%)", VariableSecondary},
+    // The loops' pumps, a row of the grid per pump: a head of at most 250 ft, efficiencies of
+    // 25 % and more.
+    {.part = Plant,
+     .field = "PrimaryPumpHead",
+     .element = 0,
+     .box = "gridPrimaryLoop",
+     .min = 0.0,
+     .max = 250.0,
+     .unitCode = 34,
+     .label = "primary loop pump's design head",
+     .shown = PrimaryLoop,
+     .grid = &kPrimaryHead},
+    {.part = Plant,
+     .field = "PrimaryPumpMechEff",
+     .element = 0,
+     .box = "gridPrimaryLoop",
+     .min = 25.0,
+     .max = 100.0,
+     .unitCode = 61,
+     .label = "primary loop pump's mechanical efficiency (%)",
+     .shown = PrimaryLoop,
+     .grid = &kPrimaryMech},
+    {.part = Plant,
+     .field = "PrimaryPumpElecEff",
+     .element = 0,
+     .box = "gridPrimaryLoop",
+     .min = 25.0,
+     .max = 100.0,
+     .unitCode = 61,
+     .label = "primary loop pump's electrical efficiency (%)",
+     .shown = PrimaryLoop,
+     .grid = &kPrimaryElec},
+    // A remote source's secondary flow, as a chiller's water flows, is run at any positive
+    // value (the editor starts it at 5 gpm; a small building on district water is sound).
+    {.part = Plant,
+     .field = "SecondaryPumpFlow",
+     .element = 0,
+     .box = "gridSecondaryLoop",
+     .min = 5.0,
+     .max = 999999.0,
+     .unitCode = 14,
+     .label = "secondary loop's design flow",
+     .shown = TypedSecondaryFlow,
+     .runHolds = false,
+     .grid = &kSecondaryFlow},
+    {.part = Plant,
+     .field = "SecondaryPumpHead",
+     .element = 0,
+     .box = "gridSecondaryLoop",
+     .min = 0.0,
+     .max = 250.0,
+     .unitCode = 34,
+     .label = "secondary loop pump's design head",
+     .shown = SecondaryLoop,
+     .grid = &kSecondaryHead},
+    {.part = Plant,
+     .field = "SecondaryPumpMechEff",
+     .element = 0,
+     .box = "gridSecondaryLoop",
+     .min = 25.0,
+     .max = 100.0,
+     .unitCode = 61,
+     .label = "secondary loop pump's mechanical efficiency (%)",
+     .shown = SecondaryLoop,
+     .grid = &kSecondaryMech},
+    {.part = Plant,
+     .field = "SecondaryPumpElecEff",
+     .element = 0,
+     .box = "gridSecondaryLoop",
+     .min = 25.0,
+     .max = 100.0,
+     .unitCode = 61,
+     .label = "secondary loop pump's electrical efficiency (%)",
+     .shown = SecondaryLoop,
+     .grid = &kSecondaryElec},
     // A boiler's output and input; its full-load efficiency in per cent, as typed.
     {Boiler, "GrossOutput", 0, "csGrossOutput", 1.0, 200000.0, 28, "boiler's gross output"},
     {Boiler, "EnergyInput", 0, "csEnergyInput", 1.0, 200000.0, 28, "boiler's energy input"},
     {Boiler, "Efficiency", 1, "csEfficiency", 1.0, 100.0, 61, "boiler's full-load efficiency (%)"},
-    M44_PART_LOAD_POINT(2),
-    M44_PART_LOAD_POINT(3),
-    M44_PART_LOAD_POINT(4),
-    M44_PART_LOAD_POINT(5),
-    M44_PART_LOAD_POINT(6),
-    M44_PART_LOAD_POINT(7),
-    M44_PART_LOAD_POINT(8),
-    M44_PART_LOAD_POINT(9),
-    M44_PART_LOAD_POINT(10),
-    M44_PART_LOAD_POINT(11),
+    {.part = Boiler,
+     .field = "Efficiency",
+     .element = 0,
+     .box = "grdPartLoad",
+     .min = 1.0,
+     .max = 100.0,
+     .unitCode = 61,
+     .label = "boiler's part-load efficiency (%)",
+     .shown = PartLoadCurve,
+     .grid = &kPartLoad},
     {Boiler, "AccessoriesKw", 0, "csAccessories", 0.0, 99.0, 29,
      "boiler's accessories electric power"},
     {Boiler, "HotWaterFlow", 0, "csHotWaterFlow", 5.0, 99999.0, 14, "boiler's hot water flow"},
@@ -218,6 +360,16 @@ constexpr PlantEditorLimit kLimits[] = {
      "cooling tower fan motor's efficiency (%)", SpeedChangingFan},
     {Tower, "LowSpeedAirflow", 0, "csSpdAirflow", 5.0, 95.0, 61,
      "cooling tower fan's low-speed airflow (%)", TwoSpeedFan},
+    {.part = Tower,
+     .field = "MonthlyWaterTemp",
+     .element = 0,
+     .box = "gridCT",
+     .min = 45.0,
+     .max = 95.0,
+     .unitCode = 38,
+     .label = "cooling tower's monthly water temperature",
+     .shown = RiverWater,
+     .grid = &kMonthly},
     // A chiller's full-load point: the leaving chilled water, the condenser's entering water
     // (or the outdoor air) and the capacity.
     {Chiller, "FullLoadLchwt", 0, "uncInputControl(0)", 34.0, 70.0, 38,
@@ -296,8 +448,60 @@ constexpr PlantEditorLimit kLimits[] = {
     {Chiller, "CapFactorB", 0, "csuCapFactorsB", -0.5, 0.5, kEditorOwnUnit,
      "chiller capacity's leaving water factor b", OwnMap, nullptr, 0, false, nullptr, true,
      MapFilled},
+    // The map's condenser temperatures: water from 45 F to 100 F, outdoor air from -60 F.
+    {.part = Chiller,
+     .field = "MapCondenserTemp",
+     .element = 0,
+     .box = "gridPerf",
+     .min = 45.0,
+     .max = 100.0,
+     .unitCode = 38,
+     .label = "chiller map's entering condenser water temperature",
+     .shown = WaterMap,
+     .read = TypedMapFilled,
+     .grid = &kMapTemps},
+    {.part = Chiller,
+     .field = "MapCondenserTemp",
+     .element = 0,
+     .box = "gridPerf",
+     .min = -60.0,
+     .max = 125.0,
+     .unitCode = 38,
+     .label = "chiller map's outdoor air temperature",
+     .shown = OutdoorAir,
+     .read = TypedMapFilled,
+     .grid = &kMapTemps},
+    M44_MAP_POWER(ElectricPerTon, 5.0, 33, "chiller map's power per ton"),
+    M44_MAP_POWER(ElectricTotal, 99999.0, 29, "chiller map's power"),
+    M44_MAP_POWER(FuelPerTon, 99.0, 32, "chiller map's fuel input per ton"),
+    M44_MAP_POWER(FuelTotal, 500000.0, 28, "chiller map's fuel input"),
+    M44_MAP_POWER(SteamPerTon, 99.0, 22, "chiller map's steam input per ton"),
+    M44_MAP_POWER(SteamTotal, 500000.0, 62, "chiller map's steam input"),
+    // Its capacities, as the chiller's own, are run at any positive size.
+    {.part = Chiller,
+     .field = "CapacityMap",
+     .element = 0,
+     .box = "gridCap",
+     .min = 3.0,
+     .max = 5000.0,
+     .unitCode = 24,
+     .label = "chiller map's stage capacity",
+     .shown = StagedColumns,
+     .runHolds = false,
+     .grid = &kMapStages},
+    {.part = Chiller,
+     .field = "CapacityMap",
+     .element = 0,
+     .box = "gridCap",
+     .min = 3.0,
+     .max = 5000.0,
+     .unitCode = 24,
+     .label = "chiller map's maximum capacity",
+     .shown = PercentLoadColumns,
+     .runHolds = false,
+     .grid = &kMapMaxCapacity},
 };
-#undef M44_PART_LOAD_POINT
+#undef M44_MAP_POWER
 
 }  // namespace
 
@@ -378,6 +582,41 @@ const PlantEditorLimit& PlantLimitFor(PlantLimitPart part, std::string_view box,
     return *rows.front();
 }
 
+std::vector<const PlantEditorLimit*> PlantLimitsOfColumn(PlantLimitPart part, std::string_view grid,
+                                                         int column) {
+    std::vector<const PlantEditorLimit*> rows;
+    for (const PlantEditorLimit* l : PlantLimitsOfBox(part, grid))
+        // A column past the first a row names is one of its columns where the row runs to
+        // the map's last (the grid shows no more than the item holds).
+        if (l->grid && column >= l->grid->first &&
+            (column <= l->grid->last ||
+             (l->grid->lastColumn && column <= ChillerData::kMapColumns)))
+            rows.push_back(l);
+    return rows;
+}
+
+const PlantEditorLimit& PlantColumnLimitFor(PlantLimitPart part, std::string_view grid, int column,
+                                            const PlantLimitItem& item) {
+    const auto rows = PlantLimitsOfColumn(part, grid, column);
+    if (rows.empty())
+        Raise(errSubscript,
+              "PlantColumnLimitFor " + std::string(grid) + " " + std::to_string(column));
+    for (const PlantEditorLimit* l : rows)
+        if (LimitApplies(*l, item)) return *l;
+    return *rows.front();
+}
+
+std::vector<PlantGridCell> PlantGridCellsOf(const PlantEditorLimit& l, const PlantLimitItem& item) {
+    std::vector<PlantGridCell> cells;
+    if (!l.grid) return cells;
+    const PlantGridCells& g = *l.grid;
+    const int last = g.lastColumn ? g.lastColumn(item) : g.last;
+    const int rows = g.rows(item);
+    for (int r = g.firstRow; r < rows; ++r)
+        for (int k = g.first; k <= last; ++k) cells.push_back({r, k, g.element(r, k)});
+    return cells;
+}
+
 PlantLimitBounds PlantBounds(const PlantEditorLimit& l, const PlantLimitItem& item) {
     PlantLimitBounds b{l.min, l.max};
     if (!l.boundField) return b;
@@ -397,6 +636,15 @@ std::vector<PlantLimitBreach> PlantLimitBreaches(const PlantLimitItem& item, Pla
         if (l.part != part || !RunHolds(l, item)) continue;
         const int f = SchemaOf(part).Find(l.field);
         if (f < 0) Raise(errSubscript, std::string("PlantEditorLimit ") + l.field);
+        if (l.grid) {
+            // Bounds compared as the stored Single holds them.
+            for (const PlantGridCell& c : PlantGridCellsOf(l, item)) {
+                const double v = rec.Number(f, c.element);
+                if (v < static_cast<float>(l.min) || v > static_cast<float>(l.max))
+                    found.push_back({&l, v, {l.min, l.max}, c.row, c.column});
+            }
+            continue;
+        }
         const double v = rec.Number(f, std::max(l.element, 1));
         const PlantLimitBounds b = PlantBounds(l, item);
         // Bounds compared as the stored Single holds them.
@@ -430,8 +678,11 @@ std::string DescribePlantBreach(const PlantLimitBreach& b,
     const auto bound = [&](double v, const char* from) {
         return from ? quantity(v, unit) + " (" + from + ")" : quantity(v, unit);
     };
+    // A grid's cell by its grid, column and row, as the user counts rows (from 1).
     const std::string element =
-        l.element > 0 && SchemaOf(l.part).Field(SchemaOf(l.part).Find(l.field)).count > 1
+        l.grid ? std::string(" in grid ") + l.box + " column " + std::to_string(b.column) + " (" +
+                     l.grid->column + ") row " + std::to_string(b.row + 1)
+        : l.element > 0 && SchemaOf(l.part).Field(SchemaOf(l.part).Find(l.field)).count > 1
             ? " element " + std::to_string(l.element)
             : std::string();
     return std::string("the ") + l.label + " (" + SchemaOf(l.part).Name() + "." + l.field + ")" +

@@ -4,6 +4,9 @@
 // outside them, since the plant calculations take such a value at its word (a coil
 // temperature difference of 0 asks an infinite flow).
 //
+// A grid's column has a row of its own, naming the grid and the cells it bounds; the run names
+// a refused cell by its grid, column and row.
+//
 // A row names the field of its record that it bounds and the box that shows it; it holds
 // where its editor shows that box (a design leaving chilled water temperature on a chiller
 // plant, a tower's design wet bulb on a detailed model, a fan power in the units the tower
@@ -40,6 +43,19 @@ struct PlantLimitItem {
 // opens (a chiller map factor per degree); the run states the value as a plain number.
 inline constexpr int kEditorOwnUnit = -1;
 
+// The cells of an editor's grid a row bounds: the grid columns `first` to `last` (the grid's
+// own numbering from 0; `lastColumn`, where given, gives the last for the item, a map's last
+// load column), its rows from `firstRow` to the last the editor shows for the item, each cell
+// stored in the field's element `element(row, column)`.
+struct PlantGridCells {
+    const char* column;  // the column as the user knows it ("head")
+    int first, last;
+    int firstRow;
+    int (*rows)(const PlantLimitItem&);
+    int (*element)(int row, int column);
+    int (*lastColumn)(const PlantLimitItem&) = nullptr;
+};
+
 struct PlantEditorLimit {
     PlantLimitPart part;
     const char* field;  // the field of the part's field table
@@ -64,6 +80,14 @@ struct PlantEditorLimit {
     // Where the year reads the value, if not wherever the editor shows it (a chiller's map
     // where its capacities are filled; else the chiller runs on its kind's curves).
     bool (*read)(const PlantLimitItem&) = nullptr;
+    // A grid column's row: the cells it bounds (its `box` the grid's control name); null for
+    // a value box.
+    const PlantGridCells* grid = nullptr;
+};
+
+// One cell of a grid row: its grid row and column (from 0) and the field's element it stores.
+struct PlantGridCell {
+    int row, column, element;
 };
 
 // Every row, in editor order.
@@ -90,6 +114,18 @@ std::vector<const PlantEditorLimit*> PlantLimitsOfBox(PlantLimitPart part, std::
 const PlantEditorLimit& PlantLimitFor(PlantLimitPart part, std::string_view box,
                                       const PlantLimitItem& item = {});
 
+// The rows of grid `grid`'s column `column` (several where the column shows one value under
+// several rules: a map's power per ton or in total, by the chiller's kind).
+std::vector<const PlantEditorLimit*> PlantLimitsOfColumn(PlantLimitPart part, std::string_view grid,
+                                                         int column);
+// The row of a grid column that holds for `item`; the column's first row where none holds.
+// Raises for a column with no row.
+const PlantEditorLimit& PlantColumnLimitFor(PlantLimitPart part, std::string_view grid, int column,
+                                            const PlantLimitItem& item = {});
+// The cells of `item` a grid row bounds, row by row; a value box's row has none.
+std::vector<PlantGridCell> PlantGridCellsOf(const PlantEditorLimit& limit,
+                                            const PlantLimitItem& item);
+
 struct PlantLimitBounds {
     double min, max;
     const char* minFrom = nullptr;
@@ -104,6 +140,8 @@ struct PlantLimitBreach {
     const PlantEditorLimit* limit;
     double value;
     PlantLimitBounds bounds;
+    // The grid cell of a grid row's value (row and column from 0), -1 for a value box.
+    int row = -1, column = -1;
 };
 // Every value of `item`'s record (the plant's, the boiler's or the tower's) that its editor
 // would refuse, in table order.

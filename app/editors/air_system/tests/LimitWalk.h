@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TextControls.h"
 #include "platform/items/airsystem/AirSystemData.h"
@@ -22,6 +23,19 @@ class LimitWalk {
     // Checks every box of `form` the user can type in now against the table, `sys` the
     // system it edits; `where` names the page in a fault.
     void Check(forms::Form& form, const items::AirSystemData& sys, const std::string& where) {
+        // A grid column the user can type a number in (not locked, not of choices) would
+        // store a value no row of the table bounds: the table has no grid rows.
+        for (forms::Control* c : form.Controls()) {
+            auto* g = dynamic_cast<forms::DataGrid*>(c);
+            if (!g || !g->IsShown() || !g->IsUsable() || !g->AllowUpdate()) continue;
+            for (int k = 0; k < g->ColumnCount(); ++k) {
+                const forms::GridColumn& col = g->Column(k);
+                if (col.Locked || !col.Visible || !col.ValueItems.empty()) continue;
+                ++gridColumns_;
+                faults_.emplace(g->Name() + " column " + std::to_string(k),
+                                "no row of the table (" + where + ")");
+            }
+        }
         for (forms::Control* c : form.Controls()) {
             auto* box = dynamic_cast<forms::TextBox*>(c);
             if (!box || !box->IsShown() || !box->IsUsable() || box->Locked()) continue;
@@ -87,6 +101,7 @@ class LimitWalk {
         return out;
     }
     int Checked() const { return checked_; }
+    int GridColumnsChecked() const { return gridColumns_; }
     // Whether a bound the row takes from another value must be shown as taken (else the row's
     // own bound is taken as well).
     void Strict(bool on) { strict_ = on ? 1 : 0; }
@@ -116,6 +131,7 @@ class LimitWalk {
     }
     std::map<std::string, std::string> faults_;
     int checked_ = 0;
+    int gridColumns_ = 0;
     int strict_ = 1;
     bool shownWhereHeld_ = true;
     bool si_ = false;

@@ -8,6 +8,7 @@
 
 #include "app/editors/chiller/frmChillerTemplate.h"
 #include "app/editors/chiller/tests/ChillerEditorFixture.h"
+#include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
 
@@ -213,6 +214,11 @@ TEST_F(InstalledChillerData, NewChillerOpensOnTypeOneAndEachTypeIsSavedByOk) {
         e.Click("cmdOk");
         ASSERT_FALSE(ed.IsLoaded()) << what << " was refused by OK";
         const auto c = Stored(ed.DataObject()->Index());
+        // The run takes what OK took: no value of the chiller, its map's cells among them,
+        // lies outside its row of the editors' table.
+        for (const items::PlantLimitBreach& b :
+             items::PlantLimitBreaches({.chiller = c.get()}, items::PlantLimitPart::Chiller))
+            ADD_FAILURE() << what << ": " << b.limit->label << " " << b.value;
         EXPECT_EQ(c->Name(), "Default " + std::to_string(t));
         ExpectSameChiller(*c, defaults[static_cast<std::size_t>(t - 1)], what);
     }

@@ -132,6 +132,36 @@ TEST_F(ChillerEditorTest, CancelLeavesTheFilesAsTheyWere) {
     EXPECT_EQ(Query(state->paths.g_szIndexDb, "SELECT * FROM ChillerIndex"), rows);
 }
 
+// In SI units a map's cell typed at the limit its column shows (rounded to its format: 37.8 °C
+// for 100 °F, 1.422 kW/kW for 5 kW/ton) is taken by OK and stored inside the column's row of
+// the table, so the run check takes the chiller OK took.
+TEST_F(ChillerEditorTest, AMapCellTypedAtAShownSiLimitIsStoredInsideItsRow) {
+    Start();
+    const std::int16_t index = Store("Edges", Centrifugal());
+    state->input.UnitCaption().UnitType(1);
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 2);
+    const UnitConverter& cnv = state->input.EnsureUnitCnv();
+    const std::string hot = Format(cnv.ToDisplay(100.0, 38), "##0.0");
+    const std::string power = Format(cnv.ToDisplay(5.0, 33), "#0.000");
+    ASSERT_TRUE(e.EditCell("gridPerf", 0, 0, hot));
+    ASSERT_TRUE(e.EditCell("gridPerf", 0, 1, power));
+    EXPECT_NE(ed.gridPerf->CellStyleOf(0, 0).BackColor, forms::vbRed);
+    EXPECT_NE(ed.gridPerf->CellStyleOf(0, 1).BackColor, forms::vbRed);
+    e.Click("cmdOk");
+    ASSERT_FALSE(ed.IsLoaded());
+    state->input.UnitCaption().UnitType(0);
+    const auto c = Stored(index);
+    EXPECT_FLOAT_EQ(c->MapCondenserTemp(1), 100.0f);
+    EXPECT_LE(c->PerformanceMap(1, 1), 5.0f);
+    EXPECT_GT(c->PerformanceMap(1, 1), 4.99f);
+    for (const items::PlantLimitBreach& b :
+         items::PlantLimitBreaches({.chiller = c.get()}, items::PlantLimitPart::Chiller))
+        ADD_FAILURE() << b.limit->label << " " << b.value;
+}
+
 TEST_F(ChillerEditorTest, InvalidInputStopsOkAndSavesNothing) {
     Start();
     const std::int16_t index = Store("Checks", Centrifugal());
@@ -795,7 +825,9 @@ TEST_F(ChillerEditorTest, EveryMapCellTypedIsStoredAndReadBack) {
 
 // Every unit value box of a new chiller of every type the editor lists, its input per ton and in
 // total, on every tab, in inch-pound and SI units, takes its unit and limits from the table the
-// run check holds a stored chiller to: a box with no row or with other limits fails.
+// run check holds a stored chiller to: a box with no row or with other limits fails, as does a
+// column of the performance or capacity map the user can type in whose cells the map's rule
+// does not take just inside its row's bounds and refuse just outside.
 TEST_F(ChillerEditorTest, EveryValueBoxOfEveryTypeTakesItsLimitsFromTheRunChecksTable) {
     Start();
     std::vector<ChillerRecord> defaults;
@@ -804,6 +836,8 @@ TEST_F(ChillerEditorTest, EveryValueBoxOfEveryTypeTakesItsLimitsFromTheRunChecks
     for (int si = 0; si <= 1; ++si) {
         state->input.UnitCaption().UnitType(si);
         PlantLimitWalk walk;
+        walk.Display(
+            [this](double v, int unit) { return state->input.EnsureUnitCnv().ToDisplay(v, unit); });
         // The boxes are held to their rows: the type and units the pages show are the
         // chiller's once OK writes them.
         walk.ShownWhereHeld(false);
@@ -834,6 +868,7 @@ TEST_F(ChillerEditorTest, EveryValueBoxOfEveryTypeTakesItsLimitsFromTheRunChecks
         e.Click("cmdCancel");
         for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
         EXPECT_GT(walk.Checked(), 100) << si;
+        EXPECT_GE(walk.GridColumnsChecked(), 12) << si;
     }
     state->input.UnitCaption().UnitType(0);
 }

@@ -338,12 +338,16 @@ TEST_F(PlantEditorTest, BoilerOpenersReceiveTheSavedItemOrCancel) {
 }
 
 // Every unit value box of a boiler of each fuel and part-load model, in inch-pound and SI
-// units, takes its unit and limits from the table the run check holds a stored boiler to.
+// units, takes its unit and limits from the table the run check holds a stored boiler to, and
+// the part-load grid's efficiencies are taken just inside their row's bounds and refused just
+// outside.
 TEST_F(PlantEditorTest, EveryValueBoxOfABoilerTakesItsLimitsFromTheRunChecksTable) {
     Start();
     for (int si = 0; si <= 1; ++si) {
         UnitSystem(si);
         PlantLimitWalk walk;
+        walk.Display(
+            [this](double v, int unit) { return state->input.EnsureUnitCnv().ToDisplay(v, unit); });
         OpenFromList("Boil", "BoilerNew");
         frmBoiler& ed = Boiler();
         FormDriver e = BoilerDriver();
@@ -352,13 +356,21 @@ TEST_F(PlantEditorTest, EveryValueBoxOfABoilerTakesItsLimitsFromTheRunChecksTabl
             for (int model = 0; model <= 1; ++model) {
                 if ((*ed.optPartLoadModel)[model].IsUsable())
                     e.Check("optPartLoadModel", true, model);
-                walk.Check(ed, items::PlantLimitPart::Boiler, {.boiler = ed.DataObject()},
+                // The rows are judged on the boiler as OK would store the fuel and the
+                // part-load model the page shows.
+                items::BoilerData shown = *ed.DataObject();
+                shown.SetFuelType(KindFromStored<PlantFuel>(ed.cboFuelType->ItemData(fuel)));
+                shown.SetPartLoadModel((*ed.optPartLoadModel)[1].Value()
+                                           ? BoilerPartLoadModel::PartLoadCurve
+                                           : BoilerPartLoadModel::ConstantEfficiency);
+                walk.Check(ed, items::PlantLimitPart::Boiler, {.boiler = &shown},
                            std::string(si ? "SI " : "IP ") + ed.cboFuelType->List(fuel));
             }
         }
         e.Click("cmdCancel");
         for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
         EXPECT_GT(walk.Checked(), 10) << si;
+        EXPECT_GE(walk.GridColumnsChecked(), 3) << si;  // a fuel burnt on a curve
     }
     UnitSystem(0);
 }

@@ -17,6 +17,7 @@
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/runtime/Format.h"
+#include "platform/units/UnitConverter.h"
 
 namespace m44::editors::testing {
 
@@ -721,6 +722,29 @@ TEST_F(PlantEditorTestP, ARefusedOkTakesTheUserToTheRefusedLoopCell) {
     e.Click("cmdCancel");
 }
 
+// In SI units a loop's head typed at the limit the grid shows (rounded to its format) is taken
+// by OK and stored inside its row of the table, so the run check takes the plant OK took.
+TEST_F(PlantEditorTestP, ALoopHeadTypedAtItsShownSiLimitIsStoredInsideItsRow) {
+    Start();
+    AddSystem("AHU-HW", false, true, false, 2);
+    UnitSystem(1);
+    frmPlant& ed = NewPlant("Edge", "Remote Source Hot Water", "AHU-HW");
+    FormDriver e = PlantDriver();
+    e.SelectTab("SSTab1", 4);
+    const std::string top = Format(state->input.UnitCnv().ToDisplay(250.0, 34), "##0.0");
+    ASSERT_TRUE(e.EditCell("gridSecondaryLoop", 0, 2, top));
+    EXPECT_TRUE(ed.RulesAccepted()) << top;
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    UnitSystem(0);
+    auto p = StoredPlant(ed.DataObject()->Index());
+    EXPECT_LE(p->Data().SecondaryPumpHead(), 250.0f);
+    EXPECT_GT(p->Data().SecondaryPumpHead(), 249.9f);
+    for (const items::PlantLimitBreach& b :
+         items::PlantLimitBreaches({.plant = p.get()}, items::PlantLimitPart::Plant))
+        ADD_FAILURE() << b.limit->label << " " << b.value;
+}
+
 TEST_F(PlantEditorTestP, CancelLeavesThePlantByteIdentical) {
     Start();
     AddSystem("AHU-1", true, false, false, 2);
@@ -1172,12 +1196,15 @@ TEST_F(PlantEditorTestP, ATypePassedThroughWithOneOfItsPagesLookedAtLeavesThePla
 // distribution type it offers and with plate-frame free cooling on a shared tower, in
 // inch-pound and SI units, takes its unit and limits from the table the run check holds a
 // stored plant to: a box with no row, with other limits, or that the user can type where none
-// of its rows holds, fails.
+// of its rows holds, fails. So does a column of a pump loop's grid the user can type in whose
+// cells the grid's rule does not take just inside its row's bounds and refuse just outside.
 TEST_F(PlantEditorTestP, EveryValueBoxOfEveryPageTakesItsLimitsFromTheRunChecksTable) {
     const auto types = StartWithEveryTypesEquipment();
     for (int si = 0; si <= 1; ++si) {
         UnitSystem(si);
         PlantLimitWalk walk;
+        walk.Display(
+            [this](double v, int unit) { return state->input.EnsureUnitCnv().ToDisplay(v, unit); });
         for (const auto& entry : types) {
             // Named, not bound: the check below captures them.
             const auto& text = entry.first;
@@ -1211,6 +1238,7 @@ TEST_F(PlantEditorTestP, EveryValueBoxOfEveryPageTakesItsLimitsFromTheRunChecksT
         }
         for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
         EXPECT_GT(walk.Checked(), 30) << si;
+        EXPECT_GE(walk.GridColumnsChecked(), 7) << si;
     }
     UnitSystem(0);
 }

@@ -1,18 +1,26 @@
-// The walk from the plant, boiler and tower editors' boxes to the table of editor limits the
-// run check holds a stored plant, boiler or tower to: every unit value box the user can type
-// in now names a row of its editor's part, and its unit and limits are that row's (its own
-// bounds, or the bound the row takes from another value of the record).
+// The walk from the plant, boiler, tower and chiller editors' boxes and grids to the table of
+// editor limits the run check holds a stored plant, boiler, tower or chiller to: every unit
+// value box the user can type in now names a row of its editor's part, and its unit and limits
+// are that row's (its own bounds, or the bound the row takes from another value of the
+// record); every grid column the user can type a number in names a row of its grid and
+// column, and the grid's rule on OK takes a cell typed just inside either of the row's bounds
+// and refuses one typed just outside.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "controls/unitvalue/csPintora.h"
 #include "controls/unitvalue/csValspin.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/items/plant/PlantEditorLimits.h"
+#include "platform/units/UnitConverter.h"
 
 namespace m44::editors::testing {
 
@@ -22,6 +30,7 @@ class PlantLimitWalk {
     // tower it edits, `where` names the page in a fault.
     void Check(forms::Form& form, items::PlantLimitPart part, const items::PlantLimitItem& item,
                const std::string& where) {
+        CheckGrids(form, part, item, where);
         for (forms::Control* c : form.Controls()) {
             double lo = 0, hi = 0;
             std::int32_t unit = 0;
@@ -80,8 +89,94 @@ class PlantLimitWalk {
     int Checked() const { return checked_; }
     // Whether a box the user can type where none of its rows holds is a fault.
     void ShownWhereHeld(bool on) { shownWhereHeld_ = on; }
+    // A stored value in the units the editor shows (the project's unit system), for typing
+    // a grid's cells.
+    void Display(std::function<double(double, int)> toDisplay) { display_ = std::move(toDisplay); }
+    int GridColumnsChecked() const { return columns_; }
 
   private:
+    // Every shown grid the user can type in: each column not locked and not of choices.
+    void CheckGrids(forms::Form& form, items::PlantLimitPart part,
+                    const items::PlantLimitItem& item, const std::string& where) {
+        for (forms::Control* c : form.Controls()) {
+            auto* g = dynamic_cast<forms::DataGrid*>(c);
+            if (!g || !g->IsShown() || !g->IsUsable() || !g->AllowUpdate() || g->ApproxCount() < 1)
+                continue;
+            for (int k = 0; k < g->ColumnCount(); ++k) {
+                const forms::GridColumn& col = g->Column(k);
+                if (col.Locked || !col.Visible || !col.ValueItems.empty()) continue;
+                CheckColumn(form, *g, k, part, item, where);
+            }
+        }
+    }
+    void CheckColumn(forms::Form& form, forms::DataGrid& g, int k, items::PlantLimitPart part,
+                     const items::PlantLimitItem& item, const std::string& where) {
+        ++columns_;
+        const std::string key = g.Name() + " column " + std::to_string(k);
+        const auto rows = items::PlantLimitsOfColumn(part, g.Name(), k);
+        if (rows.empty()) {
+            faults_.emplace(key, "no row of the table (" + where + ")");
+            return;
+        }
+        std::vector<const items::PlantEditorLimit*> held;
+        for (const items::PlantEditorLimit* l : rows)
+            if (items::LimitApplies(*l, item)) held.push_back(l);
+        if (held.empty() && shownWhereHeld_)
+            faults_.emplace(key + " typed", "no row holds it here (" + where + ")");
+        std::vector<const forms::Form::FieldRule*> rules;
+        for (const forms::Form::FieldRule& r : form.Rules())
+            if (r.field == &g) rules.push_back(&r);
+        if (rules.empty()) {
+            faults_.emplace(key, "no rule of the form judges its cells (" + where + ")");
+            return;
+        }
+        if (!display_) {
+            faults_.emplace(key, "the walk was given no unit converter");
+            return;
+        }
+        const auto passes = [&] {
+            return std::ranges::all_of(rules, [](const auto* r) { return r->check(); });
+        };
+        const int row = held.empty() ? rows.front()->grid->firstRow : held.front()->grid->firstRow;
+        if (row >= g.ApproxCount()) return;
+        const std::string kept = g.CellText(row, k);
+        if (!passes()) {
+            faults_.emplace(key, "its rule refuses the grid as it opened (" + where + ")");
+            return;
+        }
+        std::string expected, seen;
+        bool matched = false;
+        for (const items::PlantEditorLimit* l : held.empty() ? rows : held) {
+            const double lo = display_(l->min, l->unitCode), hi = display_(l->max, l->unitCode);
+            expected += (expected.empty() ? "" : " or ") + Text(lo) + ".." + Text(hi);
+            // Far enough past a bound that the editor's rounding of the limits it shows
+            // cannot take it back in, near enough to find a limit moved by a little.
+            const double inner = std::min(0.06, 0.01 * (hi - lo));
+            const double dLo = std::max(inner, 3e-4 * std::fabs(lo));
+            const double dHi = std::max(inner, 3e-4 * std::fabs(hi));
+            const auto takes = [&](double v) {
+                g.UserEditCell(row, k, Typed(v));
+                return passes();
+            };
+            const bool a = takes(lo + dLo), b = takes(hi - dHi);
+            const bool x = takes(lo - dLo), y = takes(hi + dHi);
+            seen = std::string(a ? "takes " : "refuses ") + Text(lo + dLo) + ", " +
+                   (b ? "takes " : "refuses ") + Text(hi - dHi) + ", " +
+                   (x ? "takes " : "refuses ") + Text(lo - dLo) + ", " +
+                   (y ? "takes " : "refuses ") + Text(hi + dHi);
+            if (a && b && !x && !y) matched = true;
+        }
+        g.UserEditCell(row, k, kept);
+        if (!passes()) faults_.emplace(key + " kept", "its first value typed back is refused");
+        if (!matched)
+            faults_.emplace(
+                key, "the table holds " + expected + "; the grid " + seen + " (" + where + ")");
+    }
+    static std::string Typed(double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.6g", v);
+        return buf;
+    }
     static bool Same(double a, double b) { return std::fabs(a - b) <= 1e-6 * (1 + std::fabs(b)); }
     static std::string Text(double v) {
         std::string s = std::to_string(v);
@@ -91,7 +186,9 @@ class PlantLimitWalk {
     }
     std::map<std::string, std::string> faults_;
     int checked_ = 0;
+    int columns_ = 0;
     bool shownWhereHeld_ = true;
+    std::function<double(double, int)> display_;
 };
 
 }  // namespace m44::editors::testing

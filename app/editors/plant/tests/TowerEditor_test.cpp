@@ -460,7 +460,9 @@ TEST_F(PlantEditorTest, EachDeclaredTowerFieldRefusedOnOkTakesTheUserToIt) {
 
 // Every unit value box of a tower under each modelling method, each fan control and each unit
 // of its fan power, in inch-pound and SI units, takes its unit and limits from the table the
-// run check holds a stored tower to: a box with no row or with other limits fails.
+// run check holds a stored tower to: a box with no row or with other limits fails, as does the
+// river water's monthly grid where its rule does not take a month just inside its row's bounds
+// and refuse one just outside.
 TEST_F(PlantEditorTest, EveryValueBoxOfEveryTowerMethodTakesItsLimitsFromTheRunChecksTable) {
     Start();
     // A new tower is a detailed model; a stored tower opens in its own method.
@@ -471,6 +473,8 @@ TEST_F(PlantEditorTest, EveryValueBoxOfEveryTowerMethodTakesItsLimitsFromTheRunC
     for (int si = 0; si <= 1; ++si) {
         UnitSystem(si);
         PlantLimitWalk walk;
+        walk.Display(
+            [this](double v, int unit) { return state->input.EnsureUnitCnv().ToDisplay(v, unit); });
         // Each view's boxes are held to their rows (the method's rows are judged on the
         // stored tower, which OK writes).
         walk.ShownWhereHeld(false);
@@ -492,6 +496,7 @@ TEST_F(PlantEditorTest, EveryValueBoxOfEveryTowerMethodTakesItsLimitsFromTheRunC
         }
         for (const std::string& fault : walk.Faults()) ADD_FAILURE() << fault;
         EXPECT_GT(walk.Checked(), 40) << si;
+        EXPECT_GE(walk.GridColumnsChecked(), 1) << si;
     }
     UnitSystem(0);
 }
