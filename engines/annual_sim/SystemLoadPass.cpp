@@ -23,6 +23,8 @@ namespace m44::annualsim {
 namespace st = systranslate;
 
 namespace {
+// Btu/h: how near its capacity a held unit's load settles, whatever air the unit moves.
+constexpr double kHoldSettle = 50.0;
 // The change (F) of the held supply that brings the unit `u`'s load to its capacity at full
 // airflow: a short heater's supply falls, a short cooler's rises, towards the zone.
 constexpr auto HoldStep = [](const auto& u, float rhoCp) {
@@ -58,6 +60,17 @@ constexpr auto StartHold = [](auto h, const auto& u, float rhoCp) {
     h.best = h.joint = h.jointBest = h.passLimit = h.limit;
     return h;
 };
+// The supplies an hour that did not settle keeps: the pass in which every held unit could give
+// its load and which came nearest their capacities together, where there was one (`joint`).
+// Where no pass let every unit give its load, a dehumidifier's furnace and cooling unit (which
+// move each other's loads: their nearest passes, each its own, need not be a pass the two
+// together could give) keep the pass that asked least beyond their capacities (and of those
+// the nearest); any other unit its own nearest pass.
+constexpr auto KeepNearestPasses = [](auto& held, bool joint) {
+    const bool coupled =
+        std::ranges::any_of(held, [](const auto& h) { return h.first.dehumidifier; });
+    for (auto& h : held) h.limit = joint ? h.joint : coupled ? h.jointBest : h.best;
+};
 }  // namespace
 
 // The first run's supply of a short unit is the coil's leaving air moved by the change it
@@ -86,14 +99,19 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     const auto hold = [&] { HoldSupplies(e, heatSupply, coolSupply); };
     // Sixteen passes (two units held together, a deck's each, move one another's loads and
     // take longer to settle), and as many more as halve a bracket that a zone's uneven answer
-    // to its supply left open.
+    // to its supply left open, counted from the last pass that held another unit (one joining
+    // late, its load moved by the others' supplies, has passes of its own); 48 at most.
     const auto bracketed = [&] {
         return std::ranges::all_of(held, [](const Held& h) { return !std::isnan(h.within); });
     };
     bool settled = false;
     double bestApart = std::numeric_limits<double>::infinity();  // no pass all within yet
     double jointOver = bestApart, jointApart = bestApart;
-    for (int pass = 1; !settled && (pass <= 16 || (pass <= 24 && bracketed())); ++pass) {
+    int joined = 0;
+    const auto more = [&](int pass) {
+        return pass <= 48 && (pass - joined <= 16 || (pass - joined <= 24 && bracketed()));
+    };
+    for (int pass = 1; !settled && more(pass); ++pass) {
         hold();
         ok = rerun();
         if (!ok) break;
@@ -137,7 +155,10 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
                 h.within = std::nanf("");
             if (within && (h.limit - h.over) * dir <= 0.0f) h.over = h.first.leaving;
             const float step = off ? 0.0f : HoldStep(*it, m_sngRhoCp);
-            if (!off && std::fabs(step) < 0.02f) continue;
+            // Settled in heat as well as in the supply: a step under 0.02 F still leaves
+            // 1.08 x cfm x 0.02 Btu/h (0.13 MBH at 6,000 cfm), so the load must also lie
+            // within kHoldSettle of the capacity.
+            if (!off && std::fabs(step) < 0.02f && std::fabs(gap) < kHoldSettle) continue;
             // The bracket closed: no supply between its ends differs by what the hour tells,
             // and the hour is its end the unit could give.
             if (!std::isnan(h.within) && std::fabs(h.within - h.over) < 0.02f) {
@@ -180,6 +201,7 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             if (!(u.asked > u.capacity) || HeldShort(u.zone, u.heating)) continue;
             held.push_back(StartHold(Held{}, u, m_sngRhoCp));
             settled = allWithin = false;
+            joined = pass;
             bestApart = jointOver = jointApart = std::numeric_limits<double>::infinity();
         }
         // The held units answer one another (a deck's air mixes with the other's), so that
@@ -199,14 +221,7 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     // supply is not smooth), the hour is the pass that came nearest: a coil left above its
     // unit's capacity would give the air heat the unit cannot.
     if (ok && !settled) {
-        // Where no pass let every unit give its load, a dehumidifier's furnace and cooling
-        // unit (which move each other's loads: their nearest passes, each its own, need not
-        // be a pass the two together could give) keep the pass that asked least beyond their
-        // capacities (and of those the nearest).
-        const bool joint = std::isfinite(bestApart);
-        const bool coupled =
-            std::ranges::any_of(held, [](const Held& h) { return h.first.dehumidifier; });
-        for (Held& h : held) h.limit = joint ? h.joint : coupled ? h.jointBest : h.best;
+        KeepNearestPasses(held, std::isfinite(bestApart));
         hold();
         ok = rerun();
     }

@@ -670,18 +670,6 @@ void CheckWitnesses(const DomainCase& dc, items::AirSystemData& system,
                     1.0);
 }
 
-// MBH: a held supply settles within 0.02 F, some 0.05 MBH at the pinned cases' 2,000 cfm
-// through a central unit (1,000 through a zone's). A unit that moves more air (a case of five
-// zones, or of rooms counted three times) is left as many times that beyond its capacity, and
-// a locked-out compressor's coil takes as much with nothing met: the tolerance grows with the
-// unit's air, as the hold's settling is not yet in heat.
-double HoldTolerance(SystemType t, const items::AirSystemData& system) {
-    const double airs = IsCentralSystem(t) ? system.SizingData().SupplyAirflow() /
-                                                 (kCfm * (IsSingleZoneType(t) ? 1.0 : 2.0))
-                                           : system.ZoneSizing(1).SupplyAirflow() / kCfm;
-    return 0.1 * std::max(1.0, airs);
-}
-
 void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
     const PinCase& k = dc.pin;
     AnnualFixture f;
@@ -769,7 +757,10 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
                                  : f.errors[0].Method + " " + f.errors[0].Description;
         return;
     }
-    const double kTol = HoldTolerance(k.type, *system);
+    // MBH, whatever the unit's air: a held unit's load settles within 0.05 MBH of its capacity
+    // x run share at 2,000 cfm as at 6,000 (a settle in the supply's temperature alone left
+    // 1.08 x cfm x 0.02 Btu/h over, 0.13 MBH at 6,000 cfm).
+    constexpr double kTol = 0.1;
     for (const UnitSeries& u : units) {
         auto coil = system->OutputItem(u.coil), met = system->OutputItem(u.met);
         for (int h = 1; h <= 8760; ++h) {
