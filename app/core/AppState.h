@@ -13,6 +13,7 @@
 #include "app/core/IMainWindow.h"
 #include "app/core/Plugins.h"
 #include "app/input/InputServices.h"
+#include "platform/items/SimulationInputs.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Event.h"
 #include "project_services/LibraryState.h"
@@ -120,6 +121,8 @@ bool MarkProjectIndex(AppState& s);
 bool LeaveOutUnsavedItemsStep(AppState& s);
 // ResetSizingWithoutResults, its failure shown.
 bool ResetSizingStep(AppState& s);
+// ResetSimulationsNotProved, its failure shown.
+bool ResetSimulationStep(AppState& s);
 // All of the steps above, in order; how many failed.
 int PrepareOpenedProject(AppState& s);
 
@@ -136,6 +139,16 @@ items::DesignInputFiles DesignInputFilesOf(const DataFilePaths& paths);
 // cut short, unsealed) naming the systems to be calculated again. Returns how many were
 // reset.
 int ResetSizingWithoutResults(AppState& s);
+// The work folder's item files the simulations read.
+items::SimulationInputFiles SimulationInputFilesOf(const DataFilePaths& paths);
+// Air systems whose row calls their simulation current, but whose stored results do not
+// prove it (their inputs' key, stored with them, is not the key of their inputs as the item
+// files now hold them: an item file edited, put back from a backup or copied in from another
+// project outside the program, or results of an earlier version that stored no key) are
+// marked for simulation again, and what uses their results (the plants and buildings) with
+// them, as an edit of them would. Nothing is said: no work is lost, and the next run
+// simulates them again. Returns how many were marked.
+int ResetSimulationsNotProved(AppState& s);
 // Air systems, plants and buildings numbered 100 and above that the work folder's index lists
 // without their file (a project saved by an earlier version, which named those files outside
 // the project's file list, so that their data never reached the project) are taken out of the

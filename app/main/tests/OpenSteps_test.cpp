@@ -81,6 +81,7 @@ TEST_F(OpenStepsTest, EveryStepThatFailsIsShownNamingItselfAndTheFile) {
         {"marking of its index", MarkProjectIndex},
         {"leaving out of items never saved with it", LeaveOutUnsavedItemsStep},
         {"reset of air systems sized without results", ResetSizingStep},
+        {"reset of simulations not proved by their inputs", ResetSimulationStep},
     };
     const std::string index = state->paths.g_szIndexDb;
     // A working index from an earlier version: no marker, so that marking it is due.
