@@ -222,30 +222,54 @@ bool LeaveOutUnsavedItemsStep(AppState& s) {
                        [&s] { LeaveOutUnsavedItems(s); });
 }
 
-bool ResetSizingStep(AppState& s) {
+items::SimulationInputRecords& OpenJudging::Inputs(AppState& s) {
+    if (!inputs) {
+        index = db::OpenDatabase(s.paths.g_szIndexDb);
+        inputs =
+            std::make_unique<items::SimulationInputRecords>(index, SimulationInputFilesOf(s.paths));
+    }
+    return *inputs;
+}
+
+void OpenJudging::Close() {
+    inputs.reset();
+    if (index) index->Close();
+    index.reset();
+}
+
+bool ResetSizingStep(AppState& s, OpenJudging* judging) {
     // Each reset only marks a system for calculation again (its results are missing or
     // unreadable anyway): a system not reset gets the report's own message, so the open goes
     // on.
     return RunOpenStep(s, "reset of air systems sized without results", s.paths.g_szIndexDb,
                        "Air systems whose design results are missing may report that their "
                        "results cannot be read; run their design again.",
-                       [&s] { ResetSizingWithoutResults(s); });
+                       [&s, judging] { ResetSizingWithoutResults(s, judging); });
 }
 
-bool ResetSimulationStep(AppState& s) {
+bool ResetSimulationStep(AppState& s, OpenJudging* judging) {
     // Each reset only marks an item for simulation again: one not reset keeps its results
     // shown as current, as before the step, so the open goes on.
     return RunOpenStep(s, "reset of simulations not proved by their inputs", s.paths.g_szIndexDb,
                        "Simulation results of inputs changed outside the program may be shown "
                        "as current; run their simulation again.",
-                       [&s] { ResetSimulationsNotProved(s); });
+                       [&s, judging] { ResetSimulationsNotProved(s, judging); });
 }
 
 int PrepareOpenedProject(AppState& s) {
     int failed = 0;
     for (bool done : {ReloadScheduleTypes(s), ConvertLinkTables(s), MarkProjectIndex(s),
-                      LeaveOutUnsavedItemsStep(s), ResetSizingStep(s), ResetSimulationStep(s)})
+                      LeaveOutUnsavedItemsStep(s)})
         failed += done ? 0 : 1;
+    // The designs' and the simulations' judging read the same spaces, schedules, walls and
+    // weather: once for both.
+    OpenJudging judging;
+    for (bool done : {ResetSizingStep(s, &judging), ResetSimulationStep(s, &judging)})
+        failed += done ? 0 : 1;
+    try {
+        judging.Close();
+    } catch (const std::exception&) {
+    }
     return failed;
 }
 
@@ -288,10 +312,13 @@ items::DesignResultState JudgeResultFile(const Judged& j, items::DesignInputReco
 }
 }  // namespace
 
-int ResetSizingWithoutResults(AppState& s) {
+int ResetSizingWithoutResults(AppState& s, OpenJudging* judging) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(s.paths.g_szIndexDb, ec)) return 0;
-    auto d = db::OpenDatabase(s.paths.g_szIndexDb);
+    OpenJudging own;
+    OpenJudging& j = judging ? *judging : own;
+    items::SimulationInputRecords& records = j.Inputs(s);
+    const std::shared_ptr<db::Database> d = j.index;
     std::vector<std::int16_t> sized, lost;
     {
         // An index whose systems keep no sizing flags (a template from before them) lists none
@@ -335,7 +362,7 @@ int ResetSizingWithoutResults(AppState& s) {
         judged.push_back(std::move(j));
     }
     // The items every design reads, each file read once for all the systems.
-    items::DesignInputRecords inputs(d, DesignInputFilesOf(s.paths));
+    items::DesignInputRecords& inputs = records.Design();
     try {
         inputs.Read(systems);
     } catch (const std::exception&) {
@@ -377,7 +404,7 @@ int ResetSizingWithoutResults(AppState& s) {
     for (std::int16_t index : otherInputs)
         items::MarkDependentsChanged(*d, items::Category(items::catAirSystem), index,
                                      items::LinkMark::Design);
-    d->Close();
+    if (!judging) own.Close();
     // Results this program cannot prove its own on this computer are no loss of work: the
     // next run calculates them again. Said once for the project, not for each system.
     if (elsewhere)
@@ -469,11 +496,13 @@ int ResetOwnKind(const std::shared_ptr<db::Database>& d, items::SimulationInputR
 }
 }  // namespace
 
-int ResetSimulationsNotProved(AppState& s) {
+int ResetSimulationsNotProved(AppState& s, OpenJudging* judging) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(s.paths.g_szIndexDb, ec)) return 0;
-    auto d = db::OpenDatabase(s.paths.g_szIndexDb);
-    items::SimulationInputRecords inputs(d, SimulationInputFilesOf(s.paths));
+    OpenJudging own;
+    OpenJudging& j = judging ? *judging : own;
+    items::SimulationInputRecords& inputs = j.Inputs(s);
+    const std::shared_ptr<db::Database> d = j.index;
     int marked = 0;
     // The air systems first: a system found due makes the plants and buildings that use it
     // due, which are then not judged.
@@ -517,7 +546,7 @@ int ResetSimulationsNotProved(AppState& s) {
     marked += ResetOwnKind<items::BuildingObject>(
         d, inputs, items::catBuilding, "BuildingIndex", s.paths.g_szBuildingFolder,
         s.paths.g_szBuildingFilePrefix, items::bpGeneral | items::bpData);
-    d->Close();
+    if (!judging) own.Close();
     return marked;
 }
 

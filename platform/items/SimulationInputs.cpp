@@ -201,7 +201,8 @@ void SimulationInputRecords::AddReferred(Pieces& key, const std::vector<LinkRows
     }
     for (const auto& [cat, items] : referred) {
         if (cat == catAirSystem || cat == catPlant) {
-            for (const int i : items) key.Add(static_cast<char>('a' + cat), i, {}, StoredKey(cat, i));
+            for (const int i : items)
+                key.Add(static_cast<char>('a' + cat), i, {}, StoredKey(cat, i));
             continue;
         }
         Fetch(Category(cat), FileOf(cat), items);

@@ -79,6 +79,9 @@ class SimulationInputRecords {
     SimulationInputRecords(const SimulationInputRecords&) = delete;
     SimulationInputRecords& operator=(const SimulationInputRecords&) = delete;
 
+    // The records the designs read, which the keys of the systems' simulations hold the key
+    // of: a caller judging designs too reads them once for both.
+    DesignInputRecords& Design() { return design_; }
     // Reads what the simulations of `systems` read and was not read yet. Raises when an item
     // file cannot be read.
     void Read(const std::vector<const AirSystemData*>& systems);
