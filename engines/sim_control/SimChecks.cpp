@@ -71,7 +71,6 @@ void CSimControl::ForgetCheckedRows() {
     m_links.clear();
     m_scheduleKinds.clear();
     m_keptDesigns.clear();
-    m_designInputs.reset();
     m_keptSimulations.clear();
     m_simInputs.reset();
 }

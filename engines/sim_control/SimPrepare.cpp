@@ -25,14 +25,9 @@ bool CSimControl::KeptDesignHolds(long index) {
     bool holds = true;
     if (sys && !name.empty()) {
         const CSCCommonData& c = *m_obCommon;
-        if (!m_designInputs)
-            m_designInputs = std::make_unique<items::DesignInputRecords>(
-                m_dbIndex,
-                items::DesignInputFiles{c.SpaceFileName(), c.ScheduleFileName(), c.WallFileName(),
-                                        c.RoofFileName(), c.WindowFileName(), c.DoorFileName(),
-                                        c.ShadeFileName(), c.DesWthFileName()});
         try {
-            const items::DesignInputsKey key = m_designInputs->KeyOf(*sys);
+            // The records the simulations' keys read too: each item file once for both.
+            const items::DesignInputsKey key = SimInputs().Design().KeyOf(*sys);
             holds = items::CheckDesignResultFile(
                         (std::filesystem::path(c.WorkPath()) / name).string(),
                         items::DesignResultFileBytes(*sys), static_cast<std::int16_t>(index),
