@@ -21,8 +21,11 @@
 #include "platform/items/RecordItem.h"
 #include "platform/items/ResultFlags.h"
 #include "platform/items/SaveFault.h"
+#include "platform/items/SimulationInputs.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantObject.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/units/UnitConverter.h"
@@ -219,21 +222,54 @@ bool LeaveOutUnsavedItemsStep(AppState& s) {
                        [&s] { LeaveOutUnsavedItems(s); });
 }
 
-bool ResetSizingStep(AppState& s) {
+items::SimulationInputRecords& OpenJudging::Inputs(AppState& s) {
+    if (!inputs) {
+        index = db::OpenDatabase(s.paths.g_szIndexDb);
+        inputs =
+            std::make_unique<items::SimulationInputRecords>(index, SimulationInputFilesOf(s.paths));
+    }
+    return *inputs;
+}
+
+void OpenJudging::Close() {
+    inputs.reset();
+    if (index) index->Close();
+    index.reset();
+}
+
+bool ResetSizingStep(AppState& s, OpenJudging* judging) {
     // Each reset only marks a system for calculation again (its results are missing or
     // unreadable anyway): a system not reset gets the report's own message, so the open goes
     // on.
     return RunOpenStep(s, "reset of air systems sized without results", s.paths.g_szIndexDb,
                        "Air systems whose design results are missing may report that their "
                        "results cannot be read; run their design again.",
-                       [&s] { ResetSizingWithoutResults(s); });
+                       [&s, judging] { ResetSizingWithoutResults(s, judging); });
+}
+
+bool ResetSimulationStep(AppState& s, OpenJudging* judging) {
+    // Each reset only marks an item for simulation again: one not reset keeps its results
+    // shown as current, as before the step, so the open goes on.
+    return RunOpenStep(s, "reset of simulations not proved by their inputs", s.paths.g_szIndexDb,
+                       "Simulation results of inputs changed outside the program may be shown "
+                       "as current; run their simulation again.",
+                       [&s, judging] { ResetSimulationsNotProved(s, judging); });
 }
 
 int PrepareOpenedProject(AppState& s) {
     int failed = 0;
     for (bool done : {ReloadScheduleTypes(s), ConvertLinkTables(s), MarkProjectIndex(s),
-                      LeaveOutUnsavedItemsStep(s), ResetSizingStep(s)})
+                      LeaveOutUnsavedItemsStep(s)})
         failed += done ? 0 : 1;
+    // The designs' and the simulations' judging read the same spaces, schedules, walls and
+    // weather: once for both.
+    OpenJudging judging;
+    for (bool done : {ResetSizingStep(s, &judging), ResetSimulationStep(s, &judging)})
+        failed += done ? 0 : 1;
+    try {
+        judging.Close();
+    } catch (const std::exception&) {
+    }
     return failed;
 }
 
@@ -276,10 +312,13 @@ items::DesignResultState JudgeResultFile(const Judged& j, items::DesignInputReco
 }
 }  // namespace
 
-int ResetSizingWithoutResults(AppState& s) {
+int ResetSizingWithoutResults(AppState& s, OpenJudging* judging) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(s.paths.g_szIndexDb, ec)) return 0;
-    auto d = db::OpenDatabase(s.paths.g_szIndexDb);
+    OpenJudging own;
+    OpenJudging& j = judging ? *judging : own;
+    items::SimulationInputRecords& records = j.Inputs(s);
+    const std::shared_ptr<db::Database> d = j.index;
     std::vector<std::int16_t> sized, lost;
     {
         // An index whose systems keep no sizing flags (a template from before them) lists none
@@ -323,7 +362,7 @@ int ResetSizingWithoutResults(AppState& s) {
         judged.push_back(std::move(j));
     }
     // The items every design reads, each file read once for all the systems.
-    items::DesignInputRecords inputs(d, DesignInputFilesOf(s.paths));
+    items::DesignInputRecords& inputs = records.Design();
     try {
         inputs.Read(systems);
     } catch (const std::exception&) {
@@ -365,7 +404,7 @@ int ResetSizingWithoutResults(AppState& s) {
     for (std::int16_t index : otherInputs)
         items::MarkDependentsChanged(*d, items::Category(items::catAirSystem), index,
                                      items::LinkMark::Design);
-    d->Close();
+    if (!judging) own.Close();
     // Results this program cannot prove its own on this computer are no loss of work: the
     // next run calculates them again. Said once for the project, not for each system.
     if (elsewhere)
@@ -381,6 +420,134 @@ int ResetSizingWithoutResults(AppState& s) {
                 damaged,
             vbExclamation | vbOKOnly, kAppTitle);
     return static_cast<int>(lost.size());
+}
+
+items::SimulationInputFiles SimulationInputFilesOf(const DataFilePaths& p) {
+    return {DesignInputFilesOf(p),   p.g_szSimWeatherFile,  p.g_szChillerFile,
+            p.g_szTowerFile,         p.g_szBoilerFile,      p.g_szElectricRateFile,
+            p.g_szFuelRateFile,      p.g_szSystemFolder,    p.g_szSystemFilePrefix,
+            p.g_szPlantFolder,       p.g_szPlantFilePrefix, p.g_szBuildingFolder,
+            p.g_szBuildingFilePrefix};
+}
+
+namespace {
+// The items of `table` whose row calls their simulation current.
+std::vector<std::int16_t> SimulationsCurrent(db::Database& d, const items::ResultKind& kind,
+                                             const char* table) {
+    std::vector<std::int16_t> out;
+    const items::ResultStage& sim = kind.simulation;
+    {
+        db::SqlStatement has(d, std::string("SELECT count(*) FROM pragma_table_info('") + table +
+                                    "') WHERE name COLLATE NOCASE IN ('" + sim.doneField + "', '" +
+                                    sim.changedField + "')");
+        if (!has.Step() || has.Int(0) != 2) return out;
+    }
+    db::SqlStatement q(d, std::string("SELECT nIndex, ") + sim.doneField + ", " + sim.changedField +
+                              " FROM " + table + " WHERE " + sim.doneField + " <> 0");
+    auto flag = [&](int col) {
+        return q.IsNull(col)     ? items::StoredFlag::Null
+               : q.Int(col) != 0 ? items::StoredFlag::True
+                                 : items::StoredFlag::False;
+    };
+    while (q.Step())
+        if (items::StateOf(flag(1), flag(2)) == items::StageState::Current)
+            out.push_back(static_cast<std::int16_t>(q.Int(0)));
+    return out;
+}
+
+// Marks the simulation of item `index` of `category` due, and what uses its results.
+void MarkSimulationDue(db::Database& d, int category, std::int16_t index) {
+    const items::CategoryInfo& cat = items::Category(category);
+    d.Execute(std::string("UPDATE ") + cat.indexTable + " SET " +
+                  items::FindResultKind(category)->simulation.changedField +
+                  " = 1 WHERE nIndex = ?",
+              {db::Value(static_cast<long>(index))}, db::dbFailOnError);
+    items::MarkDependentsChanged(d, cat, index, items::LinkMark::Simulation);
+}
+}  // namespace
+
+namespace {
+// The plants or buildings (`T`) whose row calls their simulation current and whose stored key
+// is not the key of their inputs now, marked due with what uses them; how many.
+template <class T>
+int ResetOwnKind(const std::shared_ptr<db::Database>& d, items::SimulationInputRecords& inputs,
+                 int category, const char* table, const std::string& folder,
+                 const std::string& prefix, long parts) {
+    std::vector<std::int16_t> due;
+    for (const std::int16_t index :
+         SimulationsCurrent(*d, *items::FindResultKind(category), table)) {
+        T item;
+        item.SetDatabase(d);
+        item.SetWorkFolder(folder);
+        item.SetFilePrefix(prefix);
+        // One that cannot be loaded is left to its own load to report.
+        if (!item.Load(parts, index)) continue;
+        bool proved = false;
+        try {
+            proved =
+                inputs.StoredKey(category, index) == items::SimulationKeyBytes(inputs.KeyOf(item));
+        } catch (const std::exception&) {
+            // Inputs that cannot be read prove no results theirs: the run reports them.
+        }
+        if (!proved) due.push_back(index);
+    }
+    for (const std::int16_t index : due) MarkSimulationDue(*d, category, index);
+    return static_cast<int>(due.size());
+}
+}  // namespace
+
+int ResetSimulationsNotProved(AppState& s, OpenJudging* judging) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(s.paths.g_szIndexDb, ec)) return 0;
+    OpenJudging own;
+    OpenJudging& j = judging ? *judging : own;
+    items::SimulationInputRecords& inputs = j.Inputs(s);
+    const std::shared_ptr<db::Database> d = j.index;
+    int marked = 0;
+    // The air systems first: a system found due makes the plants and buildings that use it
+    // due, which are then not judged.
+    std::vector<std::unique_ptr<items::AirSystemData>> systems;
+    std::vector<const items::AirSystemData*> loaded;
+    for (const std::int16_t index :
+         SimulationsCurrent(*d, *items::FindResultKind(items::catAirSystem), "AirSystemIndex")) {
+        auto sys = std::make_unique<items::AirSystemData>();
+        sys->SetDatabase(d);
+        sys->SetWorkFolder(s.paths.g_szSystemFolder);
+        sys->SetFilePrefix(s.paths.g_szSystemFilePrefix);
+        sys->SetLoadParts(items::aspGeneral | items::aspSimulationKey);
+        // One that cannot be loaded is left to its own load to report.
+        if (!sys->Load(index)) continue;
+        loaded.push_back(sys.get());
+        systems.push_back(std::move(sys));
+    }
+    try {
+        inputs.Read(loaded);  // each item file once for every system
+    } catch (const std::exception&) {
+        // Each system's key then reads what it can, and one that cannot is due.
+    }
+    std::vector<std::int16_t> due;
+    for (const auto& sys : systems) {
+        bool proved = false;
+        try {
+            proved = sys->SimulationInputsKey() == items::SimulationKeyBytes(inputs.KeyOf(*sys));
+        } catch (const std::exception&) {
+            // Inputs that cannot be read prove no results theirs: the run reports them.
+        }
+        if (!proved) due.push_back(sys->Index());
+    }
+    for (const std::int16_t index : due) MarkSimulationDue(*d, items::catAirSystem, index);
+    marked += static_cast<int>(due.size());
+    // Then the plants, whose keys hold the keys stored with their systems' results, and the
+    // buildings, whose keys hold those of their plants and systems: each of those still
+    // current after the marks above.
+    marked += ResetOwnKind<items::PlantObject>(d, inputs, items::catPlant, "PlantIndex",
+                                               s.paths.g_szPlantFolder, s.paths.g_szPlantFilePrefix,
+                                               items::ppGeneral);
+    marked += ResetOwnKind<items::BuildingObject>(
+        d, inputs, items::catBuilding, "BuildingIndex", s.paths.g_szBuildingFolder,
+        s.paths.g_szBuildingFilePrefix, items::bpGeneral | items::bpData);
+    if (!judging) own.Close();
+    return marked;
 }
 
 int LeaveOutUnsavedItems(AppState& s) {

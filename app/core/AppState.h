@@ -13,6 +13,7 @@
 #include "app/core/IMainWindow.h"
 #include "app/core/Plugins.h"
 #include "app/input/InputServices.h"
+#include "platform/items/SimulationInputs.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Event.h"
 #include "project_services/LibraryState.h"
@@ -20,6 +21,10 @@
 
 namespace m44 {
 struct ErrObject;
+}
+
+namespace m44::db {
+class Database;
 }
 
 namespace m44::qzt {
@@ -118,8 +123,20 @@ bool ConvertLinkTables(AppState& s);
 bool MarkProjectIndex(AppState& s);
 // LeaveOutUnsavedItems, its failure shown.
 bool LeaveOutUnsavedItemsStep(AppState& s);
+// The project index and the stored records that the open's judging of design result files and
+// of simulation results read, shared by those steps so that each item file is read once for
+// both (made by the first step that needs them; PrepareOpenedProject closes them).
+struct OpenJudging {
+    std::shared_ptr<db::Database> index;
+    std::unique_ptr<items::SimulationInputRecords> inputs;
+    // The index and records of `s`'s work copy, opened on first use.
+    items::SimulationInputRecords& Inputs(AppState& s);
+    void Close();
+};
 // ResetSizingWithoutResults, its failure shown.
-bool ResetSizingStep(AppState& s);
+bool ResetSizingStep(AppState& s, OpenJudging* judging = nullptr);
+// ResetSimulationsNotProved, its failure shown.
+bool ResetSimulationStep(AppState& s, OpenJudging* judging = nullptr);
 // All of the steps above, in order; how many failed.
 int PrepareOpenedProject(AppState& s);
 
@@ -135,7 +152,19 @@ items::DesignInputFiles DesignInputFilesOf(const DataFilePaths& paths);
 // sealed on another computer with one word for the project; one damaged (of another size,
 // cut short, unsealed) naming the systems to be calculated again. Returns how many were
 // reset.
-int ResetSizingWithoutResults(AppState& s);
+// With `judging`, its index and records serve (and stay open).
+int ResetSizingWithoutResults(AppState& s, OpenJudging* judging = nullptr);
+// The work folder's item files the simulations read.
+items::SimulationInputFiles SimulationInputFilesOf(const DataFilePaths& paths);
+// Air systems whose row calls their simulation current, but whose stored results do not
+// prove it (their inputs' key, stored with them, is not the key of their inputs as the item
+// files now hold them: an item file edited, put back from a backup or copied in from another
+// project outside the program, or results of an earlier version that stored no key) are
+// marked for simulation again, and what uses their results (the plants and buildings) with
+// them, as an edit of them would. Nothing is said: no work is lost, and the next run
+// simulates them again. Returns how many were marked. With `judging`, its index and records
+// serve (and stay open).
+int ResetSimulationsNotProved(AppState& s, OpenJudging* judging = nullptr);
 // Air systems, plants and buildings numbered 100 and above that the work folder's index lists
 // without their file (a project saved by an earlier version, which named those files outside
 // the project's file list, so that their data never reached the project) are taken out of the

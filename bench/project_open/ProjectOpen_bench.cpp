@@ -14,12 +14,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "app/core/AppState.h"
 #include "app/core/ProjectStart.h"
 #include "bench/Instructions.h"
 #include "engines/sim_control/testing/OfficeRun.h"
@@ -124,6 +126,87 @@ void BM_Open1200Save(benchmark::State& state) {
     state.counters["close_syncs"] = static_cast<double>(g_syncs - beforeClose);
 }
 BENCHMARK(BM_Open1200Save)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
+
+// The same project with its whole building simulated (the system's design and year, both
+// plants, the building), opened as the desktop program opens it: the project data server's
+// open, then the program's open steps on its working copy, the judging of every design result
+// file and of every simulation's results by the keys of their inputs among them
+// (`BM_Open1200Steps`, one run). Counters: `open_ms` the server's open, `steps_ms` the open
+// steps before the simulations' (those an earlier program ran), `simulation_step_ms` the
+// simulations' step, `marked` what it found due (0: every result is the project's own).
+void BM_Open1200Steps(benchmark::State& state) {
+    m44::testing::TempDir scratch;
+    const std::string root = (scratch.path() / "M44-K").string();
+    m44::install::InstallSuite({root, m44::install::DefaultDataDir(), false});
+    ::setenv("M44K_ROOT", root.c_str(), 1);
+    fs::create_directories(scratch.path() / "wintemp");
+    OkBoxes boxes;
+    m44::forms::UiHost host(boxes);
+    m44::qzt::AppState s(host);
+    s.psState = std::make_unique<m44::ps::LibraryState>(host);
+    s.psState->tempFolderOverride = (scratch.path() / "wintemp").string();
+    s.g_obPDS = std::make_unique<m44::ps::clsProjectDataServer>(*s.psState);
+    m44::ps::clsProjectDataServer& pds = *s.g_obPDS;
+    if (pds.PDSInitialize(root + "/QZT42/Code", "QZT42", "") != RETURN_OK)
+        return state.SkipWithError("the project services did not start");
+    {
+        m44::testing::TempDir built;
+        {
+            m44::bench::OfficeRun run(built.Str(), 100, 12);
+            run.Reset();
+            if (!run.RunBuilding().empty())
+                return state.SkipWithError("the building was not simulated");
+        }
+        const fs::path work = pds.Project()->WorkingJobPath();
+        for (const auto& e : fs::directory_iterator(built.path()))
+            if (e.is_regular_file())
+                fs::copy_file(e.path(), work / e.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        fs::copy_file(built.path() / "QZT42DWT.DAT", work / "QZT42WTD.DAT",
+                      fs::copy_options::overwrite_existing);
+    }
+    std::string folder = root + "/Projects/Office1200", name = "Office1200";
+    fs::create_directories(folder);
+    if (pds.ProjectSaveAs(folder, name) != RETURN_OK || pds.ProjectNew() != RETURN_OK)
+        return state.SkipWithError("the project was not saved");
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    double open = 0, steps = 0, simulation = 0, marked = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (pds.ProjectOpen(name) != RETURN_OK)
+            return state.SkipWithError("the project was not opened");
+        m44::qzt::BuildDataFilePaths(s);
+        const auto t1 = Clock::now();
+        m44::qzt::ReloadScheduleTypes(s);
+        m44::qzt::ConvertLinkTables(s);
+        m44::qzt::MarkProjectIndex(s);
+        m44::qzt::LeaveOutUnsavedItemsStep(s);
+        // As PrepareOpenedProject runs them: the two judging steps share what they read.
+        m44::qzt::OpenJudging judging;
+        m44::qzt::ResetSizingStep(s, &judging);
+        const auto t2 = Clock::now();
+        marked += m44::qzt::ResetSimulationsNotProved(s, &judging);
+        judging.Close();
+        const auto t3 = Clock::now();
+        open += ms(t1 - t0);
+        steps += ms(t2 - t1);
+        simulation += ms(t3 - t2);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["open_ms"] = open / n;
+    state.counters["steps_ms"] = steps / n;
+    state.counters["simulation_step_ms"] = simulation / n;
+    state.counters["marked"] = marked / n;
+    static_cast<void>(pds.ProjectNew());
+}
+BENCHMARK(BM_Open1200Steps)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()

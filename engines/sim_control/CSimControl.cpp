@@ -11,6 +11,7 @@
 #include "platform/items/KeptSimYear.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/SimulationInputs.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
@@ -321,7 +322,8 @@ std::string CSimControl::ItemPrefix(char letter) const {
 }
 
 // Inputs only: the checks read no results.
-constexpr long kCheckMask = kDesignMask;
+// The key stored with a system's simulation results comes too: the run judges them by it.
+constexpr long kCheckMask = kDesignMask | items::aspSimulationKey;
 
 namespace {
 template <class T>
@@ -601,6 +603,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             for (int z = 1; z <= r.air->General().NumberOfZones(); ++z) r.air->ZoneTemps(z).Clear();
             r.air->Outputs().Clear();
             r.air->UnmetLoads().Clear();
+            r.air->SetSimulationInputsKey({});
             r.airSim->SetAirSystem(r.air);
             m_obCommon->CopyConstruct(&r.airSim->GetCommonData());
             r.airSim->SetProgressHwnd(win.ProgressTarget());
@@ -609,6 +612,13 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             auto sys = r.airSim->AirSystem();
             sys->General().SetIsSimulated(true);
             sys->SetSimulationChanged(false);
+            // The key of what the simulation read, stored with its results: the open and the
+            // next run take them only while the stored inputs still give it. Inputs that
+            // cannot be read leave the results without a key, simulated again when needed.
+            try {
+                sys->SetSimulationInputsKey(items::SimulationKeyBytes(SimInputs().KeyOf(*sys)));
+            } catch (const std::exception&) {
+            }
             SaveOrFail(
                 *sys, [&] { return sys->SaveResults(); }, "Unable to save the air system data.");
             heldDesign.reset();  // stored with the simulation's results
@@ -717,11 +727,17 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             // The plant's outputs are not cleared first: its year keeps them apart and replaces
             // them whole when done.
             r.plant->UnmetLoads().Clear();
+            r.plant->SetSimulationInputsKey({});
             r.plantSim->SetPlant(r.plant);
             CalculateThrough(win, *r.plantSim);
             auto p = r.plantSim->Plant();
             p->General().SetIsSimulated(true);
             p->SetSimulationChanged(false);
+            // Stored with its results, as a system's (the systems it read are stored by now).
+            try {
+                p->SetSimulationInputsKey(items::SimulationKeyBytes(SimInputs().KeyOf(*p)));
+            } catch (const std::exception&) {
+            }
             SaveOrFail(
                 *p, [&] { return p->SaveResults(); }, "Unable to save the plant data.");
             heldDesign.reset();  // stored with the simulation's results
@@ -770,6 +786,12 @@ void CSimControl::BuildingSection(IProgressWindow& win) {
             auto done = r.bldgSim->Building();
             done->General().SetIsSimulated(true);
             done->SetHasChanged(false);  // as the index row is set next
+            // Stored with its results, as a system's (its plants and systems are stored).
+            done->SetSimulationInputsKey({});
+            try {
+                done->SetSimulationInputsKey(items::SimulationKeyBytes(SimInputs().KeyOf(*done)));
+            } catch (const std::exception&) {
+            }
             SaveOrFail(
                 *done, [&] { return done->SaveResults(); }, "Unable to save the building data.");
             UpdateIndexFlags("BuildingIndex", n, {{"bSimulated", true}, {"bHasChanged", false}});

@@ -53,6 +53,7 @@ class SqlStatement;
 namespace m44::items {
 class AirSystemData;
 class DesignInputRecords;
+class SimulationInputRecords;
 class PlantObject;
 class BuildingObject;
 class InputDataObject;
@@ -200,9 +201,18 @@ class CSimControl {
     // be loaded holds here: its load reports it. Judged once per run.
     bool KeptDesignHolds(long index);
     std::map<long, bool> m_keptDesigns;
-    // The stored records the designs read, for the keys of the systems a run judges, each
-    // item file read once for all of them.
-    std::unique_ptr<items::DesignInputRecords> m_designInputs;
+    // Whether the stored simulation results of item `index` of `category` are, as they stand
+    // now, those of its stored inputs: the key stored with them is the key of what its
+    // simulation reads (items::SimulationInputRecords). Results put back under the running
+    // program, results of other inputs or without a key do not hold, and the item is
+    // simulated again, as the open would have it. An item that cannot be loaded holds here:
+    // its load reports it. Judged once per run.
+    bool KeptSimulationHolds(int category, long index);
+    std::map<std::pair<int, long>, bool> m_keptSimulations;
+    // The stored records the designs and the simulations read, for the keys the run judges
+    // and stores, each item file read once for all of them (made on first use).
+    items::SimulationInputRecords& SimInputs();
+    std::unique_ptr<items::SimulationInputRecords> m_simInputs;
 
     // Checks.
     bool CheckSystems();

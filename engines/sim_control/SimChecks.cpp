@@ -12,6 +12,7 @@
 #include "platform/items/Categories.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/SimulationInputs.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WindowData.h"
@@ -70,7 +71,8 @@ void CSimControl::ForgetCheckedRows() {
     m_links.clear();
     m_scheduleKinds.clear();
     m_keptDesigns.clear();
-    m_designInputs.reset();
+    m_keptSimulations.clear();
+    m_simInputs.reset();
 }
 
 bool CSimControl::LinkExists(std::string_view table, std::string_view ownerField, long owner,

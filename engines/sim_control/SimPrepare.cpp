@@ -8,9 +8,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/items/Categories.h"
 #include "platform/items/ResultFlags.h"
+#include "platform/items/SimulationInputs.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantObject.h"
 
 namespace m44::simcontrol {
 
@@ -22,14 +25,9 @@ bool CSimControl::KeptDesignHolds(long index) {
     bool holds = true;
     if (sys && !name.empty()) {
         const CSCCommonData& c = *m_obCommon;
-        if (!m_designInputs)
-            m_designInputs = std::make_unique<items::DesignInputRecords>(
-                m_dbIndex,
-                items::DesignInputFiles{c.SpaceFileName(), c.ScheduleFileName(), c.WallFileName(),
-                                        c.RoofFileName(), c.WindowFileName(), c.DoorFileName(),
-                                        c.ShadeFileName(), c.DesWthFileName()});
         try {
-            const items::DesignInputsKey key = m_designInputs->KeyOf(*sys);
+            // The records the simulations' keys read too: each item file once for both.
+            const items::DesignInputsKey key = SimInputs().Design().KeyOf(*sys);
             holds = items::CheckDesignResultFile(
                         (std::filesystem::path(c.WorkPath()) / name).string(),
                         items::DesignResultFileBytes(*sys), static_cast<std::int16_t>(index),
@@ -43,12 +41,81 @@ bool CSimControl::KeptDesignHolds(long index) {
     return holds;
 }
 
+items::SimulationInputRecords& CSimControl::SimInputs() {
+    if (!m_simInputs) {
+        const CSCCommonData& c = *m_obCommon;
+        m_simInputs = std::make_unique<items::SimulationInputRecords>(
+            m_dbIndex,
+            items::SimulationInputFiles{
+                items::DesignInputFiles{c.SpaceFileName(), c.ScheduleFileName(), c.WallFileName(),
+                                        c.RoofFileName(), c.WindowFileName(), c.DoorFileName(),
+                                        c.ShadeFileName(), c.DesWthFileName()},
+                c.SimWeatherFileName(), c.ChillerFileName(), c.TowerFileName(), c.BoilerFileName(),
+                c.ElecRateFileName(), c.FuelRateFileName(), c.WorkPath(), ItemPrefix('A'),
+                c.WorkPath(), ItemPrefix('P')});
+    }
+    return *m_simInputs;
+}
+
+bool CSimControl::KeptSimulationHolds(int category, long index) {
+    const std::pair<int, long> at{category, index};
+    if (const auto it = m_keptSimulations.find(at); it != m_keptSimulations.end())
+        return it->second;
+    bool holds = true;
+    // The plants and buildings read the results of the systems and plants they use: results
+    // of one simulated again are of other inputs.
+    auto usedHold = [this](const std::vector<items::LinkRows>& links) {
+        bool all = true;
+        for (const items::LinkRows& l : links) {
+            const std::string_view table = l.table;
+            const int cat = table == "Plant_System_Links" || table == "Building_System_Links"
+                                ? items::catAirSystem
+                            : table == "Building_Plant_Links" ? items::catPlant
+                                                              : 0;
+            for (const long other : l.others)
+                if (cat && other >= 1) all = KeptSimulationHolds(cat, other) && all;
+        }
+        return all;
+    };
+    try {
+        if (category == items::catAirSystem) {
+            if (const items::AirSystemData* sys = CheckedSystem(index, ItemPrefix('A')))
+                holds = sys->SimulationInputsKey() ==
+                        items::SimulationKeyBytes(SimInputs().KeyOf(*sys));
+        } else if (category == items::catPlant) {
+            if (const items::PlantObject* plant = CheckedPlant(index, ItemPrefix('P')))
+                holds = SimInputs().StoredKey(category, static_cast<int>(index)) ==
+                            items::SimulationKeyBytes(SimInputs().KeyOf(*plant)) &&
+                        usedHold(plant->References());
+        } else if (category == items::catBuilding) {
+            items::BuildingObject b;
+            b.SetWorkFolder(m_obCommon->WorkPath());
+            b.SetFilePrefix(ItemPrefix('B'));
+            b.SetDatabase(m_dbIndex);
+            if (b.Load(items::bpGeneral | items::bpData, static_cast<std::int16_t>(index)))
+                holds = SimInputs().StoredKey(category, static_cast<int>(index)) ==
+                            items::SimulationKeyBytes(SimInputs().KeyOf(b)) &&
+                        usedHold(b.References());
+        }
+    } catch (const std::exception&) {
+        // Inputs that cannot be read prove no results theirs: the simulation reports them.
+        holds = false;
+    }
+    m_keptSimulations[at] = holds;
+    return holds;
+}
+
 RunStatus CSimControl::DueStatus(db::Recordset& row, int category) {
     const items::ResultKind& kind = *items::FindResultKind(category);
     auto due = [&row](const items::ResultStage& stage) {
         return items::IsDue(items::StateOf(row.Get(stage.doneField), row.Get(stage.changedField)));
     };
-    if (!kind.hasDesign) return due(kind.simulation) ? RS_SIM_DUE : RS_UP_TO_DATE;
+    // A simulation the row calls current is taken only on stored results that prove it,
+    // judged now, as a design is.
+    auto simulationDue = [&] {
+        return due(kind.simulation) || !KeptSimulationHolds(category, row.Get("nIndex").AsLong());
+    };
+    if (!kind.hasDesign) return simulationDue() ? RS_SIM_DUE : RS_UP_TO_DATE;
     // A design the row calls current is taken only on a result file that proves it, judged
     // now: the file may have been put back since the open judged it.
     const bool designDue = due(kind.design) || (category == items::catAirSystem &&
@@ -60,7 +127,7 @@ RunStatus CSimControl::DueStatus(db::Recordset& row, int category) {
         return m_nMode == SM_SYSTEM_DESIGN && category == items::catAirSystem ? RS_SIZED_UNCHECKED
                                                                               : RS_UP_TO_DATE;
     }
-    return designDue ? RS_DESIGN_AND_SIM_DUE : (due(kind.simulation) ? RS_SIM_DUE : RS_UP_TO_DATE);
+    return designDue ? RS_DESIGN_AND_SIM_DUE : (simulationDue() ? RS_SIM_DUE : RS_UP_TO_DATE);
 }
 
 bool CSimControl::BuildList(const char* table, const std::shared_ptr<CItemList>& list, int category,

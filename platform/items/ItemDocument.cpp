@@ -62,4 +62,26 @@ bool ReadCheckedDocument(std::string_view text, const RecordDocument& where,
     return true;
 }
 
+std::string DocumentTextWithDefaults(
+    RecordDocument where,
+    const std::vector<std::pair<std::string_view, std::vector<const char*>>>& atDefaults) {
+    std::vector<Record> copies;
+    copies.reserve(atDefaults.size());
+    for (const auto& [part, fields] : atDefaults) {
+        Record** at = part == "flags" ? &where.top : nullptr;
+        for (auto& [name, rec] : where.parts)
+            if (name == part) at = &rec;
+        if (!at || !*at) continue;
+        Record& copy = copies.emplace_back(**at);
+        *at = &copy;
+        for (const char* field : fields) {
+            const int f = copy.GetSchema().Find(field);
+            if (f < 0) continue;
+            const FieldDef& d = copy.GetSchema().Field(f);
+            for (int i = 1; i <= d.count; ++i) copy.SetNumber(f, d.defaultValue, i);
+        }
+    }
+    return DocumentText(where);
+}
+
 }  // namespace m44::items

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/items/DocumentItem.h"
 #include "platform/items/RecordJson.h"
@@ -21,6 +23,12 @@ namespace m44::items {
 nlohmann::json DocumentJson(const RecordDocument& where);
 // DocumentJson(where).dump(), written without the document.
 std::string DocumentText(const RecordDocument& where);
+// DocumentText of the records of `where` with the fields named in `atDefaults` (by part name,
+// "flags" for the top record) at their defaults: the text of what a save stores without what
+// a run sets in it (the sized and simulated flags, the output list).
+std::string DocumentTextWithDefaults(
+    RecordDocument where,
+    const std::vector<std::pair<std::string_view, std::vector<const char*>>>& atDefaults);
 // The records read from `doc`, the top one first, then the parts and tables in their order:
 // each as Record::FromJson reads it; a part or table whose member is absent keeps what it
 // holds. A table's member that is no array, or holds more rows than the table (with `whole`,

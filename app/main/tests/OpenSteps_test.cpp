@@ -80,7 +80,10 @@ TEST_F(OpenStepsTest, EveryStepThatFailsIsShownNamingItselfAndTheFile) {
         {"conversion to link tables", ConvertLinkTables},
         {"marking of its index", MarkProjectIndex},
         {"leaving out of items never saved with it", LeaveOutUnsavedItemsStep},
-        {"reset of air systems sized without results", ResetSizingStep},
+        {"reset of air systems sized without results",
+         [](AppState& s) { return ResetSizingStep(s); }},
+        {"reset of simulations not proved by their inputs",
+         [](AppState& s) { return ResetSimulationStep(s); }},
     };
     const std::string index = state->paths.g_szIndexDb;
     // A working index from an earlier version: no marker, so that marking it is due.

@@ -26,6 +26,7 @@
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/items/SimWeatherFile.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
@@ -161,6 +162,36 @@ class DesignRunEndToEnd : public ReportRun {
             if (e.path().filename().string().rfind("QZT42D", 0) == 0)
                 out[e.path().filename().string()] = e.last_write_time();
         return out;
+    }
+
+    // Results taken as stored: the building's run simulates nothing again, every file of the
+    // working folder left as it was.
+    void ExpectNothingWrittenBy(long building) {
+        std::map<std::string, std::string> before;
+        for (const auto& e : std::filesystem::directory_iterator(WorkFolder()))
+            before[e.path().filename().string()] = m44::testing::ReadBytes(e.path());
+        Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+        for (const auto& [n, bytes] : before)
+            EXPECT_TRUE(m44::testing::ReadBytes(std::filesystem::path(WorkFolder()) / n) == bytes)
+                << n << " was written again";
+    }
+
+    // The test installation's program data has no output table: it gets the catalog's rows.
+    void OutputFlagsTable() {
+        Sql(state->paths.g_szProgramDataDb,
+            "CREATE TABLE IF NOT EXISTS OutFlags (nOutflag INTEGER PRIMARY KEY, szColumnLabel "
+            "TEXT, "
+            "nMonthUnits INTEGER, nHourUnits INTEGER)");
+        for (const auto& d : items::OutputTable()) {
+            std::string label = d.label;
+            for (std::size_t i = label.find('\''); i != std::string::npos;
+                 i = label.find('\'', i + 2))
+                label.insert(i, 1, '\'');
+            Sql(state->paths.g_szProgramDataDb, "INSERT OR IGNORE INTO OutFlags VALUES (" +
+                                                    std::to_string(d.id) + ", '" + label + "', " +
+                                                    std::to_string(d.monthUnits) + ", " +
+                                                    std::to_string(d.hourUnits) + ")");
+        }
     }
 
     int progressWindows = 0;
@@ -544,6 +575,229 @@ TEST_F(DesignRunEndToEnd, AnInputChangedOutsideTheProgramMakesWhatUsesTheSystemD
     }
 }
 
+// One input a simulation reads changed outside the program after the whole building was
+// simulated and saved: a value in a saved item file written with a database tool, an item
+// file copied in from another project, the hourly weather file replaced. The open says
+// nothing and makes the simulation that read it due, and with it what uses its results, as
+// an edit would; what did not read it stays current. And the project's own files as saved
+// (opened again as they are, with an item nothing simulated reads edited and saved) keep
+// every simulation current, its results taken as stored; results of an earlier version,
+// which kept no key of their inputs, are simulated again, nothing else of the project lost.
+TEST_F(DesignRunEndToEnd, ASimulationInputChangedOutsideTheProgramMakesItsSimulationDue) {
+    services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
+    long system = 0;
+    const long building = StartWithBuilding(system);
+    ASSERT_GT(building, 0);
+    const auto unused = MakeItem(8, [](InputDataObject& o) {
+        auto& s = dynamic_cast<items::ScheduleData&>(o);
+        s.SetName("Unused");
+        s.SetScheduleType(ScheduleKind::Fractional);
+    });
+    onDialog = [](ReportOptions&) {};
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    SaveProjectAs("Kept");
+    const std::filesystem::path kept = state->PDS().Project()->JobPath();
+    auto fileName = [](const std::string& path) {
+        return std::filesystem::path(path).filename().string();
+    };
+    const std::string systemFile = items::PerItemFileName("QZT42A", static_cast<int>(system));
+    const std::string spaceFile = fileName(state->paths.g_szSpaceFile);
+    // The same project with its room of three times the equipment, simulated and saved.
+    ASSERT_NO_FATAL_FAILURE(SetEquipment(3.0f));
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    ui->OnModal("frmSaveProjectAs", [](FormDriver& dlg) {
+        dlg.EnterText("txtName", "Other");
+        dlg.Click("cmdOk");
+    });
+    Driver().ChooseMenu("mnuProjectSaveAs");
+    const std::filesystem::path other = state->PDS().Project()->JobPath();
+    ASSERT_NE(other, kept);
+    Driver().ChooseMenu("mnuProjectNew");
+    std::map<std::string, std::string> saved;
+    for (const auto& e : std::filesystem::directory_iterator(kept))
+        if (e.is_regular_file())
+            saved[e.path().filename().string()] = m44::testing::ReadBytes(e.path());
+
+    auto current = [&](const char* table, const char* done, const char* changed,
+                       const std::string& where) {
+        return Query(state->paths.g_szIndexDb, std::string("SELECT COUNT(*) FROM ") + table +
+                                                   " WHERE " + done + " <> 0 AND " + changed +
+                                                   " = 0 AND " + where);
+    };
+    const std::string one = "nIndex = " + std::to_string(system);
+    // The value at `path` of the one record of the saved item file `file`, there before.
+    auto set = [&](const std::string& file, const std::string& path, const std::string& value) {
+        const std::string at = (kept / file).string();
+        const std::string read = "SELECT json_extract(doc, '" + path + "') FROM M44Items";
+        ASSERT_NE(Query(at, read), "") << file << " holds no " << path;
+        Sql(at, "UPDATE M44Items SET doc = json_set(doc, '" + path + "', " + value + ")");
+        ASSERT_EQ(Query(at, read), value);
+    };
+    auto copyIn = [&](const std::string& file) {
+        m44::testing::WriteBytes(kept / file, m44::testing::ReadBytes(other / file));
+    };
+    // What is due after the open (kChillers: the chiller plant, the boiler plant current).
+    enum Due { kNothing = 0, kSystem = 1, kPlants = 2, kBuilding = 4, kDesign = 8, kChillers = 16 };
+    struct Row {
+        const char* name;
+        std::function<void()> change;  // of the saved project, closed
+        int due;
+    };
+    const Row rows[] = {
+        {"the project as saved", [] {}, kNothing},
+        {"a system's compressor power (simulation only)",
+         [&] { set(systemFile, "$.CoolingCoil.CompressorPower", "2.4"); },
+         kSystem | kPlants | kBuilding},
+        {"a space's area", [&] { set(spaceFile, "$.FloorArea", "1500"); },
+         kDesign | kSystem | kPlants | kBuilding},
+        {"the simulation weather's first day",
+         [&] { set(fileName(state->paths.g_szSimWeatherFile), "$.JanFirstDay", "3"); },
+         kSystem | kPlants | kBuilding},
+        {"the hourly weather file replaced by another city's year",
+         [&] {
+             const weather::SyntheticClimate c = weather::ChicagoClimate();
+             items::WriteSimWeatherFile(
+                 (kept / fileName(state->paths.g_szHourlyWeatherFile)).string(), c.site,
+                 weather::MakeSyntheticWeatherYear(c));
+         },
+         kSystem | kPlants | kBuilding},
+        {"another project's space file copied in", [&] { copyIn(spaceFile); },
+         kDesign | kSystem | kPlants | kBuilding},
+        {"another project's system file copied in", [&] { copyIn(systemFile); },
+         kDesign | kSystem | kPlants | kBuilding},
+        {"a chiller's capacity",
+         [&] { set(fileName(state->paths.g_szChillerFile), "$.FullLoadCapacity", "40"); },
+         kChillers | kBuilding},
+        {"a cooling tower's fan power",
+         [&] { set(fileName(state->paths.g_szTowerFile), "$.FanPower", "9"); },
+         kChillers | kBuilding},
+        {"another project's chiller plant file copied in",
+         [&] { copyIn(items::PerItemFileName("QZT42P", 1)); }, kChillers | kBuilding},
+        {"another project's building file copied in",
+         [&] { copyIn(items::PerItemFileName("QZT42B", static_cast<int>(building))); }, kBuilding},
+        {"a rate's energy price",
+         [&] { set(fileName(state->paths.g_szElectricRateFile), "$.EnergyPrice[0]", "0.3"); },
+         kBuilding},
+        {"results of an earlier version, without the key of their inputs",
+         [&] {
+             for (const char* table : {"M44Blobs", "M44BlobSums"})
+                 Sql((kept / systemFile).string(),
+                     std::string("DELETE FROM ") + table + " WHERE part = 'SimInputsKey'");
+         },
+         kSystem | kPlants | kBuilding},
+        {"an unused schedule edited and saved",
+         [&] {
+             Driver().ChooseMenu("mnuRecentProject", RecentEntry("Kept"));
+             auto o = MakeDataObject(*state, 8);
+             ASSERT_TRUE(LoadItem(*o, 8, static_cast<std::int16_t>(unused)));
+             dynamic_cast<items::ScheduleData&>(*o).SetHourlyValue(1, 3, 50);
+             ASSERT_TRUE(qzt::SaveItem(*o, 8));
+             CloseObjectDatabase(*o);
+             Boxes().Expect("successfully saved.", vbOK);
+             Driver().ChooseMenu("mnuProjectSave");
+             Driver().ChooseMenu("mnuProjectNew");
+         },
+         kNothing},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const auto& [n, bytes] : saved) m44::testing::WriteBytes(kept / n, bytes);
+        ASSERT_NO_FATAL_FAILURE(row.change());
+        const size_t boxes = Boxes().History().size();
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Kept"));
+        ASSERT_EQ(Main().Caption(), "QZT42 - [Kept]");
+        EXPECT_EQ(Boxes().History().size(), boxes)
+            << "the open said: " << Boxes().History().back().prompt;
+        EXPECT_EQ(current("AirSystemIndex", "bSized", "bDesHasChanged", one),
+                  row.due & kDesign ? "0" : "1")
+            << "the system's design";
+        EXPECT_EQ(current("AirSystemIndex", "bSimulated", "bSimHasChanged", one),
+                  row.due & kSystem ? "0" : "1")
+            << "the system's simulation";
+        EXPECT_EQ(current("PlantIndex", "bSimulated", "bSimHasChanged", "1"),
+                  row.due & kPlants     ? "0"
+                  : row.due & kChillers ? "1"
+                                        : "2")
+            << "the plants' simulations";
+        EXPECT_EQ(current("BuildingIndex", "bSimulated", "bHasChanged", "1"),
+                  row.due & kBuilding ? "0" : "1")
+            << "the building's simulation";
+        if (row.due == kNothing) ExpectNothingWrittenBy(building);
+        Driver().ChooseMenu("mnuProjectNew");
+    }
+}
+
+// An input of a simulated system changed under the running program, after the open judged
+// its results (a tool writing the working copy's system file, the hourly weather file put
+// back by a sync tool): the next simulation run judges the stored results again and simulates
+// the system anew, without a word; a run with nothing changed simulates nothing.
+TEST_F(DesignRunEndToEnd, ASimulationInputChangedWhileTheProjectIsOpenIsSimulatedAgain) {
+    int simulated = 0;  // simulation reports built
+    services.builders.entries["AirSystemSimulation"] = [&simulated](ReportBuildRequest&) {
+        ++simulated;
+        return false;
+    };
+    StartReal();
+    OutputFlagsTable();
+    Weather();
+    SimulationWeather();
+    const long system = System();
+    ASSERT_GT(system, 0);
+    const std::filesystem::path file = std::filesystem::path(WorkFolder()) /
+                                       items::PerItemFileName("QZT42A", static_cast<int>(system));
+    // The key stored with the system's results, as the working copy holds it.
+    auto storedKey = [&] {
+        return Query(file.string(), "SELECT hex(data) FROM M44Blobs WHERE part = 'SimInputsKey'");
+    };
+    auto simulate = [&] {
+        const int before = simulated;
+        onDialog = [](ReportOptions&) {};
+        const size_t boxes = Boxes().History().size();
+        Run(rmSimulation, rcSystems, {static_cast<double>(system)});
+        EXPECT_EQ(simulated, before + 1) << "the run ended without its report";
+        EXPECT_EQ(Boxes().History().size(), boxes)
+            << "the run said: " << Boxes().History().back().prompt;
+    };
+    simulate();
+    ASSERT_NE(Flag("bSimulated", system), "0");
+    const std::string first = storedKey();
+    ASSERT_EQ(first.size(), 64u) << "a key of 32 bytes stored with the results";
+    const std::string stored = m44::testing::ReadBytes(file);
+    simulate();
+    EXPECT_TRUE(m44::testing::ReadBytes(file) == stored) << "nothing was due";
+
+    struct Row {
+        const char* name;
+        std::function<void()> change;  // of the working copy
+    };
+    const Row rows[] = {
+        {"the compressor power written into the system's file",
+         [&] {
+             Sql(file.string(),
+                 "UPDATE M44Items SET doc = json_set(doc, "
+                 "'$.CoolingCoil.CompressorPower', 2.4)");
+         }},
+        {"the hourly weather file replaced by another city's year",
+         [&] {
+             const weather::SyntheticClimate c = weather::ChicagoClimate();
+             items::WriteSimWeatherFile(state->paths.g_szHourlyWeatherFile, c.site,
+                                        weather::MakeSyntheticWeatherYear(c));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string before = storedKey();
+        row.change();
+        EXPECT_NE(Flag("bSimulated", system), "0") << "the row still calls it simulated";
+        simulate();
+        EXPECT_NE(storedKey(), before) << "simulated again, with the key of what it read now";
+        EXPECT_EQ(storedKey().size(), 64u);
+        const std::string after = m44::testing::ReadBytes(file);
+        simulate();
+        EXPECT_TRUE(m44::testing::ReadBytes(file) == after) << "then current";
+    }
+}
+
 // Systems are numbered up to 359: one of the highest numbers, designed and saved, keeps its
 // design results with the project, and the project opened again shows it sized.
 TEST_F(DesignRunEndToEnd, ASystemOfAHighNumberKeepsItsResultsThroughSaveAndOpen) {
@@ -689,18 +943,7 @@ TEST_F(DesignRunEndToEnd, APlantReportSumsTheHoursTheCalculatorStored) {
         Query(state->paths.g_szIndexDb, "SELECT nIndex FROM PlantIndex WHERE szName = 'Chillers'");
     ASSERT_FALSE(plantIndex.empty());
     const long plant = std::stol(plantIndex);
-    // The test installation's program data has no output table: it gets the catalog's rows.
-    Sql(state->paths.g_szProgramDataDb,
-        "CREATE TABLE IF NOT EXISTS OutFlags (nOutflag INTEGER PRIMARY KEY, szColumnLabel TEXT, "
-        "nMonthUnits INTEGER, nHourUnits INTEGER)");
-    for (const auto& d : items::OutputTable()) {
-        std::string label = d.label;
-        for (std::size_t i = label.find('\''); i != std::string::npos; i = label.find('\'', i + 2))
-            label.insert(i, 1, '\'');
-        Sql(state->paths.g_szProgramDataDb,
-            "INSERT OR IGNORE INTO OutFlags VALUES (" + std::to_string(d.id) + ", '" + label +
-                "', " + std::to_string(d.monthUnits) + ", " + std::to_string(d.hourUnits) + ")");
-    }
+    OutputFlagsTable();
     onDialog = [](ReportOptions& o) { o.PlantSimulation().SetTableSelected(0, true); };
     ExpectViewer();
     Run(rmSimulation, rcPlants, {static_cast<double>(plant)});

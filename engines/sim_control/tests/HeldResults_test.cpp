@@ -28,6 +28,7 @@
 #include "engines/sim_control/testing/OfficeRun.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
+#include "platform/items/SimulationInputs.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/testing/TempDir.h"
 
@@ -183,13 +184,17 @@ Digest Read(const std::string& folder) {
              {"nIndex, szName, doc FROM M44Items", "nIndex, part, data FROM M44Blobs"}) {
             db::SqlStatement st(*file, std::string("SELECT ") + table + " ORDER BY rowid");
             // nIndex, szName or part, and the record or the result block.
-            for (int row = 0; st.Step(); ++row)
+            for (int row = 0; st.Step(); ++row) {
+                // The key of a result's inputs is no result: it is held by the tests of the
+                // open and the run that judge by it.
+                if (!st.IsNull(1) && st.Text(1) == items::kSimulationKeyBlob) continue;
                 for (int col = 0; col < 3; ++col)
                     if (!st.IsNull(col))
                         ValueInto(d,
                                   name + " " + std::strstr(table, "M44") + " " +
                                       std::to_string(row) + "." + std::to_string(col),
                                   st.Blob(col));
+            }
         }
         file->Close();
     }

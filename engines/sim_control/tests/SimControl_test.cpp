@@ -121,11 +121,20 @@ TEST_F(StatusTest, ListBuildersSetTheRunStatus) {
     EXPECT_EQ(sc->SysStatus(7), RS_DESIGN_DUE);
     EXPECT_EQ(sc->SysStatus(1), RS_NONE);
 
+    // A simulation the row calls current is taken on results stored with the key of its
+    // inputs, never on the row alone.
     SetFlags("AirSystemIndex", 3, {{"bSimulated", true}, {"bSimHasChanged", false}});
-    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({7, 3, 7})));
+    SetFlags("AirSystemIndex", 5,
+             {{"bSized", true},
+              {"bDesHasChanged", false},
+              {"bSimulated", true},
+              {"bSimHasChanged", false}});
+    ASSERT_NO_FATAL_FAILURE(StoreSimulationKey(3));
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({7, 3, 5})));
     ASSERT_TRUE(sc->Prepare());
     EXPECT_EQ(sc->SysStatus(3), RS_UP_TO_DATE);
     EXPECT_EQ(sc->SysStatus(7), RS_DESIGN_AND_SIM_DUE);
+    EXPECT_EQ(sc->SysStatus(5), RS_SIM_DUE) << "a row alone proves no results";
 }
 
 // Report 4 asks for a snapshot: the stored one decides whether a sized system is redesigned.
@@ -584,6 +593,7 @@ TEST_F(RunTest, APlantDesignedAndSimulatedIsOneSaveAndAFailedSimulationKeepsItsD
               {"bSimulated", true},
               {"bDesHasChanged", false},
               {"bSimHasChanged", false}});
+    ASSERT_NO_FATAL_FAILURE(StoreSimulationKey(x));
     const auto p = ChillerPlant({x});
     const auto row = [&] {
         std::string r;

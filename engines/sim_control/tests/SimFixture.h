@@ -15,6 +15,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/SimulationInputs.h"
 #include "platform/items/SystemItems.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/testing/ScriptedMessageBox.h"
@@ -444,6 +445,33 @@ class SimFixture : public ::testing::Test {
         a->CoolingCoil().SetCompressorPower(5.0f);
         a->HeatingCoil().SetHeatingCapacity(80.0f);
         return SaveSystem(*a);
+    }
+
+    // Stores with system `index`'s results the key of its inputs as they stand, as its
+    // simulation would (its results themselves are left as they are): the results its row
+    // may then call current are proved, as those of a run are.
+    void StoreSimulationKey(long index) {
+        const CSCCommonData c = Record();
+        std::string p = c.FilePrefix();
+        p.pop_back();
+        items::SimulationInputRecords inputs(
+            prj.Db(),
+            items::SimulationInputFiles{
+                items::DesignInputFiles{c.SpaceFileName(), c.ScheduleFileName(), c.WallFileName(),
+                                        c.RoofFileName(), c.WindowFileName(), c.DoorFileName(),
+                                        c.ShadeFileName(), c.DesWthFileName()},
+                c.SimWeatherFileName(), c.ChillerFileName(), c.TowerFileName(), c.BoilerFileName(),
+                c.ElecRateFileName(), c.FuelRateFileName(), c.WorkPath(), p + 'A', c.WorkPath(),
+                p + 'P', c.WorkPath(), p + 'B'});
+        items::AirSystemData a;
+        a.SetWorkFolder(dir.Str());
+        a.SetFilePrefix(Prefix('A'));
+        a.SetDatabase(prj.Db());
+        a.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(index)));
+        a.Outputs();  // held, so that the key is saved with them
+        a.SetSimulationInputsKey(items::SimulationKeyBytes(inputs.KeyOf(a)));
+        ASSERT_TRUE(a.SaveResults());
     }
 
     // Field values of one index row.

@@ -15,6 +15,7 @@
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/RecordJson.h"
 #include "platform/items/RecordText.h"
+#include "platform/items/SimulationInputs.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/FileGuard.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr const char* kZoneTempsBlob = "ZoneTemps";
 constexpr const char* kUnmetBlob = "UnmetLoads";
 constexpr const char* kOutputsBlob = "Outputs";
+constexpr const char* kSimKeyBlob = kSimulationKeyBlob;
 
 template <class V>
 auto& ZoneAt(V& v, int i, const char* what) {
@@ -93,6 +95,7 @@ void AirSystemData::Assign(const AirSystemData& o) {
     haveZoneTemps_ = o.haveZoneTemps_;
     haveUnmet_ = o.haveUnmet_;
     haveOutputs_ = o.haveOutputs_;
+    simKey_ = o.simKey_;
 }
 
 template <class Src>
@@ -159,6 +162,7 @@ void AirSystemData::ResetFields() {
     for (auto& z : zoneTemps_) z.Clear();
     outputs_.SetCount(0);
     haveZoneTemps_ = haveUnmet_ = haveOutputs_ = false;
+    simKey_.clear();
     // A new system of the default type: a central VAV system with a supply fan on a
     // variable-speed curve, no return or hot-deck fan, no preconditioning coils.
     general_.SetName(DefaultName());
@@ -304,6 +308,7 @@ std::vector<std::string> AirSystemData::BlobsToLoad() const {
     if (loadParts_ & aspZoneTemps) b.emplace_back(kZoneTempsBlob);
     if (loadParts_ & aspUnmetLoads) b.emplace_back(kUnmetBlob);
     if (loadParts_ & aspOutputs) b.emplace_back(kOutputsBlob);
+    if (loadParts_ & (aspOutputs | aspSimulationKey)) b.emplace_back(kSimKeyBlob);
     return b;
 }
 
@@ -332,7 +337,11 @@ std::function<void()> AirSystemData::StageBlobs(const std::map<std::string, std:
         *outputs = std::move(it->second);
     else if (auto b = blobs.find(kOutputsBlob); b != blobs.end())
         outputs->FromBlob(b->second);
-    return [this, temps, unmet, outputs, mask] {
+    // A key of any other length (none, or written by anything else) proves nothing.
+    std::string key;
+    if (auto it = blobs.find(kSimKeyBlob); it != blobs.end())
+        key = SimulationKeyOfBlock(it->second);
+    return [this, temps, unmet, outputs, mask, key = std::move(key)] {
         if (mask & aspZoneTemps) {
             zoneTemps_ = std::move(*temps);
             haveZoneTemps_ = true;
@@ -345,6 +354,7 @@ std::function<void()> AirSystemData::StageBlobs(const std::map<std::string, std:
             outputs_ = std::move(*outputs);
             haveOutputs_ = true;
         }
+        if (mask & (aspOutputs | aspSimulationKey)) simKey_ = key;
     };
 }
 
@@ -371,6 +381,9 @@ InputDataObject::Blobs AirSystemData::BlobsToSave() const {
         std::string_view values;
         std::string head = outputs_.BlobHead(values);
         b.push_back({kOutputsBlob, std::move(head), values});
+        // The key goes with the outputs it proves: none for outputs of no simulation, so that
+        // the key of results stored before is never left beside others.
+        b.push_back(BlobPart{kSimKeyBlob, SimulationKeyBlock(simKey_)});
     }
     return b;
 }
@@ -389,7 +402,11 @@ Record* AirSystemData::PartRecord(const std::string& part) {
     return nullptr;
 }
 
-std::string AirSystemData::DesignInputsText() const {
+std::string AirSystemData::DesignInputsText() const { return InputsText(true); }
+
+std::string AirSystemData::SimulationInputsText() const { return InputsText(false); }
+
+std::string AirSystemData::InputsText(bool design) const {
     // The system's own document, but for copies of the records a run writes in, those at
     // their defaults, and the zones in use only (those beyond the count are kept for the
     // editor, and no design reads them).
@@ -420,7 +437,9 @@ std::string AirSystemData::DesignInputsText() const {
                           "HasSteamCoils", "IsSimulated", "IsSized", "OutputCount", "OutputFlag"})
         atDefault(general, f);
     if (Record* loads = copyOf("EquipmentLoads")) loads->Reset();
-    for (const SimulationOnlyField& f : SimulationOnlyFields()) atDefault(copyOf(f.part), f.field);
+    if (design)
+        for (const SimulationOnlyField& f : SimulationOnlyFields())
+            atDefault(copyOf(f.part), f.field);
     const auto zones =
         static_cast<std::size_t>(std::clamp<int>(general_.NumberOfZones(), 0, kMaxZones));
     for (RecordTable& t : where.tables)

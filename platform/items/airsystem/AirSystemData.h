@@ -29,6 +29,9 @@ enum AirSystemPart : long {
     aspZoneTemps = 1L << 22,
     aspUnmetLoads = 1L << 23,
     aspOutputs = 1L << 24,
+    // The key of the inputs the stored results were simulated from (SimulationInputsKey),
+    // without the results: it is read with the outputs too.
+    aspSimulationKey = 1L << 25,
     aspEditor = 0x3FFFFF,
     aspAll = 0x1FFFFFF,
 };
@@ -72,6 +75,14 @@ class AirSystemData : public DocumentItem<AirSystemData>, public PerItemFiles {
     // those in use: what a design reads of the system as stored, whichever run saved it last
     // (DesignResultInputsKey).
     std::string DesignInputsText() const;
+    // The same text with the fields only a simulation reads (SimulationOnlyFields) as stored:
+    // what a simulation reads of the system's record (SimulationInputsKey).
+    std::string SimulationInputsText() const;
+    // The key of the inputs the held results were simulated from (32 bytes), stored with the
+    // hourly outputs; empty when none is known (results of an earlier version, or results
+    // written by anything but a simulation). Saved whenever the outputs are.
+    const std::string& SimulationInputsKey() const { return simKey_; }
+    void SetSimulationInputsKey(std::string key) { simKey_ = std::move(key); }
 
     AirSystemGeneral& General() { return general_; }
     const AirSystemGeneral& General() const { return general_; }
@@ -187,6 +198,7 @@ class AirSystemData : public DocumentItem<AirSystemData>, public PerItemFiles {
         unmet_.Clear();
         for (auto& z : zoneTemps_) z.Clear();
         haveZoneTemps_ = haveUnmet_ = haveOutputs_ = false;
+        simKey_.clear();
         // Nor its design results (the design-load file is the original's).
         general_.SetDesignLoadsValid(false);
     }
@@ -201,6 +213,7 @@ class AirSystemData : public DocumentItem<AirSystemData>, public PerItemFiles {
     template <class Src>
     void AssignInputs(Src&& o);
     std::string TemplatePath() const;
+    std::string InputsText(bool design) const;
     long loadParts_ = 0;
     AirSystemGeneral general_;
     CoolingCoilData coolingCoil_;
@@ -226,6 +239,7 @@ class AirSystemData : public DocumentItem<AirSystemData>, public PerItemFiles {
     HourlySeries outputs_;
     // Result blocks this object holds (read, or written since): a save writes only these.
     bool haveZoneTemps_ = false, haveUnmet_ = false, haveOutputs_ = false;
+    std::string simKey_;
 };
 
 }  // namespace m44::items

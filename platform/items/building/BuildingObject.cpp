@@ -7,6 +7,7 @@
 #include "platform/items/ItemDocument.h"
 #include "platform/items/RecordJson.h"
 #include "platform/items/RecordText.h"
+#include "platform/items/SimulationInputs.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -62,6 +63,7 @@ void BuildingObject::ResetFields() {
     for (auto* r : {&rec_, &general_.Rec(), &data_.Rec(), &results_.Rec()}) r->Reset();
     profiles_.SetCount(0);
     haveResults_ = haveProfiles_ = false;
+    simKey_.clear();
     general_.SetName(DefaultName());
 }
 
@@ -89,6 +91,7 @@ void BuildingObject::BeforeSave() {
 std::vector<std::string> BuildingObject::BlobsToLoad() const {
     std::vector<std::string> b;
     if (loadParts_ & bpResults) b.emplace_back(kResultsBlob);
+    if (loadParts_ & bpResults) b.emplace_back(kSimulationKeyBlob);
     if (loadParts_ & bpHourlyProfiles) b.emplace_back(kProfilesBlob);
     return b;
 }
@@ -113,9 +116,14 @@ std::function<void()> BuildingObject::StageBlobs(const std::map<std::string, std
     const bool storedResults = blobs.count(kResultsBlob) != 0;
     // A part left out of the mask is dropped rather than kept from an earlier load: an object
     // reused for another building would otherwise show, and save, that building's results.
-    return [this, results, profiles, mask, storedResults, storedProfiles] {
+    // A key of any other length (none, or written by anything else) proves nothing.
+    std::string key;
+    if (auto it = blobs.find(kSimulationKeyBlob); it != blobs.end())
+        key = SimulationKeyOfBlock(it->second);
+    return [this, results, profiles, mask, storedResults, storedProfiles, key = std::move(key)] {
         results_ = std::move(*results);
         haveResults_ = (mask & bpResults) && storedResults;
+        simKey_ = haveResults_ ? key : std::string();
         profiles_ = std::move(*profiles);
         haveProfiles_ = (mask & bpHourlyProfiles) && storedProfiles;
     };
@@ -130,7 +138,15 @@ InputDataObject::Blobs BuildingObject::BlobsToSave() const {
         std::string head = profiles_.BlobHead(values);
         b.push_back({kProfilesBlob, std::move(head), values});
     }
+    // The key goes with the results it proves (none for results of no simulation), after the
+    // results, as it was added after them.
+    if (haveResults_) b.push_back(BlobPart{kSimulationKeyBlob, SimulationKeyBlock(simKey_)});
     return b;
+}
+
+std::string BuildingObject::SimulationInputsText() const {
+    return DocumentTextWithDefaults(Document(),
+                                    {{"flags", {"HasChanged"}}, {"General", {"IsSimulated"}}});
 }
 
 std::vector<LinkRows> BuildingObject::Links() const {

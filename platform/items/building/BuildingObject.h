@@ -56,6 +56,15 @@ class BuildingObject : public DocumentItem<BuildingObject>, public PerItemFiles 
     bool Simulated() const { return general_.IsSimulated(); }
     void SetSimulated(bool v) { general_.SetIsSimulated(v); }
 
+    // The text a save stores of the building's record, with what a run sets in it (the
+    // changed and simulated flags) at their defaults: what its simulation reads of it as stored
+    // (SimulationInputRecords).
+    std::string SimulationInputsText() const;
+    // The key of the inputs the held results were simulated from (32 bytes), stored with the
+    // results; empty when none is known. Saved whenever the results are.
+    const std::string& SimulationInputsKey() const { return simKey_; }
+    void SetSimulationInputsKey(std::string key) { simKey_ = std::move(key); }
+
   protected:
     void ResetFields() override;
     friend DocumentItem;
@@ -79,6 +88,7 @@ class BuildingObject : public DocumentItem<BuildingObject>, public PerItemFiles 
         profiles_.SetCount(0);
         results_.Clear();
         haveResults_ = haveProfiles_ = false;
+        simKey_.clear();
     }
     std::vector<IndexFlag> IndexFlags() override {
         return {{"bHasChanged", [this](bool v) { SetHasChanged(v); }, true},
@@ -92,6 +102,7 @@ class BuildingObject : public DocumentItem<BuildingObject>, public PerItemFiles 
     BuildingResults results_;
     HourlySeries profiles_;  // series k: meter code k
     bool haveResults_ = false, haveProfiles_ = false;
+    std::string simKey_;
 };
 
 }  // namespace m44::items

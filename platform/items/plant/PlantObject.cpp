@@ -8,6 +8,7 @@
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/RecordJson.h"
 #include "platform/items/RecordText.h"
+#include "platform/items/SimulationInputs.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -44,7 +45,8 @@ PlantObject::PlantObject(const PlantObject& o)
       outputs_(o.outputs_),
       unmet_(o.unmet_),
       haveOutputs_(o.haveOutputs_),
-      haveUnmet_(o.haveUnmet_) {
+      haveUnmet_(o.haveUnmet_),
+      simKey_(o.simKey_) {
     rec_ = o.rec_;
     general_.outputs_ = &outputs_;
     general_.held_ = &haveOutputs_;
@@ -73,6 +75,7 @@ void PlantObject::ResetFields() {
         r->Reset();
     outputs_.SetCount(0);
     haveOutputs_ = haveUnmet_ = false;
+    simKey_.clear();
     // A new plant: one chiller with its own tower, water as the fluid.
     general_.SetName(DefaultName());
     data_.SetFluidName("Water");
@@ -123,6 +126,7 @@ std::vector<std::string> PlantObject::BlobsToLoad() const {
     std::vector<std::string> b;
     if (loadParts_ & ppOutputs) b.emplace_back(kOutputsBlob);
     if (loadParts_ & ppUnmetLoads) b.emplace_back(kUnmetBlob);
+    if (loadParts_ & ppOutputs) b.emplace_back(kSimulationKeyBlob);
     return b;
 }
 
@@ -140,11 +144,16 @@ std::function<void()> PlantObject::StageBlobs(const std::map<std::string, std::s
             Raise(errDbCorrupt, "The stored unmet loads are damaged.", "PlantObject");
         unmet->Rec().FromJson(doc);
     }
+    // A key of any other length (none, or written by anything else) proves nothing.
+    std::string key;
+    if (auto it = blobs.find(kSimulationKeyBlob); it != blobs.end())
+        key = SimulationKeyOfBlock(it->second);
     const long mask = loadParts_;
-    return [this, outputs, unmet, mask] {
+    return [this, outputs, unmet, mask, key = std::move(key)] {
         if (mask & ppOutputs) {
             outputs_ = std::move(*outputs);
             haveOutputs_ = true;
+            simKey_ = key;
         }
         if (mask & ppUnmetLoads) {
             unmet_ = std::move(*unmet);
@@ -162,7 +171,16 @@ InputDataObject::Blobs PlantObject::BlobsToSave() const {
         b.push_back({kOutputsBlob, std::move(head), values});
     }
     if (haveUnmet_) b.push_back(BlobPart{kUnmetBlob, unmet_.Rec().ToJson().dump()});
+    // The key goes with the outputs it proves (none for outputs of no simulation), after the
+    // results, as it was added after them.
+    if (haveOutputs_) b.push_back(BlobPart{kSimulationKeyBlob, SimulationKeyBlock(simKey_)});
     return b;
+}
+
+std::string PlantObject::SimulationInputsText() const {
+    return DocumentTextWithDefaults(
+        Document(), {{"flags", {"DesignChanged", "SimulationChanged"}},
+                     {"General", {"IsSized", "IsSimulated", "OutputCount", "OutputFlag"}}});
 }
 
 std::vector<LinkRows> PlantObject::Links() const {

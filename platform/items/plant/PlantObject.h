@@ -64,6 +64,15 @@ class PlantObject : public DocumentItem<PlantObject>, public PerItemFiles {
     const PlantUnmetLoadStatistics& UnmetLoadStatistics() const { return unmet_; }
     PlantUnmetLoadStatistics& UnmetLoads() { return UnmetLoadStatistics(); }
 
+    // The text a save stores of the plant's record, with what a run sets in it at their
+    // defaults (the changed, sized and simulated flags, the output list): what a simulation
+    // reads of the plant as stored (SimulationInputRecords).
+    std::string SimulationInputsText() const;
+    // The key of the inputs the held results were simulated from (32 bytes), stored with the
+    // hourly outputs; empty when none is known. Saved whenever the outputs are.
+    const std::string& SimulationInputsKey() const { return simKey_; }
+    void SetSimulationInputsKey(std::string key) { simKey_ = std::move(key); }
+
     // The plant type (the index row holds its stored code, and the main window lists it).
     PlantType Type() const { return general_.PlantType(); }
     void SetType(PlantType t) { general_.SetPlantType(t); }
@@ -94,6 +103,7 @@ class PlantObject : public DocumentItem<PlantObject>, public PerItemFiles {
         outputs_.SetCount(0);
         unmet_.Clear();
         haveOutputs_ = haveUnmet_ = false;
+        simKey_.clear();
     }
     std::vector<IndexFlag> IndexFlags() override { return SizedItemFlags(*this, general_); }
 
@@ -107,6 +117,7 @@ class PlantObject : public DocumentItem<PlantObject>, public PerItemFiles {
     HourlySeries outputs_;
     PlantUnmetLoadStatistics unmet_;
     bool haveOutputs_ = false, haveUnmet_ = false;
+    std::string simKey_;
 };
 
 }  // namespace m44::items

@@ -1,0 +1,230 @@
+// The key of what a simulation reads, as stored.
+#include "platform/items/SimulationInputs.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/items/Categories.h"
+#include "platform/items/ItemStore.h"
+#include "platform/items/LinkTables.h"
+#include "platform/items/RateData.h"
+#include "platform/items/RecordItem.h"
+#include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantObject.h"
+#include "platform/profile/KeptSeal.h"
+
+namespace m44::items {
+
+std::string SimulationKeyBytes(const SimulationInputsKey& key) {
+    return std::string(reinterpret_cast<const char*>(key.data()), key.size());
+}
+
+namespace {
+// The block of no key: of the key's length, as no digest reads, and changed by any damage a
+// block's sum finds (a byte flipped, a page zeroed).
+constexpr char kNoKey[] = "no key: results of no simulation";
+static_assert(sizeof kNoKey - 1 == kSimulationInputsKeyBytes);
+}  // namespace
+
+std::string SimulationKeyBlock(const std::string& key) {
+    return key.size() == kSimulationInputsKeyBytes ? key : std::string(kNoKey);
+}
+
+std::string SimulationKeyOfBlock(const std::string& block) {
+    const bool none = block.size() != kSimulationInputsKeyBytes || block == kNoKey;
+    return none ? std::string() : block;
+}
+
+// The pieces of a key, each a kind letter, an index and its bytes, lengths first so that no
+// piece runs into the next.
+struct SimulationInputRecords::Pieces {
+    explicit Pieces(int category) : seal("simulation inputs", category, profile::SealKey::None) {}
+    void Add(char kind, long index, std::string_view name, std::string_view text) {
+        unsigned char head[25];
+        head[0] = static_cast<unsigned char>(kind);
+        const std::uint64_t words[3] = {static_cast<std::uint64_t>(index), name.size(),
+                                        text.size()};
+        for (int w = 0; w < 3; ++w)
+            for (int i = 0; i < 8; ++i)
+                head[1 + 8 * w + i] = static_cast<unsigned char>(words[w] >> (8 * i));
+        seal.Add(head, sizeof head);
+        seal.Add(name.data(), name.size());
+        seal.Add(text.data(), text.size());
+    }
+    SimulationInputsKey Value() {
+        const profile::KeptSealValue v = seal.Value();
+        SimulationInputsKey out;
+        std::copy(v.begin(), v.end(), out.begin());
+        return out;
+    }
+    profile::KeptSeal seal;
+};
+
+namespace {
+
+// The items of other categories that a simulation alone reads through the links `links` (the
+// equipment an air system names), by category.
+void SimulationRefer(const std::vector<LinkRows>& links, std::map<int, std::set<int>>& referred) {
+    for (const LinkRows& l : links)
+        for (const LinkTableDef& d : LinkTableDefs())
+            if (std::string_view(d.table) == l.table && d.marks == LinkMark::Simulation)
+                for (const long other : l.others)
+                    if (other >= 1) referred[d.otherCategory].insert(static_cast<int>(other));
+}
+
+}  // namespace
+
+SimulationInputRecords::SimulationInputRecords(std::shared_ptr<db::Database> index,
+                                               SimulationInputFiles files)
+    : index_(std::move(index)), files_(std::move(files)), design_(index_, files_.design) {}
+
+SimulationInputRecords::~SimulationInputRecords() = default;
+
+const std::string& SimulationInputRecords::FileOf(int category) const {
+    switch (category) {
+        case catChiller:
+            return files_.chiller;
+        case catTower:
+            return files_.tower;
+        case catBoiler:
+            return files_.boiler;
+        case catElectricRate:
+            return files_.electricRate;
+        case catFuelRate:
+            return files_.fuelRate;
+        case catSchedule:
+            return files_.design.schedule;
+        default:
+            return files_.simWeather;
+    }
+}
+
+void SimulationInputRecords::Fetch(const CategoryInfo& cat, const std::string& file,
+                                   const std::set<int>& indexes) {
+    std::vector<int> wanted;
+    for (const int i : indexes)
+        if (!read_.count({file, i})) wanted.push_back(i);
+    if (wanted.empty()) return;
+    ItemStore store(index_, cat);
+    auto texts = store.LoadTexts(file, wanted);
+    for (const int i : wanted) {
+        auto t = texts.find(i);
+        read_[{file, i}] = t == texts.end() ? std::optional<Stored>() : std::move(t->second);
+    }
+}
+
+const std::optional<SimulationInputRecords::Stored>& SimulationInputRecords::Record(
+    const CategoryInfo& cat, const std::string& file, int index) {
+    Fetch(cat, file, {index});
+    return read_.at({file, index});
+}
+
+void SimulationInputRecords::AddRecord(Pieces& key, char kind, const CategoryInfo& cat,
+                                       const std::string& file, int index) {
+    const std::optional<Stored>& r = Record(cat, file, index);
+    key.Add(kind, r ? index : -index, r ? r->first : "", r ? r->second : "");
+}
+
+void SimulationInputRecords::AddWeather(Pieces& key) {
+    AddRecord(key, 'W', SimWeatherCategory(), files_.simWeather, kWeatherRecordIndex);
+    // The hours as the file holds them, read once: a file put back or replaced by hand is
+    // another year whatever its item's record says.
+    if (!hourly_)
+        hourly_ = profile::FileSealText(SimHourlyFileBeside(files_.simWeather),
+                                        "simulation hourly weather", 0, profile::SealKey::None);
+    key.Add('H', 0, {}, *hourly_);
+}
+
+void SimulationInputRecords::Read(const std::vector<const AirSystemData*>& systems) {
+    design_.Read(systems);
+    std::map<int, std::set<int>> referred;
+    for (const AirSystemData* s : systems) SimulationRefer(s->References(), referred);
+    for (const auto& [cat, items] : referred) Fetch(Category(cat), FileOf(cat), items);
+    Fetch(SimWeatherCategory(), files_.simWeather, {kWeatherRecordIndex});
+}
+
+SimulationInputsKey SimulationInputRecords::KeyOf(const AirSystemData& system) {
+    Pieces key(catAirSystem);
+    const DesignInputsKey design = design_.KeyOf(system);
+    key.Add('D', system.Index(), {},
+            std::string_view(reinterpret_cast<const char*>(design.data()), design.size()));
+    key.Add('A', system.Index(), {}, system.SimulationInputsText());
+    std::map<int, std::set<int>> referred;
+    SimulationRefer(system.References(), referred);
+    for (const auto& [cat, items] : referred)
+        for (const int i : items)
+            AddRecord(key, static_cast<char>('a' + cat), Category(cat), FileOf(cat), i);
+    AddWeather(key);
+    return key.Value();
+}
+
+std::string SimulationInputRecords::StoredKey(int category, int index) {
+    PerItemFiles files;
+    const bool plant = category == catPlant, building = category == catBuilding;
+    files.SetWorkFolder(plant      ? files_.plantFolder
+                        : building ? files_.buildingFolder
+                                   : files_.systemFolder);
+    files.SetFilePrefix(plant      ? files_.plantPrefix
+                        : building ? files_.buildingPrefix
+                                   : files_.systemPrefix);
+    ItemStore store(index_, Category(category));
+    const auto stored =
+        store.Load(files.PathOf(index), index, {kSimulationKeyBlob}, ItemStore::RecordForm::Text);
+    if (!stored) return {};
+    const auto it = stored->blobs.find(kSimulationKeyBlob);
+    return it != stored->blobs.end() ? SimulationKeyOfBlock(it->second) : std::string();
+}
+
+void SimulationInputRecords::AddReferred(Pieces& key, const std::vector<LinkRows>& links) {
+    std::map<int, std::set<int>> referred;
+    for (const LinkRows& l : links)
+        for (const LinkTableDef& d : LinkTableDefs())
+            if (std::string_view(d.table) == l.table)
+                for (const long other : l.others)
+                    if (other >= 1) referred[d.otherCategory].insert(static_cast<int>(other));
+    // The schedules of the rates (their time-of-use periods) are read with them.
+    for (const int cat : {catElectricRate, catFuelRate}) {
+        const auto rates = referred.find(cat);
+        if (rates == referred.end()) continue;
+        Fetch(Category(cat), FileOf(cat), rates->second);
+        for (const int i : rates->second)
+            if (const std::optional<Stored>& r = read_.at({FileOf(cat), i})) {
+                RateData rate;
+                rate.ReadRecordText(r->second);
+                for (const LinkRows& l : rate.References())
+                    for (const long s : l.others)
+                        if (s >= 1) referred[catSchedule].insert(static_cast<int>(s));
+            }
+    }
+    for (const auto& [cat, items] : referred) {
+        if (cat == catAirSystem || cat == catPlant) {
+            for (const int i : items)
+                key.Add(static_cast<char>('a' + cat), i, {}, StoredKey(cat, i));
+            continue;
+        }
+        Fetch(Category(cat), FileOf(cat), items);
+        for (const int i : items)
+            AddRecord(key, static_cast<char>('a' + cat), Category(cat), FileOf(cat), i);
+    }
+}
+
+SimulationInputsKey SimulationInputRecords::KeyOf(const PlantObject& plant) {
+    Pieces key(catPlant);
+    key.Add('P', plant.Index(), {}, plant.SimulationInputsText());
+    AddReferred(key, plant.References());
+    AddWeather(key);
+    return key.Value();
+}
+
+SimulationInputsKey SimulationInputRecords::KeyOf(const BuildingObject& building) {
+    Pieces key(catBuilding);
+    key.Add('B', building.Index(), {}, building.SimulationInputsText());
+    AddReferred(key, building.References());
+    AddWeather(key);
+    return key.Value();
+}
+
+}  // namespace m44::items
