@@ -1140,5 +1140,39 @@ TEST_F(DesignRunEndToEnd, BillsOfThreeRatesReadBackFromTheBillingSection) {
     }
 }
 
+// A building simulated and nothing changed since: the next building run takes the stored
+// results of its systems, its plants and its own and simulates none of them again (fails
+// today: the run reads the building's stored key from no folder).
+TEST_F(DesignRunEndToEnd, ABuildingRunWithNothingChangedSimulatesNothingAgain) {
+    services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
+    long system = 0;
+    const long building = StartWithBuilding(system);
+    ASSERT_GT(building, 0);
+    onDialog = [](ReportOptions&) {};
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    ASSERT_EQ(Query(state->paths.g_szIndexDb,
+                    "SELECT COUNT(*) FROM BuildingIndex WHERE bSimulated <> 0 AND bHasChanged = 0"),
+              "1");
+    // Its hourly profiles taken out of its file (nothing judges them): a year simulated again,
+    // to equal figures, stores them anew.
+    const std::string file = (std::filesystem::path(WorkFolder()) /
+                              items::PerItemFileName("QZT42B", static_cast<int>(building)))
+                                 .string();
+    auto written = [&] {
+        return Query(file, "SELECT COUNT(*) FROM M44Blobs WHERE part = 'HourlyProfiles'");
+    };
+    ASSERT_EQ(written(), "1");
+    for (const char* table : {"M44Blobs", "M44BlobSums"})
+        Sql(file, std::string("DELETE FROM ") + table + " WHERE part = 'HourlyProfiles'");
+    const std::string before = written();
+    const size_t boxes = Boxes().History().size();
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    EXPECT_EQ(Boxes().History().size(), boxes)
+        << "the run said: " << Boxes().History().back().prompt;
+    // The run judges the building's stored key from the building's own folder; one read from
+    // no folder proves nothing, and the building is simulated at every run.
+    EXPECT_EQ(written(), before) << "the building was simulated again";
+}
+
 }  // namespace
 }  // namespace m44::qzt::testing
