@@ -52,7 +52,7 @@ items::SimulationInputRecords& CSimControl::SimInputs() {
                                         c.ShadeFileName(), c.DesWthFileName()},
                 c.SimWeatherFileName(), c.ChillerFileName(), c.TowerFileName(), c.BoilerFileName(),
                 c.ElecRateFileName(), c.FuelRateFileName(), c.WorkPath(), ItemPrefix('A'),
-                c.WorkPath(), ItemPrefix('P')});
+                c.WorkPath(), ItemPrefix('P'), c.WorkPath(), ItemPrefix('B')});
     }
     return *m_simInputs;
 }

@@ -1141,8 +1141,8 @@ TEST_F(DesignRunEndToEnd, BillsOfThreeRatesReadBackFromTheBillingSection) {
 }
 
 // A building simulated and nothing changed since: the next building run takes the stored
-// results of its systems, its plants and its own and simulates none of them again (fails
-// today: the run reads the building's stored key from no folder).
+// results of its systems, its plants and its own and simulates none of them again (a run
+// that read the building's stored key from no folder simulated it again every time).
 TEST_F(DesignRunEndToEnd, ABuildingRunWithNothingChangedSimulatesNothingAgain) {
     services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
     long system = 0;
