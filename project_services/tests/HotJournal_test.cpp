@@ -1,0 +1,175 @@
+// A journal beside a database is judged as SQLite judges it: one SQLite would leave alone (its
+// header not yet written) or drop unplayed is no reason to refuse the database, one it would
+// play back is played back, and only one plainly of another database is refused. SQLite itself
+// is the referee: each pair is copied and opened by a writable SQLite connection.
+#include <sqlite3.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "project_services/modProject.h"
+#include "project_services/tests/Fixture.h"
+
+namespace m44::ps::testing {
+namespace {
+
+std::string BigWrite(const std::string& update) {
+    return update + "; CREATE TABLE Cut (x BLOB); INSERT INTO Cut VALUES (zeroblob(300000));";
+}
+
+void WriteFile(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// What SQLite does with the pair: a writable connection reads the database, and is closed.
+struct Referee {
+    bool journalKept = false;  // SQLite left the journal where it was
+    bool changed = false;      // the database's bytes are not what they were
+};
+
+Referee AskSqlite(const std::string& db, const std::string& journal, const std::string& scratch) {
+    fs::create_directories(scratch);
+    const std::string copy = scratch + "/x.db";
+    WriteFile(copy, InstalledRoot::ReadText(db));
+    WriteFile(copy + "-journal", journal);
+    sqlite3* c = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(copy.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(c, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(c);
+    sqlite3_close(c);
+    Referee r;
+    r.journalKept = fs::exists(copy + "-journal");
+    r.changed = InstalledRoot::ReadText(copy) != InstalledRoot::ReadText(db);
+    fs::remove_all(scratch);
+    return r;
+}
+
+class HotJournal : public InstalledRoot {
+  protected:
+    // The catalogue as a start left it, and journals of a write of it cut short: its
+    // journal's bytes, with the catalogue as it stood before that write.
+    void SetUp() override {
+        InstalledRoot::SetUp();
+        StartServer();
+        EXPECT_EQ(pds->ExitProgram(), RETURN_OK);
+        pds.reset();
+        // Rows enough that a cut write journals tens of pages, as a catalogue of many
+        // projects has.
+        Sql(Catalog(),
+            "CREATE TABLE Filler (x BLOB); INSERT INTO Filler VALUES (zeroblob(60000)), "
+            "(zeroblob(60000))");
+        whole = ReadText(Catalog());
+        const std::string cut = base + "/cut.mdb";
+        WriteFile(cut, whole);
+        KillWhileWriting(cut, BigWrite("DELETE FROM Job; UPDATE Filler SET x = randomblob(60000)"));
+        genuine = ReadText(cut + "-journal");
+        cutDb = ReadText(cut);
+        // Another database of the same shape: a copy of the catalogue with a commit of its
+        // own, then a write of it cut short.
+        const std::string other = base + "/other.mdb";
+        WriteFile(other, whole);
+        Sql(other, "CREATE TABLE Later (y); INSERT INTO Later VALUES (2)");
+        KillWhileWriting(other, BigWrite("DELETE FROM Job"));
+        foreign = ReadText(other + "-journal");
+        ASSERT_GT(genuine.size(), 21032u);
+    }
+    std::string whole, genuine, cutDb, foreign;
+};
+
+// SQLite writes a journal's header with its first twelve bytes (magic and record count) zero,
+// syncs the records, and only then writes them: a journal cut in that window has them zero.
+std::string HeaderZeroed(std::string journal, size_t size) {
+    journal.resize(size);
+    std::fill(journal.begin(), journal.begin() + 12, '\0');
+    return journal;
+}
+
+TEST_F(HotJournal, EachJournalIsJudgedAsSqliteJudgesIt) {
+    enum Expect { kLeft, kPlayed, kRefused };
+    struct Case {
+        const char* what;
+        std::string database;  // bytes of the database beside the journal
+        std::string journal;
+        Expect expect;
+    };
+    const std::vector<Case> cases = {
+        // 512-byte header and two or five 4,096-byte page records, as seen after a cut.
+        {"header zeroed, 8,720 bytes", whole, HeaderZeroed(genuine, 8720), kLeft},
+        {"header zeroed, 21,032 bytes", whole, HeaderZeroed(genuine, 21032), kLeft},
+        {"header zeroed, every record present", whole, HeaderZeroed(genuine, genuine.size()),
+         kLeft},
+        {"all zero", whole, std::string(8720, '\0'), kLeft},
+        {"cut to 27 bytes", whole, genuine.substr(0, 27), kPlayed},
+        {"cut to 3 bytes", whole, genuine.substr(0, 3), kPlayed},
+        {"no journal's magic", whole, std::string(8720, 'x'), kPlayed},
+        {"a cut write's own journal", cutDb, genuine, kPlayed},
+        {"another database's journal", whole, foreign, kRefused},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::string folder = base + "/case" + std::to_string(i), db = folder + "/P.mdb";
+        fs::create_directories(folder);
+        WriteFile(db, c.database);
+        WriteFile(db + "-journal", c.journal);
+        const Referee asked = AskSqlite(db, c.journal, base + "/referee");
+        // The table's expectation is SQLite's own: left where it is, or taken up.
+        if (c.expect == kLeft) {
+            EXPECT_TRUE(asked.journalKept);
+            EXPECT_FALSE(asked.changed);
+        } else {
+            EXPECT_FALSE(asked.journalKept);
+        }
+        const size_t shown = ui->Boxes().History().size();
+        if (c.expect == kRefused) ui->Boxes().Expect("not of a change to it", vbOK);
+        const bool opened = RollBackHotJournal(*st, db);
+        EXPECT_TRUE(ui->Boxes().AllShown());
+        EXPECT_EQ(ui->Boxes().History().size(), shown + (c.expect == kRefused ? 1u : 0u));
+        switch (c.expect) {
+            case kLeft:
+                EXPECT_TRUE(opened);
+                EXPECT_EQ(ReadText(db), c.database);
+                EXPECT_EQ(ReadText(db + "-journal"), c.journal) << "SQLite leaves it as it is";
+                break;
+            case kPlayed:
+                EXPECT_TRUE(opened);
+                EXPECT_FALSE(fs::exists(db + "-journal"));
+                EXPECT_EQ(Query(db, "PRAGMA integrity_check"), "ok");
+                EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'Cut'"), "0");
+                EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM Job"), Query(Catalog(), "SELECT COUNT(*) FROM Job"));
+                break;
+            case kRefused:
+                EXPECT_FALSE(opened);
+                EXPECT_EQ(ReadText(db), c.database);
+                EXPECT_EQ(ReadText(db + "-journal"), c.journal);
+                EXPECT_FALSE(asked.journalKept) << "SQLite would have played it";
+                break;
+        }
+        // Whatever was judged, nothing is left aside in the folder.
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_EQ(e.path().filename().string().find(".~m44aside-"), std::string::npos);
+    }
+}
+
+// A start after a cut write of the catalogue that left a journal with its header not yet
+// written: the program starts, says nothing, and its catalogue serves the saved projects.
+TEST_F(HotJournal, TheProgramStartsBesideACatalogueJournalWithItsHeaderNotYetWritten) {
+    for (const size_t size : {size_t{8720}, size_t{21032}}) {
+        SCOPED_TRACE(size);
+        WriteFile(Catalog(), whole);
+        WriteFile(Catalog() + "-journal", HeaderZeroed(genuine, size));
+        const size_t shown = ui->Boxes().History().size();
+        clsProjectDataServer& s = StartServer();
+        EXPECT_EQ(ui->Boxes().History().size(), shown) << ui->Boxes().History().back().prompt;
+        SaveAsNew(s, "After" + std::to_string(size));
+        EXPECT_EQ(Query(Catalog(), "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(s.ExitProgram(), RETURN_OK);
+        pds.reset();
+        EXPECT_EQ(ui->Boxes().History().size(), shown);
+    }
+}
+
+}  // namespace
+}  // namespace m44::ps::testing
