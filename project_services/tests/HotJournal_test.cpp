@@ -171,5 +171,66 @@ TEST_F(HotJournal, TheProgramStartsBesideACatalogueJournalWithItsHeaderNotYetWri
     }
 }
 
+// The names a save writes under before it makes them current: none of them, nor a database
+// engine's file beside one, is left in the folder once the save is done.
+std::vector<std::string> StagedLeftovers(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string n = e.path().filename().string();
+        if (n.starts_with(".~QZT42save-")) found.push_back(n);
+    }
+    return found;
+}
+
+// An index and an item file another program left in WAL mode: a save reads its staged copies
+// before it makes them current, and each save, Save As included, leaves nothing of them
+// behind; the project opens with its data.
+TEST_F(InstalledRoot, SavesOfFilesLeftInWalModeLeaveNothingOfTheirStagedNames) {
+    clsProjectDataServer& s = StartServer();
+    s.SetDatabaseFileRule(
+        [](const std::string& f) { return f.ends_with(".MDB") || f.ends_with("SPC.DAT"); });
+    const std::string folder = SaveAsNew(s, "Wal");
+    Sql(folder + "/QZT42SPC.DAT", "CREATE TABLE Items (nIndex INTEGER, sJson TEXT)");
+    for (int i = 0; i < 40; ++i)
+        Sql(folder + "/QZT42SPC.DAT",
+            "INSERT INTO Items VALUES (" + std::to_string(i) + ", '" + std::string(900, 'x') + "')");
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    ASSERT_EQ(s.ProjectOpen("Wal"), RETURN_OK);
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    const std::string rows = Query(folder + "/QZT42INX.MDB", "SELECT COUNT(*) FROM sqlite_master");
+    // As another program leaves them: switched to WAL and closed (its last close takes its
+    // own -wal and -shm away).
+    for (const char* f : {"QZT42INX.MDB", "QZT42SPC.DAT"}) {
+        sqlite3* c = nullptr;
+        ASSERT_EQ(sqlite3_open((folder + "/" + f).c_str(), &c), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(c, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(c);
+        EXPECT_EQ(ReadText(folder + "/" + f).substr(18, 2), "\x02\x02") << f << " in WAL mode";
+    }
+    ASSERT_EQ(s.ProjectOpen("Wal"), RETURN_OK);
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        s.Project()->Notes("save " + std::to_string(save));
+        ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+        EXPECT_EQ(StagedLeftovers(folder), std::vector<std::string>{});
+    }
+    std::string other = root + "/Projects/WalCopy", name = "WalCopy";
+    fs::create_directories(other);
+    ASSERT_EQ(s.ProjectSaveAs(other, name), RETURN_OK);
+    EXPECT_EQ(StagedLeftovers(other), std::vector<std::string>{});
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    for (const char* project : {"Wal", "WalCopy"}) {
+        SCOPED_TRACE(project);
+        ASSERT_EQ(s.ProjectOpen(project), RETURN_OK);
+        const std::string at = root + "/Projects/" + project;
+        EXPECT_EQ(Query(at + "/QZT42SPC.DAT", "SELECT COUNT(*) FROM Items"), "40");
+        EXPECT_EQ(Query(at + "/QZT42INX.MDB", "SELECT COUNT(*) FROM sqlite_master"), rows);
+        EXPECT_EQ(s.Project()->Notes(), "save 2");
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    }
+    for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+}
+
 }  // namespace
 }  // namespace m44::ps::testing
