@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "project_services/modProject.h"
+#include "project_services/tests/ArchiveFixture.h"
 #include "project_services/tests/Fixture.h"
 
 namespace m44::ps::testing {
@@ -182,6 +183,27 @@ std::vector<std::string> StagedLeftovers(const std::string& folder) {
     return found;
 }
 
+// What another program leaves of a database it switched to WAL mode and closed (its last
+// close takes its own -wal and -shm away): the file alone, its header saying WAL.
+void SwitchToWal(const std::string& file) {
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &c), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(c, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(c);
+    EXPECT_EQ(InstalledRoot::ReadText(file).substr(18, 2), "\x02\x02") << file << " in WAL mode";
+}
+
+// Files a database engine makes beside a database, of any name.
+std::vector<std::string> Companions(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string n = e.path().filename().string();
+        if (n.ends_with("-wal") || n.ends_with("-shm") || n.ends_with("-journal"))
+            found.push_back(n);
+    }
+    return found;
+}
+
 // An index and an item file another program left in WAL mode: a save reads its staged copies
 // before it makes them current, and each save, Save As included, leaves nothing of them
 // behind; the project opens with its data.
@@ -198,16 +220,7 @@ TEST_F(InstalledRoot, SavesOfFilesLeftInWalModeLeaveNothingOfTheirStagedNames) {
     ASSERT_EQ(s.ProjectOpen("Wal"), RETURN_OK);
     ASSERT_EQ(s.ProjectNew(), RETURN_OK);
     const std::string rows = Query(folder + "/QZT42INX.MDB", "SELECT COUNT(*) FROM sqlite_master");
-    // As another program leaves them: switched to WAL and closed (its last close takes its
-    // own -wal and -shm away).
-    for (const char* f : {"QZT42INX.MDB", "QZT42SPC.DAT"}) {
-        sqlite3* c = nullptr;
-        ASSERT_EQ(sqlite3_open((folder + "/" + f).c_str(), &c), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(c, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(c);
-        EXPECT_EQ(ReadText(folder + "/" + f).substr(18, 2), "\x02\x02") << f << " in WAL mode";
-    }
+    for (const char* f : {"QZT42INX.MDB", "QZT42SPC.DAT"}) SwitchToWal(folder + "/" + f);
     ASSERT_EQ(s.ProjectOpen("Wal"), RETURN_OK);
     for (int save = 1; save <= 2; ++save) {
         SCOPED_TRACE("save " + std::to_string(save));
@@ -229,6 +242,34 @@ TEST_F(InstalledRoot, SavesOfFilesLeftInWalModeLeaveNothingOfTheirStagedNames) {
         EXPECT_EQ(s.Project()->Notes(), "save 2");
         ASSERT_EQ(s.ProjectNew(), RETURN_OK);
     }
+    for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+}
+
+
+// An archive of an index and an item file left in WAL mode: the retrieve's check reads its
+// own copies of them, and neither the work folder nor the save after it gains a -wal or -shm
+// file; the project opens with the archive's data.
+class WalArchive : public ArchiveFixture {};
+
+TEST_F(WalArchive, ARetrieveOfFilesLeftInWalModeLeavesNothingBehind) {
+    MakeSavedProject();
+    pds->SetDatabaseFileRule(
+        [](const std::string& f) { return f.ends_with(".MDB") || f.ends_with("A01.DAT"); });
+    const std::string item = projectFolder + "/QZT42A01.DAT";
+    fs::remove(item);
+    Sql(item, "CREATE TABLE Items (n INTEGER); INSERT INTO Items VALUES (1), (2), (3)");
+    for (const std::string& f : {projectFolder + "/QZT42INX.MDB", item}) SwitchToWal(f);
+    ASSERT_EQ(pds->ProjectArchive(archive), RETURN_OK);
+    const std::string work = pds->Project()->WorkingJobPath();
+    ASSERT_EQ(pds->ProjectRetrieve(archive, false), RETURN_OK);
+    EXPECT_EQ(Companions(work), std::vector<std::string>{});
+    ASSERT_EQ(pds->ProjectSave(), RETURN_OK);
+    EXPECT_EQ(Companions(projectFolder), std::vector<std::string>{});
+    EXPECT_EQ(StagedLeftovers(projectFolder), std::vector<std::string>{});
+    ASSERT_EQ(pds->ProjectNew(), RETURN_OK);
+    ASSERT_EQ(pds->ProjectOpen("Office Tower"), RETURN_OK);
+    EXPECT_EQ(Query(projectFolder + "/QZT42INX.MDB", "SELECT COUNT(*) FROM Rooms"), "2");
+    EXPECT_EQ(Query(item, "SELECT COUNT(*) FROM Items"), "3");
     for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
 }
 
