@@ -804,8 +804,8 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     // own read of its staged copy (a read-only one) would leave them under the staged name.
     auto rollbackJournal = [&](const std::string& staged, const std::string& name) {
         if (db::UseRollbackJournal(staged)) return true;
-        return fail("The project could not be saved; it stays as it was last saved." +
-                        NewLines(1) + Bracket(win::CombinePath(folder, name)),
+        return fail("The project could not be saved; it stays as it was last saved." + NewLines(1) +
+                        Bracket(win::CombinePath(folder, name)),
                     "Save Project");
     };
     for (const std::string& name : *names) {
