@@ -87,6 +87,15 @@ void WriteSeeds() {
     (void)done;
 }
 
+// Whether `path` holds `bytes`. Its size is looked at first: a journal played back sets the
+// database to the size the journal records, which may be any number of pages (SQLite extends
+// the file, sparse, to that size), so it is read only when it may be the same.
+bool SameBytes(const std::string& path, const std::string& bytes) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return !ec && size == bytes.size() && m44::testing::ReadBytes(path) == bytes;
+}
+
 bool NoAside(const fs::path& folder) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec))
@@ -120,8 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0 && data[0] == 0 && verdict != m44::ps::JournalVerdict::NotHot) __builtin_trap();
     st->ClearError();
     const bool opened = m44::ps::RollBackHotJournal(*st, db);
-    const bool asBefore = m44::testing::ReadBytes(db) == Base() && fs::exists(journal) &&
-                          m44::testing::ReadBytes(journal) == bytes;
+    const bool asBefore = SameBytes(db, Base()) && SameBytes(journal, bytes);
     switch (verdict) {
         case m44::ps::JournalVerdict::None:
         case m44::ps::JournalVerdict::NotHot:

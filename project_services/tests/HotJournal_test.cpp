@@ -155,18 +155,29 @@ TEST_F(HotJournal, EachJournalIsJudgedAsSqliteJudgesIt) {
     }
 }
 
-// A start after a cut write of the catalogue that left a journal with its header not yet
-// written: the program starts, says nothing, and its catalogue serves the saved projects.
-TEST_F(HotJournal, TheProgramStartsBesideACatalogueJournalWithItsHeaderNotYetWritten) {
+// A start after cut writes of the catalogue and of the settings that left journals with
+// their headers not yet written: the program starts, says nothing, and its catalogue lists
+// the project saved next.
+TEST_F(HotJournal, TheProgramStartsBesideJournalsWithTheirHeadersNotYetWritten) {
+    const std::string settings = root + "/M44xycfg.mdb", settingsWhole = ReadText(settings);
+    const std::string cut = base + "/cutcfg.mdb";
+    WriteFile(cut, settingsWhole);
+    KillWhileWriting(cut, BigWrite("UPDATE Config SET bUserIdRequired = bUserIdRequired"));
+    const std::string settingsJournal = ReadText(cut + "-journal");
     for (const size_t size : {size_t{8720}, size_t{21032}}) {
         SCOPED_TRACE(size);
         WriteFile(Catalog(), whole);
         WriteFile(Catalog() + "-journal", HeaderZeroed(genuine, size));
+        WriteFile(settings, settingsWhole);
+        WriteFile(settings + "-journal", HeaderZeroed(settingsJournal, settingsJournal.size()));
         const size_t shown = ui->Boxes().History().size();
         clsProjectDataServer& s = StartServer();
         EXPECT_EQ(ui->Boxes().History().size(), shown) << ui->Boxes().History().back().prompt;
-        SaveAsNew(s, "After" + std::to_string(size));
+        const std::string name = "After" + std::to_string(size);
+        SaveAsNew(s, name);
         EXPECT_EQ(Query(Catalog(), "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(Query(Catalog(), "SELECT COUNT(*) FROM Job WHERE sJobName = '" + name + "'"),
+                  "1");
         EXPECT_EQ(s.ExitProgram(), RETURN_OK);
         pds.reset();
         EXPECT_EQ(ui->Boxes().History().size(), shown);
