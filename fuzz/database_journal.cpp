@@ -7,6 +7,7 @@
 // leaves no journal, and a database that reads whole, or both files put back as they were.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>

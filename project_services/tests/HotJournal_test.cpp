@@ -4,6 +4,7 @@
 // is the referee: each pair is copied and opened by a writable SQLite connection.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
