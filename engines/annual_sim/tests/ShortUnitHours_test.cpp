@@ -425,10 +425,16 @@ INSTANTIATE_TEST_SUITE_P(SteadyYear, CyclingLoopHeatPump,
 //     air to the furnace's, rho cp V (t heat - t cool out);
 //   - the hour's moisture balances: the room's latent gain and the infiltration's moisture are
 //     what the coil took out, what the air carried off and what is reported unremoved.
+// The same furnace as the editor leaves it on the types that offer the dehumidifier without
+// requiring the central heating coil (1, where it is optional, and 2 and 8, where it is not
+// offered): the coil unticked, the furnace reheats only, and it is the same one outlet, held to
+// its capacity and burning what it gives.
 struct Reheat {
     double size;
     float equipW = 0.0f;        // a constant gain the cooling coil takes out first
     float humidOutdoor = 0.0f;  // F: a constant outdoor air at 0.016 lb/lb, or the sample year
+    SystemType type = SystemType::SingleZoneCAV;
+    bool coilTicked = true;
 };
 class FurnaceReheat : public ::testing::TestWithParam<Reheat> {};
 TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
@@ -449,6 +455,9 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
     const double design = (wall.OverallUValue() * kWall + 1.08 * kInfil) * (70.0 - 0.0);
     const double capacity = k.size * design / 1000.0;  // MBH
     system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->General().SetSystemType(k.type);
+    if (k.type == SystemType::VAV) system->Zone(1).SetTerminalType(SupplyTerminal::VAVBox);
+    system->HeatingCoil().SetPresent(k.coilTicked);
     system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
     system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
     system->CoolingCoil().SetFanCycled(false);
@@ -504,17 +513,34 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
     EXPECT_EQ(notAir, 0) << first;
     EXPECT_EQ(wet, 0) << first;
     EXPECT_LE(metSum, 8760.0 * (capacity + kTol)) << "coil " << coilSum << ", met " << metSum;
+    // Not a year of no reheat: the furnace gave heat.
+    EXPECT_GT(metSum, 0.0);
     std::printf("size %.2f capacity %.4f MBH: coil %.1f met %.1f kBtu\n", k.size, capacity, coilSum,
                 metSum);
 }
 INSTANTIATE_TEST_SUITE_P(Dehumidifier, FurnaceReheat,
-                         ::testing::Values(Reheat{0.05}, Reheat{0.3}, Reheat{1.25},
-                                           Reheat{0.3, 5000.0f}, Reheat{0.05, 5000.0f, 85.0f}),
+                         ::testing::ValuesIn([] {
+                             std::vector<Reheat> v = {Reheat{0.05}, Reheat{0.3}, Reheat{1.25},
+                                                      Reheat{0.3, 5000.0f},
+                                                      Reheat{0.05, 5000.0f, 85.0f}};
+                             for (const SystemType t : {SystemType::SingleZoneCAV,
+                                                        SystemType::CAVTerminalReheat,
+                                                        SystemType::VAV})
+                                 for (const Reheat r :
+                                      {Reheat{0.05}, Reheat{0.3, 5000.0f},
+                                       Reheat{0.05, 5000.0f, 85.0f}, Reheat{1.25, 5000.0f, 85.0f}})
+                                     v.push_back({r.size, r.equipW, r.humidOutdoor, t, false});
+                             return v;
+                         }()),
                          [](const ::testing::TestParamInfo<Reheat>& i) {
                              return "FurnaceAt" +
                                     std::to_string(static_cast<int>(i.param.size * 100)) +
                                     (i.param.equipW > 0.0f ? "WithGains" : "") +
-                                    (i.param.humidOutdoor > 0.0f ? "HumidSummer" : "");
+                                    (i.param.humidOutdoor > 0.0f ? "HumidSummer" : "") +
+                                    (i.param.coilTicked
+                                         ? std::string()
+                                         : "CoilUntickedType" +
+                                               std::to_string(ToStored(i.param.type)));
                          });
 
 // A central air-source heat pump that also reheats for a dehumidifier is one outlet with its

@@ -6,6 +6,7 @@
 
 #include "engines/design_load/design_sim/DesignSimWork.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
+#include "platform/items/airsystem/HeatingUnits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 
@@ -444,7 +445,8 @@ void CDesignLoad::AssignCoilSize() {
             E.SetTerminalCoolingLoad(Sng(static_cast<double>(peak) * kMBH));
         }
         const SystemHtgLoadsRecord& H = m_DLAir->SystemHtgLoads()->Struct();
-        if (as.HeatingCoil().Present())
+        // The central heating unit's, also where it only reheats for the dehumidifier.
+        if (items::CentralHeatingUnitRuns(as))
             E.SetCentralHeatingLoad(
                 Sng((static_cast<double>(H.ReheatSens) + H.HeatCoilSens) * kMBH));
         if (as.PreheatCoil().Present() ||

@@ -1,6 +1,7 @@
 // Air systems: parts and zones as one JSON record, results as binary blocks beside it,
 // the zone and space limits checked before every write.
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/HeatingUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -517,5 +518,20 @@ std::vector<LinkRows> AirSystemData::Links() const {
 }
 
 template class DocumentItem<AirSystemData>;
+
+bool DehumidifierReheatsOnVentSide(const AirSystemData& sys) {
+    return sys.General().EquipmentClass() == EquipmentClass::TerminalUnits ||
+           sys.General().SystemType() == SystemType::TemperingVentilation;
+}
+
+bool CentralHeatingUnitRuns(const AirSystemData& sys) {
+    return sys.HeatingCoil().Present() ||
+           (sys.Dehumidifier().Present() && !DehumidifierReheatsOnVentSide(sys));
+}
+
+bool PreheatUnitRuns(const AirSystemData& sys) {
+    return sys.PreheatCoil().Present() ||
+           (sys.Dehumidifier().Present() && DehumidifierReheatsOnVentSide(sys));
+}
 
 }  // namespace m44::items
