@@ -109,10 +109,17 @@ void CDesignLoad::AssignSystemSizing(int dayType, int month, int hour, const st:
             const double q = static_cast<double>(E.QReheat) + E.QHeat;
             if (Sng(q * kMBH) > S.HeatCoilTot) {
                 S.HeatCoilTot = Sng(q * kMBH);
-                S.HeatCoilCFM = E.VHeat;
-                S.HeatCoilDBOut = E.THeat;
+                // On the deck types the unit warms two airs: the hot deck's (its heating) and
+                // the cold deck's that a dehumidifier's coil overcooled (its reheat). In an
+                // hour whose hot deck carries no air (a dual duct's cold deck taking the whole
+                // supply) all its heat is that reheat, and the cold deck's is the air it heats.
+                const bool reheatOnly = !(E.VHeat > 0.0f) && E.VCool > 0.0f;
+                const double rhoCp = static_cast<double>(m_sngRhoCp);
+                S.HeatCoilCFM = reheatOnly ? E.VCool : E.VHeat;
+                S.HeatCoilDBOut =
+                    reheatOnly ? Sng(E.TCoolOut + Div(q, rhoCp * E.VCool)) : E.THeat;
                 S.HeatCoilDBIn =
-                    Sng(E.THeat - Div(q, static_cast<double>(m_sngRhoCp) * S.HeatCoilCFM));
+                    reheatOnly ? E.TCoolOut : Sng(E.THeat - Div(q, rhoCp * S.HeatCoilCFM));
                 S.HeatCoilGPM = TakesHotWater(as.HeatingCoil().Source())
                                     ? fnWaterGPM(Sng(q), as.SizingData().HotWaterDeltaT())
                                     : -1.0f;

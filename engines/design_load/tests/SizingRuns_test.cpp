@@ -721,7 +721,7 @@ TEST(SizingRuns, EveryTypeDesignsWithADehumidifierAtTheSameSupplyAirflow) {
     int compared = 0;
     for (SystemType kind : KindMembers<SystemType>::members) {
         const long type = ToStored(kind);
-        float supply[2] = {0.0f, 0.0f}, hotDeck[2] = {0.0f, 0.0f};
+        float supply[2] = {0.0f, 0.0f}, hotDeck[2] = {0.0f, 0.0f}, coil[2] = {0.0f, 0.0f};
         for (int dehum = 0; dehum <= 1; ++dehum) {
             const std::string where =
                 "type " + std::to_string(type) + (dehum ? " with" : " without") + " dehumidifier";
@@ -753,15 +753,18 @@ TEST(SizingRuns, EveryTypeDesignsWithADehumidifierAtTheSameSupplyAirflow) {
             if (!completed) break;
             supply[dehum] = sys->SizingData().SupplyAirflow();
             hotDeck[dehum] = sys->SizingData().HotDeckAirflow();
+            coil[dehum] = calc.Tables().SysSizing.CoolCoilTot;
             EXPECT_GT(supply[dehum], 0.0f) << where;
             if (dehum == 1) {
                 EXPECT_NEAR(supply[1], supply[0], 1e-3f * supply[0]) << where;
                 EXPECT_NEAR(hotDeck[1], hotDeck[0], 1e-3f * std::max(1.0f, hotDeck[0])) << where;
+                // The drying is the cooling coil's: its design load is no less than without.
+                EXPECT_GE(coil[1], coil[0] - 1e-3f) << where;
                 ++compared;
             }
             if (kind == SystemType::TwoFanDualDuctVAV)
-                std::printf("%s: supply %.1f cfm, hot deck %.1f cfm\n", where.c_str(),
-                            supply[dehum], hotDeck[dehum]);
+                std::printf("%s: supply %.1f cfm, hot deck %.1f cfm, cooling coil %.2f MBH\n",
+                            where.c_str(), supply[dehum], hotDeck[dehum], coil[dehum]);
         }
     }
     EXPECT_EQ(compared, static_cast<int>(std::size(KindMembers<SystemType>::members)));
