@@ -58,8 +58,7 @@ void CSimControl::CheckSystemEquipment(const items::AirSystemData& sys, bool sim
     if (!terminal) {
         if (cc.Present() && IsDXCooling(cc.Source())) dx(cc, "central cooling unit");
         const bool heater = items::CentralHeatingUnitRuns(sys);
-        if (heater && hc.Source() == HeatSource::AirSourceHeatPump)
-            dx(hc, "central heating unit");
+        if (heater && hc.Source() == HeatSource::AirSourceHeatPump) dx(hc, "central heating unit");
         if (heater && IsCombustion(hc.Source()))
             need(hc.HeatingCapacity(), "heating capacity of the central heating unit");
         return;

@@ -310,7 +310,7 @@ struct DomainCase {
     bool humidifier = false;
     bool heatPumpDehumidifier = false;
     bool economizer = false;
-    bool dryRoom = false;      // the heat pump's dehumidifier at 45 % without outdoor air
+    bool dryRoom = false;  // the heat pump's dehumidifier at 45 % without outdoor air
     // The dehumidifier's reheat from the central heating unit with its coil left unticked.
     bool coilUnticked = false;
     double coolSize = 0.0;     // the central DX unit's share of its design load; 0: the case's
@@ -382,8 +382,7 @@ std::vector<DomainCase> DomainCasesOf(SystemType t) {
         // here the plant's hot water, carried to the plant as its coil's. (The furnace kit's
         // DX unit, locked out below its cutoff, dries nothing in this weather: the furnace's
         // hold of the reheat is the short-unit test's.)
-        if (c.kit == Kit::Plant && IsCentralSystem(t) &&
-            HasCentralCooling(t) &&
+        if (c.kit == Kit::Plant && IsCentralSystem(t) && HasCentralCooling(t) &&
             airsim::CategoryOf(t) == airsim::SimSystemCategory::SingleDeck) {
             DomainCase d{c, true};
             d.coilUnticked = true;
@@ -686,8 +685,8 @@ void CheckWitnesses(const DomainCase& dc, items::AirSystemData& system,
         const std::vector<int> ids = items::AirSystemOutputIds(system);
         const bool listed = std::ranges::find(ids, id) != ids.end();
         if (!listed)
-            broken.Note("dehumidifier reheat: output " + std::to_string(id) + " not listed", 0,
-                        0.0, 0.0, 1.0);
+            broken.Note("dehumidifier reheat: output " + std::to_string(id) + " not listed", 0, 0.0,
+                        0.0, 1.0);
         double reheat = 0.0;
         for (int h = 1; h <= 8760; ++h) {
             const double air = hours[static_cast<std::size_t>(h)].heat;
@@ -699,8 +698,7 @@ void CheckWitnesses(const DomainCase& dc, items::AirSystemData& system,
                 broken.Note("dehumidifier reheat: coil load apart from the air's", h, q, air,
                             apart);
         }
-        if (!(reheat > 0.0))
-            broken.Note("dehumidifier reheat: none in the year", 0, 0.0, 0.0, 1.0);
+        if (!(reheat > 0.0)) broken.Note("dehumidifier reheat: none in the year", 0, 0.0, 0.0, 1.0);
     }
     if (dc.shape.unitOutdoorAir &&
         std::none_of(hours.begin(), hours.end(), [](const HourState& s) { return s.vVent > 0.0f; }))

@@ -519,30 +519,24 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
     std::printf("size %.2f capacity %.4f MBH: coil %.1f met %.1f kBtu\n", k.size, capacity, coilSum,
                 metSum);
 }
-INSTANTIATE_TEST_SUITE_P(Dehumidifier, FurnaceReheat,
-                         ::testing::ValuesIn([] {
-                             std::vector<Reheat> v = {Reheat{0.05}, Reheat{0.3}, Reheat{1.25},
-                                                      Reheat{0.3, 5000.0f},
-                                                      Reheat{0.05, 5000.0f, 85.0f}};
-                             for (const SystemType t : {SystemType::SingleZoneCAV,
-                                                        SystemType::CAVTerminalReheat,
-                                                        SystemType::VAV})
-                                 for (const Reheat r :
-                                      {Reheat{0.05}, Reheat{0.3, 5000.0f},
-                                       Reheat{0.05, 5000.0f, 85.0f}, Reheat{1.25, 5000.0f, 85.0f}})
-                                     v.push_back({r.size, r.equipW, r.humidOutdoor, t, false});
-                             return v;
-                         }()),
-                         [](const ::testing::TestParamInfo<Reheat>& i) {
-                             return "FurnaceAt" +
-                                    std::to_string(static_cast<int>(i.param.size * 100)) +
-                                    (i.param.equipW > 0.0f ? "WithGains" : "") +
-                                    (i.param.humidOutdoor > 0.0f ? "HumidSummer" : "") +
-                                    (i.param.coilTicked
-                                         ? std::string()
-                                         : "CoilUntickedType" +
-                                               std::to_string(ToStored(i.param.type)));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Dehumidifier, FurnaceReheat, ::testing::ValuesIn([] {
+        std::vector<Reheat> v = {Reheat{0.05}, Reheat{0.3}, Reheat{1.25}, Reheat{0.3, 5000.0f},
+                                 Reheat{0.05, 5000.0f, 85.0f}};
+        for (const SystemType t :
+             {SystemType::SingleZoneCAV, SystemType::CAVTerminalReheat, SystemType::VAV})
+            for (const Reheat r : {Reheat{0.05}, Reheat{0.3, 5000.0f}, Reheat{0.05, 5000.0f, 85.0f},
+                                   Reheat{1.25, 5000.0f, 85.0f}})
+                v.push_back({r.size, r.equipW, r.humidOutdoor, t, false});
+        return v;
+    }()),
+    [](const ::testing::TestParamInfo<Reheat>& i) {
+        return "FurnaceAt" + std::to_string(static_cast<int>(i.param.size * 100)) +
+               (i.param.equipW > 0.0f ? "WithGains" : "") +
+               (i.param.humidOutdoor > 0.0f ? "HumidSummer" : "") +
+               (i.param.coilTicked ? std::string()
+                                   : "CoilUntickedType" + std::to_string(ToStored(i.param.type)));
+    });
 
 // On the ventilation side the dehumidifier's reheat is the vent heating unit's, also with its
 // heating coil unticked: a tempering ventilation unit of 1,000 cfm of outdoor air at a constant
@@ -581,9 +575,8 @@ TEST(VentHeaterReheat, TheUntickedVentHeatingUnitGivesAtMostItsCapacityAndBurnsI
     const std::vector<int> listed = items::AirSystemOutputIds(*system);
     for (const int id : {OutputId::PreheatCoilLoad, OutputId::PreheatNaturalGas})
         EXPECT_NE(std::ranges::find(listed, id), listed.end()) << id;
-    AnnualFixture::ChooseOutputs(
-        *system, {OutputId::PrecoolCoilLoad, OutputId::PreheatCoilLoad, 122,
-                  OutputId::PreheatNaturalGas, OutputId::SupplyFan});
+    AnnualFixture::ChooseOutputs(*system, {OutputId::PrecoolCoilLoad, OutputId::PreheatCoilLoad,
+                                           122, OutputId::PreheatNaturalGas, OutputId::SupplyFan});
     auto calc = f.Make(system);
     ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
     auto coil = system->OutputItem(OutputId::PreheatCoilLoad), met = system->OutputItem(122),

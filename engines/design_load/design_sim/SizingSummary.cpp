@@ -116,8 +116,7 @@ void CDesignLoad::AssignSystemSizing(int dayType, int month, int hour, const st:
                 const bool reheatOnly = !(E.VHeat > 0.0f) && E.VCool > 0.0f;
                 const double rhoCp = static_cast<double>(m_sngRhoCp);
                 S.HeatCoilCFM = reheatOnly ? E.VCool : E.VHeat;
-                S.HeatCoilDBOut =
-                    reheatOnly ? Sng(E.TCoolOut + Div(q, rhoCp * E.VCool)) : E.THeat;
+                S.HeatCoilDBOut = reheatOnly ? Sng(E.TCoolOut + Div(q, rhoCp * E.VCool)) : E.THeat;
                 S.HeatCoilDBIn =
                     reheatOnly ? E.TCoolOut : Sng(E.THeat - Div(q, rhoCp * S.HeatCoilCFM));
                 S.HeatCoilGPM = TakesHotWater(as.HeatingCoil().Source())

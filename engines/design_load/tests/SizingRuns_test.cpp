@@ -704,7 +704,6 @@ TEST(SizingRuns, ReheatWaterFlowOnlyOnHotWater) {
     }
 }
 
-
 // A dehumidifier dries the air at the central cooling coil and reheats it: it changes the
 // coils' loads, never a zone's airflow, which comes from the zones' sensible loads alone. So
 // every type designs with it as without it, and the supply airflow, the sum of the zones'
@@ -727,7 +726,8 @@ TEST(SizingRuns, EveryTypeDesignsWithADehumidifierAtTheSameSupplyAirflow) {
                 "type " + std::to_string(type) + (dehum ? " with" : " without") + " dehumidifier";
             auto sys = p.System(kind, {{sa, sb}, {sc}});
             sys->SetName(where);
-            sys->SizingData().SetAirflowSizingMethod(m44::AirflowSizingMethod::ZonePeakByIndividualSpaces);
+            sys->SizingData().SetAirflowSizingMethod(
+                m44::AirflowSizingMethod::ZonePeakByIndividualSpaces);
             sys->CoolingCoil().SetPresent(true);
             sys->HeatingCoil().SetPresent(true);
             // On the ventilation side (tempering ventilation, terminal units) the dehumidifier
@@ -746,10 +746,10 @@ TEST(SizingRuns, EveryTypeDesignsWithADehumidifierAtTheSameSupplyAirflow) {
             calc.SetAirSystem(sys);
             calc.Setup(p.Common());
             const bool completed = calc.Calculate();
-            EXPECT_TRUE(completed) << where << ": "
-                                   << (errors.empty() ? std::string() : errors[0].Description +
-                                                                            " in " +
-                                                                            errors[0].Method);
+            EXPECT_TRUE(completed)
+                << where << ": "
+                << (errors.empty() ? std::string()
+                                   : errors[0].Description + " in " + errors[0].Method);
             if (!completed) break;
             supply[dehum] = sys->SizingData().SupplyAirflow();
             hotDeck[dehum] = sys->SizingData().HotDeckAirflow();

@@ -1217,10 +1217,8 @@ TEST_F(ChecksTest, ADehumidifiersReheatUnitNeedsItsCapacityWithItsCoilUnticked) 
         {SystemType::CAVTerminalReheat, EquipmentClass::PackagedRooftop, "Reheat",
          "central heating"},
         {SystemType::VAV, EquipmentClass::PackagedRooftop, "Vav", "central heating"},
-        {SystemType::TemperingVentilation, EquipmentClass::PackagedRooftop, "Tempering",
-         "preheat"},
-        {SystemType::FourPipeFanCoil, EquipmentClass::TerminalUnits, "Fan coils",
-         "vent heating"},
+        {SystemType::TemperingVentilation, EquipmentClass::PackagedRooftop, "Tempering", "preheat"},
+        {SystemType::FourPipeFanCoil, EquipmentClass::TerminalUnits, "Fan coils", "vent heating"},
         {SystemType::VAV, EquipmentClass::PackagedRooftop, "No dehumidifier", nullptr},
     };
     std::vector<long> systems;
@@ -1232,8 +1230,8 @@ TEST_F(ChecksTest, ADehumidifiersReheatUnitNeedsItsCapacityWithItsCoilUnticked) 
         auto a = LoadSystem(n);
         a->General().SetSystemType(c.type);
         a->General().SetEquipmentClass(c.cls);
-        const bool vent = c.type == SystemType::TemperingVentilation ||
-                          c.cls == EquipmentClass::TerminalUnits;
+        const bool vent =
+            c.type == SystemType::TemperingVentilation || c.cls == EquipmentClass::TerminalUnits;
         a->Ventilation().SetCommonVentSystem(true);
         a->CoolingCoil().SetPresent(!vent || c.cls == EquipmentClass::TerminalUnits);
         a->CoolingCoil().SetSource(c.cls == EquipmentClass::TerminalUnits
@@ -1258,8 +1256,9 @@ TEST_F(ChecksTest, ADehumidifiersReheatUnitNeedsItsCapacityWithItsCoilUnticked) 
         a->Dehumidifier().SetMaxRHSetpoint(0.45f);
         ASSERT_TRUE(a->Save());
         if (c.unit != nullptr)
-            want.push_back(std::string("216:Air System:") + c.name + ":The heating capacity of the " +
-                       c.unit + " unit is 0: enter it in the equipment data of the air system.");
+            want.push_back(std::string("216:Air System:") + c.name +
+                           ":The heating capacity of the " + c.unit +
+                           " unit is 0: enter it in the equipment data of the air system.");
     }
     SimWeather("Chicago");
     const auto list = [&] {
@@ -1272,8 +1271,7 @@ TEST_F(ChecksTest, ADehumidifiersReheatUnitNeedsItsCapacityWithItsCoilUnticked) 
     for (const std::string& w : want)
         EXPECT_NE(std::find(got.begin(), got.end(), w), got.end()) << w;
     // Without the dehumidifier the unticked unit has nothing to do and needs nothing.
-    for (const std::string& e : got)
-        EXPECT_EQ(e.find("No dehumidifier"), std::string::npos) << e;
+    for (const std::string& e : got) EXPECT_EQ(e.find("No dehumidifier"), std::string::npos) << e;
 }
 
 TEST_F(ChecksTest, SpaceSchedulesTypesAndAreas) {

@@ -1,7 +1,6 @@
 // Air systems: parts and zones as one JSON record, results as binary blocks beside it,
 // the zone and space limits checked before every write.
 #include "platform/items/airsystem/AirSystemData.h"
-#include "platform/items/airsystem/HeatingUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "platform/items/RecordText.h"
 #include "platform/items/SimulationInputs.h"
 #include "platform/items/airsystem/DesignResultFile.h"
+#include "platform/items/airsystem/HeatingUnits.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/FileGuard.h"
 

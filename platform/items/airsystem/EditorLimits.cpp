@@ -659,8 +659,8 @@ std::array<EquipmentButton, 5> EquipmentButtonsOf(const AirSystemData& a, Equipm
     std::array<EquipmentButton, 5> b{};
     b[0].shown = a.PrecoolCoil().Present() && IsDXCooling(preSrc);
     // Present, or reheating for the dehumidifier, and a listed source.
-    b[1].shown = PreheatUnitRuns(a) &&
-                 (pheSrc == HeatSource::WaterSourceHeatPump || IsCombustion(pheSrc));
+    b[1].shown =
+        PreheatUnitRuns(a) && (pheSrc == HeatSource::WaterSourceHeatPump || IsCombustion(pheSrc));
     if (listed == EquipmentClass::TerminalUnits && !common) b[0].shown = b[1].shown = false;
     b[2].shown = a.CoolingCoil().Present() && IsDXCooling(coolSrc);
     b[4].shown = b[2].shown && coolSrc == CoolingSource::WaterCooledDX;

@@ -581,8 +581,10 @@ TEST(Members, ADehumidifiersReheatUnitIsListedAsItsCoilTicked) {
                 c == EquipmentClass::Undefined
                     ? std::vector<HeatSource>{HeatSource::Any}
                     : std::vector<HeatSource>{HeatSource::ElectricResistance,
-                                              HeatSource::NaturalGas,  HeatSource::FuelOil,
-                                              HeatSource::Propane,     HeatSource::HotWater,
+                                              HeatSource::NaturalGas,
+                                              HeatSource::FuelOil,
+                                              HeatSource::Propane,
+                                              HeatSource::HotWater,
                                               HeatSource::Steam};
             for (const HeatSource s : sources) {
                 const auto build = [&](bool ticked, bool dehumidifier) {
@@ -613,8 +615,7 @@ TEST(Members, ADehumidifiersReheatUnitIsListedAsItsCoilTicked) {
                 EXPECT_NE(std::find(reheat.begin(), reheat.end(), load), reheat.end()) << where;
                 if (IsCombustion(s) || s == HeatSource::ElectricResistance) {
                     const int fuel = (vent ? 252 : 251) + 10 * (ToStored(s) - 3);
-                    EXPECT_NE(std::find(reheat.begin(), reheat.end(), fuel), reheat.end())
-                        << where;
+                    EXPECT_NE(std::find(reheat.begin(), reheat.end(), fuel), reheat.end()) << where;
                 }
                 // With no dehumidifier the unticked coil's unit has nothing to do.
                 const std::vector<int> none = build(false, false);
@@ -625,7 +626,12 @@ TEST(Members, ADehumidifiersReheatUnitIsListedAsItsCoilTicked) {
     // 4 types of the undefined class with its one source; 10, 4, 10 and 11 types of the other
     // central classes and 5 of terminal units (and the convective panels a stored system may
     // carry), six sources each.
-    EXPECT_EQ(cases, 4 + 6 * (10 + 4 + 10 + 11 + 5 + (ClassOffersType(EquipmentClass::TerminalUnits, SystemType::ConvectiveCoolingHeating) ? 1 : 0))) << cases;
+    EXPECT_EQ(cases, 4 + 6 * (10 + 4 + 10 + 11 + 5 +
+                              (ClassOffersType(EquipmentClass::TerminalUnits,
+                                               SystemType::ConvectiveCoolingHeating)
+                                   ? 1
+                                   : 0)))
+        << cases;
 }
 
 TEST(Members, OutputListIsBuiltFromTheConfiguration) {
