@@ -310,7 +310,9 @@ struct DomainCase {
     bool humidifier = false;
     bool heatPumpDehumidifier = false;
     bool economizer = false;
-    bool dryRoom = false;      // the heat pump's dehumidifier at 45 % without outdoor air
+    bool dryRoom = false;  // the heat pump's dehumidifier at 45 % without outdoor air
+    // The dehumidifier's reheat from the central heating unit with its coil left unticked.
+    bool coilUnticked = false;
     double coolSize = 0.0;     // the central DX unit's share of its design load; 0: the case's
     double conductance = 0.0;  // the room's (kRoomConductance), or none
     // The case's zones, their rooms' multiplier and a zone unit's own outdoor air.
@@ -375,6 +377,17 @@ std::vector<DomainCase> DomainCasesOf(SystemType t) {
                 out.push_back(d);
             }
         }
+        // The single-deck types' dehumidifier as their editor leaves it (the central heating
+        // coil unticked, not offered on 2, 7 and 8): the reheat is the central heating unit's,
+        // here the plant's hot water, carried to the plant as its coil's. (The furnace kit's
+        // DX unit, locked out below its cutoff, dries nothing in this weather: the furnace's
+        // hold of the reheat is the short-unit test's.)
+        if (c.kit == Kit::Plant && IsCentralSystem(t) && HasCentralCooling(t) &&
+            airsim::CategoryOf(t) == airsim::SimSystemCategory::SingleDeck) {
+            DomainCase d{c, true};
+            d.coilUnticked = true;
+            out.push_back(d);
+        }
         if (c.kit == Kit::HeatPump && IsCentralSystem(t)) out.push_back({c, false, true});
         if (IsDXTerminalUnit(t)) out.push_back({c, false, false, true});
         if (IsCentralSystem(t) && (c.kit == Kit::Plant || (c.kit == Kit::Furnace && c.size < 1.0)))
@@ -393,6 +406,7 @@ std::vector<DomainCase> DomainCasesOf(SystemType t) {
 std::string DomainName(const DomainCase& c) {
     return "type " + std::to_string(ToStored(c.pin.type)) + " " + CaseName(c.pin) +
            (c.dehumidifier ? " with dehumidifier reheat" : "") +
+           (c.coilUnticked ? " from its heating coil unticked" : "") +
            (c.gasAux ? " with a gas auxiliary burner" : "") +
            (c.noHeatingMonths ? " with no heating months" : "") +
            (c.humidifier ? " with a humidifier" : "") +
@@ -507,6 +521,7 @@ struct UnitSeries {
 struct HourState {
     float share = 0, sysLat = 0, latUA = 0, coilLat = 0, ventLat = 0, humidLat = 0, unremoved = 0,
           wReturn = 0, vFan = 0, vVent = 0;
+    double heat = 0;      // MBH: the central heating coil's heat and reheat, as the air took it
     bool split = false;   // a zone gaining heat while another loses it
     double infilOut = 0;  // Btu/h of latent heat the infiltration carried off (zone units)
 };
@@ -605,6 +620,7 @@ void AddVariants(const DomainCase& dc, items::AirSystemData& sys, double heatDes
     const PinCase& k = dc.pin;
     if (dc.commonVent) sys.Ventilation().SetCommonVentSystem(true);
     if (dc.dehumidifier) AddDehumidifierReheat(sys, k.type);
+    if (dc.coilUnticked) sys.HeatingCoil().SetPresent(false);
     if (dc.heatPumpDehumidifier)
         (dc.dryRoom ? AddDehumidifierReheat : AddHeatPumpDehumidifier)(sys, k.type);
     if (dc.gasAux) {
@@ -660,6 +676,29 @@ void CheckWitnesses(const DomainCase& dc, items::AirSystemData& system,
                 coil.Value(h) > 0.9 * coolCap / 1000.0 * hours[static_cast<std::size_t>(h)].share;
         if (dc.pin.size < 1.0 && held == 0)
             broken.Note("water-cooled: the short unit is never at its capacity", 0, 0.0, 0.0, 1.0);
+    }
+    // The reheat of a dehumidifier whose heating coil is unticked is the central heating
+    // unit's: its coil load output on the plant's hot water is listed and carries every hour's
+    // reheat (the plant's load is that output's); and there is some to carry.
+    if (dc.coilUnticked) {
+        const int id = OutputId::CentralHeatingCoilLoadHotWater;
+        const std::vector<int> ids = items::AirSystemOutputIds(system);
+        const bool listed = std::ranges::find(ids, id) != ids.end();
+        if (!listed)
+            broken.Note("dehumidifier reheat: output " + std::to_string(id) + " not listed", 0, 0.0,
+                        0.0, 1.0);
+        double reheat = 0.0;
+        for (int h = 1; h <= 8760; ++h) {
+            const double air = hours[static_cast<std::size_t>(h)].heat;
+            reheat += air;
+            if (!listed) continue;
+            const double q = system.OutputItem(id).Value(h);
+            const double apart = std::fabs(q - air) - (0.1 + 1e-4 * air);
+            if (apart > 0.0)
+                broken.Note("dehumidifier reheat: coil load apart from the air's", h, q, air,
+                            apart);
+        }
+        if (!(reheat > 0.0)) broken.Note("dehumidifier reheat: none in the year", 0, 0.0, 0.0, 1.0);
     }
     if (dc.shape.unitOutdoorAir &&
         std::none_of(hours.begin(), hours.end(), [](const HourState& s) { return s.vVent > 0.0f; }))
@@ -735,6 +774,7 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
             loss = std::min(loss, e.Curr()(z).Qz());
         }
         s.split = gain > 1000.0f && loss < -1000.0f;
+        s.heat = (static_cast<double>(o.SeoQHeat) + o.SeoQReheat) / 1000.0;
         s.coilLat =
             (o.SeoQTotCoolCoil - o.SeoQSensCoolCoil) + (o.SeoQTotPrecool - o.SeoQSensPrecool);
         s.ventLat = o.SeoQVentTot - o.SeoQVentSens;

@@ -17,6 +17,7 @@
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
 #include "platform/items/AssemblyData.h"
+#include "platform/items/OutputCatalog.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/airsystem/SystemKinds.h"
 
@@ -425,10 +426,16 @@ INSTANTIATE_TEST_SUITE_P(SteadyYear, CyclingLoopHeatPump,
 //     air to the furnace's, rho cp V (t heat - t cool out);
 //   - the hour's moisture balances: the room's latent gain and the infiltration's moisture are
 //     what the coil took out, what the air carried off and what is reported unremoved.
+// The same furnace as the editor leaves it on the types that offer the dehumidifier without
+// requiring the central heating coil (1, where it is optional, and 2 and 8, where it is not
+// offered): the coil unticked, the furnace reheats only, and it is the same one outlet, held to
+// its capacity and burning what it gives.
 struct Reheat {
     double size;
     float equipW = 0.0f;        // a constant gain the cooling coil takes out first
     float humidOutdoor = 0.0f;  // F: a constant outdoor air at 0.016 lb/lb, or the sample year
+    SystemType type = SystemType::SingleZoneCAV;
+    bool coilTicked = true;
 };
 class FurnaceReheat : public ::testing::TestWithParam<Reheat> {};
 TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
@@ -449,6 +456,9 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
     const double design = (wall.OverallUValue() * kWall + 1.08 * kInfil) * (70.0 - 0.0);
     const double capacity = k.size * design / 1000.0;  // MBH
     system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->General().SetSystemType(k.type);
+    if (k.type == SystemType::VAV) system->Zone(1).SetTerminalType(SupplyTerminal::VAVBox);
+    system->HeatingCoil().SetPresent(k.coilTicked);
     system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
     system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
     system->CoolingCoil().SetFanCycled(false);
@@ -504,18 +514,94 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
     EXPECT_EQ(notAir, 0) << first;
     EXPECT_EQ(wet, 0) << first;
     EXPECT_LE(metSum, 8760.0 * (capacity + kTol)) << "coil " << coilSum << ", met " << metSum;
+    // Not a year of no reheat: the furnace gave heat.
+    EXPECT_GT(metSum, 0.0);
     std::printf("size %.2f capacity %.4f MBH: coil %.1f met %.1f kBtu\n", k.size, capacity, coilSum,
                 metSum);
 }
-INSTANTIATE_TEST_SUITE_P(Dehumidifier, FurnaceReheat,
-                         ::testing::Values(Reheat{0.05}, Reheat{0.3}, Reheat{1.25},
-                                           Reheat{0.3, 5000.0f}, Reheat{0.05, 5000.0f, 85.0f}),
-                         [](const ::testing::TestParamInfo<Reheat>& i) {
-                             return "FurnaceAt" +
-                                    std::to_string(static_cast<int>(i.param.size * 100)) +
-                                    (i.param.equipW > 0.0f ? "WithGains" : "") +
-                                    (i.param.humidOutdoor > 0.0f ? "HumidSummer" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Dehumidifier, FurnaceReheat, ::testing::ValuesIn([] {
+        std::vector<Reheat> v = {Reheat{0.05}, Reheat{0.3}, Reheat{1.25}, Reheat{0.3, 5000.0f},
+                                 Reheat{0.05, 5000.0f, 85.0f}};
+        for (const SystemType t :
+             {SystemType::SingleZoneCAV, SystemType::CAVTerminalReheat, SystemType::VAV})
+            for (const Reheat r : {Reheat{0.05}, Reheat{0.3, 5000.0f}, Reheat{0.05, 5000.0f, 85.0f},
+                                   Reheat{1.25, 5000.0f, 85.0f}})
+                v.push_back({r.size, r.equipW, r.humidOutdoor, t, false});
+        return v;
+    }()),
+    [](const ::testing::TestParamInfo<Reheat>& i) {
+        return "FurnaceAt" + std::to_string(static_cast<int>(i.param.size * 100)) +
+               (i.param.equipW > 0.0f ? "WithGains" : "") +
+               (i.param.humidOutdoor > 0.0f ? "HumidSummer" : "") +
+               (i.param.coilTicked ? std::string()
+                                   : "CoilUntickedType" + std::to_string(ToStored(i.param.type)));
+    });
+
+// On the ventilation side the dehumidifier's reheat is the vent heating unit's, also with its
+// heating coil unticked: a tempering ventilation unit of 1,000 cfm of outdoor air at a constant
+// 85 F and 0.016 lb/lb, dried by its air-cooled precool unit (200 MBH, to spare) to 45 % at
+// its 55 F set point and reheated by a gas burner of 2 MBH (85 %). Brought back from the coil's
+// dew point to 55 F the air would take some 1.08 x 1,000 x 15 F = 16 MBH: the burner gives its
+// 2 MBH in every hour the dehumidifier runs, no more, and burns 2 / 0.85 = 2.353 MBH of gas.
+TEST(VentHeaterReheat, TheUntickedVentHeatingUnitGivesAtMostItsCapacityAndBurnsIt) {
+    constexpr float kCfm = 1000.0f;
+    constexpr double kCapacity = 2.0, kEfficiency = 0.85, kTol = 0.1;  // MBH
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(85.0f, 0.016f);
+    const auto space = f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    auto system = f.project.SingleZoneCav(space, kCfm, kCfm, 0.0f, 70.0f);
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->General().SetSystemType(SystemType::TemperingVentilation);
+    system->CoolingCoil().SetPresent(false);
+    system->HeatingCoil().SetPresent(false);
+    auto& pc = system->PrecoolCoil();
+    pc.SetPresent(true);
+    pc.SetSetpoint(55.0f);
+    pc.SetPrecoolSource(CoolingSource::AirCooledDX);
+    pc.SetGrossCapacity(200.0f);
+    pc.SetDesignOAT(85.0f);
+    pc.SetCompressorPower(200.0f / 3.412f / 3.0f);
+    pc.SetCutoffOAT(55.0f);
+    auto& ph = system->PreheatCoil();
+    ph.SetPresent(false);
+    ph.SetSetpoint(50.0f);
+    ph.SetPreheatSource(HeatSource::NaturalGas);
+    ph.SetHeatingCapacity(static_cast<float>(kCapacity));
+    ph.SetAverageEfficiency(static_cast<float>(kEfficiency * 100.0));
+    system->Dehumidifier().SetPresent(true);
+    system->Dehumidifier().SetMaxRHSetpoint(0.45f);
+    // The vent heating unit's load, load met and gas are listed for it, its coil unticked.
+    const std::vector<int> listed = items::AirSystemOutputIds(*system);
+    for (const int id : {OutputId::PreheatCoilLoad, OutputId::PreheatNaturalGas})
+        EXPECT_NE(std::ranges::find(listed, id), listed.end()) << id;
+    AnnualFixture::ChooseOutputs(*system, {OutputId::PrecoolCoilLoad, OutputId::PreheatCoilLoad,
+                                           122, OutputId::PreheatNaturalGas, OutputId::SupplyFan});
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    auto coil = system->OutputItem(OutputId::PreheatCoilLoad), met = system->OutputItem(122),
+         gas = system->OutputItem(OutputId::PreheatNaturalGas);
+    int over = 0, apart = 0, fuel = 0, held = 0;
+    std::string first;
+    for (int h = 1; h <= 8760; ++h) {
+        const double q = coil.Value(h), m = met.Value(h);
+        if (q > kCapacity + kTol) {
+            ++over;
+            if (first.empty())
+                first = "hour " + std::to_string(h) + ": " + std::to_string(q) + " MBH";
+        }
+        apart += std::fabs(q - m) > kTol;
+        fuel += std::fabs(gas.Value(h) - m / kEfficiency) > 1e-3 * std::max(1.0, m);
+        held += std::fabs(q - kCapacity) <= kTol;
+    }
+    EXPECT_EQ(over, 0) << first;
+    EXPECT_EQ(apart, 0);
+    EXPECT_EQ(fuel, 0);
+    // The dehumidifier runs every hour of this weather, the burner at its capacity in each.
+    EXPECT_EQ(held, 8760);
+    EXPECT_NEAR(AnnualFixture::YearSum(*system, OutputId::PreheatNaturalGas),
+                8760.0 * kCapacity / kEfficiency, 8760.0 * 1e-3);
+}
 
 // A central air-source heat pump that also reheats for a dehumidifier is one outlet with its
 // auxiliary heat. The room and rooftop of the furnace's cases (no gains but where named, no
