@@ -519,6 +519,11 @@ class CSimEngine {
     // that air which takes more (at 130 F) or less (at 30 F) than that lets it float off the
     // limit instead of leaving it there with heat it was not left with or did not lack.
     void ResolveAtAir(long zone, float erCut, float slope);
+    // Where ResolveAtAir would place the zone, the zone left as it is.
+    float ZoneAtAir(long zone, float erCut, float slope) const;
+    // Whether a cycling zone unit's held `supply` still heats (`cooling`: cools) its zone by
+    // running, against the zone floating with no air of the unit.
+    bool RunningStillServes(long zone, bool cooling, float supply) const;
     void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOcc, float fFan1CFM,
                       float& fClgBypassCFM, float& fHtgBypassCFM, float& fVentBypassCFM,
                       float& fVentZoneCFM, std::int16_t& nFanStatus, float& fClgCFM, float& fHtgCFM,

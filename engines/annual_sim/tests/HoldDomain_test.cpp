@@ -982,6 +982,111 @@ INSTANTIATE_TEST_SUITE_P(EditorTypes, HoldDomainVariantZoneBalance,
                              return "Type" + std::to_string(ToStored(info.param));
                          });
 
+// A zone unit's air in the hours its zone needs heat: its own outdoor air (150 cfm of its
+// 1,000, ducted to it) and the office thermostat, so that at night its fan cycles with its
+// heater and the unit is free not to run. Each kind of zone unit with a capacity of its own
+// (the DX fan coils' furnace and heat pump, the loop's heat pumps) at 0.3, 0.6 and 1.25 of its
+// design, through the synthetic year and through a constant -3 F (where a unit of 0.3 is short
+// of its outdoor air's 1.08 x 150 cfm x (60 - -3) = 10.2 MBH all night). A unit too small for its outdoor air heats the mixed air by what it can: its
+// supply is the mixed air (at most as warm as its zone) plus its charged heat over
+// rho cp cfm, by hand, and may still be colder than its zone. Run the hour, such air takes
+// heat out of a zone that needs heat while its heater is charged for heating it; a cycling
+// unit then does not run (its zone keeps its own air, no cold outdoor air comes in, and its
+// shortfall is unmet where it falls). So in every hour whose zone is in its heating range:
+//   - a unit charged for heat supplies air no colder than the air entering its heater
+//     (charged heat = the air's enthalpy rise, so never a supply below its inlet);
+//   - a unit whose fan cycles and is charged for heat supplies air no colder than its zone.
+// An occupied hour's fan runs for the outdoor air, whatever the heater can give: there the
+// heater's part is the first rule alone.
+struct ZoneAirCase {
+    SystemType type;
+    Kit kit;
+    double size;
+    bool cold;  // a constant -3 F, or the synthetic year
+};
+std::vector<ZoneAirCase> ZoneAirCases() {
+    std::vector<ZoneAirCase> out;
+    for (const SystemType t : PinnedTypes()) {
+        if (airsim::CategoryOf(t) != airsim::SimSystemCategory::ZoneUnits) continue;
+        for (const Kit k : KitsOf(t)) {
+            if (k == Kit::Plant) continue;  // plant water: no capacity of its own
+            for (const double size : {0.3, 0.6, 1.25})
+                for (const bool cold : {false, true}) out.push_back({t, k, size, cold});
+        }
+    }
+    return out;
+}
+class HoldDomainZoneUnitAir : public ::testing::TestWithParam<ZoneAirCase> {};
+TEST_P(HoldDomainZoneUnitAir, AUnitChargedForHeatNeverCoolsItsZone) {
+    const ZoneAirCase k = GetParam();
+    AnnualFixture f;
+    if (k.cold)
+        f.project.ConstantSimulationWeather(-3.0f, 0.0005f);
+    else
+        f.project.SyntheticSimulationWeather();
+    double heat = 0.0, cool = 0.0;
+    CaseShape shape;
+    shape.unitOutdoorAir = true;
+    const PinCase pin{k.type, k.kit, k.size};
+    auto system = BuildCase(f, pin, heat, cool, shape);
+    system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
+    // The units' heating sized at the case's share of their rooms' design loads (the wall and
+    // the infiltration at 0 F to 70 F, BuildCase's less the outdoor air's 1.08 x 150 cfm x 70 F):
+    // a short unit is then short of its outdoor air in the cold hours.
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    for (int z = 1; z <= system->General().NumberOfZones(); ++z) {
+        const double room = wall.OverallUValue() * kWall[z - 1] + 1.08 * kInfil;
+        const auto of = static_cast<float>(room / (room + 1.08 * kVent));
+        items::ZoneData& zd = system->Zone(z);
+        zd.SetTermHeatingGrossCapacity(zd.TermHeatingGrossCapacity() * of);
+        zd.SetTermHeatingCompressorPower(zd.TermHeatingCompressorPower() * of);
+        zd.SetTermCombustionCapacity(zd.TermCombustionCapacity() * of);
+    }
+    AnnualFixture::ChooseOutputs(*system, {OutputId::TerminalHeatingLoad});
+    auto calc = f.Make(system);
+    int belowInlet = 0, coolsZone = 0, heating = 0;
+    double worst = 0.0;
+    std::string first;
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        // The office thermostat: occupied from 8 to 18.
+        const int clock = (hour - 1) % 24;
+        const bool occupied = clock >= 8 && clock < 18;
+        for (long z = 1; z <= e.ASNumZones(); ++z) {
+            const CCurrentZoneState& c = e.Curr()(z);
+            if (c.OpMode() != SimRangeHeating || !(c.VZone() > 0.0f) || c.HeatCoilTot() < 1.0f)
+                continue;
+            ++heating;
+            const float in = c.HeatCoilDBIn(), out = c.HeatCoilDBOut(), tz = c.TZone();
+            const auto note = [&](int& n, const char* what, float a, float b) {
+                ++n;
+                worst = std::max(worst, static_cast<double>(b - a));
+                if (first.empty())
+                    first = "hour " + std::to_string(hour) + " zone " + std::to_string(z) + ": " +
+                            what + " " + std::to_string(a) + " F vs " + std::to_string(b) +
+                            " F, " + std::to_string(c.VZone()) + " cfm, charged " +
+                            std::to_string(c.HeatCoilTot()) + " Btu/h";
+            };
+            if (out < in - 0.01f) note(belowInlet, "supply below its inlet", out, in);
+            if (!occupied && out < tz - 0.05f) note(coolsZone, "supply below its zone", out, tz);
+        }
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    EXPECT_GT(heating, 0) << "no hour heated: the case proves nothing";
+    EXPECT_EQ(belowInlet, 0) << first;
+    EXPECT_EQ(coolsZone, 0) << "hours a cycling unit charged for heat cooled its zone (worst "
+                            << worst << " F); " << first;
+}
+INSTANTIATE_TEST_SUITE_P(ZoneUnits, HoldDomainZoneUnitAir, ::testing::ValuesIn(ZoneAirCases()),
+                         [](const ::testing::TestParamInfo<ZoneAirCase>& i) {
+                             return "Type" + std::to_string(ToStored(i.param.type)) +
+                                    KitName(i.param.kit) + "At" +
+                                    std::to_string(std::lround(i.param.size * 100.0)) +
+                                    (i.param.cold ? "AtMinus3F" : "");
+                         });
+
 // Rooms counted three times, once: a fan coil zone of three identical rooms (three times the
 // airflow and the outdoor air, no central fan) is three of the one-room zone in every hour, so
 // by hand each of its plant coils' year is three times the one room's, and the plant serving
