@@ -209,7 +209,15 @@ void CSimEngine::ReturnToMixedAir(const Hour& h, float minVent, float coilTarget
                     s.SeoTFan2);
         HeatingCoil(s.SeoTFan2, s.SeoVFan2, hotTarget, s.SeoTHeat, s.SeoQHeat);
     }
-    Economizer(minVent, s.SeoVFan1, h.tamb, h.wamb, s.SeoTRetFan, s.SeoWReturnDuct, coilTarget,
+    // A preheat coil downstream of the mixing box heats the mixed air to its set point: an
+    // economizer that mixed colder than that would have the preheat coil heat back what its
+    // outdoor air cooled (and the cooling coil cool it again to its supply), so its set point
+    // is the mix's low limit. Mixed below it, every hour the economizer ran asked the coil for
+    // the fan's rise, and a short coil held there was counted short in them all.
+    const float mixSet = m_ASPreheatCoilDownstream && m_ASPreheatCoilAvail
+                             ? std::max(coilTarget, m_ASPreheatCoilSetpoint)
+                             : coilTarget;
+    Economizer(minVent, s.SeoVFan1, h.tamb, h.wamb, s.SeoTRetFan, s.SeoWReturnDuct, mixSet,
                s.SeoVVent);
     if (vvt && (m_VVTHeatFraction > 0.0f || m_VVTHeatHeld)) s.SeoVVent = minVent;
     a.relief = s.SeoVReturnDuct + s.SeoVVent - s.SeoVFan1 - (twoFans ? s.SeoVFan2 : 0.0f);
