@@ -22,6 +22,7 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
     try {
         SizeWorkArrays();
         m_ZoneCondensate = m_LatentUnremoved = m_ZoneWAboveSat = m_PlenumHeatLeft = 0.0f;
+        m_ZoneStored = 0.0f;
         m_SensibleUnmet = 0.0f;
         m_HourRunShare = 1.0f;
         m_HourDayType = nDayType;
@@ -309,10 +310,27 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
     s.SeoZoneRH = st.rhZone;
     s.SeoWReturn = st.wEst;
-    // No supply air reached the zones: their latent gain stays in the zone air.
+    // No supply air reached the zones: their latent gain stays in the zone air. With the fan
+    // on, what the zones' air kept where nothing carried it out (CentralZoneRH) stays too.
     if (st.fan == SimFanOff) {
+        // Nothing carries the zones' water out either where no infiltration does: their air
+        // keeps the hour's gain (CentralZoneRH, at the zones' mean temperature).
+        if (h.latUA <= 0.0f && m_ASZoneAirVolume > 0.0f) {
+            float area = 0.0f, at = 0.0f;
+            for (long z = 1; z <= m_ASNumZones; ++z) {
+                area += m_Sei(z).Area();
+                at += m_Sei(z).Area() * m_Curr(z).TZone();
+            }
+            CentralZoneRH(h, 0.0f, 0.0f, 0.0f, 0.0f, area > 0.0f ? at / area : m_Curr(1).TZone(),
+                          st.wEst, st.rhZone);
+            for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
+            s.SeoZoneRH = st.rhZone;
+            s.SeoWReturn = st.wEst;
+        }
         m_LatentUnremoved = h.sysLat - h.latUA * st.wEst;
         m_ZoneCondensate = 0.0f;  // an earlier pass's, with the fan running
+    } else {
+        m_LatentUnremoved += m_ZoneStored;
     }
     return st;
 }
@@ -404,8 +422,8 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
         }
         Humidifier(tHumIn, s.SeoWCoolOut, s.SeoVFan1, m_ASHumidityUsed, wMin, s.SeoTHumid,
                    s.SeoWHumid, s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
-        CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWHumid, 0, 0, h.sysLat, h.latUA, s.SeoTReturn,
-                   st.wEst, st.rhZone);
+        CentralZoneRH(h, st.cr * s.SeoVColdDeck, s.SeoWHumid, 0, 0, s.SeoTReturn, st.wEst,
+                      st.rhZone);
         if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance) &&
             HumidityFixedPoint::Solved(rawPrev, UncappedZoneHumidity(st.wEst), m_HumidityTolerance))
             break;

@@ -176,6 +176,131 @@ TEST(HoldDomainSteadyInduction, TheUnitsHeatHoldsTheZoneAtItsSetPoint) {
     EXPECT_LT(AnnualFixture::YearSum(*system, OutputId::ZoneUnmetHeatingLoad), 1.0);
 }
 
+// A closed zone: one room of 1,000 ft2 under a 100 ft ceiling (100,000 ft3, 7,500 lb of air at
+// 0.075 lb/ft3) behind a north wall, heated by hot water from a single-zone unit that
+// recirculates its air (no outdoor air, no infiltration), its only moisture one occupant's
+// 100 Btu/h of latent heat in every hour, at a constant 20 F outdoors. No stream carries
+// moisture out and the heating coil is dry: the zone's air keeps the water it is given, so by
+// hand its humidity rises each hour by
+//   100 Btu/h / (7,500 lb x 1,061 Btu/lb) = 1.257e-5 lb/lb,
+// until the air saturates; and the latent heat not removed in an hour (kept in the air) is
+// the hour's gain, never more (nothing else brings water in). (Before: each hour's humidity
+// passes added the gain over the recirculated air again and again, and the return reached
+// saturation in the first hours.)
+TEST(HoldDomainClosedZone, ItsAirTakesUpTheGainHourByHour) {
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(20.0f, 0.001f);
+    const auto index =
+        f.project.WallOnlySpace(1000.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 100.0f, "Closed room");
+    items::SpaceData room;
+    room.SetDatabase(f.project.Db());
+    room.SetDataFile(f.project.Common()->SpaceFileName());
+    ASSERT_TRUE(room.Load(index));
+    room.SetAvgCeilingHeight(100.0f);
+    ASSERT_TRUE(room.Save());
+    auto system = f.project.SingleZoneCav(index, 1000.0f, 0.0f, 0.0f, 70.0f);
+    system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
+    system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
+    auto calc = f.Make(system);
+    // Each hour's rise over the hour run before it (the run's order: its warm-up runs the
+    // year's first hours before the year).
+    std::vector<float> w(8761, 0.0f), rises(8761, 0.0f), unremoved(8761, 0.0f), lat(8761, 0.0f),
+        sat(8761, 0.0f);
+    const CPsychrometrics& psy = Psychrometrics();
+    float last = std::nanf("");
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        const auto h = static_cast<std::size_t>(hour);
+        w[h] = e.Outputs().SeoWReturn;
+        rises[h] = w[h] - last;
+        last = w[h];
+        unremoved[h] = e.LatentUnremoved();
+        lat[h] = calc->LatentLoad(hour);
+        sat[h] = static_cast<float>(
+            psy.HumRatio(calc->SitePressure(), psy.SatPressure(e.Curr()(1).TZone())));
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    constexpr double kRise = 100.0 / (0.075 * 100000.0 * 1061.0);  // lb/lb an hour
+    int rising = 0, off = 0, over = 0;
+    std::string first;
+    for (int h = 1; h <= 8760; ++h) {
+        const auto k = static_cast<std::size_t>(h);
+        EXPECT_NEAR(lat[k], 100.0, 1.0) << "hour " << h << ": the case's gain";
+        if (unremoved[k] > lat[k] + 1.0f && over++ == 0 && first.empty())
+            first = "hour " + std::to_string(h) + ": unremoved " + std::to_string(unremoved[k]);
+        // Saturated, the air keeps no more; the first hour run has no hour before it.
+        if (w[k] >= 0.99f * sat[k] || std::isnan(rises[k])) continue;
+        ++rising;
+        const double rise = rises[k];
+        // 1 % of the rise: the air's density and latent heat against the hand figure's.
+        if (std::fabs(rise - kRise) > 0.01 * kRise) {
+            if (off++ == 0 && first.empty())
+                first = "hour " + std::to_string(h) + ": humidity rose " + std::to_string(rise) +
+                        " lb/lb, by hand " + std::to_string(kRise);
+        }
+        if (std::fabs(unremoved[k] - lat[k]) > 1.0f && off++ == 0 && first.empty())
+            first = "hour " + std::to_string(h) + ": kept " + std::to_string(unremoved[k]) +
+                    " Btu/h of a " + std::to_string(lat[k]) + " Btu/h gain";
+    }
+    EXPECT_GT(rising, 100) << "hours the air was not yet saturated: " << first;
+    EXPECT_EQ(off, 0) << first;
+    EXPECT_EQ(over, 0) << first;
+}
+
+// The same room on a single-zone unit of 100 % outdoor air (1,000 cfm of it, outdoors at
+// 0.001 lb/lb) with the office thermostat: occupied, its air is outdoor air and carries the
+// gain out; in the unoccupied hours its outdoor air is closed and its fan cycles with the
+// heating, and from its first unoccupied hour the zone's air keeps the gain, by hand
+// 1.257e-5 lb/lb an hour from where the last occupied hour left it. In no hour is more latent
+// heat left unremoved than the hour's gain (before: the first unoccupied hour's humidity
+// passes ran to saturation and booked the water above it).
+TEST(HoldDomainClosedZone, AnOutdoorAirUnitsNightKeepsTheGainInTheZonesAir) {
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(20.0f, 0.001f);
+    const auto index =
+        f.project.WallOnlySpace(1000.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 100.0f, "Closed room");
+    items::SpaceData room;
+    room.SetDatabase(f.project.Db());
+    room.SetDataFile(f.project.Common()->SpaceFileName());
+    ASSERT_TRUE(room.Load(index));
+    room.SetAvgCeilingHeight(100.0f);
+    ASSERT_TRUE(room.Save());
+    auto system = f.project.SingleZoneCav(index, 1000.0f, 1000.0f, 0.0f, 70.0f);
+    system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
+    system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
+    system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
+    system->CoolingCoil().SetFanCycled(true);
+    system->HeatingCoil().SetFanCycled(true);
+    auto calc = f.Make(system);
+    constexpr double kRise = 100.0 / (0.075 * 100000.0 * 1061.0);  // lb/lb an hour
+    float last = std::nanf("");
+    bool lastOpen = false;
+    int closedHours = 0, off = 0, over = 0;
+    std::string first;
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        const SimSeo& o = e.Outputs();
+        const float w = o.SeoWReturn, lat = calc->LatentLoad(hour);
+        const bool open = o.SeoVVent > 0.0f;
+        if (e.LatentUnremoved() > lat + 1.0f && over++ == 0 && first.empty())
+            first = "hour " + std::to_string(hour) + ": unremoved " +
+                    std::to_string(e.LatentUnremoved()) + " Btu/h of a " + std::to_string(lat) +
+                    " Btu/h gain";
+        if (!open && !std::isnan(last)) {
+            ++closedHours;
+            const double rise = w - last;
+            if (std::fabs(rise - kRise) > 0.01 * kRise && off++ == 0 && first.empty())
+                first = "hour " + std::to_string(hour) + (lastOpen ? " (the first closed)" : "") +
+                        ": humidity rose " + std::to_string(rise) + " lb/lb, by hand " +
+                        std::to_string(kRise);
+        }
+        last = w;
+        lastOpen = open;
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    EXPECT_GT(closedHours, 4000) << "the nights must close the outdoor air";
+    EXPECT_EQ(off, 0) << first;
+    EXPECT_EQ(over, 0) << first;
+}
+
 // The domain's rooms (YearCases.h: per zone 3 people of 200 Btu/h latent, 100 cfm of
 // infiltration) on a short furnace (0.05 of its design) at a constant 31.5 F and 0.00155 lb/lb
 // outdoors: the zones sit at the zone model's 30 F limit, the cold deck's coil is dry, and the
