@@ -590,9 +590,9 @@ class CSimEngine {
                     float fTZone, float& fWZone, float& fRH, float fStore = 0.0f,
                     float fWBefore = 0.0f);
     // The central zones' humidity: CalcZoneRH with the zones' air as the store in an hour in
-    // which no outdoor air and no infiltration carries their moisture out.
-    void CentralZoneRH(const Hour& h, float fCFM1, float fW1, float fCFM2, float fW2,
-                       float fTZone, float& fWZone, float& fRH);
+    // which no outdoor air, no infiltration and no drying coil carries their moisture out.
+    void CentralZoneRH(const Hour& h, float fCFM1, float fW1, float fCFM2, float fW2, float fTZone,
+                       float& fWZone, float& fRH);
     // The water that condensed in the zones is carried off with the return air and drained
     // at the cooling coil, whose total load (fQTot) takes its latent heat in an hour in which
     // the coil runs (fQSens above 0), so that a steady zone stores no moisture.

@@ -245,8 +245,8 @@ void CSimEngine::CentralZoneRH(const Hour& h, float fCFM1, float fW1, float fCFM
     const SimSeo& o = m_seo;
     const bool drying = o.SeoQTotCoolCoil - o.SeoQSensCoolCoil > 1.0f ||
                         o.SeoQTotPrecool - o.SeoQSensPrecool > 1.0f;
-    const bool closed = h.latUA <= 0.0f && !(o.SeoVVent > 0.0f) && !drying &&
-                        m_ASZoneAirVolume > 0.0f;
+    const bool closed =
+        h.latUA <= 0.0f && !(o.SeoVVent > 0.0f) && !drying && m_ASZoneAirVolume > 0.0f;
     const float store = closed ? m_RhoHfg * m_ASZoneAirVolume / 60.0f : 0.0f;
     CalcZoneRH(fCFM1, fW1, fCFM2, fW2, h.sysLat, h.latUA, fTZone, fWZone, fRH, store,
                m_WReturnPrev);

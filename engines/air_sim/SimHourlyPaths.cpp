@@ -124,8 +124,8 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
         const float warmW = st.bypass > 0.0f && s.SeoWHumid != a.w10
                                 ? (s.SeoVHotDeck * s.SeoWHumid + st.bypass * a.w10) / warm
                                 : s.SeoWHumid;
-        CentralZoneRH(h, st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * warm, warmW,
-                      s.SeoTReturn, st.wEst, st.rhZone);
+        CentralZoneRH(h, st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * warm, warmW, s.SeoTReturn,
+                      st.wEst, st.rhZone);
         if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance) &&
             HumidityFixedPoint::Solved(rawPrev, UncappedZoneHumidity(st.wEst), m_HumidityTolerance))
             break;

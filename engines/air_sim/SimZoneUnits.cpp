@@ -104,7 +104,8 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
             const bool cools = c.OpMode() == SimRangeCooling, heats = c.OpMode() == SimRangeHeating;
             if ((t > fTColdDeck && cools) || (t < fTColdDeck && heats))
                 ratio = Div(c.ER(), s.MaxCFM() * m_RhoCp * (t - fTColdDeck));
-            else if (fTColdDeck != asked && ((cools && c.ER() > 0.0f) || (heats && c.ER() < 0.0f)) &&
+            else if (fTColdDeck != asked &&
+                     ((cools && c.ER() > 0.0f) || (heats && c.ER() < 0.0f)) &&
                      RunningStillServes(z, cools, fTColdDeck))
                 // A held supply that cannot hold the zone where its asked one would: the unit
                 // runs the hour, and its zone floats to where its air holds it.

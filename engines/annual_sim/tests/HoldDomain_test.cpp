@@ -1112,12 +1112,13 @@ INSTANTIATE_TEST_SUITE_P(EditorTypes, HoldDomainVariantZoneBalance,
 // heater and the unit is free not to run. Each kind of zone unit with a capacity of its own
 // (the DX fan coils' furnace and heat pump, the loop's heat pumps) at 0.3, 0.6 and 1.25 of its
 // design, through the synthetic year and through a constant -3 F (where a unit of 0.3 is short
-// of its outdoor air's 1.08 x 150 cfm x (60 - -3) = 10.2 MBH all night). A unit too small for its outdoor air heats the mixed air by what it can: its
-// supply is the mixed air (at most as warm as its zone) plus its charged heat over
-// rho cp cfm, by hand, and may still be colder than its zone. Run the hour, such air takes
-// heat out of a zone that needs heat while its heater is charged for heating it; a cycling
-// unit then does not run (its zone keeps its own air, no cold outdoor air comes in, and its
-// shortfall is unmet where it falls). So in every hour whose zone is in its heating range:
+// of its outdoor air's 1.08 x 150 cfm x (60 - -3) = 10.2 MBH all night). A unit too small for its
+// outdoor air heats the mixed air by what it can: its supply is the mixed air (at most as warm as
+// its zone) plus its charged heat over rho cp cfm, by hand, and may still be colder than its zone.
+// Run the hour, such air takes heat out of a zone that needs heat while its heater is charged for
+// heating it; a cycling unit then does not run (its zone keeps its own air, no cold outdoor air
+// comes in, and its shortfall is unmet where it falls). So in every hour whose zone is in its
+// heating range:
 //   - a unit charged for heat supplies air no colder than the air entering its heater
 //     (charged heat = the air's enthalpy rise, so never a supply below its inlet);
 //   - a unit whose fan cycles and is charged for heat supplies air no colder than its zone.
@@ -1190,8 +1191,8 @@ TEST_P(HoldDomainZoneUnitAir, AUnitChargedForHeatNeverCoolsItsZone) {
                 worst = std::max(worst, static_cast<double>(b - a));
                 if (first.empty())
                     first = "hour " + std::to_string(hour) + " zone " + std::to_string(z) + ": " +
-                            what + " " + std::to_string(a) + " F vs " + std::to_string(b) +
-                            " F, " + std::to_string(c.VZone()) + " cfm, charged " +
+                            what + " " + std::to_string(a) + " F vs " + std::to_string(b) + " F, " +
+                            std::to_string(c.VZone()) + " cfm, charged " +
                             std::to_string(c.HeatCoilTot()) + " Btu/h";
             };
             if (out < in - 0.01f) note(belowInlet, "supply below its inlet", out, in);

@@ -855,11 +855,13 @@ PreheatYear RunPreheatYear(double mbh, bool cooled) {
                gas = system->OutputItem(OutputId::PreheatNaturalGas);
     const double capacity = mbh * 1000.0;
     for (int h = 1; h <= 8760; ++h) {
-        // The coil's months: from October to April (the year starts on a Monday, 365 days).
+        // The coil's months: from October to April, of a year of 365 days.
         const int day = (h - 1) / 24;
         static constexpr int kEnds[] = {31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-        const int month = static_cast<int>(std::upper_bound(std::begin(kEnds), std::end(kEnds), day) -
-                                           std::begin(kEnds)) + 1;
+        const int month =
+            static_cast<int>(std::upper_bound(std::begin(kEnds), std::end(kEnds), day) -
+                             std::begin(kEnds)) +
+            1;
         const double asked = month <= 4 || month >= 10 ? load[static_cast<std::size_t>(h)] : 0.0;
         const double q = 1000.0 * coil.Value(h), hand = std::min(asked, capacity);
         y.heat += coil.Value(h);
@@ -878,8 +880,8 @@ PreheatYear RunPreheatYear(double mbh, bool cooled) {
     const auto& u = system->UnmetLoads();
     for (int m = 1; m <= 12; ++m) {
         const auto at = items::UnmetLoadStatistics::At(2, m);
-        y.counted += static_cast<int>(u.HoursShort0To5(at) + u.HoursShort5To10(at) +
-                                      u.HoursShortOver10(at));
+        y.counted +=
+            static_cast<int>(u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at));
     }
     return y;
 }
