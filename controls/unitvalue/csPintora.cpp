@@ -143,6 +143,15 @@ double csPintora::DisplayBound(double stored) const {
     return std::round(shown * scale) / scale;
 }
 
+double csPintora::HeldValue() const {
+    const auto n = TryParseNumber(Text());
+    if (!n || *n < DisplayBound(min_) || *n > DisplayBound(max_)) return value_;
+    // A value typed at a shown bound may lie a rounding step outside the stored one.
+    if (value_ < min_) return min_;
+    if (value_ > max_) return max_;
+    return value_;
+}
+
 bool csPintora::Validate() {
     message_.clear();
     markedMalformed_ = false;
@@ -164,9 +173,7 @@ bool csPintora::Validate() {
         SetToolTipText(message_ + "; " + LimitsText());
         return false;
     }
-    // A value typed at a shown bound may lie a rounding step outside the stored one.
-    if (value_ < min_) value_ = min_;
-    if (value_ > max_) value_ = max_;
+    value_ = HeldValue();
     SetBackColor(Locked() || !Enabled() ? forms::vbButtonFace : forms::vbWhite);
     SetToolTipText(LimitsText());
     return true;

@@ -64,6 +64,9 @@ class csPintora : public forms::TextBox, public IUnitEntryControl {
     // number); passing restores the editable colour. The tool tip shows the limits.
     // Typing a text that can be no number marks the box at once.
     bool Validate();
+    // The value as OK takes it: a number typed at a shown limit, a rounding step outside the
+    // stored one, is that limit (as Validate keeps it); any other value as it stands.
+    double HeldValue() const;
     const std::string& ValidationMessage() const { return message_; }
     // The text the value shows as now.
     std::string FormatValue(double stored) const;

@@ -22,7 +22,7 @@ namespace m44::items {
     X(FullLoadLchwt, Single, 38, 44.0, 32.0, 80.0, 1)              \
     X(FullLoadCondenserTemp, Single, 38, 85.0, -60.0, 150.0, 1)    \
     X(FullLoadCapacity, Single, 24, 100.0, 0.0, 100000.0, 1)       \
-    X(FullLoadInput, Single, 0, 0.6, 0.0, 100000.0, 1)             \
+    X(FullLoadInput, Single, 0, 0.6, 0.0, 3.4e38, 1)               \
     X(InputUnits, ChillerInputUnitsKind, 0, 0, 0, 1, 1)            \
     X(FuelType, PlantFuelKind, 0, 3, 3, 8, 1)                      \
     X(EngineEfficiency, Single, 0, 30.0, 0.0, 100.0, 1)            \

@@ -347,6 +347,7 @@ TEST_F(InstalledChillerData, AFullLoadInputTypedAtItsOfferedLimitsLeavesAChiller
                     const std::string typed = Format(values[c], o.step < 0.01 ? "0.000" : "0.0");
                     e.EnterText("uncInputControl", typed, o.row);
                     e.SelectTab("SSTab1", 2);
+                    if (!inside) Boxes().Expect("Invalid input data exists in red areas.");
                     e.Click("cmdOk");
                     if (!inside) {
                         ASSERT_TRUE(ed.IsLoaded()) << what << " " << typed << " was saved";
