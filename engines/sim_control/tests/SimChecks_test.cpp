@@ -666,6 +666,68 @@ class PlantLimitsTest : public ChecksTest {
     }
 };
 
+// A value another program stored past its editor's limits, written into the item file's
+// record with SQLite's JSON functions: a boiler's part-load efficiency of 101 % (its 80 %
+// point), a chiller's minimum load of 101 %, a tower pump's and a plant loop pump's mechanical
+// efficiency of 101 %. The item still loads, and the plant's run stops with one entry for it
+// that names the item, the field, the value and the limits, and no other (no internal "Unable
+// to load"); written back inside its limits, the run takes the plant.
+TEST_F(PlantLimitsTest, AValueStoredPastItsLimitsByAnotherProgramIsNamedByTheRun) {
+    SimWeather("Chicago");
+    const auto sys = Vav(1, "Served");
+    auto subjects = Subjects(sys, Chiller(2));
+    const auto first = [&](auto has) {
+        return std::ranges::find_if(subjects, [&](const auto& s) { return has(*s); })->get();
+    };
+    Subject* boiler = first([](const Subject& s) { return s.boiler != nullptr; });
+    Subject* tower = first([](const Subject& s) { return s.tower != nullptr; });
+    Subject* chiller = first([](const Subject& s) { return s.chiller != nullptr; });
+    struct Case {
+        Subject* s;
+        std::string file;
+        int index;
+        std::string path;  // the JSON path of the value in the item's record
+        double bad, good;
+        std::vector<std::string> named;
+    };
+    const std::vector<Case> cases = {
+        {boiler, prj.BoilerFile(), boiler->boiler->Index(), "$.Efficiency[2]", 101, 85,
+         {"of its boiler \"" + boiler->boiler->Name() + "\"", "(BoilerData.Efficiency)",
+          "row 3 is 101.0 %", "allows 1.0 % to 100.0 %"}},
+        {chiller, dir.File("QZT42CHL.DAT"), chiller->chiller->Index(), "$.MinimumLoad", 101, 10,
+         {"of its chiller \"" + chiller->chiller->Name() + "\"", "(ChillerData.MinimumLoad)",
+          "is 101.0 %", "allows 1.0 % to 100.0 %"}},
+        {tower, prj.TowerFile(), tower->tower->Index(), "$.PumpMechEfficiency", 101, 70,
+         {"of its cooling tower \"" + tower->tower->Name() + "\"",
+          "(TowerData.PumpMechEfficiency)", "is 101.0 %", "allows 25.0 % to 100.0 %"}},
+        {chiller, dir.File(items::PerItemFileName(Prefix('P'), chiller->index)), chiller->index,
+         "$.Data.PrimaryPumpMechEff[0]", 101, 80,
+         {"(PlantData.PrimaryPumpMechEff)", "row 1 is 101.0 %", "allows 25.0 % to 100.0 %"}},
+    };
+    const auto store = [](const Case& c, double v) {
+        auto file = db::OpenDatabase(c.file);
+        file->Execute("UPDATE M44Items SET doc = json_set(doc, ?, ?) WHERE nIndex = ?",
+                      {db::Value(c.path), db::Value(v), db::Value(static_cast<std::int32_t>(c.index))});
+        file->Close();
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlantLimitErrors(c.s->index), std::vector<std::string>{}) << c.path;
+        store(c, c.bad);
+        auto sc = Controller();
+        const auto rec = RealRecord();
+        ASSERT_TRUE(sc->CreateSimContext(
+            &rec, std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({c.s->index})));
+        sc->Prepare();
+        const std::vector<std::string> entries = Entries(*sc);
+        ASSERT_EQ(entries.size(), 1u) << c.path << ": " << (entries.empty() ? "" : entries[0]);
+        EXPECT_EQ(entries[0].rfind("113:Plant:" + c.s->plant.Name() + ":", 0), 0u) << entries[0];
+        for (const std::string& part : c.named)
+            EXPECT_NE(entries[0].find(part), std::string::npos) << part << " in " << entries[0];
+        store(c, c.good);
+        EXPECT_EQ(PlantLimitErrors(c.s->index), std::vector<std::string>{}) << c.path;
+    }
+}
+
 // Every row of the plant editors' table, on a plant, boiler and tower for which it holds, its
 // value stored just past either bound: the plant's run stops with one entry for it, naming the
 // field, the value and the limits (a grid column's row at its first and last cell, naming the
