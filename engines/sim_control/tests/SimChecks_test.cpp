@@ -718,8 +718,14 @@ TEST_F(PlantLimitsTest, AValueStoredPastItsLimitsByAnotherProgramIsNamedByTheRun
         ASSERT_TRUE(sc->CreateSimContext(
             &rec, std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({c.s->index})));
         sc->Prepare();
-        const std::vector<std::string> entries = Entries(*sc);
-        ASSERT_EQ(entries.size(), 1u) << c.path << ": " << (entries.empty() ? "" : entries[0]);
+        // Its limits' entry; besides it, only the subject's own (a chiller plant here without
+        // its tower), never a load that failed.
+        std::vector<std::string> entries;
+        for (const std::string& e : Entries(*sc)) {
+            EXPECT_EQ(e.find("Unable to load"), std::string::npos) << e;
+            if (e.rfind("113:", 0) == 0) entries.push_back(e);
+        }
+        ASSERT_EQ(entries.size(), 1u) << c.path;
         EXPECT_EQ(entries[0].rfind("113:Plant:" + c.s->plant.Name() + ":", 0), 0u) << entries[0];
         for (const std::string& part : c.named)
             EXPECT_NE(entries[0].find(part), std::string::npos) << part << " in " << entries[0];
@@ -776,7 +782,12 @@ TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) 
                                                           " (" + l.grid->column + ") row " +
                                                           std::to_string(c.row + 1) + " is ");
             } else {
-                cells.emplace_back(std::max(l.element, 1), std::string(" is "));
+                // A box of one element of an array field (a boiler's full-load efficiency)
+                // is named by its element.
+                cells.emplace_back(std::max(l.element, 1),
+                                   l.element > 0 && d.count > 1
+                                       ? " element " + std::to_string(l.element) + " is "
+                                       : std::string(" is "));
             }
             const items::PlantLimitBounds b = items::PlantBounds(l, item);
             // A whole number's field is stepped past by one.
