@@ -525,6 +525,67 @@ TEST_F(ChecksTest, AStoredValueNoEditorAcceptsStopsTheRun) {
     EXPECT_EQ(sc->Run(), SC_DATA_ERROR);
     EXPECT_EQ(Numbers(*sc), (std::vector<int>{222}));
 }
+// A water-source heat pump loop runs with its tower and auxiliary boiler as a plant runs with
+// its own: a value another program stored past their editors' limits (the tower pump's
+// mechanical efficiency of 101 %, the boiler's 50 % point of 0 %, on which the year would
+// divide) stops the system's simulation naming the item, the field, the value and the limits;
+// written back inside, nothing of the loop is refused.
+TEST_F(ChecksTest, AWaterLoopsTowerAndBoilerArePlantSideItemsTheRunHolds) {
+    const auto n = Vav(1, "Loop");
+    auto w = LoadSystem(n);
+    w->General().SetSystemType(SystemType::WaterSourceHeatPump);
+    w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    w->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Closed);
+    const auto tower = prj.Tower(2), boiler = Boiler(4);
+    w->MiscComponents().SetCoolingTowerIndex(tower);
+    w->MiscComponents().SetAuxBoilerIndex(boiler);
+    for (int z = 1; z <= 2; ++z) {
+        w->Zone(z).SetTermCoolingGrossCapacity(12.0f);
+        w->Zone(z).SetTermCoolingCompressorPower(1.0f);
+        w->Zone(z).SetTermHeatingGrossCapacity(12.0f);
+        w->Zone(z).SetTermHeatingCompressorPower(1.0f);
+        w->Zone(z).SetTermCoolingDesignOAT(85.0f);
+        w->Zone(z).SetTermHeatingDesignOAT(70.0f);
+    }
+    ASSERT_TRUE(w->Save());
+    SimWeather("Chicago");
+    const auto store = [](const std::string& file, long index, const char* path, double v) {
+        auto f = db::OpenDatabase(file);
+        f->Execute("UPDATE M44Items SET doc = json_set(doc, ?, ?) WHERE nIndex = ?",
+                   {db::Value(std::string(path)), db::Value(v),
+                    db::Value(static_cast<std::int32_t>(index))});
+        f->Close();
+    };
+    // Run with the project's own file names, which the items were stored under.
+    const auto loopErrors = [&] {
+        auto sc = Controller();
+        const auto rec = RealRecord();
+        EXPECT_TRUE(sc->CreateSimContext(
+            &rec, std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({n})));
+        sc->Prepare();
+        std::vector<std::string> out;
+        for (const std::string& e : Entries(*sc))
+            if (e.rfind("223:", 0) == 0) out.push_back(e);
+        return out;
+    };
+    store(prj.TowerFile(), tower, "$.PumpMechEfficiency", 101);
+    store(prj.BoilerFile(), boiler, "$.Efficiency[5]", 0);
+    const std::vector<std::string> found = loopErrors();
+    ASSERT_EQ(found.size(), 2u);
+    for (const auto& [k, parts] :
+         std::vector<std::pair<int, std::vector<std::string>>>{
+             {0, {"223:Air System:Loop:", "of its cooling tower", "(TowerData.PumpMechEfficiency)",
+                  "is 101.0 %", "allows 25.0 % to 100.0 %"}},
+             {1, {"of its auxiliary boiler", "(BoilerData.Efficiency)", "row 6 is 0.0 %",
+                  "allows 1.0 % to 100.0 %"}}})
+        for (const std::string& part : parts)
+            EXPECT_NE(found[static_cast<std::size_t>(k)].find(part), std::string::npos)
+                << part << " in " << found[static_cast<std::size_t>(k)];
+    store(prj.TowerFile(), tower, "$.PumpMechEfficiency", 70);
+    store(prj.BoilerFile(), boiler, "$.Efficiency[5]", 80);
+    EXPECT_EQ(loopErrors(), std::vector<std::string>{});
+}
+
 // Plants, chillers, boilers and towers on which, between them, every row of the plant
 // editors' table holds.
 class PlantLimitsTest : public ChecksTest {
