@@ -413,8 +413,8 @@ void CSimControl::CheckLoopWaterFlow(const items::AirSystemData& sys, long tower
             Quantity(calc::LoopTowerFlow::kGpmPerTon, kWaterFlowPerCapacity, "0", "0.000") + ")");
 }
 
-void CSimControl::CheckLoopEquipmentLimits(const items::AirSystemData& sys, long tower,
-                                           long boiler, long& count) {
+void CSimControl::CheckLoopEquipmentLimits(const items::AirSystemData& sys, long tower, long boiler,
+                                           long& count) {
     using items::PlantLimitPart;
     const auto quantity = [this](double v, int code) { return Quantity(v, code, "0.0#", "0.0#"); };
     const auto record = [&](const items::PlantLimitItem& item, PlantLimitPart part,

@@ -491,7 +491,8 @@ void frmChiller::OfferRescaleLimits(int row) {
         const double lo = app::ParseNumber(m.cols[static_cast<std::size_t>(k)].MinText);
         const double hi = app::ParseNumber(m.cols[static_cast<std::size_t>(k)].MaxText);
         for (int r = 0; r < counts_.g_nGridRows; ++r) {
-            const auto c = CellNumber(m.map[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
+            const auto c =
+                CellNumber(m.map[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
             // A map already refused is the user's to mend: the box keeps its row's limits.
             if (!c || *c < lo || *c > hi) return;
             if (!(*c > 0)) continue;
@@ -523,12 +524,12 @@ void frmChiller::InputLostFocus(int row) {
         for (int k = 1; k < counts_.g_nGridCols; ++k) {
             // A value the box offers keeps a judged cell inside its column (OfferRescaleLimits):
             // held there, so that no rounding of the product takes it a hair past the limit.
-            const bool judged = offered && !m.grid.Column(k).Locked &&
-                                k < static_cast<int>(m.cols.size());
-            const double lo = judged ? app::ParseNumber(m.cols[static_cast<std::size_t>(k)].MinText)
-                                     : 0.0;
-            const double hi = judged ? app::ParseNumber(m.cols[static_cast<std::size_t>(k)].MaxText)
-                                     : 0.0;
+            const bool judged =
+                offered && !m.grid.Column(k).Locked && k < static_cast<int>(m.cols.size());
+            const double lo =
+                judged ? app::ParseNumber(m.cols[static_cast<std::size_t>(k)].MinText) : 0.0;
+            const double hi =
+                judged ? app::ParseNumber(m.cols[static_cast<std::size_t>(k)].MaxText) : 0.0;
             for (int r = 0; r < counts_.g_nGridRows; ++r)
                 if (auto cell = CellNumber(map[r][k])) {
                     double scaled = *cell * v / from;

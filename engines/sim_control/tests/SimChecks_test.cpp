@@ -572,12 +572,13 @@ TEST_F(ChecksTest, AWaterLoopsTowerAndBoilerArePlantSideItemsTheRunHolds) {
     store(prj.BoilerFile(), boiler, "$.Efficiency[5]", 0);
     const std::vector<std::string> found = loopErrors();
     ASSERT_EQ(found.size(), 2u);
-    for (const auto& [k, parts] :
-         std::vector<std::pair<int, std::vector<std::string>>>{
-             {0, {"223:Air System:Loop:", "of its cooling tower", "(TowerData.PumpMechEfficiency)",
-                  "is 101.0 %", "allows 25.0 % to 100.0 %"}},
-             {1, {"of its auxiliary boiler", "(BoilerData.Efficiency)", "row 6 is 0.0 %",
-                  "allows 1.0 % to 100.0 %"}}})
+    for (const auto& [k, parts] : std::vector<std::pair<int, std::vector<std::string>>>{
+             {0,
+              {"223:Air System:Loop:", "of its cooling tower", "(TowerData.PumpMechEfficiency)",
+               "is 101.0 %", "allows 25.0 % to 100.0 %"}},
+             {1,
+              {"of its auxiliary boiler", "(BoilerData.Efficiency)", "row 6 is 0.0 %",
+               "allows 1.0 % to 100.0 %"}}})
         for (const std::string& part : parts)
             EXPECT_NE(found[static_cast<std::size_t>(k)].find(part), std::string::npos)
                 << part << " in " << found[static_cast<std::size_t>(k)];
@@ -752,23 +753,43 @@ TEST_F(PlantLimitsTest, AValueStoredPastItsLimitsByAnotherProgramIsNamedByTheRun
         std::vector<std::string> named;
     };
     const std::vector<Case> cases = {
-        {boiler, prj.BoilerFile(), boiler->boiler->Index(), "$.Efficiency[2]", 101, 85,
+        {boiler,
+         prj.BoilerFile(),
+         boiler->boiler->Index(),
+         "$.Efficiency[2]",
+         101,
+         85,
          {"of its boiler \"" + boiler->boiler->Name() + "\"", "(BoilerData.Efficiency)",
           "row 3 is 101.0 %", "allows 1.0 % to 100.0 %"}},
-        {chiller, dir.File("QZT42CHL.DAT"), chiller->chiller->Index(), "$.MinimumLoad", 101, 10,
+        {chiller,
+         dir.File("QZT42CHL.DAT"),
+         chiller->chiller->Index(),
+         "$.MinimumLoad",
+         101,
+         10,
          {"of its chiller \"" + chiller->chiller->Name() + "\"", "(ChillerData.MinimumLoad)",
           "is 101.0 %", "allows 1.0 % to 100.0 %"}},
-        {tower, prj.TowerFile(), tower->tower->Index(), "$.PumpMechEfficiency", 101, 70,
-         {"of its cooling tower \"" + tower->tower->Name() + "\"",
-          "(TowerData.PumpMechEfficiency)", "is 101.0 %", "allows 25.0 % to 100.0 %"}},
-        {chiller, dir.File(items::PerItemFileName(Prefix('P'), chiller->index)), chiller->index,
-         "$.Data.PrimaryPumpMechEff[0]", 101, 80,
+        {tower,
+         prj.TowerFile(),
+         tower->tower->Index(),
+         "$.PumpMechEfficiency",
+         101,
+         70,
+         {"of its cooling tower \"" + tower->tower->Name() + "\"", "(TowerData.PumpMechEfficiency)",
+          "is 101.0 %", "allows 25.0 % to 100.0 %"}},
+        {chiller,
+         dir.File(items::PerItemFileName(Prefix('P'), chiller->index)),
+         chiller->index,
+         "$.Data.PrimaryPumpMechEff[0]",
+         101,
+         80,
          {"(PlantData.PrimaryPumpMechEff)", "row 1 is 101.0 %", "allows 25.0 % to 100.0 %"}},
     };
     const auto store = [](const Case& c, double v) {
         auto file = db::OpenDatabase(c.file);
-        file->Execute("UPDATE M44Items SET doc = json_set(doc, ?, ?) WHERE nIndex = ?",
-                      {db::Value(c.path), db::Value(v), db::Value(static_cast<std::int32_t>(c.index))});
+        file->Execute(
+            "UPDATE M44Items SET doc = json_set(doc, ?, ?) WHERE nIndex = ?",
+            {db::Value(c.path), db::Value(v), db::Value(static_cast<std::int32_t>(c.index))});
         file->Close();
     };
     for (const Case& c : cases) {

@@ -268,7 +268,6 @@ TEST_F(InstalledChillerData, EachTemplateGivesAChillerSavedByOk) {
     }
 }
 
-
 // The full-load input as the user sees it offered: the box of the chiller's energy source, the
 // limits its status bar shows on focus (the number after "Min: " and "Max: ") and one step of
 // the box's format (0.001 per ton, 0.1 in total).

@@ -392,9 +392,10 @@ TEST_F(PlantEditorTest, ABoilerStoredPastItsLimitsOpensRefusedAndSavesMended) {
     });
     {
         auto f = db::OpenDatabase(state->paths.g_szBoilerFile);
-        f->Execute("UPDATE M44Items SET doc = json_set(doc, '$.Efficiency[2]', 101) "
-                   "WHERE nIndex = ?",
-                   {db::Value(static_cast<std::int32_t>(index))});
+        f->Execute(
+            "UPDATE M44Items SET doc = json_set(doc, '$.Efficiency[2]', 101) "
+            "WHERE nIndex = ?",
+            {db::Value(static_cast<std::int32_t>(index))});
         f->Close();
     }
     OpenFromList("Boil", "Boil" + std::to_string(index));
@@ -411,7 +412,8 @@ TEST_F(PlantEditorTest, ABoilerStoredPastItsLimitsOpensRefusedAndSavesMended) {
     ASSERT_FALSE(ed.IsLoaded()) << "the mended boiler was refused";
     const auto b = StoredBoiler(index);
     EXPECT_FLOAT_EQ(b->Efficiency(3), 85.0f);
-    EXPECT_TRUE(items::PlantLimitBreaches({.boiler = b.get()}, items::PlantLimitPart::Boiler).empty());
+    EXPECT_TRUE(
+        items::PlantLimitBreaches({.boiler = b.get()}, items::PlantLimitPart::Boiler).empty());
 }
 
 }  // namespace
