@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/editors/chiller/frmChillerTemplate.h"
@@ -344,8 +345,35 @@ TEST_F(InstalledChillerData, AFullLoadInputTypedAtItsOfferedLimitsLeavesAChiller
                                               o.min + o.step, o.max + o.step, o.min - o.step};
                     const bool inside = c < 4;
                     const std::string typed = Format(values[c], o.step < 0.01 ? "0.000" : "0.0");
+                    const auto cells = [&] {
+                        std::vector<double> v;
+                        for (int r = 0; r < ed.gridPerf->ApproxCount(); ++r)
+                            for (int k = 1; k < ed.gridPerf->ColumnCount(); ++k)
+                                v.push_back(std::stod("0" + e.GridCell("gridPerf", r, k)));
+                        return v;
+                    };
+                    e.SelectTab("SSTab1", 2);
+                    const std::vector<double> before = cells();
+                    e.SelectTab("SSTab1", 1);
                     e.EnterText("uncInputControl", typed, o.row);
                     e.SelectTab("SSTab1", 2);
+                    // The map follows the full-load input whole: every cell scaled alike (to
+                    // the shown decimals), none held at its column's limit.
+                    const std::vector<double> after = cells();
+                    // The scale, read where the rounding of the shown cells matters least.
+                    const std::size_t top = static_cast<std::size_t>(
+                        std::max_element(before.begin(), before.end()) - before.begin());
+                    const double ratio =
+                        before.empty() || !(before[top] > 0) ? 0.0 : after[top] / before[top];
+                    if (inside && ratio > 0)
+                        for (std::size_t n = 0; n < before.size(); ++n)
+                            if (before[n] > 0.05)
+                                // Every cell read as shown, half a step of the format
+                                // either way, the scale's two among them.
+                                EXPECT_NEAR(after[n], before[n] * ratio,
+                                            0.5 * o.step * (ratio + 1) *
+                                                (1 + before[n] / before[top]) * 1.01)
+                                    << what << " " << typed << " cell " << n;
                     if (!inside) Boxes().Expect("Invalid input data exists in red areas.");
                     e.Click("cmdOk");
                     if (!inside) {
