@@ -179,6 +179,15 @@ bool csPintora::Validate() {
     return true;
 }
 
+void ShowStoredValuesRefused(forms::Form& form) {
+    for (forms::Control* c : form.Controls()) {
+        auto* p = dynamic_cast<csPintora*>(c);
+        if (!p || !p->Visible() || !p->Enabled() || p->Locked() || p->Blanked()) continue;
+        const double v = p->HeldValue();
+        if (v < p->Min() || v > p->Max()) p->Validate();
+    }
+}
+
 void DeclareValueBoxRules(forms::Form& form, const std::function<bool(const csPintora&)>& applies) {
     for (forms::Control* c : std::vector<forms::Control*>(form.Controls())) {
         auto* p = dynamic_cast<csPintora*>(c);

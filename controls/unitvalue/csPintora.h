@@ -106,4 +106,9 @@ class csPintora : public forms::TextBox, public IUnitEntryControl {
 void DeclareValueBoxRules(forms::Form& form,
                           const std::function<bool(const csPintora&)>& applies = {});
 
+// Every value box of `form` the user can type in whose value, as loaded, lies outside its
+// limits is shown refused at once, as OK would show it: an item stored past its editor's
+// limits (by another program) opens with the values to mend in red.
+void ShowStoredValuesRefused(forms::Form& form);
+
 }  // namespace m44::controls

@@ -6,8 +6,8 @@
 #include "app/editors/plant/frmBoiler.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
 #include "app/editors/plant/tests/PlantLimitWalk.h"
+#include "app/testing/EditTables.h"
 #include "controls/unitvalue/csPintora.h"
-#include "platform/db/Engine.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/runtime/Format.h"
@@ -390,14 +390,7 @@ TEST_F(PlantEditorTest, ABoilerStoredPastItsLimitsOpensRefusedAndSavesMended) {
     const std::int16_t index = AddBoiler("Foreign", [](items::BoilerData& b) {
         b.SetPartLoadModel(BoilerPartLoadModel::PartLoadCurve);
     });
-    {
-        auto f = db::OpenDatabase(state->paths.g_szBoilerFile);
-        f->Execute(
-            "UPDATE M44Items SET doc = json_set(doc, '$.Efficiency[2]', 101) "
-            "WHERE nIndex = ?",
-            {db::Value(static_cast<std::int32_t>(index))});
-        f->Close();
-    }
+    qzt::testing::StoreForeignValue(*state, 16, index, "$.Efficiency[2]", 101);
     OpenFromList("Boil", "Boil" + std::to_string(index));
     frmBoiler& ed = Boiler();
     ASSERT_TRUE(ed.IsLoaded()) << "the boiler did not open";
