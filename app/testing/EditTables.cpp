@@ -12,6 +12,7 @@
 #include "app/core/AppState.h"
 #include "app/core/ItemObjects.h"
 #include "controls/unitvalue/csPintora.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/Categories.h"
@@ -35,6 +36,21 @@ json StoredDocument(AppState& state, int category, int index) {
     CloseObjectDatabase(*obj);
     if (!stored) throw std::runtime_error("item " + std::to_string(index) + " is not stored");
     return stored->doc;
+}
+
+void StoreForeignValue(AppState& state, int category, int index, const std::string& jsonPath,
+                       double value) {
+    auto obj = MakeDataObject(state, category);
+    const auto* perItem = dynamic_cast<const items::PerItemFiles*>(obj.get());
+    const std::string file = perItem ? perItem->PathOf(index) : obj->DataFile();
+    CloseObjectDatabase(*obj);
+    auto db = db::OpenDatabase(file);
+    db->Execute(
+        "UPDATE M44Items SET doc = json_set(doc, ?, ?) WHERE nIndex = ?",
+        {db::Value(jsonPath), db::Value(value), db::Value(static_cast<std::int32_t>(index))});
+    const long changed = db->RecordsAffected();
+    db->Close();
+    if (changed != 1) throw std::runtime_error("item " + std::to_string(index) + " is not stored");
 }
 
 namespace {

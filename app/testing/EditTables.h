@@ -22,6 +22,11 @@ namespace m44::qzt::testing {
 
 // The document item `index` of `category` is stored as; throws when it is not stored.
 nlohmann::json StoredDocument(AppState& state, int category, int index);
+// Writes `value` at `jsonPath` ("$.MinimumLoad", "$.Efficiency[2]") of item `index`'s stored
+// document with SQLite's own JSON functions, as another program would, past every check of
+// the item layer.
+void StoreForeignValue(AppState& state, int category, int index, const std::string& jsonPath,
+                       double value);
 
 // One line "<path>: <was> became <now>" per difference; numbers are equal within a relative
 // 1e-4 (a value typed back as it is shown may differ from the stored one in its last digits).

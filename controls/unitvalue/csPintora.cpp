@@ -143,6 +143,15 @@ double csPintora::DisplayBound(double stored) const {
     return std::round(shown * scale) / scale;
 }
 
+double csPintora::HeldValue() const {
+    const auto n = TryParseNumber(Text());
+    if (!n || *n < DisplayBound(min_) || *n > DisplayBound(max_)) return value_;
+    // A value typed at a shown bound may lie a rounding step outside the stored one.
+    if (value_ < min_) return min_;
+    if (value_ > max_) return max_;
+    return value_;
+}
+
 bool csPintora::Validate() {
     message_.clear();
     markedMalformed_ = false;
@@ -164,12 +173,19 @@ bool csPintora::Validate() {
         SetToolTipText(message_ + "; " + LimitsText());
         return false;
     }
-    // A value typed at a shown bound may lie a rounding step outside the stored one.
-    if (value_ < min_) value_ = min_;
-    if (value_ > max_) value_ = max_;
+    value_ = HeldValue();
     SetBackColor(Locked() || !Enabled() ? forms::vbButtonFace : forms::vbWhite);
     SetToolTipText(LimitsText());
     return true;
+}
+
+void ShowStoredValuesRefused(forms::Form& form) {
+    for (forms::Control* c : form.Controls()) {
+        auto* p = dynamic_cast<csPintora*>(c);
+        if (!p || !p->Visible() || !p->Enabled() || p->Locked() || p->Blanked()) continue;
+        const double v = p->HeldValue();
+        if (v < p->Min() || v > p->Max()) p->Validate();
+    }
 }
 
 void DeclareValueBoxRules(forms::Form& form, const std::function<bool(const csPintora&)>& applies) {

@@ -64,6 +64,9 @@ class csPintora : public forms::TextBox, public IUnitEntryControl {
     // number); passing restores the editable colour. The tool tip shows the limits.
     // Typing a text that can be no number marks the box at once.
     bool Validate();
+    // The value as OK takes it: a number typed at a shown limit, a rounding step outside the
+    // stored one, is that limit (as Validate keeps it); any other value as it stands.
+    double HeldValue() const;
     const std::string& ValidationMessage() const { return message_; }
     // The text the value shows as now.
     std::string FormatValue(double stored) const;
@@ -102,5 +105,10 @@ class csPintora : public forms::TextBox, public IUnitEntryControl {
 // says whether a box's rule holds now (a box of a row not in use, one hidden or disabled).
 void DeclareValueBoxRules(forms::Form& form,
                           const std::function<bool(const csPintora&)>& applies = {});
+
+// Every value box of `form` the user can type in whose value, as loaded, lies outside its
+// limits is shown refused at once, as OK would show it: an item stored past its editor's
+// limits (by another program) opens with the values to mend in red.
+void ShowStoredValuesRefused(forms::Form& form);
 
 }  // namespace m44::controls

@@ -231,6 +231,10 @@ class CSimControl {
                             long& count);
     void CheckSystemEquipment(const items::AirSystemData& sys, bool simulation, long& count);
     void CheckLoopWaterFlow(const items::AirSystemData& sys, long tower, long& count);
+    // The water loop's tower and auxiliary boiler (0: none) against their editors' limits, as
+    // a plant's are: the year runs the loop with them.
+    void CheckLoopEquipmentLimits(const items::AirSystemData& sys, long tower, long boiler,
+                                  long& count);
     // The condenser water of a chiller plant's towers (the tower of each water-cooled
     // chiller, or the one they share) against the chillers'; and no tower for air-cooled ones.
     void CheckPlantTowers(const items::PlantObject& plant, long& count);

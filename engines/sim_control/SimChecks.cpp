@@ -208,6 +208,7 @@ bool CSimControl::CheckSystems() {
                             Record(210, sys, count);
                         } else {
                             CheckLoopWaterFlow(sys, c, count);
+                            CheckLoopEquipmentLimits(sys, c, 0, count);
                         }
                         if (wshp &&
                             LinkExists("System_Tower_Links", "System_ID", m, "Tower_ID", c)) {
@@ -226,6 +227,8 @@ bool CSimControl::CheckSystems() {
                         const long b = sys.MiscComponents().AuxBoilerIndex();
                         if (!LinkExists("System_Boiler_Links", "System_ID", m, "Boiler_ID", b))
                             Record(211, sys, count);
+                        else
+                            CheckLoopEquipmentLimits(sys, 0, b, count);
                     }
                     auto rs = m_dbIndex->OpenRecordset("SELECT szSimCityName FROM SimWeatherIndex",
                                                        db::dbOpenSnapshot);
@@ -408,6 +411,27 @@ void CSimControl::CheckLoopWaterFlow(const items::AirSystemData& sys, long tower
         Quantity(flow, kWaterFlow) + " for " + Quantity(tons, kCoolingCapacity) + " of cooling (" +
             Quantity(calc::LoopTowerFlow::Rule(tons), kWaterFlow) + " at " +
             Quantity(calc::LoopTowerFlow::kGpmPerTon, kWaterFlowPerCapacity, "0", "0.000") + ")");
+}
+
+void CSimControl::CheckLoopEquipmentLimits(const items::AirSystemData& sys, long tower, long boiler,
+                                           long& count) {
+    using items::PlantLimitPart;
+    const auto quantity = [this](double v, int code) { return Quantity(v, code, "0.0#", "0.0#"); };
+    const auto record = [&](const items::PlantLimitItem& item, PlantLimitPart part,
+                            const std::string& of) {
+        for (const items::PlantLimitBreach& b : items::PlantLimitBreaches(item, part))
+            RecordWith(223, sys, count, of + items::DescribePlantBreach(b, quantity));
+    };
+    if (tower > 0)
+        if (const auto t =
+                Items()->Tower(m_obCommon->TowerFileName(), static_cast<std::int16_t>(tower)))
+            record({.tower = t.get()}, PlantLimitPart::Tower,
+                   "of its cooling tower \"" + Trim(t->Name()) + "\", ");
+    if (boiler > 0)
+        if (const auto b =
+                Items()->Boiler(m_obCommon->BoilerFileName(), static_cast<std::int16_t>(boiler)))
+            record({.boiler = b.get()}, PlantLimitPart::Boiler,
+                   "of its auxiliary boiler \"" + Trim(b->Name()) + "\", ");
 }
 
 std::string CSimControl::Quantity(double stored, std::int32_t code, std::string_view ipFormat,

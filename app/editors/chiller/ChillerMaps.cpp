@@ -471,8 +471,41 @@ void frmChiller::PowerUnitsClick(int row) {
     }
 }
 
+frmChiller::RescaledMap frmChiller::MapOfRow(int row) {
+    if (row == 4) return {cap_, capColumns_, *gridCap};
+    return {perf_, perfColumns_, *gridPerf};
+}
+
+void frmChiller::OfferRescaleLimits(int row) {
+    csPintora& p = (*uncInputControl)[row];
+    chiller::TakeChillerLimits(p, row == 4 ? 0 : powerUnits_);
+    const double from = p.Value();
+    if (!(from > 0)) return;  // a rescale from nothing leaves the map as it is
+    const RescaledMap m = MapOfRow(row);
+    // Each judged cell c within [lo, hi] after the rescale c * v / from: v within
+    // [from * lo / c, from * hi / c].
+    double low = p.Min(), high = p.Max();
+    const int cols = std::min<int>(counts_.g_nGridCols, static_cast<int>(m.cols.size()));
+    for (int k = 1; k < cols; ++k) {
+        if (m.grid.Column(k).Locked) continue;  // a column OK does not judge
+        const double lo = app::ParseNumber(m.cols[static_cast<std::size_t>(k)].MinText);
+        const double hi = app::ParseNumber(m.cols[static_cast<std::size_t>(k)].MaxText);
+        for (int r = 0; r < counts_.g_nGridRows; ++r) {
+            const auto c =
+                CellNumber(m.map[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
+            // A map already refused is the user's to mend: the box keeps its row's limits.
+            if (!c || *c < lo || *c > hi) return;
+            if (!(*c > 0)) continue;
+            low = std::max(low, from * lo / *c);
+            high = std::min(high, from * hi / *c);
+        }
+    }
+    if (low <= high) p.Limits(low, high);
+}
+
 void frmChiller::InputGotFocus(int row) {
     csPintora& p = (*uncInputControl)[row];
+    if (row >= 4 && row <= 8) Try([&] { OfferRescaleLimits(row); });
     Try([&] { app::ShowControlStatus(s_.input, *this, p.Min(), p.Max()); });
     if (row == 4) capacityOnFocus_ = p.Value();
     if (row >= 5 && row <= 8) inputOnFocus_ = p.Value();
@@ -481,12 +514,29 @@ void frmChiller::InputGotFocus(int row) {
 
 void frmChiller::InputLostFocus(int row) {
     if (row < 4 || row > 8) return;
-    const double v = (*uncInputControl)[row].Value();
+    csPintora& box = (*uncInputControl)[row];
+    // Typed at a shown limit, the value is that limit, as OK takes it.
+    const double v = box.HeldValue();
+    const bool offered = v >= box.Min() && v <= box.Max();
     auto rescale = [&](app::GridArray& map, double from) {
         if (from == 0) return;  // nothing to scale from: every cell would fail
-        for (int k = 1; k < counts_.g_nGridCols; ++k)
+        const RescaledMap m = MapOfRow(row);
+        for (int k = 1; k < counts_.g_nGridCols; ++k) {
+            // A value the box offers keeps a judged cell inside its column (OfferRescaleLimits):
+            // held there, so that no rounding of the product takes it a hair past the limit.
+            const bool judged =
+                offered && !m.grid.Column(k).Locked && k < static_cast<int>(m.cols.size());
+            const double lo =
+                judged ? app::ParseNumber(m.cols[static_cast<std::size_t>(k)].MinText) : 0.0;
+            const double hi =
+                judged ? app::ParseNumber(m.cols[static_cast<std::size_t>(k)].MaxText) : 0.0;
             for (int r = 0; r < counts_.g_nGridRows; ++r)
-                if (auto cell = CellNumber(map[r][k])) map[r][k] = CStr(*cell * v / from);
+                if (auto cell = CellNumber(map[r][k])) {
+                    double scaled = *cell * v / from;
+                    if (judged && *cell >= lo && *cell <= hi) scaled = std::clamp(scaled, lo, hi);
+                    map[r][k] = CStr(scaled);
+                }
+        }
     };
     if (row == 4 && static_cast<float>(v) != static_cast<float>(capacityOnFocus_)) {
         rescale(cap_, capacityOnFocus_);

@@ -392,6 +392,9 @@ void frmChiller::FormActivate() {
     });
     Try([this] { UpdateCaption(); });
     Try([this] { ShowInputControls(); });
+    // A value stored past its box's limits (by another program) shows refused; the maps'
+    // cells are painted so as they are drawn.
+    Try([this] { controls::ShowStoredValuesRefused(*this); });
     Try([this] { MoveFocus(txtChillerName); });
     formReady_ = true;
 }

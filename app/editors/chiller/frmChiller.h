@@ -132,6 +132,19 @@ class frmChiller : public forms::Form, public qzt::IItemEditor {
     void PowerUnitsClick(int row);
     void InputGotFocus(int row);
     void InputLostFocus(int row);
+    // The map a full-load box rescales when it is left (row 4 the capacity map, 5 to 8 the
+    // power map), with its grid and the columns' limits.
+    struct RescaledMap {
+        app::GridArray& map;
+        const std::vector<MapColumnInfo>& cols;
+        forms::DataGrid& grid;
+    };
+    RescaledMap MapOfRow(int row);
+    // The limits the box of row 4..8 offers while it holds the focus: its row's of the
+    // table, narrowed to the values whose rescale keeps every cell OK judges inside its
+    // column (a map whose part loads take more per ton than the full load cannot follow a
+    // full-load input up to the map's own ceiling).
+    void OfferRescaleLimits(int row);
     void TemplateClick();
     void ImportClick();
     void OkClick();

@@ -200,6 +200,9 @@ void frmBoiler::LoadBoilerForm() {
     grdPartLoad->ApproxCount(kPoints);
     LockTable(constant);
     FuelTypeRule();
+    // A value stored past its box's limits (by another program) shows refused; the table's
+    // cells are painted so as they are drawn.
+    controls::ShowStoredValuesRefused(*this);
 }
 
 void frmBoiler::LockTable(bool constant) {

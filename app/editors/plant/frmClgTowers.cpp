@@ -154,6 +154,8 @@ void frmClgTowers::FormLoad() {
         gridCT->ColumnsChanged();
 
         TowerToControls();
+        // A value stored past its box's limits (by another program) shows refused.
+        controls::ShowStoredValuesRefused(*this);
         loaded_ = true;
     } catch (const RuntimeError& e) {
         ErrObject err;

@@ -204,6 +204,8 @@ void frmPlant::FormActivate() {
     activated_ = true;
     Try([this] {
         ready_ = true;
+        // A value stored past its box's limits (by another program) shows refused.
+        controls::ShowStoredValuesRefused(*this);
         s_.host.Screen().SetMousePointer(vbHourglass);
         s_.input.g_bEventsEnabled = true;
         s_.host.Screen().SetMousePointer(vbDefault);

@@ -15,6 +15,7 @@
 #include "engines/plant_building/WaterLoop.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/SystemKinds.h"
+#include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/psychro/CPsychrometrics.h"
 
 namespace m44::annualsim::testing {
@@ -191,16 +192,16 @@ TEST(AnnualFailures, ClosedHeatPumpLoopWithoutItsBoiler) {
 
 // A loop of water-source heat pumps (one unit of 2.4 or 4 tons, 1 kW a ton) on its tower
 // through a year of 95 F: every condenser water flow the run accepts simulates the year, the
-// flows at both ends of the accepted band (which the tower item's own range bounds too) and
-// the item's minimum where the band holds it.
+// flows at both ends of the accepted band (which the tower editor's limits, held by the run,
+// bound too) and the editor's minimum where the band holds it.
 TEST(AnnualLoop, EveryAcceptedTowerFlowRunsTheYear) {
-    const auto& field = items::TowerData::TheSchema().Field(
-        items::TowerData::TheSchema().Find("CondenserWaterFlow"));
+    const items::PlantEditorLimit& field =
+        items::PlantLimitFor(items::PlantLimitPart::Tower, "uncFlowRate");
     int years = 0;
     for (const double tons : {2.4, 4.0}) {
-        std::vector<double> flows = {std::max(calc::LoopTowerFlow::Lowest(tons), field.minValue),
-                                     std::min(calc::LoopTowerFlow::Highest(tons), field.maxValue)};
-        if (calc::LoopTowerFlow::Accepts(field.minValue, tons)) flows.push_back(field.minValue);
+        std::vector<double> flows = {std::max(calc::LoopTowerFlow::Lowest(tons), field.min),
+                                     std::min(calc::LoopTowerFlow::Highest(tons), field.max)};
+        if (calc::LoopTowerFlow::Accepts(field.min, tons)) flows.push_back(field.min);
         for (const double gpm : flows) {
             SCOPED_TRACE(::testing::Message() << tons << " tons, " << gpm << " gpm");
             AnnualFixture f;

@@ -9,6 +9,7 @@
 
 #include "engines/plant_building/AcceptedRanges.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/psychro/CPsychrometrics.h"
 
 namespace m44::calc {
@@ -205,14 +206,15 @@ TEST(CWSHPLoopSystem, LoopBalanceClosesEveryHour) {
 }
 
 // Every condenser water flow the run accepts for a loop's tower runs the loop: the flows at both
-// ends of the accepted band and the tower item's own minimum, for loops of a fraction of a ton
+// ends of the accepted band and the tower editor's minimum (which the run holds the tower to),
+// for loops of a fraction of a ton
 // to a hundred tons at full cooling load. The tower takes the water as it returns from the
 // units, warmer than the loop by one pass of their heat (Q = 500 gpm dT); while it holds the
 // loop at its maximum, its cycling fan runs for the share of the hour that heat takes of its
 // full capacity at that water, found here by the fine Merkel integration.
 TEST(CWSHPLoopSystem, EveryAcceptedTowerFlowRunsTheLoop) {
-    const auto& schema = items::TowerData::TheSchema();
-    const double itemMinimum = schema.Field(schema.Find("CondenserWaterFlow")).minValue;
+    const double itemMinimum =
+        items::PlantLimitFor(items::PlantLimitPart::Tower, "uncFlowRate").min;
     const double maxLoop = 90.0, wb = 65.0, fanKW = 2.0, fanEff = 0.9;
     int cases = 0, held = 0;
     for (const double tons : {0.5, 2.4, 10.0, 100.0}) {

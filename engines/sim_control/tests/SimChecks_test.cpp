@@ -525,6 +525,68 @@ TEST_F(ChecksTest, AStoredValueNoEditorAcceptsStopsTheRun) {
     EXPECT_EQ(sc->Run(), SC_DATA_ERROR);
     EXPECT_EQ(Numbers(*sc), (std::vector<int>{222}));
 }
+// A water-source heat pump loop runs with its tower and auxiliary boiler as a plant runs with
+// its own: a value another program stored past their editors' limits (the tower pump's
+// mechanical efficiency of 101 %, the boiler's 50 % point of 0 %, on which the year would
+// divide) stops the system's simulation naming the item, the field, the value and the limits;
+// written back inside, nothing of the loop is refused.
+TEST_F(ChecksTest, AWaterLoopsTowerAndBoilerArePlantSideItemsTheRunHolds) {
+    const auto n = Vav(1, "Loop");
+    auto w = LoadSystem(n);
+    w->General().SetSystemType(SystemType::WaterSourceHeatPump);
+    w->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    w->MiscComponents().SetLoopConfiguration(m44::WaterLoopConfiguration::Closed);
+    const auto tower = prj.Tower(2), boiler = Boiler(4);
+    w->MiscComponents().SetCoolingTowerIndex(tower);
+    w->MiscComponents().SetAuxBoilerIndex(boiler);
+    for (int z = 1; z <= 2; ++z) {
+        w->Zone(z).SetTermCoolingGrossCapacity(12.0f);
+        w->Zone(z).SetTermCoolingCompressorPower(1.0f);
+        w->Zone(z).SetTermHeatingGrossCapacity(12.0f);
+        w->Zone(z).SetTermHeatingCompressorPower(1.0f);
+        w->Zone(z).SetTermCoolingDesignOAT(85.0f);
+        w->Zone(z).SetTermHeatingDesignOAT(70.0f);
+    }
+    ASSERT_TRUE(w->Save());
+    SimWeather("Chicago");
+    const auto store = [](const std::string& file, long index, const char* path, double v) {
+        auto f = db::OpenDatabase(file);
+        f->Execute("UPDATE M44Items SET doc = json_set(doc, ?, ?) WHERE nIndex = ?",
+                   {db::Value(std::string(path)), db::Value(v),
+                    db::Value(static_cast<std::int32_t>(index))});
+        f->Close();
+    };
+    // Run with the project's own file names, which the items were stored under.
+    const auto loopErrors = [&] {
+        auto sc = Controller();
+        const auto rec = RealRecord();
+        EXPECT_TRUE(sc->CreateSimContext(
+            &rec, std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({n})));
+        sc->Prepare();
+        std::vector<std::string> out;
+        for (const std::string& e : Entries(*sc))
+            if (e.rfind("223:", 0) == 0) out.push_back(e);
+        return out;
+    };
+    store(prj.TowerFile(), tower, "$.PumpMechEfficiency", 101);
+    store(prj.BoilerFile(), boiler, "$.Efficiency[5]", 0);
+    const std::vector<std::string> found = loopErrors();
+    ASSERT_EQ(found.size(), 2u);
+    for (const auto& [k, parts] : std::vector<std::pair<int, std::vector<std::string>>>{
+             {0,
+              {"223:Air System:Loop:", "of its cooling tower", "(TowerData.PumpMechEfficiency)",
+               "is 101.0 %", "allows 25.0 % to 100.0 %"}},
+             {1,
+              {"of its auxiliary boiler", "(BoilerData.Efficiency)", "row 6 is 0.0 %",
+               "allows 1.0 % to 100.0 %"}}})
+        for (const std::string& part : parts)
+            EXPECT_NE(found[static_cast<std::size_t>(k)].find(part), std::string::npos)
+                << part << " in " << found[static_cast<std::size_t>(k)];
+    store(prj.TowerFile(), tower, "$.PumpMechEfficiency", 70);
+    store(prj.BoilerFile(), boiler, "$.Efficiency[5]", 80);
+    EXPECT_EQ(loopErrors(), std::vector<std::string>{});
+}
+
 // Plants, chillers, boilers and towers on which, between them, every row of the plant
 // editors' table holds.
 class PlantLimitsTest : public ChecksTest {
@@ -666,6 +728,94 @@ class PlantLimitsTest : public ChecksTest {
     }
 };
 
+// A value another program stored past its editor's limits, written into the item file's
+// record with SQLite's JSON functions: a boiler's part-load efficiency of 101 % (its 80 %
+// point), a chiller's minimum load of 101 %, a tower pump's and a plant loop pump's mechanical
+// efficiency of 101 %. The item still loads, and the plant's run stops with one entry for it
+// that names the item, the field, the value and the limits, and no other (no internal "Unable
+// to load"); written back inside its limits, the run takes the plant.
+TEST_F(PlantLimitsTest, AValueStoredPastItsLimitsByAnotherProgramIsNamedByTheRun) {
+    SimWeather("Chicago");
+    const auto sys = Vav(1, "Served");
+    auto subjects = Subjects(sys, Chiller(2));
+    const auto first = [&](auto has) {
+        return std::ranges::find_if(subjects, [&](const auto& s) { return has(*s); })->get();
+    };
+    Subject* boiler = first([](const Subject& s) { return s.boiler != nullptr; });
+    Subject* tower = first([](const Subject& s) { return s.tower != nullptr; });
+    Subject* chiller = first([](const Subject& s) { return s.chiller != nullptr; });
+    struct Case {
+        Subject* s;
+        std::string file;
+        int index;
+        std::string path;  // the JSON path of the value in the item's record
+        double bad, good;
+        std::vector<std::string> named;
+    };
+    const std::vector<Case> cases = {
+        {boiler,
+         prj.BoilerFile(),
+         boiler->boiler->Index(),
+         "$.Efficiency[2]",
+         101,
+         85,
+         {"of its boiler \"" + boiler->boiler->Name() + "\"", "(BoilerData.Efficiency)",
+          "row 3 is 101.0 %", "allows 1.0 % to 100.0 %"}},
+        {chiller,
+         dir.File("QZT42CHL.DAT"),
+         chiller->chiller->Index(),
+         "$.MinimumLoad",
+         101,
+         10,
+         {"of its chiller \"" + chiller->chiller->Name() + "\"", "(ChillerData.MinimumLoad)",
+          "is 101.0 %", "allows 1.0 % to 100.0 %"}},
+        {tower,
+         prj.TowerFile(),
+         tower->tower->Index(),
+         "$.PumpMechEfficiency",
+         101,
+         70,
+         {"of its cooling tower \"" + tower->tower->Name() + "\"", "(TowerData.PumpMechEfficiency)",
+          "is 101.0 %", "allows 25.0 % to 100.0 %"}},
+        {chiller,
+         dir.File(items::PerItemFileName(Prefix('P'), chiller->index)),
+         chiller->index,
+         "$.Data.PrimaryPumpMechEff[0]",
+         101,
+         80,
+         {"(PlantData.PrimaryPumpMechEff)", "row 1 is 101.0 %", "allows 25.0 % to 100.0 %"}},
+    };
+    const auto store = [](const Case& c, double v) {
+        auto file = db::OpenDatabase(c.file);
+        file->Execute(
+            "UPDATE M44Items SET doc = json_set(doc, ?, ?) WHERE nIndex = ?",
+            {db::Value(c.path), db::Value(v), db::Value(static_cast<std::int32_t>(c.index))});
+        file->Close();
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlantLimitErrors(c.s->index), std::vector<std::string>{}) << c.path;
+        store(c, c.bad);
+        auto sc = Controller();
+        const auto rec = RealRecord();
+        ASSERT_TRUE(sc->CreateSimContext(
+            &rec, std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({c.s->index})));
+        sc->Prepare();
+        // Its limits' entry; besides it, only the subject's own (a chiller plant here without
+        // its tower), never a load that failed.
+        std::vector<std::string> entries;
+        for (const std::string& e : Entries(*sc)) {
+            EXPECT_EQ(e.find("Unable to load"), std::string::npos) << e;
+            if (e.rfind("113:", 0) == 0) entries.push_back(e);
+        }
+        ASSERT_EQ(entries.size(), 1u) << c.path;
+        EXPECT_EQ(entries[0].rfind("113:Plant:" + c.s->plant.Name() + ":", 0), 0u) << entries[0];
+        for (const std::string& part : c.named)
+            EXPECT_NE(entries[0].find(part), std::string::npos) << part << " in " << entries[0];
+        store(c, c.good);
+        EXPECT_EQ(PlantLimitErrors(c.s->index), std::vector<std::string>{}) << c.path;
+    }
+}
+
 // Every row of the plant editors' table, on a plant, boiler and tower for which it holds, its
 // value stored just past either bound: the plant's run stops with one entry for it, naming the
 // field, the value and the limits (a grid column's row at its first and last cell, naming the
@@ -714,7 +864,12 @@ TEST_F(PlantLimitsTest, EveryPlantEditorLimitStopsTheRunJustOutsideEitherBound) 
                                                           " (" + l.grid->column + ") row " +
                                                           std::to_string(c.row + 1) + " is ");
             } else {
-                cells.emplace_back(std::max(l.element, 1), std::string(" is "));
+                // A box of one element of an array field (a boiler's full-load efficiency)
+                // is named by its element.
+                cells.emplace_back(std::max(l.element, 1),
+                                   l.element > 0 && d.count > 1
+                                       ? " element " + std::to_string(l.element) + " is "
+                                       : std::string(" is "));
             }
             const items::PlantLimitBounds b = items::PlantBounds(l, item);
             // A whole number's field is stepped past by one.

@@ -95,13 +95,10 @@ constexpr PlantGridCells kSecondaryHead{"Head", 2, 2, 0, OneRow, Scalar};
 constexpr PlantGridCells kSecondaryMech{"Mech Efficiency", 3, 3, 0, OneRow, Scalar};
 constexpr PlantGridCells kSecondaryElec{"Elec Efficiency", 4, 4, 0, OneRow, Scalar};
 
-// The boiler's part-load table, where the boiler follows it (a fuel that runs at one
-// efficiency keeps the constant one): the efficiency at each tenth of the load below full
-// load, the grid's rows 1 to 10 (its first row is the full-load box's).
-bool PartLoadCurve(const PlantLimitItem& i) {
-    return i.boiler->PartLoadModel() == BoilerPartLoadModel::PartLoadCurve &&
-           !RunsAtOneEfficiency(i.boiler->FuelType());
-}
+// The boiler's part-load table: the efficiency at each tenth of the load below full load, the
+// grid's rows 1 to 10 (its first row is the full-load box's). Held whatever the boiler's
+// model: the year interpolates every point, and a constant efficiency's editor shows (and
+// its OK judges) each point as the full-load one.
 int PartLoadRows(const PlantLimitItem&) { return 11; }
 constexpr PlantGridCells kPartLoad{"Efficiency", 1, 1, 1, PartLoadRows, ByRow};
 
@@ -324,7 +321,6 @@ constexpr PlantEditorLimit kLimits[] = {
      .max = 100.0,
      .unitCode = 61,
      .label = "boiler's part-load efficiency (%)",
-     .shown = PartLoadCurve,
      .grid = &kPartLoad},
     {Boiler, "AccessoriesKw", 0, "csAccessories", 0.0, 99.0, 29,
      "boiler's accessories electric power"},

@@ -22,6 +22,10 @@ namespace m44::items {
 // flows gpm, heads ft of water; pump efficiencies, minimum flows and the pipe heat factor in
 // percent (the plant editor's entries and the plant input report's figures). A steam plant
 // stores fluid density and specific heat 0.
+// The plant editor's limits are the table of PlantEditorLimits.h; a field it bounds holds any
+// value the year can compute with (no negative head, efficiency or flow), so that a value
+// another program stored past its editor's limits still loads for the run to name and the
+// editor to show refused.
 #define M44_PLANT_DATA_FIELDS(X)                              \
     X(UnitCount, Integer, 0, 1, 0, 12, 1)                     \
     X(PlantControl, PlantUnitControlKind, 0, 1, 1, 4, 1)      \
@@ -37,25 +41,25 @@ namespace m44::items {
     X(SharedTowerIndex, Integer, 0, 0, 0, 32767, 1)           \
     X(SteamSourceIndex, Integer, 0, 0, 0, 32767, 1)           \
     X(DistributionType, DistributionTypeKind, 0, 1, 0, 8, 1)  \
-    X(CoilDeltaT, Single, 40, 10.0, 2.0, 80.0, 1)             \
-    X(PipeHeatFactor, Single, 61, 0.0, 0.0, 25.0, 1)          \
+    X(CoilDeltaT, Single, 40, 10.0, 0.0, 3.4e38, 1)           \
+    X(PipeHeatFactor, Single, 61, 0.0, 0.0, 3.4e38, 1)        \
     X(FluidName, Text, 0, 0, 0, 32, 1)                        \
-    X(FluidDensity, Single, 23, 62.4, 0.0, 200.0, 1)          \
-    X(FluidSpecHeat, Single, 37, 1.0, 0.0, 4.0, 1)            \
+    X(FluidDensity, Single, 23, 62.4, 0.0, 3.4e38, 1)         \
+    X(FluidSpecHeat, Single, 37, 1.0, 0.0, 3.4e38, 1)         \
     X(PrimaryPumpFlow, Single, 14, 0.0, 0.0, 1000000.0, 12)   \
-    X(PrimaryPumpHead, Single, 34, 40.0, 0.0, 1000.0, 12)     \
-    X(PrimaryPumpMechEff, Single, 61, 80.0, 25.0, 100.0, 12)  \
-    X(PrimaryPumpElecEff, Single, 61, 94.0, 25.0, 100.0, 12)  \
-    X(PrimaryCtlHead, Single, 34, 0.0, 0.0, 1000.0, 1)        \
-    X(PrimaryMinFlow, Single, 61, 100.0, 10.0, 100.0, 1)      \
-    X(UnitMinFlow, Single, 61, 100.0, 10.0, 100.0, 1)         \
+    X(PrimaryPumpHead, Single, 34, 40.0, 0.0, 3.4e38, 12)     \
+    X(PrimaryPumpMechEff, Single, 61, 80.0, 0.0, 3.4e38, 12)  \
+    X(PrimaryPumpElecEff, Single, 61, 94.0, 0.0, 3.4e38, 12)  \
+    X(PrimaryCtlHead, Single, 34, 0.0, 0.0, 3.4e38, 1)        \
+    X(PrimaryMinFlow, Single, 61, 100.0, 0.0, 3.4e38, 1)      \
+    X(UnitMinFlow, Single, 61, 100.0, 0.0, 3.4e38, 1)         \
     X(PermitMaxCap, Boolean, 0, 0, 0, 0, 1)                   \
     X(SecondaryPumpFlow, Single, 14, 0.0, 0.0, 1000000.0, 1)  \
-    X(SecondaryPumpHead, Single, 34, 60.0, 0.0, 1000.0, 1)    \
-    X(SecondaryPumpMechEff, Single, 61, 80.0, 25.0, 100.0, 1) \
-    X(SecondaryPumpElecEff, Single, 61, 94.0, 25.0, 100.0, 1) \
-    X(SecondaryCtlHead, Single, 34, 20.0, 0.0, 1000.0, 1)     \
-    X(SecondaryMinFlow, Single, 61, 100.0, 10.0, 100.0, 1)
+    X(SecondaryPumpHead, Single, 34, 60.0, 0.0, 3.4e38, 1)    \
+    X(SecondaryPumpMechEff, Single, 61, 80.0, 0.0, 3.4e38, 1) \
+    X(SecondaryPumpElecEff, Single, 61, 94.0, 0.0, 3.4e38, 1) \
+    X(SecondaryCtlHead, Single, 34, 20.0, 0.0, 3.4e38, 1)     \
+    X(SecondaryMinFlow, Single, 61, 100.0, 0.0, 3.4e38, 1)
 
 // Served air systems 1..250: item index (0 an empty entry) and multiplier.
 #define M44_PLANT_SYSTEMS_FIELDS(X)              \

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/editors/chiller/frmChillerTemplate.h"
 #include "app/editors/chiller/tests/ChillerEditorFixture.h"
+#include "app/input/UnitServices.h"
+#include "controls/unitvalue/csPintora.h"
+#include "platform/forms/Containers.h"
 #include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/testing/TempDir.h"
 
 #ifndef M44_ITEMS_DATA_DIR
@@ -262,6 +267,138 @@ TEST_F(InstalledChillerData, EachTemplateGivesAChillerSavedByOk) {
         ExpectSameChiller(*c, expected, what);
         EXPECT_NEAR(c->PerformanceMap(2, 2), published[n - 1], 1e-5) << what << " at its rating";
     }
+}
+
+// The full-load input as the user sees it offered: the box of the chiller's energy source, the
+// limits its status bar shows on focus (the number after "Min: " and "Max: ") and one step of
+// the box's format (0.001 per ton, 0.1 in total).
+struct OfferedInput {
+    int row = -1;
+    double min = 0, max = 0, step = 0;
+};
+OfferedInput FocusFullLoadInput(frmChiller& ed, FormDriver& e) {
+    OfferedInput o;
+    e.SelectTab("SSTab1", 1);
+    for (int row = 5; row <= 8 && o.row < 0; ++row)
+        if (e.Visible("uncInputControl", row)) o.row = row;
+    if (o.row < 0) return o;
+    e.Focus("uncInputControl", o.row);
+    const auto number = [&](int panel, const std::string& head) {
+        const std::string t = ed.StatusBar1->PanelDisplayText(panel);
+        EXPECT_EQ(t.rfind(head, 0), 0u) << t;
+        return std::stod(t.substr(head.size()));
+    };
+    o.min = number(2, "Min: ");
+    o.max = number(3, "Max: ");
+    o.step = (*ed.cboPowerUnits)[o.row].ListIndex() == 0 ? 0.001 : 0.1;
+    return o;
+}
+
+// A full-load input typed at either limit its box offers, or a step inside it, leaves a
+// chiller OK saves and the run takes (no value of it, the map's cells among them, outside
+// its row of the table); a step outside either is refused and nothing is saved. Every type's
+// installed defaults, per ton and in total, and every template, in inch-pound and SI units.
+// (Typed at the offered 5 kW/ton, a map whose part loads need more per ton than the full load
+// was scaled past the map's own 5 kW/ton and refused by OK.)
+TEST_F(InstalledChillerData, AFullLoadInputTypedAtItsOfferedLimitsLeavesAChillerOkSaves) {
+    Start();
+    Install();
+    const std::vector<std::string> templates = {
+        "Water-Cooled Centrifugal", "Water-Cooled Rotary Screw", "Water-Cooled Packaged Screw",
+        "Water-Cooled Packaged Reciprocating"};
+    int saved = 0, refused = 0, named = 0;
+    for (int si = 0; si <= 1; ++si) {
+        state->input.UnitCaption().UnitType(si);
+        // type t (1..12) with its power-units entry u, or template n (13..16) as it comes.
+        for (int t = 1; t <= 16; ++t)
+            for (int u = 0; u <= (t <= 12 ? 1 : 0); ++u) {
+                // Inside: both limits and a step within each; outside: a step past each.
+                for (int c = 0; c < 6; ++c) {
+                    const std::string what = std::string(si ? "SI" : "IP") +
+                                             (t <= 12 ? " type " : " template ") +
+                                             std::to_string(t <= 12 ? t : t - 12) + " units " +
+                                             std::to_string(u) + " case " + std::to_string(c);
+                    Open("ChillerNew");
+                    frmChiller& ed = Editor();
+                    FormDriver e = Ed();
+                    e.EnterText("txtChillerName", "Limit " + std::to_string(++named));
+                    if (t <= 12) {
+                        e.SelectIndex("cboChillerTypes", t - 1);
+                    } else {
+                        ui->OnModal("frmChillerTemplate", [&](FormDriver& d) {
+                            d.Select("cboChillerTemplate",
+                                     templates[static_cast<std::size_t>(t - 13)]);
+                            d.Click("cmdOK");
+                        });
+                        e.Click("cmdChillerTemplate");
+                        ASSERT_EQ(e.Caption("lblDataSource"), "Template Data") << what;
+                    }
+                    e.SelectTab("SSTab1", 1);
+                    OfferedInput o = FocusFullLoadInput(ed, e);
+                    ASSERT_GE(o.row, 5) << what;
+                    if (u == 1) {
+                        e.SelectIndex("cboPowerUnits", 1, o.row);
+                        o = FocusFullLoadInput(ed, e);
+                    }
+                    ASSERT_GT(o.max, o.min) << what;
+                    const double values[6] = {o.max,          o.max - o.step, o.min,
+                                              o.min + o.step, o.max + o.step, o.min - o.step};
+                    const bool inside = c < 4;
+                    const std::string typed = Format(values[c], o.step < 0.01 ? "0.000" : "0.0");
+                    const auto cells = [&] {
+                        std::vector<double> v;
+                        for (int r = 0; r < ed.gridPerf->ApproxCount(); ++r)
+                            for (int k = 1; k < ed.gridPerf->ColumnCount(); ++k)
+                                v.push_back(std::stod("0" + e.GridCell("gridPerf", r, k)));
+                        return v;
+                    };
+                    e.SelectTab("SSTab1", 2);
+                    const std::vector<double> before = cells();
+                    e.SelectTab("SSTab1", 1);
+                    e.EnterText("uncInputControl", typed, o.row);
+                    e.SelectTab("SSTab1", 2);
+                    // The map follows the full-load input whole: every cell scaled alike (to
+                    // the shown decimals), none held at its column's limit.
+                    const std::vector<double> after = cells();
+                    // The scale, read where the rounding of the shown cells matters least.
+                    const std::size_t top = static_cast<std::size_t>(
+                        std::max_element(before.begin(), before.end()) - before.begin());
+                    const double ratio =
+                        before.empty() || !(before[top] > 0) ? 0.0 : after[top] / before[top];
+                    if (inside && ratio > 0)
+                        for (std::size_t n = 0; n < before.size(); ++n)
+                            if (before[n] > 0.05)
+                                // Every cell read as shown, half a step of the format
+                                // either way, the scale's two among them.
+                                EXPECT_NEAR(after[n], before[n] * ratio,
+                                            0.5 * o.step * (ratio + 1) *
+                                                (1 + before[n] / before[top]) * 1.01)
+                                    << what << " " << typed << " cell " << n;
+                    if (!inside) Boxes().Expect("Invalid input data exists in red areas.");
+                    e.Click("cmdOk");
+                    if (!inside) {
+                        ASSERT_TRUE(ed.IsLoaded()) << what << " " << typed << " was saved";
+                        EXPECT_EQ((*ed.uncInputControl)[o.row].BackColor(), forms::vbRed)
+                            << what << " " << typed;
+                        e.Click("cmdCancel");
+                        ++refused;
+                        continue;
+                    }
+                    ASSERT_FALSE(ed.IsLoaded()) << what << " " << typed << " was refused by OK";
+                    state->input.UnitCaption().UnitType(0);
+                    const auto stored = Stored(ed.DataObject()->Index());
+                    state->input.UnitCaption().UnitType(si);
+                    for (const items::PlantLimitBreach& b : items::PlantLimitBreaches(
+                             {.chiller = stored.get()}, items::PlantLimitPart::Chiller))
+                        ADD_FAILURE() << what << " " << typed << ": " << b.limit->label << " "
+                                      << b.value << " row " << b.row << " column " << b.column;
+                    ++saved;
+                }
+            }
+    }
+    state->input.UnitCaption().UnitType(0);
+    EXPECT_EQ(saved, 2 * (12 * 2 + 4) * 4);
+    EXPECT_EQ(refused, 2 * (12 * 2 + 4) * 2);
 }
 
 }  // namespace

@@ -162,6 +162,33 @@ TEST_F(ChillerEditorTest, AMapCellTypedAtAShownSiLimitIsStoredInsideItsRow) {
         ADD_FAILURE() << b.limit->label << " " << b.value;
 }
 
+// A chiller whose minimum load another program stored as 101 % (written into its record with
+// SQLite's JSON functions): the editor opens it with the box red and OK refuses it; mended, OK
+// saves it, and the run's check of the stored chiller passes.
+TEST_F(ChillerEditorTest, AChillerStoredPastItsLimitsOpensRefusedAndSavesMended) {
+    Start();
+    const std::int16_t index = Store("Foreign", Centrifugal());
+    qzt::testing::StoreForeignValue(*state, 14, index, "$.MinimumLoad", 101);
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    ASSERT_TRUE(ed.IsLoaded()) << "the chiller did not open";
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    EXPECT_EQ(e.Text("uncInputControl", 16), "101.0");
+    EXPECT_TRUE(e.IsRed("uncInputControl", 16)) << "the value to mend is not shown refused";
+    Boxes().Expect("Invalid input data exists in red areas.");
+    e.Click("cmdOk");
+    ASSERT_TRUE(ed.IsLoaded()) << "OK saved a refused value";
+    e.EnterText("uncInputControl", "10", 16);
+    e.Click("cmdOk");
+    ASSERT_FALSE(ed.IsLoaded()) << "the mended chiller was refused";
+    const auto c = Stored(index);
+    EXPECT_FLOAT_EQ(c->MinimumLoad(), 10.0f);
+    for (const items::PlantLimitBreach& b :
+         items::PlantLimitBreaches({.chiller = c.get()}, items::PlantLimitPart::Chiller))
+        ADD_FAILURE() << b.limit->label << " " << b.value;
+}
+
 TEST_F(ChillerEditorTest, InvalidInputStopsOkAndSavesNothing) {
     Start();
     const std::int16_t index = Store("Checks", Centrifugal());

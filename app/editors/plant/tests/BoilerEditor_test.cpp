@@ -6,8 +6,10 @@
 #include "app/editors/plant/frmBoiler.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
 #include "app/editors/plant/tests/PlantLimitWalk.h"
+#include "app/testing/EditTables.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/runtime/Format.h"
 
 namespace m44::editors::testing {
@@ -375,4 +377,37 @@ TEST_F(PlantEditorTest, EveryValueBoxOfABoilerTakesItsLimitsFromTheRunChecksTabl
     UnitSystem(0);
 }
 
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+// A boiler whose 80 % point another program stored as 101 % (written into its record with
+// SQLite's JSON functions): the editor opens it, the cell shows refused and OK refuses it;
+// mended, OK saves it, and the run's check of the stored boiler passes.
+TEST_F(PlantEditorTest, ABoilerStoredPastItsLimitsOpensRefusedAndSavesMended) {
+    Start();
+    const std::int16_t index = AddBoiler("Foreign", [](items::BoilerData& b) {
+        b.SetPartLoadModel(BoilerPartLoadModel::PartLoadCurve);
+    });
+    qzt::testing::StoreForeignValue(*state, 16, index, "$.Efficiency[2]", 101);
+    OpenFromList("Boil", "Boil" + std::to_string(index));
+    frmBoiler& ed = Boiler();
+    ASSERT_TRUE(ed.IsLoaded()) << "the boiler did not open";
+    FormDriver e = BoilerDriver();
+    EXPECT_EQ(e.GridCell("grdPartLoad", 2, 1), "101.0");
+    EXPECT_EQ(ed.grdPartLoad->CellStyleOf(2, 1).BackColor, forms::vbRed);
+    Boxes().Expect("Validation Error(s).");
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded()) << "OK saved a refused value";
+    ASSERT_TRUE(e.EditCell("grdPartLoad", 2, 1, "85"));
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded()) << "the mended boiler was refused";
+    const auto b = StoredBoiler(index);
+    EXPECT_FLOAT_EQ(b->Efficiency(3), 85.0f);
+    EXPECT_TRUE(
+        items::PlantLimitBreaches({.boiler = b.get()}, items::PlantLimitPart::Boiler).empty());
+}
+
+}  // namespace
 }  // namespace m44::editors::testing

@@ -701,6 +701,41 @@ TEST_F(PlantEditorTestP, PumpLoopsAndFluidsAreCheckedAndStored) {
     EXPECT_EQ(p->Data().DistributionType(), DistributionType::SecondaryConstantSpeed);
 }
 
+// A plant whose secondary pump's mechanical efficiency another program stored as 101 %
+// (written into its record with SQLite's JSON functions): the editor opens it with the loop's
+// cell red and OK refuses it; mended, OK saves it, and the run's check of the stored plant
+// passes.
+TEST_F(PlantEditorTestP, ALoopStoredPastItsLimitsOpensRefusedAndSavesMended) {
+    Start();
+    AddSystem("AHU-HW", false, true, false, 2);
+    frmPlant& made = NewPlant("Foreign", "Remote Source Hot Water", "AHU-HW");
+    FormDriver m = PlantDriver();
+    m.SelectTab("SSTab1", 4);
+    ASSERT_TRUE(m.EditCell("gridSecondaryLoop", 0, 1, "150"));
+    m.Click("cmdOK");
+    ASSERT_FALSE(made.IsLoaded());
+    const std::int16_t index = made.DataObject()->Index();
+    qzt::testing::StoreForeignValue(*state, 5, index, "$.Data.SecondaryPumpMechEff", 101);
+    OpenFromList("Plan", "Plan" + std::to_string(index));
+    frmPlant& ed = Plant();
+    ASSERT_TRUE(ed.IsLoaded()) << "the plant did not open";
+    FormDriver e = PlantDriver();
+    e.SelectTab("SSTab1", 4);
+    EXPECT_EQ(e.GridCell("gridSecondaryLoop", 0, 3), "101.0");
+    EXPECT_EQ(ed.gridSecondaryLoop->CellStyleOf(0, 3).BackColor, forms::RGB(255, 0, 0));
+    Boxes().Expect("Input data is out of range on either the Primary Loop grid");
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded()) << "OK saved a refused value";
+    ASSERT_TRUE(e.EditCell("gridSecondaryLoop", 0, 3, "80"));
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded()) << "the mended plant was refused";
+    auto p = StoredPlant(index);
+    EXPECT_FLOAT_EQ(p->Data().SecondaryPumpMechEff(), 80.0f);
+    for (const items::PlantLimitBreach& b :
+         items::PlantLimitBreaches({.plant = p.get()}, items::PlantLimitPart::Plant))
+        ADD_FAILURE() << b.limit->label << " " << b.value;
+}
+
 // OK refused over a value outside its limits in a Distribution grid takes the user to that
 // cell of that grid, from whichever tab and field OK was pressed.
 TEST_F(PlantEditorTestP, ARefusedOkTakesTheUserToTheRefusedLoopCell) {

@@ -13,9 +13,11 @@
 #include "app/editors/plant/tests/PlantEditorFixture.h"
 #include "app/editors/plant/tests/PlantLimitWalk.h"
 #include "app/input/KindLists.h"
+#include "app/testing/EditTables.h"
 #include "controls/unitvalue/csPintora.h"
 #include "controls/unitvalue/csValspin.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/runtime/Format.h"
 
 namespace m44::editors::testing {
@@ -501,4 +503,32 @@ TEST_F(PlantEditorTest, EveryValueBoxOfEveryTowerMethodTakesItsLimitsFromTheRunC
     UnitSystem(0);
 }
 
+namespace {
+
+// A tower whose pump's mechanical efficiency another program stored as 101 % (written into
+// its record with SQLite's JSON functions): the editor opens it with the box red and OK
+// refuses it; mended, OK saves it, and the run's check of the stored tower passes.
+TEST_F(PlantEditorTest, ATowerStoredPastItsLimitsOpensRefusedAndSavesMended) {
+    Start();
+    const std::int16_t index = AddTower("Foreign");
+    qzt::testing::StoreForeignValue(*state, 15, index, "$.PumpMechEfficiency", 101);
+    OpenFromList("ClgT", "ClgT" + std::to_string(index));
+    frmClgTowers& ed = Tower();
+    ASSERT_TRUE(ed.IsLoaded()) << "the tower did not open";
+    FormDriver e = TowerDriver();
+    EXPECT_EQ(e.Text("uncPumpMechEff"), "101.0");
+    EXPECT_TRUE(e.IsRed("uncPumpMechEff")) << "the value to mend is not shown refused";
+    Boxes().Expect("Validation Error(s).");
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded()) << "OK saved a refused value";
+    e.EnterText("uncPumpMechEff", "70");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded()) << "the mended tower was refused";
+    const auto t = StoredTower(index);
+    EXPECT_FLOAT_EQ(t->PumpMechEfficiency(), 70.0f);
+    EXPECT_TRUE(
+        items::PlantLimitBreaches({.tower = t.get()}, items::PlantLimitPart::Tower).empty());
+}
+
+}  // namespace
 }  // namespace m44::editors::testing
