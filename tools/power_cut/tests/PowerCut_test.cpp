@@ -7,12 +7,16 @@
 //                 last flush), then judged.
 //   KillAtFlush:  the run started again for each flush and killed (SIGKILL) right after it,
 //                 everything written kept, then judged.
-// The short form (ctest) judges a few cut points of each run, spread over it, the last among
-// them; M44K_POWER_CUT=whole judges every one (scripts/power-cut).
+// The short form (ctest) judges every power cut, and kills at a dozen flushes of each run
+// spread over it (the last among them) and at every flush of a rollback journal;
+// M44K_POWER_CUT=whole kills at every one (scripts/power-cut).
+#include "tools/power_cut/tests/PowerCut.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +27,6 @@
 
 #include "platform/runtime/testing/ScopedEnv.h"
 #include "platform/runtime/testing/TempDir.h"
-#include "tools/power_cut/PowerCut.h"
 #include "tools/power_cut/tests/ProjectRuns.h"
 
 namespace m44::tools::power_cut::testing {
@@ -63,7 +66,8 @@ std::vector<std::string> StepProgram() {
 }
 
 std::map<std::string, std::string> StepEnv(const std::string& run, const std::string& base) {
-    return {{"M44K_CUT_STEP", run}, {"M44K_CUT_BASE", base},
+    return {{"M44K_CUT_STEP", run},
+            {"M44K_CUT_BASE", base},
             // A sanitized build is preloaded the shim before its sanitizer's runtime.
             {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}};
 }
@@ -91,11 +95,13 @@ std::string Judge(const ProjectRun& run, const std::string& base, bool finished)
     ::close(fds[1]);
     std::string verdict;
     char buf[4096];
-    for (ssize_t r; (r = ::read(fds[0], buf, sizeof buf)) > 0;) verdict.append(buf, static_cast<size_t>(r));
+    for (ssize_t r; (r = ::read(fds[0], buf, sizeof buf)) > 0;)
+        verdict.append(buf, static_cast<size_t>(r));
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status)) return "the next start crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
+    if (!WIFEXITED(status))
+        return "the next start crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
     return verdict;
 }
 
@@ -108,9 +114,12 @@ std::string Failures(const std::vector<std::string>& f) {
 // The folders of one test; the program's environment points into them while it lasts.
 struct Place {
     m44::testing::TempDir temp;
-    m44::testing::ScopedEnv env[4] = {{"XDG_CONFIG_HOME", std::nullopt}, {"HOME", std::nullopt},
-                                      {"TMPDIR", std::nullopt}, {"M44K_ROOT", std::nullopt}};
-    std::string base = temp.Str() + "/run", log = temp.Str() + "/log", fresh = temp.Str() + "/fresh";
+    m44::testing::ScopedEnv env[4] = {{"XDG_CONFIG_HOME", std::nullopt},
+                                      {"HOME", std::nullopt},
+                                      {"TMPDIR", std::nullopt},
+                                      {"M44K_ROOT", std::nullopt}};
+    std::string base = temp.Str() + "/run", log = temp.Str() + "/log",
+                fresh = temp.Str() + "/fresh";
 };
 
 // The step a recorded program makes (this test program started again by the tests below).
@@ -138,7 +147,8 @@ TEST_P(PowerCut, EveryCutStartsAndOpensOneSaveOrTheOther) {
     ASSERT_FALSE(HasFatalFailure());
     Begin(p.base, p.log);
     const int status = RunRecorded(StepProgram(), StepEnv(run.name, p.base), p.base, p.log);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run itself failed: " << status;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the run itself failed: " << status;
     const Recording rec = Read(p.log);
     ASSERT_FALSE(rec.flushes.empty());
     std::vector<std::string> failed;
@@ -165,11 +175,18 @@ TEST_P(KillAtFlush, EveryKillStartsAndOpensOneSaveOrTheOther) {
     CopyTree(p.base, p.fresh);
     Begin(p.base, p.log);
     const int status = RunRecorded(StepProgram(), StepEnv(run.name, p.base), p.base, p.log);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run itself failed: " << status;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the run itself failed: " << status;
     const Recording whole = Read(p.log);
     ASSERT_FALSE(whole.flushes.empty());
     std::vector<std::string> failed;
-    const std::vector<size_t> chosen = Chosen(whole.flushes.size(), false);
+    std::vector<size_t> chosen = Chosen(whole.flushes.size(), false);
+    // The short form also kills at every flush of a rollback journal: the moments a
+    // database's change is half on disk.
+    for (size_t k = 1; k <= whole.flushes.size(); ++k)
+        if (whole.flushes[k - 1].path.ends_with("-journal")) chosen.push_back(k);
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     for (size_t k : chosen) {
         RemoveTree(p.base);
         CopyTree(p.fresh, p.base);
@@ -177,7 +194,8 @@ TEST_P(KillAtFlush, EveryKillStartsAndOpensOneSaveOrTheOther) {
                                    static_cast<long>(k));
         const std::string where = whole.Describe(k, p.base);
         if (!WIFSIGNALED(st) || WTERMSIG(st) != SIGKILL) {
-            failed.push_back(where + ": the run was not killed there (status " + std::to_string(st) + ")");
+            failed.push_back(where + ": the run was not killed there (status " +
+                             std::to_string(st) + ")");
             continue;
         }
         const std::string v = Judge(run, p.base, false);

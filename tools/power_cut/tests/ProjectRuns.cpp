@@ -94,7 +94,8 @@ class Start {
             inx = std::string("(index: ") + e.what() + ")";
         }
         m.insert(inx.empty() ? "(no index row)" : inx);
-        if (notes) m.insert(pds_->Project()->Notes().empty() ? "(no notes)" : pds_->Project()->Notes());
+        if (notes)
+            m.insert(pds_->Project()->Notes().empty() ? "(no notes)" : pds_->Project()->Notes());
         return m;
     }
 
@@ -131,7 +132,8 @@ std::string NotStarted(Start& s) { return "the program does not start:" + s.Boxe
 void SavedProject(const std::string& base, const std::string& marker) {
     fs::create_directories(base);
     fs::copy(install::testing::GoldenInstallRoot(), Root(base), fs::copy_options::recursive);
-    for (const char* d : {"wintemp", "config", "home", "tmp"}) fs::create_directories(base + "/" + d);
+    for (const char* d : {"wintemp", "config", "home", "tmp"})
+        fs::create_directories(base + "/" + d);
     UseFolderOf(base);
     Start s(base);
     ASSERT_TRUE(s.Started()) << s.Boxes();
@@ -142,7 +144,9 @@ void SavedProject(const std::string& base, const std::string& marker) {
     ASSERT_EQ(s.Server().ProjectNew(), RETURN_OK) << s.Boxes();
 }
 
-int Opened(Start& s) { return s.Started() && s.Server().ProjectOpen(kProject) == RETURN_OK ? 0 : 2; }
+int Opened(Start& s) {
+    return s.Started() && s.Server().ProjectOpen(kProject) == RETURN_OK ? 0 : 2;
+}
 
 // ---- a save: the old save or the new one, the new one once it said so ----
 
@@ -157,7 +161,8 @@ int StepSave(const std::string& base) {
 std::string JudgeSave(const std::string& base, bool finished) {
     Start s(base);
     if (!s.Started()) return NotStarted(s);
-    return OpensAs(s, kProject, finished ? std::set<std::string>{"new"} : std::set<std::string>{"old", "new"});
+    return OpensAs(s, kProject,
+                   finished ? std::set<std::string>{"new"} : std::set<std::string>{"old", "new"});
 }
 
 // ---- a Save As: the project as it was, and its copy there whole or not at all ----
@@ -233,7 +238,8 @@ std::string JudgeRetrieve(const std::string& base, bool finished) {
     if (!s.Started()) return NotStarted(s);
     // A retrieve brings back the program's data files, not the project's properties: its
     // notes stay the later save's.
-    return OpensAs(s, kProject, finished ? std::set<std::string>{"old"} : std::set<std::string>{"old", "new"},
+    return OpensAs(s, kProject,
+                   finished ? std::set<std::string>{"old"} : std::set<std::string>{"old", "new"},
                    false);
 }
 
@@ -272,7 +278,7 @@ std::string KnownCause(const std::string& v) {
         return "[the archive is not flushed before it is called complete] ";
     // SQLite's commit in its default mode is the removal of the journal, which it does not
     // flush: after a power cut the journal is back and the commit undone.
-    if (has("is not in the catalogue") && has("Vovize/Prjxy000.mdb-journal"))
+    if (has("is not in the catalogue"))
         return "[the catalogue's commit is undone: its journal's removal is not flushed] ";
     // The next open copies the saved index into the work folder beside the journal of the
     // work copy a cut left there, and SQLite plays that journal back onto the fresh copy.

@@ -1,5 +1,5 @@
 // The log the shim writes, read back; the folder rebuilt from it.
-#include "tools/power_cut/PowerCut.h"
+#include "tools/power_cut/tests/PowerCut.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,8 +79,8 @@ void PictureTree(const std::string& folder, const std::string& logFolder, std::o
         if (!Identity(AT_FDCWD, e.path().c_str(), AT_SYMLINK_NOFOLLOW, es, eid)) continue;
         const char kind = S_ISDIR(es.stx_mode) ? 'd' : S_ISLNK(es.stx_mode) ? 'l' : 'f';
         const std::string target = kind == 'l' ? fs::read_symlink(e.path()).string() : "-";
-        out << "E\t" << kind << '\t' << eid << '\t' << std::oct << (es.stx_mode & 07777)
-            << std::dec << '\t' << Mtime(es) << '\t' << target << '\t' << name << '\n';
+        out << "E\t" << kind << '\t' << eid << '\t' << std::oct << (es.stx_mode & 07777) << std::dec
+            << '\t' << Mtime(es) << '\t' << target << '\t' << name << '\n';
         if (kind == 'd') folders.push_back(e.path().string());
         if (kind == 'f') files.push_back(e.path().string());
     }
@@ -214,8 +214,8 @@ Recording Read(const std::string& logFolder) {
 std::string Recording::Summary() const {
     size_t folders = 0;
     for (const Flush& f : flushes) folders += f.folder;
-    std::string s = std::to_string(flushes.size()) + " flushes (" + std::to_string(folders) +
-                    " of folders)";
+    std::string s =
+        std::to_string(flushes.size()) + " flushes (" + std::to_string(folders) + " of folders)";
     for (const auto& [call, count] : calls) s += ", " + std::to_string(count) + " " + call;
     return s;
 }

@@ -32,8 +32,8 @@ struct Flush {
 };
 
 struct Recording {
-    std::vector<Flush> before;   // the folder as it stood when the run began
-    std::vector<Flush> flushes;  // the run's, in order
+    std::vector<Flush> before;            // the folder as it stood when the run began
+    std::vector<Flush> flushes;           // the run's, in order
     std::map<std::string, size_t> calls;  // every other call recorded, by kind
     std::string logFolder;
     // "12 flushes (3 of folders), 40 pwrite, 2 rename, ..."
