@@ -178,15 +178,26 @@ void Begin(const std::string& root, const std::string& logFolder) {
     PictureTree(root, logFolder, out);
 }
 
-int RunRecorded(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                const std::string& root, const std::string& logFolder, long killAt) {
+std::map<std::string, std::string> ShimEnv(const std::string& root, const std::string& logFolder,
+                                           long killAt) {
+    return {{"LD_PRELOAD", ShimPath()},
+            {"M44K_CUT_ROOT", root},
+            {"M44K_CUT_LOG", logFolder},
+            {"M44K_CUT_KILL_AT", killAt > 0 ? std::to_string(killAt) : ""},
+            // A sanitized program is preloaded the shim before its sanitizer's runtime.
+            {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}};
+}
+
+void ClearLog(const std::string& logFolder) {
     fs::remove(logFolder + "/log");
     fs::remove(logFolder + "/count");
+}
+
+int RunRecorded(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                const std::string& root, const std::string& logFolder, long killAt) {
+    ClearLog(logFolder);
     std::map<std::string, std::string> all = env;
-    all["LD_PRELOAD"] = ShimPath();
-    all["M44K_CUT_ROOT"] = root;
-    all["M44K_CUT_LOG"] = logFolder;
-    all["M44K_CUT_KILL_AT"] = killAt > 0 ? std::to_string(killAt) : "";
+    all.merge(ShimEnv(root, logFolder, killAt));
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {

@@ -48,6 +48,13 @@ std::string ShimPath();
 // Pictures `root` as it stands into `logFolder` (emptied first) as the run's starting point.
 void Begin(const std::string& root, const std::string& logFolder);
 
+// The environment that preloads the shim into a program watching `root` (and kills it right
+// after flush `killAt` when that is above 0).
+std::map<std::string, std::string> ShimEnv(const std::string& root, const std::string& logFolder,
+                                           long killAt = 0);
+// Empties the log folder of an earlier run's log (not of the pictures Begin took).
+void ClearLog(const std::string& logFolder);
+
 // Runs `argv` with the shim preloaded and watching `root`, its environment `env` added to
 // this one's; with `killAt` > 0 the run kills itself right after that flush. The wait
 // status is returned.

@@ -72,39 +72,6 @@ std::map<std::string, std::string> StepEnv(const std::string& run, const std::st
             {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}};
 }
 
-// The judgement of a cut folder, in a process of its own (each start of the program is a
-// fresh one); the verdict comes back through a pipe.
-std::string Judge(const ProjectRun& run, const std::string& base, bool finished) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "no pipe";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        UseFolderOf(base);
-        std::string verdict = run.judge(base, finished);
-        if (verdict.empty() && ::testing::Test::HasFailure()) verdict = "a check failed inside";
-        if (!verdict.empty()) verdict += JournalsUnder(base);
-        size_t done = 0;
-        while (done < verdict.size()) {
-            const ssize_t w = ::write(fds[1], verdict.data() + done, verdict.size() - done);
-            if (w <= 0) break;
-            done += static_cast<size_t>(w);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string verdict;
-    char buf[4096];
-    for (ssize_t r; (r = ::read(fds[0], buf, sizeof buf)) > 0;)
-        verdict.append(buf, static_cast<size_t>(r));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status))
-        return "the next start crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
-    return verdict;
-}
-
 std::string Failures(const std::vector<std::string>& f) {
     std::string s;
     for (const std::string& x : f) s += "\n  " + x;

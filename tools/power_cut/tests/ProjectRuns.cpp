@@ -2,11 +2,14 @@
 #include "tools/power_cut/tests/ProjectRuns.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -63,7 +66,9 @@ class Start {
     std::string Boxes(size_t from = 0) {
         std::string s;
         const auto& h = ui_.Boxes().History();
-        for (size_t i = from; i < h.size(); ++i) s += " [" + h[i].prompt + "]";
+        // Each box's first line: enough to tell them apart in a list of failures.
+        for (size_t i = from; i < h.size(); ++i)
+            s += " [" + h[i].prompt.substr(0, h[i].prompt.find('\n')) + "]";
         return s;
     }
     size_t Shown() { return ui_.Boxes().History().size(); }
@@ -266,6 +271,53 @@ const ProjectRun* FindRun(const std::string& name) {
     for (const ProjectRun& r : ProjectRuns())
         if (name == r.name) return &r;
     return nullptr;
+}
+
+// The judgement of a cut folder, in a process of its own (each start of the program is a
+// fresh one); the verdict comes back through a pipe.
+std::string JudgeApart(const std::string& base, const std::function<std::string()>& judge) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        UseFolderOf(base);
+        std::string verdict = judge();
+        if (verdict.empty() && ::testing::Test::HasFailure()) verdict = "a check failed inside";
+        if (!verdict.empty()) verdict += JournalsUnder(base);
+        size_t done = 0;
+        while (done < verdict.size()) {
+            const ssize_t w = ::write(fds[1], verdict.data() + done, verdict.size() - done);
+            if (w <= 0) break;
+            done += static_cast<size_t>(w);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string verdict;
+    char buf[4096];
+    for (ssize_t r; (r = ::read(fds[0], buf, sizeof buf)) > 0;)
+        verdict.append(buf, static_cast<size_t>(r));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status))
+        return "the next start crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
+    return verdict;
+}
+
+std::string Judge(const ProjectRun& run, const std::string& base, bool finished) {
+    return JudgeApart(base, [&] { return run.judge(base, finished); });
+}
+
+std::string JudgeOpensAsSaved(const std::string& base, const std::string& name) {
+    Start s(base);
+    if (!s.Started()) return NotStarted(s);
+    const size_t shown = s.Shown();
+    const eProjectReturnCode r = s.Server().ProjectOpen(name);
+    if (r != RETURN_OK)
+        return name + " is refused (code " + std::to_string(r) + "):" + s.Boxes(shown);
+    return {};
 }
 
 std::string KnownCause(const std::string& v) {

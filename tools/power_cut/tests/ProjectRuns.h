@@ -3,6 +3,7 @@
 // judgement the program's next start gives a folder after any of them was cut.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ struct ProjectRun {
 
 const std::vector<ProjectRun>& ProjectRuns();
 const ProjectRun* FindRun(const std::string& name);
+
+// The judgement `judge` of the folder `base` in a process of its own (each start of the
+// program a fresh one), its verdict with the journals left beside it when it fails; a crash
+// of the start is a failure too.
+std::string JudgeApart(const std::string& base, const std::function<std::string()>& judge);
+std::string Judge(const ProjectRun& run, const std::string& base, bool finished);
+
+// The next start of the project data server over `base` (the desktop program's
+// installation): empty when it starts and opens the project `name`.
+std::string JudgeOpensAsSaved(const std::string& base, const std::string& name);
 
 // The environment of a program over `base`: its configuration, home and temporary folders.
 void UseFolderOf(const std::string& base);
