@@ -64,8 +64,9 @@ void WriteSeeds() {
             sqlite3* c = nullptr;
             if (sqlite3_open(db.c_str(), &c) != SQLITE_OK) __builtin_trap();
             if (!before.empty()) Exec(c, before.c_str());
-            Exec(c, "PRAGMA cache_size = 1; BEGIN IMMEDIATE; UPDATE Job SET bData = "
-                    "randomblob(3000); DELETE FROM Job WHERE nJobID > 6");
+            Exec(c,
+                 "PRAGMA cache_size = 1; BEGIN IMMEDIATE; UPDATE Job SET bData = "
+                 "randomblob(3000); DELETE FROM Job WHERE nJobID > 6");
             if (sqlite3_db_cacheflush(c) != SQLITE_OK) __builtin_trap();
             // The journal as the cut write leaves it, taken before the connection ends it.
             std::string journal = m44::testing::ReadBytes(db + "-journal");
@@ -119,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0 && data[0] == 0 && verdict != m44::ps::JournalVerdict::NotHot) __builtin_trap();
     st->ClearError();
     const bool opened = m44::ps::RollBackHotJournal(*st, db);
-    const bool asBefore = m44::testing::ReadBytes(db) == Base() &&
-                          fs::exists(journal) && m44::testing::ReadBytes(journal) == bytes;
+    const bool asBefore = m44::testing::ReadBytes(db) == Base() && fs::exists(journal) &&
+                          m44::testing::ReadBytes(journal) == bytes;
     switch (verdict) {
         case m44::ps::JournalVerdict::None:
         case m44::ps::JournalVerdict::NotHot:

@@ -339,9 +339,8 @@ bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::st
     if (!verifiedArchive_.empty()) {
         // The file is a member of the archive being retrieved, in a scratch folder of the
         // retrieval: the archive is what is at fault, and another copy of it what helps.
-        st_.host->MsgBox("Project " + SingleQuote(name) +
-                             " cannot be retrieved from the archive" + NewLines(0) +
-                             Bracket(verifiedArchive_) + NewLines(0) +
+        st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be retrieved from the archive" +
+                             NewLines(0) + Bracket(verifiedArchive_) + NewLines(0) +
                              "The archive is incomplete or damaged: its member " +
                              GetLastPathComponent(file) + " is " + what + "." + NewLines(2) +
                              "Nothing was changed.  Retrieve the project from another archive "

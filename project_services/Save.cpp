@@ -135,7 +135,8 @@ std::string MarkerFailureText(int error, const std::string& chosen, const std::s
                "It is not the program's, and it is left as it is.  Move or rename it, then save "
                "again.";
     const std::string full = DiskFullText(error, chosen);
-    return head + (full.empty() ? ApiErrorText(error) : full + "  Free room on it, then save again.");
+    return head +
+           (full.empty() ? ApiErrorText(error) : full + "  Free room on it, then save again.");
 }
 
 // Records in the marker that the Save As wrote `name` (as it stands now); errno when the
@@ -506,6 +507,18 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
                                  win::WriteProof::HoldsToken(marker.token));
         CloseProject(current);
         result = AdoptOpenedProject(opened);
+        // The catalogue's listing of the project, and the chosen folder's name in its parent,
+        // are on disk before the save is called done: a commit of the catalogue is the
+        // removal of the commit's journal, a name SQLite does not flush, and a power cut
+        // would bring the journal back and undo the listing; a folder made for the Save As
+        // would be gone with all the save put in it.
+        // The folder first: a listing of a project whose folder a cut took is refused.
+        if (result == RETURN_OK) {
+            (void)win::GuardedFolder(std::filesystem::path(chosen).parent_path().string(),
+                                     win::FolderIs::Named)
+                .Sync();
+            (void)win::GuardedFolder(RemoveBackslash(vovizePath_), win::FolderIs::Named).Sync();
+        }
     }();
     if (result != RETURN_OK && result != RETURN_USER_CANCEL)
         ShowErrorMessage(st_, msg, 16, "Error Saving Project");
@@ -825,8 +838,8 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     // own read of its staged copy (a read-only one) would leave them under the staged name.
     auto rollbackJournal = [&](const std::string& staged, const std::string& name) {
         if (db::UseRollbackJournal(staged)) return true;
-        return fail("The project could not be saved; it stays as it was last saved." +
-                        NewLines(1) + Bracket(win::CombinePath(folder, name)),
+        return fail("The project could not be saved; it stays as it was last saved." + NewLines(1) +
+                        Bracket(win::CombinePath(folder, name)),
                     "Save Project");
     };
     for (const std::string& name : *names) {

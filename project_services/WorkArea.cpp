@@ -196,8 +196,8 @@ std::optional<win::WriteProof> clsProjectDataServer::WorkFileProof(const win::Gu
     std::vector<std::string> journals;
     for (const std::string& n : listed.names())
         for (const char* suffix : {"-journal", "-wal", "-shm"}) journals.push_back(n + suffix);
-    win::WriteProof ofCopies =
-        win::WriteProof::ListedIn("the journals of the project's data-file list", std::move(journals));
+    win::WriteProof ofCopies = win::WriteProof::ListedIn(
+        "the journals of the project's data-file list", std::move(journals));
     if (ofCopies.Names(name)) return ofCopies;
     return std::nullopt;
 }

@@ -191,7 +191,7 @@ JournalVerdict JudgeJournal(const std::string& database, const std::string& jour
     std::uint32_t dbPage = BigEndian(db + 16, 2);
     if (dbPage == 1) dbPage = 65536;
     static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    auto header = [&](std::uint64_t at, unsigned char (&h)[28]) {
+    auto header = [&](std::uint64_t at, unsigned char(&h)[28]) {
         j.clear();
         j.seekg(static_cast<std::streamoff>(at));
         return at + 28 <= size && j.read(reinterpret_cast<char*>(h), 28) &&

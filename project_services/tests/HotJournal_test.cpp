@@ -139,7 +139,8 @@ TEST_F(HotJournal, EachJournalIsJudgedAsSqliteJudgesIt) {
                 EXPECT_FALSE(fs::exists(db + "-journal"));
                 EXPECT_EQ(Query(db, "PRAGMA integrity_check"), "ok");
                 EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'Cut'"), "0");
-                EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM Job"), Query(Catalog(), "SELECT COUNT(*) FROM Job"));
+                EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM Job"),
+                          Query(Catalog(), "SELECT COUNT(*) FROM Job"));
                 break;
             case kRefused:
                 EXPECT_FALSE(opened);
@@ -214,8 +215,8 @@ TEST_F(InstalledRoot, SavesOfFilesLeftInWalModeLeaveNothingOfTheirStagedNames) {
     const std::string folder = SaveAsNew(s, "Wal");
     Sql(folder + "/QZT42SPC.DAT", "CREATE TABLE Items (nIndex INTEGER, sJson TEXT)");
     for (int i = 0; i < 40; ++i)
-        Sql(folder + "/QZT42SPC.DAT",
-            "INSERT INTO Items VALUES (" + std::to_string(i) + ", '" + std::string(900, 'x') + "')");
+        Sql(folder + "/QZT42SPC.DAT", "INSERT INTO Items VALUES (" + std::to_string(i) + ", '" +
+                                          std::string(900, 'x') + "')");
     ASSERT_EQ(s.ProjectNew(), RETURN_OK);
     ASSERT_EQ(s.ProjectOpen("Wal"), RETURN_OK);
     ASSERT_EQ(s.ProjectNew(), RETURN_OK);
@@ -244,7 +245,6 @@ TEST_F(InstalledRoot, SavesOfFilesLeftInWalModeLeaveNothingOfTheirStagedNames) {
     }
     for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
 }
-
 
 // An archive of an index and an item file left in WAL mode: the retrieve's check reads its
 // own copies of them, and neither the work folder nor the save after it gains a -wal or -shm

@@ -37,12 +37,10 @@ class DesktopPowerCut : public FreshDesktopTest {
     std::string Log() const { return temp_.Str() + "/log"; }
     // The program's environment over Base(); the shim preloaded when `killAt` is 0 or more.
     std::map<std::string, std::string> RunEnv(long killAt) const {
-        std::map<std::string, std::string> env = {{"M44K_ROOT", Base() + "/M44-K"},
-                                                  {"XDG_CONFIG_HOME", Base() + "/config"},
-                                                  {"HOME", Base() + "/home"},
-                                                  {"QT_QPA_PLATFORM", "xcb"},
-                                                  {"TMPDIR", Base() + "/tmp"},
-                                                  {"XDG_RUNTIME_DIR", ""}};
+        std::map<std::string, std::string> env = {
+            {"M44K_ROOT", Base() + "/M44-K"}, {"XDG_CONFIG_HOME", Base() + "/config"},
+            {"HOME", Base() + "/home"},       {"QT_QPA_PLATFORM", "xcb"},
+            {"TMPDIR", Base() + "/tmp"},      {"XDG_RUNTIME_DIR", ""}};
         if (killAt >= 0) env.merge(pc::ShimEnv(Base(), Log(), killAt));
         return env;
     }
@@ -180,9 +178,10 @@ TEST_F(DesktopPowerCut, EveryCutOfAStartAnOpenAndACloseStartsAndOpensTheProject)
         if (!v.empty()) failed.push_back(where + ": " + v);
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("desktop start-open-close: %zu cut points (%s), %zu failed; %zu kills, %zu failed; "
-                "%.1f s\n",
-                count, rec.Summary().c_str(), cutFailed, kills.size(), failed.size() - cutFailed, s);
+    std::printf(
+        "desktop start-open-close: %zu cut points (%s), %zu failed; %zu kills, %zu failed; "
+        "%.1f s\n",
+        count, rec.Summary().c_str(), cutFailed, kills.size(), failed.size() - cutFailed, s);
     std::string list;
     for (const std::string& f : failed) list += "\n  " + f;
     EXPECT_TRUE(failed.empty()) << failed.size() << " failed:" << list;
