@@ -366,7 +366,7 @@ int mkdirat(int fd, const char* path, mode_t mode) {
 // The opens: only one that may make a file is recorded.
 #define OPEN_MODE(flags)                  \
     mode_t mode = 0;                      \
-    if ((flags) & (O_CREAT | O_TMPFILE)) { \
+    if (((flags) & O_CREAT) || ((flags) & O_TMPFILE) == O_TMPFILE) { \
         va_list ap;                       \
         va_start(ap, flags);              \
         mode = va_arg(ap, mode_t);        \
