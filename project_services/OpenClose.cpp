@@ -336,6 +336,18 @@ std::vector<std::string> clsProjectDataServer::MissingListedFiles(
 bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::string& file,
                                           const char* what) {
     SetPointer(st_, forms::vbDefault);
+    if (!verifiedArchive_.empty()) {
+        // The file is a member of the archive being retrieved, in a scratch folder of the
+        // retrieval: the archive is what is at fault, and another copy of it what helps.
+        st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be retrieved from the archive" +
+                             NewLines(0) + Bracket(verifiedArchive_) + NewLines(0) +
+                             "The archive is incomplete or damaged: its member " +
+                             GetLastPathComponent(file) + " is " + what + "." + NewLines(2) +
+                             "Nothing was changed.  Retrieve the project from another archive "
+                             "of it, or archive the project again from its folder.",
+                         16, "Retrieve Project");
+        return false;
+    }
     st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  One of its data " +
                          "files is " + what + "." + NewLines(0) + Bracket(file) + NewLines(2) +
                          "Nothing was changed.  Put the file back from a backup of the "
@@ -387,8 +399,14 @@ bool clsProjectDataServer::RefuseFileInUse(const std::string& name, const std::s
 }
 
 bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std::string& folder,
-                                             const std::vector<FileSpecType>& specs) {
+                                             const std::vector<FileSpecType>& specs,
+                                             const std::string& archive) {
     HourglassScope wait(st_);
+    struct Checking {
+        std::string& at;
+        Checking(std::string& a, const std::string& archive) : at(a) { at = archive; }
+        ~Checking() { at.clear(); }
+    } checking(verifiedArchive_, archive);
     auto refuse = [&](const std::string& file, const char* what) {
         return RefuseDataFile(name, file, what);
     };

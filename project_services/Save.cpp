@@ -106,12 +106,20 @@ std::optional<SaveAsMarker> ReadMarker(const std::string& path) {
     return m;
 }
 
-// Writes the marker whole in place of the one before (a kill leaves the old or the new).
-bool WriteMarker(const std::string& chosen, const std::string& pdsg, const SaveAsMarker& m) {
+// Writes the marker whole in place of the one before (a kill leaves the old or the new);
+// errno on failure.
+int WriteMarker(const std::string& chosen, const std::string& pdsg, const SaveAsMarker& m) {
     // Through the one staged writer: a write cut short leaves only a staged name, which the
     // sweeps know.
-    return win::WriteFileWhole(win::CombinePath(chosen, SaveAsMarkerName(pdsg)), MarkerText(m))
-        .done;
+    const win::GuardResult r =
+        win::WriteFileWhole(win::CombinePath(chosen, SaveAsMarkerName(pdsg)), MarkerText(m));
+    return r.done ? 0 : r.error ? r.error : EIO;
+}
+
+// A full disk said as one, naming the disk of `where`; empty for any other error.
+std::string DiskFullText(int error, const std::string& where) {
+    if (error != ENOSPC && error != EDQUOT && error != EFBIG) return {};
+    return "Disk full: the disk " + Bracket(DiskOf(where)) + " has no room left.";
 }
 
 // What a Save As says when it could not record its marker's name in `chosen` (`error`): a
@@ -126,25 +134,38 @@ std::string MarkerFailureText(int error, const std::string& chosen, const std::s
                Bracket(win::CombinePath(chosen, SaveAsMarkerName(pdsg))) + NewLines(1) +
                "It is not the program's, and it is left as it is.  Move or rename it, then save "
                "again.";
-    return head + ApiErrorText(error);
+    const std::string full = DiskFullText(error, chosen);
+    return head +
+           (full.empty() ? ApiErrorText(error) : full + "  Free room on it, then save again.");
 }
 
-// Records in the marker that the Save As wrote `name` (as it stands now).
-bool MarkWritten(const std::string& chosen, const std::string& pdsg, SaveAsMarker& m,
-                 const std::string& name) {
+// Records in the marker that the Save As wrote `name` (as it stands now); errno when the
+// marker could not be written again (the record in `m` is kept all the same).
+int MarkWritten(const std::string& chosen, const std::string& pdsg, SaveAsMarker& m,
+                const std::string& name) {
     const auto stamp = win::StampOfFile(win::CombinePath(chosen, name));
-    if (!stamp) return true;  // nothing there: nothing to take out later
+    if (!stamp) return 0;  // nothing there: nothing to take out later
     m.wrote.emplace_back(name, *stamp);
     return WriteMarker(chosen, pdsg, m);
+}
+
+// Takes out, each by its stamp, the files `m` records this Save As wrote, as this run holds
+// the record: a full disk that kept the marker from being written again leaves them proven
+// all the same. A save that was committed is finished by the next open, not taken out.
+void TakeOutWritten(const std::string& chosen, const std::string& pdsg, const SaveAsMarker& m) {
+    win::GuardedFolder dir(chosen);
+    if (dir.KindOf(".~" + pdsg + "save.manifest") != 0) return;
+    for (const auto& [name, stamp] : m.wrote)
+        (void)dir.Remove(name, win::WriteProof::SameFile(stamp));
 }
 // Records in the marker every plain file of the folder that it did not hold before the Save As
 // began: what the project's save has just put there, and the new stamps of the files this Save
 // As wrote first and the save then wrote again (`Project.mdb`). A step after the save that
 // fails (the open from the new folder) then takes them out by their stamps and leaves the
 // folder as it was chosen.
-bool MarkSavedFiles(const std::string& chosen, const std::string& pdsg, SaveAsMarker& m) {
+int MarkSavedFiles(const std::string& chosen, const std::string& pdsg, SaveAsMarker& m) {
     const auto list = win::ListFolder(chosen, "*");
-    if (!list) return false;
+    if (!list) return EIO;
     const std::string markerName = SaveAsMarkerName(pdsg);
     win::GuardedFolder dir(chosen);
     for (const auto& e : *list) {
@@ -416,10 +437,11 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             msg = MarkerFailureText(noted, chosen, Pdsg());
             return;
         }
-        if (!WriteMarker(chosen, Pdsg(), marker) ||
-            (!lockWasThere && !MarkWritten(chosen, Pdsg(), marker, lock))) {
-            msg = "The project could not be saved in the chosen folder." + NewLines(0) +
-                  Bracket(chosen);
+        int marked = WriteMarker(chosen, Pdsg(), marker);
+        if (!marked && !lockWasThere) marked = MarkWritten(chosen, Pdsg(), marker, lock);
+        if (marked) {
+            msg = MarkerFailureText(marked, chosen, Pdsg());
+            TakeOutWritten(chosen, Pdsg(), marker);
             TakeOutSaveAs(chosen);
             return;
         }
@@ -428,29 +450,31 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             std::function<void()> run;
             ~Undo() { run(); }
         } undo{[&] {
-            // A save that failed takes out only what this Save As wrote, by its marker.
-            if (!saved) TakeOutSaveAs(chosen);
+            // A save that failed takes out only what this Save As wrote: what its marker
+            // records, and what this run recorded when the marker could not be written again.
+            if (saved) return;
+            TakeOutWritten(chosen, Pdsg(), marker);
+            TakeOutSaveAs(chosen);
         }};
-        if (!CopyNewLocalProjectRoFile(fresh->JobPath()) ||
-            !MarkWritten(chosen, Pdsg(), marker, "Project.mdb"))
-            return;
+        // A file is recorded as this Save As's once it is made, whether or not it was then
+        // written whole: a project database a full disk left without its tables, or a
+        // descriptor cut short, goes with the rest.
+        const bool copied = CopyNewLocalProjectRoFile(fresh->JobPath());
+        if (MarkWritten(chosen, Pdsg(), marker, "Project.mdb") != 0 || !copied) return;
         if (!st_.variant.archiveKeysAtEverySave) {
             // The new folder's descriptor starts with the keys no ordinary save writes.
             const std::string file = AddBackslash(fresh->JobPath()) + "PROJECT.K4J";
-            if (!WritePPS(st_, "Project", "Project Name", fresh->JobName(), file) ||
-                !WritePPS(st_, "Project", "Master Archive Version", std::string("AR002"), file) ||
-                !WritePPS(st_, "Application Data", Pdsg(), appName_, file))
-                return;
-            if (!WriteProjectFileSections(file)) {
-                st_.ClearError();
-                return;
-            }
-            if (!MarkWritten(chosen, Pdsg(), marker, "PROJECT.K4J")) return;
+            const bool described =
+                WritePPS(st_, "Project", "Project Name", fresh->JobName(), file) &&
+                WritePPS(st_, "Project", "Master Archive Version", std::string("AR002"), file) &&
+                WritePPS(st_, "Application Data", Pdsg(), appName_, file);
+            const bool sections = described && WriteProjectFileSections(file);
+            if (described && !sections) st_.ClearError();
+            if (MarkWritten(chosen, Pdsg(), marker, "PROJECT.K4J") != 0 || !sections) return;
         }
         if (SaveProject(fresh) != RETURN_OK) return;
-        if (!MarkSavedFiles(chosen, Pdsg(), marker)) {
-            msg = "The project could not be saved in the chosen folder." + NewLines(0) +
-                  Bracket(chosen);
+        if (const int e = MarkSavedFiles(chosen, Pdsg(), marker)) {
+            msg = MarkerFailureText(e, chosen, Pdsg());
             return;
         }
         // The project written in its new folder is opened from there before the one on
@@ -483,6 +507,18 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
                                  win::WriteProof::HoldsToken(marker.token));
         CloseProject(current);
         result = AdoptOpenedProject(opened);
+        // The catalogue's listing of the project, and the chosen folder's name in its parent,
+        // are on disk before the save is called done: a commit of the catalogue is the
+        // removal of the commit's journal, a name SQLite does not flush, and a power cut
+        // would bring the journal back and undo the listing; a folder made for the Save As
+        // would be gone with all the save put in it.
+        // The folder first: a listing of a project whose folder a cut took is refused.
+        if (result == RETURN_OK) {
+            (void)win::GuardedFolder(std::filesystem::path(chosen).parent_path().string(),
+                                     win::FolderIs::Named)
+                .Sync();
+            (void)win::GuardedFolder(RemoveBackslash(vovizePath_), win::FolderIs::Named).Sync();
+        }
     }();
     if (result != RETURN_OK && result != RETURN_USER_CANCEL)
         ShowErrorMessage(st_, msg, 16, "Error Saving Project");
@@ -704,10 +740,8 @@ const std::string kStaysAsSaved = "The project stays as it was last saved.";
 // and flushed before the file is made): a full disk is said as one, naming the disk, as a
 // copy that fails for want of room says it.
 std::string StageFailureText(int error, const std::string& source, const std::string& target) {
-    const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
-    const std::string why =
-        full ? "Disk full: the disk " + Bracket(DiskOf(target)) + " has no room left."
-             : ApiErrorText(error);
+    const std::string full = DiskFullText(error, target);
+    const std::string why = full.empty() ? ApiErrorText(error) : full;
     return why + "  " + kStaysAsSaved + NewLines(2) + "Error copying file..." + NewLines(1) +
            "From:  \t" + source + NewLines(0) + "To:  \t" + target;
 }

@@ -189,8 +189,17 @@ std::optional<win::WriteProof> clsProjectDataServer::WorkFileProof(const win::Gu
         return win::WriteProof::SameFile(*now);
     }
     win::WriteProof listed = OwnProjectFiles();
-    if (!listed.Names(name)) return std::nullopt;
-    return listed;
+    if (listed.Names(name)) return listed;
+    // A copy's journal goes with the copy: the copy is made again from the project, and a
+    // journal a program cut short left beside the old one would be played back onto the
+    // fresh copy, pages of the old copy in the project's saved database.
+    std::vector<std::string> journals;
+    for (const std::string& n : listed.names())
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) journals.push_back(n + suffix);
+    win::WriteProof ofCopies = win::WriteProof::ListedIn(
+        "the journals of the project's data-file list", std::move(journals));
+    if (ofCopies.Names(name)) return ofCopies;
+    return std::nullopt;
 }
 
 bool clsProjectDataServer::SweepWorkFolder(const std::string& work, std::string& why) {

@@ -209,8 +209,12 @@ class clsProjectDataServer {
     // Takes the project of catalogue id `jobId` out of the catalogue (its job and usage rows),
     // as a Save As that is undone leaves it; false when the catalogue cannot be written.
     bool UnlistProject(long jobId);
+    // Checks the data files of project `name` in `folder` against `specs`, refusing (with a
+    // box, false) a missing, damaged or unfit one. `archive` names the archive whose members
+    // `folder` holds (a retrieval's scratch folder): a refusal then names the archive and the
+    // member, never the scratch folder.
     bool VerifyProjectData(const std::string& name, const std::string& folder,
-                           const std::vector<FileSpecType>& specs);
+                           const std::vector<FileSpecType>& specs, const std::string& archive = {});
     // The files the program's index lists under the data-file patterns `specs` that
     // `folder` lacks (only the files these patterns cover are asked for).
     std::vector<std::string> MissingListedFiles(const std::string& folder,
@@ -381,6 +385,7 @@ class clsProjectDataServer {
     // What the checks of an open have to tell, shown once the project's lock is taken.
     std::vector<std::string> openNotices_;
     bool retrievingPrevious_ = false;  // re-entry guard of the previous-version retrieval
+    std::string verifiedArchive_;      // the archive whose members VerifyProjectData checks
     bool workTouched_ = false;         // a running retrieval has changed the work folder
     DatabaseFileRule databaseFileRule_;
     ListedFilesRule listedFilesRule_;

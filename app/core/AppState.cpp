@@ -387,6 +387,11 @@ int ResetSizingWithoutResults(AppState& s, OpenJudging* judging) {
                 lost.push_back(index);
                 elsewhere = true;
                 break;
+            // This computer's results under the key the start set aside (and told of): the
+            // user was told once, there; they are calculated again without a word.
+            case items::DesignResultState::SetAsideKey:
+                lost.push_back(index);
+                break;
             case items::DesignResultState::Unsealed:
             case items::DesignResultState::Damaged:
                 lost.push_back(index);

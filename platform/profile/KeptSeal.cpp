@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/profile/SettingsStore.h"
 #include "platform/runtime/Error.h"
@@ -66,7 +68,8 @@ struct SecretStore {
     std::mutex lock;
     std::string file;  // empty: the user's
     std::optional<Secret> secret;
-    std::string notice;  // to be told once
+    std::vector<Secret> former;  // the keys set aside beside it
+    std::string notice;          // to be told once
 };
 SecretStore& Store() {
     static SecretStore s;
@@ -167,12 +170,45 @@ std::optional<Secret> KeyAt(const std::string& path, KeyFile& fault, std::string
     return key;
 }
 
+// The keys set aside beside the key file `path` (SetAside's names), newest first: each a
+// plain file of the user's of a key's size, whoever may read it; never through a link.
+std::vector<Secret> SetAsideKeys(const std::string& path) {
+    constexpr std::size_t kMostKept = 16;
+    const std::filesystem::path p(path);
+    const std::string prefix = p.filename().string() + ".set-aside-";
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(p.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (const std::string n = it->path().filename().string(); n.starts_with(prefix))
+            names.push_back(n);
+    // The time in the name orders them: the newest is the likeliest to have sealed a file.
+    std::sort(names.rbegin(), names.rend());
+    std::vector<Secret> keys;
+    for (const std::string& n : names) {
+        if (keys.size() == kMostKept) break;
+        const int fd = ::open((p.parent_path() / n).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        struct stat st {};
+        Secret b{};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            st.st_size == static_cast<off_t>(kSecretBytes) &&
+            ::pread(fd, b.data(), b.size(), 0) == static_cast<ssize_t>(b.size()))
+            keys.push_back(b);
+        sodium_memzero(b.data(), b.size());
+        ::close(fd);
+    }
+    return keys;
+}
+
 // Loads the key of `path` into `s`, with what the user is to be told of it.
 void LoadSecret(SecretStore& s, const std::string& path) {
     KeyFile fault = KeyFile::Missing;
     std::string aside;
     bool made = false;
     s.secret = KeyAt(path, fault, aside, made);
+    // Looked at once the key is: one just set aside is among them.
+    s.former = SetAsideKeys(path);
     const std::string head =
         "The key that seals the results and weather years kept beside your "
         "projects could not be used:" +
@@ -246,26 +282,56 @@ std::string TakeKeptSealNotice() {
     return std::exchange(s.notice, std::string());
 }
 
+std::size_t FormerKeptSealKeys() {
+    Secret key = CurrentSecret();  // the set-aside keys are looked at with the key
+    sodium_memzero(key.data(), key.size());
+    SecretStore& s = Store();
+    std::lock_guard<std::mutex> hold(s.lock);
+    return s.former.size();
+}
+
 void UseKeptSealSecretFile(const std::string& path) {
     SecretStore& s = Store();
     std::lock_guard<std::mutex> hold(s.lock);
     s.file = path;
     if (s.secret) sodium_memzero(s.secret->data(), s.secret->size());
     s.secret.reset();
+    for (Secret& f : s.former) sodium_memzero(f.data(), f.size());
+    s.former.clear();
     s.notice.clear();
 }
 
 KeptSeal::KeptSeal(std::string_view use, std::uint64_t inputsKey, SealKey key) {
-    static_assert(sizeof(crypto_generichash_state) <= sizeof state_);
     if (key == SealKey::User) {
         Secret secret = CurrentSecret();
-        crypto_generichash_init(State(state_), secret.data(), secret.size(), kKeptSealBytes);
+        Begin(secret.data(), secret.size(), use, inputsKey);
         sodium_memzero(secret.data(), secret.size());
     } else {
         if (sodium_init() < 0)
             Raise(errInvalidProcCall, "The cryptographic library cannot start.", "KeptSeal");
-        crypto_generichash_init(State(state_), nullptr, 0, kKeptSealBytes);
+        Begin(nullptr, 0, use, inputsKey);
     }
+}
+
+KeptSeal::KeptSeal(std::string_view use, std::uint64_t inputsKey, FormerKey key) {
+    Secret secret = CurrentSecret();
+    {
+        SecretStore& s = Store();
+        std::lock_guard<std::mutex> hold(s.lock);
+        if (key.n >= s.former.size()) {
+            sodium_memzero(secret.data(), secret.size());
+            Raise(errInvalidProcCall, "No such key was set aside.", "KeptSeal");
+        }
+        std::copy(s.former[key.n].begin(), s.former[key.n].end(), secret.begin());
+    }
+    Begin(secret.data(), secret.size(), use, inputsKey);
+    sodium_memzero(secret.data(), secret.size());
+}
+
+void KeptSeal::Begin(const unsigned char* key, std::size_t keyBytes, std::string_view use,
+                     std::uint64_t inputsKey) {
+    static_assert(sizeof(crypto_generichash_state) <= sizeof state_);
+    crypto_generichash_init(State(state_), key, keyBytes, kKeptSealBytes);
     // The use's length first, so that no use and key run into the bytes of another.
     unsigned char head[16];
     PutU64(head, use.size());

@@ -36,6 +36,17 @@ std::string KeptSealSecretAlternate(const std::string& path);
 // other name taken, no key kept at all); empty when there is nothing to tell, or it was told.
 std::string TakeKeptSealNotice();
 
+// The keys this user's program set aside beside its key (a key file others could read,
+// moved aside and replaced by a new key): a seal that holds under one of them was made on this
+// computer before the key was replaced. Never a reason to take a file (others could read
+// those keys): only what the user is told of a file that is not taken. Looked at with the
+// key, once a run.
+std::size_t FormerKeptSealKeys();
+// The `n`-th of those keys, for a seal made under it.
+struct FormerKey {
+    std::size_t n = 0;
+};
+
 // Whose key a seal is made under: the user's secret, or none. Without a key it is a digest
 // anyone can make: for a record that travels with a project to other users (whose secret it
 // cannot know) and guards against a file put in another's place, not against a forger.
@@ -47,6 +58,8 @@ enum class SealKey { User, None };
 class KeptSeal {
   public:
     KeptSeal(std::string_view use, std::uint64_t inputsKey, SealKey key = SealKey::User);
+    // A seal under a key set aside (FormerKeptSealKeys); raises for a key not there.
+    KeptSeal(std::string_view use, std::uint64_t inputsKey, FormerKey key);
     KeptSeal(const KeptSeal&) = delete;
     KeptSeal& operator=(const KeptSeal&) = delete;
     void Add(const void* bytes, std::size_t n);
@@ -57,6 +70,8 @@ class KeptSeal {
     bool Holds(const unsigned char* stored);
 
   private:
+    void Begin(const unsigned char* key, std::size_t keyBytes, std::string_view use,
+               std::uint64_t inputsKey);
     alignas(64) unsigned char state_[512];
     bool done_ = false;
 };

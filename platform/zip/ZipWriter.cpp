@@ -2,6 +2,7 @@
 // progress is reported per entry and a callback can stop the run.
 #include "platform/zip/ZipWriter.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -189,6 +190,15 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t len, zip_source_
     }
 }
 
+// Flushes the bytes of the plain file at `path` to the disk; errno on failure.
+int FlushFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int err = ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && !err) err = errno;
+    return err;
+}
+
 // The zip library writes a new archive into "<archive>.XXXXXX" beside it and renames that
 // over the archive when whole; a write killed meanwhile leaves that file, and its name has
 // the shape of a user's own ("Office.K4A.backup"), so nothing may ever remove it by name.
@@ -217,14 +227,23 @@ class OwnStaging {
     int Error() const { return error_; }
     fs::path Archive(const fs::path& archive) const { return fs::path(path_) / archive.filename(); }
     // Moves the finished archive, proven by the stamp taken once the library closed it, over
-    // the one it replaces.
-    win::GuardResult Publish(const fs::path& archive) const {
+    // the one it replaces. The zip library flushes nothing: the archive's bytes are flushed
+    // before it takes its name, and its folder (with the staging folder gone) after, so that
+    // an archive called complete is on disk, bytes and name, whatever happens next.
+    win::GuardResult Publish(const fs::path& archive) {
         const std::string name = archive.filename().string();
         win::GuardedFolder staging(path_, win::FolderIs::Own);
         const std::optional<win::FileStamp> written = staging.StampOf(name);
         if (!written) return {false, ENOENT, Archive(archive).string(), "no archive was written."};
+        if (const int err = FlushFile(Archive(archive)))
+            return {false, err, Archive(archive).string(), std::strerror(err)};
         win::GuardedFolder into(folder_.string());
-        return into.MoveIn(staging, name, win::WriteProof::SameFile(*written));
+        win::GuardResult moved = into.MoveIn(staging, name, win::WriteProof::SameFile(*written));
+        if (!moved.done) return moved;
+        (void)win::RemoveOwnFolder(path_, win::WriteProof::MadeHere(made_));
+        path_.clear();
+        if (const int err = into.Sync()) return {false, err, folder_.string(), std::strerror(err)};
+        return moved;
     }
 
   private:
@@ -246,7 +265,7 @@ ZipResult ZipFiles(const fs::path& archive, const std::vector<std::string>& item
     for (const auto& in : inputs) totalBytes += in.size;
     ProgressTracker progress(options.progress, totalBytes, inputs.size());
 
-    const OwnStaging staging(archive);
+    OwnStaging staging(archive);
     if (!staging.Made())
         return {detail::CodeForSystemError(staging.Error(), zipCreateOutputError),
                 archive.string() + ": " + std::strerror(staging.Error())};

@@ -24,7 +24,8 @@ struct ZipOptions {
 // zipAppCancelled when the progress callback stops it, zipDiskFull / zipCreateOutputError
 // when the archive cannot be written. The archive is written to a temporary file and
 // renamed into place, so a failed or cancelled run leaves no partial archive and an
-// earlier archive of that name as it was.
+// earlier archive of that name as it was. A run that returns done has flushed the archive's
+// bytes, and then its folder with its name, to the disk.
 ZipResult ZipFiles(const std::filesystem::path& archive, const std::vector<std::string>& items,
                    const ZipOptions& options = {});
 

@@ -220,7 +220,8 @@ struct RetrieveRun {
                                  16, "Retrieve Project");
                 return false;
             }
-        if (!pds.VerifyProjectData(info.project->JobName(), staging, info.specs)) return false;
+        if (!pds.VerifyProjectData(info.project->JobName(), staging, info.specs, archive))
+            return false;
 
         touched = true;
         std::string why;

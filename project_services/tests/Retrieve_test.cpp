@@ -115,7 +115,8 @@ TEST_F(Retrieve, BrokenArchivesAreRefused) {
          {"data does not exist in this archive."}},
         {"required data file missing",
          [&] { return ZipWith(descriptor, {"QZT42SPC.DAT"}); },
-         {"One of its data files is missing", "No Project data was retrieved."}},
+         {"The archive is incomplete or damaged: its member QZT42INX.MDB is missing.",
+          "No Project data was retrieved."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +128,27 @@ TEST_F(Retrieve, BrokenArchivesAreRefused) {
     // Silent: the same refusal without any box.
     EXPECT_EQ(pds->ProjectRetrieve(base + "/cut.K4A", false), RETURN_ERROR);
     ExpectUnchanged();
+}
+
+// An archive that lacks a file the project needs (its index) or holds a damaged one is
+// refused naming the archive and the member, as an incomplete or damaged archive, with a
+// step that helps: never the retrieval's own scratch folder, nor "retrieve the project from
+// its archive" (the very thing that failed).
+TEST_F(Retrieve, AnIncompleteArchiveIsNamedWithItsMissingMember) {
+    const std::string file = ZipWith(descriptor, {"QZT42SPC.DAT"});  // no index
+    ui->Boxes().AcceptUnscripted(true);
+    const size_t shown = ui->Boxes().History().size();
+    EXPECT_EQ(pds->ProjectRetrieve(file, true), RETURN_ERROR);
+    ui->Boxes().AcceptUnscripted(false);
+    ExpectUnchanged();
+    std::string said;
+    for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
+        said += ui->Boxes().History()[i].prompt + "\n";
+    EXPECT_NE(said.find("[" + file + "]"), std::string::npos) << said;
+    EXPECT_NE(said.find("QZT42INX.MDB is missing"), std::string::npos) << said;
+    EXPECT_NE(said.find("incomplete or damaged"), std::string::npos) << said;
+    EXPECT_EQ(said.find("m44k-retrieve-"), std::string::npos) << said;
+    EXPECT_EQ(said.find("retrieve the project from its archive"), std::string::npos) << said;
 }
 
 TEST_F(Retrieve, SilentRetrievalReplacesOnlyThisProgramsFiles) {

@@ -347,6 +347,75 @@ TEST_F(SaveSafety, ASaveOnADiskWithNoRoomLeftSaysDiskFull) {
     EXPECT_EQ(SavedGeneration(folder), "1");
 }
 
+// A Save As into a folder of a disk with a little room left (8 kB: its own record fits, not
+// much more; 100 kB: the new project database fits, not its tables), also of a project just
+// retrieved from its archive: the Save As fails, says the disk is full, and takes out every
+// file it wrote there (the project database among them), so the folder can take the project
+// once room is made. The project on screen stays as it was.
+TEST_F(SaveSafety, ASaveAsOnANearlyFullDiskSaysSoAndLeavesTheFolderEmpty) {
+    const std::string disk = base + "/small-disk";
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 1);
+    const std::string saved = SaveAsNew(s, "Kept");
+    const std::string archive = base + "/Kept.K4A";
+    std::string dest = archive;
+    ASSERT_EQ(s.ProjectArchive(dest), RETURN_OK);
+    ui->Boxes().AcceptUnscripted(true);
+    struct Row {
+        const char* name;
+        std::size_t freeBytes;
+        bool retrieved;
+    };
+    int n = 0;
+    for (const Row row : {Row{"8 kB", 8 << 10, false}, Row{"100 kB", 100 << 10, false},
+                          Row{"100 kB, retrieved", 100 << 10, true}}) {
+        SCOPED_TRACE(row.name);
+        s.Project()->ProjectDirty(false);  // the failed Save As's changes are let go
+        s.AppDirty(false);
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+        if (row.retrieved)
+            ASSERT_EQ(s.ProjectRetrieve(archive, false), RETURN_OK);
+        else
+            ASSERT_EQ(s.ProjectOpen("Kept"), RETURN_OK);
+        s.Project()->ProjectDirty(true);
+        const std::string chosen = disk + "/Chosen" + std::to_string(++n);
+        fs::create_directories(chosen);
+        const std::string filler = disk + "/filler";
+        {
+            struct statvfs st {};
+            ASSERT_EQ(::statvfs(disk.c_str(), &st), 0);
+            const auto room = static_cast<std::size_t>(st.f_bavail) * st.f_frsize;
+            ASSERT_GT(room, row.freeBytes + 4096);
+            std::ofstream(filler, std::ios::binary) << std::string(room - row.freeBytes, 'f');
+        }
+        const size_t shown = ui->Boxes().History().size();
+        const std::string name = s.Project()->JobName();
+        std::string into = chosen, as = "Chosen" + std::to_string(n);
+        EXPECT_NE(s.ProjectSaveAs(into, as), RETURN_OK);
+        fs::remove(filler);
+        std::string said;
+        for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
+            said += ui->Boxes().History()[i].prompt + "\n";
+        EXPECT_TRUE(said.find("has no room left") != std::string::npos ||
+                    said.find("Not enough space on disk") != std::string::npos)
+            << "no word of the full disk: " << said;
+        std::string left;
+        for (const auto& e : fs::directory_iterator(chosen))
+            left += e.path().filename().string() + " ";
+        EXPECT_EQ(left, "") << "the failed Save As left its files in the chosen folder";
+        ASSERT_TRUE(s.Project());
+        EXPECT_EQ(s.Project()->JobName(), name);
+    }
+    EXPECT_EQ(SavedGeneration(saved), "1");
+}
+
 // A disk that fills while any one file of a save is written: the save says so, naming the
 // file, and reports failure; the project keeps its previous save whole, with no file of the
 // failed one, and opens as it was.

@@ -6,6 +6,7 @@
 //   - the order a power cut needs: when the manifest takes its name (the moment the save
 //     happens) every file it names is on disk, its bytes and its name in the folder, and the
 //     manifest is on disk before the first file is put in its target's place.
+// An archive and a retrieval are held to the same: what they say is done is on disk first.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -20,7 +21,7 @@
 #include <vector>
 
 #include "project_services/ProjectFileSave.h"
-#include "project_services/tests/Fixture.h"
+#include "project_services/tests/ArchiveFixture.h"
 
 namespace {
 
@@ -33,9 +34,12 @@ struct Flush {
     unsigned long long device = 0, inode = 0;
     long long size = 0, mtimeNs = 0;
     std::set<std::string> names;
+    size_t boxes = 0;  // the message boxes shown before it
 };
 
 bool g_recording = false;
+// The boxes of the test under way, so that each flush says how many were shown before it.
+const m44::testing::ScriptedMessageBox* g_boxes = nullptr;
 std::vector<Flush>& Flushes() {
     static std::vector<Flush> flushes;
     return flushes;
@@ -56,6 +60,7 @@ void Record(int fd) {
         f.size = st.st_size;
         f.mtimeNs = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
     }
+    if (g_boxes) f.boxes = g_boxes->History().size();
     if (f.folder)
         if (DIR* dir = ::opendir(f.path.c_str())) {
             while (dirent* e = ::readdir(dir)) f.names.insert(e->d_name);
@@ -112,6 +117,7 @@ class SaveSyncs : public InstalledRoot {
     }
     void TearDown() override {
         g_recording = false;
+        g_boxes = nullptr;
         SetSaveFaultHook({});
         InstalledRoot::TearDown();
     }
@@ -233,6 +239,107 @@ TEST_F(SaveSyncs, EveryFileTheManifestNamesIsOnDiskBeforeItAndItBeforeTheRenames
     EXPECT_TRUE(renamed);
     EXPECT_EQ(faults, std::vector<std::string>{});
     EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT").substr(0, 6), "second");
+}
+
+// The flushes of a file and a folder as the test sees them after a step.
+struct OnDisk {
+    // The last flush of the plain file `path` as it stands now (its identity, size and last
+    // change the same), or null when it was never flushed as it is.
+    static const Flush* FileAsItIs(const std::string& path) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) return nullptr;
+        const long long mtime = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+        for (auto it = Flushes().rbegin(); it != Flushes().rend(); ++it)
+            if (!it->folder && it->device == st.st_dev && it->inode == st.st_ino)
+                return it->size == st.st_size && it->mtimeNs == mtime ? &*it : nullptr;
+        return nullptr;
+    }
+    // The last flush of the folder `folder` that held `name`, or null.
+    static const Flush* FolderWith(const std::string& folder, const std::string& name) {
+        char buf[PATH_MAX];
+        if (!::realpath(folder.c_str(), buf)) return nullptr;
+        for (auto it = Flushes().rbegin(); it != Flushes().rend(); ++it)
+            if (it->folder && it->path == buf) return it->names.count(name) ? &*it : nullptr;
+        return nullptr;
+    }
+};
+
+class ArchiveSyncs : public ArchiveFixture {
+  protected:
+    void TearDown() override {
+        g_recording = false;
+        g_boxes = nullptr;
+        ArchiveFixture::TearDown();
+    }
+    void Record() {
+        g_boxes = &ui->Boxes();
+        Flushes().clear();
+        g_recording = true;
+    }
+};
+
+// An archive the program calls complete is on disk when it says so: its bytes as they stand
+// (flushed after the zip library closed it) and its name in its folder (the folder flushed
+// after the rename), both before the completion box; the silent archive likewise before it
+// returns done. A user who archives a project and removes it relies on this.
+TEST_F(ArchiveSyncs, TheArchiveAndItsNameAreOnDiskBeforeItIsCalledComplete) {
+    MakeSavedProject();
+    const std::string folder = base + "/Kept";
+    fs::create_directories(folder);
+    for (const bool interactive : {false, true}) {
+        SCOPED_TRACE(interactive ? "interactive" : "silent");
+        const std::string name = interactive ? "Chosen.K4A" : "Given.K4A";
+        const std::string at = folder + "/" + name;
+        Record();
+        if (interactive) {
+            ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& d, forms::CommonDialogKind) {
+                d.FileName = folder + "/Chosen";
+                return true;
+            });
+            ui->Boxes().Expect("Archive complete.", vbOK);
+            ASSERT_EQ(pds->ProjectArchive(), RETURN_OK);
+        } else {
+            std::string dest = at;
+            ASSERT_EQ(pds->ProjectArchive(dest), RETURN_OK);
+        }
+        const size_t boxesBefore = ui->Boxes().History().size() - (interactive ? 1 : 0);
+        g_recording = false;
+        const Flush* bytes = OnDisk::FileAsItIs(at);
+        ASSERT_NE(bytes, nullptr) << "the archive's bytes were never flushed";
+        EXPECT_LE(bytes->boxes, boxesBefore) << "its bytes flushed only after the box";
+        const Flush* named = OnDisk::FolderWith(folder, name);
+        ASSERT_NE(named, nullptr) << "the archive's folder was not flushed with its name";
+        EXPECT_LE(named->boxes, boxesBefore) << "its name flushed only after the box";
+        for (const std::string& n : named->names)
+            EXPECT_FALSE(n.starts_with(".~")) << n << ": the staging folder was still named";
+    }
+}
+
+// A retrieval says it is done when every file it brought into the work folder is on disk,
+// its bytes and its name.
+TEST_F(ArchiveSyncs, EveryRetrievedFileIsOnDiskBeforeTheRetrievalIsCalledDone) {
+    MakeSavedProject();
+    std::string at = base + "/Office.K4A";
+    ASSERT_EQ(pds->ProjectArchive(at), RETURN_OK);
+    const std::string work = pds->Project()->WorkingJobPath();
+    Record();
+    ui->Boxes().Expect("data has been successfully retrieved.", vbOK);
+    ASSERT_EQ(pds->ProjectRetrieve(at, true), RETURN_OK);
+    g_recording = false;
+    const size_t boxesBefore = ui->Boxes().History().size() - 1;
+    size_t seen = 0;
+    for (const std::string& name : EntryNames(at)) {
+        if (!name.starts_with("QZT42")) continue;  // the descriptor and project database stay
+        SCOPED_TRACE(name);
+        ++seen;
+        const Flush* bytes = OnDisk::FileAsItIs(work + "/" + name);
+        ASSERT_NE(bytes, nullptr) << "its bytes were never flushed";
+        EXPECT_LE(bytes->boxes, boxesBefore);
+        const Flush* named = OnDisk::FolderWith(work, name);
+        ASSERT_NE(named, nullptr) << "the work folder was not flushed with its name";
+        EXPECT_LE(named->boxes, boxesBefore);
+    }
+    EXPECT_GE(seen, 4u);
 }
 
 }  // namespace

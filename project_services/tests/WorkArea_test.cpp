@@ -61,6 +61,35 @@ TEST_F(InstalledRoot, LeftoverWorkFolderIsEmptiedNotReused) {
     EXPECT_TRUE(fs::exists(work + "/QZT42INX.MDB"));
 }
 
+// A program killed while it changed the index of a saved project's work folder leaves that
+// copy's journal there. The next open copies the saved index in afresh: the old copy's
+// journal must go with the old copy, or SQLite plays it back onto the fresh one and the
+// project opens with pages of two indexes.
+TEST_F(InstalledRoot, AWorkCopysJournalGoesWithItAtTheNextOpen) {
+    clsProjectDataServer& s = StartServer();
+    ui->Boxes().AcceptUnscripted(false);
+    const std::string inx = s.Project()->WorkingJobPath() + "/QZT42INX.MDB";
+    Sql(inx, "CREATE TABLE Saved (v TEXT); INSERT INTO Saved VALUES ('as saved')");
+    const std::string folder = SaveAsNew(s, "Killed");
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    ASSERT_EQ(s.ProjectOpen("Killed"), RETURN_OK);
+    const std::string work = s.Project()->WorkingJobPath();
+    ASSERT_EQ(work.rfind(folder, 0), 0u) << "a saved project's work folder is in its folder";
+    // Two changes of the work copy, the second cut short: its journal holds the pages as the
+    // first left them.
+    Sql(work + "/QZT42INX.MDB", "INSERT INTO Saved VALUES ('first change')");
+    KillWhileWriting(work + "/QZT42INX.MDB",
+                     "DELETE FROM Saved; CREATE TABLE Cut (x BLOB); "
+                     "INSERT INTO Cut VALUES (zeroblob(300000));");
+    ASSERT_TRUE(fs::exists(work + "/QZT42INX.MDB-journal"));
+    pds.reset();  // the killed program's own end: nothing closed
+    clsProjectDataServer& next = StartServer();
+    ASSERT_EQ(next.ProjectOpen("Killed"), RETURN_OK);
+    const std::string reopened = next.Project()->WorkingJobPath() + "/QZT42INX.MDB";
+    EXPECT_EQ(Query(reopened, "SELECT group_concat(v, ', ') FROM Saved"), "as saved");
+    EXPECT_EQ(Query(reopened, "PRAGMA integrity_check"), "ok");
+}
+
 TEST_F(InstalledRoot, SaveWithoutProject) {
     clsProjectDataServer& s = StartServer();
     ASSERT_TRUE(s.CloseCurrentProject());

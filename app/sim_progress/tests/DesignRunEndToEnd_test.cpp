@@ -932,6 +932,67 @@ TEST_F(DesignRunEndToEnd, ResultsMadeOnAnotherComputerAreCalculatedAgainSaidOnce
     EXPECT_NE(Flag("bSized", b), "0");
 }
 
+// The key made readable by others between two runs: the start sets it aside and makes a new
+// one, and says so once; the results sealed under the set-aside key are this computer's, so
+// the open calculates them again without a word (no "another computer"). A project really
+// sealed elsewhere is still said so, once.
+TEST_F(DesignRunEndToEnd, ResultsUnderAKeySetAsideAreCalculatedAgainWithoutAWord) {
+    std::vector<float> coils;
+    services.designBodies.systemSizingSummary = [&coils](CSysReports& r) {
+        coils.push_back(r.DesignLoad()->SSAir()->CoolCoilTot());
+        r.DocumentObject()->AddParagraph("sized");
+    };
+    struct Key {
+        ~Key() { profile::UseKeptSealSecretFile(""); }
+    } restore;
+    const std::string key = (temp.path() / "keys" / "kept-year.key").string();
+    std::filesystem::create_directories(temp.path() / "keys");
+    profile::UseKeptSealSecretFile(key);
+    StartReal();
+    Weather();
+    const long a = System();
+    RunSizingSummaryDesign({static_cast<double>(a)});
+    ASSERT_EQ(coils.size(), 1u);
+    const std::vector<float> made = coils;
+    SaveProjectAs("Kept");
+    auto open = [&] {
+        Driver().ChooseMenu("mnuProjectNew");
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Kept"));
+        ASSERT_EQ(Main().Caption(), "QZT42 - [Kept]");
+    };
+
+    // Between two runs the key is made readable by others; the next start looks at it.
+    std::filesystem::permissions(
+        key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    profile::UseKeptSealSecretFile(key);
+    const std::string notice = profile::TakeKeptSealNotice();
+    EXPECT_NE(notice.find("It was set aside as"), std::string::npos) << notice;
+    EXPECT_EQ(profile::TakeKeptSealNotice(), "") << "told once";
+    size_t boxes = Boxes().History().size();
+    open();
+    EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+    EXPECT_EQ(Flag("bSized", a), "0") << "sealed under the old key: calculated again";
+    coils.clear();
+    RunSizingSummaryDesign({static_cast<double>(a)});
+    EXPECT_EQ(coils, made);
+    Boxes().Expect("successfully saved.", vbOK);
+    Driver().ChooseMenu("mnuProjectSave");
+    boxes = Boxes().History().size();
+    open();
+    EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+    EXPECT_NE(Flag("bSized", a), "0") << "sealed under the new key: taken";
+
+    // Another computer's key: said, once.
+    profile::UseKeptSealSecretFile((temp.path() / "there.key").string());
+    boxes = Boxes().History().size();
+    Boxes().Expect("calculated on another computer", vbOK);
+    open();
+    Boxes().VerifyAllShown();
+    EXPECT_EQ(Boxes().History().size(), boxes + 1);
+    EXPECT_EQ(Flag("bSized", a), "0");
+}
+
 // The plant simulation report on what the real calculators stored: July's cell of the first
 // output is the sum of its 744 hourly values (hours 4,345 to 5,088: 181 days before July 1).
 TEST_F(DesignRunEndToEnd, APlantReportSumsTheHoursTheCalculatorStored) {

@@ -159,6 +159,8 @@ bool CDesignLoad::Load() {
                                ? " were calculated from other inputs than the air system's"
                            : state == items::DesignResultState::MadeElsewhere
                                ? " were calculated on another computer"
+                           : state == items::DesignResultState::SetAsideKey
+                               ? " were sealed under a key since set aside"
                                : " are damaged or do not belong to the air system as it now "
                                  "stands") +
                           ": calculate the system again.",

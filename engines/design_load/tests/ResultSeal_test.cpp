@@ -104,7 +104,23 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
         profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
         return m44::testing::ReadBytes(path);
     }();
+    // Sealed on this computer under its key before that key was set aside (it was found open
+    // to others, moved beside the new one under the set-aside name): this computer's,
+    // calculated again with nothing to tell.
+    const std::string underSetAside = [&] {
+        const fs::path key = dir.path() / "kept-year.key.set-aside-20260101T000000Z";
+        m44::testing::WriteBytes(key, "the key set asid");
+        fs::permissions(key, fs::perms(0600));
+        profile::UseKeptSealSecretFile(key.string());
+        m44::testing::WriteBytes(path, tenfold);
+        items::SealDesignResultFile(path.string(), system->Index(), run.calc.InputsKey());
+        fs::permissions(key, fs::perms(0644));
+        profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
+        return m44::testing::ReadBytes(path);
+    }();
     const Row rows[] = {
+        {"sealed here under a key set aside since", [&] { return underSetAside; },
+         State::SetAsideKey},
         {"coil total times ten, resealed with CRC-32",
          [&] {
              std::string b = tenfold;

@@ -246,6 +246,21 @@ bool SealsOf(int fd, long long recordBytes, std::int16_t index, const unsigned c
     return true;
 }
 
+// Whether the seal at `sealAt` holds under one of the keys this user's program set aside: the
+// file was sealed on this computer before its key was replaced.
+bool SealedUnderASetAsideKey(int fd, long long recordBytes, std::int16_t index,
+                             const unsigned char* inputs, const unsigned char* sealAt) {
+    for (std::size_t k = 0, n = profile::FormerKeptSealKeys(); k < n; ++k) {
+        profile::KeptSeal former("design results", static_cast<std::uint16_t>(index),
+                                 profile::FormerKey{k});
+        if (!AddRecords(fd, recordBytes, {&former})) return false;
+        former.Add(kSealTag, kTagBytes);
+        former.Add(inputs, kDesignInputsKeyBytes);
+        if (former.Holds(sealAt)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes,
@@ -292,7 +307,10 @@ DesignResultState CheckDesignResultFile(const std::string& path, long long recor
         // digest; a whole file whose seal is another secret's was sealed on another computer
         // or by another user.
         if (!digest->Holds(digestAt)) return DesignResultState::Damaged;
-        if (!seal->Holds(sealAt)) return DesignResultState::MadeElsewhere;
+        if (!seal->Holds(sealAt))
+            return SealedUnderASetAsideKey(f.fd, recordBytes, index, stored, sealAt)
+                       ? DesignResultState::SetAsideKey
+                       : DesignResultState::MadeElsewhere;
         return std::equal(inputs.begin(), inputs.end(), stored) ? DesignResultState::Sealed
                                                                 : DesignResultState::OtherInputs;
     } catch (const RuntimeError&) {  // no secret to seal with

@@ -103,6 +103,8 @@ enum class DesignResultState {
                     // sealed without the key of its inputs; calculated again
     MadeElsewhere,  // whole, but sealed under another secret: made on another computer or
                     // by another user; calculated again
+    SetAsideKey,    // whole, sealed on this computer under a key set aside since (one others
+                    // could read): calculated again, with nothing to tell
     Unsealed,       // exactly `recordBytes`: a file of an earlier version, a file allocated
                     // and never written by a crash, or one that lost its seal; designed
                     // again, never sealed as found
