@@ -832,11 +832,15 @@ void CSysReports::MakeZoneTempReport() {
         cell.SetText(heads[c - 1]);
     }
     auto temp = [this](float v) { return Format(Display(v, 38), "##0.0"); };
+    // An extreme with no hour of its kind behind it is no temperature.
+    auto extreme = [&temp](float v) {
+        return items::ZoneTempStatistics::HasHours(v) ? temp(v) : std::string(kNoValue);
+    };
     for (int z = 1; z <= zones; ++z) {
         AddZoneTempRow(first, table, -1, -1, -1, -1, false, false);
         const auto& s = sys.ZoneTemps(z);
         const std::string cells[14] = {Trim(sys.Zone(z).Name()),
-                                       temp(s.OccMaxTemp()),
+                                       extreme(s.OccMaxTemp()),
                                        Format(s.OccHoursInBand(1), "###0"),
                                        Format(s.OccHoursInBand(2), "###0"),
                                        temp(s.OccCoolingLimit()),
@@ -844,11 +848,11 @@ void CSysReports::MakeZoneTempReport() {
                                        temp(s.OccHeatingLimit()),
                                        Format(s.OccHoursInBand(4), "###0"),
                                        Format(s.OccHoursInBand(5), "###0"),
-                                       temp(s.OccMinTemp()),
-                                       temp(s.UnoccMaxTemp()),
+                                       extreme(s.OccMinTemp()),
+                                       extreme(s.UnoccMaxTemp()),
                                        temp(s.UnoccCoolingLimit()),
                                        temp(s.UnoccHeatingLimit()),
-                                       temp(s.UnoccMinTemp())};
+                                       extreme(s.UnoccMinTemp())};
         for (int c = 1; c <= 14; ++c) CellOf(table, first, c).SetText(cells[c - 1]);
     }
     bool ok = false;

@@ -118,6 +118,14 @@ M44_AIR_PART(MiscComponentsData, M44_MISC_COMPONENTS_FIELDS)
 // to -999 °F and the minima to 999 °F.
 class ZoneTempStatistics {
     M44_RECORD_BODY(ZoneTempStatistics, M44_ZONE_TEMP_FIELDS)
+    // The extremes start a year here, beyond any temperature the zone model gives (30 to
+    // 130 F), and keep these values where no hour of their kind came (a zone occupied all 24
+    // hours has no unoccupied extreme). Such an extreme is no temperature: every report asks
+    // HasHours before it prints one.
+    static constexpr float kNoHoursMax = -999.0f, kNoHoursMin = 999.0f;
+    static constexpr bool HasHours(float extreme) {
+        return extreme > kNoHoursMax && extreme < kNoHoursMin;
+    }
     void Clear();
     void Reset() { Clear(); }
 };
