@@ -116,6 +116,10 @@ class CAirSysAnnual {
     float SitePressure() const { return m_sngSitePressure; }
     float RhoCp() const { return m_sngRhoCp; }
     float RhoHfg() const { return m_sngRhoHfg; }
+    // The zones' unmet loads of the hour just simulated (Btu/h), as outputs 131 and 132 keep
+    // them; read by an hour watch.
+    double HourUnmetCooling() const { return m_hourUnmet.cooling; }
+    double HourUnmetHeating() const { return m_hourUnmet.heating; }
     // The annual arrays, hour of year 1..8760, zone 1..100.
     float SensibleLoad(int hour) const { return m_sngSensibleLoad.at(Slot(hour)); }
     float LatentLoad(int hour) const { return m_sngLatentLoad.at(Slot(hour)); }
@@ -314,11 +318,19 @@ class CAirSysAnnual {
     bool HourlyPowerOutput(int id, const AnnualSeoRecord& seo, float skinFanKWTotal,
                            std::size_t slot, float& v) const;
     bool HourlyEnergyOutput(int id, float& v) const;
-    // The zones' unmet loads of the hour, Btu/h: the sum over the zones left too warm of the
-    // heat they are left with, and over those left too cold of the heat they lack.
+    // The zones' unmet loads of the hour, Btu/h, heating and cooling apart: the heat the zones
+    // asked of their units that no unit gave. A unit is short in an hour when what its zones
+    // asked of it (the unheld run's load, AskedLoad) is more than it, a heat pump with its
+    // auxiliary heat, could give (its capacity band is then not sufficient); what it lacked
+    // (asked less the heat its air took) is its zones' unmet load. A zone held at the model's
+    // 30 or 130 F limit lacks what that limit held back (its Unmet): it is within what a short
+    // unit lacked where one serves it, and its unmet load on its own where none was short (a
+    // zone given no heat). Every report and export reads these two figures (outputs 131 and
+    // 132); the capacity bands count the same short hours.
     struct ZonesUnmet {
         double cooling = 0.0, heating = 0.0;
     };
+    ZonesUnmet HourZonesUnmet(const AnnualSeoRecord& seo, const CArray<AnnualCzsRecord>& czs) const;
     static bool HourlyUnmetOutput(int id, const ZonesUnmet& u, float& v);
     void PrepareOutputs();
 
@@ -422,6 +434,8 @@ class CAirSysAnnual {
     };
     std::vector<ZoneTempTally> m_zoneTempTally;
 
+    // The zones' unmet loads of the hour just simulated.
+    ZonesUnmet m_hourUnmet;
     // The chosen outputs of the run, resolved once per pass: id and its series.
     std::vector<std::pair<int, float*>> m_outputs;
 };

@@ -1,4 +1,5 @@
 // Hourly simulation outputs: each chosen output id's value of the hour into its series.
+#include <algorithm>
 #include <cmath>
 
 #include "engines/annual_sim/AnnualInternals.h"
@@ -379,6 +380,35 @@ bool CAirSysAnnual::HourlyUnmetOutput(int id, const ZonesUnmet& u, float& v) {
     }
 }
 
+CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(const AnnualSeoRecord& seo,
+                                                         const CArray<AnnualCzsRecord>& czs) const {
+    const int n = m_AirSystem->General().NumberOfZones();
+    // What a held unit lacked: asked less the heat its air took (0 for a unit not held).
+    const auto lacked = [this](long zone, bool heating, double met) {
+        return std::max(0.0, static_cast<double>(AskedLoad(zone, heating, static_cast<float>(met))) -
+                                 met);
+    };
+    ZonesUnmet u, limits;
+    for (int i = 1; i <= n; ++i) {
+        // Each zone on its own side: one zone too warm does not offset another too cold.
+        const float q = czs(i).Unmet;
+        const double warm = q > 0.0f ? q : 0.0, cold = q < 0.0f ? -q : 0.0;
+        // A zone's own unit (a zone system's), what it lacked with what the limit held back.
+        u.cooling += std::max(lacked(i, false, czs(i).CoolCoilTot), warm);
+        u.heating += std::max(lacked(i, true, czs(i).HeatCoilTot), cold);
+        limits.cooling += warm;
+        limits.heating += cold;
+    }
+    // The central units serve every zone: what they lacked holds what the zones' limits held
+    // back. (A ventilation air's unit is not the zones': what it lacks the coils after it are
+    // asked for.)
+    const double heat = lacked(0, true, static_cast<double>(seo.QHeat) + seo.QReheat);
+    const double cool = lacked(0, false, seo.QTotCoolCoil);
+    if (heat > limits.heating) u.heating += heat - limits.heating;
+    if (cool > limits.cooling) u.cooling += cool - limits.cooling;
+    return u;
+}
+
 void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
                                         const CArray<float>& skinHeat, float skinFanKWTotal,
                                         const CArray<AnnualCzsRecord>& czs) {
@@ -386,13 +416,9 @@ void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
         const items::AirSystemData& a = *m_AirSystem;
         const int n = a.General().NumberOfZones();
         float S = 0.0f;
-        ZonesUnmet unmet;
-        for (int i = 1; i <= n; ++i) {
-            S += skinHeat(i);
-            // Each zone on its own side: one zone too warm does not offset another too cold.
-            const float q = czs(i).Unmet;
-            (q > 0.0f ? unmet.cooling : unmet.heating) += std::fabs(q);
-        }
+        for (int i = 1; i <= n; ++i) S += skinHeat(i);
+        m_hourUnmet = HourZonesUnmet(seo, czs);
+        const ZonesUnmet& unmet = m_hourUnmet;
         const std::size_t slot = Slot(hour);
         for (const auto& [id, series] : m_outputs) {
             float v = 0.0f;

@@ -12,13 +12,16 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/SystemKinds.h"
+#include "platform/weather/Calendar.h"
 
 namespace m44::annualsim::testing {
 namespace {
@@ -770,6 +773,123 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(static_cast<int>(k.latentW)) + "W" +
                (k.oaCfm > 0.0f ? "AllOA" : "NoOA");
     });
+
+// The rooftop of a small office kept warm all day (the room of the cases above: 2,000 ft2 of
+// north wall, 100 cfm of infiltration, 1,000 cfm with no outdoor air, a 70 F set point in
+// every hour) over the clear-sky sample year, heated by an air-source heat pump rated at 5 %
+// of the design loss (U A (70 - 0)) with auxiliary heat: a burner of 25 % of it (the packaged
+// rooftop's 1.64 kW heat pump and 8.2 kW burner on a 32.7 kW loss), or resistance heat sized
+// to the need. "Short" and "unmet" are one thing, hour by hour:
+//   - the unit is short in an hour only where the heat pump and its auxiliary together could
+//     not give the load: with resistance heat sized to the need never, the zone within its
+//     range in every hour and nothing unmet;
+//   - with the burner, each hour the unit is short its zones have an unmet heating load
+//     (output 132), and no other hour has one (its zone never reaches the model's 30 F
+//     limit): the hours of each month with an unmet load are the unit's hours short in the
+//     unmet-load statistics, and every occupied hour the zone is below its range is one;
+//   - the unmet load is what the zone asked of the unit less what it gave: held short, the
+//     unit gives its capacity, and the zone asked at least what would have held it at the
+//     bottom of its range, so by hand unmet + capacity >= U A (range's bottom - outdoors)
+//     less what the wall's mass and the zone's air give back as the zone cools (a tenth of
+//     it here).
+struct AuxiliaryCase {
+    const char* name;
+    bool burner;
+};
+class HeatPumpAuxiliaryUnmet : public ::testing::TestWithParam<AuxiliaryCase> {};
+TEST_P(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
+    const AuxiliaryCase k = GetParam();
+    constexpr float kCfm = 1000.0f, kInfil = 100.0f, kWall = 2000.0f;
+    constexpr double kBtuhPerW = 3.41214;  // NIST
+    AnnualFixture f;
+    f.project.SyntheticSimulationWeather();
+    const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, 0.0f, kInfil);
+    auto system = f.project.SingleZoneCav(space, kCfm, 0.0f, 0.3f, 70.0f);
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    const double ua = wall.OverallUValue() * kWall + 1.08 * kInfil;
+    const double design = ua * (70.0 - 0.0);  // Btu/h
+    const double rated = 0.05 * design / 1000.0, burner = 0.25 * design / 1000.0;  // MBH
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    auto& hc = system->HeatingCoil();
+    hc.SetSource(HeatSource::AirSourceHeatPump);
+    hc.SetGrossCapacity(static_cast<float>(rated));
+    hc.SetDesignOAT(47.0f);
+    hc.SetCompressorPower(static_cast<float>(rated / kBtuhPerW / 3.0));
+    hc.SetCutoffOAT(10.0f);
+    hc.SetAuxHeatingType(k.burner ? HeatSource::NaturalGas : HeatSource::ElectricResistance);
+    hc.SetHeatingCapacity(k.burner ? static_cast<float>(burner) : 0.0f);
+    hc.SetAverageEfficiency(85.0f);
+    AnnualFixture::ChooseOutputs(*system, {31, 121, 81, OutputId::ZoneUnmetHeatingLoad});
+    auto calc = f.Make(system);
+    std::vector<double> zone(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        zone[static_cast<std::size_t>(hour)] = e.Curr()(1).TZone();
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const auto weather = CAirSysAnnual::LoadWeather(*calc->GetCommonData());
+    const auto unmet = system->OutputItem(OutputId::ZoneUnmetHeatingLoad);
+    const auto coil = system->OutputItem(31), aux = system->OutputItem(81);
+    const auto& u = std::as_const(*system).UnmetLoads();
+    const auto& t = system->ZoneTemps(1);
+    const float bottom = t.OccHeatingLimit();
+    int shortHours = 0, unmetHours = 0, below = 0, belowNotUnmet = 0, low = 0, atBurner = 0;
+    std::string first;
+    for (int m = 1, h = 0; m <= 12; ++m) {
+        const int at = items::UnmetLoadStatistics::At(4, m);
+        const double s = u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
+        int inMonth = 0;
+        for (int d = 0; d < weather::DaysInMonth(m) * 24; ++d) inMonth += unmet.Value(++h) > 0.0f;
+        shortHours += static_cast<int>(s);
+        unmetHours += inMonth;
+        EXPECT_EQ(inMonth, static_cast<int>(s)) << "month " << m << ": hours unmet vs short";
+    }
+    for (int h = 169; h <= 8760; ++h) {
+        const auto i = static_cast<std::size_t>(h);
+        atBurner += k.burner && std::fabs(aux.Value(h) - burner) < 0.01;
+        if (zone[i] >= bottom) continue;
+        ++below;
+        if (!(unmet.Value(h) > 0.0f)) {
+            ++belowNotUnmet;
+            if (first.empty()) first = "hour " + std::to_string(h) + " at " + std::to_string(zone[i]);
+            continue;
+        }
+        // Held short, the unit gives its capacity: the coil's load.
+        const double asked = (unmet.Value(h) + coil.Value(h)) * 1000.0;
+        const double outdoor = weather->HourlyDryBulb((h - 1) / 24 + 1, (h - 1) % 24 + 1);
+        const double hand = ua * (bottom - outdoor);
+        if (asked < 0.9 * hand) {
+            ++low;
+            if (first.empty())
+                first = "hour " + std::to_string(h) + ": asked " + std::to_string(asked) +
+                        " Btu/h, hand " + std::to_string(hand);
+        }
+    }
+    std::printf("%s: %d hours short, %d with an unmet heating load (%.1f kBtu), %d below the "
+                "range (min %.1f F), auxiliary at its capacity in %d\n",
+                k.name, shortHours, unmetHours,
+                AnnualFixture::YearSum(*system, OutputId::ZoneUnmetHeatingLoad), below,
+                t.OccMinTemp(), atBurner);
+    EXPECT_EQ(belowNotUnmet, 0) << first;
+    EXPECT_EQ(low, 0) << first;
+    if (k.burner) {
+        EXPECT_GT(shortHours, 500) << "the case proves nothing";
+        EXPECT_GT(below, 500) << "the case proves nothing";
+    } else {
+        EXPECT_EQ(shortHours, 0);
+        EXPECT_EQ(unmetHours, 0);
+        EXPECT_EQ(below, 0);
+        EXPECT_GT(AnnualFixture::YearSum(*system, 81), 0.0) << "the resistance heat never ran";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Rooftop, HeatPumpAuxiliaryUnmet,
+    ::testing::Values(AuxiliaryCase{"Burner", true}, AuxiliaryCase{"ResistanceToTheNeed", false}),
+    [](const ::testing::TestParamInfo<AuxiliaryCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace m44::annualsim::testing
