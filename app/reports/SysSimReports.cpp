@@ -750,7 +750,7 @@ void CSysReports::MakeUnmetLoadReport() {
             const float sufficient = u.HoursSufficient(at);
             const float s0 = u.HoursShort0To5(at), s5 = u.HoursShort5To10(at),
                         s10 = u.HoursShortOver10(at);
-            const float unmet = s5 + s0 + s10;
+            const auto unmet = static_cast<float>(u.HoursShort(at));
             const float values[6] = {sufficient, s0, s5, s10, unmet, sufficient + unmet};
             CellOf(table, first, 1).SetText(names_.MonthNames(m));
             for (int c = 0; c < 6; ++c) {

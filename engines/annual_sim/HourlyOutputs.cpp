@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "engines/plant_building/PackagedUnits.h"
@@ -380,36 +381,41 @@ bool CAirSysAnnual::HourlyUnmetOutput(int id, const ZonesUnmet& u, float& v) {
     }
 }
 
-CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(const AnnualSeoRecord& seo,
+CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied,
                                                          const CArray<AnnualCzsRecord>& czs) const {
     const int n = m_AirSystem->General().NumberOfZones();
-    // What a held unit lacked: asked less the heat its air took (0 for a unit not held).
-    const auto lacked = [this](long zone, bool heating, double met) {
-        return std::max(0.0, static_cast<double>(AskedLoad(zone, heating, static_cast<float>(met))) -
-                                 met);
-    };
-    ZonesUnmet u, limits;
+    const bool known = m_zoneTempTally.size() >= static_cast<std::size_t>(n) &&
+                       m_askedZoneTemp.size() >= static_cast<std::size_t>(n) && m_objAirsimo;
+    ZonesUnmet u;
     for (int i = 1; i <= n; ++i) {
+        const AnnualCzsRecord& z = czs(i);
         // Each zone on its own side: one zone too warm does not offset another too cold.
-        const float q = czs(i).Unmet;
-        const double warm = q > 0.0f ? q : 0.0, cold = q < 0.0f ? -q : 0.0;
-        // A zone's own unit (a zone system's), what it lacked with what the limit held back.
-        u.cooling += std::max(lacked(i, false, czs(i).CoolCoilTot), warm);
-        u.heating += std::max(lacked(i, true, czs(i).HeatCoilTot), cold);
-        limits.cooling += warm;
-        limits.heating += cold;
+        u.cooling += z.Unmet > 0.0f ? z.Unmet : 0.0;
+        u.heating += z.Unmet < 0.0f ? -z.Unmet : 0.0;
+        if (!known) continue;
+        // Where it should have been: no colder than where its unheld run held it (where its
+        // units were asked to hold it) nor than its range's bottom, and no warmer than that
+        // run nor its range's top.
+        const auto at = static_cast<std::size_t>(i - 1);
+        const ZoneTempTally& t = m_zoneTempTally[at];
+        const float asked = m_askedZoneTemp[at];
+        const double low = std::max(asked, occupied ? t.occHeat : t.unoccHeat);
+        const double high = std::min(asked, occupied ? t.occCool : t.unoccCool);
+        const double T = z.TZone;
+        if (T >= low && T <= high) continue;
+        // What its room would have taken there: the room's steady conductance (its weighting,
+        // (g0 + g1 + g2) / (1 + p1)) over the degrees it was left off.
+        const CSimEngineInput& s = m_objAirsimo->Sei()(i);
+        const double g = static_cast<double>(s.g0()) + s.g1() + s.g2();
+        const double k = 1.0 + static_cast<double>(s.p1()) > 1e-6 ? g / (1.0 + s.p1()) : s.g0();
+        if (!(k > 0.0)) continue;
+        if (T < low) u.heating += k * (low - T);
+        if (T > high) u.cooling += k * (T - high);
     }
-    // The central units serve every zone: what they lacked holds what the zones' limits held
-    // back. (A ventilation air's unit is not the zones': what it lacks the coils after it are
-    // asked for.)
-    const double heat = lacked(0, true, static_cast<double>(seo.QHeat) + seo.QReheat);
-    const double cool = lacked(0, false, seo.QTotCoolCoil);
-    if (heat > limits.heating) u.heating += heat - limits.heating;
-    if (cool > limits.cooling) u.cooling += cool - limits.cooling;
     return u;
 }
 
-void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
+void CAirSysAnnual::AssignHourlyOutputs(int hour, bool occupied, const AnnualSeoRecord& seo,
                                         const CArray<float>& skinHeat, float skinFanKWTotal,
                                         const CArray<AnnualCzsRecord>& czs) {
     try {
@@ -417,7 +423,7 @@ void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
         const int n = a.General().NumberOfZones();
         float S = 0.0f;
         for (int i = 1; i <= n; ++i) S += skinHeat(i);
-        m_hourUnmet = HourZonesUnmet(seo, czs);
+        m_hourUnmet = HourZonesUnmet(occupied, czs);
         const ZonesUnmet& unmet = m_hourUnmet;
         const std::size_t slot = Slot(hour);
         for (const auto& [id, series] : m_outputs) {

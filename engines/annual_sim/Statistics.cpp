@@ -31,6 +31,8 @@ void CAirSysAnnual::TakeZoneTempStats() {
         ZoneTempTally& t = m_zoneTempTally[static_cast<std::size_t>(z - 1)];
         t.occCool = s.OccCoolingLimit();
         t.occHeat = s.OccHeatingLimit();
+        t.unoccCool = s.UnoccCoolingLimit();
+        t.unoccHeat = s.UnoccHeatingLimit();
         for (int b = 1; b <= 5; ++b) t.band[static_cast<std::size_t>(b - 1)] = s.OccHoursInBand(b);
         t.occMax = s.OccMaxTemp();
         t.occMin = s.OccMinTemp();

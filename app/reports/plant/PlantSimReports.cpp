@@ -701,9 +701,8 @@ void CPlantReports::pUnmetLoadReport() {
             u.HoursShort0To5(m),
             u.HoursShort5To10(m),
             u.HoursShortOver10(m),
-            static_cast<double>(u.HoursShort0To5(m)) + u.HoursShort5To10(m) + u.HoursShortOver10(m),
-            static_cast<double>(u.HoursSufficient(m)) + u.HoursShort0To5(m) + u.HoursShort5To10(m) +
-                u.HoursShortOver10(m)};
+            u.HoursShort(m),
+            u.HoursSufficient(m) + u.HoursShort(m)};
         for (int c = 0; c < 6; ++c) {
             t.Cell(static_cast<int>(first) + 2 + c).SetText(Format(v[c], "###0"));
             totals[static_cast<std::size_t>(c)] += v[c];

@@ -776,42 +776,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The rooftop of a small office kept warm all day (the room of the cases above: 2,000 ft2 of
 // north wall, 100 cfm of infiltration, 1,000 cfm with no outdoor air, a 70 F set point in
-// every hour) over the clear-sky sample year, heated by an air-source heat pump rated at 5 %
-// of the design loss (U A (70 - 0)) with auxiliary heat: a burner of 25 % of it (the packaged
-// rooftop's 1.64 kW heat pump and 8.2 kW burner on a 32.7 kW loss), or resistance heat sized
-// to the need. "Short" and "unmet" are one thing, hour by hour:
+// every hour, the room answering its temperature with its wall's and infiltration's U A as a
+// design leaves it) over the clear-sky sample year, heated by an air-source heat pump rated at
+// 5 % of the design loss (U A (70 - 0)) with auxiliary heat: a burner of 25 % of it (the
+// packaged rooftop's 1.64 kW heat pump and 8.2 kW burner on a 32.7 kW loss), or resistance
+// heat sized to the need. "Short" and "unmet" are one thing, hour by hour:
 //   - the unit is short in an hour only where the heat pump and its auxiliary together could
 //     not give the load: with resistance heat sized to the need never, the zone within its
 //     range in every hour and nothing unmet;
-//   - with the burner, each hour the unit is short its zones have an unmet heating load
-//     (output 132), and no other hour has one (its zone never reaches the model's 30 F
-//     limit): the hours of each month with an unmet load are the unit's hours short in the
-//     unmet-load statistics, and every occupied hour the zone is below its range is one;
-//   - the unmet load is what the zone asked of the unit less what it gave: held short, the
-//     unit gives its capacity, and the zone asked at least what would have held it at the
-//     bottom of its range, so by hand unmet + capacity >= U A (range's bottom - outdoors)
-//     less what the wall's mass and the zone's air give back as the zone cools (a tenth of
-//     it here).
-struct AuxiliaryCase {
-    const char* name;
-    bool burner;
+//   - with the burner, each hour the unit is short its zone has an unmet heating load (output
+//     132), and no other hour has one: the hours of each month with an unmet load are the
+//     unit's hours short in the unmet-load statistics, and every hour the zone is below its
+//     range is one;
+//   - the unmet load is the heat the zone lacked: by hand, over the year what the short unit
+//     gave and what its zone lacked are what the same zone took from the unit sized to the
+//     need (within 5 %: the zone is asked back into its range, not to where the adequate unit
+//     kept it); and it lies between the room's U A over the degree hours its zone spent below
+//     its range and over those it spent below the zone the adequate unit kept.
+struct AuxiliaryYear {
+    int shortHours = 0, unmetHours = 0, below = 0, belowNotUnmet = 0, atBurner = 0;
+    double given = 0.0, unmet = 0.0, minimum = 0.0;  // kBtu, F
+    double ua = 0.0, bottom = 0.0;
+    std::vector<double> zone;
+    std::string first;
 };
-class HeatPumpAuxiliaryUnmet : public ::testing::TestWithParam<AuxiliaryCase> {};
-TEST_P(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
-    const AuxiliaryCase k = GetParam();
+AuxiliaryYear HeatPumpAuxiliaryYear(bool burner) {
+    AuxiliaryYear y;
     constexpr float kCfm = 1000.0f, kInfil = 100.0f, kWall = 2000.0f;
     constexpr double kBtuhPerW = 3.41214;  // NIST
     AnnualFixture f;
     f.project.SyntheticSimulationWeather();
     const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, 0.0f, kInfil);
-    auto system = f.project.SingleZoneCav(space, kCfm, 0.0f, 0.3f, 70.0f);
+    auto system = f.project.SingleZoneCav(space, kCfm, 0.0f, 0.0f, 70.0f);
     items::WallData wall;
     wall.SetDatabase(f.project.Db());
     wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
     wall.Load(f.project.StandardWall());
     const double ua = wall.OverallUValue() * kWall + 1.08 * kInfil;
+    items::ZoneSizingData& zs = system->ZoneSizing(1);
+    zs.SetCoeffG0(static_cast<float>(zs.CoeffG0() + ua));
+    zs.SetCoeffG1(static_cast<float>(zs.CoeffG1() + zs.CoeffP1() * ua));
     const double design = ua * (70.0 - 0.0);  // Btu/h
-    const double rated = 0.05 * design / 1000.0, burner = 0.25 * design / 1000.0;  // MBH
+    const double rated = 0.05 * design / 1000.0, aux = 0.25 * design / 1000.0;  // MBH
     system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
     system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
     system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
@@ -821,8 +827,8 @@ TEST_P(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
     hc.SetDesignOAT(47.0f);
     hc.SetCompressorPower(static_cast<float>(rated / kBtuhPerW / 3.0));
     hc.SetCutoffOAT(10.0f);
-    hc.SetAuxHeatingType(k.burner ? HeatSource::NaturalGas : HeatSource::ElectricResistance);
-    hc.SetHeatingCapacity(k.burner ? static_cast<float>(burner) : 0.0f);
+    hc.SetAuxHeatingType(burner ? HeatSource::NaturalGas : HeatSource::ElectricResistance);
+    hc.SetHeatingCapacity(burner ? static_cast<float>(aux) : 0.0f);
     hc.SetAverageEfficiency(85.0f);
     AnnualFixture::ChooseOutputs(*system, {31, 121, 81, OutputId::ZoneUnmetHeatingLoad});
     auto calc = f.Make(system);
@@ -830,66 +836,65 @@ TEST_P(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
     calc->SetHourWatch([&](int hour, CSimEngine& e) {
         zone[static_cast<std::size_t>(hour)] = e.Curr()(1).TZone();
     });
-    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
-    const auto weather = CAirSysAnnual::LoadWeather(*calc->GetCommonData());
+    EXPECT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
     const auto unmet = system->OutputItem(OutputId::ZoneUnmetHeatingLoad);
-    const auto coil = system->OutputItem(31), aux = system->OutputItem(81);
+    const auto auxiliary = system->OutputItem(81);
     const auto& u = std::as_const(*system).UnmetLoads();
     const auto& t = system->ZoneTemps(1);
-    const float bottom = t.OccHeatingLimit();
-    int shortHours = 0, unmetHours = 0, below = 0, belowNotUnmet = 0, low = 0, atBurner = 0;
-    std::string first;
     for (int m = 1, h = 0; m <= 12; ++m) {
         const int at = items::UnmetLoadStatistics::At(4, m);
-        const double s = u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
         int inMonth = 0;
         for (int d = 0; d < weather::DaysInMonth(m) * 24; ++d) inMonth += unmet.Value(++h) > 0.0f;
-        shortHours += static_cast<int>(s);
-        unmetHours += inMonth;
-        EXPECT_EQ(inMonth, static_cast<int>(s)) << "month " << m << ": hours unmet vs short";
+        y.shortHours += static_cast<int>(u.HoursShort(at));
+        y.unmetHours += inMonth;
+        EXPECT_EQ(inMonth, static_cast<int>(u.HoursShort(at)))
+            << (burner ? "burner" : "resistance") << ", month " << m << ": hours unmet vs short";
     }
-    for (int h = 169; h <= 8760; ++h) {
-        const auto i = static_cast<std::size_t>(h);
-        atBurner += k.burner && std::fabs(aux.Value(h) - burner) < 0.01;
-        if (zone[i] >= bottom) continue;
-        ++below;
-        if (!(unmet.Value(h) > 0.0f)) {
-            ++belowNotUnmet;
-            if (first.empty()) first = "hour " + std::to_string(h) + " at " + std::to_string(zone[i]);
-            continue;
-        }
-        // Held short, the unit gives its capacity: the coil's load.
-        const double asked = (unmet.Value(h) + coil.Value(h)) * 1000.0;
-        const double outdoor = weather->HourlyDryBulb((h - 1) / 24 + 1, (h - 1) % 24 + 1);
-        const double hand = ua * (bottom - outdoor);
-        if (asked < 0.9 * hand) {
-            ++low;
-            if (first.empty())
-                first = "hour " + std::to_string(h) + ": asked " + std::to_string(asked) +
-                        " Btu/h, hand " + std::to_string(hand);
-        }
+    for (int h = 1; h <= 8760; ++h) {
+        y.atBurner += burner && std::fabs(auxiliary.Value(h) - aux) < 0.01;
+        if (zone[static_cast<std::size_t>(h)] >= t.OccHeatingLimit()) continue;
+        ++y.below;
+        if (unmet.Value(h) > 0.0f) continue;
+        if (y.belowNotUnmet++ == 0)
+            y.first = "hour " + std::to_string(h) + " at " + std::to_string(zone[h]) + " F";
     }
-    std::printf("%s: %d hours short, %d with an unmet heating load (%.1f kBtu), %d below the "
-                "range (min %.1f F), auxiliary at its capacity in %d\n",
-                k.name, shortHours, unmetHours,
-                AnnualFixture::YearSum(*system, OutputId::ZoneUnmetHeatingLoad), below,
-                t.OccMinTemp(), atBurner);
-    EXPECT_EQ(belowNotUnmet, 0) << first;
-    EXPECT_EQ(low, 0) << first;
-    if (k.burner) {
-        EXPECT_GT(shortHours, 500) << "the case proves nothing";
-        EXPECT_GT(below, 500) << "the case proves nothing";
-    } else {
-        EXPECT_EQ(shortHours, 0);
-        EXPECT_EQ(unmetHours, 0);
-        EXPECT_EQ(below, 0);
-        EXPECT_GT(AnnualFixture::YearSum(*system, 81), 0.0) << "the resistance heat never ran";
-    }
+    y.given = AnnualFixture::YearSum(*system, 31);
+    y.unmet = AnnualFixture::YearSum(*system, OutputId::ZoneUnmetHeatingLoad);
+    y.minimum = t.OccMinTemp();
+    y.ua = ua;
+    y.bottom = t.OccHeatingLimit();
+    y.zone = zone;
+    return y;
 }
-INSTANTIATE_TEST_SUITE_P(
-    Rooftop, HeatPumpAuxiliaryUnmet,
-    ::testing::Values(AuxiliaryCase{"Burner", true}, AuxiliaryCase{"ResistanceToTheNeed", false}),
-    [](const ::testing::TestParamInfo<AuxiliaryCase>& i) { return std::string(i.param.name); });
+TEST(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
+    const AuxiliaryYear r = HeatPumpAuxiliaryYear(false), b = HeatPumpAuxiliaryYear(true);
+    for (const auto* y : {&r, &b})
+        std::printf("%s: %d hours short, %d with an unmet heating load (%.1f kBtu, the unit "
+                    "gave %.1f), %d below the range (min %.1f F), burner at its capacity in %d\n",
+                    y == &r ? "resistance to the need" : "burner", y->shortHours, y->unmetHours,
+                    y->unmet, y->given, y->below, y->minimum, y->atBurner);
+    // By hand from the zones' hours: U A over the degree hours the short unit's zone spent
+    // below its range, and over those it spent below the zone the unit sized to the need kept.
+    double belowRange = 0.0, belowKept = 0.0;
+    for (std::size_t h = 1; h <= 8760; ++h) {
+        belowRange += std::max(0.0, b.bottom - b.zone[h]);
+        belowKept += std::max(0.0, r.zone[h] - b.zone[h]);
+    }
+    belowRange *= b.ua / 1000.0;
+    belowKept *= b.ua / 1000.0;
+    std::printf("by hand: U A %.1f Btu/h F, below the range %.1f kBtu, below the kept zone %.1f\n",
+                b.ua, belowRange, belowKept);
+    EXPECT_EQ(r.shortHours, 0);
+    EXPECT_EQ(r.unmetHours, 0);
+    EXPECT_EQ(r.below, 0);
+    EXPECT_GT(b.shortHours, 500) << "the case proves nothing";
+    EXPECT_GT(b.below, 500) << "the case proves nothing";
+    EXPECT_EQ(b.belowNotUnmet, 0) << b.first;
+    EXPECT_NEAR((b.given + b.unmet) / r.given, 1.0, 0.05)
+        << "what the short unit gave and its zone lacked against what the zone took";
+    EXPECT_GE(b.unmet, 0.99 * belowRange) << "at least what would lift the zone into its range";
+    EXPECT_LE(b.unmet, 1.01 * belowKept) << "at most what would keep it where the need was met";
+}
 
 }  // namespace
 }  // namespace m44::annualsim::testing

@@ -166,6 +166,12 @@ class UnmetLoadStatistics {
     static constexpr bool IsHeatingUnit(int unit) { return unit % 2 == 0; }
     // The array position of a unit and month, for the four hour counters; error 9 outside.
     static int At(int unit, int month);
+    // The hours a unit was short at array position `at` (At): the three bands of a shortfall,
+    // the one count every report and note of a unit's short hours reads.
+    double HoursShort(int at) const {
+        return static_cast<double>(HoursShort0To5(at)) + HoursShort5To10(at) +
+               HoursShortOver10(at);
+    }
     void Clear() { rec_.Reset(); }
     void Reset() { Clear(); }
 };
