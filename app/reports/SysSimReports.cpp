@@ -567,7 +567,8 @@ void CSysReports::MakeHourlyGraph(int startMonth, int startDay, int endMonth, in
         }
         g.SetMissingValue(kFailedSum);
         const auto& outputs = AirSystem().Outputs();
-        double largest = -99999;
+        constexpr double kNoLargest = -99999;
+        double largest = kNoLargest;
         int offset = 0;
         for (int dayOfYear : days) {
             const int firstHour = (dayOfYear - 1) * 24 + 1;
@@ -578,7 +579,7 @@ void CSysReports::MakeHourlyGraph(int startMonth, int startDay, int endMonth, in
                                          ? kFailedSum
                                          : Display(outputs.Value(lines[k].position, firstHour + h),
                                                    lines[k].unit);
-                    if (v > largest) largest = v;
+                    if (lines[k].position != 0 && v > largest) largest = v;
                     g.SetValue(static_cast<int>(k), offset + h, static_cast<float>(v));
                 }
                 g.SetPointName(offset + h,
@@ -592,6 +593,8 @@ void CSysReports::MakeHourlyGraph(int startMonth, int startDay, int endMonth, in
             for (std::size_t k = 0; k < lines.size(); ++k)
                 g.SetProperty(142, static_cast<int>(k), step);
         }
+        // No value behind the graph (no line the system keeps): no sentinel for its scale.
+        if (largest == kNoLargest) largest = 0.0;
         g.SetYScaleMax(largest + largest * 0.03);
         g.SetProperty(84, 0);
         g.SetProperty(264, 1000000);

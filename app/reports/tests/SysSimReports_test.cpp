@@ -233,6 +233,35 @@ TEST_F(SimReports, MonthlyResultsShowTheHeatTheZonesWereLeftWith) {
     EXPECT_EQ(total[static_cast<std::size_t>(heating)], "0");
 }
 
+// An hourly graph whose one line the system does not keep has no value to scale by: its
+// axis runs to 0, not to the -99,999 the search for the largest value starts from (scaled up
+// by 3 % to -102,996.97).
+TEST_F(SimReports, AnHourlyGraphOfNoValuesKeepsNoSentinelScale) {
+    const long a = NewSystem("AHU-1");
+    StoreOutputs(a, {1, 151});
+    StoreWeather(75.0f, 0.01f);
+    Choose([](SystemSimOptions& o) {
+        o.SetGraphSelected(2, true);
+        o.SetStart(2, 7, 4);
+        o.SetEnd(2, 7, 4);
+        o.SetGraphOutput(0, OutputId::CentralHeatingCoilLoad);
+    });
+    RunSim(a);
+    ASSERT_EQ(graphs.size(), 1u);
+    EXPECT_EQ(graphs[0].yScaleMax, 0.0);
+    // A line of values keeps its own scale: hours 4,417 .. 4,440 of July 4, the largest
+    // 4,440 x 1.03 = 4,573.2.
+    Choose([](SystemSimOptions& o) {
+        o.SetGraphSelected(2, true);
+        o.SetStart(2, 7, 4);
+        o.SetEnd(2, 7, 4);
+        o.SetGraphOutput(0, 151);
+    });
+    RunSim(a);
+    ASSERT_EQ(graphs.size(), 1u);
+    EXPECT_NEAR(graphs[0].yScaleMax, 4440.0 * 1.03, 1e-6);
+}
+
 TEST_F(SimReports, GraphRefusals) {
     const long a = NewSystem("AHU-1"), none = NewSystem("AHU-0");
     StoreOutputs(a, {1, 151});
