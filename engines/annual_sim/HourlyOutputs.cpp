@@ -382,7 +382,7 @@ bool CAirSysAnnual::HourlyUnmetOutput(int id, const ZonesUnmet& u, float& v) {
 }
 
 CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied,
-                                                         const CArray<AnnualCzsRecord>& czs) const {
+                                                        const CArray<AnnualCzsRecord>& czs) const {
     const int n = m_AirSystem->General().NumberOfZones();
     const bool known = m_zoneTempTally.size() >= static_cast<std::size_t>(n) &&
                        m_askedZoneTemp.size() >= static_cast<std::size_t>(n) && m_objAirsimo;

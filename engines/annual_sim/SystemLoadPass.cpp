@@ -466,7 +466,8 @@ void CAirSysAnnual::AnnualSystemLoads() {
             }
             if (ok) {
                 DXEquipCalcs(db, w, c.month, e.HourRunShare(), p.skinHeat, p.seo, p.czs);
-                AssignHourlyOutputs(c.hourOfYear, occupied, p.seo, p.skinHeat, p.skinFanKWTotal, p.czs);
+                AssignHourlyOutputs(c.hourOfYear, occupied, p.seo, p.skinHeat, p.skinFanKWTotal,
+                                    p.czs);
                 if (h > kWarmUp) AssignHourlyZoneTemps(occupied, p.czs, p.sei);
                 if (m_hourWatch && h > kWarmUp) m_hourWatch(c.hourOfYear, e);
                 e.ResetInitialConditions();

@@ -287,7 +287,8 @@ void CBldgReports::ShortfallNotes(const items::BuildingObject& building, const s
         for (int unit = 1; unit <= items::UnmetLoadStatistics::kUnits; ++unit) {
             if (!u.EquipmentUsed(unit)) continue;
             double hours = 0;
-            for (int m = 1; m <= 12; ++m) hours += u.HoursShort(items::UnmetLoadStatistics::At(unit, m));
+            for (int m = 1; m <= 12; ++m)
+                hours += u.HoursShort(items::UnmetLoadStatistics::At(unit, m));
             note("the unit \"" + Trim(u.EquipmentName(unit)) + "\" of the air system \"" +
                      Trim(a.Name()) + "\"",
                  items::UnmetLoadStatistics::IsHeatingUnit(unit), hours, "air system's");

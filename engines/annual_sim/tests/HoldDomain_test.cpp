@@ -898,9 +898,9 @@ ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
     for (int h = 1; h <= 8760; ++h) {
         const auto i = static_cast<std::size_t>(h);
         // The outputs are the hour's unmet loads, and those hold all the limits took.
-        const double off = std::max({std::fabs(w.Value(h) - unmetWarm[i]),
-                                     std::fabs(c.Value(h) - unmetCold[i]), warm[i] - unmetWarm[i],
-                                     cold[i] - unmetCold[i]});
+        const double off =
+            std::max({std::fabs(w.Value(h) - unmetWarm[i]), std::fabs(c.Value(h) - unmetCold[i]),
+                      warm[i] - unmetWarm[i], cold[i] - unmetCold[i]});
         if (off > 1e-3 && b.hours++ == 0)
             b.first = "hour " + std::to_string(h) + ": outputs 131/132 " +
                       std::to_string(w.Value(h)) + "/" + std::to_string(c.Value(h)) +

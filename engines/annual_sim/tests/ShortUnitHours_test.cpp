@@ -816,7 +816,7 @@ AuxiliaryYear HeatPumpAuxiliaryYear(bool burner) {
     items::ZoneSizingData& zs = system->ZoneSizing(1);
     zs.SetCoeffG0(static_cast<float>(zs.CoeffG0() + ua));
     zs.SetCoeffG1(static_cast<float>(zs.CoeffG1() + zs.CoeffP1() * ua));
-    const double design = ua * (70.0 - 0.0);  // Btu/h
+    const double design = ua * (70.0 - 0.0);                                    // Btu/h
     const double rated = 0.05 * design / 1000.0, aux = 0.25 * design / 1000.0;  // MBH
     system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
     system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
@@ -869,10 +869,11 @@ AuxiliaryYear HeatPumpAuxiliaryYear(bool burner) {
 TEST(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
     const AuxiliaryYear r = HeatPumpAuxiliaryYear(false), b = HeatPumpAuxiliaryYear(true);
     for (const auto* y : {&r, &b})
-        std::printf("%s: %d hours short, %d with an unmet heating load (%.1f kBtu, the unit "
-                    "gave %.1f), %d below the range (min %.1f F), burner at its capacity in %d\n",
-                    y == &r ? "resistance to the need" : "burner", y->shortHours, y->unmetHours,
-                    y->unmet, y->given, y->below, y->minimum, y->atBurner);
+        std::printf(
+            "%s: %d hours short, %d with an unmet heating load (%.1f kBtu, the unit "
+            "gave %.1f), %d below the range (min %.1f F), burner at its capacity in %d\n",
+            y == &r ? "resistance to the need" : "burner", y->shortHours, y->unmetHours, y->unmet,
+            y->given, y->below, y->minimum, y->atBurner);
     // By hand from the zones' hours: U A over the degree hours the short unit's zone spent
     // below its range, and over those it spent below the zone the unit sized to the need kept.
     double belowRange = 0.0, belowKept = 0.0;

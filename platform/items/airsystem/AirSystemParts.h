@@ -169,8 +169,7 @@ class UnmetLoadStatistics {
     // The hours a unit was short at array position `at` (At): the three bands of a shortfall,
     // the one count every report and note of a unit's short hours reads.
     double HoursShort(int at) const {
-        return static_cast<double>(HoursShort0To5(at)) + HoursShort5To10(at) +
-               HoursShortOver10(at);
+        return static_cast<double>(HoursShort0To5(at)) + HoursShort5To10(at) + HoursShortOver10(at);
     }
     void Clear() { rec_.Reset(); }
     void Reset() { Clear(); }
