@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/reports/ReportText.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MsgBox.h"
@@ -29,9 +30,9 @@ inline constexpr long kHeadingShade = 0xF5F5F5L;
 // The paragraph and line flags every design report passes.
 inline constexpr long kDesignFlags = 0x80000000L;
 
-// What the design reports show instead of a result stored as -1 ("not given").
+// What the design reports show instead of a result stored as -1 ("not given"); kNoValue
+// (ReportText.h) where no value is.
 inline constexpr std::string_view kNotApplicable = "N/A";
-inline constexpr std::string_view kNoValue = "-";
 
 // The design results mark a value that is not given with exactly -1.
 inline bool IsNotGiven(double stored) { return stored == -1.0; }

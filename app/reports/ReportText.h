@@ -3,12 +3,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportTable.h"
 #include "platform/runtime/Strings.h"
 
 namespace m44::qzt {
+
+// What every report prints where a figure has nothing behind it (a result not given, an
+// extreme of no hours): never a stored sentinel.
+inline constexpr std::string_view kNoValue = "-";
 
 // 255: red, as every builder's in-section messages are.
 inline constexpr report::BgrColor kMessageRed = 255;

@@ -567,7 +567,8 @@ void CSysReports::MakeHourlyGraph(int startMonth, int startDay, int endMonth, in
         }
         g.SetMissingValue(kFailedSum);
         const auto& outputs = AirSystem().Outputs();
-        double largest = -99999;
+        constexpr double kNoLargest = -99999;
+        double largest = kNoLargest;
         int offset = 0;
         for (int dayOfYear : days) {
             const int firstHour = (dayOfYear - 1) * 24 + 1;
@@ -578,7 +579,7 @@ void CSysReports::MakeHourlyGraph(int startMonth, int startDay, int endMonth, in
                                          ? kFailedSum
                                          : Display(outputs.Value(lines[k].position, firstHour + h),
                                                    lines[k].unit);
-                    if (v > largest) largest = v;
+                    if (lines[k].position != 0 && v > largest) largest = v;
                     g.SetValue(static_cast<int>(k), offset + h, static_cast<float>(v));
                 }
                 g.SetPointName(offset + h,
@@ -592,6 +593,8 @@ void CSysReports::MakeHourlyGraph(int startMonth, int startDay, int endMonth, in
             for (std::size_t k = 0; k < lines.size(); ++k)
                 g.SetProperty(142, static_cast<int>(k), step);
         }
+        // No value behind the graph (no line the system keeps): no sentinel for its scale.
+        if (largest == kNoLargest) largest = 0.0;
         g.SetYScaleMax(largest + largest * 0.03);
         g.SetProperty(84, 0);
         g.SetProperty(264, 1000000);
@@ -750,7 +753,7 @@ void CSysReports::MakeUnmetLoadReport() {
             const float sufficient = u.HoursSufficient(at);
             const float s0 = u.HoursShort0To5(at), s5 = u.HoursShort5To10(at),
                         s10 = u.HoursShortOver10(at);
-            const float unmet = s5 + s0 + s10;
+            const auto unmet = static_cast<float>(u.HoursShort(at));
             const float values[6] = {sufficient, s0, s5, s10, unmet, sufficient + unmet};
             CellOf(table, first, 1).SetText(names_.MonthNames(m));
             for (int c = 0; c < 6; ++c) {
@@ -832,11 +835,15 @@ void CSysReports::MakeZoneTempReport() {
         cell.SetText(heads[c - 1]);
     }
     auto temp = [this](float v) { return Format(Display(v, 38), "##0.0"); };
+    // An extreme with no hour of its kind behind it is no temperature.
+    auto extreme = [&temp](float v) {
+        return items::ZoneTempStatistics::HasHours(v) ? temp(v) : std::string(kNoValue);
+    };
     for (int z = 1; z <= zones; ++z) {
         AddZoneTempRow(first, table, -1, -1, -1, -1, false, false);
         const auto& s = sys.ZoneTemps(z);
         const std::string cells[14] = {Trim(sys.Zone(z).Name()),
-                                       temp(s.OccMaxTemp()),
+                                       extreme(s.OccMaxTemp()),
                                        Format(s.OccHoursInBand(1), "###0"),
                                        Format(s.OccHoursInBand(2), "###0"),
                                        temp(s.OccCoolingLimit()),
@@ -844,11 +851,11 @@ void CSysReports::MakeZoneTempReport() {
                                        temp(s.OccHeatingLimit()),
                                        Format(s.OccHoursInBand(4), "###0"),
                                        Format(s.OccHoursInBand(5), "###0"),
-                                       temp(s.OccMinTemp()),
-                                       temp(s.UnoccMaxTemp()),
+                                       extreme(s.OccMinTemp()),
+                                       extreme(s.UnoccMaxTemp()),
                                        temp(s.UnoccCoolingLimit()),
                                        temp(s.UnoccHeatingLimit()),
-                                       temp(s.UnoccMinTemp())};
+                                       extreme(s.UnoccMinTemp())};
         for (int c = 1; c <= 14; ++c) CellOf(table, first, c).SetText(cells[c - 1]);
     }
     bool ok = false;

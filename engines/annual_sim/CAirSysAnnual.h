@@ -116,6 +116,10 @@ class CAirSysAnnual {
     float SitePressure() const { return m_sngSitePressure; }
     float RhoCp() const { return m_sngRhoCp; }
     float RhoHfg() const { return m_sngRhoHfg; }
+    // The zones' unmet loads of the hour just simulated (Btu/h), as outputs 131 and 132 keep
+    // them; read by an hour watch.
+    double HourUnmetCooling() const { return m_hourUnmet.cooling; }
+    double HourUnmetHeating() const { return m_hourUnmet.heating; }
     // The annual arrays, hour of year 1..8760, zone 1..100.
     float SensibleLoad(int hour) const { return m_sngSensibleLoad.at(Slot(hour)); }
     float LatentLoad(int hour) const { return m_sngLatentLoad.at(Slot(hour)); }
@@ -302,8 +306,9 @@ class CAirSysAnnual {
     void CentralUnitsHour(const DXHour& h);
     void TerminalUnitsHour(const DXHour& h);
     void WaterLoopHour(const DXHour& h);
-    void AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo, const CArray<float>& skinHeat,
-                             float skinFanKWTotal, const CArray<AnnualCzsRecord>& czs);
+    void AssignHourlyOutputs(int hour, bool occupied, const AnnualSeoRecord& seo,
+                             const CArray<float>& skinHeat, float skinFanKWTotal,
+                             const CArray<AnnualCzsRecord>& czs);
     // The parts of AssignHourlyOutputs, each setting `v` to the hour's value of output `id`
     // and answering true when the output is one of its own: the coil, unit and humidifier
     // loads from the hour's record (`S`: the zone heating units' heat), the loads the units
@@ -314,11 +319,24 @@ class CAirSysAnnual {
     bool HourlyPowerOutput(int id, const AnnualSeoRecord& seo, float skinFanKWTotal,
                            std::size_t slot, float& v) const;
     bool HourlyEnergyOutput(int id, float& v) const;
-    // The zones' unmet loads of the hour, Btu/h: the sum over the zones left too warm of the
-    // heat they are left with, and over those left too cold of the heat they lack.
+    // The zones' unmet loads of the hour, Btu/h, heating and cooling apart: the heat the zones
+    // lacked to be where they should have been. A unit is short in an hour when what its zones
+    // asked of it (the unheld run's load, AskedLoad) is more than it, a heat pump with its
+    // auxiliary heat, could give (its capacity band is then not sufficient); held to what it
+    // can give, its zones float off the temperature the unheld run held them at. A zone
+    // should have been no colder than that temperature nor than the bottom of the hour's
+    // thermostat range (occupied or unoccupied, as the zone temperature statistics count it),
+    // and no warmer than that temperature nor than the range's top; off it, it lacks what its
+    // room would have taken there: the room's steady conductance ((g0 + g1 + g2) / (1 + p1))
+    // over the degrees, on the side it was left on. A zone held at the model's 30 or 130 F
+    // limit lacks also what the limit held back (its Unmet). Outputs 131 and 132 are these two
+    // figures: an hour a short unit leaves its zone off its temperature, and every hour a zone
+    // is outside its range, is an hour with an unmet load; a deck's shortfall that the zones'
+    // reheat made good leaves none.
     struct ZonesUnmet {
         double cooling = 0.0, heating = 0.0;
     };
+    ZonesUnmet HourZonesUnmet(bool occupied, const CArray<AnnualCzsRecord>& czs) const;
     static bool HourlyUnmetOutput(int id, const ZonesUnmet& u, float& v);
     void PrepareOutputs();
 
@@ -417,12 +435,16 @@ class CAirSysAnnual {
     // occupied hours in each band (1..5 at b - 1) and the extremes; kept as plain values so
     // that an hour need not set them one by one through the checked record.
     struct ZoneTempTally {
-        float occCool = 0.0f, occHeat = 0.0f;
+        float occCool = 0.0f, occHeat = 0.0f, unoccCool = 0.0f, unoccHeat = 0.0f;
         std::array<std::int16_t, 5> band{};
         float occMax = 0.0f, occMin = 0.0f, unoccMax = 0.0f, unoccMin = 0.0f;
     };
     std::vector<ZoneTempTally> m_zoneTempTally;
 
+    // The zones' unmet loads of the hour just simulated, and each zone's temperature (F) in
+    // the hour's first, unheld run: where its units were asked to hold it.
+    ZonesUnmet m_hourUnmet;
+    std::vector<float> m_askedZoneTemp;
     // The chosen outputs of the run, resolved once per pass: id and its series.
     std::vector<std::pair<int, float*>> m_outputs;
 };

@@ -1,6 +1,8 @@
 // Hourly simulation outputs: each chosen output id's value of the hour into its series.
+#include <algorithm>
 #include <cmath>
 
+#include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "engines/plant_building/PackagedUnits.h"
@@ -379,20 +381,50 @@ bool CAirSysAnnual::HourlyUnmetOutput(int id, const ZonesUnmet& u, float& v) {
     }
 }
 
-void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
+CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied,
+                                                        const CArray<AnnualCzsRecord>& czs) const {
+    const int n = m_AirSystem->General().NumberOfZones();
+    const bool known = m_zoneTempTally.size() >= static_cast<std::size_t>(n) &&
+                       m_askedZoneTemp.size() >= static_cast<std::size_t>(n) && m_objAirsimo;
+    ZonesUnmet u;
+    for (int i = 1; i <= n; ++i) {
+        const AnnualCzsRecord& z = czs(i);
+        // Each zone on its own side: one zone too warm does not offset another too cold.
+        u.cooling += z.Unmet > 0.0f ? z.Unmet : 0.0;
+        u.heating += z.Unmet < 0.0f ? -z.Unmet : 0.0;
+        if (!known) continue;
+        // Where it should have been: no colder than where its unheld run held it (where its
+        // units were asked to hold it) nor than its range's bottom, and no warmer than that
+        // run nor its range's top.
+        const auto at = static_cast<std::size_t>(i - 1);
+        const ZoneTempTally& t = m_zoneTempTally[at];
+        const float asked = m_askedZoneTemp[at];
+        const double low = std::max(asked, occupied ? t.occHeat : t.unoccHeat);
+        const double high = std::min(asked, occupied ? t.occCool : t.unoccCool);
+        const double T = z.TZone;
+        if (T >= low && T <= high) continue;
+        // What its room would have taken there: the room's steady conductance (its weighting,
+        // (g0 + g1 + g2) / (1 + p1)) over the degrees it was left off.
+        const CSimEngineInput& s = m_objAirsimo->Sei()(i);
+        const double g = static_cast<double>(s.g0()) + s.g1() + s.g2();
+        const double k = 1.0 + static_cast<double>(s.p1()) > 1e-6 ? g / (1.0 + s.p1()) : s.g0();
+        if (!(k > 0.0)) continue;
+        if (T < low) u.heating += k * (low - T);
+        if (T > high) u.cooling += k * (T - high);
+    }
+    return u;
+}
+
+void CAirSysAnnual::AssignHourlyOutputs(int hour, bool occupied, const AnnualSeoRecord& seo,
                                         const CArray<float>& skinHeat, float skinFanKWTotal,
                                         const CArray<AnnualCzsRecord>& czs) {
     try {
         const items::AirSystemData& a = *m_AirSystem;
         const int n = a.General().NumberOfZones();
         float S = 0.0f;
-        ZonesUnmet unmet;
-        for (int i = 1; i <= n; ++i) {
-            S += skinHeat(i);
-            // Each zone on its own side: one zone too warm does not offset another too cold.
-            const float q = czs(i).Unmet;
-            (q > 0.0f ? unmet.cooling : unmet.heating) += std::fabs(q);
-        }
+        for (int i = 1; i <= n; ++i) S += skinHeat(i);
+        m_hourUnmet = HourZonesUnmet(occupied, czs);
+        const ZonesUnmet& unmet = m_hourUnmet;
         const std::size_t slot = Slot(hour);
         for (const auto& [id, series] : m_outputs) {
             float v = 0.0f;

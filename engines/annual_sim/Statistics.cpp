@@ -12,10 +12,10 @@ void CAirSysAnnual::InitializeZoneTempStats(const CArray<SeiRecord>& sei) {
     for (int z = 1; z <= n; ++z) {
         items::ZoneTempStatistics& s = m_AirSystem->ZoneTemps(z);
         const SeiRecord& r = sei(z);
-        s.SetOccMaxTemp(-999.0f);
-        s.SetOccMinTemp(999.0f);
-        s.SetUnoccMaxTemp(-999.0f);
-        s.SetUnoccMinTemp(999.0f);
+        s.SetOccMaxTemp(items::ZoneTempStatistics::kNoHoursMax);
+        s.SetOccMinTemp(items::ZoneTempStatistics::kNoHoursMin);
+        s.SetUnoccMaxTemp(items::ZoneTempStatistics::kNoHoursMax);
+        s.SetUnoccMinTemp(items::ZoneTempStatistics::kNoHoursMin);
         s.SetOccCoolingLimit(r.TOccCool + r.TstatRange);
         s.SetOccHeatingLimit(r.TOccHeat - r.TstatRange);
         s.SetUnoccCoolingLimit(r.TUnoccCool + r.TstatRange);
@@ -31,6 +31,8 @@ void CAirSysAnnual::TakeZoneTempStats() {
         ZoneTempTally& t = m_zoneTempTally[static_cast<std::size_t>(z - 1)];
         t.occCool = s.OccCoolingLimit();
         t.occHeat = s.OccHeatingLimit();
+        t.unoccCool = s.UnoccCoolingLimit();
+        t.unoccHeat = s.UnoccHeatingLimit();
         for (int b = 1; b <= 5; ++b) t.band[static_cast<std::size_t>(b - 1)] = s.OccHoursInBand(b);
         t.occMax = s.OccMaxTemp();
         t.occMin = s.OccMinTemp();

@@ -402,6 +402,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
         m_unitLimits.reserve(units);
         m_unitLimitsNow.reserve(units);
         m_heldUnits.reserve(units);
+        m_askedZoneTemp.assign(static_cast<std::size_t>(n), 0.0f);
         PrepareOutputs();
         e.SetInitialConditions();
         const float winterDesign = m_objWeather->WinterDesignDB();
@@ -455,6 +456,8 @@ void CAirSysAnnual::AnnualSystemLoads() {
             if (ok) {
                 guarded("TranslateDLLToCurr()", [&] { st::TranslateDLLToCurr(e, n, p.czs); });
                 guarded("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, p.seo); });
+                for (int z = 1; z <= n; ++z)
+                    m_askedZoneTemp[static_cast<std::size_t>(z - 1)] = p.czs(z).TZone;
                 ok = HoldShortUnits(e, db, c.month, p.seo, p.czs, [&] {
                     if (!run()) return false;
                     guarded("TranslateDLLToCurr()", [&] { st::TranslateDLLToCurr(e, n, p.czs); });
@@ -464,7 +467,8 @@ void CAirSysAnnual::AnnualSystemLoads() {
             }
             if (ok) {
                 DXEquipCalcs(db, w, c.month, e.HourRunShare(), p.skinHeat, p.seo, p.czs);
-                AssignHourlyOutputs(c.hourOfYear, p.seo, p.skinHeat, p.skinFanKWTotal, p.czs);
+                AssignHourlyOutputs(c.hourOfYear, occupied, p.seo, p.skinHeat, p.skinFanKWTotal,
+                                    p.czs);
                 if (h > kWarmUp) AssignHourlyZoneTemps(occupied, p.czs, p.sei);
                 if (m_hourWatch && h > kWarmUp) m_hourWatch(c.hourOfYear, e);
                 e.ResetInitialConditions();

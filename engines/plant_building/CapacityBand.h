@@ -14,6 +14,11 @@ enum CapacityBandCode : std::int16_t {
 };
 
 // The band of an hour with load and delivered output in the same unit; no load is sufficient.
+// It is the one meaning of a unit's "short" hour (any band but bandSufficient): `load` what
+// the unit was asked, `delivered` all the unit could give of it (a heat pump's with its
+// auxiliary heat), both unrounded, so that a unit that gave its whole load is never short by
+// the rounding of its parts. Every model's CapacityBand, and so every count of short hours,
+// comes from here.
 inline std::int16_t CapacityBandOf(double load, double delivered) {
     if (!(load > 0.0) || delivered >= load) return bandSufficient;
     const double shortfall = (load - delivered) / load;

@@ -93,16 +93,19 @@ void CAirSourceHeatPump::Calculate() {
         input_ = static_cast<float>(power_ * capRatio * eirRatio * plr / PartLoadFactor(plr));
     }
     const double shortfall = static_cast<double>(load_) - met_;
+    // The heat pump and its auxiliary heat are one unit: short only by what the two together
+    // could not give. The band is judged on the auxiliary's heat before it is rounded to its
+    // output: rounded, a heater sized to the need left a hair of every other load "short".
+    double aux = 0.0;
     if (shortfall > 0.0 && AuxPresent()) {
-        const double aux =
-            auxCapacity_ > 0.0f ? std::min<double>(shortfall, auxCapacity_) : shortfall;
+        aux = auxCapacity_ > 0.0f ? std::min<double>(shortfall, auxCapacity_) : shortfall;
         auxLoad_ = static_cast<float>(aux);
         const double fuel = CheckedDiv(aux, auxEff_);  // MBH
         auxEnergy_ = static_cast<float>(
             auxType_ == HeatSource::ElectricResistance ? fuel / kMBHPerKW : fuel);
     }
     miscOut_ = misc_;
-    band_ = CapacityBandOf(load_, static_cast<double>(met_) + auxLoad_);
+    band_ = CapacityBandOf(load_, static_cast<double>(met_) + aux);
 }
 
 void CElectricHeater::Calculate() {

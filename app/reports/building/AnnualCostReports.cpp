@@ -270,8 +270,7 @@ void CBldgReports::ShortfallNotes(const items::BuildingObject& building, const s
         if (!p.Load(items::ppGeneral | items::ppUnmetLoads, n)) continue;
         const auto& u = p.UnmetLoadStatistics();
         double hours = 0;
-        for (int m = 1; m <= 12; ++m)
-            hours += u.HoursShort0To5(m) + u.HoursShort5To10(m) + u.HoursShortOver10(m);
+        for (int m = 1; m <= 12; ++m) hours += u.HoursShort(m);
         note("the plant \"" + Trim(p.Name()) + "\"", IsHeatingPlant(p.General().PlantType()), hours,
              "plant's");
     }
@@ -288,10 +287,8 @@ void CBldgReports::ShortfallNotes(const items::BuildingObject& building, const s
         for (int unit = 1; unit <= items::UnmetLoadStatistics::kUnits; ++unit) {
             if (!u.EquipmentUsed(unit)) continue;
             double hours = 0;
-            for (int m = 1; m <= 12; ++m) {
-                const int at = items::UnmetLoadStatistics::At(unit, m);
-                hours += u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
-            }
+            for (int m = 1; m <= 12; ++m)
+                hours += u.HoursShort(items::UnmetLoadStatistics::At(unit, m));
             note("the unit \"" + Trim(u.EquipmentName(unit)) + "\" of the air system \"" +
                      Trim(a.Name()) + "\"",
                  items::UnmetLoadStatistics::IsHeatingUnit(unit), hours, "air system's");

@@ -696,14 +696,9 @@ void CPlantReports::pUnmetLoadReport() {
     for (int m = 1; m <= 12; ++m) {
         AddUnmetLoadRow(first, t, -1, -1, -1, -1, false, false);
         t.Cell(static_cast<int>(first) + 1).SetText(MonthName(m));
-        const double v[6] = {
-            u.HoursSufficient(m),
-            u.HoursShort0To5(m),
-            u.HoursShort5To10(m),
-            u.HoursShortOver10(m),
-            static_cast<double>(u.HoursShort0To5(m)) + u.HoursShort5To10(m) + u.HoursShortOver10(m),
-            static_cast<double>(u.HoursSufficient(m)) + u.HoursShort0To5(m) + u.HoursShort5To10(m) +
-                u.HoursShortOver10(m)};
+        const double v[6] = {u.HoursSufficient(m), u.HoursShort0To5(m),
+                             u.HoursShort5To10(m), u.HoursShortOver10(m),
+                             u.HoursShort(m),      u.HoursSufficient(m) + u.HoursShort(m)};
         for (int c = 0; c < 6; ++c) {
             t.Cell(static_cast<int>(first) + 2 + c).SetText(Format(v[c], "###0"));
             totals[static_cast<std::size_t>(c)] += v[c];

@@ -233,6 +233,35 @@ TEST_F(SimReports, MonthlyResultsShowTheHeatTheZonesWereLeftWith) {
     EXPECT_EQ(total[static_cast<std::size_t>(heating)], "0");
 }
 
+// An hourly graph whose one line the system does not keep has no value to scale by: its
+// axis runs to 0, not to the -99,999 the search for the largest value starts from (scaled up
+// by 3 % to -102,996.97).
+TEST_F(SimReports, AnHourlyGraphOfNoValuesKeepsNoSentinelScale) {
+    const long a = NewSystem("AHU-1");
+    StoreOutputs(a, {1, 151});
+    StoreWeather(75.0f, 0.01f);
+    Choose([](SystemSimOptions& o) {
+        o.SetGraphSelected(2, true);
+        o.SetStart(2, 7, 4);
+        o.SetEnd(2, 7, 4);
+        o.SetGraphOutput(0, OutputId::CentralHeatingCoilLoad);
+    });
+    RunSim(a);
+    ASSERT_EQ(graphs.size(), 1u);
+    EXPECT_EQ(graphs[0].yScaleMax, 0.0);
+    // A line of values keeps its own scale: hours 4,417 .. 4,440 of July 4, the largest
+    // 4,440 x 1.03 = 4,573.2.
+    Choose([](SystemSimOptions& o) {
+        o.SetGraphSelected(2, true);
+        o.SetStart(2, 7, 4);
+        o.SetEnd(2, 7, 4);
+        o.SetGraphOutput(0, 151);
+    });
+    RunSim(a);
+    ASSERT_EQ(graphs.size(), 1u);
+    EXPECT_NEAR(graphs[0].yScaleMax, 4440.0 * 1.03, 1e-6);
+}
+
 TEST_F(SimReports, GraphRefusals) {
     const long a = NewSystem("AHU-1"), none = NewSystem("AHU-0");
     StoreOutputs(a, {1, 151});
@@ -513,6 +542,54 @@ TEST_F(SimReports, ZoneTemperaturesInIPAndSI) {
     EXPECT_NE(si.find("\"24.0\""), std::string::npos);
     EXPECT_NE(si.find("\"10.0\""), std::string::npos);
     EXPECT_NE(si.find("\"2500\""), std::string::npos) << "hours stay hours";
+}
+
+// A zone occupied all 24 hours (a hotel's all-day schedule) has no unoccupied hour: its
+// unoccupied extremes are still where the statistics start them (max -999 F, min 999 F), and
+// they are no temperature: the report prints "-" for them, in IP and SI alike (not -572.8 and
+// 537.2 C), while the occupied figures and the unoccupied limits (from the thermostat) print.
+// A zone never occupied prints "-" for its occupied extremes the same way.
+TEST_F(SimReports, ExtremesWithNoHoursBehindThemPrintADash) {
+    const long a = NewSystem("AHU-1");
+    ChangeSystem(a, [](items::AirSystemData& s) {
+        s.General().SetNumberOfZones(2);
+        s.Zone(1).SetName("Rooms");
+        s.Zone(2).SetName("Store");
+        auto& z = s.ZoneTemps(1);
+        z.Clear();
+        z.SetOccMaxTemp(75.26f);
+        z.SetOccMinTemp(68.0f);
+        z.SetOccHoursInBand(8760, 3);
+        z.SetUnoccCoolingLimit(85.0f);
+        z.SetUnoccHeatingLimit(55.0f);
+        auto& n = s.ZoneTemps(2);
+        n.Clear();
+        n.SetUnoccMaxTemp(80.0f);
+        n.SetUnoccMinTemp(60.0f);
+    });
+    Choose([](SystemSimOptions& o) { o.SetTableSelected(4, true); });
+    for (const bool si : {false, true}) {
+        if (si) SI();
+        RunSim(a);
+        ASSERT_EQ(shown.size(), 1u);
+        const std::string rooms = LineWith(shown[0], "[1.875 l \"Rooms\"");
+        const std::string store = LineWith(shown[0], "[1.875 l \"Store\"");
+        ASSERT_FALSE(rooms.empty());
+        ASSERT_FALSE(store.empty());
+        for (const char* sentinel : {"999", "572.8", "537.2"}) {
+            EXPECT_EQ(rooms.find(sentinel), std::string::npos) << sentinel << " in " << rooms;
+            EXPECT_EQ(store.find(sentinel), std::string::npos) << sentinel << " in " << store;
+        }
+        // Rooms: the unoccupied max and min (cells 11 and 14) are "-"; Store: the occupied
+        // max and min (cells 2 and 10).
+        EXPECT_EQ(Count(rooms, "\"-\""), 2) << rooms;
+        EXPECT_EQ(Count(store, "\"-\""), 2) << store;
+        // (75.26 - 32) / 1.8 = 24.0 C, (85 - 32) / 1.8 = 29.4 C; (80 - 32) / 1.8 = 26.7 C.
+        for (const char* v : si ? std::vector<const char*>{"\"24.0\"", "\"29.4\"", "\"8760\""}
+                                : std::vector<const char*>{"\"75.3\"", "\"85.0\"", "\"8760\""})
+            EXPECT_NE(rooms.find(v), std::string::npos) << v << " in " << rooms;
+        EXPECT_NE(store.find(si ? "\"26.7\"" : "\"80.0\""), std::string::npos) << store;
+    }
 }
 
 // A value too wide for its 11-character field ends the export: it is said once, and the file

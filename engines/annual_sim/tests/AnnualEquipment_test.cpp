@@ -1052,9 +1052,12 @@ int HoursApart(items::AirSystemData& a, double cooling, double heating, std::str
 
 // Heating months, a room of 1,000 ft2 with 6 W/ft2 of equipment every hour (a light, 30 lb/ft2
 // building, whose mass is steady by the end of the warm-up) and nothing to lose it through but
-// its weighting factors at 125 Btu/h F. The zone rises to the engine's 130 F limit, and each
-// hour the heat that would carry it beyond is its unmet cooling load, worked by hand:
-// 6,000 W x 3.412 - 125 x (130 - 75) F = 13,597 Btu/h, the unit's air taking nothing.
+// its weighting factors at 125 Btu/h F. The zone rises to the engine's 130 F limit, the unit's
+// air taking nothing, and each hour its unmet cooling load is the cooling it lacked to be at
+// the top of its range C (the cooling set point plus the thermostat's range), worked by hand:
+// 6,000 W x 3.412 - 125 x (C - 75) F (the heat the limit held back, 6,000 W x 3.412 - 125 x
+// (130 - 75) F = 13,597 Btu/h, and the room's 125 Btu/h F over the 130 - C F it was left
+// above its range).
 TEST(AnnualZoneUnmet, AZoneHeldAtTheUpperLimitReportsTheHeatItIsLeftWith) {
     AnnualFixture f;
     f.project.ConstantSimulationWeather(40.0f, 0.002f);
@@ -1063,7 +1066,9 @@ TEST(AnnualZoneUnmet, AZoneHeldAtTheUpperLimitReportsTheHeatItIsLeftWith) {
     auto system = TwoPipeYear(f, {{space, kConductance}}, true, false);
     auto calc = f.Make(system);
     ASSERT_TRUE(calc->Calculate()) << FirstError(f);
-    const double hand = (6000.0 * 3.412 - kConductance * (130.0 - 75.0)) / 1000.0;  // MBH
+    const double top = system->ZoneTemps(1).OccCoolingLimit();
+    ASSERT_GT(top, 75.0);
+    const double hand = (6000.0 * 3.412 - kConductance * (top - 75.0)) / 1000.0;  // MBH
     std::string first;
     EXPECT_EQ(HoursApart(*system, hand, 0.0, first), 0) << first << " against " << hand;
     // The unit's air took nothing: the hand figure holds no extraction.
@@ -1074,8 +1079,10 @@ TEST(AnnualZoneUnmet, AZoneHeldAtTheUpperLimitReportsTheHeatItIsLeftWith) {
 
 // Cooling months at 0 F outdoors, a room of nothing but 200 cfm of infiltration, its weighting
 // factors at the infiltration's conductance U A = 1.08 x 200 = 216 Btu/h F: the zone would
-// float to the outdoor air, is held at the engine's 30 F limit, and lacks U A x (30 - 0) F =
-// 6,480 Btu/h each hour, its unmet heating load.
+// float to the outdoor air, is held at the engine's 30 F limit, and lacks each hour the heat
+// that would hold it at the bottom of its range H (the heating set point less the
+// thermostat's range), U A x (H - 0) F, its unmet heating load (the limit's U A x (30 - 0) F
+// = 6,480 Btu/h and U A over the H - 30 F it was left below its range).
 TEST(AnnualZoneUnmet, AZoneHeldAtTheLowerLimitReportsTheHeatItLacks) {
     AnnualFixture f;
     f.project.ConstantSimulationWeather(0.0f, 0.0f);
@@ -1084,16 +1091,18 @@ TEST(AnnualZoneUnmet, AZoneHeldAtTheLowerLimitReportsTheHeatItLacks) {
     auto system = TwoPipeYear(f, {{space, ua}}, false, true);
     auto calc = f.Make(system);
     ASSERT_TRUE(calc->Calculate()) << FirstError(f);
-    const double hand = ua * (30.0 - 0.0) / 1000.0;  // MBH
+    const double bottom = system->ZoneTemps(1).OccHeatingLimit();
+    ASSERT_LT(bottom, 70.0);
+    const double hand = ua * (bottom - 0.0) / 1000.0;  // MBH
     std::string first;
     EXPECT_EQ(HoursApart(*system, 0.0, hand, first), 0) << first << " against " << hand;
     EXPECT_FLOAT_EQ(system->ZoneTemps(1).OccMinTemp(), 30.0f);
 }
 
-// Both at once, in a year of neither season at 0 F: the room of 6 W/ft2 held at 130 F is left
-// with 13,597 Btu/h and the room of 200 cfm of infiltration held at 30 F lacks 6,480 Btu/h,
-// each reported on its own side, not the one offset against the other (7,117 Btu/h of
-// cooling).
+// Both at once, in a year of neither season at 0 F: the room of 6 W/ft2 held at 130 F lacks
+// 6,000 W x 3.412 - 125 x (C - 75) F of cooling and the room of 200 cfm of infiltration held
+// at 30 F lacks 216 x (H - 0) F of heating, each reported on its own side, not the one offset
+// against the other.
 TEST(AnnualZoneUnmet, AZoneTooWarmAndAZoneTooColdAreEachReportedOnTheirSide) {
     AnnualFixture f;
     f.project.ConstantSimulationWeather(0.0f, 0.0f);
@@ -1103,8 +1112,10 @@ TEST(AnnualZoneUnmet, AZoneTooWarmAndAZoneTooColdAreEachReportedOnTheirSide) {
     auto system = TwoPipeYear(f, {{gains, 125.0}, {draughty, ua}}, false, false);
     auto calc = f.Make(system);
     ASSERT_TRUE(calc->Calculate()) << FirstError(f);
-    const double cooling = (6000.0 * 3.412 - 125.0 * (130.0 - 75.0)) / 1000.0;  // MBH
-    const double heating = ua * (30.0 - 0.0) / 1000.0;
+    const double top = system->ZoneTemps(1).OccCoolingLimit();
+    const double bottom = system->ZoneTemps(2).OccHeatingLimit();
+    const double cooling = (6000.0 * 3.412 - 125.0 * (top - 75.0)) / 1000.0;  // MBH
+    const double heating = ua * (bottom - 0.0) / 1000.0;
     std::string first;
     EXPECT_EQ(HoursApart(*system, cooling, heating, first), 0) << first;
 }

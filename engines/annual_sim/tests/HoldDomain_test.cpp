@@ -979,7 +979,8 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
 // room-air weighting of the zone's load, its last two hours and its last hour's extraction,
 // as the zone model states it) less what the air took at the zone's temperature is the
 // zone's reported unmet load, 0 off the limits; and the outputs of the zones too warm (131)
-// and too cold (132) are those unmet loads summed on their own sides.
+// and too cold (132) hold those unmet loads summed on their own sides (with what a short unit
+// lacked beyond them, the run's own figure of the hour, which they equal).
 struct ZoneBalanceBroken {
     int hours = 0, warm = 0, cold = 0;  // hours broken; zone hours held at 130 F and at 30 F
     double worst = 0.0;
@@ -1019,7 +1020,8 @@ ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
         if (std::find(ids.begin(), ids.end(), unmet) == ids.end()) ids.push_back(unmet);
     AnnualFixture::ChooseOutputs(*system, ids);
     auto calc = f.Make(system);
-    std::vector<double> warm(8761, 0.0), cold(8761, 0.0);
+    std::vector<double> warm(8761, 0.0), cold(8761, 0.0), unmetWarm(8761, 0.0),
+        unmetCold(8761, 0.0);
     calc->SetHourWatch([&](int hour, CSimEngine& e) {
         for (long z = 1; z <= e.ASNumZones(); ++z) {
             const CSimEngineInput& s = e.Sei()(z);
@@ -1048,6 +1050,8 @@ ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
             (c.Unmet() > 0.0f ? warm : cold)[static_cast<std::size_t>(hour)] +=
                 std::fabs(c.Unmet()) / 1000.0;
         }
+        unmetWarm[static_cast<std::size_t>(hour)] = calc->HourUnmetCooling() / 1000.0;
+        unmetCold[static_cast<std::size_t>(hour)] = calc->HourUnmetHeating() / 1000.0;
     });
     if (!calc->Calculate()) {
         error = f.errors.empty() ? "the run failed"
@@ -1057,8 +1061,11 @@ ZoneBalanceBroken ZoneBalanceOf(const BalanceCase& bc, std::string& error) {
     const auto w = system->OutputItem(OutputId::ZoneUnmetCoolingLoad),
                c = system->OutputItem(OutputId::ZoneUnmetHeatingLoad);
     for (int h = 1; h <= 8760; ++h) {
-        const double off = std::max(std::fabs(w.Value(h) - warm[static_cast<std::size_t>(h)]),
-                                    std::fabs(c.Value(h) - cold[static_cast<std::size_t>(h)]));
+        const auto i = static_cast<std::size_t>(h);
+        // The outputs are the hour's unmet loads, and those hold all the limits took.
+        const double off =
+            std::max({std::fabs(w.Value(h) - unmetWarm[i]), std::fabs(c.Value(h) - unmetCold[i]),
+                      warm[i] - unmetWarm[i], cold[i] - unmetCold[i]});
         if (off > 1e-3 && b.hours++ == 0)
             b.first = "hour " + std::to_string(h) + ": outputs 131/132 " +
                       std::to_string(w.Value(h)) + "/" + std::to_string(c.Value(h)) +

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engines/air_sim/CSimEngine.h"
@@ -19,7 +20,9 @@
 #include "platform/items/AssemblyData.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/SystemKinds.h"
+#include "platform/weather/Calendar.h"
 
 namespace m44::annualsim::testing {
 namespace {
@@ -856,6 +859,129 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(static_cast<int>(k.latentW)) + "W" +
                (k.oaCfm > 0.0f ? "AllOA" : "NoOA");
     });
+
+// The rooftop of a small office kept warm all day (the room of the cases above: 2,000 ft2 of
+// north wall, 100 cfm of infiltration, 1,000 cfm with no outdoor air, a 70 F set point in
+// every hour, the room answering its temperature with its wall's and infiltration's U A as a
+// design leaves it) over the clear-sky sample year, heated by an air-source heat pump rated at
+// 5 % of the design loss (U A (70 - 0)) with auxiliary heat: a burner of 25 % of it (the
+// packaged rooftop's 1.64 kW heat pump and 8.2 kW burner on a 32.7 kW loss), or resistance
+// heat sized to the need. "Short" and "unmet" are one thing, hour by hour:
+//   - the unit is short in an hour only where the heat pump and its auxiliary together could
+//     not give the load: with resistance heat sized to the need never, the zone within its
+//     range in every hour and nothing unmet;
+//   - with the burner, each hour the unit is short its zone has an unmet heating load (output
+//     132), and no other hour has one: the hours of each month with an unmet load are the
+//     unit's hours short in the unmet-load statistics, and every hour the zone is below its
+//     range is one;
+//   - the unmet load is the heat the zone lacked: by hand, over the year what the short unit
+//     gave and what its zone lacked are what the same zone took from the unit sized to the
+//     need (within 5 %: the zone is asked back into its range, not to where the adequate unit
+//     kept it); and it lies between the room's U A over the degree hours its zone spent below
+//     its range and over those it spent below the zone the adequate unit kept.
+struct AuxiliaryYear {
+    int shortHours = 0, unmetHours = 0, below = 0, belowNotUnmet = 0, atBurner = 0;
+    double given = 0.0, unmet = 0.0, minimum = 0.0;  // kBtu, F
+    double ua = 0.0, bottom = 0.0;
+    std::vector<double> zone;
+    std::string first;
+};
+AuxiliaryYear HeatPumpAuxiliaryYear(bool burner) {
+    AuxiliaryYear y;
+    constexpr float kCfm = 1000.0f, kInfil = 100.0f, kWall = 2000.0f;
+    constexpr double kBtuhPerW = 3.41214;  // NIST
+    AnnualFixture f;
+    f.project.SyntheticSimulationWeather();
+    const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, 0.0f, kInfil);
+    auto system = f.project.SingleZoneCav(space, kCfm, 0.0f, 0.0f, 70.0f);
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    const double ua = wall.OverallUValue() * kWall + 1.08 * kInfil;
+    items::ZoneSizingData& zs = system->ZoneSizing(1);
+    zs.SetCoeffG0(static_cast<float>(zs.CoeffG0() + ua));
+    zs.SetCoeffG1(static_cast<float>(zs.CoeffG1() + zs.CoeffP1() * ua));
+    const double design = ua * (70.0 - 0.0);                                    // Btu/h
+    const double rated = 0.05 * design / 1000.0, aux = 0.25 * design / 1000.0;  // MBH
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    auto& hc = system->HeatingCoil();
+    hc.SetSource(HeatSource::AirSourceHeatPump);
+    hc.SetGrossCapacity(static_cast<float>(rated));
+    hc.SetDesignOAT(47.0f);
+    hc.SetCompressorPower(static_cast<float>(rated / kBtuhPerW / 3.0));
+    hc.SetCutoffOAT(10.0f);
+    hc.SetAuxHeatingType(burner ? HeatSource::NaturalGas : HeatSource::ElectricResistance);
+    hc.SetHeatingCapacity(burner ? static_cast<float>(aux) : 0.0f);
+    hc.SetAverageEfficiency(85.0f);
+    AnnualFixture::ChooseOutputs(*system, {31, 121, 81, OutputId::ZoneUnmetHeatingLoad});
+    auto calc = f.Make(system);
+    std::vector<double> zone(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        zone[static_cast<std::size_t>(hour)] = e.Curr()(1).TZone();
+    });
+    EXPECT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const auto unmet = system->OutputItem(OutputId::ZoneUnmetHeatingLoad);
+    const auto auxiliary = system->OutputItem(81);
+    const auto& u = std::as_const(*system).UnmetLoads();
+    const auto& t = system->ZoneTemps(1);
+    for (int m = 1, h = 0; m <= 12; ++m) {
+        const int at = items::UnmetLoadStatistics::At(4, m);
+        int inMonth = 0;
+        for (int d = 0; d < weather::DaysInMonth(m) * 24; ++d) inMonth += unmet.Value(++h) > 0.0f;
+        y.shortHours += static_cast<int>(u.HoursShort(at));
+        y.unmetHours += inMonth;
+        EXPECT_EQ(inMonth, static_cast<int>(u.HoursShort(at)))
+            << (burner ? "burner" : "resistance") << ", month " << m << ": hours unmet vs short";
+    }
+    for (int h = 1; h <= 8760; ++h) {
+        y.atBurner += burner && std::fabs(auxiliary.Value(h) - aux) < 0.01;
+        if (zone[static_cast<std::size_t>(h)] >= t.OccHeatingLimit()) continue;
+        ++y.below;
+        if (unmet.Value(h) > 0.0f) continue;
+        if (y.belowNotUnmet++ == 0)
+            y.first = "hour " + std::to_string(h) + " at " + std::to_string(zone[h]) + " F";
+    }
+    y.given = AnnualFixture::YearSum(*system, 31);
+    y.unmet = AnnualFixture::YearSum(*system, OutputId::ZoneUnmetHeatingLoad);
+    y.minimum = t.OccMinTemp();
+    y.ua = ua;
+    y.bottom = t.OccHeatingLimit();
+    y.zone = zone;
+    return y;
+}
+TEST(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
+    const AuxiliaryYear r = HeatPumpAuxiliaryYear(false), b = HeatPumpAuxiliaryYear(true);
+    for (const auto* y : {&r, &b})
+        std::printf(
+            "%s: %d hours short, %d with an unmet heating load (%.1f kBtu, the unit "
+            "gave %.1f), %d below the range (min %.1f F), burner at its capacity in %d\n",
+            y == &r ? "resistance to the need" : "burner", y->shortHours, y->unmetHours, y->unmet,
+            y->given, y->below, y->minimum, y->atBurner);
+    // By hand from the zones' hours: U A over the degree hours the short unit's zone spent
+    // below its range, and over those it spent below the zone the unit sized to the need kept.
+    double belowRange = 0.0, belowKept = 0.0;
+    for (std::size_t h = 1; h <= 8760; ++h) {
+        belowRange += std::max(0.0, b.bottom - b.zone[h]);
+        belowKept += std::max(0.0, r.zone[h] - b.zone[h]);
+    }
+    belowRange *= b.ua / 1000.0;
+    belowKept *= b.ua / 1000.0;
+    std::printf("by hand: U A %.1f Btu/h F, below the range %.1f kBtu, below the kept zone %.1f\n",
+                b.ua, belowRange, belowKept);
+    EXPECT_EQ(r.shortHours, 0);
+    EXPECT_EQ(r.unmetHours, 0);
+    EXPECT_EQ(r.below, 0);
+    EXPECT_GT(b.shortHours, 500) << "the case proves nothing";
+    EXPECT_GT(b.below, 500) << "the case proves nothing";
+    EXPECT_EQ(b.belowNotUnmet, 0) << b.first;
+    EXPECT_NEAR((b.given + b.unmet) / r.given, 1.0, 0.05)
+        << "what the short unit gave and its zone lacked against what the zone took";
+    EXPECT_GE(b.unmet, 0.99 * belowRange) << "at least what would lift the zone into its range";
+    EXPECT_LE(b.unmet, 1.01 * belowKept) << "at most what would keep it where the need was met";
+}
 
 // A gas preheat coil downstream of mixing on a packaged rooftop VAV (its boxes' reheat on
 // hot water), set to 55 F and available from October to April, the fan on from 6 to 18, at

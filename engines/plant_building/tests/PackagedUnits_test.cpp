@@ -139,6 +139,54 @@ TEST(CAirSourceHeatPump, ShortfallGoesToTheAuxiliaryHeat) {
     EXPECT_FLOAT_EQ(u.AuxHeatingLoad(), 0.0f);
 }
 
+// A heat pump with its auxiliary heat is one unit, short only where the two together could not
+// give the load: with resistance heat sized to the need (capacity 0) it meets every load, so no
+// hour is short, whatever share the heat pump gives (from all of it above the balance point to
+// none below its cut-off). And with a 28 MBH burner beside a 5.6 MBH heat pump (the packaged
+// rooftop's 8.2 kW and 1.64 kW) a load up to their sum is met, and one beyond it short by hand:
+// 40 MBH at -5 F (heat pump locked out) is short by (40 - 28) / 40 = 30 %.
+TEST(CAirSourceHeatPump, ShortOnlyWhereTheHeatPumpAndItsAuxiliaryTogetherFallShort) {
+    const auto unit = [](float auxCapacity) {
+        CAirSourceHeatPump u;
+        u.SetDesignOAT(47.0f);
+        u.SetGrossCapacity(5.6f);
+        u.SetCompressorPower(0.5f);
+        u.SetCutoffOAT(0.0f);
+        u.SetAuxHeatingType(auxCapacity > 0.0f ? HeatSource::NaturalGas
+                                               : HeatSource::ElectricResistance);
+        u.SetAuxHeatingCapacity(auxCapacity);
+        u.SetAuxEfficiency(auxCapacity > 0.0f ? 0.8f : 1.0f);
+        u.Initialize();
+        return u;
+    };
+    int shortHours = 0, hours = 0;
+    CAirSourceHeatPump unlimited = unit(0.0f);
+    for (float odb = -10.0f; odb <= 60.0f; odb += 0.7f)
+        for (float load = 0.013f; load < 60.0f; load = load * 1.071f + 0.0037f) {
+            unlimited.SetOutdoorDryBulb(odb);
+            unlimited.SetHeatingLoad(load);
+            unlimited.Calculate();
+            ++hours;
+            shortHours += unlimited.CapacityBand() != bandSufficient;
+        }
+    EXPECT_EQ(shortHours, 0) << "of " << hours << " loads met by the heat pump and its heater";
+    CAirSourceHeatPump burner = unit(28.0f);
+    shortHours = 0;
+    for (float odb = -10.0f; odb <= 60.0f; odb += 0.7f)
+        for (float load = 0.013f; load < 28.0f; load = load * 1.071f + 0.0037f) {
+            burner.SetOutdoorDryBulb(odb);
+            burner.SetHeatingLoad(load);
+            burner.Calculate();
+            shortHours += burner.CapacityBand() != bandSufficient;
+        }
+    EXPECT_EQ(shortHours, 0) << "loads within the burner alone";
+    burner.SetOutdoorDryBulb(-5.0f);
+    burner.SetHeatingLoad(40.0f);
+    burner.Calculate();
+    EXPECT_FLOAT_EQ(burner.AuxHeatingLoad(), 28.0f);
+    EXPECT_EQ(burner.CapacityBand(), bandShortOver10);
+}
+
 // Every heat source as the auxiliary heat, below the cut-off with a 20 MBH load at 80 %:
 // electric resistance draws the heat in kW at its efficiency, a burner the fuel in MBH, and
 // every other source (a heat pump, hot water, steam, none named, a code outside the set)

@@ -57,10 +57,10 @@ int AirSystemGeneral::OutputPosition(int id) const {
 
 void ZoneTempStatistics::Clear() {
     rec_.Reset();
-    SetOccMaxTemp(-999.0f);
-    SetUnoccMaxTemp(-999.0f);
-    SetOccMinTemp(999.0f);
-    SetUnoccMinTemp(999.0f);
+    SetOccMaxTemp(kNoHoursMax);
+    SetUnoccMaxTemp(kNoHoursMax);
+    SetOccMinTemp(kNoHoursMin);
+    SetUnoccMinTemp(kNoHoursMin);
 }
 
 std::vector<std::pair<std::int16_t, std::int16_t>> ZoneData::Spaces() const {

@@ -118,6 +118,14 @@ M44_AIR_PART(MiscComponentsData, M44_MISC_COMPONENTS_FIELDS)
 // to -999 °F and the minima to 999 °F.
 class ZoneTempStatistics {
     M44_RECORD_BODY(ZoneTempStatistics, M44_ZONE_TEMP_FIELDS)
+    // The extremes start a year here, beyond any temperature the zone model gives (30 to
+    // 130 F), and keep these values where no hour of their kind came (a zone occupied all 24
+    // hours has no unoccupied extreme). Such an extreme is no temperature: every report asks
+    // HasHours before it prints one.
+    static constexpr float kNoHoursMax = -999.0f, kNoHoursMin = 999.0f;
+    static constexpr bool HasHours(float extreme) {
+        return extreme > kNoHoursMax && extreme < kNoHoursMin;
+    }
     void Clear();
     void Reset() { Clear(); }
 };
@@ -158,6 +166,11 @@ class UnmetLoadStatistics {
     static constexpr bool IsHeatingUnit(int unit) { return unit % 2 == 0; }
     // The array position of a unit and month, for the four hour counters; error 9 outside.
     static int At(int unit, int month);
+    // The hours a unit was short at array position `at` (At): the three bands of a shortfall,
+    // the one count every report and note of a unit's short hours reads.
+    double HoursShort(int at) const {
+        return static_cast<double>(HoursShort0To5(at)) + HoursShort5To10(at) + HoursShortOver10(at);
+    }
     void Clear() { rec_.Reset(); }
     void Reset() { Clear(); }
 };

@@ -159,6 +159,12 @@ class PlantLoadProfile {
 
 class PlantUnmetLoadStatistics {
     M44_RECORD_BODY(PlantUnmetLoadStatistics, M44_PLANT_UNMET_FIELDS)
+    // The hours of month 1..12 the plant was short: its three bands of a shortfall, the one
+    // count every report and note of a plant's short hours reads.
+    double HoursShort(int month) const {
+        return static_cast<double>(HoursShort0To5(month)) + HoursShort5To10(month) +
+               HoursShortOver10(month);
+    }
     void Clear() { rec_.Reset(); }
 };
 
