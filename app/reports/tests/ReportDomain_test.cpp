@@ -65,6 +65,9 @@ constexpr double kKWPerMBH = 0.29307107;
 struct ReportCase {
     PinCase pin;
     double plantSize = 0.0;  // of the design load; 0 without plants
+    // A central system's outdoor air preheated by a gas furnace and precooled by a DX unit of
+    // their own, each short (the case's share of what the outdoor air asks of it).
+    bool preconditioned = false;
 };
 constexpr double kAdequate = 1.25, kShort = 0.3;
 
@@ -76,6 +79,7 @@ std::vector<ReportCase> ReportCasesOf(SystemType t) {
             continue;
         }
         for (const double s : {kAdequate, kShort}) out.push_back({{t, k, s}, 0.0});
+        if (k == Kit::Furnace && IsCentralSystem(t)) out.push_back({{t, k, kShort}, 0.0, true});
     }
     return out;
 }
@@ -85,6 +89,7 @@ std::string CaseName(const ReportCase& c) {
                     annualsim::testing::CaseName(c.pin);
     if (c.plantSize > 0.0)
         n += " plants at " + std::to_string(static_cast<int>(std::lround(c.plantSize * 100)));
+    if (c.preconditioned) n += " with short preheat and precool units";
     return n;
 }
 
@@ -112,10 +117,28 @@ struct KnownOpen {
     const char* column;
     int item;
 };
+// The last entry that matches a mismatch explains it.
 const KnownOpen kKnownOpen[] = {
-    // A zone occupied in every hour: the unoccupied maximum and minimum print -999 and 999.
+    // A zone occupied in every hour: the unoccupied maximum and minimum print -999 and 999
+    // (-572.8 and 537.2 in SI).
     {"", "ZTR", "Unocc Max Zone Temp", 1},
     {"", "ZTR", "Unocc Min Zone Temp", 1},
+    // A unit counted short in hours its zones have no unmet load: the zones' unmet load is
+    // only what the zone model's 30 and 130 F limits hold back, the unit's short hours are
+    // another count. Heating units, and the same on the cooling side.
+    {"", "UL against the hourly export", "Heating Load hours, unit 4", 2},
+    {"", "UL against the hourly export", "Heating Load hours, unit 6", 2},
+    {"", "UL against the hourly export", "Cooling Load hours, unit 3", 2},
+    {"", "UL against the hourly export", "Cooling Load hours, unit 5", 2},
+    // A heat pump with its auxiliary heat counted insufficient while the two meet the load.
+    {"HeatPump", "UL against the hourly export", "Heating Load hours, unit 4", 3},
+    // A preheat (and a precool) unit counted short while the coils after it meet the load.
+    {"", "UL against the hourly export", "Heating Load hours, unit 2", 6},
+    {"", "UL against the hourly export", "Cooling Load hours, unit 1", 6},
+    // Not among the issue's items (item 0, reported with it): the zone units' unmet-load
+    // report counts zone-hours, so a month of two zones shows twice its hours (January
+    // 1,488 of 744) and the building notes name more short hours than the year has.
+    {"", "UL.RTF", "hours beyond the month's", 0},
 };
 
 bool Matches(const KnownOpen& k, const Mismatch& m) {
@@ -245,15 +268,18 @@ PrintedExport ReadExport(const std::string& path) {
 // A sentinel a figure with no hours behind it could print: the stored markers 999, 9999 and
 // -999999 (the failed sum), as printed in either unit system (999 F is 537.2 C, -999 F is
 // -572.8 C).
-bool IsSentinel(const std::string& printed) {
+// Where the column is a temperature (`temperature`), 999 and -999 F and their SI forms; elsewhere
+// -999 and the longer markers, which no load, energy or hour count of these years reaches.
+bool IsSentinel(const std::string& printed, bool temperature) {
     std::string t = printed;
     std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
     if (t.find("nan") != std::string::npos || t.find("inf") != std::string::npos) return true;
     const double v = Number(printed);
     if (std::isnan(v)) return false;
-    for (const double s : {999.0, 9999.0, 99999.0, 999999.0, 537.2, 572.8})
-        if (std::fabs(std::fabs(v) - s) < 0.05) return true;
-    return false;
+    const auto near = [&](double s) { return std::fabs(v - s) < 0.05; };
+    if (near(-999.0) || near(-9999.0) || near(-999999.0) || near(9999.0) || near(999999.0))
+        return true;
+    return temperature && (near(999.0) || near(537.2) || near(-572.8));
 }
 
 // ---- One case's year, as the engines left it ----
@@ -275,6 +301,8 @@ int MonthOf(int h) {
     return 12;
 }
 
+const double kMonthHours[12] = {744, 672, 744, 720, 744, 720, 744, 744, 720, 744, 720, 744};
+
 const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                                  "July",    "August",   "September", "October", "November",
                                  "December"};
@@ -294,6 +322,7 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
         double heat = 0.0, cool = 0.0;
         y.system = annualsim::testing::BuildCase(f, c.pin, heat, cool);
         auto& sys = *y.system;
+        if (c.preconditioned) Precondition(sys, c.pin.size);
         std::vector<int> ids = items::AirSystemOutputIds(sys);
         for (const int unmet : {OutputId::ZoneUnmetCoolingLoad, OutputId::ZoneUnmetHeatingLoad})
             if (std::find(ids.begin(), ids.end(), unmet) == ids.end()) ids.push_back(unmet);
@@ -349,6 +378,30 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
         b->General().SetIsSimulated(true);
         ASSERT_TRUE(b->Save());
         y.building = b;
+    }
+
+    // A preheat furnace holding the outdoor air at 55 F and a DX precool unit holding it at
+    // 75 F, each given `share` of what the outdoor air asks of it at the design days (0 F
+    // and 95 F): 1.08 cfm dT.
+    static void Precondition(items::AirSystemData& a, double share) {
+        const double cfm = a.SizingData().VentilationAirflow();
+        auto& pre = a.PreheatCoil();
+        pre.SetPresent(true);
+        pre.SetPreheatSource(HeatSource::NaturalGas);
+        pre.SetSetpoint(55.0f);
+        pre.SetAverageEfficiency(80.0f);
+        pre.SetHeatingCapacity(static_cast<float>(share * 1.08 * cfm * 55.0 / 1000.0));
+        for (int m = 1; m <= 12; ++m) pre.SetMonthAvailable(true, m);
+        auto& pc = a.PrecoolCoil();
+        pc.SetPresent(true);
+        pc.SetPrecoolSource(CoolingSource::AirCooledDX);
+        pc.SetSetpoint(75.0f);
+        const double mbh = share * 1.08 * cfm * 20.0 / 1000.0;
+        pc.SetGrossCapacity(static_cast<float>(mbh));
+        pc.SetCompressorPower(static_cast<float>(mbh / 3.41214 / 3.0));
+        pc.SetDesignOAT(95.0f);
+        pc.SetCutoffOAT(55.0f);
+        for (int m = 1; m <= 12; ++m) pc.SetMonthAvailable(true, m);
     }
 
     // The program reads the case's project: its index and item files in `folder`.
@@ -414,7 +467,9 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
     }
     void ExpectNoSentinel(const std::string& report, const std::string& column,
                           const std::string& row, const std::string& printed) {
-        if (IsSentinel(printed))
+        const bool temperature = column.find("Temp") != std::string::npos ||
+                                 column.find("\xC2\xB0") != std::string::npos;
+        if (IsSentinel(printed, temperature))
             found.push_back(
                 {caseName, report, column, row, printed, std::nan(""), si ? "SI" : "IP"});
     }
@@ -560,6 +615,11 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
             }
             for (int c = 0; c < 6 && c + 1 < static_cast<int>(t[r].size()); ++c)
                 Expect(report, unit + " " + columns[c], t[r][0], t[r][c + 1], v[c], 0.5 + 1e-6);
+            // Hours are hours of the month: a month has no more hours with loads than it has.
+            const double inMonth = m > 0 ? kMonthHours[m - 1] : 8760.0;
+            if (t[r].size() > 6 && Number(t[r][6]) > inMonth + 0.5)
+                found.push_back({caseName, report, unit + " hours beyond the month's", t[r][0],
+                                 t[r][6], inMonth, si ? "SI" : "IP"});
         }
     }
 
@@ -710,21 +770,32 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
                 hours += u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
             }
             if (hours > 0)
-                shortNamed.emplace_back("the unit \"" + u.EquipmentName(unit) + "\"",
-                                        std::lround(hours));
+                shortNamed.emplace_back(
+                    "the unit \"" + u.EquipmentName(unit) + "\" of the air system \"" +
+                        y.system->Name() + "\" fell short of its " +
+                        (items::UnmetLoadStatistics::IsHeatingUnit(unit) ? "heating" : "cooling") +
+                        " load in ",
+                    std::lround(hours));
         }
         for (const auto& s : sections) {
             std::string text;
             for (const auto& p : s.paragraphs) text += p + "\n";
-            for (const auto& [who, hours] : shortNamed) {
-                const auto at = text.find(who);
-                const auto in = at == std::string::npos ? at : text.find(" in ", at + who.size() - 4);
-                long printed = -1;
-                if (in != std::string::npos) printed = std::atol(text.c_str() + in + 4);
-                if (printed != hours)
-                    found.push_back({caseName, s.file, "note", who,
-                                     printed < 0 ? "no note" : std::to_string(printed),
-                                     static_cast<double>(hours), si ? "SI" : "IP"});
+            // Two units may carry one name (a precool and a central DX unit): each printed count
+            // after the same words is held to one unit's, in any order.
+            std::map<std::string, std::vector<long>> expected, printed;
+            for (const auto& [who, hours] : shortNamed) expected[who].push_back(hours);
+            for (auto& [who, hours] : expected) {
+                auto& got = printed[who];
+                for (auto at = text.find(who); at != std::string::npos; at = text.find(who, at + 1))
+                    got.push_back(std::atol(text.c_str() + at + who.size()));
+                std::sort(hours.begin(), hours.end());
+                std::sort(got.begin(), got.end());
+                got.erase(std::unique(got.begin(), got.end()), got.end());
+                for (std::size_t i = 0; i < hours.size(); ++i)
+                    if (i >= got.size() || got[i] != hours[i])
+                        found.push_back({caseName, s.file, "note", who,
+                                         i < got.size() ? std::to_string(got[i]) : "no note",
+                                         static_cast<double>(hours[i]), si ? "SI" : "IP"});
             }
             if (s.file.find("EBSC") == std::string::npos || s.tables.empty()) continue;
             // The printed unit: kBtu, or in SI kWh (3,412.141 Btu) or MJ.
