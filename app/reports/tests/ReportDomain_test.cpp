@@ -85,8 +85,8 @@ std::vector<ReportCase> ReportCasesOf(SystemType t) {
 }
 
 std::string CaseName(const ReportCase& c) {
-    std::string n = "type " + std::to_string(ToStored(c.pin.type)) + " " +
-                    annualsim::testing::CaseName(c.pin);
+    std::string n =
+        "type " + std::to_string(ToStored(c.pin.type)) + " " + annualsim::testing::CaseName(c.pin);
     if (c.plantSize > 0.0)
         n += " plants at " + std::to_string(static_cast<int>(std::lround(c.plantSize * 100)));
     if (c.preconditioned) n += " with short preheat and precool units";
@@ -303,9 +303,9 @@ int MonthOf(int h) {
 
 const double kMonthHours[12] = {744, 672, 744, 720, 744, 720, 744, 744, 720, 744, 720, 744};
 
-const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                 "July",    "August",   "September", "October", "November",
-                                 "December"};
+const char* const kMonths[12] = {"January",   "February", "March",    "April",
+                                 "May",       "June",     "July",     "August",
+                                 "September", "October",  "November", "December"};
 
 void RegisterPlantAndBuildingReports(ReportDriverServices& s) {
     RegisterPlantReports(s);
@@ -333,7 +333,8 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
         calc->SetHourWatch([&](int hour, CSimEngine& e) {
             if (hour < 1 || hour > 8760) return;
             for (int z = 1; z <= zones; ++z)
-                y.zoneTemps[static_cast<std::size_t>(z - 1) * 8760 + hour - 1] = e.Curr()(z).TZone();
+                y.zoneTemps[static_cast<std::size_t>(z - 1) * 8760 + hour - 1] =
+                    e.Curr()(z).TZone();
         });
         ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
         std::string error;
@@ -342,8 +343,8 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
             const std::int16_t tower = f.project.Tower(2);
             for (const PlantType pt : {PlantType::ChillerPlant, PlantType::HotWaterBoiler}) {
                 const double design = pt == PlantType::ChillerPlant ? cool : heat;
-                auto p = annualsim::testing::RunPlant(f, sys, pt, c.plantSize * design, tower,
-                                                      error);
+                auto p =
+                    annualsim::testing::RunPlant(f, sys, pt, c.plantSize * design, tower, error);
                 ASSERT_NE(p, nullptr) << error;
                 p->General().SetIsSized(true);
                 p->General().SetIsSimulated(true);
@@ -365,13 +366,13 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
         b->Data().SetMeterRate(f.project.Rate(1, "Gas"), 3);
         calc::cBldSimController bc;
         const auto d = f.project.Common();
-        bc.CommonData().Populate(
-            d->IndexDBName(), "", "", d->DesWthFileName(), d->SpaceFileName(),
-            d->ScheduleFileName(), d->ShadeFileName(), d->DoorFileName(), d->WallFileName(),
-            d->WindowFileName(), d->RoofFileName(), f.project.TowerFile(), f.project.BoilerFile(),
-            f.project.Path("QZT42CHL.DAT"), f.project.Path("QZT42FRT.DAT"),
-            f.project.Path("QZT42ERT.DAT"), f.project.SimWeatherFile(), d->WorkPath(), "QZT42",
-            "QZT42D", false, 0, 0);
+        bc.CommonData().Populate(d->IndexDBName(), "", "", d->DesWthFileName(), d->SpaceFileName(),
+                                 d->ScheduleFileName(), d->ShadeFileName(), d->DoorFileName(),
+                                 d->WallFileName(), d->WindowFileName(), d->RoofFileName(),
+                                 f.project.TowerFile(), f.project.BoilerFile(),
+                                 f.project.Path("QZT42CHL.DAT"), f.project.Path("QZT42FRT.DAT"),
+                                 f.project.Path("QZT42ERT.DAT"), f.project.SimWeatherFile(),
+                                 d->WorkPath(), "QZT42", "QZT42D", false, 0, 0);
         bc.SetBuilding(b);
         bc.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
         ASSERT_TRUE(bc.Calculate()) << error;
@@ -505,8 +506,7 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
                 }
             }
         }
-        static const std::regex number(R"((-?[0-9][0-9,]*\.?[0-9]*|nan|inf))",
-                                       std::regex::icase);
+        static const std::regex number(R"((-?[0-9][0-9,]*\.?[0-9]*|nan|inf))", std::regex::icase);
         for (const auto& p : s.paragraphs)
             for (auto it = std::sregex_iterator(p.begin(), p.end(), number);
                  it != std::sregex_iterator(); ++it)
@@ -527,8 +527,8 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
                     if (const auto* d = items::FindOutput(id); d != nullptr && label == d->label)
                         def = d;
                 if (def == nullptr) {
-                    found.push_back({caseName, s.file, label, "header", unit, std::nan(""),
-                                     si ? "SI" : "IP"});
+                    found.push_back(
+                        {caseName, s.file, label, "header", unit, std::nan(""), si ? "SI" : "IP"});
                     continue;
                 }
                 const float* v = series(def->id);
@@ -576,8 +576,8 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
             if (hourly) {
                 for (std::size_t r = 0; r < e.rows.size() && r < 8760; ++r) {
                     const double engine = Shown(*def, v[r], true);
-                    Expect(name, e.labels[c], "hour " + std::to_string(r + 1), e.rows[r][c],
-                           engine, Tolerance(e.rows[r][c], engine));
+                    Expect(name, e.labels[c], "hour " + std::to_string(r + 1), e.rows[r][c], engine,
+                           Tolerance(e.rows[r][c], engine));
                 }
                 continue;
             }
@@ -595,9 +595,8 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
     void CheckUnmetTable(const std::string& report, const std::string& unit,
                          const std::vector<std::vector<std::string>>& t,
                          const std::function<std::array<double, 4>(int)>& hours) {
-        static const char* const columns[6] = {
-            "Sufficient", "Short 0-5%", "Short 5-10%", "Short over 10%", "Total Unmet",
-            "Total With Loads"};
+        static const char* const columns[6] = {"Sufficient",     "Short 0-5%",  "Short 5-10%",
+                                               "Short over 10%", "Total Unmet", "Total With Loads"};
         std::array<double, 6> totals{};
         for (std::size_t r = 1; r < t.size(); ++r) {
             int m = 0;
@@ -656,9 +655,10 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
         }
         const auto& t = s.tables[0];
         static const char* const heads[14] = {
-            "Zone Name",          "Occ Max Zone Temp",  "Occ Hours > 5 Above", "Occ Hours 0-5 Above",
-            "Occ Cooling Limit",  "Occ Hours Within",   "Occ Heating Limit",   "Occ Hours 0-5 Below",
-            "Occ Hours > 5 Below", "Occ Min Zone Temp", "Unocc Max Zone Temp", "Unocc Cooling Limit",
+            "Zone Name",           "Occ Max Zone Temp",   "Occ Hours > 5 Above",
+            "Occ Hours 0-5 Above", "Occ Cooling Limit",   "Occ Hours Within",
+            "Occ Heating Limit",   "Occ Hours 0-5 Below", "Occ Hours > 5 Below",
+            "Occ Min Zone Temp",   "Unocc Max Zone Temp", "Unocc Cooling Limit",
             "Unocc Heating Limit", "Unocc Min Zone Temp"};
         const auto temp = [&](double f) { return si ? (f - 32.0) / 1.8 : f; };
         const double band = 5.0;
@@ -678,7 +678,11 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
                 const double v = y.zoneTemps[static_cast<std::size_t>(z - 1) * 8760 + h];
                 lo = std::min(lo, v);
                 hi = std::max(hi, v);
-                const int b = v > cool + band ? 0 : v > cool ? 1 : v >= heat ? 2 : v >= heat - band ? 3 : 4;
+                const int b = v > cool + band    ? 0
+                              : v > cool         ? 1
+                              : v >= heat        ? 2
+                              : v >= heat - band ? 3
+                                                 : 4;
                 ++hours[b];
                 for (const double e : {cool + band, cool, heat, heat - band})
                     if (std::fabs(v - e) < 0.01) ++edge[b];
@@ -699,8 +703,8 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
             // printed as none.
             for (const int c : {10, 13})
                 if (!std::isnan(Number(t[r][c])))
-                    found.push_back({caseName, s.file, heads[c], row, t[r][c], std::nan(""),
-                                     si ? "SI" : "IP"});
+                    found.push_back(
+                        {caseName, s.file, heads[c], row, t[r][c], std::nan(""), si ? "SI" : "IP"});
         }
     }
 
@@ -724,14 +728,13 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
                 const double shortHours =
                     u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
                 if (shortHours > hoursUnmet[m] + 0.5)
-                    found.push_back({caseName, "UL against the hourly export",
-                                     std::string(heating ? "Zone Unmet Heating Load"
-                                                         : "Zone Unmet Cooling Load") +
-                                         " hours, unit " + std::to_string(unit) + " " +
-                                         u.EquipmentName(unit),
-                                     kMonths[m - 1], std::to_string(std::lround(shortHours)) +
-                                                         " hours short",
-                                     static_cast<double>(hoursUnmet[m]), si ? "SI" : "IP"});
+                    found.push_back(
+                        {caseName, "UL against the hourly export",
+                         std::string(heating ? "Zone Unmet Heating Load"
+                                             : "Zone Unmet Cooling Load") +
+                             " hours, unit " + std::to_string(unit) + " " + u.EquipmentName(unit),
+                         kMonths[m - 1], std::to_string(std::lround(shortHours)) + " hours short",
+                         static_cast<double>(hoursUnmet[m]), si ? "SI" : "IP"});
             }
         }
     }
@@ -831,7 +834,8 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
         for (const auto& shownSection : shown) {
             const PrintedSection s = ReadSection(shownSection);
             ScanSection(s);
-            if (s.file.find("MSR.RTF") != std::string::npos) CheckMonthlyTable(s, sysSeries, sysIds);
+            if (s.file.find("MSR.RTF") != std::string::npos)
+                CheckMonthlyTable(s, sysSeries, sysIds);
             if (s.file.find("UL.RTF") != std::string::npos) CheckSystemUnmet(s, sys);
             if (s.file.find("ZTR.RTF") != std::string::npos) CheckZoneTemps(s, sys, y);
         }
@@ -923,8 +927,7 @@ TEST_P(ReportDomain, EveryPrintedFigureIsTheEnginesFigure) {
         std::printf("known open, item %d: %s %s: %d figures\n", k->item, k->report, k->column, n);
 }
 
-INSTANTIATE_TEST_SUITE_P(EditorTypes, ReportDomain,
-                         ::testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(EditorTypes, ReportDomain, ::testing::ValuesIn([] {
                              std::vector<int> v;
                              for (const SystemType t : annualsim::testing::PinnedTypes())
                                  v.push_back(ToStored(t));
