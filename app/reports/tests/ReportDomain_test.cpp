@@ -842,6 +842,8 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
         CheckExport("Monthly export " + sysName, Export("Monthly", sysName), sysSeries, sysIds,
                     false);
         CheckExport("Hourly export " + sysName, Export("Hourly", sysName), sysSeries, sysIds, true);
+        // The daily export's days are read for sentinels only.
+        CheckExport("Daily export " + sysName, Export("Daily", sysName), sysSeries, {}, false);
         CheckShortMeansUnmet(sys);
         for (const auto& p : y.plants) {
             RunCategory(rmSimulation, rcPlants, {static_cast<double>(p->Index())});
@@ -868,6 +870,7 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
                         false);
             CheckExport("Hourly export " + p->Name(), Export("Hourly", p->Name()), series, ids,
                         true);
+            CheckExport("Daily export " + p->Name(), Export("Daily", p->Name()), series, {}, false);
         }
         RunCategory(rmSimulation, rcBuildings, {static_cast<double>(y.building->Index())});
         std::vector<PrintedSection> building;
@@ -923,6 +926,7 @@ TEST_P(ReportDomain, EveryPrintedFigureIsTheEnginesFigure) {
         found.clear();
     }
     EXPECT_GT(cases, 0);
+    std::printf("%d cases, each in IP and SI\n", cases);
     for (const auto& [k, n] : known)
         std::printf("known open, item %d: %s %s: %d figures\n", k->item, k->report, k->column, n);
 }
