@@ -371,5 +371,39 @@ TEST_F(ReplacedIndex, ADescriptorWithoutTheRecordOpensNamingUnlistedItems) {
     EXPECT_EQ(recorded(), ps::IndexRecordText(index));
 }
 
+// An index that lists items no data file holds (1,000 spaces written into it by a database
+// tool; its one real space in the sound spaces file) is the file that does not fit: it is
+// refused naming the index, and the files that lack its items with how many, never the sound
+// spaces file as damaged. No file changes.
+TEST_F(ReplacedIndex, AnIndexListingItemsNoFileHoldsIsNamedNotTheSoundFile) {
+    Start();
+    const fs::path items = SavedProject("Items", {"Lobby"});
+    const std::string index = (items / "QZT42INX.MDB").string();
+    const std::string spaces = items::Category(items::catSpace).indexTable;
+    std::string sql = "CREATE TEMP TABLE ghost AS SELECT * FROM \"" + spaces + "\" LIMIT 1;";
+    for (int i = 1; i <= 1000; ++i)
+        sql += "UPDATE ghost SET nIndex = " + std::to_string(100 + i) + ", szName = 'Ghost " +
+               std::to_string(i) + "'; INSERT INTO \"" + spaces + "\" SELECT * FROM ghost;";
+    db::testing::ExecSql(index, sql);
+    ASSERT_EQ(db::testing::QueryText(index, "SELECT count(*) FROM \"" + spaces + "\""), "1001");
+    Driver().ChooseMenu("mnuProjectNew");
+    const auto before = FilesUnder(items);
+    const size_t shown = Boxes().History().size();
+    Boxes().AcceptUnscripted(true);
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+    Boxes().AcceptUnscripted(false);
+    std::string said;
+    for (size_t i = shown; i < Boxes().History().size(); ++i)
+        said += Boxes().History()[i].prompt + "\n";
+    EXPECT_NE(said.find("Its index does not fit its data files"), std::string::npos) << said;
+    EXPECT_NE(said.find("[" + index + "]"), std::string::npos) << said;
+    EXPECT_NE(said.find((items / "QZT42SPC.DAT").string() + " (1,000 items: 101, 102"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
+    EXPECT_NE(Main().Caption(), "QZT42 - [Items]");
+    EXPECT_TRUE(FilesUnder(items) == before) << "a file of the refused project changed";
+}
+
 }  // namespace
 }  // namespace m44::qzt::testing
