@@ -388,6 +388,35 @@ bool clsProjectDataServer::RefuseIndex(const std::string& name, const std::strin
     return false;
 }
 
+bool clsProjectDataServer::RefuseUnfitIndex(const std::string& name, const std::string& index,
+                                            const std::vector<std::string>& lacking,
+                                            const std::string& folder) {
+    SetPointer(st_, forms::vbDefault);
+    // Members of an archive being retrieved are named by their own names, the archive by its.
+    const bool member = !verifiedArchive_.empty();
+    std::string files;
+    for (const std::string& f : lacking)
+        files += NewLines(0) + Bracket(member ? f : AddBackslash(folder) + f);
+    const std::string what = "does not fit its data files: it lists items they do not hold.";
+    const std::string head =
+        member ? "Project " + SingleQuote(name) + " cannot be retrieved from the archive" +
+                     NewLines(0) + Bracket(verifiedArchive_) + NewLines(0) +
+                     "The archive is incomplete or damaged: its index " +
+                     GetLastPathComponent(index) + " " + what
+               : "Project " + SingleQuote(name) + " cannot be opened.  Its index " + what +
+                     NewLines(0) + Bracket(index);
+    const std::string step =
+        member ? "Nothing was changed.  Retrieve the project from another archive of it, or "
+                 "archive the project again from its folder."
+               : "Nothing was changed.  Put back the index of the project's last save (from a "
+                 "backup of the project folder, or retrieve the project from its archive), "
+                 "then open the project again.";
+    st_.host->MsgBox(head + NewLines(1) + "Items it lists that its files do not hold:" + files +
+                         NewLines(2) + step,
+                     16, member ? "Retrieve Project" : "Open Project");
+    return false;
+}
+
 bool clsProjectDataServer::RefuseFileInUse(const std::string& name, const std::string& file) {
     SetPointer(st_, forms::vbDefault);
     st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  One of its data files " +
@@ -500,6 +529,10 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
         const ItemRecordFindings records = ItemRecordsOf(folder);
         const std::vector<std::string>& unlisted = records.unlisted;
         const std::vector<std::string>& misnamed = records.misnamed;
+        // Items listed that no file holds would open as items without data: the index is the
+        // file that does not fit, whatever its record says.
+        if (!records.lacking.empty())
+            return RefuseUnfitIndex(name, path, records.lacking, folder);
         // Rows that are not the recorded ones, while the index lists every item its files
         // hold, each under its own name: a save by an earlier version, whose descriptor writer
         // kept the record of the save before. The index is sound, and the next save records
