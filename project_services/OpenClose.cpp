@@ -339,9 +339,8 @@ bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::st
     if (!verifiedArchive_.empty()) {
         // The file is a member of the archive being retrieved, in a scratch folder of the
         // retrieval: the archive is what is at fault, and another copy of it what helps.
-        st_.host->MsgBox("Project " + SingleQuote(name) +
-                             " cannot be retrieved from the archive" + NewLines(0) +
-                             Bracket(verifiedArchive_) + NewLines(0) +
+        st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be retrieved from the archive" +
+                             NewLines(0) + Bracket(verifiedArchive_) + NewLines(0) +
                              "The archive is incomplete or damaged: its member " +
                              GetLastPathComponent(file) + " is " + what + "." + NewLines(2) +
                              "Nothing was changed.  Retrieve the project from another archive "
@@ -531,8 +530,7 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
         const std::vector<std::string>& misnamed = records.misnamed;
         // Items listed that no file holds would open as items without data: the index is the
         // file that does not fit, whatever its record says.
-        if (!records.lacking.empty())
-            return RefuseUnfitIndex(name, path, records.lacking, folder);
+        if (!records.lacking.empty()) return RefuseUnfitIndex(name, path, records.lacking, folder);
         // Rows that are not the recorded ones, while the index lists every item its files
         // hold, each under its own name: a save by an earlier version, whose descriptor writer
         // kept the record of the save before. The index is sound, and the next save records

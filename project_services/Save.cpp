@@ -135,7 +135,8 @@ std::string MarkerFailureText(int error, const std::string& chosen, const std::s
                "It is not the program's, and it is left as it is.  Move or rename it, then save "
                "again.";
     const std::string full = DiskFullText(error, chosen);
-    return head + (full.empty() ? ApiErrorText(error) : full + "  Free room on it, then save again.");
+    return head +
+           (full.empty() ? ApiErrorText(error) : full + "  Free room on it, then save again.");
 }
 
 // Records in the marker that the Save As wrote `name` (as it stands now); errno when the

@@ -214,8 +214,7 @@ class clsProjectDataServer {
     // `folder` holds (a retrieval's scratch folder): a refusal then names the archive and the
     // member, never the scratch folder.
     bool VerifyProjectData(const std::string& name, const std::string& folder,
-                           const std::vector<FileSpecType>& specs,
-                           const std::string& archive = {});
+                           const std::vector<FileSpecType>& specs, const std::string& archive = {});
     // The files the program's index lists under the data-file patterns `specs` that
     // `folder` lacks (only the files these patterns cover are asked for).
     std::vector<std::string> MissingListedFiles(const std::string& folder,

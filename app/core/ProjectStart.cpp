@@ -292,16 +292,14 @@ std::string LackingIn(const NumberedItems& held, const std::vector<std::int64_t>
     constexpr std::size_t kNamed = 5;
     std::vector<std::int64_t> lacking;
     for (const std::int64_t n : listed)
-        if (!std::binary_search(held.numbers.begin(), held.numbers.end(), n))
-            lacking.push_back(n);
+        if (!std::binary_search(held.numbers.begin(), held.numbers.end(), n)) lacking.push_back(n);
     if (lacking.empty()) return {};
     std::string text = Format(static_cast<double>(lacking.size()), "#,##0") +
                        (lacking.size() == 1 ? " item: " : " items: ");
     for (std::size_t i = 0; i < lacking.size() && i < kNamed; ++i)
         text += (i ? ", " : "") + std::to_string(lacking[i]);
     if (lacking.size() > kNamed)
-        text += " and " + Format(static_cast<double>(lacking.size() - kNamed), "#,##0") +
-                " more";
+        text += " and " + Format(static_cast<double>(lacking.size() - kNamed), "#,##0") + " more";
     return text;
 }
 

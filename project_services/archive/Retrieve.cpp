@@ -205,7 +205,8 @@ struct RetrieveRun {
         } cleanup{staging, made};
         if (!host.UnzipFiles(archive, staging, DoubleQuote(pds.Pdsg() + "*.*"), showMsgs))
             return false;
-        if (!pds.VerifyProjectData(info.project->JobName(), staging, info.specs, archive)) return false;
+        if (!pds.VerifyProjectData(info.project->JobName(), staging, info.specs, archive))
+            return false;
 
         touched = true;
         std::string why;

@@ -407,7 +407,8 @@ TEST_F(SaveSafety, ASaveAsOnANearlyFullDiskSaysSoAndLeavesTheFolderEmpty) {
                     said.find("Not enough space on disk") != std::string::npos)
             << "no word of the full disk: " << said;
         std::string left;
-        for (const auto& e : fs::directory_iterator(chosen)) left += e.path().filename().string() + " ";
+        for (const auto& e : fs::directory_iterator(chosen))
+            left += e.path().filename().string() + " ";
         EXPECT_EQ(left, "") << "the failed Save As left its files in the chosen folder";
         ASSERT_TRUE(s.Project());
         EXPECT_EQ(s.Project()->JobName(), name);

@@ -962,8 +962,9 @@ TEST_F(DesignRunEndToEnd, ResultsUnderAKeySetAsideAreCalculatedAgainWithoutAWord
     };
 
     // Between two runs the key is made readable by others; the next start looks at it.
-    std::filesystem::permissions(key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                             std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    std::filesystem::permissions(
+        key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     profile::UseKeptSealSecretFile(key);
     const std::string notice = profile::TakeKeptSealNotice();
     EXPECT_NE(notice.find("It was set aside as"), std::string::npos) << notice;
