@@ -233,6 +233,9 @@ class clsProjectDataServer {
     bool RefuseIndex(const std::string& name, const std::string& index,
                      const std::vector<std::string>& unlisted,
                      const std::vector<std::string>& misnamed, const std::string& folder);
+    // The files `files` of the checked folder `folder`, each on a line: by their paths, or by
+    // their own names when they are the members of an archive being retrieved.
+    std::string NamedFiles(const std::vector<std::string>& files, const std::string& folder) const;
     // Refuses an index that lists items its data files do not hold (`lacking`, each a file
     // name with the items), naming it as the file that does not fit them.
     bool RefuseUnfitIndex(const std::string& name, const std::string& index,

@@ -17,6 +17,7 @@
 #include "platform/items/Categories.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/zip/ZipWriter.h"
 #include "project_services/modFiles.h"
 
 namespace m44::qzt::testing {
@@ -403,6 +404,32 @@ TEST_F(ReplacedIndex, AnIndexListingItemsNoFileHoldsIsNamedNotTheSoundFile) {
     EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
     EXPECT_NE(Main().Caption(), "QZT42 - [Items]");
     EXPECT_TRUE(FilesUnder(items) == before) << "a file of the refused project changed";
+
+    // The same files as an archive, retrieved: the archive is named, and its index as the
+    // member that does not fit, never the retrieval's scratch folder.
+    const std::string archive = (temp.path() / "Ghosts.K4A").string();
+    std::vector<std::string> members;
+    for (const char* f : {"PROJECT.K4J", "Project.mdb", "QZT42INX.MDB", "QZT42SPC.DAT"})
+        members.push_back((items / f).string());
+    for (const auto& e : fs::directory_iterator(items))
+        if (e.path().filename().string().starts_with("QZT42A"))
+            members.push_back(e.path().string());
+    ASSERT_TRUE(zip::ZipFiles(archive, members).ok());
+    Driver().ChooseMenu("mnuProjectNew");
+    const size_t retrieving = Boxes().History().size();
+    Boxes().AcceptUnscripted(true);
+    EXPECT_NE(state->PDS().ProjectRetrieve(archive, true), ps::RETURN_OK);
+    Boxes().AcceptUnscripted(false);
+    said.clear();
+    for (size_t i = retrieving; i < Boxes().History().size(); ++i)
+        said += Boxes().History()[i].prompt + "\n";
+    EXPECT_NE(said.find("cannot be retrieved from the archive\r[" + archive + "]"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("its index QZT42INX.MDB does not fit its data files"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("[QZT42SPC.DAT (1,000 items: 101, 102"), std::string::npos) << said;
+    EXPECT_EQ(said.find("m44k-retrieve-"), std::string::npos) << said;
 }
 
 }  // namespace
