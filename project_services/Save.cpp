@@ -821,6 +821,15 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
                     "Save Project");
     }
     const win::CopyOperation copies{save.Journal()};
+    // A database another program left in WAL mode is staged as one of a rollback journal:
+    // every connection to a WAL file makes -wal and -shm files beside it, and the save's
+    // own read of its staged copy (a read-only one) would leave them under the staged name.
+    auto rollbackJournal = [&](const std::string& staged, const std::string& name) {
+        if (db::UseRollbackJournal(staged)) return true;
+        return fail("The project could not be saved; it stays as it was last saved." + NewLines(1) +
+                        Bracket(win::CombinePath(folder, name)),
+                    "Save Project");
+    };
     for (const std::string& name : *names) {
         const std::string staged = save.Stage(name);
         if (staged.empty())
@@ -832,6 +841,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
         if (!bFileCopy(st_, win::CombinePath(work, name), staged, win::CombinePath(folder, name),
                        kStaysAsSaved, &copies))
             return fail("", "Save Project");
+        if (!rollbackJournal(staged, name)) return false;
         if (TextEquals(name, Pdsg() + "INX.MDB")) stagedIndex = staged;
     }
     // The program's files deleted in the work folder since the last save go with this one.
@@ -876,6 +886,8 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
         CloseDatabase(held);
         if (!copied) return fail("", "Save Project");
     }
+    if (!rollbackJournal(stagedDb, GetLastPathComponent(win::ResolveNoCase(projectDb))))
+        return false;
     if (!SaveProjectProperties(project, stagedDb)) return false;
     if (!SaveProjectConfigData(project, stagedDb)) return false;
     const std::string stagedK4j = save.Stage(GetLastPathComponent(k4j));

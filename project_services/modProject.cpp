@@ -143,55 +143,101 @@ HourglassScope::HourglassScope(LibraryState& st) : st_(st), saved_(Pointer(st)) 
 HourglassScope::~HourglassScope() { SetPointer(st_, saved_); }
 
 namespace {
-// True when a journal of unfinished changes lies beside the database.
-bool HasJournal(const std::string& journal) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(journal, ec) &&
-           std::filesystem::file_size(journal, ec) > 0 && !ec;
-}
-}  // namespace
-
-namespace {
 std::uint32_t BigEndian(const unsigned char* p, int n) {
     std::uint32_t v = 0;
     for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
     return v;
 }
 
-// Whether `journal` may record a change of `database` itself: a rollback journal whose page
-// size is the database's and whose record of the first page, when it has one, is the
-// database's first page as it was before the change (the same file header, its change
-// counter the database's own or one before it: a write counts up once). A journal of
-// another database played back would damage this one.
-bool JournalFitsDatabase(const std::string& database, const std::string& journal) {
-    unsigned char db[100] = {}, hdr[28] = {};
-    std::ifstream d(database, std::ios::binary), j(journal, std::ios::binary);
-    if (!d.read(reinterpret_cast<char*>(db), sizeof db)) return false;
-    if (!j.read(reinterpret_cast<char*>(hdr), sizeof hdr)) return false;
-    static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    if (std::memcmp(hdr, kMagic, 8) != 0) return false;
-    std::uint32_t dbPage = BigEndian(db + 16, 2);
-    if (dbPage == 1) dbPage = 65536;
-    const std::uint32_t records = BigEndian(hdr + 8, 4), sector = BigEndian(hdr + 20, 4),
-                        page = BigEndian(hdr + 24, 4);
-    if (page != dbPage || sector < 28 || sector > 65536) return false;
-    // The records follow the header, padded to a sector: page number, page, checksum.
-    const std::uint64_t step = 8ull + page;
-    std::vector<unsigned char> rec(4 + 100);
-    for (std::uint64_t i = 0; records == 0xFFFFFFFFu || records == 0 || i < records; ++i) {
-        j.clear();
-        j.seekg(static_cast<std::streamoff>(sector + i * step));
-        if (!j.read(reinterpret_cast<char*>(rec.data()), static_cast<std::streamsize>(rec.size())))
-            break;
-        if (BigEndian(rec.data(), 4) != 1) continue;
-        const unsigned char* first = rec.data() + 4;
-        if (std::memcmp(first, db, 24) != 0) return false;
-        const std::uint32_t was = BigEndian(first + 24, 4), now = BigEndian(db + 24, 4);
-        return now == was || now == was + 1;
-    }
-    return true;
+bool PowerOfTwoIn(std::uint32_t v, std::uint32_t low, std::uint32_t high) {
+    return v >= low && v <= high && (v & (v - 1)) == 0;
 }
 
+// Whether `first`, a record of the first page that SQLite would play, is the database's
+// first page as it was before the change: the same file header, its change counter the
+// database's own or one before it (a write counts up once).
+bool FirstPageFits(const unsigned char* first, const unsigned char* db) {
+    if (std::memcmp(first, db, 24) != 0) return false;
+    const std::uint32_t was = BigEndian(first + 24, 4), now = BigEndian(db + 24, 4);
+    return now == was || now == was + 1;
+}
+}  // namespace
+
+// SQLite writes a journal's header with its magic and record count zero, syncs the records
+// and only then writes them, before any page of the database: a journal whose first byte is
+// zero holds nothing the database needs, and SQLite never plays it. One with another first
+// byte it takes up at the next writable open, reading it as far as it is well-formed: a
+// header of the journal's magic and of sound page and sector sizes, then records of a page
+// number, the page and its checksum, segment by segment. What it would play is what is
+// judged; a journal too short or too damaged for a header it drops unplayed.
+JournalVerdict JudgeJournal(const std::string& database, const std::string& journal) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto kind = fs::symlink_status(journal, ec).type();
+    if (ec || kind == fs::file_type::not_found) return JournalVerdict::None;
+    // A link or a folder under the journal's name is no journal of the database: SQLite
+    // would follow or refuse it.
+    if (kind != fs::file_type::regular) return JournalVerdict::Foreign;
+    const std::uint64_t size = fs::file_size(journal, ec);
+    if (ec || size == 0) return JournalVerdict::None;
+    std::ifstream j(journal, std::ios::binary);
+    char first = 0;
+    if (!j.read(&first, 1)) return JournalVerdict::Foreign;
+    if (first == 0) return JournalVerdict::NotHot;
+    unsigned char db[100] = {};
+    if (fs::file_size(database, ec) == 0 && !ec) return JournalVerdict::Hot;  // dropped
+    std::ifstream d(database, std::ios::binary);
+    if (!d.read(reinterpret_cast<char*>(db), sizeof db)) return JournalVerdict::Foreign;
+    std::uint32_t dbPage = BigEndian(db + 16, 2);
+    if (dbPage == 1) dbPage = 65536;
+    static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    auto header = [&](std::uint64_t at, unsigned char(&h)[28]) {
+        j.clear();
+        j.seekg(static_cast<std::streamoff>(at));
+        return at + 28 <= size && j.read(reinterpret_cast<char*>(h), 28) &&
+               std::memcmp(h, kMagic, 8) == 0;
+    };
+    unsigned char h[28] = {};
+    if (!header(0, h)) return JournalVerdict::Hot;  // no header: dropped unplayed
+    const std::uint32_t sector = BigEndian(h + 20, 4), page = BigEndian(h + 24, 4);
+    if (!PowerOfTwoIn(page, 512, 65536) || !PowerOfTwoIn(sector, 32, 65536))
+        return JournalVerdict::Hot;  // a header cut short in its write: dropped unplayed
+    // Its header well-formed, the journal sets the database back to its size before the
+    // change and plays its pages at its own page size: another size is another database's.
+    if (page != dbPage) return JournalVerdict::Foreign;
+    const std::uint64_t step = 8ull + page;
+    const std::uint32_t lockPage = 0x40000000u / page + 1;
+    std::vector<unsigned char> rec(step);
+    std::uint32_t pages = 0;  // the database's size before the change: SQLite plays no page past it
+    for (std::uint64_t at = 0; at < size;) {
+        if (at > 0 && !header(at, h)) break;
+        if (at == 0) pages = BigEndian(h + 16, 4);
+        const std::uint32_t init = BigEndian(h + 12, 4);
+        std::uint64_t records = BigEndian(h + 8, 4);
+        std::uint64_t off = at + sector;
+        if (records == 0xFFFFFFFFu) records = off < size ? (size - off) / step : 0;
+        for (std::uint64_t i = 0; i < records; ++i, off += step) {
+            j.clear();
+            j.seekg(static_cast<std::streamoff>(off));
+            if (!j.read(reinterpret_cast<char*>(rec.data()), static_cast<std::streamsize>(step)))
+                return JournalVerdict::Hot;
+            const std::uint32_t pgno = BigEndian(rec.data(), 4);
+            if (pgno == 0 || pgno == lockPage) return JournalVerdict::Hot;
+            std::uint32_t sum = init;
+            for (std::uint32_t k = page - 200; k > 0 && k < page; k -= 200) sum += rec[4 + k];
+            // A record whose checksum fails ends what SQLite plays.
+            if (sum != BigEndian(rec.data() + 4 + page, 4)) return JournalVerdict::Hot;
+            if (pgno == 1 && pages >= 1)
+                return FirstPageFits(rec.data() + 4, db) ? JournalVerdict::Hot
+                                                         : JournalVerdict::Foreign;
+        }
+        // The next segment's header starts at the next sector.
+        at = (off + sector - 1) / sector * sector;
+    }
+    return JournalVerdict::Hot;
+}
+
+namespace {
 // Reads the database through a writable connection, which makes SQLite undo what its journal
 // records, then checks what it reads. True when the database reads whole.
 bool ReadAfterRollBack(LibraryState& st, const std::string& real) {
@@ -223,26 +269,28 @@ bool RollBackHotJournal(LibraryState& st, const std::string& file) {
     const std::string real = win::ResolveNoCase(Trim(file));
     const std::string journal = real + "-journal";
     if (real.empty()) return true;
-    // A link or a folder under the journal's name is no journal of the database: SQLite would
-    // follow or refuse it.
-    std::error_code ec;
-    const auto kind = std::filesystem::symlink_status(journal, ec).type();
-    const bool strange = !ec && kind != std::filesystem::file_type::not_found &&
-                         kind != std::filesystem::file_type::regular;
-    if (!strange && !HasJournal(journal)) return true;
-    // A journal of another database is never played into this one: both stay as they are.
-    if (strange || !JournalFitsDatabase(real, journal)) {
-        st.host->MsgBox(
-            "The following database has a journal beside it that is not of a change to it:" +
-                NewLines(1) + Bracket(real) + NewLines(1) +
-                "Played back, it would damage the database, so it was not.  Both files are "
-                "kept as they are; the journal is:" +
-                NewLines(1) + Bracket(journal) + NewLines(1) +
-                "Move the journal out of the folder (keep it: it may belong to another "
-                "database), then open the project again.",
-            16, "Database Recovery");
-        st.err.Number = errPermissionDenied;
-        return false;
+    switch (JudgeJournal(real, journal)) {
+        case JournalVerdict::None:
+        // SQLite reads the database as it stands beside such a journal, and its next write
+        // of the database takes the file over: it is left where it is, as SQLite leaves it
+        // (removed now, it could be the journal another connection has just begun).
+        case JournalVerdict::NotHot:
+            return true;
+        case JournalVerdict::Hot:
+            break;
+        // A journal of another database is never played into this one: both stay as they are.
+        case JournalVerdict::Foreign:
+            st.host->MsgBox(
+                "The following database has a journal beside it that is not of a change to it:" +
+                    NewLines(1) + Bracket(real) + NewLines(1) +
+                    "Played back, it would damage the database, so it was not.  Both files are "
+                    "kept as they are; the journal is:" +
+                    NewLines(1) + Bracket(journal) + NewLines(1) +
+                    "Move the journal out of the folder (keep it: it may belong to another "
+                    "database), then open the project again.",
+                16, "Database Recovery");
+            st.err.Number = errPermissionDenied;
+            return false;
     }
     // Both files are kept aside before the journal is played, so that a rollback whose
     // result does not read whole is taken back and the files are as they were.

@@ -66,6 +66,17 @@ class HourglassScope {
 };
 
 // ---- databases ----
+// What SQLite makes of the journal beside `database`, judged by SQLite's own rules for a hot
+// journal, so that the program refuses a database only where SQLite would play into it what
+// is not of it.
+enum class JournalVerdict {
+    None,     // no journal, or an empty file
+    NotHot,   // SQLite leaves it alone: its header was never written (first byte zero)
+    Hot,      // SQLite takes it up at a writable open: plays what it holds of this
+              // database's change, or drops it unplayed (no whole header)
+    Foreign,  // what SQLite would play is not of this database (or no plain file is there)
+};
+JournalVerdict JudgeJournal(const std::string& database, const std::string& journal);
 // Undoes, through a writable connection, the unfinished write whose journal lies beside
 // `file` (a read-only open cannot, and refuses the file until it is done). True when there is
 // no such journal or it was rolled back; otherwise tells the user, naming the database and its

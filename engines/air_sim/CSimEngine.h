@@ -145,6 +145,7 @@ class CSimEngine {
     M44_SIM_PROP(float, ASSupplyFan2CFM)      // cfm
     M44_SIM_PROP(float, ASVentCFM)            // cfm, design outdoor airflow
     M44_SIM_PROP(float, ASFloorArea)          // ft2
+    M44_SIM_PROP(float, ASZoneAirVolume)      // ft3 of the zones' air; 0: not known
     M44_SIM_PROP(float, ASCoolingTermTemp)    // F
     M44_SIM_PROP(bool, ASPreheatCoilUsed)
     M44_SIM_PROP(bool, ASPreheatCoilDownstream)
@@ -519,6 +520,11 @@ class CSimEngine {
     // that air which takes more (at 130 F) or less (at 30 F) than that lets it float off the
     // limit instead of leaving it there with heat it was not left with or did not lack.
     void ResolveAtAir(long zone, float erCut, float slope);
+    // Where ResolveAtAir would place the zone, the zone left as it is.
+    float ZoneAtAir(long zone, float erCut, float slope) const;
+    // Whether a cycling zone unit's held `supply` still heats (`cooling`: cools) its zone by
+    // running, against the zone floating with no air of the unit.
+    bool RunningStillServes(long zone, bool cooling, float supply) const;
     void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOcc, float fFan1CFM,
                       float& fClgBypassCFM, float& fHtgBypassCFM, float& fVentBypassCFM,
                       float& fVentZoneCFM, std::int16_t& nFanStatus, float& fClgCFM, float& fHtgCFM,
@@ -575,8 +581,18 @@ class CSimEngine {
     // The zone humidity that balances the supply air and the latent gains. Zone air holds no
     // more than saturation: what the balance would put above it condenses in the zone, and
     // its latent heat (Btu/h) is left in m_ZoneCondensate for the cooling coil to take.
+    // Where no stream carries moisture out, the zones' air keeps what it is given: `fStore`
+    // (Btu/h per lb/lb, ZonesAirStore) is the water the air holds an hour per unit of
+    // humidity, and `fWBefore` its humidity an hour before; the hour's balance is then
+    // store (w - w before) = gains + what the air brought - what it carried off, and the
+    // water kept is left in m_ZoneStored (Btu/h).
     void CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, float fSysLat, float fLatUA,
-                    float fTZone, float& fWZone, float& fRH);
+                    float fTZone, float& fWZone, float& fRH, float fStore = 0.0f,
+                    float fWBefore = 0.0f);
+    // The central zones' humidity: CalcZoneRH with the zones' air as the store in an hour in
+    // which no outdoor air, no infiltration and no drying coil carries their moisture out.
+    void CentralZoneRH(const Hour& h, float fCFM1, float fW1, float fCFM2, float fW2, float fTZone,
+                       float& fWZone, float& fRH);
     // The water that condensed in the zones is carried off with the return air and drained
     // at the cooling coil, whose total load (fQTot) takes its latent heat in an hour in which
     // the coil runs (fQSens above 0), so that a steady zone stores no moisture.
@@ -650,6 +666,7 @@ class CSimEngine {
     float m_WLeak = 0, m_WReturnPrev = 0, m_TPlenum = 0, m_TNeutral = 0;
     float m_ZoneRHPrev = 0;       // percent, zone RH carried between hours (reported only)
     float m_ZoneCondensate = 0;   // Btu/h, latent gain the last zone balance could not hold
+    float m_ZoneStored = 0;       // Btu/h, latent heat the last zone balance left in the air
     float m_LatentUnremoved = 0;  // Btu/h, see LatentUnremoved()
     float m_PlenumHeatLeft = 0;   // Btu/h, see PlenumHeatLeft()
     float m_SensibleUnmet = 0;    // Btu/h, see SensibleUnmet()

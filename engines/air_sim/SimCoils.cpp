@@ -207,14 +207,17 @@ float CSimEngine::fnMinHumidityLevel(float fDeckCFM, float fOtherCFM, float fOth
 }
 
 void CSimEngine::CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, float fSysLat,
-                            float fLatUA, float fTZone, float& fWZone, float& fRH) {
+                            float fLatUA, float fTZone, float& fWZone, float& fRH, float fStore,
+                            float fWBefore) {
     Guarded("CalcZoneRH()", [&] {
-        m_ZoneCondensate = m_ZoneWAboveSat = 0.0f;
+        m_ZoneCondensate = m_ZoneWAboveSat = m_ZoneStored = 0.0f;
         const float carried = fLatUA + m_RhoHfg * (fCFM1 + fCFM2);
-        if (fCFM1 <= 0.0f && fCFM2 <= 0.0f && fLatUA <= 0.0f)
+        const float store = std::max(fStore, 0.0f);
+        if (fCFM1 <= 0.0f && fCFM2 <= 0.0f && fLatUA <= 0.0f && store <= 0.0f)
             fWZone = 0.01f;
         else
-            fWZone = Div((fCFM1 * fW1 + fCFM2 * fW2) * m_RhoHfg + fSysLat, carried);
+            fWZone = Div((fCFM1 * fW1 + fCFM2 * fW2) * m_RhoHfg + fSysLat + store * fWBefore,
+                         carried + store);
         fRH = RHOf(fTZone, fWZone);
         if (fRH > 99.0f) {
             // Only air above saturation gives up water: air between 99 % and saturation keeps
@@ -222,12 +225,31 @@ void CSimEngine::CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, floa
             const float sat = Wsat(fTZone);
             if (fWZone > sat) {
                 m_ZoneWAboveSat = fWZone - sat;
-                m_ZoneCondensate = m_ZoneWAboveSat * carried;
+                m_ZoneCondensate = m_ZoneWAboveSat * (carried + store);
                 fWZone = sat;
                 fRH = RHOf(fTZone, fWZone);
             }
         }
+        m_ZoneStored = store * (fWZone - fWBefore);
     });
+}
+
+void CSimEngine::CentralZoneRH(const Hour& h, float fCFM1, float fW1, float fCFM2, float fW2,
+                               float fTZone, float& fWZone, float& fRH) {
+    // The zones' air, some 0.075 lb/ft3, keeps the water no outdoor air, infiltration or
+    // drying coil carries out of it: with the zones' own air supplied back to them as it left
+    // (a recirculating unit heating, or its fan off), their humidity has no steady state, and
+    // the balance of the hour is what the air holds. A coil that dries the air gives the
+    // zones a steady state of their own, the balance of every other hour. m_RhoHfg is per
+    // cfm, 60 ft3 of air an hour.
+    const SimSeo& o = m_seo;
+    const bool drying = o.SeoQTotCoolCoil - o.SeoQSensCoolCoil > 1.0f ||
+                        o.SeoQTotPrecool - o.SeoQSensPrecool > 1.0f;
+    const bool closed =
+        h.latUA <= 0.0f && !(o.SeoVVent > 0.0f) && !drying && m_ASZoneAirVolume > 0.0f;
+    const float store = closed ? m_RhoHfg * m_ASZoneAirVolume / 60.0f : 0.0f;
+    CalcZoneRH(fCFM1, fW1, fCFM2, fW2, h.sysLat, h.latUA, fTZone, fWZone, fRH, store,
+               m_WReturnPrev);
 }
 
 void CSimEngine::CoilTakesZoneCondensate(float fQSens, float& fQTot, float fScale) {

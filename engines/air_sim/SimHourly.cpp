@@ -22,6 +22,7 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
     try {
         SizeWorkArrays();
         m_ZoneCondensate = m_LatentUnremoved = m_ZoneWAboveSat = m_PlenumHeatLeft = 0.0f;
+        m_ZoneStored = 0.0f;
         m_SensibleUnmet = 0.0f;
         m_HourRunShare = 1.0f;
         m_HourDayType = nDayType;
@@ -209,7 +210,15 @@ void CSimEngine::ReturnToMixedAir(const Hour& h, float minVent, float coilTarget
                     s.SeoTFan2);
         HeatingCoil(s.SeoTFan2, s.SeoVFan2, hotTarget, s.SeoTHeat, s.SeoQHeat);
     }
-    Economizer(minVent, s.SeoVFan1, h.tamb, h.wamb, s.SeoTRetFan, s.SeoWReturnDuct, coilTarget,
+    // A preheat coil downstream of the mixing box heats the mixed air to its set point: an
+    // economizer that mixed colder than that would have the preheat coil heat back what its
+    // outdoor air cooled (and the cooling coil cool it again to its supply), so its set point
+    // is the mix's low limit. Mixed below it, every hour the economizer ran asked the coil for
+    // the fan's rise, and a short coil held there was counted short in them all.
+    const float mixSet = m_ASPreheatCoilDownstream && m_ASPreheatCoilAvail
+                             ? std::max(coilTarget, m_ASPreheatCoilSetpoint)
+                             : coilTarget;
+    Economizer(minVent, s.SeoVFan1, h.tamb, h.wamb, s.SeoTRetFan, s.SeoWReturnDuct, mixSet,
                s.SeoVVent);
     if (vvt && (m_VVTHeatFraction > 0.0f || m_VVTHeatHeld)) s.SeoVVent = minVent;
     a.relief = s.SeoVReturnDuct + s.SeoVVent - s.SeoVFan1 - (twoFans ? s.SeoVFan2 : 0.0f);
@@ -301,10 +310,27 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
     s.SeoZoneRH = st.rhZone;
     s.SeoWReturn = st.wEst;
-    // No supply air reached the zones: their latent gain stays in the zone air.
+    // No supply air reached the zones: their latent gain stays in the zone air. With the fan
+    // on, what the zones' air kept where nothing carried it out (CentralZoneRH) stays too.
     if (st.fan == SimFanOff) {
+        // Nothing carries the zones' water out either where no infiltration does: their air
+        // keeps the hour's gain (CentralZoneRH, at the zones' mean temperature).
+        if (h.latUA <= 0.0f && m_ASZoneAirVolume > 0.0f) {
+            float area = 0.0f, at = 0.0f;
+            for (long z = 1; z <= m_ASNumZones; ++z) {
+                area += m_Sei(z).Area();
+                at += m_Sei(z).Area() * m_Curr(z).TZone();
+            }
+            CentralZoneRH(h, 0.0f, 0.0f, 0.0f, 0.0f, area > 0.0f ? at / area : m_Curr(1).TZone(),
+                          st.wEst, st.rhZone);
+            for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
+            s.SeoZoneRH = st.rhZone;
+            s.SeoWReturn = st.wEst;
+        }
         m_LatentUnremoved = h.sysLat - h.latUA * st.wEst;
         m_ZoneCondensate = 0.0f;  // an earlier pass's, with the fan running
+    } else {
+        m_LatentUnremoved += m_ZoneStored;
     }
     return st;
 }
@@ -396,8 +422,8 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
         }
         Humidifier(tHumIn, s.SeoWCoolOut, s.SeoVFan1, m_ASHumidityUsed, wMin, s.SeoTHumid,
                    s.SeoWHumid, s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
-        CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWHumid, 0, 0, h.sysLat, h.latUA, s.SeoTReturn,
-                   st.wEst, st.rhZone);
+        CentralZoneRH(h, st.cr * s.SeoVColdDeck, s.SeoWHumid, 0, 0, s.SeoTReturn, st.wEst,
+                      st.rhZone);
         if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance) &&
             HumidityFixedPoint::Solved(rawPrev, UncappedZoneHumidity(st.wEst), m_HumidityTolerance))
             break;

@@ -124,8 +124,8 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
         const float warmW = st.bypass > 0.0f && s.SeoWHumid != a.w10
                                 ? (s.SeoVHotDeck * s.SeoWHumid + st.bypass * a.w10) / warm
                                 : s.SeoWHumid;
-        CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * warm, warmW, h.sysLat, h.latUA,
-                   s.SeoTReturn, st.wEst, st.rhZone);
+        CentralZoneRH(h, st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * warm, warmW, s.SeoTReturn,
+                      st.wEst, st.rhZone);
         if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance) &&
             HumidityFixedPoint::Solved(rawPrev, UncappedZoneHumidity(st.wEst), m_HumidityTolerance))
             break;
@@ -249,8 +249,8 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
             delivered = s.SeoTFan1;
         }
         coldOut = delivered;
-        CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * s.SeoVHotDeck, s.SeoWReturnDuct,
-                   h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
+        CentralZoneRH(h, st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * s.SeoVHotDeck,
+                      s.SeoWReturnDuct, s.SeoTReturn, st.wEst, st.rhZone);
         if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance) &&
             HumidityFixedPoint::Solved(rawPrev, UncappedZoneHumidity(st.wEst), m_HumidityTolerance))
             break;
@@ -373,8 +373,8 @@ void CSimEngine::PathD(const Hour& h) {
             // 0.3 Btu/h of the zones' moisture in no stream in a tight system's night hours).
             if (s.SeoVLeakage > 0.0f)
                 wLeak = ((htgBy + ventBy) * a.w10 + clgBy * s.SeoWCoolOut) / s.SeoVLeakage;
-            CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, ventZone + s.SeoVHotDeck, a.w10, h.sysLat,
-                       h.latUA, s.SeoTReturn, wEst, rhZone);
+            CentralZoneRH(h, s.SeoVColdDeck, s.SeoWCoolOut, ventZone + s.SeoVHotDeck, a.w10,
+                          s.SeoTReturn, wEst, rhZone);
             if (HumidityFixedPoint::Solved(wPrev, wEst, m_HumidityTolerance) &&
                 HumidityFixedPoint::Solved(leakPrev, wLeak, m_HumidityTolerance))
                 break;
@@ -410,7 +410,10 @@ void CSimEngine::PathD(const Hour& h) {
     m_changeover = {};
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
     s.SeoZoneRH = rhZone;
-    if (fan == SimFanOff) m_LatentUnremoved = h.sysLat - h.latUA * wEst;
+    if (fan == SimFanOff)
+        m_LatentUnremoved = h.sysLat - h.latUA * wEst;
+    else
+        m_LatentUnremoved += m_ZoneStored;
     s.SeoWLeakage = wLeak;
     s.SeoWReturn = wEst;
     s.SeoWCoolIn = a.w10;

@@ -584,12 +584,20 @@ static float TerminalOwnHeat(const CCurrentZoneState& c) {
 
 void CSimEngine::ResolveAtAir(long zone, float erCut, float slope) {
     CCurrentZoneState& c = m_Curr(zone);
+    m_termSlope(zone) = slope;
+    const float t0 = c.TZone();
+    const float t = ZoneAtAir(zone, erCut, slope);
+    c.TZone(t);
+    c.ER(erCut + slope * (t - t0));
+}
+
+float CSimEngine::ZoneAtAir(long zone, float erCut, float slope) const {
+    const CCurrentZoneState& c = m_Curr(zone);
     // The room's extraction falls by g0 for each degree the zone is warmer than where the
     // zone analysis placed it with its extraction.
     const CSimEngineInput& s = m_Sei(zone);
     const float g0 = s.g0();
     const float t0 = c.TZone();
-    m_termSlope(zone) = slope;
     // What the room gives up at t0: the analysis's extraction where it placed the zone in
     // balance; at a limit, where the balance was left open (the rest the zone's unmet heat),
     // its room's own terms. Held there, the zone stays at the limit with what its room does
@@ -597,9 +605,7 @@ void CSimEngine::ResolveAtAir(long zone, float erCut, float slope) {
     // 130 F, or less at 30 F, than the room gives up there lets it float off the limit.
     const bool atLimit = t0 <= 30.0f || t0 >= 130.0f;
     const float givesUp = atLimit ? RoomTerms(s, m_Prev(zone), c, m_HourDayType) - g0 * t0 : c.ER();
-    const float t = airsim::Clamp(t0 + Div(givesUp - erCut, g0 + slope), 30.0f, 130.0f);
-    c.TZone(t);
-    c.ER(erCut + slope * (t - t0));
+    return airsim::Clamp(t0 + Div(givesUp - erCut, g0 + slope), 30.0f, 130.0f);
 }
 
 void CSimEngine::LimitToHotDeckFan(float fFan2CFM, TerminalSums& sum) {

@@ -316,7 +316,10 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVentCFM, float f
         if (ran && !std::isnan(m_HeldPrecool) && t2 < m_HeldPrecool)
             Precool(m_HeldPrecool, m_ASPrecoolCoilBypass, t1, w1, fVentCFM, t2, w2, qs2, qt2);
         float t3 = t2, q3 = 0.0f;
-        if (ran && !ph) Preheat(true, m_ASPrecoolCoilSetpoint - dT, t2, fVentCFM, t3, q3);
+        // The reheat of the dried air is the vent heating unit's, its coil ticked or not: held
+        // short, it gives the air no more than the hold.
+        if (ran && !ph)
+            Preheat(true, PreheatTarget(m_ASPrecoolCoilSetpoint - dT), t2, fVentCFM, t3, q3);
         float t4 = t3, q4 = 0.0f;
         Preheat(ph, PreheatTarget(m_ASPreheatCoilSetpoint - dT), t3, fVentCFM, t4, q4);
         float tFanIn = t4, pFan = 0.0f, tFan = t4;

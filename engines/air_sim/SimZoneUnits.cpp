@@ -104,7 +104,9 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
             const bool cools = c.OpMode() == SimRangeCooling, heats = c.OpMode() == SimRangeHeating;
             if ((t > fTColdDeck && cools) || (t < fTColdDeck && heats))
                 ratio = Div(c.ER(), s.MaxCFM() * m_RhoCp * (t - fTColdDeck));
-            else if (fTColdDeck != asked && ((cools && c.ER() > 0.0f) || (heats && c.ER() < 0.0f)))
+            else if (fTColdDeck != asked &&
+                     ((cools && c.ER() > 0.0f) || (heats && c.ER() < 0.0f)) &&
+                     RunningStillServes(z, cools, fTColdDeck))
                 // A held supply that cannot hold the zone where its asked one would: the unit
                 // runs the hour, and its zone floats to where its air holds it.
                 ratio = 1.0f;
@@ -117,6 +119,17 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
         nFanStatus = fan;
         fCycleRatio = ratio;
     });
+}
+
+// Whether a cycling zone unit held short (its supply fTColdDeck of the last analysis) still
+// heats (or cools) its zone by running: its air must be warmer (cooler) than the zone would
+// float to with no air of the unit at all. A heater too small for its outdoor air supplies
+// air colder than that; run, it would take heat out of a zone that needs heat while it is
+// charged for heating it. It stays off: its zone keeps its own air, no outdoor air comes in,
+// and its shortfall is the zone's, unmet where it falls.
+bool CSimEngine::RunningStillServes(long zone, bool cooling, float supply) const {
+    const float floating = ZoneAtAir(zone, 0.0f, 0.0f);
+    return cooling ? supply < floating : supply > floating;
 }
 
 void CSimEngine::RadiantAnalysis(float fVentShare, float fTVent, std::int32_t nDayType) {

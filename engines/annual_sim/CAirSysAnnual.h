@@ -383,6 +383,7 @@ class CAirSysAnnual {
     std::vector<float> m_sngPlenumLoad, m_sngOccupants, m_sngSensibleLoad, m_sngLatentLoad,
         m_sngLatentUA, m_sngLightingKW, m_sngEquipmentKW;
     std::vector<float> m_sngZoneSensibleLoad, m_sngZoneCO2;
+    double m_zonesAirVolume = 0.0;  // ft3: the zones' spaces' floor area x ceiling height
     int m_zoneStride = 1;
     std::vector<spaceload::CSLWeather> m_hourWeather;
 

@@ -12,6 +12,7 @@
 #include "engines/plant_building/WaterLoop.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/HeatingUnits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 
@@ -93,11 +94,8 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
         return static_cast<float>(psy.WetBulb(m_sngSitePressure, t, x));
     };
     const auto band = [&](int e, std::int16_t b) { AssignUnmetLoads(e, b, h.month, 1); };
-    const EquipmentClass cls = a.General().EquipmentClass();
-    const SystemType type = a.General().SystemType();
     const auto& pc = a.PrecoolCoil();
     const auto& ph = a.PreheatCoil();
-    const bool dehum = a.Dehumidifier().Present();
     // A unit on the ventilation air runs while the fan does: its capacity band is its load
     // while running against its capacity, and a cycled hour's energy that of the heat it gave
     // the air over the hour (its share of the run's).
@@ -120,11 +118,7 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
         band(1, judged(u, &calc::CAirCooledDXUnit::SetCoolingLoad, false, h.seo.QTotPrecool));
     }
     // 2. Preheat (vent heating) unit.
-    const bool preheatRuns =
-        cls == EquipmentClass::TerminalUnits
-            ? (dehum || ph.Present())
-            : ((type == SystemType::TemperingVentilation && dehum) || ph.Present());
-    if (preheatRuns) {
+    if (items::PreheatUnitRuns(a)) {
         if (ph.PreheatSource() == HeatSource::ElectricResistance && m_objPreheatELEC) {
             m_objPreheatELEC->SetHeatingLoad(MBH(h.seo.QPreheat));
             m_objPreheatELEC->Calculate();
@@ -170,7 +164,7 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         add(kVentUnits, false, seo.QTotPrecool,
             VentUnitCapacity(false, db, WB(seo.TPrecoolIn, seo.WPrecoolIn), month), seo.VPrecool,
             static_cast<float>(seo.VPrecool / share), seo.TPrecoolOut, share);
-    if (a.PreheatCoil().Present())
+    if (items::PreheatUnitRuns(a))
         add(kVentUnits, true, seo.QPreheat, VentUnitCapacity(true, db, 0.0f, month), seo.VPreheat,
             static_cast<float>(seo.VPreheat / share), seo.TPreheat, share);
     const auto& cc = a.CoolingCoil();
@@ -198,9 +192,9 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
             a.Dehumidifier().Present() && (path == airsim::SimSystemCategory::SingleDeck ||
                                            path == airsim::SimSystemCategory::TwoFanDualDuct ||
                                            path == airsim::SimSystemCategory::OneFanDualDeck);
-        if (hc.Present()) {
+        if (items::CentralHeatingUnitRuns(a)) {
             // A furnace or an air-source heat pump (with its auxiliary heat) takes the reheat
-            // too: heating and reheat are one outlet.
+            // too, also with its coil unticked: heating and reheat are one outlet.
             double capacity = std::nan("");
             if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
                 capacity = m_objHeatCoilCOMB->HeatingCapacity();
@@ -311,11 +305,9 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
     const auto counts = [&](int e, auto&& countOf) {
         for (std::int16_t b = 0; b <= 3; ++b) AssignUnmetLoads(e, b, h.month, countOf(b));
     };
-    const SystemType type = a.General().SystemType();
     const int N = a.General().NumberOfZones();
     const auto& cc = a.CoolingCoil();
     const auto& hc = a.HeatingCoil();
-    const bool dehum = a.Dehumidifier().Present();
     // 3. Central cooling unit.
     if (cc.Present()) {
         if (cc.Source() == CoolingSource::AirCooledDX && m_objCoolCoilACDX) {
@@ -350,7 +342,7 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
         }
     }
     // 4. Central heating unit.
-    if ((type != SystemType::TemperingVentilation && dehum) || hc.Present()) {
+    if (items::CentralHeatingUnitRuns(a)) {
         if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) {
             calc::CAirSourceHeatPump& u = *m_objHeatCoilASHP;
             u.SetOutdoorDryBulb(h.db);

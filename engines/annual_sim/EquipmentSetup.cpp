@@ -10,6 +10,7 @@
 #include "platform/db/Engine.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/HeatingUnits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/items/plant/PlantKinds.h"
 
@@ -171,8 +172,9 @@ void CAirSysAnnual::CentralSetup() {
         a.UnmetLoads().SetEquipmentUsed(true, 1);
         a.UnmetLoads().SetEquipmentName("Air-Cooled DX", 1);
     }
+    // The preheat (vent heating) unit, also where it only reheats for the dehumidifier.
     const auto& ph = a.PreheatCoil();
-    if (ph.Present()) {
+    if (items::PreheatUnitRuns(a)) {
         if (ph.PreheatSource() == HeatSource::ElectricResistance) {
             m_objPreheatELEC = std::make_unique<calc::CElectricHeater>();
         } else if (IsCombustion(ph.PreheatSource())) {
@@ -189,8 +191,9 @@ void CAirSysAnnual::CentralSetup() {
             WaterCooledDXSetup();
         }
     }
+    // The central heating unit, also where it only reheats for the dehumidifier.
     const auto& hc = a.HeatingCoil();
-    if (hc.Present()) {
+    if (items::CentralHeatingUnitRuns(a)) {
         if (hc.Source() == HeatSource::AirSourceHeatPump) {
             m_objHeatCoilASHP = std::make_unique<calc::CAirSourceHeatPump>();
             TableB(*m_objHeatCoilASHP, hc);
@@ -234,8 +237,9 @@ void CAirSysAnnual::TerminalSetup() {
         m_objPrecoolACDX = std::make_unique<calc::CAirCooledDXUnit>();
         TableA(*m_objPrecoolACDX, pc);
     }
+    // The preheat (vent heating) unit, also where it only reheats for the dehumidifier.
     const auto& ph = a.PreheatCoil();
-    if (ph.Present()) {
+    if (items::PreheatUnitRuns(a)) {
         if (ph.PreheatSource() == HeatSource::ElectricResistance) {
             m_objPreheatELEC = std::make_unique<calc::CElectricHeater>();
         } else if (IsCombustion(ph.PreheatSource())) {
@@ -445,14 +449,9 @@ void CAirSysAnnual::DXEquipOutputSetup() {
         const SystemType type = a.General().SystemType();
         const auto& pc = a.PrecoolCoil();
         const auto& ph = a.PreheatCoil();
-        const bool dehum = a.Dehumidifier().Present();
         if (pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX && m_objPrecoolACDX)
             mark(1, "Air-Cooled DX");
-        const bool preheatRuns =
-            cls == EquipmentClass::TerminalUnits
-                ? (dehum || ph.Present())
-                : ((type == SystemType::TemperingVentilation && dehum) || ph.Present());
-        if (preheatRuns && IsCombustion(ph.PreheatSource()) && m_objPreheatCOMB)
+        if (items::PreheatUnitRuns(a) && IsCombustion(ph.PreheatSource()) && m_objPreheatCOMB)
             mark(2, "Combustion");
         const auto& cc = a.CoolingCoil();
         const auto& hc = a.HeatingCoil();
@@ -463,7 +462,7 @@ void CAirSysAnnual::DXEquipOutputSetup() {
                 if (cc.Source() == CoolingSource::WaterCooledDX && m_objCoolCoilWCDX)
                     mark(3, "Water-Cooled DX");
             }
-            if (!((type != SystemType::TemperingVentilation && dehum) || hc.Present())) return;
+            if (!items::CentralHeatingUnitRuns(a)) return;
             if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) mark(4, "ASHP");
             if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) mark(4, "Combustion");
             return;

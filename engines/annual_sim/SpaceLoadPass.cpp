@@ -103,6 +103,7 @@ void CAirSysAnnual::AnnualSpaceLoads() {
     std::unique_ptr<items::SpaceData> space;
     try {
         const auto& g = m_AirSystem->General();
+        m_zonesAirVolume = 0.0;
         if (g.SystemType() == SystemType::TemperingVentilation) return;
         const int zones = g.NumberOfZones();
         if (zones > kZones) Raise(errSubscript);
@@ -136,6 +137,7 @@ void CAirSysAnnual::AnnualSpaceLoads() {
                     RaiseZero("Unable to load space data.");
                 const items::SpaceData& objSpace = held ? *held : *space;
                 const double m = zone.SpaceMultiplier(i);
+                m_zonesAirVolume += m * objSpace.FloorArea() * objSpace.AvgCeilingHeight();
                 m_objSL = std::make_unique<spaceload::CSpaceLds>();
                 m_objSL->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
                 m_objSL->SetTSpace(zone.OccCoolingSetpoint());

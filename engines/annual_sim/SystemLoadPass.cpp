@@ -380,6 +380,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
         }
         e.Setup(m_objWeather->SimElevation());
         guarded("TranslateSysToDLL()", [&] { st::TranslateSysToDLL(e, a); });
+        e.ASZoneAirVolume(static_cast<float>(m_zonesAirVolume));
         guarded("TranslateSEIToDLL()", [&] { st::TranslateSEIToDLL(e, n, p.sei); });
         const bool scheduledVent =
             a.Ventilation().AirflowControl() == VentilationControl::Scheduled;

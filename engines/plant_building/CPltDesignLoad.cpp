@@ -6,6 +6,7 @@
 #include "platform/db/Engine.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/HeatingUnits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/items/plant/PlantObject.h"
 
@@ -41,7 +42,7 @@ ServedSystemDesign SystemDesign(const items::AirSystemData& sys, PlantService se
     }
     const HeatSource heat = HasZoneEquipment(type) ? sys.ZoneComponents().TerminalHeatSource()
                                                    : sys.HeatingCoil().Source();
-    if (!HasZoneEquipment(type) && sys.HeatingCoil().Present() &&
+    if (!HasZoneEquipment(type) && items::CentralHeatingUnitRuns(sys) &&
         PlantServesSource(service, heat, generic))
         d.heatingLoad += e.CentralHeatingLoad();
     if (PlantServesSource(service, sys.PreheatCoil().PreheatSource(), generic))

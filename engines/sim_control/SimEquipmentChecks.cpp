@@ -7,6 +7,7 @@
 #include "engines/sim_control/CSimControl.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/EditorLimits.h"
+#include "platform/items/airsystem/HeatingUnits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::simcontrol {
@@ -45,8 +46,10 @@ void CSimControl::CheckSystemEquipment(const items::AirSystemData& sys, bool sim
     const auto& pc = sys.PrecoolCoil();
     if (pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX)
         dx(pc, terminal ? "vent cooling unit" : "precool unit");
+    // A unit that only reheats for the dehumidifier (its coil unticked) is held and billed as
+    // its coil's: its capacity too must be entered.
     const auto& ph = sys.PreheatCoil();
-    if (ph.Present() && IsCombustion(ph.PreheatSource()))
+    if (items::PreheatUnitRuns(sys) && IsCombustion(ph.PreheatSource()))
         need(ph.HeatingCapacity(),
              "heating capacity of the " +
                  std::string(terminal ? "vent heating unit" : "preheat unit"));
@@ -54,9 +57,9 @@ void CSimControl::CheckSystemEquipment(const items::AirSystemData& sys, bool sim
     const auto& hc = sys.HeatingCoil();
     if (!terminal) {
         if (cc.Present() && IsDXCooling(cc.Source())) dx(cc, "central cooling unit");
-        if (hc.Present() && hc.Source() == HeatSource::AirSourceHeatPump)
-            dx(hc, "central heating unit");
-        if (hc.Present() && IsCombustion(hc.Source()))
+        const bool heater = items::CentralHeatingUnitRuns(sys);
+        if (heater && hc.Source() == HeatSource::AirSourceHeatPump) dx(hc, "central heating unit");
+        if (heater && IsCombustion(hc.Source()))
             need(hc.HeatingCapacity(), "heating capacity of the central heating unit");
         return;
     }

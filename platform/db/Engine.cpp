@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -282,6 +284,29 @@ FileCheck CheckDatabaseFile(const std::string& path, bool full) {
         return ok ? FileCheck::Sound : FileCheck::Damaged;
     } catch (const RuntimeError& e) {
         return IsInUseError(e.Number()) ? FileCheck::InUse : FileCheck::Damaged;
+    }
+}
+
+bool UseRollbackJournal(const std::string& path) {
+    unsigned char head[20] = {};
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return true;
+    }
+    // Offsets 18 and 19 are the file's read and write versions: 2 in WAL mode, 1 otherwise.
+    if (std::memcmp(head, "SQLite format 3", 16) != 0 || (head[18] != 2 && head[19] != 2))
+        return true;
+    try {
+        auto d = OpenDatabase(path, true, false);
+        bool switched = false;
+        {
+            detail::Statement st(*detail::DatabaseAccess::Of(*d), "PRAGMA journal_mode = DELETE");
+            switched = st.Step() && st.ColumnText(0) == "delete";
+        }
+        d->Close();
+        return switched;
+    } catch (const RuntimeError&) {
+        return false;
     }
 }
 

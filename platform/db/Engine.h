@@ -49,6 +49,15 @@ enum class FileCheck { Sound, Damaged, InUse };
 // SQLite's full integrity check (`full`) or its quick check of `path`.
 FileCheck CheckDatabaseFile(const std::string& path, bool full);
 
+// Makes a database whose header says WAL mode a database of a rollback journal, as
+// "PRAGMA journal_mode = DELETE" does: every connection to a file in WAL mode, a read-only
+// one too, makes -wal and -shm files beside it, and a read-only one leaves them there. For a
+// copy the program writes under a name of its own before it makes it current (a save's
+// staged file). Anything else (no database, one of another mode, a missing file) is left as
+// it is. False when a WAL database could not be switched (the file is then as SQLite left
+// it: whole, in WAL mode).
+bool UseRollbackJournal(const std::string& path);
+
 // True when SQLite's quick check finds the file sound (and it opens as a database).
 bool QuickCheckDatabase(const std::string& path);
 // True when SQLite's full integrity check (every index against its table too) finds the

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/db/Engine.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileGuard.h"
@@ -205,6 +206,20 @@ struct RetrieveRun {
         } cleanup{staging, made};
         if (!host.UnzipFiles(archive, staging, DoubleQuote(pds.Pdsg() + "*.*"), showMsgs))
             return false;
+        // A database the archive holds in WAL mode is made one of a rollback journal first,
+        // as a save stages it: read as it is, the check's read-only reads would leave -wal
+        // and -shm files here, and the copy below would carry them into the work folder.
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(staging, ec))
+            if (e.is_regular_file(ec) && !db::UseRollbackJournal(e.path().string())) {
+                ShowErrorMessage(st,
+                                 "Project data was not retrieved.  A file of the archive could "
+                                 "not be read:" +
+                                     NewLines(1) + Bracket(e.path().filename().string()) +
+                                     NewLines(1) + Bracket(archive),
+                                 16, "Retrieve Project");
+                return false;
+            }
         if (!pds.VerifyProjectData(info.project->JobName(), staging, info.specs, archive))
             return false;
 

@@ -176,6 +176,131 @@ TEST(HoldDomainSteadyInduction, TheUnitsHeatHoldsTheZoneAtItsSetPoint) {
     EXPECT_LT(AnnualFixture::YearSum(*system, OutputId::ZoneUnmetHeatingLoad), 1.0);
 }
 
+// A closed zone: one room of 1,000 ft2 under a 100 ft ceiling (100,000 ft3, 7,500 lb of air at
+// 0.075 lb/ft3) behind a north wall, heated by hot water from a single-zone unit that
+// recirculates its air (no outdoor air, no infiltration), its only moisture one occupant's
+// 100 Btu/h of latent heat in every hour, at a constant 20 F outdoors. No stream carries
+// moisture out and the heating coil is dry: the zone's air keeps the water it is given, so by
+// hand its humidity rises each hour by
+//   100 Btu/h / (7,500 lb x 1,061 Btu/lb) = 1.257e-5 lb/lb,
+// until the air saturates; and the latent heat not removed in an hour (kept in the air) is
+// the hour's gain, never more (nothing else brings water in). (Before: each hour's humidity
+// passes added the gain over the recirculated air again and again, and the return reached
+// saturation in the first hours.)
+TEST(HoldDomainClosedZone, ItsAirTakesUpTheGainHourByHour) {
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(20.0f, 0.001f);
+    const auto index =
+        f.project.WallOnlySpace(1000.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 100.0f, "Closed room");
+    items::SpaceData room;
+    room.SetDatabase(f.project.Db());
+    room.SetDataFile(f.project.Common()->SpaceFileName());
+    ASSERT_TRUE(room.Load(index));
+    room.SetAvgCeilingHeight(100.0f);
+    ASSERT_TRUE(room.Save());
+    auto system = f.project.SingleZoneCav(index, 1000.0f, 0.0f, 0.0f, 70.0f);
+    system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
+    system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
+    auto calc = f.Make(system);
+    // Each hour's rise over the hour run before it (the run's order: its warm-up runs the
+    // year's first hours before the year).
+    std::vector<float> w(8761, 0.0f), rises(8761, 0.0f), unremoved(8761, 0.0f), lat(8761, 0.0f),
+        sat(8761, 0.0f);
+    const CPsychrometrics& psy = Psychrometrics();
+    float last = std::nanf("");
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        const auto h = static_cast<std::size_t>(hour);
+        w[h] = e.Outputs().SeoWReturn;
+        rises[h] = w[h] - last;
+        last = w[h];
+        unremoved[h] = e.LatentUnremoved();
+        lat[h] = calc->LatentLoad(hour);
+        sat[h] = static_cast<float>(
+            psy.HumRatio(calc->SitePressure(), psy.SatPressure(e.Curr()(1).TZone())));
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    constexpr double kRise = 100.0 / (0.075 * 100000.0 * 1061.0);  // lb/lb an hour
+    int rising = 0, off = 0, over = 0;
+    std::string first;
+    for (int h = 1; h <= 8760; ++h) {
+        const auto k = static_cast<std::size_t>(h);
+        EXPECT_NEAR(lat[k], 100.0, 1.0) << "hour " << h << ": the case's gain";
+        if (unremoved[k] > lat[k] + 1.0f && over++ == 0 && first.empty())
+            first = "hour " + std::to_string(h) + ": unremoved " + std::to_string(unremoved[k]);
+        // Saturated, the air keeps no more; the first hour run has no hour before it.
+        if (w[k] >= 0.99f * sat[k] || std::isnan(rises[k])) continue;
+        ++rising;
+        const double rise = rises[k];
+        // 1 % of the rise: the air's density and latent heat against the hand figure's.
+        if (std::fabs(rise - kRise) > 0.01 * kRise) {
+            if (off++ == 0 && first.empty())
+                first = "hour " + std::to_string(h) + ": humidity rose " + std::to_string(rise) +
+                        " lb/lb, by hand " + std::to_string(kRise);
+        }
+        if (std::fabs(unremoved[k] - lat[k]) > 1.0f && off++ == 0 && first.empty())
+            first = "hour " + std::to_string(h) + ": kept " + std::to_string(unremoved[k]) +
+                    " Btu/h of a " + std::to_string(lat[k]) + " Btu/h gain";
+    }
+    EXPECT_GT(rising, 100) << "hours the air was not yet saturated: " << first;
+    EXPECT_EQ(off, 0) << first;
+    EXPECT_EQ(over, 0) << first;
+}
+
+// The same room on a single-zone unit of 100 % outdoor air (1,000 cfm of it, outdoors at
+// 0.001 lb/lb) with the office thermostat: occupied, its air is outdoor air and carries the
+// gain out; in the unoccupied hours its outdoor air is closed and its fan cycles with the
+// heating, and from its first unoccupied hour the zone's air keeps the gain, by hand
+// 1.257e-5 lb/lb an hour from where the last occupied hour left it. In no hour is more latent
+// heat left unremoved than the hour's gain (before: the first unoccupied hour's humidity
+// passes ran to saturation and booked the water above it).
+TEST(HoldDomainClosedZone, AnOutdoorAirUnitsNightKeepsTheGainInTheZonesAir) {
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(20.0f, 0.001f);
+    const auto index =
+        f.project.WallOnlySpace(1000.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 100.0f, "Closed room");
+    items::SpaceData room;
+    room.SetDatabase(f.project.Db());
+    room.SetDataFile(f.project.Common()->SpaceFileName());
+    ASSERT_TRUE(room.Load(index));
+    room.SetAvgCeilingHeight(100.0f);
+    ASSERT_TRUE(room.Save());
+    auto system = f.project.SingleZoneCav(index, 1000.0f, 1000.0f, 0.0f, 70.0f);
+    system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
+    system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
+    system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
+    system->CoolingCoil().SetFanCycled(true);
+    system->HeatingCoil().SetFanCycled(true);
+    auto calc = f.Make(system);
+    constexpr double kRise = 100.0 / (0.075 * 100000.0 * 1061.0);  // lb/lb an hour
+    float last = std::nanf("");
+    bool lastOpen = false;
+    int closedHours = 0, off = 0, over = 0;
+    std::string first;
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        const SimSeo& o = e.Outputs();
+        const float w = o.SeoWReturn, lat = calc->LatentLoad(hour);
+        const bool open = o.SeoVVent > 0.0f;
+        if (e.LatentUnremoved() > lat + 1.0f && over++ == 0 && first.empty())
+            first = "hour " + std::to_string(hour) + ": unremoved " +
+                    std::to_string(e.LatentUnremoved()) + " Btu/h of a " + std::to_string(lat) +
+                    " Btu/h gain";
+        if (!open && !std::isnan(last)) {
+            ++closedHours;
+            const double rise = w - last;
+            if (std::fabs(rise - kRise) > 0.01 * kRise && off++ == 0 && first.empty())
+                first = "hour " + std::to_string(hour) + (lastOpen ? " (the first closed)" : "") +
+                        ": humidity rose " + std::to_string(rise) + " lb/lb, by hand " +
+                        std::to_string(kRise);
+        }
+        last = w;
+        lastOpen = open;
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    EXPECT_GT(closedHours, 4000) << "the nights must close the outdoor air";
+    EXPECT_EQ(off, 0) << first;
+    EXPECT_EQ(over, 0) << first;
+}
+
 // The domain's rooms (YearCases.h: per zone 3 people of 200 Btu/h latent, 100 cfm of
 // infiltration) on a short furnace (0.05 of its design) at a constant 31.5 F and 0.00155 lb/lb
 // outdoors: the zones sit at the zone model's 30 F limit, the cold deck's coil is dry, and the
@@ -310,7 +435,9 @@ struct DomainCase {
     bool humidifier = false;
     bool heatPumpDehumidifier = false;
     bool economizer = false;
-    bool dryRoom = false;      // the heat pump's dehumidifier at 45 % without outdoor air
+    bool dryRoom = false;  // the heat pump's dehumidifier at 45 % without outdoor air
+    // The dehumidifier's reheat from the central heating unit with its coil left unticked.
+    bool coilUnticked = false;
     double coolSize = 0.0;     // the central DX unit's share of its design load; 0: the case's
     double conductance = 0.0;  // the room's (kRoomConductance), or none
     // The case's zones, their rooms' multiplier and a zone unit's own outdoor air.
@@ -375,6 +502,17 @@ std::vector<DomainCase> DomainCasesOf(SystemType t) {
                 out.push_back(d);
             }
         }
+        // The single-deck types' dehumidifier as their editor leaves it (the central heating
+        // coil unticked, not offered on 2, 7 and 8): the reheat is the central heating unit's,
+        // here the plant's hot water, carried to the plant as its coil's. (The furnace kit's
+        // DX unit, locked out below its cutoff, dries nothing in this weather: the furnace's
+        // hold of the reheat is the short-unit test's.)
+        if (c.kit == Kit::Plant && IsCentralSystem(t) && HasCentralCooling(t) &&
+            airsim::CategoryOf(t) == airsim::SimSystemCategory::SingleDeck) {
+            DomainCase d{c, true};
+            d.coilUnticked = true;
+            out.push_back(d);
+        }
         if (c.kit == Kit::HeatPump && IsCentralSystem(t)) out.push_back({c, false, true});
         if (IsDXTerminalUnit(t)) out.push_back({c, false, false, true});
         if (IsCentralSystem(t) && (c.kit == Kit::Plant || (c.kit == Kit::Furnace && c.size < 1.0)))
@@ -393,6 +531,7 @@ std::vector<DomainCase> DomainCasesOf(SystemType t) {
 std::string DomainName(const DomainCase& c) {
     return "type " + std::to_string(ToStored(c.pin.type)) + " " + CaseName(c.pin) +
            (c.dehumidifier ? " with dehumidifier reheat" : "") +
+           (c.coilUnticked ? " from its heating coil unticked" : "") +
            (c.gasAux ? " with a gas auxiliary burner" : "") +
            (c.noHeatingMonths ? " with no heating months" : "") +
            (c.humidifier ? " with a humidifier" : "") +
@@ -507,6 +646,7 @@ struct UnitSeries {
 struct HourState {
     float share = 0, sysLat = 0, latUA = 0, coilLat = 0, ventLat = 0, humidLat = 0, unremoved = 0,
           wReturn = 0, vFan = 0, vVent = 0;
+    double heat = 0;      // MBH: the central heating coil's heat and reheat, as the air took it
     bool split = false;   // a zone gaining heat while another loses it
     double infilOut = 0;  // Btu/h of latent heat the infiltration carried off (zone units)
 };
@@ -605,6 +745,7 @@ void AddVariants(const DomainCase& dc, items::AirSystemData& sys, double heatDes
     const PinCase& k = dc.pin;
     if (dc.commonVent) sys.Ventilation().SetCommonVentSystem(true);
     if (dc.dehumidifier) AddDehumidifierReheat(sys, k.type);
+    if (dc.coilUnticked) sys.HeatingCoil().SetPresent(false);
     if (dc.heatPumpDehumidifier)
         (dc.dryRoom ? AddDehumidifierReheat : AddHeatPumpDehumidifier)(sys, k.type);
     if (dc.gasAux) {
@@ -660,6 +801,29 @@ void CheckWitnesses(const DomainCase& dc, items::AirSystemData& system,
                 coil.Value(h) > 0.9 * coolCap / 1000.0 * hours[static_cast<std::size_t>(h)].share;
         if (dc.pin.size < 1.0 && held == 0)
             broken.Note("water-cooled: the short unit is never at its capacity", 0, 0.0, 0.0, 1.0);
+    }
+    // The reheat of a dehumidifier whose heating coil is unticked is the central heating
+    // unit's: its coil load output on the plant's hot water is listed and carries every hour's
+    // reheat (the plant's load is that output's); and there is some to carry.
+    if (dc.coilUnticked) {
+        const int id = OutputId::CentralHeatingCoilLoadHotWater;
+        const std::vector<int> ids = items::AirSystemOutputIds(system);
+        const bool listed = std::ranges::find(ids, id) != ids.end();
+        if (!listed)
+            broken.Note("dehumidifier reheat: output " + std::to_string(id) + " not listed", 0, 0.0,
+                        0.0, 1.0);
+        double reheat = 0.0;
+        for (int h = 1; h <= 8760; ++h) {
+            const double air = hours[static_cast<std::size_t>(h)].heat;
+            reheat += air;
+            if (!listed) continue;
+            const double q = system.OutputItem(id).Value(h);
+            const double apart = std::fabs(q - air) - (0.1 + 1e-4 * air);
+            if (apart > 0.0)
+                broken.Note("dehumidifier reheat: coil load apart from the air's", h, q, air,
+                            apart);
+        }
+        if (!(reheat > 0.0)) broken.Note("dehumidifier reheat: none in the year", 0, 0.0, 0.0, 1.0);
     }
     if (dc.shape.unitOutdoorAir &&
         std::none_of(hours.begin(), hours.end(), [](const HourState& s) { return s.vVent > 0.0f; }))
@@ -735,6 +899,7 @@ void CheckCase(const DomainCase& dc, Broken& broken, std::string& error) {
             loss = std::min(loss, e.Curr()(z).Qz());
         }
         s.split = gain > 1000.0f && loss < -1000.0f;
+        s.heat = (static_cast<double>(o.SeoQHeat) + o.SeoQReheat) / 1000.0;
         s.coilLat =
             (o.SeoQTotCoolCoil - o.SeoQSensCoolCoil) + (o.SeoQTotPrecool - o.SeoQSensPrecool);
         s.ventLat = o.SeoQVentTot - o.SeoQVentSens;
@@ -980,6 +1145,112 @@ INSTANTIATE_TEST_SUITE_P(EditorTypes, HoldDomainVariantZoneBalance,
                          ::testing::ValuesIn(PinnedTypes()),
                          [](const ::testing::TestParamInfo<SystemType>& info) {
                              return "Type" + std::to_string(ToStored(info.param));
+                         });
+
+// A zone unit's air in the hours its zone needs heat: its own outdoor air (150 cfm of its
+// 1,000, ducted to it) and the office thermostat, so that at night its fan cycles with its
+// heater and the unit is free not to run. Each kind of zone unit with a capacity of its own
+// (the DX fan coils' furnace and heat pump, the loop's heat pumps) at 0.3, 0.6 and 1.25 of its
+// design, through the synthetic year and through a constant -3 F (where a unit of 0.3 is short
+// of its outdoor air's 1.08 x 150 cfm x (60 - -3) = 10.2 MBH all night). A unit too small for its
+// outdoor air heats the mixed air by what it can: its supply is the mixed air (at most as warm as
+// its zone) plus its charged heat over rho cp cfm, by hand, and may still be colder than its zone.
+// Run the hour, such air takes heat out of a zone that needs heat while its heater is charged for
+// heating it; a cycling unit then does not run (its zone keeps its own air, no cold outdoor air
+// comes in, and its shortfall is unmet where it falls). So in every hour whose zone is in its
+// heating range:
+//   - a unit charged for heat supplies air no colder than the air entering its heater
+//     (charged heat = the air's enthalpy rise, so never a supply below its inlet);
+//   - a unit whose fan cycles and is charged for heat supplies air no colder than its zone.
+// An occupied hour's fan runs for the outdoor air, whatever the heater can give: there the
+// heater's part is the first rule alone.
+struct ZoneAirCase {
+    SystemType type;
+    Kit kit;
+    double size;
+    bool cold;  // a constant -3 F, or the synthetic year
+};
+std::vector<ZoneAirCase> ZoneAirCases() {
+    std::vector<ZoneAirCase> out;
+    for (const SystemType t : PinnedTypes()) {
+        if (airsim::CategoryOf(t) != airsim::SimSystemCategory::ZoneUnits) continue;
+        for (const Kit k : KitsOf(t)) {
+            if (k == Kit::Plant) continue;  // plant water: no capacity of its own
+            for (const double size : {0.3, 0.6, 1.25})
+                for (const bool cold : {false, true}) out.push_back({t, k, size, cold});
+        }
+    }
+    return out;
+}
+class HoldDomainZoneUnitAir : public ::testing::TestWithParam<ZoneAirCase> {};
+TEST_P(HoldDomainZoneUnitAir, AUnitChargedForHeatNeverCoolsItsZone) {
+    const ZoneAirCase k = GetParam();
+    AnnualFixture f;
+    if (k.cold)
+        f.project.ConstantSimulationWeather(-3.0f, 0.0005f);
+    else
+        f.project.SyntheticSimulationWeather();
+    double heat = 0.0, cool = 0.0;
+    CaseShape shape;
+    shape.unitOutdoorAir = true;
+    const PinCase pin{k.type, k.kit, k.size};
+    auto system = BuildCase(f, pin, heat, cool, shape);
+    system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
+    // The units' heating sized at the case's share of their rooms' design loads (the wall and
+    // the infiltration at 0 F to 70 F, BuildCase's less the outdoor air's 1.08 x 150 cfm x 70 F):
+    // a short unit is then short of its outdoor air in the cold hours.
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    for (int z = 1; z <= system->General().NumberOfZones(); ++z) {
+        const double room = wall.OverallUValue() * kWall[z - 1] + 1.08 * kInfil;
+        const auto of = static_cast<float>(room / (room + 1.08 * kVent));
+        items::ZoneData& zd = system->Zone(z);
+        zd.SetTermHeatingGrossCapacity(zd.TermHeatingGrossCapacity() * of);
+        zd.SetTermHeatingCompressorPower(zd.TermHeatingCompressorPower() * of);
+        zd.SetTermCombustionCapacity(zd.TermCombustionCapacity() * of);
+    }
+    AnnualFixture::ChooseOutputs(*system, {OutputId::TerminalHeatingLoad});
+    auto calc = f.Make(system);
+    int belowInlet = 0, coolsZone = 0, heating = 0;
+    double worst = 0.0;
+    std::string first;
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        // The office thermostat: occupied from 8 to 18.
+        const int clock = (hour - 1) % 24;
+        const bool occupied = clock >= 8 && clock < 18;
+        for (long z = 1; z <= e.ASNumZones(); ++z) {
+            const CCurrentZoneState& c = e.Curr()(z);
+            if (c.OpMode() != SimRangeHeating || !(c.VZone() > 0.0f) || c.HeatCoilTot() < 1.0f)
+                continue;
+            ++heating;
+            const float in = c.HeatCoilDBIn(), out = c.HeatCoilDBOut(), tz = c.TZone();
+            const auto note = [&](int& n, const char* what, float a, float b) {
+                ++n;
+                worst = std::max(worst, static_cast<double>(b - a));
+                if (first.empty())
+                    first = "hour " + std::to_string(hour) + " zone " + std::to_string(z) + ": " +
+                            what + " " + std::to_string(a) + " F vs " + std::to_string(b) + " F, " +
+                            std::to_string(c.VZone()) + " cfm, charged " +
+                            std::to_string(c.HeatCoilTot()) + " Btu/h";
+            };
+            if (out < in - 0.01f) note(belowInlet, "supply below its inlet", out, in);
+            if (!occupied && out < tz - 0.05f) note(coolsZone, "supply below its zone", out, tz);
+        }
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    EXPECT_GT(heating, 0) << "no hour heated: the case proves nothing";
+    EXPECT_EQ(belowInlet, 0) << first;
+    EXPECT_EQ(coolsZone, 0) << "hours a cycling unit charged for heat cooled its zone (worst "
+                            << worst << " F); " << first;
+}
+INSTANTIATE_TEST_SUITE_P(ZoneUnits, HoldDomainZoneUnitAir, ::testing::ValuesIn(ZoneAirCases()),
+                         [](const ::testing::TestParamInfo<ZoneAirCase>& i) {
+                             return "Type" + std::to_string(ToStored(i.param.type)) +
+                                    KitName(i.param.kit) + "At" +
+                                    std::to_string(std::lround(i.param.size * 100.0)) +
+                                    (i.param.cold ? "AtMinus3F" : "");
                          });
 
 // Rooms counted three times, once: a fan coil zone of three identical rooms (three times the

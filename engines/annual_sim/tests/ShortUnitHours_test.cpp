@@ -17,6 +17,7 @@
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
 #include "platform/items/AssemblyData.h"
+#include "platform/items/OutputCatalog.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/airsystem/SystemKinds.h"
 
@@ -425,10 +426,16 @@ INSTANTIATE_TEST_SUITE_P(SteadyYear, CyclingLoopHeatPump,
 //     air to the furnace's, rho cp V (t heat - t cool out);
 //   - the hour's moisture balances: the room's latent gain and the infiltration's moisture are
 //     what the coil took out, what the air carried off and what is reported unremoved.
+// The same furnace as the editor leaves it on the types that offer the dehumidifier without
+// requiring the central heating coil (1, where it is optional, and 2 and 8, where it is not
+// offered): the coil unticked, the furnace reheats only, and it is the same one outlet, held to
+// its capacity and burning what it gives.
 struct Reheat {
     double size;
     float equipW = 0.0f;        // a constant gain the cooling coil takes out first
     float humidOutdoor = 0.0f;  // F: a constant outdoor air at 0.016 lb/lb, or the sample year
+    SystemType type = SystemType::SingleZoneCAV;
+    bool coilTicked = true;
 };
 class FurnaceReheat : public ::testing::TestWithParam<Reheat> {};
 TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
@@ -449,6 +456,9 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
     const double design = (wall.OverallUValue() * kWall + 1.08 * kInfil) * (70.0 - 0.0);
     const double capacity = k.size * design / 1000.0;  // MBH
     system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->General().SetSystemType(k.type);
+    if (k.type == SystemType::VAV) system->Zone(1).SetTerminalType(SupplyTerminal::VAVBox);
+    system->HeatingCoil().SetPresent(k.coilTicked);
     system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
     system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
     system->CoolingCoil().SetFanCycled(false);
@@ -504,18 +514,94 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
     EXPECT_EQ(notAir, 0) << first;
     EXPECT_EQ(wet, 0) << first;
     EXPECT_LE(metSum, 8760.0 * (capacity + kTol)) << "coil " << coilSum << ", met " << metSum;
+    // Not a year of no reheat: the furnace gave heat.
+    EXPECT_GT(metSum, 0.0);
     std::printf("size %.2f capacity %.4f MBH: coil %.1f met %.1f kBtu\n", k.size, capacity, coilSum,
                 metSum);
 }
-INSTANTIATE_TEST_SUITE_P(Dehumidifier, FurnaceReheat,
-                         ::testing::Values(Reheat{0.05}, Reheat{0.3}, Reheat{1.25},
-                                           Reheat{0.3, 5000.0f}, Reheat{0.05, 5000.0f, 85.0f}),
-                         [](const ::testing::TestParamInfo<Reheat>& i) {
-                             return "FurnaceAt" +
-                                    std::to_string(static_cast<int>(i.param.size * 100)) +
-                                    (i.param.equipW > 0.0f ? "WithGains" : "") +
-                                    (i.param.humidOutdoor > 0.0f ? "HumidSummer" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Dehumidifier, FurnaceReheat, ::testing::ValuesIn([] {
+        std::vector<Reheat> v = {Reheat{0.05}, Reheat{0.3}, Reheat{1.25}, Reheat{0.3, 5000.0f},
+                                 Reheat{0.05, 5000.0f, 85.0f}};
+        for (const SystemType t :
+             {SystemType::SingleZoneCAV, SystemType::CAVTerminalReheat, SystemType::VAV})
+            for (const Reheat r : {Reheat{0.05}, Reheat{0.3, 5000.0f}, Reheat{0.05, 5000.0f, 85.0f},
+                                   Reheat{1.25, 5000.0f, 85.0f}})
+                v.push_back({r.size, r.equipW, r.humidOutdoor, t, false});
+        return v;
+    }()),
+    [](const ::testing::TestParamInfo<Reheat>& i) {
+        return "FurnaceAt" + std::to_string(static_cast<int>(i.param.size * 100)) +
+               (i.param.equipW > 0.0f ? "WithGains" : "") +
+               (i.param.humidOutdoor > 0.0f ? "HumidSummer" : "") +
+               (i.param.coilTicked ? std::string()
+                                   : "CoilUntickedType" + std::to_string(ToStored(i.param.type)));
+    });
+
+// On the ventilation side the dehumidifier's reheat is the vent heating unit's, also with its
+// heating coil unticked: a tempering ventilation unit of 1,000 cfm of outdoor air at a constant
+// 85 F and 0.016 lb/lb, dried by its air-cooled precool unit (200 MBH, to spare) to 45 % at
+// its 55 F set point and reheated by a gas burner of 2 MBH (85 %). Brought back from the coil's
+// dew point to 55 F the air would take some 1.08 x 1,000 x 15 F = 16 MBH: the burner gives its
+// 2 MBH in every hour the dehumidifier runs, no more, and burns 2 / 0.85 = 2.353 MBH of gas.
+TEST(VentHeaterReheat, TheUntickedVentHeatingUnitGivesAtMostItsCapacityAndBurnsIt) {
+    constexpr float kCfm = 1000.0f;
+    constexpr double kCapacity = 2.0, kEfficiency = 0.85, kTol = 0.1;  // MBH
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(85.0f, 0.016f);
+    const auto space = f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    auto system = f.project.SingleZoneCav(space, kCfm, kCfm, 0.0f, 70.0f);
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->General().SetSystemType(SystemType::TemperingVentilation);
+    system->CoolingCoil().SetPresent(false);
+    system->HeatingCoil().SetPresent(false);
+    auto& pc = system->PrecoolCoil();
+    pc.SetPresent(true);
+    pc.SetSetpoint(55.0f);
+    pc.SetPrecoolSource(CoolingSource::AirCooledDX);
+    pc.SetGrossCapacity(200.0f);
+    pc.SetDesignOAT(85.0f);
+    pc.SetCompressorPower(200.0f / 3.412f / 3.0f);
+    pc.SetCutoffOAT(55.0f);
+    auto& ph = system->PreheatCoil();
+    ph.SetPresent(false);
+    ph.SetSetpoint(50.0f);
+    ph.SetPreheatSource(HeatSource::NaturalGas);
+    ph.SetHeatingCapacity(static_cast<float>(kCapacity));
+    ph.SetAverageEfficiency(static_cast<float>(kEfficiency * 100.0));
+    system->Dehumidifier().SetPresent(true);
+    system->Dehumidifier().SetMaxRHSetpoint(0.45f);
+    // The vent heating unit's load, load met and gas are listed for it, its coil unticked.
+    const std::vector<int> listed = items::AirSystemOutputIds(*system);
+    for (const int id : {OutputId::PreheatCoilLoad, OutputId::PreheatNaturalGas})
+        EXPECT_NE(std::ranges::find(listed, id), listed.end()) << id;
+    AnnualFixture::ChooseOutputs(*system, {OutputId::PrecoolCoilLoad, OutputId::PreheatCoilLoad,
+                                           122, OutputId::PreheatNaturalGas, OutputId::SupplyFan});
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    auto coil = system->OutputItem(OutputId::PreheatCoilLoad), met = system->OutputItem(122),
+         gas = system->OutputItem(OutputId::PreheatNaturalGas);
+    int over = 0, apart = 0, fuel = 0, held = 0;
+    std::string first;
+    for (int h = 1; h <= 8760; ++h) {
+        const double q = coil.Value(h), m = met.Value(h);
+        if (q > kCapacity + kTol) {
+            ++over;
+            if (first.empty())
+                first = "hour " + std::to_string(h) + ": " + std::to_string(q) + " MBH";
+        }
+        apart += std::fabs(q - m) > kTol;
+        fuel += std::fabs(gas.Value(h) - m / kEfficiency) > 1e-3 * std::max(1.0, m);
+        held += std::fabs(q - kCapacity) <= kTol;
+    }
+    EXPECT_EQ(over, 0) << first;
+    EXPECT_EQ(apart, 0);
+    EXPECT_EQ(fuel, 0);
+    // The dehumidifier runs every hour of this weather, the burner at its capacity in each.
+    EXPECT_EQ(held, 8760);
+    EXPECT_NEAR(AnnualFixture::YearSum(*system, OutputId::PreheatNaturalGas),
+                8760.0 * kCapacity / kEfficiency, 8760.0 * 1e-3);
+}
 
 // A central air-source heat pump that also reheats for a dehumidifier is one outlet with its
 // auxiliary heat. The room and rooftop of the furnace's cases (no gains but where named, no
@@ -770,6 +856,143 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(static_cast<int>(k.latentW)) + "W" +
                (k.oaCfm > 0.0f ? "AllOA" : "NoOA");
     });
+
+// A gas preheat coil downstream of mixing on a packaged rooftop VAV (its boxes' reheat on
+// hot water), set to 55 F and available from October to April, the fan on from 6 to 18, at
+// a constant 30 F outdoors, its capacity 0.1, 0.5, 1.1 and 2 MBH. Two rooms:
+//   - a heated room (1,000 ft2 of wall, no gains) at the VAV's minimum airflow, 300 of
+//     1,000 cfm, with 150 cfm of outdoor air: by hand the mixed air is
+//     (150 x 30 F + 150 x 70 F) / 300 = 50 F, and the coil is asked
+//     1.08 x 300 x (55 - 50) = 1,620 Btu/h in every hour the fan runs;
+//   - a cooled room (6 kW of equipment) whose integrated economizer cools with outdoor air
+//     (the DX compressor locked out below its 55 F cutoff): the preheat set point is the
+//     mix's low limit, so the economizer mixes to 55 F at the least and the coil has nothing
+//     to do. (Mixed to the cooling coil's target, the fan's rise below 55 F, the coil heated
+//     back what the economizer cooled, was held short in every hour of its months and
+//     counted short in them all while its hold gave nothing, 0 / 16.8 / 0 / 0 kBtu a year.)
+// In every hour its load is rho cp V fan (55 F - mixed), the mixed air from the hour's outdoor
+// and return fractions; it gives min(load, capacity) (its coil load, its load met, its gas
+// x 0.8); it is counted short exactly in the hours that load exceeds its capacity; and the
+// year's heat never falls as its capacity grows.
+struct PreheatYear {
+    double heat = 0.0, gas = 0.0;  // kBtu
+    int counted = 0, handShort = 0, apart = 0, fanHours = 0;
+    double firstLoad = -1.0;  // Btu/h, the first hour the fan ran
+    std::string first;
+};
+PreheatYear RunPreheatYear(double mbh, bool cooled) {
+    PreheatYear y;
+    AnnualFixture f;
+    constexpr float kOutdoor = 30.0f, kSet = 55.0f, kVent = 150.0f;
+    f.project.ConstantSimulationWeather(kOutdoor, 0.002f);
+    const auto space = f.project.WallOnlySpace(cooled ? 200.0f : 1000.0f, 0.0f, 0.0f,
+                                               cooled ? 6000.0f : 0.0f, 0.0f);
+    auto system = f.project.SingleZoneCav(space, 1000.0f, kVent, 0.5f, 70.0f);
+    system->General().SetSystemType(SystemType::VAV);
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->ZoneSizing(1).SetMinimumAirflow(300.0f);
+    items::ZoneData& z = system->Zone(1);
+    z.SetTerminalType(SupplyTerminal::VAVBoxReheat);
+    z.SetHasReheatCoil(true);
+    system->ZoneSizing(1).SetReheatCoilCapacity(100.0f);
+    system->ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
+    system->CoolingCoil().SetSource(CoolingSource::AirCooledDX);
+    system->CoolingCoil().SetGrossCapacity(60.0f);
+    system->CoolingCoil().SetCompressorPower(5.0f);
+    system->CoolingCoil().SetCutoffOAT(55.0f);
+    system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
+    system->HeatingCoil().SetPresent(false);
+    if (cooled) {
+        system->Economizer().SetPresent(true);
+        system->Economizer().SetControlType(EconomizerControl::IntegratedDryBulb);
+    }
+    items::ScheduleData day;
+    day.New();
+    day.SetName("Fan 6-18");
+    day.SetScheduleType(ScheduleKind::FanThermostat);
+    for (int h = 0; h < 24; ++h) day.SetHourlyValue(1, h, h >= 6 && h < 18 ? 1 : 0);
+    system->ZoneComponents().SetThermostatSchedule(f.project.Add(day));
+    auto& ph = system->PreheatCoil();
+    ph.SetPresent(true);
+    ph.SetPosition(true);  // downstream of mixing
+    ph.SetSetpoint(kSet);
+    ph.SetPreheatSource(HeatSource::NaturalGas);
+    ph.SetHeatingCapacity(static_cast<float>(mbh));
+    ph.SetAverageEfficiency(80.0f);
+    for (int m = 1; m <= 12; ++m) ph.SetMonthAvailable(m <= 4 || m >= 10, m);
+    AnnualFixture::ChooseOutputs(*system, {OutputId::PreheatCoilLoad, OutputId::PreheatUnitLoadMet,
+                                           OutputId::PreheatNaturalGas});
+    auto calc = f.Make(system);
+    std::vector<double> load(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        const SimSeo& o = e.Outputs();
+        if (!(o.SeoVFan1 > 0.0f)) return;
+        // The mixed air from the hour's outdoor and return fractions.
+        const double mixed =
+            (o.SeoVVent * kOutdoor + (o.SeoVFan1 - o.SeoVVent) * o.SeoTRetFan) / o.SeoVFan1;
+        const double asked = std::max(0.0, 1.08 * o.SeoVFan1 * (kSet - mixed));
+        load[static_cast<std::size_t>(hour)] = asked;
+        if (y.firstLoad < 0.0) y.firstLoad = asked;
+        ++y.fanHours;
+    });
+    EXPECT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const auto coil = system->OutputItem(OutputId::PreheatCoilLoad),
+               met = system->OutputItem(OutputId::PreheatUnitLoadMet),
+               gas = system->OutputItem(OutputId::PreheatNaturalGas);
+    const double capacity = mbh * 1000.0;
+    for (int h = 1; h <= 8760; ++h) {
+        // The coil's months: from October to April, of a year of 365 days.
+        const int day = (h - 1) / 24;
+        static constexpr int kEnds[] = {31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+        const int month =
+            static_cast<int>(std::upper_bound(std::begin(kEnds), std::end(kEnds), day) -
+                             std::begin(kEnds)) +
+            1;
+        const double asked = month <= 4 || month >= 10 ? load[static_cast<std::size_t>(h)] : 0.0;
+        const double q = 1000.0 * coil.Value(h), hand = std::min(asked, capacity);
+        y.heat += coil.Value(h);
+        y.gas += gas.Value(h);
+        // Btu/h: 1 % of the load (rho cp against the hand 1.08) and 10 Btu/h.
+        const bool off = std::fabs(q - hand) > 0.01 * asked + 10.0 ||
+                         std::fabs(1000.0 * met.Value(h) - q) > 1.0 ||
+                         std::fabs(1000.0 * gas.Value(h) - q / 0.8) > 2.0;
+        if (off && y.apart++ == 0)
+            y.first = "hour " + std::to_string(h) + ": coil " + std::to_string(q) + ", met " +
+                      std::to_string(1000.0 * met.Value(h)) + ", gas " +
+                      std::to_string(1000.0 * gas.Value(h)) + " Btu/h; by hand load " +
+                      std::to_string(asked) + ", given " + std::to_string(hand);
+        y.handShort += asked > capacity;
+    }
+    const auto& u = system->UnmetLoads();
+    for (int m = 1; m <= 12; ++m) {
+        const auto at = items::UnmetLoadStatistics::At(2, m);
+        y.counted +=
+            static_cast<int>(u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at));
+    }
+    return y;
+}
+class ShortPreheatCoil : public ::testing::TestWithParam<bool> {};
+TEST_P(ShortPreheatCoil, GivesWhatItCanAndIsShortOnlyWhereItsLoadExceedsIt) {
+    const bool cooled = GetParam();
+    double last = -1.0;
+    for (const double mbh : {0.1, 0.5, 1.1, 2.0}) {
+        SCOPED_TRACE(::testing::Message() << mbh << " MBH");
+        const PreheatYear y = RunPreheatYear(mbh, cooled);
+        ASSERT_GT(y.fanHours, 2000);
+        // The first hour the fan ran (January 1, 6 to 7): the mixed air of the heated room by
+        // hand (50 F), the cooled room's economizer mix at its 55 F low limit.
+        EXPECT_NEAR(y.firstLoad, cooled ? 0.0 : 1620.0, cooled ? 10.0 : 0.02 * 1620.0);
+        EXPECT_EQ(y.apart, 0) << y.first;
+        EXPECT_EQ(y.counted, y.handShort) << "hours counted short against hours its load "
+                                          << "exceeded its capacity";
+        EXPECT_GE(y.heat, last - 1e-6) << "more capacity gave less heat";
+        last = y.heat;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(GasDownstream, ShortPreheatCoil, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "CooledRoomEconomizer" : "HeatedRoom");
+                         });
 
 }  // namespace
 }  // namespace m44::annualsim::testing

@@ -6,6 +6,7 @@
 
 #include "engines/design_load/design_sim/DesignSimWork.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
+#include "platform/items/airsystem/HeatingUnits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 
@@ -108,10 +109,16 @@ void CDesignLoad::AssignSystemSizing(int dayType, int month, int hour, const st:
             const double q = static_cast<double>(E.QReheat) + E.QHeat;
             if (Sng(q * kMBH) > S.HeatCoilTot) {
                 S.HeatCoilTot = Sng(q * kMBH);
-                S.HeatCoilCFM = E.VHeat;
-                S.HeatCoilDBOut = E.THeat;
+                // On the deck types the unit warms two airs: the hot deck's (its heating) and
+                // the cold deck's that a dehumidifier's coil overcooled (its reheat). In an
+                // hour whose hot deck carries no air (a dual duct's cold deck taking the whole
+                // supply) all its heat is that reheat, and the cold deck's is the air it heats.
+                const bool reheatOnly = !(E.VHeat > 0.0f) && E.VCool > 0.0f;
+                const double rhoCp = static_cast<double>(m_sngRhoCp);
+                S.HeatCoilCFM = reheatOnly ? E.VCool : E.VHeat;
+                S.HeatCoilDBOut = reheatOnly ? Sng(E.TCoolOut + Div(q, rhoCp * E.VCool)) : E.THeat;
                 S.HeatCoilDBIn =
-                    Sng(E.THeat - Div(q, static_cast<double>(m_sngRhoCp) * S.HeatCoilCFM));
+                    reheatOnly ? E.TCoolOut : Sng(E.THeat - Div(q, rhoCp * S.HeatCoilCFM));
                 S.HeatCoilGPM = TakesHotWater(as.HeatingCoil().Source())
                                     ? fnWaterGPM(Sng(q), as.SizingData().HotWaterDeltaT())
                                     : -1.0f;
@@ -444,7 +451,8 @@ void CDesignLoad::AssignCoilSize() {
             E.SetTerminalCoolingLoad(Sng(static_cast<double>(peak) * kMBH));
         }
         const SystemHtgLoadsRecord& H = m_DLAir->SystemHtgLoads()->Struct();
-        if (as.HeatingCoil().Present())
+        // The central heating unit's, also where it only reheats for the dehumidifier.
+        if (items::CentralHeatingUnitRuns(as))
             E.SetCentralHeatingLoad(
                 Sng((static_cast<double>(H.ReheatSens) + H.HeatCoilSens) * kMBH));
         if (as.PreheatCoil().Present() ||

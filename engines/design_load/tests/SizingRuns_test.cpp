@@ -704,5 +704,71 @@ TEST(SizingRuns, ReheatWaterFlowOnlyOnHotWater) {
     }
 }
 
+// A dehumidifier dries the air at the central cooling coil and reheats it: it changes the
+// coils' loads, never a zone's airflow, which comes from the zones' sensible loads alone. So
+// every type designs with it as without it, and the supply airflow, the sum of the zones'
+// (with the hot deck's on the two-fan dual duct), is the same figure both ways (661.7 cfm in a
+// two-fan dual-duct VAV of two zones: 400 + 600 ft2 at 3 and 2 W/ft2, 300 ft2 at 4 W/ft2, as
+// without the dehumidifier).
+TEST(SizingRuns, EveryTypeDesignsWithADehumidifierAtTheSameSupplyAirflow) {
+    DesignRun base;
+    auto& p = base.project;
+    p.CityWeather();
+    const auto sa = p.EquipmentSpace("A", 400.0f, 3.0f, 8, 18, 20.0f, 1);
+    const auto sb = p.EquipmentSpace("B", 600.0f, 2.0f, 10, 20, 0.1f, 2);
+    const auto sc = p.EquipmentSpace("C", 300.0f, 4.0f, 12, 16, 30.0f, 1);
+    int compared = 0;
+    for (SystemType kind : KindMembers<SystemType>::members) {
+        const long type = ToStored(kind);
+        float supply[2] = {0.0f, 0.0f}, hotDeck[2] = {0.0f, 0.0f}, coil[2] = {0.0f, 0.0f};
+        for (int dehum = 0; dehum <= 1; ++dehum) {
+            const std::string where =
+                "type " + std::to_string(type) + (dehum ? " with" : " without") + " dehumidifier";
+            auto sys = p.System(kind, {{sa, sb}, {sc}});
+            sys->SetName(where);
+            sys->SizingData().SetAirflowSizingMethod(
+                m44::AirflowSizingMethod::ZonePeakByIndividualSpaces);
+            sys->CoolingCoil().SetPresent(true);
+            sys->HeatingCoil().SetPresent(true);
+            // On the ventilation side (tempering ventilation, terminal units) the dehumidifier
+            // works through the ventilation air's cooling coil and reheats with its heating
+            // coil.
+            if (kind == SystemType::TemperingVentilation || HasZoneEquipment(kind)) {
+                sys->Ventilation().SetCommonVentSystem(true);
+                sys->PrecoolCoil().SetPresent(true);
+                sys->PreheatCoil().SetPresent(true);
+            }
+            sys->Dehumidifier().SetPresent(dehum == 1);
+            sys->Dehumidifier().SetMaxRHSetpoint(0.45f);
+            CDesignLoad calc;
+            std::vector<ErrorEventArgs> errors;
+            calc.OnError.Connect([&](const ErrorEventArgs& e) { errors.push_back(e); });
+            calc.SetAirSystem(sys);
+            calc.Setup(p.Common());
+            const bool completed = calc.Calculate();
+            EXPECT_TRUE(completed)
+                << where << ": "
+                << (errors.empty() ? std::string()
+                                   : errors[0].Description + " in " + errors[0].Method);
+            if (!completed) break;
+            supply[dehum] = sys->SizingData().SupplyAirflow();
+            hotDeck[dehum] = sys->SizingData().HotDeckAirflow();
+            coil[dehum] = calc.Tables().SysSizing.CoolCoilTot;
+            EXPECT_GT(supply[dehum], 0.0f) << where;
+            if (dehum == 1) {
+                EXPECT_NEAR(supply[1], supply[0], 1e-3f * supply[0]) << where;
+                EXPECT_NEAR(hotDeck[1], hotDeck[0], 1e-3f * std::max(1.0f, hotDeck[0])) << where;
+                // The drying is the cooling coil's: its design load is no less than without.
+                EXPECT_GE(coil[1], coil[0] - 1e-3f) << where;
+                ++compared;
+            }
+            if (kind == SystemType::TwoFanDualDuctVAV)
+                std::printf("%s: supply %.1f cfm, hot deck %.1f cfm, cooling coil %.2f MBH\n",
+                            where.c_str(), supply[dehum], hotDeck[dehum], coil[dehum]);
+        }
+    }
+    EXPECT_EQ(compared, static_cast<int>(std::size(KindMembers<SystemType>::members)));
+}
+
 }  // namespace
 }  // namespace m44::designload

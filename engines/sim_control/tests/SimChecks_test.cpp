@@ -1198,6 +1198,82 @@ TEST_F(ChecksTest, SingleZoneTypesAndEquipmentTheUserMustEnter) {
               (std::vector<int>{215}));
 }
 
+// A dehumidifier's reheat comes from a heating unit of the system, with its coil's source and
+// equipment data also where the coil is left unticked (the editor's dehumidifier heat source is
+// that coil's): the central heating unit, or on the ventilation side the preheat (vent heating)
+// unit. Such a unit burning gas is held to the capacity the user enters, which must be there, as
+// for its coil ticked. Each type whose editor offers the dehumidifier without requiring its
+// reheat coil: a rooftop's single-zone, terminal reheat and VAV systems, tempering ventilation,
+// and a fan-coil system's common ventilation unit.
+TEST_F(ChecksTest, ADehumidifiersReheatUnitNeedsItsCapacityWithItsCoilUnticked) {
+    struct Case {
+        SystemType type;
+        EquipmentClass cls;
+        const char* name;
+        const char* unit;
+    };
+    const Case cases[] = {
+        {SystemType::SingleZoneCAV, EquipmentClass::PackagedRooftop, "Single", "central heating"},
+        {SystemType::CAVTerminalReheat, EquipmentClass::PackagedRooftop, "Reheat",
+         "central heating"},
+        {SystemType::VAV, EquipmentClass::PackagedRooftop, "Vav", "central heating"},
+        {SystemType::TemperingVentilation, EquipmentClass::PackagedRooftop, "Tempering", "preheat"},
+        {SystemType::FourPipeFanCoil, EquipmentClass::TerminalUnits, "Fan coils", "vent heating"},
+        {SystemType::VAV, EquipmentClass::PackagedRooftop, "No dehumidifier", nullptr},
+    };
+    std::vector<long> systems;
+    std::vector<std::string> want;
+    for (const Case& c : cases) {
+        const bool single = IsSingleZoneType(c.type);
+        const long n = Vav(single ? 1 : 2, c.name);
+        systems.push_back(n);
+        auto a = LoadSystem(n);
+        a->General().SetSystemType(c.type);
+        a->General().SetEquipmentClass(c.cls);
+        const bool vent =
+            c.type == SystemType::TemperingVentilation || c.cls == EquipmentClass::TerminalUnits;
+        a->Ventilation().SetCommonVentSystem(true);
+        a->CoolingCoil().SetPresent(!vent || c.cls == EquipmentClass::TerminalUnits);
+        a->CoolingCoil().SetSource(c.cls == EquipmentClass::TerminalUnits
+                                       ? CoolingSource::ChilledWater
+                                       : CoolingSource::AirCooledDX);
+        a->CoolingCoil().SetGrossCapacity(20.0f);
+        a->CoolingCoil().SetCompressorPower(2.0f);
+        a->HeatingCoil().SetPresent(c.cls == EquipmentClass::TerminalUnits);
+        a->HeatingCoil().SetSource(c.cls == EquipmentClass::TerminalUnits ? HeatSource::HotWater
+                                                                          : HeatSource::NaturalGas);
+        a->HeatingCoil().SetHeatingCapacity(0.0f);
+        a->PrecoolCoil().SetPresent(vent);
+        a->PrecoolCoil().SetPrecoolSource(c.cls == EquipmentClass::TerminalUnits
+                                              ? CoolingSource::ChilledWater
+                                              : CoolingSource::AirCooledDX);
+        a->PrecoolCoil().SetGrossCapacity(20.0f);
+        a->PrecoolCoil().SetCompressorPower(2.0f);
+        a->PreheatCoil().SetPresent(false);
+        a->PreheatCoil().SetPreheatSource(HeatSource::NaturalGas);
+        a->PreheatCoil().SetHeatingCapacity(0.0f);
+        a->Dehumidifier().SetPresent(c.unit != nullptr);
+        a->Dehumidifier().SetMaxRHSetpoint(0.45f);
+        ASSERT_TRUE(a->Save());
+        if (c.unit != nullptr)
+            want.push_back(std::string("216:Air System:") + c.name +
+                           ":The heating capacity of the " + c.unit +
+                           " unit is 0: enter it in the equipment data of the air system.");
+    }
+    SimWeather("Chicago");
+    const auto list = [&] {
+        auto l = std::make_shared<CItemList>();
+        for (const long n : systems) l->Add(n);
+        return l;
+    };
+    const std::vector<std::string> got =
+        DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), list());
+    for (const std::string& w : want)
+        EXPECT_NE(std::find(got.begin(), got.end(), w), got.end()) << w;
+    // Without the dehumidifier the unticked unit has nothing to do and needs nothing.
+    for (const std::string& e : got) EXPECT_EQ(e.find("No dehumidifier"), std::string::npos) << e;
+}
+
 TEST_F(ChecksTest, SpaceSchedulesTypesAndAreas) {
     const auto n = Vav(1, "Wing");
     auto a = LoadSystem(n);

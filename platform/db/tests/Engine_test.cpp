@@ -184,6 +184,47 @@ class ReleasingBox : public IMessageBoxService {
     std::shared_ptr<Database>& holder_;
 };
 
+// A copy in WAL mode is made one of a rollback journal with its rows, and a read-only open
+// of it then leaves nothing beside it; anything else is left byte for byte.
+TEST(EngineTest, UseRollbackJournalSwitchesOnlyAWalDatabase) {
+    testing::TempDir dir;
+    const std::string wal = dir.File("wal.mdb"), plain = dir.File("plain.mdb");
+    const std::string text = dir.File("notes.txt"), empty = dir.File("empty.mdb");
+    for (const std::string& path : {wal, plain}) {
+        auto db = testing::MakeCatalogue(path);
+        db->Execute("INSERT INTO JobUsage VALUES (7, 'PAD00')", dbFailOnError);
+        db->Close();
+    }
+    {
+        auto db = OpenDatabase(wal, true);
+        db->Execute("PRAGMA journal_mode = WAL");
+        db->Close();
+    }
+    ASSERT_EQ(testing::ReadBytes(wal).substr(18, 2), "\x02\x02");
+    m44::testing::WriteBytes(text, "SQLite format 3 is not this");
+    m44::testing::WriteBytes(empty, "");
+    const std::string plainBefore = testing::ReadBytes(plain);
+    for (const std::string& path : {wal, plain, text, empty, dir.File("missing.mdb")})
+        EXPECT_TRUE(UseRollbackJournal(path)) << path;
+    EXPECT_EQ(testing::ReadBytes(wal).substr(18, 2), "\x01\x01");
+    EXPECT_EQ(testing::ReadBytes(plain), plainBefore);
+    EXPECT_EQ(testing::ReadBytes(text), "SQLite format 3 is not this");
+    EXPECT_EQ(testing::ReadBytes(empty), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing.mdb")));
+    auto rows = [](const std::string& path) {
+        auto db = OpenDatabase(path, false, true);
+        auto rs = db->OpenRecordset("SELECT COUNT(*) AS n FROM JobUsage WHERE lJobID = 7",
+                                    dbOpenSnapshot);
+        const std::string n = rs->Fields(0L).Value().AsText();
+        rs->Close();
+        db->Close();
+        return n;
+    };
+    EXPECT_EQ(rows(wal), "1");
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(std::filesystem::exists(wal + companion)) << companion;
+}
+
 TEST(EngineTest, RetryingOpenAsksOnlyWhenTheFileStaysHeldExclusively) {
     testing::TempDir dir;
     const std::string path = dir.File("Project.mdb");

@@ -17,6 +17,7 @@
 #include "platform/items/RecordText.h"
 #include "platform/items/SimulationInputs.h"
 #include "platform/items/airsystem/DesignResultFile.h"
+#include "platform/items/airsystem/HeatingUnits.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/FileGuard.h"
 
@@ -517,5 +518,20 @@ std::vector<LinkRows> AirSystemData::Links() const {
 }
 
 template class DocumentItem<AirSystemData>;
+
+bool DehumidifierReheatsOnVentSide(const AirSystemData& sys) {
+    return sys.General().EquipmentClass() == EquipmentClass::TerminalUnits ||
+           sys.General().SystemType() == SystemType::TemperingVentilation;
+}
+
+bool CentralHeatingUnitRuns(const AirSystemData& sys) {
+    return sys.HeatingCoil().Present() ||
+           (sys.Dehumidifier().Present() && !DehumidifierReheatsOnVentSide(sys));
+}
+
+bool PreheatUnitRuns(const AirSystemData& sys) {
+    return sys.PreheatCoil().Present() ||
+           (sys.Dehumidifier().Present() && DehumidifierReheatsOnVentSide(sys));
+}
 
 }  // namespace m44::items

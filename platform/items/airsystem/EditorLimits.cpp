@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/HeatingUnits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 
@@ -650,8 +651,6 @@ bool ComponentLimitApplies(const EditorLimit& limit, const AirSystemData& sys) {
 std::array<EquipmentButton, 5> EquipmentButtonsOf(const AirSystemData& a, EquipmentClass listed) {
     const EquipmentClass cls = a.General().EquipmentClass();
     const SystemType type = a.General().SystemType();
-    const bool six =
-        cls == EquipmentClass::TerminalUnits || type == SystemType::TemperingVentilation;
     const bool common = a.Ventilation().CommonVentSystem();
     const CoolingSource preSrc = a.PrecoolCoil().PrecoolSource();
     const HeatSource pheSrc = a.PreheatCoil().PreheatSource();
@@ -659,15 +658,13 @@ std::array<EquipmentButton, 5> EquipmentButtonsOf(const AirSystemData& a, Equipm
     const HeatSource heatSrc = a.HeatingCoil().Source();
     std::array<EquipmentButton, 5> b{};
     b[0].shown = a.PrecoolCoil().Present() && IsDXCooling(preSrc);
-    // Present, or (for the ventilation side) feeding a dehumidifier, and a listed source.
-    b[1].shown = (a.PreheatCoil().Present() ||
-                  (six && a.Dehumidifier().Present() && !a.PreheatCoil().Present())) &&
-                 (pheSrc == HeatSource::WaterSourceHeatPump || IsCombustion(pheSrc));
+    // Present, or reheating for the dehumidifier, and a listed source.
+    b[1].shown =
+        PreheatUnitRuns(a) && (pheSrc == HeatSource::WaterSourceHeatPump || IsCombustion(pheSrc));
     if (listed == EquipmentClass::TerminalUnits && !common) b[0].shown = b[1].shown = false;
     b[2].shown = a.CoolingCoil().Present() && IsDXCooling(coolSrc);
     b[4].shown = b[2].shown && coolSrc == CoolingSource::WaterCooledDX;
-    b[3].shown = (a.HeatingCoil().Present() ||
-                  (!six && a.Dehumidifier().Present() && !a.HeatingCoil().Present())) &&
+    b[3].shown = CentralHeatingUnitRuns(a) &&
                  (heatSrc == HeatSource::AirSourceHeatPump ||
                   heatSrc == HeatSource::WaterSourceHeatPump || IsCombustion(heatSrc));
     const auto view = [&](int k, int frame, int t) {

@@ -14,6 +14,7 @@
 #include "platform/items/RateData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/items/tests/ItemTestSupport.h"
 
 namespace m44::items {
@@ -560,6 +561,77 @@ TEST(Members, PartsAreLiveObjectsOfTheirSystem) {
     EXPECT_GT(copy->Outputs().Count(), 0);
     EXPECT_EQ(copy->Outputs().Count(), copy->General().OutputCount());
     EXPECT_EQ(c.Outputs().Count(), 0);
+}
+
+// The unit that reheats for a dehumidifier is a heating unit of the system, ticked or not:
+// its coil's outputs (its load, on hot water or steam the plant's; its load met and its fuel)
+// are listed as for the coil ticked, so that its heat is held, billed and carried to its
+// plant. Every class and type the editor lists, with every heat source its dehumidifier list
+// offers (the class's "Any" alone for the undefined class, else electric resistance, the
+// three fuels, hot water and steam); on the ventilation side (terminal units, tempering
+// ventilation) the unit is the preheat (vent heating) unit, else the central heating unit.
+TEST(Members, ADehumidifiersReheatUnitIsListedAsItsCoilTicked) {
+    int cases = 0;
+    for (const EquipmentClass c : KindMembers<EquipmentClass>::members)
+        for (const SystemType t : KindMembers<SystemType>::members) {
+            if (!ClassOffersType(c, t)) continue;
+            const bool vent =
+                c == EquipmentClass::TerminalUnits || t == SystemType::TemperingVentilation;
+            const std::vector<HeatSource> sources =
+                c == EquipmentClass::Undefined
+                    ? std::vector<HeatSource>{HeatSource::Any}
+                    : std::vector<HeatSource>{HeatSource::ElectricResistance,
+                                              HeatSource::NaturalGas,
+                                              HeatSource::FuelOil,
+                                              HeatSource::Propane,
+                                              HeatSource::HotWater,
+                                              HeatSource::Steam};
+            for (const HeatSource s : sources) {
+                const auto build = [&](bool ticked, bool dehumidifier) {
+                    AirSystemData a;
+                    a.New();
+                    a.General().SetEquipmentClass(c);
+                    a.General().SetSystemType(t);
+                    a.Ventilation().SetCommonVentSystem(true);
+                    a.CoolingCoil().SetPresent(true);
+                    a.PrecoolCoil().SetPresent(vent);
+                    a.HeatingCoil().SetPresent(!vent && ticked);
+                    a.PreheatCoil().SetPresent(vent && ticked);
+                    a.HeatingCoil().SetSource(s);
+                    a.PreheatCoil().SetPreheatSource(s);
+                    a.Dehumidifier().SetPresent(dehumidifier);
+                    return AirSystemOutputIds(a);
+                };
+                const std::string where = "class " + std::to_string(ToStored(c)) + " type " +
+                                          std::to_string(ToStored(t)) + " source " +
+                                          std::to_string(ToStored(s));
+                const std::vector<int> ticked = build(true, false), reheat = build(false, true);
+                EXPECT_EQ(reheat, ticked) << where;
+                // Not two empty lists: the unit's load is there, on its plant's water where
+                // it takes hot water or steam, and a fuel's energy where it burns one.
+                const int load = (vent ? 41 : 31) + (s == HeatSource::HotWater ? 1
+                                                     : s == HeatSource::Steam  ? 2
+                                                                               : 0);
+                EXPECT_NE(std::find(reheat.begin(), reheat.end(), load), reheat.end()) << where;
+                if (IsCombustion(s) || s == HeatSource::ElectricResistance) {
+                    const int fuel = (vent ? 252 : 251) + 10 * (ToStored(s) - 3);
+                    EXPECT_NE(std::find(reheat.begin(), reheat.end(), fuel), reheat.end()) << where;
+                }
+                // With no dehumidifier the unticked coil's unit has nothing to do.
+                const std::vector<int> none = build(false, false);
+                EXPECT_EQ(std::find(none.begin(), none.end(), load), none.end()) << where;
+                ++cases;
+            }
+        }
+    // 4 types of the undefined class with its one source; 10, 4, 10 and 11 types of the other
+    // central classes and 5 of terminal units (and the convective panels a stored system may
+    // carry), six sources each.
+    EXPECT_EQ(cases, 4 + 6 * (10 + 4 + 10 + 11 + 5 +
+                              (ClassOffersType(EquipmentClass::TerminalUnits,
+                                               SystemType::ConvectiveCoolingHeating)
+                                   ? 1
+                                   : 0)))
+        << cases;
 }
 
 TEST(Members, OutputListIsBuiltFromTheConfiguration) {

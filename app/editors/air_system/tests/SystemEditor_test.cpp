@@ -19,6 +19,7 @@
 #include "app/testing/MainFixture.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
+#include "platform/items/OutputCatalog.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
@@ -620,6 +621,83 @@ TEST_F(SystemEditorTest, ScheduleListsAndTheScheduleEditorsHandBack) {
 
 namespace m44::editors::testing {
 namespace {
+
+// Every class and type whose checklist offers the dehumidifier: ticked with its reheat coil
+// left unticked (on types 2, 7 and 8 the central heating coil is not offered at all), the
+// reheat source the user picks in the dehumidifier's list is that coil's, the reheat unit's
+// equipment button stands on the Equipment tab for its capacity (Central Heating Unit, or
+// Vent or Vent. Heating Unit on the ventilation side), and the system lists the unit's gas, so
+// that the run holds and bills its reheat.
+TEST_F(SystemEditorTest, ADehumidifiersReheatUnitHasItsSourceAndItsButtonWithItsCoilUnticked) {
+    Start();
+    Register();
+    struct Case {
+        EquipmentClass c;
+        SystemType t;
+        std::int16_t index;
+    };
+    std::vector<Case> cases;
+    for (const EquipmentClass c : KindMembers<EquipmentClass>::members)
+        for (const SystemType t : KindMembers<SystemType>::members) {
+            if (c == EquipmentClass::Undefined || !ClassOffersType(c, t)) continue;
+            const bool terminal = c == EquipmentClass::TerminalUnits;
+            auto o = qzt::MakeDataObject(*state, 4);
+            auto& a = dynamic_cast<items::AirSystemData&>(*o);
+            ASSERT_TRUE(a.New());
+            a.SetName("Class " + std::to_string(ToStored(c)) + " type " +
+                      std::to_string(ToStored(t)));
+            a.General().SetEquipmentClass(c);
+            a.General().SetSystemType(t);
+            a.Ventilation().SetCommonVentSystem(true);
+            a.CoolingCoil().SetPresent(HasCentralCooling(t) || terminal);
+            a.PrecoolCoil().SetPresent(terminal || t == SystemType::TemperingVentilation);
+            a.HeatingCoil().SetPresent(false);
+            a.PreheatCoil().SetPresent(false);
+            a.Dehumidifier().SetPresent(false);
+            ASSERT_TRUE(qzt::SaveItem(a, 4));
+            cases.push_back({c, t, a.Index()});
+            qzt::CloseObjectDatabase(a);
+        }
+    int offered = 0;
+    for (const Case& k : cases) {
+        const bool terminal = k.c == EquipmentClass::TerminalUnits;
+        const bool vent = terminal || k.t == SystemType::TemperingVentilation;
+        const std::string where =
+            "class " + std::to_string(ToStored(k.c)) + " type " + std::to_string(ToStored(k.t));
+        SCOPED_TRACE(where);
+        frmSystem& ed = Open("Syst" + std::to_string(k.index));
+        FormDriver e = Ed();
+        e.SelectTab("SSTab1", 1);
+        const auto& entry = e.Get<forms::ChecklistEntry>("QZTChkBx1", 6);
+        if (entry.Kind() != 0 || !entry.Visible()) {
+            e.Click("cmdCancel");
+            continue;
+        }
+        ++offered;
+        Tick(e, 6, true);
+        e.Select("cmbDehumidHeatSource", "Combustion - Natural Gas");
+        const items::AirSystemData& d = *ed.DataObject();
+        EXPECT_TRUE(d.Dehumidifier().Present());
+        EXPECT_FALSE(d.HeatingCoil().Present());
+        EXPECT_FALSE(d.PreheatCoil().Present());
+        EXPECT_EQ(vent ? d.PreheatCoil().PreheatSource() : d.HeatingCoil().Source(),
+                  HeatSource::NaturalGas);
+        e.SelectTab("SSTab1", 4);
+        const int slot = vent ? 22 : 24;
+        EXPECT_TRUE((*ed.btnEquipmentData)[slot].Visible());
+        EXPECT_EQ((*ed.lblEquipmentData)[slot].Caption(), terminal ? "Vent. Heating Unit"
+                                                          : vent   ? "Vent Heating Unit"
+                                                                   : "Central Heating Unit");
+        const std::vector<int> ids = items::AirSystemOutputIds(d);
+        EXPECT_NE(std::find(ids.begin(), ids.end(), vent ? 262 : 261), ids.end());
+        e.Click("cmdCancel");
+        ASSERT_FALSE(ed.IsLoaded());
+    }
+    // Types 1, 2, 6 and 8 of the rooftop, split and chilled-water classes, 1, 2 and 8 of the
+    // packaged vertical units, and the terminal-unit types (the five the list offers and the
+    // convective panels a stored system carries, which take the terminal units' checklist).
+    EXPECT_EQ(offered, 4 + 3 + 4 + 4 + 6);
+}
 
 TEST_F(SystemEditorTest, DehumidifierSourceNotListedSelectsNothingAndKeepsTheCoil) {
     Start();

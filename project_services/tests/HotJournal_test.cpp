@@ -1,0 +1,289 @@
+// A journal beside a database is judged as SQLite judges it: one SQLite would leave alone (its
+// header not yet written) or drop unplayed is no reason to refuse the database, one it would
+// play back is played back, and only one plainly of another database is refused. SQLite itself
+// is the referee: each pair is copied and opened by a writable SQLite connection.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "project_services/modProject.h"
+#include "project_services/tests/ArchiveFixture.h"
+#include "project_services/tests/Fixture.h"
+
+namespace m44::ps::testing {
+namespace {
+
+std::string BigWrite(const std::string& update) {
+    return update + "; CREATE TABLE Cut (x BLOB); INSERT INTO Cut VALUES (zeroblob(300000));";
+}
+
+void WriteFile(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// What SQLite does with the pair: a writable connection reads the database, and is closed.
+struct Referee {
+    bool journalKept = false;  // SQLite left the journal where it was
+    bool changed = false;      // the database's bytes are not what they were
+};
+
+Referee AskSqlite(const std::string& db, const std::string& journal, const std::string& scratch) {
+    fs::create_directories(scratch);
+    const std::string copy = scratch + "/x.db";
+    WriteFile(copy, InstalledRoot::ReadText(db));
+    WriteFile(copy + "-journal", journal);
+    sqlite3* c = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(copy.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(c, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(c);
+    sqlite3_close(c);
+    Referee r;
+    r.journalKept = fs::exists(copy + "-journal");
+    r.changed = InstalledRoot::ReadText(copy) != InstalledRoot::ReadText(db);
+    fs::remove_all(scratch);
+    return r;
+}
+
+class HotJournal : public InstalledRoot {
+  protected:
+    // The catalogue as a start left it, and journals of a write of it cut short: its
+    // journal's bytes, with the catalogue as it stood before that write.
+    void SetUp() override {
+        InstalledRoot::SetUp();
+        StartServer();
+        EXPECT_EQ(pds->ExitProgram(), RETURN_OK);
+        pds.reset();
+        // Rows enough that a cut write journals tens of pages, as a catalogue of many
+        // projects has.
+        Sql(Catalog(),
+            "CREATE TABLE Filler (x BLOB); INSERT INTO Filler VALUES (zeroblob(60000)), "
+            "(zeroblob(60000))");
+        whole = ReadText(Catalog());
+        const std::string cut = base + "/cut.mdb";
+        WriteFile(cut, whole);
+        KillWhileWriting(cut, BigWrite("DELETE FROM Job; UPDATE Filler SET x = randomblob(60000)"));
+        genuine = ReadText(cut + "-journal");
+        cutDb = ReadText(cut);
+        // Another database of the same shape: a copy of the catalogue with a commit of its
+        // own, then a write of it cut short.
+        const std::string other = base + "/other.mdb";
+        WriteFile(other, whole);
+        Sql(other, "CREATE TABLE Later (y); INSERT INTO Later VALUES (2)");
+        KillWhileWriting(other, BigWrite("DELETE FROM Job"));
+        foreign = ReadText(other + "-journal");
+        ASSERT_GT(genuine.size(), 21032u);
+    }
+    std::string whole, genuine, cutDb, foreign;
+};
+
+// SQLite writes a journal's header with its first twelve bytes (magic and record count) zero,
+// syncs the records, and only then writes them: a journal cut in that window has them zero.
+std::string HeaderZeroed(std::string journal, size_t size) {
+    journal.resize(size);
+    std::fill(journal.begin(), journal.begin() + 12, '\0');
+    return journal;
+}
+
+TEST_F(HotJournal, EachJournalIsJudgedAsSqliteJudgesIt) {
+    enum Expect { kLeft, kPlayed, kRefused };
+    struct Case {
+        const char* what;
+        std::string database;  // bytes of the database beside the journal
+        std::string journal;
+        Expect expect;
+    };
+    const std::vector<Case> cases = {
+        // 512-byte header and two or five 4,096-byte page records, as seen after a cut.
+        {"header zeroed, 8,720 bytes", whole, HeaderZeroed(genuine, 8720), kLeft},
+        {"header zeroed, 21,032 bytes", whole, HeaderZeroed(genuine, 21032), kLeft},
+        {"header zeroed, every record present", whole, HeaderZeroed(genuine, genuine.size()),
+         kLeft},
+        {"all zero", whole, std::string(8720, '\0'), kLeft},
+        {"cut to 27 bytes", whole, genuine.substr(0, 27), kPlayed},
+        {"cut to 3 bytes", whole, genuine.substr(0, 3), kPlayed},
+        {"no journal's magic", whole, std::string(8720, 'x'), kPlayed},
+        {"a cut write's own journal", cutDb, genuine, kPlayed},
+        {"another database's journal", whole, foreign, kRefused},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::string folder = base + "/case" + std::to_string(i), db = folder + "/P.mdb";
+        fs::create_directories(folder);
+        WriteFile(db, c.database);
+        WriteFile(db + "-journal", c.journal);
+        const Referee asked = AskSqlite(db, c.journal, base + "/referee");
+        // The table's expectation is SQLite's own: left where it is, or taken up.
+        if (c.expect == kLeft) {
+            EXPECT_TRUE(asked.journalKept);
+            EXPECT_FALSE(asked.changed);
+        } else {
+            EXPECT_FALSE(asked.journalKept);
+        }
+        const size_t shown = ui->Boxes().History().size();
+        if (c.expect == kRefused) ui->Boxes().Expect("not of a change to it", vbOK);
+        const bool opened = RollBackHotJournal(*st, db);
+        EXPECT_TRUE(ui->Boxes().AllShown());
+        EXPECT_EQ(ui->Boxes().History().size(), shown + (c.expect == kRefused ? 1u : 0u));
+        switch (c.expect) {
+            case kLeft:
+                EXPECT_TRUE(opened);
+                EXPECT_EQ(ReadText(db), c.database);
+                EXPECT_EQ(ReadText(db + "-journal"), c.journal) << "SQLite leaves it as it is";
+                break;
+            case kPlayed:
+                EXPECT_TRUE(opened);
+                EXPECT_FALSE(fs::exists(db + "-journal"));
+                EXPECT_EQ(Query(db, "PRAGMA integrity_check"), "ok");
+                EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'Cut'"), "0");
+                EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM Job"),
+                          Query(Catalog(), "SELECT COUNT(*) FROM Job"));
+                break;
+            case kRefused:
+                EXPECT_FALSE(opened);
+                EXPECT_EQ(ReadText(db), c.database);
+                EXPECT_EQ(ReadText(db + "-journal"), c.journal);
+                EXPECT_FALSE(asked.journalKept) << "SQLite would have played it";
+                break;
+        }
+        // Whatever was judged, nothing is left aside in the folder.
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_EQ(e.path().filename().string().find(".~m44aside-"), std::string::npos);
+    }
+}
+
+// A start after cut writes of the catalogue and of the settings that left journals with
+// their headers not yet written: the program starts, says nothing, and its catalogue lists
+// the project saved next.
+TEST_F(HotJournal, TheProgramStartsBesideJournalsWithTheirHeadersNotYetWritten) {
+    const std::string settings = root + "/M44xycfg.mdb", settingsWhole = ReadText(settings);
+    const std::string cut = base + "/cutcfg.mdb";
+    WriteFile(cut, settingsWhole);
+    KillWhileWriting(cut, BigWrite("UPDATE Config SET bUserIdRequired = bUserIdRequired"));
+    const std::string settingsJournal = ReadText(cut + "-journal");
+    for (const size_t size : {size_t{8720}, size_t{21032}}) {
+        SCOPED_TRACE(size);
+        WriteFile(Catalog(), whole);
+        WriteFile(Catalog() + "-journal", HeaderZeroed(genuine, size));
+        WriteFile(settings, settingsWhole);
+        WriteFile(settings + "-journal", HeaderZeroed(settingsJournal, settingsJournal.size()));
+        const size_t shown = ui->Boxes().History().size();
+        clsProjectDataServer& s = StartServer();
+        EXPECT_EQ(ui->Boxes().History().size(), shown) << ui->Boxes().History().back().prompt;
+        const std::string name = "After" + std::to_string(size);
+        SaveAsNew(s, name);
+        EXPECT_EQ(Query(Catalog(), "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(Query(Catalog(), "SELECT COUNT(*) FROM Job WHERE sJobName = '" + name + "'"),
+                  "1");
+        EXPECT_EQ(s.ExitProgram(), RETURN_OK);
+        pds.reset();
+        EXPECT_EQ(ui->Boxes().History().size(), shown);
+    }
+}
+
+// The names a save writes under before it makes them current: none of them, nor a database
+// engine's file beside one, is left in the folder once the save is done.
+std::vector<std::string> StagedLeftovers(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string n = e.path().filename().string();
+        if (n.starts_with(".~QZT42save-")) found.push_back(n);
+    }
+    return found;
+}
+
+// What another program leaves of a database it switched to WAL mode and closed (its last
+// close takes its own -wal and -shm away): the file alone, its header saying WAL.
+void SwitchToWal(const std::string& file) {
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &c), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(c, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(c);
+    EXPECT_EQ(InstalledRoot::ReadText(file).substr(18, 2), "\x02\x02") << file << " in WAL mode";
+}
+
+// Files a database engine makes beside a database, of any name.
+std::vector<std::string> Companions(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string n = e.path().filename().string();
+        if (n.ends_with("-wal") || n.ends_with("-shm") || n.ends_with("-journal"))
+            found.push_back(n);
+    }
+    return found;
+}
+
+// An index and an item file another program left in WAL mode: a save reads its staged copies
+// before it makes them current, and each save, Save As included, leaves nothing of them
+// behind; the project opens with its data.
+TEST_F(InstalledRoot, SavesOfFilesLeftInWalModeLeaveNothingOfTheirStagedNames) {
+    clsProjectDataServer& s = StartServer();
+    s.SetDatabaseFileRule(
+        [](const std::string& f) { return f.ends_with(".MDB") || f.ends_with("SPC.DAT"); });
+    const std::string folder = SaveAsNew(s, "Wal");
+    Sql(folder + "/QZT42SPC.DAT", "CREATE TABLE Items (nIndex INTEGER, sJson TEXT)");
+    for (int i = 0; i < 40; ++i)
+        Sql(folder + "/QZT42SPC.DAT", "INSERT INTO Items VALUES (" + std::to_string(i) + ", '" +
+                                          std::string(900, 'x') + "')");
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    ASSERT_EQ(s.ProjectOpen("Wal"), RETURN_OK);
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    const std::string rows = Query(folder + "/QZT42INX.MDB", "SELECT COUNT(*) FROM sqlite_master");
+    for (const char* f : {"QZT42INX.MDB", "QZT42SPC.DAT"}) SwitchToWal(folder + "/" + f);
+    ASSERT_EQ(s.ProjectOpen("Wal"), RETURN_OK);
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        s.Project()->Notes("save " + std::to_string(save));
+        ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+        EXPECT_EQ(StagedLeftovers(folder), std::vector<std::string>{});
+    }
+    std::string other = root + "/Projects/WalCopy", name = "WalCopy";
+    fs::create_directories(other);
+    ASSERT_EQ(s.ProjectSaveAs(other, name), RETURN_OK);
+    EXPECT_EQ(StagedLeftovers(other), std::vector<std::string>{});
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    for (const char* project : {"Wal", "WalCopy"}) {
+        SCOPED_TRACE(project);
+        ASSERT_EQ(s.ProjectOpen(project), RETURN_OK);
+        const std::string at = root + "/Projects/" + project;
+        EXPECT_EQ(Query(at + "/QZT42SPC.DAT", "SELECT COUNT(*) FROM Items"), "40");
+        EXPECT_EQ(Query(at + "/QZT42INX.MDB", "SELECT COUNT(*) FROM sqlite_master"), rows);
+        EXPECT_EQ(s.Project()->Notes(), "save 2");
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    }
+    for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+}
+
+// An archive of an index and an item file left in WAL mode: the retrieve's check reads its
+// own copies of them, and neither the work folder nor the save after it gains a -wal or -shm
+// file; the project opens with the archive's data.
+class WalArchive : public ArchiveFixture {};
+
+TEST_F(WalArchive, ARetrieveOfFilesLeftInWalModeLeavesNothingBehind) {
+    MakeSavedProject();
+    pds->SetDatabaseFileRule(
+        [](const std::string& f) { return f.ends_with(".MDB") || f.ends_with("A01.DAT"); });
+    const std::string item = projectFolder + "/QZT42A01.DAT";
+    fs::remove(item);
+    Sql(item, "CREATE TABLE Items (n INTEGER); INSERT INTO Items VALUES (1), (2), (3)");
+    for (const std::string& f : {projectFolder + "/QZT42INX.MDB", item}) SwitchToWal(f);
+    ASSERT_EQ(pds->ProjectArchive(archive), RETURN_OK);
+    const std::string work = pds->Project()->WorkingJobPath();
+    ASSERT_EQ(pds->ProjectRetrieve(archive, false), RETURN_OK);
+    EXPECT_EQ(Companions(work), std::vector<std::string>{});
+    ASSERT_EQ(pds->ProjectSave(), RETURN_OK);
+    EXPECT_EQ(Companions(projectFolder), std::vector<std::string>{});
+    EXPECT_EQ(StagedLeftovers(projectFolder), std::vector<std::string>{});
+    ASSERT_EQ(pds->ProjectNew(), RETURN_OK);
+    ASSERT_EQ(pds->ProjectOpen("Office Tower"), RETURN_OK);
+    EXPECT_EQ(Query(projectFolder + "/QZT42INX.MDB", "SELECT COUNT(*) FROM Rooms"), "2");
+    EXPECT_EQ(Query(item, "SELECT COUNT(*) FROM Items"), "3");
+    for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+}
+
+}  // namespace
+}  // namespace m44::ps::testing
