@@ -333,18 +333,26 @@ std::vector<std::string> clsProjectDataServer::MissingListedFiles(
     return missing;
 }
 
+namespace {
+// What the refusals of the data check say when the files checked are the members of an
+// archive being retrieved (in a scratch folder of the retrieval): the archive is what is at
+// fault, each member named by its own name, and another copy of it is what helps.
+const std::string kArchiveStep =
+    "Nothing was changed.  Retrieve the project from another archive of it, or archive the "
+    "project again from its folder.";
+std::string ArchiveFault(const std::string& name, const std::string& archive) {
+    return "Project " + SingleQuote(name) + " cannot be retrieved from the archive" + NewLines(0) +
+           Bracket(archive) + NewLines(0) + "The archive is incomplete or damaged: ";
+}
+}  // namespace
+
 bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::string& file,
                                           const char* what) {
     SetPointer(st_, forms::vbDefault);
     if (!verifiedArchive_.empty()) {
-        // The file is a member of the archive being retrieved, in a scratch folder of the
-        // retrieval: the archive is what is at fault, and another copy of it what helps.
-        st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be retrieved from the archive" +
-                             NewLines(0) + Bracket(verifiedArchive_) + NewLines(0) +
-                             "The archive is incomplete or damaged: its member " +
+        st_.host->MsgBox(ArchiveFault(name, verifiedArchive_) + "its member " +
                              GetLastPathComponent(file) + " is " + what + "." + NewLines(2) +
-                             "Nothing was changed.  Retrieve the project from another archive "
-                             "of it, or archive the project again from its folder.",
+                             kArchiveStep,
                          16, "Retrieve Project");
         return false;
     }
@@ -358,28 +366,64 @@ bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::st
     return false;
 }
 
+std::string clsProjectDataServer::NamedFiles(const std::vector<std::string>& files,
+                                             const std::string& folder) const {
+    std::string text;
+    for (const std::string& f : files)
+        text += NewLines(0) + Bracket(verifiedArchive_.empty() ? AddBackslash(folder) + f : f);
+    return text;
+}
+
 bool clsProjectDataServer::RefuseIndex(const std::string& name, const std::string& index,
                                        const std::vector<std::string>& unlisted,
                                        const std::vector<std::string>& misnamed,
                                        const std::string& folder) {
     SetPointer(st_, forms::vbDefault);
-    auto named = [&](const std::vector<std::string>& list) {
-        std::string files;
-        for (const std::string& f : list) files += NewLines(0) + Bracket(AddBackslash(folder) + f);
-        return files;
-    };
     std::string why = unlisted.empty() ? "it names items other than its data files hold."
                                        : "it does not list every item its data files hold.";
     if (!unlisted.empty() && !misnamed.empty())
         why += "  It also names items other than they hold.";
     std::string items;
     if (!unlisted.empty())
-        items += NewLines(1) + "Items its files hold that it does not list:" + named(unlisted);
+        items += NewLines(1) +
+                 "Items its files hold that it does not list:" + NamedFiles(unlisted, folder);
     if (!misnamed.empty())
-        items += NewLines(1) + "Items its files hold under other names:" + named(misnamed);
+        items +=
+            NewLines(1) + "Items its files hold under other names:" + NamedFiles(misnamed, folder);
+    if (!verifiedArchive_.empty()) {
+        st_.host->MsgBox(ArchiveFault(name, verifiedArchive_) + "its index " +
+                             GetLastPathComponent(index) +
+                             " is not the one the project was last saved with: " + why + items +
+                             NewLines(2) + kArchiveStep,
+                         16, "Retrieve Project");
+        return false;
+    }
     st_.host->MsgBox("Project " + SingleQuote(name) +
                          " cannot be opened.  Its index is not the one it was last saved with: " +
                          why + NewLines(0) + Bracket(index) + items + NewLines(2) +
+                         "Nothing was changed.  Put back the index of the project's last save "
+                         "(from a backup of the project folder, or retrieve the project from its "
+                         "archive), then open the project again.",
+                     16, "Open Project");
+    return false;
+}
+
+bool clsProjectDataServer::RefuseUnfitIndex(const std::string& name, const std::string& index,
+                                            const std::vector<std::string>& lacking,
+                                            const std::string& folder) {
+    SetPointer(st_, forms::vbDefault);
+    const std::string what = "does not fit its data files: it lists items they do not hold.";
+    const std::string items =
+        NewLines(1) + "Items it lists that its files do not hold:" + NamedFiles(lacking, folder);
+    if (!verifiedArchive_.empty()) {
+        st_.host->MsgBox(ArchiveFault(name, verifiedArchive_) + "its index " +
+                             GetLastPathComponent(index) + " " + what + items + NewLines(2) +
+                             kArchiveStep,
+                         16, "Retrieve Project");
+        return false;
+    }
+    st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  Its index " + what +
+                         NewLines(0) + Bracket(index) + items + NewLines(2) +
                          "Nothing was changed.  Put back the index of the project's last save "
                          "(from a backup of the project folder, or retrieve the project from its "
                          "archive), then open the project again.",
@@ -499,6 +543,9 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
         const ItemRecordFindings records = ItemRecordsOf(folder);
         const std::vector<std::string>& unlisted = records.unlisted;
         const std::vector<std::string>& misnamed = records.misnamed;
+        // Items listed that no file holds would open as items without data: the index is the
+        // file that does not fit, whatever its record says.
+        if (!records.lacking.empty()) return RefuseUnfitIndex(name, path, records.lacking, folder);
         // Rows that are not the recorded ones, while the index lists every item its files
         // hold, each under its own name: a save by an earlier version, whose descriptor writer
         // kept the record of the save before. The index is sound, and the next save records

@@ -233,6 +233,13 @@ class clsProjectDataServer {
     bool RefuseIndex(const std::string& name, const std::string& index,
                      const std::vector<std::string>& unlisted,
                      const std::vector<std::string>& misnamed, const std::string& folder);
+    // The files `files` of the checked folder `folder`, each on a line: by their paths, or by
+    // their own names when they are the members of an archive being retrieved.
+    std::string NamedFiles(const std::vector<std::string>& files, const std::string& folder) const;
+    // Refuses an index that lists items its data files do not hold (`lacking`, each a file
+    // name with the items), naming it as the file that does not fit them.
+    bool RefuseUnfitIndex(const std::string& name, const std::string& index,
+                          const std::vector<std::string>& lacking, const std::string& folder);
     // At the close: a project whose folder name was switched to another folder while it was
     // open is listed at the folder it was opened from, as a save lists it.
     void ListAtHeldFolder(const ProjectPtr& project);
@@ -351,6 +358,10 @@ class clsProjectDataServer {
     struct ItemRecordFindings {
         std::vector<std::string> unlisted;
         std::vector<std::string> misnamed;
+        // The item files of many items that lack items the index lists at their numbers,
+        // each named with how many and the first numbers; the open refuses the index, the
+        // file that does not fit them.
+        std::vector<std::string> lacking;
     };
     using ItemRecordsRule = std::function<ItemRecordFindings(const std::string& folder)>;
     void SetItemRecordsRule(ItemRecordsRule rule) { itemRecordsRule_ = std::move(rule); }

@@ -21,6 +21,7 @@
 #include "platform/items/RecordText.h"
 #include "platform/items/SimWeatherFile.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/WinPath.h"
@@ -69,6 +70,7 @@ struct ListedFile {
     std::string name;
     std::string kind;
     std::vector<std::int64_t> items;
+    bool perItem = false;  // a file of one item (an air system's, a plant's, a building's)
 };
 
 // The item files the index of `folder` lists, in the categories' order; nothing when the
@@ -109,7 +111,7 @@ std::vector<ListedFile> ListedFiles(const std::string& pdsg, const std::string& 
                 // From 100 on, an earlier version never saved the item's file: the project
                 // opens without such an item (LeaveOutUnsavedItems) rather than not at all.
                 if (n >= 100 && !win::FileExists(win::CombinePath(folder, name))) continue;
-                files.push_back({name, k->fileTag, {n}});
+                files.push_back({name, k->fileTag, {n}, true});
             }
         }
         d->Close();
@@ -119,13 +121,18 @@ std::vector<ListedFile> ListedFiles(const std::string& pdsg, const std::string& 
     return files;
 }
 
-// Whether the item file at `path` is marked as of `kind` and holds every item of `items`,
-// each a whole document.
-bool HoldsItems(const std::string& path, const std::string& kind,
-                const std::vector<std::int64_t>& items) {
+// How an item file fits the items its index lists: it holds them all, each a whole
+// document; it is a sound file of its kind, every listed item it holds whole, that lacks
+// some of them (the index lists items no file holds); or it is not such a file.
+enum class ItemsFit { Holds, Lacks, Unfit };
+
+// How the item file at `path` fits: marked as of `kind`, holding every item of `items`, each
+// a whole document.
+ItemsFit HoldsItems(const std::string& path, const std::string& kind,
+                    const std::vector<std::int64_t>& items) {
     try {
         auto d = db::OpenDatabase(path, false, true);
-        bool fits = false;
+        bool fits = false, lacks = false;
         {
             db::SqlStatement marker(*d, "SELECT value FROM M44ItemFile WHERE key = 'kind'");
             fits = marker.Step() && marker.Text(0) == kind;
@@ -139,8 +146,9 @@ bool HoldsItems(const std::string& path, const std::string& kind,
         for (size_t i = 0; fits && i < items.size(); ++i) {
             row.Bind(1, db::Value(static_cast<long>(items[i])));
             if (!row.Step()) {
-                fits = false;
-                break;
+                lacks = true;
+                row.Reset();
+                continue;
             }
             const std::string_view doc = row.TextView(0);
             fits = items::IsCommonJson(doc) || nlohmann::json::accept(doc);
@@ -150,10 +158,10 @@ bool HoldsItems(const std::string& path, const std::string& kind,
         // the sum the block carries.
         fits = fits && items::StoredBlocksWhole(*d);
         d->Close();
-        return fits;
+        return !fits ? ItemsFit::Unfit : lacks ? ItemsFit::Lacks : ItemsFit::Holds;
     } catch (const RuntimeError&) {
         // No marker table, no item table: not an item file.
-        return false;
+        return ItemsFit::Unfit;
     }
 }
 
@@ -277,6 +285,24 @@ std::string MisnamedIn(const NumberedItems& held,
     return text;
 }
 
+// The numbers `listed` names that `held` does not hold, as the open names them: their count
+// and the first few ("1,000 items: 101, 102, 103, 104, 105 and 995 more"); empty when it
+// holds them all.
+std::string LackingIn(const NumberedItems& held, const std::vector<std::int64_t>& listed) {
+    constexpr std::size_t kNamed = 5;
+    std::vector<std::int64_t> lacking;
+    for (const std::int64_t n : listed)
+        if (!std::binary_search(held.numbers.begin(), held.numbers.end(), n)) lacking.push_back(n);
+    if (lacking.empty()) return {};
+    std::string text = Format(static_cast<double>(lacking.size()), "#,##0") +
+                       (lacking.size() == 1 ? " item: " : " items: ");
+    for (std::size_t i = 0; i < lacking.size() && i < kNamed; ++i)
+        text += (i ? ", " : "") + std::to_string(lacking[i]);
+    if (lacking.size() > kNamed)
+        text += " and " + Format(static_cast<double>(lacking.size() - kNamed), "#,##0") + " more";
+    return text;
+}
+
 // Adds `file (items)` to `found` when `items` names any.
 void Add(std::vector<std::string>& found, const std::string& file, const std::string& items) {
     if (!items.empty()) found.push_back(file + " (" + items + ")");
@@ -303,6 +329,7 @@ ps::clsProjectDataServer::ItemRecordFindings ItemRecords(const std::string& pdsg
                 const std::string name = pdsg + k->fileTag + ".DAT";
                 if (const auto held = ReadItemFile(folder, name)) {
                     Add(found.unlisted, name, UnlistedIn(*held, listed.numbers));
+                    Add(found.lacking, name, LackingIn(*held, listed.numbers));
                     if (namesRead) Add(found.misnamed, name, MisnamedIn(*held, listed.names));
                 }
                 continue;
@@ -338,8 +365,13 @@ std::vector<std::string> UnfitDataFiles(const std::string& pdsg, const std::stri
         unfit.push_back(index);
     for (const ListedFile& f : ListedFiles(pdsg, folder)) {
         const std::string path = win::CombinePath(folder, f.name);
-        // A missing file is named as missing by the open's own check.
-        if (win::FileExists(path) && !HoldsItems(path, f.kind, f.items)) unfit.push_back(f.name);
+        // A missing file is named as missing by the open's own check. A sound file of many
+        // items that lacks some the index lists is not what is at fault: the index is, and
+        // the index's own check names it (ItemRecords).
+        if (!win::FileExists(path)) continue;
+        const ItemsFit fit = HoldsItems(path, f.kind, f.items);
+        if (fit == ItemsFit::Unfit || (fit == ItemsFit::Lacks && f.perItem))
+            unfit.push_back(f.name);
     }
     // The hourly weather year is read whole and checked (its size, its marker, its records'
     // checksum): a short or damaged one would fail only at the first simulation.

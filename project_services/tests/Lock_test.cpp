@@ -135,7 +135,7 @@ TEST_F(Locks, AProjectAnotherCopyHoldsIsCalledInUseFirstAndAlone) {
     auto none = [](const std::string&) { return std::vector<std::string>{}; };
     auto noRecords = [](const std::string&) { return clsProjectDataServer::ItemRecordFindings{}; };
     auto unlisted = [](const std::string&) {
-        return clsProjectDataServer::ItemRecordFindings{{"QZT42SPC.DAT (2)"}, {}};
+        return clsProjectDataServer::ItemRecordFindings{{"QZT42SPC.DAT (2)"}, {}, {}};
     };
     struct Row {
         const char* name;

@@ -327,7 +327,7 @@ TEST_F(NeverLose, TheLastSavesIndexIsKnownByItsRowsOrItsOlderRecord) {
     const std::string folder = Folder("Compacted"), index = folder + "/QZT42INX.MDB";
     ASSERT_TRUE(ReadText(index).starts_with("SQLite format 3"));
     s.SetItemRecordsRule([](const std::string&) {
-        return clsProjectDataServer::ItemRecordFindings{{"QZT42SPC.DAT (2)"}, {}};
+        return clsProjectDataServer::ItemRecordFindings{{"QZT42SPC.DAT (2)"}, {}, {}};
     });
     for (const bool compacted : {true, false}) {
         SCOPED_TRACE(compacted ? "compacted" : "recorded by an earlier build");

@@ -17,6 +17,7 @@
 #include "platform/items/Categories.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/zip/ZipWriter.h"
 #include "project_services/modFiles.h"
 
 namespace m44::qzt::testing {
@@ -369,6 +370,66 @@ TEST_F(ReplacedIndex, ADescriptorWithoutTheRecordOpensNamingUnlistedItems) {
               "1:Lobby,2:Atrium")
         << "no record written over";
     EXPECT_EQ(recorded(), ps::IndexRecordText(index));
+}
+
+// An index that lists items no data file holds (1,000 spaces written into it by a database
+// tool; its one real space in the sound spaces file) is the file that does not fit: it is
+// refused naming the index, and the files that lack its items with how many, never the sound
+// spaces file as damaged. No file changes.
+TEST_F(ReplacedIndex, AnIndexListingItemsNoFileHoldsIsNamedNotTheSoundFile) {
+    Start();
+    const fs::path items = SavedProject("Items", {"Lobby"});
+    const std::string index = (items / "QZT42INX.MDB").string();
+    const std::string spaces = items::Category(items::catSpace).indexTable;
+    std::string sql = "CREATE TEMP TABLE ghost AS SELECT * FROM \"" + spaces + "\" LIMIT 1;";
+    for (int i = 1; i <= 1000; ++i)
+        sql += "UPDATE ghost SET nIndex = " + std::to_string(100 + i) + ", szName = 'Ghost " +
+               std::to_string(i) + "'; INSERT INTO \"" + spaces + "\" SELECT * FROM ghost;";
+    db::testing::ExecSql(index, sql);
+    ASSERT_EQ(db::testing::QueryText(index, "SELECT count(*) FROM \"" + spaces + "\""), "1001");
+    Driver().ChooseMenu("mnuProjectNew");
+    const auto before = FilesUnder(items);
+    const size_t shown = Boxes().History().size();
+    Boxes().AcceptUnscripted(true);
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+    Boxes().AcceptUnscripted(false);
+    std::string said;
+    for (size_t i = shown; i < Boxes().History().size(); ++i)
+        said += Boxes().History()[i].prompt + "\n";
+    EXPECT_NE(said.find("Its index does not fit its data files"), std::string::npos) << said;
+    EXPECT_NE(said.find("[" + index + "]"), std::string::npos) << said;
+    EXPECT_NE(said.find((items / "QZT42SPC.DAT").string() + " (1,000 items: 101, 102"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
+    EXPECT_NE(Main().Caption(), "QZT42 - [Items]");
+    EXPECT_TRUE(FilesUnder(items) == before) << "a file of the refused project changed";
+
+    // The same files as an archive, retrieved: the archive is named, and its index as the
+    // member that does not fit, never the retrieval's scratch folder.
+    const std::string archive = (temp.path() / "Ghosts.K4A").string();
+    std::vector<std::string> members;
+    for (const char* f : {"PROJECT.K4J", "Project.mdb", "QZT42INX.MDB", "QZT42SPC.DAT"})
+        members.push_back((items / f).string());
+    for (const auto& e : fs::directory_iterator(items))
+        if (e.path().filename().string().starts_with("QZT42A"))
+            members.push_back(e.path().string());
+    ASSERT_TRUE(zip::ZipFiles(archive, members).ok());
+    Driver().ChooseMenu("mnuProjectNew");
+    const size_t retrieving = Boxes().History().size();
+    Boxes().AcceptUnscripted(true);
+    EXPECT_NE(state->PDS().ProjectRetrieve(archive, true), ps::RETURN_OK);
+    Boxes().AcceptUnscripted(false);
+    said.clear();
+    for (size_t i = retrieving; i < Boxes().History().size(); ++i)
+        said += Boxes().History()[i].prompt + "\n";
+    EXPECT_NE(said.find("cannot be retrieved from the archive\r[" + archive + "]"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("its index QZT42INX.MDB does not fit its data files"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("[QZT42SPC.DAT (1,000 items: 101, 102"), std::string::npos) << said;
+    EXPECT_EQ(said.find("m44k-retrieve-"), std::string::npos) << said;
 }
 
 }  // namespace
