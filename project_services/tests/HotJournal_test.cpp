@@ -3,10 +3,14 @@
 // play back is played back, and only one plainly of another database is refused. SQLite itself
 // is the referee: each pair is copied and opened by a writable SQLite connection.
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "project_services/modProject.h"
@@ -204,6 +208,110 @@ void SwitchToWal(const std::string& file) {
     EXPECT_EQ(sqlite3_exec(c, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(c);
     EXPECT_EQ(InstalledRoot::ReadText(file).substr(18, 2), "\x02\x02") << file << " in WAL mode";
+}
+
+// A write of another program killed at the moment SQLite removes its journal: the database
+// holds every page of the change, the journal every page as it was.
+sqlite3_vfs g_killAtDelete;
+sqlite3_vfs* g_plain = nullptr;
+
+int ExitAtJournalDelete(sqlite3_vfs*, const char* name, int sync) {
+    if (std::string_view(name).ends_with("-journal")) ::_exit(0);
+    return g_plain->xDelete(g_plain, name, sync);
+}
+
+void KillAtJournalDelete(const std::string& file, const std::string& sql) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        g_plain = sqlite3_vfs_find(nullptr);
+        g_killAtDelete = *g_plain;
+        g_killAtDelete.zName = "kill-at-journal-delete";
+        g_killAtDelete.xDelete = ExitAtJournalDelete;
+        if (sqlite3_vfs_register(&g_killAtDelete, 0) != SQLITE_OK) ::_exit(2);
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, "kill-at-journal-delete") !=
+            SQLITE_OK)
+            ::_exit(3);
+        (void)sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        ::_exit(4);  // no journal was removed
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the write removed no journal";
+    ASSERT_TRUE(fs::exists(file + "-journal"));
+}
+
+// The super-journal name SQLite writes at the end of the journal of one database of a
+// transaction over several: the lock page's number, the name, its length, its checksum,
+// the journal's magic.
+std::string WithSuperJournalName(std::string journal, const std::string& super) {
+    journal.resize((journal.size() + 511) / 512 * 512, '\0');
+    auto put32 = [&](std::uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) journal.push_back(static_cast<char>((v >> s) & 0xff));
+    };
+    put32(0x40000000u / 4096 + 1);
+    journal += super;
+    std::uint32_t sum = 0;
+    for (const unsigned char c : super) sum += c;
+    put32(static_cast<std::uint32_t>(super.size()));
+    put32(sum);
+    journal += std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    return journal;
+}
+
+// PROBE (fails today): journals of this very database that SQLite plays back (a switch out
+// of WAL mode, a VACUUM to another page size, both killed as the journal was being removed),
+// and one it drops unplayed (its transaction's super-journal is gone), each judged by the
+// program as not of a change to the database: the project or catalogue beside it is refused.
+TEST_F(HotJournal, ProbeJournalsSqlitePlaysOrDropsAreNotRefused) {
+    struct Case {
+        const char* what;
+        std::string database, journal;
+    };
+    std::vector<Case> cases;
+    {
+        const std::string wal = base + "/wal.mdb";
+        WriteFile(wal, whole);
+        SwitchToWal(wal);
+        KillAtJournalDelete(wal, "PRAGMA journal_mode = DELETE");
+        cases.push_back({"a switch out of WAL mode", ReadText(wal), ReadText(wal + "-journal")});
+    }
+    {
+        const std::string vac = base + "/vac.mdb";
+        WriteFile(vac, whole);
+        KillAtJournalDelete(vac, "PRAGMA page_size = 8192; VACUUM");
+        cases.push_back(
+            {"a VACUUM to 8,192-byte pages", ReadText(vac), ReadText(vac + "-journal")});
+    }
+    cases.push_back({"another database's journal whose super-journal is gone", whole,
+                     WithSuperJournalName(foreign, base + "/gone-super-journal")});
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::string folder = base + "/probe" + std::to_string(i), db = folder + "/P.mdb";
+        fs::create_directories(folder);
+        WriteFile(db, c.database);
+        WriteFile(db + "-journal", c.journal);
+        // SQLite takes the journal up (plays or drops it) and the database reads whole.
+        const Referee asked = AskSqlite(db, c.journal, base + "/referee");
+        EXPECT_FALSE(asked.journalKept);
+        const std::string verdicts[] = {"None", "NotHot", "Hot", "Foreign"};
+        EXPECT_NE(JudgeJournal(db, db + "-journal"), JournalVerdict::Foreign)
+            << "judged " << verdicts[static_cast<int>(JudgeJournal(db, db + "-journal"))];
+        const size_t shown = ui->Boxes().History().size();
+        const bool opened = RollBackHotJournal(*st, db);
+        EXPECT_TRUE(opened);
+        for (size_t b = shown; b < ui->Boxes().History().size(); ++b)
+            ADD_FAILURE() << "box: " << ui->Boxes().History()[b].prompt;
+        if (opened) {
+            EXPECT_FALSE(fs::exists(db + "-journal"));
+            EXPECT_EQ(Query(db, "PRAGMA integrity_check"), "ok");
+            EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM Job"),
+                      Query(Catalog(), "SELECT COUNT(*) FROM Job"));
+        }
+    }
 }
 
 // Files a database engine makes beside a database, of any name.
