@@ -314,6 +314,28 @@ TEST_F(HotJournal, ProbeJournalsSqlitePlaysOrDropsAreNotRefused) {
     }
 }
 
+// PROBE (fails today): a project whose index another program was switching out of WAL mode
+// (sqlite3's "PRAGMA journal_mode = DELETE") when it was killed, the journal of that one-page
+// change still beside it: SQLite plays it back (the index is whole, in WAL mode again), but
+// the open refuses the project.
+TEST_F(InstalledRoot, ProbeAProjectWhoseIndexWasCutShortLeavingWalModeOpens) {
+    clsProjectDataServer& s = StartServer();
+    const std::string folder = SaveAsNew(s, "Switch"), index = folder + "/QZT42INX.MDB";
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    const std::string rows = Query(index, "SELECT COUNT(*) FROM sqlite_master");
+    SwitchToWal(index);
+    KillAtJournalDelete(index, "PRAGMA journal_mode = DELETE");
+    const size_t shown = ui->Boxes().History().size();
+    ASSERT_TRUE(fs::exists(index + "-journal"));
+    const bool opened = s.ProjectOpen("Switch") == RETURN_OK;
+    EXPECT_TRUE(opened);
+    for (size_t b = shown; b < ui->Boxes().History().size(); ++b)
+        ADD_FAILURE() << "box: " << ui->Boxes().History()[b].prompt;
+    if (!opened) return;
+    EXPECT_EQ(Query(index, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Query(index, "SELECT COUNT(*) FROM sqlite_master"), rows);
+}
+
 // Files a database engine makes beside a database, of any name.
 std::vector<std::string> Companions(const std::string& folder) {
     std::vector<std::string> found;
