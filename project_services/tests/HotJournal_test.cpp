@@ -297,6 +297,19 @@ TEST_F(HotJournal, ProbeJournalsSqlitePlaysOrDropsAreNotRefused) {
         // SQLite takes the journal up (plays or drops it) and the database reads whole.
         const Referee asked = AskSqlite(db, c.journal, base + "/referee");
         EXPECT_FALSE(asked.journalKept);
+        {
+            // What SQLite makes of the pair reads whole, with the catalogue's rows.
+            const std::string copy = base + "/sqlite" + std::to_string(i) + ".mdb";
+            WriteFile(copy, c.database);
+            WriteFile(copy + "-journal", c.journal);
+            sqlite3* w = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &w, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            sqlite3_exec(w, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            sqlite3_close(w);
+            EXPECT_EQ(Query(copy, "PRAGMA integrity_check"), "ok");
+            EXPECT_EQ(Query(copy, "SELECT COUNT(*) FROM Job"),
+                      Query(Catalog(), "SELECT COUNT(*) FROM Job"));
+        }
         const std::string verdicts[] = {"None", "NotHot", "Hot", "Foreign"};
         EXPECT_NE(JudgeJournal(db, db + "-journal"), JournalVerdict::Foreign)
             << "judged " << verdicts[static_cast<int>(JudgeJournal(db, db + "-journal"))];
@@ -334,6 +347,28 @@ TEST_F(InstalledRoot, ProbeAProjectWhoseIndexWasCutShortLeavingWalModeOpens) {
     if (!opened) return;
     EXPECT_EQ(Query(index, "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(Query(index, "SELECT COUNT(*) FROM sqlite_master"), rows);
+}
+
+// PROBE (fails today): the catalogue and the settings database, each switched out of WAL mode
+// by another program (sqlite3's "PRAGMA journal_mode = DELETE") that was killed as it removed
+// the journal of that one-page change: SQLite plays each back; the program does not start.
+TEST_F(HotJournal, ProbeTheProgramStartsBesideAJournalOfASwitchOutOfWalMode) {
+    const std::string settings = root + "/M44xycfg.mdb";
+    for (const std::string& file : {Catalog(), settings}) {
+        SCOPED_TRACE(file);
+        const std::string before = ReadText(file);
+        SwitchToWal(file);
+        KillAtJournalDelete(file, "PRAGMA journal_mode = DELETE");
+        const size_t shown = ui->Boxes().History().size();
+        pds = std::make_unique<clsProjectDataServer>(*st);
+        EXPECT_EQ(pds->PDSInitialize(CodeFolder(), "QZT42", ""), RETURN_OK);
+        for (size_t b = shown; b < ui->Boxes().History().size(); ++b)
+            ADD_FAILURE() << "box: " << ui->Boxes().History()[b].prompt;
+        (void)pds->ExitProgram();
+        pds.reset();
+        fs::remove(file + "-journal");
+        WriteFile(file, before);
+    }
 }
 
 // Files a database engine makes beside a database, of any name.
