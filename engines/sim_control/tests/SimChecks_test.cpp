@@ -816,6 +816,114 @@ TEST_F(PlantLimitsTest, AValueStoredPastItsLimitsByAnotherProgramIsNamedByTheRun
     }
 }
 
+// PROBE (fails today): values another program stored past the field's own range as well as
+// past its editor's limits (a negative size, flow or efficiency; a wet bulb of 200 F; a
+// capacity past the field's 100,000 tons): the run is to stop with one entry naming the item,
+// the field, the value and the limits, as for a value inside the field's range, never with a
+// load that failed.
+TEST_F(PlantLimitsTest, ProbeAValueStoredPastTheFieldsOwnRangeIsNamedByTheRun) {
+    SimWeather("Chicago");
+    const auto sys = Vav(1, "Served");
+    auto subjects = Subjects(sys, Chiller(2));
+    const auto first = [&](auto has) {
+        return std::ranges::find_if(subjects, [&](const auto& s) { return has(*s); })->get();
+    };
+    Subject* boiler = first([](const Subject& s) { return s.boiler != nullptr; });
+    Subject* tower = first([](const Subject& s) { return s.tower != nullptr; });
+    Subject* chiller = first([](const Subject& s) { return s.chiller != nullptr; });
+    struct Case {
+        Subject* s;
+        std::string file;
+        int index;
+        std::string path, field;
+        double bad;
+    };
+    const std::string chl = dir.File("QZT42CHL.DAT");
+    const std::vector<Case> cases = {
+        {boiler, prj.BoilerFile(), boiler->boiler->Index(), "$.Efficiency[2]",
+         "(BoilerData.Efficiency)", -1},
+        {boiler, prj.BoilerFile(), boiler->boiler->Index(), "$.GrossOutput",
+         "(BoilerData.GrossOutput)", -100},
+        {tower, prj.TowerFile(), tower->tower->Index(), "$.DesignWetBulb",
+         "(TowerData.DesignWetBulb)", 200},
+        {tower, prj.TowerFile(), tower->tower->Index(), "$.PumpMechEfficiency",
+         "(TowerData.PumpMechEfficiency)", -1},
+        {chiller, chl, chiller->chiller->Index(), "$.FullLoadCapacity",
+         "(ChillerData.FullLoadCapacity)", 200000},
+        {chiller, chl, chiller->chiller->Index(), "$.CoolerFlowRate",
+         "(ChillerData.CoolerFlowRate)", -1},
+        {chiller, chl, chiller->chiller->Index(), "$.CapacityMap[0]", "(ChillerData.CapacityMap)",
+         -1},
+        {chiller, dir.File(items::PerItemFileName(Prefix('P'), chiller->index)), chiller->index,
+         "$.Data.PrimaryPumpMechEff[0]", "(PlantData.PrimaryPumpMechEff)", -1},
+    };
+    const auto read = [](const Case& c) {
+        auto file = db::OpenDatabase(c.file);
+        auto rs = file->OpenRecordset(
+            "SELECT doc FROM M44Items WHERE nIndex = " + std::to_string(c.index),
+            db::dbOpenSnapshot);
+        const std::string doc = rs->Fields(0L).Value().AsText();
+        rs->Close();
+        file->Close();
+        return doc;
+    };
+    const auto write = [](const Case& c, const std::string& doc) {
+        auto file = db::OpenDatabase(c.file);
+        file->Execute("UPDATE M44Items SET doc = ? WHERE nIndex = ?",
+                      {db::Value(doc), db::Value(static_cast<std::int32_t>(c.index))});
+        file->Close();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " = " + std::to_string(c.bad));
+        const std::string good = read(c);
+        {
+            auto file = db::OpenDatabase(c.file);
+            file->Execute("UPDATE M44Items SET doc = json_set(doc, ?, ?) WHERE nIndex = ?",
+                          {db::Value(c.path), db::Value(c.bad),
+                           db::Value(static_cast<std::int32_t>(c.index))});
+            file->Close();
+        }
+        auto sc = Controller();
+        const auto rec = RealRecord();
+        ASSERT_TRUE(sc->CreateSimContext(
+            &rec, std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({c.s->index})));
+        sc->Prepare();
+        std::vector<std::string> entries;
+        for (const std::string& e : Entries(*sc)) {
+            EXPECT_EQ(e.find("Unable to load"), std::string::npos) << e;
+            if (e.rfind("113:", 0) == 0) entries.push_back(e);
+        }
+        EXPECT_EQ(entries.size(), 1u);
+        for (const std::string& e : entries) EXPECT_NE(e.find(c.field), std::string::npos) << e;
+        if (entries.empty())
+            for (const std::string& e : Entries(*sc)) ADD_FAILURE() << "entry: " << e;
+        for (const auto& ev : events)
+            ADD_FAILURE() << "event: " << ev.Method << ": " << ev.Description;
+        events.clear();
+        // What the run makes of it, and what the item loads.
+        {
+            auto run = Controller();
+            ASSERT_TRUE(run->CreateSimContext(
+                &rec, std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({c.s->index})));
+            const auto result = run->Run();
+            EXPECT_EQ(result, SC_DATA_ERROR);
+            for (const auto& ev : events)
+                ADD_FAILURE() << "run event: " << ev.Method << ": " << ev.Description;
+            events.clear();
+        }
+        // The item itself still loads, for its editor to show the value refused.
+        const auto loads = [&](auto item) {
+            item.SetDatabase(prj.Db());
+            item.SetDataFile(c.file);
+            return item.Load(static_cast<std::int16_t>(c.index));
+        };
+        if (c.file == prj.BoilerFile()) EXPECT_TRUE(loads(items::BoilerData{})) << "the boiler";
+        if (c.file == prj.TowerFile()) EXPECT_TRUE(loads(items::TowerData{})) << "the tower";
+        if (c.file == chl) EXPECT_TRUE(loads(items::ChillerData{})) << "the chiller";
+        write(c, good);
+    }
+}
+
 // Every row of the plant editors' table, on a plant, boiler and tower for which it holds, its
 // value stored just past either bound: the plant's run stops with one entry for it, naming the
 // field, the value and the limits (a grid column's row at its first and last cell, naming the
