@@ -409,5 +409,24 @@ TEST_F(PlantEditorTest, ABoilerStoredPastItsLimitsOpensRefusedAndSavesMended) {
         items::PlantLimitBreaches({.boiler = b.get()}, items::PlantLimitPart::Boiler).empty());
 }
 
+// PROBE (fails today): a boiler whose 80 % point another program stored as -1 % (past the
+// field's own range as well as the editor's): the editor is to open it, the cell shown refused.
+TEST_F(PlantEditorTest, ProbeABoilerStoredPastItsFieldsRangeOpensRefused) {
+    Start();
+    const std::int16_t index = AddBoiler("Negative", [](items::BoilerData& b) {
+        b.SetPartLoadModel(BoilerPartLoadModel::PartLoadCurve);
+    });
+    qzt::testing::StoreForeignValue(*state, 16, index, "$.Efficiency[2]", -1);
+    const size_t shown = Boxes().History().size();
+    OpenFromList("Boil", "Boil" + std::to_string(index));
+    for (size_t b = shown; b < Boxes().History().size(); ++b)
+        ADD_FAILURE() << "box: " << Boxes().History()[b].prompt;
+    frmBoiler& ed = Boiler();
+    ASSERT_TRUE(ed.IsLoaded()) << "the boiler did not open";
+    FormDriver e = BoilerDriver();
+    EXPECT_EQ(e.GridCell("grdPartLoad", 2, 1), "-1.0");
+    EXPECT_EQ(ed.grdPartLoad->CellStyleOf(2, 1).BackColor, forms::vbRed);
+}
+
 }  // namespace
 }  // namespace m44::editors::testing
