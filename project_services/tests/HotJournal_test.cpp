@@ -371,6 +371,27 @@ TEST_F(HotJournal, ProbeTheProgramStartsBesideAJournalOfASwitchOutOfWalMode) {
     }
 }
 
+// A journal whose header was written whole but which holds no record (its record count
+// zero, the database's size before the change its own): SQLite takes it up and changes
+// nothing; the program plays it, says nothing, and the database reads as it was.
+TEST_F(HotJournal, AJournalOfAWholeHeaderAndNoRecordIsTakenUpAndChangesNothing) {
+    std::string journal = genuine.substr(0, 512);
+    std::fill(journal.begin() + 8, journal.begin() + 12, '\0');
+    const std::string folder = base + "/norecord", db = folder + "/P.mdb";
+    fs::create_directories(folder);
+    WriteFile(db, whole);
+    WriteFile(db + "-journal", journal);
+    const Referee asked = AskSqlite(db, journal, base + "/referee");
+    EXPECT_FALSE(asked.journalKept);
+    EXPECT_FALSE(asked.changed);
+    const size_t shown = ui->Boxes().History().size();
+    EXPECT_EQ(JudgeJournal(db, db + "-journal"), JournalVerdict::Hot);
+    EXPECT_TRUE(RollBackHotJournal(*st, db));
+    EXPECT_EQ(ui->Boxes().History().size(), shown);
+    EXPECT_FALSE(fs::exists(db + "-journal"));
+    EXPECT_EQ(ReadText(db), whole);
+}
+
 // Files a database engine makes beside a database, of any name.
 std::vector<std::string> Companions(const std::string& folder) {
     std::vector<std::string> found;
