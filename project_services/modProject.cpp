@@ -154,22 +154,66 @@ bool PowerOfTwoIn(std::uint32_t v, std::uint32_t low, std::uint32_t high) {
 }
 
 // Whether `first`, a record of the first page that SQLite would play, is the database's
-// first page as it was before the change: the same file header, its change counter the
-// database's own or one before it (a write counts up once).
+// first page as it was before the change. Only the bytes no change of a database alters are
+// compared: the format's name (0-15) and the reserved space and payload fractions (20-23).
+// The page size (16-17) is the journal's own after a VACUUM to another size, and the write and
+// read versions (18-19) are WAL's after a switch out of WAL mode; what tells another
+// database's journal is its change counter, which must be the database's own or one before
+// it (a write counts up once).
 bool FirstPageFits(const unsigned char* first, const unsigned char* db) {
-    if (std::memcmp(first, db, 24) != 0) return false;
+    if (std::memcmp(first, db, 16) != 0 || std::memcmp(first + 20, db + 20, 4) != 0)
+        return false;
     const std::uint32_t was = BigEndian(first + 24, 4), now = BigEndian(db + 24, 4);
     return now == was || now == was + 1;
+}
+
+const unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+// The super-journal named at the end of the journal of one database of a transaction over
+// several, read as SQLite reads it: the last 16 bytes are the name's length, its checksum (the
+// sum of its bytes, as the platform's char) and the journal's magic, the name just before
+// them. Empty when no name is there, or its length or checksum does not hold.
+std::string SuperJournalName(std::ifstream& j, std::uint64_t size) {
+    constexpr std::uint32_t kLongestPath = 512;  // SQLite's longest path name on POSIX
+    if (size < 16) return {};
+    unsigned char tail[16] = {};
+    j.clear();
+    j.seekg(static_cast<std::streamoff>(size - 16));
+    if (!j.read(reinterpret_cast<char*>(tail), 16)) return {};
+    const std::uint32_t len = BigEndian(tail, 4);
+    if (len == 0 || len >= kLongestPath + 1 || len > size - 16 ||
+        std::memcmp(tail + 8, kJournalMagic, 8) != 0)
+        return {};
+    std::string name(len, '\0');
+    j.clear();
+    j.seekg(static_cast<std::streamoff>(size - 16 - len));
+    if (!j.read(name.data(), len)) return {};
+    std::uint32_t sum = BigEndian(tail + 4, 4);
+    for (const char c : name) sum -= static_cast<std::uint32_t>(c);
+    if (sum != 0) return {};
+    return name.substr(0, name.find('\0'));  // SQLite reads the name as a C string
+}
+
+// Whether SQLite counts `path` as there: anything it can look up, but an empty plain file.
+bool SqliteFindsFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return false;
+    return !fs::is_regular_file(st) || fs::file_size(path, ec) > 0;
 }
 }  // namespace
 
 // SQLite writes a journal's header with its magic and record count zero, syncs the records
 // and only then writes them, before any page of the database: a journal whose first byte is
 // zero holds nothing the database needs, and SQLite never plays it. One with another first
-// byte it takes up at the next writable open, reading it as far as it is well-formed: a
-// header of the journal's magic and of sound page and sector sizes, then records of a page
-// number, the page and its checksum, segment by segment. What it would play is what is
-// judged; a journal too short or too damaged for a header it drops unplayed.
+// byte it takes up at the next writable open. It first reads the super-journal name at its
+// end: a journal of a transaction over several databases whose super-journal is gone is of a
+// transaction that was committed, and SQLite drops it unplayed. Otherwise it reads the
+// journal as far as it is well-formed: a header of the journal's magic and of sound page and
+// sector sizes, then records of a page number, the page (at the journal's page size, which
+// SQLite adopts) and its checksum, segment by segment. What it would play is what is judged;
+// a journal too short or too damaged for a header it drops unplayed.
 JournalVerdict JudgeJournal(const std::string& database, const std::string& journal) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -186,25 +230,21 @@ JournalVerdict JudgeJournal(const std::string& database, const std::string& jour
     if (first == 0) return JournalVerdict::NotHot;
     unsigned char db[100] = {};
     if (fs::file_size(database, ec) == 0 && !ec) return JournalVerdict::Hot;  // dropped
+    const std::string super = SuperJournalName(j, size);
+    if (!super.empty() && !SqliteFindsFile(super)) return JournalVerdict::Hot;  // dropped
     std::ifstream d(database, std::ios::binary);
     if (!d.read(reinterpret_cast<char*>(db), sizeof db)) return JournalVerdict::Foreign;
-    std::uint32_t dbPage = BigEndian(db + 16, 2);
-    if (dbPage == 1) dbPage = 65536;
-    static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
     auto header = [&](std::uint64_t at, unsigned char(&h)[28]) {
         j.clear();
         j.seekg(static_cast<std::streamoff>(at));
         return at + 28 <= size && j.read(reinterpret_cast<char*>(h), 28) &&
-               std::memcmp(h, kMagic, 8) == 0;
+               std::memcmp(h, kJournalMagic, 8) == 0;
     };
     unsigned char h[28] = {};
     if (!header(0, h)) return JournalVerdict::Hot;  // no header: dropped unplayed
     const std::uint32_t sector = BigEndian(h + 20, 4), page = BigEndian(h + 24, 4);
     if (!PowerOfTwoIn(page, 512, 65536) || !PowerOfTwoIn(sector, 32, 65536))
         return JournalVerdict::Hot;  // a header cut short in its write: dropped unplayed
-    // Its header well-formed, the journal sets the database back to its size before the
-    // change and plays its pages at its own page size: another size is another database's.
-    if (page != dbPage) return JournalVerdict::Foreign;
     const std::uint64_t step = 8ull + page;
     const std::uint32_t lockPage = 0x40000000u / page + 1;
     std::vector<unsigned char> rec(step);
