@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/forms/UiHost.h"
@@ -50,9 +51,59 @@ std::string Base() {
     return bytes;
 }
 
+// The journal of the last commit through the "keep-journal" file system, as it stood when
+// SQLite removed it.
+std::string g_keptJournal;
+sqlite3_vfs g_keepJournal;
+sqlite3_vfs* g_plain = nullptr;
+
+int KeepJournalAtDelete(sqlite3_vfs*, const char* name, int sync) {
+    if (std::string_view(name).ends_with("-journal"))
+        g_keptJournal = m44::testing::ReadBytes(name);
+    return g_plain->xDelete(g_plain, name, sync);
+}
+
+// The journal of a VACUUM of the database to 8,192-byte pages: its records are of the
+// 4,096-byte pages it had, which SQLite plays at that size.
+std::string JournalOfAPageSizeChange(const std::string& db) {
+    g_plain = sqlite3_vfs_find(nullptr);
+    g_keepJournal = *g_plain;
+    g_keepJournal.zName = "keep-journal";
+    g_keepJournal.xDelete = KeepJournalAtDelete;
+    if (sqlite3_vfs_register(&g_keepJournal, 0) != SQLITE_OK) __builtin_trap();
+    m44::testing::WriteBytes(db, Base());
+    sqlite3* c = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &c, SQLITE_OPEN_READWRITE, "keep-journal") != SQLITE_OK)
+        __builtin_trap();
+    Exec(c, "PRAGMA page_size = 8192; VACUUM");
+    sqlite3_close(c);
+    sqlite3_vfs_unregister(&g_keepJournal);
+    return g_keptJournal;
+}
+
+// `journal` with the name of a super-journal at its end, as SQLite writes the journal of one
+// database of a transaction over several: the lock page's number, the name, its length, its
+// checksum (the sum of its bytes), the journal's magic.
+std::string WithSuperJournalName(std::string journal, const std::string& super) {
+    journal.resize((journal.size() + 511) / 512 * 512, '\0');
+    auto put32 = [&](std::uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) journal.push_back(static_cast<char>((v >> s) & 0xff));
+    };
+    put32(0x40000000u / 4096 + 1);
+    journal += super;
+    std::uint32_t sum = 0;
+    for (const char c : super) sum += static_cast<std::uint32_t>(c);
+    put32(static_cast<std::uint32_t>(super.size()));
+    put32(sum);
+    journal += std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    return journal;
+}
+
 // With M44_FUZZ_WRITE_SEEDS set to a folder, journals of a write of the database cut short
 // are written there: one as SQLite leaves it after its first sync (the records and a whole
-// header), the same with its header not yet written, and one of the database changed since.
+// header), the same with its header not yet written, one of the database changed since, the
+// same with the name of a super-journal that is gone, and one of a VACUUM to another page
+// size killed as its journal was removed.
 void WriteSeeds() {
     static const bool done = [] {
         const char* folder = std::getenv("M44_FUZZ_WRITE_SEEDS");
@@ -83,6 +134,12 @@ void WriteSeeds() {
         m44::testing::WriteBytes(fs::path(folder) / "cut_to_27", own.substr(0, 27));
         m44::testing::WriteBytes(fs::path(folder) / "another_databases",
                                  cut("INSERT INTO Job VALUES (99, 'Later', NULL)", "other.db"));
+        m44::testing::WriteBytes(
+            fs::path(folder) / "super_journal_gone",
+            WithSuperJournalName(cut("INSERT INTO Job VALUES (99, 'Later', NULL)", "super.db"),
+                                 "/nonexistent-m44-folder/P.mdb-mj0123ABCD"));
+        m44::testing::WriteBytes(fs::path(folder) / "page_size_change",
+                                 JournalOfAPageSizeChange((dir / "vacuum.db").string()));
         return true;
     }();
     (void)done;
