@@ -327,6 +327,52 @@ TEST_F(HotJournal, ProbeJournalsSqlitePlaysOrDropsAreNotRefused) {
     }
 }
 
+// Another database's journal naming a super-journal: SQLite reads the name only when its
+// length and checksum hold, and drops the journal unplayed only when the file it names is not
+// there (an empty plain file counts as not there). Played, the journal would damage this
+// database, so the program refuses it exactly when SQLite would play it.
+TEST_F(HotJournal, AJournalNamingASuperJournalIsPlayedUnlessItsSuperJournalIsGone) {
+    const std::string super = base + "/super-journal";
+    struct Case {
+        const char* what;
+        std::string named;     // the content of the super-journal; absent when empty
+        bool superThere;       // a file under the name
+        bool badChecksum;      // the name's checksum does not hold
+        bool sqlitePlays;      // what SQLite is expected to do, checked below
+    } cases[] = {
+        {"the super-journal there", "x", true, false, true},
+        {"the super-journal an empty file", "", true, false, false},
+        {"the name's checksum wrong, the super-journal gone", "", false, true, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        std::string journal = WithSuperJournalName(foreign, super);
+        if (c.badChecksum) journal[journal.size() - 9] ^= 1;
+        auto lay = [&] {
+            fs::remove(super);
+            if (c.superThere) WriteFile(super, c.named);
+        };
+        const std::string folder = base + "/super" + std::to_string(i), db = folder + "/P.mdb";
+        fs::create_directories(folder);
+        WriteFile(db, whole);
+        WriteFile(db + "-journal", journal);
+        lay();
+        const Referee asked = AskSqlite(db, journal, base + "/referee");
+        EXPECT_EQ(asked.changed, c.sqlitePlays);
+        EXPECT_FALSE(asked.journalKept);
+        lay();
+        EXPECT_EQ(JudgeJournal(db, db + "-journal") == JournalVerdict::Foreign, c.sqlitePlays);
+        const size_t shown = ui->Boxes().History().size();
+        if (c.sqlitePlays) ui->Boxes().Expect("not of a change to it", vbOK);
+        EXPECT_EQ(RollBackHotJournal(*st, db), !c.sqlitePlays);
+        EXPECT_EQ(ui->Boxes().History().size(), shown + (c.sqlitePlays ? 1 : 0));
+        EXPECT_EQ(ReadText(db), whole);
+        EXPECT_EQ(fs::exists(db + "-journal"), c.sqlitePlays);
+    }
+    fs::remove(super);
+}
+
 // PROBE (fails today): a project whose index another program was switching out of WAL mode
 // (sqlite3's "PRAGMA journal_mode = DELETE") when it was killed, the journal of that one-page
 // change still beside it: SQLite plays it back (the index is whole, in WAL mode again), but
