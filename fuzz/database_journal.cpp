@@ -58,8 +58,7 @@ sqlite3_vfs g_keepJournal;
 sqlite3_vfs* g_plain = nullptr;
 
 int KeepJournalAtDelete(sqlite3_vfs*, const char* name, int sync) {
-    if (std::string_view(name).ends_with("-journal"))
-        g_keptJournal = m44::testing::ReadBytes(name);
+    if (std::string_view(name).ends_with("-journal")) g_keptJournal = m44::testing::ReadBytes(name);
     return g_plain->xDelete(g_plain, name, sync);
 }
 

@@ -161,8 +161,7 @@ bool PowerOfTwoIn(std::uint32_t v, std::uint32_t low, std::uint32_t high) {
 // database's journal is its change counter, which must be the database's own or one before
 // it (a write counts up once).
 bool FirstPageFits(const unsigned char* first, const unsigned char* db) {
-    if (std::memcmp(first, db, 16) != 0 || std::memcmp(first + 20, db + 20, 4) != 0)
-        return false;
+    if (std::memcmp(first, db, 16) != 0 || std::memcmp(first + 20, db + 20, 4) != 0) return false;
     const std::uint32_t was = BigEndian(first + 24, 4), now = BigEndian(db + 24, 4);
     return now == was || now == was + 1;
 }

@@ -335,10 +335,10 @@ TEST_F(HotJournal, AJournalNamingASuperJournalIsPlayedUnlessItsSuperJournalIsGon
     const std::string super = base + "/super-journal";
     struct Case {
         const char* what;
-        std::string named;     // the content of the super-journal; absent when empty
-        bool superThere;       // a file under the name
-        bool badChecksum;      // the name's checksum does not hold
-        bool sqlitePlays;      // what SQLite is expected to do, checked below
+        std::string named;  // the content of the super-journal; absent when empty
+        bool superThere;    // a file under the name
+        bool badChecksum;   // the name's checksum does not hold
+        bool sqlitePlays;   // what SQLite is expected to do, checked below
     } cases[] = {
         {"the super-journal there", "x", true, false, true},
         {"the super-journal an empty file", "", true, false, false},
