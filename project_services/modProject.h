@@ -73,7 +73,8 @@ enum class JournalVerdict {
     None,     // no journal, or an empty file
     NotHot,   // SQLite leaves it alone: its header was never written (first byte zero)
     Hot,      // SQLite takes it up at a writable open: plays what it holds of this
-              // database's change, or drops it unplayed (no whole header)
+              // database's change, or drops it unplayed (no whole header, or the
+              // super-journal it names is gone)
     Foreign,  // what SQLite would play is not of this database (or no plain file is there)
 };
 JournalVerdict JudgeJournal(const std::string& database, const std::string& journal);
