@@ -135,10 +135,6 @@ const KnownOpen kKnownOpen[] = {
     // A preheat (and a precool) unit counted short while the coils after it meet the load.
     {"", "UL against the hourly export", "Heating Load hours, unit 2", 6},
     {"", "UL against the hourly export", "Cooling Load hours, unit 1", 6},
-    // Not among the items (item 0, reported with it): the zone units' unmet-load
-    // report counts zone-hours, so a month of two zones shows twice its hours (January
-    // 1,488 of 744) and the building notes name more short hours than the year has.
-    {"", "UL.RTF", "hours beyond the month's", 0},
 };
 
 bool Matches(const KnownOpen& k, const Mismatch& m) {
