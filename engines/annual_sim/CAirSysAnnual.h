@@ -345,6 +345,11 @@ class CAirSysAnnual {
     void AssignHourlyZoneTemps(bool occupied, const CArray<AnnualCzsRecord>& czs,
                                const CArray<SeiRecord>& sei);
     void AssignUnmetLoads(int equipment, int band, int month, std::int16_t hours);
+    // The hour of a kind of unit that has several (one per zone, a loop's): `unitsInBand[b]`
+    // of them fell in band b. The kind's hour is one hour, in the worst band any of them fell
+    // in, so that its short hours are the hours of the month in which at least one of its
+    // units was short, never more than the month has.
+    void AssignUnitsHour(int equipment, int month, const std::array<double, 4>& unitsInBand);
     // The system's zone temperature statistics into the pass's tallies, and the tallies back
     // into the statistics (once the pass ends, however it ends).
     void TakeZoneTempStats();

@@ -303,7 +303,9 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
     };
     const auto band = [&](int e, std::int16_t b) { AssignUnmetLoads(e, b, h.month, 1); };
     const auto counts = [&](int e, auto&& countOf) {
-        for (std::int16_t b = 0; b <= 3; ++b) AssignUnmetLoads(e, b, h.month, countOf(b));
+        std::array<double, 4> n{};
+        for (std::int16_t b = 0; b <= 3; ++b) n[static_cast<std::size_t>(b)] = countOf(b);
+        AssignUnitsHour(e, h.month, n);
     };
     const int N = a.General().NumberOfZones();
     const auto& cc = a.CoolingCoil();
@@ -397,7 +399,9 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
 void CAirSysAnnual::TerminalUnitsHour(const DXHour& h) {
     const items::AirSystemData& a = *m_AirSystem;
     const auto counts = [&](int e, auto&& countOf) {
-        for (std::int16_t b = 0; b <= 3; ++b) AssignUnmetLoads(e, b, h.month, countOf(b));
+        std::array<double, 4> n{};
+        for (std::int16_t b = 0; b <= 3; ++b) n[static_cast<std::size_t>(b)] = countOf(b);
+        AssignUnitsHour(e, h.month, n);
     };
     const int N = a.General().NumberOfZones();
     const auto& cc = a.CoolingCoil();
@@ -458,7 +462,9 @@ void CAirSysAnnual::WaterLoopHour(const DXHour& h) {
         return static_cast<float>(psy.WetBulb(m_sngSitePressure, t, x));
     };
     const auto counts = [&](int e, auto&& countOf) {
-        for (std::int16_t b = 0; b <= 3; ++b) AssignUnmetLoads(e, b, h.month, countOf(b));
+        std::array<double, 4> n{};
+        for (std::int16_t b = 0; b <= 3; ++b) n[static_cast<std::size_t>(b)] = countOf(b);
+        AssignUnitsHour(e, h.month, n);
     };
     const int N = a.General().NumberOfZones();
     // 5. The water-source heat pump loop.

@@ -156,4 +156,13 @@ void CAirSysAnnual::AssignUnmetLoads(int equipment, int band, int month, std::in
     }
 }
 
+void CAirSysAnnual::AssignUnitsHour(int equipment, int month,
+                                    const std::array<double, 4>& unitsInBand) {
+    for (int b = 3; b >= 0; --b)
+        if (unitsInBand[static_cast<std::size_t>(b)] > 0.5) {
+            AssignUnmetLoads(equipment, b, month, 1);
+            return;
+        }
+}
+
 }  // namespace m44::annualsim

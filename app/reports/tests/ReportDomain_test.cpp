@@ -118,27 +118,16 @@ struct KnownOpen {
     int item;
 };
 // The last entry that matches a mismatch explains it.
-const KnownOpen kKnownOpen[] = {
-    // A zone occupied in every hour: the unoccupied maximum and minimum print -999 and 999
-    // (-572.8 and 537.2 in SI).
-    {"", "ZTR", "Unocc Max Zone Temp", 1},
-    {"", "ZTR", "Unocc Min Zone Temp", 1},
-    // A unit counted short in hours its zones have no unmet load: the zones' unmet load is
-    // only what the zone model's 30 and 130 F limits hold back, the unit's short hours are
-    // another count. Heating units, and the same on the cooling side.
-    {"", "UL against the hourly export", "Heating Load hours, unit 4", 2},
-    {"", "UL against the hourly export", "Heating Load hours, unit 6", 2},
-    {"", "UL against the hourly export", "Cooling Load hours, unit 3", 2},
-    {"", "UL against the hourly export", "Cooling Load hours, unit 5", 2},
-    // A heat pump with its auxiliary heat counted insufficient while the two meet the load.
-    {"HeatPump", "UL against the hourly export", "Heating Load hours, unit 4", 3},
-    // A preheat (and a precool) unit counted short while the coils after it meet the load.
-    {"", "UL against the hourly export", "Heating Load hours, unit 2", 6},
-    {"", "UL against the hourly export", "Cooling Load hours, unit 1", 6},
-    // Not among the items (item 0, reported with it): the zone units' unmet-load
-    // report counts zone-hours, so a month of two zones shows twice its hours (January
-    // 1,488 of 744) and the building notes name more short hours than the year has.
-    {"", "UL.RTF", "hours beyond the month's", 0},
+const std::vector<KnownOpen> kKnownOpen = {
+    // A zone left outside its thermostat range with no unmet load of that side: the zones'
+    // unmet load books the room's steady conductance, (g0 + g1 + g2) / (1 + p1), over the
+    // degrees, and the pinned rooms' weighting sums to zero (1,680 - 1,730 + 50 Btu/h F), so
+    // that only what the 30 and 130 F limits hold back is booked. It shows in every case,
+    // with unlimited plants too (0.1-0.5 F past the range's edge, where the zone's own control
+    // leaves it) and most where a unit is short (type 1 at 30 %: July 744 hours above the
+    // range). The definition must book a figure for such a room.
+    {"", "Zone temperatures against the hourly export", "below its range with no Zone Unmet", 2},
+    {"", "Zone temperatures against the hourly export", "above its range with no Zone Unmet", 2},
 };
 
 bool Matches(const KnownOpen& k, const Mismatch& m) {
@@ -708,34 +697,39 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
         }
     }
 
-    // The rule across reports: a unit the unmet-load report counts short in a month leaves
-    // its zones an unmet load in that month (heating units the zones' unmet heating, cooling
-    // units their unmet cooling), hour for hour: as many hours short as hours unmet at most.
-    void CheckShortMeansUnmet(const items::AirSystemData& sys) {
+    // The rule across reports, hour by hour: a zone left outside its thermostat range (below
+    // its bottom, above its top, by more than the printed hundredth) carries an unmet load of
+    // that side in that hour. A unit's short hours are not the zones' unmet hours: a central
+    // unit whose shortfall the coils or terminals after it make up (a short preheat before the
+    // heating coil, a short precool before the cooling coil, a short cooling coil whose VAV
+    // boxes open and hold the zones) is short while no zone is unmet, so the unit's count is
+    // held to the engine's own (the unmet-load table above), and the zones' unmet load to
+    // their temperatures here. The pinned years' thermostat occupies every hour.
+    void CheckOutsideRangeMeansUnmet(const items::AirSystemData& sys, const CaseYear& y) {
         auto& a = const_cast<items::AirSystemData&>(sys);
-        const auto& u = sys.UnmetLoads();
         const float* heatUnmet = a.OutputItem(OutputId::ZoneUnmetHeatingLoad).Data();
         const float* coolUnmet = a.OutputItem(OutputId::ZoneUnmetCoolingLoad).Data();
-        for (int unit = 1; unit <= items::UnmetLoadStatistics::kUnits; ++unit) {
-            if (!u.EquipmentUsed(unit)) continue;
-            const bool heating = items::UnmetLoadStatistics::IsHeatingUnit(unit);
-            const float* unmet = heating ? heatUnmet : coolUnmet;
-            int hoursUnmet[13] = {};
-            for (int h = 1; h <= 8760; ++h)
-                if (unmet[h - 1] > 0.0f) ++hoursUnmet[MonthOf(h)];
-            for (int m = 1; m <= 12; ++m) {
-                const int at = items::UnmetLoadStatistics::At(unit, m);
-                const double shortHours =
-                    u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
-                if (shortHours > hoursUnmet[m] + 0.5)
-                    found.push_back(
-                        {caseName, "UL against the hourly export",
-                         std::string(heating ? "Zone Unmet Heating Load"
-                                             : "Zone Unmet Cooling Load") +
-                             " hours, unit " + std::to_string(unit) + " " + u.EquipmentName(unit),
-                         kMonths[m - 1], std::to_string(std::lround(shortHours)) + " hours short",
-                         static_cast<double>(hoursUnmet[m]), si ? "SI" : "IP"});
+        constexpr double kPrinted = 0.01;  // F
+        for (int z = 1; z <= sys.General().NumberOfZones(); ++z) {
+            const auto& st = sys.ZoneTemps(z);
+            const double cool = st.OccCoolingLimit(), heat = st.OccHeatingLimit();
+            int cold[13] = {}, warm[13] = {};
+            for (int h = 1; h <= 8760; ++h) {
+                const double v = y.zoneTemps[static_cast<std::size_t>(z - 1) * 8760 + h - 1];
+                if (v < heat - kPrinted && !(heatUnmet[h - 1] > 0.0f)) ++cold[MonthOf(h)];
+                if (v > cool + kPrinted && !(coolUnmet[h - 1] > 0.0f)) ++warm[MonthOf(h)];
             }
+            for (int m = 1; m <= 12; ++m)
+                for (const bool heating : {true, false}) {
+                    const int n = heating ? cold[m] : warm[m];
+                    if (n == 0) continue;
+                    found.push_back(
+                        {caseName, "Zone temperatures against the hourly export",
+                         "zone " + std::to_string(z) +
+                             (heating ? " below its range with no Zone Unmet Heating Load"
+                                      : " above its range with no Zone Unmet Cooling Load"),
+                         kMonths[m - 1], std::to_string(n) + " hours", 0.0, si ? "SI" : "IP"});
+                }
         }
     }
 
@@ -844,7 +838,7 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
         CheckExport("Hourly export " + sysName, Export("Hourly", sysName), sysSeries, sysIds, true);
         // The daily export's days are read for sentinels only.
         CheckExport("Daily export " + sysName, Export("Daily", sysName), sysSeries, {}, false);
-        CheckShortMeansUnmet(sys);
+        CheckOutsideRangeMeansUnmet(sys, y);
         for (const auto& p : y.plants) {
             RunCategory(rmSimulation, rcPlants, {static_cast<double>(p->Index())});
             const auto& g = p->General();

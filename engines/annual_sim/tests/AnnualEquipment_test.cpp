@@ -946,9 +946,6 @@ TEST(AnnualEquipmentYear, ThermostatBaseboardHeatsOnlyInItsAvailableMonths) {
     EXPECT_EQ(h, 8760);
 }
 
-}  // namespace
-}  // namespace m44::annualsim::testing
-
 namespace m44::annualsim::testing {
 namespace {
 
@@ -1253,6 +1250,72 @@ INSTANTIATE_TEST_SUITE_P(ShortZoneUnits, ZoneAtALimit,
                                            SystemType::TwoPipeFanCoil),
                          [](const ::testing::TestParamInfo<SystemType>& i) {
                              return "Type" + std::to_string(ToStored(i.param));
+                         });
+
+}  // namespace
+}  // namespace m44::annualsim::testing
+
+// A kind of zone unit counts an hour once, in the worst band any of its units fell in that
+// hour: its hours are hours of the month, never zone-hours. Two rooms of 3 W/ft2 of
+// equipment alone (10.24 MBH each at a steady 95 F), each with its own unit; zone 1's unit
+// at 3 MBH is more than 10 % short in every hour, zone 2's at `second` MBH short with it or
+// (at 30 MBH) never. Either way every hour of January is one hour short by more than 10 %:
+// 744, and none sufficient; the year 8,760.
+struct TwoZoneHoursCase {
+    SystemType type;
+    float second;  // MBH, zone 2's unit
+};
+class ZoneUnitHours : public ::testing::TestWithParam<TwoZoneHoursCase> {};
+TEST_P(ZoneUnitHours, CountEachHourOnceHoweverManyUnitsFallShort) {
+    const TwoZoneHoursCase k = GetParam();
+    const bool loop = k.type == SystemType::WaterSourceHeatPump;
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(95.0f, 0.0f);
+    const auto space = f.project.EquipmentSpace("Room", 1000.0f, 3.0f, 0, 0);
+    auto system = f.project.VavSystem(2, [&](int) { return space; });
+    system->General().SetSystemType(k.type);
+    system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    // The thermostat occupied in every hour, so that every hour asks for cooling.
+    system->ZoneComponents().SetThermostatSchedule(f.project.ConstantSchedule(1, 1));
+    f.project.SizeForSimulation(*system, 1000.0f, 1000.0f);
+    if (!loop) system->CoolingCoil().SetSource(CoolingSource::AirCooledDX);
+    for (int z = 1; z <= 2; ++z) {
+        auto& zone = system->Zone(z);
+        const float mbh = z == 1 ? 3.0f : k.second;
+        zone.SetTermCoolingGrossCapacity(mbh);
+        zone.SetTermCoolingCompressorPower(mbh / 10.0f);
+        zone.SetTermCoolingDesignOAT(loop ? 85.0f : 95.0f);
+        zone.SetTermCoolingCutoffOAT(55.0f);
+    }
+    if (loop) {
+        auto& misc = system->MiscComponents();
+        misc.SetLoopConfiguration(::m44::WaterLoopConfiguration::Open);
+        misc.SetCoolingTowerIndex(SourceWater(f, 85.0f));
+    }
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    const auto& u = system->UnmetLoads();
+    ASSERT_TRUE(u.EquipmentUsed(5));
+    double year = 0.0;
+    for (int m = 1; m <= 12; ++m) {
+        const int at = items::UnmetLoadStatistics::At(5, m);
+        year += u.HoursShort(at) + u.HoursSufficient(at);
+    }
+    const int jan = items::UnmetLoadStatistics::At(5, 1);
+    EXPECT_EQ(u.HoursShortOver10(jan), 744.0f);
+    EXPECT_EQ(u.HoursShort(jan), 744.0);
+    EXPECT_EQ(u.HoursSufficient(jan), 0.0f);
+    EXPECT_EQ(year, 8760.0);
+}
+INSTANTIATE_TEST_SUITE_P(TwoZones, ZoneUnitHours,
+                         ::testing::Values(TwoZoneHoursCase{SystemType::PackagedDXFanCoil, 3.0f},
+                                           TwoZoneHoursCase{SystemType::PackagedDXFanCoil, 30.0f},
+                                           TwoZoneHoursCase{SystemType::WaterSourceHeatPump, 3.0f},
+                                           TwoZoneHoursCase{SystemType::WaterSourceHeatPump,
+                                                            30.0f}),
+                         [](const ::testing::TestParamInfo<TwoZoneHoursCase>& i) {
+                             return "Type" + std::to_string(ToStored(i.param.type)) + "Second" +
+                                    std::to_string(static_cast<int>(i.param.second));
                          });
 
 }  // namespace
