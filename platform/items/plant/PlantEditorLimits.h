@@ -143,8 +143,8 @@ struct PlantLimitBreach {
     PlantLimitBounds bounds;
     // The grid cell of a grid row's value (row and column from 0), -1 for a value box.
     int row = -1, column = -1;
-    int field = -1;    // the field of the part's table
-    int element = 1;   // its element (1..)
+    int field = -1;                  // the field of the part's table
+    int element = 1;                 // its element (1..)
     const Schema* schema = nullptr;  // the field's table, for a breach of no row
 };
 // Every value of `item`'s record (the plant's, the boiler's, the tower's or the chiller's)
