@@ -63,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Compare<m44::items::SpaceData>(text);
     Compare<m44::items::WallData>(text);
     Compare<m44::items::ChillerData>(text);
+    // The plant-side records keep a stored number past its field's range: both readers alike.
+    Compare<m44::items::TowerData>(text);
+    Compare<m44::items::BoilerData>(text);
     Compare<m44::items::RateData>(text);
     Compare<m44::items::ScheduleData>(text);
     Compare<m44::items::DoorData>(text);

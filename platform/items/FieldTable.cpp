@@ -20,8 +20,9 @@ namespace {
 // that fits costs no allocation.
 std::string Where(const std::string& schema, const FieldDef& d) { return schema + "." + d.name; }
 
-// The value as the field stores it, or raises when the type or range refuses it.
-double Coerce(const FieldDef& d, double v, const std::string& schema) {
+// The value as the field stores it, or raises when the type or range refuses it (`ranged`
+// false: only the type, for a stored number its record keeps past the range).
+double Coerce(const FieldDef& d, double v, const std::string& schema, bool ranged = true) {
     if (!std::isfinite(v)) {
         const std::string where = Where(schema, d);
         Raise(errInvalidPropertyValue, "Invalid value for " + where, where);
@@ -49,7 +50,7 @@ double Coerce(const FieldDef& d, double v, const std::string& schema) {
     // Ranges are checked on the stored value, so a Single at its bound is accepted.
     const double lo = d.type == FieldType::Single ? static_cast<float>(d.minValue) : d.minValue;
     const double hi = d.type == FieldType::Single ? static_cast<float>(d.maxValue) : d.maxValue;
-    if (d.type != FieldType::Boolean && (v < lo || v > hi)) {
+    if (ranged && d.type != FieldType::Boolean && (v < lo || v > hi)) {
         const std::string where = Where(schema, d);
         Raise(errInvalidPropertyValue,
               "Invalid property value: " + where + " must lie between " +
@@ -65,8 +66,8 @@ bool IsFixedLength(const FieldDef& d) {
 
 }  // namespace
 
-Schema::Schema(std::string name, std::span<const FieldDef> fields)
-    : name_(std::move(name)), fields_(fields) {
+Schema::Schema(std::string name, std::span<const FieldDef> fields, StoredRange stored)
+    : name_(std::move(name)), fields_(fields), keepsStoredPastRange_(stored == StoredRange::Kept) {
     slots_.reserve(fields.size());
     for (const FieldDef& d : fields) {
         if (d.type == FieldType::Text) {
@@ -169,6 +170,25 @@ void Record::SetNumber(int f, double v, int i) {
     const FieldDef& d = schema_->Field(f);
     if (d.type == FieldType::Text) Raise(errTypeMismatch, {}, schema_->Name() + "." + d.name);
     numbers_[slot] = Coerce(d, v, schema_->Name());
+}
+
+bool KeepsPastRange(const FieldDef& d) {
+    return d.type == FieldType::Single || d.type == FieldType::Double;
+}
+
+bool PastRange(const FieldDef& d, double v) {
+    if (d.type == FieldType::Boolean || d.type == FieldType::Text) return false;
+    const double lo = d.type == FieldType::Single ? static_cast<float>(d.minValue) : d.minValue;
+    const double hi = d.type == FieldType::Single ? static_cast<float>(d.maxValue) : d.maxValue;
+    return v < lo || v > hi;
+}
+
+void Record::LoadNumber(int f, double v, int i) {
+    const size_t slot = Check(f, i);
+    const FieldDef& d = schema_->Field(f);
+    if (d.type == FieldType::Text) Raise(errTypeMismatch, {}, schema_->Name() + "." + d.name);
+    numbers_[slot] =
+        Coerce(d, v, schema_->Name(), !(schema_->KeepsStoredPastRange() && KeepsPastRange(d)));
 }
 
 void Record::SetText(int f, const std::string& v, int i) {
@@ -437,9 +457,9 @@ void Record::FromJson(const nlohmann::json& doc) {
                 if (!v.is_string()) Raise(errTypeMismatch, {}, schema_->Name() + "." + d.name);
                 fresh.SetText(fi, v.get_ref<const std::string&>(), i);
             } else if (v.is_boolean()) {
-                fresh.SetNumber(fi, v.get<bool>() ? -1.0 : 0.0, i);
+                fresh.LoadNumber(fi, v.get<bool>() ? -1.0 : 0.0, i);
             } else if (v.is_number()) {
-                fresh.SetNumber(fi, v.get<double>(), i);
+                fresh.LoadNumber(fi, v.get<double>(), i);
             } else {
                 Raise(errTypeMismatch, {}, schema_->Name() + "." + d.name);
             }

@@ -31,11 +31,21 @@ struct FieldDef {
     int count;            // 1 for a scalar; array members are indexed 1..count
 };
 
+// Whether a record of a kind keeps a stored number past its field's range when it is read
+// from its stored form (`Kept`), or refuses it (`Refused`, every kind's rule but the few
+// whose run check names each such value before any calculation reads it: the plant's data,
+// its chillers, towers and boilers). Kept holds for fractional fields only: a whole-number
+// field (a kind, code, count or index) past its range is still refused, since the record's
+// own layout and the check itself read it.
+enum class StoredRange : std::uint8_t { Refused, Kept };
+
 // The field table of one record kind, with the storage slot of every field.
 class Schema {
   public:
-    Schema(std::string name, std::span<const FieldDef> fields);
+    Schema(std::string name, std::span<const FieldDef> fields,
+           StoredRange stored = StoredRange::Refused);
     const std::string& Name() const { return name_; }
+    bool KeepsStoredPastRange() const { return keepsStoredPastRange_; }
     std::span<const FieldDef> Fields() const { return fields_; }
     const FieldDef& Field(int f) const { return fields_[static_cast<size_t>(f)]; }
     int Find(const std::string& name) const;  // case-insensitive; -1 when absent
@@ -72,7 +82,13 @@ class Schema {
     std::vector<std::string> defaultTexts_;
     int numberSlots_ = 0;
     int textSlots_ = 0;
+    bool keepsStoredPastRange_ = false;
 };
+
+// Whether a field of a kept kind keeps a stored value past its range (a fractional number).
+bool KeepsPastRange(const FieldDef& d);
+// Whether `v` (as the field stores it) lies outside the field's range; never for a flag or text.
+bool PastRange(const FieldDef& d, double v);
 
 class JsonObjectText;
 class JsonWriter;
@@ -88,6 +104,10 @@ class Record {
 
     double Number(int f, int i = 1) const { return numbers_[Check(f, i)]; }
     void SetNumber(int f, double v, int i = 1);
+    // SetNumber for a value read from the item's stored form: a kind whose schema keeps
+    // stored values past their range keeps a fractional one as stored (its type still
+    // checked), for its run check to name and its editor to show refused.
+    void LoadNumber(int f, double v, int i = 1);
     const std::string& Text(int f, int i = 1) const { return texts_[Check(f, i)]; }
     void SetText(int f, const std::string& v, int i = 1);
 
@@ -286,9 +306,11 @@ int FieldIndex3(int a, int na, int b, int nb, int c, int nc, const char* where);
                                                              \
   public:
 
-#define M44_RECORD_SCHEMA(Class, LIST)                                      \
+#define M44_RECORD_SCHEMA_STORED(Class, LIST, STORED)                       \
     const ::m44::items::Schema& Class::TheSchema() {                        \
         static const ::m44::items::FieldDef defs[] = {LIST(M44_FIELD_DEF)}; \
-        static const ::m44::items::Schema schema(#Class, defs);             \
+        static const ::m44::items::Schema schema(#Class, defs, STORED);     \
         return schema;                                                      \
     }
+#define M44_RECORD_SCHEMA(Class, LIST) \
+    M44_RECORD_SCHEMA_STORED(Class, LIST, ::m44::items::StoredRange::Refused)

@@ -99,7 +99,7 @@ class RecordReader {
         } else {
             return false;
         }
-        r.SetNumber(f, v, i);
+        r.LoadNumber(f, v, i);
         return true;
     }
 

@@ -637,7 +637,7 @@ std::vector<PlantLimitBreach> PlantLimitBreaches(const PlantLimitItem& item, Pla
             for (const PlantGridCell& c : PlantGridCellsOf(l, item)) {
                 const double v = rec.Number(f, c.element);
                 if (v < static_cast<float>(l.min) || v > static_cast<float>(l.max))
-                    found.push_back({&l, v, {l.min, l.max}, c.row, c.column});
+                    found.push_back({&l, v, {l.min, l.max}, c.row, c.column, f, c.element});
             }
             continue;
         }
@@ -645,7 +645,7 @@ std::vector<PlantLimitBreach> PlantLimitBreaches(const PlantLimitItem& item, Pla
         const PlantLimitBounds b = PlantBounds(l, item);
         // Bounds compared as the stored Single holds them.
         if (v < static_cast<float>(b.min) || v > static_cast<float>(b.max))
-            found.push_back({&l, v, b});
+            found.push_back({&l, v, b, -1, -1, f, std::max(l.element, 1)});
     }
     // A value out of its own limits is reported once: the box bounded by it (the maximum
     // leaving water by a design leaving water of 96 F) is not named again while it keeps its
@@ -664,11 +664,38 @@ std::vector<PlantLimitBreach> PlantLimitBreaches(const PlantLimitItem& item, Pla
             x.value >= static_cast<float>(l.min) && x.value <= static_cast<float>(l.max);
         return keepsOwn && l.boundField && ownBreach(l.boundField, l.boundElement);
     });
+    // A value past its field's own range loads as stored (the field table keeps it for these
+    // records) so that this check names it: where no row judged it (a row the item's editor
+    // does not show, a size the run does not hold to the editor's, a field no box shows), the
+    // field's range is its limits. No calculation may take such a value.
+    const Schema& schema = SchemaOf(part);
+    const auto fields = schema.Fields();
+    for (int f = 0; f < static_cast<int>(fields.size()); ++f) {
+        const FieldDef& d = fields[static_cast<size_t>(f)];
+        for (int k = 1; k <= d.count; ++k) {
+            const double v = d.type == FieldType::Text ? 0.0 : rec.Number(f, k);
+            if (!PastRange(d, v)) continue;
+            if (std::ranges::any_of(found, [&](const PlantLimitBreach& x) {
+                    return x.field == f && x.element == k;
+                }))
+                continue;
+            found.push_back({nullptr, v, {d.minValue, d.maxValue}, -1, -1, f, k, &schema});
+        }
+    }
     return found;
 }
 
 std::string DescribePlantBreach(const PlantLimitBreach& b,
                                 const std::function<std::string(double, int)>& quantity) {
+    if (!b.limit) {
+        // No box judges it: named by its field, in the field's own unit, against its range.
+        const FieldDef& d = b.schema->Field(b.field);
+        const std::string element =
+            d.count > 1 ? " element " + std::to_string(b.element) : std::string();
+        return "the stored value (" + b.schema->Name() + "." + d.name + ")" + element + " is " +
+               quantity(b.value, d.unitCode) + "; its field allows " +
+               quantity(b.bounds.min, d.unitCode) + " to " + quantity(b.bounds.max, d.unitCode);
+    }
     const PlantEditorLimit& l = *b.limit;
     const int unit = l.unitCode == kEditorOwnUnit ? 0 : l.unitCode;
     const auto bound = [&](double v, const char* from) {

@@ -135,16 +135,21 @@ struct PlantLimitBounds {
 // from.
 PlantLimitBounds PlantBounds(const PlantEditorLimit& limit, const PlantLimitItem& item);
 
-// One stored value outside its row.
+// One stored value outside its row, or outside its field's own range.
 struct PlantLimitBreach {
-    const PlantEditorLimit* limit;
+    const PlantEditorLimit* limit;  // null: a value past its field's range with no row to
+                                    // judge it (`field`, its bounds the field's range)
     double value;
     PlantLimitBounds bounds;
     // The grid cell of a grid row's value (row and column from 0), -1 for a value box.
     int row = -1, column = -1;
+    int field = -1;                  // the field of the part's table
+    int element = 1;                 // its element (1..)
+    const Schema* schema = nullptr;  // the field's table, for a breach of no row
 };
-// Every value of `item`'s record (the plant's, the boiler's or the tower's) that its editor
-// would refuse, in table order.
+// Every value of `item`'s record (the plant's, the boiler's, the tower's or the chiller's)
+// that its editor would refuse, in table order; then every value stored past its field's own
+// range (kept at load for this check to name) that no row named, in field order.
 std::vector<PlantLimitBreach> PlantLimitBreaches(const PlantLimitItem& item, PlantLimitPart part);
 // "the boiler's gross output (BoilerData.GrossOutput) is 0.0 MBH; its editor allows 1.0 MBH
 // to 200000.0 MBH": the run error's text, each quantity stated by `quantity` (stored value,

@@ -17,6 +17,7 @@
 #include "platform/items/DatabaseManager.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/FieldTable.h"
+#include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/ScheduleData.h"
@@ -24,6 +25,7 @@
 #include "platform/items/SystemItems.h"
 #include "platform/items/WindowData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
+#include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/items/tests/ItemTestSupport.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Wildcard.h"
@@ -106,6 +108,67 @@ TEST(Fields, JsonRecordsRoundTripAndRefuseDamage) {
     r.FromJson({{"SomethingNew", 1}, {"FloorArea", 50}});
     EXPECT_EQ(r.Number(SpaceData::fFloorArea), 50.0);
     EXPECT_FLOAT_EQ(static_cast<float>(r.Number(SpaceData::fAvgCeilingHeight)), 10.0f);
+}
+
+// The plant-side records keep a fractional number stored past its field's range, by either
+// reader of the stored form, for the run's check to name: by its editor row where one judges
+// it (a boiler's gross output, its 80 % point), else against the field's own range (a chiller's
+// capacity, which the run does not hold to its editor's minimum). Their setters, their
+// whole-number fields (a kind's code) and their type (a Single's width) still refuse, and every
+// other kind still refuses such a stored value.
+TEST(Fields, PlantSideRecordsKeepAStoredNumberPastItsRangeForTheCheckToName) {
+    struct Case {
+        const char* what;
+        bool chiller;
+        std::string text;
+        bool loads;
+        const char* named;  // what the check's entry names
+        double min;         // the bound it names
+    } cases[] = {
+        {"gross output -100", false, R"({"GrossOutput":-100})", true, "(BoilerData.GrossOutput)",
+         1.0},
+        {"80 % point -1", false, R"({"Efficiency":[80,80,-1,80,80,80,80,80,80,80,80]})", true,
+         "(BoilerData.Efficiency) in grid grdPartLoad column 1 (Efficiency) row 3", 1.0},
+        {"capacity -1 ton", true, R"({"FullLoadCapacity":-1})", true,
+         "(ChillerData.FullLoadCapacity)", 0.0},
+        {"capacity 200,000 tons", true, R"({"FullLoadCapacity":200000})", true,
+         "(ChillerData.FullLoadCapacity)", 0.0},
+        {"fuel code 99 (3 to 8)", false, R"({"FuelType":99})", false, "", 0},
+        {"chiller type 40 (1 to 12)", true, R"({"ChillerType":40})", false, "", 0},
+        {"gross output past a Single", false, R"({"GrossOutput":1e39})", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool parsed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (parsed ? ", parsed" : ", text"));
+            BoilerData boiler;
+            ChillerData chiller;
+            Record& r = c.chiller ? chiller.Rec() : boiler.Rec();
+            const auto load = [&] {
+                if (parsed)
+                    r.FromJson(nlohmann::json::parse(c.text));
+                else
+                    r.FromJsonText(c.text);
+            };
+            if (!c.loads) {
+                EXPECT_THROW(load(), RuntimeError);
+                continue;
+            }
+            ASSERT_NO_THROW(load());
+            const auto found =
+                c.chiller ? PlantLimitBreaches({.chiller = &chiller}, PlantLimitPart::Chiller)
+                          : PlantLimitBreaches({.boiler = &boiler}, PlantLimitPart::Boiler);
+            ASSERT_EQ(found.size(), 1u);
+            const std::string text =
+                DescribePlantBreach(found[0], [](double v, int) { return std::to_string(v); });
+            EXPECT_NE(text.find(c.named), std::string::npos) << text;
+            EXPECT_EQ(found[0].bounds.min, c.min) << text;
+        }
+    }
+    BoilerData b;
+    EXPECT_EQ(RaisedNumber([&] { b.SetGrossOutput(-100.0f); }), errInvalidPropertyValue);
+    Record space(SpaceData::TheSchema());
+    EXPECT_THROW(space.FromJsonText(R"({"FloorArea":-5})"), RuntimeError);
+    EXPECT_THROW(space.FromJson(nlohmann::json{{"FloorArea", -5}}), RuntimeError);
 }
 
 // A record written as JSON text directly is the text the JSON library's dump writes of its

@@ -40,6 +40,16 @@ void PlantEditorTest::OpenFromList(const std::string& node, const std::string& k
     d.DblClickItem("ListView1", key);
 }
 
+void PlantEditorTest::TearDown() {
+    if (state) {
+        if (auto* t = dynamic_cast<TowerEditorSlot*>(state->plugins.editors.at("ClgT")()))
+            if (t->Current() && t->Current()->IsLoaded()) t->Current()->Unload();
+        if (auto* b = dynamic_cast<BoilerEditorSlot*>(state->plugins.editors.at("Boil")()))
+            if (b->Current() && b->Current()->IsLoaded()) b->Current()->Unload();
+    }
+    MainWindowTest::TearDown();
+}
+
 frmClgTowers& PlantEditorTest::Tower() const {
     auto* slot = dynamic_cast<TowerEditorSlot*>(state->plugins.editors.at("ClgT")());
     if (!slot || !slot->Current()) throw std::runtime_error("no tower editor was opened");

@@ -58,6 +58,8 @@ class OpenerDouble : public forms::Form, public IPlantChildCallbacks {
 class PlantEditorTest : public qzt::testing::MainWindowTest {
   protected:
     void SetUp() override;
+    // A tower or boiler editor a test leaves open goes before the main window that opened it.
+    void TearDown() override;
     // Opens an editor from the main window's list: tree node "ClgT" or "Boil", row key
     // ("ClgTwrNew", "BoilerNew" or the prefix and index).
     void OpenFromList(const std::string& node, const std::string& key);
