@@ -306,7 +306,7 @@ TEST_F(InstalledChillerData, AFullLoadInputTypedAtItsOfferedLimitsLeavesAChiller
     const std::vector<std::string> templates = {
         "Water-Cooled Centrifugal", "Water-Cooled Rotary Screw", "Water-Cooled Packaged Screw",
         "Water-Cooled Packaged Reciprocating"};
-    int saved = 0, refused = 0, named = 0;
+    int saved = 0, refused = 0, named = 0, switched = 0;
     for (int si = 0; si <= 1; ++si) {
         state->input.UnitCaption().UnitType(si);
         // type t (1..12) with its power-units entry u, or template n (13..16) as it comes.
@@ -393,12 +393,28 @@ TEST_F(InstalledChillerData, AFullLoadInputTypedAtItsOfferedLimitsLeavesAChiller
                         ADD_FAILURE() << what << " " << typed << ": " << b.limit->label << " "
                                       << b.value << " row " << b.row << " column " << b.column;
                     ++saved;
+                    if (u != 1) continue;
+                    // A total the editor took is one per ton too: opened again and switched
+                    // back to per ton, the chiller is still one OK saves. (The total box
+                    // offered its own wide row, to 94,550 kW on a 250-ton chiller, a per-ton
+                    // input past its 5 kW/ton.)
+                    const std::int16_t index = ed.DataObject()->Index();
+                    Open("Chil" + std::to_string(index));
+                    frmChiller& again = Editor();
+                    FormDriver a = Ed();
+                    a.SelectTab("SSTab1", 1);
+                    a.SelectIndex("cboPowerUnits", 0, o.row);
+                    a.Click("cmdOk");
+                    ASSERT_FALSE(again.IsLoaded())
+                        << what << " " << typed << " was refused by OK per ton";
+                    ++switched;
                 }
             }
     }
     state->input.UnitCaption().UnitType(0);
     EXPECT_EQ(saved, 2 * (12 * 2 + 4) * 4);
     EXPECT_EQ(refused, 2 * (12 * 2 + 4) * 2);
+    EXPECT_EQ(switched, 2 * 12 * 4);
 }
 
 }  // namespace
