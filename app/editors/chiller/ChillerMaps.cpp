@@ -454,18 +454,13 @@ void frmChiller::PowerUnitsClick(int row) {
                 if (!v) continue;
                 perf_[r][k] = CStr(capCell == 0 ? 0.0 : c == 1 ? *v * capCell : *v / capCell);
             }
-        // Switched, the box offers what keeps the map (per ton and in total) inside its
-        // columns, as it does on focus: not the wide row of the unit's own.
-        OfferRescaleLimits(row);
         const UnitConverter& cnv = s_.input.EnsureUnitCnv();
         const std::string caption = cnv.UnitCaption(powerUnits_);
         StatusBar1->SetPanelText(1, box.Tag());
         StatusBar1->SetPanelText(
-            2,
-            "Min: " + Format(cnv.ToDisplay(box.Min(), powerUnits_), powerFormat_) + " " + caption);
+            2, "Min: " + Format(cnv.ToDisplay(boxLow, powerUnits_), powerFormat_) + " " + caption);
         StatusBar1->SetPanelText(
-            3,
-            "Max: " + Format(cnv.ToDisplay(box.Max(), powerUnits_), powerFormat_) + " " + caption);
+            3, "Max: " + Format(cnv.ToDisplay(boxHigh, powerUnits_), powerFormat_) + " " + caption);
         lblPerf->Caption("Chiller Performance (" + caption + ")");
         gridPerf->RefreshGrid();
     } catch (const RuntimeError& e) {

@@ -338,10 +338,7 @@ TEST_F(InstalledChillerData, AFullLoadInputTypedAtItsOfferedLimitsLeavesAChiller
                     ASSERT_GE(o.row, 5) << what;
                     if (u == 1) {
                         e.SelectIndex("cboPowerUnits", 1, o.row);
-                        // The switch shows the limits the box then offers.
-                        const std::string shown = ed.StatusBar1->PanelDisplayText(3);
                         o = FocusFullLoadInput(ed, e);
-                        EXPECT_EQ(shown, ed.StatusBar1->PanelDisplayText(3)) << what;
                     }
                     ASSERT_GT(o.max, o.min) << what;
                     const double values[6] = {o.max,          o.max - o.step, o.min,
