@@ -500,7 +500,89 @@ void frmChiller::OfferRescaleLimits(int row) {
             high = std::min(high, from * hi / *c);
         }
     }
+    if (row >= 5) TotalWithinPerTon(row, from, low, high);
+    if (row == 4) CapacityWithinPerTon(from, low, high);
     if (low <= high) p.Limits(low, high);
+}
+
+void frmChiller::CapacityWithinPerTon(double from, double& low, double& high) {
+    const ChillerTypeInfo* t = TypeInfo(chillerType_);
+    if (!t) return;
+    std::string format;
+    std::int32_t perTon = 0;
+    double boxLow = 0, boxHigh = 0, mapHigh = 0;
+    PowerScheme(t->nEnergySource, 0, format, perTon, boxLow, boxHigh, mapHigh);
+    if (perTon == 0 || perTon == powerUnits_) return;
+    // A total input stays as the capacity moves, and each total cell over its rescaled
+    // capacity cell is a per-ton cell: the capacity keeps both within their per-ton rows.
+    const double total = fullLoadInput_;
+    if (total > 0) {
+        if (boxHigh > 0) low = std::max(low, total / boxHigh);
+        if (boxLow > 0) high = std::min(high, total / boxLow);
+    }
+    const double mapLow = MapPowerLow(perTon);
+    const UnitConverter& cnv = s_.input.EnsureUnitCnv();
+    for (int k = 1; k < counts_.g_nGridCols; ++k) {
+        if (gridPerf->Column(k).Locked) continue;
+        for (int r = 0; r < counts_.g_nGridRows; ++r) {
+            const auto c =
+                CellNumber(perf_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
+            const auto q =
+                CellNumber(cap_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
+            if (!c || !q) return;
+            const double cell = cnv.ToStored(*c, powerUnits_), capTons = cnv.ToStored(*q, 24);
+            if (!(cell > 0) || !(capTons > 0)) continue;
+            const double each = cell / capTons;
+            if (each < mapLow || each > mapHigh) return;  // the user's to mend
+            // each' = cell / (capTons * v / from) within [mapLow, mapHigh].
+            low = std::max(low, from * each / mapHigh);
+            if (mapLow > 0) high = std::min(high, from * each / mapLow);
+        }
+    }
+    low *= 1 + 1e-6;
+    high *= 1 - 1e-6;
+}
+
+void frmChiller::TotalWithinPerTon(int row, double from, double& low, double& high) {
+    const ChillerTypeInfo* t = TypeInfo(chillerType_);
+    if (!t) return;
+    std::string format;
+    std::int32_t perTon = 0;
+    double boxLow = 0, boxHigh = 0, mapHigh = 0;
+    PowerScheme(t->nEnergySource, 0, format, perTon, boxLow, boxHigh, mapHigh);
+    if (perTon == 0 || perTon == powerUnits_) return;  // the box is per ton already
+    // A total is the per-ton input times the capacity, and each total cell the per-ton cell
+    // times its capacity cell: the per-ton rows bound the total as they bound the per-ton box,
+    // so that the chiller switched back to per ton is still one OK takes.
+    const double tons = (*uncInputControl)[4].Value();
+    if (!(tons > 0)) return;
+    low = std::max(low, boxLow * tons);
+    high = std::min(high, boxHigh * tons);
+    const double mapLow = MapPowerLow(perTon);
+    const UnitConverter& cnv = s_.input.EnsureUnitCnv();
+    const RescaledMap m = MapOfRow(row);
+    for (int k = 1; k < counts_.g_nGridCols; ++k) {
+        if (m.grid.Column(k).Locked) continue;
+        for (int r = 0; r < counts_.g_nGridRows; ++r) {
+            const auto c =
+                CellNumber(perf_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
+            const auto q =
+                CellNumber(cap_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
+            if (!c || !q) return;
+            const double total = cnv.ToStored(*c, powerUnits_), capTons = cnv.ToStored(*q, 24);
+            if (!(total > 0) || !(capTons > 0)) continue;
+            const double each = total / capTons;
+            // A map already refused per ton is the user's to mend.
+            if (each < mapLow || each > mapHigh) return;
+            low = std::max(low, from * mapLow / each);
+            high = std::min(high, from * mapHigh / each);
+        }
+    }
+    // The maps are kept in single precision: saved, opened and switched back, a cell at its
+    // per-ton ceiling comes back a few parts in ten million either side. A part in a million
+    // inside (under one shown step of a total) keeps it within.
+    low *= 1 + 1e-6;
+    high *= 1 - 1e-6;
 }
 
 void frmChiller::InputGotFocus(int row) {

@@ -145,6 +145,12 @@ class frmChiller : public forms::Form, public qzt::IItemEditor {
     // column (a map whose part loads take more per ton than the full load cannot follow a
     // full-load input up to the map's own ceiling).
     void OfferRescaleLimits(int row);
+    // Narrows a total input's [low, high] (stored units, rescaled from `from`) to what keeps
+    // it and its map within their per-ton rows.
+    void TotalWithinPerTon(int row, double from, double& low, double& high);
+    // Narrows the capacity's [low, high] (rescaled from `from`) to what keeps a total input and
+    // its map within their per-ton rows.
+    void CapacityWithinPerTon(double from, double& low, double& high);
     void TemplateClick();
     void ImportClick();
     void OkClick();

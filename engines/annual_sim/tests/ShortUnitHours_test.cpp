@@ -439,6 +439,9 @@ struct Reheat {
     float humidOutdoor = 0.0f;  // F: a constant outdoor air at 0.016 lb/lb, or the sample year
     SystemType type = SystemType::SingleZoneCAV;
     bool coilTicked = true;
+    // An electric-resistance reheat instead. It has no capacity (it gives what is asked) and
+    // no load-met output; its electric meter is what it gives, 1 kW per 3.412 MBH.
+    bool electric = false;
 };
 class FurnaceReheat : public ::testing::TestWithParam<Reheat> {};
 TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
@@ -467,12 +470,12 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
     system->CoolingCoil().SetFanCycled(false);
     system->HeatingCoil().SetFanCycled(false);
     auto& hc = system->HeatingCoil();
-    hc.SetSource(HeatSource::NaturalGas);
+    hc.SetSource(k.electric ? HeatSource::ElectricResistance : HeatSource::NaturalGas);
     hc.SetAverageEfficiency(static_cast<float>(kEfficiency * 100.0));
     hc.SetHeatingCapacity(static_cast<float>(capacity));
     system->Dehumidifier().SetPresent(true);
     system->Dehumidifier().SetMaxRHSetpoint(0.45f);
-    const std::vector<int> ids = {31, 121, 261, 151, 1};
+    const std::vector<int> ids = {31, 121, 261, 251, 151, 1};
     AnnualFixture::ChooseOutputs(*system, ids);
     auto calc = f.Make(system);
     std::vector<double> airHeat(8761, 0.0), latent(8761, 0.0), lat(8761, 0.0);
@@ -488,9 +491,11 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
     });
     ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
     auto coil = system->OutputItem(31), met = system->OutputItem(121),
-         gas = system->OutputItem(261);
+         gas = system->OutputItem(k.electric ? 251 : 261);
+    // Gas over the furnace's efficiency; electric resistance at 1 kW per 3.412 MBH.
+    const double perFuel = k.electric ? 3.412142 : kEfficiency;
     int over = 0, apart = 0, fuel = 0, notAir = 0, wet = 0;
-    double coilSum = 0.0, metSum = 0.0;
+    double coilSum = 0.0, metSum = 0.0, fuelSum = 0.0;
     std::string first;
     const auto note = [&](int h, const char* what, double a, double b) {
         if (first.empty())
@@ -502,10 +507,12 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
         const double q = coil.Value(h), m = met.Value(h);
         coilSum += q;
         metSum += m;
-        if (q > capacity + kTol) ++over, note(h, "over capacity", q, capacity);
-        if (std::fabs(q - m) > kTol) ++apart, note(h, "coil vs met", q, m);
-        if (std::fabs(gas.Value(h) - m / kEfficiency) > 1e-3 * std::max(1.0, m))
-            ++fuel, note(h, "gas vs met / efficiency", gas.Value(h), m / kEfficiency);
+        fuelSum += gas.Value(h);
+        if (!k.electric && q > capacity + kTol) ++over, note(h, "over capacity", q, capacity);
+        if (!k.electric && std::fabs(q - m) > kTol) ++apart, note(h, "coil vs met", q, m);
+        const double given = k.electric ? q : m;
+        if (std::fabs(gas.Value(h) - given / perFuel) > 1e-3 * std::max(1.0, given))
+            ++fuel, note(h, "fuel vs met / efficiency", gas.Value(h), given / perFuel);
         if (std::fabs(q - airHeat[i]) > kTol)
             ++notAir, note(h, "coil vs the air's rise", q, airHeat[i]);
         if (std::fabs(latent[i]) > 1e-3 * lat[i] + 5.0)
@@ -518,9 +525,9 @@ TEST_P(FurnaceReheat, HeatingAndReheatAreTheFurnacesHeatAtMostItsCapacity) {
     EXPECT_EQ(wet, 0) << first;
     EXPECT_LE(metSum, 8760.0 * (capacity + kTol)) << "coil " << coilSum << ", met " << metSum;
     // Not a year of no reheat: the furnace gave heat.
-    EXPECT_GT(metSum, 0.0);
-    std::printf("size %.2f capacity %.4f MBH: coil %.1f met %.1f kBtu\n", k.size, capacity, coilSum,
-                metSum);
+    EXPECT_GT(k.electric ? coilSum : metSum, 0.0);
+    std::printf("size %.2f capacity %.4f MBH: coil %.1f met %.1f kBtu, fuel %.1f\n", k.size,
+                capacity, coilSum, metSum, fuelSum);
 }
 INSTANTIATE_TEST_SUITE_P(
     Dehumidifier, FurnaceReheat, ::testing::ValuesIn([] {
@@ -531,6 +538,9 @@ INSTANTIATE_TEST_SUITE_P(
             for (const Reheat r : {Reheat{0.05}, Reheat{0.3, 5000.0f}, Reheat{0.05, 5000.0f, 85.0f},
                                    Reheat{1.25, 5000.0f, 85.0f}})
                 v.push_back({r.size, r.equipW, r.humidOutdoor, t, false});
+        for (const SystemType t : {SystemType::SingleZoneCAV, SystemType::CAVTerminalReheat})
+            for (const float outdoor : {0.0f, 85.0f})
+                v.push_back({1.25, 5000.0f, outdoor, t, false, true});
         return v;
     }()),
     [](const ::testing::TestParamInfo<Reheat>& i) {
@@ -538,7 +548,8 @@ INSTANTIATE_TEST_SUITE_P(
                (i.param.equipW > 0.0f ? "WithGains" : "") +
                (i.param.humidOutdoor > 0.0f ? "HumidSummer" : "") +
                (i.param.coilTicked ? std::string()
-                                   : "CoilUntickedType" + std::to_string(ToStored(i.param.type)));
+                                   : "CoilUntickedType" + std::to_string(ToStored(i.param.type))) +
+               (i.param.electric ? "Electric" : "");
     });
 
 // On the ventilation side the dehumidifier's reheat is the vent heating unit's, also with its

@@ -306,7 +306,7 @@ TEST_F(InstalledChillerData, AFullLoadInputTypedAtItsOfferedLimitsLeavesAChiller
     const std::vector<std::string> templates = {
         "Water-Cooled Centrifugal", "Water-Cooled Rotary Screw", "Water-Cooled Packaged Screw",
         "Water-Cooled Packaged Reciprocating"};
-    int saved = 0, refused = 0, named = 0;
+    int saved = 0, refused = 0, named = 0, switched = 0;
     for (int si = 0; si <= 1; ++si) {
         state->input.UnitCaption().UnitType(si);
         // type t (1..12) with its power-units entry u, or template n (13..16) as it comes.
@@ -393,12 +393,73 @@ TEST_F(InstalledChillerData, AFullLoadInputTypedAtItsOfferedLimitsLeavesAChiller
                         ADD_FAILURE() << what << " " << typed << ": " << b.limit->label << " "
                                       << b.value << " row " << b.row << " column " << b.column;
                     ++saved;
+                    if (u != 1) continue;
+                    // A total the editor took is one per ton too: opened again and switched
+                    // back to per ton, the chiller is still one OK saves. (The total box
+                    // offered its own wide row, to 94,550 kW on a 250-ton chiller, a per-ton
+                    // input past its 5 kW/ton.)
+                    const std::int16_t index = ed.DataObject()->Index();
+                    Open("Chil" + std::to_string(index));
+                    frmChiller& again = Editor();
+                    FormDriver a = Ed();
+                    a.SelectTab("SSTab1", 1);
+                    a.SelectIndex("cboPowerUnits", 0, o.row);
+                    a.Click("cmdOk");
+                    ASSERT_FALSE(again.IsLoaded())
+                        << what << " " << typed << " was refused by OK per ton";
+                    ++switched;
                 }
             }
     }
     state->input.UnitCaption().UnitType(0);
     EXPECT_EQ(saved, 2 * (12 * 2 + 4) * 4);
     EXPECT_EQ(refused, 2 * (12 * 2 + 4) * 2);
+    EXPECT_EQ(switched, 2 * 12 * 4);
+}
+
+// A total full-load input stays as the capacity moves: the capacity box offers only what keeps
+// it (and its map over the rescaled capacity map) within the per-ton rows. The default 250-ton
+// electric chiller at its offered 894.7 kW (3.579 kW/ton) cannot shrink below 250 tons; typed
+// at the offered minimum it saves, and switched back to per ton it saves again; a step below
+// is refused. (The capacity box offered 3 tons: at 50 tons the chiller took 17.9 kW/ton.)
+TEST_F(InstalledChillerData, ACapacityTypedUnderATotalInputKeepsItWithinItsPerTonRows) {
+    Start();
+    Install();
+    for (int below = 0; below <= 1; ++below) {
+        const std::string what = below ? "a step below" : "at the offered minimum";
+        Open("ChillerNew");
+        frmChiller& ed = Editor();
+        FormDriver e = Ed();
+        e.EnterText("txtChillerName", "Capacity " + std::to_string(below));
+        OfferedInput o = FocusFullLoadInput(ed, e);
+        ASSERT_GE(o.row, 5);
+        e.SelectIndex("cboPowerUnits", 1, o.row);
+        o = FocusFullLoadInput(ed, e);
+        e.EnterText("uncInputControl", Format(o.max, "0.0"), o.row);
+        e.Focus("uncInputControl", 4);
+        const std::string t = ed.StatusBar1->PanelDisplayText(2);
+        ASSERT_EQ(t.rfind("Min: ", 0), 0u) << t;
+        const double least = std::stod(t.substr(5));
+        EXPECT_NEAR(least, 250.0, 0.05) << t;
+        e.EnterText("uncInputControl", Format(least - 0.1 * below, "0.0"), 4);
+        e.Focus("uncInputControl", o.row);
+        if (below) Boxes().Expect("Invalid input data exists in red areas.");
+        e.Click("cmdOk");
+        if (below) {
+            ASSERT_TRUE(ed.IsLoaded()) << what << " was saved";
+            EXPECT_EQ((*ed.uncInputControl)[4].BackColor(), forms::vbRed) << what;
+            e.Click("cmdCancel");
+            continue;
+        }
+        ASSERT_FALSE(ed.IsLoaded()) << what << " was refused by OK";
+        Open("Chil" + std::to_string(ed.DataObject()->Index()));
+        frmChiller& again = Editor();
+        FormDriver a = Ed();
+        a.SelectTab("SSTab1", 1);
+        a.SelectIndex("cboPowerUnits", 0, o.row);
+        a.Click("cmdOk");
+        EXPECT_FALSE(again.IsLoaded()) << what << " was refused by OK per ton";
+    }
 }
 
 }  // namespace
