@@ -505,6 +505,28 @@ void frmChiller::OfferRescaleLimits(int row) {
     if (low <= high) p.Limits(low, high);
 }
 
+bool frmChiller::EachPerTonCell(forms::DataGrid& grid, double mapLow, double mapHigh,
+                                const std::function<void(double)>& use) {
+    const UnitConverter& cnv = s_.input.EnsureUnitCnv();
+    for (int k = 1; k < counts_.g_nGridCols; ++k) {
+        if (grid.Column(k).Locked) continue;
+        for (int r = 0; r < counts_.g_nGridRows; ++r) {
+            const auto c =
+                CellNumber(perf_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
+            const auto q =
+                CellNumber(cap_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
+            if (!c || !q) return false;
+            const double total = cnv.ToStored(*c, powerUnits_), capTons = cnv.ToStored(*q, 24);
+            if (!(total > 0) || !(capTons > 0)) continue;
+            const double each = total / capTons;
+            // A map already refused per ton is the user's to mend: the box keeps its limits.
+            if (each < mapLow || each > mapHigh) return false;
+            use(each);
+        }
+    }
+    return true;
+}
+
 void frmChiller::CapacityWithinPerTon(double from, double& low, double& high) {
     const ChillerTypeInfo* t = TypeInfo(chillerType_);
     if (!t) return;
@@ -521,24 +543,12 @@ void frmChiller::CapacityWithinPerTon(double from, double& low, double& high) {
         if (boxLow > 0) high = std::min(high, total / boxLow);
     }
     const double mapLow = MapPowerLow(perTon);
-    const UnitConverter& cnv = s_.input.EnsureUnitCnv();
-    for (int k = 1; k < counts_.g_nGridCols; ++k) {
-        if (gridPerf->Column(k).Locked) continue;
-        for (int r = 0; r < counts_.g_nGridRows; ++r) {
-            const auto c =
-                CellNumber(perf_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
-            const auto q =
-                CellNumber(cap_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
-            if (!c || !q) return;
-            const double cell = cnv.ToStored(*c, powerUnits_), capTons = cnv.ToStored(*q, 24);
-            if (!(cell > 0) || !(capTons > 0)) continue;
-            const double each = cell / capTons;
-            if (each < mapLow || each > mapHigh) return;  // the user's to mend
-            // each' = cell / (capTons * v / from) within [mapLow, mapHigh].
-            low = std::max(low, from * each / mapHigh);
-            if (mapLow > 0) high = std::min(high, from * each / mapLow);
-        }
-    }
+    const bool judged = EachPerTonCell(*gridPerf, mapLow, mapHigh, [&](double each) {
+        // each' = cell / (capTons * v / from) within [mapLow, mapHigh].
+        low = std::max(low, from * each / mapHigh);
+        if (mapLow > 0) high = std::min(high, from * each / mapLow);
+    });
+    if (!judged) return;
     low *= 1 + 1e-6;
     high *= 1 - 1e-6;
 }
@@ -559,25 +569,11 @@ void frmChiller::TotalWithinPerTon(int row, double from, double& low, double& hi
     low = std::max(low, boxLow * tons);
     high = std::min(high, boxHigh * tons);
     const double mapLow = MapPowerLow(perTon);
-    const UnitConverter& cnv = s_.input.EnsureUnitCnv();
-    const RescaledMap m = MapOfRow(row);
-    for (int k = 1; k < counts_.g_nGridCols; ++k) {
-        if (m.grid.Column(k).Locked) continue;
-        for (int r = 0; r < counts_.g_nGridRows; ++r) {
-            const auto c =
-                CellNumber(perf_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
-            const auto q =
-                CellNumber(cap_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
-            if (!c || !q) return;
-            const double total = cnv.ToStored(*c, powerUnits_), capTons = cnv.ToStored(*q, 24);
-            if (!(total > 0) || !(capTons > 0)) continue;
-            const double each = total / capTons;
-            // A map already refused per ton is the user's to mend.
-            if (each < mapLow || each > mapHigh) return;
-            low = std::max(low, from * mapLow / each);
-            high = std::min(high, from * mapHigh / each);
-        }
-    }
+    const bool judged = EachPerTonCell(MapOfRow(row).grid, mapLow, mapHigh, [&](double each) {
+        low = std::max(low, from * mapLow / each);
+        high = std::min(high, from * mapHigh / each);
+    });
+    if (!judged) return;
     // The maps are kept in single precision: saved, opened and switched back, a cell at its
     // per-ton ceiling comes back a few parts in ten million either side. A part in a million
     // inside (under one shown step of a total) keeps it within.

@@ -151,6 +151,10 @@ class frmChiller : public forms::Form, public qzt::IItemEditor {
     // Narrows the capacity's [low, high] (rescaled from `from`) to what keeps a total input and
     // its map within their per-ton rows.
     void CapacityWithinPerTon(double from, double& low, double& high);
+    // Hands `use` each judged total cell of the map per ton (the cell over its capacity cell);
+    // false, having handed some, when a cell is not a number or is already refused per ton.
+    bool EachPerTonCell(forms::DataGrid& grid, double mapLow, double mapHigh,
+                        const std::function<void(double)>& use);
     void TemplateClick();
     void ImportClick();
     void OkClick();
