@@ -176,6 +176,19 @@ TEST(HoldDomainSteadyInduction, TheUnitsHeatHoldsTheZoneAtItsSetPoint) {
     EXPECT_LT(AnnualFixture::YearSum(*system, OutputId::ZoneUnmetHeatingLoad), 1.0);
 }
 
+// The closed room of both cases: 1,000 ft2 under a 100 ft ceiling (100,000 ft3, 7,500 lb of
+// air) with 100 Btu/h of latent gain, in still air at 20 F and 0.001 lb/lb.
+void ClosedRoom(AnnualFixture& f, std::int16_t& index) {
+    f.project.ConstantSimulationWeather(20.0f, 0.001f);
+    index = f.project.WallOnlySpace(1000.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 100.0f, "Closed room");
+    items::SpaceData room;
+    room.SetDatabase(f.project.Db());
+    room.SetDataFile(f.project.Common()->SpaceFileName());
+    ASSERT_TRUE(room.Load(index));
+    room.SetAvgCeilingHeight(100.0f);
+    ASSERT_TRUE(room.Save());
+}
+
 // A closed zone: one room of 1,000 ft2 under a 100 ft ceiling (100,000 ft3, 7,500 lb of air at
 // 0.075 lb/ft3) behind a north wall, heated by hot water from a single-zone unit that
 // recirculates its air (no outdoor air, no infiltration), its only moisture one occupant's
@@ -189,15 +202,8 @@ TEST(HoldDomainSteadyInduction, TheUnitsHeatHoldsTheZoneAtItsSetPoint) {
 // saturation in the first hours.)
 TEST(HoldDomainClosedZone, ItsAirTakesUpTheGainHourByHour) {
     AnnualFixture f;
-    f.project.ConstantSimulationWeather(20.0f, 0.001f);
-    const auto index =
-        f.project.WallOnlySpace(1000.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 100.0f, "Closed room");
-    items::SpaceData room;
-    room.SetDatabase(f.project.Db());
-    room.SetDataFile(f.project.Common()->SpaceFileName());
-    ASSERT_TRUE(room.Load(index));
-    room.SetAvgCeilingHeight(100.0f);
-    ASSERT_TRUE(room.Save());
+    std::int16_t index = 0;
+    ASSERT_NO_FATAL_FAILURE(ClosedRoom(f, index));
     auto system = f.project.SingleZoneCav(index, 1000.0f, 0.0f, 0.0f, 70.0f);
     system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
     system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanOn);
@@ -255,15 +261,8 @@ TEST(HoldDomainClosedZone, ItsAirTakesUpTheGainHourByHour) {
 // passes ran to saturation and booked the water above it).
 TEST(HoldDomainClosedZone, AnOutdoorAirUnitsNightKeepsTheGainInTheZonesAir) {
     AnnualFixture f;
-    f.project.ConstantSimulationWeather(20.0f, 0.001f);
-    const auto index =
-        f.project.WallOnlySpace(1000.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 100.0f, "Closed room");
-    items::SpaceData room;
-    room.SetDatabase(f.project.Db());
-    room.SetDataFile(f.project.Common()->SpaceFileName());
-    ASSERT_TRUE(room.Load(index));
-    room.SetAvgCeilingHeight(100.0f);
-    ASSERT_TRUE(room.Save());
+    std::int16_t index = 0;
+    ASSERT_NO_FATAL_FAILURE(ClosedRoom(f, index));
     auto system = f.project.SingleZoneCav(index, 1000.0f, 1000.0f, 0.0f, 70.0f);
     system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
     system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
