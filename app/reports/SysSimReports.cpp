@@ -726,12 +726,6 @@ void CSysReports::LockoutNote(int unit) {
 void CSysReports::MakeUnmetLoadReport() {
     auto& d = *m_obDoc;
     const bool terminal = AirSystem().General().EquipmentClass() == EquipmentClass::TerminalUnits;
-    const std::string roles[6] = {terminal ? "Vent Cooling Unit" : "Precool Unit",
-                                  terminal ? "Vent Heating Unit" : "Preheat Unit",
-                                  "Central Cooling Unit",
-                                  "Central Heating Unit",
-                                  "Terminal Cooling Unit",
-                                  "Terminal Heating Unit"};
     const auto& u = static_cast<const items::AirSystemData&>(AirSystem()).UnmetLoads();
     int block = 0;
     for (int unit = 1; unit <= 6; ++unit) {
@@ -739,8 +733,9 @@ void CSysReports::MakeUnmetLoadReport() {
         if (!u.EquipmentUsed(unit)) continue;
         ++block;
         d.BeginBlock();
-        d.AddParagraph(std::to_string(block) + ". Unmet Load Statistics - " + roles[unit - 1] +
-                           " - " + u.EquipmentName(unit),
+        d.AddParagraph(std::to_string(block) + ". Unmet Load Statistics - " +
+                           items::UnmetLoadStatistics::RoleName(unit, terminal) + " - " +
+                           u.EquipmentName(unit),
                        Missing, 8.0, kBlue, 2, Missing, -1, kNoFlags, 0);
         report::ReportTable table;
         table.SetDocument(d);

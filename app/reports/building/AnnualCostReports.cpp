@@ -284,12 +284,15 @@ void CBldgReports::ShortfallNotes(const items::BuildingObject& building, const s
         a.SetLoadParts(items::aspGeneral | items::aspUnmetLoads);
         if (!a.Load(n)) continue;
         const auto& u = std::as_const(a).UnmetLoads();
+        const bool terminal = a.General().EquipmentClass() == EquipmentClass::TerminalUnits;
         for (int unit = 1; unit <= items::UnmetLoadStatistics::kUnits; ++unit) {
             if (!u.EquipmentUsed(unit)) continue;
             double hours = 0;
             for (int m = 1; m <= 12; ++m)
                 hours += u.HoursShort(items::UnmetLoadStatistics::At(unit, m));
-            note("the unit \"" + Trim(u.EquipmentName(unit)) + "\" of the air system \"" +
+            // Named as the unmet load report titles it, its role first.
+            note("the unit \"" + std::string(items::UnmetLoadStatistics::RoleName(unit, terminal)) +
+                     " - " + Trim(u.EquipmentName(unit)) + "\" of the air system \"" +
                      Trim(a.Name()) + "\"",
                  items::UnmetLoadStatistics::IsHeatingUnit(unit), hours, "air system's");
         }

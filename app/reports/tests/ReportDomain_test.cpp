@@ -768,7 +768,11 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
             }
             if (hours > 0)
                 shortNamed.emplace_back(
-                    "the unit \"" + u.EquipmentName(unit) + "\" of the air system \"" +
+                    "the unit \"" +
+                        std::string(items::UnmetLoadStatistics::RoleName(
+                            unit, y.system->General().EquipmentClass() ==
+                                      EquipmentClass::TerminalUnits)) +
+                        " - " + u.EquipmentName(unit) + "\" of the air system \"" +
                         y.system->Name() + "\" fell short of its " +
                         (items::UnmetLoadStatistics::IsHeatingUnit(unit) ? "heating" : "cooling") +
                         " load in ",
@@ -777,8 +781,7 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
         for (const auto& s : sections) {
             std::string text;
             for (const auto& p : s.paragraphs) text += p + "\n";
-            // Two units may carry one name (a precool and a central DX unit): each printed count
-            // after the same words is held to one unit's, in any order.
+            // The counts printed after each unit's or plant's words are held to its own.
             std::map<std::string, std::vector<long>> expected, printed;
             for (const auto& [who, hours] : shortNamed) expected[who].push_back(hours);
             for (auto& [who, hours] : expected) {

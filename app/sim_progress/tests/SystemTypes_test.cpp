@@ -1531,7 +1531,8 @@ TEST_P(UndersizedUnit, IsNamedInEveryBuildingReport) {
     for (const auto& r : kBuildingReports) {
         const std::string section = BuildingSection(r, building);
         ASSERT_FALSE(section.empty()) << r.file;
-        EXPECT_NE(section.find("the unit \"" + u.EquipmentName(3) + "\" of the air system \""),
+        EXPECT_NE(section.find("the unit \"Central Cooling Unit - " + u.EquipmentName(3) +
+                               "\" of the air system \""),
                   std::string::npos)
             << section.substr(0, 3000);
         EXPECT_NE(

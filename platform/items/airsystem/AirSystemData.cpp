@@ -59,6 +59,16 @@ void DefaultFanCurve(FanData& fan) {
 }
 }  // namespace
 
+const char* UnmetLoadStatistics::RoleName(int unit, bool terminalUnits) {
+    static constexpr const char* kRoles[kUnits] = {
+        "Precool Unit",         "Preheat Unit",          "Central Cooling Unit",
+        "Central Heating Unit", "Terminal Cooling Unit", "Terminal Heating Unit"};
+    if (unit < 1 || unit > kUnits) return "";
+    if (terminalUnits && unit == 1) return "Vent Cooling Unit";
+    if (terminalUnits && unit == 2) return "Vent Heating Unit";
+    return kRoles[unit - 1];
+}
+
 int UnmetLoadStatistics::At(int unit, int month) {
     if (unit < 1 || unit > kUnits || month < 1 || month > 12)
         Raise(errSubscript, {}, "UnmetLoadStatistics");

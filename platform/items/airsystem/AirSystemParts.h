@@ -164,6 +164,10 @@ class UnmetLoadStatistics {
     // The units by number: 1 precool (vent cooling), 2 preheat (vent heating), 3 central
     // cooling, 4 central heating, 5 terminal cooling, 6 terminal heating.
     static constexpr bool IsHeatingUnit(int unit) { return unit % 2 == 0; }
+    // The role a unit plays, as every report titles it: one system may hold two units of the
+    // same kind (a precool and a central air-cooled DX unit), which only the role tells apart.
+    // A terminal-unit system's units 1 and 2 treat its outdoor air.
+    static const char* RoleName(int unit, bool terminalUnits);
     // The array position of a unit and month, for the four hour counters; error 9 outside.
     static int At(int unit, int month);
     // The hours a unit was short at array position `at` (At): the three bands of a shortfall,

@@ -442,29 +442,45 @@ TEST_F(BuildingReports, EveryReportNamesEveryShortPlantAndUnitWithWhatFellShort)
     // 5 terminal cooling, 6 terminal heating. Unit u is short 7 u hours in January.
     const char* const unitService[U::kUnits] = {"cooling", "heating", "cooling",
                                                 "heating", "cooling", "heating"};
-    std::int16_t system = 0;
-    {
+    // Units 1 and 3 are of one kind, as a precool and a central air-cooled DX unit are: the
+    // note tells them apart by their roles, as the unmet load report titles them.
+    const auto unitName = [](int unit) {
+        return unit == 1 || unit == 3 ? std::string("Air-Cooled DX")
+                                      : "Unit " + std::to_string(unit);
+    };
+    const char* const unitTitle[U::kUnits] = {
+        "Precool Unit - Air-Cooled DX",         "Preheat Unit - Unit 2",
+        "Central Cooling Unit - Air-Cooled DX", "Central Heating Unit - Unit 4",
+        "Terminal Cooling Unit - Unit 5",       "Terminal Heating Unit - Unit 6"};
+    // A terminal-unit system's units 1 and 2 treat its outdoor air, and are titled so.
+    const char* const ventTitle[2] = {"Vent Cooling Unit - Air-Cooled DX",
+                                      "Vent Heating Unit - Unit 2"};
+    const auto saveSystem = [&](const std::string& name, bool terminalUnits) {
         items::AirSystemData a;
         a.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
         a.SetFilePrefix(state->paths.g_szSystemFilePrefix);
         a.SetWorkFolder(state->paths.g_szSystemFolder);
         a.SetDataFileName(state->paths.g_szSystemFirstFile);
-        ASSERT_TRUE(a.New());
-        a.SetName("Roof Units");
+        EXPECT_TRUE(a.New());
+        a.SetName(name);
+        if (terminalUnits) a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
         auto& u = a.UnmetLoads();
-        for (int unit = 1; unit <= U::kUnits; ++unit) {
+        for (int unit = 1; unit <= (terminalUnits ? 2 : U::kUnits); ++unit) {
             u.SetEquipmentUsed(true, unit);
-            u.SetEquipmentName("Unit " + std::to_string(unit), unit);
+            u.SetEquipmentName(unitName(unit), unit);
             const int at = U::At(unit, 1);
             u.SetHoursSufficient(600.0f, at);
             u.SetHoursShort0To5(static_cast<float>(unit), at);
             u.SetHoursShort5To10(static_cast<float>(2 * unit), at);
             u.SetHoursShortOver10(static_cast<float>(4 * unit), at);
         }
-        ASSERT_TRUE(a.Save());
-        system = a.Index();
+        EXPECT_TRUE(a.Save());
+        const auto index = a.Index();
         a.Database()->Close();
-    }
+        return index;
+    };
+    const std::int16_t system = saveSystem("Roof Units", false);
+    const std::int16_t fanCoils = saveSystem("Fan Coils", true);
     // Plant type t is short 3 t hours in March; the heating plants deliver hot water or steam.
     struct ShortPlant {
         std::int16_t index;
@@ -497,6 +513,8 @@ TEST_F(BuildingReports, EveryReportNamesEveryShortPlantAndUnitWithWhatFellShort)
         HalfHourNumber(o);
         o.Data().SetSystemIndex(system, 1);
         o.Data().SetSystemMultiplier(1, 1);
+        o.Data().SetSystemIndex(fanCoils, 2);
+        o.Data().SetSystemMultiplier(1, 2);
         for (std::size_t k = 0; k < plants.size(); ++k)
             o.Data().SetPlantIndex(plants[k].index, static_cast<int>(k + 1));
     });
@@ -525,13 +543,21 @@ TEST_F(BuildingReports, EveryReportNamesEveryShortPlantAndUnitWithWhatFellShort)
         SCOPED_TRACE(file);
         const std::string tail = " The load it did not meet is not in " + std::string(r.figures);
         for (int unit = 1; unit <= U::kUnits; ++unit)
-            EXPECT_EQ(count(*section, "Note: the unit \"Unit " + std::to_string(unit) +
+            EXPECT_EQ(count(*section, "Note: the unit \"" + std::string(unitTitle[unit - 1]) +
                                           "\" of the air system \"Roof Units\" fell short of its " +
                                           unitService[unit - 1] + " load in " +
                                           std::to_string(7 * unit) + " hours of the year." + tail +
                                           " (see the air system's unmet load report)."),
                       1u)
                 << "unit " << unit;
+        for (int unit = 1; unit <= 2; ++unit)
+            EXPECT_EQ(count(*section, "Note: the unit \"" + std::string(ventTitle[unit - 1]) +
+                                          "\" of the air system \"Fan Coils\" fell short of its " +
+                                          unitService[unit - 1] + " load in " +
+                                          std::to_string(7 * unit) + " hours of the year." + tail +
+                                          " (see the air system's unmet load report)."),
+                      1u)
+                << "vent unit " << unit;
         for (const auto& p : plants)
             EXPECT_EQ(count(*section, "Note: the plant \"" + p.name + "\" fell short of its " +
                                           (p.heating ? "heating" : "cooling") + " load in " +
