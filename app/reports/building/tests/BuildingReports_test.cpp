@@ -542,21 +542,18 @@ TEST_F(BuildingReports, EveryReportNamesEveryShortPlantAndUnitWithWhatFellShort)
         ASSERT_NE(section, nullptr) << file;
         SCOPED_TRACE(file);
         const std::string tail = " The load it did not meet is not in " + std::string(r.figures);
+        // Unit u of a system is short 7 u hours.
+        const auto unitNote = [&](const std::string& title, const char* system, int unit) {
+            return "Note: the unit \"" + title + "\" of the air system \"" + system +
+                   "\" fell short of its " + unitService[unit - 1] + " load in " +
+                   std::to_string(7 * unit) + " hours of the year." + tail +
+                   " (see the air system's unmet load report).";
+        };
         for (int unit = 1; unit <= U::kUnits; ++unit)
-            EXPECT_EQ(count(*section, "Note: the unit \"" + std::string(unitTitle[unit - 1]) +
-                                          "\" of the air system \"Roof Units\" fell short of its " +
-                                          unitService[unit - 1] + " load in " +
-                                          std::to_string(7 * unit) + " hours of the year." + tail +
-                                          " (see the air system's unmet load report)."),
-                      1u)
+            EXPECT_EQ(count(*section, unitNote(unitTitle[unit - 1], "Roof Units", unit)), 1u)
                 << "unit " << unit;
         for (int unit = 1; unit <= 2; ++unit)
-            EXPECT_EQ(count(*section, "Note: the unit \"" + std::string(ventTitle[unit - 1]) +
-                                          "\" of the air system \"Fan Coils\" fell short of its " +
-                                          unitService[unit - 1] + " load in " +
-                                          std::to_string(7 * unit) + " hours of the year." + tail +
-                                          " (see the air system's unmet load report)."),
-                      1u)
+            EXPECT_EQ(count(*section, unitNote(ventTitle[unit - 1], "Fan Coils", unit)), 1u)
                 << "vent unit " << unit;
         for (const auto& p : plants)
             EXPECT_EQ(count(*section, "Note: the plant \"" + p.name + "\" fell short of its " +
