@@ -714,6 +714,16 @@ class PlantLimitsTest : public ChecksTest {
         for (auto& s : subjects) s->index = SavePlant(s->plant);
         return subjects;
     }
+    // The first plant of `subjects` with a boiler, with a tower and with a chiller.
+    static std::tuple<Subject*, Subject*, Subject*> FirstOfEach(
+        const std::vector<std::unique_ptr<Subject>>& subjects) {
+        const auto first = [&](auto has) {
+            return std::ranges::find_if(subjects, [&](const auto& s) { return has(*s); })->get();
+        };
+        return {first([](const Subject& s) { return s.boiler != nullptr; }),
+                first([](const Subject& s) { return s.tower != nullptr; }),
+                first([](const Subject& s) { return s.chiller != nullptr; })};
+    }
     // The entries of plant `p`'s stored values outside its editors' limits.
     std::vector<std::string> PlantLimitErrors(std::int16_t p) {
         auto sc = Controller();
@@ -736,14 +746,8 @@ class PlantLimitsTest : public ChecksTest {
 // to load"); written back inside its limits, the run takes the plant.
 TEST_F(PlantLimitsTest, AValueStoredPastItsLimitsByAnotherProgramIsNamedByTheRun) {
     SimWeather("Chicago");
-    const auto sys = Vav(1, "Served");
-    auto subjects = Subjects(sys, Chiller(2));
-    const auto first = [&](auto has) {
-        return std::ranges::find_if(subjects, [&](const auto& s) { return has(*s); })->get();
-    };
-    Subject* boiler = first([](const Subject& s) { return s.boiler != nullptr; });
-    Subject* tower = first([](const Subject& s) { return s.tower != nullptr; });
-    Subject* chiller = first([](const Subject& s) { return s.chiller != nullptr; });
+    auto subjects = Subjects(Vav(1, "Served"), Chiller(2));
+    auto [boiler, tower, chiller] = FirstOfEach(subjects);
     struct Case {
         Subject* s;
         std::string file;
@@ -816,21 +820,14 @@ TEST_F(PlantLimitsTest, AValueStoredPastItsLimitsByAnotherProgramIsNamedByTheRun
     }
 }
 
-// PROBE (fails today): values another program stored past the field's own range as well as
-// past its editor's limits (a negative size, flow or efficiency; a wet bulb of 200 F; a
-// capacity past the field's 100,000 tons): the run is to stop with one entry naming the item,
-// the field, the value and the limits, as for a value inside the field's range, never with a
-// load that failed.
+// Values another program stored past the field's own range as well as past its editor's limits (a
+// negative size, flow or efficiency; a wet bulb of 200 F; a capacity past the field's 100,000
+// tons): the run is to stop with one entry naming the item, the field, the value and the limits, as
+// for a value inside the field's range, never with a load that failed.
 TEST_F(PlantLimitsTest, ProbeAValueStoredPastTheFieldsOwnRangeIsNamedByTheRun) {
     SimWeather("Chicago");
-    const auto sys = Vav(1, "Served");
-    auto subjects = Subjects(sys, Chiller(2));
-    const auto first = [&](auto has) {
-        return std::ranges::find_if(subjects, [&](const auto& s) { return has(*s); })->get();
-    };
-    Subject* boiler = first([](const Subject& s) { return s.boiler != nullptr; });
-    Subject* tower = first([](const Subject& s) { return s.tower != nullptr; });
-    Subject* chiller = first([](const Subject& s) { return s.chiller != nullptr; });
+    auto subjects = Subjects(Vav(1, "Served"), Chiller(2));
+    auto [boiler, tower, chiller] = FirstOfEach(subjects);
     struct Case {
         Subject* s;
         std::string file;
