@@ -35,15 +35,17 @@ struct Referee {
     std::uintmax_t size = 0;   // the database's size after
 };
 
-Referee AskSqlite(const std::string& db, const std::string& journal, const std::string& scratch) {
+Referee AskSqlite(const std::string& db, const std::string& journal, const std::string& scratch,
+                  bool readsWhole = true) {
     fs::create_directories(scratch);
     const std::string copy = scratch + "/x.db";
     WriteFile(copy, InstalledRoot::ReadText(db));
     WriteFile(copy + "-journal", journal);
     sqlite3* c = nullptr;
     EXPECT_EQ(sqlite3_open_v2(copy.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(c, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr),
-              SQLITE_OK)
+    EXPECT_EQ(sqlite3_exec(c, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+                  SQLITE_OK,
+              readsWhole)
         << sqlite3_errmsg(c);
     sqlite3_close(c);
     Referee r;
@@ -449,7 +451,7 @@ TEST_F(HotJournal, ADatabaseCutShorterThanItsHeaderIsJudgedAsSqliteJudgesIt) {
         fs::create_directories(folder);
         WriteFile(db, c.database);
         WriteFile(db + "-journal", c.journal);
-        const Referee asked = AskSqlite(db, c.journal, base + "/referee");
+        const Referee asked = AskSqlite(db, c.journal, base + "/referee", c.readsWhole);
         EXPECT_FALSE(asked.journalKept);
         EXPECT_EQ(asked.size, c.sizeAfter);
         EXPECT_NE(JudgeJournal(db, db + "-journal"), JournalVerdict::Foreign);
