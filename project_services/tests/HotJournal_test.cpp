@@ -683,7 +683,9 @@ TEST_F(WalArchive, AnArchivedJournalOfAnotherDatabaseIsNotPlayedIntoAWalIndex) {
     MakeSavedProject();
     const std::string index = projectFolder + "/QZT42INX.MDB", other = base + "/other.mdb";
     std::ofstream(other, std::ios::binary) << ReadText(index);
+    // Two commits of its own: its change counter is past the index's, switched to WAL.
     Sql(other, "INSERT INTO Rooms VALUES (3, 'Roof')");
+    Sql(other, "INSERT INTO Rooms VALUES (4, 'Attic')");
     KillWhileWriting(other, BigWrite("DELETE FROM Rooms"));
     SwitchToWal(index);
     ASSERT_EQ(pds->ProjectArchive(archive), RETURN_OK);
