@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -461,14 +462,19 @@ TEST_F(SaveSafety, ASaveAtEachLevelOfRoomLeftIsWholeOrSaysDiskFull) {
             EXPECT_EQ(said.find("Disk full"), std::string::npos) << said;
         } else {
             ++failed;
-            EXPECT_NE(said.find("Disk full: the disk [" + disk + "] has no room left."),
-                      std::string::npos)
+            // The disk named, and its being full, in the one text or the database's own.
+            EXPECT_NE(said.find("[" + disk + "]"), std::string::npos) << said;
+            EXPECT_TRUE(said.find("has no room left") != std::string::npos ||
+                        said.find("Not enough space on disk") != std::string::npos)
+                << said;
+            EXPECT_NE(said.find("The project stays as it was last saved."), std::string::npos)
                 << said;
         }
         EXPECT_EQ(SavedGeneration(folder), std::to_string(kept));
         EXPECT_EQ(Query(folder + "/QZT42INX.MDB", "PRAGMA integrity_check"), "ok");
         EXPECT_EQ(Temporaries(folder), std::vector<std::string>{});
     }
+    std::printf("%d levels refused as a full disk, %d saved\n", failed, saved);
     EXPECT_GT(failed, 3) << "the levels reached no full disk";
 }
 
