@@ -698,9 +698,8 @@ TEST_F(WalArchive, AnArchivedJournalOfAnotherDatabaseIsNotPlayedIntoAWalIndex) {
     const std::string before = ReadText(work + "/QZT42INX.MDB");
     const size_t shown = ui->Boxes().History().size();
     // Told as a retrieve's: the archive named, not the scratch folder its files were read in.
-    ui->Boxes().Expect("journal that is not of a change to it:\r\n[QZT42INX.MDB]\r\n[" + archive +
-                           "]",
-                       vbOK);
+    ui->Boxes().Expect(
+        "journal that is not of a change to it:\r\n[QZT42INX.MDB]\r\n[" + archive + "]", vbOK);
     EXPECT_NE(pds->ProjectRetrieve(archive, false), RETURN_OK);
     EXPECT_TRUE(ui->Boxes().AllShown());
     for (size_t b = shown + 1; b < ui->Boxes().History().size(); ++b)

@@ -271,8 +271,7 @@ TEST_F(SaveSyncs, WhatTheCloseWritesInPlaceIsOnDiskWhenItEnds) {
                     Flushes()[k].names.count(journal) == 0;
         EXPECT_TRUE(after) << f.path << ": its commit was not flushed";
     }
-    EXPECT_TRUE(written.count(fs::canonical(Catalog()).string()))
-        << "the close wrote no catalogue";
+    EXPECT_TRUE(written.count(fs::canonical(Catalog()).string())) << "the close wrote no catalogue";
 }
 
 // The flushes of a file and a folder as the test sees them after a step.

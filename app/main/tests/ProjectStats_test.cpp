@@ -155,8 +155,7 @@ TEST_F(Stats, AJournalOfAnotherDatabaseIsNotPlayedIntoTheDatabasesItWrites) {
     for (const std::string& file : {projectDb, statsDb}) {
         SCOPED_TRACE(file);
         const std::string other = root + "/other.mdb";
-        std::filesystem::copy_file(file, other,
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(file, other, std::filesystem::copy_options::overwrite_existing);
         Sql(other, "CREATE TABLE Later (y); INSERT INTO Later VALUES (1)");
         Sql(other, "INSERT INTO Later VALUES (2)");
         const std::string journal = JournalOfACutWrite(other);
