@@ -537,6 +537,17 @@ TEST_F(HotJournal, AJournalOfAWholeHeaderAndNoRecordIsTakenUpAndChangesNothing) 
     EXPECT_EQ(ReadText(db), whole);
 }
 
+// Files a database engine makes beside a database, of any name.
+std::vector<std::string> Companions(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string n = e.path().filename().string();
+        if (n.ends_with("-wal") || n.ends_with("-shm") || n.ends_with("-journal"))
+            found.push_back(n);
+    }
+    return found;
+}
+
 // Another program that switched a database to WAL mode and wrote to it, killed before its
 // close: the change is only in the -wal beside the file (a -shm with it).
 void WriteInWalAndDie(const std::string& file, const std::string& sql) {
@@ -583,10 +594,13 @@ TEST_F(InstalledRoot, TheCatalogueAndSettingsLeftInWalModeWithFramesLoseNothing)
         EXPECT_EQ(Query(file, "SELECT x FROM Other"), "7");
     }
     EXPECT_EQ(Query(Catalog(), "SELECT COUNT(*) FROM Job WHERE sJobName = 'AfterWal'"), "1");
-    // Nothing under a name of the program's own making is left beside them.
+    // Nothing under a name of the program's own making is left beside them, nor a -wal or
+    // -shm: the program's last connection to each takes the other program's frames in.
     for (const std::string& folder : {root, root + "/Vovize"})
         for (const auto& e : fs::directory_iterator(folder))
             EXPECT_FALSE(e.path().filename().string().starts_with(".~")) << e.path();
+    EXPECT_EQ(Companions(root), std::vector<std::string>{});
+    EXPECT_EQ(Companions(root + "/Vovize"), std::vector<std::string>{});
     // The program starts again beside what it left.
     const size_t again = ui->Boxes().History().size();
     StartServer();
@@ -595,16 +609,6 @@ TEST_F(InstalledRoot, TheCatalogueAndSettingsLeftInWalModeWithFramesLoseNothing)
     pds.reset();
 }
 
-// Files a database engine makes beside a database, of any name.
-std::vector<std::string> Companions(const std::string& folder) {
-    std::vector<std::string> found;
-    for (const auto& e : fs::directory_iterator(folder)) {
-        const std::string n = e.path().filename().string();
-        if (n.ends_with("-wal") || n.ends_with("-shm") || n.ends_with("-journal"))
-            found.push_back(n);
-    }
-    return found;
-}
 
 // An index and an item file another program left in WAL mode: a save reads its staged copies
 // before it makes them current, and each save, Save As included, leaves nothing of them
