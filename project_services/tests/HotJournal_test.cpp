@@ -609,7 +609,6 @@ TEST_F(InstalledRoot, TheCatalogueAndSettingsLeftInWalModeWithFramesLoseNothing)
     pds.reset();
 }
 
-
 // An index and an item file another program left in WAL mode: a save reads its staged copies
 // before it makes them current, and each save, Save As included, leaves nothing of them
 // behind; the project opens with its data.
