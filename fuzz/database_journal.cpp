@@ -5,6 +5,7 @@
 // holds, a journal SQLite would leave alone (its header never written) leaves both files as
 // they were and the database opens; a refused one leaves both files as they were; one played
 // leaves no journal, and a database that reads whole, or both files put back as they were.
+// Each journal is judged a second time beside the database cut shorter than its header.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -200,5 +201,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
     }
     if (!NoAside(folder)) __builtin_trap();
+    // The same journal beside the database cut shorter than its 100-byte header: SQLite
+    // counts any bytes as a page and takes a journal with a first byte up, so no header is
+    // there to call it another database's; played, the files are set aside first.
+    if (size > 0 && data[0] != 0) {
+        const std::string cut = Base().substr(0, 1 + size % 99);
+        fs::remove_all(folder, ec);
+        fs::create_directories(folder);
+        m44::testing::WriteBytes(db, cut);
+        m44::testing::WriteBytes(journal, bytes);
+        if (m44::ps::JudgeJournal(db, journal) == m44::ps::JournalVerdict::Foreign)
+            __builtin_trap();
+        st->ClearError();
+        if (m44::ps::RollBackHotJournal(*st, db)
+                ? fs::exists(journal)
+                : !(SameBytes(db, cut) && SameBytes(journal, bytes)))
+            __builtin_trap();
+        if (!NoAside(folder)) __builtin_trap();
+    }
     return 0;
 }

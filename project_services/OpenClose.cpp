@@ -681,6 +681,10 @@ eProjectReturnCode clsProjectDataServer::ExitProgram() {
     eProjectReturnCode r = PromptToSaveAndContinue();
     if (r != RETURN_OK) return r;
     mru_.SaveList(st_, projectDb_, Pdsg());
+    // The list is kept in the catalogue in place, and SQLite's commit there is the removal of
+    // its journal, a name it does not flush: the catalogue's folder is flushed, or a power
+    // cut after the close brings the journal back and the next start undoes the list.
+    (void)win::GuardedFolder(win::ParentFolder(projectDb_), win::FolderIs::Named).Sync();
     CloseProject(project_);
     if (st_.gPDS == this) st_.gPDS = nullptr;
     return RETURN_OK;

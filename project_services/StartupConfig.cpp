@@ -1,5 +1,6 @@
 // The start-up's reading of the configuration database, the version checks of the shared
 // databases, and the making of the user's catalogue from its template.
+#include "platform/db/Engine.h"
 #include "platform/db/Types.h"
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/Format.h"
@@ -36,6 +37,12 @@ bool clsStartupManager::GetM44ConfigData() {
         return LoadContactTypesTable(db);
     }();
     CloseDatabase(db);
+    // The settings and the catalogue are kept in the rollback-journal mode the program's
+    // journal check and flushes are built on. One another program left in WAL mode is switched
+    // back once its journal was judged and it read: its frames are taken into the file, and
+    // the -wal and -shm the program's connections would otherwise leave, and write on into,
+    // go. While another program holds it the switch does not happen, and it is used as it is.
+    if (ok) (void)db::UseRollbackJournal(ConfigDb());
     if (!ok) ShowErrorMessage(st_, msg, 16, "Application Startup");
     return ok;
 }
@@ -276,6 +283,8 @@ bool clsStartupManager::CheckCatalogVersion() {
     bool ok = false;
     if (OpenDatabaseRetry(st_, db, ProjectDb(), true, true)) {
         ok = CheckDatabaseVersion(db);
+        CloseDatabase(db);
+        if (ok) (void)db::UseRollbackJournal(ProjectDb());  // as the settings are, above
     } else {
         // Said here, naming the catalogue: left pending, the reason would only appear glued
         // to whichever unrelated box came next, and start-up would end without it.

@@ -232,7 +232,12 @@ JournalVerdict JudgeJournal(const std::string& database, const std::string& jour
     const std::string super = SuperJournalName(j, size);
     if (!super.empty() && !SqliteFindsFile(super)) return JournalVerdict::Hot;  // dropped
     std::ifstream d(database, std::ios::binary);
-    if (!d.read(reinterpret_cast<char*>(db), sizeof db)) return JournalVerdict::Foreign;
+    if (!d.is_open()) return JournalVerdict::Foreign;
+    // A database cut shorter than its header reads as no database at all, and SQLite plays
+    // the journal beside it (a file of one byte it counts as empty, and drops the journal):
+    // with no header left to tell whose the journal is, it is played with both files set
+    // aside, and they are put back as they were when the result does not read whole.
+    if (!d.read(reinterpret_cast<char*>(db), sizeof db)) return JournalVerdict::Hot;
     auto header = [&](std::uint64_t at, unsigned char(&h)[28]) {
         j.clear();
         j.seekg(static_cast<std::streamoff>(at));
@@ -387,8 +392,10 @@ bool OpenDatabaseRetry(LibraryState& st, DbPtr& db, const std::string& file, boo
                        bool readOnly) {
     db.reset();
     st.ClearError();
-    // A read-only connection cannot undo a cut-short write, and refuses the file meanwhile.
-    if (readOnly && !RollBackHotJournal(st, file)) return false;
+    // A read-only connection cannot undo a cut-short write, and refuses the file meanwhile; a
+    // writable one would have SQLite play any journal beside it, another database's too. Both
+    // open the file only once its journal was judged.
+    if (!RollBackHotJournal(st, file)) return false;
     ErrObject err;
     db = db::OpenDatabaseWithRetry(file, exclusive, readOnly, st.host->Boxes(), err,
                                    st.variant.name, st.retry);

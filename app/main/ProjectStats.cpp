@@ -18,6 +18,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/WinPath.h"
+#include "project_services/modProject.h"
 
 namespace m44::qzt {
 
@@ -285,6 +286,13 @@ bool bUpdateProjectStats(AppState& s) {
             return false;
         }
         const std::string pdsg = pds.Pdsg();
+        // Both are written in place: each is opened only once the journal beside it was judged
+        // (SQLite's writable open would play any, another database's too).
+        for (const std::string& file : {projectPath, statsPath})
+            if (!ps::RollBackHotJournal(pds.State(), file)) {
+                s.g_obStopWatch.Reset();
+                return false;
+            }
         projectDb = db::OpenDatabase(projectPath, true, false);
         const std::array<std::string, 3> values = UpdateBookkeeping(s, *projectDb, pdsg, *project);
         projectDb->Close();

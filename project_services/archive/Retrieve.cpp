@@ -23,6 +23,7 @@
 #include "project_services/archive/frmProject.h"
 #include "project_services/clsProjectDataServer.h"
 #include "project_services/modFiles.h"
+#include "project_services/modProject.h"
 
 namespace m44::ps {
 
@@ -209,9 +210,26 @@ struct RetrieveRun {
         // A database the archive holds in WAL mode is made one of a rollback journal first,
         // as a save stages it: read as it is, the check's read-only reads would leave -wal
         // and -shm files here, and the copy below would carry them into the work folder.
+        // The journal an archive holds beside a database is judged first, as at every open:
+        // the switch's writable open would have SQLite play any, another database's too.
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(staging, ec))
-            if (e.is_regular_file(ec) && !db::UseRollbackJournal(e.path().string())) {
+        for (const auto& e : fs::directory_iterator(staging, ec)) {
+            if (!e.is_regular_file(ec)) continue;
+            const std::string file = e.path().string();
+            if (JudgeJournal(file, file + "-journal") == JournalVerdict::Foreign) {
+                ShowErrorMessage(st,
+                                 "Project data was not retrieved.  The archive holds, beside one "
+                                 "of its files, a journal that is not of a change to it:" +
+                                     NewLines(1) + Bracket(e.path().filename().string()) +
+                                     NewLines(1) + Bracket(archive) + NewLines(1) +
+                                     "Played back, it would damage the file.  Retrieve the "
+                                     "project from another archive of it, or archive the project "
+                                     "again from its folder.",
+                                 16, "Retrieve Project");
+                return false;
+            }
+            if (!RollBackHotJournal(st, file)) return false;
+            if (!db::UseRollbackJournal(file)) {
                 ShowErrorMessage(st,
                                  "Project data was not retrieved.  A file of the archive could "
                                  "not be read:" +
@@ -220,6 +238,7 @@ struct RetrieveRun {
                                  16, "Retrieve Project");
                 return false;
             }
+        }
         if (!pds.VerifyProjectData(info.project->JobName(), staging, info.specs, archive))
             return false;
 

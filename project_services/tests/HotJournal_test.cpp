@@ -32,22 +32,26 @@ void WriteFile(const std::string& file, const std::string& bytes) {
 struct Referee {
     bool journalKept = false;  // SQLite left the journal where it was
     bool changed = false;      // the database's bytes are not what they were
+    std::uintmax_t size = 0;   // the database's size after
 };
 
-Referee AskSqlite(const std::string& db, const std::string& journal, const std::string& scratch) {
+Referee AskSqlite(const std::string& db, const std::string& journal, const std::string& scratch,
+                  bool readsWhole = true) {
     fs::create_directories(scratch);
     const std::string copy = scratch + "/x.db";
     WriteFile(copy, InstalledRoot::ReadText(db));
     WriteFile(copy + "-journal", journal);
     sqlite3* c = nullptr;
     EXPECT_EQ(sqlite3_open_v2(copy.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(c, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr),
-              SQLITE_OK)
+    EXPECT_EQ(sqlite3_exec(c, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+                  SQLITE_OK,
+              readsWhole)
         << sqlite3_errmsg(c);
     sqlite3_close(c);
     Referee r;
     r.journalKept = fs::exists(copy + "-journal");
     r.changed = InstalledRoot::ReadText(copy) != InstalledRoot::ReadText(db);
+    r.size = fs::file_size(copy);
     fs::remove_all(scratch);
     return r;
 }
@@ -417,6 +421,101 @@ TEST_F(HotJournal, ProbeTheProgramStartsBesideAJournalOfASwitchOutOfWalMode) {
     }
 }
 
+// A database cut shorter than its 100-byte header beside its journal: SQLite counts a file of
+// 2 to 99 bytes as a page, plays the journal and truncates the file to the size it had before
+// the change; a file of one byte it counts as empty, and drops the journal. A new database's
+// first write cut so reads as empty again, and opens with no word; a cut database that played
+// back still does not read whole is put back as it was and refused. Neither journal is of
+// another database, whatever is left of the header to tell.
+TEST_F(HotJournal, ADatabaseCutShorterThanItsHeaderIsJudgedAsSqliteJudgesIt) {
+    const std::string fresh = base + "/fresh.mdb";
+    KillWhileWriting(fresh, BigWrite("CREATE TABLE T (x)"));
+    struct Case {
+        const char* what;
+        std::string database, journal;
+        bool readsWhole;           // what SQLite makes of the pair reads whole
+        std::uintmax_t sizeAfter;  // the database's size once SQLite took the journal up
+    };
+    const std::vector<Case> cases = {
+        {"a new database's first write, cut to 50 bytes", ReadText(fresh).substr(0, 50),
+         ReadText(fresh + "-journal"), true, 0},
+        {"a new database's first write, cut to 1 byte", ReadText(fresh).substr(0, 1),
+         ReadText(fresh + "-journal"), true, 1},
+        {"the catalogue's cut write, cut to 99 bytes", cutDb.substr(0, 99), genuine, false,
+         whole.size()},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::string folder = base + "/short" + std::to_string(i), db = folder + "/P.mdb";
+        fs::create_directories(folder);
+        WriteFile(db, c.database);
+        WriteFile(db + "-journal", c.journal);
+        const Referee asked = AskSqlite(db, c.journal, base + "/referee", c.readsWhole);
+        EXPECT_FALSE(asked.journalKept);
+        EXPECT_EQ(asked.size, c.sizeAfter);
+        EXPECT_NE(JudgeJournal(db, db + "-journal"), JournalVerdict::Foreign);
+        const size_t shown = ui->Boxes().History().size();
+        if (!c.readsWhole) ui->Boxes().Expect("could not be undone", vbOK);
+        EXPECT_EQ(RollBackHotJournal(*st, db), c.readsWhole);
+        EXPECT_TRUE(ui->Boxes().AllShown());
+        EXPECT_EQ(ui->Boxes().History().size(), shown + (c.readsWhole ? 0u : 1u));
+        if (c.readsWhole) {
+            // As SQLite leaves it: an empty database.
+            EXPECT_FALSE(fs::exists(db + "-journal"));
+            EXPECT_EQ(fs::file_size(db), c.sizeAfter);
+        } else {
+            EXPECT_EQ(ReadText(db), c.database);
+            EXPECT_EQ(ReadText(db + "-journal"), c.journal);
+        }
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_EQ(e.path().filename().string().find(".~m44aside-"), std::string::npos);
+    }
+}
+
+// Every open of a database through the project server's one door judges its journal, a
+// writable one as well as a read-only one: SQLite's own writable open would play another
+// database's journal into this one. A cut write's own journal is played with no word.
+TEST_F(HotJournal, AWritableOpenPlaysNoOtherDatabasesJournal) {
+    struct Case {
+        const char* what;
+        bool readOnly;
+        bool own;  // the journal is of a cut write of this database
+    };
+    const Case cases[] = {
+        {"writable, another database's journal", false, false},
+        {"read-only, another database's journal", true, false},
+        {"writable, its own cut write's journal", false, true},
+        {"read-only, its own cut write's journal", true, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::string folder = base + "/door" + std::to_string(i), db = folder + "/P.mdb";
+        fs::create_directories(folder);
+        const std::string database = c.own ? cutDb : whole, journal = c.own ? genuine : foreign;
+        WriteFile(db, database);
+        WriteFile(db + "-journal", journal);
+        const size_t shown = ui->Boxes().History().size();
+        if (!c.own) ui->Boxes().Expect("not of a change to it", vbOK);
+        DbPtr d;
+        EXPECT_EQ(OpenDatabaseRetry(*st, d, db, true, c.readOnly), c.own);
+        if (d) d->Close();
+        d.reset();
+        EXPECT_TRUE(ui->Boxes().AllShown());
+        EXPECT_EQ(ui->Boxes().History().size(), shown + (c.own ? 0u : 1u));
+        if (c.own) {
+            EXPECT_FALSE(fs::exists(db + "-journal"));
+            EXPECT_EQ(Query(db, "PRAGMA integrity_check"), "ok");
+            EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM Job"),
+                      Query(Catalog(), "SELECT COUNT(*) FROM Job"));
+        } else {
+            EXPECT_EQ(ReadText(db), database) << "played into the database";
+            EXPECT_EQ(ReadText(db + "-journal"), journal);
+        }
+    }
+}
+
 // A journal whose header was written whole but which holds no record (its record count
 // zero, the database's size before the change its own): SQLite takes it up and changes
 // nothing; the program plays it, says nothing, and the database reads as it was.
@@ -447,6 +546,67 @@ std::vector<std::string> Companions(const std::string& folder) {
             found.push_back(n);
     }
     return found;
+}
+
+// Another program that switched a database to WAL mode and wrote to it, killed before its
+// close: the change is only in the -wal beside the file (a -shm with it).
+void WriteInWalAndDie(const std::string& file, const std::string& sql) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) ::_exit(2);
+        if (sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+            ::_exit(3);
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(4);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_GT(fs::file_size(file + "-wal"), 0u) << "no frames were left";
+}
+
+// The catalogue and the settings left in WAL mode by another program, its last change in a
+// -wal with frames: the program starts with no word, saves a project into the catalogue and
+// closes; the other program's change and the save are both kept, and the two databases
+// read whole.
+TEST_F(InstalledRoot, TheCatalogueAndSettingsLeftInWalModeWithFramesLoseNothing) {
+    StartServer();
+    EXPECT_EQ(pds->ExitProgram(), RETURN_OK);
+    pds.reset();
+    const std::string settings = root + "/M44xycfg.mdb";
+    for (const std::string& file : {Catalog(), settings})
+        WriteInWalAndDie(file, "CREATE TABLE Other (x); INSERT INTO Other VALUES (7)");
+    const size_t shown = ui->Boxes().History().size();
+    clsProjectDataServer& s = StartServer();
+    for (size_t b = shown; b < ui->Boxes().History().size(); ++b)
+        ADD_FAILURE() << "box: " << ui->Boxes().History()[b].prompt;
+    SaveAsNew(s, "AfterWal");
+    EXPECT_EQ(s.ExitProgram(), RETURN_OK);
+    pds.reset();
+    for (size_t b = shown; b < ui->Boxes().History().size(); ++b)
+        ADD_FAILURE() << "box: " << ui->Boxes().History()[b].prompt;
+    for (const std::string& file : {Catalog(), settings}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(Query(file, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(Query(file, "SELECT x FROM Other"), "7");
+    }
+    EXPECT_EQ(Query(Catalog(), "SELECT COUNT(*) FROM Job WHERE sJobName = 'AfterWal'"), "1");
+    // Nothing under a name of the program's own making is left beside them, nor a -wal or
+    // -shm: the program's last connection to each takes the other program's frames in.
+    for (const std::string& folder : {root, root + "/Vovize"})
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".~")) << e.path();
+    EXPECT_EQ(Companions(root), std::vector<std::string>{});
+    EXPECT_EQ(Companions(root + "/Vovize"), std::vector<std::string>{});
+    // The program starts again beside what it left.
+    const size_t again = ui->Boxes().History().size();
+    StartServer();
+    EXPECT_EQ(ui->Boxes().History().size(), again);
+    EXPECT_EQ(pds->ExitProgram(), RETURN_OK);
+    pds.reset();
 }
 
 // An index and an item file another program left in WAL mode: a save reads its staged copies
@@ -515,6 +675,40 @@ TEST_F(WalArchive, ARetrieveOfFilesLeftInWalModeLeavesNothingBehind) {
     EXPECT_EQ(Query(projectFolder + "/QZT42INX.MDB", "SELECT COUNT(*) FROM Rooms"), "2");
     EXPECT_EQ(Query(item, "SELECT COUNT(*) FROM Items"), "3");
     for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+}
+
+// An archive whose index is in WAL mode and holds, beside it, the journal of a cut write of
+// another database of the same shape: the retrieve's switch out of WAL mode would have SQLite
+// play it into the index. It is judged first, as every database the program opens, and the
+// retrieve refused; the work folder is as it was.
+TEST_F(WalArchive, AnArchivedJournalOfAnotherDatabaseIsNotPlayedIntoAWalIndex) {
+    if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+    MakeSavedProject();
+    const std::string index = projectFolder + "/QZT42INX.MDB", other = base + "/other.mdb";
+    std::ofstream(other, std::ios::binary) << ReadText(index);
+    // Two commits of its own: its change counter is past the index's, switched to WAL.
+    Sql(other, "INSERT INTO Rooms VALUES (3, 'Roof')");
+    Sql(other, "INSERT INTO Rooms VALUES (4, 'Attic')");
+    KillWhileWriting(other, BigWrite("DELETE FROM Rooms"));
+    SwitchToWal(index);
+    ASSERT_EQ(pds->ProjectArchive(archive), RETURN_OK);
+    ASSERT_EQ(Python("import sys, zipfile\n"
+                     "with zipfile.ZipFile(sys.argv[1], 'a') as z:\n"
+                     "    z.write(sys.argv[2], 'QZT42INX.MDB-journal')\n",
+                     {archive, other + "-journal"}),
+              0);
+    const std::string work = pds->Project()->WorkingJobPath();
+    const std::string before = ReadText(work + "/QZT42INX.MDB");
+    const size_t shown = ui->Boxes().History().size();
+    // Told as a retrieve's: the archive named, not the scratch folder its files were read in.
+    ui->Boxes().Expect(
+        "journal that is not of a change to it:\r\n[QZT42INX.MDB]\r\n[" + archive + "]", vbOK);
+    EXPECT_NE(pds->ProjectRetrieve(archive, false), RETURN_OK);
+    EXPECT_TRUE(ui->Boxes().AllShown());
+    for (size_t b = shown + 1; b < ui->Boxes().History().size(); ++b)
+        ADD_FAILURE() << "box: " << ui->Boxes().History()[b].prompt;
+    EXPECT_EQ(ReadText(work + "/QZT42INX.MDB"), before);
+    EXPECT_EQ(Companions(work), std::vector<std::string>{});
 }
 
 }  // namespace

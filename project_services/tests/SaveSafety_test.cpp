@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -414,6 +415,67 @@ TEST_F(SaveSafety, ASaveAsOnANearlyFullDiskSaysSoAndLeavesTheFolderEmpty) {
         EXPECT_EQ(s.Project()->JobName(), name);
     }
     EXPECT_EQ(SavedGeneration(saved), "1");
+}
+
+// Saves of a project on a disk filled to leave every level of room from none to more than a
+// save needs, 32 kB apart: each save is whole, or says the disk is full and leaves the
+// previous save as it was, with nothing of its own left in the folder.
+TEST_F(SaveSafety, ASaveAtEachLevelOfRoomLeftIsWholeOrSaysDiskFull) {
+    const std::string disk = base + "/small-disk";
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 1);
+    const std::string folder = disk + "/Levels";
+    fs::create_directories(folder);
+    ASSERT_EQ(s.ProjectSave(folder, "Levels"), RETURN_OK);
+    ui->Boxes().AcceptUnscripted(true);
+    long kept = 1, generation = 1;
+    int failed = 0, saved = 0;
+    const std::string filler = disk + "/filler";
+    for (std::size_t room = 0; saved < 2; room += 32 << 10) {
+        SCOPED_TRACE(std::to_string(room >> 10) + " kB left");
+        ASSERT_LT(room, std::size_t{3} << 20) << "no save went through";
+        WriteGeneration(s, ++generation);
+        s.Project()->ProjectDirty(true);
+        {
+            struct statvfs st {};
+            ASSERT_EQ(::statvfs(disk.c_str(), &st), 0);
+            const auto free = static_cast<std::size_t>(st.f_bavail) * st.f_frsize;
+            ASSERT_GE(free, room);
+            std::ofstream(filler, std::ios::binary) << std::string(free - room, 'f');
+        }
+        const size_t shown = ui->Boxes().History().size();
+        const bool ok = s.ProjectSave() == RETURN_OK;
+        fs::remove(filler);
+        std::string said;
+        for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
+            said += ui->Boxes().History()[i].prompt + "\n";
+        if (ok) {
+            ++saved;
+            kept = generation;
+            EXPECT_EQ(said.find("Disk full"), std::string::npos) << said;
+        } else {
+            ++failed;
+            // The disk named, and its being full, in the one text or the database's own.
+            EXPECT_NE(said.find("[" + disk + "]"), std::string::npos) << said;
+            EXPECT_TRUE(said.find("has no room left") != std::string::npos ||
+                        said.find("Not enough space on disk") != std::string::npos)
+                << said;
+            EXPECT_NE(said.find("The project stays as it was last saved."), std::string::npos)
+                << said;
+        }
+        EXPECT_EQ(SavedGeneration(folder), std::to_string(kept));
+        EXPECT_EQ(Query(folder + "/QZT42INX.MDB", "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(Temporaries(folder), std::vector<std::string>{});
+    }
+    std::printf("%d levels refused as a full disk, %d saved\n", failed, saved);
+    EXPECT_GT(failed, 3) << "the levels reached no full disk";
 }
 
 // A disk that fills while any one file of a save is written: the save says so, naming the

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -239,6 +240,38 @@ TEST_F(SaveSyncs, EveryFileTheManifestNamesIsOnDiskBeforeItAndItBeforeTheRenames
     EXPECT_TRUE(renamed);
     EXPECT_EQ(faults, std::vector<std::string>{});
     EXPECT_EQ(ReadText(folder + "/QZT42SPC.DAT").substr(0, 6), "second");
+}
+
+// What the close of the program writes in place (the catalogue's list of recent projects) is
+// on disk when it returns: SQLite's commit of a database in place is the removal of its
+// journal, a name it does not flush, so each database written is followed by a flush of its
+// folder that no longer holds the journal. Otherwise a power cut brings the journal back and
+// the next start undoes the change.
+TEST_F(SaveSyncs, WhatTheCloseWritesInPlaceIsOnDiskWhenItEnds) {
+    clsProjectDataServer& s = SavedProject();
+    ASSERT_EQ(s.ProjectOpen("Flushed"), RETURN_OK);
+    Flushes().clear();
+    g_recording = true;
+    EXPECT_EQ(s.ExitProgram(), RETURN_OK);
+    g_recording = false;
+    pds.reset();
+    std::set<std::string> written;
+    for (size_t i = 0; i < Flushes().size(); ++i) {
+        const Flush& f = Flushes()[i];
+        const fs::path file(f.path);
+        std::string ext = file.extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), ::toupper);
+        if (f.folder || ext != ".MDB") continue;
+        written.insert(f.path);
+        const std::string folder = file.parent_path().string(),
+                          journal = file.filename().string() + "-journal";
+        bool after = false;
+        for (size_t k = i + 1; k < Flushes().size() && !after; ++k)
+            after = Flushes()[k].folder && Flushes()[k].path == folder &&
+                    Flushes()[k].names.count(journal) == 0;
+        EXPECT_TRUE(after) << f.path << ": its commit was not flushed";
+    }
+    EXPECT_TRUE(written.count(fs::canonical(Catalog()).string())) << "the close wrote no catalogue";
 }
 
 // The flushes of a file and a folder as the test sees them after a step.

@@ -2,6 +2,10 @@
 #include "app/main/ProjectStats.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/core/ItemObjects.h"
 #include "app/testing/MainFixture.h"
@@ -9,6 +13,7 @@
 #include "platform/db/Engine.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/items/SystemItems.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::qzt::testing {
 
@@ -107,6 +112,65 @@ TEST_F(Stats, RowsOfTheProjectAreRewrittenEachTime) {
     ASSERT_TRUE(bUpdateProjectStats(*state));
     EXPECT_EQ(Query(statsDb, "SELECT COUNT(*) FROM Statistics"), "25");
     EXPECT_EQ(Query(statsDb, "SELECT ProjectID FROM Statistics WHERE Parent = -1"), id);
+}
+
+// The journal of a write of `file` cut short, as it stands once the write's first pages are
+// in the file: taken while the write is still open, before it is rolled back.
+std::string JournalOfACutWrite(const std::string& file) {
+    sqlite3* c = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &c), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(c,
+                           "PRAGMA cache_size = 1; BEGIN IMMEDIATE; CREATE TABLE Cut (x BLOB); "
+                           "INSERT INTO Cut VALUES (zeroblob(300000))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_db_cacheflush(c), SQLITE_OK);
+    std::string journal = m44::testing::ReadBytes(file + "-journal");
+    sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(c);
+    return journal;
+}
+
+// The project's own database and the shared statistics database are written in place: each
+// is opened only once the journal beside it was judged, and a journal of another database
+// (a copy of it with commits of its own) is never played into it.
+TEST_F(Stats, AJournalOfAnotherDatabaseIsNotPlayedIntoTheDatabasesItWrites) {
+    Start();
+    forms::testing::FormDriver d(Main());
+    ui->OnModal("frmSaveProjectAs", [](forms::testing::FormDriver& dlg) {
+        dlg.EnterText("txtName", "Stats Tower");
+        dlg.Click("cmdOk");
+    });
+    Boxes().Expect("was successfully saved.", vbOK);
+    d.ChooseMenu("mnuProjectSave");
+    const std::string statsDb = root + "/Vovize/ORDELONXT.MDB";
+    {
+        auto db = db::CreateDatabase(statsDb);
+        db->Execute(
+            "CREATE TABLE Statistics ([Index] COUNTER, PDSG TEXT(10), ProjectID TEXT(255), Name "
+            "TEXT(50), [Value] TEXT(255), Parent LONG, Flag LONG)");
+        db->Close();
+    }
+    const std::string projectDb = state->PDS().Project()->JobPath() + "/Project.mdb";
+    for (const std::string& file : {projectDb, statsDb}) {
+        SCOPED_TRACE(file);
+        const std::string other = root + "/other.mdb";
+        std::filesystem::copy_file(file, other, std::filesystem::copy_options::overwrite_existing);
+        Sql(other, "CREATE TABLE Later (y); INSERT INTO Later VALUES (1)");
+        Sql(other, "INSERT INTO Later VALUES (2)");
+        const std::string journal = JournalOfACutWrite(other);
+        std::filesystem::remove(other);
+        std::ofstream(file + "-journal", std::ios::binary) << journal;
+        const std::string before = m44::testing::ReadBytes(file);
+        Boxes().Expect("not of a change to it", vbOK);
+        EXPECT_FALSE(bUpdateProjectStats(*state));
+        EXPECT_TRUE(Boxes().AllShown());
+        EXPECT_EQ(m44::testing::ReadBytes(file), before) << "played into the database";
+        EXPECT_EQ(m44::testing::ReadBytes(file + "-journal"), journal);
+        std::filesystem::remove(file + "-journal");
+    }
+    // Its journal gone, the statistics are written.
+    EXPECT_TRUE(bUpdateProjectStats(*state));
 }
 
 }  // namespace m44::qzt::testing
