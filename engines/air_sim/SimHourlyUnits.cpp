@@ -103,13 +103,16 @@ void CSimEngine::PathE(const Hour& h) {
             const float ventSens = u.ventSens, ventLat = u.ventLat;
             if (ran) {
                 CoilTakesZoneCondensate(coolSens, coolTot, 1.0f);
+                // What the zone's air kept where nothing carried it out (UnitZoneRH).
+                m_LatentUnremoved += m_ZoneStored;
             } else {
                 // The unit is off: the zone's air holds what its infiltration leaves it, and
-                // the rest of its gain stays in it.
-                CalcZoneRH(0, 0, 0, 0, lat, ua, c.TZone(), wZone, rh);
+                // the rest of its gain stays in it (with no infiltration, in its air).
+                UnitZoneRH(i, 0.0f, 0.0f, 0.0f, false, lat, ua, wZone, rh);
                 m_ZoneCondensate = 0.0f;
                 m_LatentUnremoved += lat - ua * wZone;
             }
+            c.WZone(wZone);
             c.CoolCoilSens(coolSens);
             c.CoolCoilTot(coolTot);
             c.CoolCoilDBIn(tFanOut);
@@ -189,7 +192,8 @@ void CSimEngine::UnitAirOf(long i, float tSupply, float oaT, float oaW, float la
         CoolingCoil(u.tFanOut, u.wMix, u.unit, tSupply, m_ASDehumidUsed, 999.0f, tCoolOut, u.tDeliv,
                     u.wCoolOut, u.coolSens, u.coolTot, reheat, adp);
         HeatingCoil(u.tDeliv, u.unit, tSupply, u.tHeatOut, u.heatTot);
-        CalcZoneRH(u.unit, u.wCoolOut, 0, 0, lat, ua, c.TZone(), wZone, rh);
+        UnitZoneRH(i, u.unit, u.wCoolOut, u.oa, airsim::CoilDries(u.coolSens, u.coolTot), lat, ua,
+                   wZone, rh);
         if (HumidityFixedPoint::Solved(wPrev, wZone, m_HumidityTolerance)) break;
         if (hp < 20) wZone = humidity.Next(wPrev, wZone);
     }
