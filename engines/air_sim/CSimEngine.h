@@ -609,6 +609,14 @@ class CSimEngine {
     // nothing carries its moisture out, from where the zone was an hour before.
     void UnitZoneRH(long zone, float fCFM, float fW, float fOutdoorCFM, bool bDrying, float fLat,
                     float fLatUA, float& fWZone, float& fRH);
+    // The moisture of zone `i` of a zone-unit system once its unit's hour is settled (`ran`:
+    // the unit ran, its coil's loads `coolSens` and `coolTot`): a running unit's coil drains
+    // what condensed in the zone, and what the zone's air kept is unremoved; with the unit off
+    // the zone's balance is its own air's and infiltration's (UnitZoneRH), and what the air
+    // does not carry off is unremoved. Adds to the hour's latent unremoved; keeps the zone's
+    // humidity (WZone) for the next hour.
+    void UnitZoneMoisture(long i, bool ran, float lat, float ua, float coolSens, float& coolTot,
+                          float& wZone, float& rh);
     // The water that condensed in the zones is carried off with the return air and drained
     // at the cooling coil, whose total load (fQTot) takes its latent heat in an hour in which
     // the coil runs (fQSens above 0), so that a steady zone stores no moisture.
