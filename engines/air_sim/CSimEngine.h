@@ -589,10 +589,34 @@ class CSimEngine {
     void CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, float fSysLat, float fLatUA,
                     float fTZone, float& fWZone, float& fRH, float fStore = 0.0f,
                     float fWBefore = 0.0f);
+    // CalcZoneRH's store of `fVolume` ft3 of the zones' air (Btu/h per lb/lb: rho hfg x the
+    // volume an hour) in an hour in which no stream carries their moisture out: no
+    // infiltration (fLatUA), no outdoor air reaching them (fOutdoorCFM) and no coil drying the
+    // air; 0 in any other hour, which gives the zones a steady state of their own, or where the
+    // volume is not known.
+    float ZonesAirStore(float fLatUA, float fOutdoorCFM, bool bDrying, float fVolume) const;
     // The central zones' humidity: CalcZoneRH with the zones' air as the store in an hour in
     // which no outdoor air, no infiltration and no drying coil carries their moisture out.
     void CentralZoneRH(const Hour& h, float fCFM1, float fW1, float fCFM2, float fW2, float fTZone,
                        float& fWZone, float& fRH);
+    // The central zones' humidity in an hour their fan is off (no air reaches them), and the
+    // hour's latent unremoved: all of their gain that infiltration does not carry off.
+    void FanOffZoneRH(const Hour& h, float& fWZone, float& fRH);
+    // The humidity of zone `zone` of a zone-unit system, given `fCFM` of its unit's air at
+    // `fW` (none with the unit off), of which `fOutdoorCFM` is outdoor air, `bDrying` where its
+    // coil dries it, and the zone's share of the latent gain (fLat) and infiltration (fLatUA):
+    // CalcZoneRH with the zone's air (its floor area's share of the zones') as the store where
+    // nothing carries its moisture out, from where the zone was an hour before.
+    void UnitZoneRH(long zone, float fCFM, float fW, float fOutdoorCFM, bool bDrying, float fLat,
+                    float fLatUA, float& fWZone, float& fRH);
+    // The moisture of zone `i` of a zone-unit system once its unit's hour is settled (`ran`:
+    // the unit ran, its coil's loads `coolSens` and `coolTot`): a running unit's coil drains
+    // what condensed in the zone, and what the zone's air kept is unremoved; with the unit off
+    // the zone's balance is its own air's and infiltration's (UnitZoneRH), and what the air
+    // does not carry off is unremoved. Adds to the hour's latent unremoved; keeps the zone's
+    // humidity (WZone) for the next hour.
+    void UnitZoneMoisture(long i, bool ran, float lat, float ua, float coolSens, float& coolTot,
+                          float& wZone, float& rh);
     // The water that condensed in the zones is carried off with the return air and drained
     // at the cooling coil, whose total load (fQTot) takes its latent heat in an hour in which
     // the coil runs (fQSens above 0), so that a steady zone stores no moisture.

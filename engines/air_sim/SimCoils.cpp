@@ -234,22 +234,50 @@ void CSimEngine::CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, floa
     });
 }
 
-void CSimEngine::CentralZoneRH(const Hour& h, float fCFM1, float fW1, float fCFM2, float fW2,
-                               float fTZone, float& fWZone, float& fRH) {
+float CSimEngine::ZonesAirStore(float fLatUA, float fOutdoorCFM, bool bDrying,
+                                float fVolume) const {
     // The zones' air, some 0.075 lb/ft3, keeps the water no outdoor air, infiltration or
     // drying coil carries out of it: with the zones' own air supplied back to them as it left
     // (a recirculating unit heating, or its fan off), their humidity has no steady state, and
     // the balance of the hour is what the air holds. A coil that dries the air gives the
     // zones a steady state of their own, the balance of every other hour. m_RhoHfg is per
     // cfm, 60 ft3 of air an hour.
+    const bool closed = fLatUA <= 0.0f && !(fOutdoorCFM > 0.0f) && !bDrying && fVolume > 0.0f;
+    return closed ? m_RhoHfg * fVolume / 60.0f : 0.0f;
+}
+
+void CSimEngine::CentralZoneRH(const Hour& h, float fCFM1, float fW1, float fCFM2, float fW2,
+                               float fTZone, float& fWZone, float& fRH) {
     const SimSeo& o = m_seo;
-    const bool drying = o.SeoQTotCoolCoil - o.SeoQSensCoolCoil > 1.0f ||
-                        o.SeoQTotPrecool - o.SeoQSensPrecool > 1.0f;
-    const bool closed =
-        h.latUA <= 0.0f && !(o.SeoVVent > 0.0f) && !drying && m_ASZoneAirVolume > 0.0f;
-    const float store = closed ? m_RhoHfg * m_ASZoneAirVolume / 60.0f : 0.0f;
-    CalcZoneRH(fCFM1, fW1, fCFM2, fW2, h.sysLat, h.latUA, fTZone, fWZone, fRH, store,
-               m_WReturnPrev);
+    const bool drying = airsim::CoilDries(o.SeoQSensCoolCoil, o.SeoQTotCoolCoil) ||
+                        airsim::CoilDries(o.SeoQSensPrecool, o.SeoQTotPrecool);
+    CalcZoneRH(fCFM1, fW1, fCFM2, fW2, h.sysLat, h.latUA, fTZone, fWZone, fRH,
+               ZonesAirStore(h.latUA, o.SeoVVent, drying, m_ASZoneAirVolume), m_WReturnPrev);
+}
+
+void CSimEngine::FanOffZoneRH(const Hour& h, float& fWZone, float& fRH) {
+    // No supply air reached the zones: their latent gain stays in the zone air. Nothing
+    // carries the zones' water out either where no infiltration does: their air keeps the
+    // hour's gain (CentralZoneRH, at the zones' mean temperature).
+    if (h.latUA <= 0.0f && m_ASZoneAirVolume > 0.0f) {
+        float area = 0.0f, at = 0.0f;
+        for (long z = 1; z <= m_ASNumZones; ++z) {
+            area += m_Sei(z).Area();
+            at += m_Sei(z).Area() * m_Curr(z).TZone();
+        }
+        CentralZoneRH(h, 0.0f, 0.0f, 0.0f, 0.0f, area > 0.0f ? at / area : m_Curr(1).TZone(),
+                      fWZone, fRH);
+    }
+    m_LatentUnremoved = h.sysLat - h.latUA * fWZone;
+    m_ZoneCondensate = 0.0f;  // an earlier pass's, with the fan running
+}
+
+void CSimEngine::UnitZoneRH(long zone, float fCFM, float fW, float fOutdoorCFM, bool bDrying,
+                            float fLat, float fLatUA, float& fWZone, float& fRH) {
+    // The zone's air by its floor area, as its latent gain is shared out.
+    const float volume = m_ASZoneAirVolume * Div(m_Sei(zone).Area(), m_ASFloorArea);
+    CalcZoneRH(fCFM, fW, 0.0f, 0.0f, fLat, fLatUA, m_Curr(zone).TZone(), fWZone, fRH,
+               ZonesAirStore(fLatUA, fOutdoorCFM, bDrying, volume), m_Prev(zone).WZoneLastHr());
 }
 
 void CSimEngine::CoilTakesZoneCondensate(float fQSens, float& fQTot, float fScale) {

@@ -74,6 +74,8 @@ void CSimEngine::SetInitialConditions() {
             const float t = m_Sei(i).TOccCool();
             prev.TZone2HrsAgo(t);
             prev.TZoneLastHr(t);
+            prev.WZoneLastHr(0.01f);
+            m_Curr(i).WZone(0.01f);
             prev.QzPrev(0);
             prev.ERPrev(0);
             prev.CeilingHeat(0);
@@ -110,6 +112,7 @@ void CSimEngine::ResetZoneData() {
             CCurrentZoneState& cur = m_Curr(i);
             prev.TZone2HrsAgo(prev.TZoneLastHr());
             prev.TZoneLastHr(cur.TZone());
+            prev.WZoneLastHr(cur.WZone());
             // What the room gave up: its extraction and, held at a limit, its unmet heat
             // (left out, the room would hand that heat back in the hours after, and a zone
             // held for weeks would lose most of its unmet load from the count). Counted once.

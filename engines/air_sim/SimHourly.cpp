@@ -307,31 +307,15 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
     m_decksHeld = false;
     m_analysisOfHourKept = false;
     m_changeover = {};
+    // With the fan on, what the zones' air kept where nothing carried it out (CentralZoneRH)
+    // stays in it.
+    if (st.fan == SimFanOff)
+        FanOffZoneRH(h, st.wEst, st.rhZone);
+    else
+        m_LatentUnremoved += m_ZoneStored;
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
     s.SeoZoneRH = st.rhZone;
     s.SeoWReturn = st.wEst;
-    // No supply air reached the zones: their latent gain stays in the zone air. With the fan
-    // on, what the zones' air kept where nothing carried it out (CentralZoneRH) stays too.
-    if (st.fan == SimFanOff) {
-        // Nothing carries the zones' water out either where no infiltration does: their air
-        // keeps the hour's gain (CentralZoneRH, at the zones' mean temperature).
-        if (h.latUA <= 0.0f && m_ASZoneAirVolume > 0.0f) {
-            float area = 0.0f, at = 0.0f;
-            for (long z = 1; z <= m_ASNumZones; ++z) {
-                area += m_Sei(z).Area();
-                at += m_Sei(z).Area() * m_Curr(z).TZone();
-            }
-            CentralZoneRH(h, 0.0f, 0.0f, 0.0f, 0.0f, area > 0.0f ? at / area : m_Curr(1).TZone(),
-                          st.wEst, st.rhZone);
-            for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
-            s.SeoZoneRH = st.rhZone;
-            s.SeoWReturn = st.wEst;
-        }
-        m_LatentUnremoved = h.sysLat - h.latUA * st.wEst;
-        m_ZoneCondensate = 0.0f;  // an earlier pass's, with the fan running
-    } else {
-        m_LatentUnremoved += m_ZoneStored;
-    }
     return st;
 }
 

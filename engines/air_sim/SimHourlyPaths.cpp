@@ -408,12 +408,12 @@ void CSimEngine::PathD(const Hour& h) {
     }
     m_choiceHold = ChoiceHold::Free;
     m_changeover = {};
-    for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
-    s.SeoZoneRH = rhZone;
     if (fan == SimFanOff)
-        m_LatentUnremoved = h.sysLat - h.latUA * wEst;
+        FanOffZoneRH(h, wEst, rhZone);
     else
         m_LatentUnremoved += m_ZoneStored;
+    for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
+    s.SeoZoneRH = rhZone;
     s.SeoWLeakage = wLeak;
     s.SeoWReturn = wEst;
     s.SeoWCoolIn = a.w10;

@@ -101,15 +101,7 @@ void CSimEngine::PathE(const Hour& h) {
             float coolSens = u.coolSens, coolTot = u.coolTot;
             const float heatTot = u.heatTot, fanKW = u.fanKW;
             const float ventSens = u.ventSens, ventLat = u.ventLat;
-            if (ran) {
-                CoilTakesZoneCondensate(coolSens, coolTot, 1.0f);
-            } else {
-                // The unit is off: the zone's air holds what its infiltration leaves it, and
-                // the rest of its gain stays in it.
-                CalcZoneRH(0, 0, 0, 0, lat, ua, c.TZone(), wZone, rh);
-                m_ZoneCondensate = 0.0f;
-                m_LatentUnremoved += lat - ua * wZone;
-            }
+            UnitZoneMoisture(i, ran, lat, ua, coolSens, coolTot, wZone, rh);
             c.CoolCoilSens(coolSens);
             c.CoolCoilTot(coolTot);
             c.CoolCoilDBIn(tFanOut);
@@ -171,6 +163,22 @@ void CSimEngine::PathE(const Hour& h) {
         for (long i = 1; i <= m_ASNumZones; ++i) m_Curr(i).CO2Level(0);
 }
 
+void CSimEngine::UnitZoneMoisture(long i, bool ran, float lat, float ua, float coolSens,
+                                  float& coolTot, float& wZone, float& rh) {
+    if (ran) {
+        CoilTakesZoneCondensate(coolSens, coolTot, 1.0f);
+        // What the zone's air kept where nothing carried it out (UnitZoneRH).
+        m_LatentUnremoved += m_ZoneStored;
+    } else {
+        // The unit is off: the zone's air holds what its infiltration leaves it, and the rest
+        // of its gain stays in it (with no infiltration, in its air).
+        UnitZoneRH(i, 0.0f, 0.0f, 0.0f, false, lat, ua, wZone, rh);
+        m_ZoneCondensate = 0.0f;
+        m_LatentUnremoved += lat - ua * wZone;
+    }
+    m_Curr(i).WZone(wZone);
+}
+
 void CSimEngine::UnitAirOf(long i, float tSupply, float oaT, float oaW, float lat, float ua,
                            const Hour& h, float& wZone, float& rh, UnitAirPass& u) {
     const CSimEngineInput& si = m_Sei(i);
@@ -189,7 +197,8 @@ void CSimEngine::UnitAirOf(long i, float tSupply, float oaT, float oaW, float la
         CoolingCoil(u.tFanOut, u.wMix, u.unit, tSupply, m_ASDehumidUsed, 999.0f, tCoolOut, u.tDeliv,
                     u.wCoolOut, u.coolSens, u.coolTot, reheat, adp);
         HeatingCoil(u.tDeliv, u.unit, tSupply, u.tHeatOut, u.heatTot);
-        CalcZoneRH(u.unit, u.wCoolOut, 0, 0, lat, ua, c.TZone(), wZone, rh);
+        UnitZoneRH(i, u.unit, u.wCoolOut, u.oa, airsim::CoilDries(u.coolSens, u.coolTot), lat, ua,
+                   wZone, rh);
         if (HumidityFixedPoint::Solved(wPrev, wZone, m_HumidityTolerance)) break;
         if (hp < 20) wZone = humidity.Next(wPrev, wZone);
     }

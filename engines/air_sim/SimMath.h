@@ -18,6 +18,10 @@ inline constexpr auto& Div = RangeCheckedDiv<float>;
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// Whether a coil of sensible load `sens` and total load `tot` (Btu/h) takes water out of its
+// air.
+inline bool CoilDries(float sens, float tot) { return tot - sens > 1.0f; }
+
 // The humidity of an hour's air loop is a fixed point: each pass maps the return humidity it
 // started from (w) to the one the zones' moisture balance gives back (g). While the coils keep
 // their state the map is affine, so a secant step through two passes lands on the fixed point,

@@ -75,6 +75,7 @@ class CCurrentZoneState {
     M44_SIM_PROP(float, HeatCoilDBIn)      // F
     M44_SIM_PROP(float, HeatCoilDBOut)     // F
     M44_SIM_PROP(float, ZoneRH)            // percent
+    M44_SIM_PROP(float, WZone)             // lb/lb, the zone's own air (zone-unit systems)
     M44_SIM_PROP(float, InfilCFM)          // cfm, set by the caller
     M44_SIM_PROP(float, CO2Generation)     // cfm of CO2, set by the caller
     M44_SIM_PROP(float, CO2Level)          // ppm
@@ -92,6 +93,7 @@ class CCurrentZoneState {
 class CPreviousZoneState {
     M44_SIM_PROP(float, TZoneLastHr)   // F
     M44_SIM_PROP(float, TZone2HrsAgo)  // F
+    M44_SIM_PROP(float, WZoneLastHr)   // lb/lb, the zone's own air (zone-unit systems)
     M44_SIM_PROP(float, ERPrev)        // Btu/h
     M44_SIM_PROP(float, QzPrev)        // Btu/h
     // Btu/h, the return plenum's heat of the hour before that no air carried off, which

@@ -176,17 +176,31 @@ TEST(HoldDomainSteadyInduction, TheUnitsHeatHoldsTheZoneAtItsSetPoint) {
     EXPECT_LT(AnnualFixture::YearSum(*system, OutputId::ZoneUnmetHeatingLoad), 1.0);
 }
 
-// The closed room of both cases: 1,000 ft2 under a 100 ft ceiling (100,000 ft3, 7,500 lb of
-// air) with 100 Btu/h of latent gain, in still air at 20 F and 0.001 lb/lb.
-void ClosedRoom(AnnualFixture& f, std::int16_t& index) {
-    f.project.ConstantSimulationWeather(20.0f, 0.001f);
-    index = f.project.WallOnlySpace(1000.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 100.0f, "Closed room");
+// The closed room of the cases below: 1,000 ft2 under a 100 ft ceiling (100,000 ft3, 7,500 lb
+// of air) with 100 Btu/h of latent gain and no infiltration; named `name`.
+void ClosedRoomSpace(AnnualFixture& f, std::int16_t& index, const std::string& name) {
+    index = f.project.WallOnlySpace(1000.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 100.0f, name);
     items::SpaceData room;
     room.SetDatabase(f.project.Db());
     room.SetDataFile(f.project.Common()->SpaceFileName());
     ASSERT_TRUE(room.Load(index));
     room.SetAvgCeilingHeight(100.0f);
     ASSERT_TRUE(room.Save());
+}
+
+// One closed room in still air at 20 F and 0.001 lb/lb.
+void ClosedRoom(AnnualFixture& f, std::int16_t& index) {
+    f.project.ConstantSimulationWeather(20.0f, 0.001f);
+    ClosedRoomSpace(f, index, "Closed room");
+}
+
+// Each zone of `system` given a closed room of its own.
+void CloseEveryZone(AnnualFixture& f, items::AirSystemData& system) {
+    for (int z = 1; z <= system.General().NumberOfZones(); ++z) {
+        std::int16_t index = 0;
+        ASSERT_NO_FATAL_FAILURE(ClosedRoomSpace(f, index, "Closed room " + std::to_string(z)));
+        system.Zone(z).SetSpaceIndex(index, 1);
+    }
 }
 
 // A closed zone: one room of 1,000 ft2 under a 100 ft ceiling (100,000 ft3, 7,500 lb of air at
@@ -299,6 +313,213 @@ TEST(HoldDomainClosedZone, AnOutdoorAirUnitsNightKeepsTheGainInTheZonesAir) {
     EXPECT_EQ(off, 0) << first;
     EXPECT_EQ(over, 0) << first;
 }
+
+// The closed rooms' hand rise where nothing carries their moisture out: 100 Btu/h of gain over
+// 7,500 lb of air x 1,061 Btu/lb, lb/lb an hour.
+constexpr double kClosedRise = 100.0 / (0.075 * 100000.0 * 1061.0);
+
+// The air of a closed-room year.
+enum class ClosedAir {
+    Heated,      // 20 F outdoors: the rooms need heat every hour; no outdoor air
+    Floating,    // 72 F, the office thermostat (8 to 18): the rooms float inside their
+                 // ranges, the fans run in its hours on the zones' own air; no outdoor air
+    Ventilated,  // as floating, with 150 cfm of outdoor air a zone
+};
+const char* ClosedAirName(ClosedAir a) {
+    switch (a) {
+        case ClosedAir::Heated:
+            return "Heated";
+        case ClosedAir::Floating:
+            return "Floating";
+        case ClosedAir::Ventilated:
+            return "Ventilated";
+    }
+    return "?";
+}
+struct ClosedCase {
+    SystemType type;
+    Kit kit;
+    ClosedAir air;
+};
+std::string ClosedName(const ::testing::TestParamInfo<ClosedCase>& i) {
+    return "Type" + std::to_string(ToStored(i.param.type)) + KitName(i.param.kit) +
+           ClosedAirName(i.param.air);
+}
+
+// The year case of `k` (its units adequate, 1.25 of their design) with each of its two zones in
+// a closed room of its own, in still air at 0.001 lb/lb.
+void ClosedSystem(AnnualFixture& f, const ClosedCase& k,
+                  std::shared_ptr<items::AirSystemData>& system) {
+    f.project.ConstantSimulationWeather(k.air == ClosedAir::Heated ? 20.0f : 72.0f, 0.001f);
+    double heat = 0.0, cool = 0.0;
+    CaseShape shape;
+    const bool ventilated = k.air == ClosedAir::Ventilated;
+    shape.unitOutdoorAir = ventilated;
+    system = BuildCase(f, {k.type, k.kit, k.kit == Kit::Plant ? 0.0 : 1.25}, heat, cool, shape);
+    ASSERT_NO_FATAL_FAILURE(CloseEveryZone(f, *system));
+    if (k.air != ClosedAir::Heated)
+        system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
+    if (!ventilated) system->SizingData().SetVentilationAirflow(0.0f);
+}
+
+// Zones of zone units (a packaged or split DX unit, a loop's heat pump or a fan coil in each)
+// in closed rooms. In an hour in which nothing carries a zone's moisture out (its unit off, or
+// running on the zone's own air with no outdoor air and its coil dry) the zone's air keeps its
+// gain: by hand its humidity rises 1.257e-5 lb/lb over where that zone was an hour before,
+// until the air saturates, and the system's latent unremoved is the gain of such zones. No hour
+// leaves more unremoved than the hour's gains. Heated, the units run on their own air every
+// hour; floating, their fans run on it by day and they are off at night; ventilated, the days'
+// outdoor air carries the gain out and the nights' units are off, from where the day left the
+// zone. (Before: a unit off put its zone
+// at 0.01 lb/lb whatever it held, and a unit running on its own air ran its zone to saturation
+// within the hour.)
+std::vector<ClosedCase> ClosedZoneUnitCases() {
+    std::vector<ClosedCase> out;
+    for (const SystemType t : PinnedTypes()) {
+        if (airsim::CategoryOf(t) != airsim::SimSystemCategory::ZoneUnits) continue;
+        for (const Kit k : KitsOf(t))
+            for (const ClosedAir a :
+                 {ClosedAir::Heated, ClosedAir::Floating, ClosedAir::Ventilated})
+                out.push_back({t, k, a});
+    }
+    return out;
+}
+class HoldDomainClosedZoneUnits : public ::testing::TestWithParam<ClosedCase> {};
+TEST_P(HoldDomainClosedZoneUnits, EachZonesAirTakesUpItsGainWhereNothingCarriesItOut) {
+    const ClosedCase k = GetParam();
+    AnnualFixture f;
+    std::shared_ptr<items::AirSystemData> system;
+    ASSERT_NO_FATAL_FAILURE(ClosedSystem(f, k, system));
+    auto calc = f.Make(system);
+    const CPsychrometrics& psy = Psychrometrics();
+    std::vector<double> last(3, std::nan(""));
+    int running = 0, idle = 0, open = 0, off = 0, over = 0, rising = 0;
+    std::string first;
+    const auto note = [&](int& n, const std::string& what) {
+        if (n++ == 0 && first.empty()) first = what;
+    };
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        const double p = calc->SitePressure(), gain = calc->LatentLoad(hour);
+        const std::string at = "hour " + std::to_string(hour);
+        bool allClosed = true;
+        for (long z = 1; z <= e.ASNumZones(); ++z) {
+            const CCurrentZoneState& c = e.Curr()(z);
+            const double sat = psy.SatPressure(c.TZone());
+            const double w = psy.HumRatio(p, psy.VaporPressure(p, c.ZoneRH(), sat));
+            const double before = last[static_cast<std::size_t>(z)];
+            last[static_cast<std::size_t>(z)] = w;
+            // These systems report a zone's outdoor airflow (cfm) as its reheat.
+            const bool closed =
+                !(c.QReheat() > 0.0f) && !(c.CoolCoilTot() - c.CoolCoilSens() > 1.0f);
+            if (!closed) {
+                ++open;
+                allClosed = false;
+                continue;
+            }
+            ++(c.VZone() > 0.0f ? running : idle);
+            if (std::isnan(before) || w >= 0.99 * psy.HumRatio(p, sat)) continue;
+            ++rising;
+            // 1 % of the rise: the air's density and latent heat against the hand figure's.
+            if (std::fabs(w - before - kClosedRise) > 0.01 * kClosedRise)
+                note(off, at + " zone " + std::to_string(z) +
+                              (c.VZone() > 0.0f ? " (running)" : " (off)") + ": humidity rose " +
+                              std::to_string(w - before) + " lb/lb from " + std::to_string(before) +
+                              ", by hand " + std::to_string(kClosedRise));
+        }
+        const double unremoved = e.LatentUnremoved();
+        if (unremoved > gain + 1.0)
+            note(over, at + ": unremoved " + std::to_string(unremoved) + " Btu/h of a " +
+                           std::to_string(gain) + " Btu/h gain");
+        else if (allClosed && std::fabs(unremoved - gain) > 1.0)
+            note(off, at + ": kept " + std::to_string(unremoved) + " Btu/h of a " +
+                          std::to_string(gain) + " Btu/h gain");
+    });
+    ASSERT_TRUE(calc->Calculate())
+        << (f.errors.empty() ? "" : f.errors[0].Method + " " + f.errors[0].Description);
+    // What the case is there for: zone-hours of its kind.
+    switch (k.air) {
+        case ClosedAir::Heated:
+            EXPECT_GT(running, 8000) << "zone-hours a unit ran on its zone's own air";
+            break;
+        case ClosedAir::Floating:
+            EXPECT_GT(idle, 4000) << "zone-hours a unit was off";
+            EXPECT_GT(running, 2000) << "zone-hours a unit ran on its zone's own air";
+            break;
+        case ClosedAir::Ventilated:
+            EXPECT_GT(idle, 4000) << "zone-hours a unit was off";
+            EXPECT_GT(open, 2000) << "zone-hours of outdoor air";
+            break;
+    }
+    EXPECT_GT(rising, 100) << "zone-hours the air was not yet saturated: " << first;
+    EXPECT_EQ(off, 0) << first;
+    EXPECT_EQ(over, 0) << first;
+}
+INSTANTIATE_TEST_SUITE_P(ZoneUnits, HoldDomainClosedZoneUnits,
+                         ::testing::ValuesIn(ClosedZoneUnitCases()), ClosedName);
+
+// A VVT system (one deck switched between cooling, heating and ventilation) serving two closed
+// rooms, in the hours its fan is off: no air reaches the zones and none carries their moisture
+// out, so their air keeps the gains, by hand 200 Btu/h / (15,000 lb x 1,061 Btu/lb) =
+// 1.257e-5 lb/lb an hour over where the hour before left the return, and the hour's latent
+// unremoved is its gain. Floating, its fan runs in the thermostat's hours on the zones' own air
+// and is off at night; ventilated, the days' outdoor air carries the gain out. (Before: an hour
+// with the fan off held the humidity where the hour before left it while its gain was booked
+// unremoved.)
+std::vector<ClosedCase> ClosedVVTCases() {
+    std::vector<ClosedCase> out;
+    for (const Kit k : KitsOf(SystemType::VVT))
+        for (const ClosedAir a : {ClosedAir::Floating, ClosedAir::Ventilated})
+            out.push_back({SystemType::VVT, k, a});
+    return out;
+}
+class HoldDomainClosedVVT : public ::testing::TestWithParam<ClosedCase> {};
+TEST_P(HoldDomainClosedVVT, TheFansOffHoursKeepTheGainInTheZonesAir) {
+    const ClosedCase k = GetParam();
+    AnnualFixture f;
+    std::shared_ptr<items::AirSystemData> system;
+    ASSERT_NO_FATAL_FAILURE(ClosedSystem(f, k, system));
+    auto calc = f.Make(system);
+    const CPsychrometrics& psy = Psychrometrics();
+    double last = std::nan("");
+    int fanOff = 0, fanOn = 0, off = 0, over = 0, rising = 0;
+    std::string first;
+    const auto note = [&](int& n, const std::string& what) {
+        if (n++ == 0 && first.empty()) first = what;
+    };
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        const SimSeo& o = e.Outputs();
+        const double w = o.SeoWReturn, gain = calc->LatentLoad(hour), before = last;
+        last = w;
+        const std::string at = "hour " + std::to_string(hour);
+        const double unremoved = e.LatentUnremoved();
+        if (unremoved > gain + 1.0)
+            note(over, at + ": unremoved " + std::to_string(unremoved) + " Btu/h of a " +
+                           std::to_string(gain) + " Btu/h gain");
+        if (o.SeoVFan1 > 0.0f || o.SeoVVent > 0.0f) {
+            ++fanOn;
+            return;
+        }
+        ++fanOff;
+        if (std::fabs(unremoved - gain) > 1.0)
+            note(off, at + ": kept " + std::to_string(unremoved) + " Btu/h of a " +
+                          std::to_string(gain) + " Btu/h gain");
+        const double sat = psy.HumRatio(calc->SitePressure(), psy.SatPressure(e.Curr()(1).TZone()));
+        if (std::isnan(before) || w >= 0.99 * sat) return;
+        ++rising;
+        if (std::fabs(w - before - kClosedRise) > 0.01 * kClosedRise)
+            note(off, at + ": humidity rose " + std::to_string(w - before) + " lb/lb from " +
+                          std::to_string(before) + ", by hand " + std::to_string(kClosedRise));
+    });
+    ASSERT_TRUE(calc->Calculate())
+        << (f.errors.empty() ? "" : f.errors[0].Method + " " + f.errors[0].Description);
+    EXPECT_GT(fanOff, 2000) << "hours the fan was off";
+    EXPECT_GT(fanOn, 2000) << "hours the fan ran";
+    EXPECT_GT(rising, 100) << "hours the air was not yet saturated: " << first;
+    EXPECT_EQ(off, 0) << first;
+    EXPECT_EQ(over, 0) << first;
+}
+INSTANTIATE_TEST_SUITE_P(VVT, HoldDomainClosedVVT, ::testing::ValuesIn(ClosedVVTCases()),
+                         ClosedName);
 
 // The domain's rooms (YearCases.h: per zone 3 people of 200 Btu/h latent, 100 cfm of
 // infiltration) on a short furnace (0.05 of its design) at a constant 31.5 F and 0.00155 lb/lb
