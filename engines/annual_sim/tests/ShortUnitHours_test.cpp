@@ -994,6 +994,89 @@ TEST(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
     EXPECT_LE(b.unmet, 1.01 * belowKept) << "at most what would keep it where the need was met";
 }
 
+// A furnace short of the load its outdoor air and its room give it, at a constant 20 F: a
+// single-zone rooftop's 1,000 cfm, all or 300 cfm of it outdoor air, the fan on all hours and
+// no fan heat, the furnace at half the load at its 70 F set point. With the
+// furnace at its capacity C its supply follows the return, so the zone settles where the
+// outdoor air's and the room's conductance take what the furnace gives:
+//     T = 20 + C / (rho cp V_oa + U A),
+// and what the zone lacks is the heat that would hold it at the range's bottom:
+//     unmet = (rho cp V_oa + U A) (T_low - 20) - C.
+// Two rooms: one that stores heat and gives none up in the steady state (its weighting sums to
+// no conductance, as every room with no wall and no infiltration), where the outdoor air alone
+// makes the zone cold; and one that stores nothing and loses U A through its wall.
+struct OutdoorAirShort {
+    const char* name;
+    float oaCfm;
+    bool wall;
+};
+class ShortFurnaceOutdoorAir : public ::testing::TestWithParam<OutdoorAirShort> {};
+TEST_P(ShortFurnaceOutdoorAir, TheZoneLacksWhatWouldHoldItAtItsRangesBottom) {
+    const OutdoorAirShort k = GetParam();
+    constexpr float kCfm = 1000.0f, kOutdoor = 20.0f;
+    const float wallArea = k.wall ? 2000.0f : 0.0f;
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(kOutdoor, 0.001f);
+    const auto space = f.project.WallOnlySpace(wallArea, 0.0f, 0.0f, 0.0f, 0.0f);
+    auto system = f.project.SingleZoneCav(space, kCfm, k.oaCfm, 0.0f, 70.0f);
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    const double ua = wall.OverallUValue() * wallArea;  // Btu/h F
+    auto& zs = system->ZoneSizing(1);
+    // With a wall, a room that stores nothing; without, one that stores heat (g1 = -g0) and
+    // has no steady conductance.
+    zs.SetCoeffG0(k.wall ? static_cast<float>(ua) : 150.0f);
+    zs.SetCoeffG1(k.wall ? 0.0f : -150.0f);
+    zs.SetCoeffG2(0.0f);
+    zs.SetCoeffP1(0.0f);
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    system->HeatingCoil().SetFanCycled(false);
+    auto& hc = system->HeatingCoil();
+    hc.SetSource(HeatSource::NaturalGas);
+    hc.SetAverageEfficiency(85.0f);
+    AnnualFixture::ChooseOutputs(*system, {31, OutputId::ZoneUnmetHeatingLoad});
+    auto calc = f.Make(system);
+    // Sized on standard air; the hand figures below take the air the run used.
+    const double capacity = 0.5 * (1.08 * k.oaCfm + ua) * (70.0 - kOutdoor);  // Btu/h
+    hc.SetHeatingCapacity(static_cast<float>(capacity / 1000.0));
+    std::vector<double> zone(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        zone[static_cast<std::size_t>(hour)] = e.Curr()(1).TZone();
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const auto coil = system->OutputItem(31);
+    const auto unmet = system->OutputItem(OutputId::ZoneUnmetHeatingLoad);
+    const double low = system->ZoneTemps(1).OccHeatingLimit();
+    const double conductance = calc->RhoCp() * k.oaCfm + ua;  // Btu/h F
+    const double settles = kOutdoor + capacity / conductance;     // F
+    const double lacks = (conductance * (low - kOutdoor) - capacity) / 1000.0;  // MBH
+    std::printf("%s: range bottom %.2f F, zone by hand %.2f F, unmet by hand %.3f MBH\n", k.name,
+                low, settles, lacks);
+    int off = 0;
+    std::string first;
+    // From the second week: the wall's and the room's stores have settled.
+    for (int h = 169; h <= 8760; ++h) {
+        const double tz = zone[static_cast<std::size_t>(h)];
+        const bool bad = std::fabs(tz - settles) > 0.2 ||
+                         std::fabs(coil.Value(h) - capacity / 1000.0) > 0.05 ||
+                         std::fabs(unmet.Value(h) - lacks) > 0.01 * lacks + 0.05;
+        if (bad && off++ == 0)
+            first = "hour " + std::to_string(h) + ": zone " + std::to_string(tz) + " F, coil " +
+                    std::to_string(coil.Value(h)) + ", unmet " + std::to_string(unmet.Value(h)) +
+                    " MBH";
+    }
+    EXPECT_EQ(off, 0) << first;
+}
+INSTANTIATE_TEST_SUITE_P(
+    ConstantCold, ShortFurnaceOutdoorAir,
+    ::testing::Values(OutdoorAirShort{"AllOutdoorAirNoConductance", 1000.0f, false},
+                      OutdoorAirShort{"MinimumOutdoorAirNoConductance", 300.0f, false},
+                      OutdoorAirShort{"MinimumOutdoorAirThroughAWall", 300.0f, true}),
+    [](const ::testing::TestParamInfo<OutdoorAirShort>& i) { return std::string(i.param.name); });
+
 // A gas preheat coil downstream of mixing on a packaged rooftop VAV (its boxes' reheat on
 // hot water), set to 55 F and available from October to April, the fan on from 6 to 18, at
 // a constant 30 F outdoors, its capacity 0.1, 0.5, 1.1 and 2 MBH. Two rooms:
