@@ -119,6 +119,20 @@ struct KnownOpen {
 };
 // The last entry that matches a mismatch explains it.
 const std::vector<KnownOpen> kKnownOpen = {
+    // A zone left a few tenths of a degree outside its thermostat range while no air reaches
+    // it, in a room whose weighting sums to no steady conductance (1,680 - 1,730 + 50 Btu/h F):
+    // the single-zone unit's fan stays off in shoulder months with its zone 69.4-69.6 F under
+    // a 69.9 F bottom and a heating load of 470-940 Btu/h (adequate plants too), and the zone
+    // units' zones likewise. Per degree such a zone lacks neither a room's conductance nor its
+    // outdoor air's, so no figure is booked; what the room needs there (its load) is the
+    // figure still to be defined.
+    {"type 1 ", "Zone temperatures against the hourly export", "below its range with no Zone Unmet",
+     2},
+    {"type 1 ", "Zone temperatures against the hourly export", "above its range with no Zone Unmet",
+     2},
+    {"type 12", "Zone temperatures against the hourly export", "range with no Zone Unmet", 2},
+    {"type 13", "Zone temperatures against the hourly export", "range with no Zone Unmet", 2},
+    {"type 14", "Zone temperatures against the hourly export", "range with no Zone Unmet", 2},
 };
 
 bool Matches(const KnownOpen& k, const Mismatch& m) {

@@ -1016,7 +1016,7 @@ struct OutdoorAirShort {
     bool wall;
 };
 struct OutdoorAirYear {
-    std::vector<double> zone, coil, unmet;  // F, MBH
+    std::vector<double> zone, coil, unmet;                    // F, MBH
     double ua = 0.0, rhoCp = 0.0, capacity = 0.0, low = 0.0;  // Btu/h F, Btu/h, F
 };
 constexpr float kColdOutdoor = 20.0f;
@@ -1072,7 +1072,7 @@ class ShortFurnaceOutdoorAir : public ::testing::TestWithParam<OutdoorAirShort> 
 TEST_P(ShortFurnaceOutdoorAir, TheZoneLacksWhatWouldHoldItWhereTheAdequateUnitKeptIt) {
     const OutdoorAirShort k = GetParam();
     const OutdoorAirYear s = FurnaceOnOutdoorAir(k, 0.5), a = FurnaceOnOutdoorAir(k, 2.0);
-    const double conductance = s.rhoCp * k.oaCfm + s.ua;  // Btu/h F
+    const double conductance = s.rhoCp * k.oaCfm + s.ua;             // Btu/h F
     const double settles = kColdOutdoor + s.capacity / conductance;  // F
     int off = 0, notKept = 0;
     std::string first;
@@ -1085,8 +1085,8 @@ TEST_P(ShortFurnaceOutdoorAir, TheZoneLacksWhatWouldHoldItWhereTheAdequateUnitKe
         const double least = conductance * (s.low - s.zone[h]) / 1000.0;
         const double most = conductance * (warmest - s.zone[h]) / 1000.0;
         bool bad = std::fabs(s.zone[h] - settles) > 0.2 ||
-                   std::fabs(s.coil[h] - s.capacity / 1000.0) > 0.05 ||
-                   s.unmet[h] < 0.99 * least || s.unmet[h] > 1.01 * most;
+                   std::fabs(s.coil[h] - s.capacity / 1000.0) > 0.05 || s.unmet[h] < 0.99 * least ||
+                   s.unmet[h] > 1.01 * most;
         // The room that stores nothing settles where its furnace keeps it, so the two years
         // are steady and the figure is exact.
         if (k.wall)
