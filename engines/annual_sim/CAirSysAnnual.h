@@ -326,9 +326,11 @@ class CAirSysAnnual {
     // can give, its zones float off the temperature the unheld run held them at. A zone
     // should have been no colder than that temperature nor than the bottom of the hour's
     // thermostat range (occupied or unoccupied, as the zone temperature statistics count it),
-    // and no warmer than that temperature nor than the range's top; off it, it lacks what its
-    // room would have taken there: the room's steady conductance ((g0 + g1 + g2) / (1 + p1))
-    // over the degrees, on the side it was left on. A zone held at the model's 30 or 130 F
+    // and no warmer than that temperature nor than the range's top; off it, it lacks the heat
+    // that would hold it there in the steady state: per degree, the room's steady conductance
+    // ((g0 + g1 + g2) / (1 + p1)) and what the air it is given takes away per degree, the
+    // outdoor air that reaches it (ZoneOutdoorAir) at rho cp, over the degrees, on the side it
+    // was left on. A zone held at the model's 30 or 130 F
     // limit lacks also what the limit held back (its Unmet). Outputs 131 and 132 are these two
     // figures: an hour a short unit leaves its zone off its temperature, and every hour a zone
     // is outside its range, is an hour with an unmet load; a deck's shortfall that the zones'
@@ -336,7 +338,11 @@ class CAirSysAnnual {
     struct ZonesUnmet {
         double cooling = 0.0, heating = 0.0;
     };
-    ZonesUnmet HourZonesUnmet(bool occupied, const CArray<AnnualCzsRecord>& czs) const;
+    ZonesUnmet HourZonesUnmet(bool occupied, const AnnualSeoRecord& seo,
+                              const CArray<AnnualCzsRecord>& czs) const;
+    // The outdoor air (cfm) that reaches each zone this hour, into `cfm` (zone i at i - 1).
+    void ZoneOutdoorAir(const AnnualSeoRecord& seo, const CArray<AnnualCzsRecord>& czs,
+                        std::vector<double>& cfm) const;
     static bool HourlyUnmetOutput(int id, const ZonesUnmet& u, float& v);
     void PrepareOutputs();
 
@@ -450,6 +456,8 @@ class CAirSysAnnual {
     // the hour's first, unheld run: where its units were asked to hold it.
     ZonesUnmet m_hourUnmet;
     std::vector<float> m_askedZoneTemp;
+    // Each zone's outdoor air of the hour (cfm), worked out where the zones' unmet loads are.
+    mutable std::vector<double> m_zoneOutdoorAir;
     // The chosen outputs of the run, resolved once per pass: id and its series.
     std::vector<std::pair<int, float*>> m_outputs;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engines/air_sim/CSimEngine.h"
+#include "engines/air_sim/SimCategories.h"
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "engines/plant_building/PackagedUnits.h"
@@ -381,11 +382,49 @@ bool CAirSysAnnual::HourlyUnmetOutput(int id, const ZonesUnmet& u, float& v) {
     }
 }
 
-CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied,
+// A zone raised a degree with its unit's heat unchanged: a mixing unit's supply follows the
+// return, so the air takes away only what its outdoor share brings in at the outdoor
+// temperature (all of it with 100 % outdoor air); a zone unit's, a tempering unit's and a
+// panel zone's outdoor air reaches the zone at a temperature of its own. A unit whose supply is
+// held at a set point while its zone is off its range (a cooling deck into a zone it leaves
+// too cold) would take away all of the zone's air per degree: the outdoor share is the least
+// the air takes, and it is what a unit at its capacity or with its coils idle takes.
+void CAirSysAnnual::ZoneOutdoorAir(const AnnualSeoRecord& seo, const CArray<AnnualCzsRecord>& czs,
+                                   std::vector<double>& cfm) const {
+    const items::AirSystemData& a = *m_AirSystem;
+    const int n = a.General().NumberOfZones();
+    const airsim::SimSystemCategory path = airsim::CategoryOf(a.General().SystemType());
+    double all = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        const auto at = static_cast<std::size_t>(i - 1);
+        switch (path) {
+            case airsim::SimSystemCategory::ZoneUnits:
+                // These systems report each zone's outdoor airflow in its reheat slot.
+                cfm[at] = czs(i).QReheat;
+                break;
+            case airsim::SimSystemCategory::ConvectivePanels:
+                // The ventilation unit's air, shared by the zones' ventilation airflows.
+                cfm[at] = m_objAirsimo->Sei()(i).TermFanCFM();
+                break;
+            default:
+                // The system's outdoor air, shared by the zones' supply.
+                cfm[at] = czs(i).VZone;
+                break;
+        }
+        all += cfm[at];
+    }
+    if (path == airsim::SimSystemCategory::ZoneUnits) return;
+    const double share = all > 0.0 ? seo.VVent / all : 0.0;
+    for (int i = 1; i <= n; ++i) cfm[static_cast<std::size_t>(i - 1)] *= share;
+}
+
+CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied, const AnnualSeoRecord& seo,
                                                         const CArray<AnnualCzsRecord>& czs) const {
     const int n = m_AirSystem->General().NumberOfZones();
     const bool known = m_zoneTempTally.size() >= static_cast<std::size_t>(n) &&
-                       m_askedZoneTemp.size() >= static_cast<std::size_t>(n) && m_objAirsimo;
+                       m_askedZoneTemp.size() >= static_cast<std::size_t>(n) &&
+                       m_zoneOutdoorAir.size() >= static_cast<std::size_t>(n) && m_objAirsimo;
+    if (known) ZoneOutdoorAir(seo, czs, m_zoneOutdoorAir);
     ZonesUnmet u;
     for (int i = 1; i <= n; ++i) {
         const AnnualCzsRecord& z = czs(i);
@@ -403,11 +442,13 @@ CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied,
         const double high = std::min(asked, occupied ? t.occCool : t.unoccCool);
         const double T = z.TZone;
         if (T >= low && T <= high) continue;
-        // What its room would have taken there: the room's steady conductance (its weighting,
-        // (g0 + g1 + g2) / (1 + p1)) over the degrees it was left off.
+        // What it would have taken there, per degree: its room's steady conductance (its
+        // weighting, (g0 + g1 + g2) / (1 + p1)) and its outdoor air's. A room whose weighting
+        // sums to none is cold or warm through its air alone.
         const CSimEngineInput& s = m_objAirsimo->Sei()(i);
         const double g = static_cast<double>(s.g0()) + s.g1() + s.g2();
-        const double k = 1.0 + static_cast<double>(s.p1()) > 1e-6 ? g / (1.0 + s.p1()) : s.g0();
+        const double room = 1.0 + static_cast<double>(s.p1()) > 1e-6 ? g / (1.0 + s.p1()) : s.g0();
+        const double k = std::max(room, 0.0) + m_sngRhoCp * m_zoneOutdoorAir[at];
         if (!(k > 0.0)) continue;
         if (T < low) u.heating += k * (low - T);
         if (T > high) u.cooling += k * (T - high);
@@ -423,7 +464,7 @@ void CAirSysAnnual::AssignHourlyOutputs(int hour, bool occupied, const AnnualSeo
         const int n = a.General().NumberOfZones();
         float S = 0.0f;
         for (int i = 1; i <= n; ++i) S += skinHeat(i);
-        m_hourUnmet = HourZonesUnmet(occupied, czs);
+        m_hourUnmet = HourZonesUnmet(occupied, seo, czs);
         const ZonesUnmet& unmet = m_hourUnmet;
         const std::size_t slot = Slot(hour);
         for (const auto& [id, series] : m_outputs) {

@@ -403,6 +403,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
         m_unitLimitsNow.reserve(units);
         m_heldUnits.reserve(units);
         m_askedZoneTemp.assign(static_cast<std::size_t>(n), 0.0f);
+        m_zoneOutdoorAir.assign(static_cast<std::size_t>(n), 0.0);
         PrepareOutputs();
         e.SetInitialConditions();
         const float winterDesign = m_objWeather->WinterDesignDB();

@@ -119,15 +119,20 @@ struct KnownOpen {
 };
 // The last entry that matches a mismatch explains it.
 const std::vector<KnownOpen> kKnownOpen = {
-    // A zone left outside its thermostat range with no unmet load of that side: the zones'
-    // unmet load books the room's steady conductance, (g0 + g1 + g2) / (1 + p1), over the
-    // degrees, and the pinned rooms' weighting sums to zero (1,680 - 1,730 + 50 Btu/h F), so
-    // that only what the 30 and 130 F limits hold back is booked. It shows in every case,
-    // with unlimited plants too (0.1-0.5 F past the range's edge, where the zone's own control
-    // leaves it) and most where a unit is short (type 1 at 30 %: July 744 hours above the
-    // range). The definition must book a figure for such a room.
-    {"", "Zone temperatures against the hourly export", "below its range with no Zone Unmet", 2},
-    {"", "Zone temperatures against the hourly export", "above its range with no Zone Unmet", 2},
+    // A zone left a few tenths of a degree outside its thermostat range while no air reaches
+    // it, in a room whose weighting sums to no steady conductance (1,680 - 1,730 + 50 Btu/h F):
+    // the single-zone unit's fan stays off in shoulder months with its zone 69.4-69.6 F under
+    // a 69.9 F bottom and a heating load of 470-940 Btu/h (adequate plants too), and the zone
+    // units' zones likewise. Per degree such a zone lacks neither a room's conductance nor its
+    // outdoor air's, so no figure is booked; what the room needs there (its load) is the
+    // figure still to be defined.
+    {"type 1 ", "Zone temperatures against the hourly export", "below its range with no Zone Unmet",
+     2},
+    {"type 1 ", "Zone temperatures against the hourly export", "above its range with no Zone Unmet",
+     2},
+    {"type 12", "Zone temperatures against the hourly export", "range with no Zone Unmet", 2},
+    {"type 13", "Zone temperatures against the hourly export", "range with no Zone Unmet", 2},
+    {"type 14", "Zone temperatures against the hourly export", "range with no Zone Unmet", 2},
 };
 
 bool Matches(const KnownOpen& k, const Mismatch& m) {

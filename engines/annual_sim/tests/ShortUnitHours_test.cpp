@@ -994,6 +994,124 @@ TEST(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
     EXPECT_LE(b.unmet, 1.01 * belowKept) << "at most what would keep it where the need was met";
 }
 
+// A furnace short of the load its outdoor air and its room give it, at a constant 20 F: a
+// single-zone rooftop's 1,000 cfm, all or 300 cfm of it outdoor air, the fan on all hours and
+// no fan heat, the furnace at half the load at its 70 F set point, or at twice it. With the
+// short furnace at its capacity C its supply follows the return, so the zone settles where the
+// outdoor air's and the room's conductance take what the furnace gives:
+//     T = 20 + C / (rho cp V_oa + U A),
+// and what the zone lacks is the heat that would hold it where the furnace with capacity to
+// spare keeps it (T_kept, within its range):
+//     unmet = (rho cp V_oa + U A) (T_kept - 20) - C,
+// which is also what that furnace gives less what the short one does. Two rooms: one that
+// stores nothing and loses U A through its wall, where this holds exactly; and one that stores
+// heat and gives none up in the steady state (its weighting sums to no conductance, as every
+// room with no wall and no infiltration), where the outdoor air alone makes the zone cold. The
+// furnace with capacity to spare lets that room drift within its range (no conductance pulls
+// it back), so there the figure lies between what lifts the zone to its range's bottom,
+// (rho cp V_oa) (T_low - T), and what lifts it to the warmest that furnace left it.
+struct OutdoorAirShort {
+    const char* name;
+    float oaCfm;
+    bool wall;
+};
+struct OutdoorAirYear {
+    std::vector<double> zone, coil, unmet;                    // F, MBH
+    double ua = 0.0, rhoCp = 0.0, capacity = 0.0, low = 0.0;  // Btu/h F, Btu/h, F
+};
+constexpr float kColdOutdoor = 20.0f;
+OutdoorAirYear FurnaceOnOutdoorAir(const OutdoorAirShort& k, double ofLoad) {
+    constexpr float kCfm = 1000.0f;
+    const float wallArea = k.wall ? 2000.0f : 0.0f;
+    OutdoorAirYear y;
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(kColdOutdoor, 0.001f);
+    const auto space = f.project.WallOnlySpace(wallArea, 0.0f, 0.0f, 0.0f, 0.0f);
+    auto system = f.project.SingleZoneCav(space, kCfm, k.oaCfm, 0.0f, 70.0f);
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    y.ua = wall.OverallUValue() * wallArea;  // Btu/h F
+    auto& zs = system->ZoneSizing(1);
+    // With a wall, a room that stores nothing; without, one that stores heat (g1 = -g0) and
+    // has no steady conductance.
+    zs.SetCoeffG0(k.wall ? static_cast<float>(y.ua) : 150.0f);
+    zs.SetCoeffG1(k.wall ? 0.0f : -150.0f);
+    zs.SetCoeffG2(0.0f);
+    zs.SetCoeffP1(0.0f);
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    auto& hc = system->HeatingCoil();
+    hc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    hc.SetFanCycled(false);
+    hc.SetSource(HeatSource::NaturalGas);
+    hc.SetAverageEfficiency(85.0f);
+    // Sized on standard air; the hand figures take the air the run used.
+    y.capacity = ofLoad * (1.08 * k.oaCfm + y.ua) * (70.0 - kColdOutdoor);  // Btu/h
+    hc.SetHeatingCapacity(static_cast<float>(y.capacity / 1000.0));
+    AnnualFixture::ChooseOutputs(*system, {31, OutputId::ZoneUnmetHeatingLoad});
+    auto calc = f.Make(system);
+    y.zone.assign(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        y.zone[static_cast<std::size_t>(hour)] = e.Curr()(1).TZone();
+    });
+    EXPECT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const auto coil = system->OutputItem(31);
+    const auto unmet = system->OutputItem(OutputId::ZoneUnmetHeatingLoad);
+    y.coil.assign(8761, 0.0);
+    y.unmet.assign(8761, 0.0);
+    for (int h = 1; h <= 8760; ++h) {
+        y.coil[static_cast<std::size_t>(h)] = coil.Value(h);
+        y.unmet[static_cast<std::size_t>(h)] = unmet.Value(h);
+    }
+    y.rhoCp = calc->RhoCp();
+    y.low = system->ZoneTemps(1).OccHeatingLimit();
+    return y;
+}
+class ShortFurnaceOutdoorAir : public ::testing::TestWithParam<OutdoorAirShort> {};
+TEST_P(ShortFurnaceOutdoorAir, TheZoneLacksWhatWouldHoldItWhereTheAdequateUnitKeptIt) {
+    const OutdoorAirShort k = GetParam();
+    const OutdoorAirYear s = FurnaceOnOutdoorAir(k, 0.5), a = FurnaceOnOutdoorAir(k, 2.0);
+    const double conductance = s.rhoCp * k.oaCfm + s.ua;             // Btu/h F
+    const double settles = kColdOutdoor + s.capacity / conductance;  // F
+    int off = 0, notKept = 0;
+    std::string first;
+    const double warmest = *std::max_element(a.zone.begin() + 169, a.zone.end());
+    // From the second week: the wall's and the room's stores have settled.
+    for (std::size_t h = 169; h <= 8760; ++h) {
+        const double kept = a.zone[h];
+        if (kept < s.low - 0.05 || a.unmet[h] > 0.0) ++notKept;
+        const double lacks = (conductance * (kept - kColdOutdoor) - s.capacity) / 1000.0;  // MBH
+        const double least = conductance * (s.low - s.zone[h]) / 1000.0;
+        const double most = conductance * (warmest - s.zone[h]) / 1000.0;
+        bool bad = std::fabs(s.zone[h] - settles) > 0.2 ||
+                   std::fabs(s.coil[h] - s.capacity / 1000.0) > 0.05 || s.unmet[h] < 0.99 * least ||
+                   s.unmet[h] > 1.01 * most;
+        // The room that stores nothing settles where its furnace keeps it, so the two years
+        // are steady and the figure is exact.
+        if (k.wall)
+            bad = bad || std::fabs(s.unmet[h] - lacks) > 0.01 * lacks + 0.05 ||
+                  std::fabs(s.unmet[h] + s.coil[h] - a.coil[h]) > 0.01 * a.coil[h];
+        if (bad && off++ == 0)
+            first = "hour " + std::to_string(h) + ": zone " + std::to_string(s.zone[h]) +
+                    " F (by hand " + std::to_string(settles) + "), coil " +
+                    std::to_string(s.coil[h]) + ", unmet " + std::to_string(s.unmet[h]) +
+                    " MBH (by hand " + std::to_string(lacks) + ", at least " +
+                    std::to_string(least) + "; the adequate furnace gave " +
+                    std::to_string(a.coil[h]) + " at " + std::to_string(kept) + " F)";
+    }
+    std::printf("%s: hour 4000 zone %.2f F, unmet %.3f MBH, kept at %.2f F by %.3f MBH\n", k.name,
+                s.zone[4000], s.unmet[4000], a.zone[4000], a.coil[4000]);
+    EXPECT_EQ(notKept, 0) << "the furnace with capacity to spare leaves its zone in its range";
+    EXPECT_EQ(off, 0) << first;
+}
+INSTANTIATE_TEST_SUITE_P(
+    ConstantCold, ShortFurnaceOutdoorAir,
+    ::testing::Values(OutdoorAirShort{"AllOutdoorAirNoConductance", 1000.0f, false},
+                      OutdoorAirShort{"MinimumOutdoorAirNoConductance", 300.0f, false},
+                      OutdoorAirShort{"MinimumOutdoorAirThroughAWall", 300.0f, true}),
+    [](const ::testing::TestParamInfo<OutdoorAirShort>& i) { return std::string(i.param.name); });
+
 // A gas preheat coil downstream of mixing on a packaged rooftop VAV (its boxes' reheat on
 // hot water), set to 55 F and available from October to April, the fan on from 6 to 18, at
 // a constant 30 F outdoors, its capacity 0.1, 0.5, 1.1 and 2 MBH. Two rooms:
