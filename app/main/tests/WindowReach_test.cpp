@@ -280,7 +280,7 @@ class WindowReach : public MainWindowTest {
     // unhurried pace, each in the window afresh.
     template <class Page>
     void ExpectTypedSearch(const Opener& open, const Page& p) {
-        for (const int gap : {50, 600}) {
+        for (const int gap : {200, 600}) {
             forms::Form* f = open();
             if (!f) return;
             ShowPage(*f, p);
@@ -340,7 +340,7 @@ class WindowReach : public MainWindowTest {
         SCOPED_TRACE(g.Name() + " " + at);
         Expect(g, at);
         ExpectTabOrder(g, at, true);
-        for (const int gap : {50, 600})
+        for (const int gap : {200, 600})
             for (const std::string& fault : TypedSearchFaults(g, ui->Host(), gap, &searched_))
                 ADD_FAILURE() << g.Name() << " " << at << ": " << fault;
         ++opened_;

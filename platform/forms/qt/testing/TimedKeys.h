@@ -20,27 +20,28 @@ inline QWidget* KeyReceiver() {
 }
 
 // A key pressed and let go at `ms` (the key's own time): a printable character `ch`, or the
-// Qt key `key` without text when `ch` is 0.
-inline void KeyAt(std::uint64_t ms, char ch, int key = 0) {
+// Qt key `key` without text when `ch` is 0; to `to`, or where Qt gives a typed key.
+inline void KeyAt(std::uint64_t ms, char ch, int key = 0, QWidget* to = nullptr) {
     const QString text = ch ? QString(QChar(ch)) : QString();
     const int code = ch ? (ch == ' ' ? int(Qt::Key_Space) : QChar(ch).toUpper().unicode()) : key;
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QWidget* to = KeyReceiver();
-        if (!to) return;
+        QWidget* receiver = to ? to : KeyReceiver();
+        if (!receiver) return;
         QKeyEvent e(type, code, Qt::NoModifier, text);
         e.setTimestamp(ms);
-        QApplication::sendEvent(to, &e);
+        QApplication::sendEvent(receiver, &e);
         QApplication::processEvents();
     }
 }
 
-// `text` typed a key every `gapMs` from `startMs` (the keys' own times); the time of the
-// last key.
-inline std::uint64_t TypeAt(std::uint64_t startMs, const std::string& text, int gapMs) {
+// `text` typed a key every `gapMs` from `startMs` (the keys' own times), to `to` or where Qt
+// gives each; the time of the last key.
+inline std::uint64_t TypeAt(std::uint64_t startMs, const std::string& text, int gapMs,
+                            QWidget* to = nullptr) {
     std::uint64_t ms = startMs;
     for (std::size_t k = 0; k < text.size(); ++k) {
         if (k > 0) ms += static_cast<std::uint64_t>(gapMs);
-        KeyAt(ms, text[k]);
+        KeyAt(ms, text[k], 0, to);
     }
     return ms;
 }
