@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -399,7 +400,18 @@ class OpenListKeys : public QObject {
           tab_(std::move(tab)) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A pointer that stays where it was when a key was typed leaves the highlight on the
+        // entry the keys found: the toolkit would move it to the row under the pointer at
+        // the least move event (the list opened over the pointer), and Enter would take that
+        // row. A move of the pointer itself leads the highlight again.
+        if (event->type() == QEvent::MouseMove && combo_ && combo_->view() &&
+            watched == combo_->view()->viewport()) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            if (keyedAt_ && (at - *keyedAt_).manhattanLength() <= kStillPixels) return true;
+            keyedAt_.reset();
+            return false;
+        }
         const bool press = event->type() == QEvent::KeyPress;
         if ((!press && event->type() != QEvent::ShortcutOverride) || !combo_) return false;
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -425,6 +437,7 @@ class OpenListKeys : public QObject {
             if (UiHost* host = HostOf(owner_)) at.emplace(*host, KeyTimeOfEvent(ke));
             typed_(ke);
         })();
+        keyedAt_ = QCursor::pos();
         // The highlight of the open list follows the entry the combo shows now, and shows
         // none where what was typed names none.
         if (combo_ && combo_->view())
@@ -436,7 +449,9 @@ class OpenListKeys : public QObject {
     }
 
   private:
+    static constexpr int kStillPixels = 3;
     QPointer<QComboBox> combo_;
+    std::optional<QPoint> keyedAt_;  // where the pointer was at the last key typed
     const Control& owner_;
     std::function<void(QKeyEvent*)> typed_;
     std::function<void(bool)> tab_;
@@ -446,7 +461,9 @@ class OpenListKeys : public QObject {
 void SearchOpenListByModel(QComboBox* combo, const Control& owner,
                            const std::function<void(QKeyEvent*)>& typed,
                            const std::function<void(bool)>& tab) {
-    combo->view()->installEventFilter(new OpenListKeys(combo, owner, typed, tab));
+    auto* keys = new OpenListKeys(combo, owner, typed, tab);
+    combo->view()->installEventFilter(keys);
+    combo->view()->viewport()->installEventFilter(keys);
 }
 
 bool ControlView::HandleKey(QKeyEvent* e) {

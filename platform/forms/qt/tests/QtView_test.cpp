@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -627,6 +629,53 @@ TEST_F(QtViewTest, ANameTypedIntoAnyListOpenOrClosedIsThatEntryByTheKeysOwnTimes
             f.Unload();
         }
     t.Host().SetClock({});
+}
+
+// A list opened over the pointer: the row under a pointer that stays still does not take the
+// highlight from the entry the name typed found (the toolkit moves it at any move event), so
+// Enter takes the typed entry; a pointer that really moves leads the highlight again.
+TEST_F(QtViewTest, APointerLeftOverTheOpenListLeavesEnterToTheNameTyped) {
+    Form f(t.Host(), "frmPointer");
+    f.Caption("Pointer").ClientSize(4000, 1400);
+    auto& c = f.Add<ComboBox>("cmbFuel", 60, 60, 3000, 315, vbComboDropDownList);
+    for (const char* e : {"Natural Gas", "Fuel Oil", "Propane", "Electric", "Steam"}) c.AddItem(e);
+    c.ListIndex(0);
+    f.Show();
+    auto* box = WidgetOf<QComboBox>(f, "cmbFuel");
+    ASSERT_TRUE(box);
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    f.MoveFocus(&c);
+    QApplication::processEvents();
+    std::uint64_t ms = 5000000;
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "the pointer moved" : "the pointer still");
+        c.ListIndex(0);
+        box->showPopup();
+        QAbstractItemView* popup = box->view();
+        ASSERT_TRUE(popup && popup->isVisible());
+        QWidget* rows = popup->viewport();
+        // The pointer over the first row, as where the click that opened the list left it.
+        const QPoint first = popup->visualRect(box->model()->index(0, 0)).center();
+        auto moveTo = [&](QPoint local) {
+            QCursor::setPos(rows->mapToGlobal(local));
+            QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(rows->mapToGlobal(local)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(rows, &move);
+            QApplication::processEvents();
+        };
+        moveTo(first);
+        ASSERT_EQ(popup->currentIndex().row(), 0) << "the row under the pointer is highlighted";
+        forms::qt::testing::TypeAt(ms += 10 * kTypingIntervalMs, "Propane", 200);
+        ASSERT_EQ(popup->currentIndex().row(), 2);
+        const QPoint last = popup->visualRect(box->model()->index(4, 0)).center();
+        moveTo(moved ? last : first);
+        EXPECT_EQ(popup->currentIndex().row(), moved ? 4 : 2);
+        forms::qt::testing::KeyAt(ms += 200, 0, Qt::Key_Return);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(c.Text(), moved ? "Steam" : "Propane");
+    }
+    f.Unload();
 }
 
 TEST_F(QtViewTest, AnEntryTakenFromAnEditableComboIsAClickNotTyping) {
