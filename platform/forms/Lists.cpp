@@ -295,6 +295,12 @@ void ComboBox::SearchTyped(int keyAscii) {
 }
 
 int ComboBox::UserKeyInOpenList(int keyAscii, int shift) {
+    // A new search types over what the list shows: the whole text selected, as a handler of
+    // KeyPress that weighs the key against the text's length sees it.
+    if (!search_.Active(KeyTimeOf(*this))) {
+        selStart_ = 0;
+        selLength_ = static_cast<int>(text_.size());
+    }
     openList_ = true;
     struct Reset {
         bool& flag;

@@ -113,6 +113,27 @@ TEST_P(TypedName, EveryEntryTypedIntoTheOpenListIsThatEntryWithOneClickAndNoChan
     }
 }
 
+// A window that refuses a key where the text is full and nothing of it is selected (a name
+// box of a fixed length) still takes a name typed into the open list from a full entry: the
+// search types over the entry shown, as a key into a wholly selected text does.
+TEST_P(TypedName, AFullEntryShownTakesANameTypedIntoTheOpenList) {
+    Fill({"A0 Outside surface", "B12 3 in. Insulation", "C4 Common brick"});
+    const std::size_t longest = 20;
+    list_->OnKeyPress.Connect([&](int& key) {
+        if (key >= 32 && list_->SelLength() == 0 && list_->Text().size() + 1 > longest) key = 0;
+    });
+    for (const char* shown : {"B12 3 in. Insulation", "A0 Outside surface"}) {
+        SCOPED_TRACE(shown);
+        list_->ListIndex(list_->FindExact(shown));
+        list_->SetSelStart(static_cast<int>(list_->Text().size()));  // the caret at its end
+        t_.Host().AdvanceClock(5 * kTypingIntervalMs);
+        for (const char ch : std::string("C4 Common brick"))
+            list_->UserKeyInOpenList(static_cast<unsigned char>(ch));
+        EXPECT_EQ(list_->Text(), "C4 Common brick");
+        EXPECT_EQ(list_->ListIndex(), 2);
+    }
+}
+
 // Enter takes the typed name as Tab does.
 TEST_P(TypedName, EnterTakesTheTypedEntry) {
     Fill(kLists[2]);
