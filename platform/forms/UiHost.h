@@ -202,8 +202,7 @@ class UiHost {
     // The key handled within its scope was pressed at `ms` (nothing known: the clock then).
     class KeyTime {
       public:
-        KeyTime(UiHost& host, std::optional<std::int64_t> ms)
-            : host_(host), was_(host.keyTimeMs_) {
+        KeyTime(UiHost& host, std::optional<std::int64_t> ms) : host_(host), was_(host.keyTimeMs_) {
             host_.keyTimeMs_ = ms;
         }
         ~KeyTime() { host_.keyTimeMs_ = was_; }

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "platform/forms/Form.h"
-#include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/UiHost.h"
+#include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/qt/QtFormWindow.h"
 
 namespace m44::forms::qt {

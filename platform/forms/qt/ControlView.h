@@ -193,10 +193,10 @@ int TypedCharOf(QKeyEvent* e);
 // The keys typed into the open drop-down of `combo` go where the closed list's go: `typed`
 // gets each key with a text (the model's search of the open list), and the open list's
 // highlight then follows the entry the combo shows (none where the text typed into an
-// editable list names none, and Enter then closes the list on that text); Tab (Shift+Tab: `tab(true)`)
-// closes the drop-down and moves on as Tab from the closed list does. Qt's own search of
-// the open list, with its own interval and its own rule, never runs.
-// The key times the search of `owner` (the control whose window's host it asks).
+// editable list names none, and Enter then closes the list on that text); Tab (Shift+Tab:
+// `tab(true)`) closes the drop-down and moves on as Tab from the closed list does. Qt's own search
+// of the open list, with its own interval and its own rule, never runs. The key times the search of
+// `owner` (the control whose window's host it asks).
 void SearchOpenListByModel(QComboBox* combo, const Control& owner,
                            const std::function<void(QKeyEvent*)>& typed,
                            const std::function<void(bool)>& tab);

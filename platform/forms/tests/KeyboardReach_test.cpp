@@ -200,8 +200,8 @@ TEST_F(TypeAhead, ThePauseIsTheKeysOwnNotTheClocks) {
     };
     std::int64_t at = 1000;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.gapMs) + " ms apart, handled " +
-                     std::to_string(c.handledMs) + " ms apart");
+        SCOPED_TRACE(std::to_string(c.gapMs) + " ms apart, handled " + std::to_string(c.handledMs) +
+                     " ms apart");
         list_->ListIndex(0);
         at += 10 * kTypingIntervalMs;
         for (const char ch : std::string("May")) {
@@ -222,8 +222,8 @@ TEST(ListSearchRule, AnEntryEqualToTheTextBeforeOneThatBeginsSo) {
     const struct {
         const char* typed;
         int want;
-    } cases[] = {{"kW", 1}, {"KW", 1}, {"k", 0}, {"kW/", 0}, {"MBH", 3}, {"mb", 2},
-                 {"MBH/Ton", 2}, {"E", 4}, {"X", -1}, {"", -1}, {"kW/Tons", -1}};
+    } cases[] = {{"kW", 1},      {"KW", 1}, {"k", 0},  {"kW/", 0}, {"MBH", 3},     {"mb", 2},
+                 {"MBH/Ton", 2}, {"E", 4},  {"X", -1}, {"", -1},   {"kW/Tons", -1}};
     ComboBox list("cmbUnits");
     for (const std::string& e : entries) list.AddItem(e);
     for (const auto& c : cases) {

@@ -523,8 +523,8 @@ TEST_F(QtViewTest, ANameTypedIntoAnOpenDropDownIsThatEntryAndTabMovesOn) {
 // bears is the list's text as typed, and Enter closes the list on it.
 TEST_F(QtViewTest, ANameTypedIntoAnyListOpenOrClosedIsThatEntryByTheKeysOwnTimes) {
     enum Kind { kListBox, kDropDown, kDropDownOpen, kEditable, kEditableOpen };
-    const std::vector<std::string> compass{"N",  "NNE", "NE", "ENE", "E",  "ESE", "SE",  "SSE",
-                                           "S",  "SSW", "SW", "WSW", "W",  "WNW", "NW",  "NNW"};
+    const std::vector<std::string> compass{"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+                                           "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
     const std::vector<std::string> zones{"Zone 1", "Zone 2", "Zone 3", "Zone 4"};
     const std::vector<std::string> cities{"Atlanta-Hartsfield", "Hunter Aaf"};
     const struct Case {
