@@ -218,6 +218,50 @@ TEST_F(QtViewTest, ARedGridCellIsDrawnAsARedBoxIs) {
 // A column with a list of choices: a click on its cell opens a drop-down of the list, and
 // the entry taken with the keys is the cell's value at once; a typed column keeps its line
 // editor, and a locked list column opens nothing.
+// A list column's drop-down is searched as every list is: a name typed into it opened by a
+// click is that entry at 200 and 600 ms between keys (their own times; the host's clock runs
+// on five seconds a key), and Enter makes it the cell's value.
+TEST_F(QtViewTest, ANameTypedIntoAGridColumnsDropDownIsThatEntry) {
+    Form f(t.Host(), "frmChoice");
+    f.Caption("Choice").ClientSize(6000, 3000);
+    auto& g = f.Add<DataGrid>("grd", 60, 60, 5800, 2800).DataMode(dbgUnboundSt);
+    g.AddColumn("Wall", 1200);
+    g.AddColumn("Exposure", 2400).ValueItems = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+                                                "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
+    g.ApproxCount(1);
+    g.SetStoredCell(0, 1, "N");
+    f.Show();
+    auto* table = WidgetOf<QTableWidget>(f, "grd");
+    ASSERT_NE(table, nullptr);
+    table->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table->window()));
+    std::int64_t now = 0;
+    t.Host().SetClock([&now] { return now; });
+    std::uint64_t ms = 9000000;
+    for (const char* name : {"NE", "SSW", "WNW", "N"})
+        for (const int gap : {200, 600}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(gap) + " ms");
+            const QPoint cell = table->visualItemRect(table->item(0, 1)).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+            auto* box = qobject_cast<QComboBox*>(table->indexWidget(table->model()->index(0, 1)));
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->view()->isVisible());
+            ms += 10 * kTypingIntervalMs;
+            for (const char* ch = name; *ch; ++ch) {
+                now += 5000;
+                forms::qt::testing::KeyAt(ms += static_cast<std::uint64_t>(gap), *ch);
+            }
+            EXPECT_EQ(box->view()->currentIndex().row(),
+                      box->findText(QString::fromLatin1(name), Qt::MatchFixedString))
+                << "the open list's highlight";
+            forms::qt::testing::KeyAt(ms += 100, 0, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_TRUE(g.Update());
+            EXPECT_EQ(g.StoredCell(0, 1), name);
+        }
+    t.Host().SetClock({});
+}
+
 TEST_F(QtViewTest, AGridColumnWithChoicesIsEditedWithItsDropDown) {
     Form f(t.Host(), "frmChoice");
     f.Caption("Choice").ClientSize(6000, 3000);
