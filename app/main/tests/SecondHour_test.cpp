@@ -135,10 +135,11 @@ TEST_F(Journey, AProfileNameTypedIntoTheOpenedProfileListIsThatProfile) {
     };
     const std::string three = typed("Profile 3");
     const std::string five = typed("Profile 5");
-    EXPECT_NE(three, five) << "the list shows no other name for profile 5";
+    EXPECT_TRUE(three != five) << "the list shows no other name for profile 5";
     EXPECT_FALSE(x_.ShowsAfterInput("MsgBox"));
-    EXPECT_EQ(typed("Profile 3"), three) << "\"Profile 3\" typed from profile 5 is not profile 3";
+    const bool same = typed("Profile 3") == three;
     Shot("frmSchedule", "h4-schedule-profile-typed.png");
+    EXPECT_TRUE(same) << "\"Profile 3\" typed from profile 5 is not profile 3";
 }
 
 }  // namespace m44::qzt::testing
