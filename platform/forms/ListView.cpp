@@ -271,7 +271,7 @@ void ListView::AcceptChar(int keyAscii) {
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (items_[i].get() == current_) current = static_cast<int>(i);
     const int found =
-        search_.Key(keyAscii, ClockOf(*this), current, Count(),
+        search_.Key(keyAscii, KeyTimeOf(*this), current, Count(),
                     [this](int i) -> const std::string& { return items_[i]->Text(); });
     if (found >= 0 && items_[found].get() != current_) UserClickItem(*items_[found]);
 }

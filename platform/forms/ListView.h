@@ -214,7 +214,7 @@ class ListView : public ControlT<ListView> {
     bool UserCheckItem(ListItem& item, bool checked);
 
     // Whether a typed search is under way (a space then types into it).
-    bool Searching() const { return search_.Active(ClockOf(*this)); }
+    bool Searching() const { return search_.Active(KeyTimeOf(*this)); }
 
     // Internal.
     void ItemChanged(ListItem& item, bool sortColumnChanged);

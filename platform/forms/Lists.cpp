@@ -13,9 +13,22 @@ namespace m44::forms {
 
 // ---- typed search ----
 
-int ListSearch::Key(int keyAscii, std::int64_t now, int current, int count,
-                    const std::function<const std::string&(int)>& text) {
-    if (!started_ || now - lastKeyMs_ > kTypingIntervalMs) typed_.clear();
+int ListSearch::Find(const std::string& typed, int count, const Texts& text) {
+    if (typed.empty()) return -1;
+    int first = -1;
+    for (int i = 0; i < count; ++i) {
+        const std::string& t = text(i);
+        if (t.size() < typed.size() ||
+            !TextEquals(std::string_view(t).substr(0, typed.size()), typed))
+            continue;
+        if (t.size() == typed.size()) return i;
+        if (first < 0) first = i;
+    }
+    return first;
+}
+
+int ListSearch::Key(int keyAscii, std::int64_t now, int current, int count, const Texts& text) {
+    if (!Continues(now)) typed_.clear();
     started_ = true;
     lastKeyMs_ = now;
     if (keyAscii == vbKeyBack) {
@@ -24,18 +37,7 @@ int ListSearch::Key(int keyAscii, std::int64_t now, int current, int count,
     }
     if (keyAscii < 32 || count <= 0) return -1;
     typed_ += static_cast<char>(keyAscii);
-    int found = -1;
-    for (int i = 0; i < count; ++i) {
-        const std::string& t = text(i);
-        if (t.size() < typed_.size() ||
-            !TextEquals(std::string_view(t).substr(0, typed_.size()), typed_))
-            continue;
-        if (t.size() == typed_.size()) {
-            found = i;
-            break;
-        }
-        if (found < 0) found = i;
-    }
+    int found = Find(typed_, count, text);
     const bool exact = found >= 0 && text(found).size() == typed_.size();
     const std::string_view letter(typed_.data(), 1);
     const bool repeated = std::all_of(typed_.begin(), typed_.end(), [&](const char& ch) {
@@ -54,9 +56,10 @@ int ListSearch::Key(int keyAscii, std::int64_t now, int current, int count,
     return found;
 }
 
-std::int64_t ClockOf(const Control& c) {
+std::int64_t KeyTimeOf(const Control& c) {
     for (const Control* p = &c; p; p = p->Container())
-        if (const Form* form = p->Parent(); form && form->HasHost()) return form->Host().NowMs();
+        if (const Form* form = p->Parent(); form && form->HasHost())
+            return form->Host().KeyTimeMs();
     return 0;
 }
 
@@ -94,17 +97,8 @@ int ListData::FindExact(const std::string& text) const {
 }
 
 int ListData::FindTyped(const std::string& typed) const {
-    if (typed.empty()) return -1;
-    int first = -1;
-    for (int i = 0; i < ListCount(); ++i) {
-        const std::string& t = items_[i].text;
-        if (t.size() < typed.size() ||
-            !TextEquals(std::string_view(t).substr(0, typed.size()), typed))
-            continue;
-        if (t.size() == typed.size()) return i;
-        if (first < 0) first = i;
-    }
-    return first;
+    return ListSearch::Find(typed, ListCount(),
+                            [this](int i) -> const std::string& { return items_[i].text; });
 }
 
 int ListData::CompletionOf(const std::string& typed) const {
@@ -273,20 +267,51 @@ bool ComboBox::TakeTyped() {
 }
 
 void ComboBox::SearchTyped(int keyAscii) {
-    const int found = search_.Key(keyAscii, ClockOf(*this), listIndex_, ListCount(),
+    const int found = search_.Key(keyAscii, KeyTimeOf(*this), listIndex_, ListCount(),
                                   [this](int i) -> const std::string& { return items_[i].text; });
-    if (found < 0) return;
+    if (found < 0) {
+        // An open editable list names no entry by what was typed: that is its text, typed
+        // over what it showed (never added to another entry's name).
+        if (style_ == vbComboDropDownList || locked_ || (keyAscii < 32 && keyAscii != vbKeyBack))
+            return;
+        std::string next = search_.Typed();
+        if (maxLength_ > 0 && static_cast<int>(next.size()) > maxLength_) next.resize(maxLength_);
+        searchPending_ = false;
+        typed_ = true;
+        entered_ = true;
+        if (next != text_) SetTextInternal(std::move(next), true);
+        return;
+    }
     // The entry is shown now; its Click waits until the user takes it (the shown entry typed
     // again is chosen again, as a pick of it is).
     searchPending_ = true;
-    if (found == listIndex_) return;
+    typed_ = false;
+    if (found == listIndex_ && text_ == items_[found].text) return;
     listIndex_ = found;
     text_ = items_[found].text;
+    selStart_ = 0;
+    selLength_ = static_cast<int>(text_.size());
     NotifyChanged();
 }
 
+int ComboBox::UserKeyInOpenList(int keyAscii, int shift) {
+    // A new search types over what the list shows: the whole text selected, as a handler of
+    // KeyPress that weighs the key against the text's length sees it.
+    if (!search_.Active(KeyTimeOf(*this))) {
+        selStart_ = 0;
+        selLength_ = static_cast<int>(text_.size());
+    }
+    openList_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{openList_};
+    return UserKey(keyAscii, shift);
+}
+
 void ComboBox::AcceptChar(int keyAscii) {
-    if (style_ == vbComboDropDownList) {
+    if (openList_ && style_ != vbComboDropDownList && locked_) return;
+    if (style_ == vbComboDropDownList || openList_) {
         SearchTyped(keyAscii);
         return;
     }
@@ -421,7 +446,7 @@ bool ListBox::UserSelect(int i, int shift) {
 void ListBox::AcceptChar(int keyAscii) {
     // The space bar begins no search (it ticks or turns over the highlighted entry).
     if (keyAscii == vbKeySpace && !Searching()) return;
-    const int found = search_.Key(keyAscii, ClockOf(*this), listIndex_, ListCount(),
+    const int found = search_.Key(keyAscii, KeyTimeOf(*this), listIndex_, ListCount(),
                                   [this](int i) -> const std::string& { return items_[i].text; });
     if (found < 0 || !IsUsable()) return;
     if (multiSelect_ == 2 && style_ == 0) {

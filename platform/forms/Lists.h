@@ -23,8 +23,7 @@ class ListData {
     bool Sorted() const { return sorted_; }
     // Index of the first entry equal to `text` (case ignored), or -1.
     int FindExact(const std::string& text) const;
-    // The entry that typed text names as a prefix search does (case ignored): an entry equal
-    // to it before any that merely begins so, else the first that begins so; -1 when none.
+    // The entry that typed text names, as every list's typed search finds it (ListSearch::Find).
     int FindTyped(const std::string& typed) const;
     // The entry an editable list completes typed text to: the first that begins with it and
     // is longer, but none when the text is an entry already (an exact entry is that entry).
@@ -57,26 +56,35 @@ inline constexpr std::int64_t kTypingIntervalMs = 1000;
 // from the one shown.
 class ListSearch {
   public:
+    using Texts = std::function<const std::string&(int)>;
+    // The entry that `typed` names among `count` entries (their texts by `text`), letter case
+    // aside: the first equal to it, else the first that begins with it; -1 when none (or
+    // nothing typed). The one rule of every list's typed search and of an editable list's
+    // completion.
+    static int Find(const std::string& typed, int count, const Texts& text);
     // The entry the key moves to among `count` entries (their texts by `text`) from
-    // `current` at `now` (the host's clock), or -1 when the key finds none.
-    int Key(int keyAscii, std::int64_t now, int current, int count,
-            const std::function<const std::string&(int)>& text);
+    // `current` at `now` (the key's own time, KeyTimeOf), or -1 when the key finds none.
+    int Key(int keyAscii, std::int64_t now, int current, int count, const Texts& text);
     // Whether a search is under way at `now` (a space then continues it).
-    bool Active(std::int64_t now) const {
-        return !typed_.empty() && now - lastKeyMs_ <= kTypingIntervalMs;
-    }
+    bool Active(std::int64_t now) const { return !typed_.empty() && Continues(now); }
     const std::string& Typed() const { return typed_; }
     void Clear() { typed_.clear(); }
 
   private:
+    // Whether a key at `now` extends the search the last key made (a clock that went back,
+    // keys of another source, starts a new one).
+    bool Continues(std::int64_t now) const {
+        return started_ && now >= lastKeyMs_ && now - lastKeyMs_ <= kTypingIntervalMs;
+    }
     std::string typed_;
     std::int64_t lastKeyMs_ = 0;
     bool started_ = false;
 };
 
-// The host's clock as a control sees it (a unit box's own list asks its box's window); 0 for
-// a control on no window.
-std::int64_t ClockOf(const Control& c);
+// When the key a control is handling was pressed, as its window's host knows it (a unit
+// box's own list asks its box's window): the key's own time where the view gave it
+// (UiHost::KeyTimeMs), else the host's clock; 0 for a control on no window.
+std::int64_t KeyTimeOf(const Control& c);
 
 inline constexpr int vbComboDropDown = 0;
 inline constexpr int vbComboSimple = 1;
@@ -151,6 +159,12 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     bool TakeTyped() override;
     // The search typed into a drop-down list so far (empty after a pause or a pick).
     const std::string& TypedSearch() const { return search_.Typed(); }
+    // A key typed while the list is dropped down (what a view sends from the open list): a
+    // search of the entries, the entry found shown and highlighted, its Click when the user
+    // takes it, as a drop-down list searches; an editable list takes what was typed as its
+    // text only where no entry bears the name (its Change then, as typing). The key goes
+    // through KeyPress as any key; what UserKey returns.
+    int UserKeyInOpenList(int keyAscii, int shift = 0);
 
   protected:
     void AcceptChar(int keyAscii) override;
@@ -166,11 +180,12 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     int selLength_ = 0;
     bool typed_ = false;    // the text was typed since the last entry was chosen
     bool entered_ = false;  // the user typed into it since what was typed was last taken
-    // A drop-down list's type-ahead: the letters typed within the interval, when the last
-    // came (the host's clock), and whether the entry they show still awaits its Click.
+    // A drop-down list's type-ahead (and an open list's): the letters typed within the
+    // interval, when the last came, and whether the entry they show still awaits its Click.
     void SearchTyped(int keyAscii);
     ListSearch search_;
     bool searchPending_ = false;
+    bool openList_ = false;  // the key being handled was typed into the open list
 };
 
 class ListBox : public ControlT<ListBox>, public ListData {
@@ -224,7 +239,7 @@ class ListBox : public ControlT<ListBox>, public ListData {
     bool UserDblClickItem(int i);
     // Whether a typed search is under way (the space bar then types a space into it rather
     // than ticking or turning over the entry).
-    bool Searching() const { return search_.Active(ClockOf(*this)); }
+    bool Searching() const { return search_.Active(KeyTimeOf(*this)); }
 
   protected:
     // Typed text searches the entries: the entry found is chosen as a click on it chooses it

@@ -195,6 +195,24 @@ class UiHost {
     std::int64_t NowMs() const;
     void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
     void AdvanceClock(std::int64_t ms) { manualNow_ += ms; }
+    // When the key being handled was pressed: its own time, as the view that passes it on
+    // gives it (KeyTime), else NowMs. A list's typed search measures its pauses so, not by
+    // when a busy program came to handle the key.
+    std::int64_t KeyTimeMs() const { return keyTimeMs_ ? *keyTimeMs_ : NowMs(); }
+    // The key handled within its scope was pressed at `ms` (nothing known: the clock then).
+    class KeyTime {
+      public:
+        KeyTime(UiHost& host, std::optional<std::int64_t> ms) : host_(host), was_(host.keyTimeMs_) {
+            host_.keyTimeMs_ = ms;
+        }
+        ~KeyTime() { host_.keyTimeMs_ = was_; }
+        KeyTime(const KeyTime&) = delete;
+        KeyTime& operator=(const KeyTime&) = delete;
+
+      private:
+        UiHost& host_;
+        std::optional<std::int64_t> was_;
+    };
     // Milliseconds until the next timer is due, or -1 when none runs.
     std::int64_t NextTimerDueIn() const;
 
@@ -205,6 +223,7 @@ class UiHost {
     void RemoveTimer(Timer& t);
 
   private:
+    std::optional<std::int64_t> keyTimeMs_;
     struct TimerEntry {
         Timer* timer;
         std::int64_t due;

@@ -115,4 +115,31 @@ TEST_F(Journey, AProfileChosenFromTheDropDownIsEnlargedWithoutAMessage) {
         << "the chosen profile is not shown";
 }
 
+// A profile's name typed into the Profile list opened by its arrow is that profile, typed over
+// the one shown and never added to its name: the list shows the same after "Profile 3" typed
+// from profile 5 as after "Profile 3" typed from the list as it opened, and otherwise than
+// after "Profile 5".
+TEST_F(Journey, AProfileNameTypedIntoTheOpenedProfileListIsThatProfile) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    OpenLibraryRow(0);
+    const XWindowInfo w = OpenNewItem("frmSchedule");
+    ASSERT_NE(w.id, 0u);
+    x_.ClickIn(w, 137, 15);  // Hourly Profiles
+    x_.Handled();
+    // The list's edit line once Tab has taken the focus on from it (no caret blinks there).
+    auto typed = [&](const std::string& name) {
+        Choose(w, 277, 40, name);  // the drop-down's arrow opens its list
+        x_.Key("Tab");
+        x_.Handled();
+        return x_.PixelsIn(w, 64, 32, 190, 16);
+    };
+    const std::string three = typed("Profile 3");
+    const std::string five = typed("Profile 5");
+    EXPECT_TRUE(three != five) << "the list shows no other name for profile 5";
+    EXPECT_FALSE(x_.ShowsAfterInput("MsgBox"));
+    const bool same = typed("Profile 3") == three;
+    Shot("frmSchedule", "h4-schedule-profile-typed.png");
+    EXPECT_TRUE(same) << "\"Profile 3\" typed from profile 5 is not profile 3";
+}
+
 }  // namespace m44::qzt::testing

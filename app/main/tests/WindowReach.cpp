@@ -28,6 +28,7 @@
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/qt/QtView.h"
+#include "platform/forms/qt/testing/TimedKeys.h"
 #include "platform/runtime/Strings.h"
 
 namespace m44::qzt::testing {
@@ -225,13 +226,16 @@ std::vector<std::string> KeysThatDoLessThanAClick(forms::Form& form, int* lists)
 }
 
 namespace {
-// Types `name` into `target` a key at a time, `gapMs` on the host's clock before each.
+// Types `name` into `target` (where Qt gives the keys when none) a key at a time, `gapMs`
+// apart by the keys' own times, after a pause (a new search). The host's clock runs on by
+// more than the interval a key, as on a busy machine: only the keys' times tell the pace.
 void TypeName(QWidget* target, const std::string& name, forms::UiHost& host, int gapMs) {
-    host.AdvanceClock(10 * forms::kTypingIntervalMs);  // a pause: a new search
-    for (std::size_t k = 0; k < name.size() && target; ++k) {
-        if (k > 0) host.AdvanceClock(gapMs);
-        QTest::keyClick(target, name[k]);
-        QApplication::processEvents();
+    static std::uint64_t ms = 1000000;
+    ms += 10 * static_cast<std::uint64_t>(forms::kTypingIntervalMs);
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        if (k > 0) ms += static_cast<std::uint64_t>(gapMs);
+        host.AdvanceClock(2 * forms::kTypingIntervalMs);
+        forms::qt::testing::KeyAt(ms, name[k], 0, target);
     }
 }
 // The entry `name` is: the first equal to it, letter case aside; -1 for none.
@@ -258,7 +262,8 @@ std::vector<std::string> TypedSearchFaults(forms::Form& form, forms::UiHost& hos
         auto* box = dynamic_cast<forms::ListBox*>(c);
         auto* view = dynamic_cast<forms::ListView*>(c);
         auto* spin = dynamic_cast<controls::csValspin*>(c);
-        if (combo && (combo->Style() != forms::vbComboDropDownList || combo->Locked())) continue;
+        if (combo && combo->Locked()) continue;
+        const bool editable = combo && combo->Style() != forms::vbComboDropDownList;
         if (spin && (spin->Combo().ListCount() < 2 || !spin->Combo().IsShown() ||
                      !spin->Combo().IsUsable() || spin->Combo().Locked()))
             continue;
@@ -301,6 +306,10 @@ std::vector<std::string> TypedSearchFaults(forms::Form& form, forms::UiHost& hos
             if (open && !list) continue;
             for (const std::string& name : entries) {
                 if (!Typable(name) || !form.IsLoaded() || !c->IsShown() || !c->IsUsable()) continue;
+                // An editable list takes no more letters than it holds.
+                if (editable && combo->MaxLength() > 0 &&
+                    static_cast<int>(name.size()) > combo->MaxLength())
+                    continue;
                 if (entriesNow() != entries) break;  // a handler filled the list anew
                 const int want = EntryNamed(entries, name);
                 // The keys reach the list as a click into it gives them.
@@ -312,24 +321,30 @@ std::vector<std::string> TypedSearchFaults(forms::Form& form, forms::UiHost& hos
                 if (forms::qt::ControlView* v = win->ViewOf(c)) v->FocusWidget()->setFocus();
                 QApplication::processEvents();
                 QWidget* target = list ? static_cast<QWidget*>(list) : RowsOf(w);
+                // A click into an editable list's edit line selects what it holds: the name is
+                // typed over it.
+                if (editable && !open && list->lineEdit()) list->lineEdit()->selectAll();
                 if (open) {
                     list->showPopup();
                     QApplication::processEvents();
-                    target = list->view();
+                    target = nullptr;  // where Qt gives the keys of the open list
                 }
                 TypeName(target, name, host, gapMs);
                 win->FlushNow();
                 const int now = shown();
                 const int highlighted =
                     open && list->view() ? list->view()->currentIndex().row() : now;
+                // What the list shows is the entry's own text (an editable one's edit line).
+                const std::string text =
+                    editable ? combo->Text()
+                             : (now >= 0 ? entries[static_cast<std::size_t>(now)] : "none");
                 if (open) list->hidePopup();
                 QApplication::processEvents();
                 if (typed) ++*typed;
-                if (now != want || highlighted != want)
+                if (now != want || highlighted != want || !TextEquals(text, entries[want]))
                     out.push_back(NameOf(*c) + (open ? " (open)" : "") + ": \"" + name +
-                                  "\" typed" + how + " shows \"" +
-                                  (now >= 0 ? entries[static_cast<std::size_t>(now)] : "none") +
-                                  "\"" +
+                                  "\" typed" + how + " shows \"" + text + "\"" +
+                                  (now != want ? " (entry " + std::to_string(now) + ")" : "") +
                                   (open && highlighted != now
                                        ? " and highlights entry " + std::to_string(highlighted)
                                        : ""));

@@ -62,10 +62,12 @@ std::vector<std::string> TabOrderFaults(forms::Form& form, int* stops = nullptr,
                                         bool opened = false);
 
 // Every entry of every list the user can use now typed in the Qt view as the user types it,
-// `gapMs` on the host's clock between the keys (a pause before each name): a drop-down list
-// closed and with its drop-down open, a list box, a list view, a unit box's unit list. The
-// list then shows the entry the name is (the first equal to it, letter case aside). One line
-// per entry shown otherwise; `typed` counts the names typed.
+// `gapMs` between the keys by their own times (a pause before each name; the host's clock
+// runs on by more than the typing interval a key, as a busy program comes to them late): a
+// drop-down list and an editable list, each closed and opened by a click, a list box, a list
+// view, a unit box's unit list. The list then shows the entry the name is (the first equal
+// to it, letter case aside), in its own words. One line per entry shown otherwise; `typed`
+// counts the names typed.
 std::vector<std::string> TypedSearchFaults(forms::Form& form, forms::UiHost& host, int gapMs,
                                            int* typed = nullptr);
 

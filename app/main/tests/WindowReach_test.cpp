@@ -276,11 +276,12 @@ class WindowReach : public MainWindowTest {
         ++combos_;
         return true;
     }
-    // Walk (f): every entry of every list on the page typed by name, quickly and at an
-    // unhurried pace, each in the window afresh.
+    // Walk (f): every entry of every list on the page typed by name (editable or not, opened
+    // by a click and closed), at 200 and 600 ms between the keys by their own times, each
+    // pace in the window afresh.
     template <class Page>
     void ExpectTypedSearch(const Opener& open, const Page& p) {
-        for (const int gap : {50, 600}) {
+        for (const int gap : {200, 600}) {
             forms::Form* f = open();
             if (!f) return;
             ShowPage(*f, p);
@@ -340,7 +341,7 @@ class WindowReach : public MainWindowTest {
         SCOPED_TRACE(g.Name() + " " + at);
         Expect(g, at);
         ExpectTabOrder(g, at, true);
-        for (const int gap : {50, 600})
+        for (const int gap : {200, 600})
             for (const std::string& fault : TypedSearchFaults(g, ui->Host(), gap, &searched_))
                 ADD_FAILURE() << g.Name() << " " << at << ": " << fault;
         ++opened_;

@@ -77,7 +77,7 @@ class ValspinView : public forms::qt::ControlView {
                                   });
         // Open, the unit list takes typing as it does closed.
         forms::qt::SearchOpenListByModel(
-            combo_, [this](QKeyEvent* e) { UnitKey(e); },
+            combo_, spin().Combo(), [this](QKeyEvent* e) { UnitKey(e); },
             [this](bool back) {
                 if (forms::Form* f = spin().Parent()) f->TabNext(back);
                 FollowFocusLater();

@@ -503,9 +503,9 @@ class ComboView : public TypedView<ComboBox, QComboBox> {
             if (shown >= 0 && shown != model().ListIndex() && w_->itemText(shown) == t) return;
             model().UserSetText(FromQt(t));
         });
-        // Open, the list takes typing as it does closed.
+        // Open, the list is searched by what is typed, editable or not.
         SearchOpenListByModel(
-            w_, [this](QKeyEvent* e) { HandleKey(e); },
+            w_, c, [this](QKeyEvent* e) { OpenListKey(e); },
             [this](bool back) {
                 if (Form* f = model().Parent()) f->TabNext(back);
                 FollowFocusLater();
@@ -557,6 +557,11 @@ class ComboView : public TypedView<ComboBox, QComboBox> {
     }
 
   private:
+    // A key typed into the open list: the model's search of its entries.
+    void OpenListKey(QKeyEvent* e) {
+        if (const int a = AsciiOf(e)) model().UserKeyInOpenList(a);
+        Sync();
+    }
     // Text typed up to the end that begins an entry of the list (letter case aside) shows the
     // entry the list completes it to, its rest selected, as the desktop's combo boxes
     // complete: typing on replaces the rest, and Enter or Tab takes the entry as a pick (the

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/UiHost.h"
 #include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/qt/QtFormWindow.h"
 
@@ -371,19 +373,57 @@ int TypedCharOf(QKeyEvent* e) {
     return ch >= 32 && ch < 127 ? ch : 0;
 }
 
+std::optional<std::int64_t> KeyTimeOfEvent(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return std::nullopt;
+    // A key made without a time (a synthetic one) is timed by the host's clock.
+    const auto ms = static_cast<const QKeyEvent*>(event)->timestamp();
+    return ms ? std::optional<std::int64_t>(static_cast<std::int64_t>(ms)) : std::nullopt;
+}
+
 namespace {
+// The host of the window a control is on, nullptr when it is on none.
+UiHost* HostOf(const Control& c) {
+    for (const Control* p = &c; p; p = p->Container())
+        if (Form* form = p->Parent(); form && form->HasHost()) return &form->Host();
+    return nullptr;
+}
+
 // The keys of an open drop-down list, sent where the closed list's go.
 class OpenListKeys : public QObject {
   public:
-    OpenListKeys(QComboBox* combo, std::function<void(QKeyEvent*)> typed,
+    OpenListKeys(QComboBox* combo, const Control& owner, std::function<void(QKeyEvent*)> typed,
                  std::function<void(bool)> tab)
-        : QObject(combo), combo_(combo), typed_(std::move(typed)), tab_(std::move(tab)) {}
+        : QObject(combo),
+          combo_(combo),
+          owner_(owner),
+          typed_(std::move(typed)),
+          tab_(std::move(tab)) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !combo_) return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A pointer that stays where it was when a key was typed leaves the highlight on the
+        // entry the keys found: the toolkit would move it to the row under the pointer at
+        // the least move event (the list opened over the pointer), and Enter would take that
+        // row. A move of the pointer itself leads the highlight again.
+        if (event->type() == QEvent::MouseMove && combo_ && combo_->view() &&
+            watched == combo_->view()->viewport()) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            if (keyedAt_ && (at - *keyedAt_).manhattanLength() <= kStillPixels) return true;
+            keyedAt_.reset();
+            return false;
+        }
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((!press && event->type() != QEvent::ShortcutOverride) || !combo_) return false;
         auto* ke = static_cast<QKeyEvent*>(event);
         const bool plain = !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        // Enter where what was typed names no entry (an editable list's own text): the list
+        // closes on that text, as Enter takes an entry where one is highlighted.
+        if (plain && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+            combo_->isEditable() && combo_->view() && !combo_->view()->currentIndex().isValid()) {
+            if (press) combo_->hidePopup();
+            return true;
+        }
+        if (!press) return false;
         if (plain && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)) {
             const bool back = ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
             combo_->hidePopup();
@@ -392,24 +432,38 @@ class OpenListKeys : public QObject {
         }
         if (!TypedCharOf(ke) && !(plain && ke->key() == Qt::Key_Backspace && combo_->isEditable()))
             return false;
-        Guarded([&] { typed_(ke); })();
-        // The highlight of the open list follows the entry the combo shows now.
-        if (combo_ && combo_->view() && combo_->currentIndex() >= 0)
+        Guarded([&] {
+            std::optional<UiHost::KeyTime> at;
+            if (UiHost* host = HostOf(owner_)) at.emplace(*host, KeyTimeOfEvent(ke));
+            typed_(ke);
+        })();
+        keyedAt_ = QCursor::pos();
+        // The highlight of the open list follows the entry the combo shows now, and shows
+        // none where what was typed names none.
+        if (combo_ && combo_->view())
             combo_->view()->setCurrentIndex(
-                combo_->model()->index(combo_->currentIndex(), combo_->modelColumn()));
+                combo_->currentIndex() >= 0
+                    ? combo_->model()->index(combo_->currentIndex(), combo_->modelColumn())
+                    : QModelIndex());
         return true;
     }
 
   private:
+    static constexpr int kStillPixels = 3;
     QPointer<QComboBox> combo_;
+    std::optional<QPoint> keyedAt_;  // where the pointer was at the last key typed
+    const Control& owner_;
     std::function<void(QKeyEvent*)> typed_;
     std::function<void(bool)> tab_;
 };
 }  // namespace
 
-void SearchOpenListByModel(QComboBox* combo, const std::function<void(QKeyEvent*)>& typed,
+void SearchOpenListByModel(QComboBox* combo, const Control& owner,
+                           const std::function<void(QKeyEvent*)>& typed,
                            const std::function<void(bool)>& tab) {
-    combo->view()->installEventFilter(new OpenListKeys(combo, typed, tab));
+    auto* keys = new OpenListKeys(combo, owner, typed, tab);
+    combo->view()->installEventFilter(keys);
+    combo->view()->viewport()->installEventFilter(keys);
 }
 
 bool ControlView::HandleKey(QKeyEvent* e) {
@@ -425,7 +479,13 @@ bool ControlView::HandleKey(QKeyEvent* e) {
 
 bool ControlView::eventFilter(QObject* watched, QEvent* event) {
     bool handled = false;
-    Guarded([&] { handled = FilterEvent(watched, event); })();
+    Guarded([&] {
+        // A key's search measures its pause from the key before by the keys' own times.
+        std::optional<UiHost::KeyTime> at;
+        if (UiHost* host = HostOf(control_); host && event->type() == QEvent::KeyPress)
+            at.emplace(*host, KeyTimeOfEvent(event));
+        handled = FilterEvent(watched, event);
+    })();
     return handled;
 }
 

@@ -14,8 +14,10 @@
 class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/forms/Control.h"
@@ -189,12 +191,18 @@ void UseClassicRows(QComboBox* combo);
 // The character a key types into a list (printable, without Ctrl or Alt), or 0.
 int TypedCharOf(QKeyEvent* e);
 // The keys typed into the open drop-down of `combo` go where the closed list's go: `typed`
-// gets each key with a text (the model's search, or its edit line's typing), and the open
-// list's highlight then follows the entry the combo shows; Tab (Shift+Tab: `tab(true)`)
-// closes the drop-down and moves on as Tab from the closed list does. Qt's own search of
-// the open list, with its own interval and its own rule, never runs.
-void SearchOpenListByModel(QComboBox* combo, const std::function<void(QKeyEvent*)>& typed,
+// gets each key with a text (the model's search of the open list), and the open list's
+// highlight then follows the entry the combo shows (none where the text typed into an
+// editable list names none, and Enter then closes the list on that text); Tab (Shift+Tab:
+// `tab(true)`) closes the drop-down and moves on as Tab from the closed list does. Qt's own search
+// of the open list, with its own interval and its own rule, never runs. The key times the search of
+// `owner` (the control whose window's host it asks).
+void SearchOpenListByModel(QComboBox* combo, const Control& owner,
+                           const std::function<void(QKeyEvent*)>& typed,
                            const std::function<void(bool)>& tab);
+// When a key was pressed, as its event tells (nothing for an event of another kind or a key
+// made without a time): what a list's typed search measures its pauses by.
+std::optional<std::int64_t> KeyTimeOfEvent(const QEvent* event);
 // Modifier keys as the classic Shift argument (Shift, Ctrl and Alt masks); HeldShift the
 // keys held now.
 int ShiftOf(Qt::KeyboardModifiers mods);

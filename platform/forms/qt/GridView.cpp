@@ -7,14 +7,40 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/Lists.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/qt/QtFormWindow.h"
 
 namespace m44::forms::qt {
 namespace {
+
+// The typed search of a list column's drop-down, open or closed: every list's search
+// (ListSearch, its one rule and interval, the keys' own times) over the column's entries;
+// the entry found is shown, and highlighted in the open list.
+class ChoiceSearch : public QObject {
+  public:
+    ChoiceSearch(QComboBox* box, const DataGrid& grid, std::vector<std::string> items)
+        : QObject(box), box_(box), grid_(grid), items_(std::move(items)) {}
+    void Key(QKeyEvent* e) {
+        const int a = TypedCharOf(e);
+        if (!a) return;
+        const int found =
+            search_.Key(a, KeyTimeOf(grid_), box_->currentIndex(), static_cast<int>(items_.size()),
+                        [this](int i) -> const std::string& { return items_[i]; });
+        if (found >= 0) box_->setCurrentIndex(found);
+    }
+
+  private:
+    QComboBox* box_;
+    const DataGrid& grid_;
+    std::vector<std::string> items_;
+    ListSearch search_;
+};
 
 // A cell of a column with a list of choices is edited with a drop-down of that list: the
 // entry the user takes (a click in the list, or the keys and Enter) becomes the cell's text
@@ -48,6 +74,15 @@ class ChoiceDelegate : public QStyledItemDelegate {
             emit self->commitData(box);
             emit self->closeEditor(box, QAbstractItemDelegate::NoHint);
         });
+        // Typed names search the entries as every list's do, the open list's too (Tab there
+        // takes the entry shown and ends the edit).
+        auto* search = new ChoiceSearch(box, grid_, *items);
+        SearchOpenListByModel(
+            box, grid_, [search](QKeyEvent* e) { search->Key(e); },
+            [self, box](bool) {
+                emit self->commitData(box);
+                emit self->closeEditor(box, QAbstractItemDelegate::NoHint);
+            });
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -157,6 +192,14 @@ class GridView : public ControlView {
         auto* ke = static_cast<QKeyEvent*>(event);
         Form* form = control().Parent();
         auto* editor = qobject_cast<QWidget*>(watched);
+        // A name typed into a list column's closed drop-down: the list's search, not Qt's.
+        if (auto* box = qobject_cast<QComboBox*>(editor);
+            box && type == QEvent::KeyPress && TypedCharOf(ke))
+            for (QObject* child : box->children())
+                if (auto* search = dynamic_cast<ChoiceSearch*>(child)) {
+                    search->Key(ke);
+                    return true;
+                }
         if (!form || !editor || !(ke->modifiers() & Qt::AltModifier) || ke->text().isEmpty())
             return false;
         if (type == QEvent::ShortcutOverride) {

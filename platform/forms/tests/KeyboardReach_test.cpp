@@ -83,6 +83,57 @@ TEST_P(TypedName, EveryEntryTypedFromEveryStartIsThatEntryWithOneClick) {
     }
 }
 
+// Every entry's full text typed into the list opened by a click, from every entry shown and
+// whatever the edit line held selected: a search of the entries, the name typed over the one
+// shown (never added to it), no Change on the way, and on Tab that entry with one Click.
+TEST_P(TypedName, EveryEntryTypedIntoTheOpenListIsThatEntryWithOneClickAndNoChange) {
+    int changes = 0;
+    list_->OnChange.Connect([&] { ++changes; });
+    for (const auto& entries : kLists) {
+        Fill(entries);
+        for (int start = 0; start < list_->ListCount(); ++start)
+            for (int want = 0; want < list_->ListCount(); ++want) {
+                const std::string text = list_->List(want);
+                SCOPED_TRACE("typed \"" + text + "\" from \"" + list_->List(start) + "\"");
+                FormDriver d(*form_);
+                d.Focus("cmbList");
+                list_->ListIndex(start);
+                list_->SetSelStart(static_cast<int>(list_->Text().size()));  // the caret at its end
+                clicks_.clear();
+                changes = 0;
+                t_.Host().AdvanceClock(5 * kTypingIntervalMs);  // a pause: a new search
+                for (const char ch : text) list_->UserKeyInOpenList(static_cast<unsigned char>(ch));
+                EXPECT_EQ(list_->Text(), text);
+                EXPECT_EQ(list_->ListIndex(), PickedBy(text));
+                EXPECT_EQ(changes, 0) << "an entry's name is no typed text";
+                d.Tab();
+                EXPECT_EQ(list_->ListIndex(), PickedBy(text));
+                EXPECT_EQ(clicks_, std::vector<int>{PickedBy(text)});
+            }
+    }
+}
+
+// A window that refuses a key where the text is full and nothing of it is selected (a name
+// box of a fixed length) still takes a name typed into the open list from a full entry: the
+// search types over the entry shown, as a key into a wholly selected text does.
+TEST_P(TypedName, AFullEntryShownTakesANameTypedIntoTheOpenList) {
+    Fill({"A0 Outside surface", "B12 3 in. Insulation", "C4 Common brick"});
+    const std::size_t longest = 20;
+    list_->OnKeyPress.Connect([&](int& key) {
+        if (key >= 32 && list_->SelLength() == 0 && list_->Text().size() + 1 > longest) key = 0;
+    });
+    for (const char* shown : {"B12 3 in. Insulation", "A0 Outside surface"}) {
+        SCOPED_TRACE(shown);
+        list_->ListIndex(list_->FindExact(shown));
+        list_->SetSelStart(static_cast<int>(list_->Text().size()));  // the caret at its end
+        t_.Host().AdvanceClock(5 * kTypingIntervalMs);
+        for (const char ch : std::string("C4 Common brick"))
+            list_->UserKeyInOpenList(static_cast<unsigned char>(ch));
+        EXPECT_EQ(list_->Text(), "C4 Common brick");
+        EXPECT_EQ(list_->ListIndex(), 2);
+    }
+}
+
 // Enter takes the typed name as Tab does.
 TEST_P(TypedName, EnterTakesTheTypedEntry) {
     Fill(kLists[2]);
@@ -131,6 +182,57 @@ TEST_F(TypeAhead, APauseBeyondTheIntervalStartsANewSearch) {
     Key('a');
     EXPECT_EQ(list_->Text(), "August") << "\"a\" alone after the pause, on from May";
     EXPECT_EQ(list_->TypedSearch(), "a");
+}
+
+// The pause is measured by the keys' own times where the view gives them, not by when the
+// program came to each key: keys 600 ms apart extend one search however late each is
+// handled, and keys pressed beyond the interval apart start a new one however quickly.
+TEST_F(TypeAhead, ThePauseIsTheKeysOwnNotTheClocks) {
+    const struct {
+        int gapMs;      // between the keys, by their own times
+        int handledMs;  // between the program's handling of them, by the clock
+        const char* shown;
+    } cases[] = {
+        {600, 5000, "May"},  // "May" searched
+        {200, 0, "May"},
+        // "M" (March), then "a" alone from March (April), then "y" alone (no entry: April)
+        {static_cast<int>(kTypingIntervalMs) + 1, 0, "April"},
+    };
+    std::int64_t at = 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gapMs) + " ms apart, handled " + std::to_string(c.handledMs) +
+                     " ms apart");
+        list_->ListIndex(0);
+        at += 10 * kTypingIntervalMs;
+        for (const char ch : std::string("May")) {
+            UiHost::KeyTime key(t_.Host(), at);
+            Key(ch);
+            at += c.gapMs;
+            t_.Host().AdvanceClock(c.handledMs);
+        }
+        EXPECT_EQ(list_->Text(), c.shown);
+    }
+}
+
+// The entry a typed text names is found by one rule wherever it is asked (an editable list's
+// completion, every list's search): the first entry equal to it, letter case aside, before
+// any that merely begins with it, else the first that begins with it.
+TEST(ListSearchRule, AnEntryEqualToTheTextBeforeOneThatBeginsSo) {
+    const std::vector<std::string> entries = kLists[4];  // kW/Ton, kW, MBH/Ton, MBH, EER, COP
+    const struct {
+        const char* typed;
+        int want;
+    } cases[] = {{"kW", 1},      {"KW", 1}, {"k", 0},  {"kW/", 0}, {"MBH", 3},     {"mb", 2},
+                 {"MBH/Ton", 2}, {"E", 4},  {"X", -1}, {"", -1},   {"kW/Tons", -1}};
+    ComboBox list("cmbUnits");
+    for (const std::string& e : entries) list.AddItem(e);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(ListSearch::Find(c.typed, static_cast<int>(entries.size()),
+                                   [&](int i) -> const std::string& { return entries[i]; }),
+                  c.want);
+        EXPECT_EQ(list.FindTyped(c.typed), c.want);
+    }
 }
 
 // One letter pressed again and again steps through the entries that begin with it.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -40,6 +42,7 @@
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/qt/testing/QtTestApp.h"
+#include "platform/forms/qt/testing/TimedKeys.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/forms/testing/SampleDialog.h"
 
@@ -215,6 +218,50 @@ TEST_F(QtViewTest, ARedGridCellIsDrawnAsARedBoxIs) {
 // A column with a list of choices: a click on its cell opens a drop-down of the list, and
 // the entry taken with the keys is the cell's value at once; a typed column keeps its line
 // editor, and a locked list column opens nothing.
+// A list column's drop-down is searched as every list is: a name typed into it opened by a
+// click is that entry at 200 and 600 ms between keys (their own times; the host's clock runs
+// on five seconds a key), and Enter makes it the cell's value.
+TEST_F(QtViewTest, ANameTypedIntoAGridColumnsDropDownIsThatEntry) {
+    Form f(t.Host(), "frmChoice");
+    f.Caption("Choice").ClientSize(6000, 3000);
+    auto& g = f.Add<DataGrid>("grd", 60, 60, 5800, 2800).DataMode(dbgUnboundSt);
+    g.AddColumn("Wall", 1200);
+    g.AddColumn("Exposure", 2400).ValueItems = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+                                                "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
+    g.ApproxCount(1);
+    g.SetStoredCell(0, 1, "N");
+    f.Show();
+    auto* table = WidgetOf<QTableWidget>(f, "grd");
+    ASSERT_NE(table, nullptr);
+    table->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table->window()));
+    std::int64_t now = 0;
+    t.Host().SetClock([&now] { return now; });
+    std::uint64_t ms = 9000000;
+    for (const char* name : {"NE", "SSW", "WNW", "N"})
+        for (const int gap : {200, 600}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(gap) + " ms");
+            const QPoint cell = table->visualItemRect(table->item(0, 1)).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+            auto* box = qobject_cast<QComboBox*>(table->indexWidget(table->model()->index(0, 1)));
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->view()->isVisible());
+            ms += 10 * kTypingIntervalMs;
+            for (const char* ch = name; *ch; ++ch) {
+                now += 5000;
+                forms::qt::testing::KeyAt(ms += static_cast<std::uint64_t>(gap), *ch);
+            }
+            EXPECT_EQ(box->view()->currentIndex().row(),
+                      box->findText(QString::fromLatin1(name), Qt::MatchFixedString))
+                << "the open list's highlight";
+            forms::qt::testing::KeyAt(ms += 100, 0, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_TRUE(g.Update());
+            EXPECT_EQ(g.StoredCell(0, 1), name);
+        }
+    t.Host().SetClock({});
+}
+
 TEST_F(QtViewTest, AGridColumnWithChoicesIsEditedWithItsDropDown) {
     Form f(t.Host(), "frmChoice");
     f.Caption("Choice").ClientSize(6000, 3000);
@@ -509,6 +556,170 @@ TEST_F(QtViewTest, ANameTypedIntoAnOpenDropDownIsThatEntryAndTabMovesOn) {
     EXPECT_EQ(edit->window()->focusWidget(), edit);
     QTest::keyClicks(edit->window()->focusWidget(), "abc");
     EXPECT_EQ(next.Text(), "abc") << "the next words go where the focus went";
+}
+
+// A name typed into a list is that entry, whatever kind the list is and however it holds
+// the keys: a list box, a drop-down list closed or opened by a click, an editable list closed
+// or opened by a click. The pauses are the keys' own (200 and 600 ms between them), however
+// late a busy program comes to each (the host's clock runs on five seconds a key). An opened
+// editable list searches its entries: the name typed over the one shown, never added to it
+// ("Zone 4Zone 1"), and Enter takes that entry with one Click and no Change; a name no entry
+// bears is the list's text as typed, and Enter closes the list on it.
+TEST_F(QtViewTest, ANameTypedIntoAnyListOpenOrClosedIsThatEntryByTheKeysOwnTimes) {
+    enum Kind { kListBox, kDropDown, kDropDownOpen, kEditable, kEditableOpen };
+    const std::vector<std::string> compass{"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+                                           "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
+    const std::vector<std::string> zones{"Zone 1", "Zone 2", "Zone 3", "Zone 4"};
+    const std::vector<std::string> cities{"Atlanta-Hartsfield", "Hunter Aaf"};
+    const struct Case {
+        Kind kind;
+        const std::vector<std::string>* entries;
+        int shown;
+        const char* typed;
+        int want;  // the entry the list then shows, -1 for the text as typed
+    } cases[] = {
+        {kListBox, &compass, 0, "NE", 2},
+        {kListBox, &compass, 0, "SSW", 9},
+        {kDropDown, &compass, 0, "NE", 2},
+        {kDropDownOpen, &compass, 0, "NE", 2},
+        {kDropDownOpen, &compass, 4, "WNW", 13},
+        {kEditable, &zones, 3, "Zone 1", 0},
+        {kEditableOpen, &zones, 3, "Zone 1", 0},
+        {kEditableOpen, &zones, 0, "Zone 4", 3},
+        {kEditableOpen, &cities, 1, "Atlanta-Hartsfield", 0},
+        {kEditableOpen, &cities, 0, "Hunter Aaf", 1},
+        {kEditableOpen, &zones, 3, "Lobby", -1},
+    };
+    std::uint64_t ms = 1000000;
+    // The host's clock, as a busy program reads it when it comes to a key.
+    std::int64_t now = 0;
+    t.Host().SetClock([&now] { return now; });
+    for (const Case& c : cases)
+        for (const int gap : {200, 600}) {
+            SCOPED_TRACE(std::string(c.typed) + " into list kind " + std::to_string(c.kind) +
+                         " at " + std::to_string(gap) + " ms");
+            Form f(t.Host(), "frmTyped");
+            f.Caption("Typed").ClientSize(4000, 3000);
+            ListBox* box = nullptr;
+            ComboBox* combo = nullptr;
+            if (c.kind == kListBox)
+                box = &f.Add<ListBox>("lstTyped", 60, 60, 3000, 2000);
+            else
+                combo = &f.Add<ComboBox>("cmbTyped", 60, 60, 3000, 315,
+                                         c.kind == kEditable || c.kind == kEditableOpen
+                                             ? vbComboDropDown
+                                             : vbComboDropDownList);
+            for (const std::string& e : *c.entries)
+                if (box)
+                    box->AddItem(e);
+                else
+                    combo->AddItem(e);
+            if (box)
+                box->ListIndex(c.shown);
+            else
+                combo->ListIndex(c.shown);
+            std::vector<std::string> clicks, changes;
+            Control& list = box ? static_cast<Control&>(*box) : *combo;
+            list.OnClick.Connect([&] { clicks.push_back(box ? box->Text() : combo->Text()); });
+            if (combo) combo->OnChange.Connect([&] { changes.push_back(combo->Text()); });
+            f.Show();
+            auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+            ASSERT_TRUE(win);
+            win->FlushNow();
+            QWidget* w = win->ViewOf(&list)->widget();
+            w->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+            f.MoveFocus(&list);
+            win->FlushNow();
+            auto* qcombo = qobject_cast<QComboBox*>(w);
+            if (c.kind == kEditable) qcombo->lineEdit()->selectAll();  // as a click into it
+            const bool open = c.kind == kDropDownOpen || c.kind == kEditableOpen;
+            if (open) {
+                qcombo->showPopup();
+                ASSERT_TRUE(qcombo->view()->isVisible());
+            }
+            clicks.clear();
+            ms += 10 * kTypingIntervalMs;  // a pause: a new search
+            for (std::size_t k = 0; c.typed[k]; ++k) {
+                now += 5000;  // the program came late to the key
+                forms::qt::testing::KeyAt(ms += static_cast<std::uint64_t>(gap), c.typed[k]);
+            }
+            win->FlushNow();
+            const std::string want = c.want >= 0 ? (*c.entries)[c.want] : c.typed;
+            EXPECT_EQ(box ? box->ListIndex() : combo->ListIndex(), c.want);
+            EXPECT_EQ(box ? box->Text() : combo->Text(), want);
+            if (open)
+                EXPECT_EQ(qcombo->view()->currentIndex().row(), c.want)
+                    << "the open list's highlight";
+            // A closed editable list is typed into as a box of text is (a Change a key).
+            if (c.want >= 0 && c.kind != kEditable)
+                EXPECT_EQ(changes, std::vector<std::string>{}) << "an entry typed is no text";
+            else if (c.want < 0)
+                EXPECT_EQ(changes.back(), c.typed) << "the text typed, as typed";
+            // Enter takes what the name typed found (one Click), the list closed.
+            if (open) {
+                forms::qt::testing::KeyAt(ms += 100, 0, Qt::Key_Return);
+                win->FlushNow();
+                EXPECT_FALSE(qcombo->view()->isVisible()) << "Enter closes the open list";
+                EXPECT_EQ(combo->ListIndex(), c.want);
+                EXPECT_EQ(combo->Text(), want);
+                EXPECT_EQ(clicks, c.want >= 0 ? std::vector<std::string>{want}
+                                              : std::vector<std::string>{});
+            }
+            for (int k = 0; box && k < box->ListCount(); ++k)
+                EXPECT_EQ(box->List(k), (*c.entries)[k]);
+            for (int k = 0; combo && k < combo->ListCount(); ++k)
+                EXPECT_EQ(combo->List(k), (*c.entries)[k]);
+            f.Unload();
+        }
+    t.Host().SetClock({});
+}
+
+// A list opened over the pointer: the row under a pointer that stays still does not take the
+// highlight from the entry the name typed found (the toolkit moves it at any move event), so
+// Enter takes the typed entry; a pointer that really moves leads the highlight again.
+TEST_F(QtViewTest, APointerLeftOverTheOpenListLeavesEnterToTheNameTyped) {
+    Form f(t.Host(), "frmPointer");
+    f.Caption("Pointer").ClientSize(4000, 1400);
+    auto& c = f.Add<ComboBox>("cmbFuel", 60, 60, 3000, 315, vbComboDropDownList);
+    for (const char* e : {"Natural Gas", "Fuel Oil", "Propane", "Electric", "Steam"}) c.AddItem(e);
+    c.ListIndex(0);
+    f.Show();
+    auto* box = WidgetOf<QComboBox>(f, "cmbFuel");
+    ASSERT_TRUE(box);
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    f.MoveFocus(&c);
+    QApplication::processEvents();
+    std::uint64_t ms = 5000000;
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "the pointer moved" : "the pointer still");
+        c.ListIndex(0);
+        box->showPopup();
+        QAbstractItemView* popup = box->view();
+        ASSERT_TRUE(popup && popup->isVisible());
+        QWidget* rows = popup->viewport();
+        // The pointer over the first row, as where the click that opened the list left it.
+        const QPoint first = popup->visualRect(box->model()->index(0, 0)).center();
+        auto moveTo = [&](QPoint local) {
+            QCursor::setPos(rows->mapToGlobal(local));
+            QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(rows->mapToGlobal(local)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(rows, &move);
+            QApplication::processEvents();
+        };
+        moveTo(first);
+        ASSERT_EQ(popup->currentIndex().row(), 0) << "the row under the pointer is highlighted";
+        forms::qt::testing::TypeAt(ms += 10 * kTypingIntervalMs, "Propane", 200);
+        ASSERT_EQ(popup->currentIndex().row(), 2);
+        const QPoint last = popup->visualRect(box->model()->index(4, 0)).center();
+        moveTo(moved ? last : first);
+        EXPECT_EQ(popup->currentIndex().row(), moved ? 4 : 2);
+        forms::qt::testing::KeyAt(ms += 200, 0, Qt::Key_Return);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(c.Text(), moved ? "Steam" : "Propane");
+    }
+    f.Unload();
 }
 
 TEST_F(QtViewTest, AnEntryTakenFromAnEditableComboIsAClickNotTyping) {
