@@ -1,0 +1,182 @@
+// The keys of stored results are made from the records they cover once, and kept while
+// nothing they cover changes: a run that finds everything current, a design's result file
+// sealed and judged, and the open's judging read those records once, not at every step that
+// judges a key. Counted by the records the item store reads, not by time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engines/sim_control/testing/OfficeRun.h"
+#include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
+#include "platform/items/Categories.h"
+#include "platform/items/ItemStore.h"
+#include "platform/items/RecordItem.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/ShadeData.h"
+#include "platform/items/SpaceData.h"
+#include "platform/items/airsystem/DesignResultFile.h"
+#include "platform/runtime/testing/TempDir.h"
+
+namespace m44::simcontrol {
+namespace {
+
+using bench::OfficeRun;
+
+// The categories whose records the keys read and the runs' own loads of the items do not
+// (spaces and schedules are loaded by the design; their records are read for its key too).
+constexpr int kKeyed[] = {items::catSpace, items::catSchedule, items::catWall,
+                          items::catRoof,  items::catWindow,   items::catWeather};
+
+std::map<int, long> Counts() {
+    std::map<int, long> out;
+    for (const int c : kKeyed) out[c] = items::ItemStore::RecordsRead(c);
+    return out;
+}
+
+// The records of each category read between `before` and now.
+std::map<int, long> Since(const std::map<int, long>& before) {
+    std::map<int, long> out;
+    for (const auto& [c, n] : before) out[c] = items::ItemStore::RecordsRead(c) - n;
+    return out;
+}
+
+std::string Show(const std::map<int, long>& counts) {
+    std::string out;
+    for (const auto& [c, n] : counts)
+        out += std::string(items::Category(c).className) + " " + std::to_string(n) + "; ";
+    return out;
+}
+
+// The 5-zone office with three spaces a zone (15 spaces), built and run once: everything
+// designed and simulated, every key stored.
+class KeptKeys : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(run.Built());
+        ASSERT_TRUE(run.KeepWeatherYear());
+        ASSERT_EQ(run.RunBuilding(), "");
+    }
+    m44::testing::TempDir dir;
+    OfficeRun run{dir.Str(), 5, 3};
+};
+
+// A run with nothing due judges every kept result by its key and reads none of the records
+// the keys cover: they were read once, by the run that made the keys, and nothing changed.
+TEST_F(KeptKeys, ARunWithNothingChangedReadsNoRecordTheKeysCover) {
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const std::map<int, long> before = Counts();
+        ASSERT_EQ(run.RunBuilding(), "");
+        const std::map<int, long> read = Since(before);
+        for (const auto& [c, n] : read) EXPECT_EQ(n, 0) << Show(read);
+    }
+}
+
+// What a run stored: the design result file's bytes and the key stored with each
+// simulation's results (the system, both plants, the building).
+struct Stored {
+    std::string design;
+    std::map<std::string, std::string> keys;
+};
+
+// Each row edits one input as an editor saves it, through its item object: the results that
+// cover it are calculated again by the next run (their design file rewritten, their keys
+// those of the inputs now), and the others are kept as they were.
+TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
+    const std::string folder = dir.Str();
+    auto path = [&](const std::string& name) { return (std::filesystem::path(folder) / name).string(); };
+    auto index = db::OpenDatabase(path("QZT42INX.MDB"));
+    auto first = [&](const char* table, const std::string& where = "") {
+        db::SqlStatement q(*index, std::string("SELECT nIndex FROM ") + table + where +
+                                       " ORDER BY nIndex");
+        return q.Step() ? static_cast<std::int16_t>(q.Int(0)) : std::int16_t(0);
+    };
+    const std::int16_t system = first("AirSystemIndex"), building = first("BuildingIndex");
+    const std::int16_t chw = first("PlantIndex", " WHERE szName = 'Chillers'"),
+                       hw = first("PlantIndex", " WHERE szName = 'Boilers'");
+    ASSERT_GT(system, 0);
+    ASSERT_GT(chw, 0);
+    ASSERT_GT(hw, 0);
+    auto keyOf = [&](const std::string& prefix, int item) {
+        const std::string file = path(items::PerItemFileName(prefix, item));
+        auto d = db::OpenDatabase(file, false, true);
+        db::SqlStatement q(*d, "SELECT data FROM M44Blobs WHERE part = 'SimInputsKey'");
+        return q.Step() ? q.Blob(0) : std::string();
+    };
+    auto stored = [&] {
+        Stored s;
+        s.design = m44::testing::ReadBytes(path(items::DesignResultFileName("QZT42D", system)));
+        s.keys["system"] = keyOf("QZT42A", system);
+        s.keys["chiller plant"] = keyOf("QZT42P", chw);
+        s.keys["boiler plant"] = keyOf("QZT42P", hw);
+        s.keys["building"] = keyOf("QZT42B", building);
+        return s;
+    };
+    // Loads item `i` of `file`, lets `change` edit it and saves it, as an editor does.
+    auto edit = [&](auto item, const char* file, std::int16_t i, auto change) {
+        item.SetDatabase(index);
+        item.SetDataFile(path(file));
+        ASSERT_TRUE(item.Load(i)) << file;
+        change(item);
+        ASSERT_TRUE(item.Save()) << file;
+    };
+    // Which results a change makes due.
+    enum Due { kDesign = 1, kSystem = 2, kChillers = 4, kBoilers = 8, kBuilding = 16 };
+    const int everything = kDesign | kSystem | kChillers | kBoilers | kBuilding;
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        int due;
+    };
+    const Row rows[] = {
+        {"nothing", [] {}, 0},
+        {"a window's overhang (a shade)",
+         [&] {
+             edit(items::ShadeData{}, "QZT42SHD.DAT", 1,
+                  [](items::ShadeData& s) { s.SetOverhangProjection(36.0f); });
+         },
+         everything},
+        {"a space's floor area",
+         [&] {
+             edit(items::SpaceData{}, "QZT42SPC.DAT", 2,
+                  [](items::SpaceData& s) { s.SetFloorArea(180.0f); });
+         },
+         everything},
+        {"the hot-water plant's boiler",
+         [&] {
+             edit(items::BoilerData{}, "QZT42BLR.DAT", 1,
+                  [](items::BoilerData& b) { b.SetEfficiency(70.0f); });
+         },
+         kBoilers | kBuilding},
+        {"the chiller plant's cooling tower",
+         [&] {
+             edit(items::TowerData{}, "QZT42TWR.DAT", 1,
+                  [](items::TowerData& t) { t.SetFanPower(t.FanPower() + 0.05f); });
+         },
+         kChillers | kBuilding},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Stored before = stored();
+        ASSERT_NO_FATAL_FAILURE(row.change());
+        ASSERT_EQ(run.RunBuilding(), "");
+        const Stored after = stored();
+        EXPECT_EQ(after.design != before.design, (row.due & kDesign) != 0) << "the design";
+        const std::pair<const char*, int> keys[] = {{"system", kSystem},
+                                                    {"chiller plant", kChillers},
+                                                    {"boiler plant", kBoilers},
+                                                    {"building", kBuilding}};
+        for (const auto& [name, due] : keys) {
+            EXPECT_EQ(after.keys.at(name).size(), 32u) << name;
+            EXPECT_EQ(after.keys.at(name) != before.keys.at(name), (row.due & due) != 0) << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace m44::simcontrol
