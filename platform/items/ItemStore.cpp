@@ -347,19 +347,22 @@ std::uint64_t HashOfRecord(const std::string& name, const std::string& doc) {
 
 namespace {
 // By category (its number below the table's size), 0 every one.
-std::array<std::atomic<long>, 64> g_recordsRead{};
-void CountRead(int category) {
-    ++g_recordsRead[0];
-    if (category > 0 && category < static_cast<int>(g_recordsRead.size()))
-        ++g_recordsRead[static_cast<std::size_t>(category)];
+using ReadCounts = std::array<std::atomic<long>, 64>;
+ReadCounts g_recordsRead{}, g_textsRead{};
+void CountRead(ReadCounts& counts, int category) {
+    ++counts[0];
+    if (category > 0 && category < static_cast<int>(counts.size()))
+        ++counts[static_cast<std::size_t>(category)];
+}
+long CountOf(const ReadCounts& counts, int category) {
+    return category >= 0 && category < static_cast<int>(counts.size())
+               ? counts[static_cast<std::size_t>(category)].load()
+               : 0;
 }
 }  // namespace
 
-long ItemStore::RecordsRead(int category) {
-    return category >= 0 && category < static_cast<int>(g_recordsRead.size())
-               ? g_recordsRead[static_cast<std::size_t>(category)].load()
-               : 0;
-}
+long ItemStore::RecordsRead(int category) { return CountOf(g_recordsRead, category); }
+long ItemStore::TextsRead(int category) { return CountOf(g_textsRead, category); }
 
 std::map<int, std::pair<std::string, std::string>> ItemStore::LoadTexts(
     const std::string& dataFile, const std::vector<int>& indexes) {
@@ -375,7 +378,8 @@ std::map<int, std::pair<std::string, std::string>> ItemStore::LoadTexts(
         q.Bind(1, db::Value(index));
         if (q.Step()) {
             out.emplace(index, std::make_pair(q.Text(0), q.Text(1)));
-            CountRead(cat_.category);
+            CountRead(g_recordsRead, cat_.category);
+            CountRead(g_textsRead, cat_.category);
         }
         q.Reset();
     }
@@ -410,7 +414,7 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
         d, std::string("SELECT szName, doc FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
     q.Bind(1, db::Value(index));
     if (!q.Step()) return std::nullopt;
-    CountRead(cat_.category);
+    CountRead(g_recordsRead, cat_.category);
     Stored out;
     out.name = q.Text(0);
     std::string text = q.Text(1);

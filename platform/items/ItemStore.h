@@ -65,6 +65,9 @@ class ItemStore {
     // files, each record a Load or a LoadTexts found: what shows a key kept in memory, not
     // made again from its records.
     static long RecordsRead(int category = 0);
+    // Of those, the records LoadTexts read (the records the keys of stored results are made
+    // from).
+    static long TextsRead(int category = 0);
 
     // The error of a record whose text is no JSON (errDbCorrupt).
     [[noreturn]] void RaiseDamagedRecord(const std::string& dataFile, int index) const;

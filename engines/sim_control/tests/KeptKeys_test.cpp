@@ -77,6 +77,44 @@ TEST_F(KeptKeys, ARunWithNothingChangedReadsNoRecordTheKeysCover) {
     }
 }
 
+// Loads item `i` of `file` of the project in `folder` through `index`, lets `change` edit it
+// and saves it, as an editor does.
+template <class T, class Change>
+void Edit(const std::shared_ptr<db::Database>& index, const std::string& folder, const char* file,
+          std::int16_t i, Change change) {
+    T item;
+    item.SetDatabase(index);
+    item.SetDataFile((std::filesystem::path(folder) / file).string());
+    ASSERT_TRUE(item.Load(i)) << file;
+    change(item);
+    ASSERT_TRUE(item.Save()) << file;
+}
+
+// After a space is edited, a run designs the system and seals its result file with the key of
+// the design's inputs, then simulates it and stores the key of the simulation's inputs, which
+// holds that design key: each record the design key covers is read once, for the first key,
+// not again for the second. The design alone reads them once too.
+TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
+    auto index = db::OpenDatabase((std::filesystem::path(dir.Str()) / "QZT42INX.MDB").string());
+    const std::pair<const char*, std::function<std::string()>> runs[] = {
+        {"the design", [&] { return run.RunDesign(); }},
+        {"the building run", [&] { return run.RunBuilding(); }},
+    };
+    float area = 150.0f;
+    for (const auto& [name, start] : runs) {
+        SCOPED_TRACE(name);
+        area += 10.0f;
+        ASSERT_NO_FATAL_FAILURE(Edit<items::SpaceData>(
+            index, dir.Str(), "QZT42SPC.DAT", 2, [&](items::SpaceData& s) { s.SetFloorArea(area); }));
+        const long spaces = items::ItemStore::TextsRead(items::catSpace),
+                   schedules = items::ItemStore::TextsRead(items::catSchedule);
+        ASSERT_EQ(start(), "");
+        // 15 spaces (three in each of five zones); the office profile and the thermostat.
+        EXPECT_EQ(items::ItemStore::TextsRead(items::catSpace) - spaces, 15);
+        EXPECT_EQ(items::ItemStore::TextsRead(items::catSchedule) - schedules, 2);
+    }
+}
+
 // What a run stored: the design result file's bytes and the key stored with each
 // simulation's results (the system, both plants, the building).
 struct Stored {
@@ -117,13 +155,8 @@ TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
         s.keys["building"] = keyOf("QZT42B", building);
         return s;
     };
-    // Loads item `i` of `file`, lets `change` edit it and saves it, as an editor does.
     auto edit = [&](auto item, const char* file, std::int16_t i, auto change) {
-        item.SetDatabase(index);
-        item.SetDataFile(path(file));
-        ASSERT_TRUE(item.Load(i)) << file;
-        change(item);
-        ASSERT_TRUE(item.Save()) << file;
+        Edit<decltype(item)>(index, folder, file, i, change);
     };
     // Which results a change makes due.
     enum Due { kDesign = 1, kSystem = 2, kChillers = 4, kBoilers = 8, kBuilding = 16 };
