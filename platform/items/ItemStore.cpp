@@ -2,9 +2,9 @@
 // read, and write item and index row in one savepoint.
 #include "platform/items/ItemStore.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 

@@ -40,7 +40,8 @@ KeptStamp StampOfFile(const std::string& path, bool* sure) {
     // A database's header counts its commits: a change written within the same tick of the
     // clock still shows.
     unsigned char head[100];
-    if (st.st_size >= 100 && ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+    if (st.st_size >= 100 &&
+        ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
         std::memcmp(head, "SQLite format 3", 16) == 0) {
         for (int i = 0; i < 4; ++i) s.counter = s.counter << 8 | head[24 + i];
         for (int i = 0; i < 4; ++i) s.counter = s.counter << 8 | head[92 + i];
@@ -98,8 +99,9 @@ std::map<int, KeptRecordPtr> KeptInputs::Records(const std::string& path, const 
     std::map<int, KeptRecord> fresh = read(wanted);
     for (const int i : wanted) {
         auto r = fresh.find(i);
-        KeptRecordPtr p = r == fresh.end() ? std::make_shared<const KeptRecord>()
-                                           : std::make_shared<const KeptRecord>(std::move(r->second));
+        KeptRecordPtr p = r == fresh.end()
+                              ? std::make_shared<const KeptRecord>()
+                              : std::make_shared<const KeptRecord>(std::move(r->second));
         kept[i] = p;
         out[i] = std::move(p);
     }

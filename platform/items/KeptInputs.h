@@ -32,9 +32,8 @@ struct KeptStamp {
     std::int64_t size = 0, mtimeNs = 0, ctimeNs = 0;
     std::uint64_t counter = 0;  // a database's change counter and version-valid-for number
     bool operator==(const KeptStamp& o) const {
-        return present == o.present && device == o.device && inode == o.inode &&
-               size == o.size && mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs &&
-               counter == o.counter;
+        return present == o.present && device == o.device && inode == o.inode && size == o.size &&
+               mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs && counter == o.counter;
     }
 };
 // The stamp of `path` now; `sure` false when it was changed so lately that a later change may

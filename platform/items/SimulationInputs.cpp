@@ -154,8 +154,8 @@ void SimulationInputRecords::Read(const std::vector<const AirSystemData*>& syste
     Fetch(SimWeatherCategory(), files_.simWeather, {kWeatherRecordIndex});
 }
 
-SimulationInputsKey SimulationInputRecords::KeptOr(char kind, int index, std::string basis,
-                                                   const std::function<SimulationInputsKey()>& make) {
+SimulationInputsKey SimulationInputRecords::KeptOr(
+    char kind, int index, std::string basis, const std::function<SimulationInputsKey()>& make) {
     const std::string name = design_.KeptKeyName(kind, index) + '\n' + files_.simWeather;
     SimulationInputsKey out;
     if (const auto kept = KeptInputs::Process().Kept(name, basis);
@@ -173,15 +173,13 @@ SimulationInputsKey SimulationInputRecords::KeptOr(char kind, int index, std::st
         throw;
     }
     depends_ = nullptr;
-    KeptInputs::Process().Keep(name, std::move(basis), std::move(depends),
-                               SimulationKeyBytes(out));
+    KeptInputs::Process().Keep(name, std::move(basis), std::move(depends), SimulationKeyBytes(out));
     return out;
 }
 
 SimulationInputsKey SimulationInputRecords::KeyOf(const AirSystemData& system) {
     const DesignInputsKey design = design_.KeyOf(system);
-    const std::string_view designBytes(reinterpret_cast<const char*>(design.data()),
-                                       design.size());
+    const std::string_view designBytes(reinterpret_cast<const char*>(design.data()), design.size());
     std::string basis = system.SimulationInputsText();
     AppendReferences(basis, system.References());
     basis.append(designBytes);
@@ -253,9 +251,8 @@ bool SimulationInputRecords::ResultsHold(const AirSystemData& system) {
 }
 
 bool SimulationInputRecords::ResultsHold(const PlantObject& plant) {
-    return ProvedUnlessUnreadable([&] {
-        return StoredKey(catPlant, plant.Index()) == SimulationKeyBytes(KeyOf(plant));
-    });
+    return ProvedUnlessUnreadable(
+        [&] { return StoredKey(catPlant, plant.Index()) == SimulationKeyBytes(KeyOf(plant)); });
 }
 
 bool SimulationInputRecords::ResultsHold(const BuildingObject& building) {
@@ -302,24 +299,24 @@ SimulationInputsKey SimulationInputRecords::KeyOf(const PlantObject& plant) {
     std::string basis = plant.SimulationInputsText();
     AppendReferences(basis, plant.References());
     return KeptOr('p', plant.Index(), std::move(basis), [&] {
-                      Pieces key(catPlant);
-                      key.Add('P', plant.Index(), {}, plant.SimulationInputsText());
-                      AddReferred(key, plant.References());
-                      AddWeather(key);
-                      return key.Value();
-                  });
+        Pieces key(catPlant);
+        key.Add('P', plant.Index(), {}, plant.SimulationInputsText());
+        AddReferred(key, plant.References());
+        AddWeather(key);
+        return key.Value();
+    });
 }
 
 SimulationInputsKey SimulationInputRecords::KeyOf(const BuildingObject& building) {
     std::string basis = building.SimulationInputsText();
     AppendReferences(basis, building.References());
     return KeptOr('b', building.Index(), std::move(basis), [&] {
-                      Pieces key(catBuilding);
-                      key.Add('B', building.Index(), {}, building.SimulationInputsText());
-                      AddReferred(key, building.References());
-                      AddWeather(key);
-                      return key.Value();
-                  });
+        Pieces key(catBuilding);
+        key.Add('B', building.Index(), {}, building.SimulationInputsText());
+        AddReferred(key, building.References());
+        AddWeather(key);
+        return key.Value();
+    });
 }
 
 }  // namespace m44::items

@@ -62,10 +62,9 @@ struct SimulationInputFiles {
 // one); `itemPrefix` is the item files' prefix without the letter of their kind.
 template <class Record>
 SimulationInputFiles SimulationInputFilesOf(const Record& c, const std::string& itemPrefix) {
-    return {DesignInputFilesOf(c), c.SimWeatherFileName(), c.ChillerFileName(),
-            c.TowerFileName(),     c.BoilerFileName(),     c.ElecRateFileName(),
-            c.FuelRateFileName(),  c.WorkPath(),           itemPrefix + 'A',
-            c.WorkPath(),          itemPrefix + 'P',       c.WorkPath(),
+    return {DesignInputFilesOf(c), c.SimWeatherFileName(), c.ChillerFileName(),  c.TowerFileName(),
+            c.BoilerFileName(),    c.ElecRateFileName(),   c.FuelRateFileName(), c.WorkPath(),
+            itemPrefix + 'A',      c.WorkPath(),           itemPrefix + 'P',     c.WorkPath(),
             itemPrefix + 'B'};
 }
 
@@ -140,7 +139,7 @@ class SimulationInputRecords {
     SimulationInputFiles files_;
     DesignInputRecords design_;
     std::map<std::pair<std::string, int>, KeptRecordPtr> read_;  // by file and index
-    std::vector<KeptInputs::Depends>* depends_ = nullptr;  // what the key being made read
+    std::vector<KeptInputs::Depends>* depends_ = nullptr;        // what the key being made read
 };
 
 }  // namespace m44::items

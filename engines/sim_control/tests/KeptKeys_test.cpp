@@ -14,8 +14,8 @@
 #include "platform/db/PlainSql.h"
 #include "platform/items/Categories.h"
 #include "platform/items/ItemStore.h"
-#include "platform/items/RecordItem.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/RecordItem.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/ShadeData.h"
 #include "platform/items/SpaceData.h"
@@ -104,8 +104,9 @@ TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
     for (const auto& [name, start] : runs) {
         SCOPED_TRACE(name);
         area += 10.0f;
-        ASSERT_NO_FATAL_FAILURE(Edit<items::SpaceData>(
-            index, dir.Str(), "QZT42SPC.DAT", 2, [&](items::SpaceData& s) { s.SetFloorArea(area); }));
+        ASSERT_NO_FATAL_FAILURE(
+            Edit<items::SpaceData>(index, dir.Str(), "QZT42SPC.DAT", 2,
+                                   [&](items::SpaceData& s) { s.SetFloorArea(area); }));
         const long spaces = items::ItemStore::TextsRead(items::catSpace),
                    schedules = items::ItemStore::TextsRead(items::catSchedule);
         ASSERT_EQ(start(), "");
@@ -127,11 +128,13 @@ struct Stored {
 // those of the inputs now), and the others are kept as they were.
 TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
     const std::string folder = dir.Str();
-    auto path = [&](const std::string& name) { return (std::filesystem::path(folder) / name).string(); };
+    auto path = [&](const std::string& name) {
+        return (std::filesystem::path(folder) / name).string();
+    };
     auto index = db::OpenDatabase(path("QZT42INX.MDB"));
     auto first = [&](const char* table, const std::string& where = "") {
-        db::SqlStatement q(*index, std::string("SELECT nIndex FROM ") + table + where +
-                                       " ORDER BY nIndex");
+        db::SqlStatement q(*index,
+                           std::string("SELECT nIndex FROM ") + table + where + " ORDER BY nIndex");
         return q.Step() ? static_cast<std::int16_t>(q.Int(0)) : std::int16_t(0);
     };
     const std::int16_t system = first("AirSystemIndex"), building = first("BuildingIndex");

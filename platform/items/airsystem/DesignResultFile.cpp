@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -230,8 +230,9 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
 
 std::string DesignInputRecords::KeptKeyName(char kind, int index) const {
     std::string name(1, kind);
-    for (const std::string* f : {&files_.space, &files_.schedule, &files_.wall, &files_.roof,
-                                 &files_.window, &files_.door, &files_.shade, &files_.designWeather})
+    for (const std::string* f :
+         {&files_.space, &files_.schedule, &files_.wall, &files_.roof, &files_.window, &files_.door,
+          &files_.shade, &files_.designWeather})
         name += '\n' + *f;
     return name + '\n' + std::to_string(index);
 }
