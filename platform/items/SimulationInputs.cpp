@@ -180,13 +180,14 @@ SimulationInputsKey SimulationInputRecords::KeptOr(
 SimulationInputsKey SimulationInputRecords::KeyOf(const AirSystemData& system) {
     const DesignInputsKey design = design_.KeyOf(system);
     const std::string_view designBytes(reinterpret_cast<const char*>(design.data()), design.size());
-    std::string basis = system.SimulationInputsText();
+    const std::string text = system.SimulationInputsText();
+    std::string basis = text;
     AppendReferences(basis, system.References());
     basis.append(designBytes);
     return KeptOr('a', system.Index(), std::move(basis), [&] {
         Pieces key(catAirSystem);
         key.Add('D', system.Index(), {}, designBytes);
-        key.Add('A', system.Index(), {}, system.SimulationInputsText());
+        key.Add('A', system.Index(), {}, text);
         std::map<int, std::set<int>> referred;
         SimulationRefer(system.References(), referred);
         for (const auto& [cat, items] : referred)
@@ -296,11 +297,12 @@ void SimulationInputRecords::AddReferred(Pieces& key, const std::vector<LinkRows
 }
 
 SimulationInputsKey SimulationInputRecords::KeyOf(const PlantObject& plant) {
-    std::string basis = plant.SimulationInputsText();
+    const std::string text = plant.SimulationInputsText();
+    std::string basis = text;
     AppendReferences(basis, plant.References());
     return KeptOr('p', plant.Index(), std::move(basis), [&] {
         Pieces key(catPlant);
-        key.Add('P', plant.Index(), {}, plant.SimulationInputsText());
+        key.Add('P', plant.Index(), {}, text);
         AddReferred(key, plant.References());
         AddWeather(key);
         return key.Value();
@@ -308,11 +310,12 @@ SimulationInputsKey SimulationInputRecords::KeyOf(const PlantObject& plant) {
 }
 
 SimulationInputsKey SimulationInputRecords::KeyOf(const BuildingObject& building) {
-    std::string basis = building.SimulationInputsText();
+    const std::string text = building.SimulationInputsText();
+    std::string basis = text;
     AppendReferences(basis, building.References());
     return KeptOr('b', building.Index(), std::move(basis), [&] {
         Pieces key(catBuilding);
-        key.Add('B', building.Index(), {}, building.SimulationInputsText());
+        key.Add('B', building.Index(), {}, text);
         AddReferred(key, building.References());
         AddWeather(key);
         return key.Value();

@@ -189,7 +189,8 @@ void DesignInputRecords::Read(const std::vector<const AirSystemData*>& systems) 
 DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     // The key is kept for the system's record as it stands and the files it read as they
     // stand: made again only when one of them changed.
-    std::string basis = system.DesignInputsText();
+    const std::string text = system.DesignInputsText();
+    std::string basis = text;
     AppendReferences(basis, system.References());
     for (const int s : SpacesOf(system)) basis += ' ' + std::to_string(s);
     const std::string name = KeptKeyName('D', system.Index());
@@ -207,7 +208,7 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
         AddPiece(key, kind, r.present ? index : -index, r.name, r.text);
         depends.push_back({FileOf(category), index, r.generation});
     };
-    AddPiece(key, 'A', system.Index(), {}, system.DesignInputsText());
+    AddPiece(key, 'A', system.Index(), {}, text);
     // Every item referred to, by category, each once, in index order; the spaces in their
     // zones' order.
     std::map<int, std::set<int>> referred;
