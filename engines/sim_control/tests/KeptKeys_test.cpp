@@ -13,6 +13,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
 #include "platform/items/Categories.h"
+#include "platform/items/DoorData.h"
 #include "platform/items/ItemStore.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RecordItem.h"
@@ -161,6 +162,20 @@ TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
     auto edit = [&](auto item, const char* file, std::int16_t i, auto change) {
         Edit<decltype(item)>(index, folder, file, i, change);
     };
+    // A door in the first office's wall, the run after it making everything current again.
+    items::DoorData door;
+    door.New();
+    door.SetName("Door");
+    door.SetDatabase(index);
+    door.SetDataFile(path("QZT42DOR.DAT"));
+    door.SetIndex(0);
+    ASSERT_TRUE(door.Save());
+    const std::int16_t doorIndex = door.Index();
+    ASSERT_NO_FATAL_FAILURE(edit(items::SpaceData{}, "QZT42SPC.DAT", 1, [&](items::SpaceData& s) {
+        s.WallExposure(1).SetDoorType(doorIndex);
+        s.WallExposure(1).SetDoorQuantity(1);
+    }));
+    ASSERT_EQ(run.RunBuilding(), "");
     // Which results a change makes due.
     enum Due { kDesign = 1, kSystem = 2, kChillers = 4, kBoilers = 8, kBuilding = 16 };
     const int everything = kDesign | kSystem | kChillers | kBoilers | kBuilding;
@@ -175,6 +190,12 @@ TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
          [&] {
              edit(items::ShadeData{}, "QZT42SHD.DAT", 1,
                   [](items::ShadeData& s) { s.SetOverhangProjection(36.0f); });
+         },
+         everything},
+        {"a door's U-value",
+         [&] {
+             edit(items::DoorData{}, "QZT42DOR.DAT", doorIndex,
+                  [](items::DoorData& d) { d.SetDoorUValue(0.8f); });
          },
          everything},
         {"a space's floor area",
