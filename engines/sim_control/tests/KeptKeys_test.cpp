@@ -162,6 +162,22 @@ TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
     auto edit = [&](auto item, const char* file, std::int16_t i, auto change) {
         Edit<decltype(item)>(index, folder, file, i, change);
     };
+    // Sets the value at `at` of record `i` of the item file `file` through a connection of its
+    // own, as another program does.
+    auto outside = [&](const char* file, int i, const char* at, const char* value) {
+        auto d = db::OpenDatabase(path(file));
+        const std::string read =
+            std::string("SELECT json_extract(doc, '") + at + "') FROM M44Items WHERE nIndex = ?";
+        {
+            db::SqlStatement q(*d, read);
+            q.Bind(1, db::Value(i));
+            ASSERT_TRUE(q.Step() && !q.IsNull(0)) << file << " holds no " << at;
+        }
+        d->Execute(std::string("UPDATE M44Items SET doc = json_set(doc, '") + at + "', " + value +
+                       ") WHERE nIndex = ?",
+                   {db::Value(i)});
+        d->Close();
+    };
     // A door in the first office's wall, the run after it making everything current again.
     items::DoorData door;
     door.New();
@@ -198,6 +214,12 @@ TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
                   [](items::DoorData& d) { d.SetDoorUValue(0.8f); });
          },
          everything},
+        // The same inputs written into their files by another program while the project is
+        // open: no row is marked, the keys alone tell.
+        {"a door's U-value written by another program",
+         [&] { outside("QZT42DOR.DAT", doorIndex, "$.DoorUValue", "1.2"); }, everything},
+        {"an overhang written by another program",
+         [&] { outside("QZT42SHD.DAT", 1, "$.OverhangProjection", "48"); }, everything},
         {"a space's floor area",
          [&] {
              edit(items::SpaceData{}, "QZT42SPC.DAT", 2,
