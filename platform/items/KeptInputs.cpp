@@ -10,6 +10,8 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/profile/KeptSeal.h"
+
 namespace m44::items {
 
 namespace {
@@ -150,10 +152,21 @@ void KeptInputs::Wrote(const std::string& path, int index, const KeptStamp& befo
     f.written[index] = next_++;
 }
 
+namespace {
+// The basis as kept: its digest (an air system's record runs to hundreds of kilobytes).
+std::string DigestOf(const std::string& basis) {
+    profile::KeptSeal d("kept key basis", 0, profile::SealKey::None);
+    d.Add(basis.data(), basis.size());
+    const profile::KeptSealValue v = d.Value();
+    return std::string(v.begin(), v.end());
+}
+}  // namespace
+
 std::optional<std::string> KeptInputs::Kept(const std::string& name, const std::string& basis) {
+    const std::string digest = DigestOf(basis);
     std::lock_guard<std::mutex> lock(mutex_);
     const auto it = keys_.find(name);
-    if (it == keys_.end() || it->second.basis != basis) return std::nullopt;
+    if (it == keys_.end() || it->second.basis != digest) return std::nullopt;
     for (const Depends& d : it->second.depends)
         if (GenerationLocked(d.path, d.index) != d.generation) return std::nullopt;
     return it->second.value;
@@ -161,8 +174,9 @@ std::optional<std::string> KeptInputs::Kept(const std::string& name, const std::
 
 void KeptInputs::Keep(const std::string& name, std::string basis, std::vector<Depends> depends,
                       std::string value) {
+    std::string digest = DigestOf(basis);
     std::lock_guard<std::mutex> lock(mutex_);
-    keys_[name] = Key{std::move(basis), std::move(depends), std::move(value)};
+    keys_[name] = Key{std::move(digest), std::move(depends), std::move(value)};
 }
 
 void KeptInputs::Forget() {

@@ -102,7 +102,7 @@ class KeptInputs {
         std::map<std::string, std::map<int, KeptRecordPtr>> values;
     };
     struct Key {
-        std::string basis;
+        std::string basis;  // its digest
         std::vector<Depends> depends;
         std::string value;
     };
