@@ -279,9 +279,32 @@ std::string DesignResultPath(AppState& s, std::int16_t index) {
                             items::DesignResultFileName(pdsg + "D", index));
 }
 
+namespace {
+// The program's paths under the names of a run's record of its files, for the one list of
+// what the designs and the simulations read (items::SimulationInputFilesOf).
+struct PathsAsRunFiles {
+    const DataFilePaths& p;
+    const std::string& SpaceFileName() const { return p.g_szSpaceFile; }
+    const std::string& ScheduleFileName() const { return p.g_szScheduleFile; }
+    const std::string& WallFileName() const { return p.g_szWallFile; }
+    const std::string& RoofFileName() const { return p.g_szRoofFile; }
+    const std::string& WindowFileName() const { return p.g_szWindowFile; }
+    const std::string& DoorFileName() const { return p.g_szDoorFile; }
+    const std::string& ShadeFileName() const { return p.g_szShadeFile; }
+    const std::string& DesWthFileName() const { return p.g_szDesignWeatherFile; }
+    const std::string& SimWeatherFileName() const { return p.g_szSimWeatherFile; }
+    const std::string& ChillerFileName() const { return p.g_szChillerFile; }
+    const std::string& TowerFileName() const { return p.g_szTowerFile; }
+    const std::string& BoilerFileName() const { return p.g_szBoilerFile; }
+    const std::string& ElecRateFileName() const { return p.g_szElectricRateFile; }
+    const std::string& FuelRateFileName() const { return p.g_szFuelRateFile; }
+    // The air systems', plants' and buildings' own files are in the work folder.
+    const std::string& WorkPath() const { return p.g_szSystemFolder; }
+};
+}  // namespace
+
 items::DesignInputFiles DesignInputFilesOf(const DataFilePaths& p) {
-    return {p.g_szSpaceFile,  p.g_szScheduleFile, p.g_szWallFile,  p.g_szRoofFile,
-            p.g_szWindowFile, p.g_szDoorFile,     p.g_szShadeFile, p.g_szDesignWeatherFile};
+    return items::DesignInputFilesOf(PathsAsRunFiles{p});
 }
 
 namespace {
@@ -428,11 +451,10 @@ int ResetSizingWithoutResults(AppState& s, OpenJudging* judging) {
 }
 
 items::SimulationInputFiles SimulationInputFilesOf(const DataFilePaths& p) {
-    return {DesignInputFilesOf(p),   p.g_szSimWeatherFile,  p.g_szChillerFile,
-            p.g_szTowerFile,         p.g_szBoilerFile,      p.g_szElectricRateFile,
-            p.g_szFuelRateFile,      p.g_szSystemFolder,    p.g_szSystemFilePrefix,
-            p.g_szPlantFolder,       p.g_szPlantFilePrefix, p.g_szBuildingFolder,
-            p.g_szBuildingFilePrefix};
+    // The item files' prefix without its kind's letter ("QZT42A": "QZT42").
+    std::string prefix = p.g_szSystemFilePrefix;
+    if (!prefix.empty()) prefix.pop_back();
+    return items::SimulationInputFilesOf(PathsAsRunFiles{p}, prefix);
 }
 
 namespace {
@@ -487,14 +509,7 @@ int ResetOwnKind(const std::shared_ptr<db::Database>& d, items::SimulationInputR
         item.SetFilePrefix(prefix);
         // One that cannot be loaded is left to its own load to report.
         if (!item.Load(parts, index)) continue;
-        bool proved = false;
-        try {
-            proved =
-                inputs.StoredKey(category, index) == items::SimulationKeyBytes(inputs.KeyOf(item));
-        } catch (const std::exception&) {
-            // Inputs that cannot be read prove no results theirs: the run reports them.
-        }
-        if (!proved) due.push_back(index);
+        if (!inputs.ResultsHold(item)) due.push_back(index);
     }
     for (const std::int16_t index : due) MarkSimulationDue(*d, category, index);
     return static_cast<int>(due.size());
@@ -531,15 +546,8 @@ int ResetSimulationsNotProved(AppState& s, OpenJudging* judging) {
         // Each system's key then reads what it can, and one that cannot is due.
     }
     std::vector<std::int16_t> due;
-    for (const auto& sys : systems) {
-        bool proved = false;
-        try {
-            proved = sys->SimulationInputsKey() == items::SimulationKeyBytes(inputs.KeyOf(*sys));
-        } catch (const std::exception&) {
-            // Inputs that cannot be read prove no results theirs: the run reports them.
-        }
-        if (!proved) due.push_back(sys->Index());
-    }
+    for (const auto& sys : systems)
+        if (!inputs.ResultsHold(*sys)) due.push_back(sys->Index());
     for (const std::int16_t index : due) MarkSimulationDue(*d, items::catAirSystem, index);
     marked += static_cast<int>(due.size());
     // Then the plants, whose keys hold the keys stored with their systems' results, and the

@@ -184,6 +184,8 @@ void BM_Open1200Steps(benchmark::State& state) {
             return state.SkipWithError("the project was not opened");
         m44::qzt::BuildDataFilePaths(s);
         const auto t1 = Clock::now();
+        // The steps alone are counted (bench/Instructions.h), the server's open left out.
+        m44::bench::Measured measured;
         m44::qzt::ReloadScheduleTypes(s);
         m44::qzt::ConvertLinkTables(s);
         m44::qzt::MarkProjectIndex(s);

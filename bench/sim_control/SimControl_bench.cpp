@@ -24,6 +24,13 @@
 //   on the projects `sim_control_dump --unrun FOLDER` leaves, named by M44K_BENCH_DESIGN100,
 //   M44K_BENCH_DESIGN1200 and M44K_BENCH_YEAR100 (FOLDER/design100, FOLDER/design1200,
 //   FOLDER/year100); the process builds none of them.
+// - BM_NothingDue5, BM_NothingDue100, BM_NothingDue1200: the building run of the 5-zone, the
+//   100-zone and the 100-zone office of 1,200 spaces (12 a zone) once more after a first
+//   untimed run in the same process, with nothing changed: it simulates nothing and writes
+//   nothing, only judges that everything is current.
+// - BM_PlantsDue5, BM_PlantsDue100: the building run after a first untimed one, with the air
+//   system's design and simulation current and both plants and the building due (as after an
+//   edit of a plant).
 // CPU is user + system time of the process over the timed runs (per run); peak_MB is the
 // process's peak resident size at the end. Take a figure from fresh processes, one case a
 // process: bench/sim_control/fresh_runs.py runs each case 5 times and gives min/median/max.
@@ -141,6 +148,37 @@ void BM_Design1200FromDisk(benchmark::State& state) {
     FromDisk(state, "M44K_BENCH_DESIGN1200", "design1200", true);
 }
 
+// The building run again after a first one in the same process: `plants` marks the plants and
+// the building due first (the system stays current), else nothing is due.
+void RunAgain(benchmark::State& state, int zones, int spacesPerZone, bool plants) {
+    m44::testing::TempDir dir;
+    OfficeRun run(dir.path().string(), zones, spacesPerZone);
+    if (!run.Built()) return state.SkipWithError("the project was not saved");
+    if (!run.KeepWeatherYear()) return state.SkipWithError("the weather year was not kept");
+    if (auto why = run.RunBuilding(); !why.empty()) return state.SkipWithError(why.c_str());
+    int runs = 0;
+    const rusage before = Usage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (plants) run.ResetPlantsAndBuilding();
+        state.ResumeTiming();
+        std::string why;
+        {
+            m44::bench::Measured measured;
+            why = run.RunBuilding();
+        }
+        if (!why.empty()) return state.SkipWithError(why.c_str());
+        ++runs;
+    }
+    Finish(state, runs, before);
+}
+
+void BM_NothingDue5(benchmark::State& state) { RunAgain(state, 5, 1, false); }
+void BM_NothingDue100(benchmark::State& state) { RunAgain(state, 100, 1, false); }
+void BM_NothingDue1200(benchmark::State& state) { RunAgain(state, 100, 12, false); }
+void BM_PlantsDue5(benchmark::State& state) { RunAgain(state, 5, 1, true); }
+void BM_PlantsDue100(benchmark::State& state) { RunAgain(state, 100, 1, true); }
+
 void BM_Office(benchmark::State& state) { BuildingRun(state, 5, false); }
 void BM_OfficeUnkept(benchmark::State& state) { BuildingRun(state, 5, false, false); }
 void BM_OfficeWarm(benchmark::State& state) { BuildingRun(state, 5, true); }
@@ -177,6 +215,11 @@ BENCHMARK(BM_OfficeWarm)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
 BENCHMARK(BM_Design100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_Design1200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_Year100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(BM_NothingDue5)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(BM_NothingDue100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(BM_NothingDue1200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(BM_PlantsDue5)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(BM_PlantsDue100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_Design100FromDisk)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()

@@ -43,16 +43,10 @@ bool CSimControl::KeptDesignHolds(long index) {
 
 items::SimulationInputRecords& CSimControl::SimInputs() {
     if (!m_simInputs) {
-        const CSCCommonData& c = *m_obCommon;
+        std::string prefix = ItemPrefix('A');
+        prefix.pop_back();
         m_simInputs = std::make_unique<items::SimulationInputRecords>(
-            m_dbIndex,
-            items::SimulationInputFiles{
-                items::DesignInputFiles{c.SpaceFileName(), c.ScheduleFileName(), c.WallFileName(),
-                                        c.RoofFileName(), c.WindowFileName(), c.DoorFileName(),
-                                        c.ShadeFileName(), c.DesWthFileName()},
-                c.SimWeatherFileName(), c.ChillerFileName(), c.TowerFileName(), c.BoilerFileName(),
-                c.ElecRateFileName(), c.FuelRateFileName(), c.WorkPath(), ItemPrefix('A'),
-                c.WorkPath(), ItemPrefix('P'), c.WorkPath(), ItemPrefix('B')});
+            m_dbIndex, items::SimulationInputFilesOf(*m_obCommon, prefix));
     }
     return *m_simInputs;
 }
@@ -77,29 +71,21 @@ bool CSimControl::KeptSimulationHolds(int category, long index) {
         }
         return all;
     };
-    try {
-        if (category == items::catAirSystem) {
-            if (const items::AirSystemData* sys = CheckedSystem(index, ItemPrefix('A')))
-                holds = sys->SimulationInputsKey() ==
-                        items::SimulationKeyBytes(SimInputs().KeyOf(*sys));
-        } else if (category == items::catPlant) {
-            if (const items::PlantObject* plant = CheckedPlant(index, ItemPrefix('P')))
-                holds = SimInputs().StoredKey(category, static_cast<int>(index)) ==
-                            items::SimulationKeyBytes(SimInputs().KeyOf(*plant)) &&
-                        usedHold(plant->References());
-        } else if (category == items::catBuilding) {
-            items::BuildingObject b;
-            b.SetWorkFolder(m_obCommon->WorkPath());
-            b.SetFilePrefix(ItemPrefix('B'));
-            b.SetDatabase(m_dbIndex);
-            if (b.Load(items::bpGeneral | items::bpData, static_cast<std::int16_t>(index)))
-                holds = SimInputs().StoredKey(category, static_cast<int>(index)) ==
-                            items::SimulationKeyBytes(SimInputs().KeyOf(b)) &&
-                        usedHold(b.References());
-        }
-    } catch (const std::exception&) {
-        // Inputs that cannot be read prove no results theirs: the simulation reports them.
-        holds = false;
+    // An item whose inputs cannot be read does not hold (ResultsHold): the simulation reports
+    // them. Any other failure is the run's error, reported as such.
+    if (category == items::catAirSystem) {
+        if (const items::AirSystemData* sys = CheckedSystem(index, ItemPrefix('A')))
+            holds = SimInputs().ResultsHold(*sys);
+    } else if (category == items::catPlant) {
+        if (const items::PlantObject* plant = CheckedPlant(index, ItemPrefix('P')))
+            holds = SimInputs().ResultsHold(*plant) && usedHold(plant->References());
+    } else if (category == items::catBuilding) {
+        items::BuildingObject b;
+        b.SetWorkFolder(m_obCommon->WorkPath());
+        b.SetFilePrefix(ItemPrefix('B'));
+        b.SetDatabase(m_dbIndex);
+        if (b.Load(items::bpGeneral | items::bpData, static_cast<std::int16_t>(index)))
+            holds = SimInputs().ResultsHold(b) && usedHold(b.References());
     }
     m_keptSimulations[at] = holds;
     return holds;

@@ -3,6 +3,8 @@
 #include "platform/items/ItemStore.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 
@@ -10,6 +12,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
 #include "platform/items/BlockSum.h"
+#include "platform/items/KeptInputs.h"
 #include "platform/items/RecordJson.h"
 #include "platform/items/RecordText.h"
 #include "platform/runtime/Error.h"
@@ -342,6 +345,25 @@ std::uint64_t HashOfRecord(const std::string& name, const std::string& doc) {
 }
 }  // namespace
 
+namespace {
+// By category (its number below the table's size), 0 every one.
+using ReadCounts = std::array<std::atomic<long>, 64>;
+ReadCounts g_recordsRead{}, g_textsRead{};
+void CountRead(ReadCounts& counts, int category) {
+    ++counts[0];
+    if (category > 0 && category < static_cast<int>(counts.size()))
+        ++counts[static_cast<std::size_t>(category)];
+}
+long CountOf(const ReadCounts& counts, int category) {
+    return category >= 0 && category < static_cast<int>(counts.size())
+               ? counts[static_cast<std::size_t>(category)].load()
+               : 0;
+}
+}  // namespace
+
+long ItemStore::RecordsRead(int category) { return CountOf(g_recordsRead, category); }
+long ItemStore::TextsRead(int category) { return CountOf(g_textsRead, category); }
+
 std::map<int, std::pair<std::string, std::string>> ItemStore::LoadTexts(
     const std::string& dataFile, const std::vector<int>& indexes) {
     std::map<int, std::pair<std::string, std::string>> out;
@@ -354,7 +376,11 @@ std::map<int, std::pair<std::string, std::string>> ItemStore::LoadTexts(
         *db_, std::string("SELECT szName, doc FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
     for (const int index : indexes) {
         q.Bind(1, db::Value(index));
-        if (q.Step()) out.emplace(index, std::make_pair(q.Text(0), q.Text(1)));
+        if (q.Step()) {
+            out.emplace(index, std::make_pair(q.Text(0), q.Text(1)));
+            CountRead(g_recordsRead, cat_.category);
+            CountRead(g_textsRead, cat_.category);
+        }
         q.Reset();
     }
     return out;
@@ -388,6 +414,7 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
         d, std::string("SELECT szName, doc FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
     q.Bind(1, db::Value(index));
     if (!q.Step()) return std::nullopt;
+    CountRead(g_recordsRead, cat_.category);
     Stored out;
     out.name = q.Text(0);
     std::string text = q.Text(1);
@@ -517,14 +544,18 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
     std::error_code ec;
     std::optional<win::FileStamp> made;
     if (!std::filesystem::exists(path, ec)) made = CreateItemFile(path, cat_);
+    // What the keys of stored results keep of the file: the item written is read again.
+    const KeptStamp before = StampOfFile(path);
     try {
         WriteItem(path, target, name, trimmed, docText, summary, blobs, links, kind);
     } catch (...) {
+        KeptInputs::Process().Wrote(path, target, {});
         // A failed save leaves no new file behind either: the file it made, known by the
         // stamp the guard took when it made it (a file put in its place meanwhile stays).
         if (made) (void)win::GuardedRemove(path, win::WriteProof::MadeHere(*made));
         throw;
     }
+    KeptInputs::Process().Wrote(path, target, before);
     return target;
 }
 
@@ -764,6 +795,13 @@ bool ItemStore::Delete(const std::string& dataFile, int index) {
     const bool haveFile = !dataFile.empty() && std::filesystem::is_regular_file(dataFile, ec);
     std::optional<Attached> file;
     if (haveFile) file.emplace(d, dataFile, cat_);
+    // Whatever becomes of the delete, the item is read again by the next key that reads it.
+    struct Forget {
+        const std::string& path;
+        int index;
+        KeptStamp before;
+        ~Forget() { KeptInputs::Process().Wrote(path, index, before); }
+    } forget{dataFile, index, StampOfFile(dataFile)};
     db::SqlSavepoint sp(d, "m44itemsave");
     // What used the item is found through the link rows, so before they go.
     MarkDependentsChanged(d, cat_, index);

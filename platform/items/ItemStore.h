@@ -61,6 +61,14 @@ class ItemStore {
     // others are left out. Raises for a damaged or foreign file, as Load does.
     std::map<int, std::pair<std::string, std::string>> LoadTexts(const std::string& dataFile,
                                                                  const std::vector<int>& indexes);
+    // How many item records of `category` (0: of every one) this process has read from item
+    // files, each record a Load or a LoadTexts found: what shows a key kept in memory, not
+    // made again from its records.
+    static long RecordsRead(int category = 0);
+    // Of those, the records LoadTexts read (the records the keys of stored results are made
+    // from).
+    static long TextsRead(int category = 0);
+
     // The error of a record whose text is no JSON (errDbCorrupt).
     [[noreturn]] void RaiseDamagedRecord(const std::string& dataFile, int index) const;
     // RaiseDamagedRecord when `text` is no JSON document; nothing otherwise. A caller that

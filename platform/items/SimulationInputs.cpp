@@ -7,6 +7,7 @@
 
 #include "platform/items/Categories.h"
 #include "platform/items/ItemStore.h"
+#include "platform/items/KeptInputs.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/RateData.h"
 #include "platform/items/RecordItem.h"
@@ -15,6 +16,7 @@
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/profile/KeptSeal.h"
+#include "platform/runtime/Error.h"
 
 namespace m44::items {
 
@@ -109,33 +111,39 @@ void SimulationInputRecords::Fetch(const CategoryInfo& cat, const std::string& f
         if (!read_.count({file, i})) wanted.push_back(i);
     if (wanted.empty()) return;
     ItemStore store(index_, cat);
-    auto texts = store.LoadTexts(file, wanted);
-    for (const int i : wanted) {
-        auto t = texts.find(i);
-        read_[{file, i}] = t == texts.end() ? std::optional<Stored>() : std::move(t->second);
-    }
+    for (auto& [i, r] : ReadForKey(store, file, wanted))
+        read_[{file, i}] = std::make_shared<const KeptRecord>(std::move(r));
 }
 
-const std::optional<SimulationInputRecords::Stored>& SimulationInputRecords::Record(
-    const CategoryInfo& cat, const std::string& file, int index) {
+const KeptRecord& SimulationInputRecords::Record(const CategoryInfo& cat, const std::string& file,
+                                                 int index) {
     Fetch(cat, file, {index});
-    return read_.at({file, index});
+    return *read_.at({file, index});
 }
 
 void SimulationInputRecords::AddRecord(Pieces& key, char kind, const CategoryInfo& cat,
                                        const std::string& file, int index) {
-    const std::optional<Stored>& r = Record(cat, file, index);
-    key.Add(kind, r ? index : -index, r ? r->first : "", r ? r->second : "");
+    const KeptRecord& r = Record(cat, file, index);
+    key.Add(kind, r.present ? index : -index, r.name, r.text);
+    if (depends_) depends_->push_back({file, index, r.generation});
 }
 
 void SimulationInputRecords::AddWeather(Pieces& key) {
     AddRecord(key, 'W', SimWeatherCategory(), files_.simWeather, kWeatherRecordIndex);
-    // The hours as the file holds them, read once: a file put back or replaced by hand is
-    // another year whatever its item's record says.
-    if (!hourly_)
-        hourly_ = profile::FileSealText(SimHourlyFileBeside(files_.simWeather),
-                                        "simulation hourly weather", 0, profile::SealKey::None);
-    key.Add('H', 0, {}, *hourly_);
+    // The hours as the file holds them, read once while the file stands: a file put back or
+    // replaced by hand is another year whatever its item's record says.
+    const std::string hourly = SimHourlyFileBeside(files_.simWeather);
+    KeptInputs& kept = KeptInputs::Process();
+    const KeptInputs::Depends at = kept.Generation(hourly);
+    const auto digest = kept.Records(hourly, "digest", {0}, [&](const auto&) {
+        KeptRecord r;
+        r.present = true;
+        r.text =
+            profile::FileSealText(hourly, "simulation hourly weather", 0, profile::SealKey::None);
+        return std::map<int, KeptRecord>{{0, std::move(r)}};
+    });
+    key.Add('H', 0, {}, digest.at(0)->text);
+    if (depends_) depends_->push_back(at);
 }
 
 void SimulationInputRecords::Read(const std::vector<const AirSystemData*>& systems) {
@@ -146,22 +154,51 @@ void SimulationInputRecords::Read(const std::vector<const AirSystemData*>& syste
     Fetch(SimWeatherCategory(), files_.simWeather, {kWeatherRecordIndex});
 }
 
-SimulationInputsKey SimulationInputRecords::KeyOf(const AirSystemData& system) {
-    Pieces key(catAirSystem);
-    const DesignInputsKey design = design_.KeyOf(system);
-    key.Add('D', system.Index(), {},
-            std::string_view(reinterpret_cast<const char*>(design.data()), design.size()));
-    key.Add('A', system.Index(), {}, system.SimulationInputsText());
-    std::map<int, std::set<int>> referred;
-    SimulationRefer(system.References(), referred);
-    for (const auto& [cat, items] : referred)
-        for (const int i : items)
-            AddRecord(key, static_cast<char>('a' + cat), Category(cat), FileOf(cat), i);
-    AddWeather(key);
-    return key.Value();
+SimulationInputsKey SimulationInputRecords::KeptOr(
+    char kind, int index, std::string basis, const std::function<SimulationInputsKey()>& make) {
+    const std::string name = design_.KeptKeyName(kind, index) + '\n' + files_.simWeather;
+    SimulationInputsKey out;
+    if (const auto kept = KeptInputs::Process().Kept(name, basis);
+        kept && kept->size() == out.size()) {
+        std::copy(kept->begin(), kept->end(), out.begin());
+        return out;
+    }
+    // What the key reads is noted as it is read (AddRecord, AddWeather, StoredKey).
+    std::vector<KeptInputs::Depends> depends;
+    depends_ = &depends;
+    try {
+        out = make();
+    } catch (...) {
+        depends_ = nullptr;
+        throw;
+    }
+    depends_ = nullptr;
+    KeptInputs::Process().Keep(name, std::move(basis), std::move(depends), SimulationKeyBytes(out));
+    return out;
 }
 
-std::string SimulationInputRecords::StoredKey(int category, int index) {
+SimulationInputsKey SimulationInputRecords::KeyOf(const AirSystemData& system) {
+    const DesignInputsKey design = design_.KeyOf(system);
+    const std::string_view designBytes(reinterpret_cast<const char*>(design.data()), design.size());
+    const std::string text = system.SimulationInputsText();
+    std::string basis = text;
+    AppendReferences(basis, system.References());
+    basis.append(designBytes);
+    return KeptOr('a', system.Index(), std::move(basis), [&] {
+        Pieces key(catAirSystem);
+        key.Add('D', system.Index(), {}, designBytes);
+        key.Add('A', system.Index(), {}, text);
+        std::map<int, std::set<int>> referred;
+        SimulationRefer(system.References(), referred);
+        for (const auto& [cat, items] : referred)
+            for (const int i : items)
+                AddRecord(key, static_cast<char>('a' + cat), Category(cat), FileOf(cat), i);
+        AddWeather(key);
+        return key.Value();
+    });
+}
+
+std::string SimulationInputRecords::StoredFileOf(int category, int index) const {
     PerItemFiles files;
     const bool plant = category == catPlant, building = category == catBuilding;
     files.SetWorkFolder(plant      ? files_.plantFolder
@@ -170,12 +207,59 @@ std::string SimulationInputRecords::StoredKey(int category, int index) {
     files.SetFilePrefix(plant      ? files_.plantPrefix
                         : building ? files_.buildingPrefix
                                    : files_.systemPrefix);
-    ItemStore store(index_, Category(category));
-    const auto stored =
-        store.Load(files.PathOf(index), index, {kSimulationKeyBlob}, ItemStore::RecordForm::Text);
-    if (!stored) return {};
-    const auto it = stored->blobs.find(kSimulationKeyBlob);
-    return it != stored->blobs.end() ? SimulationKeyOfBlock(it->second) : std::string();
+    return files.PathOf(index);
+}
+
+std::string SimulationInputRecords::StoredKey(int category, int index) {
+    const std::string path = StoredFileOf(category, index);
+    // Read once while the file stands: a run's save of the item's results through the item
+    // store has it read again, as a file written by another program does.
+    KeptInputs& kept = KeptInputs::Process();
+    const KeptInputs::Depends at = kept.Generation(path, index);
+    const auto stored = kept.Records(path, kSimulationKeyBlob, {index}, [&](const auto&) {
+        ItemStore store(index_, Category(category));
+        const auto item =
+            store.Load(path, index, {kSimulationKeyBlob}, ItemStore::RecordForm::Text);
+        std::map<int, KeptRecord> out;
+        if (!item) return out;
+        KeptRecord r;
+        r.present = true;
+        const auto it = item->blobs.find(kSimulationKeyBlob);
+        r.text = it != item->blobs.end() ? SimulationKeyOfBlock(it->second) : std::string();
+        out.emplace(index, std::move(r));
+        return out;
+    });
+    if (depends_) depends_->push_back(at);
+    return stored.at(index)->text;
+}
+
+namespace {
+// `judge`'s answer; false where an input cannot be read (the item store raises the runtime's
+// errors for a file or a record it cannot read), any other failure raised on.
+template <class Judge>
+bool ProvedUnlessUnreadable(const Judge& judge) {
+    try {
+        return judge();
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+}  // namespace
+
+bool SimulationInputRecords::ResultsHold(const AirSystemData& system) {
+    return ProvedUnlessUnreadable(
+        [&] { return system.SimulationInputsKey() == SimulationKeyBytes(KeyOf(system)); });
+}
+
+bool SimulationInputRecords::ResultsHold(const PlantObject& plant) {
+    return ProvedUnlessUnreadable(
+        [&] { return StoredKey(catPlant, plant.Index()) == SimulationKeyBytes(KeyOf(plant)); });
+}
+
+bool SimulationInputRecords::ResultsHold(const BuildingObject& building) {
+    return ProvedUnlessUnreadable([&] {
+        return StoredKey(catBuilding, building.Index()) == SimulationKeyBytes(KeyOf(building));
+    });
 }
 
 void SimulationInputRecords::AddReferred(Pieces& key, const std::vector<LinkRows>& links) {
@@ -191,9 +275,10 @@ void SimulationInputRecords::AddReferred(Pieces& key, const std::vector<LinkRows
         if (rates == referred.end()) continue;
         Fetch(Category(cat), FileOf(cat), rates->second);
         for (const int i : rates->second)
-            if (const std::optional<Stored>& r = read_.at({FileOf(cat), i})) {
+            if (const KeptRecord& r = *read_.at({FileOf(cat), i}); r.present) {
+                if (depends_) depends_->push_back({FileOf(cat), i, r.generation});
                 RateData rate;
-                rate.ReadRecordText(r->second);
+                rate.ReadRecordText(r.text);
                 for (const LinkRows& l : rate.References())
                     for (const long s : l.others)
                         if (s >= 1) referred[catSchedule].insert(static_cast<int>(s));
@@ -212,19 +297,29 @@ void SimulationInputRecords::AddReferred(Pieces& key, const std::vector<LinkRows
 }
 
 SimulationInputsKey SimulationInputRecords::KeyOf(const PlantObject& plant) {
-    Pieces key(catPlant);
-    key.Add('P', plant.Index(), {}, plant.SimulationInputsText());
-    AddReferred(key, plant.References());
-    AddWeather(key);
-    return key.Value();
+    const std::string text = plant.SimulationInputsText();
+    std::string basis = text;
+    AppendReferences(basis, plant.References());
+    return KeptOr('p', plant.Index(), std::move(basis), [&] {
+        Pieces key(catPlant);
+        key.Add('P', plant.Index(), {}, text);
+        AddReferred(key, plant.References());
+        AddWeather(key);
+        return key.Value();
+    });
 }
 
 SimulationInputsKey SimulationInputRecords::KeyOf(const BuildingObject& building) {
-    Pieces key(catBuilding);
-    key.Add('B', building.Index(), {}, building.SimulationInputsText());
-    AddReferred(key, building.References());
-    AddWeather(key);
-    return key.Value();
+    const std::string text = building.SimulationInputsText();
+    std::string basis = text;
+    AppendReferences(basis, building.References());
+    return KeptOr('b', building.Index(), std::move(basis), [&] {
+        Pieces key(catBuilding);
+        key.Add('B', building.Index(), {}, text);
+        AddReferred(key, building.References());
+        AddWeather(key);
+        return key.Value();
+    });
 }
 
 }  // namespace m44::items

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,17 @@ struct SimulationInputFiles {
         buildingPrefix;
 };
 
+// The one list of the files the simulations read, from a record of a run's files (any record
+// with the calculators' common names: a run's own record, or the program's paths put into
+// one); `itemPrefix` is the item files' prefix without the letter of their kind.
+template <class Record>
+SimulationInputFiles SimulationInputFilesOf(const Record& c, const std::string& itemPrefix) {
+    return {DesignInputFilesOf(c), c.SimWeatherFileName(), c.ChillerFileName(),  c.TowerFileName(),
+            c.BoilerFileName(),    c.ElecRateFileName(),   c.FuelRateFileName(), c.WorkPath(),
+            itemPrefix + 'A',      c.WorkPath(),           itemPrefix + 'P',     c.WorkPath(),
+            itemPrefix + 'B'};
+}
+
 // The stored records the simulations read, each item file read with one attach for as many
 // items as a caller judges at once (an open judges every simulated item), and the keys they
 // give: the one rule by which a simulation stores its key and the open and the run judge it.
@@ -89,16 +101,24 @@ class SimulationInputRecords {
     SimulationInputsKey KeyOf(const AirSystemData& system);
     SimulationInputsKey KeyOf(const PlantObject& plant);
     SimulationInputsKey KeyOf(const BuildingObject& building);
+    // Whether the stored simulation results of `system` (its key loaded with it), or of the
+    // plant or the building in its own file, are those of its inputs as the project stores
+    // them now: the key stored with them is the key of what its simulation reads. The one
+    // judgment of the open and of the run. False too where an input cannot be read (a
+    // damaged item file proves no results its own: the run reports it); any other failure
+    // raises.
+    bool ResultsHold(const AirSystemData& system);
+    bool ResultsHold(const PlantObject& plant);
+    bool ResultsHold(const BuildingObject& building);
     // The key stored with the simulation results of item `index` of `category` (an air
     // system, a plant, a building) in its own file as it stands now, read every time (a run
-    // stores keys as it goes); empty when there is none. Raises when the file cannot be read.
+    // stores keys as it goes: a save through the item store has it read again); empty when
+    // there is none. Raises when the file cannot be read.
     std::string StoredKey(int category, int index);
 
   private:
-    using Stored = std::pair<std::string, std::string>;  // name and record text
     struct Pieces;
-    const std::optional<Stored>& Record(const CategoryInfo& cat, const std::string& file,
-                                        int index);
+    const KeptRecord& Record(const CategoryInfo& cat, const std::string& file, int index);
     void Fetch(const CategoryInfo& cat, const std::string& file, const std::set<int>& indexes);
     void AddRecord(Pieces& key, char kind, const CategoryInfo& cat, const std::string& file,
                    int index);
@@ -108,12 +128,18 @@ class SimulationInputRecords {
     // name).
     void AddReferred(Pieces& key, const std::vector<LinkRows>& links);
     const std::string& FileOf(int category) const;
+    // The file of item `index` of `category` (an air system, a plant, a building).
+    std::string StoredFileOf(int category, int index) const;
+    // The key kept for item `index` (of `kind`) made from `basis` and what it read, or the
+    // one `make` makes, kept with what it read.
+    SimulationInputsKey KeptOr(char kind, int index, std::string basis,
+                               const std::function<SimulationInputsKey()>& make);
 
     std::shared_ptr<db::Database> index_;
     SimulationInputFiles files_;
     DesignInputRecords design_;
-    std::map<std::pair<std::string, int>, std::optional<Stored>> read_;  // by file and index
-    std::optional<std::string> hourly_;  // the hourly file's digest, once read
+    std::map<std::pair<std::string, int>, KeptRecordPtr> read_;  // by file and index
+    std::vector<KeptInputs::Depends>* depends_ = nullptr;        // what the key being made read
 };
 
 }  // namespace m44::items

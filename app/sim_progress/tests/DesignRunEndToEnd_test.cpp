@@ -22,6 +22,7 @@
 #include "app/testing/OfficeProject.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/items/ItemStore.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
@@ -1233,6 +1234,49 @@ TEST_F(DesignRunEndToEnd, ABuildingRunWithNothingChangedSimulatesNothingAgain) {
     // The run judges the building's stored key from the building's own folder; one read from
     // no folder proves nothing, and the building is simulated at every run.
     EXPECT_EQ(written(), before) << "the building was simulated again";
+}
+
+// The open judges every kept result by the keys of its inputs, reading each record those keys
+// cover once; the run after it finds everything current by the keys the open kept, reading
+// none of them again; a run after an edit of the room reads its inputs once for both the
+// design's key and the simulation's that holds it.
+TEST_F(DesignRunEndToEnd, TheOpenReadsTheKeysInputsOnceAndTheRunAfterItNone) {
+    services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
+    long system = 0;
+    const long building = StartWithBuilding(system);
+    ASSERT_GT(building, 0);
+    onDialog = [](ReportOptions&) {};
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    SaveProjectAs("Kept");
+    Driver().ChooseMenu("mnuProjectNew");
+    // The records the keys read (ItemStore::TextsRead): the room and the schedules it and the
+    // system name, the design weather.
+    const int keyed[] = {items::catSpace, items::catSchedule, items::catWeather};
+    auto counts = [&] {
+        std::map<int, long> out;
+        for (const int c : keyed) out[c] = items::ItemStore::TextsRead(c);
+        return out;
+    };
+    auto since = [&](const std::map<int, long>& before) {
+        std::map<int, long> out;
+        for (const auto& [c, n] : before) out[c] = items::ItemStore::TextsRead(c) - n;
+        return out;
+    };
+    const std::map<int, long> beforeOpen = counts();
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Kept"));
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Kept]");
+    const std::map<int, long> opened = since(beforeOpen);
+    EXPECT_EQ(opened.at(items::catSpace), 1) << "the one room, once";
+    EXPECT_GT(opened.at(items::catSchedule), 0);
+    const std::map<int, long> beforeRun = counts();
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    for (const auto& [c, n] : since(beforeRun))
+        EXPECT_EQ(n, 0) << items::Category(c).className << " read again by the run after the open";
+    // An edit of the room: the next run reads it once for both keys.
+    ASSERT_NO_FATAL_FAILURE(SetEquipment(2.0f));
+    const std::map<int, long> beforeEdited = counts();
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    EXPECT_EQ(since(beforeEdited).at(items::catSpace), 1) << "the edited room, once";
 }
 
 }  // namespace

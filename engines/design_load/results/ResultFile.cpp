@@ -10,6 +10,7 @@
 #include "engines/design_load/CDesignLoad.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/items/SimulationInputs.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/win/FileGuard.h"
@@ -51,9 +52,7 @@ bool LoadAll(Collection<std::shared_ptr<T>>& c, BinaryFile& f) {
 std::array<unsigned char, 32> CDesignLoad::InputsKey() const {
     static_assert(items::kDesignInputsKeyBytes == 32);
     const CDLCommonData& c = *m_obCommon;
-    const items::DesignInputFiles files{c.SpaceFileName(), c.ScheduleFileName(), c.WallFileName(),
-                                        c.RoofFileName(),  c.WindowFileName(),   c.DoorFileName(),
-                                        c.ShadeFileName(), c.DesWthFileName()};
+    const items::DesignInputFiles files = items::DesignInputFilesOf(c);
     auto index = db::OpenDatabase(c.IndexDBName());
     const items::DesignInputsKey key = items::DesignResultInputsKey(index, files, *m_AirSystem);
     index->Close();

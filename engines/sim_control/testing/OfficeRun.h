@@ -218,6 +218,13 @@ class OfficeRun {
         db::ExecSql(*project_.Db(), "UPDATE BuildingIndex SET bSimulated = 0");
     }
 
+    // Marks both plants and the building due, the air system left as it is (as after an edit
+    // of a plant).
+    void ResetPlantsAndBuilding() {
+        db::ExecSql(*project_.Db(), "UPDATE PlantIndex SET bSized = 0, bSimulated = 0");
+        db::ExecSql(*project_.Db(), "UPDATE BuildingIndex SET bSimulated = 0");
+    }
+
     // Loads the project's weather as a run does, so that its derived year is kept as after
     // an earlier run of the same weather; False when it could not be loaded or kept.
     bool KeepWeatherYear() {

@@ -454,15 +454,7 @@ class SimFixture : public ::testing::Test {
         const CSCCommonData c = Record();
         std::string p = c.FilePrefix();
         p.pop_back();
-        items::SimulationInputRecords inputs(
-            prj.Db(),
-            items::SimulationInputFiles{
-                items::DesignInputFiles{c.SpaceFileName(), c.ScheduleFileName(), c.WallFileName(),
-                                        c.RoofFileName(), c.WindowFileName(), c.DoorFileName(),
-                                        c.ShadeFileName(), c.DesWthFileName()},
-                c.SimWeatherFileName(), c.ChillerFileName(), c.TowerFileName(), c.BoilerFileName(),
-                c.ElecRateFileName(), c.FuelRateFileName(), c.WorkPath(), p + 'A', c.WorkPath(),
-                p + 'P', c.WorkPath(), p + 'B'});
+        items::SimulationInputRecords inputs(prj.Db(), items::SimulationInputFilesOf(c, p));
         items::AirSystemData a;
         a.SetWorkFolder(dir.Str());
         a.SetFilePrefix(Prefix('A'));

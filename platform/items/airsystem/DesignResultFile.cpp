@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@
 
 #include "platform/items/Categories.h"
 #include "platform/items/ItemStore.h"
+#include "platform/items/KeptInputs.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/SpaceData.h"
@@ -128,25 +130,45 @@ const std::string& DesignInputRecords::FileOf(int category) const {
     }
 }
 
+// The records of a kept key's inputs, each read with the generation it had just before, so
+// that a change after the read is one the key did not see.
+std::map<int, KeptRecord> ReadForKey(ItemStore& store, const std::string& file,
+                                     const std::vector<int>& wanted,
+                                     const std::function<void(KeptRecord&)>& also) {
+    const std::map<int, std::uint64_t> generations =
+        KeptInputs::Process().Generations(file, wanted);
+    std::map<int, KeptRecord> out;
+    auto texts = store.LoadTexts(file, wanted);
+    for (const int i : wanted) {
+        KeptRecord r;
+        r.generation = generations.at(i);
+        if (auto t = texts.find(i); t != texts.end()) {
+            r.present = true;
+            r.name = std::move(t->second.first);
+            r.text = std::move(t->second.second);
+            if (also) also(r);
+        }
+        out.emplace(i, std::move(r));
+    }
+    return out;
+}
+
 void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
     std::vector<int> wanted;
     for (const int i : indexes)
         if (!read_.count({category, i})) wanted.push_back(i);
     if (wanted.empty()) return;
     ItemStore store(index_, Category(category));
-    auto texts = store.LoadTexts(FileOf(category), wanted);
-    for (const int i : wanted) {
-        auto t = texts.find(i);
-        if (category == catSpace && t != texts.end()) {
+    std::function<void(KeptRecord&)> refers;
+    if (category == catSpace)
+        refers = [](KeptRecord& r) {
             // A space whose record cannot be read raises here, before anything of it is kept.
             SpaceData space;
-            space.ReadRecordText(t->second.second);
-            std::map<int, std::set<int>> refs;
-            Refer(space.References(), refs);
-            spaceRefs_[i] = std::move(refs);
-        }
-        read_[{category, i}] = t == texts.end() ? std::optional<Stored>() : std::move(t->second);
-    }
+            space.ReadRecordText(r.text);
+            Refer(space.References(), r.refers);
+        };
+    for (auto& [i, r] : ReadForKey(store, FileOf(category), wanted, refers))
+        read_[{category, i}] = std::make_shared<const KeptRecord>(std::move(r));
 }
 
 void DesignInputRecords::Read(const std::vector<const AirSystemData*>& systems) {
@@ -157,7 +179,7 @@ void DesignInputRecords::Read(const std::vector<const AirSystemData*>& systems) 
     std::map<int, std::set<int>> referred;
     for (const AirSystemData* s : systems) Refer(s->References(), referred);
     for (const int i : spaces)
-        for (const auto& [cat, items] : spaceRefs_[i])
+        for (const auto& [cat, items] : read_.at({catSpace, i})->refers)
             referred[cat].insert(items.begin(), items.end());
     referred.erase(catSpace);
     for (const auto& [cat, items] : referred) Fetch(cat, items);
@@ -165,13 +187,28 @@ void DesignInputRecords::Read(const std::vector<const AirSystemData*>& systems) 
 }
 
 DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
+    // The key is kept for the system's record as it stands and the files it read as they
+    // stand: made again only when one of them changed.
+    const std::string text = system.DesignInputsText();
+    std::string basis = text;
+    AppendReferences(basis, system.References());
+    for (const int s : SpacesOf(system)) basis += ' ' + std::to_string(s);
+    const std::string name = KeptKeyName('D', system.Index());
+    DesignInputsKey out;
+    if (const auto kept = KeptInputs::Process().Kept(name, basis);
+        kept && kept->size() == out.size()) {
+        std::copy(kept->begin(), kept->end(), out.begin());
+        return out;
+    }
     Read({&system});  // whatever an earlier Read did not
+    std::vector<KeptInputs::Depends> depends;
     profile::KeptSeal key("design inputs", 1, profile::SealKey::None);
-    auto add = [&key, this](char kind, int category, int index) {
-        const std::optional<Stored>& r = read_.at({category, index});
-        AddPiece(key, kind, r ? index : -index, r ? r->first : "", r ? r->second : "");
+    auto add = [&key, &depends, this](char kind, int category, int index) {
+        const KeptRecord& r = *read_.at({category, index});
+        AddPiece(key, kind, r.present ? index : -index, r.name, r.text);
+        depends.push_back({FileOf(category), index, r.generation});
     };
-    AddPiece(key, 'A', system.Index(), {}, system.DesignInputsText());
+    AddPiece(key, 'A', system.Index(), {}, text);
     // Every item referred to, by category, each once, in index order; the spaces in their
     // zones' order.
     std::map<int, std::set<int>> referred;
@@ -179,16 +216,34 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     referred.erase(catSpace);
     for (const int s : SpacesOf(system)) {
         add('S', catSpace, s);
-        for (const auto& [cat, items] : spaceRefs_[s])
+        for (const auto& [cat, items] : read_.at({catSpace, s})->refers)
             referred[cat].insert(items.begin(), items.end());
     }
     for (const auto& [cat, items] : referred)
         for (const int i : items) add(static_cast<char>('a' + cat), cat, i);
     add('W', catWeather, kWeatherRecordIndex);
     const profile::KeptSealValue v = key.Value();
-    DesignInputsKey out;
     std::copy(v.begin(), v.end(), out.begin());
+    KeptInputs::Process().Keep(name, std::move(basis), std::move(depends),
+                               std::string(v.begin(), v.end()));
     return out;
+}
+
+std::string DesignInputRecords::KeptKeyName(char kind, int index) const {
+    std::string name(1, kind);
+    for (const std::string* f :
+         {&files_.space, &files_.schedule, &files_.wall, &files_.roof, &files_.window, &files_.door,
+          &files_.shade, &files_.designWeather})
+        name += '\n' + *f;
+    return name + '\n' + std::to_string(index);
+}
+
+void AppendReferences(std::string& to, const std::vector<LinkRows>& links) {
+    for (const LinkRows& l : links) {
+        to += '\n';
+        to += l.table;
+        for (const long o : l.others) to += ' ' + std::to_string(o);
+    }
 }
 
 DesignInputsKey DesignResultInputsKey(const std::shared_ptr<db::Database>& index,

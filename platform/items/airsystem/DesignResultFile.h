@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +13,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/items/KeptInputs.h"
+#include "platform/items/LinkTables.h"
 
 namespace m44::db {
 class Database;
@@ -41,6 +45,14 @@ long long DesignResultFileBytes(const AirSystemData& system);
 struct DesignInputFiles {
     std::string space, schedule, wall, roof, window, door, shade, designWeather;
 };
+
+// The one list of the files a design reads, from a record of a run's files (any record with
+// the calculators' common names: a run's own record, or the program's paths put into one).
+template <class Record>
+DesignInputFiles DesignInputFilesOf(const Record& c) {
+    return {c.SpaceFileName(),  c.ScheduleFileName(), c.WallFileName(),  c.RoofFileName(),
+            c.WindowFileName(), c.DoorFileName(),     c.ShadeFileName(), c.DesWthFileName()};
+}
 
 // The key of the inputs a design result was calculated from: a BLAKE2b digest (32 bytes) of
 // the canonical stored records a design of the system reads.
@@ -72,18 +84,34 @@ class DesignInputRecords {
     // Reads what the designs of `systems` read and was not read yet. Raises when an item
     // file cannot be read.
     void Read(const std::vector<const AirSystemData*>& systems);
-    // The key of what a design of `system` reads (DesignResultInputsKey).
+    // The key of what a design of `system` reads (DesignResultInputsKey): kept in memory for
+    // the system's record as it stands (KeptInputs) and made again, from the records as
+    // stored, only when the record or an input the key covers changed.
     DesignInputsKey KeyOf(const AirSystemData& system);
 
+    // The name under which a key of `kind` of item `index` is kept (KeptInputs): the files
+    // it reads and the item.
+    std::string KeptKeyName(char kind, int index) const;
+
   private:
-    using Stored = std::pair<std::string, std::string>;  // name and record text
     const std::string& FileOf(int category) const;
     void Fetch(int category, const std::set<int>& indexes);
     std::shared_ptr<db::Database> index_;
     DesignInputFiles files_;
-    std::map<std::pair<int, int>, std::optional<Stored>> read_;  // by category and index
-    std::map<int, std::map<int, std::set<int>>> spaceRefs_;      // by space, by category
+    std::map<std::pair<int, int>, KeptRecordPtr> read_;  // by category and index
 };
+
+// The slot of the item records in KeptInputs, the same for every key that reads them.
+inline constexpr const char* kKeptRecordsSlot = "records";
+// The records `wanted` of `file` through `store`, each with its generation in its file just
+// before the read (KeptInputs), none present for those not stored; `also` completes each one
+// read. Raises when the file cannot be read.
+class ItemStore;
+std::map<int, KeptRecord> ReadForKey(ItemStore& store, const std::string& file,
+                                     const std::vector<int>& wanted,
+                                     const std::function<void(KeptRecord&)>& also = {});
+// Appends the links `links` to a kept key's basis, as text.
+void AppendReferences(std::string& to, const std::vector<LinkRows>& links);
 
 // The records are followed by a tail of 100 bytes: "M44T", the key of the inputs the records
 // were calculated from, the keyed seal (profile::KeptSeal) of every byte before it under the

@@ -1,0 +1,188 @@
+// The inputs of the results' keys, kept between the steps that judge them.
+#include "platform/items/KeptInputs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+#include "platform/profile/KeptSeal.h"
+
+namespace m44::items {
+
+namespace {
+std::int64_t Ns(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+// How long after a change a file's times may still read the same after another change: the
+// kernel stamps files from a clock that moves a tick at a time (a few milliseconds); a file
+// system that keeps whole seconds only, two of them.
+constexpr std::int64_t kTickNs = 50'000'000, kCoarseNs = 2'000'000'000;
+}  // namespace
+
+KeptStamp StampOfFile(const std::string& path, bool* sure) {
+    KeptStamp s;
+    if (sure) *sure = true;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0) ::close(fd);
+        return s;  // absent: stays so until it is made
+    }
+    s.present = true;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.mtimeNs = Ns(st.st_mtim);
+    s.ctimeNs = Ns(st.st_ctim);
+    // A database's header counts its commits: a change written within the same tick of the
+    // clock still shows.
+    unsigned char head[100];
+    if (st.st_size >= 100 &&
+        ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+        std::memcmp(head, "SQLite format 3", 16) == 0) {
+        for (int i = 0; i < 4; ++i) s.counter = s.counter << 8 | head[24 + i];
+        for (int i = 0; i < 4; ++i) s.counter = s.counter << 8 | head[92 + i];
+    }
+    ::close(fd);
+    if (sure) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const std::int64_t latest = std::max(s.mtimeNs, s.ctimeNs);
+        const bool coarse = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
+        // A database's header counts every commit of any program that writes it: its stamp
+        // is sure at once.
+        *sure = s.counter != 0 || Ns(now) - latest > (coarse ? kCoarseNs : kTickNs);
+    }
+    return s;
+}
+
+KeptInputs& KeptInputs::Process() {
+    static KeptInputs kept;
+    return kept;
+}
+
+KeptInputs::File& KeptInputs::Checked(const std::string& path) {
+    bool sure = false;
+    const KeptStamp now = StampOfFile(path, &sure);
+    auto [it, made] = files_.try_emplace(path);
+    File& f = it->second;
+    // A file kept while its stamp was not yet sure is read once more when it is: a change
+    // made within the same tick as the one before it leaves the stamp as it was.
+    if (made || !(f.stamp == now) || (!f.sure && sure)) {
+        f.values.clear();
+        f.written.clear();
+        f.generation = next_++;
+        f.stamp = now;
+        f.sure = sure;
+    }
+    return f;
+}
+
+std::map<int, KeptRecordPtr> KeptInputs::Records(const std::string& path, const std::string& slot,
+                                                 const std::vector<int>& indexes,
+                                                 const Reader& read) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    File& f = Checked(path);
+    std::map<int, KeptRecordPtr>& kept = f.values[slot];
+    std::map<int, KeptRecordPtr> out;
+    std::vector<int> wanted;
+    for (const int i : indexes) {
+        if (const auto it = kept.find(i); it != kept.end())
+            out[i] = it->second;
+        else
+            wanted.push_back(i);
+    }
+    if (wanted.empty()) return out;
+    std::map<int, KeptRecord> fresh = read(wanted);
+    for (const int i : wanted) {
+        auto r = fresh.find(i);
+        KeptRecordPtr p = r == fresh.end()
+                              ? std::make_shared<const KeptRecord>()
+                              : std::make_shared<const KeptRecord>(std::move(r->second));
+        kept[i] = p;
+        out[i] = std::move(p);
+    }
+    return out;
+}
+
+std::uint64_t KeptInputs::GenerationLocked(const std::string& path, int index) {
+    const File& f = Checked(path);
+    if (index < 0) return f.generation;
+    const auto w = f.written.find(index);
+    return w == f.written.end() ? f.generation : std::max(f.generation, w->second);
+}
+
+KeptInputs::Depends KeptInputs::Generation(const std::string& path, int index) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return {path, index, GenerationLocked(path, index)};
+}
+
+std::map<int, std::uint64_t> KeptInputs::Generations(const std::string& path,
+                                                     const std::vector<int>& indexes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::map<int, std::uint64_t> out;
+    if (indexes.empty()) return out;
+    GenerationLocked(path, -1);  // the stamp checked once for all
+    const File& f = files_.at(path);
+    for (const int i : indexes) {
+        const auto w = f.written.find(i);
+        out[i] = w == f.written.end() ? f.generation : std::max(f.generation, w->second);
+    }
+    return out;
+}
+
+void KeptInputs::Wrote(const std::string& path, int index, const KeptStamp& before) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = files_.find(path);
+    if (it == files_.end()) return;
+    File& f = it->second;
+    if (!f.sure || !(f.stamp == before)) {
+        // Changed by someone else before this write too: nothing of it is known.
+        files_.erase(it);
+        return;
+    }
+    for (auto& [slot, records] : f.values) records.erase(index);
+    // The file as this program left it: its own write, not a change to find by the clock.
+    f.stamp = StampOfFile(path);
+    f.written[index] = next_++;
+}
+
+namespace {
+// The basis as kept: its digest (an air system's record runs to hundreds of kilobytes).
+std::string DigestOf(const std::string& basis) {
+    profile::KeptSeal d("kept key basis", 0, profile::SealKey::None);
+    d.Add(basis.data(), basis.size());
+    const profile::KeptSealValue v = d.Value();
+    return std::string(v.begin(), v.end());
+}
+}  // namespace
+
+std::optional<std::string> KeptInputs::Kept(const std::string& name, const std::string& basis) {
+    const std::string digest = DigestOf(basis);
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = keys_.find(name);
+    if (it == keys_.end() || it->second.basis != digest) return std::nullopt;
+    for (const Depends& d : it->second.depends)
+        if (GenerationLocked(d.path, d.index) != d.generation) return std::nullopt;
+    return it->second.value;
+}
+
+void KeptInputs::Keep(const std::string& name, std::string basis, std::vector<Depends> depends,
+                      std::string value) {
+    std::string digest = DigestOf(basis);
+    std::lock_guard<std::mutex> lock(mutex_);
+    keys_[name] = Key{std::move(digest), std::move(depends), std::move(value)};
+}
+
+void KeptInputs::Forget() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    files_.clear();
+    keys_.clear();
+}
+
+}  // namespace m44::items

@@ -1,0 +1,117 @@
+// The keys of stored results, kept in memory between the steps that judge them, and made
+// again only when an input they cover changed: a record a key is made from is then read once
+// per open and once per edit of it, not at every step that judges the key.
+//
+// A key is kept with the generations of what it read: each file, and each record of it that
+// this program wrote since. A file this program writes through the item store says so
+// (KeptInputs::Wrote), and only the keys that read the item written are made again; a file
+// another program changes while the project is open changes its stamp (its size, its times,
+// its inode, and for a database the change counter of its header), and every key that read
+// it is made again. A database's change counter moves at every commit of any program; for a
+// file without one, a stamp taken within a moment of its last change proves nothing (the file
+// system's clock may not have moved since): what is kept of it is dropped once the moment has
+// passed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace m44::items {
+
+// Which bytes a file name stands for as far as a stat and its database header tell.
+struct KeptStamp {
+    bool present = false;
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, mtimeNs = 0, ctimeNs = 0;
+    std::uint64_t counter = 0;  // a database's change counter and version-valid-for number
+    bool operator==(const KeptStamp& o) const {
+        return present == o.present && device == o.device && inode == o.inode && size == o.size &&
+               mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs && counter == o.counter;
+    }
+};
+// The stamp of `path` now; `sure` false when it was changed so lately that a later change may
+// leave the same stamp.
+KeptStamp StampOfFile(const std::string& path, bool* sure = nullptr);
+
+// A small value kept with its file (a key stored with an item's results, a file's digest).
+struct KeptRecord {
+    bool present = false;
+    std::string name, text;
+    // What a design reads of other items through a space's links, by category.
+    std::map<int, std::set<int>> refers;
+    // The generation of the item in its file when it was read (KeptInputs::Generations).
+    std::uint64_t generation = 0;
+};
+using KeptRecordPtr = std::shared_ptr<const KeptRecord>;
+
+class KeptInputs {
+  public:
+    // The kept inputs of this process.
+    static KeptInputs& Process();
+
+    // What is kept of `path` under `slot` (a stored key, a digest) for `indexes`: the kept
+    // ones as they are, the others read by `read` (which leaves out those not stored) and
+    // kept. Everything kept of the file is dropped first when its stamp moved. Raises what
+    // `read` raises, keeping nothing of that read.
+    using Reader = std::function<std::map<int, KeptRecord>(const std::vector<int>&)>;
+    std::map<int, KeptRecordPtr> Records(const std::string& path, const std::string& slot,
+                                         const std::vector<int>& indexes, const Reader& read);
+
+    // What a key read: the file `path` as a whole (`index` below 0) or its item `index`, at
+    // a generation that moves whenever it may no longer be what it was.
+    struct Depends {
+        std::string path;
+        int index;
+        std::uint64_t generation;
+    };
+    // The generation of item `index` of `path` (below 0: of the file) as it stands now, its
+    // stamp checked.
+    Depends Generation(const std::string& path, int index = -1);
+    // The generations of items `indexes` of `path`, its stamp checked once.
+    std::map<int, std::uint64_t> Generations(const std::string& path,
+                                             const std::vector<int>& indexes);
+
+    // This program wrote item `index` of `path` through the item store (`before`: the file's
+    // stamp just before): the keys that read that item are made again; every key that read
+    // the file too when it had changed before the write.
+    void Wrote(const std::string& path, int index, const KeptStamp& before);
+
+    // The key kept under `name`, made from `basis` (the item's own text) and what `depends`
+    // names at those generations: the kept value while the basis is the same and nothing of
+    // those moved, none otherwise.
+    std::optional<std::string> Kept(const std::string& name, const std::string& basis);
+    void Keep(const std::string& name, std::string basis, std::vector<Depends> depends,
+              std::string value);
+
+    // Drops everything (an open reads every input once again).
+    void Forget();
+
+  private:
+    struct File {
+        KeptStamp stamp;
+        bool sure = false;
+        std::uint64_t generation = 0;
+        std::map<int, std::uint64_t> written;  // items this program wrote since, by index
+        std::map<std::string, std::map<int, KeptRecordPtr>> values;
+    };
+    struct Key {
+        std::string basis;  // its digest
+        std::vector<Depends> depends;
+        std::string value;
+    };
+    File& Checked(const std::string& path);
+    std::uint64_t GenerationLocked(const std::string& path, int index);
+    std::mutex mutex_;
+    std::map<std::string, File> files_;
+    std::map<std::string, Key> keys_;
+    std::uint64_t next_ = 1;  // generations are never given twice
+};
+
+}  // namespace m44::items
