@@ -40,13 +40,13 @@ std::vector<const Control*> InReadingOrder(std::vector<const Control*> sibs, con
         const Place first = place(sibs[start]);
         std::size_t end = start + 1;
         while (end < sibs.size() &&
-               place(sibs[end]).top < first.top + std::min(first.height, place(sibs[end]).height) / 2)
+               place(sibs[end]).top <
+                   first.top + std::min(first.height, place(sibs[end]).height) / 2)
             ++end;
-        std::stable_sort(sibs.begin() + static_cast<std::ptrdiff_t>(start),
-                         sibs.begin() + static_cast<std::ptrdiff_t>(end),
-                         [&](const Control* a, const Control* b) {
-                             return place(a).left < place(b).left;
-                         });
+        std::stable_sort(
+            sibs.begin() + static_cast<std::ptrdiff_t>(start),
+            sibs.begin() + static_cast<std::ptrdiff_t>(end),
+            [&](const Control* a, const Control* b) { return place(a).left < place(b).left; });
         start = end;
     }
     return sibs;
@@ -106,7 +106,8 @@ std::vector<Control*> Form::ReadingOrder(std::vector<Control*> controls) const {
         }
     std::map<const Control*, int> rank;
     for (auto& [group, sibs] : groups) {
-        const std::vector<const Control*> sorted = InReadingOrder(sibs, SharedPlaces(sibs, shownIn));
+        const std::vector<const Control*> sorted =
+            InReadingOrder(sibs, SharedPlaces(sibs, shownIn));
         int r = 0;
         for (const Control* c : sorted)
             if (group.first || !IsWindowButton(*c, sorted)) rank.emplace(c, r++);

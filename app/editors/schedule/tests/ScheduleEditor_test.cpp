@@ -178,10 +178,10 @@ TEST_F(ScheduleEditorTest, TabOnTheAssignmentsTabReadsTheGridTheProfilesThenTheB
         ASSERT_NE(c, nullptr);
         reached.push_back(c->Index() >= 0 ? c->Name() + std::to_string(c->Index()) : c->Name());
     }
-    EXPECT_EQ(reached, (std::vector<std::string>{"Profile10", "Profile11", "Profile12",
-                                                 "Profile13", "Profile14", "Profile15",
-                                                 "Profile16", "Profile17", "cmdOK", "cmdCancel",
-                                                 "cmdHelp", "SSTab1", "Mavrel1"}));
+    EXPECT_EQ(reached,
+              (std::vector<std::string>{"Profile10", "Profile11", "Profile12", "Profile13",
+                                        "Profile14", "Profile15", "Profile16", "Profile17", "cmdOK",
+                                        "cmdCancel", "cmdHelp", "SSTab1", "Mavrel1"}));
     e.Click("cmdCancel");
 }
 
