@@ -89,9 +89,9 @@ TEST_F(ControlLooks, AMonthOnIsDrawnAsAChoiceMadeAndAMonthOffAsAPlainButton) {
     buttons[0]->click();
     const QImage after = panel->grab().toImage();
     EXPECT_FALSE(months.MonthOn(1));
-    EXPECT_GT(Apart(CommonColour(after, buttons[0]->geometry().adjusted(3, 3, -3, -3)),
-                    selection.rgb()),
-              60);
+    EXPECT_GT(
+        Apart(CommonColour(after, buttons[0]->geometry().adjusted(3, 3, -3, -3)), selection.rgb()),
+        60);
 }
 
 // A frame without a border over a plain window: inside and round its edge the window's own
