@@ -198,9 +198,10 @@ CIDOReport::CIDOReport(AppState& s, ReportDriverServices services)
     m_szDayName = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     if (s_.g_obPDS && s_.g_obPDS->Project()) m_szWorkPath = WorkingFolder() + "/";
     m_obOptions.SetDialog(services_.optionsDialog);
-    m_obOptions.OnBeforePrint.Connect([this] {
-        if (s_.g_obPDS) s_.g_obPDS->AppDirty(true);
-    });
+    // A print without preview leaves the project unmodified, as a run with a preview does: the
+    // report choices it keeps (in the working copy, saved with the project's next save) are
+    // how the user looks at the project, not an edit of it, and a project only opened and
+    // reported on must not ask to be saved at Exit.
     m_obOptions.OnError.Connect([this](const ErrorEventArgs& e) { ShowError(e, ""); });
     m_obOptions.OnGetJobPath.Connect([this](std::string& path) {
         if (s_.g_obPDS && s_.g_obPDS->Project()) path = s_.g_obPDS->Project()->JobPath() + "/";

@@ -273,8 +273,8 @@ class ReportOptions {
     // Made ready for a simulation run: the output list is the run's to fill.
     void PrepareSimulation(bool& flag);
     // Shows the dialog; result 1 generates (the choices are then saved). A print without
-    // preview raises OnBeforePrint, which counts the project modified, only when it changed
-    // the choices the project keeps.
+    // preview raises OnBeforePrint only when it changed the choices the project keeps (the
+    // program's report runs do not count it a change of the project).
     void ShowDialog(int& result);
     void SetDialog(ReportOptionsDialog dialog) { dialog_ = std::move(dialog); }
     // "Print without preview" of the report kind set now: each kind's dialog keeps its own,

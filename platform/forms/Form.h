@@ -125,7 +125,8 @@ class Form : public ControlT<Form> {
     // Controls that take the focus with Tab, in the order Tab moves it: by containment and
     // reading order (a container's controls together, rows from the top, each from the
     // left), the window's buttons (the row or column of its default and cancel buttons)
-    // after every page, one stop for a checklist column. TabIndex only breaks ties.
+    // after every page, one stop for a checklist column; containers laid over one another
+    // at one place each where its shown controls begin. TabIndex only breaks ties.
     std::vector<Control*> TabOrder() const;
     // `controls` sorted in that order.
     std::vector<Control*> ReadingOrder(std::vector<Control*> controls) const;

@@ -2,7 +2,8 @@
 // number a control was declared with. A container's controls follow one another in reading
 // order (rows from the top, each row from the left) in the container's own place, so that
 // a page's inputs are reached together; the window's buttons (the row or column of its
-// default and cancel buttons) come after every page; a checklist column is one stop.
+// default and cancel buttons) come after every page; a checklist column is one stop. Frames
+// laid over one another at one place read from where their shown controls begin.
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -19,23 +20,62 @@ using Group = std::pair<const Control*, int>;  // a container and its tab (-1 no
 
 Group GroupOf(const Control& c) { return {c.Container(), c.Container() ? c.ContainerTab() : -1}; }
 
+// Where a control stands for the reading order, in its container's coordinates.
+struct Place {
+    int left = 0, top = 0, height = 0;
+};
+using Places = std::map<const Control*, Place>;
+
 // Rows from the top: a control joins the row its first control starts while it starts above
 // the middle of the lower of the two; each row from the left.
-std::vector<const Control*> InReadingOrder(std::vector<const Control*> sibs) {
-    std::stable_sort(sibs.begin(), sibs.end(),
-                     [](const Control* a, const Control* b) { return a->Top() < b->Top(); });
+std::vector<const Control*> InReadingOrder(std::vector<const Control*> sibs, const Places& at) {
+    auto place = [&at](const Control* c) {
+        const auto it = at.find(c);
+        return it != at.end() ? it->second : Place{c->Left(), c->Top(), c->Height()};
+    };
+    std::stable_sort(sibs.begin(), sibs.end(), [&](const Control* a, const Control* b) {
+        return place(a).top < place(b).top;
+    });
     for (std::size_t start = 0; start < sibs.size();) {
-        const Control* first = sibs[start];
+        const Place first = place(sibs[start]);
         std::size_t end = start + 1;
         while (end < sibs.size() &&
-               sibs[end]->Top() < first->Top() + std::min(first->Height(), sibs[end]->Height()) / 2)
+               place(sibs[end]).top <
+                   first.top + std::min(first.height, place(sibs[end]).height) / 2)
             ++end;
-        std::stable_sort(sibs.begin() + static_cast<std::ptrdiff_t>(start),
-                         sibs.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const Control* a, const Control* b) { return a->Left() < b->Left(); });
+        std::stable_sort(
+            sibs.begin() + static_cast<std::ptrdiff_t>(start),
+            sibs.begin() + static_cast<std::ptrdiff_t>(end),
+            [&](const Control* a, const Control* b) { return place(a).left < place(b).left; });
         start = end;
     }
     return sibs;
+}
+
+// Containers laid over one another at one place, each showing part of what stands there (the
+// profiles' frame and the grid's frame of a tab that shows both): each reads from where its
+// shown controls begin, not from the place they share, which says nothing of which the user
+// reads first.
+Places SharedPlaces(const std::vector<const Control*>& sibs,
+                    const std::map<const Control*, std::vector<const Control*>>& shownIn) {
+    Places out;
+    for (const Control* c : sibs) {
+        const auto held = shownIn.find(c);
+        if (held == shownIn.end() || held->second.empty()) continue;
+        const bool shared = std::any_of(sibs.begin(), sibs.end(), [c](const Control* o) {
+            return o != c && o->Left() == c->Left() && o->Top() == c->Top();
+        });
+        if (!shared) continue;
+        int left = held->second.front()->Left(), top = held->second.front()->Top();
+        int bottom = top;
+        for (const Control* k : held->second) {
+            left = std::min(left, k->Left());
+            top = std::min(top, k->Top());
+            bottom = std::max(bottom, k->Top() + k->Height());
+        }
+        out[c] = Place{c->Left() + left, c->Top() + top, bottom - top};
+    }
+    return out;
 }
 
 // The window's own buttons: command buttons directly on the form in the row or the column
@@ -58,11 +98,16 @@ bool Form::SameChecklistColumn(const Control& a, const Control& b) {
 std::vector<Control*> Form::ReadingOrder(std::vector<Control*> controls) const {
     // Every shown control's place among its container's shown controls.
     std::map<Group, std::vector<const Control*>> groups;
+    std::map<const Control*, std::vector<const Control*>> shownIn;
     for (const Control* c : order_)
-        if (c->IsShown()) groups[GroupOf(*c)].push_back(c);
+        if (c->IsShown()) {
+            groups[GroupOf(*c)].push_back(c);
+            if (c->Container()) shownIn[c->Container()].push_back(c);
+        }
     std::map<const Control*, int> rank;
     for (auto& [group, sibs] : groups) {
-        const std::vector<const Control*> sorted = InReadingOrder(sibs);
+        const std::vector<const Control*> sorted =
+            InReadingOrder(sibs, SharedPlaces(sibs, shownIn));
         int r = 0;
         for (const Control* c : sorted)
             if (group.first || !IsWindowButton(*c, sorted)) rank.emplace(c, r++);

@@ -309,6 +309,12 @@ void ZoneTabs::SpacesClick() {
         cmdAdd->SetEnabled(true);
 }
 
+bool ZoneTabs::InShownZone(long space) const {
+    for (long k = 1; k <= ZoneList1->ListCount(); ++k)
+        if (ZoneList1->ItemData(k) == space) return true;
+    return false;
+}
+
 void ZoneTabs::AddClick() {
     if (ZoneList1->FrameBackColor() == vbRed) ZoneList1->SetFrameBackColor(kFrameGrey);
     ZoneData& zd = Sys().Zone(m_nAssignZone);
@@ -316,6 +322,9 @@ void ZoneTabs::AddClick() {
     ZoneList1->PrepareAdd();
     for (int i = 0; i < lbSpaces->ListCount(); ++i) {
         if (!lbSpaces->Selected(i)) continue;
+        // A zone holds a space once, as a plant serves a system once: a second slot of it
+        // would count its loads twice, which is what its multiplier is for.
+        if (InShownZone(lbSpaces->ItemData(i))) continue;
         if (ZoneList1->ListCount() == kMaxSpaces) {
             s_.host.MsgBox(kZoneSpaceLimit, vbOKOnly);
             cmdAdd->SetEnabled(false);

@@ -161,6 +161,8 @@ class ZoneTabs : public IZoneTabs {
     void ShowZone(int zone);
     void SpacesClick();
     void AddClick();
+    // Whether the zone shown holds the space of this index.
+    bool InShownZone(long space) const;
     void RemoveClick();
     void MultiplierChange(long index, int changed);
     void ListClick();

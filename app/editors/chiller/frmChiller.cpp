@@ -203,24 +203,36 @@ void frmChiller::DeclareControls() {
 
 void frmChiller::DeclareInputRows() {
     Frame& inputs = (*fraTab)[2];
+    // The rows stand in two columns, each a frame of its own: Tab goes down one column, then
+    // down the other, as the user reads them.
+    fraInputColumn = &AddArray<Frame>("fraInputColumn");
+    for (int c = 0; c < 2; ++c) {
+        Frame& column = fraInputColumn->Add(
+            c, c * kRightColumnLeft, 0, c ? inputs.Width() - kRightColumnLeft : kRightColumnLeft,
+            inputs.Height());
+        column.BorderStyle(0);
+        column.In(inputs);
+    }
     lblInputControl = &AddArray<Label>("lblInputControl");
     uncInputControl = &AddArray<csPintora>("uncInputControl");
     cboPowerUnits = &AddArray<ComboBox>("cboPowerUnits");
     for (int i = 0; i < kRows; ++i) {
         const RowDef& d = kRowDefs[i];
-        if (i != 17) lblInputControl->Add(i, 255, 400, 2700, 255).Caption(d.caption).In(inputs);
+        Frame& column = (*fraInputColumn)[i >= kFirstRightRow ? 1 : 0];
+        if (i != 17) lblInputControl->Add(i, 255, 400, 2700, 255).Caption(d.caption).In(column);
         if (!HasBox(i)) continue;
         csPintora& p = uncInputControl->Add(i, 3075, 400, 1300, 285);
-        p.In(inputs);
+        p.In(column);
         p.SetTag(d.tag);
         chiller::TakeChillerLimits(p);
         p.Format(d.format);
         p.FormatMetric(d.formatSI);
-        if (HasUnits(i)) cboPowerUnits->Add(i, 4425, 400, 1200, 315).In(inputs);
+        if (HasUnits(i)) cboPowerUnits->Add(i, 4425, 400, 1200, 315).In(column);
     }
-    cboFuelType = &Add<ComboBox>("cboFuelType", 3075, 400, 2000, 315).In(inputs);
+    Frame& left = (*fraInputColumn)[0];
+    cboFuelType = &Add<ComboBox>("cboFuelType", 3075, 400, 2000, 315).In(left);
     cboFuelType->SetTag("Fuel or Energy Type");
-    chkHotGasBypass = &Add<CheckBox>("chkHotGasBypass", 255, 400, 2400, 255).In(inputs);
+    chkHotGasBypass = &Add<CheckBox>("chkHotGasBypass", 255, 400, 2400, 255).In(left);
     chkHotGasBypass->Caption("Hot Gas Bypass");
 }
 
@@ -521,11 +533,13 @@ void frmChiller::ShowInputControls() {
         if (!t) Raise(errSubscript, "Subscript out of range");
         int top = 400;
         for (int row = 0; row < kRows; ++row) {
-            if (row == 18) top = 400;
+            if (row == kFirstRightRow) top = 400;
             const bool shown = RowShown(row, *t);
             rowShown_[static_cast<std::size_t>(row)] = shown;
-            const bool right = row >= 18;
-            const int labelLeft = right ? 5700 : 255, inputLeft = right ? 8730 : 3075;
+            // Places inside the row's column (the right column stands at kRightColumnLeft).
+            const bool right = row >= kFirstRightRow;
+            const int labelLeft = right ? 5700 - kRightColumnLeft : 255,
+                      inputLeft = right ? 8730 - kRightColumnLeft : 3075;
             if (row != 17) {
                 Label& l = (*lblInputControl)[row];
                 l.Move(labelLeft, top + 30);

@@ -47,6 +47,9 @@ struct MapColumnInfo {
 class frmChiller : public forms::Form, public qzt::IItemEditor {
   public:
     inline static constexpr int kRows = 24;
+    // The Design Inputs rows from this one on stand in the right column, which starts here
+    // on the page (twips).
+    inline static constexpr int kFirstRightRow = 18, kRightColumnLeft = 5650;
     explicit frmChiller(qzt::AppState& s);
     ~frmChiller() override;
 
@@ -73,6 +76,8 @@ class frmChiller : public forms::Form, public qzt::IItemEditor {
     // ---- controls ----
     forms::TabbedDialog* SSTab1 = nullptr;
     forms::ControlArray<forms::Frame>* fraTab = nullptr;
+    // The Design Inputs page's two columns of rows (0 left, 1 right).
+    forms::ControlArray<forms::Frame>* fraInputColumn = nullptr;
     forms::TextBox* txtChillerName = nullptr;
     forms::ComboBox* cboChillerTypes = nullptr;
     forms::TextBox* txtChillerNotes = nullptr;

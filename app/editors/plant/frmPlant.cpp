@@ -581,11 +581,15 @@ void frmPlant::ResetDefaults(PlantType type) {
         d.SetFreeCoolingType(FreeCoolingMethod::StrainerCycle);
         d.SetHXApproach(3);
         for (int i = 2; i <= 12; ++i) d.SetUnitName("", i);
+        // The pumps' heads are those of a new plant record (40 ft wg a unit's pump, 60 ft wg
+        // the secondary loop's): a head of 0 would have the run refuse the first plant whose
+        // pump the user gives a flow, for a value the user never typed.
+        const items::PlantData fresh;
         for (int i = 1; i <= 12; ++i) {
             d.SetEquipmentIndex(0, i);
             d.SetTowerIndex(0, i);
             d.SetPrimaryPumpFlow(0, i);
-            d.SetPrimaryPumpHead(0, i);
+            d.SetPrimaryPumpHead(fresh.PrimaryPumpHead(i), i);
             d.SetPrimaryPumpMechEff(80, i);
             d.SetPrimaryPumpElecEff(94, i);
         }
@@ -604,7 +608,7 @@ void frmPlant::ResetDefaults(PlantType type) {
         d.SetPermitMaxCap(false);
         chkPermitMaxCap->Value(0);
         d.SetSecondaryPumpFlow(0);
-        d.SetSecondaryPumpHead(0);
+        d.SetSecondaryPumpHead(fresh.SecondaryPumpHead());
         d.SetSecondaryPumpMechEff(80);
         d.SetSecondaryPumpElecEff(94);
         d.SetSecondaryCtlHead(0);

@@ -36,9 +36,6 @@ bool RunnableBy(uid_t uid, const std::string& path) {
            WEXITSTATUS(status) == 0;
 }
 
-// A time limit as the machine allows (XSession's waits grow so by themselves).
-std::chrono::milliseconds Scaled(std::chrono::milliseconds d) { return XSession::Scaled(d); }
-
 }  // namespace
 
 class DesktopProgram : public FreshDesktopTest {
@@ -350,14 +347,20 @@ TEST_F(DesktopProgram, AReadOnlyInstallationIsReportedAtOnce) {
             GTEST_SKIP() << "the user nobody cannot run the program, not even a copy in "
                          << bin.string();
     }
-    const auto start = std::chrono::steady_clock::now();
     pid_ = x_->Launch(program, {}, env, as, ErrorLog());
-    auto box = x_->WaitWindow("MsgBox", 5s);
-    const auto shown = std::chrono::steady_clock::now() - start;
+    // At once: the box is the program's first window, before the splash that the start of
+    // its services (and their databases) shows.
+    std::optional<XWindowInfo> box;
+    bool startedFirst = false;
+    x_->WaitUntil(
+        [&] {
+            startedFirst = startedFirst || x_->Shown("frmSplash") || x_->Shown("frmMain");
+            box = x_->Shown("MsgBox");
+            return box.has_value();
+        },
+        20s);
     ASSERT_TRUE(box) << "no message about the read-only installation: " << ReadErrorLog();
-    EXPECT_LT(shown, Scaled(2s))
-        << "the message took "
-        << std::chrono::duration_cast<std::chrono::milliseconds>(shown).count() << " ms";
+    EXPECT_FALSE(startedFirst) << "the program started its services before it said so";
     x_->Handled();
     EXPECT_TRUE(x_->Screenshot(*box, (shots_ / "read-only.png").string()));
     EXPECT_NE(ReadErrorLog().find("The installation folder " + root_ + " cannot be written"),

@@ -708,7 +708,10 @@ class Journey : public ::testing::Test {
     // weather's list is refilled and the tree rebuilt.
     void WeatherEditorBackAndSaved(const std::string& shot = {}) {
         // Taking a year in converts and derives it: on a loaded machine that can take a minute.
-        ASSERT_TRUE(x_.WaitGone("frmWeather", 120s)) << "the weather file was not taken";
+        if (!x_.WaitGone("frmWeather", 120s)) {
+            DumpWindows("weather-file-not-taken");
+            FAIL() << "the weather file was not taken: " << ErrorLog();
+        }
         auto again = x_.WaitSettled("frmWeather", 30s);
         ASSERT_TRUE(again) << "the weather editor did not come back";
         ASSERT_TRUE(x_.WaitFocus("frmWeather", 10s));

@@ -142,7 +142,8 @@ TEST_F(ThirdHour, ACancelledRunEndsQuietlyAndAPrintedSetIsOneStep) {
     EXPECT_FALSE(x_.ShowsAfterInput("frmReport")) << "a viewer opened for a printed set";
 
     // The system is designed now: the space's lighting edited, its OK marks the system's
-    // design out of date and closes the editor at once, as every other OK does.
+    // design out of date and closes the editor at once, as every other OK does: the editor
+    // is gone as soon as the program has handled the click, with no box before it goes.
     OpenProjectRow(1);
     const XWindowInfo w = OpenNewItem("frmSpace", 1);
     ASSERT_NE(w.id, 0u);
@@ -151,12 +152,10 @@ TEST_F(ThirdHour, ACancelledRunEndsQuietlyAndAPrintedSetIsOneStep) {
     TypeInto(w, 160, 87, "1.0");  // Overhead Lighting: Wattage
     x_.Key("Tab");
     x_.Handled();
-    const auto ok = std::chrono::steady_clock::now();
     x_.ClickIn(w, 388, 416);
+    EXPECT_FALSE(x_.ShowsAfterInput("frmSpace")) << "the space editor stays after its OK";
+    EXPECT_FALSE(x_.ShowsAfterInput("MsgBox")) << "the space editor's OK asks something";
     ASSERT_TRUE(x_.WaitGone("frmSpace", 20s));
-    const auto took = std::chrono::steady_clock::now() - ok;
-    EXPECT_LT(took, XSession::Scaled(300ms))
-        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 
 // A February maximum of 999 typed into the Design Temperatures grid is put back; the

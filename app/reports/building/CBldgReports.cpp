@@ -123,13 +123,11 @@ std::unique_ptr<report::ReportDocument> CBldgReports::TakeDocument() {
 void CBldgReports::SetReportOptions(ReportOptions* options) {
     ReportRun::SetReportOptions(options);
     if (!options) return;
-    const auto before = options->OnBeforePrint.Connect([this] { s_.PDS().AppDirty(true); });
+    // A print does not mark the project modified: the report choices it keeps are no edit of
+    // the project (CIDOReport says why).
     const auto path = options->OnGetJobPath.Connect(
         [this](std::string& p) { p = s_.PDS().Project()->JobPath(); });
-    disconnect_.push_back([options, before, path] {
-        options->OnBeforePrint.Disconnect(before);
-        options->OnGetJobPath.Disconnect(path);
-    });
+    disconnect_.push_back([options, path] { options->OnGetJobPath.Disconnect(path); });
 }
 
 items::BuildingObject& CBldgReports::Building() {

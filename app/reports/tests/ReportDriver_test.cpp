@@ -401,6 +401,35 @@ TEST_F(SimulationRun, APrintedSetAsksOnceForAFolderAndNamesEachFileAfterItsRepor
     EXPECT_TRUE(Boxes().AllShown());
 }
 
+// The report choices are how the user looks at the project, not an edit of it: a set printed
+// without preview, its choices new to the project, leaves the project as the open left it
+// (Exit then asks nothing), as the same run with a preview does.
+TEST_F(SimulationRun, APrintedSetWithNewChoicesLeavesTheProjectUnmodified) {
+    services.builders.entries["AirSystemSimulation"] = [](ReportBuildRequest& r) {
+        auto& doc = *r.driver.DocumentObject();
+        bool ok = false;
+        doc.BeginSection("A1MSR.RTF", r.driver.WorkingFolder(),
+                         "Monthly Simulation Results for AHU-1", "P", "C", "QZT", "4.2", 1, ok);
+        doc.AddParagraph("stored values");
+        doc.EndSection(true, 0);
+        return true;
+    };
+    StartWithSystem();
+    state->PDS().AppDirty(false);
+    state->PDS().Project()->ProjectDirty(false);
+    onDialog = [](ReportOptions& o) { o.SetPrintWithoutPreview(true); };
+    backend.hasPrinter = false;
+    const std::string chosen = base + "/monthly.pdf";
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        c.FileName = chosen;
+        return true;
+    });
+    Run(3, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(backend.files, std::vector<std::string>{chosen});
+    EXPECT_FALSE(state->PDS().AppDirty()) << "a printed run marked the project modified";
+    EXPECT_FALSE(state->PDS().Project()->ProjectDirty());
+}
+
 // A run that wrote no section removes nothing: files of the section files' shape that no
 // write of the run made are the user's, whatever they are called.
 TEST_F(ReportRun, TheEndOfARunDeletesOnlySectionFilesItWrote) {

@@ -299,15 +299,31 @@ class OptionView : public TypedView<OptionButton, QRadioButton> {
     }
 };
 
-class FrameView : public TypedView<Frame, QGroupBox> {
+// A frame's box; a frame without a border draws none (the style's flat group box still draws
+// one), so that frames laid side by side or over one another to group controls show only
+// the controls, as the classic borderless frame does.
+class FrameBox : public QGroupBox {
   public:
-    FrameView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QGroupBox(p)) {}
+    using QGroupBox::QGroupBox;
+    bool borderless = false;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (!borderless) QGroupBox::paintEvent(e);
+    }
+};
+
+class FrameView : public TypedView<Frame, FrameBox> {
+  public:
+    FrameView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new FrameBox(p)) {}
     bool ClicksFromMouse() const override { return true; }
     void SyncContent() override {
         // A frame without a border shows no caption either, as the classic frame: such a
         // frame is a page of a tab strip, whose tab carries the name.
         w_->setTitle(model().BorderStyle() == 0 ? QString() : Title());
         w_->setFlat(model().BorderStyle() == 0);
+        w_->borderless = model().BorderStyle() == 0;
+        w_->update();
     }
 
   private:

@@ -136,7 +136,20 @@ class MonthPickerView : public ControlView {
         }
     }
     void SyncContent() override {
-        for (int m = 1; m <= 12; ++m) buttons_[m - 1]->setChecked(model().MonthOn(m));
+        // A pressed button of the style is only a shade darker than a raised one, which a
+        // user reads as the months switched off: a month on is drawn as a choice made, in
+        // the selection's colours (a disabled picker keeps the style's greys).
+        const QPalette plain = panel_->palette();
+        QPalette on = plain;
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            on.setColor(g, QPalette::Button, plain.color(g, QPalette::Highlight));
+            on.setColor(g, QPalette::ButtonText, plain.color(g, QPalette::HighlightedText));
+        }
+        for (int m = 1; m <= 12; ++m) {
+            QToolButton* b = buttons_[m - 1];
+            b->setChecked(model().MonthOn(m));
+            b->setPalette(b->isChecked() ? on : plain);
+        }
         panel_->setEnabled(model().Enabled());
     }
 

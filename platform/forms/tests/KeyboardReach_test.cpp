@@ -523,5 +523,43 @@ TEST(TabOrder, ButtonsAtTheTopRightComeAfterTheListsBelow) {
     EXPECT_EQ(FormDriver(f).Focused(), "lstCategories") << "the window opens on its first input";
 }
 
+// Two borderless frames laid over one another at one place, one showing a grid on the left,
+// the other a column of small charts on the right (a tab that shows parts of both): Tab reads
+// the grid, then the charts, then the window's buttons, whichever frame was declared first.
+TEST(TabOrder, FramesLaidOverOneAnotherReadFromWhereTheirControlsBegin) {
+    for (const bool gridFirst : {false, true}) {
+        SCOPED_TRACE(gridFirst ? "grid frame declared first" : "charts frame declared first");
+        FormTestHost t;
+        Form f(t.Host(), "frmFrames");
+        f.ClientSize(7600, 5600);
+        f.Add<CommandButton>("cmdOK", 3360, 5100, 1200, 375).Default(true);
+        f.Add<CommandButton>("cmdCancel", 4680, 5100, 1200, 375).Cancel(true);
+        auto charts = [&] {
+            auto& frame = f.Add<Frame>("fraCharts", 120, 360, 7380, 4560);
+            frame.BorderStyle(0);
+            for (int i = 0; i < 2; ++i)
+                f.Add<TextBox>("txtChart" + std::to_string(i), 4560, 240 + 1080 * i, 1300, 900)
+                    .In(frame);
+        };
+        auto grid = [&] {
+            auto& frame = f.Add<Frame>("fraGrid", 120, 360, 4440, 4560);
+            frame.BorderStyle(0);
+            f.Add<ListBox>("lstGrid", 120, 120, 4200, 3400).In(frame);
+        };
+        if (gridFirst) {
+            grid();
+            charts();
+        } else {
+            charts();
+            grid();
+        }
+        f.Show();
+        std::vector<std::string> order;
+        for (const Control* c : f.TabOrder()) order.push_back(c->Name());
+        EXPECT_EQ(order, (std::vector<std::string>{"lstGrid", "txtChart0", "txtChart1", "cmdOK",
+                                                   "cmdCancel"}));
+    }
+}
+
 }  // namespace
 }  // namespace m44::forms

@@ -97,11 +97,17 @@ TEST_F(ZoneTabsTest, ZonesNamedAndFilledAreSavedAndReadBack) {
     NameZone(e, "Core");
     PickSpaces(e, {"Lobby", "Corridor"});
     e.Click("cmdAdd");
-    e.Click("cmdAdd");  // the same selection twice: each space in two slots
+    // The same selection twice: a space the zone holds is not added again (its loads would
+    // count twice; the multiplier says how many there are).
+    e.Click("cmdAdd");
+    EXPECT_EQ(e.ListContents("ZoneList1"), (std::vector<std::string>{"Corridor", "Lobby"}));
+    // One the zone holds among new ones: the new ones are added after the others.
+    PickSpaces(e, {"Lobby", "Office 101", "Office 102"});
+    e.Click("cmdAdd");
     EXPECT_EQ(e.ListContents("ZoneList1"),
-              (std::vector<std::string>{"Corridor", "Lobby", "Corridor", "Lobby"}));
-    e.ClickEntry("ZoneList1", 1);
-    e.ClickEntry("ZoneList1", 2, forms::vbCtrlMask);
+              (std::vector<std::string>{"Corridor", "Lobby", "Office 101", "Office 102"}));
+    e.ClickEntry("ZoneList1", 3);
+    e.ClickEntry("ZoneList1", 4, forms::vbCtrlMask);
     e.Click("cmdRemove");
     EXPECT_TRUE(e.SetAllMultipliers("ZoneList1", "3"));
     // Back to zone 1: its spaces and multipliers are shown again; the new names are listed.

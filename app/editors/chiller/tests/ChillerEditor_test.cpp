@@ -3,6 +3,7 @@
 // OK, Cancel and the reports to the opener.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/core/ItemObjects.h"
@@ -855,6 +857,53 @@ TEST_F(ChillerEditorTest, EveryMapCellTypedIsStoredAndReadBack) {
 // run check holds a stored chiller to: a box with no row or with other limits fails, as does a
 // column of the performance or capacity map the user can type in whose cells the map's rule
 // does not take just inside its row's bounds and refuse just outside.
+// The Design Inputs page holds two columns of rows: for every chiller type Tab goes down the
+// left column, then down the right one, then to the window's buttons, never from one column
+// to the other and back.
+TEST_F(ChillerEditorTest, TabGoesDownEachColumnOfTheDesignInputs) {
+    Start();
+    std::vector<ChillerRecord> defaults;
+    for (std::int16_t t = 1; t <= 12; ++t) defaults.push_back(Centrifugal(t));
+    WriteDefaults(defaults);
+    Open("ChillerNew");
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    const forms::Control& page = (*ed.fraTab)[2];
+    // A control's place on the page, whatever frames hold it.
+    auto onPage = [&page](const forms::Control& c) {
+        int left = 0, top = 0;
+        for (const forms::Control* k = &c; k && k != &page; k = k->Container()) {
+            left += k->Left();
+            top += k->Top();
+        }
+        return std::pair{left, top};
+    };
+    for (int t = 0; t < ed.cboChillerTypes->ListCount(); ++t) {
+        e.SelectTab("SSTab1", 0);
+        e.SelectIndex("cboChillerTypes", t);
+        SCOPED_TRACE(ed.cboChillerTypes->List(t));
+        e.SelectTab("SSTab1", 1);
+        e.Focus("SSTab1");
+        std::vector<const forms::Control*> walked;
+        for (e.Tab(); ed.ActiveControl() != ed.cmdOk && walked.size() < 40; e.Tab())
+            walked.push_back(ed.ActiveControl());
+        ASSERT_GT(walked.size(), 4u);
+        // Down the left half of the page, then down the right half.
+        std::vector<const forms::Control*> columns = walked;
+        std::stable_sort(columns.begin(), columns.end(), [&](const auto* a, const auto* b) {
+            const auto [al, at] = onPage(*a);
+            const auto [bl, bt] = onPage(*b);
+            const bool ar = al > page.Width() / 2, br = bl > page.Width() / 2;
+            return std::tie(ar, at, al) < std::tie(br, bt, bl);
+        });
+        std::vector<std::string> got, want;
+        for (const auto* c : walked) got.push_back(c->Name() + std::to_string(c->Index()));
+        for (const auto* c : columns) want.push_back(c->Name() + std::to_string(c->Index()));
+        EXPECT_EQ(got, want);
+    }
+    e.Click("cmdCancel");
+}
+
 TEST_F(ChillerEditorTest, EveryValueBoxOfEveryTypeTakesItsLimitsFromTheRunChecksTable) {
     Start();
     std::vector<ChillerRecord> defaults;

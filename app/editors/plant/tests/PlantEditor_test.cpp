@@ -352,7 +352,12 @@ TEST_F(PlantEditorTestP, TypeChangeSetsTheDefaultsOfItsClass) {
         EXPECT_EQ(d.UnitCount(), 1);
         EXPECT_EQ(d.PlantControl(), PlantUnitControl::EqualUnloading);
         EXPECT_FLOAT_EQ(d.HXApproach(), 3);
-        // Loops reset to 0 ft, 80 % and 94 %; minimum flows 100 %.
+        // Loops reset to 80 % and 94 %; minimum flows 100 %. The pumps' heads are a new
+        // record's, 40 ft wg a unit's pump and 60 ft wg the secondary one: a head of 0 is
+        // refused by the run as soon as the pump has a flow.
+        EXPECT_FLOAT_EQ(d.PrimaryPumpHead(1), 40) << c.type;
+        EXPECT_FLOAT_EQ(d.PrimaryPumpHead(12), 40) << c.type;
+        EXPECT_FLOAT_EQ(d.SecondaryPumpHead(), 60) << c.type;
         EXPECT_FLOAT_EQ(d.PrimaryPumpMechEff(1), 80);
         EXPECT_FLOAT_EQ(d.PrimaryPumpElecEff(12), 94);
         EXPECT_FLOAT_EQ(d.SecondaryPumpMechEff(), 80);

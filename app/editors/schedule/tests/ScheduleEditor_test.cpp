@@ -164,6 +164,27 @@ TEST_F(ScheduleEditorTest, TabMovesTheEnlargedProfileWithTheList) {
     e.Click("cmdCancel");
 }
 
+// On the Assignments tab Tab goes in the window's reading order: from the grid on the left to
+// the eight profiles beside it, then the window's buttons below, then the tab bar above.
+TEST_F(ScheduleEditorTest, TabOnTheAssignmentsTabReadsTheGridTheProfilesThenTheButtons) {
+    frmSchedule& ed = StartNew();
+    FormDriver e = E();
+    e.SelectTab("SSTab1", 2);
+    e.Focus("Mavrel1");
+    std::vector<std::string> reached;
+    for (int i = 0; i < 13; ++i) {
+        e.Tab();
+        const forms::Control* c = ed.ActiveControl();
+        ASSERT_NE(c, nullptr);
+        reached.push_back(c->Index() >= 0 ? c->Name() + std::to_string(c->Index()) : c->Name());
+    }
+    EXPECT_EQ(reached,
+              (std::vector<std::string>{"Profile10", "Profile11", "Profile12", "Profile13",
+                                        "Profile14", "Profile15", "Profile16", "Profile17", "cmdOK",
+                                        "cmdCancel", "cmdHelp", "SSTab1", "Mavrel1"}));
+    e.Click("cmdCancel");
+}
+
 TEST_F(ScheduleEditorTest, ATypeChangeRescalesEveryProfileAndWaitsForOk) {
     Start();
     const std::int16_t index = AddItem(8, "Lights", [](items::InputDataObject& o) {
