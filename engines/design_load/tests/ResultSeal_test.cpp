@@ -63,6 +63,24 @@ class ResultSeal : public ::testing::Test {
         std::memcpy(r.data() + at, &tenfold, 4);
         return r;
     }
+    // The records sealed as the version before this one sealed them, under the secret in use:
+    // a keyed BLAKE2b and an unkeyed one, each over every byte of the records, "M44T" and the
+    // inputs' key, the unkeyed one over the keyed one's value too.
+    std::string TwicePassed(const std::string& r, const items::DesignInputsKey& inputs) const {
+        const auto index = static_cast<std::uint16_t>(system->Index());
+        profile::KeptSeal seal("design results", index);
+        profile::KeptSeal digest("design results", index, profile::SealKey::None);
+        for (profile::KeptSeal* s : {&seal, &digest}) {
+            s->Add(r.data(), r.size());
+            s->Add("M44T", 4);
+            s->Add(inputs.data(), inputs.size());
+        }
+        const profile::KeptSealValue v = seal.Value();
+        digest.Add(v.data(), v.size());
+        const profile::KeptSealValue d = digest.Value();
+        return r + "M44T" + std::string(inputs.begin(), inputs.end()) +
+               std::string(v.begin(), v.end()) + std::string(d.begin(), d.end());
+    }
     // Loads the file as a fresh calculator does: whether taken, and its coil total.
     bool Taken(float* coil = nullptr) {
         CDesignLoad fresh;
@@ -191,6 +209,28 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
              return r + "M44S" + std::string(v.begin(), v.end());
          },
          State::OtherInputs},
+        // The version before this one took the seal and the digest each over every byte of
+        // the records (two passes over them), the tag "M44T" and the inputs' key, the digest
+        // over the seal too: its file is this program's, of inputs it did not key as this one
+        // does, and is calculated again.
+        {"sealed as the version before this one sealed, for these inputs",
+         [&] { return TwicePassed(sound.substr(0, records), run.calc.InputsKey()); },
+         State::OtherInputs},
+        {"the version before this one's file, coil total times ten after its seal",
+         [&] {
+             const std::string b = TwicePassed(sound.substr(0, records), run.calc.InputsKey());
+             return tenfold + b.substr(records);
+         },
+         State::Damaged},
+        {"the version before this one's file, sealed under another user's secret",
+         [&] {
+             const fs::path key = dir.path() / "another-user.key";
+             profile::UseKeptSealSecretFile(key.string());
+             const std::string b = TwicePassed(sound.substr(0, records), run.calc.InputsKey());
+             profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
+             return b;
+         },
+         State::MadeElsewhere},
         {"the version before's tag, a seal nobody made",
          [&] { return sound.substr(0, records) + "M44S" + std::string(32, '\x5A'); },
          State::Damaged},
@@ -234,6 +274,30 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
     ASSERT_TRUE(run.calc.Save());
     EXPECT_EQ(m44::testing::ReadBytes(path), sound);
     EXPECT_TRUE(Taken());
+}
+
+// The records are megabytes in a large system: a write seals them and a check proves them in
+// one pass over their bytes each (counted as the bytes every seal of the process took, not as a
+// time), the tail's seal and digest taken over the records' digest. A second pass over the
+// records, for the seal or the digest apart, shows as twice the records' bytes.
+TEST_F(ResultSeal, AWriteAndACheckEachPassOverTheRecordsOnce) {
+    const std::uint64_t tailBytes = 1024;  // the digests, tags and keys the tail is taken over
+    // The inputs' key is made first: its own pieces are hashed too.
+    const items::DesignInputsKey inputs = run.calc.InputsKey();
+    m44::testing::WriteBytes(path, sound.substr(0, records));
+    std::uint64_t before = profile::KeptSealBytesAdded();
+    items::SealDesignResultFile(path.string(), system->Index(), inputs);
+    const std::uint64_t sealed = profile::KeptSealBytesAdded() - before;
+    EXPECT_GE(sealed, records);
+    EXPECT_LT(sealed, records + tailBytes) << "the write";
+    ASSERT_EQ(m44::testing::ReadBytes(path), sound) << "the file as the calculation wrote it";
+    before = profile::KeptSealBytesAdded();
+    EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
+                                           system->Index(), inputs),
+              items::DesignResultState::Sealed);
+    const std::uint64_t checked = profile::KeptSealBytesAdded() - before;
+    EXPECT_GE(checked, records);
+    EXPECT_LT(checked, records + tailBytes) << "the check";
 }
 
 }  // namespace
