@@ -367,11 +367,15 @@ std::string IndexRecordText(const std::string& path) {
     // literals (the type of each value kept) in sorted order, so that neither the pages the
     // rows lie on nor their row numbers (a VACUUM renumbers them) count.
     profile::KeptSeal seal("project index rows", 0, profile::SealKey::None);
-    auto add = [&](const std::string& text) {
+    auto add = [&](std::string_view text) {
         const std::uint64_t n = text.size();
         seal.Add(&n, sizeof n);
         seal.Add(text.data(), text.size());
     };
+    // Every row of a table in one text, each by its place and length, so that a table's
+    // thousands of rows take no allocation each.
+    std::string rowText;
+    std::vector<std::pair<std::size_t, std::size_t>> rows;
     try {
         auto d = db::OpenDatabase(path, false, true);
         std::vector<std::string> tables;
@@ -388,17 +392,33 @@ std::string IndexRecordText(const std::string& path) {
                 db::SqlStatement info(*d, "PRAGMA table_info(" + quoted + ")");
                 while (info.Step()) columns.push_back(info.Text(1));
             }
-            std::string row = "'|'";
+            // Each row "|" and each column's SQL literal (as quote() gives it) followed by
+            // "|", made from the values as stepped: no text is built by the SQL engine.
+            std::string select;
             for (const std::string& c : columns)
-                row += " || quote(\"" + Replace(c, "\"", "\"\"") + "\") || '|'";
-            std::vector<std::string> rows;
-            db::SqlStatement q(*d, "SELECT " + row + " FROM " + quoted);
-            while (q.Step()) rows.push_back(q.Text(0));
-            std::sort(rows.begin(), rows.end());
+                select += (select.empty() ? "" : ", ") + ("\"" + Replace(c, "\"", "\"\"") + "\"");
+            rowText.clear();
+            rows.clear();
+            db::SqlStatement q(*d, "SELECT " + select + " FROM " + quoted);
+            const int n = static_cast<int>(columns.size());
+            while (q.Step()) {
+                const std::size_t at = rowText.size();
+                rowText += '|';
+                for (int c = 0; c < n; ++c) {
+                    q.AppendQuoted(c, rowText);
+                    rowText += '|';
+                }
+                rows.emplace_back(at, rowText.size() - at);
+            }
+            auto view = [&rowText](const std::pair<std::size_t, std::size_t>& r) {
+                return std::string_view(rowText).substr(r.first, r.second);
+            };
+            std::sort(rows.begin(), rows.end(),
+                      [&view](const auto& a, const auto& b) { return view(a) < view(b); });
             add("table " + table);
             for (const std::string& c : columns) add("column " + c);
             add("rows " + std::to_string(rows.size()));
-            for (const std::string& r : rows) add(r);
+            for (const auto& r : rows) add(view(r));
         }
         d->Close();
     } catch (const RuntimeError&) {
