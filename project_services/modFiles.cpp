@@ -362,6 +362,33 @@ std::string IndexBytesRecordText(const std::string& path) {
     return profile::FileSealText(path, "project index", 0, profile::SealKey::None);
 }
 
+namespace {
+
+// A row of an index table by its place in the text of all its table's rows, and its first
+// eight bytes as a number that orders as they do.
+struct IndexRow {
+    std::uint64_t head;
+    std::size_t at, bytes;
+};
+
+// The rows in the order of their texts' bytes, as std::string orders them: most are told
+// apart by their first eight bytes alone.
+void SortRows(const std::string& text, std::vector<IndexRow>& rows) {
+    for (IndexRow& r : rows) {
+        r.head = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            r.head = r.head << 8 |
+                     (i < r.bytes ? static_cast<unsigned char>(text[r.at + i]) : 0u);
+    }
+    const std::string_view all(text);
+    std::sort(rows.begin(), rows.end(), [all](const IndexRow& a, const IndexRow& b) {
+        if (a.head != b.head) return a.head < b.head;
+        return all.substr(a.at, a.bytes) < all.substr(b.at, b.bytes);
+    });
+}
+
+}  // namespace
+
 std::string IndexRecordText(const std::string& path) {
     // The rows, not the file: each table by its name and columns, and its rows as SQL
     // literals (the type of each value kept) in sorted order, so that neither the pages the
@@ -375,7 +402,7 @@ std::string IndexRecordText(const std::string& path) {
     // Every row of a table in one text, each by its place and length, so that a table's
     // thousands of rows take no allocation each.
     std::string rowText;
-    std::vector<std::pair<std::size_t, std::size_t>> rows;
+    std::vector<IndexRow> rows;
     try {
         auto d = db::OpenDatabase(path, false, true);
         std::vector<std::string> tables;
@@ -388,15 +415,26 @@ std::string IndexRecordText(const std::string& path) {
         for (const std::string& table : tables) {
             const std::string quoted = "\"" + Replace(table, "\"", "\"\"") + "\"";
             std::vector<std::string> columns;
+            // The columns of a real's affinity are quoted by the SQL engine (quote() writes a
+            // real in the form of its own reader); the others' values are quoted as stepped.
+            std::vector<bool> quotedBySql;
             {
                 db::SqlStatement info(*d, "PRAGMA table_info(" + quoted + ")");
-                while (info.Step()) columns.push_back(info.Text(1));
+                while (info.Step()) {
+                    columns.push_back(info.Text(1));
+                    const std::string type = UCase(info.Text(2));
+                    quotedBySql.push_back(type.find("INT") == std::string::npos &&
+                                          (type.find("REAL") != std::string::npos ||
+                                           type.find("FLOA") != std::string::npos ||
+                                           type.find("DOUB") != std::string::npos));
+                }
             }
-            // Each row "|" and each column's SQL literal (as quote() gives it) followed by
-            // "|", made from the values as stepped: no text is built by the SQL engine.
+            // Each row "|" and each column's SQL literal (as quote() gives it) followed by "|".
             std::string select;
-            for (const std::string& c : columns)
-                select += (select.empty() ? "" : ", ") + ("\"" + Replace(c, "\"", "\"\"") + "\"");
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const std::string name = "\"" + Replace(columns[c], "\"", "\"\"") + "\"";
+                select += (c ? ", " : "") + (quotedBySql[c] ? "quote(" + name + ")" : name);
+            }
             rowText.clear();
             rows.clear();
             db::SqlStatement q(*d, "SELECT " + select + " FROM " + quoted);
@@ -405,20 +443,19 @@ std::string IndexRecordText(const std::string& path) {
                 const std::size_t at = rowText.size();
                 rowText += '|';
                 for (int c = 0; c < n; ++c) {
-                    q.AppendQuoted(c, rowText);
+                    if (quotedBySql[static_cast<std::size_t>(c)])
+                        rowText += q.TextView(c);
+                    else
+                        q.AppendQuoted(c, rowText);
                     rowText += '|';
                 }
-                rows.emplace_back(at, rowText.size() - at);
+                rows.push_back({0, at, rowText.size() - at});
             }
-            auto view = [&rowText](const std::pair<std::size_t, std::size_t>& r) {
-                return std::string_view(rowText).substr(r.first, r.second);
-            };
-            std::sort(rows.begin(), rows.end(),
-                      [&view](const auto& a, const auto& b) { return view(a) < view(b); });
+            SortRows(rowText, rows);
             add("table " + table);
             for (const std::string& c : columns) add("column " + c);
             add("rows " + std::to_string(rows.size()));
-            for (const auto& r : rows) add(view(r));
+            for (const IndexRow& r : rows) add(std::string_view(rowText).substr(r.at, r.bytes));
         }
         d->Close();
     } catch (const RuntimeError&) {

@@ -270,8 +270,9 @@ TEST_F(FileHelpers, FileTimeTexts) {
 // The record of the index the descriptor keeps is the digest of its rows as every save since
 // the record began made it: each table (by name) with its columns, and its rows as the SQL
 // engine's own quote() and "||" write them ("|" before and after each literal), sorted, each
-// piece length first. The fixture holds a value of each type, a quote in a table's and a
-// column's name, an empty table and rows that sort apart from their row order.
+// piece length first. The fixture holds a value of each type (a real in a column of whole
+// numbers, a text in a column of reals), a quote in a table's and a column's name, an empty
+// table and rows that sort apart from their row order.
 TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
     m44::testing::TempDir dir;
     const std::string path = (dir.path() / "QZT42INX.MDB").string();
@@ -280,10 +281,11 @@ TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
         db::ExecSql(*d, "CREATE TABLE Spaceindex (nIndex SMALLINT, szName VARCHAR(255), "
                         "fFloorArea REAL)");
         db::ExecSql(*d, "INSERT INTO Spaceindex VALUES (2, 'Office ''B''', 150.0), "
-                        "(1, 'Office A', 0.1), (3, NULL, 1e300), (10, 'x', -0.0)");
+                        "(1, 'Office A', 0.1), (3, NULL, 1e300), (10, 'x', -0.0), "
+                        "(11, 'y', 'n/a'), (12, 'z', 0.1 + 0.2)");
         db::ExecSql(*d, "CREATE TABLE \"Odd\"\"Name\" (\"a\"\"b\" INTEGER, c BLOB)");
         db::ExecSql(*d, "INSERT INTO \"Odd\"\"Name\" VALUES (-9223372036854775808, X'00ff'), "
-                        "(7, NULL), (7, 'text in an integer column')");
+                        "(7, NULL), (7, 'text in an integer column'), (2.5, X'')");
         db::ExecSql(*d, "CREATE TABLE Empty (x)");
         d->Close();
     }
