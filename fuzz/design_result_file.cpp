@@ -97,10 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string older = m44::testing::ReadBytes(m44::fuzz::Scratch() / "T00.DAT");
         older.replace(want, 4, "M44T");
         m44::testing::WriteBytes(m44::fuzz::Scratch() / "U00.DAT", older);
-        if (m44::items::CheckDesignResultFile((m44::fuzz::Scratch() / "U00.DAT").string(),
-                                              probe.ResultFileBytes(), System(shape)->Index(),
-                                              probe.InputsKey()) ==
-            m44::items::DesignResultState::Sealed)
+        if (m44::items::CheckDesignResultFile(
+                (m44::fuzz::Scratch() / "U00.DAT").string(), probe.ResultFileBytes(),
+                System(shape)->Index(), probe.InputsKey()) == m44::items::DesignResultState::Sealed)
             __builtin_trap();
     }
 

@@ -377,8 +377,7 @@ void SortRows(const std::string& text, std::vector<IndexRow>& rows) {
     for (IndexRow& r : rows) {
         r.head = 0;
         for (std::size_t i = 0; i < 8; ++i)
-            r.head = r.head << 8 |
-                     (i < r.bytes ? static_cast<unsigned char>(text[r.at + i]) : 0u);
+            r.head = r.head << 8 | (i < r.bytes ? static_cast<unsigned char>(text[r.at + i]) : 0u);
     }
     const std::string_view all(text);
     std::sort(rows.begin(), rows.end(), [all](const IndexRow& a, const IndexRow& b) {

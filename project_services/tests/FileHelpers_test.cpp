@@ -18,8 +18,8 @@
 #include "platform/db/PlainSql.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/profile/KeptSeal.h"
-#include "platform/runtime/Strings.h"
 #include "platform/runtime/MsgBox.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/testing/ScopedEnv.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "project_services/clsProjectDataServer.h"
@@ -278,14 +278,17 @@ TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
     const std::string path = (dir.path() / "QZT42INX.MDB").string();
     {
         auto d = db::CreateDatabase(path);
-        db::ExecSql(*d, "CREATE TABLE Spaceindex (nIndex SMALLINT, szName VARCHAR(255), "
-                        "fFloorArea REAL)");
-        db::ExecSql(*d, "INSERT INTO Spaceindex VALUES (2, 'Office ''B''', 150.0), "
-                        "(1, 'Office A', 0.1), (3, NULL, 1e300), (10, 'x', -0.0), "
-                        "(11, 'y', 'n/a'), (12, 'z', 0.1 + 0.2)");
+        db::ExecSql(*d,
+                    "CREATE TABLE Spaceindex (nIndex SMALLINT, szName VARCHAR(255), "
+                    "fFloorArea REAL)");
+        db::ExecSql(*d,
+                    "INSERT INTO Spaceindex VALUES (2, 'Office ''B''', 150.0), "
+                    "(1, 'Office A', 0.1), (3, NULL, 1e300), (10, 'x', -0.0), "
+                    "(11, 'y', 'n/a'), (12, 'z', 0.1 + 0.2)");
         db::ExecSql(*d, "CREATE TABLE \"Odd\"\"Name\" (\"a\"\"b\" INTEGER, c BLOB)");
-        db::ExecSql(*d, "INSERT INTO \"Odd\"\"Name\" VALUES (-9223372036854775808, X'00ff'), "
-                        "(7, NULL), (7, 'text in an integer column'), (2.5, X'')");
+        db::ExecSql(*d,
+                    "INSERT INTO \"Odd\"\"Name\" VALUES (-9223372036854775808, X'00ff'), "
+                    "(7, NULL), (7, 'text in an integer column'), (2.5, X'')");
         db::ExecSql(*d, "CREATE TABLE Empty (x)");
         d->Close();
     }
@@ -299,8 +302,9 @@ TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
         auto d = db::OpenDatabase(path, false, true);
         std::vector<std::string> tables;
         {
-            db::SqlStatement q(*d, "SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                   "name NOT LIKE 'sqlite%' ORDER BY name");
+            db::SqlStatement q(*d,
+                               "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                               "name NOT LIKE 'sqlite%' ORDER BY name");
             while (q.Step()) tables.push_back(q.Text(0));
         }
         // The program's own tables of the database come first; the fixture's are these.

@@ -81,6 +81,17 @@ class ResultSeal : public ::testing::Test {
         return r + "M44T" + std::string(inputs.begin(), inputs.end()) +
                std::string(v.begin(), v.end()) + std::string(d.begin(), d.end());
     }
+    // Writes `bytes` as the file and expects the open's check to find `state`, the file
+    // refused at the read, left as it was (never sealed as found), and refused again.
+    void ExpectRefused(const std::string& bytes, items::DesignResultState state) {
+        m44::testing::WriteBytes(path, bytes);
+        EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
+                                               system->Index(), run.calc.InputsKey()),
+                  state);
+        EXPECT_FALSE(Taken()) << "calculated again";
+        EXPECT_EQ(m44::testing::ReadBytes(path), bytes) << "left as it was, never sealed";
+        EXPECT_FALSE(Taken()) << "and still refused at the next read";
+    }
     // Loads the file as a fresh calculator does: whether taken, and its coil total.
     bool Taken(float* coil = nullptr) {
         CDesignLoad fresh;
@@ -209,28 +220,6 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
              return r + "M44S" + std::string(v.begin(), v.end());
          },
          State::OtherInputs},
-        // The version before this one took the seal and the digest each over every byte of
-        // the records (two passes over them), the tag "M44T" and the inputs' key, the digest
-        // over the seal too: its file is this program's, of inputs it did not key as this one
-        // does, and is calculated again.
-        {"sealed as the version before this one sealed, for these inputs",
-         [&] { return TwicePassed(sound.substr(0, records), run.calc.InputsKey()); },
-         State::OtherInputs},
-        {"the version before this one's file, coil total times ten after its seal",
-         [&] {
-             const std::string b = TwicePassed(sound.substr(0, records), run.calc.InputsKey());
-             return tenfold + b.substr(records);
-         },
-         State::Damaged},
-        {"the version before this one's file, sealed under another user's secret",
-         [&] {
-             const fs::path key = dir.path() / "another-user.key";
-             profile::UseKeptSealSecretFile(key.string());
-             const std::string b = TwicePassed(sound.substr(0, records), run.calc.InputsKey());
-             profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
-             return b;
-         },
-         State::MadeElsewhere},
         {"the version before's tag, a seal nobody made",
          [&] { return sound.substr(0, records) + "M44S" + std::string(32, '\x5A'); },
          State::Damaged},
@@ -255,14 +244,7 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string bytes = row.make();
-        m44::testing::WriteBytes(path, bytes);
-        EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
-                                               system->Index(), run.calc.InputsKey()),
-                  row.state);
-        EXPECT_FALSE(Taken()) << "calculated again";
-        EXPECT_EQ(m44::testing::ReadBytes(path), bytes) << "left as it was, never sealed";
-        EXPECT_FALSE(Taken()) << "and still refused at the next read";
+        ExpectRefused(row.make(), row.state);
     }
     // The sound file, and the calculation's own file after a refused one, are taken with
     // the coil total the calculation gave.
@@ -271,6 +253,41 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
     EXPECT_TRUE(Taken(&coil));
     EXPECT_EQ(coil, run.calc.SSAir()->CoolCoilTot());
     m44::testing::WriteBytes(path, std::string(records, '\0'));
+    ASSERT_TRUE(run.calc.Save());
+    EXPECT_EQ(m44::testing::ReadBytes(path), sound);
+    EXPECT_TRUE(Taken());
+}
+
+// The version before this one took the seal and the digest each over every byte of the
+// records (two passes over them), the tag "M44T" and the inputs' key, the digest over the
+// seal too: its file is this program's, of inputs it did not key as this one does, and is
+// calculated again; what it would have refused is refused as it was.
+TEST_F(ResultSeal, AFileOfTheVersionBeforeIsProvedAsItWasMadeAndCalculatedAgain) {
+    using State = items::DesignResultState;
+    const std::string tenfold = TenfoldCoil();
+    ASSERT_FALSE(tenfold.empty());
+    const items::DesignInputsKey inputs = run.calc.InputsKey();
+    const std::string sealed = TwicePassed(sound.substr(0, records), inputs);
+    const fs::path otherKey = dir.path() / "another-user.key";
+    m44::testing::WriteBytes(otherKey, "another secret!!");
+    fs::permissions(otherKey, fs::perms(0600));
+    profile::UseKeptSealSecretFile(otherKey.string());
+    const std::string otherUser = TwicePassed(sound.substr(0, records), inputs);
+    profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
+    const struct {
+        const char* name;
+        std::string bytes;
+        State state;
+    } rows[] = {
+        {"sealed for these inputs", sealed, State::OtherInputs},
+        {"coil total times ten after its seal", tenfold + sealed.substr(records), State::Damaged},
+        {"sealed under another user's secret", otherUser, State::MadeElsewhere},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpectRefused(row.bytes, row.state);
+    }
+    // The system's own calculation writes the file of this version, which is taken.
     ASSERT_TRUE(run.calc.Save());
     EXPECT_EQ(m44::testing::ReadBytes(path), sound);
     EXPECT_TRUE(Taken());

@@ -369,8 +369,7 @@ void SealDesignResultFile(const std::string& path, std::int16_t index,
     Fd f(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     struct stat st {};
     std::optional<profile::KeptSealValue> records;
-    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 ||
-        !(records = RecordsDigest(f.fd, st.st_size, index)))
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !(records = RecordsDigest(f.fd, st.st_size, index)))
         Raise(errPathFileAccess, "Unable to write " + path, src);
     unsigned char tail[kDesignResultSealBytes] = {kSealTag[0], kSealTag[1], kSealTag[2],
                                                   kSealTag[3]};
