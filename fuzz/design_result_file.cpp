@@ -91,6 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     probe.Setup(Common("T"));
     m44::items::SealDesignResultFile((m44::fuzz::Scratch() / "T00.DAT").string(),
                                      System(shape)->Index(), probe.InputsKey());
+    // The same file under the tag of the version before (its seal and digest taken over every
+    // byte of the records, each apart) is read as that version's and never taken.
+    {
+        std::string older = m44::testing::ReadBytes(m44::fuzz::Scratch() / "T00.DAT");
+        older.replace(want, 4, "M44T");
+        m44::testing::WriteBytes(m44::fuzz::Scratch() / "U00.DAT", older);
+        if (m44::items::CheckDesignResultFile(
+                (m44::fuzz::Scratch() / "U00.DAT").string(), probe.ResultFileBytes(),
+                System(shape)->Index(), probe.InputsKey()) == m44::items::DesignResultState::Sealed)
+            __builtin_trap();
+    }
 
     CDesignLoad first;
     first.SetAirSystem(System(shape));

@@ -362,16 +362,46 @@ std::string IndexBytesRecordText(const std::string& path) {
     return profile::FileSealText(path, "project index", 0, profile::SealKey::None);
 }
 
+namespace {
+
+// A row of an index table by its place in the text of all its table's rows, and its first
+// eight bytes as a number that orders as they do.
+struct IndexRow {
+    std::uint64_t head;
+    std::size_t at, bytes;
+};
+
+// The rows in the order of their texts' bytes, as std::string orders them: most are told
+// apart by their first eight bytes alone.
+void SortRows(const std::string& text, std::vector<IndexRow>& rows) {
+    for (IndexRow& r : rows) {
+        r.head = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            r.head = r.head << 8 | (i < r.bytes ? static_cast<unsigned char>(text[r.at + i]) : 0u);
+    }
+    const std::string_view all(text);
+    std::sort(rows.begin(), rows.end(), [all](const IndexRow& a, const IndexRow& b) {
+        if (a.head != b.head) return a.head < b.head;
+        return all.substr(a.at, a.bytes) < all.substr(b.at, b.bytes);
+    });
+}
+
+}  // namespace
+
 std::string IndexRecordText(const std::string& path) {
     // The rows, not the file: each table by its name and columns, and its rows as SQL
     // literals (the type of each value kept) in sorted order, so that neither the pages the
     // rows lie on nor their row numbers (a VACUUM renumbers them) count.
     profile::KeptSeal seal("project index rows", 0, profile::SealKey::None);
-    auto add = [&](const std::string& text) {
+    auto add = [&](std::string_view text) {
         const std::uint64_t n = text.size();
         seal.Add(&n, sizeof n);
         seal.Add(text.data(), text.size());
     };
+    // Every row of a table in one text, each by its place and length, so that a table's
+    // thousands of rows take no allocation each.
+    std::string rowText;
+    std::vector<IndexRow> rows;
     try {
         auto d = db::OpenDatabase(path, false, true);
         std::vector<std::string> tables;
@@ -384,21 +414,47 @@ std::string IndexRecordText(const std::string& path) {
         for (const std::string& table : tables) {
             const std::string quoted = "\"" + Replace(table, "\"", "\"\"") + "\"";
             std::vector<std::string> columns;
+            // The columns of a real's affinity are quoted by the SQL engine (quote() writes a
+            // real in the form of its own reader); the others' values are quoted as stepped.
+            std::vector<bool> quotedBySql;
             {
                 db::SqlStatement info(*d, "PRAGMA table_info(" + quoted + ")");
-                while (info.Step()) columns.push_back(info.Text(1));
+                while (info.Step()) {
+                    columns.push_back(info.Text(1));
+                    const std::string type = UCase(info.Text(2));
+                    quotedBySql.push_back(type.find("INT") == std::string::npos &&
+                                          (type.find("REAL") != std::string::npos ||
+                                           type.find("FLOA") != std::string::npos ||
+                                           type.find("DOUB") != std::string::npos));
+                }
             }
-            std::string row = "'|'";
-            for (const std::string& c : columns)
-                row += " || quote(\"" + Replace(c, "\"", "\"\"") + "\") || '|'";
-            std::vector<std::string> rows;
-            db::SqlStatement q(*d, "SELECT " + row + " FROM " + quoted);
-            while (q.Step()) rows.push_back(q.Text(0));
-            std::sort(rows.begin(), rows.end());
+            // Each row "|" and each column's SQL literal (as quote() gives it) followed by "|".
+            std::string select;
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const std::string name = "\"" + Replace(columns[c], "\"", "\"\"") + "\"";
+                select += (c ? ", " : "") + (quotedBySql[c] ? "quote(" + name + ")" : name);
+            }
+            rowText.clear();
+            rows.clear();
+            db::SqlStatement q(*d, "SELECT " + select + " FROM " + quoted);
+            const int n = static_cast<int>(columns.size());
+            while (q.Step()) {
+                const std::size_t at = rowText.size();
+                rowText += '|';
+                for (int c = 0; c < n; ++c) {
+                    if (quotedBySql[static_cast<std::size_t>(c)])
+                        rowText += q.TextView(c);
+                    else
+                        q.AppendQuoted(c, rowText);
+                    rowText += '|';
+                }
+                rows.push_back({0, at, rowText.size() - at});
+            }
+            SortRows(rowText, rows);
             add("table " + table);
             for (const std::string& c : columns) add("column " + c);
             add("rows " + std::to_string(rows.size()));
-            for (const std::string& r : rows) add(r);
+            for (const IndexRow& r : rows) add(std::string_view(rowText).substr(r.at, r.bytes));
         }
         d->Close();
     } catch (const RuntimeError&) {

@@ -18,6 +18,11 @@ result dumps of sim_control_dump.
     M44K_BENCH_OFFICE5, M44K_BENCH_DESIGN100, M44K_BENCH_DESIGN1200 and M44K_BENCH_YEAR100
     all name one, sim_control_dump beside BINARY leaves them (--unrun) in a temporary folder
     first (a variable already set keeps its project).
+    fresh_runs.py BINARY --once
+        runs every case of BINARY once, in one process, for the least time each (the cases of a
+        set iteration count as many times as they set), the FromDisk cases on projects
+        sim_control_dump leaves as above; exit status 1 when the program fails or a case
+        reports an error (what CI runs of every benchmark: that each still runs, not its time).
     fresh_runs.py --compare BEFORE AFTER
         compares two sim_control_dump folders: every SQLite file by its tables' rows (values
         exactly, in row order: by rowid, or by key for a table without rowid), every other
@@ -359,6 +364,8 @@ def main():
     p.add_argument("--compare-values", nargs=2, metavar=("BEFORE", "AFTER"))
     p.add_argument("--tolerance", type=float, default=1e-6)
     p.add_argument("--callgrind", action="store_true")
+    p.add_argument("--once", action="store_true",
+                   help="every case once in one process; exit status 1 on an error")
     p.add_argument("--whole", action="store_true",
                    help="with --callgrind, the whole process as well as the measured work")
     p.add_argument("--unordered", metavar="REGEX",
@@ -376,10 +383,28 @@ def main():
     names = cases(a.binary, a.filter)
     left = project_on_disk(a.binary, names)
     try:
+        if a.once:
+            sys.exit(run_once(a.binary, a.filter))
         run_cases(a, names)
     finally:
         if left:
             shutil.rmtree(left, ignore_errors=True)
+
+
+def run_once(binary, pattern):
+    r = subprocess.run([binary, "--benchmark_filter=" + pattern, "--benchmark_min_time=0",
+                        "--benchmark_format=json"], capture_output=True, text=True)
+    if r.returncode != 0:
+        print("%s failed (exit status %d):\n%s" % (binary, r.returncode, r.stderr))
+        return 1
+    failed = 0
+    for b in json.loads(r.stdout)["benchmarks"]:
+        if b.get("error_occurred"):
+            print("%s: %s" % (b["name"], b.get("error_message")))
+            failed += 1
+        else:
+            print("%s: ran" % b["name"])
+    return 1 if failed else 0
 
 
 def run_cases(a, names):

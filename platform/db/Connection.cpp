@@ -327,6 +327,8 @@ void Statement::Reset() {
 int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
 std::int64_t Statement::ColumnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
 bool Statement::ColumnIsNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+int Statement::ColumnType(int i) const { return sqlite3_column_type(stmt_, i); }
+double Statement::ColumnDouble(int i) const { return sqlite3_column_double(stmt_, i); }
 int Statement::ParameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
 
 std::string Statement::ColumnText(int i) const {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 
 #include "platform/db/Database.h"
 #include "platform/db/detail/Connection.h"
@@ -62,6 +63,53 @@ std::string SqlStatement::Text(int col) const { return st_->ColumnText(col); }
 std::string_view SqlStatement::TextView(int col) const { return st_->ColumnTextView(col); }
 std::string SqlStatement::Blob(int col) const { return st_->ColumnBlob(col); }
 bool SqlStatement::IsNull(int col) const { return st_->ColumnIsNull(col); }
+
+void SqlStatement::AppendQuoted(int col, std::string& out) {
+    static const char* digits = "0123456789ABCDEF";
+    switch (st_->ColumnType(col)) {
+        case SQLITE_INTEGER: {
+            char text[24];
+            const auto r = std::to_chars(text, text + sizeof text, st_->ColumnInt(col));
+            out.append(text, r.ptr);
+            return;
+        }
+        case SQLITE_FLOAT: {
+            // The shortest form of 15 digits that reads back the same, else 20 in exponent
+            // form, read back by SQLite's own reader: asked of SQLite, not made again here.
+            if (!quoteReal_)
+                quoteReal_ = std::make_unique<detail::Statement>(*conn_, "SELECT quote(?1)");
+            quoteReal_->Bind(1, Value(st_->ColumnDouble(col)));
+            if (quoteReal_->Step()) out += quoteReal_->ColumnTextView(0);
+            quoteReal_->Reset();
+            return;
+        }
+        case SQLITE_TEXT: {
+            // As SQLite's %Q writes it: to the first NUL, each quote doubled.
+            std::string_view t = st_->ColumnTextView(col);
+            t = t.substr(0, t.find('\0'));
+            out += '\'';
+            for (const char c : t) {
+                out += c;
+                if (c == '\'') out += '\'';
+            }
+            out += '\'';
+            return;
+        }
+        case SQLITE_BLOB: {
+            const std::string b = st_->ColumnBlob(col);
+            out += "X'";
+            for (const char c : b) {
+                const auto u = static_cast<unsigned char>(c);
+                out += digits[u >> 4];
+                out += digits[u & 15];
+            }
+            out += '\'';
+            return;
+        }
+        default:
+            out += "NULL";
+    }
+}
 
 void ExecSql(Database& db, const std::string& sql) {
     detail::Connection& conn = *ConnectionOf(db);

@@ -52,10 +52,16 @@ class SqlStatement {
     std::string_view TextView(int col) const;
     std::string Blob(int col) const;  // the stored bytes, empty for Null
     bool IsNull(int col) const;
+    // Appends the value as SQLite's quote() gives it (an SQL literal that keeps its type:
+    // NULL, a whole number, 'text' with its quotes doubled, X'hex', a real in the form that
+    // reads back as the same number), made here for every type but a real, whose form is
+    // SQLite's own (asked of it through a statement of this one's connection).
+    void AppendQuoted(int col, std::string& out);
 
   private:
     std::shared_ptr<detail::Connection> conn_;  // kept alive while the statement lives
     std::unique_ptr<detail::Statement> st_;
+    std::unique_ptr<detail::Statement> quoteReal_;  // "SELECT quote(?1)", made at its first use
 };
 
 // Runs one statement that returns no rows, typically CREATE or ALTER TABLE. The DAO objects

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
@@ -341,8 +342,15 @@ void KeptSeal::Begin(const unsigned char* key, std::size_t keyBytes, std::string
     Add(head + 8, 8);
 }
 
+namespace {
+std::atomic<std::uint64_t> bytesAdded{0};
+}  // namespace
+
+std::uint64_t KeptSealBytesAdded() { return bytesAdded.load(std::memory_order_relaxed); }
+
 void KeptSeal::Add(const void* bytes, std::size_t n) {
     if (done_ || n == 0) return;
+    bytesAdded.fetch_add(n, std::memory_order_relaxed);
     crypto_generichash_update(State(state_), static_cast<const unsigned char*>(bytes), n);
 }
 

@@ -76,6 +76,11 @@ class KeptSeal {
     bool done_ = false;
 };
 
+// Every byte the seals of this process have taken (KeptSeal::Add), all seals together: what
+// a file's seal costs is a pass over its bytes, so the tests hold a file hashed once a write
+// and once a read by this count.
+std::uint64_t KeptSealBytesAdded();
+
 // The seal of the whole file at `path` (read, never followed through a link) as 64 lower-case
 // hexadecimal digits; empty when it cannot be read.
 std::string FileSealText(const std::string& path, std::string_view use, std::uint64_t inputsKey,

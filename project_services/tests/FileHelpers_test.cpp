@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -12,8 +13,13 @@
 #include <optional>
 #include <set>
 
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
 #include "platform/forms/testing/FormTestHost.h"
+#include "platform/profile/KeptSeal.h"
 #include "platform/runtime/MsgBox.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/testing/ScopedEnv.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "project_services/clsProjectDataServer.h"
@@ -259,6 +265,78 @@ TEST_F(FileHelpers, FileTimeTexts) {
 
     utc.reset();
     tzset();
+}
+
+// The record of the index the descriptor keeps is the digest of its rows as every save since
+// the record began made it: each table (by name) with its columns, and its rows as the SQL
+// engine's own quote() and "||" write them ("|" before and after each literal), sorted, each
+// piece length first. The fixture holds a value of each type (a real in a column of whole
+// numbers, a text in a column of reals), a quote in a table's and a column's name, an empty
+// table and rows that sort apart from their row order.
+TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
+    m44::testing::TempDir dir;
+    const std::string path = (dir.path() / "QZT42INX.MDB").string();
+    {
+        auto d = db::CreateDatabase(path);
+        db::ExecSql(*d,
+                    "CREATE TABLE Spaceindex (nIndex SMALLINT, szName VARCHAR(255), "
+                    "fFloorArea REAL)");
+        db::ExecSql(*d,
+                    "INSERT INTO Spaceindex VALUES (2, 'Office ''B''', 150.0), "
+                    "(1, 'Office A', 0.1), (3, NULL, 1e300), (10, 'x', -0.0), "
+                    "(11, 'y', 'n/a'), (12, 'z', 0.1 + 0.2)");
+        db::ExecSql(*d, "CREATE TABLE \"Odd\"\"Name\" (\"a\"\"b\" INTEGER, c BLOB)");
+        db::ExecSql(*d,
+                    "INSERT INTO \"Odd\"\"Name\" VALUES (-9223372036854775808, X'00ff'), "
+                    "(7, NULL), (7, 'text in an integer column'), (2.5, X'')");
+        db::ExecSql(*d, "CREATE TABLE Empty (x)");
+        d->Close();
+    }
+    profile::KeptSeal seal("project index rows", 0, profile::SealKey::None);
+    auto add = [&](const std::string& text) {
+        const std::uint64_t n = text.size();
+        seal.Add(&n, sizeof n);
+        seal.Add(text.data(), text.size());
+    };
+    {
+        auto d = db::OpenDatabase(path, false, true);
+        std::vector<std::string> tables;
+        {
+            db::SqlStatement q(*d,
+                               "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                               "name NOT LIKE 'sqlite%' ORDER BY name");
+            while (q.Step()) tables.push_back(q.Text(0));
+        }
+        // The program's own tables of the database come first; the fixture's are these.
+        ASSERT_EQ(std::count(tables.begin(), tables.end(), "Odd\"Name"), 1);
+        for (const std::string& t : tables) {
+            const std::string quoted = "\"" + Replace(t, "\"", "\"\"") + "\"";
+            std::vector<std::string> columns;
+            std::string select = "'|'";
+            {
+                db::SqlStatement info(*d, "PRAGMA table_info(" + quoted + ")");
+                while (info.Step()) columns.push_back(info.Text(1));
+            }
+            for (const std::string& c : columns)
+                select += " || quote(\"" + Replace(c, "\"", "\"\"") + "\") || '|'";
+            std::vector<std::string> rows;
+            db::SqlStatement q(*d, "SELECT " + select + " FROM " + quoted);
+            while (q.Step()) rows.push_back(q.Text(0));
+            std::sort(rows.begin(), rows.end());
+            add("table " + t);
+            for (const std::string& c : columns) add("column " + c);
+            add("rows " + std::to_string(rows.size()));
+            for (const std::string& r : rows) add(r);
+        }
+        d->Close();
+    }
+    std::string want;
+    for (const unsigned char c : seal.Value()) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", c);
+        want += hex;
+    }
+    EXPECT_EQ(IndexRecordText(path), want);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(ResultFile, LayoutSizeAndRepeat) {
     const std::string first = Bytes();
     ASSERT_EQ(first.size(), 250300u + 100u);  // one zone of one space, and the seal
     EXPECT_EQ(run.calc.ResultFileBytes(), 250300);
-    EXPECT_EQ(first.substr(250300, 4), "M44T");
+    EXPECT_EQ(first.substr(250300, 4), "M44U");
     const items::DesignInputsKey inputs = run.calc.InputsKey();
     EXPECT_EQ(first.substr(250304, 32), std::string(inputs.begin(), inputs.end()));
     // The system's July 15:00 cooling record.

@@ -63,6 +63,35 @@ class ResultSeal : public ::testing::Test {
         std::memcpy(r.data() + at, &tenfold, 4);
         return r;
     }
+    // The records sealed as the version before this one sealed them, under the secret in use:
+    // a keyed BLAKE2b and an unkeyed one, each over every byte of the records, "M44T" and the
+    // inputs' key, the unkeyed one over the keyed one's value too.
+    std::string TwicePassed(const std::string& r, const items::DesignInputsKey& inputs) const {
+        const auto index = static_cast<std::uint16_t>(system->Index());
+        profile::KeptSeal seal("design results", index);
+        profile::KeptSeal digest("design results", index, profile::SealKey::None);
+        for (profile::KeptSeal* s : {&seal, &digest}) {
+            s->Add(r.data(), r.size());
+            s->Add("M44T", 4);
+            s->Add(inputs.data(), inputs.size());
+        }
+        const profile::KeptSealValue v = seal.Value();
+        digest.Add(v.data(), v.size());
+        const profile::KeptSealValue d = digest.Value();
+        return r + "M44T" + std::string(inputs.begin(), inputs.end()) +
+               std::string(v.begin(), v.end()) + std::string(d.begin(), d.end());
+    }
+    // Writes `bytes` as the file and expects the open's check to find `state`, the file
+    // refused at the read, left as it was (never sealed as found), and refused again.
+    void ExpectRefused(const std::string& bytes, items::DesignResultState state) {
+        m44::testing::WriteBytes(path, bytes);
+        EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
+                                               system->Index(), run.calc.InputsKey()),
+                  state);
+        EXPECT_FALSE(Taken()) << "calculated again";
+        EXPECT_EQ(m44::testing::ReadBytes(path), bytes) << "left as it was, never sealed";
+        EXPECT_FALSE(Taken()) << "and still refused at the next read";
+    }
     // Loads the file as a fresh calculator does: whether taken, and its coil total.
     bool Taken(float* coil = nullptr) {
         CDesignLoad fresh;
@@ -215,14 +244,7 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string bytes = row.make();
-        m44::testing::WriteBytes(path, bytes);
-        EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
-                                               system->Index(), run.calc.InputsKey()),
-                  row.state);
-        EXPECT_FALSE(Taken()) << "calculated again";
-        EXPECT_EQ(m44::testing::ReadBytes(path), bytes) << "left as it was, never sealed";
-        EXPECT_FALSE(Taken()) << "and still refused at the next read";
+        ExpectRefused(row.make(), row.state);
     }
     // The sound file, and the calculation's own file after a refused one, are taken with
     // the coil total the calculation gave.
@@ -234,6 +256,65 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
     ASSERT_TRUE(run.calc.Save());
     EXPECT_EQ(m44::testing::ReadBytes(path), sound);
     EXPECT_TRUE(Taken());
+}
+
+// The version before this one took the seal and the digest each over every byte of the
+// records (two passes over them), the tag "M44T" and the inputs' key, the digest over the
+// seal too: its file is this program's, of inputs it did not key as this one does, and is
+// calculated again; what it would have refused is refused as it was.
+TEST_F(ResultSeal, AFileOfTheVersionBeforeIsProvedAsItWasMadeAndCalculatedAgain) {
+    using State = items::DesignResultState;
+    const std::string tenfold = TenfoldCoil();
+    ASSERT_FALSE(tenfold.empty());
+    const items::DesignInputsKey inputs = run.calc.InputsKey();
+    const std::string sealed = TwicePassed(sound.substr(0, records), inputs);
+    const fs::path otherKey = dir.path() / "another-user.key";
+    m44::testing::WriteBytes(otherKey, "another secret!!");
+    fs::permissions(otherKey, fs::perms(0600));
+    profile::UseKeptSealSecretFile(otherKey.string());
+    const std::string otherUser = TwicePassed(sound.substr(0, records), inputs);
+    profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
+    const struct {
+        const char* name;
+        std::string bytes;
+        State state;
+    } rows[] = {
+        {"sealed for these inputs", sealed, State::OtherInputs},
+        {"coil total times ten after its seal", tenfold + sealed.substr(records), State::Damaged},
+        {"sealed under another user's secret", otherUser, State::MadeElsewhere},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpectRefused(row.bytes, row.state);
+    }
+    // The system's own calculation writes the file of this version, which is taken.
+    ASSERT_TRUE(run.calc.Save());
+    EXPECT_EQ(m44::testing::ReadBytes(path), sound);
+    EXPECT_TRUE(Taken());
+}
+
+// The records are megabytes in a large system: a write seals them and a check proves them in
+// one pass over their bytes each (counted as the bytes every seal of the process took, not as a
+// time), the tail's seal and digest taken over the records' digest. A second pass over the
+// records, for the seal or the digest apart, shows as twice the records' bytes.
+TEST_F(ResultSeal, AWriteAndACheckEachPassOverTheRecordsOnce) {
+    const std::uint64_t tailBytes = 1024;  // the digests, tags and keys the tail is taken over
+    // The inputs' key is made first: its own pieces are hashed too.
+    const items::DesignInputsKey inputs = run.calc.InputsKey();
+    m44::testing::WriteBytes(path, sound.substr(0, records));
+    std::uint64_t before = profile::KeptSealBytesAdded();
+    items::SealDesignResultFile(path.string(), system->Index(), inputs);
+    const std::uint64_t sealed = profile::KeptSealBytesAdded() - before;
+    EXPECT_GE(sealed, records);
+    EXPECT_LT(sealed, records + tailBytes) << "the write";
+    ASSERT_EQ(m44::testing::ReadBytes(path), sound) << "the file as the calculation wrote it";
+    before = profile::KeptSealBytesAdded();
+    EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes(),
+                                           system->Index(), inputs),
+              items::DesignResultState::Sealed);
+    const std::uint64_t checked = profile::KeptSealBytesAdded() - before;
+    EXPECT_GE(checked, records);
+    EXPECT_LT(checked, records + tailBytes) << "the check";
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ Digest Read(const std::string& folder) {
             // user's secret) is no result of the run.
             const auto records = bytes.size() - items::kDesignResultSealBytes;
             if (bytes.size() >= items::kDesignResultSealBytes &&
-                bytes.compare(records, 4, "M44T") == 0)
+                bytes.compare(records, 4, "M44U") == 0)
                 bytes.resize(records);
             WordsInto(d, name, bytes);
             continue;

@@ -109,6 +109,8 @@ class Statement {
     std::string_view ColumnTextView(int i) const;
     std::string ColumnBlob(int i) const;  // the column's bytes, empty for Null
     bool ColumnIsNull(int i) const;
+    int ColumnType(int i) const;  // SQLite's fundamental type of the value (SQLITE_INTEGER...)
+    double ColumnDouble(int i) const;
     std::string ColumnName(int i) const;
     std::string ColumnTable(int i) const;
     std::string ColumnOrigin(int i) const;

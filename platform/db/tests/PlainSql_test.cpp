@@ -354,5 +354,50 @@ TEST_F(PlainSqlTest, CreateSqlFileMakesANewFileOrNone) {
               errDbInvalidPath);
 }
 
+// A value stepped is quoted as SQLite's quote() quotes it, whatever its type: the literal
+// keeps the type and reads back as the same value. Each row is a value in a column of no
+// type; quote() of the same column is the reference.
+TEST_F(PlainSqlTest, AValueIsQuotedAsSqliteQuotesIt) {
+    ExecSql(*db_, "CREATE TABLE v (x)");
+    const char* literals[] = {"NULL",
+                              "0",
+                              "-1",
+                              "9223372036854775807",
+                              "-9223372036854775808",
+                              "42",
+                              "0.0",
+                              "-0.0",
+                              "150.0",
+                              "0.1",
+                              "0.1 + 0.2",
+                              "1.0 / 3.0",
+                              "1e300",
+                              "-2.5e-300",
+                              "123456789012345.6",
+                              "4.9e-324",
+                              "1e15",
+                              "'plain'",
+                              "'it''s'",
+                              "''''",
+                              "''",
+                              "'caf\xc3\xa9'",
+                              "'a' || char(0) || 'b'",
+                              "X''",
+                              "X'00FFab10'",
+                              "'12'",
+                              "' 7 '"};
+    for (const char* l : literals) ExecSql(*db_, std::string("INSERT INTO v VALUES (") + l + ")");
+    SqlStatement q(*db_, "SELECT x, quote(x) FROM v ORDER BY rowid");
+    int rows = 0;
+    while (q.Step()) {
+        SCOPED_TRACE(literals[rows]);
+        std::string quoted = "|";
+        q.AppendQuoted(0, quoted);
+        EXPECT_EQ(quoted, "|" + q.Text(1));
+        ++rows;
+    }
+    EXPECT_EQ(rows, static_cast<int>(std::size(literals)));
+}
+
 }  // namespace
 }  // namespace m44::db

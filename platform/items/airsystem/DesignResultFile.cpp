@@ -254,7 +254,10 @@ DesignInputsKey DesignResultInputsKey(const std::shared_ptr<db::Database>& index
 
 namespace {
 
-constexpr char kSealTag[4] = {'M', '4', '4', 'T'};
+constexpr char kSealTag[4] = {'M', '4', '4', 'U'};
+// The version before sealed and digested every byte of the records twice over, each under
+// its own hash; the first sealed version sealed the index and size only.
+constexpr char kTwicePassedTag[4] = {'M', '4', '4', 'T'};
 constexpr char kEarlierSealTag[4] = {'M', '4', '4', 'S'};
 constexpr std::size_t kTagBytes = sizeof kSealTag;
 constexpr long long kEarlierSealBytes = 36;  // "M44S" and a seal of the index and size only
@@ -286,34 +289,68 @@ bool AddRecords(int fd, long long recordBytes, std::initializer_list<profile::Ke
     return true;
 }
 
-// The seal (the user's) and the digest (anyone's) of the file's records for air system
-// `index`, with the tag and inputs' key after them; false when the records cannot be read.
-// The digest covers the seal too: it is added to the digest by the caller.
-bool SealsOf(int fd, long long recordBytes, std::int16_t index, const unsigned char* inputs,
-             std::optional<profile::KeptSeal>& digest, std::optional<profile::KeptSeal>& seal) {
-    digest.emplace("design results", static_cast<std::uint16_t>(index), profile::SealKey::None);
-    seal.emplace("design results", static_cast<std::uint16_t>(index));
-    if (!AddRecords(fd, recordBytes, {&*digest, &*seal})) return false;
-    for (auto* s : {&digest, &seal}) {
-        (*s)->Add(kSealTag, kTagBytes);
-        (*s)->Add(inputs, kDesignInputsKeyBytes);
-    }
-    return true;
+// The unkeyed digest of the file's records for air system `index`: the one pass over the
+// records a write or a check makes (the whole file is megabytes, the rest of the tail is
+// taken over this digest); nothing when they cannot be read.
+std::optional<profile::KeptSealValue> RecordsDigest(int fd, long long recordBytes,
+                                                    std::int16_t index) {
+    profile::KeptSeal records("design result records", static_cast<std::uint16_t>(index),
+                              profile::SealKey::None);
+    if (!AddRecords(fd, recordBytes, {&records})) return std::nullopt;
+    return records.Value();
+}
+
+// What the seal and the digest of the tail are taken over: the records' digest, the tag and
+// the inputs' key.
+void AddTail(profile::KeptSeal& s, const profile::KeptSealValue& records,
+             const unsigned char* inputs) {
+    s.Add(records.data(), records.size());
+    s.Add(kSealTag, kTagBytes);
+    s.Add(inputs, kDesignInputsKeyBytes);
 }
 
 // Whether the seal at `sealAt` holds under one of the keys this user's program set aside: the
 // file was sealed on this computer before its key was replaced.
-bool SealedUnderASetAsideKey(int fd, long long recordBytes, std::int16_t index,
+bool SealedUnderASetAsideKey(std::int16_t index, const profile::KeptSealValue& records,
                              const unsigned char* inputs, const unsigned char* sealAt) {
     for (std::size_t k = 0, n = profile::FormerKeptSealKeys(); k < n; ++k) {
         profile::KeptSeal former("design results", static_cast<std::uint16_t>(index),
                                  profile::FormerKey{k});
-        if (!AddRecords(fd, recordBytes, {&former})) return false;
-        former.Add(kSealTag, kTagBytes);
-        former.Add(inputs, kDesignInputsKeyBytes);
+        AddTail(former, records, inputs);
         if (former.Holds(sealAt)) return true;
     }
     return false;
+}
+
+// The tail of the version before, of the same size: the seal and the digest were each taken
+// over every byte of the records, the tag ("M44T") and the inputs' key, the digest over the
+// seal too. A file it sealed is this program's, of inputs it did not key as this version
+// does, and is calculated again as a file of other inputs is; what the version before
+// refused is refused as it was.
+DesignResultState CheckTwicePassedTail(int fd, long long recordBytes, std::int16_t index,
+                                       const unsigned char* tail) {
+    const unsigned char* stored = tail + kTagBytes;
+    const unsigned char* sealAt = stored + kDesignInputsKeyBytes;
+    const unsigned char* digestAt = sealAt + profile::kKeptSealBytes;
+    const auto u = static_cast<std::uint16_t>(index);
+    profile::KeptSeal digest("design results", u, profile::SealKey::None);
+    profile::KeptSeal seal("design results", u);
+    if (!AddRecords(fd, recordBytes, {&digest, &seal})) return DesignResultState::Damaged;
+    for (profile::KeptSeal* s : {&digest, &seal}) {
+        s->Add(kTwicePassedTag, kTagBytes);
+        s->Add(stored, kDesignInputsKeyBytes);
+    }
+    digest.Add(sealAt, profile::kKeptSealBytes);
+    if (!digest.Holds(digestAt)) return DesignResultState::Damaged;
+    if (seal.Holds(sealAt)) return DesignResultState::OtherInputs;
+    for (std::size_t k = 0, n = profile::FormerKeptSealKeys(); k < n; ++k) {
+        profile::KeptSeal former("design results", u, profile::FormerKey{k});
+        if (!AddRecords(fd, recordBytes, {&former})) return DesignResultState::Damaged;
+        former.Add(kTwicePassedTag, kTagBytes);
+        former.Add(stored, kDesignInputsKeyBytes);
+        if (former.Holds(sealAt)) return DesignResultState::SetAsideKey;
+    }
+    return DesignResultState::MadeElsewhere;
 }
 
 }  // namespace
@@ -350,20 +387,28 @@ DesignResultState CheckDesignResultFile(const std::string& path, long long recor
     const unsigned char* stored = tail + kTagBytes;
     const unsigned char* sealAt = stored + kDesignInputsKeyBytes;
     const unsigned char* digestAt = sealAt + profile::kKeptSealBytes;
-    std::optional<profile::KeptSeal> digest, seal;
     try {
         if (::pread(f.fd, tail, sizeof tail, static_cast<off_t>(recordBytes)) !=
-                static_cast<ssize_t>(sizeof tail) ||
-            !std::equal(kSealTag, kSealTag + kTagBytes, tail) ||
-            !SealsOf(f.fd, recordBytes, index, stored, digest, seal))
+            static_cast<ssize_t>(sizeof tail))
             return DesignResultState::Damaged;
-        digest->Add(sealAt, profile::kKeptSealBytes);
+        if (std::equal(kTwicePassedTag, kTwicePassedTag + kTagBytes, tail))
+            return CheckTwicePassedTail(f.fd, recordBytes, index, tail);
+        if (!std::equal(kSealTag, kSealTag + kTagBytes, tail)) return DesignResultState::Damaged;
+        const std::optional<profile::KeptSealValue> records =
+            RecordsDigest(f.fd, recordBytes, index);
+        if (!records) return DesignResultState::Damaged;
+        profile::KeptSeal digest("design results", static_cast<std::uint16_t>(index),
+                                 profile::SealKey::None);
+        AddTail(digest, *records, stored);
+        digest.Add(sealAt, profile::kKeptSealBytes);
         // Bytes changed anywhere (the seal's among them), zeroed or cut into the tail fail the
         // digest; a whole file whose seal is another secret's was sealed on another computer
         // or by another user.
-        if (!digest->Holds(digestAt)) return DesignResultState::Damaged;
-        if (!seal->Holds(sealAt))
-            return SealedUnderASetAsideKey(f.fd, recordBytes, index, stored, sealAt)
+        if (!digest.Holds(digestAt)) return DesignResultState::Damaged;
+        profile::KeptSeal seal("design results", static_cast<std::uint16_t>(index));
+        AddTail(seal, *records, stored);
+        if (!seal.Holds(sealAt))
+            return SealedUnderASetAsideKey(index, *records, stored, sealAt)
                        ? DesignResultState::SetAsideKey
                        : DesignResultState::MadeElsewhere;
         return std::equal(inputs.begin(), inputs.end(), stored) ? DesignResultState::Sealed
@@ -378,16 +423,21 @@ void SealDesignResultFile(const std::string& path, std::int16_t index,
     const char* src = "DesignResultFile";
     Fd f(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     struct stat st {};
-    std::optional<profile::KeptSeal> digest, seal;
-    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 ||
-        !SealsOf(f.fd, st.st_size, index, inputs.data(), digest, seal))
+    std::optional<profile::KeptSealValue> records;
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !(records = RecordsDigest(f.fd, st.st_size, index)))
         Raise(errPathFileAccess, "Unable to write " + path, src);
-    unsigned char tail[kDesignResultSealBytes] = {'M', '4', '4', 'T'};
+    unsigned char tail[kDesignResultSealBytes] = {kSealTag[0], kSealTag[1], kSealTag[2],
+                                                  kSealTag[3]};
     std::copy(inputs.begin(), inputs.end(), tail + kTagBytes);
-    const profile::KeptSealValue v = seal->Value();
+    profile::KeptSeal seal("design results", static_cast<std::uint16_t>(index));
+    AddTail(seal, *records, inputs.data());
+    const profile::KeptSealValue v = seal.Value();
     std::copy(v.begin(), v.end(), tail + kTagBytes + kDesignInputsKeyBytes);
-    digest->Add(v.data(), v.size());
-    const profile::KeptSealValue d = digest->Value();
+    profile::KeptSeal digest("design results", static_cast<std::uint16_t>(index),
+                             profile::SealKey::None);
+    AddTail(digest, *records, inputs.data());
+    digest.Add(v.data(), v.size());
+    const profile::KeptSealValue d = digest.Value();
     std::copy(d.begin(), d.end(), tail + kTagBytes + kDesignInputsKeyBytes + v.size());
     if (::pwrite(f.fd, tail, sizeof tail, st.st_size) != static_cast<ssize_t>(sizeof tail) ||
         ::fsync(f.fd) != 0)

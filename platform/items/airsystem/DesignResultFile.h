@@ -113,15 +113,18 @@ std::map<int, KeptRecord> ReadForKey(ItemStore& store, const std::string& file,
 // Appends the links `links` to a kept key's basis, as text.
 void AppendReferences(std::string& to, const std::vector<LinkRows>& links);
 
-// The records are followed by a tail of 100 bytes: "M44T", the key of the inputs the records
-// were calculated from, the keyed seal (profile::KeptSeal) of every byte before it under the
-// user's secret, for the use "design results" and the system's index, and an unkeyed BLAKE2b
-// digest of every byte before it, the seal's too: only this user's program can make a file
-// it takes, only for the system and the inputs it was calculated for. The digest tells a
-// whole file sealed under another secret (another computer's, another user's) from a damaged
-// one: it proves nothing and no file is taken on it. Files of earlier versions hold the records
-// alone, the records and "M44R" with an unkeyed checksum, or the records and "M44S" with a seal of
-// the system's index and size only.
+// The records are followed by a tail of 100 bytes: "M44U", the key of the inputs the records
+// were calculated from, the keyed seal (profile::KeptSeal) under the user's secret, for the use
+// "design results" and the system's index, and an unkeyed BLAKE2b digest, the seal's bytes
+// too. Both are taken over an unkeyed digest of the records (the use "design result records"),
+// the tag and the inputs' key, so that a write and a check each pass over the megabytes of
+// records once: only this user's program can make a file it takes, only for the system and
+// the inputs it was calculated for. The digest tells a whole file sealed under another secret
+// (another computer's, another user's) from a damaged one: it proves nothing and no file is
+// taken on it. Files of earlier versions hold the records alone, the records and "M44R" with an
+// unkeyed checksum, the records and "M44S" with a seal of the system's index and size only, or
+// the records and "M44T" with the seal and the digest each taken over every byte of the records
+// (of this size; calculated again as a file of other inputs is).
 inline constexpr long long kDesignResultSealBytes = 100;
 
 enum class DesignResultState {
