@@ -308,9 +308,7 @@ bool EconomizerCutoffShown(const EditorLimit& l, const AirSystemData& sys) {
 }
 // A central fan's value box, by the fan's performance units, while the system has the fan.
 bool CentralFanValueShown(const EditorLimit& l, const AirSystemData& sys) {
-    const int f = l.part == LimitPart::SupplyFan    ? 0
-                  : l.part == LimitPart::HotDeckFan ? 1
-                                                    : 2;
+    const int f = l.part == LimitPart::SupplyFan ? 0 : l.part == LimitPart::HotDeckFan ? 1 : 2;
     const FanData* fans[3] = {&sys.SupplyFan(), &sys.HotDeckFan(), &sys.ReturnFan()};
     return Present(l, sys) &&
            FanValueLimit(fans[f]->PerformanceSpec(), CentralFanValueLimits(f)) == l.id;
