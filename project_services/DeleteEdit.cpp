@@ -108,55 +108,10 @@ eProjectReturnCode clsProjectDataServer::DeleteProject(const std::string& nameIn
         bool others = false;
         for (const auto& a : apps)
             if (UCase(a.first) != pdsg) others = true;
-        DbPtr db;
-        if (!others) {
-            for (const auto& s : st_.gtProjectFileSpecs)
-                if (s.bEraseFlag && !DeleteFileSpec(st_, AddBackslash(folder) + s.sFileName))
-                    return;
-            if (!DeleteFileSpec(st_, descriptor)) return;
-            if (!OpenDatabaseRetry(st_, db, projectDb_, true, false)) return;
-            bool ok = TrapInto(st_, [&] {
-                db->Execute("DELETE * FROM Job WHERE lJobID = " + std::to_string(id));
-            });
-            CloseDatabase(db);
-            if (!ok) return;
-            if (project_ && project_->JobName() == name && project_->JobPath() == p->JobPath())
-                CloseProject(project_);
-            std::string lockPath = p->LockFilePath(pdsg);
-            p.reset();
-            DeleteFileSpec(st_, lockPath);
-            const bool removed = RemoveFolder(st_, folder, false);
-            const std::string folderNotice =
-                "However, the project folder could not be removed because " +
-                std::string("it may contain other files or subfolders.") + NewLines(2) +
-                "Project Folder:  " + Bracket(folder);
-            if (older)
-                notice = "Project " + Bracket(name) + " has been deleted." +
-                         (removed ? std::string() : NewLines(2) + folderNotice);
-            else if (!removed)
-                notice = program + " data has been deleted from project " + Bracket(name) + "." +
-                         NewLines(2) + folderNotice;
-        } else {
-            if (!WritePPS(st_, "Application Data", pdsg, std::nullopt, descriptor)) {
-                text = " Error deleting data from PROJECT.K4J.";
-                return;
-            }
-            for (size_t n = 1; n <= st_.gtAppFileSpecs.size(); ++n)
-                profile::DeletePrivateProfileSection(FileSectionName(pdsg, n), descriptor);
-            if (!OpenDatabaseRetry(st_, db, projectDb_, true, false)) return;
-            bool ok = TrapInto(st_, [&] {
-                db->Execute("DELETE * FROM JobUsage WHERE lJobID = " + std::to_string(id) +
-                                " AND sPdsg = ?",
-                            {db::Value(pdsg)});
-            });
-            CloseDatabase(db);
-            if (!ok) return;
-            if (project_ && project_->JobName() == name && project_->JobPath() == p->JobPath())
-                CloseProject(project_);
-            if (older)
-                notice =
-                    "All " + program + " data has been deleted from project " + Bracket(name) + ".";
-        }
+        const DeleteTarget target{name, folder, descriptor, pdsg, program, id, older};
+        if (others ? !DeleteProgramData(p, target, text, notice)
+                   : !DeleteWholeProject(p, target, notice))
+            return;
         if (!project_) ProjectNew();
         if (!notice.empty() && showMsgs) st_.host->MsgBox(notice, 64, "Delete Project");
         result = RETURN_OK;
@@ -167,6 +122,61 @@ eProjectReturnCode clsProjectDataServer::DeleteProject(const std::string& nameIn
         if (showMsgs) ShowErrorMessage(st_, text, 48, title);
     }
     return end();
+}
+
+bool clsProjectDataServer::DeleteWholeProject(ProjectPtr& p, const DeleteTarget& t,
+                                              std::string& notice) {
+    for (const auto& s : st_.gtProjectFileSpecs)
+        if (s.bEraseFlag && !DeleteFileSpec(st_, AddBackslash(t.folder) + s.sFileName))
+            return false;
+    if (!DeleteFileSpec(st_, t.descriptor)) return false;
+    DbPtr db;
+    if (!OpenDatabaseRetry(st_, db, projectDb_, true, false)) return false;
+    bool ok = TrapInto(
+        st_, [&] { db->Execute("DELETE * FROM Job WHERE lJobID = " + std::to_string(t.id)); });
+    CloseDatabase(db);
+    if (!ok) return false;
+    if (project_ && project_->JobName() == t.name && project_->JobPath() == p->JobPath())
+        CloseProject(project_);
+    std::string lockPath = p->LockFilePath(t.pdsg);
+    p.reset();
+    DeleteFileSpec(st_, lockPath);
+    const bool removed = RemoveFolder(st_, t.folder, false);
+    const std::string folderNotice = "However, the project folder could not be removed because " +
+                                     std::string("it may contain other files or subfolders.") +
+                                     NewLines(2) + "Project Folder:  " + Bracket(t.folder);
+    if (t.older)
+        notice = "Project " + Bracket(t.name) + " has been deleted." +
+                 (removed ? std::string() : NewLines(2) + folderNotice);
+    else if (!removed)
+        notice = t.program + " data has been deleted from project " + Bracket(t.name) + "." +
+                 NewLines(2) + folderNotice;
+    return true;
+}
+
+bool clsProjectDataServer::DeleteProgramData(const ProjectPtr& p, const DeleteTarget& t,
+                                             std::string& text, std::string& notice) {
+    if (!WritePPS(st_, "Application Data", t.pdsg, std::nullopt, t.descriptor)) {
+        text = " Error deleting data from PROJECT.K4J.";
+        return false;
+    }
+    for (size_t n = 1; n <= st_.gtAppFileSpecs.size(); ++n)
+        profile::DeletePrivateProfileSection(FileSectionName(t.pdsg, n), t.descriptor);
+    DbPtr db;
+    if (!OpenDatabaseRetry(st_, db, projectDb_, true, false)) return false;
+    bool ok = TrapInto(st_, [&] {
+        db->Execute(
+            "DELETE * FROM JobUsage WHERE lJobID = " + std::to_string(t.id) + " AND sPdsg = ?",
+            {db::Value(t.pdsg)});
+    });
+    CloseDatabase(db);
+    if (!ok) return false;
+    if (project_ && project_->JobName() == t.name && project_->JobPath() == p->JobPath())
+        CloseProject(project_);
+    if (t.older)
+        notice =
+            "All " + t.program + " data has been deleted from project " + Bracket(t.name) + ".";
+    return true;
 }
 
 eProjectReturnCode clsProjectDataServer::ProjectProperties() {

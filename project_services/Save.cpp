@@ -784,6 +784,48 @@ std::string CommitFailureText(const ProjectFileSave& save) {
     return "The project could not be saved; it stays as it was last saved." + NewLines(1) +
            Bracket(save.FailedFile()) + NewLines(1) + ApiErrorText(save.Error());
 }
+// Copies the project database `projectDb` to its staged copy `stagedDb` under the database's
+// write lock: a program writing it elsewhere cannot commit halfway through the copy, and one
+// that holds it locked fails the save as a write in place would, before anything is made
+// current. False, the user told, when it could not.
+bool StageProjectDatabaseLocked(LibraryState& st, const std::string& projectDb,
+                                const std::string& stagedDb, const win::CopyOperation& copies) {
+    auto fail = [&](const std::string& text) {
+        ShowErrorMessage(st, text, 48, "Save Project");
+        st.ClearError();
+        return false;
+    };
+    DbPtr held;
+    RsPtr rs;
+    // Held by another program: the save says so, names the file, and nothing of the
+    // project was written (the staged copies are taken out with the save).
+    auto inUse = [&] {
+        st.ClearError();
+        return fail("Could not update; currently locked." + NewLines(1) + Bracket(projectDb) +
+                    NewLines(1) +
+                    "Another program holds this file of the project.  The project was "
+                    "not saved; it stays as it was last saved.  Close the file in that "
+                    "program and save again.");
+    };
+    if (OpenDbAndRecordset(st, held, rs, projectDb, "SELECT * FROM Properties", db::dbOpenSnapshot,
+                           false, false) != 0)
+        return db::IsInUseError(st.err.Number) ? inUse() : false;
+    CloseRecordset(rs);
+    bool locked = false;
+    if (!TrapInto(st, [&] {
+            held->Execute("BEGIN IMMEDIATE");
+            locked = true;
+        })) {
+        CloseDatabase(held);
+        if (db::IsInUseError(st.err.Number)) return inUse();
+        ShowErrorMessage(st, "", 16, "Save Project");
+        return false;
+    }
+    const bool copied = bFileCopy(st, projectDb, stagedDb, projectDb, kStaysAsSaved, &copies);
+    if (locked) TrapInto(st, [&] { held->Execute("ROLLBACK"); });
+    CloseDatabase(held);
+    return copied || fail("");
+}
 }  // namespace
 
 bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
@@ -862,42 +904,7 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
         for (const auto& name : *gone) save.Remove(name);
 
     const std::string stagedDb = save.Stage(GetLastPathComponent(win::ResolveNoCase(projectDb)));
-    {
-        // Copied under the database's write lock: a program writing it elsewhere cannot
-        // commit halfway through the copy, and one that holds it locked fails the save as a
-        // write in place would, before anything is made current.
-        DbPtr held;
-        RsPtr rs;
-        // Held by another program: the save says so, names the file, and nothing of the
-        // project was written (the staged copies are taken out with the save).
-        auto inUse = [&] {
-            st_.ClearError();
-            return fail("Could not update; currently locked." + NewLines(1) + Bracket(projectDb) +
-                            NewLines(1) +
-                            "Another program holds this file of the project.  The project was "
-                            "not saved; it stays as it was last saved.  Close the file in that "
-                            "program and save again.",
-                        "Save Project");
-        };
-        if (OpenDbAndRecordset(st_, held, rs, projectDb, "SELECT * FROM Properties",
-                               db::dbOpenSnapshot, false, false) != 0)
-            return db::IsInUseError(st_.err.Number) ? inUse() : false;
-        CloseRecordset(rs);
-        bool locked = false;
-        if (!TrapInto(st_, [&] {
-                held->Execute("BEGIN IMMEDIATE");
-                locked = true;
-            })) {
-            CloseDatabase(held);
-            if (db::IsInUseError(st_.err.Number)) return inUse();
-            ShowErrorMessage(st_, "", 16, "Save Project");
-            return false;
-        }
-        const bool copied = bFileCopy(st_, projectDb, stagedDb, projectDb, kStaysAsSaved, &copies);
-        if (locked) TrapInto(st_, [&] { held->Execute("ROLLBACK"); });
-        CloseDatabase(held);
-        if (!copied) return fail("", "Save Project");
-    }
+    if (!StageProjectDatabaseLocked(st_, projectDb, stagedDb, copies)) return false;
     if (!rollbackJournal(stagedDb, GetLastPathComponent(win::ResolveNoCase(projectDb))))
         return false;
     if (!SaveProjectProperties(project, stagedDb)) return false;

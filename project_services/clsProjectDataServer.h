@@ -257,6 +257,27 @@ class clsProjectDataServer {
     bool RestoreCurrentProject();
     bool CloseProject(ProjectPtr& project);
     eProjectReturnCode DeleteProject(const std::string& name, bool showMsgs);
+    // What a delete names: the project, its folder and descriptor, this program's key and
+    // name as the texts give it, the project's catalogue id, and whether the texts are the
+    // older library's.
+    struct DeleteTarget {
+        const std::string& name;
+        const std::string& folder;
+        const std::string& descriptor;
+        const std::string& pdsg;
+        const std::string& program;
+        long id;
+        bool older;
+    };
+    // Deletes project `p` whole (no other program keeps data in it): the project's files, its
+    // descriptor, its catalogue row, its lock and its folder; `notice` gets what the user is
+    // told. False where a step failed, with nothing after it done.
+    bool DeleteWholeProject(ProjectPtr& p, const DeleteTarget& t, std::string& notice);
+    // Deletes this program's data from project `p`, in which another program keeps data: its
+    // key and file sections of the descriptor and its usage row; `text` gets the error a
+    // failed write of the descriptor names.
+    bool DeleteProgramData(const ProjectPtr& p, const DeleteTarget& t, std::string& text,
+                           std::string& notice);
     bool EditProject(const ProjectPtr& project);
     bool SaveToProjectK4JFile(const ProjectPtr& project, const std::string& filePath = {});
     bool CreateProjectK4JFileAsString(const ProjectPtr& project, std::string& text);

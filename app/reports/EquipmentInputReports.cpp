@@ -8,8 +8,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/KindLabels.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/plant/PlantKinds.h"
+#include "platform/items/plant/PlantTypeNames.h"
 #include "platform/report/ReportTable.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -29,17 +31,22 @@ const char* Entry(const char* const (&table)[N], int index) {
     return table[index];
 }
 
-const char* const kFuelTypes[] = {"",
-                                  "",
-                                  "",
-                                  "Electric Resistance",
-                                  "Natural Gas",
-                                  "Fuel Oil",
-                                  "Propane",
-                                  "Remote Source Hot Water",
-                                  "Remote Source Steam"};
-const char* const kMethods[] = {"ECWT Turn Down", "Tower Approach", "Cooling Tower Model",
-                                "River, Sea, or Well Water"};
+// The names each stored kind prints as, held by the compiler to its set; a code outside the
+// set (one another program stored) prints blank, as the codes the set leaves unused always did.
+constexpr KindLabel<PlantFuel> kFuelTypes[] = {
+    {PlantFuel::Electric, "Electric Resistance"},
+    {PlantFuel::NaturalGas, "Natural Gas"},
+    {PlantFuel::FuelOil, "Fuel Oil"},
+    {PlantFuel::Propane, "Propane"},
+    {PlantFuel::RemoteHotWater, "Remote Source Hot Water"},
+    {PlantFuel::RemoteSteam, "Remote Source Steam"}};
+static_assert(KeysEveryMember(kFuelTypes));
+constexpr KindLabel<TowerModelingMethod> kMethods[] = {
+    {TowerModelingMethod::EcwtTurnDown, "ECWT Turn Down"},
+    {TowerModelingMethod::TowerApproach, "Tower Approach"},
+    {TowerModelingMethod::DetailedModel, "Cooling Tower Model"},
+    {TowerModelingMethod::RiverSeaWell, "River, Sea, or Well Water"}};
+static_assert(KeysEveryMember(kMethods));
 const char* const kTurnDownIP[] = {"",
                                    "4.0 F per 10% Load",
                                    "2.5 F per 10% Load",
@@ -57,30 +64,27 @@ const char* const kTurnDownSI[] = {"",
                                    "0.25 K per 10% Load",
                                    "0.00 K per 10% Load"};
 
-const char* const kChillerTypes[] = {"",
-                                     "Water-Cooled Centrifugal",
-                                     "Water-Cooled Rotary Screw",
-                                     "Water-Cooled Packaged Screw",
-                                     "Water-Cooled Packaged Reciprocating",
-                                     "Water-Cooled Packaged Scroll",
-                                     "Water-Cooled Single-Effect Steam Absorption",
-                                     "Water-Cooled Double-Effect Steam Absorption",
-                                     "Water-Cooled Direct-Fired Absorption",
-                                     "Water-Cooled Engine Chiller",
-                                     "Air-Cooled Packaged Screw",
-                                     "Air-Cooled Packaged Reciprocating",
-                                     "Air-Cooled Packaged Scroll"};
-const char* const kChillerFuels[] = {"",
-                                     "",
-                                     "",
-                                     "Electric",
-                                     "Natural Gas",
-                                     "Fuel Oil",
-                                     "Propane",
-                                     "Remote Hot Water",
-                                     "Remote Steam"};
-const char* const kChillerSources[] = {"User Input", "Template Data", "Imported Data",
-                                       "Imported Data"};
+constexpr KindLabel<ChillerType> kChillerTypes[] = {
+    {ChillerType::WCCentrifugal, "Water-Cooled Centrifugal"},
+    {ChillerType::WCRotaryScrew, "Water-Cooled Rotary Screw"},
+    {ChillerType::WCPackagedScrew, "Water-Cooled Packaged Screw"},
+    {ChillerType::WCPackagedReciprocating, "Water-Cooled Packaged Reciprocating"},
+    {ChillerType::WCPackagedScroll, "Water-Cooled Packaged Scroll"},
+    {ChillerType::WCSingleEffectAbsorption, "Water-Cooled Single-Effect Steam Absorption"},
+    {ChillerType::WCDoubleEffectAbsorption, "Water-Cooled Double-Effect Steam Absorption"},
+    {ChillerType::WCDirectFiredAbsorption, "Water-Cooled Direct-Fired Absorption"},
+    {ChillerType::WCEngine, "Water-Cooled Engine Chiller"},
+    {ChillerType::ACPackagedScrew, "Air-Cooled Packaged Screw"},
+    {ChillerType::ACPackagedReciprocating, "Air-Cooled Packaged Reciprocating"},
+    {ChillerType::ACPackagedScroll, "Air-Cooled Packaged Scroll"}};
+static_assert(KeysEveryMember(kChillerTypes));
+constexpr KindLabel<PlantFuel> kChillerFuels[] = {{PlantFuel::Electric, "Electric"},
+                                                  {PlantFuel::NaturalGas, "Natural Gas"},
+                                                  {PlantFuel::FuelOil, "Fuel Oil"},
+                                                  {PlantFuel::Propane, "Propane"},
+                                                  {PlantFuel::RemoteHotWater, "Remote Hot Water"},
+                                                  {PlantFuel::RemoteSteam, "Remote Steam"}};
+static_assert(KeysEveryMember(kChillerFuels));
 
 // One chiller's blocks: the document, the units and the chiller, with the labels and units
 // its type gives the input and condenser rows.
@@ -126,8 +130,7 @@ void ChillerPage::DesignInputs(ChillerType type, std::int32_t steamEnthalpyUnit)
     Line("Full Load " + condLabel, c.FullLoadCondenserTemp(), 38, "##0.0");
     Line("Full Load Capacity", c.FullLoadCapacity(), 24, "####0.0");
     Line(inputLabel, c.FullLoadInput(), inputUnit, inputPattern);
-    if (BurnsFuel(type))
-        w.Line("Fuel Type", Entry(kChillerFuels, static_cast<int>(ToStored(c.FuelType()))));
+    if (BurnsFuel(type)) w.Line("Fuel Type", LabelOf(kChillerFuels, c.FuelType()));
     if (type == ChillerType::WCEngine)
         Line("Average Engine Efficiency", c.EngineEfficiency(), 61, "##0.0");
     if (IsHeatOrFuelDriven(type)) Line("Electric Input", c.ElectricInput(), 29, "#0.000");
@@ -249,8 +252,7 @@ void CIDOReport::pBoilerInputData() {
             w.Line("Gross Output", Format(show(b.GrossOutput(), 28), "#####0.0"), caption(28));
             w.Line("Energy Input", Format(show(b.EnergyInput(), 28), "#####0.0"), caption(28));
             w.Line("Overall Efficiency", Format(b.Efficiency(1), "##0.0"), "%");
-            w.Line("Fuel or Energy Type",
-                   Entry(kFuelTypes, static_cast<int>(ToStored(b.FuelType()))));
+            w.Line("Fuel or Energy Type", LabelOf(kFuelTypes, b.FuelType()));
             w.Line("Boiler Accessories", Format(b.AccessoriesKw(), "#0.00"), caption(29));
             w.Line("Hot Water Flow Rate", Format(show(b.HotWaterFlow(), 14), "#####0.0"),
                    caption(14));
@@ -312,7 +314,7 @@ void CIDOReport::pTowerInputData() {
             d.AddBlankLines(1);
             w.Heading("Modeling Method");
             const TowerModelingMethod method = t.ModelingMethod();
-            w.Line("Modeling Method", Entry(kMethods, static_cast<int>(ToStored(method))));
+            w.Line("Modeling Method", LabelOf(kMethods, method));
             d.AddBlankLines(1);
             w.Heading("General Details");
             w.Line("Condenser Water Flow Rate", Format(show(t.CondenserWaterFlow(), 14), "####0.0"),
@@ -472,9 +474,8 @@ void CIDOReport::pChillerInputData() {
             d.AddBlankLines(1);
             w.Heading("General Details");
             w.Line("Chiller Name", Trim(c.Name()));
-            w.Line("Chiller Type", Entry(kChillerTypes, static_cast<int>(ToStored(type))));
-            w.Line("Data Source",
-                   Trim(Entry(kChillerSources, static_cast<int>(ToStored(c.DataSource())))));
+            w.Line("Chiller Type", LabelOf(kChillerTypes, type));
+            w.Line("Data Source", LabelOf(kChillerSourceNames, c.DataSource()));
             page.NoteBox("Notes: " + c.Notes());
             d.AddBlankLines(1);
             d.SetBlockFlags(report::kBlockKeepTogether, true);

@@ -652,6 +652,11 @@ class CSimEngine {
     // turned off), it is solved again at the air, and the air follows the zone it returns.
     void SettleZoneAtUnitAir(long i, float tSupply, float oaT, float oaW, float lat, float ua,
                              const Hour& h, float& wZone, float& rh, UnitAirPass& u, bool ran);
+    // The zone's coil figures of the hour from its unit's air (`coolSens`, `coolTot` its
+    // cooling coil's after the zone's condensate): the coils' loads and air temperatures, and
+    // the cooling coil's wet bulbs where the unit ran.
+    void RecordZoneUnitCoils(CCurrentZoneState& c, const UnitAirPass& u, float coolSens,
+                             float coolTot, bool ran);
     void PathF(const Hour& h);
     void PathG(const Hour& h);
 

@@ -27,7 +27,6 @@ void CSimEngine::PathE(const Hour& h) {
     // The ventilation unit's return, the only air through the plenum: its airflow (none in
     // an hour the unit does not run) and the temperature it enters the plenum at.
     float plenumAir = 0.0f, plenumIn = 0.0f;
-    const CPsychrometrics& psy = Psy();
     for (long i = 1; i <= m_ASNumZones; ++i) m_unitStart(i) = m_Curr(i).TZone();
     for (int pass = 1; pass <= 20; ++pass) {
         ZeroSeo();
@@ -96,28 +95,12 @@ void CSimEngine::PathE(const Hour& h) {
                 break;
             }
             SettleZoneAtUnitAir(i, tSupply, oaT, oaW, lat, ua, h, wZone, rh, u, ran);
-            const float unit = u.unit, oa = u.oa, tFanOut = u.tFanOut, tDeliv = u.tDeliv;
-            const float tHeatOut = u.tHeatOut, wMix = u.wMix, wCoolOut = u.wCoolOut;
+            const float unit = u.unit, oa = u.oa;
             float coolSens = u.coolSens, coolTot = u.coolTot;
             const float heatTot = u.heatTot, fanKW = u.fanKW;
             const float ventSens = u.ventSens, ventLat = u.ventLat;
             UnitZoneMoisture(i, ran, lat, ua, coolSens, coolTot, wZone, rh);
-            c.CoolCoilSens(coolSens);
-            c.CoolCoilTot(coolTot);
-            c.CoolCoilDBIn(tFanOut);
-            c.CoolCoilDBOut(tDeliv);
-            if (ran) {
-                c.CoolCoilWBIn(static_cast<float>(psy.WetBulb(m_BaroPressure, tFanOut, wMix)));
-                c.CoolCoilWBOut(static_cast<float>(psy.WetBulb(m_BaroPressure, tDeliv, wCoolOut)));
-            } else {
-                // A unit that is off this hour has no coil air: no wet bulbs, and the zone's
-                // humidity is that of its own air.
-                c.CoolCoilWBIn(0);
-                c.CoolCoilWBOut(0);
-            }
-            c.HeatCoilTot(heatTot);
-            c.HeatCoilDBIn(tDeliv);
-            c.HeatCoilDBOut(tHeatOut);
+            RecordZoneUnitCoils(c, u, coolSens, coolTot, ran);
             c.ZoneRH(rh);
             c.QReheat(oa);  // these systems report the zone's outdoor airflow here, in cfm
             s.SeoQZoneCool += coolTot;
@@ -177,6 +160,27 @@ void CSimEngine::UnitZoneMoisture(long i, bool ran, float lat, float ua, float c
         m_LatentUnremoved += lat - ua * wZone;
     }
     m_Curr(i).WZone(wZone);
+}
+
+void CSimEngine::RecordZoneUnitCoils(CCurrentZoneState& c, const UnitAirPass& u, float coolSens,
+                                     float coolTot, bool ran) {
+    c.CoolCoilSens(coolSens);
+    c.CoolCoilTot(coolTot);
+    c.CoolCoilDBIn(u.tFanOut);
+    c.CoolCoilDBOut(u.tDeliv);
+    if (ran) {
+        const CPsychrometrics& psy = Psy();
+        c.CoolCoilWBIn(static_cast<float>(psy.WetBulb(m_BaroPressure, u.tFanOut, u.wMix)));
+        c.CoolCoilWBOut(static_cast<float>(psy.WetBulb(m_BaroPressure, u.tDeliv, u.wCoolOut)));
+    } else {
+        // A unit that is off this hour has no coil air: no wet bulbs, and the zone's humidity
+        // is that of its own air.
+        c.CoolCoilWBIn(0);
+        c.CoolCoilWBOut(0);
+    }
+    c.HeatCoilTot(u.heatTot);
+    c.HeatCoilDBIn(u.tDeliv);
+    c.HeatCoilDBOut(u.tHeatOut);
 }
 
 void CSimEngine::UnitAirOf(long i, float tSupply, float oaT, float oaW, float lat, float ua,

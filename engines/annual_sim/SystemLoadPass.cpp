@@ -60,6 +60,34 @@ constexpr auto StartHold = [](auto h, const auto& u, float rhoCp) {
     h.best = h.joint = h.jointBest = h.passLimit = h.limit;
     return h;
 };
+// Moves the hold `h` to the supply its next pass tries, after a pass that left its unit's load
+// `gap` (Btu/h) from its capacity (`within`: no more than it), `step` the move that pass's load
+// asks; `u` is the unit as that pass left it, null where its air went off.
+constexpr auto MoveHold = [](auto& h, const auto* u, double gap, bool within, float step) {
+    const bool off = u == nullptr;
+    float next = h.limit + step;
+    if (!off && h.moved && (std::fabs(gap - h.lastGap) < 1.0 || (!within && gap < h.lastGap))) {
+        // The load did not answer the last move (a mixing box's damper gave the deck more air
+        // as its supply fell), or answered it the wrong way (a bypass gave the coil warmer air
+        // as its supply rose): the move doubles, as far as the air it heats.
+        next = h.limit + 2.0f * (h.limit - h.lastLimit);
+    } else if (!off && h.moved) {
+        // The secant of the last two passes.
+        const double secant = static_cast<double>(h.limit) -
+                              gap * static_cast<double>(h.limit - h.lastLimit) / (gap - h.lastGap);
+        if (std::isfinite(secant)) next = static_cast<float>(secant);
+    }
+    const float toward = h.first.heating ? -1.0f : 1.0f;
+    if (off || !InsideBracket(h, next, toward))
+        next = std::isnan(h.within) ? h.limit + step : 0.5f * (h.over + h.within);
+    if (!off) {
+        next = ShortOfIdle(*u, h.limit, next);
+        h.lastLimit = h.limit;
+        h.lastGap = gap;
+        h.moved = true;
+    }
+    h.limit = next;
+};
 // The supplies an hour that did not settle keeps: the pass in which every held unit could give
 // its load and which came nearest their capacities together, where there was one (`joint`).
 // Where no pass let every unit give its load, a dehumidifier's furnace and cooling unit (which
@@ -168,31 +196,7 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
                 continue;
             }
             settled = false;
-            float next = h.limit + step;
-            if (!off && h.moved &&
-                (std::fabs(gap - h.lastGap) < 1.0 || (!within && gap < h.lastGap))) {
-                // The load did not answer the last move (a mixing box's damper gave the deck
-                // more air as its supply fell), or answered it the wrong way (a bypass gave the
-                // coil warmer air as its supply rose): the move doubles, as far as the air it
-                // heats.
-                next = h.limit + 2.0f * (h.limit - h.lastLimit);
-            } else if (!off && h.moved) {
-                // The secant of the last two passes.
-                const double secant =
-                    static_cast<double>(h.limit) -
-                    gap * static_cast<double>(h.limit - h.lastLimit) / (gap - h.lastGap);
-                if (std::isfinite(secant)) next = static_cast<float>(secant);
-            }
-            const float toward = h.first.heating ? -1.0f : 1.0f;
-            if (off || !InsideBracket(h, next, toward))
-                next = std::isnan(h.within) ? h.limit + step : 0.5f * (h.over + h.within);
-            if (!off) next = ShortOfIdle(*it, h.limit, next);
-            if (!off) {
-                h.lastLimit = h.limit;
-                h.lastGap = gap;
-                h.moved = true;
-            }
-            h.limit = next;
+            MoveHold(h, off ? nullptr : &*it, gap, within, step);
         }
         // A unit the first run left within its capacity can be asked beyond it by a rerun (the
         // held units move the air and the zones the others see): it is held from this pass on,

@@ -308,9 +308,10 @@ void frmSystem::EnableHeatingReset() {
     auto set = [this](TextBox& b, bool on) {
         if (!on || !b.Enabled()) SetControlEnabled(b, on);
     };
-    set(*txtHeatingMin, IsSupplyTempReset(control));
-    set(*txtHeatingOATMin, control == CoilControl::ResetOutdoorAirSchedule);
-    set(*txtHeatingOATMax, control == CoilControl::ResetOutdoorAirSchedule);
+    using enum items::EditorLimitId;
+    set(*txtHeatingMin, items::ResetAsks(HeatingResetSupplyTemperature, control));
+    set(*txtHeatingOATMin, items::ResetAsks(HeatingResetMinOAT, control));
+    set(*txtHeatingOATMax, items::ResetAsks(HeatingResetMaxOAT, control));
 }
 
 void frmSystem::HeatingCapacityClick() {
@@ -466,9 +467,10 @@ void frmSystem::EnableCoolingReset() {
     auto set = [this](TextBox& b, bool on) {
         if (!on || !b.Enabled()) SetControlEnabled(b, on);
     };
-    set(*txtCoolingMaxTemp, IsSupplyTempReset(control));
-    set(*txtCoolingOATMin, control == CoilControl::ResetOutdoorAirSchedule);
-    set(*txtCoolingOATMax, control == CoilControl::ResetOutdoorAirSchedule);
+    using enum items::EditorLimitId;
+    set(*txtCoolingMaxTemp, items::ResetAsks(CoolingResetSupplyTemperature, control));
+    set(*txtCoolingOATMin, items::ResetAsks(CoolingResetMinOAT, control));
+    set(*txtCoolingOATMax, items::ResetAsks(CoolingResetMaxOAT, control));
 }
 
 void frmSystem::CoolingCapacityClick() {
@@ -537,31 +539,21 @@ void frmSystem::CoolingDesignSpecClick() {
     const CoilDesignValueSpec spec = KindFromStored<CoilDesignValueSpec>(code);
     const std::string flow = s_.input.UnitCaption().UnitCaption(13);
     Try([&] {
-        switch (spec) {
-            case CoilDesignValueSpec::SupplyTemperature:
-                txtCoolingDesignValue->Tag(
-                    items::EditorTag(items::EditorLimitId::CoolingSupplyTemperature));
-                SetCentralSupplyTags();
-                if (obj_)
-                    txtCoolingMaxTemp->Tag(CoolingMaxTempTag(obj_->CoolingCoil().DesignValue()));
-                lblCoolingDesignValueSpec->Caption(s_.input.UnitCaption().UnitCaption(38));
-                break;
-            case CoilDesignValueSpec::Airflow:
-                txtCoolingDesignValue->Tag(
-                    items::EditorTag(items::EditorLimitId::CoolingSupplyAirflow));
-                txtCoolingMaxTemp->Tag(
-                    items::EditorTag(items::EditorLimitId::CoolingResetSupplyTemperature));
-                lblCoolingDesignValueSpec->Caption(flow);
-                break;
-            default:
-                txtCoolingDesignValue->Tag(
-                    items::EditorTag(items::EditorLimitId::CoolingSupplyAirflowPerArea));
-                txtCoolingMaxTemp->Tag(
-                    items::EditorTag(items::EditorLimitId::CoolingResetSupplyTemperature));
-                lblCoolingDesignValueSpec->Caption(flow + "/" +
-                                                   s_.input.UnitCaption().UnitCaption(1));
-                break;
+        // A spec of no known kind is typed as an airflow per floor area, the list's last.
+        txtCoolingDesignValue->Tag(items::EditorTag(items::CoolingDesignValueLimit(spec).value_or(
+            items::EditorLimitId::CoolingSupplyAirflowPerArea)));
+        if (spec == CoilDesignValueSpec::SupplyTemperature) {
+            SetCentralSupplyTags();
+            if (obj_) txtCoolingMaxTemp->Tag(CoolingMaxTempTag(obj_->CoolingCoil().DesignValue()));
+            lblCoolingDesignValueSpec->Caption(s_.input.UnitCaption().UnitCaption(38));
+            return;
         }
+        txtCoolingMaxTemp->Tag(
+            items::EditorTag(items::EditorLimitId::CoolingResetSupplyTemperature));
+        lblCoolingDesignValueSpec->Caption(spec == CoilDesignValueSpec::Airflow
+                                               ? flow
+                                               : flow + "/" +
+                                                     s_.input.UnitCaption().UnitCaption(1));
     });
     if (!s_.input.g_bEventsEnabled || !obj_) return;
     Try([&] { obj_->CoolingCoil().SetDesignValueSpec(spec); });

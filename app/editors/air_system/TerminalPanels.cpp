@@ -804,10 +804,7 @@ void ZoneTabs::TerminalFanSpecClick() {
                                                                         : "in. wg.");
         });
         Try([&] {
-            using enum items::EditorLimitId;
-            txtZoneFanStatic->Tag(items::FanValueTag(
-                spec, si,
-                {TerminalFanBrakeHorsepower, TerminalFanStaticPressure, TerminalFanMotorKW}));
+            txtZoneFanStatic->Tag(items::FanValueTag(spec, si, items::TerminalFanValueLimits()));
         });
         if (spec != z.TerminalFanSpec()) {
             if (spec == FanPerformance::MotorKW) {

@@ -284,11 +284,8 @@ void ZoneTabs::HeatingUnitFanSpecClick() {
                                                                            : "in. wg.");
         });
         Try([&] {
-            using enum items::EditorLimitId;
             txtZoneHtgFanStatic->Tag(
-                items::FanValueTag(spec, si,
-                                   {HeatingUnitFanBrakeHorsepower, HeatingUnitFanStaticPressure,
-                                    HeatingUnitFanMotorKW}));
+                items::FanValueTag(spec, si, items::HeatingUnitFanValueLimits()));
         });
         if (spec != z.HeatingUnitFanSpec()) {
             if (spec == FanPerformance::MotorKW) {

@@ -30,6 +30,7 @@
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/plant/PlantEditorLimits.h"
 #include "platform/items/plant/PlantKinds.h"
+#include "platform/items/plant/PlantTypeNames.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -612,13 +613,8 @@ bool frmChiller::LoadObjectToControls() {
         cboChillerTypes->Locked(locked);
         cboChillerTypes->SetTabStop(!locked);
         cboChillerTypes->SetBackColor(locked ? vbButtonFace : vbWhite);
-        static constexpr KindLabel<ChillerDataSource> kSources[] = {
-            {ChillerDataSource::UserInput, "User Input"},
-            {ChillerDataSource::TemplateData, "Template Data"},
-            {ChillerDataSource::ImportedData, "Imported Data"},
-            {ChillerDataSource::ImportedMap, "Imported Data"}};
-        static_assert(KeysEveryMember(kSources));
-        if (IsKnownKind(c.DataSource())) lblDataSource->Caption(LabelOf(kSources, c.DataSource()));
+        if (IsKnownKind(c.DataSource()))
+            lblDataSource->Caption(LabelOf(kChillerSourceNames, c.DataSource()));
         (*uncInputControl)[0].Value(c.FullLoadLchwt());
         for (int row = 1; row <= 3; ++row) (*uncInputControl)[row].Value(c.FullLoadCondenserTemp());
         (*uncInputControl)[4].Value(c.FullLoadCapacity());

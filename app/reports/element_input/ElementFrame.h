@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/reports/CIDOReport.h"
+#include "platform/items/KindLabels.h"
 #include "platform/report/ReportDocument.h"
 
 namespace m44::items {
@@ -74,6 +75,13 @@ std::string NameOf(const char* const (&table)[N], long index, long first = 0) {
     const long at = index - first;
     if (at < 0 || at >= static_cast<long>(N)) return std::to_string(index);
     return table[at];
+}
+
+// The name a kind table gives `kind`, or its stored code as a number outside the set.
+template <class K, std::size_t N>
+std::string NameOf(const KindLabel<K> (&table)[N], K kind) {
+    const char* name = LabelOf(table, kind, nullptr);
+    return name ? std::string(name) : std::to_string(ToStored(kind));
 }
 
 }  // namespace m44::qzt::element

@@ -32,10 +32,15 @@ namespace {
 const char* const kExposureNames[] = {"not used", "N",  "NNE", "NE", "ENE", "E",
                                       "ESE",      "SE", "SSE", "S",  "SSW", "SW",
                                       "WSW",      "W",  "WNW", "NW", "NNW", "H"};
-const char* const kPartitionTypeNames[] = {"Ceiling Partition", "Wall Partition"};  // from 1
-const char* const kFloorTypeNames[] = {"Floor Above Conditioned Space",
-                                       "Floor Above Unconditioned Space", "Slab Floor On Grade",
-                                       "Slab Floor Below Grade"};  // from 1
+constexpr KindLabel<PartitionType> kPartitionTypeNames[] = {
+    {PartitionType::Ceiling, "Ceiling Partition"}, {PartitionType::Wall, "Wall Partition"}};
+static_assert(KeysEveryMember(kPartitionTypeNames));
+constexpr KindLabel<FloorType> kFloorTypeNames[] = {
+    {FloorType::AboveConditioned, "Floor Above Conditioned Space"},
+    {FloorType::AboveUnconditioned, "Floor Above Unconditioned Space"},
+    {FloorType::SlabOnGrade, "Slab Floor On Grade"},
+    {FloorType::SlabBelowGrade, "Slab Floor Below Grade"}};
+static_assert(KeysEveryMember(kFloorTypeNames));
 const char* const kActivityLevelNames[] = {"User defined",   "Seated at Rest", "Office Work",
                                            "Sedentary Work", "Medium Work",    "Heavy Work",
                                            "Dancing",        "Athletics"};
@@ -373,7 +378,7 @@ void SpaceRun::Floors() {
     const auto& f = copy->Floor();
     w.BlockHeading("6. Floors:");
     const FloorType type = f.FloorType();
-    w.DataLine("Type", NameOf(kFloorTypeNames, ToStored(type), 1));
+    w.DataLine("Type", NameOf(kFloorTypeNames, type));
     switch (type) {
         case FloorType::AboveConditioned:
             RedNote("(No additional input required for this floor type).");
@@ -407,7 +412,7 @@ void SpaceRun::Floors() {
 }
 
 void SpaceRun::PartitionLines(const items::SpacePartition& p) {
-    w.DataLine("Partition Type", NameOf(kPartitionTypeNames, ToStored(p.PartitionType()), 1));
+    w.DataLine("Partition Type", NameOf(kPartitionTypeNames, p.PartitionType()));
     Line("Area", p.Area(), 1, "######0.0");
     Line("U-Value", p.UValue(), 44, "#0.000");
     Line("Uncondit. Space Max Temp", p.UnconditionedMaxTemp(), 38, "##0.0");

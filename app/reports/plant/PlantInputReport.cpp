@@ -6,6 +6,7 @@
 #include "app/reports/plant/CPlantReports.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/KindLabels.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/report/ReportTable.h"
 #include "platform/runtime/Format.h"
@@ -19,24 +20,28 @@ namespace {
 using report::Missing;
 constexpr report::BgrColor kShade = 245 | 245 << 8 | 245 << 16;  // RGB(245, 245, 245)
 
-const char* const kPlantControl[] = {"", "Sequenced", "Sequenced with Part Load Chiller: Low Loads",
-                                     "Sequenced with Part Load Chiller: High + Low Loads",
-                                     "Equal Unloading"};
-const char* const kDistribution[] = {"",
-                                     "Primary Only, Constant Speed",
-                                     "Primary Only, Variable Speed",
-                                     "Primary/Secondary, Variable Speed Secondary",
-                                     "",
-                                     "",
-                                     "",
-                                     "Secondary Only, Constant Speed",
-                                     "Secondary Only, Variable Speed Secondary"};
+// The names each stored kind prints as, held by the compiler to its set; a code outside the set
+// names nothing (an empty text), as a plant without distribution does, rather than ending the
+// whole report.
+constexpr KindLabel<PlantUnitControl> kPlantControl[] = {
+    {PlantUnitControl::Sequenced, "Sequenced"},
+    {PlantUnitControl::PartLoadChillerLowLoads, "Sequenced with Part Load Chiller: Low Loads"},
+    {PlantUnitControl::PartLoadChiller, "Sequenced with Part Load Chiller: High + Low Loads"},
+    {PlantUnitControl::EqualUnloading, "Equal Unloading"}};
+static_assert(KeysEveryMember(kPlantControl));
+constexpr KindLabel<DistributionType> kDistribution[] = {
+    {DistributionType::NoDistribution, ""},
+    {DistributionType::PrimaryConstantSpeed, "Primary Only, Constant Speed"},
+    {DistributionType::PrimaryVariableSpeed, "Primary Only, Variable Speed"},
+    {DistributionType::PrimarySecondaryVariable, "Primary/Secondary, Variable Speed Secondary"},
+    {DistributionType::SecondaryConstantSpeed, "Secondary Only, Constant Speed"},
+    {DistributionType::SecondaryVariableSpeed, "Secondary Only, Variable Speed Secondary"}};
+static_assert(KeysEveryMember(kDistribution));
 
-// A code outside its table names nothing (an empty text), as codes 4 to 6 of the distribution
-// types do, rather than ending the whole report.
-template <std::size_t N>
-std::string Named(const char* const (&table)[N], long code) {
-    return code >= 1 && code < static_cast<long>(N) ? table[code] : "";
+// The chillers whose row brings the steam source line: the steam absorption types, and the
+// engine chiller with them.
+constexpr bool BringsSteamSource(ChillerType t) {
+    return IsSteamAbsorptionChiller(t) || t == ChillerType::WCEngine;
 }
 
 }  // namespace
@@ -108,7 +113,7 @@ void CPlantReports::WriteConfiguration() {
         d.BeginBlock();
         Heading("3: Configuration");
         DataLine("Number of Chillers", std::to_string(data.EquipmentCount()));
-        DataLine("Plant Control", Named(kPlantControl, ToStored(data.PlantControl())));
+        DataLine("Plant Control", LabelOf(kPlantControl, data.PlantControl()));
         DataLine("Design LCHWT", num(data.DesignLCHWT(), 38, "#0.0"), cnv.UnitLabel(38));
         DataLine("Maximum LCHWT", num(data.MaxLCHWT(), 38, "#0.0"), cnv.UnitLabel(38));
         DataLine("Cooling Tower Configuration",
@@ -177,10 +182,12 @@ void CPlantReports::WriteEquipmentSchedule() {
     for (int i = 1; i <= n; ++i) {
         const int r = i + 1;
         grid->Cell(r, 1).SetText(data.EquipmentTag(i));
-        long chillerType = 0;  // a missing chiller's tower is looked up as a water-cooled one's
+        // A missing chiller's tower is looked up as a water-cooled one's.
+        bool towered = true;
         if (auto rs = FindRow("ChillerIndex", data.EquipmentIndex(i))) {
-            chillerType = rs->Get("nChillerType").AsLong();
-            if (chillerType == 6 || chillerType == 7 || chillerType == 9) steam = true;
+            const auto chillerType = KindFromStored<ChillerType>(rs->Get("nChillerType").AsLong());
+            towered = IsWaterCooledChiller(chillerType);
+            if (BringsSteamSource(chillerType)) steam = true;
             const double cap = rs->Get("fFLCapacity").AsDouble();
             const double cw = rs->Get("fCoolerGPM").AsDouble();
             const double cd = rs->Get("fCondGPM").AsDouble();
@@ -200,7 +207,7 @@ void CPlantReports::WriteEquipmentSchedule() {
         if (shared) {
             grid->Cell(r, 6).SetText("<shared>");
             grid->Cell(r, 7).SetText(Format(0.0, "####0.0"));
-        } else if (chillerType >= 10) {
+        } else if (!towered) {
             grid->Cell(r, 6).SetText("<none>");
             grid->Cell(r, 7).SetText(Format(0.0, "####0.0"));
         } else if (auto tw = FindRow("TowerIndex", data.ChillerTower(i))) {
@@ -291,7 +298,7 @@ void CPlantReports::WriteDistribution() {
         return;
     }
     const DistributionType dist = data.DistributionType();
-    DataLine("Type", Named(kDistribution, ToStored(dist)));
+    DataLine("Type", LabelOf(kDistribution, dist));
     DataLine("Coil Delta-T at Design", num(data.CoilDeltaT(), 40, "#0.0"), cnv.UnitLabel(40));
     DataLine(DeliversHotWater(type) ? "Pipe Heat Loss Factor" : "Pipe Heat Gain Factor",
              num(data.PipeHeatFactor(), 61, "#0.0"), cnv.UnitLabel(61));

@@ -571,6 +571,61 @@ TEST_F(InputReports, TowersOfEveryMethod) {
     EXPECT_TRUE(Has(s, "25.0"));
 }
 
+// The kinds by name at both ends of their sets and the chillers' fuels and sources between:
+// the names are read from tables keyed by the kinds, where a code no member bears (the record
+// refuses one past its field's range on load) prints blank.
+TEST_F(InputReports, EachKindPrintsItsOwnNameToTheEndsOfItsSet) {
+    StartWithDriver();
+    for (const auto& [fuel, line] :
+         {std::pair{PlantFuel::Electric, "Fuel or Energy Type\\tElectric Resistance\n"},
+          std::pair{PlantFuel::RemoteSteam, "Fuel or Energy Type\\tRemote Source Steam\n"}}) {
+        items::BoilerData b;
+        b.New();
+        b.SetFuelType(fuel);
+        const auto i =
+            SaveItem(b, state->paths.g_szBoilerFile, "B" + std::to_string(ToStored(fuel)));
+        const std::string s = ShowOne(rcBoilers, {static_cast<double>(i)});
+        EXPECT_TRUE(Has(s, line)) << s;
+    }
+    struct Chiller {
+        ChillerType type;
+        PlantFuel fuel;
+        ChillerDataSource source;
+        std::vector<const char*> lines;
+    };
+    const Chiller chillers[] = {
+        {ChillerType::WCCentrifugal,
+         PlantFuel::NaturalGas,
+         ChillerDataSource::UserInput,
+         {"Chiller Type\\tWater-Cooled Centrifugal\n", "Data Source\\tUser Input\n"}},
+        {ChillerType::ACPackagedScroll,
+         PlantFuel::NaturalGas,
+         ChillerDataSource::ImportedMap,
+         {"Chiller Type\\tAir-Cooled Packaged Scroll\n", "Data Source\\tImported Data\n"}},
+        {ChillerType::WCEngine,
+         PlantFuel::Electric,
+         ChillerDataSource::TemplateData,
+         {"Chiller Type\\tWater-Cooled Engine Chiller\n", "Fuel Type\\tElectric\n",
+          "Data Source\\tTemplate Data\n"}},
+        {ChillerType::WCDirectFiredAbsorption,
+         PlantFuel::RemoteSteam,
+         ChillerDataSource::ImportedData,
+         {"Fuel Type\\tRemote Steam\n", "Data Source\\tImported Data\n"}},
+    };
+    for (const Chiller& k : chillers) {
+        SCOPED_TRACE(ToStored(k.type));
+        items::ChillerData c;
+        c.New();
+        c.SetChillerType(k.type);
+        c.SetFuelType(k.fuel);
+        c.SetDataSource(k.source);
+        const auto i =
+            SaveItem(c, state->paths.g_szChillerFile, "C" + std::to_string(ToStored(k.type)));
+        const std::string s = ShowOne(rcChillers, {static_cast<double>(i)});
+        for (const char* line : k.lines) EXPECT_TRUE(Has(s, line)) << line << "\n" << s;
+    }
+}
+
 TEST_F(InputReports, TheGlazingLibrariesAreReadOrTheirAbsenceSaid) {
     StartWithDriver();
     CIDOReport driver(*state, services);

@@ -92,6 +92,21 @@ class ResultSeal : public ::testing::Test {
         EXPECT_EQ(m44::testing::ReadBytes(path), bytes) << "left as it was, never sealed";
         EXPECT_FALSE(Taken()) << "and still refused at the next read";
     }
+    // The records `bytes` sealed for the system and its inputs under the secret `secret`
+    // of key file `key` (in the test's folder, made private to seal, then left with `after`),
+    // the file's own key taken back for what follows.
+    std::string SealedUnderAnotherKey(const char* key, const char* secret, const std::string& bytes,
+                                      fs::perms after) {
+        const fs::path file = dir.path() / key;
+        m44::testing::WriteBytes(file, secret);
+        fs::permissions(file, fs::perms(0600));
+        profile::UseKeptSealSecretFile(file.string());
+        m44::testing::WriteBytes(path, bytes);
+        items::SealDesignResultFile(path.string(), system->Index(), run.calc.InputsKey());
+        fs::permissions(file, after);
+        profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
+        return m44::testing::ReadBytes(path);
+    }
     // Loads the file as a fresh calculator does: whether taken, and its coil total.
     bool Taken(float* coil = nullptr) {
         CDesignLoad fresh;
@@ -123,30 +138,13 @@ TEST_F(ResultSeal, OnlyAFileSealedByThisUsersProgramForItsSystemIsTaken) {
     };
     const std::string tenfold = TenfoldCoil();
     ASSERT_FALSE(tenfold.empty());
-    const std::string otherUser = [&] {
-        const fs::path key = dir.path() / "another-user.key";
-        m44::testing::WriteBytes(key, "another secret!!");
-        fs::permissions(key, fs::perms(0600));
-        profile::UseKeptSealSecretFile(key.string());
-        m44::testing::WriteBytes(path, tenfold);
-        items::SealDesignResultFile(path.string(), system->Index(), run.calc.InputsKey());
-        profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
-        return m44::testing::ReadBytes(path);
-    }();
+    const std::string otherUser =
+        SealedUnderAnotherKey("another-user.key", "another secret!!", tenfold, fs::perms(0600));
     // Sealed on this computer under its key before that key was set aside (it was found open
     // to others, moved beside the new one under the set-aside name): this computer's,
     // calculated again with nothing to tell.
-    const std::string underSetAside = [&] {
-        const fs::path key = dir.path() / "kept-year.key.set-aside-20260101T000000Z";
-        m44::testing::WriteBytes(key, "the key set asid");
-        fs::permissions(key, fs::perms(0600));
-        profile::UseKeptSealSecretFile(key.string());
-        m44::testing::WriteBytes(path, tenfold);
-        items::SealDesignResultFile(path.string(), system->Index(), run.calc.InputsKey());
-        fs::permissions(key, fs::perms(0644));
-        profile::UseKeptSealSecretFile((dir.path() / "kept-year.key").string());
-        return m44::testing::ReadBytes(path);
-    }();
+    const std::string underSetAside = SealedUnderAnotherKey(
+        "kept-year.key.set-aside-20260101T000000Z", "the key set asid", tenfold, fs::perms(0644));
     const Row rows[] = {
         {"sealed here under a key set aside since", [&] { return underSetAside; },
          State::SetAsideKey},

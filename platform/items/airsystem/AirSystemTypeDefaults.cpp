@@ -68,7 +68,7 @@ void ApplyTypeDefaults(AirSystemData& a, const CsvRows& table, int type) {
     // pump's entering water), which no row of the table need repeat.
     StartTerminalHeatingDesign(a);
     // Single-zone types keep one zone whatever the table says.
-    if (type == 1 || type == 6) a.General().SetNumberOfZones(1);
+    if (IsSingleZoneType(a.General().SystemType())) a.General().SetNumberOfZones(1);
 }
 
 void StartTerminalHeatingDesign(AirSystemData& a) {

@@ -228,8 +228,22 @@ std::string EditorTagWith(EditorLimitId id, std::string_view min, std::string_vi
 struct FanValueLimits {
     EditorLimitId brakeHorsepower, staticPressure, motorKW;
 };
-// Central fan `f`'s (supply, hot deck, return).
+// Central fan `f`'s (supply, hot deck, return), a zone's terminal fan's and its heating
+// unit fan's.
 FanValueLimits CentralFanValueLimits(int f);
+FanValueLimits TerminalFanValueLimits();
+FanValueLimits HeatingUnitFanValueLimits();
+// The limit a fan's value box holds for a fan rated by `spec`; none for a code of no known
+// performance units. The editors tag the box by it, the run check holds the stored value by it.
+std::optional<EditorLimitId> FanValueLimit(FanPerformance spec, const FanValueLimits& l);
+// The limit the cooling coil's design value box holds for a coil designed by `spec` (a supply
+// temperature, an airflow, an airflow per floor area); none for a code of no known spec.
+std::optional<EditorLimitId> CoolingDesignValueLimit(CoilDesignValueSpec spec);
+// Whether a coil's reset box (`id`: the cooling or heating reset's supply temperature, or
+// either of its outdoor temperatures) asks a value under capacity control `control`: the
+// supply temperature under either reset, the outdoor temperatures under the outdoor air
+// schedule's. The editors enable the box by it, the run check holds the value by it.
+bool ResetAsks(EditorLimitId id, SupplyAirTempControl control);
 // The value box's tag for a fan rated by `spec`: the limit of its brake horsepower, its static
 // pressure or its motor kW, the pressure shown in whole pascals in SI.
 std::string FanValueTag(FanPerformance spec, bool si, const FanValueLimits& l);
@@ -290,7 +304,10 @@ std::string EditorTagBound(double v);
 const Record& LimitRecord(const AirSystemData& sys, LimitPart part, int z);
 // The field table of a limit's part.
 const Schema& SchemaOf(LimitPart part);
-// Whether the editor holds `sys` to the limit (the box is the one it shows for the system).
+// Whether the editor holds `sys` to the limit (the box is the one it shows for the system): a
+// limit held at its field's own range wherever stored always, any other by its one rule of
+// where its box is shown, written from the selectors above and the editors' own rules
+// (EquipmentButtonsOf, UserSizingBoxOf, ZoneSizingCellTyped, ComponentPresent).
 bool LimitApplies(const EditorLimit& limit, const AirSystemData& sys);
 // Whether it holds zone `z` of such a system to a zone's limit (a terminal's or heating unit's
 // fan efficiency only where the zone's fan is given by its static pressure, the one case the

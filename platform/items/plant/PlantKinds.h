@@ -70,9 +70,12 @@ M44_KIND_SET(TowerModelingMethod, M44_TOWER_MODELING_METHOD_MEMBERS);
     X(KilowattsPerTon, 2)
 M44_KIND_SET(TowerFanPowerUnits, M44_TOWER_FAN_POWER_UNITS_MEMBERS);
 
-// `PlantGeneral.PlantControl`: how the units share the load.
+// `PlantGeneral.PlantControl`: how the units share the load. The editor offers 1, 3 and 4; a
+// stored 2 (the part-load chiller at low loads only) is named by the input report and run
+// sequenced by the year.
 #define M44_PLANT_UNIT_CONTROL_MEMBERS(X) \
     X(Sequenced, 1)                       \
+    X(PartLoadChillerLowLoads, 2)         \
     X(PartLoadChiller, 3)                 \
     X(EqualUnloading, 4)
 M44_KIND_SET(PlantUnitControl, M44_PLANT_UNIT_CONTROL_MEMBERS);

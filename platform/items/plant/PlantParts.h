@@ -17,15 +17,14 @@ namespace m44::items {
     X(OutputFlag, Integer, 0, 0, 0, 32767, 200)
 
 // Units (chillers or boilers) 1..12. PlantControl 1 sequenced, 3 with part-load chiller,
-// 4 equal unloading; TowerConfig 0 tower per chiller, 1 shared; FreeCoolingType 0 strainer
-// cycle, 1 plate-frame exchanger; DistributionType 1, 2, 3, 7, 8 (0 steam). Temperatures °F,
-// flows gpm, heads ft of water; pump efficiencies, minimum flows and the pipe heat factor in
-// percent (the plant editor's entries and the plant input report's figures). A steam plant
-// stores fluid density and specific heat 0.
-// The plant editor's limits are the table of PlantEditorLimits.h; a field it bounds holds any
-// value the year can compute with (no negative head, efficiency or flow), so that a value
-// another program stored past its editor's limits still loads for the run to name and the
-// editor to show refused.
+// 4 equal unloading (2, the part-load chiller at low loads, is read, not offered); TowerConfig 0
+// tower per chiller, 1 shared; FreeCoolingType 0 strainer cycle, 1 plate-frame exchanger;
+// DistributionType 1, 2, 3, 7, 8 (0 steam). Temperatures °F, flows gpm, heads ft of water; pump
+// efficiencies, minimum flows and the pipe heat factor in percent (the plant editor's entries and
+// the plant input report's figures). A steam plant stores fluid density and specific heat 0. The
+// plant editor's limits are the table of PlantEditorLimits.h; a field it bounds holds any value the
+// year can compute with (no negative head, efficiency or flow), so that a value another program
+// stored past its editor's limits still loads for the run to name and the editor to show refused.
 #define M44_PLANT_DATA_FIELDS(X)                              \
     X(UnitCount, Integer, 0, 1, 0, 12, 1)                     \
     X(PlantControl, PlantUnitControlKind, 0, 1, 1, 4, 1)      \

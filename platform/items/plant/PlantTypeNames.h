@@ -1,5 +1,5 @@
-// The plant types as the program names them in its lists and reports, one name for each
-// member of the set (held whole by the compiler).
+// The plant kinds as the program names them in its lists, captions and reports, one name for
+// each member of the set (held whole by the compiler).
 #pragma once
 
 #include "platform/items/KindLabels.h"
@@ -19,5 +19,13 @@ inline constexpr KindLabel<PlantType> kPlantTypeNames[] = {
     {PlantType::RemoteHotWater, "Remote Hot Water"},
     {PlantType::RemoteSteam, "Remote Steam"}};
 static_assert(KeysEveryMember(kPlantTypeNames));
+
+// Where a chiller's data came from, as its editor's caption and its input report say.
+inline constexpr KindLabel<ChillerDataSource> kChillerSourceNames[] = {
+    {ChillerDataSource::UserInput, "User Input"},
+    {ChillerDataSource::TemplateData, "Template Data"},
+    {ChillerDataSource::ImportedData, "Imported Data"},
+    {ChillerDataSource::ImportedMap, "Imported Data"}};
+static_assert(KeysEveryMember(kChillerSourceNames));
 
 }  // namespace m44

@@ -212,5 +212,20 @@ TEST(TypeDefaultsTable, BadRowsAreRefused) {
     }
 }
 
+// A table that gives every type five zones: the single-zone CAV (1) and the tempering
+// ventilation unit (6) keep one, every other type takes the five.
+TEST(TypeDefaultsTable, TheSingleZoneTypesKeepOneZoneWhateverTheTableSays) {
+    std::string csv = "SystemType,Part,Member,Index,Value\n";
+    for (SystemType kind : KindMembers<SystemType>::members)
+        csv += std::to_string(ToStored(kind)) + ",General,NumberOfZones,1,5\n";
+    const CsvRows table = ParseCsv(csv);
+    for (SystemType kind : KindMembers<SystemType>::members) {
+        const long type = ToStored(kind);
+        AirSystemData a;
+        ApplyTypeDefaults(a, table, static_cast<int>(type));
+        EXPECT_EQ(a.General().NumberOfZones(), type == 1 || type == 6 ? 1 : 5) << type;
+    }
+}
+
 }  // namespace
 }  // namespace m44::items

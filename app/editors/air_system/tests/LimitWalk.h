@@ -6,10 +6,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "app/testing/BoxLimitWalk.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TextControls.h"
@@ -18,7 +18,7 @@
 
 namespace m44::editors::testing {
 
-class LimitWalk {
+class LimitWalk : public BoxLimitWalk<items::EditorLimit> {
   public:
     // Checks every box of `form` the user can type in now against the table, `sys` the
     // system it edits; `where` names the page in a fault.
@@ -32,8 +32,8 @@ class LimitWalk {
                 const forms::GridColumn& col = g->Column(k);
                 if (col.Locked || !col.Visible || !col.ValueItems.empty()) continue;
                 ++gridColumns_;
-                faults_.emplace(g->Name() + " column " + std::to_string(k),
-                                "no row of the table (" + where + ")");
+                Fault(g->Name() + " column " + std::to_string(k),
+                      "no row of the table (" + where + ")");
             }
         }
         for (forms::Control* c : form.Controls()) {
@@ -46,25 +46,25 @@ class LimitWalk {
             if (!Number(tag.substr(0, comma), lo)) continue;  // a tag that is no range
             const bool bounded = Number(tag.substr(comma + 1, slash - comma - 1), hi);
             const std::string format = tag.substr(slash + 1);
-            ++checked_;
+            Count();
             const std::string name = box->Name();
             const std::string key = name + " \"" + tag + "\"";
-            std::vector<const items::EditorLimit*> rows, held;
+            std::vector<const items::EditorLimit*> rows;
             for (const items::EditorLimit& l : items::AirSystemEditorLimits())
                 if (items::ShownIn(l, name)) rows.push_back(&l);
-            if (rows.empty()) {
-                faults_.emplace(key, "no row of the table (" + where + ")");
-                continue;
-            }
             // The rows that hold this system's value; a box shown where none holds is judged
             // by all of its rows.
-            for (const items::EditorLimit* l : rows)
-                if (items::LimitApplies(*l, sys) && !Records(*l, sys).empty()) held.push_back(l);
-            if (held.empty() && shownWhereHeld_)
-                faults_.emplace(key + " typed", "no row holds it here (" + where + ")");
+            bool held = false;
+            const auto judged = RowsToJudge(
+                key, rows,
+                [&](const items::EditorLimit& l) {
+                    return items::LimitApplies(l, sys) && !Records(l, sys).empty();
+                },
+                where, held);
+            if (judged.empty()) continue;
             std::string expected;
             bool matched = false;
-            for (const items::EditorLimit* l : held.empty() ? rows : held) {
+            for (const items::EditorLimit* l : judged) {
                 expected += (expected.empty() ? "" : " or ") + items::EditorTag(l->id);
                 const char* own = si_ && l->formatSI ? l->formatSI : l->format;
                 if (!bounded || format != own) continue;
@@ -74,7 +74,7 @@ class LimitWalk {
                 // A bound taken from another value of the same record the editor holds by
                 // that box's rule (the lower cutoff checked against the upper one when left),
                 // not by the tag.
-                if (held.empty() || strict_ == 0 || SameRecordBound(*l, sys)) {
+                if (!held || strict_ == 0 || SameRecordBound(*l, sys)) {
                     mins.push_back(l->min);
                     maxes.push_back(l->max);
                 }
@@ -91,22 +91,13 @@ class LimitWalk {
                 };
                 if (any(lo, mins) && any(hi, maxes)) matched = true;
             }
-            if (!matched) faults_.emplace(key, "the table holds " + expected + " (" + where + ")");
+            if (!matched) Fault(key, "the table holds " + expected + " (" + where + ")");
         }
     }
-    // One line per box and tag whose limits are not the table's, with the first page seen.
-    std::vector<std::string> Faults() const {
-        std::vector<std::string> out;
-        for (const auto& [box, fault] : faults_) out.push_back(box + ": " + fault);
-        return out;
-    }
-    int Checked() const { return checked_; }
     int GridColumnsChecked() const { return gridColumns_; }
     // Whether a bound the row takes from another value must be shown as taken (else the row's
     // own bound is taken as well).
     void Strict(bool on) { strict_ = on ? 1 : 0; }
-    // Whether a box the user can type where none of its rows holds is a fault.
-    void ShownWhereHeld(bool on) { shownWhereHeld_ = on; }
     // Whether the editor shows SI units (a row's SI format is then the box's).
     void Si(bool on) { si_ = on; }
 
@@ -129,11 +120,8 @@ class LimitWalk {
             if (items::LimitAppliesToZone(l, sys, z)) zones.push_back(z);
         return zones;
     }
-    std::map<std::string, std::string> faults_;
-    int checked_ = 0;
     int gridColumns_ = 0;
     int strict_ = 1;
-    bool shownWhereHeld_ = true;
     bool si_ = false;
 };
 

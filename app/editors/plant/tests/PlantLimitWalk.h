@@ -11,10 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "app/testing/BoxLimitWalk.h"
 #include "controls/unitvalue/csPintora.h"
 #include "controls/unitvalue/csValspin.h"
 #include "platform/forms/DataGrid.h"
@@ -24,7 +24,7 @@
 
 namespace m44::editors::testing {
 
-class PlantLimitWalk {
+class PlantLimitWalk : public BoxLimitWalk<items::PlantEditorLimit> {
   public:
     // Checks every box of `form` the user can type in now; `item` is the plant, boiler or
     // tower it edits, `where` names the page in a fault.
@@ -47,23 +47,17 @@ class PlantLimitWalk {
             } else {
                 continue;
             }
-            ++checked_;
+            Count();
             const std::string name = items::PlantLimitBoxName(c->Name(), c->Index());
             const std::string key =
                 name + " " + Text(lo) + ".." + Text(hi) + " unit " + std::to_string(unit);
-            const auto rows = items::PlantLimitsOfBox(part, name);
-            if (rows.empty()) {
-                faults_.emplace(key, "no row of the table (" + where + ")");
-                continue;
-            }
-            std::vector<const items::PlantEditorLimit*> held;
-            for (const items::PlantEditorLimit* l : rows)
-                if (items::LimitApplies(*l, item)) held.push_back(l);
-            if (held.empty() && shownWhereHeld_)
-                faults_.emplace(key + " typed", "no row holds it here (" + where + ")");
+            bool held = false;
+            const auto judged =
+                RowsToJudge(key, items::PlantLimitsOfBox(part, name), Holds(item), where, held);
+            if (judged.empty()) continue;
             bool matched = false;
             std::string expected;
-            for (const items::PlantEditorLimit* l : held.empty() ? rows : held) {
+            for (const items::PlantEditorLimit* l : judged) {
                 expected += (expected.empty() ? "" : " or ") + Text(l->min) + ".." + Text(l->max) +
                             " unit " + std::to_string(l->unitCode);
                 // A unit the editor adds when it opens is its own.
@@ -71,24 +65,16 @@ class PlantLimitWalk {
                 // The row's own bounds, or those it holds this record to (the box narrowed by
                 // the value it takes a bound from).
                 std::vector<std::pair<double, double>> bounds{{l->min, l->max}};
-                if (!held.empty()) {
+                if (held) {
                     const items::PlantLimitBounds b = items::PlantBounds(*l, item);
                     bounds.emplace_back(b.min, b.max);
                 }
                 for (const auto& [min, max] : bounds)
                     if (Same(lo, min) && Same(hi, max)) matched = true;
             }
-            if (!matched) faults_.emplace(key, "the table holds " + expected + " (" + where + ")");
+            if (!matched) Fault(key, "the table holds " + expected + " (" + where + ")");
         }
     }
-    std::vector<std::string> Faults() const {
-        std::vector<std::string> out;
-        for (const auto& [box, fault] : faults_) out.push_back(box + ": " + fault);
-        return out;
-    }
-    int Checked() const { return checked_; }
-    // Whether a box the user can type where none of its rows holds is a fault.
-    void ShownWhereHeld(bool on) { shownWhereHeld_ = on; }
     // A stored value in the units the editor shows (the project's unit system), for typing
     // a grid's cells.
     void Display(std::function<double(double, int)> toDisplay) { display_ = std::move(toDisplay); }
@@ -113,40 +99,34 @@ class PlantLimitWalk {
                      const items::PlantLimitItem& item, const std::string& where) {
         ++columns_;
         const std::string key = g.Name() + " column " + std::to_string(k);
-        const auto rows = items::PlantLimitsOfColumn(part, g.Name(), k);
-        if (rows.empty()) {
-            faults_.emplace(key, "no row of the table (" + where + ")");
-            return;
-        }
-        std::vector<const items::PlantEditorLimit*> held;
-        for (const items::PlantEditorLimit* l : rows)
-            if (items::LimitApplies(*l, item)) held.push_back(l);
-        if (held.empty() && shownWhereHeld_)
-            faults_.emplace(key + " typed", "no row holds it here (" + where + ")");
+        bool held = false;
+        const auto judged = RowsToJudge(key, items::PlantLimitsOfColumn(part, g.Name(), k),
+                                        Holds(item), where, held);
+        if (judged.empty()) return;
         std::vector<const forms::Form::FieldRule*> rules;
         for (const forms::Form::FieldRule& r : form.Rules())
             if (r.field == &g) rules.push_back(&r);
         if (rules.empty()) {
-            faults_.emplace(key, "no rule of the form judges its cells (" + where + ")");
+            Fault(key, "no rule of the form judges its cells (" + where + ")");
             return;
         }
         if (!display_) {
-            faults_.emplace(key, "the walk was given no unit converter");
+            Fault(key, "the walk was given no unit converter");
             return;
         }
         const auto passes = [&] {
             return std::ranges::all_of(rules, [](const auto* r) { return r->check(); });
         };
-        const int row = held.empty() ? rows.front()->grid->firstRow : held.front()->grid->firstRow;
+        const int row = judged.front()->grid->firstRow;
         if (row >= g.ApproxCount()) return;
         const std::string kept = g.CellText(row, k);
         if (!passes()) {
-            faults_.emplace(key, "its rule refuses the grid as it opened (" + where + ")");
+            Fault(key, "its rule refuses the grid as it opened (" + where + ")");
             return;
         }
         std::string expected, seen;
         bool matched = false;
-        for (const items::PlantEditorLimit* l : held.empty() ? rows : held) {
+        for (const items::PlantEditorLimit* l : judged) {
             const double lo = display_(l->min, l->unitCode), hi = display_(l->max, l->unitCode);
             expected += (expected.empty() ? "" : " or ") + Text(lo) + ".." + Text(hi);
             // Far enough past a bound that the editor's rounding of the limits it shows
@@ -167,10 +147,9 @@ class PlantLimitWalk {
             if (a && b && !x && !y) matched = true;
         }
         g.UserEditCell(row, k, kept);
-        if (!passes()) faults_.emplace(key + " kept", "its first value typed back is refused");
+        if (!passes()) Fault(key + " kept", "its first value typed back is refused");
         if (!matched)
-            faults_.emplace(
-                key, "the table holds " + expected + "; the grid " + seen + " (" + where + ")");
+            Fault(key, "the table holds " + expected + "; the grid " + seen + " (" + where + ")");
     }
     static std::string Typed(double v) {
         char buf[64];
@@ -184,10 +163,12 @@ class PlantLimitWalk {
         if (!s.empty() && s.back() == '.') s.pop_back();
         return s;
     }
-    std::map<std::string, std::string> faults_;
-    int checked_ = 0;
+    // Whether a row holds `item` now.
+    static std::function<bool(const items::PlantEditorLimit&)> Holds(
+        const items::PlantLimitItem& item) {
+        return [&item](const items::PlantEditorLimit& l) { return items::LimitApplies(l, item); };
+    }
     int columns_ = 0;
-    bool shownWhereHeld_ = true;
     std::function<double(double, int)> display_;
 };
 

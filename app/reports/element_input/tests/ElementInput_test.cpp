@@ -586,6 +586,31 @@ TEST_F(SpaceReports, FloorTypesPartitionsAndRequirementUnitsAsTables) {
     }
 }
 
+// The floor and partition types by name at both ends of their sets (the tables are keyed by
+// the kinds, not by a position counted from the first).
+TEST_F(SpaceReports, FloorAndPartitionTypesByNameToTheEndsOfTheirSets) {
+    struct Case {
+        m44::FloorType floor;
+        m44::PartitionType partition;
+        const char *floorName, *partitionName;
+    };
+    const Case cases[] = {{m44::FloorType::AboveConditioned, m44::PartitionType::Ceiling,
+                           "Floor Above Conditioned Space", "Ceiling Partition"},
+                          {m44::FloorType::SlabBelowGrade, m44::PartitionType::Wall,
+                           "Slab Floor Below Grade", "Wall Partition"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.floorName);
+        auto sp = Sample();
+        sp.Floor().SetFloorType(c.floor);
+        sp.Partition(1).SetArea(50.0f);
+        sp.Partition(1).SetPartitionType(c.partition);
+        const double i = SaveItem(sp, state->paths.g_szSpaceFile, c.floorName);
+        const std::string s = Show(rcSpaces, {i});
+        EXPECT_EQ(ValueOf(s, "Type"), c.floorName);
+        EXPECT_EQ(ValueOf(s, "Partition Type"), c.partitionName);
+    }
+}
+
 TEST_F(SpaceReports, PagesNamesOfDeletedItemsAndTheVentilationDatabase) {
     auto a = Sample();
     const double ia = SaveItem(a, state->paths.g_szSpaceFile, "A");

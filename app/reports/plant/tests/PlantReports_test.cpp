@@ -259,6 +259,53 @@ TEST_F(PlantReports, ChillerPlantScheduleAndPumpsInSI) {
     EXPECT_TRUE(Has(s, "Minimum Pump Flow\\t100.0 %"));
 }
 
+// The plant control and distribution by name, code 2 of the control (which the editor does not
+// offer) included, and a distribution code the field takes but the set does not name blank; an
+// engine chiller brings the steam source line as the steam absorbers do, and an air-cooled
+// one has no tower.
+TEST_F(PlantReports, ControlDistributionAndChillerKindsByName) {
+    Begin();
+    struct Case {
+        long control, distribution, chillerType;
+        const char *controlLine, *distributionLine;
+        bool steamSource, tower;
+    };
+    const Case cases[] = {
+        {1, 1, 1, "Plant Control\\tSequenced\n", "Type\\tPrimary Only, Constant Speed\n", false,
+         true},
+        {2, 8, 9, "Plant Control\\tSequenced with Part Load Chiller: Low Loads\n",
+         "Type\\tSecondary Only, Variable Speed Secondary\n", true, true},
+        {4, 3, 7, "Plant Control\\tEqual Unloading\n",
+         "Type\\tPrimary/Secondary, Variable Speed Secondary\n", true, true},
+        {3, 5, 12, "Plant Control\\tSequenced with Part Load Chiller: High + Low Loads\n",
+         "Type\\t\n", false, false},
+        {1, 4, 8, "Plant Control\\tSequenced\n", "Type\\t\n", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control * 100 + c.chillerType);
+        const std::string tag = std::to_string(c.control * 100 + c.chillerType);
+        const auto chiller = Chiller("Chiller " + tag, c.chillerType, 500, 300, 450);
+        const auto tower = Tower("Tower " + tag, 450);
+        const auto p = Plant("Plant " + tag, 4, [&](items::PlantObject& o) {
+            auto& d = o.Data();
+            d.SetUnitCount(1);
+            d.SetEquipmentIndex(chiller, 1);
+            d.SetTowerIndex(tower, 1);
+            d.SetTowerConfig(TowerArrangement::TowerPerChiller);
+            d.SetPlantControl(KindFromStored<PlantUnitControl>(c.control));
+            d.SetDistributionType(KindFromStored<DistributionType>(c.distribution));
+        });
+        Run(1, {static_cast<double>(p)});
+        ASSERT_EQ(shown.size(), 1u);
+        const std::string& s = shown[0];
+        EXPECT_TRUE(Has(s, c.controlLine)) << s;
+        EXPECT_TRUE(Has(s, c.distributionLine)) << s;
+        EXPECT_EQ(Has(s, "Steam Source\\t"), c.steamSource);
+        EXPECT_EQ(Has(s, "[2 l \"Tower " + tag + "\" LTRB]"), c.tower) << s;
+        EXPECT_EQ(Has(s, "[2 l \"<none>\" LTRB]"), !c.tower);
+    }
+}
+
 // A shared tower takes the condenser flow total; boilers found or missing.
 TEST_F(PlantReports, SharedTowerAndBoilers) {
     Begin();
