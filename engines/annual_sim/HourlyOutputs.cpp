@@ -448,15 +448,19 @@ CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied, const Ann
         const CSimEngineInput& s = m_objAirsimo->Sei()(i);
         const double g = static_cast<double>(s.g0()) + s.g1() + s.g2();
         const double room = 1.0 + static_cast<double>(s.p1()) > 1e-6 ? g / (1.0 + s.p1()) : s.g0();
-        double k = std::max(room, 0.0) + m_sngRhoCp * m_zoneOutdoorAir[at];
-        // A room with neither gives up its store alone: what would have ended the hour at the
-        // limit is its hour's balance there, g0 T = X - ER, less the extraction it was given,
-        // g0 per degree (a unit its minimum run left off, a fan-cycled unit below its first
-        // minute). A zone held at the 30 or 130 F limit has that part in its Unmet already.
-        if (!(k > 0.0) && z.Unmet == 0.0f) k = std::max(static_cast<double>(s.g0()), 0.0);
-        if (!(k > 0.0)) continue;
-        if (T < low) u.heating += k * (low - T);
-        if (T > high) u.cooling += k * (T - high);
+        const double k = std::max(room, 0.0) + m_sngRhoCp * m_zoneOutdoorAir[at];
+        if (k > 0.0) {
+            if (T < low) u.heating += k * (low - T);
+            if (T > high) u.cooling += k * (T - high);
+            continue;
+        }
+        // A room with neither needs as much to be held at its range's limit as anywhere: its
+        // steady load, the hour's Qz at its set point, of which its units gave ER (a unit its
+        // minimum run left off, a fan-cycled unit below its first minute of the hour, gave
+        // none). A zone held at the 30 or 130 F limit has its part in its Unmet already.
+        if (z.Unmet != 0.0f) continue;
+        const double lacks = T < low ? z.ER - z.Qz : z.Qz - z.ER;
+        if (lacks > 0.0) (T < low ? u.heating : u.cooling) += lacks;
     }
     return u;
 }

@@ -1116,10 +1116,9 @@ INSTANTIATE_TEST_SUITE_P(
 // g1 = -150, so its weighting sums to no conductance), no outdoor air, its single-zone unit on
 // plant water cycling its fan with both coils, a constant day: a room whose load is too small
 // for a minute of the fan (the unit starts only above 1/60 of the hour) is left off for the
-// hour and drifts out of its range, and no air reaches it. Its balance over the hour is
-//     g0 T = g0 T_prev + Q - ER,
-// so what would have ended the hour at its range's limit is Q + g0 (T_prev - limit), of which
-// its off unit gave nothing: that is what it lacks. Two loads by hand: 60 W of lights
+// hour and drifts out of its range, g0 T = g0 T_prev + Q - ER, and no air reaches it. With no
+// steady conductance its load Q is what would hold it at its range's limit as anywhere, of
+// which its off unit gave nothing: it lacks Q. Two loads by hand: 60 W of lights
 // (Q = 204.7 Btu/h of cooling), and a wall losing U A (75 - T_out) = 200 Btu/h of heating
 // (the space-load pass takes the room at its occupied cooling set point, 75 F).
 struct ClosedRoomLoad {
@@ -1174,8 +1173,7 @@ TEST_P(ClosedRoomUnitOff, TheZoneLacksItsLoadAtTheLimitLessWhatItWasGiven) {
         const double beyond = k.cooling ? zone[h] - limit : limit - zone[h];
         if (!(beyond > 0.01) || fan[h] > 0.0) continue;
         ++off;
-        const double was = k.cooling ? zone[h - 1] - limit : limit - zone[h - 1];
-        const double lacks = load + kG0 * was;  // Btu/h
+        const double lacks = load;  // Btu/h
         if (std::fabs(unmet.Value(static_cast<int>(h)) * 1000.0 - lacks) > 0.01 * lacks + 1.0 &&
             wrong++ == 0)
             first = "hour " + std::to_string(h) + ": zone " + std::to_string(zone[h]) +
