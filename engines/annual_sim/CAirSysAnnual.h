@@ -330,7 +330,10 @@ class CAirSysAnnual {
     // that would hold it there in the steady state: per degree, the room's steady conductance
     // ((g0 + g1 + g2) / (1 + p1)) and what the air it is given takes away per degree, the
     // outdoor air that reaches it (ZoneOutdoorAir) at rho cp, over the degrees, on the side it
-    // was left on. A zone held at the model's 30 or 130 F
+    // was left on. A room with neither (a weighting that sums to none, no air: a fan-cycled
+    // unit below its first minute of the hour is off) needs its steady load (Qz) at the limit
+    // as anywhere, and lacks it less the extraction it was given (ER). A zone held at the
+    // model's 30 or 130 F
     // limit lacks also what the limit held back (its Unmet). Outputs 131 and 132 are these two
     // figures: an hour a short unit leaves its zone off its temperature, and every hour a zone
     // is outside its range, is an hour with an unmet load; a deck's shortfall that the zones'

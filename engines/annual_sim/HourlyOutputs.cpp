@@ -449,9 +449,18 @@ CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied, const Ann
         const double g = static_cast<double>(s.g0()) + s.g1() + s.g2();
         const double room = 1.0 + static_cast<double>(s.p1()) > 1e-6 ? g / (1.0 + s.p1()) : s.g0();
         const double k = std::max(room, 0.0) + m_sngRhoCp * m_zoneOutdoorAir[at];
-        if (!(k > 0.0)) continue;
-        if (T < low) u.heating += k * (low - T);
-        if (T > high) u.cooling += k * (T - high);
+        if (k > 0.0) {
+            if (T < low) u.heating += k * (low - T);
+            if (T > high) u.cooling += k * (T - high);
+            continue;
+        }
+        // A room with neither needs as much to be held at its range's limit as anywhere: its
+        // steady load, the hour's Qz at its set point, of which its units gave ER (a unit its
+        // minimum run left off, a fan-cycled unit below its first minute of the hour, gave
+        // none). A zone held at the 30 or 130 F limit has its part in its Unmet already.
+        if (z.Unmet != 0.0f) continue;
+        const double lacks = T < low ? z.ER - z.Qz : z.Qz - z.ER;
+        if (lacks > 0.0) (T < low ? u.heating : u.cooling) += lacks;
     }
     return u;
 }

@@ -119,16 +119,18 @@ struct KnownOpen {
 };
 // The last entry that matches a mismatch explains it.
 const std::vector<KnownOpen> kKnownOpen = {
-    // A zone left a few tenths of a degree outside its thermostat range while no air reaches
-    // it, in a room whose weighting sums to no steady conductance (1,680 - 1,730 + 50 Btu/h F):
-    // the single-zone unit's fan stays off in shoulder months with its zone 69.4-69.6 F under
-    // a 69.9 F bottom and a heating load of 470-940 Btu/h (adequate plants too), and the zone
-    // units' zones likewise. Per degree such a zone lacks neither a room's conductance nor its
-    // outdoor air's, so no figure is booked; what the room needs there (its load) is the
-    // figure still to be defined.
+    // A zone outside its thermostat range in a room whose weighting sums to no steady
+    // conductance (1,680 - 1,730 + 50 Btu/h F) and that no outdoor air reaches, in an hour its
+    // units gave it at least its load on that side: it lacks nothing that hour (its load, the
+    // same at the limit as anywhere, less what it was given, is none or less) and comes back
+    // through its store alone, the shortfall that sent it out booked in the hours it arose.
+    // The single-zone unit's zone at 69.84-69.88 F under its 69.9 F bottom, warming on its
+    // own gains (its load 4-18 Btu/h of cooling) after an hour its fan stayed off below its
+    // first minute; the zone units' short zones (0.3 of their load) recovering at 0.01-0.6 F
+    // an hour from the 30 F and 130 F limits with their units giving more than the load.
+    // What such an hour's figure is (none, as booked, or the store the zone lacks) is still
+    // to be decided.
     {"type 1 ", "Zone temperatures against the hourly export", "below its range with no Zone Unmet",
-     2},
-    {"type 1 ", "Zone temperatures against the hourly export", "above its range with no Zone Unmet",
      2},
     {"type 12", "Zone temperatures against the hourly export", "range with no Zone Unmet", 2},
     {"type 13", "Zone temperatures against the hourly export", "range with no Zone Unmet", 2},
@@ -928,6 +930,16 @@ TEST_P(ReportDomain, EveryPrintedFigureIsTheEnginesFigure) {
         found.clear();
     }
     EXPECT_GT(cases, 0);
+    // An entry naming one of this type's cases that matched nothing is stale: its fault is
+    // mended, and the entry goes with the mend.
+    for (const auto& e : kKnownOpen) {
+        bool ours = false;
+        for (const ReportCase& c : ReportCasesOf(t))
+            ours = ours || CaseName(c).find(e.caseName) != std::string::npos;
+        if (ours && known.count(&e) == 0)
+            ADD_FAILURE() << "known open entry matched nothing: " << e.caseName << " " << e.report
+                          << " " << e.column;
+    }
     std::printf("%d cases, each in IP and SI\n", cases);
     for (const auto& [k, n] : known)
         std::printf("known open, item %d: %s %s: %d figures\n", k->item, k->report, k->column, n);

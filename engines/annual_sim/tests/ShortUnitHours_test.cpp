@@ -1112,6 +1112,103 @@ INSTANTIATE_TEST_SUITE_P(
                       OutdoorAirShort{"MinimumOutdoorAirThroughAWall", 300.0f, true}),
     [](const ::testing::TestParamInfo<OutdoorAirShort>& i) { return std::string(i.param.name); });
 
+// A closed room that stores heat and gives none up in the steady state (g0 = 150 Btu/h F,
+// g1 = -150, so its weighting sums to no conductance), no outdoor air, its single-zone unit on
+// plant water cycling its fan with both coils, a constant day: a room whose load is too small
+// for a minute of the fan (the unit starts only above 1/60 of the hour) is left off for the
+// hour and drifts out of its range, g0 T = g0 T_prev + Q - ER, and no air reaches it. With no
+// steady conductance its load Q is what would hold it at its range's limit as anywhere, of
+// which its off unit gave nothing: it lacks Q. Two loads by hand: 60 W of lights
+// (Q = 204.7 Btu/h of cooling), and a wall losing U A (75 - T_out) = 200 Btu/h of heating
+// (the space-load pass takes the room at its occupied cooling set point, 75 F). And the wall's
+// room given a gas furnace of 150 Btu/h, its fan on: short by 50 Btu/h in every hour, the zone
+// (g0 = 15,000 Btu/h F, so that it takes the year to drift towards 30 F) lacks Q - 150.
+struct ClosedRoomLoad {
+    const char* name;
+    bool cooling;
+    double furnace = 0.0;  // Btu/h; none: the plant's coils, the fan cycled
+    double g0 = 150.0;     // Btu/h F
+};
+class ClosedRoomUnitOff : public ::testing::TestWithParam<ClosedRoomLoad> {};
+TEST_P(ClosedRoomUnitOff, TheZoneLacksItsLoadAtTheLimitLessWhatItWasGiven) {
+    const ClosedRoomLoad k = GetParam();
+    constexpr double kLightsW = 60.0, kWallLoss = 200.0;  // W, Btu/h
+    constexpr float kWallArea = 500.0f;
+    AnnualFixture f;
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    const double ua = wall.OverallUValue() * kWallArea;  // Btu/h F
+    const double outdoor = k.cooling ? 70.0 : 75.0 - kWallLoss / ua;
+    f.project.ConstantSimulationWeather(static_cast<float>(outdoor), 0.001f);
+    const auto space =
+        k.cooling ? f.project.WallOnlySpace(0.0f, 0.0f, static_cast<float>(kLightsW), 0.0f, 0.0f)
+                  : f.project.WallOnlySpace(kWallArea, 0.0f, 0.0f, 0.0f, 0.0f);
+    auto system = f.project.SingleZoneCav(space, 1000.0f, 0.0f, 0.0f, 70.0f);
+    auto& zs = system->ZoneSizing(1);
+    zs.SetCoeffG0(static_cast<float>(k.g0));
+    zs.SetCoeffG1(static_cast<float>(-k.g0));
+    zs.SetCoeffG2(0.0f);
+    zs.SetCoeffP1(0.0f);
+    system->CoolingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
+    system->CoolingCoil().SetFanCycled(true);
+    system->HeatingCoil().SetCapacityControl(SupplyAirTempControl::ConstantTempFanCycled);
+    system->HeatingCoil().SetFanCycled(true);
+    const bool furnace = k.furnace > 0.0;
+    if (furnace) {
+        system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+        system->CoolingCoil().SetPresent(false);
+        auto& hc = system->HeatingCoil();
+        hc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+        hc.SetFanCycled(false);
+        hc.SetSource(HeatSource::NaturalGas);
+        hc.SetAverageEfficiency(85.0f);
+        hc.SetHeatingCapacity(static_cast<float>(k.furnace / 1000.0));
+    }
+    const int unmetId = k.cooling ? OutputId::ZoneUnmetCoolingLoad : OutputId::ZoneUnmetHeatingLoad;
+    AnnualFixture::ChooseOutputs(*system, {unmetId});
+    auto calc = f.Make(system);
+    std::vector<double> zone(8761, 0.0), fan(8761, 0.0), qz(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        const auto h = static_cast<std::size_t>(hour);
+        zone[h] = e.Curr()(1).TZone();
+        fan[h] = e.Outputs().SeoVFan1;
+        qz[h] = e.Curr()(1).Qz();
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const auto unmet = system->OutputItem(unmetId);
+    const auto& st = system->ZoneTemps(1);
+    const double limit = k.cooling ? st.OccCoolingLimit() : st.OccHeatingLimit();
+    const double load = k.cooling ? kLightsW * 3.41214 : kWallLoss;  // Btu/h
+    int off = 0, wrong = 0;
+    std::string first;
+    // From hour 1,000: the wall's store has settled, and the furnace's zone, which leaves its
+    // range only some 400 hours in, runs at the furnace's capacity.
+    for (std::size_t h = 1000; h <= 8760; ++h) {
+        const double beyond = k.cooling ? zone[h] - limit : limit - zone[h];
+        if (!(beyond > 0.01) || (!furnace && fan[h] > 0.0)) continue;
+        ++off;
+        const double lacks = load - k.furnace;  // Btu/h
+        if (std::fabs(unmet.Value(static_cast<int>(h)) * 1000.0 - lacks) > 0.01 * lacks + 1.0 &&
+            wrong++ == 0)
+            first = "hour " + std::to_string(h) + ": zone " + std::to_string(zone[h]) +
+                    " F after " + std::to_string(zone[h - 1]) + " F, load " +
+                    std::to_string(qz[h]) + " Btu/h, unmet " +
+                    std::to_string(unmet.Value(static_cast<int>(h))) + " MBH, by hand " +
+                    std::to_string(lacks / 1000.0);
+    }
+    std::printf("%s: limit %.2f F, %d hours off with the zone beyond it\n", k.name, limit, off);
+    EXPECT_GT(off, 100) << "the unit never left its zone off its range";
+    EXPECT_EQ(wrong, 0) << first;
+}
+INSTANTIATE_TEST_SUITE_P(
+    ConstantDay, ClosedRoomUnitOff,
+    ::testing::Values(ClosedRoomLoad{"LightsAboveTheTop", true},
+                      ClosedRoomLoad{"WallBelowTheBottom", false},
+                      ClosedRoomLoad{"ShortFurnaceBelowTheBottom", false, 150.0, 15000.0}),
+    [](const ::testing::TestParamInfo<ClosedRoomLoad>& i) { return std::string(i.param.name); });
+
 // A gas preheat coil downstream of mixing on a packaged rooftop VAV (its boxes' reheat on
 // hot water), set to 55 F and available from October to April, the fan on from 6 to 18, at
 // a constant 30 F outdoors, its capacity 0.1, 0.5, 1.1 and 2 MBH. Two rooms:
