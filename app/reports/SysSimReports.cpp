@@ -699,28 +699,30 @@ void CSysReports::LockoutNote(int unit) {
     } else {
         return;
     }
-    auto& d = *m_obDoc;
+    // One paragraph, its sentences one after another.
     const std::string t = Format(Display(cutoff, 38), "##0.0") + " " + Caption(38);
-    d.AddParagraph("Hours below the compressor cutoff OAT (" + t +
-                       "), in which the compressor is locked out, count as sufficient.",
-                   Missing, 8.0, Missing, 0, Missing, -1, kNoFlags, 0);
-    // A precool unit and terminal units have no economizer behind them, nor a system
-    // without one: the cooling those hours ask for is not met.
-    if (unit == 3 && sys.Economizer().Present()) {
+    std::string note = "Hours below the compressor cutoff OAT (" + t +
+                       "), in which the compressor is locked out, count as sufficient.";
+    const bool terminal = sys.General().EquipmentClass() == EquipmentClass::TerminalUnits;
+    if (unit == 1 && !terminal && sys.CoolingCoil().Present()) {
+        // A locked-out precool unit passes its air on warmer to the central coil after it.
+        note += " The central cooling coil after it carries the cooling of those hours.";
+    } else if (unit == 3 && sys.Economizer().Present()) {
         // A VVT unit that heats in part of an hour holds its outdoor air at the minimum for
         // the whole hour, so its economizer takes no cooling in such hours.
         if (sys.General().SystemType() == SystemType::VVT)
-            d.AddParagraph(
-                "In hours in which the unit also heats, its economizer keeps the "
+            note +=
+                " In hours in which the unit also heats, its economizer keeps the "
                 "outdoor air at the minimum: the cooling load of such hours below "
-                "the cutoff is not met (see the zone temperature report).",
-                Missing, 8.0, Missing, 0, Missing, -1, kNoFlags, 0);
-        return;
+                "the cutoff is not met (see the zone temperature report).";
+    } else {
+        // Terminal units, a vent cooling unit and a system without an economizer have nothing
+        // behind them to take the cooling then.
+        note +=
+            " No economizer carries the cooling then: the cooling load of those hours is "
+            "not met (see the zone temperature report).";
     }
-    d.AddParagraph(
-        "No economizer carries the cooling then: the cooling load of those hours is "
-        "not met (see the zone temperature report).",
-        Missing, 8.0, Missing, 0, Missing, -1, kNoFlags, 0);
+    m_obDoc->AddParagraph(note, Missing, 8.0, Missing, 0, Missing, -1, kNoFlags, 0);
 }
 
 void CSysReports::MakeUnmetLoadReport() {

@@ -512,6 +512,45 @@ TEST_F(SimReports, UnmetLoadBlocksRolesAndRoundedTotals) {
               std::string::npos);
 }
 
+// The note under an air-cooled DX unit's table, one sentence after another: below its cutoff a
+// precool unit leaves its cooling to the central coil after it; a central unit with no
+// economizer leaves the cooling of those hours unmet.
+TEST_F(SimReports, ACompressorCutoffNoteSaysWhatCarriesTheCoolingThen) {
+    const long a = NewSystem("AHU-1");
+    ChangeSystem(a, [](items::AirSystemData& s) {
+        s.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+        s.PrecoolCoil().SetPresent(true);
+        s.PrecoolCoil().SetCutoffOAT(50.0f);
+        s.CoolingCoil().SetPresent(true);
+        s.CoolingCoil().SetCutoffOAT(40.0f);
+        s.Economizer().SetPresent(false);
+        auto& u = s.UnmetLoads();
+        for (int unit : {1, 3}) {
+            u.SetEquipmentUsed(true, unit);
+            u.SetEquipmentName("Air-Cooled DX", unit);
+            for (int m = 1; m <= 12; ++m)
+                u.SetHoursSufficient(600.0f, items::UnmetLoadStatistics::At(unit, m));
+        }
+    });
+    Choose([](SystemSimOptions& o) { o.SetTableSelected(3, true); });
+    RunSim(a);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(Count(s,
+                    "Hours below the compressor cutoff OAT (50.0 °F), in which the "
+                    "compressor is locked out, count as sufficient. The central cooling coil "
+                    "after it carries the cooling of those hours."),
+              1u)
+        << s;
+    EXPECT_EQ(Count(s,
+                    "Hours below the compressor cutoff OAT (40.0 °F), in which the "
+                    "compressor is locked out, count as sufficient. No economizer carries the "
+                    "cooling then: the cooling load of those hours is not met (see the zone "
+                    "temperature report)."),
+              1u)
+        << s;
+}
+
 TEST_F(SimReports, ZoneTemperaturesInIPAndSI) {
     const long a = NewSystem("AHU-1");
     ChangeSystem(a, [](items::AirSystemData& s) {
