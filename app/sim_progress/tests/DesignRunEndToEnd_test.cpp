@@ -1270,8 +1270,12 @@ TEST_F(DesignRunEndToEnd, TheOpenReadsTheKeysInputsOnceAndTheRunAfterItNone) {
     EXPECT_GT(opened.at(items::catSchedule), 0);
     const std::map<int, long> beforeRun = counts();
     Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    // The weather's hourly file keeps no count of its changes: where the open judged it within a
+    // clock tick of copying it into the work folder (on a busy machine, often), its stamp was
+    // not yet sure, and the run reads it once more.
     for (const auto& [c, n] : since(beforeRun))
-        EXPECT_EQ(n, 0) << items::Category(c).className << " read again by the run after the open";
+        EXPECT_LE(n, c == items::catWeather ? 1 : 0)
+            << items::Category(c).className << " read again by the run after the open";
     // An edit of the room: the next run reads it once for both keys.
     ASSERT_NO_FATAL_FAILURE(SetEquipment(2.0f));
     const std::map<int, long> beforeEdited = counts();
