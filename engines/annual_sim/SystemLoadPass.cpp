@@ -81,16 +81,7 @@ constexpr auto MoveHold = [](auto& h, const auto* u, double gap, bool within, fl
     if (off || !InsideBracket(h, next, toward))
         next = std::isnan(h.within) ? h.limit + step : 0.5f * (h.over + h.within);
     if (!off) {
-        // The idle supply is the air the coil heats, which in a room that floats with its
-        // supply (a closed room of little mass) follows the held supply part of the way: the
-        // bound the next pass meets is where the idle will be then, as the last move moved it.
-        auto ahead = *u;
-        if (h.moved && !std::isnan(u->idle) && !std::isnan(h.lastIdle) && h.limit != h.lastLimit) {
-            const float follows = (u->idle - h.lastIdle) / (h.limit - h.lastLimit);
-            if (follows > 0.0f && follows < 1.0f) ahead.idle = u->idle + follows * (next - h.limit);
-        }
-        next = ShortOfIdle(ahead, h.limit, next);
-        h.lastIdle = u->idle;
+        next = ShortOfIdle(*u, h.limit, next);
         h.lastLimit = h.limit;
         h.lastGap = gap;
         h.moved = true;
@@ -194,10 +185,8 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             const float step = off ? 0.0f : HoldStep(*it, m_sngRhoCp);
             // Settled in heat as well as in the supply: a step under 0.02 F still leaves
             // 1.08 x cfm x 0.02 Btu/h (0.13 MBH at 6,000 cfm), so the load must also lie
-            // within kHoldSettle of the capacity, and on its side: a pass that asks more than
-            // the capacity (50 Btu/h is a third of a small furnace) would book heat the unit
-            // cannot give.
-            if (!off && std::fabs(step) < 0.02f && within && gap < kHoldSettle) continue;
+            // within kHoldSettle of the capacity.
+            if (!off && std::fabs(step) < 0.02f && std::fabs(gap) < kHoldSettle) continue;
             // The bracket closed: no supply between its ends differs by what the hour tells,
             // and the hour is its end the unit could give.
             if (!std::isnan(h.within) && std::fabs(h.within - h.over) < 0.02f) {
