@@ -1126,13 +1126,16 @@ INSTANTIATE_TEST_SUITE_P(
 struct ClosedRoomLoad {
     const char* name;
     bool cooling;
-    double furnace = 0.0;  // Btu/h; none: the plant's coils, the fan cycled
-    double g0 = 150.0;     // Btu/h F
+    double furnace = 0.0;     // Btu/h; none: the plant's coils, the fan cycled
+    double g0 = 150.0;        // Btu/h F
+    std::size_t from = 1000;  // the first hour of the year whose unmet load is checked
+    bool booked = false;      // the furnace's coil, gas and drift checked hour by hour
 };
 class ClosedRoomUnitOff : public ::testing::TestWithParam<ClosedRoomLoad> {};
 TEST_P(ClosedRoomUnitOff, TheZoneLacksItsLoadAtTheLimitLessWhatItWasGiven) {
     const ClosedRoomLoad k = GetParam();
     constexpr double kLightsW = 60.0, kWallLoss = 200.0;  // W, Btu/h
+    constexpr double kZoneFloor = 30.0;                   // F, the engine's coldest zone
     constexpr float kWallArea = 500.0f;
     AnnualFixture f;
     items::WallData wall;
@@ -1167,7 +1170,11 @@ TEST_P(ClosedRoomUnitOff, TheZoneLacksItsLoadAtTheLimitLessWhatItWasGiven) {
         hc.SetHeatingCapacity(static_cast<float>(k.furnace / 1000.0));
     }
     const int unmetId = k.cooling ? OutputId::ZoneUnmetCoolingLoad : OutputId::ZoneUnmetHeatingLoad;
-    AnnualFixture::ChooseOutputs(*system, {unmetId});
+    // The furnace's coil load (31), the load it met (121) and its gas (261).
+    if (furnace)
+        AnnualFixture::ChooseOutputs(*system, {unmetId, 31, 121, 261});
+    else
+        AnnualFixture::ChooseOutputs(*system, {unmetId});
     auto calc = f.Make(system);
     std::vector<double> zone(8761, 0.0), fan(8761, 0.0), qz(8761, 0.0);
     calc->SetHourWatch([&](int hour, CSimEngine& e) {
@@ -1184,10 +1191,14 @@ TEST_P(ClosedRoomUnitOff, TheZoneLacksItsLoadAtTheLimitLessWhatItWasGiven) {
     int off = 0, wrong = 0;
     std::string first;
     // From hour 1,000: the wall's store has settled, and the furnace's zone, which leaves its
-    // range only some 400 hours in, runs at the furnace's capacity.
-    for (std::size_t h = 1000; h <= 8760; ++h) {
+    // range only some 400 hours in, runs at the furnace's capacity. The light room's furnace
+    // runs at its capacity from the run's first hour, and its zone reaches the floor in days.
+    for (std::size_t h = k.from; h <= 8760; ++h) {
         const double beyond = k.cooling ? zone[h] - limit : limit - zone[h];
         if (!(beyond > 0.01) || (!furnace && fan[h] > 0.0)) continue;
+        // The light room's zone drifts onto the engine's floor of 30 F within days: there it
+        // no longer floats, and what it lacks is no longer the hand figure.
+        if (furnace && zone[h] < kZoneFloor + 0.5) continue;
         ++off;
         const double lacks = load - k.furnace;  // Btu/h
         if (std::fabs(unmet.Value(static_cast<int>(h)) * 1000.0 - lacks) > 0.01 * lacks + 1.0 &&
@@ -1199,8 +1210,45 @@ TEST_P(ClosedRoomUnitOff, TheZoneLacksItsLoadAtTheLimitLessWhatItWasGiven) {
                     std::to_string(lacks / 1000.0);
     }
     std::printf("%s: limit %.2f F, %d hours off with the zone beyond it\n", k.name, limit, off);
-    EXPECT_GT(off, 100) << "the unit never left its zone off its range";
+    EXPECT_GT(off, k.from < 1000 ? 30 : 100) << "the unit never left its zone off its range";
     EXPECT_EQ(wrong, 0) << first;
+    if (!k.booked) return;
+    // The furnace short of its room's load gives no more than its capacity in any hour, all of
+    // it met, its gas that over its 85 % efficiency; the zone, given 50 Btu/h less than it
+    // loses and keeping no steady conductance, falls by hand 50 / g0 F every hour it lies
+    // below its range and above the engine's floor (0.333 F an hour at g0 = 150).
+    const auto coil = system->OutputItem(31), met = system->OutputItem(121),
+               gas = system->OutputItem(261);
+    const double capacity = k.furnace / 1000.0;  // MBH
+    int over = 0, fuel = 0;
+    std::string firstOver;
+    for (int h = 1; h <= 8760; ++h) {
+        const double q = coil.Value(h), m = met.Value(h);
+        const bool bad = q > capacity + 2e-3 || std::fabs(q - m) > 2e-3;
+        if (bad && over++ == 0)
+            firstOver = "hour " + std::to_string(h) + ": coil " + std::to_string(q) + ", met " +
+                        std::to_string(m) + " MBH, capacity " + std::to_string(capacity) +
+                        ", zone " + std::to_string(zone[static_cast<std::size_t>(h)]) + " F";
+        if (std::fabs(gas.Value(h) - m / 0.85) > 1e-3 * std::max(1.0, m)) ++fuel;
+    }
+    EXPECT_EQ(over, 0) << firstOver;
+    EXPECT_EQ(fuel, 0) << "the gas is not the met load over the efficiency";
+    const double falls = (load - k.furnace) / k.g0;  // F an hour, by hand
+    int drifting = 0, notFalling = 0;
+    std::string firstFall;
+    for (std::size_t h = 2; h <= 8760; ++h) {
+        const bool below = zone[h - 1] < limit - 0.01 && zone[h] < limit - 0.01;
+        // The watch's first hours are the year's last run: the hour after them follows the
+        // warm-up days instead.
+        if (!below || zone[h] < kZoneFloor + 0.5 || h == CAirSysAnnual::kWarmUp + 1) continue;
+        ++drifting;
+        const double fell = zone[h - 1] - zone[h];
+        if (std::fabs(fell - falls) > 0.05 * falls + 1e-4 && notFalling++ == 0)
+            firstFall = "hour " + std::to_string(h) + ": zone fell " + std::to_string(fell) +
+                        " F, by hand " + std::to_string(falls);
+    }
+    EXPECT_GT(drifting, 20) << "the short furnace's zone did not drift below its range";
+    EXPECT_EQ(notFalling, 0) << firstFall;
 }
 INSTANTIATE_TEST_SUITE_P(
     ConstantDay, ClosedRoomUnitOff,
@@ -1208,6 +1256,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosedRoomLoad{"WallBelowTheBottom", false},
                       ClosedRoomLoad{"ShortFurnaceBelowTheBottom", false, 150.0, 15000.0}),
     [](const ::testing::TestParamInfo<ClosedRoomLoad>& i) { return std::string(i.param.name); });
+// Disabled: the hold still books 0.20 MBH in this light room. Its passes step the held supply
+// only half way to the pass's own zone air, which follows the supply, so that 16 passes end
+// some 50 Btu/h above the capacity, and a pass that far over counts as settled.
+INSTANTIATE_TEST_SUITE_P(DISABLED_LightRoom, ClosedRoomUnitOff,
+                         ::testing::Values(ClosedRoomLoad{"ShortFurnaceLightRoom", false, 150.0,
+                                                          150.0, CAirSysAnnual::kWarmUp + 2, true}),
+                         [](const ::testing::TestParamInfo<ClosedRoomLoad>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // A gas preheat coil downstream of mixing on a packaged rooftop VAV (its boxes' reheat on
 // hot water), set to 55 F and available from October to April, the fan on from 6 to 18, at
