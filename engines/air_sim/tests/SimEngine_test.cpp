@@ -547,7 +547,6 @@ TEST(SimTerminalsLayer, AVVTFanLeftOffGivesTheZonesNoAir) {
     }
 }
 
-
 // A VAV with an integrated dry-bulb economizer and a preheat coil on the outdoor air, ahead
 // of the mixing box, on a constant hour whose single zone wants cooling. The mixed-air
 // controller sees the air the preheat delivers, max(outdoor, set point), so by hand
@@ -562,8 +561,8 @@ TEST(SimEconomizer, UpstreamPreheatIsNeverCooledBack) {
         float tamb, preheatSet;
         bool preheats;
     };
-    for (const Case c : {Case{10, 55, true}, Case{10, 40, true}, Case{30, 45, true},
-                         Case{50, 40, false}}) {
+    for (const Case c :
+         {Case{10, 55, true}, Case{10, 40, true}, Case{30, 45, true}, Case{50, 40, false}}) {
         SCOPED_TRACE(::testing::Message() << c.tamb << " F outdoors, preheat " << c.preheatSet);
         TestEngine e;
         BuildSystem(e, 8, 1);
@@ -574,8 +573,8 @@ TEST(SimEconomizer, UpstreamPreheatIsNeverCooledBack) {
             AllCoilsAvailable(e);
             e.ASPreheatCoilAvail(true);
             e.Curr()(1).Qz(15000);
-            ASSERT_TRUE(e.Calculate(DesignCooling, true, c.tamb, 0.001f, 7, 15000, 1000, 0, f, f,
-                                    0, 1));
+            ASSERT_TRUE(
+                e.Calculate(DesignCooling, true, c.tamb, 0.001f, 7, 15000, 1000, 0, f, f, 0, 1));
             e.ResetInitialConditions();
         }
         const double v = e.SeoVFan1(), ret = e.SeoTRetFan(), vent = e.SeoVVent();
