@@ -537,8 +537,10 @@ class CSimEngine {
     void VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t nFanStatus,
                         float fDesignVentCFM, float fSupplyCFM, float fFan1CFM, float fTotPeople,
                         float fVentSch, float fLeakCFM, float& fVentAirCFM);
+    // fTOAMixed: the outdoor air's temperature as it reaches the mixing box (after a preheat
+    // coil ahead of it), fTamb where not given; the lockout limits read fTamb.
     void Economizer(float fMinVentCFM, float fSupplyCFM, float fTamb, float fWamb, float fTRet,
-                    float fWRet, float fTMixSet, float& fEconCFM);
+                    float fWRet, float fTMixSet, float& fEconCFM, float fTOAMixed = std::nanf(""));
     void VentReclaim(float fTOA, float fWOA, float fVentCFM, float fTExh, float fWExh,
                      float fExhCFM, float fTMixSet, float fSupplyCFM, float& fTHrv, float& fWHrv,
                      float& fTExhOut, float& fWExhOut, float& fPHrv);

@@ -218,8 +218,18 @@ void CSimEngine::ReturnToMixedAir(const Hour& h, float minVent, float coilTarget
     const float mixSet = m_ASPreheatCoilDownstream && m_ASPreheatCoilAvail
                              ? std::max(coilTarget, m_ASPreheatCoilSetpoint)
                              : coilTarget;
+    // A preheat coil on the outdoor air, ahead of the mixing box, delivers that air at its set
+    // point at the least, and the mixed-air controller sees the mix the dampers make of it:
+    // the economizer judges the outdoor air as the coil delivers it. Judged on the raw outdoor
+    // air it opened to the share that mixed the cold air to its target, the coil then heated
+    // that share to its set point and the mix landed well above the target, so the cooling
+    // coil took the preheat's heat back in every hour the preheat ran (at 10 F outdoors and a
+    // 55 F coil, a 31 % share mixed to 69 F). The lockout limits still read the outdoor air.
+    const float outdoorMixed = !m_ASPreheatCoilDownstream && m_ASPreheatCoilAvail
+                                   ? std::max(h.tamb, PreheatTarget(m_ASPreheatCoilSetpoint))
+                                   : h.tamb;
     Economizer(minVent, s.SeoVFan1, h.tamb, h.wamb, s.SeoTRetFan, s.SeoWReturnDuct, mixSet,
-               s.SeoVVent);
+               s.SeoVVent, outdoorMixed);
     if (vvt && (m_VVTHeatFraction > 0.0f || m_VVTHeatHeld)) s.SeoVVent = minVent;
     a.relief = s.SeoVReturnDuct + s.SeoVVent - s.SeoVFan1 - (twoFans ? s.SeoVFan2 : 0.0f);
     float t = h.tamb, w = h.wamb;

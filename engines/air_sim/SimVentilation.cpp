@@ -116,43 +116,48 @@ void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t n
 }
 
 void CSimEngine::Economizer(float fMinVentCFM, float fSupplyCFM, float fTamb, float fWamb,
-                            float fTRet, float fWRet, float fTMixSet, float& fEconCFM) {
+                            float fTRet, float fWRet, float fTMixSet, float& fEconCFM,
+                            float fTOAMixed) {
     Guarded("Economizer()", [&] {
         fEconCFM = fMinVentCFM;
         if (fTamb > m_ASEconomizerUpCutoff || fTamb < m_ASEconomizerLoCutoff || !m_ASClgCoilAvail ||
             !m_CoolCoilOn)
             return;
+        const float tOA = std::isnan(fTOAMixed) ? fTamb : fTOAMixed;
+        // Air a preheat coil delivers at the mix's target meets it alone: the dampers open
+        // fully to it, since at the minimum the cooling coil would take back the coil's heat.
+        const bool heatedToTarget = tOA > fTamb && tOA == fTMixSet;
         // The outdoor airflow whose mix with return air meets the mixed-air target, within the
         // air the fan moves: outdoor air a little warmer than a return colder than the target
         // asks more than the supply, and a mix of more outdoor air than the supply would lie
         // beyond the outdoor air itself (the mixed air's heat and moisture no air brought).
         const float m =
-            std::fabs(fTamb - fTRet) <= 0.25f
+            std::fabs(tOA - fTRet) <= 0.25f
                 ? fSupplyCFM
-                : std::min(Div((fTMixSet - fTRet) * fSupplyCFM, fTamb - fTRet), fSupplyCFM);
+                : std::min(Div((fTMixSet - fTRet) * fSupplyCFM, tOA - fTRet), fSupplyCFM);
         switch (m_ASEconomizerType) {
             case EconomizerControl::IntegratedEnthalpy: {
                 const CPsychrometrics& psy = Psy();
-                const double outdoor = psy.Enthalpy(fTamb, fWamb);
+                const double outdoor = psy.Enthalpy(tOA, fWamb);
                 if (m_changeover.Settle(outdoor > psy.Enthalpy(fTRet, fWRet),
                                         outdoor > psy.Enthalpy(fTRet, m_WReturnPrev)))
                     fEconCFM = fMinVentCFM;
-                else if (fTamb > fTMixSet)
+                else if (tOA > fTMixSet)
                     fEconCFM = fSupplyCFM;
                 else
                     fEconCFM = std::max(m, fMinVentCFM);
                 break;
             }
             case EconomizerControl::IntegratedDryBulb:
-                if (fTamb > fTRet)
+                if (tOA > fTRet)
                     fEconCFM = fMinVentCFM;
-                else if (fTamb > fTMixSet)
+                else if (tOA > fTMixSet)
                     fEconCFM = fSupplyCFM;
-                else if (fTamb < fTMixSet)
+                else if (tOA < fTMixSet || heatedToTarget)
                     fEconCFM = std::max(m, fMinVentCFM);
                 break;
             case EconomizerControl::NonIntegratedDryBulb:
-                if (fTamb >= fTMixSet)
+                if (tOA >= fTMixSet && !heatedToTarget)
                     fEconCFM = fMinVentCFM;
                 else
                     fEconCFM = std::min(std::max(m, fMinVentCFM), fSupplyCFM);

@@ -478,6 +478,39 @@ TEST(SimEconomizer, IntegratedDryBulbMeetsTheMixedAirTarget) {
     }
 }
 
+// The outdoor air as a preheat coil ahead of the mixing box delivers it: return 75 F, target
+// 55 F, 10000 cfm, minimum 2000, M = (55-75)/(delivered-75) x 10000; the lockout limits (-10
+// to 70 F) read the raw outdoor air.
+TEST(SimEconomizer, JudgesTheOutdoorAirAsThePreheatDeliversIt) {
+    struct Case {
+        EconomizerControl type;
+        float tamb, delivered, expected;
+    };
+    const Case cases[] = {
+        {EconomizerControl::IntegratedDryBulb, 10, 55, 10000},     // at the target: fully open
+        {EconomizerControl::NonIntegratedDryBulb, 10, 55, 10000},  // meets the target alone
+        {EconomizerControl::IntegratedDryBulb, 10, 40, 5714.29f},  // 20 / 35 x 10000
+        {EconomizerControl::NonIntegratedDryBulb, 10, 40, 5714.29f},
+        {EconomizerControl::IntegratedDryBulb, 10, 60, 10000},     // warmer than the target
+        {EconomizerControl::NonIntegratedDryBulb, 10, 60, 2000},   // cannot do it alone
+        {EconomizerControl::IntegratedDryBulb, 10, 80, 2000},      // warmer than the return
+        {EconomizerControl::IntegratedDryBulb, -15, 55, 2000},     // locked out by the raw air
+        {EconomizerControl::IntegratedDryBulb, 30, 30, 4444.44f},  // preheat idle: 20 / 45
+    };
+    for (const Case& c : cases) {
+        TestEngine e;
+        e.Setup(0);
+        e.ASClgCoilAvail(true);
+        e.SetCoilsOn(true, false);
+        e.ASEconomizerType(c.type);
+        e.ASEconomizerUpCutoff(70);
+        e.ASEconomizerLoCutoff(-10);
+        float v = 0;
+        e.Economizer(2000, 10000, c.tamb, 0.001f, 75, 0.01f, 55, v, c.delivered);
+        EXPECT_NEAR(v, c.expected, 0.5) << ToStored(c.type) << " " << c.tamb << " " << c.delivered;
+    }
+}
+
 TEST(SimVentilation, ControlTypes) {
     struct Case {
         SimVentilationControl_Types type;

@@ -547,5 +547,51 @@ TEST(SimTerminalsLayer, AVVTFanLeftOffGivesTheZonesNoAir) {
     }
 }
 
+// A VAV with an integrated dry-bulb economizer and a preheat coil on the outdoor air, ahead
+// of the mixing box, on a constant hour whose single zone wants cooling. The mixed-air
+// controller sees the air the preheat delivers, max(outdoor, set point), so by hand
+//   outdoor fraction x = (target - return) / (delivered - return), at most 1,
+//   preheat 1.08 x V x (delivered - outdoor), mix = x delivered + (1 - x) return,
+// and wherever the delivered air is no warmer than the target the mix meets it: the cooling
+// coil takes the fan's rise and nothing the preheat gave. Judged on the raw outdoor air, at
+// 10 F the economizer opened to (55 - 75) / (10 - 75) = 31 %, the preheat heated that air to
+// 55 F and the mix landed near 69 F, so the chiller took the preheat's heat straight back.
+TEST(SimEconomizer, UpstreamPreheatIsNeverCooledBack) {
+    struct Case {
+        float tamb, preheatSet;
+        bool preheats;
+    };
+    for (const Case c :
+         {Case{10, 55, true}, Case{10, 40, true}, Case{30, 45, true}, Case{50, 40, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.tamb << " F outdoors, preheat " << c.preheatSet);
+        TestEngine e;
+        BuildSystem(e, 8, 1);
+        e.ASPreheatCoilDownstream(false);
+        e.ASPreheatCoilSetpoint(c.preheatSet);
+        const SimBoolArray f = Flags(1, false);
+        for (int hour = 0; hour < 40; ++hour) {
+            AllCoilsAvailable(e);
+            e.ASPreheatCoilAvail(true);
+            e.Curr()(1).Qz(15000);
+            ASSERT_TRUE(
+                e.Calculate(DesignCooling, true, c.tamb, 0.001f, 7, 15000, 1000, 0, f, f, 0, 1));
+            e.ResetInitialConditions();
+        }
+        const double v = e.SeoVFan1(), ret = e.SeoTRetFan(), vent = e.SeoVVent();
+        ASSERT_GT(v, 100.0);
+        const double delivered = std::max<double>(c.tamb, c.preheatSet);
+        // The mix's target: the 55 F the cooling coil delivers less the fan's rise ahead of it.
+        const double target = 55.0 - (e.SeoTFan1() - e.SeoTMix());
+        const double x = std::min(1.0, (target - ret) / (delivered - ret));
+        EXPECT_NEAR(vent / v, x, 2e-3);
+        EXPECT_NEAR(e.SeoQPreheat(), c.preheats ? 1.08 * vent * (delivered - c.tamb) : 0.0,
+                    0.01 * e.SeoQPreheat() + 5.0);
+        EXPECT_NEAR(e.SeoTMix(), x * delivered + (1 - x) * ret, 0.05);
+        // The coil cools the fan's rise alone: its entering air is the mix plus the fan.
+        EXPECT_NEAR(e.SeoQSensCoolCoil(), 1.08 * e.SeoVCool() * (e.SeoTCoolIn() - 55.0), 5.0);
+        EXPECT_LE(e.SeoTMix(), 55.0 + 0.05) << "the mix above the target the cooling coil meets";
+    }
+}
+
 }  // namespace
 }  // namespace m44
