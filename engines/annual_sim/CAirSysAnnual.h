@@ -264,6 +264,8 @@ class CAirSysAnnual {
         UnitLimit first;
         float charged = 0.0f;  // Btu/h, the load of the coil's output in the first run
         float limit = 0.0f, lastLimit = 0.0f;
+        // The supply at which the unit gave nothing in the last pass moved from (NaN: none).
+        float lastIdle = std::numeric_limits<float>::quiet_NaN();
         double lastGap = 0.0;
         bool moved = false;
         // The nearest held supplies known to ask more than the capacity (`over`) and to ask

@@ -81,7 +81,16 @@ constexpr auto MoveHold = [](auto& h, const auto* u, double gap, bool within, fl
     if (off || !InsideBracket(h, next, toward))
         next = std::isnan(h.within) ? h.limit + step : 0.5f * (h.over + h.within);
     if (!off) {
-        next = ShortOfIdle(*u, h.limit, next);
+        // The idle supply is the air the coil heats, which in a room that floats with its
+        // supply (a closed room of little mass) follows the held supply part of the way: the
+        // bound the next pass meets is where the idle will be then, as the last move moved it.
+        auto ahead = *u;
+        if (h.moved && !std::isnan(u->idle) && !std::isnan(h.lastIdle) && h.limit != h.lastLimit) {
+            const float follows = (u->idle - h.lastIdle) / (h.limit - h.lastLimit);
+            if (follows > 0.0f && follows < 1.0f) ahead.idle = u->idle + follows * (next - h.limit);
+        }
+        next = ShortOfIdle(ahead, h.limit, next);
+        h.lastIdle = u->idle;
         h.lastLimit = h.limit;
         h.lastGap = gap;
         h.moved = true;
@@ -98,6 +107,22 @@ constexpr auto KeepNearestPasses = [](auto& held, bool joint) {
     const bool coupled =
         std::ranges::any_of(held, [](const auto& h) { return h.first.dehumidifier; });
     for (auto& h : held) h.limit = joint ? h.joint : coupled ? h.jointBest : h.best;
+    return coupled;
+};
+// The held unit `h` as the pass that left the units `now` leaves it; end() where its air is off.
+constexpr auto FindHeld = [](const auto& now, const auto& h) {
+    return std::find_if(now.begin(), now.end(), [&](const auto& u) {
+        return u.zone == h.first.zone && u.heating == h.first.heating;
+    });
+};
+// Btu/h: what the pass that left the units `now` asked of the held units beyond their capacities.
+constexpr auto AskedBeyond = [](const auto& held, const auto& now) {
+    double beyond = 0.0;
+    for (const auto& h : held) {
+        const auto it = FindHeld(now, h);
+        if (it != now.end()) beyond += std::max(0.0, it->asked - it->capacity);
+    }
+    return beyond;
 };
 }  // namespace
 
@@ -151,9 +176,7 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
         double passOver = 0.0, passApart = 0.0;
         bool allWithin = true;
         for (Held& h : held) {
-            const auto it = std::find_if(now.begin(), now.end(), [&](const UnitLimit& u) {
-                return u.zone == h.first.zone && u.heating == h.first.heating;
-            });
+            const auto it = FindHeld(now, h);
             // A unit whose air went off gave nothing: its supply went too far.
             const bool off = it == now.end();
             // A deck unit's heater that reheats the cold deck in this pass, not in the first,
@@ -185,8 +208,15 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             const float step = off ? 0.0f : HoldStep(*it, m_sngRhoCp);
             // Settled in heat as well as in the supply: a step under 0.02 F still leaves
             // 1.08 x cfm x 0.02 Btu/h (0.13 MBH at 6,000 cfm), so the load must also lie
-            // within kHoldSettle of the capacity.
-            if (!off && std::fabs(step) < 0.02f && std::fabs(gap) < kHoldSettle) continue;
+            // within kHoldSettle of the capacity, and on its side: a pass that asks more than
+            // the capacity (50 Btu/h is a third of a small furnace) would book heat the unit
+            // cannot give. A unit of no capacity (a compressor locked out below its cutoff) is
+            // within it only where its coil does nothing at all, while its entering air, which
+            // the other held units' moves shift, keeps drifting about its held supply: it
+            // settles either side, since chasing that drift unsettles the others.
+            const bool nearSide = within || !(h.first.capacity > 0.0);
+            if (!off && std::fabs(step) < 0.02f && nearSide && std::fabs(gap) < kHoldSettle)
+                continue;
             // The bracket closed: no supply between its ends differs by what the hour tells,
             // and the hour is its end the unit could give.
             if (!std::isnan(h.within) && std::fabs(h.within - h.over) < 0.02f) {
@@ -225,9 +255,24 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     // supply is not smooth), the hour is the pass that came nearest: a coil left above its
     // unit's capacity would give the air heat the unit cannot.
     if (ok && !settled) {
-        KeepNearestPasses(held, std::isfinite(bestApart));
+        const bool joint = std::isfinite(bestApart);
+        const bool coupled = KeepNearestPasses(held, joint);
         hold();
         ok = rerun();
+        // Each unit's own nearest pass, put together, is a pass in which no unit ran beside the
+        // others as it does now: where the held units move one another's loads (a deck's air
+        // mixes with the other's, an economizer's damper follows the mixed air, a hot deck's
+        // air off sends its zones' air through the cold one), it can ask a unit more than any
+        // pass did. It is kept only where it asks no more beyond the capacities than the pass
+        // that asked least, which is kept whole otherwise.
+        if (ok && !joint && !coupled && held.size() > 1) {
+            UnitLimits(e, db, month, seo, czs, m_unitLimitsNow);
+            if (AskedBeyond(held, m_unitLimitsNow) > jointOver) {
+                for (Held& h : held) h.limit = h.jointBest;
+                hold();
+                ok = rerun();
+            }
+        }
     }
     e.ASHeatingSupplyTemp(heatSupply);
     e.ASCoolingSupplyTemp(coolSupply);

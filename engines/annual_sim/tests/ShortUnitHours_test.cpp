@@ -1254,17 +1254,10 @@ INSTANTIATE_TEST_SUITE_P(
     ConstantDay, ClosedRoomUnitOff,
     ::testing::Values(ClosedRoomLoad{"LightsAboveTheTop", true},
                       ClosedRoomLoad{"WallBelowTheBottom", false},
-                      ClosedRoomLoad{"ShortFurnaceBelowTheBottom", false, 150.0, 15000.0}),
+                      ClosedRoomLoad{"ShortFurnaceBelowTheBottom", false, 150.0, 15000.0, 1000, true},
+                      ClosedRoomLoad{"ShortFurnaceLightRoom", false, 150.0, 150.0,
+                                     CAirSysAnnual::kWarmUp + 2, true}),
     [](const ::testing::TestParamInfo<ClosedRoomLoad>& i) { return std::string(i.param.name); });
-// Disabled: the hold still books 0.20 MBH in this light room. Its passes step the held supply
-// only half way to the pass's own zone air, which follows the supply, so that 16 passes end
-// some 50 Btu/h above the capacity, and a pass that far over counts as settled.
-INSTANTIATE_TEST_SUITE_P(DISABLED_LightRoom, ClosedRoomUnitOff,
-                         ::testing::Values(ClosedRoomLoad{"ShortFurnaceLightRoom", false, 150.0,
-                                                          150.0, CAirSysAnnual::kWarmUp + 2, true}),
-                         [](const ::testing::TestParamInfo<ClosedRoomLoad>& i) {
-                             return std::string(i.param.name);
-                         });
 
 // A gas preheat coil downstream of mixing on a packaged rooftop VAV (its boxes' reheat on
 // hot water), set to 55 F and available from October to April, the fan on from 6 to 18, at
