@@ -1122,7 +1122,10 @@ INSTANTIATE_TEST_SUITE_P(
 // (Q = 204.7 Btu/h of cooling), and a wall losing U A (75 - T_out) = 200 Btu/h of heating
 // (the space-load pass takes the room at its occupied cooling set point, 75 F). And the wall's
 // room given a gas furnace of 150 Btu/h, its fan on: short by 50 Btu/h in every hour, the zone
-// (g0 = 15,000 Btu/h F, so that it takes the year to drift towards 30 F) lacks Q - 150.
+// (g0 = 15,000 Btu/h F, so that it takes the year to drift towards 30 F) lacks Q - 150; the
+// same furnace in the light room (g0 = 150), whose air follows the furnace's supply most of
+// the way, falls 50 / 150 = 0.333 F an hour. Each furnace books at most its 150 Btu/h in every
+// hour, all of it met, and its gas is that over its 85 % efficiency.
 struct ClosedRoomLoad {
     const char* name;
     bool cooling;
@@ -1250,14 +1253,16 @@ TEST_P(ClosedRoomUnitOff, TheZoneLacksItsLoadAtTheLimitLessWhatItWasGiven) {
     EXPECT_GT(drifting, 20) << "the short furnace's zone did not drift below its range";
     EXPECT_EQ(notFalling, 0) << firstFall;
 }
-INSTANTIATE_TEST_SUITE_P(
-    ConstantDay, ClosedRoomUnitOff,
-    ::testing::Values(ClosedRoomLoad{"LightsAboveTheTop", true},
-                      ClosedRoomLoad{"WallBelowTheBottom", false},
-                      ClosedRoomLoad{"ShortFurnaceBelowTheBottom", false, 150.0, 15000.0, 1000, true},
-                      ClosedRoomLoad{"ShortFurnaceLightRoom", false, 150.0, 150.0,
-                                     CAirSysAnnual::kWarmUp + 2, true}),
-    [](const ::testing::TestParamInfo<ClosedRoomLoad>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(ConstantDay, ClosedRoomUnitOff,
+                         ::testing::Values(ClosedRoomLoad{"LightsAboveTheTop", true},
+                                           ClosedRoomLoad{"WallBelowTheBottom", false},
+                                           ClosedRoomLoad{"ShortFurnaceBelowTheBottom", false,
+                                                          150.0, 15000.0, 1000, true},
+                                           ClosedRoomLoad{"ShortFurnaceLightRoom", false, 150.0,
+                                                          150.0, CAirSysAnnual::kWarmUp + 2, true}),
+                         [](const ::testing::TestParamInfo<ClosedRoomLoad>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // A gas preheat coil downstream of mixing on a packaged rooftop VAV (its boxes' reheat on
 // hot water), set to 55 F and available from October to April, the fan on from 6 to 18, at
