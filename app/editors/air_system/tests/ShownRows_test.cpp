@@ -26,14 +26,22 @@ struct TypeRows {
     bool coolingReset, averageZoneTemperature;
 };
 constexpr TypeRows kTypeRows[] = {
-    {ST::SingleZoneCAV, true, false},       {ST::CAVTerminalReheat, true, false},
-    {ST::TwoDeckMultizone, true, false},    {ST::ThreeDeckMultizone, true, false},
-    {ST::DualDuctCAV, true, false},         {ST::TemperingVentilation, false, true},
-    {ST::FourPipeInduction, false, false},  {ST::VAV, true, false},
-    {ST::OneFanDualDuctVAV, true, false},   {ST::TwoFanDualDuctVAV, true, false},
-    {ST::VVT, false, false},                {ST::PackagedDXFanCoil, false, false},
-    {ST::SplitDXFanCoil, false, false},     {ST::WaterSourceHeatPump, false, false},
-    {ST::TwoPipeFanCoil, false, false},     {ST::FourPipeFanCoil, false, false},
+    {ST::SingleZoneCAV, true, false},
+    {ST::CAVTerminalReheat, true, false},
+    {ST::TwoDeckMultizone, true, false},
+    {ST::ThreeDeckMultizone, true, false},
+    {ST::DualDuctCAV, true, false},
+    {ST::TemperingVentilation, false, true},
+    {ST::FourPipeInduction, false, false},
+    {ST::VAV, true, false},
+    {ST::OneFanDualDuctVAV, true, false},
+    {ST::TwoFanDualDuctVAV, true, false},
+    {ST::VVT, false, false},
+    {ST::PackagedDXFanCoil, false, false},
+    {ST::SplitDXFanCoil, false, false},
+    {ST::WaterSourceHeatPump, false, false},
+    {ST::TwoPipeFanCoil, false, false},
+    {ST::FourPipeFanCoil, false, false},
     {ST::ConvectiveCoolingHeating, false, false},
 };
 static_assert(std::size(kTypeRows) == std::size(KindMembers<ST>::members));
