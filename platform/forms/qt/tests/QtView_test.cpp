@@ -375,6 +375,55 @@ TEST_F(QtViewTest, TabInAGridColumnsOpenListTakesTheEntryAndMovesToTheNextCell) 
     }
 }
 
+// The same in a grid of boxes (a control array's lists and boxes standing in rows, as a
+// space's walls): Tab in a row's opened list takes the entry typed and moves to the box
+// beside it, Shift+Tab to the box before it.
+TEST_F(QtViewTest, TabInAnOpenListOfAGridOfBoxesMovesToTheCellBeside) {
+    Form f(t.Host(), "frmRows");
+    f.Caption("Rows").ClientSize(5000, 1600);
+    auto& names = f.AddArray<TextBox>("txtName");
+    auto& lists = f.AddArray<ComboBox>("cmbExposure");
+    auto& areas = f.AddArray<TextBox>("txtGrossArea");
+    for (int r = 1; r <= 2; ++r) {
+        const int top = 60 + (r - 1) * 330;
+        names.Add(r, 60, top, 1000, 315);
+        auto& c = lists.Add(r, 1100, top, 1500, 315).Style(vbComboDropDownList);
+        for (const char* e : {"N", "NE", "E", "SE", "S", "SW", "W", "NW"}) c.AddItem(e);
+        c.ListIndex(0);
+        areas.Add(r, 2700, top, 1200, 315);
+    }
+    f.Show();
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    ASSERT_TRUE(win);
+    win->FlushNow();
+    ComboBox& c = lists[2];
+    auto* row2 = qobject_cast<QComboBox*>(win->ViewOf(&c)->widget());
+    ASSERT_TRUE(row2);
+    row2->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(row2->window()));
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        f.MoveFocus(&c);
+        QApplication::processEvents();
+        t.Host().AdvanceClock(5 * kTypingIntervalMs);
+        row2->showPopup();
+        ASSERT_TRUE(row2->view()->isVisible());
+        const char* typed = back ? "SW" : "NE";
+        for (const char* ch = typed; *ch; ++ch) {
+            t.Host().AdvanceClock(50);
+            QTest::keyClick(row2->view(), *ch);
+        }
+        if (back)
+            QTest::keyClick(row2->view(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(row2->view(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(row2->view()->isVisible());
+        EXPECT_EQ(c.Text(), typed);
+        EXPECT_EQ(f.ActiveControl(), back ? &names[2] : &areas[2]);
+    }
+}
+
 // Enter in a cell being edited commits the cell and leaves the dialog open; Enter on the
 // grid when no cell is being edited still presses the dialog's default button.
 TEST_F(QtViewTest, EnterInAnEditedGridCellOnlyCommitsTheCell) {
