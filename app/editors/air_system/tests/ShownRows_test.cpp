@@ -210,6 +210,13 @@ TEST_F(ShownRowsTest, EachResetCO2AndAverageBoxIsTypedWhereItsRuleHoldsIt) {
             EXPECT_FALSE(Typeable(*ed_->txtMaxCO2Diff)) << where << ", direct ventilation";
             EXPECT_FALSE(Holds(EditorLimitId::VentilationMaxCO2Differential))
                 << where << ", direct ventilation";
+            // And back on the common system, demand control kept: the boxes ask again.
+            e.Check("optVentilation", true, 1);
+            e.SelectTab("SSTab1", 1);
+            e.Focus("QZTChkBx1", 0);
+            ExpectBox(*ed_->txtMaxCO2Diff, EditorLimitId::VentilationMaxCO2Differential, true,
+                      where + ", the common system again");
+            EXPECT_TRUE(Typeable(*ed_->txtMinCO2Diff)) << where << ", the common system again";
         }
         e.Click("cmdCancel");
         if (ed_->IsLoaded()) ed_->Unload();
