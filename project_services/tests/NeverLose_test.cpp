@@ -693,6 +693,60 @@ class DamageTable : public NeverLose, public ::testing::WithParamInterface<Damag
         }
         return names;
     }
+    // Project "Damaged" saved in `quick`, its item files databases as the main program tells
+    // the server (a cut one reads as none), and the user's notes beside it.
+    clsProjectDataServer& DamageableProject(const std::string& quick) {
+        clsProjectDataServer& s = Saved("Damaged", quick);
+        s.SetDatabaseFileRule([](const std::string& f) {
+            return f.ends_with(".MDB") || f.ends_with(".mdb") || f.ends_with(".DAT");
+        });
+        const std::string folder = quick + "/Damaged";
+        MakeItemFilesDatabases(folder);
+        std::ofstream(folder + "/notes.txt") << "the user's notes beside the project";
+        return s;
+    }
+    // Each shard refuses some rows and opens others (a damage of a name not there is none);
+    // a damage that leaves every file sound refuses none.
+    static void ExpectShardRefused(Damage d, int refused) {
+        const bool soundShard = d == Damage::Vacuumed || d == Damage::RowsRewritten ||
+                                d == Damage::StaleRecord || d == Damage::UsersText ||
+                                d == Damage::CutRecord || d == Damage::TextAndShape;
+        if (soundShard) {
+            EXPECT_EQ(refused, 0);
+        } else if (d != Damage::Missing) {
+            EXPECT_GT(refused, 0);
+        }
+    }
+    // A name of the folder as a row damaged it: its path, whether it was there and a
+    // database, whether the damage left the folder as it was, and whether it is a name of
+    // the project's own files (not of the open's journals and markers).
+    struct DamagedName {
+        std::string name, path;
+        bool there = false, database = false, unchanged = false, ownName = false;
+    };
+    // The open of a row's damaged folder judged (`shown`: the texts its boxes showed); true
+    // when it refused. A refusal names the file itself, its path as the boxes show it, and
+    // never refuses a whole project; an open never goes through a link or a folder under a
+    // name of the project's own files nor opens such a database cut short, and what it
+    // opened is the file as it stands: the work copy holds its very bytes.
+    bool ExpectOpenJudged(clsProjectDataServer& s, Damage d, const DamagedName& n,
+                          eProjectReturnCode opened, const std::string& shown) {
+        if (opened != RETURN_OK) {
+            EXPECT_NE(shown.find(n.path), std::string::npos)
+                << "the refusal does not name " << n.path << ": " << shown;
+            EXPECT_FALSE(n.unchanged) << "a whole project was refused: " << shown;
+            return true;
+        }
+        EXPECT_FALSE(n.ownName && (IsLinkOrFolder(d) && n.there)) << "opened through " << n.path;
+        EXPECT_FALSE(n.ownName && d == Damage::Cut && n.database) << "opened a cut " << n.path;
+        std::error_code ec;
+        const std::string work = s.Project()->WorkingJobPath();
+        if (n.ownName && fs::is_regular_file(fs::symlink_status(n.path, ec)) &&
+            fs::exists(work + "/" + n.name) && n.name != "PROJECT.K4J" && n.name != "Project.mdb") {
+            EXPECT_EQ(ReadText(work + "/" + n.name), ReadText(n.path));
+        }
+        return false;
+    }
     using Files = std::function<std::map<std::string, std::string>()>;
     // A damaged project that opened: saved, archived and saved as into `out`, each step
     // followed by `check`. Every file of the project is as it was or as the save wrote it,
@@ -761,14 +815,8 @@ class DamageTable : public NeverLose, public ::testing::WithParamInterface<Damag
 TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
     const Damage d = GetParam();
     const std::string quick = QuickFolder();
-    clsProjectDataServer& s = Saved("Damaged", quick);
-    // The item files are databases, as the main program tells the server.
-    s.SetDatabaseFileRule([](const std::string& f) {
-        return f.ends_with(".MDB") || f.ends_with(".mdb") || f.ends_with(".DAT");
-    });
+    clsProjectDataServer& s = DamageableProject(quick);
     const std::string folder = quick + "/Damaged", user = UserFolder();
-    MakeItemFilesDatabases(folder);
-    std::ofstream(folder + "/notes.txt") << "the user's notes beside the project";
     std::vector<std::string> names = ProjectNames();
     const std::vector<std::string> protocol = {
         "~QZT42",           ".~QZT42-saveas",      ".~QZT42save.manifest",
@@ -869,26 +917,12 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
         if (sound) {
             EXPECT_EQ(opened, RETURN_OK) << "a sound project was refused: " << texts(shown);
         }
-        if (opened != RETURN_OK) {
-            ++refused;
-            // A refusal names the file itself: its path, as the boxes show it.
-            EXPECT_NE(texts(shown).find(path), std::string::npos)
-                << "the refusal does not name " << path << ": " << texts(shown);
-            EXPECT_FALSE(unchanged) << "a whole project was refused: " << texts(shown);
-        } else {
-            // A database cut short, and a link or a folder under a name of the project's own
-            // files, never open.
-            EXPECT_FALSE(ownName && (IsLinkOrFolder(d) && there)) << "opened through " << path;
-            EXPECT_FALSE(ownName && d == Damage::Cut && database) << "opened a cut " << path;
-            // What opened is the file as it stands: the work copy holds its very bytes.
-            const std::string work = s.Project()->WorkingJobPath();
-            if (ownName && fs::is_regular_file(fs::symlink_status(path, ec)) &&
-                fs::exists(work + "/" + name) && name != "PROJECT.K4J" && name != "Project.mdb") {
-                EXPECT_EQ(ReadText(work + "/" + name), ReadText(path));
-            }
-
+        const DamagedName row{name, path, there, database, unchanged, ownName};
+        if (!ExpectOpenJudged(s, d, row, opened, texts(shown))) {
             SaveArchiveAndSaveAsOut(s, folder, quick + "/Out" + std::to_string(at),
                                     "Out" + std::to_string(at), check, projectFiles);
+        } else {
+            ++refused;
         }
         ASSERT_EQ(fresh(), RETURN_OK);
         const auto beforeInto = Snapshot(folder);
@@ -897,16 +931,7 @@ TEST_P(DamageTable, NoDamageOfAProjectFolderCostsAUserFile) {
         EXPECT_EQ(Snapshot(folder), beforeInto) << "the refused Save As changed the folder";
     }
     EXPECT_EQ(rows, static_cast<int>(names.size()));
-    // Each shard refuses some rows and opens others (a damage of a name not there is none);
-    // a damage that leaves every file sound refuses none.
-    const bool soundShard = d == Damage::Vacuumed || d == Damage::RowsRewritten ||
-                            d == Damage::StaleRecord || d == Damage::UsersText ||
-                            d == Damage::CutRecord || d == Damage::TextAndShape;
-    if (soundShard) {
-        EXPECT_EQ(refused, 0);
-    } else if (d != Damage::Missing) {
-        EXPECT_GT(refused, 0);
-    }
+    ExpectShardRefused(d, refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDamage, DamageTable, ::testing::ValuesIn(kDamages),

@@ -245,8 +245,7 @@ void frmSystem::SetCoolingAvailOptions() {
     });
     // Rows under the capacity control: VVT bypasses air and changes over instead of
     // resetting the supply temperature; four-pipe induction has neither.
-    const bool vvt = items::BypassesAndChangesOver(t),
-               reset = t != SystemType::FourPipeInduction && t != SystemType::VVT,
+    const bool vvt = items::BypassesAndChangesOver(t), reset = items::CoolingResetRowsShown(t),
                induction = t == SystemType::FourPipeInduction;
     Try([&] { cmbCCDVentSizingMethod->SetVisible(induction); });
     Try([&] {
@@ -355,7 +354,7 @@ void frmSystem::ForceDrawThrough() {
 
 void frmSystem::SetVentFanRows() {
     if (!obj_) return;
-    const bool six = obj_->General().SystemType() == SystemType::TemperingVentilation;
+    const bool six = items::ServesAverageZoneTemperature(obj_->General().SystemType());
     for (Control* c :
          {static_cast<Control*>(cmdVentFanSchedule), static_cast<Control*>(cmbVentFanSchedule),
           static_cast<Control*>(lblAvgZoneTemp), static_cast<Control*>(txtAvgZoneTemp)})
@@ -454,7 +453,8 @@ void frmSystem::SetHumidifierMinTag() {
 }
 
 void frmSystem::EnableCO2Boxes() {
-    const bool demand = items::DampersFollowCO2(
+    const bool demand = items::CO2DifferentialsAsked(
+        ListedClass(), ListedType(), (*optVentilation)[1].Value(),
         KindFromStored<VentilationControl>(GetSelectedItemData(*cmbAirflowControl)));
     SetControlEnabled(*txtMinCO2Diff, demand);
     SetControlEnabled(*txtMaxCO2Diff, demand);
@@ -503,7 +503,7 @@ void frmSystem::SetCentralSupplyTags() {
     if (!obj_) return;
     using enum items::EditorLimitId;
     // A tempering unit keeps an average zone temperature, not set points.
-    const bool zones = obj_->General().SystemType() != SystemType::TemperingVentilation;
+    const bool zones = !items::ServesAverageZoneTemperature(obj_->General().SystemType());
     const auto bound = [&](items::EditorLimitId id, const char* field, int kind) {
         const double own = kind == 1 ? items::EditorLimitOf(id).max : items::EditorLimitOf(id).min;
         if (!zones) return own;

@@ -11,6 +11,7 @@
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/EditorLimits.h"
 #include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::editors {
@@ -191,7 +192,7 @@ void frmSystem::LoadFansAndDucts(AirSystemData& a) {
     }
     // Tempering ventilation serves the zones' average temperature, kept as zone 1's
     // occupied cooling set point.
-    if (a.General().SystemType() == SystemType::TemperingVentilation)
+    if (items::ServesAverageZoneTemperature(a.General().SystemType()))
         ShowStored(txtAvgZoneTemp, a.Zone(1).OccCoolingSetpoint(), 38);
     ShowStored(txtSupplyDuctHeatGain, a.SupplyDuct().HeatGainPercent(), 0);
     ShowStored(txtSupplyDuctLeakage, a.SupplyDuct().LeakagePercent(), 0);

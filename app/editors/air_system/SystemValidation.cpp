@@ -102,10 +102,8 @@ void frmSystem::DeclareVentilationRules() {
     // System components, entry by entry: each component's boxes while it is present.
     const RuleApplies ventilated = [](AirSystemData& a) {
         const auto& g = a.General();
-        return (g.EquipmentClass() != EquipmentClass::TerminalUnits &&
-                g.SystemType() != SystemType::FourPipeInduction) ||
-               (g.EquipmentClass() == EquipmentClass::TerminalUnits &&
-                a.Ventilation().CommonVentSystem());
+        return items::HasOwnOutdoorAir(g.EquipmentClass(), g.SystemType(),
+                                       a.Ventilation().CommonVentSystem());
     };
     for (TextBox* b :
          {txtMinAirflow, txtDamperLeakRate, txtMinCO2Diff, txtMaxCO2Diff, txtOACO2Level})
@@ -194,8 +192,8 @@ void frmSystem::DeclareFanRules() {
                          Guarded([this] { return ScheduleListValid(*cmbVentFanSchedule, 1); }),
                          RuleOnTab(1,
                                    [present](AirSystemData& a) {
-                                       return present(a) && a.General().SystemType() ==
-                                                                SystemType::TemperingVentilation;
+                                       return present(a) && items::ServesAverageZoneTemperature(
+                                                                a.General().SystemType());
                                    }),
                          {}});
             DeclareBoxRule(

@@ -74,14 +74,16 @@ class ChoiceDelegate : public QStyledItemDelegate {
             emit self->commitData(box);
             emit self->closeEditor(box, QAbstractItemDelegate::NoHint);
         });
-        // Typed names search the entries as every list's do, the open list's too (Tab there
-        // takes the entry shown and ends the edit).
+        // Typed names search the entries as every list's do, the open list's too. Tab there
+        // (Shift+Tab) takes the entry shown and moves on to the next (previous) cell, as Tab
+        // from the closed list does.
         auto* search = new ChoiceSearch(box, grid_, *items);
         SearchOpenListByModel(
             box, grid_, [search](QKeyEvent* e) { search->Key(e); },
-            [self, box](bool) {
+            [self, box](bool back) {
                 emit self->commitData(box);
-                emit self->closeEditor(box, QAbstractItemDelegate::NoHint);
+                emit self->closeEditor(box, back ? QAbstractItemDelegate::EditPreviousItem
+                                                 : QAbstractItemDelegate::EditNextItem);
             });
         return box;
     }

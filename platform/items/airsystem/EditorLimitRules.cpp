@@ -271,10 +271,10 @@ bool UnitHeats(const EditorLimit&, const AirSystemData& sys) {
 }
 // The tempering unit asks an average zone temperature in its place, to other limits.
 bool ZonesHaveSetpoints(const EditorLimit&, const AirSystemData& sys) {
-    return TypeOf(sys) != SystemType::TemperingVentilation;
+    return !ServesAverageZoneTemperature(TypeOf(sys));
 }
 bool TemperingAverageShown(const EditorLimit&, const AirSystemData& sys) {
-    return TypeOf(sys) == SystemType::TemperingVentilation;
+    return ServesAverageZoneTemperature(TypeOf(sys));
 }
 // The panels' coil is no air coil.
 bool CoolingBypassShown(const EditorLimit&, const AirSystemData& sys) {
@@ -290,14 +290,14 @@ bool HeatingResetShown(const EditorLimit& l, const AirSystemData& sys) {
     const HeatingCoilData& hc = sys.HeatingCoil();
     return IsCentralSystem(TypeOf(sys)) && hc.Present() && ResetAsks(l.id, hc.CapacityControl());
 }
-// The same where the type offers such a control.
+// The same where the type's rows ask a reset and offer the control.
 bool CoolingResetShown(const EditorLimit& l, const AirSystemData& sys) {
     const SystemType type = TypeOf(sys);
     const CoolingCoilData& cc = sys.CoolingCoil();
     const SupplyAirTempControl control = cc.CapacityControl();
     const auto offered = CoolingControlsOffered(type);
-    return HasCentralCooling(type) && cc.Present() && ResetAsks(l.id, control) &&
-           std::ranges::find(offered, control) != offered.end();
+    return HasCentralCooling(type) && cc.Present() && CoolingResetRowsShown(type) &&
+           ResetAsks(l.id, control) && std::ranges::find(offered, control) != offered.end();
 }
 // VVT bypasses air and changes over instead of resetting the supply.
 bool VVTShown(const EditorLimit&, const AirSystemData& sys) {
@@ -313,14 +313,10 @@ bool CentralFanValueShown(const EditorLimit& l, const AirSystemData& sys) {
     return Present(l, sys) &&
            FanValueLimit(fans[f]->PerformanceSpec(), CentralFanValueLimits(f)) == l.id;
 }
-// The CO2 box, shown while the system has outdoor air of its own (a terminal-unit system
-// through its common ventilation system; induction units take theirs from the primary air)
-// and its dampers follow the CO2 sensor.
 bool CO2Shown(const EditorLimit&, const AirSystemData& sys) {
-    const bool ventilated = IsTerminalUnitClass(sys.General().EquipmentClass())
-                                ? sys.Ventilation().CommonVentSystem()
-                                : TypeOf(sys) != SystemType::FourPipeInduction;
-    return ventilated && DampersFollowCO2(sys.Ventilation().AirflowControl());
+    return CO2DifferentialsAsked(sys.General().EquipmentClass(), TypeOf(sys),
+                                 sys.Ventilation().CommonVentSystem(),
+                                 sys.Ventilation().AirflowControl());
 }
 // Typed where the user keeps a sizing of their own and the type lets them (the supply
 // temperature of a coil the system has, where it follows the coil).

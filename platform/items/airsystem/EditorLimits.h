@@ -282,6 +282,36 @@ constexpr bool DampersFollowCO2(VentilationControl control) {
 // cooling and heating (VVT) instead of resetting its supply temperature: its two boxes under
 // the capacity control ask the bypass airflow and the changeover time.
 constexpr bool BypassesAndChangesOver(SystemType type) { return type == SystemType::VVT; }
+// Whether the rows under a type's cooling capacity control ask a supply reset's values (the
+// maximum supply temperature and the reset schedule's two outdoor temperatures): every type but
+// VVT, whose rows ask its bypass airflow and changeover time, and four-pipe induction, whose
+// first row is its ventilation sizing method. The editor shows the rows by it, the run check
+// holds their values by it (each box as ResetAsks says under the coil's control).
+constexpr bool CoolingResetRowsShown(SystemType type) {
+    return !BypassesAndChangesOver(type) && type != SystemType::FourPipeInduction;
+}
+// Whether a system of class `cls` and type `type` has outdoor air of its own, which its
+// ventilation data are about: a terminal-unit system through its common ventilation system,
+// when it has one; induction units take theirs from the primary air. The editor judges the
+// ventilation boxes on OK by it.
+constexpr bool HasOwnOutdoorAir(EquipmentClass cls, SystemType type, bool commonVent) {
+    return IsTerminalUnitClass(cls) ? commonVent : type != SystemType::FourPipeInduction;
+}
+// Whether such a system asks its CO2 differentials: on outdoor air of its own whose dampers
+// follow the CO2 sensor. The editor enables the two boxes by it, the run check holds the
+// maximum by it.
+constexpr bool CO2DifferentialsAsked(EquipmentClass cls, SystemType type, bool commonVent,
+                                     VentilationControl control) {
+    return HasOwnOutdoorAir(cls, type, commonVent) && DampersFollowCO2(control);
+}
+// Whether a type serves one average zone temperature (kept as zone 1's occupied cooling set
+// point) in place of each zone's thermostat set points: the tempering ventilation unit, whose
+// supply fan frame asks it beside the fan's schedule. The editor shows those rows by it and
+// takes no zone set point as a bound; the run check holds the average, or the zones' set
+// points, by it.
+constexpr bool ServesAverageZoneTemperature(SystemType type) {
+    return type == SystemType::TemperingVentilation;
+}
 // Whether the heat pumps' loop floats between the two set points its view asks (a closed loop;
 // an open one takes its water as the source gives it).
 constexpr bool LoopFloatsBetweenSetpoints(WaterLoopConfiguration configuration) {

@@ -304,6 +304,126 @@ TEST_F(QtViewTest, AGridColumnWithChoicesIsEditedWithItsDropDown) {
     EXPECT_NE(qobject_cast<QLineEdit*>(table->indexWidget(table->model()->index(0, 0))), nullptr);
 }
 
+// Tab in a list column's cell takes the entry shown and moves on to the next cell, whether
+// the cell's drop-down was left closed or opened by a click (its entry typed into the open
+// list); Shift+Tab moves back the same way.
+TEST_F(QtViewTest, TabInAGridColumnsOpenListTakesTheEntryAndMovesToTheNextCell) {
+    Form f(t.Host(), "frmChoice");
+    f.Caption("Choice").ClientSize(7000, 3000);
+    auto& g = f.Add<DataGrid>("grd", 60, 60, 6800, 2800).DataMode(dbgUnboundSt);
+    g.AddColumn("Unit", 1200);
+    g.AddColumn("Chiller", 2400).ValueItems = {"<none>", "Air Chiller", "Water Chiller"};
+    g.AddColumn("Tower", 2000).ValueItems = {"<none>", "Tower 1", "Tower 2"};
+    g.ApproxCount(2);
+    for (long r = 0; r < 2; ++r)
+        for (int c = 1; c <= 2; ++c) g.SetStoredCell(r, c, "<none>");
+    f.Show();
+    auto* table = WidgetOf<QTableWidget>(f, "grd");
+    ASSERT_NE(table, nullptr);
+    table->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table->window()));
+    const auto boxAt = [&](int row, int col) {
+        return qobject_cast<QComboBox*>(table->indexWidget(table->model()->index(row, col)));
+    };
+    struct Case {
+        const char* what;
+        bool opened, back;
+        int col;            // the cell typed in, on row 1
+        const char* typed;  // the entry's first letters
+        const char* entry;
+        int nextCol;
+    };
+    const Case cases[] = {
+        {"closed, Tab", false, false, 1, "W", "Water Chiller", 2},
+        {"opened, Tab", true, false, 1, "Wat", "Water Chiller", 2},
+        {"opened, Shift+Tab", true, true, 2, "Tower 2", "Tower 2", 1},
+        {"closed, Shift+Tab", false, true, 2, "Tower 1", "Tower 1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.Host().AdvanceClock(5 * kTypingIntervalMs);
+        if (QComboBox* open = boxAt(table->currentRow(), table->currentColumn()))
+            emit table->itemDelegate()->closeEditor(open);
+        table->setCurrentCell(1, c.col);
+        QApplication::processEvents();
+        if (c.opened) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              table->visualItemRect(table->item(1, c.col)).center());
+        } else {
+            table->editItem(table->item(1, c.col));
+        }
+        QComboBox* box = boxAt(1, c.col);
+        ASSERT_NE(box, nullptr) << "no drop-down in the cell";
+        ASSERT_EQ(box->view()->isVisible(), c.opened);
+        QWidget* keys = c.opened ? static_cast<QWidget*>(box->view()) : box;
+        for (const char* ch = c.typed; *ch; ++ch) {
+            t.Host().AdvanceClock(50);
+            QTest::keyClick(keys, *ch);
+        }
+        EXPECT_EQ(box->currentText().toStdString(), c.entry) << "the entry typed";
+        // Shift+Tab comes as the back tab key, as a keyboard gives it.
+        if (c.back)
+            QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(keys, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(g.CellText(1, c.col), c.entry) << "the entry taken";
+        EXPECT_FALSE(box->view()->isVisible()) << "the list closes";
+        EXPECT_EQ(table->currentRow(), 1);
+        EXPECT_EQ(table->currentColumn(), c.nextCol) << "the cell Tab moves to";
+        EXPECT_EQ(g.Col(), c.nextCol) << "the grid's current cell";
+    }
+}
+
+// The same in a grid of boxes (a control array's lists and boxes standing in rows, as a
+// space's walls): Tab in a row's opened list takes the entry typed and moves to the box
+// beside it, Shift+Tab to the box before it.
+TEST_F(QtViewTest, TabInAnOpenListOfAGridOfBoxesMovesToTheCellBeside) {
+    Form f(t.Host(), "frmRows");
+    f.Caption("Rows").ClientSize(5000, 1600);
+    auto& names = f.AddArray<TextBox>("txtName");
+    auto& lists = f.AddArray<ComboBox>("cmbExposure");
+    auto& areas = f.AddArray<TextBox>("txtGrossArea");
+    for (int r = 1; r <= 2; ++r) {
+        const int top = 60 + (r - 1) * 330;
+        names.Add(r, 60, top, 1000, 315);
+        auto& c = lists.Add(r, 1100, top, 1500, 315).Style(vbComboDropDownList);
+        for (const char* e : {"N", "NE", "E", "SE", "S", "SW", "W", "NW"}) c.AddItem(e);
+        c.ListIndex(0);
+        areas.Add(r, 2700, top, 1200, 315);
+    }
+    f.Show();
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    ASSERT_TRUE(win);
+    win->FlushNow();
+    ComboBox& c = lists[2];
+    auto* row2 = qobject_cast<QComboBox*>(win->ViewOf(&c)->widget());
+    ASSERT_TRUE(row2);
+    row2->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(row2->window()));
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        f.MoveFocus(&c);
+        QApplication::processEvents();
+        t.Host().AdvanceClock(5 * kTypingIntervalMs);
+        row2->showPopup();
+        ASSERT_TRUE(row2->view()->isVisible());
+        const char* typed = back ? "SW" : "NE";
+        for (const char* ch = typed; *ch; ++ch) {
+            t.Host().AdvanceClock(50);
+            QTest::keyClick(row2->view(), *ch);
+        }
+        if (back)
+            QTest::keyClick(row2->view(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(row2->view(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(row2->view()->isVisible());
+        EXPECT_EQ(c.Text(), typed);
+        EXPECT_EQ(f.ActiveControl(), back ? &names[2] : &areas[2]);
+    }
+}
+
 // Enter in a cell being edited commits the cell and leaves the dialog open; Enter on the
 // grid when no cell is being edited still presses the dialog's default button.
 TEST_F(QtViewTest, EnterInAnEditedGridCellOnlyCommitsTheCell) {
