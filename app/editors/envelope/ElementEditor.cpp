@@ -2,6 +2,7 @@
 // Help and closing.
 #include "app/editors/envelope/ElementEditor.h"
 
+#include <memory>
 #include <utility>
 
 #include "app/core/AppState.h"
@@ -224,8 +225,16 @@ bool ElementEditor::ValidateControls() {
 void ElementEditor::BindTagField(const TagField& f, std::function<bool()> applies) {
     app::DeclareRangeRule(in_, *f.box, f.unit, std::move(applies));
     TextBox* box = f.box;
-    box->OnChange.Connect([this, f] {
-        if (in_.g_bEventsEnabled) Try([&] { app::MarkTypedText(*f.box); });
+    // Whether the user typed into the box since it took the focus: a box passed through
+    // without typing derives nothing from its value, so that a figure the box was given (a
+    // library material's R-value, printed to a few digits) is not worked out again from the
+    // others and changed by a Tab.
+    auto typed = std::make_shared<bool>(false);
+    box->OnChange.Connect([this, f, typed] {
+        if (in_.g_bEventsEnabled) {
+            *typed = true;
+            Try([&] { app::MarkTypedText(*f.box); });
+        }
         if (!in_.g_bEventsEnabled || !f.store) return;
         Try([&] {
             // Text that is no number is never stored; the check marks it on leaving.
@@ -237,7 +246,8 @@ void ElementEditor::BindTagField(const TagField& f, std::function<bool()> applie
                                 : typed);
         });
     });
-    box->OnGotFocus.Connect([this, f] {
+    box->OnGotFocus.Connect([this, f, typed] {
+        *typed = false;
         Try([&] {
             if (f.showRange) {
                 f.showRange();
@@ -247,12 +257,12 @@ void ElementEditor::BindTagField(const TagField& f, std::function<bool()> applie
             }
         });
     });
-    box->OnLostFocus.Connect([this, f] {
+    box->OnLostFocus.Connect([this, f, typed] {
         if (LeavingToCancel()) return;
         Try([&] { app::ShowTypedValue(in_, *f.box); });
         bool passed = false;
         Try([&] { passed = in_.TxtVal().ValidateFixedRange(*f.box, f.unit); });
-        if (f.afterCheck) Try([&] { f.afterCheck(passed); });
+        if (f.afterCheck && *typed) Try([&] { f.afterCheck(passed); });
         Status("Ready");
     });
 }

@@ -108,6 +108,7 @@ class ElementEditor : public forms::Form, public qzt::IItemEditor {
         std::int32_t unit = 0;
         std::function<void(double)> store;
         bool round = true;
+        // Run on leaving the box, only where the user typed into it since it took the focus.
         std::function<void(bool passed)> afterCheck;
         // Builds the GotFocus range text itself (a bound from another box).
         std::function<void()> showRange;

@@ -159,6 +159,58 @@ TEST_F(WallEditorTest, LibraryChoicesReplaceLayersAndFilms) {
     EXPECT_FLOAT_EQ(wall->OutsideSurfaceResistance(), 0.17f);
 }
 
+// A library prints its materials' figures to a few digits, so a material's own R-value and
+// weight need not be exactly what its thickness, conductivity and density work out to (a
+// "1 in." board stored 0.996 in. thick). Passing through its boxes without typing leaves every
+// figure the material brought; typing a thickness works the R-value and weight out again.
+TEST_F(WallEditorTest, PassingThroughALayersBoxesChangesNoneOfItsFigures) {
+    Start();
+    LibraryMaterial board = Mat("1 in. insulation board", 0.996f, 0.025f, 2.0f, 0.35f);
+    board.rValue = 3.33f;  // 0.996 / 12 / 0.025 = 3.3200
+    board.weight = 0.17f;  // 2.0 * 0.996 / 12 = 0.1660
+    LibraryMaterial other = board;
+    other.name = "1 in. fibre board";
+    const std::string materials = items::EncodeMaterial(board) + items::EncodeMaterial(other);
+    const qzt::DataFilePaths& p = state->paths;
+    for (const std::string* f : {&p.g_szMaterialLibIP, &p.g_szMaterialLibSI}) Write(*f, materials);
+    OpenFromList("Wall", "WallNew");
+    frmAssembly& ed = Wall();
+    FormDriver e = E();
+    e.Focus("cboLayerDescription", 0);
+    e.Select("cboLayerDescription", "1 in. insulation board", 0);
+    const std::string u = e.Caption("lblOverallUValue");
+    for (const char* box : {"txtThickness", "txtDensity", "txtSpecHeat", "txtRValue"})
+        e.Focus(box, 0);
+    e.Focus("txtSRRValue", 0);
+    e.Focus("txtSRRValue", 1);
+    e.Focus("txtThickness", 0);
+    EXPECT_EQ(e.Text("txtRValue", 0), "3.33000");
+    EXPECT_EQ(e.Caption("lblOverallUValue"), u);
+    EXPECT_FLOAT_EQ(ed.DataObject()->Layer(2).RValue(), 3.33f);
+    EXPECT_FLOAT_EQ(ed.DataObject()->Layer(2).Weight(), 0.17f);
+    EXPECT_FLOAT_EQ(ed.DataObject()->Layer(2).Conductivity(), 0.025f);
+    // Typed, the thickness gives its own R-value and weight: 2 / 12 / 0.025, 2.0 * 2 / 12.
+    e.EnterText("txtThickness", "2", 0);
+    e.Focus("txtDensity", 0);
+    EXPECT_EQ(e.Text("txtRValue", 0), "6.66667");
+    EXPECT_NEAR(ed.DataObject()->Layer(2).Weight(), 2.0 * 2 / 12, 1e-5);
+    // A typed R-value stands when the thickness typed before is passed through again.
+    e.EnterText("txtRValue", "5", 0);
+    e.Focus("txtThickness", 0);
+    e.Focus("txtDensity", 0);
+    EXPECT_EQ(e.Text("txtRValue", 0), "5.00000");
+    EXPECT_FLOAT_EQ(ed.DataObject()->Layer(2).RValue(), 5.0f);
+    // A thickness typed before, then another material picked: passing through the thickness
+    // keeps the new material's R-value.
+    e.EnterText("txtThickness", "2", 0);
+    e.Focus("cboLayerDescription", 0);
+    e.Select("cboLayerDescription", "1 in. fibre board", 0);
+    e.Focus("txtThickness", 0);
+    e.Focus("txtDensity", 0);
+    EXPECT_EQ(e.Text("txtRValue", 0), "3.33000");
+    e.Click("cmdCancel");
+}
+
 TEST_F(WallEditorTest, BadValuesTurnRedAndOkRefuses) {
     Start();
     OpenFromList("Wall", "WallNew");
