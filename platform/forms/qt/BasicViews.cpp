@@ -129,10 +129,11 @@ class LineEditView : public TypedView<TextBox, QLineEdit> {
         w_->setAlignment(t.Alignment() == vbRightJustify ? Qt::AlignRight
                          : t.Alignment() == vbCenter     ? Qt::AlignHCenter
                                                          : Qt::AlignLeft);
+        const int start = QtOffset(t.Text(), t.SelStart());
         if (t.SelLength() > 0)
-            w_->setSelection(t.SelStart(), t.SelLength());
+            w_->setSelection(start, QtOffset(t.Text(), t.SelStart() + t.SelLength()) - start);
         else
-            w_->setCursorPosition(t.SelStart());
+            w_->setCursorPosition(start);
     }
     bool HandleKey(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Delete) {
@@ -148,10 +149,13 @@ class LineEditView : public TypedView<TextBox, QLineEdit> {
   private:
     void Selection() {
         if (syncing()) return;
-        if (w_->hasSelectedText())
-            model().UserSelect(w_->selectionStart(), static_cast<int>(w_->selectedText().size()));
-        else
-            model().UserSelect(w_->cursorPosition(), 0);
+        const QString text = w_->text();
+        if (w_->hasSelectedText()) {
+            const int start = ModelOffset(text, w_->selectionStart());
+            model().UserSelect(start, ModelOffset(text, w_->selectionEnd()) - start);
+        } else {
+            model().UserSelect(ModelOffset(text, w_->cursorPosition()), 0);
+        }
     }
 };
 
@@ -192,12 +196,25 @@ class MultiLineView : public TypedView<TextBox, QPlainTextEdit> {
         const int a = AsciiOf(e);
         if (!a) return ControlView::HandleKey(e);
         // Typing goes through the model's KeyPress and length rules.
+        // The model's text keeps its "\r"; the widget's has none.
         QTextCursor cur = w_->textCursor();
-        model().UserSelect(cur.selectionStart(), cur.selectionEnd() - cur.selectionStart());
+        const QString shown = w_->toPlainText();
+        const auto modelAt = [&](int qt) {
+            const int lines = static_cast<int>(shown.left(qt).count('\n'));
+            return ModelOffset(shown, qt) + lines;
+        };
+        const int start = modelAt(cur.selectionStart());
+        model().UserSelect(start, modelAt(cur.selectionEnd()) - start);
         model().UserKey(a);
         Sync();
+        std::string plain = model().Text();
+        const int caret = model().SelStart();
+        int crs = 0;
+        for (int i = 0; i < caret && i < static_cast<int>(plain.size()); ++i)
+            crs += plain[static_cast<std::size_t>(i)] == '\r' ? 1 : 0;
+        plain.erase(std::remove(plain.begin(), plain.end(), '\r'), plain.end());
         QTextCursor after = w_->textCursor();
-        after.setPosition(std::min<int>(model().SelStart(), w_->toPlainText().size()));
+        after.setPosition(std::min<int>(QtOffset(plain, caret - crs), w_->toPlainText().size()));
         w_->setTextCursor(after);
         return true;
     }
@@ -547,10 +564,11 @@ class ComboView : public TypedView<ComboBox, QComboBox> {
         if (w_->currentText() != ToQt(m.Text())) w_->setEditText(ToQt(m.Text()));
         // The caret and the selected completion as the model keeps them, while the user types.
         if (w_->hasFocus() && edit->text() == ToQt(m.Text())) {
+            const int start = QtOffset(m.Text(), m.SelStart());
             if (m.SelLength() > 0)
-                edit->setSelection(m.SelStart(), m.SelLength());
+                edit->setSelection(start, QtOffset(m.Text(), m.SelStart() + m.SelLength()) - start);
             else
-                edit->setCursorPosition(m.SelStart());
+                edit->setCursorPosition(start);
         }
     }
     bool HandleKey(QKeyEvent* e) override {
@@ -560,10 +578,12 @@ class ComboView : public TypedView<ComboBox, QComboBox> {
         QLineEdit* edit = w_->isEditable() ? w_->lineEdit() : nullptr;
         if (edit) {
             // The model types where the user sees the caret and the selection.
-            m.SetSelStart(edit->hasSelectedText() ? edit->selectionStart()
-                                                  : edit->cursorPosition());
-            m.SetSelLength(edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size())
-                                                   : 0);
+            const QString text = edit->text();
+            const bool selected = edit->hasSelectedText();
+            const int start =
+                ModelOffset(text, selected ? edit->selectionStart() : edit->cursorPosition());
+            m.SetSelStart(start);
+            m.SetSelLength(selected ? ModelOffset(text, edit->selectionEnd()) - start : 0);
         }
         const std::string before = m.Text();
         const int kept = m.UserKey(a);

@@ -72,6 +72,15 @@ std::unique_ptr<ControlView> MakeView(Control& control, QWidget* parent, QtFormW
 
 QString ToQt(const std::string& s) { return QString::fromStdString(s); }
 std::string FromQt(const QString& s) { return s.toStdString(); }
+int ModelOffset(const QString& s, int qtPosition) {
+    const int at = std::clamp(qtPosition, 0, static_cast<int>(s.size()));
+    return static_cast<int>(s.left(at).toUtf8().size());
+}
+int QtOffset(const std::string& s, int modelPosition) {
+    const auto at =
+        static_cast<std::size_t>(std::clamp(modelPosition, 0, static_cast<int>(s.size())));
+    return static_cast<int>(QString::fromUtf8(s.data(), static_cast<qsizetype>(at)).size());
+}
 
 QColor ToQColor(Color c) {
     Color r = ResolveColor(c);

@@ -103,6 +103,11 @@ std::unique_ptr<ControlView> MakeView(Control& control, QWidget* parent, QtFormW
 // Helpers shared by the kinds.
 QString ToQt(const std::string& s);
 std::string FromQt(const QString& s);
+// The model keeps a text as UTF-8 and its caret and selection in bytes; a Qt widget counts
+// UTF-16 units. A position crosses between them only through these, so that a caret after
+// a "¥" or a selection of a "€" never falls inside the character's bytes.
+int ModelOffset(const QString& s, int qtPosition);
+int QtOffset(const std::string& s, int modelPosition);
 QColor ToQColor(Color c);
 Color FromQColor(const QColor& c);
 // The colour an entry field's background is painted with. The pure red that marks an

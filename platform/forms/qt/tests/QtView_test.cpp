@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -31,6 +32,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
@@ -528,6 +530,115 @@ TEST_F(QtViewTest, AFocusingClickIntoATypedBoxSelectsItsText) {
             EXPECT_EQ(edit->cursorPosition(), 0);
             f.Unload();
         }
+}
+
+// A text of characters beyond ASCII ("\u00a5", "\u20ac", "\u00fc") is replaced or typed into where
+// the user sees the caret: the model counts the text's bytes and the widget its characters,
+// so a selection of a "\u00a5" replaced by "CHF" must leave no byte of it behind.
+TEST_F(QtViewTest, TypingIntoATextOfCharactersBeyondAsciiKeepsEveryCharacterWhole) {
+    struct Kind {
+        const char* name;
+        std::function<Control&(Form&, const std::string&)> add;
+        std::function<QLineEdit*(QWidget*)> edit;
+        std::function<std::string(const Control&)> text;
+    };
+    const std::vector<Kind> kinds = {
+        {"TextBox",
+         [](Form& f, const std::string& v) -> Control& {
+             return f.Add<TextBox>("box", 60, 480, 3000, 315).Text(v);
+         },
+         [](QWidget* w) { return qobject_cast<QLineEdit*>(w); },
+         [](const Control& c) { return static_cast<const TextBox&>(c).Text(); }},
+        {"ComboBox (typed)",
+         [](Form& f, const std::string& v) -> Control& {
+             auto& c = f.Add<ComboBox>("box", 60, 480, 3000, 315);
+             for (const char* e : {"$", "\xC2\xA3", "\xE2\x82\xAC", "\xC2\xA5"}) c.AddItem(e);
+             c.Text(v);
+             return c;
+         },
+         [](QWidget* w) {
+             auto* c = qobject_cast<QComboBox*>(w);
+             return c ? c->lineEdit() : nullptr;
+         },
+         [](const Control& c) { return static_cast<const ComboBox&>(c).Text(); }},
+    };
+    struct Case {
+        std::string before;
+        Qt::Key move;  // after the focusing click that selects the whole text
+        std::string typed, after;
+    };
+    const std::vector<Case> cases = {
+        {"\xC2\xA5", Qt::Key_unknown, "CHF", "CHF"},
+        {"\xE2\x82\xAC", Qt::Key_unknown, "EUR", "EUR"},
+        {"\xC2\xA5", Qt::Key_End, "x", "\xC2\xA5x"},
+        {"Z\xC3\xBCrich", Qt::Key_End, "x", "Z\xC3\xBCrichx"},
+        {"\xC2\xA3\xE2\x82\xAC", Qt::Key_Home, "x", "x\xC2\xA3\xE2\x82\xAC"},
+    };
+    for (const Kind& kind : kinds)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + " " + c.before + " + " + c.typed);
+            Form f(t.Host(), "frmTyped");
+            f.Caption("Typed").ClientSize(4000, 1200);
+            f.Add<TextBox>("txtBefore", 60, 60, 3000, 315);
+            Control& box = kind.add(f, c.before);
+            f.Show();
+            auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+            win->FlushNow();
+            QLineEdit* edit = kind.edit(win->ViewOf(&box)->widget());
+            auto* before = WidgetOf<QLineEdit>(f, "txtBefore");
+            ASSERT_TRUE(edit && before);
+            win->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+            before->setFocus();
+            QApplication::processEvents();
+            QTest::mouseClick(edit, Qt::LeftButton, {},
+                              QPoint(edit->width() / 2, edit->height() / 2));
+            QApplication::processEvents();
+            ASSERT_TRUE(edit->hasFocus());
+            if (c.move != Qt::Key_unknown) QTest::keyClick(edit, c.move);
+            QTest::keyClicks(edit, QString::fromStdString(c.typed));
+            QApplication::processEvents();
+            EXPECT_EQ(kind.text(box), c.after);
+            EXPECT_EQ(edit->text(), QString::fromStdString(c.after));
+            f.Unload();
+        }
+}
+
+// A notes box keeps its lines apart with "\r\n" where the widget has "\n": a key typed on a
+// later line lands where the caret is, past every line break and wide character before it.
+TEST_F(QtViewTest, AKeyTypedOnALaterLineOfANotesBoxLandsAtTheCaret) {
+    struct Case {
+        std::string before;
+        int line, column;  // the caret, in the widget's characters
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"ab\r\ncd", 1, 2, "ab\r\ncdx"},
+        {"ab\r\ncd", 1, 1, "ab\r\ncxd"},
+        {"\xC2\xA5\r\n\xE2\x82\xAC\r\nz", 2, 1, "\xC2\xA5\r\n\xE2\x82\xAC\r\nzx"},
+        {"\xC2\xA5\r\n\xE2\x82\xAC", 1, 1, "\xC2\xA5\r\n\xE2\x82\xACx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        Form f(t.Host(), "frmNotes");
+        f.Caption("Notes").ClientSize(4000, 2400);
+        auto& box = f.Add<TextBox>("txtNotes", 60, 60, 3000, 1500).MultiLine(true).Text(c.before);
+        f.Show();
+        auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+        win->FlushNow();
+        auto* edit = qobject_cast<QPlainTextEdit*>(win->ViewOf(&box)->widget());
+        ASSERT_TRUE(edit);
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+        edit->setFocus();
+        QTextCursor cur = edit->textCursor();
+        cur.setPosition(edit->document()->findBlockByNumber(c.line).position() + c.column);
+        edit->setTextCursor(cur);
+        QTest::keyClick(edit, Qt::Key_X);
+        QApplication::processEvents();
+        EXPECT_EQ(box.Text(), c.after);
+        f.Unload();
+    }
 }
 
 // A value typed into a grid cell's editor reaches the form however the user leaves the
