@@ -21,6 +21,7 @@
 
 namespace m44 {
 class CSimEngine;
+class CSimEngineInput;
 }
 namespace m44::db {
 class Database;
@@ -342,7 +343,22 @@ class CAirSysAnnual {
         double cooling = 0.0, heating = 0.0;
     };
     ZonesUnmet HourZonesUnmet(bool occupied, const AnnualSeoRecord& seo,
-                              const CArray<AnnualCzsRecord>& czs) const;
+                              const CArray<AnnualCzsRecord>& czs);
+    // What each zone's unmet load needs of the hours before: how far (F) it lay from its
+    // thermostat range one and two hours ago (> 0 too cold), how much its extraction differed
+    // from a room kept in its range the hour before (Btu/h), and its temperature then (F).
+    struct ZoneLackHistory {
+        double d1 = 0.0, d2 = 0.0, e1 = 0.0, t = 0.0;
+        bool known = false;
+    };
+    // The parts of HourZonesUnmet for one zone (Btu/h): off where its units were asked to hold
+    // it, what would hold it there in the steady state; and off its range, what it lacked to
+    // be there this hour given its room's history, or to be no further out than the hour
+    // before (updating `past`).
+    static ZonesUnmet SteadyZoneLack(const AnnualCzsRecord& z, const CSimEngineInput& s,
+                                     double air, double asked, double bottom, double top);
+    static ZonesUnmet ZoneLackSince(const AnnualCzsRecord& z, const CSimEngineInput& s,
+                                    double air, double bottom, double top, ZoneLackHistory& past);
     // The outdoor air (cfm) that reaches each zone this hour, into `cfm` (zone i at i - 1).
     void ZoneOutdoorAir(const AnnualSeoRecord& seo, const CArray<AnnualCzsRecord>& czs,
                         std::vector<double>& cfm) const;
@@ -461,6 +477,8 @@ class CAirSysAnnual {
     std::vector<float> m_askedZoneTemp;
     // Each zone's outdoor air of the hour (cfm), worked out where the zones' unmet loads are.
     mutable std::vector<double> m_zoneOutdoorAir;
+    // Each zone's hours before, for its unmet load; reset where a pass prepares its outputs.
+    std::vector<ZoneLackHistory> m_zoneLackHistory;
     // The chosen outputs of the run, resolved once per pass: id and its series.
     std::vector<std::pair<int, float*>> m_outputs;
 };

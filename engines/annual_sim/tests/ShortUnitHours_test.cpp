@@ -1273,10 +1273,14 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_LightRoom, ClosedRoomUnitOff,
 // hour's load less the furnace's heat. So the zone may fall in an hour its furnace gave more than
 // its load, when the surplus is less than 0.82 of the hour before's. By hand, in every hour the
 // zone lies below its range, above the engine's 30 F floor:
-//   - it lacks at least what would have held it at the hour before's temperature, g0 x its
-//     fall (the zone's own air and contents, its history as it was; no air reaches it);
-//   - it lacks at least its load less the furnace's capacity (the room, held at its range's
-//     bottom throughout, would have needed its load and no more: it keeps no conductance);
+//   - it lacks at least what would have held it at the hour before's temperature (at its range's
+//     bottom in the hour it leaves it), g0 x its fall (the zone's own air and contents, its
+//     history as it was; no air reaches it);
+//   - once it has lain below its range for two days, it lacks at least its load less the
+//     furnace's capacity: the room held at its range's bottom throughout would have needed its
+//     load and no more (it keeps no conductance). In the hours after it leaves its range the
+//     room held there would still draw on the store it had above the bottom (its answer
+//     falls by 0.82 an hour, under 1e-4 in 48 hours), and lacks less;
 //   - and no more than the larger of the two: the store it lost in the hours before is not
 //     counted again (holding it at its range's bottom from where it is, g0 (69.9 F - T), books
 //     the whole store in every hour of a cold spell).
@@ -1312,19 +1316,26 @@ TEST(WeightedClosedRoom, AZoneFallingBelowItsRangeLacksWhatWouldHaveHeldIt) {
     const auto unmet = system->OutputItem(OutputId::ZoneUnmetHeatingLoad);
     const auto met = system->OutputItem(121);
     const double bottom = system->ZoneTemps(1).OccHeatingLimit();
-    int below = 0, fallingGiven = 0, wrong = 0;
+    int below = 0, settled = 0, fallingGiven = 0, wrong = 0, spell = 0;
     std::string first;
     for (std::size_t h = 2; h <= 8760; ++h) {
         const double t = zone[h], fall = zone[h - 1] - t;
+        spell = t < bottom ? spell + 1 : 0;
         if (!(t < bottom - 0.01) || t < kZoneFloor + 0.5 || zone[h - 1] < kZoneFloor + 0.5)
             continue;
         ++below;
+        const bool twoDays = spell > 48;
+        settled += twoDays;
         const double given = met.Value(static_cast<int>(h)) * 1000.0;  // Btu/h
         const double load = -qz[h];                                     // Btu/h of heating
-        const double held = kG0 * std::max(fall, 0.0), shortfall = load - kFurnace;
+        // Held no colder than the hour before, nor than its range's bottom where it came from
+        // inside its range.
+        const double held = kG0 * std::max(std::min(zone[h - 1], bottom) - t, 0.0);
+        const double shortfall = load - kFurnace;
         if (fall > 0.0 && given >= load) ++fallingGiven;
         const double booked = unmet.Value(static_cast<int>(h)) * 1000.0;
-        const double least = std::max(held, shortfall), most = std::max(least, 0.0);
+        const double least = twoDays ? std::max(held, shortfall) : held;
+        const double most = std::max({held, shortfall, 0.0});
         if ((booked < 0.99 * least - 1.0 || booked > 1.01 * most + 1.0) && wrong++ == 0)
             first = "hour " + std::to_string(h) + ": zone " + std::to_string(t) + " F after " +
                     std::to_string(zone[h - 1]) + " F, load " + std::to_string(load) +
@@ -1332,9 +1343,11 @@ TEST(WeightedClosedRoom, AZoneFallingBelowItsRangeLacksWhatWouldHaveHeldIt) {
                     std::to_string(booked) + " Btu/h, by hand at least " + std::to_string(least) +
                     " and at most " + std::to_string(most);
     }
-    std::printf("%d hours below the range, %d of them falling with the furnace at its load\n",
-                below, fallingGiven);
+    std::printf("%d hours below the range (%d of them after two days), %d falling with the "
+                "furnace at its load\n",
+                below, settled, fallingGiven);
     EXPECT_GT(below, 500) << "the furnace never left its zone below its range";
+    EXPECT_GT(settled, 200) << "the zone never lay below its range for two days";
     EXPECT_GT(fallingGiven, 20) << "no hour fell while its furnace gave its load";
     EXPECT_EQ(wrong, 0) << wrong << " hours; " << first;
 }
