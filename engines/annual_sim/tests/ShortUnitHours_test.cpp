@@ -17,6 +17,7 @@
 
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
+#include "engines/annual_sim/tests/YearCases.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/ScheduleData.h"
@@ -1351,6 +1352,47 @@ TEST(WeightedClosedRoom, AZoneFallingBelowItsRangeLacksWhatWouldHaveHeldIt) {
     EXPECT_GT(fallingGiven, 20) << "no hour fell while its furnace gave its load";
     EXPECT_EQ(wrong, 0) << wrong << " hours; " << first;
 }
+
+// The single-zone rooftop of the year cases (its room's weighting summing to no steady
+// conductance, 150 cfm of outdoor air), its DX cooling at 0.3 and 0.05 of the hand design load
+// beside the same unit at 1.25, which keeps its zone in its range. By hand, over the year, what
+// the short coil gave and what its zone lacked (output 131) are what the adequate coil gave,
+// within 2 %: the zone's drift above its range, its room's store warming, is lacking as much as
+// the outdoor air the warmer zone's return brings the coil.
+struct ShortCoolingYear {
+    Kit kit;
+    double size;
+};
+class ShortCoolingBalance : public ::testing::TestWithParam<ShortCoolingYear> {};
+TEST_P(ShortCoolingBalance, WhatTheShortCoilGaveAndItsZoneLackedIsWhatTheAdequateOneGave) {
+    const ShortCoolingYear k = GetParam();
+    const auto year = [&](double size, double& unmet) {
+        AnnualFixture f;
+        f.project.SyntheticSimulationWeather();
+        double heat = 0.0, cool = 0.0;
+        auto system = BuildCase(f, {SystemType::SingleZoneCAV, k.kit, size}, heat, cool);
+        AnnualFixture::ChooseOutputs(*system, {1, OutputId::ZoneUnmetCoolingLoad});
+        auto calc = f.Make(system);
+        EXPECT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+        unmet = AnnualFixture::YearSum(*system, OutputId::ZoneUnmetCoolingLoad);
+        return AnnualFixture::YearSum(*system, 1);  // kBtu, the central cooling coil's load
+    };
+    double unmet = 0.0, kept = 0.0;
+    const double adequate = year(1.25, kept), given = year(k.size, unmet);
+    std::printf("coil %.1f + unmet %.1f kBtu against the adequate coil's %.1f (its unmet %.1f)\n",
+                given, unmet, adequate, kept);
+    EXPECT_LT(kept, 0.01 * adequate) << "the adequate unit left its zone warm";
+    EXPECT_GT(unmet, 0.1 * adequate) << "the case proves nothing";
+    EXPECT_NEAR((given + unmet) / adequate, 1.0, 0.02);
+}
+INSTANTIATE_TEST_SUITE_P(SingleZoneRooftop, ShortCoolingBalance,
+                         ::testing::Values(ShortCoolingYear{Kit::Furnace, 0.3},
+                                           ShortCoolingYear{Kit::Furnace, 0.05},
+                                           ShortCoolingYear{Kit::HeatPump, 0.3}),
+                         [](const ::testing::TestParamInfo<ShortCoolingYear>& i) {
+                             return CaseName({SystemType::SingleZoneCAV, i.param.kit,
+                                              i.param.size});
+                         });
 
 // A gas preheat coil downstream of mixing on a packaged rooftop VAV (its boxes' reheat on
 // hot water), set to 55 F and available from October to April, the fan on from 6 to 18, at
