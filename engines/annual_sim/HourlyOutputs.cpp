@@ -458,8 +458,7 @@ CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied, const Ann
 // none is cold or warm through its air alone.
 CAirSysAnnual::ZonesUnmet CAirSysAnnual::SteadyZoneLack(const AnnualCzsRecord& z,
                                                         const CSimEngineInput& s, double air,
-                                                        double asked, double bottom,
-                                                        double top) {
+                                                        double asked, double bottom, double top) {
     ZonesUnmet u;
     const double low = std::max(asked, bottom), high = std::min(asked, top);
     const double T = z.TZone;

@@ -692,9 +692,12 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
     // that side in that hour, unless it is coming back towards its range. An hour's unmet load
     // is what the zone lacked in that hour: a zone its units gave at least its load recovers
     // through its store (warming on its gains after a fan-off hour, climbing back from the 30 F
-    // limit), and the shortfall that sent it out was booked in the hours it arose; booking the
-    // store again in each hour of the way back would count one deficit many times. A zone that
-    // stays out or moves further out with no unmet load is a fault. A unit's short hours are not
+    // limit; in the pinned years' zone units at 0.3 every such hour has its units giving at
+    // least the load), and the shortfall that sent it out was booked in the hours it arose;
+    // booking the store again in each hour of the way back would count one deficit many times.
+    // A zone that stays out or moves further out with no unmet load is a fault, also in an hour
+    // its units gave its load: its room's slower store may draw it out, and what would have
+    // kept it no further out is lacking. A unit's short hours are not
     // the zones' unmet hours: a central unit whose shortfall the coils or terminals after it make
     // up (a short preheat before the heating coil, a short precool before the cooling coil, a short
     // cooling coil whose VAV boxes open and hold the zones) is short while no zone is unmet, so the

@@ -1328,7 +1328,7 @@ TEST(WeightedClosedRoom, AZoneFallingBelowItsRangeLacksWhatWouldHaveHeldIt) {
         const bool twoDays = spell > 48;
         settled += twoDays;
         const double given = met.Value(static_cast<int>(h)) * 1000.0;  // Btu/h
-        const double load = -qz[h];                                     // Btu/h of heating
+        const double load = -qz[h];                                    // Btu/h of heating
         // Held no colder than the hour before, nor than its range's bottom where it came from
         // inside its range.
         const double held = kG0 * std::max(std::min(zone[h - 1], bottom) - t, 0.0);
@@ -1344,9 +1344,10 @@ TEST(WeightedClosedRoom, AZoneFallingBelowItsRangeLacksWhatWouldHaveHeldIt) {
                     std::to_string(booked) + " Btu/h, by hand at least " + std::to_string(least) +
                     " and at most " + std::to_string(most);
     }
-    std::printf("%d hours below the range (%d of them after two days), %d falling with the "
-                "furnace at its load\n",
-                below, settled, fallingGiven);
+    std::printf(
+        "%d hours below the range (%d of them after two days), %d falling with the "
+        "furnace at its load\n",
+        below, settled, fallingGiven);
     EXPECT_GT(below, 500) << "the furnace never left its zone below its range";
     EXPECT_GT(settled, 200) << "the zone never lay below its range for two days";
     EXPECT_GT(fallingGiven, 20) << "no hour fell while its furnace gave its load";
@@ -1385,14 +1386,13 @@ TEST_P(ShortCoolingBalance, WhatTheShortCoilGaveAndItsZoneLackedIsWhatTheAdequat
     EXPECT_GT(unmet, 0.1 * adequate) << "the case proves nothing";
     EXPECT_NEAR((given + unmet) / adequate, 1.0, 0.02);
 }
-INSTANTIATE_TEST_SUITE_P(SingleZoneRooftop, ShortCoolingBalance,
-                         ::testing::Values(ShortCoolingYear{Kit::Furnace, 0.3},
-                                           ShortCoolingYear{Kit::Furnace, 0.05},
-                                           ShortCoolingYear{Kit::HeatPump, 0.3}),
-                         [](const ::testing::TestParamInfo<ShortCoolingYear>& i) {
-                             return CaseName({SystemType::SingleZoneCAV, i.param.kit,
-                                              i.param.size});
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    SingleZoneRooftop, ShortCoolingBalance,
+    ::testing::Values(ShortCoolingYear{Kit::Furnace, 0.3}, ShortCoolingYear{Kit::Furnace, 0.05},
+                      ShortCoolingYear{Kit::HeatPump, 0.3}),
+    [](const ::testing::TestParamInfo<ShortCoolingYear>& i) {
+        return CaseName({SystemType::SingleZoneCAV, i.param.kit, i.param.size});
+    });
 
 // A gas preheat coil downstream of mixing on a packaged rooftop VAV (its boxes' reheat on
 // hot water), set to 55 F and available from October to April, the fan on from 6 to 18, at
