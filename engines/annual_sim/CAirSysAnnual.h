@@ -21,7 +21,8 @@
 
 namespace m44 {
 class CSimEngine;
-}
+class CSimEngineInput;
+}  // namespace m44
 namespace m44::db {
 class Database;
 }
@@ -334,17 +335,36 @@ class CAirSysAnnual {
     // outdoor air that reaches it (ZoneOutdoorAir) at rho cp, over the degrees, on the side it
     // was left on. A room with neither (a weighting that sums to none, no air: a fan-cycled
     // unit below its first minute of the hour is off) needs its steady load (Qz) at the limit
-    // as anywhere, and lacks it less the extraction it was given (ER). A zone held at the
-    // model's 30 or 130 F
-    // limit lacks also what the limit held back (its Unmet). Outputs 131 and 132 are these two
-    // figures: an hour a short unit leaves its zone off its temperature, and every hour a zone
-    // is outside its range, is an hour with an unmet load; a deck's shortfall that the zones'
-    // reheat made good leaves none.
+    // as anywhere, and lacks it less the extraction it was given (ER). Off its range, it lacks
+    // at least what it would have needed, from its room's weighting and history, to have been
+    // kept in its range (its load there less what its units gave: steady, the figure above;
+    // over a spell out and back, the store it lost counted once) and what would have kept it
+    // no further out than the hour before (g0 and its air, over the degrees it moved out). A
+    // zone held at the model's 30 or 130 F limit lacks also what the limit held back (its
+    // Unmet). Outputs 131 and 132 are these two figures: an hour a short unit leaves its zone
+    // off its temperature, and every hour a zone stays or moves further outside its range, is
+    // an hour with an unmet load; a zone coming back whose units gave it at least its load
+    // lacks nothing; a deck's shortfall that the zones' reheat made good leaves none.
     struct ZonesUnmet {
         double cooling = 0.0, heating = 0.0;
     };
     ZonesUnmet HourZonesUnmet(bool occupied, const AnnualSeoRecord& seo,
-                              const CArray<AnnualCzsRecord>& czs) const;
+                              const CArray<AnnualCzsRecord>& czs);
+    // What each zone's unmet load needs of the hours before: how far (F) it lay from its
+    // thermostat range one and two hours ago (> 0 too cold), how much its extraction differed
+    // from a room kept in its range the hour before (Btu/h), and its temperature then (F).
+    struct ZoneLackHistory {
+        double d1 = 0.0, d2 = 0.0, e1 = 0.0, t = 0.0;
+        bool known = false;
+    };
+    // The parts of HourZonesUnmet for one zone (Btu/h): off where its units were asked to hold
+    // it, what would hold it there in the steady state; and off its range, what it lacked to
+    // be there this hour given its room's history, or to be no further out than the hour
+    // before (updating `past`).
+    static ZonesUnmet SteadyZoneLack(const AnnualCzsRecord& z, const CSimEngineInput& s, double air,
+                                     double asked, double bottom, double top);
+    static ZonesUnmet ZoneLackSince(const AnnualCzsRecord& z, const CSimEngineInput& s, double air,
+                                    double bottom, double top, ZoneLackHistory& past);
     // The outdoor air (cfm) that reaches each zone this hour, into `cfm` (zone i at i - 1).
     void ZoneOutdoorAir(const AnnualSeoRecord& seo, const CArray<AnnualCzsRecord>& czs,
                         std::vector<double>& cfm) const;
@@ -463,6 +483,8 @@ class CAirSysAnnual {
     std::vector<float> m_askedZoneTemp;
     // Each zone's outdoor air of the hour (cfm), worked out where the zones' unmet loads are.
     mutable std::vector<double> m_zoneOutdoorAir;
+    // Each zone's hours before, for its unmet load; reset where a pass prepares its outputs.
+    std::vector<ZoneLackHistory> m_zoneLackHistory;
     // The chosen outputs of the run, resolved once per pass: id and its series.
     std::vector<std::pair<int, float*>> m_outputs;
 };

@@ -68,6 +68,9 @@ OutputFuel FuelOfOutput(const items::AirSystemData& a, int id) {
 
 void CAirSysAnnual::PrepareOutputs() {
     m_outputs.clear();
+    // The zones' unmet loads start each pass from zones where they should be.
+    m_zoneLackHistory.assign(static_cast<std::size_t>(m_AirSystem->General().NumberOfZones()),
+                             ZoneLackHistory{});
     items::AirSystemData& a = *m_AirSystem;
     const int count = a.General().OutputCount();
     // The list is the caller's (SetOutputFlags builds it from the configuration before the
@@ -419,49 +422,102 @@ void CAirSysAnnual::ZoneOutdoorAir(const AnnualSeoRecord& seo, const CArray<Annu
 }
 
 CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied, const AnnualSeoRecord& seo,
-                                                        const CArray<AnnualCzsRecord>& czs) const {
+                                                        const CArray<AnnualCzsRecord>& czs) {
     const int n = m_AirSystem->General().NumberOfZones();
-    const bool known = m_zoneTempTally.size() >= static_cast<std::size_t>(n) &&
-                       m_askedZoneTemp.size() >= static_cast<std::size_t>(n) &&
-                       m_zoneOutdoorAir.size() >= static_cast<std::size_t>(n) && m_objAirsimo;
+    const auto zones = static_cast<std::size_t>(n);
+    const bool known = m_zoneTempTally.size() >= zones && m_askedZoneTemp.size() >= zones &&
+                       m_zoneOutdoorAir.size() >= zones && m_zoneLackHistory.size() >= zones &&
+                       m_objAirsimo;
     if (known) ZoneOutdoorAir(seo, czs, m_zoneOutdoorAir);
     ZonesUnmet u;
     for (int i = 1; i <= n; ++i) {
         const AnnualCzsRecord& z = czs(i);
-        // Each zone on its own side: one zone too warm does not offset another too cold.
+        // Each zone on its own side: one zone too warm does not offset another too cold. What
+        // the model's 30 or 130 F limit held back is unmet wherever the zone is.
         u.cooling += z.Unmet > 0.0f ? z.Unmet : 0.0;
         u.heating += z.Unmet < 0.0f ? -z.Unmet : 0.0;
         if (!known) continue;
-        // Where it should have been: no colder than where its unheld run held it (where its
-        // units were asked to hold it) nor than its range's bottom, and no warmer than that
-        // run nor its range's top.
         const auto at = static_cast<std::size_t>(i - 1);
         const ZoneTempTally& t = m_zoneTempTally[at];
-        const float asked = m_askedZoneTemp[at];
-        const double low = std::max(asked, occupied ? t.occHeat : t.unoccHeat);
-        const double high = std::min(asked, occupied ? t.occCool : t.unoccCool);
-        const double T = z.TZone;
-        if (T >= low && T <= high) continue;
-        // What it would have taken there, per degree: its room's steady conductance (its
-        // weighting, (g0 + g1 + g2) / (1 + p1)) and its outdoor air's. A room whose weighting
-        // sums to none is cold or warm through its air alone.
+        const double bottom = occupied ? t.occHeat : t.unoccHeat;
+        const double top = occupied ? t.occCool : t.unoccCool;
         const CSimEngineInput& s = m_objAirsimo->Sei()(i);
-        const double g = static_cast<double>(s.g0()) + s.g1() + s.g2();
-        const double room = 1.0 + static_cast<double>(s.p1()) > 1e-6 ? g / (1.0 + s.p1()) : s.g0();
-        const double k = std::max(room, 0.0) + m_sngRhoCp * m_zoneOutdoorAir[at];
-        if (k > 0.0) {
-            if (T < low) u.heating += k * (low - T);
-            if (T > high) u.cooling += k * (T - high);
-            continue;
-        }
-        // A room with neither needs as much to be held at its range's limit as anywhere: its
-        // steady load, the hour's Qz at its set point, of which its units gave ER (a unit its
-        // minimum run left off, a fan-cycled unit below its first minute of the hour, gave
-        // none). A zone held at the 30 or 130 F limit has its part in its Unmet already.
-        if (z.Unmet != 0.0f) continue;
-        const double lacks = T < low ? z.ER - z.Qz : z.Qz - z.ER;
-        if (lacks > 0.0) (T < low ? u.heating : u.cooling) += lacks;
+        const double air = m_sngRhoCp * m_zoneOutdoorAir[at];
+        const ZonesUnmet steady = SteadyZoneLack(z, s, air, m_askedZoneTemp[at], bottom, top);
+        const ZonesUnmet since = ZoneLackSince(z, s, air, bottom, top, m_zoneLackHistory[at]);
+        u.heating += std::max(steady.heating, since.heating);
+        u.cooling += std::max(steady.cooling, since.cooling);
     }
+    return u;
+}
+
+// Where it should have been: no colder than where its unheld run held it (where its units were
+// asked to hold it) nor than its range's bottom, and no warmer than that run nor its range's
+// top. What it would have taken there, per degree: its room's steady conductance (its
+// weighting, (g0 + g1 + g2) / (1 + p1)) and its outdoor air's. A room whose weighting sums to
+// none is cold or warm through its air alone.
+CAirSysAnnual::ZonesUnmet CAirSysAnnual::SteadyZoneLack(const AnnualCzsRecord& z,
+                                                        const CSimEngineInput& s, double air,
+                                                        double asked, double bottom, double top) {
+    ZonesUnmet u;
+    const double low = std::max(asked, bottom), high = std::min(asked, top);
+    const double T = z.TZone;
+    if (T >= low && T <= high) return u;
+    const double g = static_cast<double>(s.g0()) + s.g1() + s.g2();
+    const double room = 1.0 + static_cast<double>(s.p1()) > 1e-6 ? g / (1.0 + s.p1()) : s.g0();
+    const double k = std::max(room, 0.0) + air;
+    if (k > 0.0) {
+        if (T < low) u.heating = k * (low - T);
+        if (T > high) u.cooling = k * (T - high);
+        return u;
+    }
+    // A room with neither needs as much to be held at its range's limit as anywhere: its
+    // steady load, the hour's Qz at its set point, of which its units gave ER (a unit its
+    // minimum run left off, a fan-cycled unit below its first minute of the hour, gave none).
+    // A zone held at the 30 or 130 F limit has its part in its Unmet already.
+    if (z.Unmet != 0.0f) return u;
+    const double lacks = T < low ? z.ER - z.Qz : z.Qz - z.ER;
+    if (lacks > 0.0) (T < low ? u.heating : u.cooling) = lacks;
+    return u;
+}
+
+// The same zone against its range alone, from the room's weighting, the balance the engine
+// solves for the zone's temperature; `past` is carried from the hour before to the next.
+CAirSysAnnual::ZonesUnmet CAirSysAnnual::ZoneLackSince(const AnnualCzsRecord& z,
+                                                       const CSimEngineInput& s, double air,
+                                                       double bottom, double top,
+                                                       ZoneLackHistory& past) {
+    const double T = z.TZone;
+    const double target = std::clamp(T, bottom, std::max(bottom, top));
+    const double d = target - T;  // F, > 0 too cold
+    // The weighting is linear: against a room kept at its range in every hour, this one's
+    // extraction (with what a limit held back, as the model keeps it for the hours after)
+    // differs by e = g0 d + g1 d_1 + g2 d_2 - p1 e_1, d_1 and d_2 the hours before's. With its
+    // units' heat unchanged, its air takes away what its outdoor air does per degree. So kept
+    // in its range it would have needed e + rho cp V_oa d more heat: its load there less what
+    // its units gave. Steady, that is the steady figure above; summed over a spell out and
+    // back it is what was given too little, the store the zone lost counted once, in the hours
+    // it was lost in.
+    const double e = s.g0() * d + s.g1() * past.d1 + s.g2() * past.d2 - s.p1() * past.e1;
+    const double lacks = e + air * d;
+    // And from where it is: the room's air and contents answer at once (g0, its air beside
+    // it) and its slower store after, so that a zone may move further out in an hour its units
+    // gave it its load, its store drawing on it. The heat that would have kept it no further
+    // out than the hour before (than its range, coming from inside), its history as it was,
+    // is lacking in that hour whatever the store did.
+    double held = 0.0;
+    if (past.known) {
+        const double from = d > 0.0 ? std::min(target, past.t) : std::max(target, past.t);
+        held = (s.g0() + air) * (from - T);
+    }
+    past.d2 = past.d1;
+    past.d1 = d;
+    past.e1 = e;
+    past.t = T;
+    past.known = true;
+    ZonesUnmet u;
+    if (d > 0.0) u.heating = std::max({lacks, held, 0.0});
+    if (d < 0.0) u.cooling = std::max({-lacks, -held, 0.0});
     return u;
 }
 

@@ -17,6 +17,7 @@
 
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
+#include "engines/annual_sim/tests/YearCases.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/ScheduleData.h"
@@ -1263,6 +1264,133 @@ INSTANTIATE_TEST_SUITE_P(ConstantDay, ClosedRoomUnitOff,
                          [](const ::testing::TestParamInfo<ClosedRoomLoad>& i) {
                              return std::string(i.param.name);
                          });
+
+// A closed room weighted as a medium building's 1,000 ft2 (g0 = 1,680, g1 = -1,730, g2 = 50
+// Btu/h F, p1 = -0.82: no steady conductance), a wall to a clear-sky year outdoors, no outdoor
+// air, a gas furnace short of the wall's winter loss, its fan on. The weighting keeps a slow
+// store behind the zone's air: g0 (T - T_prev) - g2 (T_prev - T_prev2) = -(L + p1 L_prev), L the
+// hour's load less the furnace's heat. So the zone may fall in an hour its furnace gave more than
+// its load, when the surplus is less than 0.82 of the hour before's. By hand, in every hour the
+// zone lies below its range, above the engine's 30 F floor:
+//   - it lacks at least what would have held it at the hour before's temperature (at its range's
+//     bottom in the hour it leaves it), g0 x its fall (the zone's own air and contents, its
+//     history as it was; no air reaches it);
+//   - once it has lain below its range for two days, it lacks at least its load less the
+//     furnace's capacity: the room held at its range's bottom throughout would have needed its
+//     load and no more (it keeps no conductance). In the hours after it leaves its range the
+//     room held there would still draw on the store it had above the bottom (its answer
+//     falls by 0.82 an hour, under 1e-4 in 48 hours), and lacks less;
+//   - and no more than the larger of the two: the store it lost in the hours before is not
+//     counted again (holding it at its range's bottom from where it is, g0 (69.9 F - T), books
+//     the whole store in every hour of a cold spell).
+TEST(WeightedClosedRoom, AZoneFallingBelowItsRangeLacksWhatWouldHaveHeldIt) {
+    constexpr double kG0 = 1680.0, kG1 = -1730.0, kG2 = 50.0, kP1 = -0.82;
+    constexpr double kFurnace = 1800.0;  // Btu/h
+    constexpr double kZoneFloor = 30.0;  // F
+    AnnualFixture f;
+    f.project.SyntheticSimulationWeather();
+    const auto space = f.project.WallOnlySpace(500.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    auto system = f.project.SingleZoneCav(space, 1000.0f, 0.0f, 0.0f, 70.0f);
+    auto& zs = system->ZoneSizing(1);
+    zs.SetCoeffG0(static_cast<float>(kG0));
+    zs.SetCoeffG1(static_cast<float>(kG1));
+    zs.SetCoeffG2(static_cast<float>(kG2));
+    zs.SetCoeffP1(static_cast<float>(kP1));
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->CoolingCoil().SetPresent(false);
+    auto& hc = system->HeatingCoil();
+    hc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    hc.SetFanCycled(false);
+    hc.SetSource(HeatSource::NaturalGas);
+    hc.SetAverageEfficiency(85.0f);
+    hc.SetHeatingCapacity(static_cast<float>(kFurnace / 1000.0));
+    AnnualFixture::ChooseOutputs(*system, {OutputId::ZoneUnmetHeatingLoad, 121});
+    auto calc = f.Make(system);
+    std::vector<double> zone(8761, 0.0), qz(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        zone[static_cast<std::size_t>(hour)] = e.Curr()(1).TZone();
+        qz[static_cast<std::size_t>(hour)] = e.Curr()(1).Qz();
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const auto unmet = system->OutputItem(OutputId::ZoneUnmetHeatingLoad);
+    const auto met = system->OutputItem(121);
+    const double bottom = system->ZoneTemps(1).OccHeatingLimit();
+    int below = 0, settled = 0, fallingGiven = 0, wrong = 0, spell = 0;
+    std::string first;
+    for (std::size_t h = 2; h <= 8760; ++h) {
+        const double t = zone[h], fall = zone[h - 1] - t;
+        spell = t < bottom ? spell + 1 : 0;
+        if (!(t < bottom - 0.01) || t < kZoneFloor + 0.5 || zone[h - 1] < kZoneFloor + 0.5)
+            continue;
+        ++below;
+        const bool twoDays = spell > 48;
+        settled += twoDays;
+        const double given = met.Value(static_cast<int>(h)) * 1000.0;  // Btu/h
+        const double load = -qz[h];                                    // Btu/h of heating
+        // Held no colder than the hour before, nor than its range's bottom where it came from
+        // inside its range.
+        const double held = kG0 * std::max(std::min(zone[h - 1], bottom) - t, 0.0);
+        const double shortfall = load - kFurnace;
+        if (fall > 0.0 && given >= load) ++fallingGiven;
+        const double booked = unmet.Value(static_cast<int>(h)) * 1000.0;
+        const double least = twoDays ? std::max(held, shortfall) : held;
+        const double most = std::max({held, shortfall, 0.0});
+        if ((booked < 0.99 * least - 1.0 || booked > 1.01 * most + 1.0) && wrong++ == 0)
+            first = "hour " + std::to_string(h) + ": zone " + std::to_string(t) + " F after " +
+                    std::to_string(zone[h - 1]) + " F, load " + std::to_string(load) +
+                    " Btu/h, furnace " + std::to_string(given) + ", unmet " +
+                    std::to_string(booked) + " Btu/h, by hand at least " + std::to_string(least) +
+                    " and at most " + std::to_string(most);
+    }
+    std::printf(
+        "%d hours below the range (%d of them after two days), %d falling with the "
+        "furnace at its load\n",
+        below, settled, fallingGiven);
+    EXPECT_GT(below, 500) << "the furnace never left its zone below its range";
+    EXPECT_GT(settled, 200) << "the zone never lay below its range for two days";
+    EXPECT_GT(fallingGiven, 20) << "no hour fell while its furnace gave its load";
+    EXPECT_EQ(wrong, 0) << wrong << " hours; " << first;
+}
+
+// The single-zone rooftop of the year cases (its room's weighting summing to no steady
+// conductance, 150 cfm of outdoor air), its DX cooling at 0.3 and 0.05 of the hand design load
+// beside the same unit at 1.25, which keeps its zone in its range. By hand, over the year, what
+// the short coil gave and what its zone lacked (output 131) are what the adequate coil gave,
+// within 2 %: the zone's drift above its range, its room's store warming, is lacking as much as
+// the outdoor air the warmer zone's return brings the coil.
+struct ShortCoolingYear {
+    Kit kit;
+    double size;
+};
+class ShortCoolingBalance : public ::testing::TestWithParam<ShortCoolingYear> {};
+TEST_P(ShortCoolingBalance, WhatTheShortCoilGaveAndItsZoneLackedIsWhatTheAdequateOneGave) {
+    const ShortCoolingYear k = GetParam();
+    const auto year = [&](double size, double& unmet) {
+        AnnualFixture f;
+        f.project.SyntheticSimulationWeather();
+        double heat = 0.0, cool = 0.0;
+        auto system = BuildCase(f, {SystemType::SingleZoneCAV, k.kit, size}, heat, cool);
+        AnnualFixture::ChooseOutputs(*system, {1, OutputId::ZoneUnmetCoolingLoad});
+        auto calc = f.Make(system);
+        EXPECT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+        unmet = AnnualFixture::YearSum(*system, OutputId::ZoneUnmetCoolingLoad);
+        return AnnualFixture::YearSum(*system, 1);  // kBtu, the central cooling coil's load
+    };
+    double unmet = 0.0, kept = 0.0;
+    const double adequate = year(1.25, kept), given = year(k.size, unmet);
+    std::printf("coil %.1f + unmet %.1f kBtu against the adequate coil's %.1f (its unmet %.1f)\n",
+                given, unmet, adequate, kept);
+    EXPECT_LT(kept, 0.01 * adequate) << "the adequate unit left its zone warm";
+    EXPECT_GT(unmet, 0.1 * adequate) << "the case proves nothing";
+    EXPECT_NEAR((given + unmet) / adequate, 1.0, 0.02);
+}
+INSTANTIATE_TEST_SUITE_P(
+    SingleZoneRooftop, ShortCoolingBalance,
+    ::testing::Values(ShortCoolingYear{Kit::Furnace, 0.3}, ShortCoolingYear{Kit::Furnace, 0.05},
+                      ShortCoolingYear{Kit::HeatPump, 0.3}),
+    [](const ::testing::TestParamInfo<ShortCoolingYear>& i) {
+        return CaseName({SystemType::SingleZoneCAV, i.param.kit, i.param.size});
+    });
 
 // A gas preheat coil downstream of mixing on a packaged rooftop VAV (its boxes' reheat on
 // hot water), set to 55 F and available from October to April, the fan on from 6 to 18, at
