@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "engines/sim_control/testing/OfficeRun.h"
 #include "platform/db/Engine.h"
@@ -117,11 +118,15 @@ TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
     }
 }
 
-// What a run stored: the design result file's bytes and the key stored with each
-// simulation's results (the system, both plants, the building).
+// What a run stored: the design result file's bytes and the time it was last written, the
+// key stored with each simulation's results (the system, both plants, the building) and the
+// commits of the file that holds them (the change counter of its database header, bytes 24 to
+// 27): results calculated again from the same inputs are written again.
 struct Stored {
     std::string design;
+    std::filesystem::file_time_type designWritten;
     std::map<std::string, std::string> keys;
+    std::map<std::string, std::string> commits;
 };
 
 // Each row edits one input as an editor saves it, through its item object: the results that
@@ -152,11 +157,19 @@ TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
     };
     auto stored = [&] {
         Stored s;
-        s.design = m44::testing::ReadBytes(path(items::DesignResultFileName("QZT42D", system)));
-        s.keys["system"] = keyOf("QZT42A", system);
-        s.keys["chiller plant"] = keyOf("QZT42P", chw);
-        s.keys["boiler plant"] = keyOf("QZT42P", hw);
-        s.keys["building"] = keyOf("QZT42B", building);
+        const std::string design = path(items::DesignResultFileName("QZT42D", system));
+        s.design = m44::testing::ReadBytes(design);
+        s.designWritten = std::filesystem::last_write_time(design);
+        const std::tuple<const char*, const char*, std::int16_t> held[] = {
+            {"system", "QZT42A", system},
+            {"chiller plant", "QZT42P", chw},
+            {"boiler plant", "QZT42P", hw},
+            {"building", "QZT42B", building}};
+        for (const auto& [name, prefix, item] : held) {
+            s.keys[name] = keyOf(prefix, item);
+            s.commits[name] =
+                m44::testing::ReadBytes(path(items::PerItemFileName(prefix, item))).substr(24, 4);
+        }
         return s;
     };
     auto edit = [&](auto item, const char* file, std::int16_t i, auto change) {
@@ -191,6 +204,29 @@ TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
         s.WallExposure(1).SetDoorType(doorIndex);
         s.WallExposure(1).SetDoorQuantity(1);
     }));
+    // The electric rate billed by periods of a time-of-day schedule (peak from noon to six
+    // every day), and a schedule nothing names.
+    auto schedule = [&](const char* name) {
+        items::ScheduleData s;
+        s.New();
+        s.SetName(name);
+        s.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
+        for (int h = 0; h < 24; ++h)
+            s.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= 12 && h < 18 ? 1 : 4));
+        s.SetDatabase(index);
+        s.SetDataFile(path("QZT42SCH.DAT"));
+        s.SetIndex(0);
+        EXPECT_TRUE(s.Save()) << name;
+        return s.Index();
+    };
+    const std::int16_t periods = schedule("Periods"), unused = schedule("Unused");
+    const std::int16_t electric = first("ElectricRateIndex");
+    ASSERT_GT(electric, 0);
+    ASSERT_NO_FATAL_FAILURE(
+        edit(items::RateData{}, "QZT42ERT.DAT", electric, [&](items::RateData& r) {
+            r.SetTODScheduling(true);
+            r.SetTODSchedule(periods);
+        }));
     ASSERT_EQ(run.RunBuilding(), "");
     // Which results a change makes due.
     enum Due { kDesign = 1, kSystem = 2, kChillers = 4, kBoilers = 8, kBuilding = 16 };
@@ -238,6 +274,29 @@ TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
                   [](items::TowerData& t) { t.SetFanPower(t.FanPower() + 0.05f); });
          },
          kChillers | kBuilding},
+        // A point of the boiler's part-load curve and the tower's fan, stored as another
+        // program's SQL writes them (an integer where the editor stores a real).
+        {"the plant's boiler written by another program",
+         [&] { outside("QZT42BLR.DAT", 1, "$.Efficiency[2]", "70"); }, kBoilers | kBuilding},
+        {"the plant's tower written by another program",
+         [&] { outside("QZT42TWR.DAT", 1, "$.FanPower", "0.2"); }, kChillers | kBuilding},
+        // The periods the electric rate bills by: the building's energy cost alone.
+        {"the rate's time-of-day schedule",
+         [&] {
+             edit(items::ScheduleData{}, "QZT42SCH.DAT", periods,
+                  [](items::ScheduleData& s) { s.SetHourlyValue(1, 11, 1); });
+         },
+         kBuilding},
+        {"the rate's schedule written by another program",
+         [&] { outside("QZT42SCH.DAT", periods, "$.HourlyValues[10]", "1"); }, kBuilding},
+        {"a schedule nothing names",
+         [&] {
+             edit(items::ScheduleData{}, "QZT42SCH.DAT", unused,
+                  [](items::ScheduleData& s) { s.SetHourlyValue(1, 11, 1); });
+         },
+         0},
+        {"a schedule nothing names written by another program",
+         [&] { outside("QZT42SCH.DAT", unused, "$.HourlyValues[10]", "1"); }, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -246,6 +305,8 @@ TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
         ASSERT_EQ(run.RunBuilding(), "");
         const Stored after = stored();
         EXPECT_EQ(after.design != before.design, (row.due & kDesign) != 0) << "the design";
+        EXPECT_EQ(after.designWritten != before.designWritten, (row.due & kDesign) != 0)
+            << "the design file written";
         const std::pair<const char*, int> keys[] = {{"system", kSystem},
                                                     {"chiller plant", kChillers},
                                                     {"boiler plant", kBoilers},
@@ -253,6 +314,8 @@ TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
         for (const auto& [name, due] : keys) {
             EXPECT_EQ(after.keys.at(name).size(), 32u) << name;
             EXPECT_EQ(after.keys.at(name) != before.keys.at(name), (row.due & due) != 0) << name;
+            EXPECT_EQ(after.commits.at(name) != before.commits.at(name), (row.due & due) != 0)
+                << name << "'s results written";
         }
     }
 }
