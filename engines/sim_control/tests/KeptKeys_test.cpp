@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <span>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engines/sim_control/testing/OfficeRun.h"
 #include "platform/db/Engine.h"
@@ -123,20 +125,37 @@ TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
     }
 }
 
-// What a run stored: the design result file's bytes and the time it was last written, the
-// key stored with each simulation's results (the system, both plants, the building) and the
-// commits of the file that holds them (the change counter of its database header, bytes 24 to
-// 27): results calculated again from the same inputs are written again.
+// What a run stored: the design result file's bytes and the time it was last written, and
+// the key stored with each simulation's results (the system, both plants, the building).
 struct Stored {
     std::string design;
     std::filesystem::file_time_type designWritten;
     std::map<std::string, std::string> keys;
-    std::map<std::string, std::string> commits;
 };
 
-// Which results a change makes due.
-enum Due { kDesign = 1, kSystem = 2, kChillers = 4, kBoilers = 8, kBuilding = 16 };
-constexpr int kEverything = kDesign | kSystem | kChillers | kBoilers | kBuilding;
+// Which results a change makes due: the system's design and simulation, the plants'
+// simulations (with their keys) and designs (which the plants' index rows alone tell: a plant's
+// design reads its systems' designs, not its equipment), the building's simulation.
+enum Due {
+    kDesign = 1,
+    kSystem = 2,
+    kChillers = 4,
+    kBoilers = 8,
+    kBuilding = 16,
+    kChillerDesign = 32,
+    kBoilerDesign = 64
+};
+constexpr int kEverything =
+    kDesign | kSystem | kChillers | kBoilers | kBuilding | kChillerDesign | kBoilerDesign;
+// How many calculations of each class a run of the results `due` runs.
+std::map<std::string, int> CalculationsOf(int due) {
+    auto n = [due](int bits) { return std::popcount(static_cast<unsigned>(due & bits)); };
+    return {{"CDesignLoad", n(kDesign)},
+            {"CAirSysAnnual", n(kSystem)},
+            {"CPltDesignLoad", n(kChillerDesign | kBoilerDesign)},
+            {"cPltSimController", n(kChillers | kBoilers)},
+            {"cBldSimController", n(kBuilding)}};
+}
 struct Row {
     const char* name;
     std::function<void()> change;
@@ -171,11 +190,7 @@ class KeptKeyRows : public KeptKeys {
             {"chiller plant", "QZT42P", chw},
             {"boiler plant", "QZT42P", hw},
             {"building", "QZT42B", building}};
-        for (const auto& [name, prefix, item] : held) {
-            s.keys[name] = KeyOf(prefix, item);
-            s.commits[name] =
-                m44::testing::ReadBytes(Path(items::PerItemFileName(prefix, item))).substr(24, 4);
-        }
+        for (const auto& [name, prefix, item] : held) s.keys[name] = KeyOf(prefix, item);
         return s;
     }
     template <class T, class Change>
@@ -199,14 +214,17 @@ class KeptKeyRows : public KeptKeys {
         d->Close();
     }
     // Each row's change, then a building run: what it makes due is calculated again (the
-    // design file rewritten, the keys those of the inputs now, the results written), the
-    // others are kept as they were.
+    // design file rewritten, the keys those of the inputs now), nothing else is calculated
+    // and the others are kept as they were.
     void Check(std::span<const Row> rows) {
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
             const Stored before = Now();
             ASSERT_NO_FATAL_FAILURE(row.change());
             ASSERT_EQ(run.RunBuilding(), "");
+            std::map<std::string, int> calculated = CalculationsOf(0);
+            for (const std::string& c : run.Calculated()) ++calculated[c];
+            EXPECT_EQ(calculated, CalculationsOf(row.due));
             const Stored after = Now();
             EXPECT_EQ(after.design != before.design, (row.due & kDesign) != 0) << "the design";
             EXPECT_EQ(after.designWritten != before.designWritten, (row.due & kDesign) != 0)
@@ -219,8 +237,6 @@ class KeptKeyRows : public KeptKeys {
                 EXPECT_EQ(after.keys.at(name).size(), 32u) << name;
                 EXPECT_EQ(after.keys.at(name) != before.keys.at(name), (row.due & due) != 0)
                     << name;
-                EXPECT_EQ(after.commits.at(name) != before.commits.at(name), (row.due & due) != 0)
-                    << name << "'s results written";
             }
         }
     }
@@ -305,14 +321,14 @@ TEST_F(KeptKeyRows, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
              EditItem<items::BoilerData>("QZT42BLR.DAT", 1,
                                          [](items::BoilerData& b) { b.SetEfficiency(70.0f); });
          },
-         kBoilers | kBuilding},
+         kBoilerDesign | kBoilers | kBuilding},
         {"the chiller plant's cooling tower",
          [&] {
              EditItem<items::TowerData>("QZT42TWR.DAT", 1, [](items::TowerData& t) {
                  t.SetFanPower(t.FanPower() + 0.05f);
              });
          },
-         kChillers | kBuilding},
+         kChillerDesign | kChillers | kBuilding},
         // A point of the boiler's part-load curve and the tower's fan, stored as another
         // program's SQL writes them (an integer where the editor stores a real).
         {"the plant's boiler written by another program",
