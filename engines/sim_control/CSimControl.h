@@ -201,6 +201,10 @@ class CSimControl {
     // be loaded holds here: its load reports it. Judged once per run.
     bool KeptDesignHolds(long index);
     std::map<long, bool> m_keptDesigns;
+    // Whether the kept design of every air system plant `index` serves holds
+    // (KeptDesignHolds): a plant is designed from its systems' designs, and one of a system
+    // designed again is designed again after it. A plant that cannot be loaded holds here.
+    bool ServedDesignsHold(long index);
     // Whether the stored simulation results of item `index` of `category` are, as they stand
     // now, those of its stored inputs: the key stored with them is the key of what its
     // simulation reads (items::SimulationInputRecords). Results put back under the running
