@@ -58,6 +58,7 @@ items::SimulationInputRecords& CSimControl::SimInputs() {
         prefix.pop_back();
         m_simInputs = std::make_unique<items::SimulationInputRecords>(
             m_dbIndex, items::SimulationInputFilesOf(*m_obCommon, prefix));
+        m_simInputs->SetJudgeHook(m_judgeFault);
     }
     return *m_simInputs;
 }

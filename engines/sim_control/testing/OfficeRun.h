@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -260,6 +261,10 @@ class OfficeRun {
     // The class names of the calculations the last run ran, in their order ("CDesignLoad",
     // "CAirSysAnnual", "CPltDesignLoad", "cPltSimController", "cBldSimController").
     const std::vector<std::string>& Calculated() const { return calculated_; }
+    // Applied to each run's simulation control before it runs (a test's seams).
+    void SetBeforeRun(std::function<void(simcontrol::CSimControl&)> f) {
+        beforeRun_ = std::move(f);
+    }
 
   private:
     // The run's common data (every file of the project) and its host, the real calculators.
@@ -285,6 +290,7 @@ class OfficeRun {
     std::string Run(std::shared_ptr<simcontrol::ReportOptionKind> options, long item) {
         calculated_.clear();
         simcontrol::CSimControl sc(host_);
+        if (beforeRun_) beforeRun_(sc);
         std::string why;
         sc.OnError.Connect([&why](const ErrorEventArgs& e) {
             why += e.ClassName + " " + e.Method + ": " + e.Description + "\n";
@@ -337,6 +343,7 @@ class OfficeRun {
     simcontrol::CSCCommonData rec_;
     simcontrol::SimHost host_;
     std::vector<std::string> calculated_;
+    std::function<void(simcontrol::CSimControl&)> beforeRun_;
     bool ok_ = false;
 };
 

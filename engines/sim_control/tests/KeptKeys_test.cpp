@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/building/BuildingObject.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::simcontrol {
@@ -459,6 +462,52 @@ TEST_F(KeptKeyRows, ASystemsOwnTowerAndBoilerMakeItsSimulationDueAgain) {
         {"the plants' boiler", [&] { Outside("QZT42BLR.DAT", 1, "$.Efficiency[2]", "66"); }, 0},
     };
     Check(rows);
+}
+
+// A judgment of stored results that fails as an input that cannot be read fails (the runtime's
+// error) proves nothing, and what it judged is calculated again; any other failure inside it is
+// no input's: it ends the run, reported through the run's error event, with nothing calculated
+// and nothing stored.
+TEST_F(KeptKeyRows, AFailureInsideTheJudgmentIsTheRunsErrorUnlessAnInputCannotBeRead) {
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        const char* reported;  // none: the run ends well
+        int due;
+    } cases[] = {
+        {"an input that cannot be read", [] { Raise(3343, "Unrecognized database format."); },
+         nullptr, kSystem | kChillers | kBoilers | kBuilding},
+        {"a logic error", [] { throw std::logic_error("judgment fault"); }, "judgment fault", 0},
+        {"a plain runtime error", [] { throw std::runtime_error("library fault"); },
+         "library fault", 0},
+        {"no memory", [] { throw std::bad_alloc(); }, "bad_alloc", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Stored before = Now();
+        run.SetBeforeRun([&](CSimControl& sc) { sc.SetJudgeFaultHook(c.fault); });
+        std::string why;
+        ASSERT_NO_THROW(why = run.RunBuilding());
+        run.SetBeforeRun({});
+        if (c.reported) {
+            EXPECT_NE(why.find(c.reported), std::string::npos) << why;
+            EXPECT_NE(why.find("the run ended with " + std::to_string(SC_SYSERROR)),
+                      std::string::npos)
+                << why;
+        } else {
+            EXPECT_EQ(why, "");
+        }
+        std::map<std::string, int> calculated = CalculationsOf(0);
+        for (const std::string& name : run.Calculated()) ++calculated[name];
+        EXPECT_EQ(calculated, CalculationsOf(c.due));
+        const Stored after = Now();
+        EXPECT_EQ(after.design, before.design);
+        EXPECT_EQ(after.designWritten, before.designWritten);
+        EXPECT_EQ(after.keys, before.keys);
+    }
+    // Nothing is left of the faults: the next run finds everything current.
+    ASSERT_EQ(run.RunBuilding(), "");
+    EXPECT_EQ(run.Calculated(), std::vector<std::string>{});
 }
 
 }  // namespace
