@@ -255,7 +255,18 @@ SimCtrlResult CSimControl::Run() {
         DestroyDataObjects();
         return SC_SYSERROR;
     }
-    const bool prepared = Prepare();
+    bool prepared = false;
+    try {
+        prepared = Prepare();
+    } catch (const std::exception& e) {
+        // The preparation reports what it knows (an input that cannot be read proves no
+        // results and is the calculation's to report); anything else raised while it judges
+        // is the run's error, ending it before anything is calculated.
+        OnError(ErrorEventArgs{0, e.what(), kLib, kClass, "Run()"});
+        ForgetCheckedRows();
+        DestroyDataObjects();
+        return SC_SYSERROR;
+    }
     // The link rows the checks read serve the checks alone: not held through the run (for
     // 1,200 spaces half a megabyte).
     ForgetCheckedRows();

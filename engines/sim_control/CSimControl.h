@@ -145,6 +145,9 @@ class CSimControl {
     // ---- Seams and state for tests
     // Applied to every item the run saves (the items' own fault hook).
     void SetSaveFaultHook(items::SaveFaultHook hook) { m_saveFault = std::move(hook); }
+    // Runs inside each judgment of an item's stored simulation results, where an input that
+    // cannot be read raises (items::SimulationInputRecords::ResultsHold).
+    void SetJudgeFaultHook(std::function<void()> hook) { m_judgeFault = std::move(hook); }
     const CSCCommonData& Common() const { return *m_obCommon; }
     SimMode Mode() const { return static_cast<SimMode>(m_nMode); }
     bool ContextReady() const { return m_bContextReady; }
@@ -201,6 +204,10 @@ class CSimControl {
     // be loaded holds here: its load reports it. Judged once per run.
     bool KeptDesignHolds(long index);
     std::map<long, bool> m_keptDesigns;
+    // Whether the kept design of every air system plant `index` serves holds
+    // (KeptDesignHolds): a plant is designed from its systems' designs, and one of a system
+    // designed again is designed again after it. A plant that cannot be loaded holds here.
+    bool ServedDesignsHold(long index);
     // Whether the stored simulation results of item `index` of `category` are, as they stand
     // now, those of its stored inputs: the key stored with them is the key of what its
     // simulation reads (items::SimulationInputRecords). Results put back under the running
@@ -331,6 +338,7 @@ class CSimControl {
     StatusTable<kMaxItemNumber> m_nBldgStatus;
     StatusTable<2500, long> m_nSpaceStatus;
     items::SaveFaultHook m_saveFault;
+    std::function<void()> m_judgeFault;
 
     // Working objects of one run.
     struct RunObjects;

@@ -41,12 +41,24 @@ bool CSimControl::KeptDesignHolds(long index) {
     return holds;
 }
 
+bool CSimControl::ServedDesignsHold(long index) {
+    const items::PlantObject* plant = CheckedPlant(index, ItemPrefix('P'));
+    if (!plant) return true;
+    bool all = true;
+    for (const items::LinkRows& l : plant->References())
+        if (std::string_view(l.table) == "Plant_System_Links")
+            for (const long s : l.others)
+                if (s >= 1) all = KeptDesignHolds(s) && all;
+    return all;
+}
+
 items::SimulationInputRecords& CSimControl::SimInputs() {
     if (!m_simInputs) {
         std::string prefix = ItemPrefix('A');
         prefix.pop_back();
         m_simInputs = std::make_unique<items::SimulationInputRecords>(
             m_dbIndex, items::SimulationInputFilesOf(*m_obCommon, prefix));
+        m_simInputs->SetJudgeHook(m_judgeFault);
     }
     return *m_simInputs;
 }
@@ -104,8 +116,12 @@ RunStatus CSimControl::DueStatus(db::Recordset& row, int category) {
     if (!kind.hasDesign) return simulationDue() ? RS_SIM_DUE : RS_UP_TO_DATE;
     // A design the row calls current is taken only on a result file that proves it, judged
     // now: the file may have been put back since the open judged it.
-    const bool designDue = due(kind.design) || (category == items::catAirSystem &&
-                                                !KeptDesignHolds(row.Get("nIndex").AsLong()));
+    // A plant's design reads its systems' designs: one of a system whose kept design file
+    // does not prove it (changed by another program since) is due with the system's.
+    const long index = row.Get("nIndex").AsLong();
+    const bool designDue = due(kind.design) ||
+                           (category == items::catAirSystem && !KeptDesignHolds(index)) ||
+                           (category == items::catPlant && !ServedDesignsHold(index));
     if (m_nMode == SM_SYSTEM_DESIGN || m_nMode == SM_PLANT_DESIGN) {
         if (designDue) return RS_DESIGN_DUE;
         // A sized system's sizing is checked against the chosen design hour next

@@ -237,8 +237,9 @@ namespace {
 // `judge`'s answer; false where an input cannot be read (the item store raises the runtime's
 // errors for a file or a record it cannot read), any other failure raised on.
 template <class Judge>
-bool ProvedUnlessUnreadable(const Judge& judge) {
+bool ProvedUnlessUnreadable(const std::function<void()>& hook, const Judge& judge) {
     try {
+        if (hook) hook();
         return judge();
     } catch (const RuntimeError&) {
         return false;
@@ -247,17 +248,19 @@ bool ProvedUnlessUnreadable(const Judge& judge) {
 }  // namespace
 
 bool SimulationInputRecords::ResultsHold(const AirSystemData& system) {
-    return ProvedUnlessUnreadable(
-        [&] { return system.SimulationInputsKey() == SimulationKeyBytes(KeyOf(system)); });
+    return ProvedUnlessUnreadable(judgeHook_, [&] {
+        return system.SimulationInputsKey() == SimulationKeyBytes(KeyOf(system));
+    });
 }
 
 bool SimulationInputRecords::ResultsHold(const PlantObject& plant) {
-    return ProvedUnlessUnreadable(
-        [&] { return StoredKey(catPlant, plant.Index()) == SimulationKeyBytes(KeyOf(plant)); });
+    return ProvedUnlessUnreadable(judgeHook_, [&] {
+        return StoredKey(catPlant, plant.Index()) == SimulationKeyBytes(KeyOf(plant));
+    });
 }
 
 bool SimulationInputRecords::ResultsHold(const BuildingObject& building) {
-    return ProvedUnlessUnreadable([&] {
+    return ProvedUnlessUnreadable(judgeHook_, [&] {
         return StoredKey(catBuilding, building.Index()) == SimulationKeyBytes(KeyOf(building));
     });
 }

@@ -110,6 +110,9 @@ class SimulationInputRecords {
     bool ResultsHold(const AirSystemData& system);
     bool ResultsHold(const PlantObject& plant);
     bool ResultsHold(const BuildingObject& building);
+    // A test's seam: runs at the start of each judgment of ResultsHold, where an input that
+    // cannot be read raises.
+    void SetJudgeHook(std::function<void()> hook) { judgeHook_ = std::move(hook); }
     // The key stored with the simulation results of item `index` of `category` (an air
     // system, a plant, a building) in its own file as it stands now, read every time (a run
     // stores keys as it goes: a save through the item store has it read again); empty when
@@ -140,6 +143,7 @@ class SimulationInputRecords {
     DesignInputRecords design_;
     std::map<std::pair<std::string, int>, KeptRecordPtr> read_;  // by file and index
     std::vector<KeptInputs::Depends>* depends_ = nullptr;        // what the key being made read
+    std::function<void()> judgeHook_;
 };
 
 }  // namespace m44::items

@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engines/design_load/testing/DesignLoadProject.h"
 #include "engines/sim_control/CSimControl.h"
@@ -25,12 +27,15 @@
 
 namespace m44::bench {
 
-// Runs each object as the progress window would, without a window.
+// Runs each object as the progress window would, without a window; with `calculated`, notes
+// the class name of each object it runs there.
 class NoWindow : public simcontrol::IProgressWindow {
   public:
+    explicit NoWindow(std::vector<std::string>* calculated = nullptr) : calculated_(calculated) {}
     IProgressSink* ProgressTarget() override { return nullptr; }
     YieldHook DoEventsHook() override { return {}; }
     std::optional<bool> Calculate(simcontrol::ICalculation& o) override {
+        if (calculated_) calculated_->push_back(o.ClassName());
         return m44::testing::CalculateNoting(o, number_, text_, true);
     }
     void SetReConfigure(bool) override {}
@@ -40,6 +45,7 @@ class NoWindow : public simcontrol::IProgressWindow {
     void Unload() override {}
 
   private:
+    std::vector<std::string>* calculated_;
     long number_ = 0;
     std::string text_;
 };
@@ -207,6 +213,9 @@ class OfficeRun {
         Bind();
     }
 
+    OfficeRun(const OfficeRun&) = delete;  // its host notes into it
+    OfficeRun& operator=(const OfficeRun&) = delete;
+
     bool Built() const { return ok_; }
 
     // Marks everything due again, as after an edit of every item.
@@ -249,6 +258,13 @@ class OfficeRun {
     std::string RunBuilding() { return Run(std::make_shared<BuildingOptions>(), building_); }
     // The system design report run: checks, the design calculation, its result file, the save.
     std::string RunDesign() { return Run(std::make_shared<DesignOptions>(), systemIndex_); }
+    // The class names of the calculations the last run ran, in their order ("CDesignLoad",
+    // "CAirSysAnnual", "CPltDesignLoad", "cPltSimController", "cBldSimController").
+    const std::vector<std::string>& Calculated() const { return calculated_; }
+    // Applied to each run's simulation control before it runs (a test's seams).
+    void SetBeforeRun(std::function<void(simcontrol::CSimControl&)> f) {
+        beforeRun_ = std::move(f);
+    }
 
   private:
     // The run's common data (every file of the project) and its host, the real calculators.
@@ -261,7 +277,7 @@ class OfficeRun {
                       project_.Path("QZT42FRT.DAT"), project_.Path("QZT42ERT.DAT"),
                       project_.SimWeatherFile(), folder_ + "/", "QZT42", "QZT42D", true, 7, 15);
         host_.calculators = simcontrol::RealCalculators();
-        host_.progressWindow = [] { return std::make_unique<NoWindow>(); };
+        host_.progressWindow = [this] { return std::make_unique<NoWindow>(&calculated_); };
     }
 
     // The lowest index of an index table's items; 0 when it holds none.
@@ -272,7 +288,9 @@ class OfficeRun {
     }
 
     std::string Run(std::shared_ptr<simcontrol::ReportOptionKind> options, long item) {
+        calculated_.clear();
         simcontrol::CSimControl sc(host_);
+        if (beforeRun_) beforeRun_(sc);
         std::string why;
         sc.OnError.Connect([&why](const ErrorEventArgs& e) {
             why += e.ClassName + " " + e.Method + ": " + e.Description + "\n";
@@ -324,6 +342,8 @@ class OfficeRun {
     long building_ = 0;
     simcontrol::CSCCommonData rec_;
     simcontrol::SimHost host_;
+    std::vector<std::string> calculated_;
+    std::function<void(simcontrol::CSimControl&)> beforeRun_;
     bool ok_ = false;
 };
 

@@ -4,10 +4,17 @@
 // judges a key. Counted by the records the item store reads, not by time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engines/sim_control/testing/OfficeRun.h"
 #include "platform/db/Engine.h"
@@ -15,12 +22,16 @@
 #include "platform/items/Categories.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/ItemStore.h"
+#include "platform/items/OutputCatalog.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/ShadeData.h"
 #include "platform/items/SpaceData.h"
+#include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::simcontrol {
@@ -117,55 +128,82 @@ TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
     }
 }
 
-// What a run stored: the design result file's bytes and the key stored with each
-// simulation's results (the system, both plants, the building).
+// What a run stored: the design result file's bytes and the time it was last written, and
+// the key stored with each simulation's results (the system, both plants, the building).
 struct Stored {
     std::string design;
+    std::filesystem::file_time_type designWritten;
     std::map<std::string, std::string> keys;
 };
 
-// Each row edits one input as an editor saves it, through its item object: the results that
-// cover it are calculated again by the next run (their design file rewritten, their keys
-// those of the inputs now), and the others are kept as they were.
-TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
-    const std::string folder = dir.Str();
-    auto path = [&](const std::string& name) {
-        return (std::filesystem::path(folder) / name).string();
-    };
-    auto index = db::OpenDatabase(path("QZT42INX.MDB"));
-    auto first = [&](const char* table, const std::string& where = "") {
+// Which results a change makes due: the system's design and simulation, the plants'
+// simulations (with their keys) and designs (which the plants' index rows alone tell: a plant's
+// design reads its systems' designs, not its equipment), the building's simulation.
+enum Due {
+    kDesign = 1,
+    kSystem = 2,
+    kChillers = 4,
+    kBoilers = 8,
+    kBuilding = 16,
+    kChillerDesign = 32,
+    kBoilerDesign = 64
+};
+constexpr int kEverything =
+    kDesign | kSystem | kChillers | kBoilers | kBuilding | kChillerDesign | kBoilerDesign;
+// How many calculations of each class a run of the results `due` runs.
+std::map<std::string, int> CalculationsOf(int due) {
+    auto n = [due](int bits) { return std::popcount(static_cast<unsigned>(due & bits)); };
+    return {{"CDesignLoad", n(kDesign)},
+            {"CAirSysAnnual", n(kSystem)},
+            {"CPltDesignLoad", n(kChillerDesign | kBoilerDesign)},
+            {"cPltSimController", n(kChillers | kBoilers)},
+            {"cBldSimController", n(kBuilding)}};
+}
+struct Row {
+    const char* name;
+    std::function<void()> change;
+    int due;
+};
+
+// The office as built and run, with the means of changing its inputs as an editor and as
+// another program does, and of telling which results the next run calculated again.
+class KeptKeyRows : public KeptKeys {
+  protected:
+    std::string Path(const std::string& name) const {
+        return (std::filesystem::path(dir.Str()) / name).string();
+    }
+    std::int16_t First(const char* table, const std::string& where = "") {
         db::SqlStatement q(*index,
                            std::string("SELECT nIndex FROM ") + table + where + " ORDER BY nIndex");
         return q.Step() ? static_cast<std::int16_t>(q.Int(0)) : std::int16_t(0);
-    };
-    const std::int16_t system = first("AirSystemIndex"), building = first("BuildingIndex");
-    const std::int16_t chw = first("PlantIndex", " WHERE szName = 'Chillers'"),
-                       hw = first("PlantIndex", " WHERE szName = 'Boilers'");
-    ASSERT_GT(system, 0);
-    ASSERT_GT(chw, 0);
-    ASSERT_GT(hw, 0);
-    auto keyOf = [&](const std::string& prefix, int item) {
-        const std::string file = path(items::PerItemFileName(prefix, item));
+    }
+    std::string KeyOf(const std::string& prefix, int item) const {
+        const std::string file = Path(items::PerItemFileName(prefix, item));
         auto d = db::OpenDatabase(file, false, true);
         db::SqlStatement q(*d, "SELECT data FROM M44Blobs WHERE part = 'SimInputsKey'");
         return q.Step() ? q.Blob(0) : std::string();
-    };
-    auto stored = [&] {
+    }
+    Stored Now() const {
         Stored s;
-        s.design = m44::testing::ReadBytes(path(items::DesignResultFileName("QZT42D", system)));
-        s.keys["system"] = keyOf("QZT42A", system);
-        s.keys["chiller plant"] = keyOf("QZT42P", chw);
-        s.keys["boiler plant"] = keyOf("QZT42P", hw);
-        s.keys["building"] = keyOf("QZT42B", building);
+        const std::string design = Path(items::DesignResultFileName("QZT42D", system));
+        s.design = m44::testing::ReadBytes(design);
+        s.designWritten = std::filesystem::last_write_time(design);
+        const std::tuple<const char*, const char*, std::int16_t> held[] = {
+            {"system", "QZT42A", system},
+            {"chiller plant", "QZT42P", chw},
+            {"boiler plant", "QZT42P", hw},
+            {"building", "QZT42B", building}};
+        for (const auto& [name, prefix, item] : held) s.keys[name] = KeyOf(prefix, item);
         return s;
-    };
-    auto edit = [&](auto item, const char* file, std::int16_t i, auto change) {
-        Edit<decltype(item)>(index, folder, file, i, change);
-    };
+    }
+    template <class T, class Change>
+    void EditItem(const char* file, std::int16_t i, Change change) {
+        Edit<T>(index, dir.Str(), file, i, change);
+    }
     // Sets the value at `at` of record `i` of the item file `file` through a connection of its
     // own, as another program does.
-    auto outside = [&](const char* file, int i, const char* at, const char* value) {
-        auto d = db::OpenDatabase(path(file));
+    void Outside(const char* file, int i, const char* at, const char* value) {
+        auto d = db::OpenDatabase(Path(file));
         const std::string read =
             std::string("SELECT json_extract(doc, '") + at + "') FROM M44Items WHERE nIndex = ?";
         {
@@ -177,84 +215,299 @@ TEST_F(KeptKeys, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
                        ") WHERE nIndex = ?",
                    {db::Value(i)});
         d->Close();
-    };
+    }
+    // Each row's change, then a building run: what it makes due is calculated again (the
+    // design file rewritten, the keys those of the inputs now), nothing else is calculated
+    // and the others are kept as they were.
+    void Check(std::span<const Row> rows) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            const Stored before = Now();
+            ASSERT_NO_FATAL_FAILURE(row.change());
+            ASSERT_EQ(run.RunBuilding(), "");
+            std::map<std::string, int> calculated = CalculationsOf(0);
+            for (const std::string& c : run.Calculated()) ++calculated[c];
+            EXPECT_EQ(calculated, CalculationsOf(row.due));
+            const Stored after = Now();
+            EXPECT_EQ(after.design != before.design, (row.due & kDesign) != 0) << "the design";
+            EXPECT_EQ(after.designWritten != before.designWritten, (row.due & kDesign) != 0)
+                << "the design file written";
+            const std::pair<const char*, int> keys[] = {{"system", kSystem},
+                                                        {"chiller plant", kChillers},
+                                                        {"boiler plant", kBoilers},
+                                                        {"building", kBuilding}};
+            for (const auto& [name, due] : keys) {
+                EXPECT_EQ(after.keys.at(name).size(), 32u) << name;
+                EXPECT_EQ(after.keys.at(name) != before.keys.at(name), (row.due & due) != 0)
+                    << name;
+            }
+        }
+    }
+
+    std::shared_ptr<db::Database> index = db::OpenDatabase(Path("QZT42INX.MDB"));
+    const std::int16_t system = First("AirSystemIndex"), building = First("BuildingIndex");
+    const std::int16_t chw = First("PlantIndex", " WHERE szName = 'Chillers'"),
+                       hw = First("PlantIndex", " WHERE szName = 'Boilers'");
+};
+
+// Each row edits one input as an editor saves it, through its item object, or writes it into
+// its file as another program does while the project is open.
+TEST_F(KeptKeyRows, AnInputSavedMakesTheResultsThatCoverItDueAgain) {
+    ASSERT_GT(system, 0);
+    ASSERT_GT(chw, 0);
+    ASSERT_GT(hw, 0);
     // A door in the first office's wall, the run after it making everything current again.
     items::DoorData door;
     door.New();
     door.SetName("Door");
     door.SetDatabase(index);
-    door.SetDataFile(path("QZT42DOR.DAT"));
+    door.SetDataFile(Path("QZT42DOR.DAT"));
     door.SetIndex(0);
     ASSERT_TRUE(door.Save());
     const std::int16_t doorIndex = door.Index();
-    ASSERT_NO_FATAL_FAILURE(edit(items::SpaceData{}, "QZT42SPC.DAT", 1, [&](items::SpaceData& s) {
+    ASSERT_NO_FATAL_FAILURE(EditItem<items::SpaceData>("QZT42SPC.DAT", 1, [&](items::SpaceData& s) {
         s.WallExposure(1).SetDoorType(doorIndex);
         s.WallExposure(1).SetDoorQuantity(1);
     }));
-    ASSERT_EQ(run.RunBuilding(), "");
-    // Which results a change makes due.
-    enum Due { kDesign = 1, kSystem = 2, kChillers = 4, kBoilers = 8, kBuilding = 16 };
-    const int everything = kDesign | kSystem | kChillers | kBoilers | kBuilding;
-    struct Row {
-        const char* name;
-        std::function<void()> change;
-        int due;
+    // The electric rate billed by periods of a time-of-day schedule (peak from noon to six
+    // every day), and a schedule nothing names.
+    auto schedule = [&](const char* name) {
+        items::ScheduleData s;
+        s.New();
+        s.SetName(name);
+        s.SetScheduleType(ScheduleKind::UtilityTimeOfDay);
+        for (int h = 0; h < 24; ++h)
+            s.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= 12 && h < 18 ? 1 : 4));
+        s.SetDatabase(index);
+        s.SetDataFile(Path("QZT42SCH.DAT"));
+        s.SetIndex(0);
+        EXPECT_TRUE(s.Save()) << name;
+        return s.Index();
     };
+    const std::int16_t periods = schedule("Periods"), unused = schedule("Unused");
+    const std::int16_t electric = First("ElectricRateIndex");
+    ASSERT_GT(electric, 0);
+    ASSERT_NO_FATAL_FAILURE(
+        EditItem<items::RateData>("QZT42ERT.DAT", electric, [&](items::RateData& r) {
+            r.SetTODScheduling(true);
+            r.SetTODSchedule(periods);
+        }));
+    ASSERT_EQ(run.RunBuilding(), "");
     const Row rows[] = {
         {"nothing", [] {}, 0},
         {"a window's overhang (a shade)",
          [&] {
-             edit(items::ShadeData{}, "QZT42SHD.DAT", 1,
-                  [](items::ShadeData& s) { s.SetOverhangProjection(36.0f); });
+             EditItem<items::ShadeData>(
+                 "QZT42SHD.DAT", 1, [](items::ShadeData& s) { s.SetOverhangProjection(36.0f); });
          },
-         everything},
+         kEverything},
         {"a door's U-value",
          [&] {
-             edit(items::DoorData{}, "QZT42DOR.DAT", doorIndex,
-                  [](items::DoorData& d) { d.SetDoorUValue(0.8f); });
+             EditItem<items::DoorData>("QZT42DOR.DAT", doorIndex,
+                                       [](items::DoorData& d) { d.SetDoorUValue(0.8f); });
          },
-         everything},
+         kEverything},
         // The same inputs written into their files by another program while the project is
         // open: no row is marked, the keys alone tell.
         {"a door's U-value written by another program",
-         [&] { outside("QZT42DOR.DAT", doorIndex, "$.DoorUValue", "1.2"); }, everything},
+         [&] { Outside("QZT42DOR.DAT", doorIndex, "$.DoorUValue", "1.2"); }, kEverything},
         {"an overhang written by another program",
-         [&] { outside("QZT42SHD.DAT", 1, "$.OverhangProjection", "48"); }, everything},
+         [&] { Outside("QZT42SHD.DAT", 1, "$.OverhangProjection", "48"); }, kEverything},
         {"a space's floor area",
          [&] {
-             edit(items::SpaceData{}, "QZT42SPC.DAT", 2,
-                  [](items::SpaceData& s) { s.SetFloorArea(180.0f); });
+             EditItem<items::SpaceData>("QZT42SPC.DAT", 2,
+                                        [](items::SpaceData& s) { s.SetFloorArea(180.0f); });
          },
-         everything},
+         kEverything},
         {"the hot-water plant's boiler",
          [&] {
-             edit(items::BoilerData{}, "QZT42BLR.DAT", 1,
-                  [](items::BoilerData& b) { b.SetEfficiency(70.0f); });
+             EditItem<items::BoilerData>("QZT42BLR.DAT", 1,
+                                         [](items::BoilerData& b) { b.SetEfficiency(70.0f); });
          },
-         kBoilers | kBuilding},
+         kBoilerDesign | kBoilers | kBuilding},
         {"the chiller plant's cooling tower",
          [&] {
-             edit(items::TowerData{}, "QZT42TWR.DAT", 1,
-                  [](items::TowerData& t) { t.SetFanPower(t.FanPower() + 0.05f); });
+             EditItem<items::TowerData>("QZT42TWR.DAT", 1, [](items::TowerData& t) {
+                 t.SetFanPower(t.FanPower() + 0.05f);
+             });
          },
-         kChillers | kBuilding},
+         kChillerDesign | kChillers | kBuilding},
+        // A point of the boiler's part-load curve and the tower's fan, stored as another
+        // program's SQL writes them (an integer where the editor stores a real).
+        {"the plant's boiler written by another program",
+         [&] { Outside("QZT42BLR.DAT", 1, "$.Efficiency[2]", "70"); }, kBoilers | kBuilding},
+        {"the plant's tower written by another program",
+         [&] { Outside("QZT42TWR.DAT", 1, "$.FanPower", "0.2"); }, kChillers | kBuilding},
+        // The periods the electric rate bills by: the building's energy cost alone.
+        {"the rate's time-of-day schedule",
+         [&] {
+             EditItem<items::ScheduleData>("QZT42SCH.DAT", periods, [](items::ScheduleData& s) {
+                 s.SetHourlyValue(1, 11, 1);
+             });
+         },
+         kBuilding},
+        {"the rate's schedule written by another program",
+         [&] { Outside("QZT42SCH.DAT", periods, "$.HourlyValues[10]", "1"); }, kBuilding},
+        {"a schedule nothing names",
+         [&] {
+             EditItem<items::ScheduleData>("QZT42SCH.DAT", unused, [](items::ScheduleData& s) {
+                 s.SetHourlyValue(1, 11, 1);
+             });
+         },
+         0},
+        {"a schedule nothing names written by another program",
+         [&] { Outside("QZT42SCH.DAT", unused, "$.HourlyValues[10]", "1"); }, 0},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const Stored before = stored();
-        ASSERT_NO_FATAL_FAILURE(row.change());
-        ASSERT_EQ(run.RunBuilding(), "");
-        const Stored after = stored();
-        EXPECT_EQ(after.design != before.design, (row.due & kDesign) != 0) << "the design";
-        const std::pair<const char*, int> keys[] = {{"system", kSystem},
-                                                    {"chiller plant", kChillers},
-                                                    {"boiler plant", kBoilers},
-                                                    {"building", kBuilding}};
-        for (const auto& [name, due] : keys) {
-            EXPECT_EQ(after.keys.at(name).size(), 32u) << name;
-            EXPECT_EQ(after.keys.at(name) != before.keys.at(name), (row.due & due) != 0) << name;
+    Check(rows);
+}
+
+// The office's system made a loop of water-source heat pumps (one of a ton in each zone) with
+// its own cooling tower and auxiliary boiler, in the building without the plants: the tower
+// and the boiler are read by the system's simulation alone, so that a change of either
+// calculates the system's simulation and the building again and leaves its design as it was.
+TEST_F(KeptKeyRows, ASystemsOwnTowerAndBoilerMakeItsSimulationDueAgain) {
+    ASSERT_GT(system, 0);
+    // The loop's tower: 3 gpm a ton of the units' 5 tons.
+    items::TowerData tower;
+    tower.New();
+    tower.SetName("Loop tower");
+    tower.SetModelingMethod(KindFromStored<TowerModelingMethod>(2));
+    tower.SetCondenserWaterFlow(15.0f);
+    tower.SetDatabase(index);
+    tower.SetDataFile(Path("QZT42TWR.DAT"));
+    tower.SetIndex(0);
+    ASSERT_TRUE(tower.Save());
+    items::BoilerData boiler;
+    boiler.New();
+    boiler.SetName("Loop boiler");
+    boiler.SetDatabase(index);
+    boiler.SetDataFile(Path("QZT42BLR.DAT"));
+    boiler.SetIndex(0);
+    ASSERT_TRUE(boiler.Save());
+    const std::int16_t loopTower = tower.Index(), loopBoiler = boiler.Index();
+    {
+        items::AirSystemData a;
+        a.SetDatabase(index);
+        a.SetWorkFolder(dir.Str());
+        a.SetFilePrefix("QZT42A");
+        ASSERT_TRUE(a.Load(system));
+        a.General().SetSystemType(SystemType::WaterSourceHeatPump);
+        a.General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+        a.General().SetHasChilledWaterCoils(false);
+        a.General().SetHasHotWaterCoils(false);
+        a.CoolingCoil().SetSource(CoolingSource::WaterCooledDX);
+        a.ZoneComponents().SetTerminalHeatSource(HeatSource::WaterSourceHeatPump);
+        a.HeatingCoil().SetPresent(true);
+        a.HeatingCoil().SetSource(HeatSource::WaterSourceHeatPump);
+        a.MiscComponents().SetLoopConfiguration(WaterLoopConfiguration::Closed);
+        a.MiscComponents().SetCoolingTowerIndex(loopTower);
+        a.MiscComponents().SetAuxBoilerIndex(loopBoiler);
+        for (int z = 1; z <= a.General().NumberOfZones(); ++z) {
+            items::ZoneData& zd = a.Zone(z);
+            zd.SetTermCoolingGrossCapacity(12.0f);
+            zd.SetTermCoolingCompressorPower(1.0f);
+            zd.SetTermCoolingDesignOAT(85.0f);
+            zd.SetTermHeatingGrossCapacity(12.0f);
+            zd.SetTermHeatingCompressorPower(1.0f);
+            zd.SetTermHeatingDesignOAT(
+                items::TerminalHeatingDesignTemperature(HeatSource::WaterSourceHeatPump));
         }
+        ASSERT_TRUE(a.Save());
     }
+    {
+        items::BuildingObject b;
+        b.SetDatabase(index);
+        b.SetWorkFolder(dir.Str());
+        b.SetFilePrefix("QZT42B");
+        ASSERT_TRUE(b.Load(items::bpGeneral | items::bpData, building));
+        b.Data().SetPlantIndex(0, 1);
+        b.Data().SetPlantIndex(0, 2);
+        ASSERT_TRUE(b.Save());
+    }
+    ASSERT_EQ(run.RunBuilding(), "");
+    {
+        // Designed as such: a loop with the tower's fan and the boiler's accessories.
+        items::AirSystemData a;
+        a.SetDatabase(index);
+        a.SetWorkFolder(dir.Str());
+        a.SetFilePrefix("QZT42A");
+        ASSERT_TRUE(a.Load(system));
+        const std::vector<int> ids = items::AirSystemOutputIds(a);
+        for (const int id : {721, 503})
+            EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+        EXPECT_FALSE(a.General().HasChilledWaterCoils() || a.General().HasHotWaterCoils());
+    }
+    const int simulation = kSystem | kBuilding;
+    const Row rows[] = {
+        {"nothing", [] {}, 0},
+        {"the system's tower",
+         [&] {
+             EditItem<items::TowerData>("QZT42TWR.DAT", loopTower, [](items::TowerData& t) {
+                 t.SetFanPower(t.FanPower() + 0.05f);
+             });
+         },
+         simulation},
+        {"the system's boiler",
+         [&] {
+             EditItem<items::BoilerData>("QZT42BLR.DAT", loopBoiler,
+                                         [](items::BoilerData& b) { b.SetEfficiency(75.0f); });
+         },
+         simulation},
+        {"the system's tower written by another program",
+         [&] { Outside("QZT42TWR.DAT", loopTower, "$.FanPower", "0.3"); }, simulation},
+        {"the system's boiler written by another program",
+         [&] { Outside("QZT42BLR.DAT", loopBoiler, "$.Efficiency[2]", "72"); }, simulation},
+        // The plants' tower and boiler, which this building no longer simulates.
+        {"the plants' tower", [&] { Outside("QZT42TWR.DAT", 1, "$.FanPower", "0.25"); }, 0},
+        {"the plants' boiler", [&] { Outside("QZT42BLR.DAT", 1, "$.Efficiency[2]", "66"); }, 0},
+    };
+    Check(rows);
+}
+
+// A judgment of stored results that fails as an input that cannot be read fails (the runtime's
+// error) proves nothing, and what it judged is calculated again; any other failure inside it is
+// no input's: it ends the run, reported through the run's error event, with nothing calculated
+// and nothing stored.
+TEST_F(KeptKeyRows, AFailureInsideTheJudgmentIsTheRunsErrorUnlessAnInputCannotBeRead) {
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        const char* reported;  // none: the run ends well
+        int due;
+    } cases[] = {
+        {"an input that cannot be read", [] { Raise(3343, "Unrecognized database format."); },
+         nullptr, kSystem | kChillers | kBoilers | kBuilding},
+        {"a logic error", [] { throw std::logic_error("judgment fault"); }, "judgment fault", 0},
+        {"a plain runtime error", [] { throw std::runtime_error("library fault"); },
+         "library fault", 0},
+        {"no memory", [] { throw std::bad_alloc(); }, "bad_alloc", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Stored before = Now();
+        run.SetBeforeRun([&](CSimControl& sc) { sc.SetJudgeFaultHook(c.fault); });
+        std::string why;
+        ASSERT_NO_THROW(why = run.RunBuilding());
+        run.SetBeforeRun({});
+        if (c.reported) {
+            EXPECT_NE(why.find(c.reported), std::string::npos) << why;
+            EXPECT_NE(why.find("the run ended with " + std::to_string(SC_SYSERROR)),
+                      std::string::npos)
+                << why;
+        } else {
+            EXPECT_EQ(why, "");
+        }
+        std::map<std::string, int> calculated = CalculationsOf(0);
+        for (const std::string& name : run.Calculated()) ++calculated[name];
+        EXPECT_EQ(calculated, CalculationsOf(c.due));
+        const Stored after = Now();
+        EXPECT_EQ(after.design, before.design);
+        EXPECT_EQ(after.designWritten, before.designWritten);
+        EXPECT_EQ(after.keys, before.keys);
+    }
+    // Nothing is left of the faults: the next run finds everything current.
+    ASSERT_EQ(run.RunBuilding(), "");
+    EXPECT_EQ(run.Calculated(), std::vector<std::string>{});
 }
 
 }  // namespace
