@@ -28,7 +28,7 @@ bool CSimControl::KeptDesignHolds(long index) {
         try {
             // The records the simulations' keys read too: each item file once for both.
             const items::DesignInputsKey key = SimInputs().Design().KeyOf(*sys);
-            holds = items::CheckDesignResultFile(
+            holds = items::CheckedDesignResultFile(
                         (std::filesystem::path(c.WorkPath()) / name).string(),
                         items::DesignResultFileBytes(*sys), static_cast<std::int16_t>(index),
                         key) == items::DesignResultState::Sealed;

@@ -145,6 +145,12 @@ enum class DesignResultState {
 // whose inputs now have `inputs` as their key. Only a Sealed file is taken. Never raises.
 DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes,
                                         std::int16_t index, const DesignInputsKey& inputs);
+// The same answer, kept in this process (KeptInputs) while the file's stamp and those of the
+// secret it is sealed under stay as they were when it was checked: a file is hashed once per
+// read, not at every step that judges it. A file changed since, by this program or another,
+// is checked again; so is one changed so lately that its stamp proves nothing yet.
+DesignResultState CheckedDesignResultFile(const std::string& path, long long recordBytes,
+                                          std::int16_t index, const DesignInputsKey& inputs);
 // Appends the tail for air system `index` calculated from the inputs of key `inputs` to the
 // records just written at `path` and flushes the file to the disk; raises error 75 when it
 // cannot.
