@@ -83,6 +83,13 @@ class KeptInputs {
     // the file too when it had changed before the write.
     void Wrote(const std::string& path, int index, const KeptStamp& before);
 
+    // This program has just written the whole file `path` (its stamp now `stamp`) and knows
+    // what `slot` holds for item `index` of it: everything kept of the file before is dropped,
+    // and `record` kept under `slot` (none for an empty slot) while the stamp stays `stamp`.
+    // The stamp is taken as sure at once: it is of this program's own write.
+    void WroteWhole(const std::string& path, const KeptStamp& stamp, const std::string& slot,
+                    int index, KeptRecord record);
+
     // The key kept under `name`, made from `basis` (the item's own text) and what `depends`
     // names at those generations: the kept value while the basis is the same and nothing of
     // those moved, none otherwise.

@@ -318,8 +318,8 @@ TEST_F(ResultSeal, AWriteAndACheckEachPassOverTheRecordsOnce) {
     EXPECT_LT(checked, records + tailBytes) << "the check";
 }
 
-// A check kept for the file as it stands is not made again: the second look at an unchanged
-// file passes over none of its bytes (counted as the bytes every seal took, not as a time).
+// A check kept for the file as it stands is not made again: the look after the save that
+// sealed it, and the second look at an unchanged file, pass over none of its bytes (counted as the bytes every seal took, not as a time).
 // Each row then changes the file, or what it is checked for, and the next look checks it again
 // and finds what the file is now.
 TEST_F(ResultSeal, AFileIsHashedOncePerReadUntilItOrItsQuestionChanges) {
@@ -341,6 +341,11 @@ TEST_F(ResultSeal, AFileIsHashedOncePerReadUntilItOrItsQuestionChanges) {
         *hashed = profile::KeptSealBytesAdded() - before;
         return s;
     };
+    // The calculation's own save sealed the file from the bytes it wrote: no pass over them
+    // again.
+    std::uint64_t written = 0;
+    EXPECT_EQ(look(inputs, &written), State::Sealed);
+    EXPECT_EQ(written, 0u) << "the file as the save wrote it";
     std::string damaged = sound;
     damaged[records / 2] ^= 0x10;
     struct Row {

@@ -418,40 +418,62 @@ DesignResultState CheckDesignResultFile(const std::string& path, long long recor
     }
 }
 
-DesignResultState CheckedDesignResultFile(const std::string& path, long long recordBytes,
-                                          std::int16_t index, const DesignInputsKey& inputs) {
-    bool sure = false;
-    StampOfFile(path, &sure);
-    // What the answer depends on besides the file's bytes: what it is checked for, and the
-    // secret the seals are made with (under its name or the other one).
+namespace {
+// Under what a kept check of a design result file is found: what it is checked for, and the
+// secret the seals are made with (under its name or the other one), by their stamps. None
+// while a secret's stamp proves nothing yet.
+std::optional<std::string> CheckSlot(long long recordBytes, const DesignInputsKey& inputs) {
     std::string slot = "design result check " + std::to_string(recordBytes) + " ";
     slot.append(reinterpret_cast<const char*>(inputs.data()), inputs.size());
     try {
         const std::string secret = profile::KeptSealSecretFile();
         for (const std::string& file : {secret, profile::KeptSealSecretAlternate(secret)}) {
-            bool secretSure = false;
-            const KeptStamp s = StampOfFile(file, &secretSure);
-            sure = sure && secretSure;
+            bool sure = false;
+            const KeptStamp s = StampOfFile(file, &sure);
+            if (!sure) return std::nullopt;
             for (const std::int64_t v :
                  {std::int64_t(s.present), std::int64_t(s.device), std::int64_t(s.inode), s.size,
                   s.mtimeNs, s.ctimeNs})
                 slot.append(reinterpret_cast<const char*>(&v), sizeof v);
         }
     } catch (const RuntimeError&) {
-        sure = false;
+        return std::nullopt;
     }
-    if (!sure) return CheckDesignResultFile(path, recordBytes, index, inputs);
-    const auto kept = KeptInputs::Process().Records(path, slot, {index}, [&](const std::vector<int>&) {
-        std::map<int, KeptRecord> out;
-        KeptRecord& r = out[index];
-        r.present = true;
-        r.text.assign(1, static_cast<char>(CheckDesignResultFile(path, recordBytes, index, inputs)));
-        return out;
-    });
+    return slot;
+}
+}  // namespace
+
+DesignResultState CheckedDesignResultFile(const std::string& path, long long recordBytes,
+                                          std::int16_t index, const DesignInputsKey& inputs) {
+    const std::optional<std::string> slot = CheckSlot(recordBytes, inputs);
+    if (!slot) return CheckDesignResultFile(path, recordBytes, index, inputs);
+    const auto kept =
+        KeptInputs::Process().Records(path, *slot, {index}, [&](const std::vector<int>&) {
+            std::map<int, KeptRecord> out;
+            KeptRecord& r = out[index];
+            r.present = true;
+            r.text.assign(1, static_cast<char>(
+                                 CheckDesignResultFile(path, recordBytes, index, inputs)));
+            return out;
+        });
     const auto it = kept.find(index);
     if (it == kept.end() || !it->second || it->second->text.size() != 1)
         return CheckDesignResultFile(path, recordBytes, index, inputs);
     return static_cast<DesignResultState>(it->second->text[0]);
+}
+
+void KeepSealedDesignResultFile(const std::string& path, std::int16_t index,
+                                const DesignInputsKey& inputs) {
+    const KeptStamp now = StampOfFile(path);
+    const std::optional<std::string> slot =
+        now.present ? CheckSlot(now.size - kDesignResultSealBytes, inputs) : std::nullopt;
+    KeptRecord r;
+    r.present = true;
+    r.text.assign(1, static_cast<char>(DesignResultState::Sealed));
+    if (slot)
+        KeptInputs::Process().WroteWhole(path, now, *slot, index, std::move(r));
+    else
+        KeptInputs::Process().WroteWhole(path, now, {}, index, {});
 }
 
 void SealDesignResultFile(const std::string& path, std::int16_t index,

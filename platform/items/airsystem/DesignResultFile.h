@@ -151,6 +151,12 @@ DesignResultState CheckDesignResultFile(const std::string& path, long long recor
 // is checked again; so is one changed so lately that its stamp proves nothing yet.
 DesignResultState CheckedDesignResultFile(const std::string& path, long long recordBytes,
                                           std::int16_t index, const DesignInputsKey& inputs);
+// The file at `path` as this program has just sealed it (SealDesignResultFile) and put it
+// there, for air system `index` and the inputs of key `inputs`: its next check finds it Sealed
+// without passing over its bytes again, while its stamp stays the one it has now (a file is
+// hashed once per write and once per read).
+void KeepSealedDesignResultFile(const std::string& path, std::int16_t index,
+                                const DesignInputsKey& inputs);
 // Appends the tail for air system `index` calculated from the inputs of key `inputs` to the
 // records just written at `path` and flushes the file to the disk; raises error 75 when it
 // cannot.
