@@ -192,6 +192,13 @@ void KeptInputs::Keep(const std::string& name, std::string basis, std::vector<De
     keys_[name] = Key{std::move(digest), std::move(depends), std::move(value)};
 }
 
+std::optional<std::vector<KeptInputs::Depends>> KeptInputs::DependsOf(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = keys_.find(name);
+    if (it == keys_.end()) return std::nullopt;
+    return it->second.depends;
+}
+
 void KeptInputs::Forget() {
     std::lock_guard<std::mutex> lock(mutex_);
     files_.clear();

@@ -96,6 +96,9 @@ class KeptInputs {
     std::optional<std::string> Kept(const std::string& name, const std::string& basis);
     void Keep(const std::string& name, std::string basis, std::vector<Depends> depends,
               std::string value);
+    // What the key kept under `name` read, at the generations it read them; none when no key
+    // is kept under it.
+    std::optional<std::vector<Depends>> DependsOf(const std::string& name);
 
     // Drops everything (an open reads every input once again).
     void Forget();

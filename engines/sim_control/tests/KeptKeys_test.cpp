@@ -78,6 +78,20 @@ TEST_F(KeptKeys, ARunWithNothingChangedReadsNoRecordTheKeysCover) {
     }
 }
 
+// A run with the system current and its plants and building due (as after an edit of a
+// plant) judges the system's design and simulation by what the run before judged, kept while
+// nothing it read moved: it asks for no design key of the system (counted by the keys asked
+// for, not by time). The first such run may judge afresh what the run before wrote.
+TEST_F(KeptKeys, ARunWithThePlantsDueJudgesTheCurrentSystemByWhatItKept) {
+    for (int pass = 1; pass <= 3; ++pass) {
+        SCOPED_TRACE(pass);
+        run.ResetPlantsAndBuilding();
+        const long keys = items::DesignInputRecords::KeysAsked();
+        ASSERT_EQ(run.RunBuilding(), "");
+        if (pass > 1) EXPECT_EQ(items::DesignInputRecords::KeysAsked() - keys, 0);
+    }
+}
+
 // Loads item `i` of `file` of the project in `folder` through `index`, lets `change` edit it
 // and saves it, as an editor does.
 template <class T, class Change>

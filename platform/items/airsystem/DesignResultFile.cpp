@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -186,7 +188,14 @@ void DesignInputRecords::Read(const std::vector<const AirSystemData*>& systems) 
     Fetch(catWeather, {kWeatherRecordIndex});
 }
 
+namespace {
+std::atomic<long> keysAsked{0};
+}  // namespace
+
+long DesignInputRecords::KeysAsked() { return keysAsked.load(); }
+
 DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
+    keysAsked.fetch_add(1, std::memory_order_relaxed);
     // The key is kept for the system's record as it stands and the files it read as they
     // stand: made again only when one of them changed.
     const std::string text = system.DesignInputsText();
@@ -242,7 +251,13 @@ void AppendReferences(std::string& to, const std::vector<LinkRows>& links) {
     for (const LinkRows& l : links) {
         to += '\n';
         to += l.table;
-        for (const long o : l.others) to += ' ' + std::to_string(o);
+        // Each number written in place (a text of its own for each would be an allocation a
+        // link, thousands a system).
+        char digits[24];
+        for (const long o : l.others) {
+            to += ' ';
+            to.append(digits, std::to_chars(digits, digits + sizeof digits, o).ptr);
+        }
     }
 }
 

@@ -88,6 +88,9 @@ class DesignInputRecords {
     // the system's record as it stands (KeptInputs) and made again, from the records as
     // stored, only when the record or an input the key covers changed.
     DesignInputsKey KeyOf(const AirSystemData& system);
+    // How many design keys this process has asked KeyOf for (each asks for the system's
+    // record text, whether the key is then kept or made): a judgement kept needs none.
+    static long KeysAsked();
 
     // The name under which a key of `kind` of item `index` is kept (KeptInputs): the files
     // it reads and the item.
