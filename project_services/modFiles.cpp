@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <map>
-#include <mutex>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <vector>
 

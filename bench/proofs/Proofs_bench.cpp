@@ -150,7 +150,8 @@ void BM_IndexRecordText(benchmark::State& state) {
     run.ResetPlantsAndBuilding();
     {
         auto d = m44::db::OpenDatabase(index.string(), false, false);
-        m44::db::ExecSql(*d, "UPDATE SpaceIndex SET szName = szName || ' (edited)' WHERE nIndex = 1");
+        m44::db::ExecSql(*d,
+                         "UPDATE SpaceIndex SET szName = szName || ' (edited)' WHERE nIndex = 1");
         d->Close();
     }
     MeasureIndexRecord(state, index);

@@ -366,11 +366,11 @@ const items::AirSystemData* CSimControl::CheckedSystem(long index, const std::st
         sys.SetDatabase(m_dbIndex);
         // The record's generation before it is read: a write after it moves it.
         if (prefix == ItemPrefix('A'))
-            m_checkedAt[index] =
-                items::KeptInputs::Process()
-                    .Generation(SimInputs().ItemFileOf(items::catAirSystem, static_cast<int>(index)),
-                                static_cast<int>(index))
-                    .generation;
+            m_checkedAt[index] = items::KeptInputs::Process()
+                                     .Generation(SimInputs().ItemFileOf(items::catAirSystem,
+                                                                        static_cast<int>(index)),
+                                                 static_cast<int>(index))
+                                     .generation;
         return sys.Load(static_cast<std::int16_t>(index));
     });
 }

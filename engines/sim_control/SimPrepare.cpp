@@ -20,9 +20,8 @@ namespace m44::simcontrol {
 
 std::string CSimControl::JudgementName(const char* what, long index) const {
     // The files the judgement's keys are named by (the project's work folder among them).
-    return std::string("judged ") + what + '\n' + m_obCommon->WorkPath() + '\n' +
-           ItemPrefix('A') + '\n' + m_obCommon->DesLoadFilePrefix() + '\n' +
-           std::to_string(index);
+    return std::string("judged ") + what + '\n' + m_obCommon->WorkPath() + '\n' + ItemPrefix('A') +
+           '\n' + m_obCommon->DesLoadFilePrefix() + '\n' + std::to_string(index);
 }
 
 std::optional<bool> CSimControl::KeptJudgement(const std::string& name) {

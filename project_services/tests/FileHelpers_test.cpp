@@ -455,6 +455,5 @@ TEST(IndexRecord, ARecordAfterAChangeStepsTheChangedTablesAndIsTheRowsDigest) {
     }
 }
 
-
 }  // namespace
 }  // namespace m44::ps

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
-#include <chrono>
 
 #include "engines/design_load/tests/DLTestSupport.h"
 #include "platform/items/KeptInputs.h"
@@ -319,9 +319,9 @@ TEST_F(ResultSeal, AWriteAndACheckEachPassOverTheRecordsOnce) {
 }
 
 // A check kept for the file as it stands is not made again: the look after the save that
-// sealed it, and the second look at an unchanged file, pass over none of its bytes (counted as the bytes every seal took, not as a time).
-// Each row then changes the file, or what it is checked for, and the next look checks it again
-// and finds what the file is now.
+// sealed it, and the second look at an unchanged file, pass over none of its bytes (counted as the
+// bytes every seal took, not as a time). Each row then changes the file, or what it is checked for,
+// and the next look checks it again and finds what the file is now.
 TEST_F(ResultSeal, AFileIsHashedOncePerReadUntilItOrItsQuestionChanges) {
     using State = items::DesignResultState;
     const items::DesignInputsKey inputs = run.calc.InputsKey();
@@ -357,8 +357,8 @@ TEST_F(ResultSeal, AFileIsHashedOncePerReadUntilItOrItsQuestionChanges) {
     const Row rows[] = {
         {"written again as it was", [&] { m44::testing::WriteBytes(path, sound); }, false,
          State::Sealed},
-        {"a byte of its records changed", [&] { m44::testing::WriteBytes(path, damaged); },
-         false, State::Damaged},
+        {"a byte of its records changed", [&] { m44::testing::WriteBytes(path, damaged); }, false,
+         State::Damaged},
         {"asked for other inputs", [] {}, true, State::OtherInputs},
     };
     for (const Row& r : rows) {

@@ -446,9 +446,8 @@ std::optional<std::string> CheckSlot(long long recordBytes, const DesignInputsKe
             bool sure = false;
             const KeptStamp s = StampOfFile(file, &sure);
             if (!sure) return std::nullopt;
-            for (const std::int64_t v :
-                 {std::int64_t(s.present), std::int64_t(s.device), std::int64_t(s.inode), s.size,
-                  s.mtimeNs, s.ctimeNs})
+            for (const std::int64_t v : {std::int64_t(s.present), std::int64_t(s.device),
+                                         std::int64_t(s.inode), s.size, s.mtimeNs, s.ctimeNs})
                 slot.append(reinterpret_cast<const char*>(&v), sizeof v);
         }
     } catch (const RuntimeError&) {
@@ -467,8 +466,8 @@ DesignResultState CheckedDesignResultFile(const std::string& path, long long rec
             std::map<int, KeptRecord> out;
             KeptRecord& r = out[index];
             r.present = true;
-            r.text.assign(1, static_cast<char>(
-                                 CheckDesignResultFile(path, recordBytes, index, inputs)));
+            r.text.assign(
+                1, static_cast<char>(CheckDesignResultFile(path, recordBytes, index, inputs)));
             return out;
         });
     const auto it = kept.find(index);
