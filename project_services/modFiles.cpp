@@ -4,14 +4,18 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/db/FilePages.h"
 #include "platform/db/PlainSql.h"
 #include "platform/forms/UiHost.h"
 #include "platform/profile/KeptSeal.h"
@@ -386,79 +390,160 @@ void SortRows(const std::string& text, std::vector<IndexRow>& rows) {
     });
 }
 
+// The text of one table's part of the record, as the seal takes it: its name, its columns and
+// its rows, each with its length first.
+void AddPart(std::string& part, std::string_view text) {
+    const std::uint64_t n = text.size();
+    part.append(reinterpret_cast<const char*>(&n), sizeof n);
+    part.append(text);
+}
+
+// One table's part stepped from its rows: "|" and each column's SQL literal (as quote()
+// gives it) followed by "|", the rows in sorted order.
+std::string SteppedPart(db::Database& d, const std::string& table, std::string& rowText,
+                        std::vector<IndexRow>& rows) {
+    const std::string quoted = "\"" + Replace(table, "\"", "\"\"") + "\"";
+    std::vector<std::string> columns;
+    // The columns of a real's affinity are quoted by the SQL engine (quote() writes a real in
+    // the form of its own reader); the others' values are quoted as stepped.
+    std::vector<bool> quotedBySql;
+    {
+        db::SqlStatement info(d, "PRAGMA table_info(" + quoted + ")");
+        while (info.Step()) {
+            columns.push_back(info.Text(1));
+            const std::string type = UCase(info.Text(2));
+            quotedBySql.push_back(type.find("INT") == std::string::npos &&
+                                  (type.find("REAL") != std::string::npos ||
+                                   type.find("FLOA") != std::string::npos ||
+                                   type.find("DOUB") != std::string::npos));
+        }
+    }
+    std::string select;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const std::string name = "\"" + Replace(columns[c], "\"", "\"\"") + "\"";
+        select += (c ? ", " : "") + (quotedBySql[c] ? "quote(" + name + ")" : name);
+    }
+    rowText.clear();
+    rows.clear();
+    db::SqlStatement q(d, "SELECT " + select + " FROM " + quoted);
+    const int n = static_cast<int>(columns.size());
+    while (q.Step()) {
+        const std::size_t at = rowText.size();
+        rowText += '|';
+        for (int c = 0; c < n; ++c) {
+            if (quotedBySql[static_cast<std::size_t>(c)])
+                rowText += q.TextView(c);
+            else
+                q.AppendQuoted(c, rowText);
+            rowText += '|';
+        }
+        rows.push_back({0, at, rowText.size() - at});
+    }
+    IndexRowsStepped().fetch_add(rows.size(), std::memory_order_relaxed);
+    SortRows(rowText, rows);
+    std::string part;
+    AddPart(part, "table " + table);
+    for (const std::string& c : columns) AddPart(part, "column " + c);
+    AddPart(part, "rows " + std::to_string(rows.size()));
+    for (const IndexRow& r : rows) AddPart(part, std::string_view(rowText).substr(r.at, r.bytes));
+    return part;
+}
+
+// The parts of the tables of the index last recorded, each with the bytes its rows were
+// stepped from (the file's layout, the table's schema, every page of the table's tree and of
+// its indexes' trees): a save writes a few of the index's tables, and a table whose pages are
+// the bytes they were holds the rows it held, whatever program wrote the file since.
+struct KeptPart {
+    std::string pages, part;
+};
+struct KeptParts {
+    std::mutex mutex;
+    std::map<std::string, KeptPart> tables;
+};
+KeptParts& Kept() {
+    static KeptParts kept;
+    return kept;
+}
+
+struct SchemaRow {
+    std::string type, name, table, sql;
+    std::int64_t root = 0;
+};
+
+// The bytes the rows of table `t` are read from, its indexes' among them (a scan may read a
+// covering index instead of the table); false when they do not lie in the file as a tree.
+bool TableBytes(db::FilePages& pages, const std::vector<SchemaRow>& schema, const SchemaRow& t,
+                std::string& bytes) {
+    auto tree = [&](const SchemaRow& r) {
+        AddPart(bytes, r.name);
+        AddPart(bytes, r.sql);
+        return r.root > 0 && r.root <= 0xffffffff &&
+               pages.AppendTree(static_cast<std::uint32_t>(r.root), bytes);
+    };
+    if (!pages.Sound()) return false;
+    bytes = pages.Layout();
+    if (!tree(t)) return false;
+    for (const SchemaRow& i : schema)
+        if (i.type == "index" && i.table == t.name && !tree(i)) return false;
+    return true;
+}
+
 }  // namespace
+
+std::atomic<std::uint64_t>& IndexRowsStepped() {
+    static std::atomic<std::uint64_t> stepped{0};
+    return stepped;
+}
 
 std::string IndexRecordText(const std::string& path) {
     // The rows, not the file: each table by its name and columns, and its rows as SQL
     // literals (the type of each value kept) in sorted order, so that neither the pages the
     // rows lie on nor their row numbers (a VACUUM renumbers them) count.
     profile::KeptSeal seal("project index rows", 0, profile::SealKey::None);
-    auto add = [&](std::string_view text) {
-        const std::uint64_t n = text.size();
-        seal.Add(&n, sizeof n);
-        seal.Add(text.data(), text.size());
-    };
     // Every row of a table in one text, each by its place and length, so that a table's
     // thousands of rows take no allocation each.
     std::string rowText;
     std::vector<IndexRow> rows;
+    std::map<std::string, KeptPart> parts;
     try {
         auto d = db::OpenDatabase(path, false, true);
-        std::vector<std::string> tables;
+        // One read transaction: the file's bytes and the rows stepped are of the same commit.
+        db::SqlSavepoint reading(*d, "index_record");
+        std::vector<SchemaRow> schema;
         {
             db::SqlStatement q(*d,
-                               "SELECT name FROM sqlite_master WHERE type = 'table' AND name "
-                               "NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
-            while (q.Step()) tables.push_back(q.Text(0));
+                               "SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master "
+                               "WHERE type IN ('table', 'index') ORDER BY name");
+            while (q.Step())
+                schema.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(4), q.Int(3)});
         }
-        for (const std::string& table : tables) {
-            const std::string quoted = "\"" + Replace(table, "\"", "\"\"") + "\"";
-            std::vector<std::string> columns;
-            // The columns of a real's affinity are quoted by the SQL engine (quote() writes a
-            // real in the form of its own reader); the others' values are quoted as stepped.
-            std::vector<bool> quotedBySql;
-            {
-                db::SqlStatement info(*d, "PRAGMA table_info(" + quoted + ")");
-                while (info.Step()) {
-                    columns.push_back(info.Text(1));
-                    const std::string type = UCase(info.Text(2));
-                    quotedBySql.push_back(type.find("INT") == std::string::npos &&
-                                          (type.find("REAL") != std::string::npos ||
-                                           type.find("FLOA") != std::string::npos ||
-                                           type.find("DOUB") != std::string::npos));
-                }
+        const std::string file = db::MainFileBytes(*d);
+        db::FilePages pages(file);
+        for (const SchemaRow& t : schema) {
+            if (t.type != "table" || UCase(t.name.substr(0, 7)) == "SQLITE_") continue;
+            std::string bytes;
+            const bool walked = TableBytes(pages, schema, t, bytes);
+            KeptPart& p = parts[t.name];
+            if (walked) {
+                std::lock_guard<std::mutex> lock(Kept().mutex);
+                const auto it = Kept().tables.find(t.name);
+                if (it != Kept().tables.end() && it->second.pages == bytes) p = it->second;
             }
-            // Each row "|" and each column's SQL literal (as quote() gives it) followed by "|".
-            std::string select;
-            for (std::size_t c = 0; c < columns.size(); ++c) {
-                const std::string name = "\"" + Replace(columns[c], "\"", "\"\"") + "\"";
-                select += (c ? ", " : "") + (quotedBySql[c] ? "quote(" + name + ")" : name);
-            }
-            rowText.clear();
-            rows.clear();
-            db::SqlStatement q(*d, "SELECT " + select + " FROM " + quoted);
-            const int n = static_cast<int>(columns.size());
-            while (q.Step()) {
-                const std::size_t at = rowText.size();
-                rowText += '|';
-                for (int c = 0; c < n; ++c) {
-                    if (quotedBySql[static_cast<std::size_t>(c)])
-                        rowText += q.TextView(c);
-                    else
-                        q.AppendQuoted(c, rowText);
-                    rowText += '|';
-                }
-                rows.push_back({0, at, rowText.size() - at});
-            }
-            SortRows(rowText, rows);
-            add("table " + table);
-            for (const std::string& c : columns) add("column " + c);
-            add("rows " + std::to_string(rows.size()));
-            for (const IndexRow& r : rows) add(std::string_view(rowText).substr(r.at, r.bytes));
+            if (p.part.empty()) p.part = SteppedPart(*d, t.name, rowText, rows);
+            if (walked) p.pages = std::move(bytes);
+            seal.Add(p.part.data(), p.part.size());
         }
+        reading.Release();
         d->Close();
     } catch (const RuntimeError&) {
         return {};
+    }
+    {
+        // The tables of the index recorded last, those whose pages were walked.
+        std::lock_guard<std::mutex> lock(Kept().mutex);
+        Kept().tables.clear();
+        for (auto& [name, p] : parts)
+            if (!p.pages.empty()) Kept().tables.emplace(name, std::move(p));
     }
     static const char* digits = "0123456789abcdef";
     std::string text;

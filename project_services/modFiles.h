@@ -2,7 +2,9 @@
 // classic backslash helpers keep their names and work with the native separator.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,6 +92,10 @@ inline constexpr const char* kIndexRecordSection = "Project Index";
 // cannot be read. Not keyed by the user's secret: the record travels with the project to
 // every user who opens it.
 std::string IndexRecordText(const std::string& path);
+// The rows IndexRecordText stepped in this process. A table whose pages are the bytes they
+// were when it was last recorded is not stepped again: a save's record steps the tables the
+// save changed.
+std::atomic<std::uint64_t>& IndexRowsStepped();
 // The record an earlier build wrote: a digest of the index file's bytes. Equal bytes are equal
 // rows, so it still proves the index it was made for; it never refuses one.
 std::string IndexBytesRecordText(const std::string& path);

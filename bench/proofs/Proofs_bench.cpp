@@ -4,9 +4,12 @@
 //   system's 7.6 MB of records);
 // - BM_CheckDesignResultFile: the check a read, an open or a run makes of that sealed file;
 // - BM_IndexRecordText: the record of the project index's rows a save keeps in its
-//   descriptor (the index of some 7,900 rows).
+//   descriptor (the index of some 7,900 rows), at a save after an edit of a space and of the
+//   plants, the record of the save before made; BM_IndexRecordTextFirst: the first save of
+//   a process, every row stepped.
 // Each reports `hashed_MB`, the bytes every seal of the process took over the measured work:
-// what a pass over the file costs, counted.
+// what a pass over the file costs, counted; the record's cases `rows_stepped`, the index rows
+// it read.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +17,8 @@
 
 #include "bench/Instructions.h"
 #include "engines/sim_control/testing/OfficeRun.h"
+#include "platform/db/Database.h"
+#include "platform/db/PlainSql.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/profile/KeptSeal.h"
@@ -100,23 +105,56 @@ void BM_CheckDesignResultFile(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckDesignResultFile)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
-void BM_IndexRecordText(benchmark::State& state) {
-    m44::testing::TempDir dir;
-    { m44::bench::OfficeRun run(dir.Str(), kZones, kSpacesPerZone); }
-    const std::string index = (dir.path() / "QZT42INX.MDB").string();
-    std::uint64_t hashed = 0;
+// The record of the index at `index` made under the measured work, of a copy staged beside it
+// as a save stages the index.
+void MeasureIndexRecord(benchmark::State& state, const fs::path& index) {
+    const fs::path staged = index.parent_path() / "staged-index.mdb";
+    std::uint64_t hashed = 0, stepped = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(index, staged, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
         const std::uint64_t before = m44::profile::KeptSealBytesAdded();
+        const std::uint64_t rows = m44::ps::IndexRowsStepped().load();
         std::string record;
         {
             m44::bench::Measured measured;
-            record = m44::ps::IndexRecordText(index);
+            record = m44::ps::IndexRecordText(staged.string());
         }
         hashed += m44::profile::KeptSealBytesAdded() - before;
+        stepped += m44::ps::IndexRowsStepped().load() - rows;
         if (record.empty()) return state.SkipWithError("the index was not read");
         benchmark::DoNotOptimize(record);
     }
     Hashed(state, hashed);
+    state.counters["rows_stepped"] =
+        static_cast<double>(stepped) / static_cast<double>(state.iterations());
+}
+
+// The first save of a process: every table's rows stepped.
+void BM_IndexRecordTextFirst(benchmark::State& state) {
+    m44::testing::TempDir dir;
+    { m44::bench::OfficeRun run(dir.Str(), kZones, kSpacesPerZone); }
+    MeasureIndexRecord(state, dir.path() / "QZT42INX.MDB");
+}
+BENCHMARK(BM_IndexRecordTextFirst)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+
+// A later save: the record of the save before made (not measured), then an edit of a space
+// and of the plants (their index rows changed), then the save's record.
+void BM_IndexRecordText(benchmark::State& state) {
+    m44::testing::TempDir dir;
+    m44::bench::OfficeRun run(dir.Str(), kZones, kSpacesPerZone);
+    const fs::path index = dir.path() / "QZT42INX.MDB";
+    if (m44::ps::IndexRecordText(index.string()).empty())
+        return state.SkipWithError("the index was not read");
+    run.ResetPlantsAndBuilding();
+    {
+        auto d = m44::db::OpenDatabase(index.string(), false, false);
+        m44::db::ExecSql(*d,
+                         "UPDATE SpaceIndex SET szName = szName || ' (edited)' WHERE nIndex = 1");
+        d->Close();
+    }
+    MeasureIndexRecord(state, index);
 }
 BENCHMARK(BM_IndexRecordText)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 

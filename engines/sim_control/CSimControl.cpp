@@ -226,6 +226,8 @@ void CSimControl::DestroyDataObjects() {
     m_nSysStatus.Reset();
     m_nSpaceStatus.Reset();
     m_checkedSystems.clear();
+    m_checkedAt.clear();
+    m_designKeys.clear();
     m_checkedPlants.clear();
 }
 
@@ -373,12 +375,21 @@ const items::AirSystemData* CSimControl::CheckedSystem(long index, const std::st
         sys.SetFilePrefix(prefix);
         sys.SetLoadParts(kCheckMask);
         sys.SetDatabase(m_dbIndex);
+        // The record's generation before it is read: a write after it moves it.
+        if (prefix == ItemPrefix('A'))
+            m_checkedAt[index] = items::KeptInputs::Process()
+                                     .Generation(SimInputs().ItemFileOf(items::catAirSystem,
+                                                                        static_cast<int>(index)),
+                                                 static_cast<int>(index))
+                                     .generation;
         return sys.Load(static_cast<std::int16_t>(index));
     });
 }
 
 std::shared_ptr<items::AirSystemData> CSimControl::TakeCheckedSystem(long index,
                                                                      const std::string& prefix) {
+    // The object handed over is changed by its design: its key made here no longer holds.
+    m_designKeys.erase(index);
     return Taken(m_checkedSystems, prefix, index);
 }
 

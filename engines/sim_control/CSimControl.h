@@ -24,6 +24,7 @@
 #include "platform/items/Kinds.h"
 #include "platform/items/SaveFault.h"
 #include "platform/items/ScheduleKinds.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Event.h"
@@ -216,6 +217,20 @@ class CSimControl {
     // its load reports it. Judged once per run.
     bool KeptSimulationHolds(int category, long index);
     std::map<std::pair<int, long>, bool> m_keptSimulations;
+    // A judgement of air system `index`'s stored results (`what`: its design, its
+    // simulation) kept across runs while nothing it read moved: the system's record at the
+    // generation the run loaded it at, what its keys read, and `files` as a whole (the design
+    // result file, the secret it is sealed under). A run that finds it so loads nothing and
+    // makes no key to judge it again.
+    std::string JudgementName(const char* what, long index) const;
+    std::optional<bool> KeptJudgement(const std::string& name);
+    void KeepJudgement(const std::string& name, long index, bool simulation,
+                       const std::vector<std::string>& files, bool holds);
+    // The generation of each air system's record when the run loaded it (CheckedSystem).
+    std::map<long, std::uint64_t> m_checkedAt;
+    // The design key the run made of each checked system (KeptDesignHolds), with the object
+    // it was made of: the simulation's judgement of the same object takes it.
+    std::map<long, std::pair<const items::AirSystemData*, items::DesignInputsKey>> m_designKeys;
     // The stored records the designs and the simulations read, for the keys the run judges
     // and stores, each item file read once for all of them (made on first use).
     items::SimulationInputRecords& SimInputs();

@@ -14,11 +14,42 @@
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
+#include "platform/profile/KeptSeal.h"
 
 namespace m44::simcontrol {
 
+std::string CSimControl::JudgementName(const char* what, long index) const {
+    // The files the judgement's keys are named by (the project's work folder among them).
+    return std::string("judged ") + what + '\n' + m_obCommon->WorkPath() + '\n' + ItemPrefix('A') +
+           '\n' + m_obCommon->DesLoadFilePrefix() + '\n' + std::to_string(index);
+}
+
+std::optional<bool> CSimControl::KeptJudgement(const std::string& name) {
+    const auto kept = items::KeptInputs::Process().Kept(name, {});
+    if (!kept || kept->size() != 1) return std::nullopt;
+    return *kept == "1";
+}
+
+void CSimControl::KeepJudgement(const std::string& name, long index, bool simulation,
+                                const std::vector<std::string>& files, bool holds) {
+    const auto at = m_checkedAt.find(index);
+    if (at == m_checkedAt.end()) return;
+    auto depends = SimInputs().KeptKeyDepends(static_cast<int>(index), simulation);
+    if (!depends) return;
+    items::KeptInputs& kept = items::KeptInputs::Process();
+    depends->push_back({SimInputs().ItemFileOf(items::catAirSystem, static_cast<int>(index)),
+                        static_cast<int>(index), at->second});
+    for (const std::string& f : files) depends->push_back(kept.Generation(f));
+    kept.Keep(name, {}, std::move(*depends), holds ? "1" : "0");
+}
+
 bool CSimControl::KeptDesignHolds(long index) {
     if (const auto it = m_keptDesigns.find(index); it != m_keptDesigns.end()) return it->second;
+    const std::string judged = JudgementName("design", index);
+    if (const std::optional<bool> kept = KeptJudgement(judged)) {
+        m_keptDesigns[index] = *kept;
+        return *kept;
+    }
     const items::AirSystemData* sys = CheckedSystem(index, ItemPrefix('A'));
     const std::string name = items::DesignResultFileName(m_obCommon->DesLoadFilePrefix(),
                                                          static_cast<std::int16_t>(index));
@@ -26,12 +57,18 @@ bool CSimControl::KeptDesignHolds(long index) {
     if (sys && !name.empty()) {
         const CSCCommonData& c = *m_obCommon;
         try {
+            const std::string path = (std::filesystem::path(c.WorkPath()) / name).string();
+            // The files whose stamps the judgement depends on, taken before they are read.
+            const std::string secret = profile::KeptSealSecretFile();
+            const std::vector<std::string> files = {path, secret,
+                                                    profile::KeptSealSecretAlternate(secret)};
             // The records the simulations' keys read too: each item file once for both.
             const items::DesignInputsKey key = SimInputs().Design().KeyOf(*sys);
-            holds = items::CheckDesignResultFile(
-                        (std::filesystem::path(c.WorkPath()) / name).string(),
-                        items::DesignResultFileBytes(*sys), static_cast<std::int16_t>(index),
-                        key) == items::DesignResultState::Sealed;
+            m_designKeys[index] = {sys, key};
+            holds = items::CheckedDesignResultFile(path, items::DesignResultFileBytes(*sys),
+                                                   static_cast<std::int16_t>(index),
+                                                   key) == items::DesignResultState::Sealed;
+            KeepJudgement(judged, index, false, files, holds);
         } catch (const std::exception&) {
             // Inputs that cannot be read prove no file theirs: the design reports them.
             holds = false;
@@ -86,8 +123,16 @@ bool CSimControl::KeptSimulationHolds(int category, long index) {
     // An item whose inputs cannot be read does not hold (ResultsHold): the simulation reports
     // them. Any other failure is the run's error, reported as such.
     if (category == items::catAirSystem) {
-        if (const items::AirSystemData* sys = CheckedSystem(index, ItemPrefix('A')))
-            holds = SimInputs().ResultsHold(*sys);
+        const std::string judged = JudgementName("simulation", index);
+        if (const std::optional<bool> kept = KeptJudgement(judged)) {
+            holds = *kept;
+        } else if (const items::AirSystemData* sys = CheckedSystem(index, ItemPrefix('A'))) {
+            const auto made = m_designKeys.find(index);
+            holds = made != m_designKeys.end() && made->second.first == sys
+                        ? SimInputs().ResultsHold(*sys, made->second.second)
+                        : SimInputs().ResultsHold(*sys);
+            KeepJudgement(judged, index, true, {}, holds);
+        }
     } else if (category == items::catPlant) {
         if (const items::PlantObject* plant = CheckedPlant(index, ItemPrefix('P')))
             holds = SimInputs().ResultsHold(*plant) && usedHold(plant->References());

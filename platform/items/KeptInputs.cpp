@@ -152,6 +152,19 @@ void KeptInputs::Wrote(const std::string& path, int index, const KeptStamp& befo
     f.written[index] = next_++;
 }
 
+void KeptInputs::WroteWhole(const std::string& path, const KeptStamp& stamp,
+                            const std::string& slot, int index, KeptRecord record) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    File& f = files_[path];
+    f.values.clear();
+    f.written.clear();
+    f.generation = next_++;
+    f.stamp = stamp;
+    f.sure = stamp.present;
+    if (stamp.present && !slot.empty())
+        f.values[slot][index] = std::make_shared<const KeptRecord>(std::move(record));
+}
+
 namespace {
 // The basis as kept: its digest (an air system's record runs to hundreds of kilobytes).
 std::string DigestOf(const std::string& basis) {
@@ -177,6 +190,13 @@ void KeptInputs::Keep(const std::string& name, std::string basis, std::vector<De
     std::string digest = DigestOf(basis);
     std::lock_guard<std::mutex> lock(mutex_);
     keys_[name] = Key{std::move(digest), std::move(depends), std::move(value)};
+}
+
+std::optional<std::vector<KeptInputs::Depends>> KeptInputs::DependsOf(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = keys_.find(name);
+    if (it == keys_.end()) return std::nullopt;
+    return it->second.depends;
 }
 
 void KeptInputs::Forget() {

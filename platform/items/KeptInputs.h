@@ -83,12 +83,22 @@ class KeptInputs {
     // the file too when it had changed before the write.
     void Wrote(const std::string& path, int index, const KeptStamp& before);
 
+    // This program has just written the whole file `path` (its stamp now `stamp`) and knows
+    // what `slot` holds for item `index` of it: everything kept of the file before is dropped,
+    // and `record` kept under `slot` (none for an empty slot) while the stamp stays `stamp`.
+    // The stamp is taken as sure at once: it is of this program's own write.
+    void WroteWhole(const std::string& path, const KeptStamp& stamp, const std::string& slot,
+                    int index, KeptRecord record);
+
     // The key kept under `name`, made from `basis` (the item's own text) and what `depends`
     // names at those generations: the kept value while the basis is the same and nothing of
     // those moved, none otherwise.
     std::optional<std::string> Kept(const std::string& name, const std::string& basis);
     void Keep(const std::string& name, std::string basis, std::vector<Depends> depends,
               std::string value);
+    // What the key kept under `name` read, at the generations it read them; none when no key
+    // is kept under it.
+    std::optional<std::vector<Depends>> DependsOf(const std::string& name);
 
     // Drops everything (an open reads every input once again).
     void Forget();

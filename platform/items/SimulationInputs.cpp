@@ -177,8 +177,23 @@ SimulationInputsKey SimulationInputRecords::KeptOr(
     return out;
 }
 
+std::optional<std::vector<KeptInputs::Depends>> SimulationInputRecords::KeptKeyDepends(
+    int index, bool simulation) {
+    KeptInputs& kept = KeptInputs::Process();
+    auto depends = kept.DependsOf(design_.KeptKeyName('D', index));
+    if (!depends || !simulation) return depends;
+    const auto own = kept.DependsOf(design_.KeptKeyName('a', index) + '\n' + files_.simWeather);
+    if (!own) return std::nullopt;
+    depends->insert(depends->end(), own->begin(), own->end());
+    return depends;
+}
+
 SimulationInputsKey SimulationInputRecords::KeyOf(const AirSystemData& system) {
-    const DesignInputsKey design = design_.KeyOf(system);
+    return KeyOf(system, design_.KeyOf(system));
+}
+
+SimulationInputsKey SimulationInputRecords::KeyOf(const AirSystemData& system,
+                                                  const DesignInputsKey& design) {
     const std::string_view designBytes(reinterpret_cast<const char*>(design.data()), design.size());
     const std::string text = system.SimulationInputsText();
     std::string basis = text;
@@ -251,6 +266,12 @@ bool SimulationInputRecords::ResultsHold(const AirSystemData& system) {
     return ProvedUnlessUnreadable(judgeHook_, [&] {
         return system.SimulationInputsKey() == SimulationKeyBytes(KeyOf(system));
     });
+}
+
+bool SimulationInputRecords::ResultsHold(const AirSystemData& system,
+                                         const DesignInputsKey& design) {
+    return ProvedUnlessUnreadable(
+        [&] { return system.SimulationInputsKey() == SimulationKeyBytes(KeyOf(system, design)); });
 }
 
 bool SimulationInputRecords::ResultsHold(const PlantObject& plant) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/items/KeptInputs.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 
@@ -97,8 +98,18 @@ class SimulationInputRecords {
     // Reads what the simulations of `systems` read and was not read yet. Raises when an item
     // file cannot be read.
     void Read(const std::vector<const AirSystemData*>& systems);
+    // The file of item `index` of `category` (an air system, a plant, a building), as the
+    // item store names it when it writes the item.
+    std::string ItemFileOf(int category, int index) const { return StoredFileOf(category, index); }
+    // What the kept keys of air system `index` read: its design key's records, and with
+    // `simulation` its simulation key's too; none while a key is not kept.
+    std::optional<std::vector<KeptInputs::Depends>> KeptKeyDepends(int index, bool simulation);
     // The key of what a simulation of `system` reads. Raises when an item file cannot be read.
     SimulationInputsKey KeyOf(const AirSystemData& system);
+    // The same, given the design key of `system` as it stands (Design().KeyOf, made for the
+    // same object with nothing saved since): a caller that judged the design too makes it
+    // once.
+    SimulationInputsKey KeyOf(const AirSystemData& system, const DesignInputsKey& design);
     SimulationInputsKey KeyOf(const PlantObject& plant);
     SimulationInputsKey KeyOf(const BuildingObject& building);
     // Whether the stored simulation results of `system` (its key loaded with it), or of the
@@ -108,6 +119,7 @@ class SimulationInputRecords {
     // damaged item file proves no results its own: the run reports it); any other failure
     // raises.
     bool ResultsHold(const AirSystemData& system);
+    bool ResultsHold(const AirSystemData& system, const DesignInputsKey& design);
     bool ResultsHold(const PlantObject& plant);
     bool ResultsHold(const BuildingObject& building);
     // A test's seam: runs at the start of each judgment of ResultsHold, where an input that

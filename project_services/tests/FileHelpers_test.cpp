@@ -267,31 +267,9 @@ TEST_F(FileHelpers, FileTimeTexts) {
     tzset();
 }
 
-// The record of the index the descriptor keeps is the digest of its rows as every save since
-// the record began made it: each table (by name) with its columns, and its rows as the SQL
-// engine's own quote() and "||" write them ("|" before and after each literal), sorted, each
-// piece length first. The fixture holds a value of each type (a real in a column of whole
-// numbers, a text in a column of reals), a quote in a table's and a column's name, an empty
-// table and rows that sort apart from their row order.
-TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
-    m44::testing::TempDir dir;
-    const std::string path = (dir.path() / "QZT42INX.MDB").string();
-    {
-        auto d = db::CreateDatabase(path);
-        db::ExecSql(*d,
-                    "CREATE TABLE Spaceindex (nIndex SMALLINT, szName VARCHAR(255), "
-                    "fFloorArea REAL)");
-        db::ExecSql(*d,
-                    "INSERT INTO Spaceindex VALUES (2, 'Office ''B''', 150.0), "
-                    "(1, 'Office A', 0.1), (3, NULL, 1e300), (10, 'x', -0.0), "
-                    "(11, 'y', 'n/a'), (12, 'z', 0.1 + 0.2)");
-        db::ExecSql(*d, "CREATE TABLE \"Odd\"\"Name\" (\"a\"\"b\" INTEGER, c BLOB)");
-        db::ExecSql(*d,
-                    "INSERT INTO \"Odd\"\"Name\" VALUES (-9223372036854775808, X'00ff'), "
-                    "(7, NULL), (7, 'text in an integer column'), (2.5, X'')");
-        db::ExecSql(*d, "CREATE TABLE Empty (x)");
-        d->Close();
-    }
+// The digest of an index's rows made here, by the SQL engine's own quote() and "||" of every
+// column, as the record is defined: what the program's record is checked against.
+std::string RowsDigestOf(const std::string& path) {
     profile::KeptSeal seal("project index rows", 0, profile::SealKey::None);
     auto add = [&](const std::string& text) {
         const std::uint64_t n = text.size();
@@ -307,8 +285,6 @@ TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
                                "name NOT LIKE 'sqlite%' ORDER BY name");
             while (q.Step()) tables.push_back(q.Text(0));
         }
-        // The program's own tables of the database come first; the fixture's are these.
-        ASSERT_EQ(std::count(tables.begin(), tables.end(), "Odd\"Name"), 1);
         for (const std::string& t : tables) {
             const std::string quoted = "\"" + Replace(t, "\"", "\"\"") + "\"";
             std::vector<std::string> columns;
@@ -336,7 +312,147 @@ TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
         std::snprintf(hex, sizeof hex, "%02x", c);
         want += hex;
     }
+    return want;
+}
+
+// The record of the index the descriptor keeps is the digest of its rows as every save since
+// the record began made it: each table (by name) with its columns, and its rows as the SQL
+// engine's own quote() and "||" write them ("|" before and after each literal), sorted, each
+// piece length first. The fixture holds a value of each type (a real in a column of whole
+// numbers, a text in a column of reals), a quote in a table's and a column's name, an empty
+// table and rows that sort apart from their row order.
+TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
+    m44::testing::TempDir dir;
+    const std::string path = (dir.path() / "QZT42INX.MDB").string();
+    {
+        auto d = db::CreateDatabase(path);
+        db::ExecSql(*d,
+                    "CREATE TABLE Spaceindex (nIndex SMALLINT, szName VARCHAR(255), "
+                    "fFloorArea REAL)");
+        db::ExecSql(*d,
+                    "INSERT INTO Spaceindex VALUES (2, 'Office ''B''', 150.0), "
+                    "(1, 'Office A', 0.1), (3, NULL, 1e300), (10, 'x', -0.0), "
+                    "(11, 'y', 'n/a'), (12, 'z', 0.1 + 0.2)");
+        db::ExecSql(*d, "CREATE TABLE \"Odd\"\"Name\" (\"a\"\"b\" INTEGER, c BLOB)");
+        db::ExecSql(*d,
+                    "INSERT INTO \"Odd\"\"Name\" VALUES (-9223372036854775808, X'00ff'), "
+                    "(7, NULL), (7, 'text in an integer column'), (2.5, X'')");
+        db::ExecSql(*d, "CREATE TABLE Empty (x)");
+        d->Close();
+    }
+    {
+        auto d = db::OpenDatabase(path, false, true);
+        db::SqlStatement q(*d, "SELECT count(*) FROM sqlite_master WHERE name = 'Odd\"Name'");
+        ASSERT_TRUE(q.Step());
+        ASSERT_EQ(q.Int(0), 1);
+        q.Reset();
+        d->Close();
+    }
+    const std::string want = RowsDigestOf(path);
     EXPECT_EQ(IndexRecordText(path), want);
+}
+
+// An index of three tables: spaces over several pages, some notes long enough to run onto
+// overflow pages; links without row numbers, with an index by the other side; an empty one.
+void WriteIndexFixture(const std::string& path, int seed) {
+    auto d = db::CreateDatabase(path);
+    db::ExecSql(*d,
+                "CREATE TABLE Spaceindex (nIndex SMALLINT, szName VARCHAR(255), "
+                "fFloorArea REAL, szNote TEXT)");
+    db::ExecSql(*d,
+                "CREATE TABLE Space_Wall_Links (nOwner INTEGER NOT NULL, nOther INTEGER NOT NULL, "
+                "PRIMARY KEY (nOwner, nOther)) WITHOUT ROWID");
+    db::ExecSql(*d, "CREATE INDEX Space_Wall_Links_Other ON Space_Wall_Links (nOther)");
+    db::ExecSql(*d, "CREATE TABLE Empty (x)");
+    db::ExecSql(*d,
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                "INSERT INTO Spaceindex SELECT i, printf('Office %03d', i), i * 0.1 + " +
+                    std::to_string(seed) +
+                    ", CASE WHEN i % 50 = 3 THEN replace(printf('%.5000c', 'n'), ' ', 'n') "
+                    "ELSE 'short' END FROM n");
+    db::ExecSql(*d,
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499) "
+                "INSERT INTO Space_Wall_Links SELECT i / 5 + 1, i % 5 + 1 + " +
+                    std::to_string(seed) + " FROM n");
+    d->Close();
+}
+
+// A save's record steps the rows of the tables the save changed and keeps the others' from the
+// record before; whatever changed (a value in place, an overflow page's bytes alone, the
+// schema, the file replaced), the record is still the digest of the rows as they are.
+TEST(IndexRecord, ARecordAfterAChangeStepsTheChangedTablesAndIsTheRowsDigest) {
+    constexpr std::uint64_t kSpaces = 300, kLinks = 500;
+    // A compaction moves the pages of the tables it finds out of their order (which, SQLite's
+    // to say): the rows stepped are not judged, the digest is.
+    constexpr std::uint64_t kAny = ~std::uint64_t(0);
+    struct Case {
+        const char* what;
+        std::vector<std::string> sql;  // run on the index after the first record
+        bool replaced;                 // the file is another index's copy instead
+        bool rowsMove;                 // the rows' digest is not the one before
+        std::uint64_t stepped;         // the rows the record after the change steps
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, false, false, 0},
+        {"a name of the same length in place",
+         {"UPDATE Spaceindex SET szName = 'Office XYZ' WHERE nIndex = 7"},
+         false,
+         true,
+         kSpaces},
+        {"the last letter of a note that runs onto overflow pages",
+         {"UPDATE Spaceindex SET szNote = substr(szNote, 1, 4999) || 'Q' WHERE nIndex = 3"},
+         false,
+         true,
+         kSpaces},
+        {"a real",
+         {"UPDATE Spaceindex SET fFloorArea = 0.4000000000000001 WHERE nIndex = 4"},
+         false,
+         true,
+         kSpaces},
+        {"a link deleted and another added",
+         {"DELETE FROM Space_Wall_Links WHERE nOwner = 4 AND nOther = 2",
+          "INSERT INTO Space_Wall_Links VALUES (4, 77)"},
+         false,
+         true,
+         kLinks},
+        {"a row written again as it was",
+         {"UPDATE Space_Wall_Links SET nOther = nOther WHERE nOwner = 9"},
+         false,
+         false,
+         0},
+        {"a column added (its default in every row)",
+         {"ALTER TABLE Spaceindex ADD COLUMN nExtra INTEGER DEFAULT 5"},
+         false,
+         true,
+         kSpaces},
+        {"the links' index dropped", {"DROP INDEX Space_Wall_Links_Other"}, false, false, kLinks},
+        {"a table renamed", {"ALTER TABLE Empty RENAME TO Vacant"}, false, true, 0},
+        {"compacted", {"VACUUM"}, false, false, kAny},
+        {"another index copied over it", {}, true, true, kSpaces + kLinks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m44::testing::TempDir dir;
+        const std::string path = (dir.path() / "QZT42INX.MDB").string();
+        WriteIndexFixture(path, 0);
+        const std::string before = IndexRecordText(path);
+        ASSERT_EQ(before, RowsDigestOf(path));
+        if (c.replaced) {
+            const std::string other = (dir.path() / "OTHER.MDB").string();
+            WriteIndexFixture(other, 1);
+            fs::copy_file(other, path, fs::copy_options::overwrite_existing);
+        }
+        if (!c.sql.empty()) {
+            auto d = db::OpenDatabase(path, false, false);
+            for (const std::string& sql : c.sql) db::ExecSql(*d, sql);
+            d->Close();
+        }
+        const std::uint64_t stepped = IndexRowsStepped().load();
+        const std::string after = IndexRecordText(path);
+        if (c.stepped != kAny) EXPECT_EQ(IndexRowsStepped().load() - stepped, c.stepped);
+        EXPECT_EQ(after, RowsDigestOf(path));
+        EXPECT_EQ(after != before, c.rowsMove);
+    }
 }
 
 }  // namespace

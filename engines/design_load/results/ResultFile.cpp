@@ -122,6 +122,8 @@ bool CDesignLoad::Save() {
                 RemoveTemporary(temp);
                 Raise(errPathFileAccess, r.message, "CDesignLoad");
             }
+            // Its seal was just made from these bytes: the next check needs no pass over them.
+            items::KeepSealedDesignResultFile(path.string(), m_AirSystem->Index(), inputs);
             return true;
         },
         [&](const ErrObject& e) {

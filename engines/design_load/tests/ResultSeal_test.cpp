@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "engines/design_load/tests/DLTestSupport.h"
+#include "platform/items/KeptInputs.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/profile/KeptSeal.h"
 
@@ -313,6 +316,66 @@ TEST_F(ResultSeal, AWriteAndACheckEachPassOverTheRecordsOnce) {
     const std::uint64_t checked = profile::KeptSealBytesAdded() - before;
     EXPECT_GE(checked, records);
     EXPECT_LT(checked, records + tailBytes) << "the check";
+}
+
+// A check kept for the file as it stands is not made again: the look after the save that
+// sealed it, and the second look at an unchanged file, pass over none of its bytes (counted as the
+// bytes every seal took, not as a time). Each row then changes the file, or what it is checked for,
+// and the next look checks it again and finds what the file is now.
+TEST_F(ResultSeal, AFileIsHashedOncePerReadUntilItOrItsQuestionChanges) {
+    using State = items::DesignResultState;
+    const items::DesignInputsKey inputs = run.calc.InputsKey();
+    items::DesignInputsKey other = inputs;
+    other[0] ^= 1;
+    // Waits until the file's stamp proves it (a change within the clock's tick may not show).
+    auto settled = [&] {
+        bool sure = false;
+        for (items::StampOfFile(path.string(), &sure); !sure;
+             items::StampOfFile(path.string(), &sure))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    auto look = [&](const items::DesignInputsKey& key, std::uint64_t* hashed) {
+        const std::uint64_t before = profile::KeptSealBytesAdded();
+        const State s = items::CheckedDesignResultFile(path.string(), run.calc.ResultFileBytes(),
+                                                       system->Index(), key);
+        *hashed = profile::KeptSealBytesAdded() - before;
+        return s;
+    };
+    // The calculation's own save sealed the file from the bytes it wrote: no pass over them
+    // again.
+    std::uint64_t written = 0;
+    EXPECT_EQ(look(inputs, &written), State::Sealed);
+    EXPECT_EQ(written, 0u) << "the file as the save wrote it";
+    std::string damaged = sound;
+    damaged[records / 2] ^= 0x10;
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        bool otherInputs;  // asked for other inputs than the file's
+        State now;
+    };
+    const Row rows[] = {
+        {"written again as it was", [&] { m44::testing::WriteBytes(path, sound); }, false,
+         State::Sealed},
+        {"a byte of its records changed", [&] { m44::testing::WriteBytes(path, damaged); }, false,
+         State::Damaged},
+        {"asked for other inputs", [] {}, true, State::OtherInputs},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        m44::testing::WriteBytes(path, sound);
+        settled();
+        std::uint64_t hashed = 0;
+        ASSERT_EQ(look(inputs, &hashed), State::Sealed);
+        ASSERT_EQ(look(inputs, &hashed), State::Sealed);
+        EXPECT_EQ(hashed, 0u) << "the unchanged file's check kept";
+        r.change();
+        settled();
+        EXPECT_EQ(look(r.otherInputs ? other : inputs, &hashed), r.now);
+        EXPECT_GE(hashed, records) << "checked again";
+        EXPECT_EQ(look(r.otherInputs ? other : inputs, &hashed), r.now);
+        EXPECT_EQ(hashed, 0u) << "and kept";
+    }
 }
 
 }  // namespace

@@ -89,6 +89,40 @@ TEST_F(KeptKeys, ARunWithNothingChangedReadsNoRecordTheKeysCover) {
     }
 }
 
+// A run with the system current and its plants and building due (as after an edit of a
+// plant) judges the system's design and simulation by what the run before judged, kept while
+// nothing it read moved: it asks for no design key of the system (counted by the keys asked
+// for, not by time). The first such run judges afresh what the run before wrote, and asks for
+// the design key of its one system once, for the judgements of its design and of its
+// simulation; so does a run after another program wrote the system's file.
+TEST_F(KeptKeys, ARunWithThePlantsDueJudgesTheCurrentSystemByWhatItKept) {
+    std::int16_t system = 0;
+    {
+        auto index = db::OpenDatabase((std::filesystem::path(dir.Str()) / "QZT42INX.MDB").string());
+        db::SqlStatement q(*index, "SELECT min(nIndex) FROM AirSystemIndex");
+        ASSERT_TRUE(q.Step());
+        system = static_cast<std::int16_t>(q.Int(0));
+    }
+    const std::string systemFile =
+        (std::filesystem::path(dir.Str()) / items::PerItemFileName("QZT42A", system)).string();
+    ASSERT_TRUE(std::filesystem::exists(systemFile));
+    // The fourth run follows a commit of another program to the system's file (its header's
+    // change counter moves, nothing else): what was kept of the system proves nothing, and its
+    // design key is asked for again.
+    for (int pass = 1; pass <= 4; ++pass) {
+        SCOPED_TRACE(pass);
+        if (pass == 4) {
+            auto other = db::OpenDatabase(systemFile);
+            db::ExecSql(*other, "PRAGMA user_version = 7");
+            other->Close();
+        }
+        run.ResetPlantsAndBuilding();
+        const long keys = items::DesignInputRecords::KeysAsked();
+        ASSERT_EQ(run.RunBuilding(), "");
+        EXPECT_EQ(items::DesignInputRecords::KeysAsked() - keys, pass == 1 || pass == 4 ? 1 : 0);
+    }
+}
+
 // Loads item `i` of `file` of the project in `folder` through `index`, lets `change` edit it
 // and saves it, as an editor does.
 template <class T, class Change>

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -186,7 +188,14 @@ void DesignInputRecords::Read(const std::vector<const AirSystemData*>& systems) 
     Fetch(catWeather, {kWeatherRecordIndex});
 }
 
+namespace {
+std::atomic<long> keysAsked{0};
+}  // namespace
+
+long DesignInputRecords::KeysAsked() { return keysAsked.load(); }
+
 DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
+    keysAsked.fetch_add(1, std::memory_order_relaxed);
     // The key is kept for the system's record as it stands and the files it read as they
     // stand: made again only when one of them changed.
     const std::string text = system.DesignInputsText();
@@ -242,7 +251,13 @@ void AppendReferences(std::string& to, const std::vector<LinkRows>& links) {
     for (const LinkRows& l : links) {
         to += '\n';
         to += l.table;
-        for (const long o : l.others) to += ' ' + std::to_string(o);
+        // Each number written in place (a text of its own for each would be an allocation a
+        // link, thousands a system).
+        char digits[24];
+        for (const long o : l.others) {
+            to += ' ';
+            to.append(digits, std::to_chars(digits, digits + sizeof digits, o).ptr);
+        }
     }
 }
 
@@ -416,6 +431,63 @@ DesignResultState CheckDesignResultFile(const std::string& path, long long recor
     } catch (const RuntimeError&) {  // no secret to seal with
         return DesignResultState::Damaged;
     }
+}
+
+namespace {
+// Under what a kept check of a design result file is found: what it is checked for, and the
+// secret the seals are made with (under its name or the other one), by their stamps. None
+// while a secret's stamp proves nothing yet.
+std::optional<std::string> CheckSlot(long long recordBytes, const DesignInputsKey& inputs) {
+    std::string slot = "design result check " + std::to_string(recordBytes) + " ";
+    slot.append(reinterpret_cast<const char*>(inputs.data()), inputs.size());
+    try {
+        const std::string secret = profile::KeptSealSecretFile();
+        for (const std::string& file : {secret, profile::KeptSealSecretAlternate(secret)}) {
+            bool sure = false;
+            const KeptStamp s = StampOfFile(file, &sure);
+            if (!sure) return std::nullopt;
+            for (const std::int64_t v : {std::int64_t(s.present), std::int64_t(s.device),
+                                         std::int64_t(s.inode), s.size, s.mtimeNs, s.ctimeNs})
+                slot.append(reinterpret_cast<const char*>(&v), sizeof v);
+        }
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+    return slot;
+}
+}  // namespace
+
+DesignResultState CheckedDesignResultFile(const std::string& path, long long recordBytes,
+                                          std::int16_t index, const DesignInputsKey& inputs) {
+    const std::optional<std::string> slot = CheckSlot(recordBytes, inputs);
+    if (!slot) return CheckDesignResultFile(path, recordBytes, index, inputs);
+    const auto kept =
+        KeptInputs::Process().Records(path, *slot, {index}, [&](const std::vector<int>&) {
+            std::map<int, KeptRecord> out;
+            KeptRecord& r = out[index];
+            r.present = true;
+            r.text.assign(
+                1, static_cast<char>(CheckDesignResultFile(path, recordBytes, index, inputs)));
+            return out;
+        });
+    const auto it = kept.find(index);
+    if (it == kept.end() || !it->second || it->second->text.size() != 1)
+        return CheckDesignResultFile(path, recordBytes, index, inputs);
+    return static_cast<DesignResultState>(it->second->text[0]);
+}
+
+void KeepSealedDesignResultFile(const std::string& path, std::int16_t index,
+                                const DesignInputsKey& inputs) {
+    const KeptStamp now = StampOfFile(path);
+    const std::optional<std::string> slot =
+        now.present ? CheckSlot(now.size - kDesignResultSealBytes, inputs) : std::nullopt;
+    KeptRecord r;
+    r.present = true;
+    r.text.assign(1, static_cast<char>(DesignResultState::Sealed));
+    if (slot)
+        KeptInputs::Process().WroteWhole(path, now, *slot, index, std::move(r));
+    else
+        KeptInputs::Process().WroteWhole(path, now, {}, index, {});
 }
 
 void SealDesignResultFile(const std::string& path, std::int16_t index,

@@ -88,6 +88,9 @@ class DesignInputRecords {
     // the system's record as it stands (KeptInputs) and made again, from the records as
     // stored, only when the record or an input the key covers changed.
     DesignInputsKey KeyOf(const AirSystemData& system);
+    // How many design keys this process has asked KeyOf for (each asks for the system's
+    // record text, whether the key is then kept or made): a judgement kept needs none.
+    static long KeysAsked();
 
     // The name under which a key of `kind` of item `index` is kept (KeptInputs): the files
     // it reads and the item.
@@ -145,6 +148,18 @@ enum class DesignResultState {
 // whose inputs now have `inputs` as their key. Only a Sealed file is taken. Never raises.
 DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes,
                                         std::int16_t index, const DesignInputsKey& inputs);
+// The same answer, kept in this process (KeptInputs) while the file's stamp and those of the
+// secret it is sealed under stay as they were when it was checked: a file is hashed once per
+// read, not at every step that judges it. A file changed since, by this program or another,
+// is checked again; so is one changed so lately that its stamp proves nothing yet.
+DesignResultState CheckedDesignResultFile(const std::string& path, long long recordBytes,
+                                          std::int16_t index, const DesignInputsKey& inputs);
+// The file at `path` as this program has just sealed it (SealDesignResultFile) and put it
+// there, for air system `index` and the inputs of key `inputs`: its next check finds it Sealed
+// without passing over its bytes again, while its stamp stays the one it has now (a file is
+// hashed once per write and once per read).
+void KeepSealedDesignResultFile(const std::string& path, std::int16_t index,
+                                const DesignInputsKey& inputs);
 // Appends the tail for air system `index` calculated from the inputs of key `inputs` to the
 // records just written at `path` and flushes the file to the disk; raises error 75 when it
 // cannot.

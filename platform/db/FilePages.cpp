@@ -1,0 +1,173 @@
+// A SQLite file's B-trees read from its bytes (the file format's own layout: the header, the
+// four kinds of B-tree page, the cells' varints and their overflow chains).
+#include "platform/db/FilePages.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/db/Database.h"
+#include "platform/db/detail/Connection.h"
+
+namespace m44::db {
+
+namespace {
+
+std::uint32_t Big(const unsigned char* p, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+// A varint of the format at `p`, no further than `end`: its value and its length, 0 when it
+// runs past `end`.
+int Varint(const unsigned char* p, const unsigned char* end, std::uint64_t& v) {
+    v = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (p + i >= end) return 0;
+        if (i == 8) {
+            v = v << 8 | p[i];
+            return 9;
+        }
+        v = v << 7 | (p[i] & 0x7f);
+        if (!(p[i] & 0x80)) return i + 1;
+    }
+    return 0;
+}
+
+constexpr unsigned char kIndexInterior = 2, kTableInterior = 5, kIndexLeaf = 10, kTableLeaf = 13;
+
+}  // namespace
+
+std::string MainFileBytes(Database& db) {
+    sqlite3* h = detail::DatabaseAccess::Of(db)->Handle();
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return {};
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 100 || size > 0x7fffffff)
+        return {};
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    // One read of the whole file: SQLite's handle reads at an offset, without moving a
+    // position another reader depends on.
+    if (file->pMethods->xRead(file, bytes.data(), static_cast<int>(size), 0) != SQLITE_OK)
+        return {};
+    const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (head[18] != 1 || head[19] != 1) return {};  // 2: a write-ahead log
+    return bytes;
+}
+
+FilePages::FilePages(std::string_view file) : file_(file) {
+    if (file.size() < 100 || std::memcmp(file.data(), "SQLite format 3", 16) != 0) return;
+    const auto* head = reinterpret_cast<const unsigned char*>(file.data());
+    std::uint32_t size = Big(head + 16, 2);
+    if (size == 1) size = 65536;
+    if (size < 512 || (size & (size - 1)) != 0 || head[18] != 1 || head[19] != 1) return;
+    if (file.size() % size != 0 || size <= head[20] || size - head[20] < 480) return;
+    std::uint64_t pages = file.size() / size;
+    // The header's page count stands for the file's when it was written with it; pages
+    // beyond it are not the database's.
+    const std::uint32_t counted = Big(head + 28, 4);
+    if (counted != 0 && Big(head + 24, 4) == Big(head + 92, 4) && counted < pages) pages = counted;
+    if (pages > 0xffffffffu) return;
+    pageSize_ = size;
+    usable_ = size - head[20];
+    pages_ = static_cast<std::uint32_t>(pages);
+    seen_.assign(pages_ + 1, false);
+}
+
+std::string FilePages::Layout() const {
+    std::string out;
+    if (!Sound()) return out;
+    out.append(file_.data() + 16, 2);  // page size
+    out.append(file_.data() + 20, 1);  // reserved bytes
+    out.append(file_.data() + 44, 4);  // schema format
+    out.append(file_.data() + 56, 4);  // text encoding
+    return out;
+}
+
+bool FilePages::Take(std::uint32_t page) {
+    if (page < 1 || page > pages_ || seen_[page]) return false;
+    seen_[page] = true;
+    return true;
+}
+
+bool FilePages::AppendOverflow(std::uint32_t first, std::uint64_t bytes, std::string& out) {
+    std::uint32_t page = first;
+    const std::uint64_t room = usable_ - 4;
+    while (bytes > 0) {
+        if (!Take(page)) return false;
+        const char* at = file_.data() + std::size_t(page - 1) * pageSize_;
+        out.append(at, pageSize_);
+        bytes -= bytes < room ? bytes : room;
+        page = Big(reinterpret_cast<const unsigned char*>(at), 4);
+    }
+    return true;
+}
+
+bool FilePages::AppendTree(std::uint32_t root, std::string& out) {
+    if (!Sound()) return false;
+    // The pages still to walk, each with the kind its parent's says it must be (0: any).
+    struct Pending {
+        std::uint32_t page;
+        unsigned char family;  // 0 either, 1 a table tree, 2 an index tree
+    };
+    std::vector<Pending> todo{{root, 0}};
+    const std::uint64_t U = usable_;
+    while (!todo.empty()) {
+        const Pending p = todo.back();
+        todo.pop_back();
+        if (p.page == 1 || !Take(p.page)) return false;  // page 1 roots the schema alone
+        const auto* page = reinterpret_cast<const unsigned char*>(file_.data()) +
+                           std::size_t(p.page - 1) * pageSize_;
+        const unsigned char* end = page + U;
+        out.append(reinterpret_cast<const char*>(page), pageSize_);
+        const unsigned char kind = page[0];
+        const bool table = kind == kTableInterior || kind == kTableLeaf;
+        const bool interior = kind == kTableInterior || kind == kIndexInterior;
+        if (!table && kind != kIndexInterior && kind != kIndexLeaf) return false;
+        if (p.family != 0 && p.family != (table ? 1 : 2)) return false;
+        const unsigned char family = table ? 1 : 2;
+        const std::uint32_t header = interior ? 12 : 8;
+        const std::uint32_t cells = Big(page + 3, 2);
+        if (header + 2 * std::uint64_t(cells) > U) return false;
+        if (interior) todo.push_back({Big(page + 8, 4), family});
+        // The largest payload a cell keeps on its page, and the least it keeps when it
+        // overflows.
+        const std::uint64_t most = table ? U - 35 : (U - 12) * 64 / 255 - 23;
+        const std::uint64_t least = (U - 12) * 32 / 255 - 23;
+        for (std::uint32_t c = 0; c < cells; ++c) {
+            const std::uint32_t at = Big(page + header + 2 * c, 2);
+            if (at < header + 2 * cells || at >= U) return false;
+            const unsigned char* cell = page + at;
+            if (interior) {
+                if (cell + 4 > end) return false;
+                todo.push_back({Big(cell, 4), family});
+                cell += 4;
+                if (table) continue;  // a rowid alone
+            }
+            std::uint64_t payload = 0, rowid = 0;
+            int n = Varint(cell, end, payload);
+            if (n == 0) return false;
+            cell += n;
+            if (table) {
+                n = Varint(cell, end, rowid);
+                if (n == 0) return false;
+                cell += n;
+            }
+            if (payload <= most) {
+                if (payload > std::uint64_t(end - cell)) return false;
+                continue;
+            }
+            const std::uint64_t spill = least + (payload - least) % (U - 4);
+            const std::uint64_t local = spill <= most ? spill : least;
+            if (local + 4 > std::uint64_t(end - cell)) return false;
+            if (!AppendOverflow(Big(cell + local, 4), payload - local, out)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace m44::db
