@@ -270,8 +270,9 @@ bool SimulationInputRecords::ResultsHold(const AirSystemData& system) {
 
 bool SimulationInputRecords::ResultsHold(const AirSystemData& system,
                                          const DesignInputsKey& design) {
-    return ProvedUnlessUnreadable(
-        [&] { return system.SimulationInputsKey() == SimulationKeyBytes(KeyOf(system, design)); });
+    return ProvedUnlessUnreadable(judgeHook_, [&] {
+        return system.SimulationInputsKey() == SimulationKeyBytes(KeyOf(system, design));
+    });
 }
 
 bool SimulationInputRecords::ResultsHold(const PlantObject& plant) {
