@@ -162,11 +162,16 @@ std::string DigestOf(const std::string& basis) {
 }
 }  // namespace
 
+KeptInputs::Basis KeptInputs::BasisOf(const std::string& basis) { return {DigestOf(basis)}; }
+
 std::optional<std::string> KeptInputs::Kept(const std::string& name, const std::string& basis) {
-    const std::string digest = DigestOf(basis);
+    return Kept(name, BasisOf(basis));
+}
+
+std::optional<std::string> KeptInputs::Kept(const std::string& name, const Basis& basis) {
     std::lock_guard<std::mutex> lock(mutex_);
     const auto it = keys_.find(name);
-    if (it == keys_.end() || it->second.basis != digest) return std::nullopt;
+    if (it == keys_.end() || it->second.basis != basis.digest) return std::nullopt;
     for (const Depends& d : it->second.depends)
         if (GenerationLocked(d.path, d.index) != d.generation) return std::nullopt;
     return it->second.value;
@@ -174,9 +179,13 @@ std::optional<std::string> KeptInputs::Kept(const std::string& name, const std::
 
 void KeptInputs::Keep(const std::string& name, std::string basis, std::vector<Depends> depends,
                       std::string value) {
-    std::string digest = DigestOf(basis);
+    Keep(name, BasisOf(basis), std::move(depends), std::move(value));
+}
+
+void KeptInputs::Keep(const std::string& name, Basis basis, std::vector<Depends> depends,
+                      std::string value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    keys_[name] = Key{std::move(digest), std::move(depends), std::move(value)};
+    keys_[name] = Key{std::move(basis.digest), std::move(depends), std::move(value)};
 }
 
 void KeptInputs::Forget() {

@@ -89,6 +89,16 @@ class KeptInputs {
     std::optional<std::string> Kept(const std::string& name, const std::string& basis);
     void Keep(const std::string& name, std::string basis, std::vector<Depends> depends,
               std::string value);
+    // A basis as kept: its digest (an air system's record runs to hundreds of kilobytes), made
+    // once for the Kept that asks and the Keep that follows, and the basis dropped before the
+    // key is made.
+    struct Basis {
+        std::string digest;
+    };
+    static Basis BasisOf(const std::string& basis);
+    std::optional<std::string> Kept(const std::string& name, const Basis& basis);
+    void Keep(const std::string& name, Basis basis, std::vector<Depends> depends,
+              std::string value);
 
     // Drops everything (an open reads every input once again).
     void Forget();

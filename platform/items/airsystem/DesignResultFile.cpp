@@ -133,8 +133,7 @@ const std::string& DesignInputRecords::FileOf(int category) const {
 // The records of a kept key's inputs, each read with the generation it had just before, so
 // that a change after the read is one the key did not see.
 std::map<int, KeptRecord> ReadForKey(ItemStore& store, const std::string& file,
-                                     const std::vector<int>& wanted,
-                                     const std::function<void(KeptRecord&)>& also) {
+                                     const std::vector<int>& wanted) {
     const std::map<int, std::uint64_t> generations =
         KeptInputs::Process().Generations(file, wanted);
     std::map<int, KeptRecord> out;
@@ -146,11 +145,23 @@ std::map<int, KeptRecord> ReadForKey(ItemStore& store, const std::string& file,
             r.present = true;
             r.name = std::move(t->second.first);
             r.text = std::move(t->second.second);
-            if (also) also(r);
         }
         out.emplace(i, std::move(r));
     }
     return out;
+}
+
+void DesignInputRecords::ReferOf(int index, KeptRecord& r) const {
+    if (!r.present) return;
+    if (known_)
+        if (const auto links = known_(index, r.generation)) {
+            Refer(*links, r.refers);
+            return;
+        }
+    // A space whose record cannot be read raises here, before anything of it is kept.
+    SpaceData space;
+    space.ReadRecordText(r.text);
+    Refer(space.References(), r.refers);
 }
 
 void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
@@ -159,16 +170,10 @@ void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
         if (!read_.count({category, i})) wanted.push_back(i);
     if (wanted.empty()) return;
     ItemStore store(index_, Category(category));
-    std::function<void(KeptRecord&)> refers;
-    if (category == catSpace)
-        refers = [](KeptRecord& r) {
-            // A space whose record cannot be read raises here, before anything of it is kept.
-            SpaceData space;
-            space.ReadRecordText(r.text);
-            Refer(space.References(), r.refers);
-        };
-    for (auto& [i, r] : ReadForKey(store, FileOf(category), wanted, refers))
+    for (auto& [i, r] : ReadForKey(store, FileOf(category), wanted)) {
+        if (category == catSpace) ReferOf(i, r);
         read_[{category, i}] = std::make_shared<const KeptRecord>(std::move(r));
+    }
 }
 
 void DesignInputRecords::Read(const std::vector<const AirSystemData*>& systems) {
@@ -189,10 +194,15 @@ void DesignInputRecords::Read(const std::vector<const AirSystemData*>& systems) 
 DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     // The key is kept for the system's record as it stands and the files it read as they
     // stand: made again only when one of them changed.
-    const std::string text = system.DesignInputsText();
-    std::string basis = text;
-    AppendReferences(basis, system.References());
-    for (const int s : SpacesOf(system)) basis += ' ' + std::to_string(s);
+    std::string text = system.DesignInputsText();
+    const std::vector<int> spaces = SpacesOf(system);
+    KeptInputs::Basis basis;
+    {
+        std::string b = text;
+        AppendReferences(b, system.References());
+        for (const int s : spaces) b += ' ' + std::to_string(s);
+        basis = KeptInputs::BasisOf(b);
+    }
     const std::string name = KeptKeyName('D', system.Index());
     DesignInputsKey out;
     if (const auto kept = KeptInputs::Process().Kept(name, basis);
@@ -200,28 +210,50 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
         std::copy(kept->begin(), kept->end(), out.begin());
         return out;
     }
-    Read({&system});  // whatever an earlier Read did not
     std::vector<KeptInputs::Depends> depends;
+    depends.reserve(spaces.size() + 16);
     profile::KeptSeal key("design inputs", 1, profile::SealKey::None);
-    auto add = [&key, &depends, this](char kind, int category, int index) {
-        const KeptRecord& r = *read_.at({category, index});
+    auto add = [&key, &depends, this](char kind, int category, int index, const KeptRecord& r) {
         AddPiece(key, kind, r.present ? index : -index, r.name, r.text);
         depends.push_back({FileOf(category), index, r.generation});
     };
     AddPiece(key, 'A', system.Index(), {}, text);
+    std::string().swap(text);  // in the key: not held while the records are read
     // Every item referred to, by category, each once, in index order; the spaces in their
     // zones' order.
     std::map<int, std::set<int>> referred;
     Refer(system.References(), referred);
     referred.erase(catSpace);
-    for (const int s : SpacesOf(system)) {
-        add('S', catSpace, s);
-        for (const auto& [cat, items] : read_.at({catSpace, s})->refers)
-            referred[cat].insert(items.begin(), items.end());
+    // The spaces an earlier Read did not read, a few at a time in their zones' order, each
+    // record dropped once it is in the key.
+    constexpr std::size_t kSpacesAtOnce = 64;
+    ItemStore store(index_, Category(catSpace));
+    for (std::size_t from = 0; from < spaces.size(); from += kSpacesAtOnce) {
+        const auto to = spaces.begin() + static_cast<std::ptrdiff_t>(
+                                              std::min(spaces.size(), from + kSpacesAtOnce));
+        const std::vector<int> part(spaces.begin() + static_cast<std::ptrdiff_t>(from), to);
+        std::vector<int> wanted;
+        for (const int s : part)
+            if (!read_.count({catSpace, s}) &&
+                std::find(wanted.begin(), wanted.end(), s) == wanted.end())
+                wanted.push_back(s);
+        std::map<int, KeptRecord> fresh = ReadForKey(store, files_.space, wanted);
+        for (auto& [i, r] : fresh) ReferOf(i, r);
+        for (const int s : part) {
+            const auto f = fresh.find(s);
+            const KeptRecord& r = f != fresh.end() ? f->second : *read_.at({catSpace, s});
+            add('S', catSpace, s, r);
+            for (const auto& [cat, items] : r.refers)
+                referred[cat].insert(items.begin(), items.end());
+        }
     }
-    for (const auto& [cat, items] : referred)
-        for (const int i : items) add(static_cast<char>('a' + cat), cat, i);
-    add('W', catWeather, kWeatherRecordIndex);
+    referred.erase(catSpace);
+    for (const auto& [cat, items] : referred) {
+        Fetch(cat, items);
+        for (const int i : items) add(static_cast<char>('a' + cat), cat, i, *read_.at({cat, i}));
+    }
+    Fetch(catWeather, {kWeatherRecordIndex});
+    add('W', catWeather, kWeatherRecordIndex, *read_.at({catWeather, kWeatherRecordIndex}));
     const profile::KeptSealValue v = key.Value();
     std::copy(v.begin(), v.end(), out.begin());
     KeptInputs::Process().Keep(name, std::move(basis), std::move(depends),
