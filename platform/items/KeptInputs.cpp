@@ -152,17 +152,14 @@ void KeptInputs::Wrote(const std::string& path, int index, const KeptStamp& befo
     f.written[index] = next_++;
 }
 
-namespace {
-// The basis as kept: its digest (an air system's record runs to hundreds of kilobytes).
-std::string DigestOf(const std::string& basis) {
-    profile::KeptSeal d("kept key basis", 0, profile::SealKey::None);
-    d.Add(basis.data(), basis.size());
-    const profile::KeptSealValue v = d.Value();
-    return std::string(v.begin(), v.end());
-}
-}  // namespace
+KeptInputs::Basis KeptInputs::BasisOf(const std::string& basis) { return BasisOf({basis}); }
 
-KeptInputs::Basis KeptInputs::BasisOf(const std::string& basis) { return {DigestOf(basis)}; }
+KeptInputs::Basis KeptInputs::BasisOf(std::initializer_list<std::string_view> pieces) {
+    profile::KeptSeal d("kept key basis", 0, profile::SealKey::None);
+    for (const std::string_view p : pieces) d.Add(p.data(), p.size());
+    const profile::KeptSealValue v = d.Value();
+    return {std::string(v.begin(), v.end())};
+}
 
 std::optional<std::string> KeptInputs::Kept(const std::string& name, const std::string& basis) {
     return Kept(name, BasisOf(basis));

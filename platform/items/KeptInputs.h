@@ -21,6 +21,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <initializer_list>
 #include <vector>
 
 namespace m44::items {
@@ -96,6 +98,8 @@ class KeptInputs {
         std::string digest;
     };
     static Basis BasisOf(const std::string& basis);
+    // The same of the basis given in pieces, as if they were one text.
+    static Basis BasisOf(std::initializer_list<std::string_view> pieces);
     std::optional<std::string> Kept(const std::string& name, const Basis& basis);
     void Keep(const std::string& name, Basis basis, std::vector<Depends> depends,
               std::string value);

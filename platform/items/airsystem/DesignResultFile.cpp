@@ -198,10 +198,10 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     const std::vector<int> spaces = SpacesOf(system);
     KeptInputs::Basis basis;
     {
-        std::string b = text;
-        AppendReferences(b, system.References());
-        for (const int s : spaces) b += ' ' + std::to_string(s);
-        basis = KeptInputs::BasisOf(b);
+        std::string links;
+        AppendReferences(links, system.References());
+        for (const int s : spaces) links += ' ' + std::to_string(s);
+        basis = KeptInputs::BasisOf({text, links});
     }
     const std::string name = KeptKeyName('D', system.Index());
     DesignInputsKey out;
