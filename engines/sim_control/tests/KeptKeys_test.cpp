@@ -91,10 +91,33 @@ void Edit(const std::shared_ptr<db::Database>& index, const std::string& folder,
     ASSERT_TRUE(item.Save()) << file;
 }
 
+// A design run again with nothing changed (the system marked due, as a user's request to size
+// it again does) finds the sizing it had: its result file's key is the one kept since the run
+// before, not made again from the records it covers. The run still loads each space once for
+// its calculation.
+TEST_F(KeptKeys, ADesignWithNothingChangedMakesNoKeyAgain) {
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        run.Reset();
+        const std::map<int, long> texts = [] {
+            std::map<int, long> out;
+            for (const int c : kKeyed) out[c] = items::ItemStore::TextsRead(c);
+            return out;
+        }();
+        const long fields = items::ItemStore::FieldsRead(items::catSpace);
+        ASSERT_EQ(run.RunDesign(), "");
+        for (const auto& [c, n] : texts)
+            EXPECT_EQ(items::ItemStore::TextsRead(c) - n, 0) << items::Category(c).className;
+        EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - fields, 15);
+    }
+}
+
 // After a space is edited, a run designs the system and seals its result file with the key of
 // the design's inputs, then simulates it and stores the key of the simulation's inputs, which
 // holds that design key: each record the design key covers is read once, for the first key,
-// not again for the second. The design alone reads them once too.
+// not again for the second. The design alone reads them once too. Each space's fields are read
+// once, by the run's own load of it: the key reads the records' bytes and takes the links the
+// run read, not the records' fields a second time.
 TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
     auto index = db::OpenDatabase((std::filesystem::path(dir.Str()) / "QZT42INX.MDB").string());
     const std::pair<const char*, std::function<std::string()>> runs[] = {
@@ -109,11 +132,13 @@ TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
             Edit<items::SpaceData>(index, dir.Str(), "QZT42SPC.DAT", 2,
                                    [&](items::SpaceData& s) { s.SetFloorArea(area); }));
         const long spaces = items::ItemStore::TextsRead(items::catSpace),
-                   schedules = items::ItemStore::TextsRead(items::catSchedule);
+                   schedules = items::ItemStore::TextsRead(items::catSchedule),
+                   fields = items::ItemStore::FieldsRead(items::catSpace);
         ASSERT_EQ(start(), "");
         // 15 spaces (three in each of five zones); the office profile and the thermostat.
         EXPECT_EQ(items::ItemStore::TextsRead(items::catSpace) - spaces, 15);
         EXPECT_EQ(items::ItemStore::TextsRead(items::catSchedule) - schedules, 2);
+        EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - fields, 15);
     }
 }
 
