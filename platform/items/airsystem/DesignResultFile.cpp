@@ -74,10 +74,15 @@ void AddPiece(profile::KeptSeal& key, char kind, long index, std::string_view na
 // The category whose items a link of `table` refers to, when a design reads them (the
 // equipment a simulation alone uses is not a design input); 0 otherwise.
 int DesignReadCategory(const char* table) {
-    for (const LinkTableDef& l : LinkTableDefs())
-        if (std::string_view(l.table) == table)
-            return l.marks == LinkMark::Simulation ? 0 : l.otherCategory;
-    return 0;
+    // Asked for every link of every space a key covers: the table is looked up once.
+    static const std::map<std::string_view, int> categories = [] {
+        std::map<std::string_view, int> out;
+        for (const LinkTableDef& l : LinkTableDefs())
+            out.emplace(l.table, l.marks == LinkMark::Simulation ? 0 : l.otherCategory);
+        return out;
+    }();
+    const auto it = categories.find(table);
+    return it == categories.end() ? 0 : it->second;
 }
 
 }  // namespace
@@ -151,17 +156,18 @@ std::map<int, KeptRecord> ReadForKey(ItemStore& store, const std::string& file,
     return out;
 }
 
-void DesignInputRecords::ReferOf(int index, KeptRecord& r) const {
+void DesignInputRecords::ReferOf(int index, const KeptRecord& r,
+                                 std::map<int, std::set<int>>& into) const {
     if (!r.present) return;
     if (known_)
         if (const auto links = known_(index, r.generation)) {
-            Refer(*links, r.refers);
+            Refer(*links, into);
             return;
         }
     // A space whose record cannot be read raises here, before anything of it is kept.
     SpaceData space;
     space.ReadRecordText(r.text);
-    Refer(space.References(), r.refers);
+    Refer(space.References(), into);
 }
 
 void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
@@ -171,7 +177,7 @@ void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
     if (wanted.empty()) return;
     ItemStore store(index_, Category(category));
     for (auto& [i, r] : ReadForKey(store, FileOf(category), wanted)) {
-        if (category == catSpace) ReferOf(i, r);
+        if (category == catSpace) ReferOf(i, r, r.refers);
         read_[{category, i}] = std::make_shared<const KeptRecord>(std::move(r));
     }
 }
@@ -237,11 +243,15 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
             if (!read_.count({catSpace, s}) &&
                 std::find(wanted.begin(), wanted.end(), s) == wanted.end())
                 wanted.push_back(s);
-        std::map<int, KeptRecord> fresh = ReadForKey(store, files_.space, wanted);
-        for (auto& [i, r] : fresh) ReferOf(i, r);
+        const std::map<int, KeptRecord> fresh = ReadForKey(store, files_.space, wanted);
+        for (const auto& [i, r] : fresh) ReferOf(i, r, referred);
         for (const int s : part) {
             const auto f = fresh.find(s);
-            const KeptRecord& r = f != fresh.end() ? f->second : *read_.at({catSpace, s});
+            if (f != fresh.end()) {
+                add('S', catSpace, s, f->second);
+                continue;
+            }
+            const KeptRecord& r = *read_.at({catSpace, s});
             add('S', catSpace, s, r);
             for (const auto& [cat, items] : r.refers)
                 referred[cat].insert(items.begin(), items.end());

@@ -104,8 +104,8 @@ class DesignInputRecords {
   private:
     const std::string& FileOf(int category) const;
     void Fetch(int category, const std::set<int>& indexes);
-    // What a design reads of other items through space record `r` of item `index`.
-    void ReferOf(int index, KeptRecord& r) const;
+    // Adds what a design reads of other items through space record `r` of item `index`.
+    void ReferOf(int index, const KeptRecord& r, std::map<int, std::set<int>>& into) const;
     std::shared_ptr<db::Database> index_;
     DesignInputFiles files_;
     std::map<std::pair<int, int>, KeptRecordPtr> read_;  // by category and index
