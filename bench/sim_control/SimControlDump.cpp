@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         int failures = 0;
         for (const Unrun& c :
              {Unrun{"office5", 5, 1, false}, Unrun{"design100", 100, 1, false},
-              Unrun{"design300", 100, 3, false},   Unrun{"design1200", 100, 12, false}, Unrun{"year100", 100, 1, true}}) {
+              Unrun{"design300", 100, 3, false}, Unrun{"design1200", 100, 12, false},
+              Unrun{"year100", 100, 1, true}}) {
             const fs::path folder = fs::path(argv[2]) / c.name;
             fs::create_directories(folder);
             m44::bench::OfficeRun run(folder.string(), c.zones, c.spacesPerZone);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,7 +23,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <initializer_list>
 #include <vector>
 
 namespace m44::items {

@@ -60,12 +60,13 @@ std::array<unsigned char, 32> CDesignLoad::InputsKey() const {
     // The links of the spaces this run loaded for its calculation are known: the key reads
     // each space's record for its bytes, not its fields again.
     if (m_runItems)
-        records.SetKnownLinks([this, &files](int s, std::uint64_t generation)
-                                  -> std::optional<std::vector<items::LinkRows>> {
-            const auto loaded = m_runItems->Loaded(files.space, static_cast<std::int16_t>(s));
-            if (!loaded.space || loaded.generation != generation) return std::nullopt;
-            return loaded.space->References();
-        });
+        records.SetKnownLinks(
+            [this, &files](
+                int s, std::uint64_t generation) -> std::optional<std::vector<items::LinkRows>> {
+                const auto loaded = m_runItems->Loaded(files.space, static_cast<std::int16_t>(s));
+                if (!loaded.space || loaded.generation != generation) return std::nullopt;
+                return loaded.space->References();
+            });
     const items::DesignInputsKey key = records.KeyOf(*m_AirSystem);
     index->Close();
     return key;

@@ -235,8 +235,8 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     constexpr std::size_t kSpacesAtOnce = 64;
     ItemStore store(index_, Category(catSpace));
     for (std::size_t from = 0; from < spaces.size(); from += kSpacesAtOnce) {
-        const auto to = spaces.begin() + static_cast<std::ptrdiff_t>(
-                                              std::min(spaces.size(), from + kSpacesAtOnce));
+        const auto to = spaces.begin() +
+                        static_cast<std::ptrdiff_t>(std::min(spaces.size(), from + kSpacesAtOnce));
         const std::vector<int> part(spaces.begin() + static_cast<std::ptrdiff_t>(from), to);
         std::vector<int> wanted;
         for (const int s : part)
