@@ -21,6 +21,7 @@
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Csv.h"
 
 namespace m44::bench {
@@ -249,6 +250,11 @@ class OfficeRun {
     std::string RunBuilding() { return Run(std::make_shared<BuildingOptions>(), building_); }
     // The system design report run: checks, the design calculation, its result file, the save.
     std::string RunDesign() { return Run(std::make_shared<DesignOptions>(), systemIndex_); }
+    // The files a design of the system reads, as its run names them.
+    items::DesignInputFiles DesignFiles() const {
+        return items::DesignInputFilesOf(*project_.Common());
+    }
+    long SystemIndex() const { return systemIndex_; }
 
   private:
     // The run's common data (every file of the project) and its host, the real calculators.

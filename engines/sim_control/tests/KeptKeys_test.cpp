@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "engines/sim_control/testing/OfficeRun.h"
@@ -20,7 +23,9 @@
 #include "platform/items/ScheduleData.h"
 #include "platform/items/ShadeData.h"
 #include "platform/items/SpaceData.h"
+#include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
+#include "platform/items/KeptInputs.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::simcontrol {
@@ -140,6 +145,52 @@ TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
         EXPECT_EQ(items::ItemStore::TextsRead(items::catSchedule) - schedules, 2);
         EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - fields, 15);
     }
+}
+
+// The links a design's key takes from the run's own loads of the spaces stand for the records'
+// fields: the key made with them is the key made from the records alone, and they are what the
+// key follows (links that name nothing leave the walls, windows and schedules out of it).
+TEST_F(KeptKeys, TheLinksOfTheSpacesAsLoadedMakeTheKeyOfTheRecordsAlone) {
+    auto index = db::OpenDatabase((std::filesystem::path(dir.Str()) / "QZT42INX.MDB").string());
+    const items::DesignInputFiles files = run.DesignFiles();
+    items::AirSystemData system;
+    system.SetDatabase(index);
+    system.SetWorkFolder(dir.Str());
+    system.SetFilePrefix("QZT42A");
+    ASSERT_TRUE(system.Load(static_cast<std::int16_t>(run.SystemIndex())));
+    using Known = items::DesignInputRecords::KnownLinks;
+    auto keyWith = [&](const Known& known) {
+        items::KeptInputs::Process().Forget();  // made from the records, not kept
+        items::DesignInputRecords records(index, files);
+        if (known) records.SetKnownLinks(known);
+        return records.KeyOf(system);
+    };
+    const long fields = items::ItemStore::FieldsRead(items::catSpace);
+    const items::DesignInputsKey alone = keyWith({});
+    EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - fields, 15);
+    // Each space as a run loads it.
+    std::map<int, std::vector<items::LinkRows>> loaded;
+    for (int z = 1; z <= system.General().NumberOfZones(); ++z)
+        for (int k = 1; k <= system.Zone(z).SpaceCount(); ++k) {
+            const std::int16_t s = system.Zone(z).SpaceIndex(k);
+            items::SpaceData space;
+            space.SetDatabase(index);
+            space.SetDataFile(files.space);
+            ASSERT_TRUE(space.Load(s)) << s;
+            loaded[s] = space.References();
+        }
+    ASSERT_EQ(loaded.size(), 15u);
+    const long before = items::ItemStore::FieldsRead(items::catSpace);
+    EXPECT_EQ(keyWith([&](int s, std::uint64_t) -> std::optional<std::vector<items::LinkRows>> {
+                  return loaded.at(s);
+              }),
+              alone);
+    EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - before, 0);
+    EXPECT_NE(keyWith([](int, std::uint64_t) {
+                  return std::optional<std::vector<items::LinkRows>>(std::in_place);
+              }),
+              alone);
+    items::KeptInputs::Process().Forget();
 }
 
 // What a run stored: the design result file's bytes and the key stored with each
