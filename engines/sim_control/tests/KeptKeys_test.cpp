@@ -8,9 +8,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "engines/sim_control/testing/OfficeRun.h"
 #include "platform/db/Engine.h"
@@ -18,6 +18,7 @@
 #include "platform/items/Categories.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/ItemStore.h"
+#include "platform/items/KeptInputs.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/ScheduleData.h"
@@ -25,7 +26,6 @@
 #include "platform/items/SpaceData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
-#include "platform/items/KeptInputs.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::simcontrol {
