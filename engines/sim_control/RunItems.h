@@ -46,6 +46,8 @@ class RunItems {
         std::uint64_t generation = 0;
     };
     LoadedSpace Loaded(const std::string& file, std::int16_t index) const;
+    // The run's index database, which its loads read through.
+    const std::shared_ptr<db::Database>& Database() const { return db_; }
     std::shared_ptr<const items::WallData> Wall(const std::string& file, std::int16_t index);
     std::shared_ptr<const items::RoofData> Roof(const std::string& file, std::int16_t index);
     std::shared_ptr<const items::WindowData> Window(const std::string& file, std::int16_t index);

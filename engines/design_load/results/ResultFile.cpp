@@ -55,7 +55,13 @@ std::array<unsigned char, 32> CDesignLoad::InputsKey() const {
     static_assert(items::kDesignInputsKeyBytes == 32);
     const CDLCommonData& c = *m_obCommon;
     const items::DesignInputFiles files = items::DesignInputFilesOf(c);
-    auto index = db::OpenDatabase(c.IndexDBName());
+    // The run's own connection where it has one: its item files are attached and its
+    // statements prepared by the run's loads.
+    std::shared_ptr<db::Database> index;
+    if (m_runItems && m_runItems->Database() && m_runItems->Database()->Name() == c.IndexDBName())
+        index = m_runItems->Database();
+    const bool own = !index;
+    if (own) index = db::OpenDatabase(c.IndexDBName());
     items::DesignInputRecords records(index, files);
     // The links of the spaces this run loaded for its calculation are known: the key reads
     // each space's record for its bytes, not its fields again.
@@ -68,7 +74,7 @@ std::array<unsigned char, 32> CDesignLoad::InputsKey() const {
                 return loaded.space->References();
             });
     const items::DesignInputsKey key = records.KeyOf(*m_AirSystem);
-    index->Close();
+    if (own) index->Close();
     return key;
 }
 
