@@ -4,8 +4,9 @@
 // into <folder>/office5, <folder>/design100 and <folder>/year100.
 // With --unrun, it leaves the projects the benchmark's runs of a project an earlier process
 // left on disk open (the *FromDisk cases), as built, everything due and nothing run:
-// <folder>/office5 (no weather year kept, as BM_OfficeUnkept), <folder>/design100 and
-// <folder>/design1200 (the 100-zone system of one and of 12 spaces a zone) and
+// <folder>/office5 (no weather year kept, as BM_OfficeUnkept), <folder>/design100,
+// <folder>/design300 and <folder>/design1200 (the 100-zone system of one, three and 12 spaces
+// a zone) and
 // <folder>/year100 (the 100-zone office, its weather year kept, as BM_Year100).
 #include <cstdio>
 #include <cstring>
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
         int failures = 0;
         for (const Unrun& c :
              {Unrun{"office5", 5, 1, false}, Unrun{"design100", 100, 1, false},
-              Unrun{"design1200", 100, 12, false}, Unrun{"year100", 100, 1, true}}) {
+              Unrun{"design300", 100, 3, false}, Unrun{"design1200", 100, 12, false},
+              Unrun{"year100", 100, 1, true}}) {
             const fs::path folder = fs::path(argv[2]) / c.name;
             fs::create_directories(folder);
             m44::bench::OfficeRun run(folder.string(), c.zones, c.spacesPerZone);

@@ -23,7 +23,9 @@
 //   BM_Design1200 and BM_Year100 (its weather year kept) as BM_OfficeFromDisk runs the office:
 //   on the projects `sim_control_dump --unrun FOLDER` leaves, named by M44K_BENCH_DESIGN100,
 //   M44K_BENCH_DESIGN1200 and M44K_BENCH_YEAR100 (FOLDER/design100, FOLDER/design1200,
-//   FOLDER/year100); the process builds none of them.
+//   FOLDER/year100); the process builds none of them. BM_Design300FromDisk: the same design of
+//   3 spaces a zone (300 spaces, M44K_BENCH_DESIGN300, FOLDER/design300), the middle point
+//   of the design's line in its spaces.
 // - BM_NothingDue5, BM_NothingDue100, BM_NothingDue1200: the building run of the 5-zone, the
 //   100-zone and the 100-zone office of 1,200 spaces (12 a zone) once more after a first
 //   untimed run in the same process, with nothing changed: it simulates nothing and writes
@@ -144,6 +146,9 @@ void BM_Year100FromDisk(benchmark::State& state) {
 void BM_Design100FromDisk(benchmark::State& state) {
     FromDisk(state, "M44K_BENCH_DESIGN100", "design100", true);
 }
+void BM_Design300FromDisk(benchmark::State& state) {
+    FromDisk(state, "M44K_BENCH_DESIGN300", "design300", true);
+}
 void BM_Design1200FromDisk(benchmark::State& state) {
     FromDisk(state, "M44K_BENCH_DESIGN1200", "design1200", true);
 }
@@ -221,6 +226,10 @@ BENCHMARK(BM_NothingDue1200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTi
 BENCHMARK(BM_PlantsDue5)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_PlantsDue100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_Design100FromDisk)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
+BENCHMARK(BM_Design300FromDisk)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(1);

@@ -15,7 +15,8 @@ result dumps of sim_control_dump.
         marks turning the count off over it), and the whole process is the sum of the two
         (for a case of one iteration).
     A case whose name ends in FromDisk runs a project an earlier process left on disk: unless
-    M44K_BENCH_OFFICE5, M44K_BENCH_DESIGN100, M44K_BENCH_DESIGN1200 and M44K_BENCH_YEAR100
+    M44K_BENCH_OFFICE5, M44K_BENCH_DESIGN100, M44K_BENCH_DESIGN300, M44K_BENCH_DESIGN1200
+    and M44K_BENCH_YEAR100
     all name one, sim_control_dump beside BINARY leaves them (--unrun) in a temporary folder
     first (a variable already set keeps its project).
     fresh_runs.py BINARY --once
@@ -107,7 +108,8 @@ def instructions(binary, case, rest=False):
 # The projects sim_control_dump --unrun leaves, each by the variable that names it for the
 # benchmark's FromDisk cases.
 ON_DISK = {"M44K_BENCH_OFFICE5": "office5", "M44K_BENCH_DESIGN100": "design100",
-           "M44K_BENCH_DESIGN1200": "design1200", "M44K_BENCH_YEAR100": "year100"}
+           "M44K_BENCH_DESIGN300": "design300", "M44K_BENCH_DESIGN1200": "design1200",
+           "M44K_BENCH_YEAR100": "year100"}
 
 
 def project_on_disk(binary, names):

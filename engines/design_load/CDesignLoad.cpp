@@ -123,6 +123,10 @@ void CDesignLoad::ReleaseResults() {
     m_DLZones.Clear();
     m_TSZones.Clear();
     m_HLZones.Clear();
+    ReleaseRunTables();
+}
+
+void CDesignLoad::ReleaseRunTables() {
     m_run = DesignRunTables{};
     m_SpaceVolumes = {};
 }

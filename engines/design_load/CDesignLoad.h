@@ -240,6 +240,9 @@ class CDesignLoad {
     // Lets go of the zones' and spaces' results and the run's tables once they are saved: the
     // next system is designed into new ones (a 1,200-space system's hold some 12 MB).
     void ReleaseResults();
+    // Lets go of the run's tables alone (ReleaseResults does too): the calculation's working
+    // loads, none of which the result file holds, so that a save holds the results alone.
+    void ReleaseRunTables();
     // The size (bytes) of the result file of the assigned air system: 191110 + 57852 per zone
     // + 1338 per space.
     long long ResultFileBytes() const;

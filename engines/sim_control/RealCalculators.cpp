@@ -43,8 +43,11 @@ class DesignLoadAdapter : public Adapter<AirDesignCalc, designload::CDesignLoad>
     }
     // The design-load result file, written whole or not at all; a failure is the
     // calculator's own OnError. Once written, nothing of the run reads the zones' results
-    // again: they are let go before the system's own save.
+    // again: they are let go before the system's own save. The run's working tables, which
+    // the file does not hold, are let go before it is written (a 1,200-space system's are
+    // some 3 MB, held beside the results and the key's reading otherwise).
     bool Save() override {
+        obj_.ReleaseRunTables();
         const bool saved = obj_.Save();
         if (saved) obj_.ReleaseResults();
         return saved;

@@ -3,6 +3,7 @@
 
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DoorData.h"
+#include "platform/items/KeptInputs.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/ShadeData.h"
@@ -33,7 +34,20 @@ std::shared_ptr<const T> RunItems::Get(Held<T>& held, const std::string& file, s
 }
 
 std::shared_ptr<const items::SpaceData> RunItems::Space(const std::string& file, std::int16_t i) {
-    return Get(spaces_, file, i);
+    const auto key = std::make_pair(file, i);
+    if (auto it = spaces_.find(key); it != spaces_.end()) return it->second;
+    // Taken before the load: a change after it is one the loaded space did not see.
+    const std::uint64_t generation = items::KeptInputs::Process().Generation(file, i).generation;
+    auto space = Get(spaces_, file, i);
+    if (space) spaceGenerations_[key] = generation;
+    return space;
+}
+
+RunItems::LoadedSpace RunItems::Loaded(const std::string& file, std::int16_t i) const {
+    const auto key = std::make_pair(file, i);
+    const auto it = spaces_.find(key);
+    if (it == spaces_.end()) return {};
+    return {it->second, spaceGenerations_.at(key)};
 }
 std::shared_ptr<const items::WallData> RunItems::Wall(const std::string& file, std::int16_t i) {
     return Get(walls_, file, i);

@@ -39,6 +39,15 @@ class RunItems {
     RunItems& operator=(const RunItems&) = delete;
 
     std::shared_ptr<const items::SpaceData> Space(const std::string& file, std::int16_t index);
+    // A space this run loaded already (none otherwise), with the generation of its record just
+    // before the load (items::KeptInputs): what the space's links were read from.
+    struct LoadedSpace {
+        std::shared_ptr<const items::SpaceData> space;
+        std::uint64_t generation = 0;
+    };
+    LoadedSpace Loaded(const std::string& file, std::int16_t index) const;
+    // The run's index database, which its loads read through.
+    const std::shared_ptr<db::Database>& Database() const { return db_; }
     std::shared_ptr<const items::WallData> Wall(const std::string& file, std::int16_t index);
     std::shared_ptr<const items::RoofData> Roof(const std::string& file, std::int16_t index);
     std::shared_ptr<const items::WindowData> Window(const std::string& file, std::int16_t index);
@@ -58,6 +67,7 @@ class RunItems {
 
     std::shared_ptr<db::Database> db_;
     Held<items::SpaceData> spaces_;
+    std::map<std::pair<std::string, std::int16_t>, std::uint64_t> spaceGenerations_;
     Held<items::WallData> walls_;
     Held<items::RoofData> roofs_;
     Held<items::WindowData> windows_;

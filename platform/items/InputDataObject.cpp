@@ -44,6 +44,11 @@ void InputDataObject::ReportError(const ErrObject& err, const char* method) {
     OnError(e);
 }
 
+void InputDataObject::ReadRecordText(std::string_view text) {
+    FieldsFromText(text);
+    ItemStore::CountFieldsRead(CurrentCategory());
+}
+
 bool InputDataObject::Load(std::int16_t index) {
     return Trap(
         [&] {
@@ -72,6 +77,7 @@ bool InputDataObject::Load(std::int16_t index) {
             } catch (const nlohmann::json::exception&) {
                 store.RaiseDamagedRecord(FileOf(index), index);
             }
+            ItemStore::CountFieldsRead(CurrentCategory());
             if (takeBlobs) takeBlobs();
             if (!flags.empty()) TakeIndexFlags(flags);
             name_ = stored->name;

@@ -54,7 +54,7 @@ class InputDataObject {
     std::vector<LinkRows> References() const { return Links(); }
     // The fields of a stored record's text (ItemStore::Stored's text) read as a load reads
     // them, for a caller that holds the text already; raises for a damaged record.
-    void ReadRecordText(std::string_view text) { FieldsFromText(text); }
+    void ReadRecordText(std::string_view text);
     // The text a save stores of the fields as they now stand.
     std::string RecordText() const { return FieldsText(); }
     void SetDataFile(const std::string& path) { dataFile_ = path; }

@@ -68,6 +68,11 @@ class ItemStore {
     // Of those, the records LoadTexts read (the records the keys of stored results are made
     // from).
     static long TextsRead(int category = 0);
+    // How many records of `category` (0: of every one) this process has read into an item's
+    // fields (a Load, or a text read as a load reads it): what shows a record a run loaded
+    // not read again for a key.
+    static long FieldsRead(int category = 0);
+    static void CountFieldsRead(int category);
 
     // The error of a record whose text is no JSON (errDbCorrupt).
     [[noreturn]] void RaiseDamagedRecord(const std::string& dataFile, int index) const;

@@ -165,21 +165,23 @@ void KeptInputs::WroteWhole(const std::string& path, const KeptStamp& stamp,
         f.values[slot][index] = std::make_shared<const KeptRecord>(std::move(record));
 }
 
-namespace {
-// The basis as kept: its digest (an air system's record runs to hundreds of kilobytes).
-std::string DigestOf(const std::string& basis) {
+KeptInputs::Basis KeptInputs::BasisOf(const std::string& basis) { return BasisOf({basis}); }
+
+KeptInputs::Basis KeptInputs::BasisOf(std::initializer_list<std::string_view> pieces) {
     profile::KeptSeal d("kept key basis", 0, profile::SealKey::None);
-    d.Add(basis.data(), basis.size());
+    for (const std::string_view p : pieces) d.Add(p.data(), p.size());
     const profile::KeptSealValue v = d.Value();
-    return std::string(v.begin(), v.end());
+    return {std::string(v.begin(), v.end())};
 }
-}  // namespace
 
 std::optional<std::string> KeptInputs::Kept(const std::string& name, const std::string& basis) {
-    const std::string digest = DigestOf(basis);
+    return Kept(name, BasisOf(basis));
+}
+
+std::optional<std::string> KeptInputs::Kept(const std::string& name, const Basis& basis) {
     std::lock_guard<std::mutex> lock(mutex_);
     const auto it = keys_.find(name);
-    if (it == keys_.end() || it->second.basis != digest) return std::nullopt;
+    if (it == keys_.end() || it->second.basis != basis.digest) return std::nullopt;
     for (const Depends& d : it->second.depends)
         if (GenerationLocked(d.path, d.index) != d.generation) return std::nullopt;
     return it->second.value;
@@ -187,9 +189,13 @@ std::optional<std::string> KeptInputs::Kept(const std::string& name, const std::
 
 void KeptInputs::Keep(const std::string& name, std::string basis, std::vector<Depends> depends,
                       std::string value) {
-    std::string digest = DigestOf(basis);
+    Keep(name, BasisOf(basis), std::move(depends), std::move(value));
+}
+
+void KeptInputs::Keep(const std::string& name, Basis basis, std::vector<Depends> depends,
+                      std::string value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    keys_[name] = Key{std::move(digest), std::move(depends), std::move(value)};
+    keys_[name] = Key{std::move(basis.digest), std::move(depends), std::move(value)};
 }
 
 std::optional<std::vector<KeptInputs::Depends>> KeptInputs::DependsOf(const std::string& name) {

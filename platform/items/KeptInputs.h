@@ -15,12 +15,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m44::items {
@@ -99,6 +101,18 @@ class KeptInputs {
     // What the key kept under `name` read, at the generations it read them; none when no key
     // is kept under it.
     std::optional<std::vector<Depends>> DependsOf(const std::string& name);
+    // A basis as kept: its digest (an air system's record runs to hundreds of kilobytes), made
+    // once for the Kept that asks and the Keep that follows, and the basis dropped before the
+    // key is made.
+    struct Basis {
+        std::string digest;
+    };
+    static Basis BasisOf(const std::string& basis);
+    // The same of the basis given in pieces, as if they were one text.
+    static Basis BasisOf(std::initializer_list<std::string_view> pieces);
+    std::optional<std::string> Kept(const std::string& name, const Basis& basis);
+    void Keep(const std::string& name, Basis basis, std::vector<Depends> depends,
+              std::string value);
 
     // Drops everything (an open reads every input once again).
     void Forget();

@@ -158,7 +158,9 @@ SimulationInputsKey SimulationInputRecords::KeptOr(
     char kind, int index, std::string basis, const std::function<SimulationInputsKey()>& make) {
     const std::string name = design_.KeptKeyName(kind, index) + '\n' + files_.simWeather;
     SimulationInputsKey out;
-    if (const auto kept = KeptInputs::Process().Kept(name, basis);
+    KeptInputs::Basis digest = KeptInputs::BasisOf(basis);
+    std::string().swap(basis);
+    if (const auto kept = KeptInputs::Process().Kept(name, digest);
         kept && kept->size() == out.size()) {
         std::copy(kept->begin(), kept->end(), out.begin());
         return out;
@@ -173,7 +175,8 @@ SimulationInputsKey SimulationInputRecords::KeptOr(
         throw;
     }
     depends_ = nullptr;
-    KeptInputs::Process().Keep(name, std::move(basis), std::move(depends), SimulationKeyBytes(out));
+    KeptInputs::Process().Keep(name, std::move(digest), std::move(depends),
+                               SimulationKeyBytes(out));
     return out;
 }
 

@@ -8,9 +8,11 @@
 #include <system_error>
 
 #include "engines/design_load/CDesignLoad.h"
+#include "engines/sim_control/RunItems.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/items/SimulationInputs.h"
+#include "platform/items/SpaceData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/win/FileGuard.h"
@@ -53,9 +55,26 @@ std::array<unsigned char, 32> CDesignLoad::InputsKey() const {
     static_assert(items::kDesignInputsKeyBytes == 32);
     const CDLCommonData& c = *m_obCommon;
     const items::DesignInputFiles files = items::DesignInputFilesOf(c);
-    auto index = db::OpenDatabase(c.IndexDBName());
-    const items::DesignInputsKey key = items::DesignResultInputsKey(index, files, *m_AirSystem);
-    index->Close();
+    // The run's own connection where it has one: its item files are attached and its
+    // statements prepared by the run's loads.
+    std::shared_ptr<db::Database> index;
+    if (m_runItems && m_runItems->Database() && m_runItems->Database()->Name() == c.IndexDBName())
+        index = m_runItems->Database();
+    const bool own = !index;
+    if (own) index = db::OpenDatabase(c.IndexDBName());
+    items::DesignInputRecords records(index, files);
+    // The links of the spaces this run loaded for its calculation are known: the key reads
+    // each space's record for its bytes, not its fields again.
+    if (m_runItems)
+        records.SetKnownLinks(
+            [this, &files](
+                int s, std::uint64_t generation) -> std::optional<std::vector<items::LinkRows>> {
+                const auto loaded = m_runItems->Loaded(files.space, static_cast<std::int16_t>(s));
+                if (!loaded.space || loaded.generation != generation) return std::nullopt;
+                return loaded.space->References();
+            });
+    const items::DesignInputsKey key = records.KeyOf(*m_AirSystem);
+    if (own) index->Close();
     return key;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Csv.h"
 
 namespace m44::bench {
@@ -265,6 +266,11 @@ class OfficeRun {
     void SetBeforeRun(std::function<void(simcontrol::CSimControl&)> f) {
         beforeRun_ = std::move(f);
     }
+    // The files a design of the system reads, as its run names them.
+    items::DesignInputFiles DesignFiles() const {
+        return items::DesignInputFilesOf(*project_.Common());
+    }
+    long SystemIndex() const { return systemIndex_; }
 
   private:
     // The run's common data (every file of the project) and its host, the real calculators.

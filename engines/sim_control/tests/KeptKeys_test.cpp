@@ -10,10 +10,12 @@
 #include <functional>
 #include <map>
 #include <new>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engines/sim_control/testing/OfficeRun.h"
@@ -22,6 +24,7 @@
 #include "platform/items/Categories.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/ItemStore.h"
+#include "platform/items/KeptInputs.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RecordItem.h"
@@ -136,10 +139,33 @@ void Edit(const std::shared_ptr<db::Database>& index, const std::string& folder,
     ASSERT_TRUE(item.Save()) << file;
 }
 
+// A design run again with nothing changed (the system marked due, as a user's request to size
+// it again does) finds the sizing it had: its result file's key is the one kept since the run
+// before, not made again from the records it covers. The run still loads each space once for
+// its calculation.
+TEST_F(KeptKeys, ADesignWithNothingChangedMakesNoKeyAgain) {
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        run.Reset();
+        const std::map<int, long> texts = [] {
+            std::map<int, long> out;
+            for (const int c : kKeyed) out[c] = items::ItemStore::TextsRead(c);
+            return out;
+        }();
+        const long fields = items::ItemStore::FieldsRead(items::catSpace);
+        ASSERT_EQ(run.RunDesign(), "");
+        for (const auto& [c, n] : texts)
+            EXPECT_EQ(items::ItemStore::TextsRead(c) - n, 0) << items::Category(c).className;
+        EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - fields, 15);
+    }
+}
+
 // After a space is edited, a run designs the system and seals its result file with the key of
 // the design's inputs, then simulates it and stores the key of the simulation's inputs, which
 // holds that design key: each record the design key covers is read once, for the first key,
-// not again for the second. The design alone reads them once too.
+// not again for the second. The design alone reads them once too. Each space's fields are read
+// once, by the run's own load of it: the key reads the records' bytes and takes the links the
+// run read, not the records' fields a second time.
 TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
     auto index = db::OpenDatabase((std::filesystem::path(dir.Str()) / "QZT42INX.MDB").string());
     const std::pair<const char*, std::function<std::string()>> runs[] = {
@@ -154,12 +180,60 @@ TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
             Edit<items::SpaceData>(index, dir.Str(), "QZT42SPC.DAT", 2,
                                    [&](items::SpaceData& s) { s.SetFloorArea(area); }));
         const long spaces = items::ItemStore::TextsRead(items::catSpace),
-                   schedules = items::ItemStore::TextsRead(items::catSchedule);
+                   schedules = items::ItemStore::TextsRead(items::catSchedule),
+                   fields = items::ItemStore::FieldsRead(items::catSpace);
         ASSERT_EQ(start(), "");
         // 15 spaces (three in each of five zones); the office profile and the thermostat.
         EXPECT_EQ(items::ItemStore::TextsRead(items::catSpace) - spaces, 15);
         EXPECT_EQ(items::ItemStore::TextsRead(items::catSchedule) - schedules, 2);
+        EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - fields, 15);
     }
+}
+
+// The links a design's key takes from the run's own loads of the spaces stand for the records'
+// fields: the key made with them is the key made from the records alone, and they are what the
+// key follows (links that name nothing leave the walls, windows and schedules out of it).
+TEST_F(KeptKeys, TheLinksOfTheSpacesAsLoadedMakeTheKeyOfTheRecordsAlone) {
+    auto index = db::OpenDatabase((std::filesystem::path(dir.Str()) / "QZT42INX.MDB").string());
+    const items::DesignInputFiles files = run.DesignFiles();
+    items::AirSystemData system;
+    system.SetDatabase(index);
+    system.SetWorkFolder(dir.Str());
+    system.SetFilePrefix("QZT42A");
+    ASSERT_TRUE(system.Load(static_cast<std::int16_t>(run.SystemIndex())));
+    using Known = items::DesignInputRecords::KnownLinks;
+    auto keyWith = [&](const Known& known) {
+        items::KeptInputs::Process().Forget();  // made from the records, not kept
+        items::DesignInputRecords records(index, files);
+        if (known) records.SetKnownLinks(known);
+        return records.KeyOf(system);
+    };
+    const long fields = items::ItemStore::FieldsRead(items::catSpace);
+    const items::DesignInputsKey alone = keyWith({});
+    EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - fields, 15);
+    // Each space as a run loads it.
+    std::map<int, std::vector<items::LinkRows>> loaded;
+    for (int z = 1; z <= system.General().NumberOfZones(); ++z)
+        for (int k = 1; k <= system.Zone(z).SpaceCount(); ++k) {
+            const std::int16_t s = system.Zone(z).SpaceIndex(k);
+            items::SpaceData space;
+            space.SetDatabase(index);
+            space.SetDataFile(files.space);
+            ASSERT_TRUE(space.Load(s)) << s;
+            loaded[s] = space.References();
+        }
+    ASSERT_EQ(loaded.size(), 15u);
+    const long before = items::ItemStore::FieldsRead(items::catSpace);
+    EXPECT_EQ(keyWith([&](int s, std::uint64_t) -> std::optional<std::vector<items::LinkRows>> {
+                  return loaded.at(s);
+              }),
+              alone);
+    EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - before, 0);
+    EXPECT_NE(keyWith([](int, std::uint64_t) {
+                  return std::optional<std::vector<items::LinkRows>>(std::in_place);
+              }),
+              alone);
+    items::KeptInputs::Process().Forget();
 }
 
 // What a run stored: the design result file's bytes and the time it was last written, and

@@ -76,10 +76,15 @@ void AddPiece(profile::KeptSeal& key, char kind, long index, std::string_view na
 // The category whose items a link of `table` refers to, when a design reads them (the
 // equipment a simulation alone uses is not a design input); 0 otherwise.
 int DesignReadCategory(const char* table) {
-    for (const LinkTableDef& l : LinkTableDefs())
-        if (std::string_view(l.table) == table)
-            return l.marks == LinkMark::Simulation ? 0 : l.otherCategory;
-    return 0;
+    // Asked for every link of every space a key covers: the table is looked up once.
+    static const std::map<std::string_view, int> categories = [] {
+        std::map<std::string_view, int> out;
+        for (const LinkTableDef& l : LinkTableDefs())
+            out.emplace(l.table, l.marks == LinkMark::Simulation ? 0 : l.otherCategory);
+        return out;
+    }();
+    const auto it = categories.find(table);
+    return it == categories.end() ? 0 : it->second;
 }
 
 }  // namespace
@@ -135,8 +140,7 @@ const std::string& DesignInputRecords::FileOf(int category) const {
 // The records of a kept key's inputs, each read with the generation it had just before, so
 // that a change after the read is one the key did not see.
 std::map<int, KeptRecord> ReadForKey(ItemStore& store, const std::string& file,
-                                     const std::vector<int>& wanted,
-                                     const std::function<void(KeptRecord&)>& also) {
+                                     const std::vector<int>& wanted) {
     const std::map<int, std::uint64_t> generations =
         KeptInputs::Process().Generations(file, wanted);
     std::map<int, KeptRecord> out;
@@ -148,11 +152,24 @@ std::map<int, KeptRecord> ReadForKey(ItemStore& store, const std::string& file,
             r.present = true;
             r.name = std::move(t->second.first);
             r.text = std::move(t->second.second);
-            if (also) also(r);
         }
         out.emplace(i, std::move(r));
     }
     return out;
+}
+
+void DesignInputRecords::ReferOf(int index, const KeptRecord& r,
+                                 std::map<int, std::set<int>>& into) const {
+    if (!r.present) return;
+    if (known_)
+        if (const auto links = known_(index, r.generation)) {
+            Refer(*links, into);
+            return;
+        }
+    // A space whose record cannot be read raises here, before anything of it is kept.
+    SpaceData space;
+    space.ReadRecordText(r.text);
+    Refer(space.References(), into);
 }
 
 void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
@@ -161,16 +178,10 @@ void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
         if (!read_.count({category, i})) wanted.push_back(i);
     if (wanted.empty()) return;
     ItemStore store(index_, Category(category));
-    std::function<void(KeptRecord&)> refers;
-    if (category == catSpace)
-        refers = [](KeptRecord& r) {
-            // A space whose record cannot be read raises here, before anything of it is kept.
-            SpaceData space;
-            space.ReadRecordText(r.text);
-            Refer(space.References(), r.refers);
-        };
-    for (auto& [i, r] : ReadForKey(store, FileOf(category), wanted, refers))
+    for (auto& [i, r] : ReadForKey(store, FileOf(category), wanted)) {
+        if (category == catSpace) ReferOf(i, r, r.refers);
         read_[{category, i}] = std::make_shared<const KeptRecord>(std::move(r));
+    }
 }
 
 void DesignInputRecords::Read(const std::vector<const AirSystemData*>& systems) {
@@ -198,10 +209,15 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     keysAsked.fetch_add(1, std::memory_order_relaxed);
     // The key is kept for the system's record as it stands and the files it read as they
     // stand: made again only when one of them changed.
-    const std::string text = system.DesignInputsText();
-    std::string basis = text;
-    AppendReferences(basis, system.References());
-    for (const int s : SpacesOf(system)) basis += ' ' + std::to_string(s);
+    std::string text = system.DesignInputsText();
+    const std::vector<int> spaces = SpacesOf(system);
+    KeptInputs::Basis basis;
+    {
+        std::string links;
+        AppendReferences(links, system.References());
+        for (const int s : spaces) links += ' ' + std::to_string(s);
+        basis = KeptInputs::BasisOf({text, links});
+    }
     const std::string name = KeptKeyName('D', system.Index());
     DesignInputsKey out;
     if (const auto kept = KeptInputs::Process().Kept(name, basis);
@@ -209,28 +225,54 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
         std::copy(kept->begin(), kept->end(), out.begin());
         return out;
     }
-    Read({&system});  // whatever an earlier Read did not
     std::vector<KeptInputs::Depends> depends;
+    depends.reserve(spaces.size() + 16);
     profile::KeptSeal key("design inputs", 1, profile::SealKey::None);
-    auto add = [&key, &depends, this](char kind, int category, int index) {
-        const KeptRecord& r = *read_.at({category, index});
+    auto add = [&key, &depends, this](char kind, int category, int index, const KeptRecord& r) {
         AddPiece(key, kind, r.present ? index : -index, r.name, r.text);
         depends.push_back({FileOf(category), index, r.generation});
     };
     AddPiece(key, 'A', system.Index(), {}, text);
+    std::string().swap(text);  // in the key: not held while the records are read
     // Every item referred to, by category, each once, in index order; the spaces in their
     // zones' order.
     std::map<int, std::set<int>> referred;
     Refer(system.References(), referred);
     referred.erase(catSpace);
-    for (const int s : SpacesOf(system)) {
-        add('S', catSpace, s);
-        for (const auto& [cat, items] : read_.at({catSpace, s})->refers)
-            referred[cat].insert(items.begin(), items.end());
+    // The spaces an earlier Read did not read, a few at a time in their zones' order, each
+    // record dropped once it is in the key.
+    constexpr std::size_t kSpacesAtOnce = 64;
+    ItemStore store(index_, Category(catSpace));
+    for (std::size_t from = 0; from < spaces.size(); from += kSpacesAtOnce) {
+        const auto to = spaces.begin() +
+                        static_cast<std::ptrdiff_t>(std::min(spaces.size(), from + kSpacesAtOnce));
+        const std::vector<int> part(spaces.begin() + static_cast<std::ptrdiff_t>(from), to);
+        std::vector<int> wanted;
+        for (const int s : part)
+            if (!read_.count({catSpace, s}) &&
+                std::find(wanted.begin(), wanted.end(), s) == wanted.end())
+                wanted.push_back(s);
+        const std::map<int, KeptRecord> fresh = ReadForKey(store, files_.space, wanted);
+        for (const auto& [i, r] : fresh) ReferOf(i, r, referred);
+        for (const int s : part) {
+            const auto f = fresh.find(s);
+            if (f != fresh.end()) {
+                add('S', catSpace, s, f->second);
+                continue;
+            }
+            const KeptRecord& r = *read_.at({catSpace, s});
+            add('S', catSpace, s, r);
+            for (const auto& [cat, items] : r.refers)
+                referred[cat].insert(items.begin(), items.end());
+        }
     }
-    for (const auto& [cat, items] : referred)
-        for (const int i : items) add(static_cast<char>('a' + cat), cat, i);
-    add('W', catWeather, kWeatherRecordIndex);
+    referred.erase(catSpace);
+    for (const auto& [cat, items] : referred) {
+        Fetch(cat, items);
+        for (const int i : items) add(static_cast<char>('a' + cat), cat, i, *read_.at({cat, i}));
+    }
+    Fetch(catWeather, {kWeatherRecordIndex});
+    add('W', catWeather, kWeatherRecordIndex, *read_.at({catWeather, kWeatherRecordIndex}));
     const profile::KeptSealValue v = key.Value();
     std::copy(v.begin(), v.end(), out.begin());
     KeptInputs::Process().Keep(name, std::move(basis), std::move(depends),

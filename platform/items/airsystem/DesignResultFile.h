@@ -86,11 +86,19 @@ class DesignInputRecords {
     void Read(const std::vector<const AirSystemData*>& systems);
     // The key of what a design of `system` reads (DesignResultInputsKey): kept in memory for
     // the system's record as it stands (KeptInputs) and made again, from the records as
-    // stored, only when the record or an input the key covers changed.
+    // stored, only when the record or an input the key covers changed. The spaces' records
+    // that Read did not read are read a few at a time and not held: a design makes its key
+    // while its results are held, and 1,200 spaces' records are megabytes.
     DesignInputsKey KeyOf(const AirSystemData& system);
     // How many design keys this process has asked KeyOf for (each asks for the system's
     // record text, whether the key is then kept or made): a judgement kept needs none.
     static long KeysAsked();
+    // The links of space `index` as a caller read them already (a run's own load of the
+    // space) from its record at `generation` (KeptInputs::Generations), none when it did not:
+    // a key takes them in place of reading the record's fields again.
+    using KnownLinks =
+        std::function<std::optional<std::vector<LinkRows>>(int index, std::uint64_t generation)>;
+    void SetKnownLinks(KnownLinks known) { known_ = std::move(known); }
 
     // The name under which a key of `kind` of item `index` is kept (KeptInputs): the files
     // it reads and the item.
@@ -99,20 +107,22 @@ class DesignInputRecords {
   private:
     const std::string& FileOf(int category) const;
     void Fetch(int category, const std::set<int>& indexes);
+    // Adds what a design reads of other items through space record `r` of item `index`.
+    void ReferOf(int index, const KeptRecord& r, std::map<int, std::set<int>>& into) const;
     std::shared_ptr<db::Database> index_;
     DesignInputFiles files_;
     std::map<std::pair<int, int>, KeptRecordPtr> read_;  // by category and index
+    KnownLinks known_;
 };
 
 // The slot of the item records in KeptInputs, the same for every key that reads them.
 inline constexpr const char* kKeptRecordsSlot = "records";
 // The records `wanted` of `file` through `store`, each with its generation in its file just
-// before the read (KeptInputs), none present for those not stored; `also` completes each one
-// read. Raises when the file cannot be read.
+// before the read (KeptInputs), none present for those not stored. Raises when the file cannot
+// be read.
 class ItemStore;
 std::map<int, KeptRecord> ReadForKey(ItemStore& store, const std::string& file,
-                                     const std::vector<int>& wanted,
-                                     const std::function<void(KeptRecord&)>& also = {});
+                                     const std::vector<int>& wanted);
 // Appends the links `links` to a kept key's basis, as text.
 void AppendReferences(std::string& to, const std::vector<LinkRows>& links);
 
