@@ -25,7 +25,7 @@ std::string CSimControl::JudgementName(const char* what, long index) const {
 }
 
 std::optional<bool> CSimControl::KeptJudgement(const std::string& name) {
-    const auto kept = items::KeptInputs::Process().Kept(name, {});
+    const auto kept = items::KeptInputs::Process().Kept(name, std::string());
     if (!kept || kept->size() != 1) return std::nullopt;
     return *kept == "1";
 }
@@ -40,7 +40,7 @@ void CSimControl::KeepJudgement(const std::string& name, long index, bool simula
     depends->push_back({SimInputs().ItemFileOf(items::catAirSystem, static_cast<int>(index)),
                         static_cast<int>(index), at->second});
     for (const std::string& f : files) depends->push_back(kept.Generation(f));
-    kept.Keep(name, {}, std::move(*depends), holds ? "1" : "0");
+    kept.Keep(name, std::string(), std::move(*depends), holds ? "1" : "0");
 }
 
 bool CSimControl::KeptDesignHolds(long index) {
