@@ -587,6 +587,32 @@ TEST_F(ChillerEditorTest, ResizedMapKeepsEachValueAtItsLoadPoint) {
 namespace m44::editors::testing {
 namespace {
 
+// A name no template bears, typed into the template list and taken with Tab, is no
+// template: the list keeps the one it showed and OK makes the chiller from it, with no error.
+TEST_F(ChillerEditorTest, ANameNoTemplateBearsKeepsTheTemplateShown) {
+    Start();
+    WriteTemplateLibrary(state->paths.g_szChillerTemplateLib);
+    const std::int16_t index = Store("Tmpl", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    FormDriver e = Ed();
+    int shown = 0;
+    ui->OnModal("frmChillerTemplate", [&](FormDriver& d) {
+        ++shown;
+        auto& dlg = dynamic_cast<frmChillerTemplate&>(d.form());
+        d.Select("cboChillerTemplate", "Water-Cooled Packaged Screw");
+        const std::size_t before = Boxes().History().size();
+        d.EnterText("cboChillerTemplate", "My Template");
+        d.Tab();
+        EXPECT_EQ(d.Text("cboChillerTemplate"), "Water-Cooled Packaged Screw");
+        d.Click("cmdOK");
+        EXPECT_TRUE(dlg.Ok());
+        EXPECT_EQ(Boxes().History().size(), before) << Boxes().History().back().prompt;
+    });
+    e.Click("cmdChillerTemplate");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(e.Text("cboChillerTypes"), "Water-Cooled Packaged Screw");
+}
+
 TEST_F(ChillerEditorTest, TemplateDialogGeneratesTheChiller) {
     Start();
     WriteTemplateLibrary(state->paths.g_szChillerTemplateLib);
