@@ -643,7 +643,10 @@ TEST_F(ListEditorsTest, EveryListOfEntriesRefusesANameNoEntryBears) {
                     EXPECT_EQ(list->Text(), shownText) << "the entry shown before is back";
                     EXPECT_EQ(list->ListIndex(), shownIndex);
                     EXPECT_EQ(f->ActiveControl(), list) << "the refused list keeps the focus";
-                    ASSERT_GT(Boxes().History().size(), told) << "the user is told nothing";
+                    if (Boxes().History().size() <= told) {
+                        ADD_FAILURE() << "the user is told nothing";
+                        continue;
+                    }
                     const std::string& prompt = Boxes().History().back().prompt;
                     EXPECT_NE(prompt.find("Choose"), std::string::npos) << prompt;
                     EXPECT_EQ(prompt.find(typed), std::string::npos) << prompt;
