@@ -611,6 +611,7 @@ TEST_F(ChillerEditorTest, ANameNoTemplateBearsKeepsTheTemplateShown) {
     e.Click("cmdChillerTemplate");
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(e.Text("cboChillerTypes"), "Water-Cooled Packaged Screw");
+    e.Click("cmdCancel");
 }
 
 TEST_F(ChillerEditorTest, TemplateDialogGeneratesTheChiller) {
