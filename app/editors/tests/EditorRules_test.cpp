@@ -658,8 +658,12 @@ TEST_F(ListEditorsTest, EveryListOfEntriesRefusesANameNoEntryBears) {
     std::string lists;
     for (const std::string& n : walked) lists += " " + n;
     std::printf("lists of entries walked:%s\n", lists.c_str());
-    // The walk reaches the lists of the fields this test knows of.
-    for (const char* name : {"cboTowerControl", "cboTurnDown", "cboFuelType", "cboPowerUnits"})
+    lists.clear();
+    for (const std::string& n : freeMet) lists += " " + n;
+    std::printf("and of free text:%s\n", lists.c_str());
+    // The walk reaches the lists of the fields this test knows of (a tower's turn-down list
+    // shows only for the methods a new tower cannot choose).
+    for (const char* name : {"cboTowerControl", "cboFuelType", "cboPowerUnits"})
         EXPECT_TRUE(walked.count(name)) << name << " never reached";
 }
 
