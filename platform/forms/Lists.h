@@ -193,8 +193,8 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     // Marks the text as typed; the first key after a choice keeps what was chosen, for a
     // list of entries only to put back.
     void BeginTyping();
-    bool typed_ = false;    // the text was typed since the last entry was chosen
-    int keptIndex_ = -1;    // what the list showed when the typing began
+    bool typed_ = false;  // the text was typed since the last entry was chosen
+    int keptIndex_ = -1;  // what the list showed when the typing began
     std::string keptText_;
     std::string refusal_;
     bool entered_ = false;  // the user typed into it since what was typed was last taken

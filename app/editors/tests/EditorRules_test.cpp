@@ -605,13 +605,14 @@ TEST_F(ListEditorsTest, EveryListOfEntriesRefusesANameNoEntryBears) {
     MakeProject();
     Boxes().AcceptUnscripted(true);
     const std::set<std::string> freeText = {
-        "cmbCity",          // a city of the user's own ("User-defined")
-        "cmbAssignZones",   // the zone's name, renamed there
-        "cmbProfile",       // the profile's name, renamed there
-        "cboFluidName",     // a fluid of the user's own
-        "cboCurrency",      // the currency's symbol
+        "cmbCity",              // a city of the user's own ("User-defined")
+        "cmbAssignZones",       // the zone's name, renamed there
+        "cmbProfile",           // the profile's name, renamed there
+        "cboFluidName",         // a fluid of the user's own
+        "cboCurrency",          // the currency's symbol
         "cboLayerDescription",  // a layer of the user's own
-        "cboWallAssemblyName", "cboRoofAssemblyName",  // the assembly's name
+        "cboWallAssemblyName",
+        "cboRoofAssemblyName",  // the assembly's name
     };
     const std::string typed = "Qzx Nowhere";
     std::set<std::string> walked, freeMet;
@@ -626,8 +627,8 @@ TEST_F(ListEditorsTest, EveryListOfEntriesRefusesANameNoEntryBears) {
                         !list->IsShown() || !list->IsUsable() || list->ListCount() == 0)
                         continue;
                     const std::string where = std::string(row.prefix) + " " + page + " " +
-                                              list->Name() + "(" +
-                                              std::to_string(list->Index()) + ")";
+                                              list->Name() + "(" + std::to_string(list->Index()) +
+                                              ")";
                     if (freeText.count(list->Name())) {
                         freeMet.insert(list->Name());
                         continue;

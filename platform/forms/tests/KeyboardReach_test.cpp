@@ -198,7 +198,8 @@ TEST(EntriesOnly, TextNoEntryBearsIsRefusedHoweverTheBoxIsLeft) {
             form.Add<CommandButton>("cmdOK", 120, 1000, 1200, 375)
                 .Default(true)
                 .OnClick.Connect([&] { ++oks; });
-            for (const char* e : {"Fan Cycling", "Water Bypass", "2-Speed Fan", "Variable Speed Fan"})
+            for (const char* e :
+                 {"Fan Cycling", "Water Bypass", "2-Speed Fan", "Variable Speed Fan"})
                 list.AddItem(e);
             if (c.entriesOnly) list.EntriesOnly("Choose one of the listed types of control.");
             form.Show();
@@ -227,9 +228,9 @@ TEST(EntriesOnly, CancelPutsTheEntryBackQuietly) {
     Form form(t.Host(), "frmList");
     auto& list = form.Add<ComboBox>("cmbList", 120, 120, 3000, 315, vbComboDropDown);
     int cancels = 0;
-    form.Add<CommandButton>("cmdCancel", 120, 1000, 1200, 375)
-        .Cancel(true)
-        .OnClick.Connect([&] { ++cancels; });
+    form.Add<CommandButton>("cmdCancel", 120, 1000, 1200, 375).Cancel(true).OnClick.Connect([&] {
+        ++cancels;
+    });
     for (const char* e : {"Natural Gas", "Fuel Oil", "Electric Resistance"}) list.AddItem(e);
     list.EntriesOnly("Choose one of the listed fuel types.");
     form.Show();

@@ -340,9 +340,8 @@ TEST_F(ScheduleEditorTest, AnotherProfilesNameTypedWithAProfileChosenPicksItAndR
         int from, to;
         std::string typed;
     };
-    const Case cases[] = {{"Tab", 2, 7, names[7]},
-                          {"Enter", 0, 3, names[3]},
-                          {"click", 4, 1, UCase(names[1])}};
+    const Case cases[] = {
+        {"Tab", 2, 7, names[7]}, {"Enter", 0, 3, names[3]}, {"click", 4, 1, UCase(names[1])}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.leave) + " from " + names[static_cast<size_t>(c.from)]);
         ClickProfile(c.from);

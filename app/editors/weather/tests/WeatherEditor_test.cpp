@@ -411,9 +411,9 @@ TEST_F(WeatherEditorTest, ALocationTheRegionHasNotIsRefusedAndTheCityStays) {
         const char* completedTo;  // what the first letters completed to, "" none
         const char* typed;
     };
-    for (const Case& c : {Case{"keyed in", "", "Atlantis"},
-                          Case{"over a completion", "Indiana", "Atlantis"},
-                          Case{"another region's", "", "Manitoba"}}) {
+    for (const Case& c :
+         {Case{"keyed in", "", "Atlantis"}, Case{"over a completion", "Indiana", "Atlantis"},
+          Case{"another region's", "", "Manitoba"}}) {
         SCOPED_TRACE(c.how);
         frmWeather& f = OpenEditor();
         FormDriver d = Ed();
