@@ -143,10 +143,7 @@ class Control {
     // user was told unless `tell` is false). Kinds without a list, or with nothing typed,
     // take nothing.
     enum class Typed { Nothing, Taken, Refused };
-    virtual Typed TakeTyped(bool tell) {
-        (void)tell;
-        return Typed::Nothing;
-    }
+    virtual Typed TakeTyped(bool /*tell*/) { return Typed::Nothing; }
 
     // ---- inputs within a control ----
     // A control made of several inputs the user reaches one after another by Tab (a unit

@@ -56,11 +56,19 @@ int ListSearch::Key(int keyAscii, std::int64_t now, int current, int count, cons
     return found;
 }
 
-std::int64_t KeyTimeOf(const Control& c) {
+namespace {
+// The host of the window a control stands on (through the controls that hold it: a unit
+// box's own list), or nullptr for a control on no window.
+UiHost* HostOf(const Control& c) {
     for (const Control* p = &c; p; p = p->Container())
-        if (const Form* form = p->Parent(); form && form->HasHost())
-            return form->Host().KeyTimeMs();
-    return 0;
+        if (const Form* form = p->Parent(); form && form->HasHost()) return &form->Host();
+    return nullptr;
+}
+}  // namespace
+
+std::int64_t KeyTimeOf(const Control& c) {
+    const UiHost* host = HostOf(c);
+    return host ? host->KeyTimeMs() : 0;
 }
 
 // ---- shared list ----
@@ -275,12 +283,7 @@ Control::Typed ComboBox::TakeTyped(bool tell) {
         text_ = listIndex_ >= 0 ? items_[listIndex_].text : keptText_;
         SelectAllText();
         if (changed) OnChange();
-        if (tell)
-            for (const Control* p = this; p; p = p->Container())
-                if (Form* form = p->Parent(); form && form->HasHost()) {
-                    form->Host().MsgBox(refusal_, vbExclamation);
-                    break;
-                }
+        if (UiHost* host = tell ? HostOf(*this) : nullptr) host->MsgBox(refusal_, vbExclamation);
         return Typed::Refused;
     }
     if (i < 0) return Typed::Nothing;
