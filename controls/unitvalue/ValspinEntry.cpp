@@ -306,7 +306,9 @@ int csValspin::TabPart() const {
     return at == inputs.end() ? 0 : static_cast<int>(at - inputs.begin());
 }
 
-bool csValspin::TakeTyped() { return innerFocus_ == &combo1_ && combo1_.TakeTyped(); }
+forms::Control::Typed csValspin::TakeTyped(bool tell) {
+    return innerFocus_ == &combo1_ ? combo1_.TakeTyped(tell) : Typed::Nothing;
+}
 
 bool csValspin::TabWithin(bool backwards) {
     const auto inputs = TabInputs();

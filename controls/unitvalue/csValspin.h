@@ -129,7 +129,7 @@ class csValspin : public forms::ControlT<csValspin, forms::UserControl>, public 
     const forms::Control* InnerFocus() const { return innerFocus_; }
     // Tab reaches the value, then the unit list where it offers another unit; a unit typed
     // into the list is taken as a pick of it (Enter, Tab, another control).
-    bool TakeTyped() override;
+    Typed TakeTyped(bool tell) override;
     int TabParts() const override { return static_cast<int>(TabInputs().size()); }
     int TabPart() const override;
     bool TabWithin(bool backwards) override;

@@ -138,9 +138,12 @@ class Control {
     // The user dropped `source` (being dragged) on this control at (x, y) twips.
     void UserDragDrop(Control& source, float x, float y);
     // Text typed into a list is taken as a pick of the entry it names once the user takes it
-    // (Enter, Tab, another control): true when an entry was taken. Kinds without a list, or
-    // with nothing typed, take nothing.
-    virtual bool TakeTyped() { return false; }
+    // (Enter, Tab, another control): Taken when an entry was taken, Refused when the list
+    // takes only its entries and the text names none (the entry before it is back, and the
+    // user was told unless `tell` is false). Kinds without a list, or with nothing typed,
+    // take nothing.
+    enum class Typed { Nothing, Taken, Refused };
+    virtual Typed TakeTyped(bool /*tell*/) { return Typed::Nothing; }
 
     // ---- inputs within a control ----
     // A control made of several inputs the user reaches one after another by Tab (a unit

@@ -193,9 +193,14 @@ void Form::RaiseDeactivate() { OnDeactivate(); }
 bool Form::MoveFocus(Control* target) {
     if (target == active_) return true;
     if (target && (!target->CanFocus() || target->Parent() != this)) return false;
-    // Leaving a list takes what was typed into it, before its Validate judges it.
+    // Leaving a list takes what was typed into it, before its Validate judges it. A list of
+    // entries only that refuses the text keeps the focus, its entry back, unless the user
+    // leaves by the window's Cancel (nothing to tell then: the entry is back all the same).
     if (Control* list = active_; list && target) {
-        if (list->TakeTyped() && active_ != list) return active_ == target;
+        const auto* button = dynamic_cast<const CommandButton*>(target);
+        const Typed typed = list->TakeTyped(!(button && button->Cancel()));
+        if (typed == Typed::Refused && !(button && button->Cancel())) return false;
+        if (typed == Typed::Taken && active_ != list) return active_ == target;
     }
     if (active_ && target && target->CausesValidation()) {
         bool cancel = false;
@@ -284,7 +289,9 @@ void Form::TabNext(bool backwards) {
     // may enable the boxes that follow it (an exposure's row), which Tab then reaches.
     if (Control* list = active_) {
         const bool loaded = IsLoaded();
-        if (list->TakeTyped() && ((loaded && !IsLoaded()) || active_ != list)) return;
+        const Typed typed = list->TakeTyped(true);
+        if (typed == Typed::Refused) return;
+        if (typed == Typed::Taken && ((loaded && !IsLoaded()) || active_ != list)) return;
     }
     // A control of several inputs takes Tab among them first.
     if (Control* at = active_; at && at->TabWithin(backwards)) {
@@ -354,7 +361,8 @@ bool Form::TakesEnter(const Control& c) const {
 void Form::PressEnter() {
     // Enter in a list takes the entry typed, as a pick would, and only that: the user who
     // typed a name into a list presses Enter to choose it, not to close the window.
-    if (Control* list = active_; list && list->TakeTyped()) return;
+    // A refused text is no choice either: the entry put back, the user told, nothing pressed.
+    if (Control* list = active_; list && list->TakeTyped(true) != Typed::Nothing) return;
     if (auto* b = dynamic_cast<CommandButton*>(active_)) {
         b->OnClick();
         return;

@@ -56,11 +56,19 @@ int ListSearch::Key(int keyAscii, std::int64_t now, int current, int count, cons
     return found;
 }
 
-std::int64_t KeyTimeOf(const Control& c) {
+namespace {
+// The host of the window a control stands on (through the controls that hold it: a unit
+// box's own list), or nullptr for a control on no window.
+UiHost* HostOf(const Control& c) {
     for (const Control* p = &c; p; p = p->Container())
-        if (const Form* form = p->Parent(); form && form->HasHost())
-            return form->Host().KeyTimeMs();
-    return 0;
+        if (const Form* form = p->Parent(); form && form->HasHost()) return &form->Host();
+    return nullptr;
+}
+}  // namespace
+
+std::int64_t KeyTimeOf(const Control& c) {
+    const UiHost* host = HostOf(c);
+    return host ? host->KeyTimeMs() : 0;
 }
 
 // ---- shared list ----
@@ -232,19 +240,27 @@ bool ComboBox::UserSetText(const std::string& v) {
     std::string next = v;
     if (maxLength_ > 0 && static_cast<int>(next.size()) > maxLength_) next.resize(maxLength_);
     if (next == text_) return true;
-    typed_ = true;
+    BeginTyping();
     entered_ = true;
     SetTextInternal(std::move(next), true);
     return true;
 }
 
-bool ComboBox::TakeTyped() {
+void ComboBox::BeginTyping() {
+    if (!typed_) {
+        keptIndex_ = listIndex_;
+        keptText_ = text_;
+    }
+    typed_ = true;
+}
+
+Control::Typed ComboBox::TakeTyped(bool tell) {
     search_.Clear();
     if (searchPending_) {
         searchPending_ = false;
-        if (!IsUsable() || listIndex_ < 0) return false;
+        if (!IsUsable() || listIndex_ < 0) return Typed::Nothing;
         OnClick();
-        return true;
+        return Typed::Taken;
     }
     const bool entered = entered_;
     entered_ = false;
@@ -252,18 +268,32 @@ bool ComboBox::TakeTyped() {
     // at the last letter) leaves that entry taken already.
     if (!typed_)
         return entered && style_ != vbComboDropDownList && listIndex_ >= 0 &&
-               TextEquals(text_, items_[listIndex_].text);
+                       TextEquals(text_, items_[listIndex_].text)
+                   ? Typed::Taken
+                   : Typed::Nothing;
     typed_ = false;
-    if (style_ == vbComboDropDownList || !IsUsable()) return false;
-    const int i = FindExact(text_);
-    if (i < 0) return false;
+    if (style_ == vbComboDropDownList || !IsUsable()) return Typed::Nothing;
+    // A list of entries only takes the entry its search finds; free text stays itself
+    // unless it is an entry's whole name.
+    const int i = EntriesOnly() ? FindTyped(text_) : FindExact(text_);
+    if (i < 0 && EntriesOnly()) {
+        // The entry shown before the typing is back, and the user is told what the list takes.
+        listIndex_ = keptIndex_ < ListCount() ? keptIndex_ : -1;
+        const bool changed = text_ != (listIndex_ >= 0 ? items_[listIndex_].text : keptText_);
+        text_ = listIndex_ >= 0 ? items_[listIndex_].text : keptText_;
+        SelectAllText();
+        if (changed) OnChange();
+        if (UiHost* host = tell ? HostOf(*this) : nullptr) host->MsgBox(refusal_, vbExclamation);
+        return Typed::Refused;
+    }
+    if (i < 0) return Typed::Nothing;
     listIndex_ = i;
     text_ = items_[i].text;
     selStart_ = 0;
     selLength_ = static_cast<int>(text_.size());
     NotifyChanged();
     OnClick();
-    return true;
+    return Typed::Taken;
 }
 
 void ComboBox::SearchTyped(int keyAscii) {
@@ -272,12 +302,14 @@ void ComboBox::SearchTyped(int keyAscii) {
     if (found < 0) {
         // An open editable list names no entry by what was typed: that is its text, typed
         // over what it showed (never added to another entry's name).
-        if (style_ == vbComboDropDownList || locked_ || (keyAscii < 32 && keyAscii != vbKeyBack))
+        // A list of entries only has no text of its own: it keeps its entry, as a drop-down list.
+        if (style_ == vbComboDropDownList || EntriesOnly() || locked_ ||
+            (keyAscii < 32 && keyAscii != vbKeyBack))
             return;
         std::string next = search_.Typed();
         if (maxLength_ > 0 && static_cast<int>(next.size()) > maxLength_) next.resize(maxLength_);
         searchPending_ = false;
-        typed_ = true;
+        BeginTyping();
         entered_ = true;
         if (next != text_) SetTextInternal(std::move(next), true);
         return;
@@ -316,7 +348,7 @@ void ComboBox::AcceptChar(int keyAscii) {
         return;
     }
     if (locked_) return;
-    typed_ = true;
+    BeginTyping();
     entered_ = true;
     std::string next = text_;
     if (keyAscii == vbKeyBack) {

@@ -152,11 +152,23 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     // Text the user typed that names an entry of the list (letter case aside) is taken as
     // that entry picked from the list, once the user takes it (Enter, Tab, another control):
     // the entry's own text, and Click as a pick raises it, so that what follows a pick follows
-    // the typing too. Text that names no entry stays as typed. A drop-down list shows the
-    // entry its typed search found at once and raises its Click here, once, for the entry
-    // taken: an entry passed on the way ("<create new...>" on the way to "<none>") does
-    // nothing. True when an entry was taken.
-    bool TakeTyped() override;
+    // the typing too. Text that names no entry stays as typed, except in a list of entries
+    // only (EntriesOnly), which takes the entry its typed search finds (ListSearch::Find) and
+    // refuses any other text: the entry shown before the typing is back (its Change, as the
+    // text changed), and the user is told what the list takes when `tell`. A drop-down list
+    // shows the entry its typed search found at once and raises its Click here, once, for the
+    // entry taken: an entry passed on the way ("<create new...>" on the way to "<none>") does
+    // nothing.
+    Typed TakeTyped(bool tell) override;
+    // A list that can be typed into whose field is one of its entries, never free text (a
+    // fuel, a type of control, a unit): `refusal` is what the user is told when the text
+    // typed names no entry. Empty: the list takes free text (a name, a city, a currency).
+    ComboBox& EntriesOnly(std::string refusal) {
+        refusal_ = std::move(refusal);
+        return *this;
+    }
+    bool EntriesOnly() const { return !refusal_.empty(); }
+    const std::string& Refusal() const { return refusal_; }
     // The search typed into a drop-down list so far (empty after a pause or a pick).
     const std::string& TypedSearch() const { return search_.Typed(); }
     // A key typed while the list is dropped down (what a view sends from the open list): a
@@ -178,7 +190,13 @@ class ComboBox : public ControlT<ComboBox>, public ListData {
     bool locked_ = false;
     int selStart_ = 0;
     int selLength_ = 0;
-    bool typed_ = false;    // the text was typed since the last entry was chosen
+    // Marks the text as typed; the first key after a choice keeps what was chosen, for a
+    // list of entries only to put back.
+    void BeginTyping();
+    bool typed_ = false;  // the text was typed since the last entry was chosen
+    int keptIndex_ = -1;  // what the list showed when the typing began
+    std::string keptText_;
+    std::string refusal_;
     bool entered_ = false;  // the user typed into it since what was typed was last taken
     // A drop-down list's type-ahead (and an open list's): the letters typed within the
     // interval, when the last came, and whether the entry they show still awaits its Click.

@@ -228,11 +228,15 @@ void frmChiller::DeclareInputRows() {
         chiller::TakeChillerLimits(p);
         p.Format(d.format);
         p.FormatMetric(d.formatSI);
-        if (HasUnits(i)) cboPowerUnits->Add(i, 4425, 400, 1200, 315).In(column);
+        if (HasUnits(i))
+            cboPowerUnits->Add(i, 4425, 400, 1200, 315)
+                .In(column)
+                .EntriesOnly("Choose one of the listed units.");
     }
     Frame& left = (*fraInputColumn)[0];
     cboFuelType = &Add<ComboBox>("cboFuelType", 3075, 400, 2000, 315).In(left);
     cboFuelType->SetTag("Fuel or Energy Type");
+    cboFuelType->EntriesOnly("Choose one of the listed fuel types.");
     chkHotGasBypass = &Add<CheckBox>("chkHotGasBypass", 255, 400, 2400, 255).In(left);
     chkHotGasBypass->Caption("Hot Gas Bypass");
 }

@@ -72,7 +72,9 @@ void frmChillerTemplate::DeclareControls() {
     const int rowOf[] = {0, 4, 3, 2, 1, 5, 6, 7};
     for (int i = 0; i < 8; ++i)
         Label3->Add(i, 120, 200 + 480 * rowOf[i], 2600, 255).Caption(captions[i]);
-    cboChillerTemplate = &Add<ComboBox>("cboChillerTemplate", 2800, 170, 2400, 315);
+    // A list to choose from: a typed name searches the templates, and names none of its own.
+    cboChillerTemplate =
+        &Add<ComboBox>("cboChillerTemplate", 2800, 170, 2400, 315, vbComboDropDownList);
     cboChillerTemplate->SetTag("Chiller Template");
     cboChillerTemplate->SetBackColor(vbWhite);
     auto box = [&](const char* name, int row, const char* tag, std::int32_t unit, double lo,

@@ -78,6 +78,7 @@ void frmClgTowers::DeclareControls() {
     Add<Label>("lblTurnDown", 120, 330, 1900, 255).Caption("Turn Down Ratio:").In(turnDown);
     cboTurnDown = &Add<ComboBox>("cboTurnDown", 2100, 300, 2500, 315).In(turnDown);
     cboTurnDown->SetTag("Turn Down Ratio");
+    cboTurnDown->EntriesOnly("Choose one of the listed turn down ratios.");
     ordered(*cboTurnDown);
     uncTurndownEcwt = &pintora("uncTurndownEcwt", &turnDown, 120, 720,
                                "Full Load ECWT:", "Full Load Entering Condenser Water Temp.", 1900);
@@ -105,6 +106,7 @@ void frmClgTowers::DeclareControls() {
     control.Caption("Minimum Setpoint Control");
     Add<Label>("lblTowerControl", 120, 330, 1900, 255).Caption("Type of Control:").In(control);
     cboTowerControl = &Add<ComboBox>("cboTowerControl", 2100, 300, 2300, 315).In(control);
+    cboTowerControl->EntriesOnly("Choose one of the listed types of control.");
     ordered(*cboTowerControl);
     csFanElecEff = &pintora("csFanElecEff", &control, 120, 780,
                             "Fan Electrical Efficiency:", "Fan Electrical Efficiency", 2600);

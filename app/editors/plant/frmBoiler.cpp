@@ -88,6 +88,7 @@ void frmBoiler::DeclareControls() {
     Add<Label>("lblFuelType", 120, top + 30, 1900, 255).Caption("Fuel or Energy Type").In(full);
     cboFuelType = &Add<ComboBox>("cboFuelType", 2040, top, 2000, 315).In(full);
     cboFuelType->SetTag("Fuel or Energy Type");
+    cboFuelType->EntriesOnly("Choose one of the listed fuel types.");
     ordered(*cboFuelType);
     top += 420;
     csAccessories = &pintora("csAccessories", "Boiler Accessories", "Boiler Accessories Power");

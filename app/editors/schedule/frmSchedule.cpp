@@ -117,13 +117,18 @@ void frmSchedule::WireEvents() {
         o.OnGotFocus.Connect([this] { Status("Ready"); });
     }
     cmbProfile->OnDropDown.Connect([this] { FillProfileList(); });
-    cmbProfile->OnGotFocus.Connect([this] { leftListByKey_ = false; });
+    cmbProfile->OnGotFocus.Connect([this] {
+        leftListByKey_ = false;
+        renamed_ = -1;
+    });
     cmbProfile->OnLostFocus.Connect([this] {
+        renamed_ = -1;
         leftListByKey_ = TabMovingFocus() || ShiftTabMovingFocus();
         ProfileListLeft();
     });
     cmbProfile->OnClick.Connect([this] {
         if (pickingProfile_ || ActiveControl() != cmbProfile || cmbProfile->ListIndex() < 0) return;
+        UndoRenameTo(cmbProfile->ListIndex());
         Try([&] { (*Profile1)[cmbProfile->ListIndex()].Enlarge(); });
     });
     cmbProfile->OnKeyPress.Connect([this](int& key) { ProfileNameKey(key); });
@@ -425,11 +430,25 @@ void frmSchedule::ProfileNameChange() {
     }
     const int k = m_nCurrentProfile;
     TirvelX& p = (*Profile1)[k];
+    if (renamed_ != k) {
+        renamed_ = k;
+        renamedFrom_ = p.Caption();
+    }
     const double first = text.empty() ? 0 : app::ParseNumber(text.substr(0, 1));
     if (first == k + 1)
         p.Caption(text);
     else
         p.Caption(std::to_string(k + 1) + ":" + text);
+}
+
+// Profile `picked`, taken from the list by its name typed: the profile the typing renamed on
+// the way, which now bears that name too, gets its own name back (a typed name of another
+// profile goes to that profile and renames nothing).
+void frmSchedule::UndoRenameTo(int picked) {
+    if (renamed_ < 0 || renamed_ == picked) return;
+    if (TextEquals(ProfileEntry(renamed_), ProfileEntry(picked)))
+        (*Profile1)[renamed_].Caption(renamedFrom_);
+    renamed_ = -1;
 }
 
 void frmSchedule::SizeChanged(int i, bool small) {

@@ -76,6 +76,7 @@ class frmSchedule : public ElementEditor {
     void PickProfile(int i);
     void ProfileListLeft();
     void ProfileNameChange();
+    void UndoRenameTo(int picked);
     void ProfileNameKey(int& keyAscii);
     void SizeChanged(int i, bool small);
     void PlaceEnlarged(int i);
@@ -84,6 +85,10 @@ class frmSchedule : public ElementEditor {
     int m_nCurrentProfile = -1;
     bool leftListByKey_ = false;   // Tab has just left the profile list
     bool pickingProfile_ = false;  // a typed name being picked: its list change renames nothing
+    // The profile the typing in the list renames and its name before, while the list has the
+    // focus: a name typed that another profile bears picks that profile instead.
+    int renamed_ = -1;
+    std::string renamedFrom_;
     int m_nZoomWidth = 4300, m_nZoomHeight = 3500;  // twips
     std::array<int, 16> m_ThumbPlace{};             // lefts 0..7, tops 8..15, twips
     std::array<int, 3> m_nTabFilled{};

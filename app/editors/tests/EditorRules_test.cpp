@@ -594,6 +594,80 @@ TEST_P(ListPairsTest, EveryEntryOfEveryListSwitchedToEveryOtherAndBackKeepsTheIt
 INSTANTIATE_TEST_SUITE_P(EveryKind, ListPairsTest,
                          ::testing::Range(qzt::kFirstCategory, qzt::kLastCategory + 1));
 
+// Every list of every editor that takes typing but whose field is one of its entries, on
+// every page: a name no entry bears typed into it and Tab pressed, the list shows the entry
+// it showed before, keeps the focus and the user is told what it takes, in the program's
+// words. The lists whose field is free text (a name the user gives, a city of their own, a
+// currency) are named here, from what their fields hold, and keep what is typed.
+TEST_F(ListEditorsTest, EveryListOfEntriesRefusesANameNoEntryBears) {
+    InstallEditorData();
+    Start();
+    MakeProject();
+    Boxes().AcceptUnscripted(true);
+    const std::set<std::string> freeText = {
+        "cmbCity",              // a city of the user's own ("User-defined")
+        "cmbAssignZones",       // the zone's name, renamed there
+        "cmbProfile",           // the profile's name, renamed there
+        "cboFluidName",         // a fluid of the user's own
+        "cboCurrency",          // the currency's symbol
+        "cboLayerDescription",  // a layer of the user's own
+        "cboWallAssemblyName",
+        "cboRoofAssemblyName",  // the assembly's name
+    };
+    const std::string typed = "Qzx Nowhere";
+    std::set<std::string> walked, freeMet;
+    const int editorsWalked =
+        ForEveryEditorItem([&](const qzt::CategoryRow& row, const std::string& key, int) {
+            forms::Form* f = Open(row.prefix, key);
+            ASSERT_NE(f, nullptr);
+            qzt::testing::OnEveryPage(*f, [&](const std::string& page) {
+                for (forms::Control* c : f->Controls()) {
+                    auto* list = dynamic_cast<forms::ComboBox*>(c);
+                    if (!list || list->Style() == forms::vbComboDropDownList || list->Locked() ||
+                        !list->IsShown() || !list->IsUsable() || list->ListCount() == 0)
+                        continue;
+                    const std::string where = std::string(row.prefix) + " " + page + " " +
+                                              list->Name() + "(" + std::to_string(list->Index()) +
+                                              ")";
+                    if (freeText.count(list->Name())) {
+                        freeMet.insert(list->Name());
+                        continue;
+                    }
+                    SCOPED_TRACE(where);
+                    walked.insert(list->Name());
+                    const int shownIndex = list->ListIndex();
+                    const std::string shownText = list->Text();
+                    const std::size_t told = Boxes().History().size();
+                    FormDriver d(*f);
+                    d.EnterText(list->Name(), typed, list->Index());
+                    d.Tab();
+                    EXPECT_EQ(list->Text(), shownText) << "the entry shown before is back";
+                    EXPECT_EQ(list->ListIndex(), shownIndex);
+                    EXPECT_EQ(f->ActiveControl(), list) << "the refused list keeps the focus";
+                    if (Boxes().History().size() <= told) {
+                        ADD_FAILURE() << "the user is told nothing";
+                        continue;
+                    }
+                    const std::string& prompt = Boxes().History().back().prompt;
+                    EXPECT_NE(prompt.find("Choose"), std::string::npos) << prompt;
+                    EXPECT_EQ(prompt.find(typed), std::string::npos) << prompt;
+                }
+            });
+            CancelEditor(*f);
+        });
+    EXPECT_GE(editorsWalked, 11);
+    std::string lists;
+    for (const std::string& n : walked) lists += " " + n;
+    std::printf("lists of entries walked:%s\n", lists.c_str());
+    lists.clear();
+    for (const std::string& n : freeMet) lists += " " + n;
+    std::printf("and of free text:%s\n", lists.c_str());
+    // The walk reaches the lists of the fields this test knows of (a tower's turn-down list
+    // shows only for the methods a new tower cannot choose).
+    for (const char* name : {"cboTowerControl", "cboFuelType", "cboPowerUnits"})
+        EXPECT_TRUE(walked.count(name)) << name << " never reached";
+}
+
 // Every value box with a unit box beside it names its unit, in inch-pound and SI units: the
 // editor of every kind the main window opens, on an item it made, on every page and after
 // every option of every choice it offers (a choice brings up boxes and units of its own).

@@ -286,17 +286,9 @@ void frmWeather::cmbCity_Click() {
 
 void frmWeather::cmbLocation_Change() {
     if (!s_.g_bEventsEnabled) return;
-    // A typed name of the list is that entry: its cities are loaded as a click loads them.
-    const std::string typed = Key(cmbLocation->Text());
-    for (int i = 0; !typed.empty() && i < cmbLocation->ListCount(); ++i) {
-        if (Key(cmbLocation->List(i)) != typed) continue;
-        if (cmbLocation->ListIndex() != i) {
-            cmbLocation->ListIndex(i);  // its Click does the rest
-            return;
-        }
-        NewLocationClick();
-        break;
-    }
+    // The cities stay while a name is typed: the first letters of a name complete to another
+    // location, whose cities are not the user's. The location typed is taken when the box is
+    // left (its Click loads its cities), or refused when it is none of the region's.
     try {
         wthIO_->SetLocationName(cmbLocation->Text());
     } catch (const RuntimeError&) {

@@ -71,6 +71,8 @@ void frmWeather::BuildDesignTab(Frame& f) {
     AddLabel(*this, f, "lblLocation", "&Location:", 3840, 150, 900);
     cmbLocation = &Add<ComboBox>("cmbLocation", 4800, 120, 2400, 315, vbComboDropDown);
     cmbLocation->TabIndex(1).In(f);
+    // The city may be the user's own; its location is one of the region's.
+    cmbLocation->EntriesOnly("Choose one of the locations listed for the region.");
     AddLabel(*this, f, "lblCity", "&City:", 120, 570, 1000);
     cmbCity = &Add<ComboBox>("cmbCity", 1200, 540, 2400, 315, vbComboDropDown);
     cmbCity->TabIndex(2).In(f);

@@ -1,6 +1,7 @@
 // OK refused over a red field in the real program, by X input only: the refusal's message
 // answered, the keys go to the red field, so that typing replaces the refused value and
-// the next OK saves.
+// the next OK saves. A name no entry bears typed into a list of entries is refused as the
+// box is left, and the keys stay in the list.
 #include "app/main/tests/JourneyFixture.h"
 
 namespace m44::qzt::testing {
@@ -37,6 +38,31 @@ TEST_F(Journey, ARefusedDoorTakesTheKeysToTheRedGrossArea) {
     }
     EXPECT_TRUE(x_.WaitGone("frmDoor", 20s)) << "the door editor stays after OK";
     EXPECT_TRUE(x_.WaitFocus("frmMain", 10s));
+}
+
+// The boiler editor's fuel list (twips): the full-load frame at (120, 540), the list in it at
+// (2040, 1560), 2000 wide; the name box at (1080, 120).
+const int kFuelX = Px(120 + 2040 + 600), kFuelY = Px(540 + 1560 + 157);
+
+TEST_F(Journey, AFuelNoEntryBearsIsRefusedAsTheListIsLeftAndTheKeysStayInIt) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    OpenLibraryRow(8);  // Boilers
+    const XWindowInfo w = OpenNewItem("frmBoiler");
+    ASSERT_NE(w.id, 0u);
+    TypeInto(w, Px(1080) + 60, Px(120) + 10, "Pellet Boiler", "frmBoiler");
+    TypeInto(w, kFuelX, kFuelY, "Wood Pellets");
+    x_.Key("Tab");
+    ASSERT_TRUE(x_.WaitWindow("MsgBox", 10s)) << "the list took a fuel it does not list";
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Return", "refused-fuel-box.png"));
+    ASSERT_TRUE(x_.WaitFocus("frmBoiler", 5s)) << "the boiler editor does not get the keys back";
+    x_.Handled();
+    // No click: the keys are in the fuel list, its entry selected; a name it lists is taken.
+    x_.Type("Electric Resistance");
+    x_.Key("Tab");
+    x_.Handled();
+    Shot("frmBoiler", "refused-fuel-retyped.png");
+    EXPECT_FALSE(x_.ShowsAfterInput("MsgBox")) << "a listed fuel was refused";
+    ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmBoiler", Px(3960 + 667), Px(4740 + 187)));
 }
 
 }  // namespace m44::qzt::testing

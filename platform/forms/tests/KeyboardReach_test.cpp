@@ -154,6 +154,116 @@ INSTANTIATE_TEST_SUITE_P(Styles, TypedName, ::testing::Values(vbComboDropDownLis
                              return info.param == vbComboDropDownList ? "DropDownList" : "Editable";
                          });
 
+// A list that can be typed into but whose field is one of its entries: a name an entry
+// bears (or begins, as the search finds it) is that entry, and text no entry bears is
+// refused however the box is left, the entry before the typing back and the user told; a
+// list of free text keeps what was typed.
+TEST(EntriesOnly, TextNoEntryBearsIsRefusedHoweverTheBoxIsLeft) {
+    struct Leave {
+        const char* how;
+        std::function<void(FormDriver&)> leave;
+    };
+    const std::vector<Leave> ways = {
+        {"Tab", [](FormDriver& d) { d.Tab(); }},
+        {"Shift+Tab", [](FormDriver& d) { d.BackTab(); }},
+        {"a click on another box", [](FormDriver& d) { d.Click("txtNext"); }},
+        {"Enter", [](FormDriver& d) { d.Enter(); }},
+        {"OK", [](FormDriver& d) { d.Click("cmdOK"); }},
+    };
+    struct Typed {
+        const char* text;
+        bool entriesOnly;
+        const char* shown;  // what the list shows once left
+        int index;          // and its entry
+        bool told;
+    };
+    const std::vector<Typed> cases = {
+        {"Damper", true, "Water Bypass", 1, true},
+        {"Wood Pellets", true, "Water Bypass", 1, true},
+        {"2-speed fan", true, "2-Speed Fan", 2, false},
+        {"Variable", true, "Variable Speed Fan", 3, false},
+        {"Damper", false, "Damper", -1, false},
+        {"2-speed fan", false, "2-Speed Fan", 2, false},
+    };
+    for (const Leave& way : ways)
+        for (const Typed& c : cases) {
+            SCOPED_TRACE(std::string(way.how) + ", \"" + c.text + "\"" +
+                         (c.entriesOnly ? " into a list of entries" : " into a free list"));
+            FormTestHost t;
+            t.Boxes().AcceptUnscripted(true);
+            Form form(t.Host(), "frmList");
+            auto& list = form.Add<ComboBox>("cmbList", 120, 120, 3000, 315, vbComboDropDown);
+            form.Add<TextBox>("txtNext", 120, 600, 3000, 285);
+            int oks = 0;
+            form.Add<CommandButton>("cmdOK", 120, 1000, 1200, 375)
+                .Default(true)
+                .OnClick.Connect([&] { ++oks; });
+            for (const char* e :
+                 {"Fan Cycling", "Water Bypass", "2-Speed Fan", "Variable Speed Fan"})
+                list.AddItem(e);
+            if (c.entriesOnly) list.EntriesOnly("Choose one of the listed types of control.");
+            form.Show();
+            list.ListIndex(1);
+            FormDriver d(form);
+            d.EnterText("cmbList", c.text);
+            way.leave(d);
+            EXPECT_EQ(list.Text(), c.shown);
+            EXPECT_EQ(list.ListIndex(), c.index);
+            const auto& shown = t.Boxes().History();
+            if (c.told) {
+                ASSERT_EQ(shown.size(), 1u);
+                EXPECT_EQ(shown[0].prompt, "Choose one of the listed types of control.");
+                EXPECT_EQ(d.Focused(), "cmbList") << "the refused box keeps the focus";
+                EXPECT_EQ(oks, 0) << "a refused text presses nothing";
+            } else {
+                EXPECT_TRUE(shown.empty());
+            }
+        }
+}
+
+// Leaving by the window's Cancel puts the entry back and tells nothing: the window closes
+// on what it held.
+TEST(EntriesOnly, CancelPutsTheEntryBackQuietly) {
+    FormTestHost t;
+    Form form(t.Host(), "frmList");
+    auto& list = form.Add<ComboBox>("cmbList", 120, 120, 3000, 315, vbComboDropDown);
+    int cancels = 0;
+    form.Add<CommandButton>("cmdCancel", 120, 1000, 1200, 375).Cancel(true).OnClick.Connect([&] {
+        ++cancels;
+    });
+    for (const char* e : {"Natural Gas", "Fuel Oil", "Electric Resistance"}) list.AddItem(e);
+    list.EntriesOnly("Choose one of the listed fuel types.");
+    form.Show();
+    list.ListIndex(2);
+    FormDriver d(form);
+    d.EnterText("cmbList", "Wood Pellets");
+    d.Click("cmdCancel");
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(list.Text(), "Electric Resistance");
+    EXPECT_EQ(list.ListIndex(), 2);
+    EXPECT_TRUE(t.Boxes().History().empty());
+}
+
+// Typed into the list opened by a click, a list of entries only searches its entries and
+// never takes the keys as its text.
+TEST(EntriesOnly, TheOpenListTakesNoText) {
+    FormTestHost t;
+    Form form(t.Host(), "frmList");
+    auto& list = form.Add<ComboBox>("cmbList", 120, 120, 3000, 315, vbComboDropDown);
+    form.Add<TextBox>("txtNext", 120, 600, 3000, 285);
+    for (const char* e : {"kW/Ton", "kW"}) list.AddItem(e);
+    list.EntriesOnly("Choose one of the listed units.");
+    form.Show();
+    list.ListIndex(0);
+    FormDriver d(form);
+    d.Focus("cmbList");
+    for (const char ch : std::string("Coal")) list.UserKeyInOpenList(ch);
+    EXPECT_EQ(list.Text(), "kW/Ton");
+    d.Tab();
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(d.Focused(), "txtNext");
+}
+
 class TypeAhead : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -268,6 +268,29 @@ TEST_F(ChillerEditorTest, LettersNeverReachAMapCell) {
     e.Click("cmdCancel");
 }
 
+// A unit no entry of the power-units list bears, typed and taken with Tab, is refused in the
+// user's words and the unit shown is back; OK then saves the chiller without an error box.
+TEST_F(ChillerEditorTest, APowerUnitNoEntryBearsIsRefusedAndOkSaves) {
+    Start();
+    const std::int16_t index = Store("Units", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    Boxes().AcceptUnscripted(true);
+    e.SelectTab("SSTab1", 1);
+    const std::string shown = e.Text("cboPowerUnits", 5);
+    const std::size_t told = Boxes().History().size();
+    e.EnterText("cboPowerUnits", "Coal", 5);
+    e.Tab();
+    EXPECT_EQ(e.Text("cboPowerUnits", 5), shown);
+    ASSERT_EQ(Boxes().History().size(), told + 1);
+    EXPECT_EQ(Boxes().History().back().prompt, "Choose one of the listed units.");
+    e.Click("cmdOk");
+    EXPECT_FALSE(ed.IsLoaded()) << Boxes().History().back().prompt;
+    EXPECT_EQ(Boxes().History().size(), told + 1) << Boxes().History().back().prompt;
+    EXPECT_EQ(Stored(index)->InputUnits(), ChillerInputUnits::PerUnitCapacity);
+}
+
 TEST_F(ChillerEditorTest, PowerUnitsToggleConvertsInputAndMap) {
     Start();
     const std::int16_t index = Store("Units", Centrifugal());
@@ -586,6 +609,33 @@ TEST_F(ChillerEditorTest, ResizedMapKeepsEachValueAtItsLoadPoint) {
 
 namespace m44::editors::testing {
 namespace {
+
+// A name no template bears, typed into the template list and taken with Tab, is no
+// template: the list keeps the one it showed and OK makes the chiller from it, with no error.
+TEST_F(ChillerEditorTest, ANameNoTemplateBearsKeepsTheTemplateShown) {
+    Start();
+    WriteTemplateLibrary(state->paths.g_szChillerTemplateLib);
+    const std::int16_t index = Store("Tmpl", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    FormDriver e = Ed();
+    int shown = 0;
+    ui->OnModal("frmChillerTemplate", [&](FormDriver& d) {
+        ++shown;
+        auto& dlg = dynamic_cast<frmChillerTemplate&>(d.form());
+        d.Select("cboChillerTemplate", "Water-Cooled Packaged Screw");
+        const std::size_t before = Boxes().History().size();
+        d.EnterText("cboChillerTemplate", "My Template");
+        d.Tab();
+        EXPECT_EQ(d.Text("cboChillerTemplate"), "Water-Cooled Packaged Screw");
+        d.Click("cmdOK");
+        EXPECT_TRUE(dlg.Ok());
+        EXPECT_EQ(Boxes().History().size(), before) << Boxes().History().back().prompt;
+    });
+    e.Click("cmdChillerTemplate");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(e.Text("cboChillerTypes"), "Water-Cooled Packaged Screw");
+    e.Click("cmdCancel");
+}
 
 TEST_F(ChillerEditorTest, TemplateDialogGeneratesTheChiller) {
     Start();

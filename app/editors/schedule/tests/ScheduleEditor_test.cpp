@@ -324,6 +324,46 @@ TEST_F(ScheduleEditorTest, AProfileNameTypedIntoTheClosedListPicksThatProfile) {
     e.Click("cmdCancel");
 }
 
+// With a profile chosen, a name typed into the closed list renames it, but a name another
+// profile bears (whatever its case) is that profile: taken with Tab, Enter or a click away,
+// that profile is chosen and enlarged, and no profile is renamed.
+TEST_F(ScheduleEditorTest, AnotherProfilesNameTypedWithAProfileChosenPicksItAndRenamesNothing) {
+    frmSchedule& ed = StartNew();
+    FormDriver e = E();
+    e.SelectTab("SSTab1", 1);
+    const std::vector<std::string> names = e.ListContents("cmbProfile");
+    ASSERT_EQ(names.size(), 8u);
+    std::vector<std::string> captions;
+    for (int i = 0; i < 8; ++i) captions.push_back(Profile(i).Caption());
+    struct Case {
+        const char* leave;
+        int from, to;
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"Tab", 2, 7, names[7]}, {"Enter", 0, 3, names[3]}, {"click", 4, 1, UCase(names[1])}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.leave) + " from " + names[static_cast<size_t>(c.from)]);
+        ClickProfile(c.from);
+        ASSERT_EQ(ed.CurrentProfile(), c.from);
+        e.EnterText("cmbProfile", c.typed);
+        if (std::string(c.leave) == "Tab") e.Tab();
+        if (std::string(c.leave) == "Enter") e.Enter();
+        if (std::string(c.leave) == "click") e.Focus("cmdOK");
+        EXPECT_EQ(ed.CurrentProfile(), c.to);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(Profile(i).Caption(), captions[static_cast<size_t>(i)]) << "renamed " << i;
+        e.SelectTab("SSTab1", 1);
+        Profile(c.to).Shrink();
+    }
+    // A name no profile bears still renames the one chosen.
+    ClickProfile(2);
+    e.EnterText("cmbProfile", "Weekend");
+    e.Tab();
+    EXPECT_EQ(Profile(2).Caption(), "3:Weekend");
+    e.Click("cmdCancel");
+}
+
 TEST_F(ScheduleEditorTest, WithoutEnergyAnalysisOnlyTheDesignDayCounts) {
     Start();
     state->QZTMode = 0;

@@ -196,20 +196,18 @@ TEST_F(WeatherEditorTest, PickedCityShowsItsTableValuesConverted) {
     EXPECT_EQ(f.WthIO().LocationName(), "Arizona");
     EXPECT_NEAR(f.WthIO().SummerDesignDB(), FFromC(43.4), 1e-4);
     EXPECT_EQ(f.Caption(), "Weather Properties - [Phoenix]");
-    // A typed city is user-defined; a typed location alone is not.
-    d.Paste("cmbLocation", "Somewhere");
+    // A typed city is user-defined, in a location of the list.
     EXPECT_EQ(f.WthIO().DataSourceId(), 2);
     d.Paste("cmbCity", "My Town");
     EXPECT_EQ(f.WthIO().DataSourceId(), 1);
     EXPECT_EQ(d.Text("txtDataSource"), "User-defined");
     d.Click("cmdOK");
     EXPECT_FALSE(f.IsLoaded());
-    // Reopened, the typed location and city show as text with an empty city list.
+    // Reopened, the typed city shows as text in its location.
     OpenEditor();
     FormDriver again = Ed();
-    EXPECT_EQ(again.Text("cmbLocation"), "Somewhere");
+    EXPECT_EQ(again.Text("cmbLocation"), "Arizona");
     EXPECT_EQ(again.Text("cmbCity"), "My Town");
-    EXPECT_TRUE(again.ListContents("cmbCity").empty());
     EXPECT_EQ(again.Text("cmbRegion"), "United States");
 }
 
@@ -392,6 +390,7 @@ TEST_F(WeatherEditorTest, ALocationTypedReplacesTheOneShownAndTakesItsEntry) {
     d.Focus("cmbCity");
     d.Type("cmbLocation", "Illinois");
     EXPECT_EQ(d.Text("cmbLocation"), "Illinois");
+    d.Tab();  // the name is taken as the box is left
     ASSERT_GE(f.cmbLocation->ListIndex(), 0) << "the typed name did not take its entry";
     EXPECT_EQ(f.cmbLocation->List(f.cmbLocation->ListIndex()), "Illinois");
     // The city list is Illinois's now, not Arizona's.
@@ -400,6 +399,42 @@ TEST_F(WeatherEditorTest, ALocationTypedReplacesTheOneShownAndTakesItsEntry) {
     EXPECT_EQ(std::find(cities.begin(), cities.end(), "Phoenix"), cities.end())
         << "the cities are still Arizona's";
     d.Click("cmdCancel");
+}
+
+// The location is one of its region's: a name the region has no location of, typed into
+// the box (keyed in, or over a location the box completed the first letters to, as the
+// program's view does), is refused when the box is left: the location and city shown
+// before are back, with the city's design data, and the user is told.
+TEST_F(WeatherEditorTest, ALocationTheRegionHasNotIsRefusedAndTheCityStays) {
+    struct Case {
+        const char* how;
+        const char* completedTo;  // what the first letters completed to, "" none
+        const char* typed;
+    };
+    for (const Case& c :
+         {Case{"keyed in", "", "Atlantis"}, Case{"over a completion", "Indiana", "Atlantis"},
+          Case{"another region's", "", "Manitoba"}}) {
+        SCOPED_TRACE(c.how);
+        frmWeather& f = OpenEditor();
+        FormDriver d = Ed();
+        Boxes().AcceptUnscripted(true);
+        PickCity(d, "United States", "Illinois", "Chicago O'Hare");
+        const std::size_t told = Boxes().History().size();
+        d.Focus("cmbLocation");
+        if (*c.completedTo) d.Paste("cmbLocation", c.completedTo);
+        d.EnterText("cmbLocation", c.typed);
+        d.Tab();
+        EXPECT_EQ(d.Text("cmbLocation"), "Illinois");
+        EXPECT_EQ(d.Text("cmbCity"), "Chicago O'Hare");
+        ExpectChicagoOHaresDesignData(d);
+        EXPECT_EQ(f.WthIO().LocationName(), "Illinois");
+        EXPECT_EQ(f.WthIO().CityName(), "Chicago O'Hare");
+        ASSERT_GT(Boxes().History().size(), told) << "nothing told";
+        EXPECT_EQ(Boxes().History().back().prompt,
+                  "Choose one of the locations listed for the region.");
+        d.Click("cmdCancel");
+        ASSERT_FALSE(f.IsLoaded());
+    }
 }
 
 // Region, location and city typed by their full names, each taken with Tab, are the

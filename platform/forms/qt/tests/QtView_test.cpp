@@ -1908,6 +1908,58 @@ TEST_F(QtViewTest, AFullNameTypedIntoAListIsThatEntry) {
     f.Unload();
 }
 
+// A list of entries only, typed into as the user types (the view completing the first
+// letters to an entry): a name no entry bears is refused when the box is left by Tab or by a
+// click on another box, the entry before it back and the user told once; a name an entry
+// begins is that entry.
+TEST_F(QtViewTest, AListOfEntriesOnlyRefusesANameNoEntryBearsHoweverItIsLeft) {
+    Form f(t.Host(), "frmPlaces");
+    f.Caption("Places").ClientSize(6000, 2400);
+    auto& places = f.Add<ComboBox>("cmbLocation", 60, 60, 3000, 315, vbComboDropDown);
+    for (const char* p : {"Alberta", "Manitoba", "Ontario"}) places.AddItem(p);
+    places.EntriesOnly("Choose one of the locations listed for the region.");
+    places.ListIndex(1);
+    f.Add<TextBox>("txtAfter", 60, 1200, 3000, 315);
+    t.Boxes().AcceptUnscripted(true);
+    f.Show();
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    auto* box = WidgetOf<QComboBox>(f, "cmbLocation");
+    auto* after = WidgetOf<QLineEdit>(f, "txtAfter");
+    ASSERT_TRUE(box && box->lineEdit() && after);
+    const std::function<void()> leaves[] = {
+        [&] { QTest::keyClick(box, Qt::Key_Tab); },
+        [&] { QTest::mouseClick(after, Qt::LeftButton, {}, QPoint(8, after->height() / 2)); },
+    };
+    for (const auto& leave : leaves) {
+        f.MoveFocus(&places);
+        win->FlushNow();
+        const std::size_t told = t.Boxes().History().size();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, "Atlantis");
+        leave();
+        win->FlushNow();
+        QApplication::processEvents();
+        EXPECT_EQ(places.Text(), "Manitoba");
+        EXPECT_EQ(places.ListIndex(), 1);
+        EXPECT_EQ(box->lineEdit()->text().toStdString(), "Manitoba");
+        EXPECT_EQ(f.ActiveControl(), &places) << "the refused box keeps the focus";
+        ASSERT_EQ(t.Boxes().History().size(), told + 1);
+        EXPECT_EQ(t.Boxes().History().back().prompt,
+                  "Choose one of the locations listed for the region.");
+    }
+    f.MoveFocus(&places);
+    win->FlushNow();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, "ont");
+    QTest::keyClick(box, Qt::Key_Tab);
+    win->FlushNow();
+    EXPECT_EQ(places.ListIndex(), 2);
+    EXPECT_EQ(places.Text(), "Ontario");
+    f.Unload();
+}
+
 // The focus shows on every kind of control the keys reach, from the first one a window
 // opens with: what the control paints with the focus differs from what it paints without.
 TEST_F(QtViewTest, TheFocusShowsOnEveryKindOfControl) {
