@@ -68,7 +68,7 @@ bool InputDataObject::Load(std::int16_t index) {
                 throw;
             }
             try {
-                FieldsFromText(stored->text);  // raises before anything changes when damaged
+                ParseFields(stored->text);  // raises before anything changes when damaged
             } catch (const nlohmann::json::exception&) {
                 store.RaiseDamagedRecord(FileOf(index), index);
             }
@@ -102,6 +102,11 @@ std::string InputDataObject::FieldsText() const { return FieldsToJson().dump(); 
 
 void InputDataObject::FieldsFromText(std::string_view text) {
     FieldsFromJson(ParseRecordJson(text));
+}
+
+void InputDataObject::ParseFields(std::string_view text) {
+    ItemStore::CountParsed(CurrentCategory());
+    FieldsFromText(text);
 }
 
 bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
@@ -172,7 +177,7 @@ std::optional<std::string> InputDataObject::TextAsLoaded(ItemStore& store) const
     // of the text), it gives the text the object had when it was loaded.
     const std::unique_ptr<InputDataObject> twin = Twin();
     try {
-        twin->FieldsFromText(stored->text);
+        twin->ParseFields(stored->text);
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     } catch (const RuntimeError&) {

@@ -348,7 +348,7 @@ std::uint64_t HashOfRecord(const std::string& name, const std::string& doc) {
 namespace {
 // By category (its number below the table's size), 0 every one.
 using ReadCounts = std::array<std::atomic<long>, 64>;
-ReadCounts g_recordsRead{}, g_textsRead{};
+ReadCounts g_recordsRead{}, g_textsRead{}, g_recordsParsed{};
 void CountRead(ReadCounts& counts, int category) {
     ++counts[0];
     if (category > 0 && category < static_cast<int>(counts.size()))
@@ -363,6 +363,8 @@ long CountOf(const ReadCounts& counts, int category) {
 
 long ItemStore::RecordsRead(int category) { return CountOf(g_recordsRead, category); }
 long ItemStore::TextsRead(int category) { return CountOf(g_textsRead, category); }
+long ItemStore::RecordsParsed(int category) { return CountOf(g_recordsParsed, category); }
+void ItemStore::CountParsed(int category) { CountRead(g_recordsParsed, category); }
 
 std::map<int, std::pair<std::string, std::string>> ItemStore::LoadTexts(
     const std::string& dataFile, const std::vector<int>& indexes) {

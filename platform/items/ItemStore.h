@@ -68,6 +68,11 @@ class ItemStore {
     // Of those, the records LoadTexts read (the records the keys of stored results are made
     // from).
     static long TextsRead(int category = 0);
+    // How many stored records of `category` (0: of every one) this process has read into an
+    // item's fields (a load's, InputDataObject::ReadRecordText's): what shows a record's text
+    // taken as stored, not parsed field by field.
+    static long RecordsParsed(int category = 0);
+    static void CountParsed(int category);
 
     // The error of a record whose text is no JSON (errDbCorrupt).
     [[noreturn]] void RaiseDamagedRecord(const std::string& dataFile, int index) const;

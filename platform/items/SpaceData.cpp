@@ -1,7 +1,11 @@
 // Space items: the record with its parts, stored as one JSON document.
 #include "platform/items/SpaceData.h"
 
+#include <array>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
 
 #include "platform/items/ItemDocument.h"
 #include "platform/items/RecordJson.h"
@@ -133,28 +137,142 @@ void SpaceData::BeforeSave() {
               "The floor area of the floor exceeds the floor area of the space.", "SpaceData");
 }
 
-std::vector<LinkRows> SpaceData::Links() const {
-    LinkRows schedules{"Space_Schedule_Links",
-                       {People().Schedule(), Lighting().OverheadSchedule(),
-                        Lighting().TaskSchedule(), Equipment().EquipmentSchedule(),
-                        Equipment().MiscSensibleSchedule(), Equipment().MiscLatentSchedule()}};
+namespace {
+
+// The link fields of a space's records: which schedule, wall, window, shade, door, roof and
+// skylight each refers to (0 none), read from the fields or from the stored text.
+struct LinkValues {
+    std::array<long, 6> schedules{};  // people, overhead and task lighting, equipment, misc
+                                      // sensible and latent
+    struct Wall {
+        long wall = 0, window[2] = {0, 0}, shade[2] = {0, 0}, door = 0;
+    };
+    struct Roof {
+        long roof = 0, skylight = 0;
+    };
+    std::array<Wall, SpaceData::kWallRows> walls{};
+    std::array<Roof, SpaceData::kRoofRows> roofs{};
+};
+
+// The rows a save writes to the link tables.
+std::vector<LinkRows> RowsOf(const LinkValues& v) {
+    LinkRows schedules{"Space_Schedule_Links", {v.schedules.begin(), v.schedules.end()}};
     LinkRows walls{"Space_Wall_Links", {}}, windows{"Space_Window_Links", {}},
         shades{"Space_Shade_Links", {}}, doors{"Space_Door_Links", {}},
         roofs{"Space_Roof_Links", {}};
-    for (int r = 1; r <= WallExposureCount(); ++r) {
-        const auto& w = WallExposure(r);
-        walls.others.push_back(w.WallType());
-        for (int c = 1; c <= 2; ++c) {
-            windows.others.push_back(w.WindowType(c));
-            shades.others.push_back(w.ShadeType(c));
+    for (const LinkValues::Wall& w : v.walls) {
+        walls.others.push_back(w.wall);
+        for (int c = 0; c < 2; ++c) {
+            windows.others.push_back(w.window[c]);
+            shades.others.push_back(w.shade[c]);
         }
-        doors.others.push_back(w.DoorType());
+        doors.others.push_back(w.door);
     }
-    for (int r = 1; r <= RoofExposureCount(); ++r) {
-        roofs.others.push_back(RoofExposure(r).RoofType());
-        windows.others.push_back(RoofExposure(r).SkylightType());
+    for (const LinkValues::Roof& r : v.roofs) {
+        roofs.others.push_back(r.roof);
+        windows.others.push_back(r.skylight);
     }
     return {schedules, walls, windows, shades, doors, roofs};
+}
+
+// The fields of `full` named `names`, in that order, each as `full` describes it (its type,
+// default and range): a record of this schema reads those members of a stored object as a
+// record of `full` reads them and walks over the others. A schema of no names walks over
+// every member.
+class LinkSchema {
+  public:
+    LinkSchema(const Schema& full, std::initializer_list<const char*> names)
+        : defs_(Pick(full, names)), schema_(full.Name(), defs_) {}
+    LinkSchema(const LinkSchema&) = delete;
+    LinkSchema& operator=(const LinkSchema&) = delete;
+    const Schema& Get() const { return schema_; }
+
+  private:
+    static std::vector<FieldDef> Pick(const Schema& full, std::initializer_list<const char*> names) {
+        std::vector<FieldDef> out;
+        for (const char* n : names) out.push_back(full.Field(full.Find(n)));
+        return out;
+    }
+    std::vector<FieldDef> defs_;
+    Schema schema_;
+};
+
+long LinkOf(const Record& r, int f, int i = 1) { return static_cast<long>(r.Number(f, i)); }
+
+}  // namespace
+
+std::vector<LinkRows> SpaceData::Links() const {
+    LinkValues v;
+    v.schedules = {People().Schedule(),           Lighting().OverheadSchedule(),
+                   Lighting().TaskSchedule(),     Equipment().EquipmentSchedule(),
+                   Equipment().MiscSensibleSchedule(), Equipment().MiscLatentSchedule()};
+    for (int r = 0; r < kWallRows; ++r) {
+        const SpaceWallExposure& w = walls_[static_cast<std::size_t>(r)];
+        LinkValues::Wall& to = v.walls[static_cast<std::size_t>(r)];
+        to.wall = w.WallType();
+        for (int c = 0; c < 2; ++c) {
+            to.window[c] = w.WindowType(c + 1);
+            to.shade[c] = w.ShadeType(c + 1);
+        }
+        to.door = w.DoorType();
+    }
+    for (int r = 0; r < kRoofRows; ++r) {
+        const SpaceRoofExposure& x = roofs_[static_cast<std::size_t>(r)];
+        v.roofs[static_cast<std::size_t>(r)] = {x.RoofType(), x.SkylightType()};
+    }
+    return RowsOf(v);
+}
+
+std::vector<LinkRows> SpaceData::ReferencesOfText(std::string_view text) {
+    // The same document as Document() gives, of records that read the link fields alone.
+    static const LinkSchema none(TheSchema(), {});
+    static const LinkSchema people(SpacePeople::TheSchema(), {"Schedule"});
+    static const LinkSchema lighting(SpaceLighting::TheSchema(),
+                                     {"OverheadSchedule", "TaskSchedule"});
+    static const LinkSchema equipment(
+        SpaceEquipment::TheSchema(),
+        {"EquipmentSchedule", "MiscSensibleSchedule", "MiscLatentSchedule"});
+    static const LinkSchema wall(SpaceWallExposure::TheSchema(),
+                                 {"WallType", "WindowType", "ShadeType", "DoorType"});
+    static const LinkSchema roof(SpaceRoofExposure::TheSchema(), {"RoofType", "SkylightType"});
+    Record top(none.Get()), ventilation(none.Get()), infiltration(none.Get()),
+        floor(none.Get()), p(people.Get()), l(lighting.Get()), e(equipment.Get());
+    std::vector<Record> walls(kWallRows, Record(wall.Get())), roofs(kRoofRows, Record(roof.Get())),
+        partitions(kPartitions, Record(none.Get()));
+    RecordDocument where{&top,
+                         {{"Ventilation", &ventilation},
+                          {"People", &p},
+                          {"Lighting", &l},
+                          {"Equipment", &e},
+                          {"Infiltration", &infiltration},
+                          {"Floor", &floor}},
+                         {{"WallExposure", {}, true}, {"RoofExposure", {}, true}, {"Partition", {}, true}}};
+    for (Record& r : walls) where.tables[0].rows.push_back(&r);
+    for (Record& r : roofs) where.tables[1].rows.push_back(&r);
+    for (Record& r : partitions) where.tables[2].rows.push_back(&r);
+    if (!ReadRecordDocument(text, where)) {
+        // Outside the common form, or refused by it: the whole record's way, and its error.
+        SpaceData space;
+        space.ReadRecordText(text);
+        return space.References();
+    }
+    LinkValues v;
+    v.schedules = {LinkOf(p, 0), LinkOf(l, 0), LinkOf(l, 1), LinkOf(e, 0), LinkOf(e, 1), LinkOf(e, 2)};
+    for (int r = 0; r < kWallRows; ++r) {
+        const Record& w = walls[static_cast<std::size_t>(r)];
+        LinkValues::Wall& to = v.walls[static_cast<std::size_t>(r)];
+        to.wall = LinkOf(w, 0);
+        for (int c = 0; c < 2; ++c) {
+            to.window[c] = LinkOf(w, 1, c + 1);
+            to.shade[c] = LinkOf(w, 2, c + 1);
+        }
+        to.door = LinkOf(w, 3);
+    }
+    for (int r = 0; r < kRoofRows; ++r) {
+        const Record& x = roofs[static_cast<std::size_t>(r)];
+        v.roofs[static_cast<std::size_t>(r)] = {LinkOf(x, 0), LinkOf(x, 1)};
+    }
+    return RowsOf(v);
 }
 
 template class DocumentItem<SpaceData, false>;

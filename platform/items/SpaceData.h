@@ -94,6 +94,15 @@ class SpaceData : public DocumentItem<SpaceData, false> {
     SpacePartition& Partition(int i);
     const SpacePartition& Partition(int i) const;
 
+    // What References() gives of the space whose stored record is `text` (ItemStore's), read
+    // from the text's link fields alone, every other member walked over as JSON but not read
+    // into a field: a key of stored results, made from the records' texts as stored, needs of
+    // each space only which items it refers to. A text the record reader does not take in
+    // its common form is read whole, as ReadRecordText reads it (and raises as that raises);
+    // a text the reader takes whose other fields a load would refuse (a value out of its
+    // range) still gives its links: such a record was never a design's input.
+    static std::vector<LinkRows> ReferencesOfText(std::string_view text);
+
   protected:
     void ResetFields() override;
     friend DocumentItem;

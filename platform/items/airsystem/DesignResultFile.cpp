@@ -162,10 +162,10 @@ void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
     std::function<void(KeptRecord&)> refers;
     if (category == catSpace)
         refers = [](KeptRecord& r) {
-            // A space whose record cannot be read raises here, before anything of it is kept.
-            SpaceData space;
-            space.ReadRecordText(r.text);
-            Refer(space.References(), r.refers);
+            // The key is of the record's text as stored; of its fields it needs only the
+            // links. A space whose record cannot be read raises here, before anything of it
+            // is kept.
+            Refer(SpaceData::ReferencesOfText(r.text), r.refers);
         };
     for (auto& [i, r] : ReadForKey(store, FileOf(category), wanted, refers))
         read_[{category, i}] = std::make_shared<const KeptRecord>(std::move(r));
