@@ -2,7 +2,8 @@
 #include "platform/items/SpaceData.h"
 
 #include <array>
-#include <initializer_list>
+#include <optional>
+#include <span>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
@@ -175,29 +176,239 @@ std::vector<LinkRows> RowsOf(const LinkValues& v) {
     return {schedules, walls, windows, shades, doors, roofs};
 }
 
-// The fields of `full` named `names`, in that order, each as `full` describes it (its type,
-// default and range): a record of this schema reads those members of a stored object as a
-// record of `full` reads them and walks over the others. A schema of no names walks over
-// every member.
-class LinkSchema {
+// The link fields of a space's stored text, found by one walk over it, for a text in the
+// form the items write (compact or spaced, ASCII strings without escapes, each part and table
+// once, each table of its whole rows, each link once and a whole number in its range): the
+// values a load of the record reads, the other members passed over by their brackets and
+// quotes alone. Any other text is left to the record's own reader (nothing found).
+class LinkWalk {
   public:
-    LinkSchema(const Schema& full, std::initializer_list<const char*> names)
-        : defs_(Pick(full, names)), schema_(full.Name(), defs_) {}
-    LinkSchema(const LinkSchema&) = delete;
-    LinkSchema& operator=(const LinkSchema&) = delete;
-    const Schema& Get() const { return schema_; }
+    explicit LinkWalk(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    std::optional<LinkValues> Run() {
+        LinkValues v;
+        Space();
+        if (!Take('{')) return std::nullopt;
+        bool seen[kParts] = {};
+        Space();
+        if (!Take('}')) {
+            while (true) {
+                std::string_view key;
+                if (!Key(key)) return std::nullopt;
+                const int part = PartOf(key);
+                if (part >= 0) {
+                    if (seen[part]) return std::nullopt;
+                    seen[part] = true;
+                    if (!Part(part, v)) return std::nullopt;
+                } else if (!Skip()) {
+                    return std::nullopt;
+                }
+                Space();
+                if (Take(',')) continue;
+                if (!Take('}')) return std::nullopt;
+                break;
+            }
+        }
+        Space();
+        if (p_ != end_) return std::nullopt;
+        return v;
+    }
 
   private:
-    static std::vector<FieldDef> Pick(const Schema& full, std::initializer_list<const char*> names) {
-        std::vector<FieldDef> out;
-        for (const char* n : names) out.push_back(full.Field(full.Find(n)));
-        return out;
+    // The members that are parts and tables of the record (SpaceData::Document), by name.
+    enum Part { kVentilation, kPeople, kLighting, kEquipment, kInfiltration, kFloor, kWalls,
+                kRoofs, kPartitions, kParts };
+    static int PartOf(std::string_view key) {
+        static constexpr std::string_view names[kParts] = {
+            "Ventilation", "People", "Lighting", "Equipment", "Infiltration",
+            "Floor",       "WallExposure", "RoofExposure", "Partition"};
+        for (int k = 0; k < kParts; ++k)
+            if (names[k] == key) return k;
+        return -1;
     }
-    std::vector<FieldDef> defs_;
-    Schema schema_;
-};
+    // A link member of a part or row: where its values go (one, or `count` of an array),
+    // the field it is read as, and whether it was read.
+    struct Slot {
+        std::string_view name;
+        long* to;
+        const FieldDef* def;
+        bool seen = false;
+    };
 
-long LinkOf(const Record& r, int f, int i = 1) { return static_cast<long>(r.Number(f, i)); }
+    bool Part(int part, LinkValues& v) {
+        switch (part) {
+            case kPeople: {
+                Slot slots[] = {Named(SpacePeople::TheSchema(), "Schedule", &v.schedules[0])};
+                return Object(slots);
+            }
+            case kLighting: {
+                const Schema& s = SpaceLighting::TheSchema();
+                Slot slots[] = {Named(s, "OverheadSchedule", &v.schedules[1]),
+                                Named(s, "TaskSchedule", &v.schedules[2])};
+                return Object(slots);
+            }
+            case kEquipment: {
+                const Schema& s = SpaceEquipment::TheSchema();
+                Slot slots[] = {Named(s, "EquipmentSchedule", &v.schedules[3]),
+                                Named(s, "MiscSensibleSchedule", &v.schedules[4]),
+                                Named(s, "MiscLatentSchedule", &v.schedules[5])};
+                return Object(slots);
+            }
+            case kWalls:
+                return Rows(SpaceData::kWallRows, [&](int r) {
+                    const Schema& s = SpaceWallExposure::TheSchema();
+                    LinkValues::Wall& w = v.walls[static_cast<std::size_t>(r)];
+                    Slot slots[] = {Named(s, "WallType", &w.wall), Named(s, "WindowType", w.window),
+                                    Named(s, "ShadeType", w.shade), Named(s, "DoorType", &w.door)};
+                    return Object(slots);
+                });
+            case kRoofs:
+                return Rows(SpaceData::kRoofRows, [&](int r) {
+                    const Schema& s = SpaceRoofExposure::TheSchema();
+                    LinkValues::Roof& x = v.roofs[static_cast<std::size_t>(r)];
+                    Slot slots[] = {Named(s, "RoofType", &x.roof),
+                                    Named(s, "SkylightType", &x.skylight)};
+                    return Object(slots);
+                });
+            case kPartitions:
+                return Rows(SpaceData::kPartitions, [&](int) { return Object({}); });
+            default:
+                return Object({});  // a part without links: an object, as its reader takes
+        }
+    }
+
+    // The slot of field `name` of `schema`, its values at their defaults until read.
+    static Slot Named(const Schema& schema, const char* name, long* to) {
+        const FieldDef& d = schema.Field(schema.Find(name));
+        for (int i = 0; i < d.count; ++i) to[i] = static_cast<long>(d.defaultValue);
+        return {name, to, &d};
+    }
+
+    // An object whose members named by `slots` are read into them, each once.
+    bool Object(std::span<Slot> slots) {
+        Space();
+        if (!Take('{')) return false;
+        Space();
+        if (Take('}')) return true;
+        while (true) {
+            std::string_view key;
+            if (!Key(key)) return false;
+            Slot* slot = nullptr;
+            for (Slot& s : slots)
+                if (s.name == key) slot = &s;
+            if (slot) {
+                if (slot->seen || !Values(*slot)) return false;
+                slot->seen = true;
+            } else if (!Skip()) {
+                return false;
+            }
+            Space();
+            if (Take(',')) continue;
+            return Take('}');
+        }
+    }
+
+    // Exactly `count` rows, each read by `row`.
+    template <class Row>
+    bool Rows(int count, const Row& row) {
+        Space();
+        if (!Take('[')) return false;
+        for (int r = 0; r < count; ++r) {
+            if (!row(r)) return false;
+            Space();
+            if (!Take(r + 1 < count ? ',' : ']')) return false;
+        }
+        return true;
+    }
+
+    // The values of a link: one whole number, or an array of exactly its count.
+    bool Values(Slot& s) {
+        if (s.def->count == 1) return Whole(*s.def, s.to[0]);
+        if (!Take('[')) return false;
+        for (int i = 0; i < s.def->count; ++i) {
+            Space();
+            if (!Whole(*s.def, s.to[i])) return false;
+            Space();
+            if (!Take(i + 1 < s.def->count ? ',' : ']')) return false;
+        }
+        return true;
+    }
+
+    // 0 or a number of digits without a leading zero, within the field's range.
+    bool Whole(const FieldDef& d, long& out) {
+        const char* start = p_;
+        long v = 0;
+        while (p_ != end_ && *p_ >= '0' && *p_ <= '9' && p_ - start < 9) v = v * 10 + (*p_++ - '0');
+        if (p_ == start || (*start == '0' && p_ - start > 1)) return false;
+        if (p_ != end_ && ((*p_ >= '0' && *p_ <= '9') || *p_ == '.' || *p_ == 'e' || *p_ == 'E'))
+            return false;
+        if (static_cast<double>(v) < d.minValue || static_cast<double>(v) > d.maxValue)
+            return false;
+        out = v;
+        return true;
+    }
+
+    // A member's name, without escapes, and its colon.
+    bool Key(std::string_view& key) {
+        Space();
+        if (!Take('"')) return false;
+        const char* name = p_;
+        if (!StringRest()) return false;
+        key = std::string_view(name, static_cast<std::size_t>(p_ - 1 - name));
+        Space();
+        if (!Take(':')) return false;
+        Space();
+        return true;
+    }
+
+    // The rest of a string after its opening quote: printable ASCII, no escape.
+    bool StringRest() {
+        while (p_ != end_) {
+            const unsigned char c = static_cast<unsigned char>(*p_++);
+            if (c == '"') return true;
+            if (c == '\\' || c < 0x20 || c >= 0x80) return false;
+        }
+        return false;
+    }
+
+    // A value passed over: an object or array to its matching bracket, a string to its
+    // closing quote, a number or literal to the next delimiter.
+    bool Skip() {
+        Space();
+        if (p_ == end_) return false;
+        if (*p_ == '"') return ++p_, StringRest();
+        if (*p_ != '{' && *p_ != '[') {
+            const char* start = p_;
+            while (p_ != end_ && *p_ != ',' && *p_ != '}' && *p_ != ']' && !IsSpace(*p_)) ++p_;
+            return p_ != start;
+        }
+        int depth = 0;
+        while (p_ != end_) {
+            const char c = *p_++;
+            if (c == '"') {
+                if (!StringRest()) return false;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (--depth == 0) return true;
+            }
+        }
+        return false;
+    }
+
+    static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    void Space() {
+        while (p_ != end_ && IsSpace(*p_)) ++p_;
+    }
+    bool Take(char c) {
+        if (p_ == end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+};
 
 }  // namespace
 
@@ -224,55 +435,11 @@ std::vector<LinkRows> SpaceData::Links() const {
 }
 
 std::vector<LinkRows> SpaceData::ReferencesOfText(std::string_view text) {
-    // The same document as Document() gives, of records that read the link fields alone.
-    static const LinkSchema none(TheSchema(), {});
-    static const LinkSchema people(SpacePeople::TheSchema(), {"Schedule"});
-    static const LinkSchema lighting(SpaceLighting::TheSchema(),
-                                     {"OverheadSchedule", "TaskSchedule"});
-    static const LinkSchema equipment(
-        SpaceEquipment::TheSchema(),
-        {"EquipmentSchedule", "MiscSensibleSchedule", "MiscLatentSchedule"});
-    static const LinkSchema wall(SpaceWallExposure::TheSchema(),
-                                 {"WallType", "WindowType", "ShadeType", "DoorType"});
-    static const LinkSchema roof(SpaceRoofExposure::TheSchema(), {"RoofType", "SkylightType"});
-    Record top(none.Get()), ventilation(none.Get()), infiltration(none.Get()),
-        floor(none.Get()), p(people.Get()), l(lighting.Get()), e(equipment.Get());
-    std::vector<Record> walls(kWallRows, Record(wall.Get())), roofs(kRoofRows, Record(roof.Get())),
-        partitions(kPartitions, Record(none.Get()));
-    RecordDocument where{&top,
-                         {{"Ventilation", &ventilation},
-                          {"People", &p},
-                          {"Lighting", &l},
-                          {"Equipment", &e},
-                          {"Infiltration", &infiltration},
-                          {"Floor", &floor}},
-                         {{"WallExposure", {}, true}, {"RoofExposure", {}, true}, {"Partition", {}, true}}};
-    for (Record& r : walls) where.tables[0].rows.push_back(&r);
-    for (Record& r : roofs) where.tables[1].rows.push_back(&r);
-    for (Record& r : partitions) where.tables[2].rows.push_back(&r);
-    if (!ReadRecordDocument(text, where)) {
-        // Outside the common form, or refused by it: the whole record's way, and its error.
-        SpaceData space;
-        space.ReadRecordText(text);
-        return space.References();
-    }
-    LinkValues v;
-    v.schedules = {LinkOf(p, 0), LinkOf(l, 0), LinkOf(l, 1), LinkOf(e, 0), LinkOf(e, 1), LinkOf(e, 2)};
-    for (int r = 0; r < kWallRows; ++r) {
-        const Record& w = walls[static_cast<std::size_t>(r)];
-        LinkValues::Wall& to = v.walls[static_cast<std::size_t>(r)];
-        to.wall = LinkOf(w, 0);
-        for (int c = 0; c < 2; ++c) {
-            to.window[c] = LinkOf(w, 1, c + 1);
-            to.shade[c] = LinkOf(w, 2, c + 1);
-        }
-        to.door = LinkOf(w, 3);
-    }
-    for (int r = 0; r < kRoofRows; ++r) {
-        const Record& x = roofs[static_cast<std::size_t>(r)];
-        v.roofs[static_cast<std::size_t>(r)] = {LinkOf(x, 0), LinkOf(x, 1)};
-    }
-    return RowsOf(v);
+    if (const std::optional<LinkValues> v = LinkWalk(text).Run()) return RowsOf(*v);
+    // Another form, or refused by its reader: the whole record's way, and its error.
+    SpaceData space;
+    space.ReadRecordText(text);
+    return space.References();
 }
 
 template class DocumentItem<SpaceData, false>;

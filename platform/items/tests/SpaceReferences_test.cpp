@@ -98,6 +98,29 @@ TEST(SpaceReferences, TheLinksOfTheTextAreThoseOfTheWholeRecord) {
         j["RoofExposure"].erase(j["RoofExposure"].size() - 1);
         fewerRows = j.dump();
     }
+    // The members in the reverse of their names' order, as another writer might give them.
+    std::string reversed = "{";
+    {
+        const nlohmann::ordered_json j = nlohmann::ordered_json::parse(written);
+        std::vector<std::string> members;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            members.push_back(Json(it.key()).dump() + ":" + it.value().dump());
+        for (auto it = members.rbegin(); it != members.rend(); ++it)
+            reversed += (it == members.rbegin() ? "" : ",") + *it;
+        reversed += "}";
+    }
+    // The names of links where no link is read: a member of a part without links, and of the
+    // record itself.
+    std::string elsewhere = written;
+    elsewhere.replace(elsewhere.find("\"Ventilation\":{"), 15,
+                      "\"Ventilation\":{\"Schedule\":77,\"WallType\":[1,2],");
+    elsewhere.insert(1, "\"WallType\":88,\"TaskSchedule\":\"x\",");
+    std::string partTwice = "{\"People\":{\"Schedule\":99}," + written.substr(1);
+    std::string linkTwice = written;
+    linkTwice.replace(linkTwice.find("\"Schedule\":11"), 13, "\"Schedule\":98,\"Schedule\":11");
+    std::string nonAscii = written;
+    nonAscii.replace(nonAscii.find("\"Ventilation\":{"), 15,
+                     "\"Ventilation\":{\"SpaceName\":\"B\xc3\xbcro\",");
     struct Case {
         const char* what;
         std::string text;
@@ -107,6 +130,11 @@ TEST(SpaceReferences, TheLinksOfTheTextAreThoseOfTheWholeRecord) {
         {"as a save writes it", written, true},
         {"spaced out", Json::parse(written).dump(1), true},
         {"a space of no links", Open().FieldsText(), true},
+        {"its members in another order", reversed, true},
+        {"the names of links in other places", elsewhere, true},
+        {"a part given twice", partTwice, false},
+        {"a link given twice", linkTwice, false},
+        {"a name of other than ASCII", nonAscii, false},
         {"a name with an escape", escaped, false},
         {"a link out of its range", outOfRange, false},
         {"a table of fewer rows", fewerRows, false},
