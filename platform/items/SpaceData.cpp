@@ -2,6 +2,7 @@
 #include "platform/items/SpaceData.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <nlohmann/json.hpp>
@@ -236,38 +237,44 @@ class LinkWalk {
     };
 
     bool Part(int part, LinkValues& v) {
+        // Each link's field found once a process.
+        static const FieldDef &people = Def(SpacePeople::TheSchema(), "Schedule"),
+                              &overhead = Def(SpaceLighting::TheSchema(), "OverheadSchedule"),
+                              &task = Def(SpaceLighting::TheSchema(), "TaskSchedule"),
+                              &equipment = Def(SpaceEquipment::TheSchema(), "EquipmentSchedule"),
+                              &sensible = Def(SpaceEquipment::TheSchema(), "MiscSensibleSchedule"),
+                              &latent = Def(SpaceEquipment::TheSchema(), "MiscLatentSchedule"),
+                              &wall = Def(SpaceWallExposure::TheSchema(), "WallType"),
+                              &window = Def(SpaceWallExposure::TheSchema(), "WindowType"),
+                              &shade = Def(SpaceWallExposure::TheSchema(), "ShadeType"),
+                              &door = Def(SpaceWallExposure::TheSchema(), "DoorType"),
+                              &roof = Def(SpaceRoofExposure::TheSchema(), "RoofType"),
+                              &skylight = Def(SpaceRoofExposure::TheSchema(), "SkylightType");
         switch (part) {
             case kPeople: {
-                Slot slots[] = {Named(SpacePeople::TheSchema(), "Schedule", &v.schedules[0])};
+                Slot slots[] = {At(people, &v.schedules[0])};
                 return Object(slots);
             }
             case kLighting: {
-                const Schema& s = SpaceLighting::TheSchema();
-                Slot slots[] = {Named(s, "OverheadSchedule", &v.schedules[1]),
-                                Named(s, "TaskSchedule", &v.schedules[2])};
+                Slot slots[] = {At(overhead, &v.schedules[1]), At(task, &v.schedules[2])};
                 return Object(slots);
             }
             case kEquipment: {
-                const Schema& s = SpaceEquipment::TheSchema();
-                Slot slots[] = {Named(s, "EquipmentSchedule", &v.schedules[3]),
-                                Named(s, "MiscSensibleSchedule", &v.schedules[4]),
-                                Named(s, "MiscLatentSchedule", &v.schedules[5])};
+                Slot slots[] = {At(equipment, &v.schedules[3]), At(sensible, &v.schedules[4]),
+                                At(latent, &v.schedules[5])};
                 return Object(slots);
             }
             case kWalls:
                 return Rows(SpaceData::kWallRows, [&](int r) {
-                    const Schema& s = SpaceWallExposure::TheSchema();
                     LinkValues::Wall& w = v.walls[static_cast<std::size_t>(r)];
-                    Slot slots[] = {Named(s, "WallType", &w.wall), Named(s, "WindowType", w.window),
-                                    Named(s, "ShadeType", w.shade), Named(s, "DoorType", &w.door)};
+                    Slot slots[] = {At(wall, &w.wall), At(window, w.window), At(shade, w.shade),
+                                    At(door, &w.door)};
                     return Object(slots);
                 });
             case kRoofs:
                 return Rows(SpaceData::kRoofRows, [&](int r) {
-                    const Schema& s = SpaceRoofExposure::TheSchema();
                     LinkValues::Roof& x = v.roofs[static_cast<std::size_t>(r)];
-                    Slot slots[] = {Named(s, "RoofType", &x.roof),
-                                    Named(s, "SkylightType", &x.skylight)};
+                    Slot slots[] = {At(roof, &x.roof), At(skylight, &x.skylight)};
                     return Object(slots);
                 });
             case kPartitions:
@@ -277,11 +284,13 @@ class LinkWalk {
         }
     }
 
-    // The slot of field `name` of `schema`, its values at their defaults until read.
-    static Slot Named(const Schema& schema, const char* name, long* to) {
-        const FieldDef& d = schema.Field(schema.Find(name));
+    static const FieldDef& Def(const Schema& schema, const char* name) {
+        return schema.Field(schema.Find(name));
+    }
+    // The slot of field `d`, its values at their defaults until read.
+    static Slot At(const FieldDef& d, long* to) {
         for (int i = 0; i < d.count; ++i) to[i] = static_cast<long>(d.defaultValue);
-        return {name, to, &d};
+        return {d.name, to, &d};
     }
 
     // An object whose members named by `slots` are read into them, each once.
@@ -361,14 +370,31 @@ class LinkWalk {
         return true;
     }
 
-    // The rest of a string after its opening quote: printable ASCII, no escape.
+    // The rest of a string after its opening quote, which holds no escape (the bytes between
+    // its quotes are not otherwise looked at: a text they make no JSON is one no load takes,
+    // and one of other than ASCII is read alike by the document's way).
     bool StringRest() {
-        while (p_ != end_) {
-            const unsigned char c = static_cast<unsigned char>(*p_++);
-            if (c == '"') return true;
-            if (c == '\\' || c < 0x20 || c >= 0x80) return false;
-        }
-        return false;
+        const auto n = static_cast<std::size_t>(end_ - p_);
+        const char* close = static_cast<const char*>(std::memchr(p_, '"', n));
+        if (!close || std::memchr(p_, '\\', static_cast<std::size_t>(close - p_))) return false;
+        p_ = close + 1;
+        return true;
+    }
+
+    // What each byte is to the walk: white space, a quote, an opening or closing bracket, a
+    // comma or colon, or a byte of a number or literal (0).
+    enum Class : unsigned char { kOther, kBlank, kQuote, kOpen, kClose, kPunct };
+    static Class ClassOf(char c) {
+        static const auto table = [] {
+            std::array<Class, 256> t{};
+            for (const char b : {' ', '\n', '\r', '\t'}) t[static_cast<unsigned char>(b)] = kBlank;
+            t['"'] = kQuote;
+            t['{'] = t['['] = kOpen;
+            t['}'] = t[']'] = kClose;
+            t[','] = t[':'] = kPunct;
+            return t;
+        }();
+        return table[static_cast<unsigned char>(c)];
     }
 
     // A value passed over: an object or array to its matching bracket, a string to its
@@ -377,28 +403,32 @@ class LinkWalk {
         Space();
         if (p_ == end_) return false;
         if (*p_ == '"') return ++p_, StringRest();
-        if (*p_ != '{' && *p_ != '[') {
+        if (ClassOf(*p_) != kOpen) {
             const char* start = p_;
-            while (p_ != end_ && *p_ != ',' && *p_ != '}' && *p_ != ']' && !IsSpace(*p_)) ++p_;
+            while (p_ != end_ && ClassOf(*p_) == kOther) ++p_;
             return p_ != start;
         }
         int depth = 0;
         while (p_ != end_) {
-            const char c = *p_++;
-            if (c == '"') {
-                if (!StringRest()) return false;
-            } else if (c == '{' || c == '[') {
-                ++depth;
-            } else if (c == '}' || c == ']') {
-                if (--depth == 0) return true;
+            switch (ClassOf(*p_++)) {
+                case kQuote:
+                    if (!StringRest()) return false;
+                    break;
+                case kOpen:
+                    ++depth;
+                    break;
+                case kClose:
+                    if (--depth == 0) return true;
+                    break;
+                default:
+                    break;
             }
         }
         return false;
     }
 
-    static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     void Space() {
-        while (p_ != end_ && IsSpace(*p_)) ++p_;
+        while (p_ != end_ && ClassOf(*p_) == kBlank) ++p_;
     }
     bool Take(char c) {
         if (p_ == end_ || *p_ != c) return false;

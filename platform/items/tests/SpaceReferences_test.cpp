@@ -134,7 +134,7 @@ TEST(SpaceReferences, TheLinksOfTheTextAreThoseOfTheWholeRecord) {
         {"the names of links in other places", elsewhere, true},
         {"a part given twice", partTwice, false},
         {"a link given twice", linkTwice, false},
-        {"a name of other than ASCII", nonAscii, false},
+        {"a name of other than ASCII", nonAscii, true},
         {"a name with an escape", escaped, false},
         {"a link out of its range", outOfRange, false},
         {"a table of fewer rows", fewerRows, false},
