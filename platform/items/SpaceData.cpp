@@ -3,9 +3,9 @@
 
 #include <array>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
-#include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
 
@@ -217,11 +217,21 @@ class LinkWalk {
 
   private:
     // The members that are parts and tables of the record (SpaceData::Document), by name.
-    enum Part { kVentilation, kPeople, kLighting, kEquipment, kInfiltration, kFloor, kWalls,
-                kRoofs, kPartitions, kParts };
+    enum Part {
+        kVentilation,
+        kPeople,
+        kLighting,
+        kEquipment,
+        kInfiltration,
+        kFloor,
+        kWalls,
+        kRoofs,
+        kPartitions,
+        kParts
+    };
     static int PartOf(std::string_view key) {
         static constexpr std::string_view names[kParts] = {
-            "Ventilation", "People", "Lighting", "Equipment", "Infiltration",
+            "Ventilation", "People",       "Lighting",     "Equipment", "Infiltration",
             "Floor",       "WallExposure", "RoofExposure", "Partition"};
         for (int k = 0; k < kParts; ++k)
             if (names[k] == key) return k;
@@ -444,9 +454,12 @@ class LinkWalk {
 
 std::vector<LinkRows> SpaceData::Links() const {
     LinkValues v;
-    v.schedules = {People().Schedule(),           Lighting().OverheadSchedule(),
-                   Lighting().TaskSchedule(),     Equipment().EquipmentSchedule(),
-                   Equipment().MiscSensibleSchedule(), Equipment().MiscLatentSchedule()};
+    v.schedules = {People().Schedule(),
+                   Lighting().OverheadSchedule(),
+                   Lighting().TaskSchedule(),
+                   Equipment().EquipmentSchedule(),
+                   Equipment().MiscSensibleSchedule(),
+                   Equipment().MiscLatentSchedule()};
     for (int r = 0; r < kWallRows; ++r) {
         const SpaceWallExposure& w = walls_[static_cast<std::size_t>(r)];
         LinkValues::Wall& to = v.walls[static_cast<std::size_t>(r)];
