@@ -95,12 +95,13 @@ class SpaceData : public DocumentItem<SpaceData, false> {
     const SpacePartition& Partition(int i) const;
 
     // What References() gives of the space whose stored record is `text` (ItemStore's), read
-    // from the text's link fields alone, every other member walked over as JSON but not read
-    // into a field: a key of stored results, made from the records' texts as stored, needs of
-    // each space only which items it refers to. A text the record reader does not take in
-    // its common form is read whole, as ReadRecordText reads it (and raises as that raises);
-    // a text the reader takes whose other fields a load would refuse (a value out of its
-    // range) still gives its links: such a record was never a design's input.
+    // by one walk over the text: its link members read as a load reads them, every other
+    // member passed over by its brackets and quotes. A key of stored results, made from the
+    // records' texts as stored, needs of each space only which items it refers to. A text in
+    // another form (an escape, a part or a link given twice, a table of other than its rows,
+    // a link that is no whole number in its range) is read whole, as ReadRecordText reads it,
+    // and raises as that raises. The members passed over are not checked: a text a load would
+    // refuse for them still gives its links, such a record never being a design's input.
     static std::vector<LinkRows> ReferencesOfText(std::string_view text);
 
   protected:
