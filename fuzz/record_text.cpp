@@ -2,9 +2,11 @@
 // against the document's way: a text is in the common form exactly when the store's own
 // reader of documents takes it, and every kind of item (and the design weather record) takes
 // from any text the fields, or raises the error, it takes from the text's document (a text
-// that is no JSON raising the library's error either way).
+// that is no JSON raising the library's error either way); a space's links read from its text
+// alone (SpaceData::ReferencesOfText) are those of its whole record wherever a load takes it.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/items/AssemblyData.h"
@@ -53,6 +55,30 @@ void Compare(std::string_view text) {
     if (direct != document) __builtin_trap();
 }
 
+// The links of a space as its text gives them, and as a load of its whole record does.
+std::string Shown(const std::vector<m44::items::LinkRows>& rows) {
+    std::string out;
+    for (const m44::items::LinkRows& r : rows) {
+        out += r.table;
+        for (const long o : r.others) out += ' ' + std::to_string(o);
+        out += '\n';
+    }
+    return out;
+}
+void CompareLinks(std::string_view text) {
+    std::string whole;
+    try {
+        m44::items::SpaceData space;
+        space.ReadRecordText(text);
+        whole = Shown(space.References());
+    } catch (const m44::RuntimeError&) {
+        return;  // no load takes it: it is no design's input, whatever links the text names
+    } catch (const nlohmann::json::exception&) {
+        return;
+    }
+    if (Shown(m44::items::SpaceData::ReferencesOfText(text)) != whole) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -61,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool common = m44::items::IsCommonJson(text);
     if (common != m44::items::detail::ParseCommonJson(text, doc)) __builtin_trap();
     Compare<m44::items::SpaceData>(text);
+    CompareLinks(text);
     Compare<m44::items::WallData>(text);
     Compare<m44::items::ChillerData>(text);
     // The plant-side records keep a stored number past its field's range: both readers alike.

@@ -44,11 +44,6 @@ void InputDataObject::ReportError(const ErrObject& err, const char* method) {
     OnError(e);
 }
 
-void InputDataObject::ReadRecordText(std::string_view text) {
-    FieldsFromText(text);
-    ItemStore::CountFieldsRead(CurrentCategory());
-}
-
 bool InputDataObject::Load(std::int16_t index) {
     return Trap(
         [&] {
@@ -73,11 +68,10 @@ bool InputDataObject::Load(std::int16_t index) {
                 throw;
             }
             try {
-                FieldsFromText(stored->text);  // raises before anything changes when damaged
+                ParseFields(stored->text);  // raises before anything changes when damaged
             } catch (const nlohmann::json::exception&) {
                 store.RaiseDamagedRecord(FileOf(index), index);
             }
-            ItemStore::CountFieldsRead(CurrentCategory());
             if (takeBlobs) takeBlobs();
             if (!flags.empty()) TakeIndexFlags(flags);
             name_ = stored->name;
@@ -108,6 +102,11 @@ std::string InputDataObject::FieldsText() const { return FieldsToJson().dump(); 
 
 void InputDataObject::FieldsFromText(std::string_view text) {
     FieldsFromJson(ParseRecordJson(text));
+}
+
+void InputDataObject::ParseFields(std::string_view text) {
+    FieldsFromText(text);
+    ItemStore::CountFieldsRead(CurrentCategory());
 }
 
 bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
@@ -178,7 +177,7 @@ std::optional<std::string> InputDataObject::TextAsLoaded(ItemStore& store) const
     // of the text), it gives the text the object had when it was loaded.
     const std::unique_ptr<InputDataObject> twin = Twin();
     try {
-        twin->FieldsFromText(stored->text);
+        twin->ParseFields(stored->text);
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     } catch (const RuntimeError&) {

@@ -54,7 +54,7 @@ class InputDataObject {
     std::vector<LinkRows> References() const { return Links(); }
     // The fields of a stored record's text (ItemStore::Stored's text) read as a load reads
     // them, for a caller that holds the text already; raises for a damaged record.
-    void ReadRecordText(std::string_view text);
+    void ReadRecordText(std::string_view text) { ParseFields(text); }
     // The text a save stores of the fields as they now stand.
     std::string RecordText() const { return FieldsText(); }
     void SetDataFile(const std::string& path) { dataFile_ = path; }
@@ -104,6 +104,8 @@ class InputDataObject {
     // FieldsFromJson of the text's document (a stored record in the common form, see
     // ItemStore::Stored); an item whose records are large reads them from the text directly.
     virtual void FieldsFromText(std::string_view text);
+    // FieldsFromText, counted (ItemStore::FieldsRead).
+    void ParseFields(std::string_view text);
     // The values of the category's summary columns, in their order.
     virtual std::vector<db::Value> Summary() const = 0;
     virtual std::string DefaultName() const = 0;

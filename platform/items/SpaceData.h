@@ -94,6 +94,16 @@ class SpaceData : public DocumentItem<SpaceData, false> {
     SpacePartition& Partition(int i);
     const SpacePartition& Partition(int i) const;
 
+    // What References() gives of the space whose stored record is `text` (ItemStore's), read
+    // by one walk over the text: its link members read as a load reads them, every other
+    // member passed over by its brackets and quotes. A key of stored results, made from the
+    // records' texts as stored, needs of each space only which items it refers to. A text in
+    // another form (an escape, a part or a link given twice, a table of other than its rows,
+    // a link that is no whole number in its range) is read whole, as ReadRecordText reads it,
+    // and raises as that raises. The members passed over are not checked: a text a load would
+    // refuse for them still gives its links, such a record never being a design's input.
+    static std::vector<LinkRows> ReferencesOfText(std::string_view text);
+
   protected:
     void ResetFields() override;
     friend DocumentItem;

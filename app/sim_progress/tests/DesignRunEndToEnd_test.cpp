@@ -1263,10 +1263,15 @@ TEST_F(DesignRunEndToEnd, TheOpenReadsTheKeysInputsOnceAndTheRunAfterItNone) {
         return out;
     };
     const std::map<int, long> beforeOpen = counts();
+    const long parsedBeforeOpen = items::ItemStore::FieldsRead(items::catSpace);
     Driver().ChooseMenu("mnuRecentProject", RecentEntry("Kept"));
     ASSERT_EQ(Main().Caption(), "QZT42 - [Kept]");
     const std::map<int, long> opened = since(beforeOpen);
     EXPECT_EQ(opened.at(items::catSpace), 1) << "the one room, once";
+    // The keys are of the records' texts as stored: the open reads the room's links from its
+    // text and parses none of its fields.
+    EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - parsedBeforeOpen, 0)
+        << "the room parsed by the open";
     EXPECT_GT(opened.at(items::catSchedule), 0);
     const std::map<int, long> beforeRun = counts();
     Run(rmSimulation, rcBuildings, {static_cast<double>(building)});

@@ -210,7 +210,9 @@ TEST_F(KeptKeys, TheLinksOfTheSpacesAsLoadedMakeTheKeyOfTheRecordsAlone) {
     };
     const long fields = items::ItemStore::FieldsRead(items::catSpace);
     const items::DesignInputsKey alone = keyWith({});
-    EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - fields, 15);
+    // Alone, the key finds each space's links in its record's text: no record is read into a
+    // space's fields for it.
+    EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - fields, 0);
     // Each space as a run loads it.
     std::map<int, std::vector<items::LinkRows>> loaded;
     for (int z = 1; z <= system.General().NumberOfZones(); ++z)

@@ -166,10 +166,9 @@ void DesignInputRecords::ReferOf(int index, const KeptRecord& r,
             Refer(*links, into);
             return;
         }
-    // A space whose record cannot be read raises here, before anything of it is kept.
-    SpaceData space;
-    space.ReadRecordText(r.text);
-    Refer(space.References(), into);
+    // The key is of the record's text as stored; of its fields it needs only the links. A
+    // space whose record cannot be read raises here, before anything of it is kept.
+    Refer(SpaceData::ReferencesOfText(r.text), into);
 }
 
 void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
