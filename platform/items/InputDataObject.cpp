@@ -105,8 +105,9 @@ void InputDataObject::FieldsFromText(std::string_view text) {
 }
 
 void InputDataObject::ParseFields(std::string_view text) {
-    FieldsFromText(text);
+    // Counted as it is tried: a damaged record costs its reading too.
     ItemStore::CountFieldsRead(CurrentCategory());
+    FieldsFromText(text);
 }
 
 bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
