@@ -212,7 +212,7 @@ class MultiLineView : public TypedView<TextBox, QPlainTextEdit> {
         int crs = 0;
         for (int i = 0; i < caret && i < static_cast<int>(plain.size()); ++i)
             crs += plain[static_cast<std::size_t>(i)] == '\r' ? 1 : 0;
-        plain.erase(std::remove(plain.begin(), plain.end(), '\r'), plain.end());
+        std::erase(plain, '\r');
         QTextCursor after = w_->textCursor();
         after.setPosition(std::min<int>(QtOffset(plain, caret - crs), w_->toPlainText().size()));
         w_->setTextCursor(after);
