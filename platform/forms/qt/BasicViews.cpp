@@ -189,11 +189,9 @@ class MultiLineView : public TypedView<TextBox, QPlainTextEdit> {
                                                  : QPlainTextEdit::WidgetWidth);
     }
     bool HandleKey(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            model().UserKey(vbKeyReturn);
-            return true;
-        }
-        const int a = AsciiOf(e);
+        // Enter is a key typed like any other: a line break where the caret is.
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        const int a = enter ? vbKeyReturn : AsciiOf(e);
         if (!a) return ControlView::HandleKey(e);
         // Typing goes through the model's KeyPress and length rules.
         // The model's text keeps its "\r"; the widget's has none.

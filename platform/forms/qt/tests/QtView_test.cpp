@@ -618,8 +618,13 @@ TEST_F(QtViewTest, AKeyTypedOnALaterLineOfANotesBoxLandsAtTheCaret) {
         {"\xC2\xA5\r\n\xE2\x82\xAC\r\nz", 2, 1, "\xC2\xA5\r\n\xE2\x82\xAC\r\nzx"},
         {"\xC2\xA5\r\n\xE2\x82\xAC", 1, 1, "\xC2\xA5\r\n\xE2\x82\xACx"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.before);
+    // Enter, then a letter: the line break and the letter both where the caret is.
+    const std::vector<Case> entered = {
+        {"abc", 0, 3, "abc\r\nx"},
+        {"ab\r\ncd", 1, 1, "ab\r\nc\r\nxd"},
+    };
+    const auto typeAt = [&](const Case& c, bool enterFirst) {
+        SCOPED_TRACE(c.before + (enterFirst ? ", Enter first" : ""));
         Form f(t.Host(), "frmNotes");
         f.Caption("Notes").ClientSize(4000, 2400);
         auto& box = f.Add<TextBox>("txtNotes", 60, 60, 3000, 1500).MultiLine(true).Text(c.before);
@@ -634,11 +639,14 @@ TEST_F(QtViewTest, AKeyTypedOnALaterLineOfANotesBoxLandsAtTheCaret) {
         QTextCursor cur = edit->textCursor();
         cur.setPosition(edit->document()->findBlockByNumber(c.line).position() + c.column);
         edit->setTextCursor(cur);
+        if (enterFirst) QTest::keyClick(edit, Qt::Key_Return);
         QTest::keyClick(edit, Qt::Key_X);
         QApplication::processEvents();
         EXPECT_EQ(box.Text(), c.after);
         f.Unload();
-    }
+    };
+    for (const Case& c : cases) typeAt(c, false);
+    for (const Case& c : entered) typeAt(c, true);
 }
 
 // A value typed into a grid cell's editor reaches the form however the user leaves the
