@@ -67,8 +67,55 @@ class QtViewTest : public ::testing::Test {
         qt::ControlView* v = win->ViewOf(f.Find(name));
         return v ? qobject_cast<W*>(v->widget()) : nullptr;
     }
+    // A box whose text the user types, on a form with a text box before it that has the
+    // focus: the box's edit line, the window shown and active.
+    QLineEdit* ShowBehindABox(Form& f, Control& box,
+                              const std::function<QLineEdit*(QWidget*)>& editOf) {
+        f.Show();
+        auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+        win->FlushNow();
+        QLineEdit* edit = editOf(win->ViewOf(&box)->widget());
+        auto* before = WidgetOf<QLineEdit>(f, "txtBefore");
+        if (!edit || !before) return nullptr;
+        win->activateWindow();
+        if (!QTest::qWaitForWindowActive(win)) return nullptr;
+        before->setFocus();
+        QApplication::processEvents();
+        return edit;
+    }
     testing::FormTestHost t;
 };
+
+// Every kind of box whose text the user types: a text box and the edit line of a combo
+// (the unit box has its own tests), given its text.
+struct TypedKind {
+    const char* name;
+    std::function<Control&(Form&, const std::string&)> add;
+    std::function<QLineEdit*(QWidget*)> edit;
+    std::function<std::string(const Control&)> text;
+};
+std::vector<TypedKind> TypedKinds(std::vector<std::string> entries) {
+    return {
+        {"TextBox",
+         [](Form& f, const std::string& v) -> Control& {
+             return f.Add<TextBox>("box", 60, 480, 3000, 315).Text(v);
+         },
+         [](QWidget* w) { return qobject_cast<QLineEdit*>(w); },
+         [](const Control& c) { return static_cast<const TextBox&>(c).Text(); }},
+        {"ComboBox (typed)",
+         [entries](Form& f, const std::string& v) -> Control& {
+             auto& c = f.Add<ComboBox>("box", 60, 480, 3000, 315);
+             for (const std::string& e : entries) c.AddItem(e);
+             c.Text(v);
+             return c;
+         },
+         [](QWidget* w) {
+             auto* c = qobject_cast<QComboBox*>(w);
+             return c ? c->lineEdit() : nullptr;
+         },
+         [](const Control& c) { return static_cast<const ComboBox&>(c).Text(); }},
+    };
+}
 
 TEST_F(QtViewTest, ModalDialogWorkedThroughItsWidgetsWithScreenshot) {
     sample::frmSample dlg(t.Host());
@@ -472,49 +519,16 @@ TEST_F(QtViewTest, EnterInAnEditedGridCellOnlyCommitsTheCell) {
 // the focus places the cursor. Every kind of box whose text the user types: a text box and
 // the edit line of a combo (the unit box has its own test beside it).
 TEST_F(QtViewTest, AFocusingClickIntoATypedBoxSelectsItsText) {
-    struct Kind {
-        const char* name;
-        std::function<Control&(Form&)> add;
-        std::function<QLineEdit*(QWidget*)> edit;
-        std::function<std::string(const Control&)> text;
-    };
-    const std::vector<Kind> kinds = {
-        {"TextBox",
-         [](Form& f) -> Control& {
-             return f.Add<TextBox>("box", 60, 480, 3000, 315).Text("Illinois");
-         },
-         [](QWidget* w) { return qobject_cast<QLineEdit*>(w); },
-         [](const Control& c) { return static_cast<const TextBox&>(c).Text(); }},
-        {"ComboBox (typed)",
-         [](Form& f) -> Control& {
-             auto& c = f.Add<ComboBox>("box", 60, 480, 3000, 315);
-             for (const char* e : {"Alabama", "Illinois"}) c.AddItem(e);
-             c.Text("Illinois");
-             return c;
-         },
-         [](QWidget* w) {
-             auto* c = qobject_cast<QComboBox*>(w);
-             return c ? c->lineEdit() : nullptr;
-         },
-         [](const Control& c) { return static_cast<const ComboBox&>(c).Text(); }},
-    };
-    for (const Kind& kind : kinds)
+    const std::vector<TypedKind> kinds = TypedKinds({"Alabama", "Illinois"});
+    for (const TypedKind& kind : kinds)
         for (const double at : {0.02, 0.5, 0.98}) {
             SCOPED_TRACE(std::string(kind.name) + " clicked at " + std::to_string(at));
             Form f(t.Host(), "frmTyped");
             f.Caption("Typed").ClientSize(4000, 1200);
             f.Add<TextBox>("txtBefore", 60, 60, 3000, 315);
-            Control& box = kind.add(f);
-            f.Show();
-            auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
-            win->FlushNow();
-            QLineEdit* edit = kind.edit(win->ViewOf(&box)->widget());
-            auto* before = WidgetOf<QLineEdit>(f, "txtBefore");
-            ASSERT_TRUE(edit && before);
-            win->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(win));
-            before->setFocus();
-            QApplication::processEvents();
+            Control& box = kind.add(f, "Illinois");
+            QLineEdit* edit = ShowBehindABox(f, box, kind.edit);
+            ASSERT_TRUE(edit);
             const QPoint where(static_cast<int>(edit->width() * at), edit->height() / 2);
             QTest::mouseClick(edit, Qt::LeftButton, {}, where);
             QApplication::processEvents();
@@ -536,32 +550,7 @@ TEST_F(QtViewTest, AFocusingClickIntoATypedBoxSelectsItsText) {
 // the user sees the caret: the model counts the text's bytes and the widget its characters,
 // so a selection of a "\u00a5" replaced by "CHF" must leave no byte of it behind.
 TEST_F(QtViewTest, TypingIntoATextOfCharactersBeyondAsciiKeepsEveryCharacterWhole) {
-    struct Kind {
-        const char* name;
-        std::function<Control&(Form&, const std::string&)> add;
-        std::function<QLineEdit*(QWidget*)> edit;
-        std::function<std::string(const Control&)> text;
-    };
-    const std::vector<Kind> kinds = {
-        {"TextBox",
-         [](Form& f, const std::string& v) -> Control& {
-             return f.Add<TextBox>("box", 60, 480, 3000, 315).Text(v);
-         },
-         [](QWidget* w) { return qobject_cast<QLineEdit*>(w); },
-         [](const Control& c) { return static_cast<const TextBox&>(c).Text(); }},
-        {"ComboBox (typed)",
-         [](Form& f, const std::string& v) -> Control& {
-             auto& c = f.Add<ComboBox>("box", 60, 480, 3000, 315);
-             for (const char* e : {"$", "\xC2\xA3", "\xE2\x82\xAC", "\xC2\xA5"}) c.AddItem(e);
-             c.Text(v);
-             return c;
-         },
-         [](QWidget* w) {
-             auto* c = qobject_cast<QComboBox*>(w);
-             return c ? c->lineEdit() : nullptr;
-         },
-         [](const Control& c) { return static_cast<const ComboBox&>(c).Text(); }},
-    };
+    const std::vector<TypedKind> kinds = TypedKinds({"$", "\xC2\xA3", "\xE2\x82\xAC", "\xC2\xA5"});
     struct Case {
         std::string before;
         Qt::Key move;  // after the focusing click that selects the whole text
@@ -574,23 +563,15 @@ TEST_F(QtViewTest, TypingIntoATextOfCharactersBeyondAsciiKeepsEveryCharacterWhol
         {"Z\xC3\xBCrich", Qt::Key_End, "x", "Z\xC3\xBCrichx"},
         {"\xC2\xA3\xE2\x82\xAC", Qt::Key_Home, "x", "x\xC2\xA3\xE2\x82\xAC"},
     };
-    for (const Kind& kind : kinds)
+    for (const TypedKind& kind : kinds)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + " " + c.before + " + " + c.typed);
             Form f(t.Host(), "frmTyped");
             f.Caption("Typed").ClientSize(4000, 1200);
             f.Add<TextBox>("txtBefore", 60, 60, 3000, 315);
             Control& box = kind.add(f, c.before);
-            f.Show();
-            auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
-            win->FlushNow();
-            QLineEdit* edit = kind.edit(win->ViewOf(&box)->widget());
-            auto* before = WidgetOf<QLineEdit>(f, "txtBefore");
-            ASSERT_TRUE(edit && before);
-            win->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(win));
-            before->setFocus();
-            QApplication::processEvents();
+            QLineEdit* edit = ShowBehindABox(f, box, kind.edit);
+            ASSERT_TRUE(edit);
             QTest::mouseClick(edit, Qt::LeftButton, {},
                               QPoint(edit->width() / 2, edit->height() / 2));
             QApplication::processEvents();
