@@ -1106,6 +1106,19 @@ TEST_P(ShortFurnaceOutdoorAir, TheZoneLacksWhatWouldHoldItWhereTheAdequateUnitKe
     EXPECT_EQ(notKept, 0) << "the furnace with capacity to spare leaves its zone in its range";
     EXPECT_EQ(off, 0) << first;
 }
+
+// A packaged rooftop whose only unit is a gas furnace of `btuh`, 85 % efficient, its fan on
+// while it cycles: the short unit these rooms are held with.
+void MakeShortFurnace(items::AirSystemData& system, double btuh) {
+    system.General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system.CoolingCoil().SetPresent(false);
+    auto& hc = system.HeatingCoil();
+    hc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    hc.SetFanCycled(false);
+    hc.SetSource(HeatSource::NaturalGas);
+    hc.SetAverageEfficiency(85.0f);
+    hc.SetHeatingCapacity(static_cast<float>(btuh / 1000.0));
+}
 INSTANTIATE_TEST_SUITE_P(
     ConstantCold, ShortFurnaceOutdoorAir,
     ::testing::Values(OutdoorAirShort{"AllOutdoorAirNoConductance", 1000.0f, false},
@@ -1164,14 +1177,7 @@ TEST_P(ClosedRoomUnitOff, TheZoneLacksItsLoadAtTheLimitLessWhatItWasGiven) {
     system->HeatingCoil().SetFanCycled(true);
     const bool furnace = k.furnace > 0.0;
     if (furnace) {
-        system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
-        system->CoolingCoil().SetPresent(false);
-        auto& hc = system->HeatingCoil();
-        hc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
-        hc.SetFanCycled(false);
-        hc.SetSource(HeatSource::NaturalGas);
-        hc.SetAverageEfficiency(85.0f);
-        hc.SetHeatingCapacity(static_cast<float>(k.furnace / 1000.0));
+        MakeShortFurnace(*system, k.furnace);
     }
     const int unmetId = k.cooling ? OutputId::ZoneUnmetCoolingLoad : OutputId::ZoneUnmetHeatingLoad;
     // The furnace's coil load (31), the load it met (121) and its gas (261).
@@ -1296,14 +1302,7 @@ TEST(WeightedClosedRoom, AZoneFallingBelowItsRangeLacksWhatWouldHaveHeldIt) {
     zs.SetCoeffG1(static_cast<float>(kG1));
     zs.SetCoeffG2(static_cast<float>(kG2));
     zs.SetCoeffP1(static_cast<float>(kP1));
-    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
-    system->CoolingCoil().SetPresent(false);
-    auto& hc = system->HeatingCoil();
-    hc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
-    hc.SetFanCycled(false);
-    hc.SetSource(HeatSource::NaturalGas);
-    hc.SetAverageEfficiency(85.0f);
-    hc.SetHeatingCapacity(static_cast<float>(kFurnace / 1000.0));
+    MakeShortFurnace(*system, kFurnace);
     AnnualFixture::ChooseOutputs(*system, {OutputId::ZoneUnmetHeatingLoad, 121});
     auto calc = f.Make(system);
     std::vector<double> zone(8761, 0.0), qz(8761, 0.0);
