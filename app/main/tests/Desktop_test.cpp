@@ -224,8 +224,7 @@ TEST_F(DesktopProgram, TheWeatherEditorNamesNoEmptyCityAndDrawsItsCalendar) {
     auto dialog = x_->WaitWindowTitled("Select City", 10s);
     ASSERT_TRUE(dialog) << "no Select City dialog";
     // Its list is filled (text on the second row) and the window manager is done with it.
-    EXPECT_TRUE(x_->WaitUntil([&] { return x_->ColoursIn(*dialog, 30, 82, 250, 12) > 2; }, 10s))
-        << "the Select City list is empty";
+    EXPECT_TRUE(x_->WaitFileRows(*dialog, 10s)) << "the Select City list is empty";
     x_->Handled();
     dialog = x_->WaitWindowTitled("Select City", 20s);
     ASSERT_TRUE(dialog) << "the Select City dialog went";
@@ -234,7 +233,7 @@ TEST_F(DesktopProgram, TheWeatherEditorNamesNoEmptyCityAndDrawsItsCalendar) {
     // program checks and installs it (with its pauses) and rebuilds the editor, which comes
     // back on the Simulation tab, its calendar in view.
     x_->Click(dialog->x + 180, dialog->y + 88, 1, true);
-    ASSERT_TRUE(x_->WaitGone("frmWeather", 60s)) << "the editor was not rebuilt";
+    ASSERT_TRUE(x_->WaitGone(*editor, 60s)) << "the editor was not rebuilt";
     auto rebuilt = x_->WaitSettled("frmWeather", 20s);
     ASSERT_TRUE(rebuilt) << "no editor after Change City";
     EXPECT_TRUE(x_->WaitUntil(

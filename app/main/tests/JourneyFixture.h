@@ -668,7 +668,7 @@ class Journey : public ::testing::Test {
     // The words of the report shown, printed to the PDF file `pdf` (empty after a failure).
     std::string PrintedWords(const std::string& pdf) {
         x_.Key("p", "Control");
-        auto dialog = x_.WaitWindowTitled("Print to PDF File", 10s);
+        auto dialog = x_.WaitFocusTitled("Print to PDF File", 10s);
         if (!dialog) {
             DumpWindows("no-pdf-dialog");
             ADD_FAILURE() << "Print offers no PDF file: " << ErrorLog();
@@ -700,15 +700,16 @@ class Journey : public ::testing::Test {
         x_.ClickIn(w, 345, 12);  // Simulation
         x_.Handled();
         x_.ClickIn(w, 567, 54);  // Change City...
-        ASSERT_TRUE(x_.WaitWindowTitled("Select City", 20s)) << "no weather file dialog";
+        ASSERT_TRUE(x_.WaitFocusTitled("Select City", 20s))
+            << "no weather file dialog has the keys";
         x_.Handled();
     }
-    // The weather file chosen in Select City is taken in: the weather editor closes, comes
-    // back opened on the converted year (its picture kept as `shot`) and is saved with OK; the
-    // weather's list is refilled and the tree rebuilt.
-    void WeatherEditorBackAndSaved(const std::string& shot = {}) {
+    // The weather file chosen in Select City is taken in: the weather editor `editor` closes,
+    // comes back opened on the converted year (its picture kept as `shot`) and is saved with
+    // OK; the weather's list is refilled and the tree rebuilt.
+    void WeatherEditorBackAndSaved(const XWindowInfo& editor, const std::string& shot = {}) {
         // Taking a year in converts and derives it: on a loaded machine that can take a minute.
-        if (!x_.WaitGone("frmWeather", 120s)) {
+        if (!x_.WaitGone(editor, 120s)) {
             DumpWindows("weather-file-not-taken");
             FAIL() << "the weather file was not taken: " << ErrorLog();
         }
@@ -950,7 +951,7 @@ class Journey : public ::testing::Test {
             x_.Key("Return");
             // The file is converted with its progress shown, and the editor is opened anew on
             // the weather saved so.
-            ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved("04-weather-simulation.png"));
+            ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved(w, "04-weather-simulation.png"));
         }
         Shot("frmMain", "05-weather-saved.png");
     }

@@ -84,7 +84,7 @@ class SecondHourReports : public Journey {
         ASSERT_NO_FATAL_FAILURE(OpenSelectCity(w));
         x_.TypeText(file);
         x_.Key("Return");
-        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved(shot));
+        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved(w, shot));
     }
 
     // The systems' list's first system, Reports > Print/View Simulation Data: the options
@@ -212,7 +212,7 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
         },
         "r3-print-without-preview.png"));
     // The set asks once for the folder of its PDF files.
-    auto dialog = x_.WaitWindowTitled("Print to PDF Files", 60s);
+    auto dialog = x_.WaitFocusTitled("Print to PDF Files", 60s);
     if (!dialog) DumpWindows("no-pdf-dialog");
     ASSERT_TRUE(dialog) << "the printed run asked for no PDF folder: " << ErrorLog();
     x_.Handled();

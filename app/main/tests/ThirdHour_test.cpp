@@ -120,7 +120,7 @@ TEST_F(ThirdHour, ACancelledRunEndsQuietlyAndAPrintedSetIsOneStep) {
     fs::create_directories(folder);
     ASSERT_NO_FATAL_FAILURE(DesignReports({1, 2}, true, "t1-options-print.png"));
     // The run goes on through its calculation (a few slowed steps) before it asks.
-    auto dialog = x_.WaitWindowTitled("Print to PDF Files", std::chrono::minutes(2));
+    auto dialog = x_.WaitFocusTitled("Print to PDF Files", std::chrono::minutes(2));
     if (!dialog) DumpWindows("no-folder-dialog");
     ASSERT_TRUE(dialog) << "the printed set asked for no folder: " << ErrorLog();
     x_.Handled();

@@ -192,7 +192,7 @@ class ViewerDesktop : public DesktopSessionTest<MainWindowTest> {
     // file; the file's path is typed and written.
     void PrintToPdf(const std::string& pdf) {
         x_->Key("p", "Control");
-        auto dialog = x_->WaitWindowTitled("Print to PDF File", 10s);
+        auto dialog = x_->WaitFocusTitled("Print to PDF File", 10s);
         if (!dialog) DumpWindows("no-pdf-dialog");
         ASSERT_TRUE(dialog) << "Print offers no PDF file: " << ReadErrorLog();
         x_->Handled();

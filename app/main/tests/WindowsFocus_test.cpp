@@ -72,8 +72,9 @@ class WindowsFocus : public Journey {
         WaitTitleStarting("frmWeather", "Weather Properties - [");
         ASSERT_NO_FATAL_FAILURE(OpenSelectCity(w));
         // The second year of the list, Chicago's, taken with a double click on its row.
-        auto files = x_.WaitWindowTitled("Select City", 20s);
+        auto files = x_.WaitFocusTitled("Select City", 20s);
         ASSERT_TRUE(files);
+        ASSERT_TRUE(x_.WaitFileRows(*files, 20s)) << "the Select City list is empty";
         x_.ClickIn(*files, 180, 88, true);
         // The wait box, shown anew with each step while the year is taken in: each showing
         // settles above the editor and the main window in the window stack (the manager may
@@ -85,7 +86,8 @@ class WindowsFocus : public Journey {
                 bool editor = false, popup = false, above = false;
                 for (const auto& o : x_.Windows()) {  // bottom first
                     if (o.role == "frmWeather" || o.role == "frmMain") {
-                        editor = editor || o.role == "frmWeather";
+                        // This editor: the one rebuilt may be up before a look sees the gap.
+                        editor = editor || o.id == w.id;
                         above = false;
                     } else if (o.role == "frmPopup") {
                         popup = above = true;
@@ -102,7 +104,7 @@ class WindowsFocus : public Journey {
         EXPECT_GT(showings, 0) << "no wait box while the weather year is taken in";
         EXPECT_EQ(behind, 0) << "the wait box stayed behind the program's windows " << behind
                              << " of " << showings << " times it was shown";
-        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved());
+        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved(w));
     }
 };
 
@@ -124,7 +126,7 @@ TEST_F(WindowsFocus, TheOpenProjectDialogAfterTheSaveChangesPromptStandsOverTheM
     // Reports > Print Input Data of the space: the PDF file's dialog, cancelled.
     SelectFirstItemOf(1);
     ASSERT_NO_FATAL_FAILURE(Menu("r", "p"));
-    ASSERT_TRUE(x_.WaitWindowTitled("Print to PDF File", 20s))
+    ASSERT_TRUE(x_.WaitFocusTitled("Print to PDF File", 20s))
         << "Print Input Data offers no PDF file";
     x_.Handled();
     x_.Key("Escape");

@@ -511,6 +511,16 @@ bool XSession::WaitGone(const std::string& role, std::chrono::milliseconds timeo
         timeout);
 }
 
+bool XSession::WaitGone(const XWindowInfo& w, std::chrono::milliseconds timeout) {
+    return Poll(
+        [&] {
+            for (const auto& o : Windows())
+                if (o.id == w.id) return false;
+            return true;
+        },
+        timeout);
+}
+
 bool XSession::WaitTitle(const std::string& role, const std::string& title,
                          std::chrono::milliseconds timeout) {
     return Poll(
@@ -529,6 +539,23 @@ bool XSession::WaitFocus(const std::string& role, std::chrono::milliseconds time
             return f && f->role == role;
         },
         timeout);
+}
+
+std::optional<XWindowInfo> XSession::WaitFocusTitled(const std::string& title,
+                                                     std::chrono::milliseconds timeout) {
+    std::optional<XWindowInfo> found;
+    Poll(
+        [&] {
+            const auto f = Focused();
+            if (f && f->title == title) found = f;
+            return found.has_value();
+        },
+        timeout);
+    return found;
+}
+
+bool XSession::WaitFileRows(const XWindowInfo& dialog, std::chrono::milliseconds timeout) {
+    return WaitUntil([&] { return ColoursIn(dialog, 30, 82, 250, 12) > 2; }, timeout);
 }
 
 void XSession::Click(int x, int y, int button, bool twice) {

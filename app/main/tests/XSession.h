@@ -85,6 +85,9 @@ class XSession {
                                            std::chrono::milliseconds timeout);
     // Waits until no mapped window has this role.
     bool WaitGone(const std::string& role, std::chrono::milliseconds timeout);
+    // Waits until this very window is no longer shown. A window rebuilt in its place may be
+    // up again before a look by role sees the gap between the two, on a busy machine.
+    bool WaitGone(const XWindowInfo& w, std::chrono::milliseconds timeout);
     // Waits until the window of this role carries this title.
     bool WaitTitle(const std::string& role, const std::string& title,
                    std::chrono::milliseconds timeout);
@@ -96,6 +99,13 @@ class XSession {
 
     // Waits until the keyboard focus is in the window of this role.
     bool WaitFocus(const std::string& role, std::chrono::milliseconds timeout);
+    // The window titled `title` is shown and has the keyboard: the window manager may map a
+    // new dialog a moment before it gives it the focus, and keys typed between go elsewhere.
+    std::optional<XWindowInfo> WaitFocusTitled(const std::string& title,
+                                               std::chrono::milliseconds timeout);
+    // A file dialog's list has drawn its second row: the dialog reads its folder in the
+    // background, and a click on a row not yet drawn chooses nothing.
+    bool WaitFileRows(const XWindowInfo& dialog, std::chrono::milliseconds timeout);
 
     // Waits until `done` holds (asked every few milliseconds), or the scaled time is up: what
     // the user is to see, rather than a fixed pause before looking. Whether it held.

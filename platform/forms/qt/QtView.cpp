@@ -297,6 +297,9 @@ class QtUiBackend : public IUiBackend {
                     start = QDir(ToQt(d.InitDir)).filePath(ToQt(d.FileName));
                 const QString title = ToQt(d.DialogTitle);
                 QFileDialog dialog(parent, title, start, filter);
+                // Named as the program's own windows are, for the window manager and for
+                // whoever looks at the windows shown.
+                dialog.setWindowRole("FileDialog");
                 const bool open = kind == CommonDialogKind::Open;
                 dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
                 dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
