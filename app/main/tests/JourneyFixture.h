@@ -697,6 +697,8 @@ class Journey : public ::testing::Test {
     // The weather editor's Simulation tab, then its Change City...: the Select City dialog of
     // the weather files is up.
     void OpenSelectCity(const XWindowInfo& w) {
+        // The editor shown now: picking a city may have rebuilt the one first opened.
+        cityEditor_ = Window("frmWeather");
         x_.ClickIn(w, 345, 12);  // Simulation
         x_.Handled();
         x_.ClickIn(w, 567, 54);  // Change City...
@@ -704,12 +706,12 @@ class Journey : public ::testing::Test {
             << "no weather file dialog has the keys";
         x_.Handled();
     }
-    // The weather file chosen in Select City is taken in: the weather editor `editor` closes,
-    // comes back opened on the converted year (its picture kept as `shot`) and is saved with
-    // OK; the weather's list is refilled and the tree rebuilt.
-    void WeatherEditorBackAndSaved(const XWindowInfo& editor, const std::string& shot = {}) {
+    // The weather file chosen in Select City is taken in: the weather editor whose Change
+    // City... opened it closes, comes back opened on the converted year (its picture kept as
+    // `shot`) and is saved with OK; the weather's list is refilled and the tree rebuilt.
+    void WeatherEditorBackAndSaved(const std::string& shot = {}) {
         // Taking a year in converts and derives it: on a loaded machine that can take a minute.
-        if (!x_.WaitGone(editor, 120s)) {
+        if (!x_.WaitGone(cityEditor_, 120s)) {
             DumpWindows("weather-file-not-taken");
             FAIL() << "the weather file was not taken: " << ErrorLog();
         }
@@ -899,6 +901,8 @@ class Journey : public ::testing::Test {
     std::string root_;
     std::filesystem::path shots_;
     pid_t pid_ = -1;
+    // The weather editor whose Change City... opened Select City last.
+    XWindowInfo cityEditor_;
 
     // ---- The steps of the whole job (Journey.FromTheSplashToReportsAndBackIntoTheProject).
 
@@ -951,7 +955,7 @@ class Journey : public ::testing::Test {
             x_.Key("Return");
             // The file is converted with its progress shown, and the editor is opened anew on
             // the weather saved so.
-            ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved(w, "04-weather-simulation.png"));
+            ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved("04-weather-simulation.png"));
         }
         Shot("frmMain", "05-weather-saved.png");
     }

@@ -84,7 +84,7 @@ class SecondHourReports : public Journey {
         ASSERT_NO_FATAL_FAILURE(OpenSelectCity(w));
         x_.TypeText(file);
         x_.Key("Return");
-        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved(w, shot));
+        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved(shot));
     }
 
     // The systems' list's first system, Reports > Print/View Simulation Data: the options

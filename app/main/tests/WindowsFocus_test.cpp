@@ -87,7 +87,7 @@ class WindowsFocus : public Journey {
                 for (const auto& o : x_.Windows()) {  // bottom first
                     if (o.role == "frmWeather" || o.role == "frmMain") {
                         // This editor: the one rebuilt may be up before a look sees the gap.
-                        editor = editor || o.id == w.id;
+                        editor = editor || o.id == cityEditor_.id;
                         above = false;
                     } else if (o.role == "frmPopup") {
                         popup = above = true;
@@ -104,7 +104,7 @@ class WindowsFocus : public Journey {
         EXPECT_GT(showings, 0) << "no wait box while the weather year is taken in";
         EXPECT_EQ(behind, 0) << "the wait box stayed behind the program's windows " << behind
                              << " of " << showings << " times it was shown";
-        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved(w));
+        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved());
     }
 };
 
