@@ -911,13 +911,13 @@ TEST(AirSystem, AResultsSaveKilledAtAnyMomentNeverFlagsResultsItDoesNotHold) {
     const auto whole = std::chrono::steady_clock::now() - start;
     dueAgain();
     float held = seedOf(kKills + 1);
-    int landed = 0, flagged = 0, between = 0;
-    for (int kill = 1; kill <= kKills; ++kill) {
+    int landed = 0, flagged = 0, between = 0, tried = 0;
+    auto killAfter = [&](int kill, std::chrono::steady_clock::duration delay) {
         SCOPED_TRACE("kill " + std::to_string(kill));
+        ++tried;
         const pid_t child = save(kill);
         ASSERT_GT(child, 0);
-        // From before the save starts to after it ends, the child's load and fill included.
-        std::this_thread::sleep_for(whole * kill / (kKills - 6));
+        std::this_thread::sleep_for(delay);
         ::kill(child, SIGKILL);
         ASSERT_EQ(waitpid(child, &status, 0), child);
         if (WIFEXITED(status)) {
@@ -948,13 +948,21 @@ TEST(AirSystem, AResultsSaveKilledAtAnyMomentNeverFlagsResultsItDoesNotHold) {
         if (first == seedOf(kill) && !sized) ++between;
         held = first;
         d->Close();
-    }
+    };
+    // From before the save starts to after it ends, the child's load and fill included.
+    for (int kill = 1; kill <= kKills && !HasFatalFailure(); ++kill)
+        killAfter(kill, whole * kill / (kKills - 6));
+    // A busy machine can make a save slower than the one timed, or faster: kills later and
+    // later until one falls after both commits, and one at once if every save landed.
+    for (int more = 1; flagged == 0 && more <= 6 && !HasFatalFailure(); ++more)
+        killAfter(kKills + 1 + more, whole * (2 << more));
+    if (landed == tried && !HasFatalFailure()) killAfter(kKills + 8, {});
     // Kills fell before the data file's commit, between the commits and after both.
     EXPECT_GT(landed, 0);
-    EXPECT_LT(landed, kKills);
+    EXPECT_LT(landed, tried);
     EXPECT_GT(flagged, 0);
     std::printf("landed %d, flagged %d, between the commits %d of %d\n", landed, flagged, between,
-                kKills);
+                tried);
 }
 
 TEST(AirSystem, CopyOfAnotherSystemCarriesNoResults) {
