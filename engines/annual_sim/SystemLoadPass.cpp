@@ -453,6 +453,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
         m_heldUnits.reserve(units);
         m_askedZoneTemp.assign(static_cast<std::size_t>(n), 0.0f);
         m_zoneOutdoorAir.assign(static_cast<std::size_t>(n), 0.0);
+        m_zoneUnmetCooling.assign(static_cast<std::size_t>(n), 0.0);
         PrepareOutputs();
         e.SetInitialConditions();
         const float winterDesign = m_objWeather->WinterDesignDB();
@@ -516,9 +517,12 @@ void CAirSysAnnual::AnnualSystemLoads() {
                 });
             }
             if (ok) {
+                // The zones' unmet loads first: a unit whose compressor its cutoff locked out
+                // is judged by the zones it left warm.
+                guarded("HourZonesUnmet()",
+                        [&] { m_hourUnmet = HourZonesUnmet(occupied, p.seo, p.czs); });
                 DXEquipCalcs(db, w, c.month, e.HourRunShare(), p.skinHeat, p.seo, p.czs);
-                AssignHourlyOutputs(c.hourOfYear, occupied, p.seo, p.skinHeat, p.skinFanKWTotal,
-                                    p.czs);
+                AssignHourlyOutputs(c.hourOfYear, p.seo, p.skinHeat, p.skinFanKWTotal);
                 if (h > kWarmUp) AssignHourlyZoneTemps(occupied, p.czs, p.sei);
                 if (m_hourWatch && h > kWarmUp) m_hourWatch(c.hourOfYear, e);
                 e.ResetInitialConditions();

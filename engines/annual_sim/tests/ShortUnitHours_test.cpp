@@ -882,10 +882,13 @@ INSTANTIATE_TEST_SUITE_P(
 //   - the unit is short in an hour only where the heat pump and its auxiliary together could
 //     not give the load: with resistance heat sized to the need never, the zone within its
 //     range in every hour and nothing unmet;
-//   - with the burner, each hour the unit is short its zone has an unmet heating load (output
-//     132), and no other hour has one: the hours of each month with an unmet load are the
-//     unit's hours short in the unmet-load statistics, and every hour the zone is below its
-//     range is one;
+//   - with the burner, each hour its zone is below its range has an unmet heating load
+//     (output 132), and no other hour has one: the hours of each month with an unmet load are
+//     the hours its zone spent below its range, each an hour the unit is short in (no more
+//     than its hours short in the unmet-load statistics). An hour the unit is short at its
+//     capacity while its zone floats down its throttling range and stays inside it (in spring
+//     and autumn, 390 of its 4,489 short hours) lacks nothing the zone temperature report
+//     shows, and has none;
 //   - the unmet load is the heat the zone lacked: by hand, over the year what the short unit
 //     gave and what its zone lacked are what the same zone took from the unit sized to the
 //     need (within 5 %: the zone is asked back into its range, not to where the adequate unit
@@ -893,6 +896,7 @@ INSTANTIATE_TEST_SUITE_P(
 //     its range and over those it spent below the zone the adequate unit kept.
 struct AuxiliaryYear {
     int shortHours = 0, unmetHours = 0, below = 0, belowNotUnmet = 0, atBurner = 0;
+    int unmetNotBelow = 0;
     double given = 0.0, unmet = 0.0, minimum = 0.0;  // kBtu, F
     double ua = 0.0, bottom = 0.0;
     std::vector<double> zone;
@@ -941,16 +945,23 @@ AuxiliaryYear HeatPumpAuxiliaryYear(bool burner) {
     const auto& t = system->ZoneTemps(1);
     for (int m = 1, h = 0; m <= 12; ++m) {
         const int at = items::UnmetLoadStatistics::At(4, m);
-        int inMonth = 0;
-        for (int d = 0; d < weather::DaysInMonth(m) * 24; ++d) inMonth += unmet.Value(++h) > 0.0f;
+        int inMonth = 0, belowInMonth = 0;
+        for (int d = 0; d < weather::DaysInMonth(m) * 24; ++d) {
+            inMonth += unmet.Value(++h) > 0.0f;
+            belowInMonth += zone[static_cast<std::size_t>(h)] < t.OccHeatingLimit();
+        }
         y.shortHours += static_cast<int>(u.HoursShort(at));
         y.unmetHours += inMonth;
-        EXPECT_EQ(inMonth, static_cast<int>(u.HoursShort(at)))
-            << (burner ? "burner" : "resistance") << ", month " << m << ": hours unmet vs short";
+        const char* name = burner ? "burner" : "resistance";
+        EXPECT_EQ(inMonth, belowInMonth) << name << ", month " << m << ": hours unmet vs below";
+        EXPECT_LE(inMonth, static_cast<int>(u.HoursShort(at)))
+            << name << ", month " << m << ": hours unmet vs short";
     }
     for (int h = 1; h <= 8760; ++h) {
         y.atBurner += burner && std::fabs(auxiliary.Value(h) - aux) < 0.01;
-        if (zone[static_cast<std::size_t>(h)] >= t.OccHeatingLimit()) continue;
+        const bool below = zone[static_cast<std::size_t>(h)] < t.OccHeatingLimit();
+        y.unmetNotBelow += unmet.Value(h) > 0.0f && !below;
+        if (!below) continue;
         ++y.below;
         if (unmet.Value(h) > 0.0f) continue;
         if (y.belowNotUnmet++ == 0)
@@ -964,7 +975,7 @@ AuxiliaryYear HeatPumpAuxiliaryYear(bool burner) {
     y.zone = zone;
     return y;
 }
-TEST(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
+TEST(HeatPumpAuxiliaryUnmet, UnmetHoursAreItsZonesHoursBelowItsRangeEachShort) {
     const AuxiliaryYear r = HeatPumpAuxiliaryYear(false), b = HeatPumpAuxiliaryYear(true);
     for (const auto* y : {&r, &b})
         std::printf(
@@ -989,6 +1000,7 @@ TEST(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
     EXPECT_GT(b.shortHours, 500) << "the case proves nothing";
     EXPECT_GT(b.below, 500) << "the case proves nothing";
     EXPECT_EQ(b.belowNotUnmet, 0) << b.first;
+    EXPECT_EQ(b.unmetNotBelow, 0) << "hours with an unmet load whose zone is inside its range";
     EXPECT_NEAR((b.given + b.unmet) / r.given, 1.0, 0.05)
         << "what the short unit gave and its zone lacked against what the zone took";
     EXPECT_GE(b.unmet, 0.99 * belowRange) << "at least what would lift the zone into its range";
