@@ -300,6 +300,14 @@ class CAirSysAnnual {
     // unit held short whose air the held run turned off is so charged nothing. The band.
     template <class U, class Set>
     std::int16_t BandThenCharge(U& u, Set setLoad, long zone, bool heating, float met) const;
+    // The band of an air-cooled DX unit `unit` (UnmetLoadStatistics' numbering) whose model
+    // gave `band` at the load `asked` (Btu/h): a compressor locked out below its cutoff is off
+    // by its control and its model counts the hour sufficient, but an hour in which a zone it
+    // cools is left above its range (a zone unmet cooling load: the zone `zone`'s for a zone
+    // unit, any zone's for a system's) counts short by all it was asked, where the unit's
+    // lock-out hours so count (UnmetLoadStatistics::LockoutCountsShort).
+    std::int16_t LockedOutBand(int unit, long zone, const calc::CAirCooledDXUnit& u,
+                               std::int16_t band, double asked) const;
     // The load (Btu/h) a ventilation unit was asked while its air flowed, heating or cooling:
     // the first run's where it was held short (UnitLimits gives it over the fan's running
     // share), else `met`, its load of the hour over that share.
@@ -309,6 +317,8 @@ class CAirSysAnnual {
     void CentralUnitsHour(const DXHour& h);
     void TerminalUnitsHour(const DXHour& h);
     void WaterLoopHour(const DXHour& h);
+    // The pass's per-unit and per-zone arrays of the hour, sized once for `n` zones.
+    void SizeHourArrays(int n);
     void AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo, const CArray<float>& skinHeat,
                              float skinFanKWTotal);
     // The parts of AssignHourlyOutputs, each setting `v` to the hour's value of output `id`
@@ -325,8 +335,8 @@ class CAirSysAnnual {
     // lacked to be where they should have been. A zone has an unmet load of a side only in an
     // hour it lies off its thermostat range on that side, as the zone temperature statistics
     // count it (above the hour's cooling limit, below its heating limit): a zone inside its
-    // range lacks nothing, whatever its units were asked. A unit is short in an hour when what its zones
-    // asked of it (the unheld run's load, AskedLoad) is more than it, a heat pump with its
+    // range lacks nothing, whatever its units were asked. A unit is short in an hour when what its
+    // zones asked of it (the unheld run's load, AskedLoad) is more than it, a heat pump with its
     // auxiliary heat, could give (its capacity band is then not sufficient); held to what it
     // can give, its zones float off the temperature the unheld run held them at. A zone
     // should have been no colder than that temperature nor than the bottom of the hour's

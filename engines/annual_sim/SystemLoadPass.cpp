@@ -390,6 +390,18 @@ void CAirSysAnnual::AssignCurrZoneLoads(int n, int hourOfYear, SystemPass& p) {
     }
 }
 
+void CAirSysAnnual::SizeHourArrays(int n) {
+    // Room for every unit of the system, so that the hours allocate nothing.
+    const auto units = static_cast<std::size_t>(2 * n + 2);
+    m_unitLimits.reserve(units);
+    m_unitLimitsNow.reserve(units);
+    m_heldUnits.reserve(units);
+    const auto zones = static_cast<std::size_t>(n);
+    m_askedZoneTemp.assign(zones, 0.0f);
+    m_zoneOutdoorAir.assign(zones, 0.0);
+    m_zoneUnmetCooling.assign(zones, 0.0);
+}
+
 void CAirSysAnnual::AnnualSystemLoads() {
     std::shared_ptr<const items::ScheduleData> thermostat, vent;
     const auto guarded = [this](const char* method, auto&& body) {
@@ -446,14 +458,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
             return;
         }
         DXEquipOutputSetup();
-        // Room for every unit of the system, so that the hours allocate nothing.
-        const auto units = static_cast<std::size_t>(2 * n + 2);
-        m_unitLimits.reserve(units);
-        m_unitLimitsNow.reserve(units);
-        m_heldUnits.reserve(units);
-        m_askedZoneTemp.assign(static_cast<std::size_t>(n), 0.0f);
-        m_zoneOutdoorAir.assign(static_cast<std::size_t>(n), 0.0);
-        m_zoneUnmetCooling.assign(static_cast<std::size_t>(n), 0.0);
+        SizeHourArrays(n);
         PrepareOutputs();
         e.SetInitialConditions();
         const float winterDesign = m_objWeather->WinterDesignDB();

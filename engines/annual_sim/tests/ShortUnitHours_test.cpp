@@ -1540,5 +1540,102 @@ INSTANTIATE_TEST_SUITE_P(GasDownstream, ShortPreheatCoil, ::testing::Values(fals
                              return std::string(i.param ? "CooledRoomEconomizer" : "HeatedRoom");
                          });
 
+// A single-zone rooftop whose air-cooled compressor its 55 F cutoff locks out in every hour of
+// a constant 45 F year: 1,000 cfm with 150 cfm of outdoor air, the fan on in every hour and no
+// fan heat, no economizer, a room that stores nothing (g0 its 2,000 ft2 wall's U A) with 4.5 kW
+// of equipment. Its coil cools nothing, so the zone settles where the outdoor air and the wall
+// take the gains:
+//     T = 45 + E / (rho cp V_oa + U A)
+// (94.6 F). With 0.1 F of throttling range over its 75 F set point the zone lies above its
+// range in every hour: each hour has an unmet cooling load, and each counts the unit short by
+// more than 10 % (asked to cool, it gave nothing), as the unmet-load report and every note
+// naming its short hours then say. With a 90 F set point and 6 F of throttling range the same
+// zone lies inside its range (its top 96 F): the unit is asked to cool all the same, and gives
+// nothing, but no zone is left warm: no unmet load, and its locked-out hours count sufficient.
+struct LockedOutCase {
+    const char* name;
+    float setpoint, throttling;  // F
+    bool aboveRange;
+};
+class LockedOutCompressor : public ::testing::TestWithParam<LockedOutCase> {};
+TEST_P(LockedOutCompressor, CountsShortTheHoursItLeavesItsZoneAboveItsRange) {
+    const LockedOutCase k = GetParam();
+    constexpr float kOutdoor = 45.0f, kVent = 150.0f, kWall = 2000.0f, kEquipW = 4500.0f;
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(kOutdoor, 0.004f);
+    const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, kEquipW, 0.0f);
+    auto system = f.project.SingleZoneCav(space, 1000.0f, kVent, 0.0f, 70.0f);
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    const double ua = wall.OverallUValue() * kWall;  // Btu/h F
+    auto& zs = system->ZoneSizing(1);
+    zs.SetCoeffG0(static_cast<float>(ua));
+    zs.SetCoeffG1(0.0f);
+    zs.SetCoeffG2(0.0f);
+    zs.SetCoeffP1(0.0f);
+    system->Zone(1).SetOccCoolingSetpoint(k.setpoint);
+    system->Zone(1).SetThrottlingRange(k.throttling);
+    system->HeatingCoil().SetPresent(false);
+    auto& cc = system->CoolingCoil();
+    cc.SetSource(CoolingSource::AirCooledDX);
+    cc.SetGrossCapacity(60.0f);
+    cc.SetCompressorPower(5.0f);
+    cc.SetDesignOAT(95.0f);
+    cc.SetCutoffOAT(55.0f);
+    cc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    cc.SetFanCycled(false);
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    const int unit = 3;
+    AnnualFixture::ChooseOutputs(*system, {1, OutputId::ZoneUnmetCoolingLoad});
+    auto calc = f.Make(system);
+    std::vector<double> zone(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        zone[static_cast<std::size_t>(hour)] = e.Curr()(1).TZone();
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const double settles = kOutdoor + kEquipW * 3.41214 / (calc->RhoCp() * kVent + ua);
+    const auto unmet = system->OutputItem(OutputId::ZoneUnmetCoolingLoad);
+    const double top = system->ZoneTemps(1).OccCoolingLimit();
+    int warm = 0, unmetHours = 0, far = 0;
+    for (int h = 169; h <= 8760; ++h) {
+        warm += zone[static_cast<std::size_t>(h)] > top;
+        unmetHours += unmet.Value(h) > 0.0f;
+        far += std::fabs(zone[static_cast<std::size_t>(h)] - settles) > 0.3;
+    }
+    const auto& u = std::as_const(*system).UnmetLoads();
+    double sufficient = 0.0, over10 = 0.0, shortHours = 0.0;
+    for (int m = 1; m <= 12; ++m) {
+        const int at = items::UnmetLoadStatistics::At(unit, m);
+        sufficient += u.HoursSufficient(at);
+        over10 += u.HoursShortOver10(at);
+        shortHours += u.HoursShort(at);
+    }
+    std::printf(
+        "%s: zone %.2f F (by hand %.2f), top %.1f F, %d hours above it, %d unmet; unit "
+        "sufficient %.0f, short over 10 %% %.0f\n",
+        k.name, zone[4000], settles, top, warm, unmetHours, sufficient, over10);
+    EXPECT_EQ(far, 0) << "the zone is not where the wall and the outdoor air hold it";
+    EXPECT_NEAR(AnnualFixture::YearSum(*system, 1), 0.0, 1e-6) << "a locked-out coil cooled";
+    EXPECT_TRUE(u.EquipmentUsed(unit));
+    if (k.aboveRange) {
+        EXPECT_EQ(warm, 8760 - 168);
+        EXPECT_EQ(unmetHours, warm);
+        EXPECT_EQ(over10, 8760.0) << "hours left warm by a locked-out unit counted sufficient";
+        EXPECT_EQ(shortHours, over10);
+    } else {
+        EXPECT_EQ(warm, 0);
+        EXPECT_EQ(unmetHours, 0);
+        EXPECT_EQ(sufficient, 8760.0) << "a locked-out unit counted short, no zone left warm";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(ConstantYear, LockedOutCompressor,
+                         ::testing::Values(LockedOutCase{"ZoneAboveItsRange", 75.0f, 0.1f, true},
+                                           LockedOutCase{"ZoneInsideItsRange", 90.0f, 6.0f, false}),
+                         [](const ::testing::TestParamInfo<LockedOutCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 }  // namespace
 }  // namespace m44::annualsim::testing
