@@ -868,7 +868,7 @@ void CSysReports::MakeZoneTempReport() {
         "An hour with a zone unmet cooling or heating load (hourly outputs) is an hour a zone "
         "is above or below its throttling range, and every such hour has one, except an hour "
         "in which a zone coming back towards its range was given at least its load by its "
-        "units in a room with no steady heat path to outdoors (no envelope, infiltration or "
+        "units in a room with no steady heat path to outdoors (no envelope, leakage or "
         "outdoor air reaching it that hour): its shortfall was counted in the hours it arose.",
         Missing, 8.0, Missing, 0, Missing, -1, kNoFlags, 0);
 }
