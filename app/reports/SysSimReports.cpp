@@ -682,8 +682,9 @@ bool CSysReports::WriteHourlyText(int startMonth, int startDay, int endMonth, in
 // ---- unmet loads ----
 
 // Under an air-cooled DX cooling unit's table: the hours below its compressor cutoff count as
-// sufficient, and what that means for a system with or without an economizer to take the
-// cooling then; the highest cutoff of a set of terminal units is named.
+// sufficient (except those it left a zone above its range, where such hours so count: they
+// count short by more than 10 %), and what that means for a system with or without an
+// economizer to take the cooling then; the highest cutoff of a set of terminal units is named.
 void CSysReports::LockoutNote(int unit) {
     const auto& sys = static_cast<const items::AirSystemData&>(AirSystem());
     if (sys.UnmetLoads().EquipmentName(unit) != "Air-Cooled DX") return;
@@ -702,7 +703,11 @@ void CSysReports::LockoutNote(int unit) {
     // One paragraph, its sentences one after another.
     const std::string t = Format(Display(cutoff, 38), "##0.0") + " " + Caption(38);
     std::string note = "Hours below the compressor cutoff OAT (" + t +
-                       "), in which the compressor is locked out, count as sufficient.";
+                       "), in which the compressor is locked out, count as sufficient";
+    note += items::UnmetLoadStatistics::LockoutCountsShort(unit, sys)
+                ? ", except hours in which a zone it cools is above its throttling range (a "
+                  "zone unmet cooling load): those count as insufficient by >10%."
+                : ".";
     const bool terminal = sys.General().EquipmentClass() == EquipmentClass::TerminalUnits;
     if (unit == 1 && !terminal && sys.CoolingCoil().Present()) {
         // A locked-out precool unit passes its air on warmer to the central coil after it.
@@ -857,6 +862,15 @@ void CSysReports::MakeZoneTempReport() {
     }
     bool ok = false;
     table.WriteTo(d, ok);
+    // What the hours off the range mean for the hourly outputs' zone unmet loads, which the
+    // annual simulation books by this table's ranges.
+    d.AddParagraph(
+        "An hour with a zone unmet cooling or heating load (hourly outputs) is an hour a zone "
+        "is above or below its throttling range, and every such hour has one, except an hour "
+        "in which a zone coming back towards its range was given at least its load by its "
+        "units in a room with no steady heat path to outdoors (no envelope, leakage or "
+        "outdoor air reaching it that hour): its shortfall was counted in the hours it arose.",
+        Missing, 8.0, Missing, 0, Missing, -1, kNoFlags, 0);
 }
 
 }  // namespace m44::qzt

@@ -300,6 +300,14 @@ class CAirSysAnnual {
     // unit held short whose air the held run turned off is so charged nothing. The band.
     template <class U, class Set>
     std::int16_t BandThenCharge(U& u, Set setLoad, long zone, bool heating, float met) const;
+    // The band of an air-cooled DX unit `unit` (UnmetLoadStatistics' numbering) whose model
+    // gave `band` at the load `asked` (Btu/h): a compressor locked out below its cutoff is off
+    // by its control and its model counts the hour sufficient, but an hour in which a zone it
+    // cools is left above its range (a zone unmet cooling load: the zone `zone`'s for a zone
+    // unit, any zone's for a system's) counts short by all it was asked, where the unit's
+    // lock-out hours so count (UnmetLoadStatistics::LockoutCountsShort).
+    std::int16_t LockedOutBand(int unit, long zone, const calc::CAirCooledDXUnit& u,
+                               std::int16_t band, double asked) const;
     // The load (Btu/h) a ventilation unit was asked while its air flowed, heating or cooling:
     // the first run's where it was held short (UnitLimits gives it over the fan's running
     // share), else `met`, its load of the hour over that share.
@@ -309,9 +317,10 @@ class CAirSysAnnual {
     void CentralUnitsHour(const DXHour& h);
     void TerminalUnitsHour(const DXHour& h);
     void WaterLoopHour(const DXHour& h);
-    void AssignHourlyOutputs(int hour, bool occupied, const AnnualSeoRecord& seo,
-                             const CArray<float>& skinHeat, float skinFanKWTotal,
-                             const CArray<AnnualCzsRecord>& czs);
+    // The pass's per-unit and per-zone arrays of the hour, sized once for `n` zones.
+    void SizeHourArrays(int n);
+    void AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo, const CArray<float>& skinHeat,
+                             float skinFanKWTotal);
     // The parts of AssignHourlyOutputs, each setting `v` to the hour's value of output `id`
     // and answering true when the output is one of its own: the coil, unit and humidifier
     // loads from the hour's record (`S`: the zone heating units' heat), the loads the units
@@ -323,8 +332,11 @@ class CAirSysAnnual {
                            std::size_t slot, float& v) const;
     bool HourlyEnergyOutput(int id, float& v) const;
     // The zones' unmet loads of the hour, Btu/h, heating and cooling apart: the heat the zones
-    // lacked to be where they should have been. A unit is short in an hour when what its zones
-    // asked of it (the unheld run's load, AskedLoad) is more than it, a heat pump with its
+    // lacked to be where they should have been. A zone has an unmet load of a side only in an
+    // hour it lies off its thermostat range on that side, as the zone temperature statistics
+    // count it (above the hour's cooling limit, below its heating limit): a zone inside its
+    // range lacks nothing, whatever its units were asked. A unit is short in an hour when what its
+    // zones asked of it (the unheld run's load, AskedLoad) is more than it, a heat pump with its
     // auxiliary heat, could give (its capacity band is then not sufficient); held to what it
     // can give, its zones float off the temperature the unheld run held them at. A zone
     // should have been no colder than that temperature nor than the bottom of the hour's
@@ -340,11 +352,13 @@ class CAirSysAnnual {
     // kept in its range (its load there less what its units gave: steady, the figure above;
     // over a spell out and back, the store it lost counted once) and what would have kept it
     // no further out than the hour before (g0 and its air, over the degrees it moved out). A
-    // zone held at the model's 30 or 130 F limit lacks also what the limit held back (its
-    // Unmet). Outputs 131 and 132 are these two figures: an hour a short unit leaves its zone
-    // off its temperature, and every hour a zone stays or moves further outside its range, is
-    // an hour with an unmet load; a zone coming back whose units gave it at least its load
-    // lacks nothing; a deck's shortfall that the zones' reheat made good leaves none.
+    // zone held at the model's 30 or 130 F limit off its range lacks also what the limit held
+    // back (its Unmet). Outputs 131 and 132 are these two figures: an hour a short unit leaves
+    // its zone off its range, and every hour a zone stays or moves further outside its range,
+    // is an hour with an unmet load; a short unit whose zone stays inside its range leaves
+    // none; a zone coming back whose units gave it at least its load lacks nothing; a deck's
+    // shortfall that the zones' reheat made good leaves none. Each zone's cooling part into
+    // m_zoneUnmetCooling, for the units that cool it.
     struct ZonesUnmet {
         double cooling = 0.0, heating = 0.0;
     };
@@ -481,6 +495,8 @@ class CAirSysAnnual {
     // the hour's first, unheld run: where its units were asked to hold it.
     ZonesUnmet m_hourUnmet;
     std::vector<float> m_askedZoneTemp;
+    // Each zone's unmet cooling load of the hour (Btu/h), zone i at i - 1.
+    std::vector<double> m_zoneUnmetCooling;
     // Each zone's outdoor air of the hour (cfm), worked out where the zones' unmet loads are.
     mutable std::vector<double> m_zoneOutdoorAir;
     // Each zone's hours before, for its unmet load; reset where a pass prepares its outputs.

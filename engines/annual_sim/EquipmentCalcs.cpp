@@ -64,6 +64,17 @@ std::int16_t CAirSysAnnual::BandThenCharge(U& u, Set setLoad, long zone, bool he
     return band;
 }
 
+std::int16_t CAirSysAnnual::LockedOutBand(int unit, long zone, const calc::CAirCooledDXUnit& u,
+                                          std::int16_t band, double asked) const {
+    if (!std::isnan(u.CoolingCapacity()) ||
+        !items::UnmetLoadStatistics::LockoutCountsShort(unit, *m_AirSystem))
+        return band;
+    const auto at = static_cast<std::size_t>(zone - 1);
+    const double warm = zone > 0 ? (at < m_zoneUnmetCooling.size() ? m_zoneUnmetCooling[at] : 0.0)
+                                 : m_hourUnmet.cooling;
+    return warm > 0.0 ? calc::CapacityBandOf(asked, 0.0) : band;
+}
+
 void CAirSysAnnual::DXEquipCalcs(float db, float w, int month, float runShare,
                                  const CArray<float>& skinHeat, const AnnualSeoRecord& seo,
                                  const CArray<AnnualCzsRecord>& czs) {
@@ -115,7 +126,9 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
         calc::CAirCooledDXUnit& u = *m_objPrecoolACDX;
         u.SetOutdoorDryBulb(h.db);
         u.SetEnteringWetBulb(WB(h.seo.TPrecoolIn, h.seo.WPrecoolIn));
-        band(1, judged(u, &calc::CAirCooledDXUnit::SetCoolingLoad, false, h.seo.QTotPrecool));
+        const std::int16_t b =
+            judged(u, &calc::CAirCooledDXUnit::SetCoolingLoad, false, h.seo.QTotPrecool);
+        band(1, LockedOutBand(1, 0, u, b, AskedWhileRunning(false, h.seo.QTotPrecool / share)));
     }
     // 2. Preheat (vent heating) unit.
     if (items::PreheatUnitRuns(a)) {
@@ -316,8 +329,9 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
             calc::CAirCooledDXUnit& u = *m_objCoolCoilACDX;
             u.SetOutdoorDryBulb(h.db);
             u.SetEnteringWetBulb(WB(h.seo.TCoolIn, h.seo.WCoolIn));
-            band(3, BandThenCharge(u, &calc::CAirCooledDXUnit::SetCoolingLoad, 0, false,
-                                   h.seo.QTotCoolCoil));
+            const std::int16_t b = BandThenCharge(u, &calc::CAirCooledDXUnit::SetCoolingLoad, 0,
+                                                  false, h.seo.QTotCoolCoil);
+            band(3, LockedOutBand(3, 0, u, b, AskedLoad(0, false, h.seo.QTotCoolCoil)));
         } else if (cc.Source() == CoolingSource::WaterCooledDX && m_objCoolCoilWCDX) {
             calc::CWaterCooledDXSystem& s = *m_objCoolCoilWCDX;
             s.SetOutdoorWetBulb(WB(h.db, h.w));
@@ -407,16 +421,23 @@ void CAirSysAnnual::TerminalUnitsHour(const DXHour& h) {
     const auto& cc = a.CoolingCoil();
     const auto& hc = a.HeatingCoil();
     // The zones' units of one side, their other inputs set: their bands counted at the loads
-    // asked of them, and then, where the hour held one short, all run at the heat their air
-    // took, the one number their outputs report and their energy pays for.
-    const auto bandThenCharge = [&](int e, auto& units, bool heating, auto setLoad, auto loadOf) {
+    // asked of them (each unit's as `bandOf` judges it), and then, where the hour held one
+    // short, all run at the heat their air took, the one number their outputs report and
+    // their energy pays for.
+    const auto ownBand = [](std::int16_t, const auto& u) { return u.CapacityBand(); };
+    const auto bandThenCharge = [&](int e, auto& units, bool heating, auto setLoad, auto loadOf,
+                                    auto bandOf) {
         bool held = false;
         for (std::int16_t i = 1; i <= N; ++i) {
             (units.Item(i).*setLoad)(MBH(AskedLoad(i, heating, loadOf(i))));
             held = held || HeldShort(i, heating);
         }
         units.Calculate();
-        counts(e, [&](std::int16_t b) { return units.BandCount(b); });
+        counts(e, [&](std::int16_t b) {
+            std::int16_t n = 0;
+            for (std::int16_t i = 1; i <= units.Count(); ++i) n += bandOf(i, units.Item(i)) == b;
+            return n;
+        });
         if (!held) return;
         for (std::int16_t i = 1; i <= N; ++i) (units.Item(i).*setLoad)(MBH(loadOf(i)));
         units.Calculate();
@@ -431,7 +452,10 @@ void CAirSysAnnual::TerminalUnitsHour(const DXHour& h) {
             u.SetEnteringWetBulb(h.czs(i).CoolCoilWBIn);
         }
         bandThenCharge(5, *m_objTermCoolACDX, false, &calc::CAirCooledDXUnit::SetCoolingLoad,
-                       cooling);
+                       cooling, [&](std::int16_t i, const calc::CAirCooledDXUnit& u) {
+                           return LockedOutBand(5, i, u, u.CapacityBand(),
+                                                AskedLoad(i, false, cooling(i)));
+                       });
     }
     // 4. Heating.
     if (hc.Present()) {
@@ -442,14 +466,14 @@ void CAirSysAnnual::TerminalUnitsHour(const DXHour& h) {
                 u.SetEnteringDryBulb(h.czs(i).HeatCoilDBIn);
             }
             bandThenCharge(6, *m_objTermHeatASHP, true, &calc::CAirSourceHeatPump::SetHeatingLoad,
-                           heating);
+                           heating, ownBand);
         } else if (hc.Source() == HeatSource::ElectricResistance && m_objTermHeatELEC) {
             for (std::int16_t i = 1; i <= N; ++i)
                 m_objTermHeatELEC->Item(i).SetHeatingLoad(MBH(h.czs(i).HeatCoilTot));
             m_objTermHeatELEC->Calculate();
         } else if (IsCombustion(hc.Source()) && m_objTermHeatCOMB) {
             bandThenCharge(6, *m_objTermHeatCOMB, true, &calc::CCombustionHeater::SetHeatingLoad,
-                           heating);
+                           heating, ownBand);
         }
     }
 }

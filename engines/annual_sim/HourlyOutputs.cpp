@@ -427,26 +427,36 @@ CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied, const Ann
     const auto zones = static_cast<std::size_t>(n);
     const bool known = m_zoneTempTally.size() >= zones && m_askedZoneTemp.size() >= zones &&
                        m_zoneOutdoorAir.size() >= zones && m_zoneLackHistory.size() >= zones &&
-                       m_objAirsimo;
-    if (known) ZoneOutdoorAir(seo, czs, m_zoneOutdoorAir);
+                       m_zoneUnmetCooling.size() >= zones && m_objAirsimo;
     ZonesUnmet u;
+    // With no range to judge the zones by (no pass under way), no zone is off it.
+    if (!known) return u;
+    ZoneOutdoorAir(seo, czs, m_zoneOutdoorAir);
     for (int i = 1; i <= n; ++i) {
         const AnnualCzsRecord& z = czs(i);
-        // Each zone on its own side: one zone too warm does not offset another too cold. What
-        // the model's 30 or 130 F limit held back is unmet wherever the zone is.
-        u.cooling += z.Unmet > 0.0f ? z.Unmet : 0.0;
-        u.heating += z.Unmet < 0.0f ? -z.Unmet : 0.0;
-        if (!known) continue;
         const auto at = static_cast<std::size_t>(i - 1);
         const ZoneTempTally& t = m_zoneTempTally[at];
-        const double bottom = occupied ? t.occHeat : t.unoccHeat;
-        const double top = occupied ? t.occCool : t.unoccCool;
+        const float bottom = occupied ? t.occHeat : t.unoccHeat;
+        const float top = occupied ? t.occCool : t.unoccCool;
         const CSimEngineInput& s = m_objAirsimo->Sei()(i);
         const double air = m_sngRhoCp * m_zoneOutdoorAir[at];
         const ZonesUnmet steady = SteadyZoneLack(z, s, air, m_askedZoneTemp[at], bottom, top);
+        // Its history moves on in every hour, whichever side the zone is on.
         const ZonesUnmet since = ZoneLackSince(z, s, air, bottom, top, m_zoneLackHistory[at]);
-        u.heating += std::max(steady.heating, since.heating);
-        u.cooling += std::max(steady.cooling, since.cooling);
+        // Each zone on its own side (one zone too warm does not offset another too cold), and
+        // only off its range, where the zone temperature statistics count it off (above the
+        // top, below the bottom, compared as they compare): a zone its units left inside its
+        // range, if warmer or colder than they were asked to hold it (a cycled unit whose
+        // supply the hold raised lets its zone float up its throttling range), lacks nothing.
+        // Off it, it lacks what would hold it where it should have been, and what the model's
+        // 30 or 130 F limit held back.
+        const float T = z.TZone;
+        const bool warm = T > top, cold = T < bottom;
+        const double limit = z.Unmet;
+        m_zoneUnmetCooling[at] =
+            warm ? std::max(steady.cooling, since.cooling) + std::max(limit, 0.0) : 0.0;
+        if (cold) u.heating += std::max(steady.heating, since.heating) + std::max(-limit, 0.0);
+        u.cooling += m_zoneUnmetCooling[at];
     }
     return u;
 }
@@ -521,15 +531,14 @@ CAirSysAnnual::ZonesUnmet CAirSysAnnual::ZoneLackSince(const AnnualCzsRecord& z,
     return u;
 }
 
-void CAirSysAnnual::AssignHourlyOutputs(int hour, bool occupied, const AnnualSeoRecord& seo,
-                                        const CArray<float>& skinHeat, float skinFanKWTotal,
-                                        const CArray<AnnualCzsRecord>& czs) {
+void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
+                                        const CArray<float>& skinHeat, float skinFanKWTotal) {
     try {
         const items::AirSystemData& a = *m_AirSystem;
         const int n = a.General().NumberOfZones();
         float S = 0.0f;
         for (int i = 1; i <= n; ++i) S += skinHeat(i);
-        m_hourUnmet = HourZonesUnmet(occupied, seo, czs);
+        // The zones' unmet loads are the hour's (HourZonesUnmet), worked out before its units.
         const ZonesUnmet& unmet = m_hourUnmet;
         const std::size_t slot = Slot(hour);
         for (const auto& [id, series] : m_outputs) {

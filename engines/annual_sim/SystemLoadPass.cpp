@@ -390,6 +390,18 @@ void CAirSysAnnual::AssignCurrZoneLoads(int n, int hourOfYear, SystemPass& p) {
     }
 }
 
+void CAirSysAnnual::SizeHourArrays(int n) {
+    // Room for every unit of the system, so that the hours allocate nothing.
+    const auto units = static_cast<std::size_t>(2 * n + 2);
+    m_unitLimits.reserve(units);
+    m_unitLimitsNow.reserve(units);
+    m_heldUnits.reserve(units);
+    const auto zones = static_cast<std::size_t>(n);
+    m_askedZoneTemp.assign(zones, 0.0f);
+    m_zoneOutdoorAir.assign(zones, 0.0);
+    m_zoneUnmetCooling.assign(zones, 0.0);
+}
+
 void CAirSysAnnual::AnnualSystemLoads() {
     std::shared_ptr<const items::ScheduleData> thermostat, vent;
     const auto guarded = [this](const char* method, auto&& body) {
@@ -446,13 +458,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
             return;
         }
         DXEquipOutputSetup();
-        // Room for every unit of the system, so that the hours allocate nothing.
-        const auto units = static_cast<std::size_t>(2 * n + 2);
-        m_unitLimits.reserve(units);
-        m_unitLimitsNow.reserve(units);
-        m_heldUnits.reserve(units);
-        m_askedZoneTemp.assign(static_cast<std::size_t>(n), 0.0f);
-        m_zoneOutdoorAir.assign(static_cast<std::size_t>(n), 0.0);
+        SizeHourArrays(n);
         PrepareOutputs();
         e.SetInitialConditions();
         const float winterDesign = m_objWeather->WinterDesignDB();
@@ -516,9 +522,12 @@ void CAirSysAnnual::AnnualSystemLoads() {
                 });
             }
             if (ok) {
+                // The zones' unmet loads first: a unit whose compressor its cutoff locked out
+                // is judged by the zones it left warm.
+                guarded("HourZonesUnmet()",
+                        [&] { m_hourUnmet = HourZonesUnmet(occupied, p.seo, p.czs); });
                 DXEquipCalcs(db, w, c.month, e.HourRunShare(), p.skinHeat, p.seo, p.czs);
-                AssignHourlyOutputs(c.hourOfYear, occupied, p.seo, p.skinHeat, p.skinFanKWTotal,
-                                    p.czs);
+                AssignHourlyOutputs(c.hourOfYear, p.seo, p.skinHeat, p.skinFanKWTotal);
                 if (h > kWarmUp) AssignHourlyZoneTemps(occupied, p.czs, p.sei);
                 if (m_hourWatch && h > kWarmUp) m_hourWatch(c.hourOfYear, e);
                 e.ResetInitialConditions();

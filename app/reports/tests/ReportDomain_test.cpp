@@ -703,12 +703,46 @@ class ReportDomain : public SectionRunOn<ServicesTest>, public ::testing::WithPa
     // cooling coil whose VAV boxes open and hold the zones) is short while no zone is unmet, so the
     // unit's count is held to the engine's own (the unmet-load table above), and the zones' unmet
     // load to their temperatures here. The pinned years' thermostat occupies every hour.
+    // And the converse, hour by hour: an hour with an unmet load of a side has a zone off its
+    // range on that side, as the zone temperature report counts it (above its cooling limit,
+    // below its heating limit, the engine's own figures compared as the report's bands
+    // compare them). A zone its units left where their throttling range lets it float (a
+    // cycled rooftop's supply held a degree warmer, its zone 0.08 F warmer and still inside)
+    // lacks nothing to the user's eye.
     void CheckOutsideRangeMeansUnmet(const items::AirSystemData& sys, const CaseYear& y) {
         auto& a = const_cast<items::AirSystemData&>(sys);
         const float* heatUnmet = a.OutputItem(OutputId::ZoneUnmetHeatingLoad).Data();
         const float* coolUnmet = a.OutputItem(OutputId::ZoneUnmetCoolingLoad).Data();
         constexpr double kPrinted = 0.01;  // F
-        for (int z = 1; z <= sys.General().NumberOfZones(); ++z) {
+        const int zones = sys.General().NumberOfZones();
+        int inRange[2][13] = {}, first[2] = {0, 0};  // [cooling, heating]
+        for (int h = 1; h <= 8760; ++h) {
+            bool above = false, below = false;
+            for (int z = 1; z <= zones; ++z) {
+                const auto& st = sys.ZoneTemps(z);
+                const float v = y.zoneTemps[static_cast<std::size_t>(z - 1) * 8760 + h - 1];
+                above = above || v > st.OccCoolingLimit();
+                below = below || v < st.OccHeatingLimit();
+            }
+            for (const int side : {0, 1}) {
+                const float unmet = (side == 0 ? coolUnmet : heatUnmet)[h - 1];
+                if (!(unmet > 0.0f) || (side == 0 ? above : below)) continue;
+                ++inRange[side][MonthOf(h)];
+                if (first[side] == 0) first[side] = h;
+            }
+        }
+        for (const int side : {0, 1})
+            for (int m = 1; m <= 12; ++m) {
+                if (inRange[side][m] == 0) continue;
+                found.push_back({caseName, "Hourly export against the zone temperatures",
+                                 side == 0 ? "Zone Unmet Cooling Load with no zone above its range"
+                                           : "Zone Unmet Heating Load with no zone below its range",
+                                 kMonths[m - 1],
+                                 std::to_string(inRange[side][m]) + " hours (the year's first " +
+                                     std::to_string(first[side]) + ")",
+                                 0.0, si ? "SI" : "IP"});
+            }
+        for (int z = 1; z <= zones; ++z) {
             const auto& st = sys.ZoneTemps(z);
             const double cool = st.OccCoolingLimit(), heat = st.OccHeatingLimit();
             int cold[13] = {}, warm[13] = {};

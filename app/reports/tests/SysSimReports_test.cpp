@@ -514,7 +514,8 @@ TEST_F(SimReports, UnmetLoadBlocksRolesAndRoundedTotals) {
 
 // The note under an air-cooled DX unit's table, one sentence after another: below its cutoff a
 // precool unit leaves its cooling to the central coil after it; a central unit with no
-// economizer leaves the cooling of those hours unmet.
+// economizer leaves the cooling of those hours unmet, and counts short the hours it left a
+// zone above its range (as the annual simulation counts them).
 TEST_F(SimReports, ACompressorCutoffNoteSaysWhatCarriesTheCoolingThen) {
     const long a = NewSystem("AHU-1");
     ChangeSystem(a, [](items::AirSystemData& s) {
@@ -544,7 +545,9 @@ TEST_F(SimReports, ACompressorCutoffNoteSaysWhatCarriesTheCoolingThen) {
         << s;
     EXPECT_EQ(Count(s,
                     "Hours below the compressor cutoff OAT (40.0 °F), in which the "
-                    "compressor is locked out, count as sufficient. No economizer carries the "
+                    "compressor is locked out, count as sufficient, except hours in which a "
+                    "zone it cools is above its throttling range (a zone unmet cooling load): "
+                    "those count as insufficient by >10%. No economizer carries the "
                     "cooling then: the cooling load of those hours is not met (see the zone "
                     "temperature report)."),
               1u)
@@ -574,6 +577,11 @@ TEST_F(SimReports, ZoneTemperaturesInIPAndSI) {
     for (const char* v : {"\"75.3\"", "\"12\"", "\"2500\"", "\"68.0\"", "\"50.0\""})
         EXPECT_NE(row.find(v), std::string::npos) << v;
     EXPECT_NE(s.find("Temp\\r\\n(°F)"), std::string::npos);
+    // Under the table: what its hours off the range mean for the zones' unmet loads.
+    EXPECT_EQ(Count(s,
+                    "An hour with a zone unmet cooling or heating load (hourly outputs) is "
+                    "an hour a zone is above or below its throttling range"),
+              1u);
     // SI: (75.26 - 32) / 1.8 = 24.03 C; (50 - 32) / 1.8 = 10.0 C.
     SI();
     RunSim(a);

@@ -882,10 +882,13 @@ INSTANTIATE_TEST_SUITE_P(
 //   - the unit is short in an hour only where the heat pump and its auxiliary together could
 //     not give the load: with resistance heat sized to the need never, the zone within its
 //     range in every hour and nothing unmet;
-//   - with the burner, each hour the unit is short its zone has an unmet heating load (output
-//     132), and no other hour has one: the hours of each month with an unmet load are the
-//     unit's hours short in the unmet-load statistics, and every hour the zone is below its
-//     range is one;
+//   - with the burner, each hour its zone is below its range has an unmet heating load
+//     (output 132), and no other hour has one: the hours of each month with an unmet load are
+//     the hours its zone spent below its range, each an hour the unit is short in (no more
+//     than its hours short in the unmet-load statistics). An hour the unit is short at its
+//     capacity while its zone floats down its throttling range and stays inside it (in spring
+//     and autumn, 390 of its 4,489 short hours) lacks nothing the zone temperature report
+//     shows, and has none;
 //   - the unmet load is the heat the zone lacked: by hand, over the year what the short unit
 //     gave and what its zone lacked are what the same zone took from the unit sized to the
 //     need (within 5 %: the zone is asked back into its range, not to where the adequate unit
@@ -893,6 +896,7 @@ INSTANTIATE_TEST_SUITE_P(
 //     its range and over those it spent below the zone the adequate unit kept.
 struct AuxiliaryYear {
     int shortHours = 0, unmetHours = 0, below = 0, belowNotUnmet = 0, atBurner = 0;
+    int unmetNotBelow = 0;
     double given = 0.0, unmet = 0.0, minimum = 0.0;  // kBtu, F
     double ua = 0.0, bottom = 0.0;
     std::vector<double> zone;
@@ -941,16 +945,23 @@ AuxiliaryYear HeatPumpAuxiliaryYear(bool burner) {
     const auto& t = system->ZoneTemps(1);
     for (int m = 1, h = 0; m <= 12; ++m) {
         const int at = items::UnmetLoadStatistics::At(4, m);
-        int inMonth = 0;
-        for (int d = 0; d < weather::DaysInMonth(m) * 24; ++d) inMonth += unmet.Value(++h) > 0.0f;
+        int inMonth = 0, belowInMonth = 0;
+        for (int d = 0; d < weather::DaysInMonth(m) * 24; ++d) {
+            inMonth += unmet.Value(++h) > 0.0f;
+            belowInMonth += zone[static_cast<std::size_t>(h)] < t.OccHeatingLimit();
+        }
         y.shortHours += static_cast<int>(u.HoursShort(at));
         y.unmetHours += inMonth;
-        EXPECT_EQ(inMonth, static_cast<int>(u.HoursShort(at)))
-            << (burner ? "burner" : "resistance") << ", month " << m << ": hours unmet vs short";
+        const char* name = burner ? "burner" : "resistance";
+        EXPECT_EQ(inMonth, belowInMonth) << name << ", month " << m << ": hours unmet vs below";
+        EXPECT_LE(inMonth, static_cast<int>(u.HoursShort(at)))
+            << name << ", month " << m << ": hours unmet vs short";
     }
     for (int h = 1; h <= 8760; ++h) {
         y.atBurner += burner && std::fabs(auxiliary.Value(h) - aux) < 0.01;
-        if (zone[static_cast<std::size_t>(h)] >= t.OccHeatingLimit()) continue;
+        const bool below = zone[static_cast<std::size_t>(h)] < t.OccHeatingLimit();
+        y.unmetNotBelow += unmet.Value(h) > 0.0f && !below;
+        if (!below) continue;
         ++y.below;
         if (unmet.Value(h) > 0.0f) continue;
         if (y.belowNotUnmet++ == 0)
@@ -964,7 +975,7 @@ AuxiliaryYear HeatPumpAuxiliaryYear(bool burner) {
     y.zone = zone;
     return y;
 }
-TEST(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
+TEST(HeatPumpAuxiliaryUnmet, UnmetHoursAreItsZonesHoursBelowItsRangeEachShort) {
     const AuxiliaryYear r = HeatPumpAuxiliaryYear(false), b = HeatPumpAuxiliaryYear(true);
     for (const auto* y : {&r, &b})
         std::printf(
@@ -989,6 +1000,7 @@ TEST(HeatPumpAuxiliaryUnmet, ShortHoursAreTheZonesUnmetHours) {
     EXPECT_GT(b.shortHours, 500) << "the case proves nothing";
     EXPECT_GT(b.below, 500) << "the case proves nothing";
     EXPECT_EQ(b.belowNotUnmet, 0) << b.first;
+    EXPECT_EQ(b.unmetNotBelow, 0) << "hours with an unmet load whose zone is inside its range";
     EXPECT_NEAR((b.given + b.unmet) / r.given, 1.0, 0.05)
         << "what the short unit gave and its zone lacked against what the zone took";
     EXPECT_GE(b.unmet, 0.99 * belowRange) << "at least what would lift the zone into its range";
@@ -1526,6 +1538,103 @@ TEST_P(ShortPreheatCoil, GivesWhatItCanAndIsShortOnlyWhereItsLoadExceedsIt) {
 INSTANTIATE_TEST_SUITE_P(GasDownstream, ShortPreheatCoil, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return std::string(i.param ? "CooledRoomEconomizer" : "HeatedRoom");
+                         });
+
+// A single-zone rooftop whose air-cooled compressor its 55 F cutoff locks out in every hour of
+// a constant 45 F year: 1,000 cfm with 150 cfm of outdoor air, the fan on in every hour and no
+// fan heat, no economizer, a room that stores nothing (g0 its 2,000 ft2 wall's U A) with 4.5 kW
+// of equipment. Its coil cools nothing, so the zone settles where the outdoor air and the wall
+// take the gains:
+//     T = 45 + E / (rho cp V_oa + U A)
+// (94.6 F). With 0.1 F of throttling range over its 75 F set point the zone lies above its
+// range in every hour: each hour has an unmet cooling load, and each counts the unit short by
+// more than 10 % (asked to cool, it gave nothing), as the unmet-load report and every note
+// naming its short hours then say. With a 90 F set point and 6 F of throttling range the same
+// zone lies inside its range (its top 96 F): the unit is asked to cool all the same, and gives
+// nothing, but no zone is left warm: no unmet load, and its locked-out hours count sufficient.
+struct LockedOutCase {
+    const char* name;
+    float setpoint, throttling;  // F
+    bool aboveRange;
+};
+class LockedOutCompressor : public ::testing::TestWithParam<LockedOutCase> {};
+TEST_P(LockedOutCompressor, CountsShortTheHoursItLeavesItsZoneAboveItsRange) {
+    const LockedOutCase k = GetParam();
+    constexpr float kOutdoor = 45.0f, kVent = 150.0f, kWall = 2000.0f, kEquipW = 4500.0f;
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(kOutdoor, 0.004f);
+    const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, kEquipW, 0.0f);
+    auto system = f.project.SingleZoneCav(space, 1000.0f, kVent, 0.0f, 70.0f);
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    const double ua = wall.OverallUValue() * kWall;  // Btu/h F
+    auto& zs = system->ZoneSizing(1);
+    zs.SetCoeffG0(static_cast<float>(ua));
+    zs.SetCoeffG1(0.0f);
+    zs.SetCoeffG2(0.0f);
+    zs.SetCoeffP1(0.0f);
+    system->Zone(1).SetOccCoolingSetpoint(k.setpoint);
+    system->Zone(1).SetThrottlingRange(k.throttling);
+    system->HeatingCoil().SetPresent(false);
+    auto& cc = system->CoolingCoil();
+    cc.SetSource(CoolingSource::AirCooledDX);
+    cc.SetGrossCapacity(60.0f);
+    cc.SetCompressorPower(5.0f);
+    cc.SetDesignOAT(95.0f);
+    cc.SetCutoffOAT(55.0f);
+    cc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    cc.SetFanCycled(false);
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    const int unit = 3;
+    AnnualFixture::ChooseOutputs(*system, {1, OutputId::ZoneUnmetCoolingLoad});
+    auto calc = f.Make(system);
+    std::vector<double> zone(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        zone[static_cast<std::size_t>(hour)] = e.Curr()(1).TZone();
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const double settles = kOutdoor + kEquipW * 3.41214 / (calc->RhoCp() * kVent + ua);
+    const auto unmet = system->OutputItem(OutputId::ZoneUnmetCoolingLoad);
+    const double top = system->ZoneTemps(1).OccCoolingLimit();
+    int warm = 0, unmetHours = 0, far = 0;
+    for (int h = 169; h <= 8760; ++h) {
+        warm += zone[static_cast<std::size_t>(h)] > top;
+        unmetHours += unmet.Value(h) > 0.0f;
+        far += std::fabs(zone[static_cast<std::size_t>(h)] - settles) > 0.3;
+    }
+    const auto& u = std::as_const(*system).UnmetLoads();
+    double sufficient = 0.0, over10 = 0.0, shortHours = 0.0;
+    for (int m = 1; m <= 12; ++m) {
+        const int at = items::UnmetLoadStatistics::At(unit, m);
+        sufficient += u.HoursSufficient(at);
+        over10 += u.HoursShortOver10(at);
+        shortHours += u.HoursShort(at);
+    }
+    std::printf(
+        "%s: zone %.2f F (by hand %.2f), top %.1f F, %d hours above it, %d unmet; unit "
+        "sufficient %.0f, short over 10 %% %.0f\n",
+        k.name, zone[4000], settles, top, warm, unmetHours, sufficient, over10);
+    EXPECT_EQ(far, 0) << "the zone is not where the wall and the outdoor air hold it";
+    EXPECT_NEAR(AnnualFixture::YearSum(*system, 1), 0.0, 1e-6) << "a locked-out coil cooled";
+    EXPECT_TRUE(u.EquipmentUsed(unit));
+    if (k.aboveRange) {
+        EXPECT_EQ(warm, 8760 - 168);
+        EXPECT_EQ(unmetHours, warm);
+        EXPECT_EQ(over10, 8760.0) << "hours left warm by a locked-out unit counted sufficient";
+        EXPECT_EQ(shortHours, over10);
+    } else {
+        EXPECT_EQ(warm, 0);
+        EXPECT_EQ(unmetHours, 0);
+        EXPECT_EQ(sufficient, 8760.0) << "a locked-out unit counted short, no zone left warm";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(ConstantYear, LockedOutCompressor,
+                         ::testing::Values(LockedOutCase{"ZoneAboveItsRange", 75.0f, 0.1f, true},
+                                           LockedOutCase{"ZoneInsideItsRange", 90.0f, 6.0f, false}),
+                         [](const ::testing::TestParamInfo<LockedOutCase>& i) {
+                             return std::string(i.param.name);
                          });
 
 }  // namespace

@@ -69,6 +69,10 @@ const char* UnmetLoadStatistics::RoleName(int unit, bool terminalUnits) {
     return kRoles[unit - 1];
 }
 
+bool UnmetLoadStatistics::LockoutCountsShort(int unit, const AirSystemData& sys) {
+    return unit == 3 || unit == 5 || (unit == 1 && !sys.CoolingCoil().Present());
+}
+
 int UnmetLoadStatistics::At(int unit, int month) {
     if (unit < 1 || unit > kUnits || month < 1 || month > 12)
         Raise(errSubscript, {}, "UnmetLoadStatistics");

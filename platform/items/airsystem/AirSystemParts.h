@@ -168,6 +168,13 @@ class UnmetLoadStatistics {
     // same kind (a precool and a central air-cooled DX unit), which only the role tells apart.
     // A terminal-unit system's units 1 and 2 treat its outdoor air.
     static const char* RoleName(int unit, bool terminalUnits);
+    // Whether the hours unit `unit`'s compressor is locked out below its cutoff count short
+    // where a zone it cools is left above its range then (a zone unmet cooling load): a
+    // locked-out compressor is off by its control, not short of capacity, and its hours count
+    // sufficient, but a zone it left warm is an hour it did not meet, unless a cooling coil
+    // after it carries the cooling then. So for the central and terminal cooling units, and
+    // for a precool (vent cooling) unit with no cooling coil after it.
+    static bool LockoutCountsShort(int unit, const AirSystemData& sys);
     // The array position of a unit and month, for the four hour counters; error 9 outside.
     static int At(int unit, int month);
     // The hours a unit was short at array position `at` (At): the three bands of a shortfall,
