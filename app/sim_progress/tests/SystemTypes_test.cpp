@@ -54,6 +54,7 @@
 #include "platform/items/airsystem/SystemKinds.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/weather/SimWeatherSample.h"
 #include "platform/weather/tests/SampleClimates.h"
 
@@ -940,22 +941,29 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                 EXPECT_TRUE(u.EquipmentUsed(unit)) << "unit " << unit << " carries load " << load;
             }
         }
-        // A central DX unit is never short while its compressor is locked out: an hour below the
-        // unit's conventional cutoff counts as sufficient (the unit is off by its control). By
-        // hand, then, each month's short hours are at most its hours at or above the cutoff: none
-        // in a Chicago January or December. The VVT type (11) needs cooling in winter hours in
-        // which it also heats (a south zone cooling while a north one heats), and then keeps its
-        // outdoor air at the minimum, so its coil has load in hours its compressor may not run.
+        // A central DX unit is short while its compressor is locked out only where that leaves
+        // a zone above its range: an hour below the unit's conventional cutoff otherwise counts
+        // as sufficient (the unit is off by its control). By hand, then, each month's short
+        // hours are at most its hours at or above the cutoff and its hours below it with a zone
+        // unmet cooling load: none in a Chicago January or December. The VVT type (11) needs
+        // cooling in winter hours in which it also heats (a south zone cooling while a north one
+        // heats), and then keeps its outdoor air at the minimum, so its coil has load in hours
+        // its compressor may not run.
         if (u.EquipmentUsed(3) && u.EquipmentName(3) == "Air-Cooled DX") {
             const auto& cc = year.CoolingCoil();
             const float cutoff = cc.LowTempOperation() ? cc.LowTempCutoffOAT() : cc.CutoffOAT();
             const auto w = weather::MakeSyntheticWeatherYear(weather::ChicagoClimate());
+            const int unmetAt = year.General().OutputPosition(OutputId::ZoneUnmetCoolingLoad);
+            ASSERT_GT(unmetAt, 0);
+            const float* unmetCooling = year.Outputs().Data(unmetAt);
             int hour = 0;
             for (int m = 1; m <= 12; ++m) {
-                int running = 0;  // hours at or above the cutoff
+                int running = 0;  // hours at or above the cutoff, or below it with a zone warm
                 for (int d = 0; d < weather::DaysInMonth(m); ++d)
                     for (int h = 0; h < 24; ++h, ++hour)
-                        if (w.dryBulb[static_cast<std::size_t>(hour)] >= cutoff) ++running;
+                        if (w.dryBulb[static_cast<std::size_t>(hour)] >= cutoff ||
+                            unmetCooling[hour] > 0.0f)
+                            ++running;
                 const int at = items::UnmetLoadStatistics::At(3, m);
                 const double shortHours =
                     u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
@@ -1073,11 +1081,14 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                 << "output " << shownIds[s];
         }
         const std::string unmet = Shown("UL.RTF");
-        // Under each air-cooled DX cooling unit the report says how its locked-out hours count,
-        // and, where no economizer takes the cooling then (fan coils; a VVT unit that also heats),
-        // that their cooling is not met.
+        // Under each air-cooled DX cooling unit the report says how its locked-out hours count
+        // (those that leave a zone it cools above its range count short), and, where no
+        // economizer takes the cooling then (fan coils; a VVT unit that also heats), that their
+        // cooling is not met.
         if (type == 1 || type == 2 || type == 11 || type == 12 || type == 13) {
-            EXPECT_NE(unmet.find("in which the compressor is locked out, count as sufficient."),
+            EXPECT_NE(unmet.find("in which the compressor is locked out, count as sufficient, "
+                                 "except hours in which a zone it cools is above its throttling "
+                                 "range"),
                       std::string::npos)
                 << unmet;
         }
@@ -1355,8 +1366,9 @@ INSTANTIATE_TEST_SUITE_P(InductionType, PickupAllowance, ::testing::Values(7),
                          });
 
 // A packaged DX fan coil saved before its template locked its compressors out only below
-// -15 F keeps the old 55 F cutoff: its locked-out hours count as sufficient, and the unmet-load
-// report says, under the units' table, that below 55 F their cooling is not met.
+// -15 F keeps the old 55 F cutoff: its locked-out hours count as sufficient unless they leave
+// the unit's zone above its range, and the unmet-load report says, under the units' table,
+// that below 55 F their cooling is not met.
 using OldLockout = SystemTypes;
 TEST_P(OldLockout, IsNamedInTheUnmetLoadReport) {
     const int type = GetParam();
@@ -1391,9 +1403,21 @@ TEST_P(OldLockout, IsNamedInTheUnmetLoadReport) {
     // The statistics are read from the stored system, held while they are read.
     const auto stored = Stored(sys);
     const auto& u = stored->UnmetLoads();
+    // A unit short by more than 10 % in an hour is one whose zone is above its range then,
+    // locked out or not: its month's count is at most the zones times the hours with a zone
+    // unmet cooling load. Locked out below 55 F with no economizer, some such hours come.
+    const int unmetAt = stored->General().OutputPosition(OutputId::ZoneUnmetCoolingLoad);
+    ASSERT_GT(unmetAt, 0);
+    const float* unmetCooling = stored->Outputs().Data(unmetAt);
+    const int zones = stored->General().NumberOfZones();
     double over = 0, counted = 0;
-    for (int m = 1; m <= 12; ++m) {
+    for (int m = 1, first = 0; m <= 12; ++m) {
         const int at = items::UnmetLoadStatistics::At(5, m);
+        int warm = 0;
+        const int last = first + 24 * kMonthLengths[m - 1];
+        for (int h = first; h < last; ++h) warm += unmetCooling[h] > 0.0f ? 1 : 0;
+        first = last;
+        EXPECT_LE(u.HoursShortOver10(at), zones * warm) << "month " << m;
         over += u.HoursShortOver10(at);
         counted += u.HoursSufficient(at) + u.HoursShort0To5(at) + u.HoursShort5To10(at) +
                    u.HoursShortOver10(at);
@@ -1401,7 +1425,7 @@ TEST_P(OldLockout, IsNamedInTheUnmetLoadReport) {
     // The units ran the year: the hours they met their loads are there to be counted.
     ASSERT_TRUE(u.EquipmentUsed(5));
     EXPECT_GT(counted, 0.0);
-    EXPECT_EQ(over, 0.0) << "a locked-out compressor is off, not short";
+    EXPECT_GT(over, 0.0) << "no locked-out hour that left its zone warm counted short";
 }
 INSTANTIATE_TEST_SUITE_P(PackagedFanCoil, OldLockout, ::testing::Values(12),
                          [](const ::testing::TestParamInfo<int>& i) {
