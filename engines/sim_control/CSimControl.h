@@ -149,6 +149,10 @@ class CSimControl {
     // Runs inside each judgment of an item's stored simulation results, where an input that
     // cannot be read raises (items::SimulationInputRecords::ResultsHold).
     void SetJudgeFaultHook(std::function<void()> hook) { m_judgeFault = std::move(hook); }
+    // The same inside each judgment of an air system's design result file (KeptDesignHolds).
+    void SetDesignJudgeFaultHook(std::function<void()> hook) {
+        m_designJudgeFault = std::move(hook);
+    }
     const CSCCommonData& Common() const { return *m_obCommon; }
     SimMode Mode() const { return static_cast<SimMode>(m_nMode); }
     bool ContextReady() const { return m_bContextReady; }
@@ -354,6 +358,7 @@ class CSimControl {
     StatusTable<2500, long> m_nSpaceStatus;
     items::SaveFaultHook m_saveFault;
     std::function<void()> m_judgeFault;
+    std::function<void()> m_designJudgeFault;
 
     // Working objects of one run.
     struct RunObjects;

@@ -15,6 +15,7 @@
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/profile/KeptSeal.h"
+#include "platform/runtime/Error.h"
 
 namespace m44::simcontrol {
 
@@ -57,6 +58,7 @@ bool CSimControl::KeptDesignHolds(long index) {
     if (sys && !name.empty()) {
         const CSCCommonData& c = *m_obCommon;
         try {
+            if (m_designJudgeFault) m_designJudgeFault();
             const std::string path = (std::filesystem::path(c.WorkPath()) / name).string();
             // The files whose stamps the judgement depends on, taken before they are read.
             const std::string secret = profile::KeptSealSecretFile();
@@ -69,8 +71,10 @@ bool CSimControl::KeptDesignHolds(long index) {
                                                    static_cast<std::int16_t>(index),
                                                    key) == items::DesignResultState::Sealed;
             KeepJudgement(judged, index, false, files, holds);
-        } catch (const std::exception&) {
-            // Inputs that cannot be read prove no file theirs: the design reports them.
+        } catch (const RuntimeError&) {
+            // Inputs that cannot be read (the item store raises the runtime's errors for a
+            // file or a record it cannot read) prove no file theirs: the design reports them.
+            // Any other failure is the run's error, reported as such.
             holds = false;
         }
     }

@@ -620,5 +620,54 @@ TEST_F(KeptKeyRows, AFailureInsideTheJudgmentIsTheRunsErrorUnlessAnInputCannotBe
     EXPECT_EQ(run.Calculated(), std::vector<std::string>{});
 }
 
+// The same of a design run's judgment of the design result file: one made again (the file put
+// back as a copy of itself, as a backup tool does: its bytes are the design's, its stamp
+// another) that fails as an input that cannot be read fails proves nothing, and the system is
+// designed again; any other failure inside it ends the run, reported, with nothing calculated.
+TEST_F(KeptKeyRows, AFailureInsideTheDesignsJudgmentIsTheRunsErrorUnlessAnInputCannotBeRead) {
+    const std::string design = Path(items::DesignResultFileName("QZT42D", system));
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        const char* reported;  // none: the run ends well, the design calculated again
+    } cases[] = {
+        {"a logic error", [] { throw std::logic_error("judgment fault"); }, "judgment fault"},
+        {"a plain runtime error", [] { throw std::runtime_error("library fault"); },
+         "library fault"},
+        {"no memory", [] { throw std::bad_alloc(); }, "bad_alloc"},
+        {"an input that cannot be read", [] { Raise(3343, "Unrecognized database format."); },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = m44::testing::ReadBytes(design);
+        std::filesystem::remove(design);
+        m44::testing::WriteBytes(design, bytes);
+        bool fired = false;
+        run.SetBeforeRun([&](CSimControl& sc) {
+            sc.SetDesignJudgeFaultHook([&] {
+                fired = true;
+                c.fault();
+            });
+        });
+        std::string why;
+        ASSERT_NO_THROW(why = run.RunDesign());
+        run.SetBeforeRun({});
+        EXPECT_TRUE(fired);
+        const std::vector<std::string> calculated = run.Calculated();
+        if (c.reported) {
+            EXPECT_NE(why.find(c.reported), std::string::npos) << why;
+            EXPECT_EQ(calculated, std::vector<std::string>{});
+            EXPECT_EQ(m44::testing::ReadBytes(design), bytes);
+        } else {
+            EXPECT_EQ(why, "");
+            EXPECT_NE(std::find(calculated.begin(), calculated.end(), "CDesignLoad"),
+                      calculated.end());
+        }
+    }
+    ASSERT_EQ(run.RunDesign(), "");
+    EXPECT_EQ(run.Calculated(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace m44::simcontrol
