@@ -92,6 +92,18 @@ TEST_F(KeptKeys, ARunWithNothingChangedReadsNoRecordTheKeysCover) {
     }
 }
 
+// The run after the one that simulated everything, with nothing changed, takes the system's
+// results by what that run knew when it stored them with their key: it loads no air system and
+// asks for no design key (counted by the records read into fields and the keys asked for).
+TEST_F(KeptKeys, TheRunAfterASimulationWithNothingChangedLoadsNoSystem) {
+    const long loaded = items::ItemStore::FieldsRead(items::catAirSystem);
+    const long keys = items::DesignInputRecords::KeysAsked();
+    ASSERT_EQ(run.RunBuilding(), "");
+    EXPECT_EQ(run.Calculated(), std::vector<std::string>{});
+    EXPECT_EQ(items::ItemStore::FieldsRead(items::catAirSystem) - loaded, 0);
+    EXPECT_EQ(items::DesignInputRecords::KeysAsked() - keys, 0);
+}
+
 // A run with the system current and its plants and building due (as after an edit of a
 // plant) judges the system's design and simulation by what the run before judged, kept while
 // nothing it read moved: it asks for no design key of the system (counted by the keys asked
@@ -594,6 +606,14 @@ TEST_F(KeptKeyRows, AFailureInsideTheJudgmentIsTheRunsErrorUnlessAnInputCannotBe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // A commit of another program to the system's file (its header's change counter moves,
+        // nothing else): what was kept of its results proves nothing, and they are judged
+        // again, with the plants' and the building's.
+        {
+            auto other = db::OpenDatabase(Path(items::PerItemFileName("QZT42A", system)));
+            db::ExecSql(*other, "PRAGMA user_version = 7");
+            other->Close();
+        }
         const Stored before = Now();
         run.SetBeforeRun([&](CSimControl& sc) { sc.SetJudgeFaultHook(c.fault); });
         std::string why;
