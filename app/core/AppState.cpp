@@ -339,8 +339,8 @@ items::DesignResultState JudgeResultFile(const Judged& j, items::DesignInputReco
         return items::DesignResultState::OtherInputs;
     }
     keys[j.index] = key;
-    return items::CheckedDesignResultFile(j.path, items::DesignResultFileBytes(*j.system),
-                                          j.index, key);
+    return items::CheckedDesignResultFile(j.path, items::DesignResultFileBytes(*j.system), j.index,
+                                          key);
 }
 
 // Air system `index` of the work copy loaded as the open's judging reads it (its general part

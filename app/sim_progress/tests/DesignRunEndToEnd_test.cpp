@@ -1291,9 +1291,10 @@ TEST_F(DesignRunEndToEnd, TheOpenReadsTheKeysInputsOnceAndTheRunAfterItNone) {
 // The open's two judgings, of the design result files and of the simulations' results, load
 // each air system once for both and make its design key once; the check of the design result
 // file the open made is kept with the file's stamp, so that a design run after it, finding
-// the design current, passes over the file once, to read it for the report, not to judge it. Counted by the records loaded into
-// fields and the checks that read a design result file's records, not by time.
-TEST_F(DesignRunEndToEnd, TheOpenLoadsEachSystemOnceAndTheRunAfterItChecksNoResultFileAgain) {
+// the design current, passes over the file once, to read it for the report, not to judge it.
+// Counted by the records loaded into fields and the checks that read a design result file's
+// records, not by time.
+TEST_F(DesignRunEndToEnd, TheOpenLoadsEachSystemOnceAndARunAfterItTakesTheOpensResultFileCheck) {
     services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
     long system = 0;
     const long building = StartWithBuilding(system);
