@@ -231,7 +231,12 @@ items::SimulationInputRecords& OpenJudging::Inputs(AppState& s) {
     return *inputs;
 }
 
+OpenJudging::OpenJudging() = default;
+OpenJudging::~OpenJudging() = default;
+
 void OpenJudging::Close() {
+    designKeys.clear();
+    systems.clear();
     inputs.reset();
     if (index) index->Close();
     index.reset();
@@ -313,15 +318,18 @@ namespace {
 struct Judged {
     std::int16_t index;
     std::string path;
-    std::unique_ptr<items::AirSystemData> system;
+    const items::AirSystemData* system;
 };
 
 // What the design result file is for its system as stored: of the size its zones and spaces
 // imply (the file names nothing of its structure: a file cut short, or one of a system
 // changed since, cannot be read) and sealed by this user's program for this system and the
 // inputs it now has (bytes changed in place, a file without seal or made by anyone else, one
-// calculated from other inputs prove nothing).
-items::DesignResultState JudgeResultFile(const Judged& j, items::DesignInputRecords& inputs) {
+// calculated from other inputs prove nothing). The check is kept with the file's stamp: the
+// run after the open takes it without passing over the file again. The key made is kept in
+// `keys` for the simulations' judging.
+items::DesignResultState JudgeResultFile(const Judged& j, items::DesignInputRecords& inputs,
+                                         std::map<std::int16_t, items::DesignInputsKey>& keys) {
     if (!j.system) return items::DesignResultState::Sealed;
     items::DesignInputsKey key;
     try {
@@ -330,8 +338,23 @@ items::DesignResultState JudgeResultFile(const Judged& j, items::DesignInputReco
         // Inputs that cannot be read are the run's to report; no file is shown to be theirs.
         return items::DesignResultState::OtherInputs;
     }
-    return items::CheckDesignResultFile(j.path, items::DesignResultFileBytes(*j.system), j.index,
-                                        key);
+    keys[j.index] = key;
+    return items::CheckedDesignResultFile(j.path, items::DesignResultFileBytes(*j.system), j.index,
+                                          key);
+}
+
+// Air system `index` of the work copy loaded as the open's judging reads it (its general part
+// and the key stored with its simulation results); null when it cannot be loaded.
+std::unique_ptr<items::AirSystemData> LoadJudgedSystem(AppState& s,
+                                                       const std::shared_ptr<db::Database>& d,
+                                                       std::int16_t index) {
+    auto sys = std::make_unique<items::AirSystemData>();
+    sys->SetDatabase(d);
+    sys->SetWorkFolder(s.paths.g_szSystemFolder);
+    sys->SetFilePrefix(s.paths.g_szSystemFilePrefix);
+    sys->SetLoadParts(items::aspGeneral | items::aspSimulationKey);
+    if (!sys->Load(index)) sys.reset();
+    return sys;
 }
 }  // namespace
 
@@ -368,21 +391,17 @@ int ResetSizingWithoutResults(AppState& s, OpenJudging* judging) {
     std::vector<Judged> judged;
     std::vector<const items::AirSystemData*> systems;
     for (std::int16_t index : sized) {
-        Judged j{index, DesignResultPath(s, index), nullptr};
-        if (!std::filesystem::is_regular_file(j.path, ec)) {
+        Judged judge{index, DesignResultPath(s, index), nullptr};
+        if (!std::filesystem::is_regular_file(judge.path, ec)) {
             lost.push_back(index);
             continue;
         }
-        auto sys = std::make_unique<items::AirSystemData>();
-        sys->SetDatabase(d);
-        sys->SetWorkFolder(s.paths.g_szSystemFolder);
-        sys->SetFilePrefix(s.paths.g_szSystemFilePrefix);
-        sys->SetLoadParts(items::aspGeneral);
-        if (sys->Load(index)) {
-            j.system = std::move(sys);
-            systems.push_back(j.system.get());
+        if (auto sys = LoadJudgedSystem(s, d, index)) {
+            judge.system = sys.get();
+            systems.push_back(sys.get());
+            j.systems[index] = std::move(sys);
         }
-        judged.push_back(std::move(j));
+        judged.push_back(judge);
     }
     // The items every design reads, each file read once for all the systems.
     items::DesignInputRecords& inputs = records.Design();
@@ -394,10 +413,10 @@ int ResetSizingWithoutResults(AppState& s, OpenJudging* judging) {
     std::string damaged;
     bool elsewhere = false;
     std::vector<std::int16_t> otherInputs;
-    for (const Judged& j : judged) {
-        const std::int16_t index = j.index;
-        const std::string name = j.system ? j.system->Name() : std::string();
-        switch (JudgeResultFile(j, inputs)) {
+    for (const Judged& judge : judged) {
+        const std::int16_t index = judge.index;
+        const std::string name = judge.system ? judge.system->Name() : std::string();
+        switch (JudgeResultFile(judge, inputs, j.designKeys)) {
             case items::DesignResultState::Sealed:
                 break;
             // Results of other inputs (another save's, another project's) are like results of
@@ -526,19 +545,15 @@ int ResetSimulationsNotProved(AppState& s, OpenJudging* judging) {
     int marked = 0;
     // The air systems first: a system found due makes the plants and buildings that use it
     // due, which are then not judged.
-    std::vector<std::unique_ptr<items::AirSystemData>> systems;
+    // A system the designs' judging loaded is taken as it loaded it: that step writes the
+    // index's flags alone, never a system's record.
     std::vector<const items::AirSystemData*> loaded;
     for (const std::int16_t index :
          SimulationsCurrent(*d, *items::FindResultKind(items::catAirSystem), "AirSystemIndex")) {
-        auto sys = std::make_unique<items::AirSystemData>();
-        sys->SetDatabase(d);
-        sys->SetWorkFolder(s.paths.g_szSystemFolder);
-        sys->SetFilePrefix(s.paths.g_szSystemFilePrefix);
-        sys->SetLoadParts(items::aspGeneral | items::aspSimulationKey);
+        std::unique_ptr<items::AirSystemData>& sys = j.systems[index];
+        if (!sys) sys = LoadJudgedSystem(s, d, index);
         // One that cannot be loaded is left to its own load to report.
-        if (!sys->Load(index)) continue;
-        loaded.push_back(sys.get());
-        systems.push_back(std::move(sys));
+        if (sys) loaded.push_back(sys.get());
     }
     try {
         inputs.Read(loaded);  // each item file once for every system
@@ -546,8 +561,12 @@ int ResetSimulationsNotProved(AppState& s, OpenJudging* judging) {
         // Each system's key then reads what it can, and one that cannot is due.
     }
     std::vector<std::int16_t> due;
-    for (const auto& sys : systems)
-        if (!inputs.ResultsHold(*sys)) due.push_back(sys->Index());
+    for (const items::AirSystemData* sys : loaded) {
+        const auto key = j.designKeys.find(static_cast<std::int16_t>(sys->Index()));
+        const bool holds = key != j.designKeys.end() ? inputs.ResultsHold(*sys, key->second)
+                                                     : inputs.ResultsHold(*sys);
+        if (!holds) due.push_back(static_cast<std::int16_t>(sys->Index()));
+    }
     for (const std::int16_t index : due) MarkSimulationDue(*d, items::catAirSystem, index);
     marked += static_cast<int>(due.size());
     // Then the plants, whose keys hold the keys stored with their systems' results, and the

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -127,8 +128,15 @@ bool LeaveOutUnsavedItemsStep(AppState& s);
 // of simulation results read, shared by those steps so that each item file is read once for
 // both (made by the first step that needs them; PrepareOpenedProject closes them).
 struct OpenJudging {
+    OpenJudging();
+    ~OpenJudging();
     std::shared_ptr<db::Database> index;
     std::unique_ptr<items::SimulationInputRecords> inputs;
+    // The air systems the designs' judging loaded (with the key stored with their simulation
+    // results) and the design key it made of each: the simulations' judging takes them as they
+    // are, so that a system is loaded once and its design key made once for both.
+    std::map<std::int16_t, std::unique_ptr<items::AirSystemData>> systems;
+    std::map<std::int16_t, items::DesignInputsKey> designKeys;
     // The index and records of `s`'s work copy, opened on first use.
     items::SimulationInputRecords& Inputs(AppState& s);
     void Close();

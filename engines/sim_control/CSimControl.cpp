@@ -643,6 +643,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             }
             SaveOrFail(
                 *sys, [&] { return sys->SaveResults(); }, "Unable to save the air system data.");
+            if (!sys->SimulationInputsKey().empty()) KeepSimulationSaved(n);
             heldDesign.reset();  // stored with the simulation's results
             // Loaded with every part and saved whole: what a plant or building would load.
             m_run->stored[n] = sys;

@@ -149,6 +149,10 @@ class CSimControl {
     // Runs inside each judgment of an item's stored simulation results, where an input that
     // cannot be read raises (items::SimulationInputRecords::ResultsHold).
     void SetJudgeFaultHook(std::function<void()> hook) { m_judgeFault = std::move(hook); }
+    // The same inside each judgment of an air system's design result file (KeptDesignHolds).
+    void SetDesignJudgeFaultHook(std::function<void()> hook) {
+        m_designJudgeFault = std::move(hook);
+    }
     const CSCCommonData& Common() const { return *m_obCommon; }
     SimMode Mode() const { return static_cast<SimMode>(m_nMode); }
     bool ContextReady() const { return m_bContextReady; }
@@ -226,6 +230,13 @@ class CSimControl {
     std::optional<bool> KeptJudgement(const std::string& name);
     void KeepJudgement(const std::string& name, long index, bool simulation,
                        const std::vector<std::string>& files, bool holds);
+    // The same, for the system's record at `generation`.
+    void KeepJudgementAt(const std::string& name, long index, std::uint64_t generation,
+                         bool simulation, const std::vector<std::string>& files, bool holds);
+    // A simulation's results of air system `index` just saved with the key of their inputs:
+    // the next run judges them by this run's knowledge (they hold) while nothing that key read
+    // and nothing of the system's record moved since the save, as after a judgement of them.
+    void KeepSimulationSaved(long index);
     // The generation of each air system's record when the run loaded it (CheckedSystem).
     std::map<long, std::uint64_t> m_checkedAt;
     // The design key the run made of each checked system (KeptDesignHolds), with the object
@@ -354,6 +365,7 @@ class CSimControl {
     StatusTable<2500, long> m_nSpaceStatus;
     items::SaveFaultHook m_saveFault;
     std::function<void()> m_judgeFault;
+    std::function<void()> m_designJudgeFault;
 
     // Working objects of one run.
     struct RunObjects;

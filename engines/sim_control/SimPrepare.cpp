@@ -15,6 +15,7 @@
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/profile/KeptSeal.h"
+#include "platform/runtime/Error.h"
 
 namespace m44::simcontrol {
 
@@ -34,13 +35,31 @@ void CSimControl::KeepJudgement(const std::string& name, long index, bool simula
                                 const std::vector<std::string>& files, bool holds) {
     const auto at = m_checkedAt.find(index);
     if (at == m_checkedAt.end()) return;
+    KeepJudgementAt(name, index, at->second, simulation, files, holds);
+}
+
+void CSimControl::KeepJudgementAt(const std::string& name, long index, std::uint64_t generation,
+                                  bool simulation, const std::vector<std::string>& files,
+                                  bool holds) {
     auto depends = SimInputs().KeptKeyDepends(static_cast<int>(index), simulation);
     if (!depends) return;
     items::KeptInputs& kept = items::KeptInputs::Process();
     depends->push_back({SimInputs().ItemFileOf(items::catAirSystem, static_cast<int>(index)),
-                        static_cast<int>(index), at->second});
+                        static_cast<int>(index), generation});
     for (const std::string& f : files) depends->push_back(kept.Generation(f));
     kept.Keep(name, std::string(), std::move(*depends), holds ? "1" : "0");
+}
+
+void CSimControl::KeepSimulationSaved(long index) {
+    // The key stored is the one made of the inputs as the simulation read them, made just
+    // before the save from the object saved: the results hold for the system's record as this
+    // save left it (its generation now) while nothing that key read moves.
+    const int i = static_cast<int>(index);
+    const std::uint64_t generation =
+        items::KeptInputs::Process()
+            .Generation(SimInputs().ItemFileOf(items::catAirSystem, i), i)
+            .generation;
+    KeepJudgementAt(JudgementName("simulation", index), index, generation, true, {}, true);
 }
 
 bool CSimControl::KeptDesignHolds(long index) {
@@ -57,6 +76,7 @@ bool CSimControl::KeptDesignHolds(long index) {
     if (sys && !name.empty()) {
         const CSCCommonData& c = *m_obCommon;
         try {
+            if (m_designJudgeFault) m_designJudgeFault();
             const std::string path = (std::filesystem::path(c.WorkPath()) / name).string();
             // The files whose stamps the judgement depends on, taken before they are read.
             const std::string secret = profile::KeptSealSecretFile();
@@ -69,8 +89,10 @@ bool CSimControl::KeptDesignHolds(long index) {
                                                    static_cast<std::int16_t>(index),
                                                    key) == items::DesignResultState::Sealed;
             KeepJudgement(judged, index, false, files, holds);
-        } catch (const std::exception&) {
-            // Inputs that cannot be read prove no file theirs: the design reports them.
+        } catch (const RuntimeError&) {
+            // Inputs that cannot be read (the item store raises the runtime's errors for a
+            // file or a record it cannot read) prove no file theirs: the design reports them.
+            // Any other failure is the run's error, reported as such.
             holds = false;
         }
     }

@@ -1288,5 +1288,43 @@ TEST_F(DesignRunEndToEnd, TheOpenReadsTheKeysInputsOnceAndTheRunAfterItNone) {
     EXPECT_EQ(since(beforeEdited).at(items::catSpace), 1) << "the edited room, once";
 }
 
+// The open's two judgings, of the design result files and of the simulations' results, load
+// each air system once for both and make its design key once; the check of the design result
+// file the open made is kept with the file's stamp, so that a design run after it, finding
+// the design current, passes over the file once, to read it for the report, not to judge it.
+// Counted by the records loaded into fields and the checks that read a design result file's
+// records, not by time.
+TEST_F(DesignRunEndToEnd, TheOpenLoadsEachSystemOnceAndARunAfterItTakesTheOpensResultFileCheck) {
+    services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
+    long system = 0;
+    const long building = StartWithBuilding(system);
+    ASSERT_GT(building, 0);
+    onDialog = [](ReportOptions&) {};
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    SaveProjectAs("Kept");
+    Driver().ChooseMenu("mnuProjectNew");
+    const long loadedBefore = items::ItemStore::FieldsRead(items::catAirSystem);
+    const long keysBefore = items::DesignInputRecords::KeysAsked();
+    const long checkedBefore = items::DesignResultFilesChecked();
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Kept"));
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Kept]");
+    EXPECT_EQ(items::ItemStore::FieldsRead(items::catAirSystem) - loadedBefore, 1)
+        << "the one system, loaded once for both judgings";
+    EXPECT_EQ(items::DesignInputRecords::KeysAsked() - keysBefore, 1)
+        << "its design key, asked for once";
+    EXPECT_EQ(items::DesignResultFilesChecked() - checkedBefore, 1)
+        << "its design result file, checked once";
+    // A design report of the system after the open: its design is current, judged by the
+    // file's check the open kept.
+    const long checkedOpen = items::DesignResultFilesChecked();
+    const std::string design = DesignResultPath(*state, static_cast<std::int16_t>(system));
+    const auto written = std::filesystem::last_write_time(design);
+    Run(rmDesign, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(std::filesystem::last_write_time(design), written) << "the system designed again";
+    // The report reads the file, and checks what it reads: once.
+    EXPECT_EQ(items::DesignResultFilesChecked() - checkedOpen, 1)
+        << "the design result file checked again by the run's judging after the open";
+}
+
 }  // namespace
 }  // namespace m44::qzt::testing

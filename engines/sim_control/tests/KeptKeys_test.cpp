@@ -92,6 +92,18 @@ TEST_F(KeptKeys, ARunWithNothingChangedReadsNoRecordTheKeysCover) {
     }
 }
 
+// The run after the one that simulated everything, with nothing changed, takes the system's
+// results by what that run knew when it stored them with their key: it loads no air system and
+// asks for no design key (counted by the records read into fields and the keys asked for).
+TEST_F(KeptKeys, TheRunAfterASimulationWithNothingChangedLoadsNoSystem) {
+    const long loaded = items::ItemStore::FieldsRead(items::catAirSystem);
+    const long keys = items::DesignInputRecords::KeysAsked();
+    ASSERT_EQ(run.RunBuilding(), "");
+    EXPECT_EQ(run.Calculated(), std::vector<std::string>{});
+    EXPECT_EQ(items::ItemStore::FieldsRead(items::catAirSystem) - loaded, 0);
+    EXPECT_EQ(items::DesignInputRecords::KeysAsked() - keys, 0);
+}
+
 // A run with the system current and its plants and building due (as after an edit of a
 // plant) judges the system's design and simulation by what the run before judged, kept while
 // nothing it read moved: it asks for no design key of the system (counted by the keys asked
@@ -594,6 +606,14 @@ TEST_F(KeptKeyRows, AFailureInsideTheJudgmentIsTheRunsErrorUnlessAnInputCannotBe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // A commit of another program to the system's file (its header's change counter moves,
+        // nothing else): what was kept of its results proves nothing, and they are judged
+        // again, with the plants' and the building's.
+        {
+            auto other = db::OpenDatabase(Path(items::PerItemFileName("QZT42A", system)));
+            db::ExecSql(*other, "PRAGMA user_version = 7");
+            other->Close();
+        }
         const Stored before = Now();
         run.SetBeforeRun([&](CSimControl& sc) { sc.SetJudgeFaultHook(c.fault); });
         std::string why;
@@ -617,6 +637,55 @@ TEST_F(KeptKeyRows, AFailureInsideTheJudgmentIsTheRunsErrorUnlessAnInputCannotBe
     }
     // Nothing is left of the faults: the next run finds everything current.
     ASSERT_EQ(run.RunBuilding(), "");
+    EXPECT_EQ(run.Calculated(), std::vector<std::string>{});
+}
+
+// The same of a design run's judgment of the design result file: one made again (the file put
+// back as a copy of itself, as a backup tool does: its bytes are the design's, its stamp
+// another) that fails as an input that cannot be read fails proves nothing, and the system is
+// designed again; any other failure inside it ends the run, reported, with nothing calculated.
+TEST_F(KeptKeyRows, AFailureInsideTheDesignsJudgmentIsTheRunsErrorUnlessAnInputCannotBeRead) {
+    const std::string design = Path(items::DesignResultFileName("QZT42D", system));
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        const char* reported;  // none: the run ends well, the design calculated again
+    } cases[] = {
+        {"a logic error", [] { throw std::logic_error("judgment fault"); }, "judgment fault"},
+        {"a plain runtime error", [] { throw std::runtime_error("library fault"); },
+         "library fault"},
+        {"no memory", [] { throw std::bad_alloc(); }, "bad_alloc"},
+        {"an input that cannot be read", [] { Raise(3343, "Unrecognized database format."); },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = m44::testing::ReadBytes(design);
+        std::filesystem::remove(design);
+        m44::testing::WriteBytes(design, bytes);
+        bool fired = false;
+        run.SetBeforeRun([&](CSimControl& sc) {
+            sc.SetDesignJudgeFaultHook([&] {
+                fired = true;
+                c.fault();
+            });
+        });
+        std::string why;
+        ASSERT_NO_THROW(why = run.RunDesign());
+        run.SetBeforeRun({});
+        EXPECT_TRUE(fired);
+        const std::vector<std::string> calculated = run.Calculated();
+        if (c.reported) {
+            EXPECT_NE(why.find(c.reported), std::string::npos) << why;
+            EXPECT_EQ(calculated, std::vector<std::string>{});
+            EXPECT_EQ(m44::testing::ReadBytes(design), bytes);
+        } else {
+            EXPECT_EQ(why, "");
+            EXPECT_NE(std::find(calculated.begin(), calculated.end(), "CDesignLoad"),
+                      calculated.end());
+        }
+    }
+    ASSERT_EQ(run.RunDesign(), "");
     EXPECT_EQ(run.Calculated(), std::vector<std::string>{});
 }
 

@@ -411,6 +411,12 @@ DesignResultState CheckTwicePassedTail(int fd, long long recordBytes, std::int16
 
 }  // namespace
 
+namespace {
+std::atomic<long> filesChecked{0};
+}  // namespace
+
+long DesignResultFilesChecked() { return filesChecked.load(); }
+
 DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes,
                                         std::int16_t index, const DesignInputsKey& inputs) {
     Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
@@ -418,6 +424,7 @@ DesignResultState CheckDesignResultFile(const std::string& path, long long recor
     if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return DesignResultState::Damaged;
     if (st.st_size == recordBytes) return DesignResultState::Unsealed;
+    filesChecked.fetch_add(1, std::memory_order_relaxed);
     unsigned char tail[kDesignResultSealBytes];
     if (st.st_size == recordBytes + kEarlierSealBytes) {
         // The version before sealed the records for the system's index and their size only:

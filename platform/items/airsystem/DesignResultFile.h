@@ -158,6 +158,9 @@ enum class DesignResultState {
 // whose inputs now have `inputs` as their key. Only a Sealed file is taken. Never raises.
 DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes,
                                         std::int16_t index, const DesignInputsKey& inputs);
+// How many times this process has checked a design result file by passing over its records
+// (CheckDesignResultFile): a check kept needs none.
+long DesignResultFilesChecked();
 // The same answer, kept in this process (KeptInputs) while the file's stamp and those of the
 // secret it is sealed under stay as they were when it was checked: a file is hashed once per
 // read, not at every step that judges it. A file changed since, by this program or another,
