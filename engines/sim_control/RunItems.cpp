@@ -18,36 +18,42 @@ RunItems::RunItems(std::shared_ptr<db::Database> database) : db_(std::move(datab
 RunItems::~RunItems() = default;
 
 template <class T>
-std::shared_ptr<const T> RunItems::Get(Held<T>& held, const std::string& file, std::int16_t index) {
-    const auto key = std::make_pair(file, index);
-    if (auto it = held.find(key); it != held.end()) return it->second;
+std::shared_ptr<T> RunItems::Fresh(const std::string& file, std::int16_t index, bool digest) {
     auto item = std::make_shared<T>();
     item->SetDatabase(db_);
     item->SetDataFile(file);
+    if (digest) item->DigestLoads();
     try {
         if (!item->Load(index)) return nullptr;
     } catch (const RuntimeError&) {
         return nullptr;
     }
-    held.emplace(key, item);
+    return item;
+}
+
+template <class T>
+std::shared_ptr<const T> RunItems::Get(Held<T>& held, const std::string& file, std::int16_t index) {
+    auto key = std::make_pair(file, index);
+    if (auto it = held.find(key); it != held.end()) return it->second;
+    auto item = Fresh<T>(file, index);
+    if (item) held.emplace(std::move(key), item);
     return item;
 }
 
 std::shared_ptr<const items::SpaceData> RunItems::Space(const std::string& file, std::int16_t i) {
-    const auto key = std::make_pair(file, i);
-    if (auto it = spaces_.find(key); it != spaces_.end()) return it->second;
-    // Taken before the load: a change after it is one the loaded space did not see.
+    auto key = std::make_pair(file, i);
+    if (auto it = spaces_.find(key); it != spaces_.end()) return it->second.space;
+    // Taken before the load: a change after it is one the loaded space did not see. The load
+    // digests the record it reads, for the keys of the results made from it.
     const std::uint64_t generation = items::KeptInputs::Process().Generation(file, i).generation;
-    auto space = Get(spaces_, file, i);
-    if (space) spaceGenerations_[key] = generation;
+    std::shared_ptr<const items::SpaceData> space = Fresh<items::SpaceData>(file, i, true);
+    if (space) spaces_.emplace(std::move(key), LoadedSpace{space, generation});
     return space;
 }
 
 RunItems::LoadedSpace RunItems::Loaded(const std::string& file, std::int16_t i) const {
-    const auto key = std::make_pair(file, i);
-    const auto it = spaces_.find(key);
-    if (it == spaces_.end()) return {};
-    return {it->second, spaceGenerations_.at(key)};
+    const auto it = spaces_.find(std::make_pair(file, i));
+    return it == spaces_.end() ? LoadedSpace{} : it->second;
 }
 std::shared_ptr<const items::WallData> RunItems::Wall(const std::string& file, std::int16_t i) {
     return Get(walls_, file, i);

@@ -40,7 +40,8 @@ class RunItems {
 
     std::shared_ptr<const items::SpaceData> Space(const std::string& file, std::int16_t index);
     // A space this run loaded already (none otherwise), with the generation of its record just
-    // before the load (items::KeptInputs): what the space's links were read from.
+    // before the load (items::KeptInputs): what the space's links were read from. Its digest
+    // of the record as stored is the space's LoadedDigest.
     struct LoadedSpace {
         std::shared_ptr<const items::SpaceData> space;
         std::uint64_t generation = 0;
@@ -64,10 +65,12 @@ class RunItems {
     using Held = std::map<std::pair<std::string, std::int16_t>, std::shared_ptr<const T>>;
     template <class T>
     std::shared_ptr<const T> Get(Held<T>& held, const std::string& file, std::int16_t index);
+    // Item `index` of `file` loaded, or null when it does not load.
+    template <class T>
+    std::shared_ptr<T> Fresh(const std::string& file, std::int16_t index, bool digest = false);
 
     std::shared_ptr<db::Database> db_;
-    Held<items::SpaceData> spaces_;
-    std::map<std::pair<std::string, std::int16_t>, std::uint64_t> spaceGenerations_;
+    std::map<std::pair<std::string, std::int16_t>, LoadedSpace> spaces_;
     Held<items::WallData> walls_;
     Held<items::RoofData> roofs_;
     Held<items::WindowData> windows_;

@@ -62,6 +62,12 @@ class InputDataObject {
 
     // True when item `index` was read; on False the object keeps what it held.
     bool Load(std::int16_t index);
+    // Asks each later load for the digest of the record as stored (KeptInputs::DigestOfRecord):
+    // a run that keys the inputs it loads takes the digest from its own load, not from a
+    // second read of the record.
+    void DigestLoads() { digestLoads_ = true; }
+    // The digest the last load took (DigestLoads), empty when none was asked for.
+    const std::string& LoadedDigest() const { return loadedDigest_; }
     // The defaults of a new item, index 0.
     bool New();
     // True when item `index` and its index row were removed.
@@ -177,6 +183,8 @@ class InputDataObject {
         std::uint64_t recordHash;
     };
     std::optional<Loaded> loaded_;
+    bool digestLoads_ = false;
+    std::string loadedDigest_;
     // The row's values of IndexFlags' fields, in their order, over the object's.
     void TakeIndexFlags(const std::vector<db::Value>& values);
     // FieldsText of the object as the last load left it, made again from the stored record;

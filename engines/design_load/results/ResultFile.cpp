@@ -63,15 +63,18 @@ std::array<unsigned char, 32> CDesignLoad::InputsKey() const {
     const bool own = !index;
     if (own) index = db::OpenDatabase(c.IndexDBName());
     items::DesignInputRecords records(index, files);
-    // The links of the spaces this run loaded for its calculation are known: the key reads
-    // each space's record for its bytes, not its fields again.
+    // The spaces this run loaded for its calculation are known: the key takes the digest of
+    // each record that its load took and the links it read, and reads none of them again.
     if (m_runItems)
-        records.SetKnownLinks(
-            [this, &files](
-                int s, std::uint64_t generation) -> std::optional<std::vector<items::LinkRows>> {
-                const auto loaded = m_runItems->Loaded(files.space, static_cast<std::int16_t>(s));
-                if (!loaded.space || loaded.generation != generation) return std::nullopt;
-                return loaded.space->References();
+        records.SetKnownSpaces(
+            [this, &files](int s, std::uint64_t generation)
+                -> std::optional<items::DesignInputRecords::KnownSpace> {
+                auto loaded = m_runItems->Loaded(files.space, static_cast<std::int16_t>(s));
+                if (!loaded.space || loaded.generation != generation ||
+                    loaded.space->LoadedDigest().empty())
+                    return std::nullopt;
+                return items::DesignInputRecords::KnownSpace{loaded.space->LoadedDigest(),
+                                                             std::move(loaded.space)};
             });
     const items::DesignInputsKey key = records.KeyOf(*m_AirSystem);
     if (own) index->Close();
