@@ -18,7 +18,12 @@ RunItems::RunItems(std::shared_ptr<db::Database> database) : db_(std::move(datab
 RunItems::~RunItems() = default;
 
 template <class T>
-std::shared_ptr<T> RunItems::Fresh(const std::string& file, std::int16_t index, bool digest) {
+std::shared_ptr<T> RunItems::Fresh(const std::string& file, std::int16_t index,
+                                   std::uint64_t* generation, bool digest) {
+    // Taken before the load: a change after it is one the loaded item did not see. The load
+    // digests the record it reads, for the keys of the results made from it.
+    const std::uint64_t before =
+        digest ? items::KeptInputs::Process().Generation(file, index).generation : 0;
     auto item = std::make_shared<T>();
     item->SetDatabase(db_);
     item->SetDataFile(file);
@@ -28,14 +33,19 @@ std::shared_ptr<T> RunItems::Fresh(const std::string& file, std::int16_t index, 
     } catch (const RuntimeError&) {
         return nullptr;
     }
+    if (digest)
+        digests_.insert_or_assign(std::make_pair(file, index),
+                                  LoadedRecord{item->LoadedDigest(), before});
+    if (generation) *generation = before;
     return item;
 }
 
 template <class T>
-std::shared_ptr<const T> RunItems::Get(Held<T>& held, const std::string& file, std::int16_t index) {
+std::shared_ptr<const T> RunItems::Get(Held<T>& held, const std::string& file, std::int16_t index,
+                                       bool digest) {
     auto key = std::make_pair(file, index);
     if (auto it = held.find(key); it != held.end()) return it->second;
-    auto item = Fresh<T>(file, index);
+    auto item = Fresh<T>(file, index, nullptr, digest);
     if (item) held.emplace(std::move(key), item);
     return item;
 }
@@ -43,10 +53,9 @@ std::shared_ptr<const T> RunItems::Get(Held<T>& held, const std::string& file, s
 std::shared_ptr<const items::SpaceData> RunItems::Space(const std::string& file, std::int16_t i) {
     auto key = std::make_pair(file, i);
     if (auto it = spaces_.find(key); it != spaces_.end()) return it->second.space;
-    // Taken before the load: a change after it is one the loaded space did not see. The load
-    // digests the record it reads, for the keys of the results made from it.
-    const std::uint64_t generation = items::KeptInputs::Process().Generation(file, i).generation;
-    std::shared_ptr<const items::SpaceData> space = Fresh<items::SpaceData>(file, i, true);
+    std::uint64_t generation = 0;
+    std::shared_ptr<const items::SpaceData> space =
+        Fresh<items::SpaceData>(file, i, &generation);
     if (space) spaces_.emplace(std::move(key), LoadedSpace{space, generation});
     return space;
 }
@@ -54,6 +63,13 @@ std::shared_ptr<const items::SpaceData> RunItems::Space(const std::string& file,
 RunItems::LoadedSpace RunItems::Loaded(const std::string& file, std::int16_t i) const {
     const auto it = spaces_.find(std::make_pair(file, i));
     return it == spaces_.end() ? LoadedSpace{} : it->second;
+}
+
+std::optional<RunItems::LoadedRecord> RunItems::Digest(const std::string& file,
+                                                       std::int16_t i) const {
+    const auto it = digests_.find(std::make_pair(file, i));
+    if (it == digests_.end()) return std::nullopt;
+    return it->second;
 }
 std::shared_ptr<const items::WallData> RunItems::Wall(const std::string& file, std::int16_t i) {
     return Get(walls_, file, i);
@@ -77,13 +93,13 @@ std::shared_ptr<const items::ScheduleData> RunItems::Schedule(const std::string&
 
 std::shared_ptr<const items::ChillerData> RunItems::Chiller(const std::string& file,
                                                             std::int16_t i) {
-    return Get(chillers_, file, i);
+    return Get(chillers_, file, i, false);
 }
 std::shared_ptr<const items::BoilerData> RunItems::Boiler(const std::string& file, std::int16_t i) {
-    return Get(boilers_, file, i);
+    return Get(boilers_, file, i, false);
 }
 std::shared_ptr<const items::TowerData> RunItems::Tower(const std::string& file, std::int16_t i) {
-    return Get(towers_, file, i);
+    return Get(towers_, file, i, false);
 }
 
 }  // namespace m44::simcontrol

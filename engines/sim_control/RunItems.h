@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -47,6 +48,14 @@ class RunItems {
         std::uint64_t generation = 0;
     };
     LoadedSpace Loaded(const std::string& file, std::int16_t index) const;
+    // The digest of the record of item `index` of `file` as this run's load read it
+    // (InputDataObject::LoadedDigest), with the generation of the record just before that load;
+    // none for an item the run did not load.
+    struct LoadedRecord {
+        std::string digest;
+        std::uint64_t generation = 0;
+    };
+    std::optional<LoadedRecord> Digest(const std::string& file, std::int16_t index) const;
     // The run's index database, which its loads read through.
     const std::shared_ptr<db::Database>& Database() const { return db_; }
     std::shared_ptr<const items::WallData> Wall(const std::string& file, std::int16_t index);
@@ -63,14 +72,21 @@ class RunItems {
   private:
     template <class T>
     using Held = std::map<std::pair<std::string, std::int16_t>, std::shared_ptr<const T>>;
+    // A held item, or one loaded now; `digest` for the inputs of a design, whose key takes the
+    // digests of their records (the plants' equipment is not one).
     template <class T>
-    std::shared_ptr<const T> Get(Held<T>& held, const std::string& file, std::int16_t index);
+    std::shared_ptr<const T> Get(Held<T>& held, const std::string& file, std::int16_t index,
+                                 bool digest = true);
     // Item `index` of `file` loaded, or null when it does not load.
+    // Item `index` of `file` loaded, with `digest` its record digested and its generation kept
+    // (Digest); null when it does not load.
     template <class T>
-    std::shared_ptr<T> Fresh(const std::string& file, std::int16_t index, bool digest = false);
+    std::shared_ptr<T> Fresh(const std::string& file, std::int16_t index,
+                             std::uint64_t* generation = nullptr, bool digest = true);
 
     std::shared_ptr<db::Database> db_;
     std::map<std::pair<std::string, std::int16_t>, LoadedSpace> spaces_;
+    std::map<std::pair<std::string, std::int16_t>, LoadedRecord> digests_;
     Held<items::WallData> walls_;
     Held<items::RoofData> roofs_;
     Held<items::WindowData> windows_;

@@ -11,6 +11,7 @@
 #include "engines/sim_control/RunItems.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/items/Categories.h"
 #include "platform/items/SimulationInputs.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/airsystem/AirSystemData.h"
@@ -63,18 +64,34 @@ std::array<unsigned char, 32> CDesignLoad::InputsKey() const {
     const bool own = !index;
     if (own) index = db::OpenDatabase(c.IndexDBName());
     items::DesignInputRecords records(index, files);
-    // The spaces this run loaded for its calculation are known: the key takes the digest of
-    // each record that its load took and the links it read, and reads none of them again.
+    // The items this run loaded for its calculation are known: the key takes the digest of
+    // each record that its load took (and of a space, the links it read), and reads none of
+    // them again.
     if (m_runItems)
-        records.SetKnownSpaces(
-            [this, &files](int s, std::uint64_t generation)
-                -> std::optional<items::DesignInputRecords::KnownSpace> {
-                auto loaded = m_runItems->Loaded(files.space, static_cast<std::int16_t>(s));
-                if (!loaded.space || loaded.generation != generation ||
-                    loaded.space->LoadedDigest().empty())
+        records.SetKnownRecords(
+            [this, &files](int category, int i, std::uint64_t generation)
+                -> std::optional<items::DesignInputRecords::KnownRecord> {
+                const auto index = static_cast<std::int16_t>(i);
+                if (category == items::catSpace) {
+                    auto loaded = m_runItems->Loaded(files.space, index);
+                    if (!loaded.space || loaded.generation != generation ||
+                        loaded.space->LoadedDigest().empty())
+                        return std::nullopt;
+                    return items::DesignInputRecords::KnownRecord{loaded.space->LoadedDigest(),
+                                                                  std::move(loaded.space)};
+                }
+                const std::string* file = category == items::catSchedule ? &files.schedule
+                                          : category == items::catWall   ? &files.wall
+                                          : category == items::catRoof   ? &files.roof
+                                          : category == items::catWindow ? &files.window
+                                          : category == items::catDoor   ? &files.door
+                                          : category == items::catShade  ? &files.shade
+                                                                         : nullptr;
+                if (!file) return std::nullopt;
+                auto loaded = m_runItems->Digest(*file, index);
+                if (!loaded || loaded->generation != generation || loaded->digest.empty())
                     return std::nullopt;
-                return items::DesignInputRecords::KnownSpace{loaded.space->LoadedDigest(),
-                                                             std::move(loaded.space)};
+                return items::DesignInputRecords::KnownRecord{std::move(loaded->digest), nullptr};
             });
     const items::DesignInputsKey key = records.KeyOf(*m_AirSystem);
     if (own) index->Close();

@@ -167,8 +167,7 @@ TEST_F(KeptKeys, ADesignWithNothingChangedMakesNoKeyAgain) {
 // holds that design key. Each space's record is read once, by the run's own load of it for its
 // calculation: the key takes the digest of the record that load read and the links it found,
 // and reads no space's record again (neither its bytes nor its fields), for the first key or
-// the second. The schedules the run does not load are read for the key, once. The design
-// alone reads them once too.
+// the second; so are the schedules the spaces name. The design alone reads them once too.
 TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
     auto index = db::OpenDatabase((std::filesystem::path(dir.Str()) / "QZT42INX.MDB").string());
     const std::pair<const char*, std::function<std::string()>> runs[] = {
@@ -184,13 +183,22 @@ TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
                                    [&](items::SpaceData& s) { s.SetFloorArea(area); }));
         const long spaces = items::ItemStore::RecordsRead(items::catSpace),
                    spaceTexts = items::ItemStore::TextsRead(items::catSpace),
-                   schedules = items::ItemStore::TextsRead(items::catSchedule),
+                   schedules = items::ItemStore::RecordsRead(items::catSchedule),
+                   scheduleTexts = items::ItemStore::TextsRead(items::catSchedule),
                    fields = items::ItemStore::FieldsRead(items::catSpace);
+        const int library[] = {items::catWall, items::catRoof, items::catWindow};
+        std::map<int, long> libraryTexts;
+        for (const int c : library) libraryTexts[c] = items::ItemStore::TextsRead(c);
         ASSERT_EQ(start(), "");
+        // The walls, roofs and windows the spaces name, loaded by the run, are not read again.
+        for (const int c : library)
+            EXPECT_EQ(items::ItemStore::TextsRead(c) - libraryTexts[c], 0)
+                << items::Category(c).className;
         // 15 spaces (three in each of five zones); the office profile and the thermostat.
         EXPECT_EQ(items::ItemStore::RecordsRead(items::catSpace) - spaces, 15);
         EXPECT_EQ(items::ItemStore::TextsRead(items::catSpace) - spaceTexts, 0);
-        EXPECT_EQ(items::ItemStore::TextsRead(items::catSchedule) - schedules, 2);
+        EXPECT_EQ(items::ItemStore::RecordsRead(items::catSchedule) - schedules, 2);
+        EXPECT_EQ(items::ItemStore::TextsRead(items::catSchedule) - scheduleTexts, 0);
         EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - fields, 15);
     }
 }
@@ -207,11 +215,11 @@ TEST_F(KeptKeys, TheSpacesAsLoadedMakeTheKeyOfTheRecordsAlone) {
     system.SetWorkFolder(dir.Str());
     system.SetFilePrefix("QZT42A");
     ASSERT_TRUE(system.Load(static_cast<std::int16_t>(run.SystemIndex())));
-    using Known = items::DesignInputRecords::KnownSpaces;
+    using Known = items::DesignInputRecords::KnownRecords;
     auto keyWith = [&](const Known& known) {
         items::KeptInputs::Process().Forget();  // made from the records, not kept
         items::DesignInputRecords records(index, files);
-        if (known) records.SetKnownSpaces(known);
+        if (known) records.SetKnownRecords(known);
         return records.KeyOf(system);
     };
     const long fields = items::ItemStore::FieldsRead(items::catSpace);
@@ -233,9 +241,10 @@ TEST_F(KeptKeys, TheSpacesAsLoadedMakeTheKeyOfTheRecordsAlone) {
             loaded[s] = space;
         }
     ASSERT_EQ(loaded.size(), 15u);
-    using KnownSpace = items::DesignInputRecords::KnownSpace;
+    using KnownSpace = items::DesignInputRecords::KnownRecord;
     const long before = items::ItemStore::RecordsRead(items::catSpace);
-    EXPECT_EQ(keyWith([&](int s, std::uint64_t) -> std::optional<KnownSpace> {
+    EXPECT_EQ(keyWith([&](int c, int s, std::uint64_t) -> std::optional<KnownSpace> {
+                  if (c != items::catSpace) return std::nullopt;
                   return KnownSpace{loaded.at(s)->LoadedDigest(), loaded.at(s)};
               }),
               alone);
@@ -243,14 +252,16 @@ TEST_F(KeptKeys, TheSpacesAsLoadedMakeTheKeyOfTheRecordsAlone) {
         << "no space's record read again";
     // The first space's digest given for the second.
     const int first = loaded.begin()->first, second = std::next(loaded.begin())->first;
-    EXPECT_NE(keyWith([&](int s, std::uint64_t) -> std::optional<KnownSpace> {
+    EXPECT_NE(keyWith([&](int c, int s, std::uint64_t) -> std::optional<KnownSpace> {
+                  if (c != items::catSpace) return std::nullopt;
                   const int digestOf = s == second ? first : s;
                   return KnownSpace{loaded.at(digestOf)->LoadedDigest(), loaded.at(s)};
               }),
               alone);
     // Each space's own digest, with the links of a space that names nothing.
     const auto nothing = std::make_shared<items::SpaceData>();
-    EXPECT_NE(keyWith([&](int s, std::uint64_t) -> std::optional<KnownSpace> {
+    EXPECT_NE(keyWith([&](int c, int s, std::uint64_t) -> std::optional<KnownSpace> {
+                  if (c != items::catSpace) return std::nullopt;
                   return KnownSpace{loaded.at(s)->LoadedDigest(), nothing};
               }),
               alone);

@@ -286,7 +286,7 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
                : std::map<int, std::uint64_t>();
     constexpr std::size_t kSpacesAtOnce = 64;
     ItemStore store(index_, Category(catSpace));
-    std::vector<std::optional<KnownSpace>> known;
+    std::vector<std::optional<KnownRecord>> known;
     for (std::size_t from = 0; from < spaces.size(); from += kSpacesAtOnce) {
         const std::size_t to = std::min(spaces.size(), from + kSpacesAtOnce);
         known.assign(to - from, std::nullopt);
@@ -295,8 +295,9 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
             const int s = spaces[k];
             if (read_.count({catSpace, s})) continue;
             if (known_) {
-                known[k - from] = known_(s, now.at(s));
-                if (known[k - from]) continue;
+                known[k - from] = known_(catSpace, s, now.at(s));
+                if (known[k - from] && known[k - from]->space) continue;
+                known[k - from].reset();
             }
             if (std::find(wanted.begin(), wanted.end(), s) == wanted.end()) wanted.push_back(s);
         }
@@ -307,7 +308,7 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
         }
         for (std::size_t k = from; k < to; ++k) {
             const int s = spaces[k];
-            if (const std::optional<KnownSpace>& n = known[k - from]) {
+            if (const std::optional<KnownRecord>& n = known[k - from]) {
                 add('S', catSpace, s, true, n->digest, now.at(s));
                 n->space->EachLink(&Referred::Take, &referred);
             } else if (const auto f = fresh.find(s); f != fresh.end()) {
@@ -321,10 +322,28 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     }
     referred.Sets().erase(catSpace);
     for (const auto& [cat, items] : referred.Sets()) {
-        Fetch(cat, items);
+        // The items the caller loaded come by their loads' digests; the others are read.
+        std::map<int, std::uint64_t> at;
+        std::map<int, std::string> digests;
+        std::set<int> wanted;
+        if (known_) at = KeptInputs::Process().Generations(FileOf(cat), {items.begin(), items.end()});
         for (const int i : items) {
+            if (!read_.count({cat, i}) && known_)
+                if (auto n = known_(cat, i, at.at(i))) {
+                    digests.emplace(i, std::move(n->digest));
+                    continue;
+                }
+            wanted.insert(i);
+        }
+        Fetch(cat, wanted);
+        for (const int i : items) {
+            const char kind = static_cast<char>('a' + cat);
+            if (const auto d = digests.find(i); d != digests.end()) {
+                add(kind, cat, i, true, d->second, at.at(i));
+                continue;
+            }
             const KeptRecord& r = *read_.at({cat, i});
-            add(static_cast<char>('a' + cat), cat, i, r.present, r.digest, r.generation);
+            add(kind, cat, i, r.present, r.digest, r.generation);
         }
     }
     Fetch(catWeather, {kWeatherRecordIndex});

@@ -97,18 +97,18 @@ class DesignInputRecords {
     // How many design keys this process has asked KeyOf for (each asks for the system's
     // record text, whether the key is then kept or made): a judgement kept needs none.
     static long KeysAsked();
-    // What a caller read already of space `index` (a run's own load of it) from its record at
-    // `generation` (KeptInputs::Generations): the digest of the record as stored, which that
-    // read took (InputDataObject::LoadedDigest), and the space as loaded, whose links stand for
-    // the record's. None when it did not read it at that generation: the key then reads the
-    // record itself.
-    struct KnownSpace {
+    // What a caller read already of item `index` of `category` (a run's own load of it) from
+    // its record at `generation` (KeptInputs::Generations): the digest of the record as stored,
+    // which that read took (InputDataObject::LoadedDigest), and for a space the space as
+    // loaded, whose links stand for the record's. None when it did not read it at that
+    // generation: the key then reads the record itself.
+    struct KnownRecord {
         std::string digest;
         std::shared_ptr<const SpaceData> space;
     };
-    using KnownSpaces =
-        std::function<std::optional<KnownSpace>(int index, std::uint64_t generation)>;
-    void SetKnownSpaces(KnownSpaces known) { known_ = std::move(known); }
+    using KnownRecords = std::function<std::optional<KnownRecord>(int category, int index,
+                                                                  std::uint64_t generation)>;
+    void SetKnownRecords(KnownRecords known) { known_ = std::move(known); }
 
     // The name under which a key of `kind` of item `index` is kept (KeptInputs): the files
     // it reads and the item.
@@ -120,7 +120,7 @@ class DesignInputRecords {
     std::shared_ptr<db::Database> index_;
     DesignInputFiles files_;
     std::map<std::pair<int, int>, KeptRecordPtr> read_;  // by category and index
-    KnownSpaces known_;
+    KnownRecords known_;
 };
 
 // The slot of the item records in KeptInputs, the same for every key that reads them.
