@@ -33,10 +33,12 @@ std::shared_ptr<T> RunItems::Fresh(const std::string& file, std::int16_t index,
     } catch (const RuntimeError&) {
         return nullptr;
     }
-    if (digest)
+    // A space's digest is kept with the space (Loaded); the other items' here.
+    if (generation)
+        *generation = before;
+    else if (digest)
         digests_.insert_or_assign(std::make_pair(file, index),
                                   LoadedRecord{item->LoadedDigest(), before});
-    if (generation) *generation = before;
     return item;
 }
 

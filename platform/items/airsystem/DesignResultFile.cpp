@@ -249,10 +249,11 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     // The system's record is digested once, for the basis and the key.
     const std::string text = KeptInputs::DigestOfRecord({}, system.DesignInputsText());
     const std::vector<int> spaces = SpacesOf(system);
+    const std::vector<LinkRows> systemLinks = system.References();
     KeptInputs::Basis basis;
     {
         std::string links;
-        AppendReferences(links, system.References());
+        AppendReferences(links, systemLinks);
         for (const int s : spaces) links += ' ' + std::to_string(s);
         basis = KeptInputs::BasisOf({text, links});
     }
@@ -277,7 +278,7 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     // Every item referred to, by category, each once, in index order; the spaces in their
     // zones' order.
     Referred referred;
-    referred.Add(system.References());
+    referred.Add(systemLinks);
     // The spaces the caller loaded at their records' generations now come with their digests
     // and links; the others an earlier Read did not read are read a few at a time in their
     // zones' order, each record dropped once it is digested.
