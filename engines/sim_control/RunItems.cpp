@@ -1,6 +1,10 @@
 // Loading the items of a run once each.
 #include "engines/sim_control/RunItems.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/KeptInputs.h"
@@ -16,6 +20,16 @@ namespace m44::simcontrol {
 RunItems::RunItems(std::shared_ptr<db::Database> database) : db_(std::move(database)) {}
 
 RunItems::~RunItems() = default;
+
+namespace {
+// The digest the load of `item` took, as bytes.
+std::array<unsigned char, 32> Bytes(const items::InputDataObject& item) {
+    std::array<unsigned char, 32> out{};
+    const std::string_view d = item.LoadedDigest();
+    std::copy_n(d.begin(), std::min(d.size(), out.size()), out.begin());
+    return out;
+}
+}  // namespace
 
 template <class T>
 std::shared_ptr<T> RunItems::Fresh(const std::string& file, std::int16_t index,
@@ -37,8 +51,7 @@ std::shared_ptr<T> RunItems::Fresh(const std::string& file, std::int16_t index,
     if (generation)
         *generation = before;
     else if (digest)
-        digests_.insert_or_assign(std::make_pair(file, index),
-                                  LoadedRecord{item->LoadedDigest(), before});
+        digests_.insert_or_assign(std::make_pair(file, index), LoadedRecord{Bytes(*item), before});
     return item;
 }
 
@@ -67,11 +80,9 @@ RunItems::LoadedSpace RunItems::Loaded(const std::string& file, std::int16_t i) 
     return it == spaces_.end() ? LoadedSpace{} : it->second;
 }
 
-std::optional<RunItems::LoadedRecord> RunItems::Digest(const std::string& file,
-                                                       std::int16_t i) const {
+const RunItems::LoadedRecord* RunItems::Digest(const std::string& file, std::int16_t i) const {
     const auto it = digests_.find(std::make_pair(file, i));
-    if (it == digests_.end()) return std::nullopt;
-    return it->second;
+    return it == digests_.end() ? nullptr : &it->second;
 }
 std::shared_ptr<const items::WallData> RunItems::Wall(const std::string& file, std::int16_t i) {
     return Get(walls_, file, i);

@@ -3,6 +3,7 @@
 // items and schedules, which cost far more to load than to use.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -52,10 +53,10 @@ class RunItems {
     // (InputDataObject::LoadedDigest), with the generation of the record just before that load;
     // none for an item the run did not load.
     struct LoadedRecord {
-        std::string digest;
+        std::array<unsigned char, 32> digest{};
         std::uint64_t generation = 0;
     };
-    std::optional<LoadedRecord> Digest(const std::string& file, std::int16_t index) const;
+    const LoadedRecord* Digest(const std::string& file, std::int16_t index) const;
     // The run's index database, which its loads read through.
     const std::shared_ptr<db::Database>& Database() const { return db_; }
     std::shared_ptr<const items::WallData> Wall(const std::string& file, std::int16_t index);

@@ -68,7 +68,7 @@ bool InputDataObject::Load(std::int16_t index) {
                 store.RaiseIfDamaged(stored->text, FileOf(index), index);
                 throw;
             }
-            std::string digest;
+            KeptInputs::RecordDigest digest{};
             if (digestLoads_) digest = KeptInputs::DigestOfRecord(stored->name, stored->text);
             try {
                 ParseFields(stored->text);  // raises before anything changes when damaged
@@ -84,7 +84,8 @@ bool InputDataObject::Load(std::int16_t index) {
             // as loaded is made only by a save that asks (most loads are a run's, which
             // never save the inputs back).
             loaded_ = Loaded{index, name_, std::move(flags), stored->recordHash};
-            loadedDigest_ = std::move(digest);
+            loadedDigest_ = digest;
+            digested_ = digestLoads_;
             return true;
         },
         [&](const ErrObject& err) {

@@ -174,7 +174,7 @@ KeptInputs::Basis KeptInputs::BasisOf(std::initializer_list<std::string_view> pi
     return {std::string(v.begin(), v.end())};
 }
 
-std::string KeptInputs::DigestOfRecord(std::string_view name, std::string_view text) {
+KeptInputs::RecordDigest KeptInputs::DigestOfRecord(std::string_view name, std::string_view text) {
     profile::KeptSeal d("kept record", 0, profile::SealKey::None);
     // The lengths first, so that no name runs into its text.
     unsigned char head[16];
@@ -185,8 +185,8 @@ std::string KeptInputs::DigestOfRecord(std::string_view name, std::string_view t
     d.Add(head, sizeof head);
     d.Add(name.data(), name.size());
     d.Add(text.data(), text.size());
-    const profile::KeptSealValue v = d.Value();
-    return {v.begin(), v.end()};
+    static_assert(std::tuple_size_v<RecordDigest> == profile::kKeptSealBytes);
+    return d.Value();
 }
 
 std::optional<std::string> KeptInputs::Kept(const std::string& name, const std::string& basis) {

@@ -13,6 +13,7 @@
 // passed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -117,7 +118,8 @@ class KeptInputs {
     // The digest of a stored record, its name and its text, as a key takes it (32 bytes): made
     // where the record is read (a run's own load of an item, or a key's read of its text), so
     // that a key is made from kept digests and reads no record a second time.
-    static std::string DigestOfRecord(std::string_view name, std::string_view text);
+    using RecordDigest = std::array<unsigned char, 32>;
+    static RecordDigest DigestOfRecord(std::string_view name, std::string_view text);
     void Keep(const std::string& name, Basis basis, std::vector<Depends> depends,
               std::string value);
 

@@ -88,10 +88,12 @@ std::array<unsigned char, 32> CDesignLoad::InputsKey() const {
                                           : category == items::catShade  ? &files.shade
                                                                          : nullptr;
                 if (!file) return std::nullopt;
-                auto loaded = m_runItems->Digest(*file, index);
-                if (!loaded || loaded->generation != generation || loaded->digest.empty())
-                    return std::nullopt;
-                return items::DesignInputRecords::KnownRecord{std::move(loaded->digest), nullptr};
+                const auto* loaded = m_runItems->Digest(*file, index);
+                if (!loaded || loaded->generation != generation) return std::nullopt;
+                return items::DesignInputRecords::KnownRecord{
+                    std::string_view(reinterpret_cast<const char*>(loaded->digest.data()),
+                                     loaded->digest.size()),
+                    nullptr};
             });
     const items::DesignInputsKey key = records.KeyOf(*m_AirSystem);
     if (own) index->Close();

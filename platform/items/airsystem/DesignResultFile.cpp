@@ -150,7 +150,10 @@ class Referred {
 
 // What a key keeps of a record it read: its digest in place of its name and text.
 void Digest(KeptRecord& r) {
-    if (r.present) r.digest = KeptInputs::DigestOfRecord(r.name, r.text);
+    if (r.present) {
+        const KeptInputs::RecordDigest d = KeptInputs::DigestOfRecord(r.name, r.text);
+        r.digest.assign(d.begin(), d.end());
+    }
     std::string().swap(r.name);
     std::string().swap(r.text);
 }
@@ -247,7 +250,10 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     // The key is kept for the system's record as it stands and the files it read as they
     // stand: made again only when one of them changed.
     // The system's record is digested once, for the basis and the key.
-    const std::string text = KeptInputs::DigestOfRecord({}, system.DesignInputsText());
+    const KeptInputs::RecordDigest systemDigest =
+        KeptInputs::DigestOfRecord({}, system.DesignInputsText());
+    const std::string_view text(reinterpret_cast<const char*>(systemDigest.data()),
+                                systemDigest.size());
     const std::vector<int> spaces = SpacesOf(system);
     const std::vector<LinkRows> systemLinks = system.References();
     KeptInputs::Basis basis;
@@ -331,7 +337,7 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
         for (const int i : items) {
             if (!read_.count({cat, i}) && known_)
                 if (auto n = known_(cat, i, at.at(i))) {
-                    digests.emplace(i, std::move(n->digest));
+                    digests.emplace(i, std::string(n->digest));
                     continue;
                 }
             wanted.insert(i);

@@ -103,7 +103,7 @@ class DesignInputRecords {
     // loaded, whose links stand for the record's. None when it did not read it at that
     // generation: the key then reads the record itself.
     struct KnownRecord {
-        std::string digest;
+        std::string_view digest;  // into the caller's read, which outlives the key's making
         std::shared_ptr<const SpaceData> space;
     };
     using KnownRecords = std::function<std::optional<KnownRecord>(int category, int index,
