@@ -69,8 +69,7 @@ std::shared_ptr<const items::SpaceData> RunItems::Space(const std::string& file,
     auto key = std::make_pair(file, i);
     if (auto it = spaces_.find(key); it != spaces_.end()) return it->second.space;
     std::uint64_t generation = 0;
-    std::shared_ptr<const items::SpaceData> space =
-        Fresh<items::SpaceData>(file, i, &generation);
+    std::shared_ptr<const items::SpaceData> space = Fresh<items::SpaceData>(file, i, &generation);
     if (space) spaces_.emplace(std::move(key), LoadedSpace{space, generation});
     return space;
 }

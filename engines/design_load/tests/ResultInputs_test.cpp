@@ -3,9 +3,9 @@
 // back as they were take it again.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -204,15 +204,15 @@ items::DesignInputsKey KeyOfTheVersionBefore(DesignRun& run, const items::AirSys
         key.Add(name.data(), name.size());
         key.Add(text.data(), text.size());
     };
-    auto stored = [&run](int category, const std::string& file, int index, char kind,
-                         const std::function<void(char, long, const std::string&,
-                                                  const std::string&)>& add) {
-        items::ItemStore store(run.project.Db(), items::Category(category));
-        const auto texts = store.LoadTexts(file, {index});
-        const auto t = texts.find(index);
-        if (t == texts.end()) return add(kind, -index, {}, {});
-        add(kind, index, t->second.first, t->second.second);
-    };
+    auto stored =
+        [&run](int category, const std::string& file, int index, char kind,
+               const std::function<void(char, long, const std::string&, const std::string&)>& add) {
+            items::ItemStore store(run.project.Db(), items::Category(category));
+            const auto texts = store.LoadTexts(file, {index});
+            const auto t = texts.find(index);
+            if (t == texts.end()) return add(kind, -index, {}, {});
+            add(kind, index, t->second.first, t->second.second);
+        };
     piece('A', sys.Index(), {}, sys.DesignInputsText());
     const std::map<std::string, int> categories = {
         {"Space_Schedule_Links", items::catSchedule}, {"Space_Wall_Links", items::catWall},

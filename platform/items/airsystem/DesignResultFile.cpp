@@ -114,7 +114,7 @@ class Referred {
         std::vector<bool>& seen = seen_[cat];
         if (other < kMarked) {
             const auto i = static_cast<std::size_t>(other);
-            if (i >= seen.size()) seen.resize(kMarked);
+            if (i >= seen.size()) seen.resize(std::max<std::size_t>(2 * i, 256));
             if (seen[i]) return;
             seen[i] = true;
         }
@@ -288,15 +288,17 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     // The spaces the caller loaded at their records' generations now come with their digests
     // and links; the others an earlier Read did not read are read a few at a time in their
     // zones' order, each record dropped once it is digested.
-    const std::map<int, std::uint64_t> now =
-        known_ ? KeptInputs::Process().Generations(files_.space, spaces)
-               : std::map<int, std::uint64_t>();
     constexpr std::size_t kSpacesAtOnce = 64;
     ItemStore store(index_, Category(catSpace));
     std::vector<std::optional<KnownRecord>> known;
+    std::map<int, std::uint64_t> now;
     for (std::size_t from = 0; from < spaces.size(); from += kSpacesAtOnce) {
         const std::size_t to = std::min(spaces.size(), from + kSpacesAtOnce);
         known.assign(to - from, std::nullopt);
+        if (known_)
+            now = KeptInputs::Process().Generations(
+                files_.space, {spaces.begin() + static_cast<std::ptrdiff_t>(from),
+                               spaces.begin() + static_cast<std::ptrdiff_t>(to)});
         std::vector<int> wanted;
         for (std::size_t k = from; k < to; ++k) {
             const int s = spaces[k];
@@ -333,7 +335,8 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
         std::map<int, std::uint64_t> at;
         std::map<int, std::string> digests;
         std::set<int> wanted;
-        if (known_) at = KeptInputs::Process().Generations(FileOf(cat), {items.begin(), items.end()});
+        if (known_)
+            at = KeptInputs::Process().Generations(FileOf(cat), {items.begin(), items.end()});
         for (const int i : items) {
             if (!read_.count({cat, i}) && known_)
                 if (auto n = known_(cat, i, at.at(i))) {
