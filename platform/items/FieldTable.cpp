@@ -22,7 +22,9 @@ std::string Where(const std::string& schema, const FieldDef& d) { return schema 
 
 // The value as the field stores it, or raises when the type or range refuses it (`ranged`
 // false: only the type, for a stored number its record keeps past the range).
-double Coerce(const FieldDef& d, double v, const std::string& schema, bool ranged = true) {
+// Inline in both setters: every number of every record a load reads passes here.
+[[gnu::always_inline]] inline double Coerce(const FieldDef& d, double v, const std::string& schema,
+                                            bool ranged = true) {
     if (!std::isfinite(v)) {
         const std::string where = Where(schema, d);
         Raise(errInvalidPropertyValue, "Invalid value for " + where, where);
@@ -159,10 +161,8 @@ void Record::Reset() {
     texts_ = schema_->DefaultTexts();
 }
 
-size_t Record::Check(int f, int i) const {
-    const FieldDef& d = schema_->Field(f);
-    if (i < 1 || i > d.count) Raise(errSubscript, {}, schema_->Name() + "." + d.name);
-    return static_cast<size_t>(schema_->Slot(f) + i - 1);
+void Record::RaiseSubscript(int f) const {
+    Raise(errSubscript, {}, schema_->Name() + "." + schema_->Field(f).name);
 }
 
 void Record::SetNumber(int f, double v, int i) {

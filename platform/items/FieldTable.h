@@ -130,7 +130,15 @@ class Record {
     }
 
   private:
-    size_t Check(int f, int i) const;
+    // The slot of element `i` of field `f`; raises error 9 for an element outside 1..count.
+    // Inline: the calculators read fields in their inner loops (millions of reads a design).
+    size_t Check(int f, int i) const {
+        const FieldDef& d = schema_->Field(f);
+        if (i < 1 || i > d.count) [[unlikely]]
+            RaiseSubscript(f);
+        return static_cast<size_t>(schema_->Slot(f) + i - 1);
+    }
+    [[noreturn]] void RaiseSubscript(int f) const;
     void AppendJsonValue(std::string& out, int f) const;
     void WriteJsonValue(JsonWriter& w, int f) const;
     const Schema* schema_;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/items/ItemStore.h"
+#include "platform/items/KeptInputs.h"
 #include "platform/items/RecordJson.h"
 #include "platform/items/ResultFlags.h"
 #include "platform/runtime/Error.h"
@@ -67,6 +68,8 @@ bool InputDataObject::Load(std::int16_t index) {
                 store.RaiseIfDamaged(stored->text, FileOf(index), index);
                 throw;
             }
+            KeptInputs::RecordDigest digest{};
+            if (digestLoads_) digest = KeptInputs::DigestOfRecord(stored->name, stored->text);
             try {
                 ParseFields(stored->text);  // raises before anything changes when damaged
             } catch (const nlohmann::json::exception&) {
@@ -81,6 +84,8 @@ bool InputDataObject::Load(std::int16_t index) {
             // as loaded is made only by a save that asks (most loads are a run's, which
             // never save the inputs back).
             loaded_ = Loaded{index, name_, std::move(flags), stored->recordHash};
+            loadedDigest_ = digest;
+            digested_ = digestLoads_;
             return true;
         },
         [&](const ErrObject& err) {

@@ -2,6 +2,7 @@
 // Clone, Copy, Save, Delete, Name, Index, and the OnError / OnUpdateDependencies events.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -62,6 +63,17 @@ class InputDataObject {
 
     // True when item `index` was read; on False the object keeps what it held.
     bool Load(std::int16_t index);
+    // Asks each later load for the digest of the record as stored (KeptInputs::DigestOfRecord):
+    // a run that keys the inputs it loads takes the digest from its own load, not from a
+    // second read of the record.
+    void DigestLoads() { digestLoads_ = true; }
+    // The digest the last load took (DigestLoads), empty when none was asked for. Kept in
+    // the object (a run holds a thousand spaces, each with its digest, through its design).
+    std::string_view LoadedDigest() const {
+        return digested_ ? std::string_view(reinterpret_cast<const char*>(loadedDigest_.data()),
+                                            loadedDigest_.size())
+                         : std::string_view();
+    }
     // The defaults of a new item, index 0.
     bool New();
     // True when item `index` and its index row were removed.
@@ -177,6 +189,8 @@ class InputDataObject {
         std::uint64_t recordHash;
     };
     std::optional<Loaded> loaded_;
+    bool digestLoads_ = false, digested_ = false;
+    std::array<unsigned char, 32> loadedDigest_{};
     // The row's values of IndexFlags' fields, in their order, over the object's.
     void TakeIndexFlags(const std::vector<db::Value>& values);
     // FieldsText of the object as the last load left it, made again from the stored record;

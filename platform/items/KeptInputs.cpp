@@ -174,6 +174,21 @@ KeptInputs::Basis KeptInputs::BasisOf(std::initializer_list<std::string_view> pi
     return {std::string(v.begin(), v.end())};
 }
 
+KeptInputs::RecordDigest KeptInputs::DigestOfRecord(std::string_view name, std::string_view text) {
+    profile::KeptSeal d("kept record", 0, profile::SealKey::None);
+    // The lengths first, so that no name runs into its text.
+    unsigned char head[16];
+    const std::uint64_t words[2] = {name.size(), text.size()};
+    for (int w = 0; w < 2; ++w)
+        for (int i = 0; i < 8; ++i)
+            head[8 * w + i] = static_cast<unsigned char>(words[w] >> (8 * i));
+    d.Add(head, sizeof head);
+    d.Add(name.data(), name.size());
+    d.Add(text.data(), text.size());
+    static_assert(std::tuple_size_v<RecordDigest> == profile::kKeptSealBytes);
+    return d.Value();
+}
+
 std::optional<std::string> KeptInputs::Kept(const std::string& name, const std::string& basis) {
     return Kept(name, BasisOf(basis));
 }

@@ -13,6 +13,7 @@
 // passed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -46,6 +47,9 @@ KeptStamp StampOfFile(const std::string& path, bool* sure = nullptr);
 struct KeptRecord {
     bool present = false;
     std::string name, text;
+    // The digest of the stored name and text (KeptInputs::DigestOfRecord), which a key takes in
+    // place of the text: the text is dropped once it is digested.
+    std::string digest;
     // What a design reads of other items through a space's links, by category.
     std::map<int, std::set<int>> refers;
     // The generation of the item in its file when it was read (KeptInputs::Generations).
@@ -111,6 +115,11 @@ class KeptInputs {
     // The same of the basis given in pieces, as if they were one text.
     static Basis BasisOf(std::initializer_list<std::string_view> pieces);
     std::optional<std::string> Kept(const std::string& name, const Basis& basis);
+    // The digest of a stored record, its name and its text, as a key takes it (32 bytes): made
+    // where the record is read (a run's own load of an item, or a key's read of its text), so
+    // that a key is made from kept digests and reads no record a second time.
+    using RecordDigest = std::array<unsigned char, 32>;
+    static RecordDigest DigestOfRecord(std::string_view name, std::string_view text);
     void Keep(const std::string& name, Basis basis, std::vector<Depends> depends,
               std::string value);
 

@@ -452,16 +452,18 @@ class LinkWalk {
 
 }  // namespace
 
-std::vector<LinkRows> SpaceData::Links() const {
+namespace {
+// The link fields of a space as loaded.
+LinkValues ValuesOf(const SpaceData& s) {
     LinkValues v;
-    v.schedules = {People().Schedule(),
-                   Lighting().OverheadSchedule(),
-                   Lighting().TaskSchedule(),
-                   Equipment().EquipmentSchedule(),
-                   Equipment().MiscSensibleSchedule(),
-                   Equipment().MiscLatentSchedule()};
-    for (int r = 0; r < kWallRows; ++r) {
-        const SpaceWallExposure& w = walls_[static_cast<std::size_t>(r)];
+    v.schedules = {s.People().Schedule(),
+                   s.Lighting().OverheadSchedule(),
+                   s.Lighting().TaskSchedule(),
+                   s.Equipment().EquipmentSchedule(),
+                   s.Equipment().MiscSensibleSchedule(),
+                   s.Equipment().MiscLatentSchedule()};
+    for (int r = 0; r < SpaceData::kWallRows; ++r) {
+        const SpaceWallExposure& w = s.WallExposure(r + 1);
         LinkValues::Wall& to = v.walls[static_cast<std::size_t>(r)];
         to.wall = w.WallType();
         for (int c = 0; c < 2; ++c) {
@@ -470,11 +472,31 @@ std::vector<LinkRows> SpaceData::Links() const {
         }
         to.door = w.DoorType();
     }
-    for (int r = 0; r < kRoofRows; ++r) {
-        const SpaceRoofExposure& x = roofs_[static_cast<std::size_t>(r)];
+    for (int r = 0; r < SpaceData::kRoofRows; ++r) {
+        const SpaceRoofExposure& x = s.RoofExposure(r + 1);
         v.roofs[static_cast<std::size_t>(r)] = {x.RoofType(), x.SkylightType()};
     }
-    return RowsOf(v);
+    return v;
+}
+}  // namespace
+
+std::vector<LinkRows> SpaceData::Links() const { return RowsOf(ValuesOf(*this)); }
+
+void SpaceData::EachLink(void (*take)(void* to, const char* table, long other), void* to) const {
+    const LinkValues v = ValuesOf(*this);
+    for (const long s : v.schedules) take(to, "Space_Schedule_Links", s);
+    for (const LinkValues::Wall& w : v.walls) {
+        take(to, "Space_Wall_Links", w.wall);
+        for (int c = 0; c < 2; ++c) {
+            take(to, "Space_Window_Links", w.window[c]);
+            take(to, "Space_Shade_Links", w.shade[c]);
+        }
+        take(to, "Space_Door_Links", w.door);
+    }
+    for (const LinkValues::Roof& r : v.roofs) {
+        take(to, "Space_Roof_Links", r.roof);
+        take(to, "Space_Window_Links", r.skylight);
+    }
 }
 
 std::vector<LinkRows> SpaceData::ReferencesOfText(std::string_view text) {

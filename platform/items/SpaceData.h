@@ -103,6 +103,10 @@ class SpaceData : public DocumentItem<SpaceData, false> {
     // and raises as that raises. The members passed over are not checked: a text a load would
     // refuse for them still gives its links, such a record never being a design's input.
     static std::vector<LinkRows> ReferencesOfText(std::string_view text);
+    // Each link References() lists, given to `take` with `to`, the link table's name and the
+    // item it names, without making the lists: a key of a design's inputs follows the links
+    // of every space it covers.
+    void EachLink(void (*take)(void* to, const char* table, long other), void* to) const;
 
   protected:
     void ResetFields() override;

@@ -21,8 +21,14 @@ M44_RECORD_SCHEMA(SimWeatherRecord, M44_SIM_WEATHER_FIELDS)
 
 namespace {
 constexpr int kWeatherIndex = kWeatherRecordIndex;  // the one weather record of a project
-void CheckMonthHour(int month, int hour) {
-    if (month < 1 || month > 12 || hour < 1 || hour > 24) Raise(errSubscript, {}, "WeatherData");
+// Out of line, so that the checks of the design day's tables, read in the calculators' inner
+// loops (millions of reads a design), are a compare and a branch where they are made.
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseSubscript() {
+    Raise(errSubscript, {}, "WeatherData");
+}
+inline void CheckMonthHour(int month, int hour) {
+    if (month < 1 || month > 12 || hour < 1 || hour > 24) [[unlikely]]
+        RaiseSubscript();
 }
 }  // namespace
 
@@ -33,12 +39,14 @@ WeatherData::WeatherData() {
 }
 
 int WeatherData::Exposure(int e) {
-    if (e < 1 || e > weather::kExposureCount) Raise(errSubscript, {}, "WeatherData");
+    if (e < 1 || e > weather::kExposureCount) [[unlikely]]
+        RaiseSubscript();
     return e - 1;
 }
 
 const weather::DesignDaySolar& WeatherData::Day(int month) const {
-    if (month < 1 || month > 12) Raise(errSubscript, {}, "WeatherData");
+    if (month < 1 || month > 12) [[unlikely]]
+        RaiseSubscript();
     return days_[static_cast<size_t>(month - 1)];
 }
 

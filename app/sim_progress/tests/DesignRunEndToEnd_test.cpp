@@ -1281,11 +1281,15 @@ TEST_F(DesignRunEndToEnd, TheOpenReadsTheKeysInputsOnceAndTheRunAfterItNone) {
     for (const auto& [c, n] : since(beforeRun))
         EXPECT_LE(n, c == items::catWeather ? 1 : 0)
             << items::Category(c).className << " read again by the run after the open";
-    // An edit of the room: the next run reads it once for both keys.
+    // An edit of the room: the next run reads it once, by its own load of it for the design,
+    // whose digest of the record both keys take: its text is not read again for them.
     ASSERT_NO_FATAL_FAILURE(SetEquipment(2.0f));
     const std::map<int, long> beforeEdited = counts();
+    const long roomReads = items::ItemStore::RecordsRead(items::catSpace);
     Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
-    EXPECT_EQ(since(beforeEdited).at(items::catSpace), 1) << "the edited room, once";
+    EXPECT_EQ(items::ItemStore::RecordsRead(items::catSpace) - roomReads, 1)
+        << "the edited room, once";
+    EXPECT_EQ(since(beforeEdited).at(items::catSpace), 0) << "the room's text read for the keys";
 }
 
 // The open's two judgings, of the design result files and of the simulations' results, load

@@ -11,6 +11,7 @@
 #include "engines/sim_control/RunItems.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/items/Categories.h"
 #include "platform/items/SimulationInputs.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/airsystem/AirSystemData.h"
@@ -63,16 +64,36 @@ std::array<unsigned char, 32> CDesignLoad::InputsKey() const {
     const bool own = !index;
     if (own) index = db::OpenDatabase(c.IndexDBName());
     items::DesignInputRecords records(index, files);
-    // The links of the spaces this run loaded for its calculation are known: the key reads
-    // each space's record for its bytes, not its fields again.
+    // The items this run loaded for its calculation are known: the key takes the digest of
+    // each record that its load took (and of a space, the links it read), and reads none of
+    // them again.
     if (m_runItems)
-        records.SetKnownLinks(
-            [this, &files](
-                int s, std::uint64_t generation) -> std::optional<std::vector<items::LinkRows>> {
-                const auto loaded = m_runItems->Loaded(files.space, static_cast<std::int16_t>(s));
-                if (!loaded.space || loaded.generation != generation) return std::nullopt;
-                return loaded.space->References();
-            });
+        records.SetKnownRecords([this, &files](int category, int i, std::uint64_t generation)
+                                    -> std::optional<items::DesignInputRecords::KnownRecord> {
+            const auto index = static_cast<std::int16_t>(i);
+            if (category == items::catSpace) {
+                auto loaded = m_runItems->Loaded(files.space, index);
+                if (!loaded.space || loaded.generation != generation ||
+                    loaded.space->LoadedDigest().empty())
+                    return std::nullopt;
+                return items::DesignInputRecords::KnownRecord{loaded.space->LoadedDigest(),
+                                                              std::move(loaded.space)};
+            }
+            const std::string* file = category == items::catSchedule ? &files.schedule
+                                      : category == items::catWall   ? &files.wall
+                                      : category == items::catRoof   ? &files.roof
+                                      : category == items::catWindow ? &files.window
+                                      : category == items::catDoor   ? &files.door
+                                      : category == items::catShade  ? &files.shade
+                                                                     : nullptr;
+            if (!file) return std::nullopt;
+            const auto* loaded = m_runItems->Digest(*file, index);
+            if (!loaded || loaded->generation != generation) return std::nullopt;
+            return items::DesignInputRecords::KnownRecord{
+                std::string_view(reinterpret_cast<const char*>(loaded->digest.data()),
+                                 loaded->digest.size()),
+                nullptr};
+        });
     const items::DesignInputsKey key = records.KeyOf(*m_AirSystem);
     if (own) index->Close();
     return key;

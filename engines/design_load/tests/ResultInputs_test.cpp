@@ -3,13 +3,19 @@
 // back as they were take it again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engines/design_load/tests/DLTestSupport.h"
 #include "platform/items/AssemblyData.h"
+#include "platform/items/Categories.h"
+#include "platform/items/ItemStore.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/WeatherData.h"
@@ -177,6 +183,94 @@ TEST_F(ResultInputs, AFileIsTakenOnlyForTheInputsItWasCalculatedFrom) {
         EXPECT_TRUE(Taken(designed, &total)) << "the file of the inputs as they are again";
         EXPECT_EQ(total, coil);
     }
+}
+
+// The key of `sys`'s inputs as the version before made it: every record's stored name and
+// text hashed into the key itself (the system's design text, the spaces in their zones' order,
+// the items they and the system refer to by category and index, the design weather), each a
+// piece of a kind letter, an index, the name's and the text's lengths and their bytes.
+items::DesignInputsKey KeyOfTheVersionBefore(DesignRun& run, const items::AirSystemData& sys) {
+    const items::DesignInputFiles files = items::DesignInputFilesOf(*run.project.Common());
+    profile::KeptSeal key("design inputs", 1, profile::SealKey::None);
+    auto piece = [&key](char kind, long index, const std::string& name, const std::string& text) {
+        unsigned char head[25];
+        head[0] = static_cast<unsigned char>(kind);
+        const std::uint64_t words[3] = {static_cast<std::uint64_t>(index), name.size(),
+                                        text.size()};
+        for (int w = 0; w < 3; ++w)
+            for (int i = 0; i < 8; ++i)
+                head[1 + 8 * w + i] = static_cast<unsigned char>(words[w] >> (8 * i));
+        key.Add(head, sizeof head);
+        key.Add(name.data(), name.size());
+        key.Add(text.data(), text.size());
+    };
+    auto stored =
+        [&run](int category, const std::string& file, int index, char kind,
+               const std::function<void(char, long, const std::string&, const std::string&)>& add) {
+            items::ItemStore store(run.project.Db(), items::Category(category));
+            const auto texts = store.LoadTexts(file, {index});
+            const auto t = texts.find(index);
+            if (t == texts.end()) return add(kind, -index, {}, {});
+            add(kind, index, t->second.first, t->second.second);
+        };
+    piece('A', sys.Index(), {}, sys.DesignInputsText());
+    const std::map<std::string, int> categories = {
+        {"Space_Schedule_Links", items::catSchedule}, {"Space_Wall_Links", items::catWall},
+        {"Space_Roof_Links", items::catRoof},         {"Space_Window_Links", items::catWindow},
+        {"Space_Door_Links", items::catDoor},         {"Space_Shade_Links", items::catShade},
+        {"System_Schedule_Links", items::catSchedule}};
+    std::map<int, std::set<int>> referred;
+    auto refer = [&](const std::vector<items::LinkRows>& links) {
+        for (const items::LinkRows& l : links)
+            if (const auto c = categories.find(l.table); c != categories.end())
+                for (const long o : l.others)
+                    if (o >= 1) referred[c->second].insert(static_cast<int>(o));
+    };
+    refer(sys.References());
+    for (int z = 1; z <= sys.General().NumberOfZones(); ++z)
+        for (int k = 1; k <= sys.Zone(z).SpaceCount(); ++k) {
+            const std::int16_t s = sys.Zone(z).SpaceIndex(k);
+            stored(items::catSpace, files.space, s, 'S', piece);
+            items::SpaceData space;
+            space.SetDatabase(run.project.Db());
+            space.SetDataFile(files.space);
+            if (space.Load(s)) refer(space.References());
+        }
+    const std::map<int, const std::string*> fileOf = {
+        {items::catSchedule, &files.schedule}, {items::catWall, &files.wall},
+        {items::catRoof, &files.roof},         {items::catWindow, &files.window},
+        {items::catDoor, &files.door},         {items::catShade, &files.shade}};
+    for (const auto& [cat, indexes] : referred)
+        for (const int i : indexes)
+            stored(cat, *fileOf.at(cat), i, static_cast<char>('a' + cat), piece);
+    stored(items::catWeather, files.designWeather, items::kWeatherRecordIndex, 'W', piece);
+    const profile::KeptSealValue v = key.Value();
+    items::DesignInputsKey out;
+    std::copy(v.begin(), v.end(), out.begin());
+    return out;
+}
+
+// A file the version before sealed with the key it made of the inputs (the records' bytes in
+// the key itself, where this version keys each record by its digest) still opens: it is this
+// program's, of inputs it keyed otherwise, and is calculated again, never taken; the design's
+// own calculation then writes the file of this version, the same records, which is taken.
+TEST_F(ResultInputs, AFileKeyedByTheVersionBeforeIsCalculatedAgain) {
+    const items::DesignInputsKey before = KeyOfTheVersionBefore(run, *system);
+    const std::string records = sound.substr(0, sound.size() - items::kDesignResultSealBytes);
+    m44::testing::WriteBytes(path, records);
+    items::SealDesignResultFile(path.string(), system->Index(), before);
+    const std::string earlier = m44::testing::ReadBytes(path);
+    EXPECT_EQ(earlier.size(), sound.size());
+    EXPECT_EQ(State(system), items::DesignResultState::OtherInputs);
+    EXPECT_FALSE(Taken(system));
+    EXPECT_EQ(m44::testing::ReadBytes(path), earlier) << "left as it was";
+    ASSERT_TRUE(run.Calculate(system)) << run.Events();
+    ASSERT_TRUE(run.calc.Save());
+    EXPECT_EQ(State(system), items::DesignResultState::Sealed);
+    float total = 0.0f;
+    EXPECT_TRUE(Taken(system, &total));
+    EXPECT_EQ(total, coil);
+    EXPECT_EQ(m44::testing::ReadBytes(path).substr(0, records.size()), records);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <bit>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <span>
@@ -174,10 +176,10 @@ TEST_F(KeptKeys, ADesignWithNothingChangedMakesNoKeyAgain) {
 
 // After a space is edited, a run designs the system and seals its result file with the key of
 // the design's inputs, then simulates it and stores the key of the simulation's inputs, which
-// holds that design key: each record the design key covers is read once, for the first key,
-// not again for the second. The design alone reads them once too. Each space's fields are read
-// once, by the run's own load of it: the key reads the records' bytes and takes the links the
-// run read, not the records' fields a second time.
+// holds that design key. Each space's record is read once, by the run's own load of it for its
+// calculation: the key takes the digest of the record that load read and the links it found,
+// and reads no space's record again (neither its bytes nor its fields), for the first key or
+// the second; so are the schedules the spaces name. The design alone reads them once too.
 TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
     auto index = db::OpenDatabase((std::filesystem::path(dir.Str()) / "QZT42INX.MDB").string());
     const std::pair<const char*, std::function<std::string()>> runs[] = {
@@ -191,21 +193,33 @@ TEST_F(KeptKeys, ARunAfterAnEditReadsEachRecordItsKeysCoverOnce) {
         ASSERT_NO_FATAL_FAILURE(
             Edit<items::SpaceData>(index, dir.Str(), "QZT42SPC.DAT", 2,
                                    [&](items::SpaceData& s) { s.SetFloorArea(area); }));
-        const long spaces = items::ItemStore::TextsRead(items::catSpace),
-                   schedules = items::ItemStore::TextsRead(items::catSchedule),
+        const long spaces = items::ItemStore::RecordsRead(items::catSpace),
+                   spaceTexts = items::ItemStore::TextsRead(items::catSpace),
+                   schedules = items::ItemStore::RecordsRead(items::catSchedule),
+                   scheduleTexts = items::ItemStore::TextsRead(items::catSchedule),
                    fields = items::ItemStore::FieldsRead(items::catSpace);
+        const int library[] = {items::catWall, items::catRoof, items::catWindow};
+        std::map<int, long> libraryTexts;
+        for (const int c : library) libraryTexts[c] = items::ItemStore::TextsRead(c);
         ASSERT_EQ(start(), "");
+        // The walls, roofs and windows the spaces name, loaded by the run, are not read again.
+        for (const int c : library)
+            EXPECT_EQ(items::ItemStore::TextsRead(c) - libraryTexts[c], 0)
+                << items::Category(c).className;
         // 15 spaces (three in each of five zones); the office profile and the thermostat.
-        EXPECT_EQ(items::ItemStore::TextsRead(items::catSpace) - spaces, 15);
-        EXPECT_EQ(items::ItemStore::TextsRead(items::catSchedule) - schedules, 2);
+        EXPECT_EQ(items::ItemStore::RecordsRead(items::catSpace) - spaces, 15);
+        EXPECT_EQ(items::ItemStore::TextsRead(items::catSpace) - spaceTexts, 0);
+        EXPECT_EQ(items::ItemStore::RecordsRead(items::catSchedule) - schedules, 2);
+        EXPECT_EQ(items::ItemStore::TextsRead(items::catSchedule) - scheduleTexts, 0);
         EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - fields, 15);
     }
 }
 
-// The links a design's key takes from the run's own loads of the spaces stand for the records'
-// fields: the key made with them is the key made from the records alone, and they are what the
-// key follows (links that name nothing leave the walls, windows and schedules out of it).
-TEST_F(KeptKeys, TheLinksOfTheSpacesAsLoadedMakeTheKeyOfTheRecordsAlone) {
+// What a design's key takes of the run's own loads of the spaces stands for the records: the
+// key made with the digests those loads took and the links they read is the key made from the
+// records alone, and both are what the key follows (a digest of another record, or links that
+// name nothing, which leave the walls, windows and schedules out of it, give another key).
+TEST_F(KeptKeys, TheSpacesAsLoadedMakeTheKeyOfTheRecordsAlone) {
     auto index = db::OpenDatabase((std::filesystem::path(dir.Str()) / "QZT42INX.MDB").string());
     const items::DesignInputFiles files = run.DesignFiles();
     items::AirSystemData system;
@@ -213,11 +227,11 @@ TEST_F(KeptKeys, TheLinksOfTheSpacesAsLoadedMakeTheKeyOfTheRecordsAlone) {
     system.SetWorkFolder(dir.Str());
     system.SetFilePrefix("QZT42A");
     ASSERT_TRUE(system.Load(static_cast<std::int16_t>(run.SystemIndex())));
-    using Known = items::DesignInputRecords::KnownLinks;
+    using Known = items::DesignInputRecords::KnownRecords;
     auto keyWith = [&](const Known& known) {
         items::KeptInputs::Process().Forget();  // made from the records, not kept
         items::DesignInputRecords records(index, files);
-        if (known) records.SetKnownLinks(known);
+        if (known) records.SetKnownRecords(known);
         return records.KeyOf(system);
     };
     const long fields = items::ItemStore::FieldsRead(items::catSpace);
@@ -225,26 +239,42 @@ TEST_F(KeptKeys, TheLinksOfTheSpacesAsLoadedMakeTheKeyOfTheRecordsAlone) {
     // Alone, the key finds each space's links in its record's text: no record is read into a
     // space's fields for it.
     EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - fields, 0);
-    // Each space as a run loads it.
-    std::map<int, std::vector<items::LinkRows>> loaded;
+    // Each space as a run loads it, digesting the record it reads.
+    std::map<int, std::shared_ptr<items::SpaceData>> loaded;
     for (int z = 1; z <= system.General().NumberOfZones(); ++z)
         for (int k = 1; k <= system.Zone(z).SpaceCount(); ++k) {
             const std::int16_t s = system.Zone(z).SpaceIndex(k);
-            items::SpaceData space;
-            space.SetDatabase(index);
-            space.SetDataFile(files.space);
-            ASSERT_TRUE(space.Load(s)) << s;
-            loaded[s] = space.References();
+            auto space = std::make_shared<items::SpaceData>();
+            space->SetDatabase(index);
+            space->SetDataFile(files.space);
+            space->DigestLoads();
+            ASSERT_TRUE(space->Load(s)) << s;
+            ASSERT_EQ(space->LoadedDigest().size(), 32u) << s;
+            loaded[s] = space;
         }
     ASSERT_EQ(loaded.size(), 15u);
-    const long before = items::ItemStore::FieldsRead(items::catSpace);
-    EXPECT_EQ(keyWith([&](int s, std::uint64_t) -> std::optional<std::vector<items::LinkRows>> {
-                  return loaded.at(s);
+    using KnownSpace = items::DesignInputRecords::KnownRecord;
+    const long before = items::ItemStore::RecordsRead(items::catSpace);
+    EXPECT_EQ(keyWith([&](int c, int s, std::uint64_t) -> std::optional<KnownSpace> {
+                  if (c != items::catSpace) return std::nullopt;
+                  return KnownSpace{loaded.at(s)->LoadedDigest(), loaded.at(s)};
               }),
               alone);
-    EXPECT_EQ(items::ItemStore::FieldsRead(items::catSpace) - before, 0);
-    EXPECT_NE(keyWith([](int, std::uint64_t) {
-                  return std::optional<std::vector<items::LinkRows>>(std::in_place);
+    EXPECT_EQ(items::ItemStore::RecordsRead(items::catSpace) - before, 0)
+        << "no space's record read again";
+    // The first space's digest given for the second.
+    const int first = loaded.begin()->first, second = std::next(loaded.begin())->first;
+    EXPECT_NE(keyWith([&](int c, int s, std::uint64_t) -> std::optional<KnownSpace> {
+                  if (c != items::catSpace) return std::nullopt;
+                  const int digestOf = s == second ? first : s;
+                  return KnownSpace{loaded.at(digestOf)->LoadedDigest(), loaded.at(s)};
+              }),
+              alone);
+    // Each space's own digest, with the links of a space that names nothing.
+    const auto nothing = std::make_shared<items::SpaceData>();
+    EXPECT_NE(keyWith([&](int c, int s, std::uint64_t) -> std::optional<KnownSpace> {
+                  if (c != items::catSpace) return std::nullopt;
+                  return KnownSpace{loaded.at(s)->LoadedDigest(), nothing};
               }),
               alone);
     items::KeptInputs::Process().Forget();

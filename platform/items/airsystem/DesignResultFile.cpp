@@ -101,12 +101,61 @@ std::vector<int> SpacesOf(const AirSystemData& system) {
     return spaces;
 }
 
-// What a design reads of other items through the links `links`, by category.
-void Refer(const std::vector<LinkRows>& links, std::map<int, std::set<int>>& referred) {
-    for (const LinkRows& l : links)
-        if (const int cat = DesignReadCategory(l.table))
-            for (const long other : l.others)
-                if (other >= 1) referred[cat].insert(static_cast<int>(other));
+// What a design reads of other items through links, by category, each item once. A key follows
+// the links of every space it covers (1,200 spaces name some 70,000 links, most of them the same
+// few items): each item is marked as seen, and only one not seen yet goes into its category's
+// set.
+class Referred {
+  public:
+    void Add(const char* table, long other) {
+        if (other < 1) return;
+        const int cat = CategoryOf(table);
+        if (!cat) return;
+        std::vector<bool>& seen = seen_[cat];
+        if (other < kMarked) {
+            const auto i = static_cast<std::size_t>(other);
+            if (i >= seen.size()) seen.resize(std::max<std::size_t>(2 * i, 256));
+            if (seen[i]) return;
+            seen[i] = true;
+        }
+        sets_[cat].insert(static_cast<int>(other));
+    }
+    static void Take(void* to, const char* table, long other) {
+        static_cast<Referred*>(to)->Add(table, other);
+    }
+    void Add(const std::vector<LinkRows>& links) {
+        for (const LinkRows& l : links)
+            for (const long other : l.others) Add(l.table, other);
+    }
+    void Add(const std::map<int, std::set<int>>& refers) {
+        for (const auto& [cat, items] : refers) sets_[cat].insert(items.begin(), items.end());
+    }
+    std::map<int, std::set<int>>& Sets() { return sets_; }
+
+  private:
+    static constexpr long kMarked = 1 << 15;  // item indexes are 16-bit
+    // The category of a link table's items as a design reads them, found by the table's name
+    // once for each name's pointer (the tables are few, their links many).
+    int CategoryOf(const char* table) {
+        for (const auto& [t, cat] : tables_)
+            if (t == table) return cat;
+        const int cat = DesignReadCategory(table);
+        tables_.emplace_back(table, cat);
+        return cat;
+    }
+    std::vector<std::pair<const char*, int>> tables_;
+    std::map<int, std::vector<bool>> seen_;
+    std::map<int, std::set<int>> sets_;
+};
+
+// What a key keeps of a record it read: its digest in place of its name and text.
+void Digest(KeptRecord& r) {
+    if (r.present) {
+        const KeptInputs::RecordDigest d = KeptInputs::DigestOfRecord(r.name, r.text);
+        r.digest.assign(d.begin(), d.end());
+    }
+    std::string().swap(r.name);
+    std::string().swap(r.text);
 }
 
 }  // namespace
@@ -158,19 +207,6 @@ std::map<int, KeptRecord> ReadForKey(ItemStore& store, const std::string& file,
     return out;
 }
 
-void DesignInputRecords::ReferOf(int index, const KeptRecord& r,
-                                 std::map<int, std::set<int>>& into) const {
-    if (!r.present) return;
-    if (known_)
-        if (const auto links = known_(index, r.generation)) {
-            Refer(*links, into);
-            return;
-        }
-    // The key is of the record's text as stored; of its fields it needs only the links. A
-    // space whose record cannot be read raises here, before anything of it is kept.
-    Refer(SpaceData::ReferencesOfText(r.text), into);
-}
-
 void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
     std::vector<int> wanted;
     for (const int i : indexes)
@@ -178,7 +214,14 @@ void DesignInputRecords::Fetch(int category, const std::set<int>& indexes) {
     if (wanted.empty()) return;
     ItemStore store(index_, Category(category));
     for (auto& [i, r] : ReadForKey(store, FileOf(category), wanted)) {
-        if (category == catSpace) ReferOf(i, r, r.refers);
+        // The key is of the record's text as stored; of its fields it needs only the links. A
+        // space whose record cannot be read raises here, before anything of it is kept.
+        if (category == catSpace && r.present) {
+            Referred refers;
+            refers.Add(SpaceData::ReferencesOfText(r.text));
+            r.refers = std::move(refers.Sets());
+        }
+        Digest(r);
         read_[{category, i}] = std::make_shared<const KeptRecord>(std::move(r));
     }
 }
@@ -188,13 +231,11 @@ void DesignInputRecords::Read(const std::vector<const AirSystemData*>& systems) 
     for (const AirSystemData* s : systems)
         for (const int i : SpacesOf(*s)) spaces.insert(i);
     Fetch(catSpace, spaces);
-    std::map<int, std::set<int>> referred;
-    for (const AirSystemData* s : systems) Refer(s->References(), referred);
-    for (const int i : spaces)
-        for (const auto& [cat, items] : read_.at({catSpace, i})->refers)
-            referred[cat].insert(items.begin(), items.end());
-    referred.erase(catSpace);
-    for (const auto& [cat, items] : referred) Fetch(cat, items);
+    Referred referred;
+    for (const AirSystemData* s : systems) referred.Add(s->References());
+    for (const int i : spaces) referred.Add(read_.at({catSpace, i})->refers);
+    referred.Sets().erase(catSpace);
+    for (const auto& [cat, items] : referred.Sets()) Fetch(cat, items);
     Fetch(catWeather, {kWeatherRecordIndex});
 }
 
@@ -208,12 +249,17 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     keysAsked.fetch_add(1, std::memory_order_relaxed);
     // The key is kept for the system's record as it stands and the files it read as they
     // stand: made again only when one of them changed.
-    std::string text = system.DesignInputsText();
+    // The system's record is digested once, for the basis and the key.
+    const KeptInputs::RecordDigest systemDigest =
+        KeptInputs::DigestOfRecord({}, system.DesignInputsText());
+    const std::string_view text(reinterpret_cast<const char*>(systemDigest.data()),
+                                systemDigest.size());
     const std::vector<int> spaces = SpacesOf(system);
+    const std::vector<LinkRows> systemLinks = system.References();
     KeptInputs::Basis basis;
     {
         std::string links;
-        AppendReferences(links, system.References());
+        AppendReferences(links, systemLinks);
         for (const int s : spaces) links += ' ' + std::to_string(s);
         basis = KeptInputs::BasisOf({text, links});
     }
@@ -226,52 +272,93 @@ DesignInputsKey DesignInputRecords::KeyOf(const AirSystemData& system) {
     }
     std::vector<KeptInputs::Depends> depends;
     depends.reserve(spaces.size() + 16);
-    profile::KeptSeal key("design inputs", 1, profile::SealKey::None);
-    auto add = [&key, &depends, this](char kind, int category, int index, const KeptRecord& r) {
-        AddPiece(key, kind, r.present ? index : -index, r.name, r.text);
-        depends.push_back({FileOf(category), index, r.generation});
+    // Each record is in the key by its digest (KeptInputs::DigestOfRecord), so that a record a
+    // run has loaded is in it by the digest that load took, not read again.
+    profile::KeptSeal key("design inputs", 2, profile::SealKey::None);
+    auto add = [&key, &depends, this](char kind, int category, int index, bool present,
+                                      std::string_view digest, std::uint64_t generation) {
+        AddPiece(key, kind, present ? index : -index, {}, present ? digest : std::string_view());
+        depends.push_back({FileOf(category), index, generation});
     };
     AddPiece(key, 'A', system.Index(), {}, text);
-    std::string().swap(text);  // in the key: not held while the records are read
     // Every item referred to, by category, each once, in index order; the spaces in their
     // zones' order.
-    std::map<int, std::set<int>> referred;
-    Refer(system.References(), referred);
-    referred.erase(catSpace);
-    // The spaces an earlier Read did not read, a few at a time in their zones' order, each
-    // record dropped once it is in the key.
+    Referred referred;
+    referred.Add(systemLinks);
+    // The spaces the caller loaded at their records' generations now come with their digests
+    // and links; the others an earlier Read did not read are read a few at a time in their
+    // zones' order, each record dropped once it is digested.
     constexpr std::size_t kSpacesAtOnce = 64;
     ItemStore store(index_, Category(catSpace));
+    std::vector<std::optional<KnownRecord>> known;
+    std::map<int, std::uint64_t> now;
     for (std::size_t from = 0; from < spaces.size(); from += kSpacesAtOnce) {
-        const auto to = spaces.begin() +
-                        static_cast<std::ptrdiff_t>(std::min(spaces.size(), from + kSpacesAtOnce));
-        const std::vector<int> part(spaces.begin() + static_cast<std::ptrdiff_t>(from), to);
+        const std::size_t to = std::min(spaces.size(), from + kSpacesAtOnce);
+        known.assign(to - from, std::nullopt);
+        if (known_)
+            now = KeptInputs::Process().Generations(
+                files_.space, {spaces.begin() + static_cast<std::ptrdiff_t>(from),
+                               spaces.begin() + static_cast<std::ptrdiff_t>(to)});
         std::vector<int> wanted;
-        for (const int s : part)
-            if (!read_.count({catSpace, s}) &&
-                std::find(wanted.begin(), wanted.end(), s) == wanted.end())
-                wanted.push_back(s);
-        const std::map<int, KeptRecord> fresh = ReadForKey(store, files_.space, wanted);
-        for (const auto& [i, r] : fresh) ReferOf(i, r, referred);
-        for (const int s : part) {
-            const auto f = fresh.find(s);
-            if (f != fresh.end()) {
-                add('S', catSpace, s, f->second);
-                continue;
+        for (std::size_t k = from; k < to; ++k) {
+            const int s = spaces[k];
+            if (read_.count({catSpace, s})) continue;
+            if (known_) {
+                known[k - from] = known_(catSpace, s, now.at(s));
+                if (known[k - from] && known[k - from]->space) continue;
+                known[k - from].reset();
             }
-            const KeptRecord& r = *read_.at({catSpace, s});
-            add('S', catSpace, s, r);
-            for (const auto& [cat, items] : r.refers)
-                referred[cat].insert(items.begin(), items.end());
+            if (std::find(wanted.begin(), wanted.end(), s) == wanted.end()) wanted.push_back(s);
+        }
+        std::map<int, KeptRecord> fresh = ReadForKey(store, files_.space, wanted);
+        for (auto& [i, r] : fresh) {
+            if (r.present) referred.Add(SpaceData::ReferencesOfText(r.text));
+            Digest(r);
+        }
+        for (std::size_t k = from; k < to; ++k) {
+            const int s = spaces[k];
+            if (const std::optional<KnownRecord>& n = known[k - from]) {
+                add('S', catSpace, s, true, n->digest, now.at(s));
+                n->space->EachLink(&Referred::Take, &referred);
+            } else if (const auto f = fresh.find(s); f != fresh.end()) {
+                add('S', catSpace, s, f->second.present, f->second.digest, f->second.generation);
+            } else {
+                const KeptRecord& r = *read_.at({catSpace, s});
+                add('S', catSpace, s, r.present, r.digest, r.generation);
+                referred.Add(r.refers);
+            }
         }
     }
-    referred.erase(catSpace);
-    for (const auto& [cat, items] : referred) {
-        Fetch(cat, items);
-        for (const int i : items) add(static_cast<char>('a' + cat), cat, i, *read_.at({cat, i}));
+    referred.Sets().erase(catSpace);
+    for (const auto& [cat, items] : referred.Sets()) {
+        // The items the caller loaded come by their loads' digests; the others are read.
+        std::map<int, std::uint64_t> at;
+        std::map<int, std::string> digests;
+        std::set<int> wanted;
+        if (known_)
+            at = KeptInputs::Process().Generations(FileOf(cat), {items.begin(), items.end()});
+        for (const int i : items) {
+            if (!read_.count({cat, i}) && known_)
+                if (auto n = known_(cat, i, at.at(i))) {
+                    digests.emplace(i, std::string(n->digest));
+                    continue;
+                }
+            wanted.insert(i);
+        }
+        Fetch(cat, wanted);
+        for (const int i : items) {
+            const char kind = static_cast<char>('a' + cat);
+            if (const auto d = digests.find(i); d != digests.end()) {
+                add(kind, cat, i, true, d->second, at.at(i));
+                continue;
+            }
+            const KeptRecord& r = *read_.at({cat, i});
+            add(kind, cat, i, r.present, r.digest, r.generation);
+        }
     }
     Fetch(catWeather, {kWeatherRecordIndex});
-    add('W', catWeather, kWeatherRecordIndex, *read_.at({catWeather, kWeatherRecordIndex}));
+    const KeptRecord& w = *read_.at({catWeather, kWeatherRecordIndex});
+    add('W', catWeather, kWeatherRecordIndex, w.present, w.digest, w.generation);
     const profile::KeptSealValue v = key.Value();
     std::copy(v.begin(), v.end(), out.begin());
     KeptInputs::Process().Keep(name, std::move(basis), std::move(depends),

@@ -37,6 +37,7 @@ inline constexpr long long kDesignResultZoneBytes = 57852;
 inline constexpr long long kDesignResultSpaceBytes = 1338;
 
 class AirSystemData;
+class SpaceData;
 // The size in bytes of the design result file of `system` as it now stands.
 long long DesignResultFileBytes(const AirSystemData& system);
 
@@ -63,7 +64,10 @@ using DesignInputsKey = std::array<unsigned char, kDesignInputsKeyBytes>;
 // (without its run state: the sized, simulated and changed flags, the output list, the coil
 // flags and equipment loads a run sets, and the fields no design reads), the stored records
 // of the spaces of its zones in their order, of every schedule, wall, roof, window, door and
-// shade they and the system refer to, and of the design weather. The design computes it when
+// shade they and the system refer to, and of the design weather, each of those records by the
+// digest of its stored name and text (KeptInputs::DigestOfRecord; a file keyed by the version
+// before, which hashed the records' bytes into the key itself, is of other inputs and is
+// calculated again). The design computes it when
 // it seals its file (its system then holds the sizing it found, as its results save stores
 // it); the open and every reader compute it from the stored items when they judge the file,
 // so a file calculated from other inputs (another save, another project, a stored value
@@ -93,12 +97,18 @@ class DesignInputRecords {
     // How many design keys this process has asked KeyOf for (each asks for the system's
     // record text, whether the key is then kept or made): a judgement kept needs none.
     static long KeysAsked();
-    // The links of space `index` as a caller read them already (a run's own load of the
-    // space) from its record at `generation` (KeptInputs::Generations), none when it did not:
-    // a key takes them in place of reading the record's fields again.
-    using KnownLinks =
-        std::function<std::optional<std::vector<LinkRows>>(int index, std::uint64_t generation)>;
-    void SetKnownLinks(KnownLinks known) { known_ = std::move(known); }
+    // What a caller read already of item `index` of `category` (a run's own load of it) from
+    // its record at `generation` (KeptInputs::Generations): the digest of the record as stored,
+    // which that read took (InputDataObject::LoadedDigest), and for a space the space as
+    // loaded, whose links stand for the record's. None when it did not read it at that
+    // generation: the key then reads the record itself.
+    struct KnownRecord {
+        std::string_view digest;  // into the caller's read, which outlives the key's making
+        std::shared_ptr<const SpaceData> space;
+    };
+    using KnownRecords = std::function<std::optional<KnownRecord>(int category, int index,
+                                                                  std::uint64_t generation)>;
+    void SetKnownRecords(KnownRecords known) { known_ = std::move(known); }
 
     // The name under which a key of `kind` of item `index` is kept (KeptInputs): the files
     // it reads and the item.
@@ -107,12 +117,10 @@ class DesignInputRecords {
   private:
     const std::string& FileOf(int category) const;
     void Fetch(int category, const std::set<int>& indexes);
-    // Adds what a design reads of other items through space record `r` of item `index`.
-    void ReferOf(int index, const KeptRecord& r, std::map<int, std::set<int>>& into) const;
     std::shared_ptr<db::Database> index_;
     DesignInputFiles files_;
     std::map<std::pair<int, int>, KeptRecordPtr> read_;  // by category and index
-    KnownLinks known_;
+    KnownRecords known_;
 };
 
 // The slot of the item records in KeptInputs, the same for every key that reads them.
