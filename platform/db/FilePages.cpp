@@ -40,7 +40,7 @@ constexpr unsigned char kIndexInterior = 2, kTableInterior = 5, kIndexLeaf = 10,
 
 }  // namespace
 
-std::string MainFileBytes(Database& db) {
+FileBytes MainFileBytes(Database& db) {
     sqlite3* h = detail::DatabaseAccess::Of(db)->Handle();
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
@@ -49,12 +49,13 @@ std::string MainFileBytes(Database& db) {
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 100 || size > 0x7fffffff)
         return {};
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+    FileBytes bytes{std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size)),
+                    static_cast<std::size_t>(size)};
     // One read of the whole file: SQLite's handle reads at an offset, without moving a
     // position another reader depends on.
-    if (file->pMethods->xRead(file, bytes.data(), static_cast<int>(size), 0) != SQLITE_OK)
+    if (file->pMethods->xRead(file, bytes.data.get(), static_cast<int>(size), 0) != SQLITE_OK)
         return {};
-    const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* head = reinterpret_cast<const unsigned char*>(bytes.data.get());
     if (head[18] != 1 || head[19] != 1) return {};  // 2: a write-ahead log
     return bytes;
 }
@@ -88,26 +89,40 @@ std::string FilePages::Layout() const {
     return out;
 }
 
+bool FilePages::IsTableTree(std::uint32_t root) const {
+    if (root < 2 || root > pages_) return false;
+    const unsigned char kind = static_cast<unsigned char>(Page(root)[0]);
+    return kind == kTableInterior || kind == kTableLeaf;
+}
+
 bool FilePages::Take(std::uint32_t page) {
     if (page < 1 || page > pages_ || seen_[page]) return false;
     seen_[page] = true;
     return true;
 }
 
-bool FilePages::AppendOverflow(std::uint32_t first, std::uint64_t bytes, std::string& out) {
+bool FilePages::Overflow(std::uint32_t first, std::uint64_t bytes,
+                         std::vector<std::uint32_t>& out) {
     std::uint32_t page = first;
     const std::uint64_t room = usable_ - 4;
     while (bytes > 0) {
         if (!Take(page)) return false;
-        const char* at = file_.data() + std::size_t(page - 1) * pageSize_;
-        out.append(at, pageSize_);
+        out.push_back(page);
         bytes -= bytes < room ? bytes : room;
-        page = Big(reinterpret_cast<const unsigned char*>(at), 4);
+        page = Big(reinterpret_cast<const unsigned char*>(Page(page).data()), 4);
     }
     return true;
 }
 
 bool FilePages::AppendTree(std::uint32_t root, std::string& out) {
+    return WalkTree(root, [&](const TreePage& p) {
+        out.append(Page(p.number));
+        for (const std::uint32_t o : p.overflow) out.append(Page(o));
+        return true;
+    });
+}
+
+bool FilePages::WalkTree(std::uint32_t root, const std::function<bool(const TreePage&)>& visit) {
     if (!Sound()) return false;
     // The pages still to walk, each with the kind its parent's says it must be (0: any).
     struct Pending {
@@ -115,15 +130,14 @@ bool FilePages::AppendTree(std::uint32_t root, std::string& out) {
         unsigned char family;  // 0 either, 1 a table tree, 2 an index tree
     };
     std::vector<Pending> todo{{root, 0}};
+    TreePage seen;
     const std::uint64_t U = usable_;
     while (!todo.empty()) {
         const Pending p = todo.back();
         todo.pop_back();
         if (p.page == 1 || !Take(p.page)) return false;  // page 1 roots the schema alone
-        const auto* page = reinterpret_cast<const unsigned char*>(file_.data()) +
-                           std::size_t(p.page - 1) * pageSize_;
+        const auto* page = reinterpret_cast<const unsigned char*>(Page(p.page).data());
         const unsigned char* end = page + U;
-        out.append(reinterpret_cast<const char*>(page), pageSize_);
         const unsigned char kind = page[0];
         const bool table = kind == kTableInterior || kind == kTableLeaf;
         const bool interior = kind == kTableInterior || kind == kIndexInterior;
@@ -133,6 +147,11 @@ bool FilePages::AppendTree(std::uint32_t root, std::string& out) {
         const std::uint32_t header = interior ? 12 : 8;
         const std::uint32_t cells = Big(page + 3, 2);
         if (header + 2 * std::uint64_t(cells) > U) return false;
+        seen.number = p.page;
+        seen.table = table;
+        seen.leaf = !interior;
+        seen.rowids.clear();
+        seen.overflow.clear();
         if (interior) todo.push_back({Big(page + 8, 4), family});
         // The largest payload a cell keeps on its page, and the least it keeps when it
         // overflows.
@@ -156,6 +175,7 @@ bool FilePages::AppendTree(std::uint32_t root, std::string& out) {
                 n = Varint(cell, end, rowid);
                 if (n == 0) return false;
                 cell += n;
+                seen.rowids.push_back(static_cast<std::int64_t>(rowid));
             }
             if (payload <= most) {
                 if (payload > std::uint64_t(end - cell)) return false;
@@ -164,8 +184,9 @@ bool FilePages::AppendTree(std::uint32_t root, std::string& out) {
             const std::uint64_t spill = least + (payload - least) % (U - 4);
             const std::uint64_t local = spill <= most ? spill : least;
             if (local + 4 > std::uint64_t(end - cell)) return false;
-            if (!AppendOverflow(Big(cell + local, 4), payload - local, out)) return false;
+            if (!Overflow(Big(cell + local, 4), payload - local, seen.overflow)) return false;
         }
+        if (!visit(seen)) return false;
     }
     return true;
 }

@@ -385,6 +385,9 @@ TEST(IndexRecord, ARecordAfterAChangeStepsTheChangedTablesAndIsTheRowsDigest) {
     // A compaction moves the pages of the tables it finds out of their order (which, SQLite's
     // to say): the rows stepped are not judged, the digest is.
     constexpr std::uint64_t kAny = ~std::uint64_t(0);
+    // The rows of the leaf or two an edit of one space wrote: some, fewer than half the
+    // spaces.
+    constexpr std::uint64_t kTheLeaf = kAny - 1;
     struct Case {
         const char* what;
         std::vector<std::string> sql;  // run on the index after the first record
@@ -398,17 +401,17 @@ TEST(IndexRecord, ARecordAfterAChangeStepsTheChangedTablesAndIsTheRowsDigest) {
          {"UPDATE Spaceindex SET szName = 'Office XYZ' WHERE nIndex = 7"},
          false,
          true,
-         kSpaces},
+         kTheLeaf},
         {"the last letter of a note that runs onto overflow pages",
          {"UPDATE Spaceindex SET szNote = substr(szNote, 1, 4999) || 'Q' WHERE nIndex = 3"},
          false,
          true,
-         kSpaces},
+         kTheLeaf},
         {"a real",
          {"UPDATE Spaceindex SET fFloorArea = 0.4000000000000001 WHERE nIndex = 4"},
          false,
          true,
-         kSpaces},
+         kTheLeaf},
         {"a link deleted and another added",
          {"DELETE FROM Space_Wall_Links WHERE nOwner = 4 AND nOther = 2",
           "INSERT INTO Space_Wall_Links VALUES (4, 77)"},
@@ -449,9 +452,148 @@ TEST(IndexRecord, ARecordAfterAChangeStepsTheChangedTablesAndIsTheRowsDigest) {
         }
         const std::uint64_t stepped = IndexRowsStepped().load();
         const std::string after = IndexRecordText(path);
-        if (c.stepped != kAny) EXPECT_EQ(IndexRowsStepped().load() - stepped, c.stepped);
+        const std::uint64_t n = IndexRowsStepped().load() - stepped;
+        if (c.stepped == kTheLeaf) {
+            EXPECT_GT(n, 0u);
+            EXPECT_LT(n, kSpaces / 2);
+        } else if (c.stepped != kAny) {
+            EXPECT_EQ(n, c.stepped);
+        }
         EXPECT_EQ(after, RowsDigestOf(path));
         EXPECT_EQ(after != before, c.rowsMove);
+    }
+}
+
+
+// An index of a project of many spaces: their table over some twenty leaves (long names, a
+// whole-number floor height in a real column, some notes long enough to run onto overflow
+// pages), a few plants, and links without row numbers with an index by the other side.
+constexpr std::uint64_t kManySpaces = 1200, kManyLinks = 2000;
+void WriteManySpacesFixture(const std::string& path, int seed) {
+    auto d = db::CreateDatabase(path);
+    db::ExecSql(*d,
+                "CREATE TABLE Spaceindex (nIndex SMALLINT, szName VARCHAR(255), "
+                "fFloorArea REAL, fHeight REAL, szNote TEXT)");
+    db::ExecSql(*d, "CREATE TABLE Plantindex (nIndex SMALLINT, szName VARCHAR(255), bDue BIT)");
+    db::ExecSql(*d,
+                "CREATE TABLE Space_Wall_Links (nOwner INTEGER NOT NULL, nOther INTEGER NOT NULL, "
+                "PRIMARY KEY (nOwner, nOther)) WITHOUT ROWID");
+    db::ExecSql(*d, "CREATE INDEX Space_Wall_Links_Other ON Space_Wall_Links (nOther)");
+    db::ExecSql(*d,
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                "INSERT INTO Spaceindex SELECT i, printf('Space %04d of the north wing, floor %d', "
+                "i, i % 7), i * 0.25 + " +
+                    std::to_string(seed) +
+                    ", 3.0, CASE WHEN i % 100 = 7 THEN replace(printf('%.6000c', 'n'), ' ', 'n') "
+                    "ELSE NULL END FROM n");
+    db::ExecSql(*d, "INSERT INTO Plantindex VALUES (1, 'Chillers', 1), (2, 'Boilers', 0)");
+    db::ExecSql(*d,
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                "INSERT INTO Space_Wall_Links SELECT i / 2 + 1, i % 2 + 1 + " +
+                    std::to_string(seed) + " FROM n");
+    d->Close();
+}
+
+// After an edit of a few rows a record steps the rows of the leaves the edit wrote, not of
+// the whole table, and is still the digest of every row as the SQL engine quotes it: whether
+// the rows changed in place, moved to other pages or split a leaf, whether only an overflow
+// page changed, whether the table was emptied or the file replaced. The record after it, with
+// nothing changed, steps nothing; one after a later edit holds the rows kept and stepped
+// together.
+TEST(IndexRecord, AnEditOfAFewRowsStepsTheRowsOfTheLeavesItWrote) {
+    // A leaf of the spaces holds some sixty of their rows: an edit of one space steps at most
+    // a tenth of the table, two leaves' worth.
+    constexpr std::uint64_t kLeaves = kManySpaces / 10, kAny = ~std::uint64_t(0);
+    struct Case {
+        const char* what;
+        std::vector<std::string> sql;  // run on the index after the first record
+        bool replaced;                 // the file is another index's copy instead
+        std::uint64_t least, most;     // the rows the record after the change steps
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, false, 0, 0},
+        {"a name of the same length in place",
+         {"UPDATE Spaceindex SET szName = 'Space 0500 of the south wing, floor 3' WHERE "
+          "nIndex = 500"},
+         false,
+         1,
+         kLeaves},
+        {"a real", {"UPDATE Spaceindex SET fFloorArea = 0.1 WHERE nIndex = 640"}, false, 1, kLeaves},
+        {"a name made long enough to split its leaf",
+         {"UPDATE Spaceindex SET szName = printf('%.2500c', 'x') WHERE nIndex = 800"},
+         false,
+         1,
+         2 * kLeaves},
+        {"a space added", {"INSERT INTO Spaceindex VALUES (1201, 'Space 1201', 4.0, 3.5, NULL)"},
+         false, 1, kLeaves},
+        {"a space removed", {"DELETE FROM Spaceindex WHERE nIndex = 300"}, false, 1, kLeaves},
+        {"a run of spaces removed (leaves merged, rows moved to their neighbours)",
+         {"DELETE FROM Spaceindex WHERE nIndex BETWEEN 400 AND 520"},
+         false,
+         1,
+         3 * kLeaves},
+        {"a space put back under its number at ten times its length (moved to another leaf)",
+         {"DELETE FROM Spaceindex WHERE nIndex = 900",
+          "INSERT INTO Spaceindex (rowid, nIndex, szName, fFloorArea, fHeight) VALUES (900, 900, "
+          "printf('%.1000c', 'y'), 225.0, 3.0)"},
+         false,
+         1,
+         2 * kLeaves},
+        {"the last letter of a note that runs onto overflow pages",
+         {"UPDATE Spaceindex SET szNote = substr(szNote, 1, 5999) || 'Q' WHERE nIndex = 707"},
+         false,
+         1,
+         kLeaves},
+        {"a plant's flag", {"UPDATE Plantindex SET bDue = 0 WHERE nIndex = 1"}, false, 2, 2},
+        {"a link deleted and another added",
+         {"DELETE FROM Space_Wall_Links WHERE nOwner = 4 AND nOther = 2",
+          "INSERT INTO Space_Wall_Links VALUES (4, 77)"},
+         false,
+         kManyLinks,
+         kManyLinks},
+        {"the spaces emptied", {"DELETE FROM Spaceindex"}, false, 0, 0},
+        {"a column added (its default in every row)",
+         {"ALTER TABLE Spaceindex ADD COLUMN nExtra INTEGER DEFAULT 5"},
+         false,
+         kManySpaces,
+         kManySpaces},
+        {"compacted", {"VACUUM"}, false, 0, kAny},
+        // Its plants' rows are those of this one: their leaf's bytes are as kept.
+        {"another index copied over it", {}, true, kManySpaces + kManyLinks,
+         kManySpaces + kManyLinks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m44::testing::TempDir dir;
+        const std::string path = (dir.path() / "QZT42INX.MDB").string();
+        WriteManySpacesFixture(path, 0);
+        ASSERT_EQ(IndexRecordText(path), RowsDigestOf(path));
+        if (c.replaced) {
+            const std::string other = (dir.path() / "OTHER.MDB").string();
+            WriteManySpacesFixture(other, 1);
+            fs::copy_file(other, path, fs::copy_options::overwrite_existing);
+        }
+        auto edit = [&](const std::vector<std::string>& sql) {
+            auto d = db::OpenDatabase(path, false, false);
+            for (const std::string& s : sql) db::ExecSql(*d, s);
+            d->Close();
+        };
+        edit(c.sql);
+        std::uint64_t stepped = IndexRowsStepped().load();
+        const std::string after = IndexRecordText(path);
+        stepped = IndexRowsStepped().load() - stepped;
+        EXPECT_GE(stepped, c.least);
+        EXPECT_LE(stepped, c.most);
+        EXPECT_EQ(after, RowsDigestOf(path));
+
+        stepped = IndexRowsStepped().load();
+        EXPECT_EQ(IndexRecordText(path), after);
+        EXPECT_EQ(IndexRowsStepped().load() - stepped, 0u) << "nothing changed";
+
+        edit({"UPDATE Spaceindex SET szName = 'Space 1150 renamed' WHERE nIndex = 1150"});
+        stepped = IndexRowsStepped().load();
+        EXPECT_EQ(IndexRecordText(path), RowsDigestOf(path)) << "a later edit";
+        EXPECT_LE(IndexRowsStepped().load() - stepped, kLeaves) << "a later edit";
     }
 }
 
