@@ -22,7 +22,7 @@ std::uint32_t Big(const unsigned char* p, int n) {
 
 // A varint of the format at `p`, no further than `end`: its value and its length, 0 when it
 // runs past `end`.
-int Varint(const unsigned char* p, const unsigned char* end, std::uint64_t& v) {
+int LongVarint(const unsigned char* p, const unsigned char* end, std::uint64_t& v) {
     v = 0;
     for (int i = 0; i < 9; ++i) {
         if (p + i >= end) return 0;
@@ -34,6 +34,15 @@ int Varint(const unsigned char* p, const unsigned char* end, std::uint64_t& v) {
         if (!(p[i] & 0x80)) return i + 1;
     }
     return 0;
+}
+
+// Most of a page's varints (its cells' sizes, small row numbers) are of one byte.
+inline int Varint(const unsigned char* p, const unsigned char* end, std::uint64_t& v) {
+    if (p < end && !(*p & 0x80)) {
+        v = *p;
+        return 1;
+    }
+    return LongVarint(p, end, v);
 }
 
 constexpr unsigned char kIndexInterior = 2, kTableInterior = 5, kIndexLeaf = 10, kTableLeaf = 13;
