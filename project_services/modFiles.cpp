@@ -710,8 +710,8 @@ bool LeafPart(db::Database& d, db::FilePages& pages, const SchemaRow& t, KeptPar
             if (r.leaf->taken) held.push_back(r);
     }
     out.sorted.reserve(held.size() + added.size());
-    std::merge(held.begin(), held.end(), added.begin(), added.end(),
-               std::back_inserter(out.sorted), RowBefore);
+    std::merge(held.begin(), held.end(), added.begin(), added.end(), std::back_inserter(out.sorted),
+               RowBefore);
     out.part = PartOf(t.name, out.columns, out.sorted);
     keepLeaves();
     return true;

@@ -464,7 +464,6 @@ TEST(IndexRecord, ARecordAfterAChangeStepsTheChangedTablesAndIsTheRowsDigest) {
     }
 }
 
-
 // An index of a project of many spaces: their table over some twenty leaves (long names, a
 // whole-number floor height in a real column, some notes long enough to run onto overflow
 // pages), a few plants, and links without row numbers with an index by the other side.
@@ -518,14 +517,21 @@ TEST(IndexRecord, AnEditOfAFewRowsStepsTheRowsOfTheLeavesItWrote) {
          false,
          1,
          kLeaves},
-        {"a real", {"UPDATE Spaceindex SET fFloorArea = 0.1 WHERE nIndex = 640"}, false, 1, kLeaves},
+        {"a real",
+         {"UPDATE Spaceindex SET fFloorArea = 0.1 WHERE nIndex = 640"},
+         false,
+         1,
+         kLeaves},
         {"a name made long enough to split its leaf",
          {"UPDATE Spaceindex SET szName = printf('%.2500c', 'x') WHERE nIndex = 800"},
          false,
          1,
          2 * kLeaves},
-        {"a space added", {"INSERT INTO Spaceindex VALUES (1201, 'Space 1201', 4.0, 3.5, NULL)"},
-         false, 1, kLeaves},
+        {"a space added",
+         {"INSERT INTO Spaceindex VALUES (1201, 'Space 1201', 4.0, 3.5, NULL)"},
+         false,
+         1,
+         kLeaves},
         {"a space removed", {"DELETE FROM Spaceindex WHERE nIndex = 300"}, false, 1, kLeaves},
         {"a run of spaces removed (leaves merged, rows moved to their neighbours)",
          {"DELETE FROM Spaceindex WHERE nIndex BETWEEN 400 AND 520"},
@@ -559,7 +565,10 @@ TEST(IndexRecord, AnEditOfAFewRowsStepsTheRowsOfTheLeavesItWrote) {
          kManySpaces},
         {"compacted", {"VACUUM"}, false, 0, kAny},
         // Its plants' rows are those of this one: their leaf's bytes are as kept.
-        {"another index copied over it", {}, true, kManySpaces + kManyLinks,
+        {"another index copied over it",
+         {},
+         true,
+         kManySpaces + kManyLinks,
          kManySpaces + kManyLinks},
     };
     for (const Case& c : cases) {
