@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -603,6 +604,49 @@ TEST(IndexRecord, AnEditOfAFewRowsStepsTheRowsOfTheLeavesItWrote) {
         stepped = IndexRowsStepped().load();
         EXPECT_EQ(IndexRecordText(path), RowsDigestOf(path)) << "a later edit";
         EXPECT_LE(IndexRowsStepped().load() - stepped, kLeaves) << "a later edit";
+    }
+}
+
+// A table whose leaves do not hold its rows as a table's do (a row number given twice, in one
+// leaf or in two, written into the file's bytes by another program) is stepped whole, as the
+// SQL engine reads it: its record is the engine's digest of those rows, whether or not the
+// leaves of the sound file were kept before.
+TEST(IndexRecord, ATableWhoseLeavesHoldARowNumberTwiceIsSteppedWhole) {
+    m44::testing::TempDir dir;
+    const std::string sound = (dir.path() / "SOUND.MDB").string();
+    {
+        auto d = db::CreateDatabase(sound);
+        db::ExecSql(*d, "PRAGMA page_size = 512");
+        db::ExecSql(*d, "VACUUM");  // the page size of a file made already
+        db::ExecSql(*d, "CREATE TABLE Spaceindex (szName TEXT)");
+        // Sixty rows of 40 letters, some ten a leaf of 512 bytes; each row's number is the
+        // one byte before its text's two bytes of record header.
+        db::ExecSql(*d,
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+                    "INSERT INTO Spaceindex SELECT printf('space %04d of the north wing, floor 3 ', "
+                    "i) FROM n");
+        d->Close();
+    }
+    const std::string bytes = m44::testing::ReadBytes(sound);
+    // Pages of 512 bytes (the header's size field), six leaves and their parent at least.
+    ASSERT_EQ(bytes.substr(16, 2), std::string("\x02\x00", 2));
+    ASSERT_GE(bytes.size() / 512, 8u);
+    for (int row = 2; row <= 60; ++row) {
+        SCOPED_TRACE(row);
+        const std::string path = (dir.path() / "QZT42INX.MDB").string();
+        fs::copy_file(sound, path, fs::copy_options::overwrite_existing);
+        ASSERT_EQ(IndexRecordText(path), RowsDigestOf(path));
+        char name[64];
+        std::snprintf(name, sizeof name, "space %04d of the north wing", row);
+        std::string twice = bytes;
+        const std::size_t at = twice.find(name);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(static_cast<int>(twice[at - 3]), row);
+        twice[at - 3] = static_cast<char>(row - 1);  // the number of the row before
+        m44::testing::WriteBytes(path, twice);
+        const std::string want = RowsDigestOf(path);
+        EXPECT_EQ(IndexRecordText(path), want) << "after the sound file's record";
+        EXPECT_EQ(IndexRecordText(path), want) << "again";
     }
 }
 
