@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -524,24 +525,27 @@ class Pieces {
     std::string out_;
 };
 
-// A leaf of a table keyed by row number whose rows were stepped: the bytes they were read from
-// (the leaf page and its cells' overflow pages) and the rows' texts one after another. Equal
-// bytes, under the same layout and table schema, are the same rows.
+// A page of a table's tree whose rows were read (a leaf of a table keyed by row number, any
+// page of one keyed without): the bytes they were read from (the page and its cells' overflow
+// pages) and the rows' texts one after another. Equal bytes, under the same layout and table
+// schema, are the same rows.
 struct KeptLeaf {
     std::string bytes, rows;
-    std::vector<std::int64_t> rowids;
-    bool taken = false;  // found again by the record being made
+    std::int64_t key = 0;  // the first row number of a table leaf, else the page's number
+    bool taken = false;    // found again by the record being made
 };
 
-// The part of a table of the index last recorded, with the bytes its rows were stepped from:
-// for a table keyed by row number, its leaves (by their first row number) and its rows in
-// sorted order; for any other (a table keyed without a row number, whose rows lie in its
-// interior pages too), every page of its tree and of its indexes' trees. A save writes a few
+// The part of a table of the index last recorded, with the bytes its rows were read from,
+// under the file's layout and the table's schema (`head`): for a table keyed by row number,
+// its leaves by their first row numbers; for one keyed without, whose rows are the whole
+// numbers of its records, its pages by their numbers; and the table's rows in sorted order.
+// For any other table, every page of its tree and of its indexes' trees. A save writes a few
 // of the index's tables, and of a table a few leaves; a leaf whose bytes are as they were
 // holds the rows it held, whatever program wrote the file since.
 struct KeptPart {
     bool byLeaf = false;
-    std::string pages, part;
+    bool recordsNotRows = false;  // its records are not its rows as they stand
+    std::string head, pages, part;
     std::vector<std::string> columns;
     std::map<std::int64_t, std::unique_ptr<KeptLeaf>> leaves;
     std::vector<IndexRow> sorted;
@@ -592,6 +596,60 @@ struct WalkedLeaf {
     std::vector<std::uint32_t> overflow;
 };
 
+// The kept leaf under `key` whose bytes are page `p`'s and its overflow pages', taken out of
+// `kept` (null: none).
+std::unique_ptr<KeptLeaf> TakeKept(db::FilePages& pages, const db::TreePage& p, std::int64_t key,
+                                   KeptPart* kept) {
+    if (!kept) return nullptr;
+    const auto it = kept->leaves.find(key);
+    if (it == kept->leaves.end() || it->second->taken) return nullptr;
+    Pieces bytes(&it->second->bytes);
+    bytes.Add(pages.Page(p.number));
+    for (const std::uint32_t o : p.overflow) bytes.Add(pages.Page(o));
+    if (!bytes.Same()) return nullptr;
+    it->second->taken = true;
+    std::unique_ptr<KeptLeaf> found = std::move(it->second);
+    kept->leaves.erase(it);
+    return found;
+}
+
+// The part of table `t` into `out` from its leaves walked, the rows of those found as kept
+// (of `kept`, or null) taken from it, and `added` those of the others, read afresh: merged
+// among the rows kept, not sorted again.
+void MergedPart(const SchemaRow& t, KeptPart* kept, std::vector<WalkedLeaf>& walked,
+                std::vector<IndexRow>& added, KeptPart& out) {
+    auto keepLeaves = [&] {
+        for (WalkedLeaf& w : walked) {
+            w.kept->taken = false;
+            const std::int64_t key = w.kept->key;
+            out.leaves.emplace(key, std::move(w.kept));
+        }
+    };
+    const bool fresh = std::any_of(walked.begin(), walked.end(),
+                                   [](const WalkedLeaf& w) { return !w.kept->taken; });
+    if (kept && !fresh && kept->leaves.empty()) {
+        // Every leaf as it was: the rows are those recorded.
+        out.part = std::move(kept->part);
+        out.sorted = std::move(kept->sorted);
+        keepLeaves();
+        return;
+    }
+    std::sort(added.begin(), added.end(), RowBefore);
+    // The rows kept from before whose leaves are still the table's, in their order, and the
+    // rows read afresh merged among them.
+    std::vector<IndexRow> held;
+    if (kept) {
+        held.reserve(kept->sorted.size());
+        for (const IndexRow& r : kept->sorted)
+            if (r.leaf->taken) held.push_back(r);
+    }
+    out.sorted.reserve(held.size() + added.size());
+    std::merge(held.begin(), held.end(), added.begin(), added.end(), std::back_inserter(out.sorted),
+               RowBefore);
+    out.part = PartOf(t.name, out.columns, out.sorted);
+    keepLeaves();
+}
+
 // A name the table's row number goes by that no column of it takes.
 std::string RowidName(const std::vector<std::string>& columns) {
     for (const char* name : {"rowid", "_rowid_", "oid"})
@@ -618,24 +676,12 @@ bool LeafPart(db::Database& d, db::FilePages& pages, const SchemaRow& t, KeptPar
                 if (p.rowids[i] <= p.rowids[i - 1]) return false;
             spans.emplace_back(p.rowids.front(), p.rowids.back());
             WalkedLeaf w;
-            if (kept) {
-                const auto it = kept->leaves.find(p.rowids.front());
-                if (it != kept->leaves.end() && !it->second->taken) {
-                    Pieces bytes(&it->second->bytes);
-                    bytes.Add(pages.Page(p.number));
-                    for (const std::uint32_t o : p.overflow) bytes.Add(pages.Page(o));
-                    if (bytes.Same()) {
-                        it->second->taken = true;
-                        w.kept = std::move(it->second);
-                        kept->leaves.erase(it);
-                        walked.push_back(std::move(w));
-                        return true;
-                    }
-                }
+            w.kept = TakeKept(pages, p, p.rowids.front(), kept);
+            if (!w.kept) {
+                w.page = p.number;
+                w.rowids = p.rowids;
+                w.overflow = p.overflow;
             }
-            w.page = p.number;
-            w.rowids = p.rowids;
-            w.overflow = p.overflow;
             walked.push_back(std::move(w));
             return true;
         });
@@ -646,21 +692,6 @@ bool LeafPart(db::Database& d, db::FilePages& pages, const SchemaRow& t, KeptPar
     std::vector<WalkedLeaf*> fresh;
     for (WalkedLeaf& w : walked)
         if (!w.kept) fresh.push_back(&w);
-    auto keepLeaves = [&] {
-        for (WalkedLeaf& w : walked) {
-            w.kept->taken = false;
-            const std::int64_t first = w.kept->rowids.front();
-            out.leaves.emplace(first, std::move(w.kept));
-        }
-    };
-    if (kept && fresh.empty() && kept->leaves.empty()) {
-        // Every leaf as it was: the rows are those recorded.
-        out.part = std::move(kept->part);
-        out.columns = std::move(kept->columns);
-        out.sorted = std::move(kept->sorted);
-        keepLeaves();
-        return true;
-    }
     std::vector<IndexRow> added;
     if (!fresh.empty() || !kept) {
         const TableColumns columns = ColumnsOf(d, t.name);
@@ -694,26 +725,87 @@ bool LeafPart(db::Database& d, db::FilePages& pages, const SchemaRow& t, KeptPar
                 added.push_back(RowOf(leaf->rows.data() + at, end - at, leaf.get()));
                 at = end;
             }
-            leaf->rowids = std::move(w->rowids);
+            leaf->key = w->rowids.front();
             w->kept = std::move(leaf);
         }
     } else {
         out.columns = std::move(kept->columns);
     }
-    std::sort(added.begin(), added.end(), RowBefore);
-    // The rows kept from before whose leaves are still the table's, in their order, and the
-    // rows stepped merged among them.
-    std::vector<IndexRow> held;
-    if (kept) {
-        held.reserve(kept->sorted.size());
-        for (const IndexRow& r : kept->sorted)
-            if (r.leaf->taken) held.push_back(r);
+    MergedPart(t, kept, walked, added, out);
+    return true;
+}
+
+// Whether the rows of table `t` are the whole numbers its records hold, as stored: each of
+// its columns of a whole number's affinity and of its key, in the order declared (a table
+// keyed without a row number holds its key's columns first in each record); its columns'
+// names into `columns`.
+bool RecordsAreRows(db::Database& d, const std::string& table, std::vector<std::string>& columns) {
+    db::SqlStatement info(d, "PRAGMA table_info(\"" + Replace(table, "\"", "\"\"") + "\")");
+    bool all = true;
+    while (info.Step()) {
+        all = all && UCase(info.Text(2)).find("INT") != std::string::npos &&
+              info.Int(5) == static_cast<std::int64_t>(columns.size()) + 1;
+        columns.push_back(info.Text(1));
     }
-    out.sorted.reserve(held.size() + added.size());
-    std::merge(held.begin(), held.end(), added.begin(), added.end(), std::back_inserter(out.sorted),
-               RowBefore);
-    out.part = PartOf(t.name, out.columns, out.sorted);
-    keepLeaves();
+    return all && !columns.empty();
+}
+
+// The part of table `t`, a table keyed without a row number, into `out`: its rows are its
+// pages' records, every value a whole number, read from the file's bytes (each "|" and the
+// number, as quote() writes it), the rows of each page whose bytes are a kept page's (of
+// `kept`, or null) taken from it. False when the table's rows are not so held (by its
+// columns, or a record of another type or length, which `notRows` tells, so that later
+// records of the same schema take the table whole at once; a record on overflow pages) or
+// the tree is not an index's: the caller steps the table whole.
+bool KeyedPart(db::Database& d, db::FilePages& pages, const SchemaRow& t, KeptPart* kept,
+               KeptPart& out, bool& notRows) {
+    if (kept) {
+        out.columns = std::move(kept->columns);
+    } else if (!RecordsAreRows(d, t.name, out.columns)) {
+        notRows = true;
+        return false;
+    }
+    std::vector<WalkedLeaf> walked;
+    std::vector<IndexRow> added;
+    std::vector<std::int64_t> values;
+    const bool tree =
+        pages.WalkTree(static_cast<std::uint32_t>(t.root), [&](const db::TreePage& p) {
+            if (p.table || p.spilled) return false;
+            if (p.records.empty()) return true;
+            WalkedLeaf w;
+            w.kept = TakeKept(pages, p, p.number, kept);
+            if (!w.kept) {
+                auto leaf = std::make_unique<KeptLeaf>();
+                leaf->bytes.append(pages.Page(p.number));
+                leaf->key = p.number;
+                std::vector<std::size_t> ends;
+                for (const std::string_view r : p.records) {
+                    values.clear();
+                    if (!db::WholeNumberRecord(r, values) || values.size() != out.columns.size()) {
+                        notRows = true;
+                        return false;
+                    }
+                    leaf->rows += '|';
+                    for (const std::int64_t v : values) {
+                        char text[24];
+                        leaf->rows.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+                        leaf->rows += '|';
+                    }
+                    ends.push_back(leaf->rows.size());
+                }
+                IndexRowsStepped().fetch_add(ends.size(), std::memory_order_relaxed);
+                std::size_t at = 0;
+                for (const std::size_t end : ends) {
+                    added.push_back(RowOf(leaf->rows.data() + at, end - at, leaf.get()));
+                    at = end;
+                }
+                w.kept = std::move(leaf);
+            }
+            walked.push_back(std::move(w));
+            return true;
+        });
+    if (!tree) return false;
+    MergedPart(t, kept, walked, added, out);
     return true;
 }
 
@@ -760,32 +852,36 @@ std::string IndexRecordText(const std::string& path) {
             const auto before = kept.find(t.name);
             KeptPart* was = before == kept.end() ? nullptr : &before->second;
             KeptPart& p = parts[t.name];
-            // A table keyed by row number is kept by its leaves, under the layout and its
-            // schema: its `pages` are those two alone.
+            // What the rows are read under besides the pages: the layout and the schema.
             std::string head = layout;
             AddPart(head, t.sql);
-            if (was && was->byLeaf && was->pages != head) was = nullptr;
-            if (t.root > 0 && t.root <= 0xffffffff &&
-                pages.IsTableTree(static_cast<std::uint32_t>(t.root)) &&
-                LeafPart(*d, pages, t, was && was->byLeaf ? was : nullptr, p)) {
-                p.byLeaf = true;
-                p.pages = std::move(head);
-                seal.Add(p.part.data(), p.part.size());
-                continue;
+            if (was && was->head != head) was = nullptr;
+            KeptPart* leaves = was && was->byLeaf ? was : nullptr;
+            const std::uint32_t root =
+                t.root > 0 && t.root <= 0xffffffff ? static_cast<std::uint32_t>(t.root) : 0;
+            bool notRows = was && was->recordsNotRows, byLeaf = false;
+            if (pages.IsTableTree(root))
+                byLeaf = LeafPart(*d, pages, t, leaves, p);
+            else if (pages.IsIndexTree(root) && !notRows)
+                byLeaf = KeyedPart(*d, pages, t, leaves, p, notRows);
+            if (!byLeaf) {
+                // Any other table (a view's, one whose records are not its rows), or one
+                // whose leaves did not read as a table's, whole.
+                p = KeptPart{};
+                KeptPart* whole = was && !was->byLeaf ? was : nullptr;
+                Pieces bytes(whole ? &whole->pages : nullptr);
+                const bool walked = TableBytes(pages, schema, t, bytes);
+                if (walked && whole && bytes.Same()) {
+                    p.pages = std::move(whole->pages);
+                    p.part = std::move(whole->part);
+                } else {
+                    p.part = SteppedPart(*d, t.name, rowText, rows);
+                    if (walked) p.pages = bytes.Gathered();
+                }
             }
-            // Any other table (one keyed without a row number, a view's), or one whose leaves
-            // did not read as a table's, whole.
-            p = KeptPart{};
-            if (was && was->byLeaf) was = nullptr;
-            Pieces bytes(was ? &was->pages : nullptr);
-            const bool walked = TableBytes(pages, schema, t, bytes);
-            if (walked && was && bytes.Same()) {
-                p.pages = std::move(was->pages);
-                p.part = std::move(was->part);
-            } else {
-                p.part = SteppedPart(*d, t.name, rowText, rows);
-                if (walked) p.pages = bytes.Gathered();
-            }
+            p.byLeaf = byLeaf;
+            p.recordsNotRows = notRows;
+            p.head = std::move(head);
             seal.Add(p.part.data(), p.part.size());
         }
         reading.Release();
@@ -798,7 +894,8 @@ std::string IndexRecordText(const std::string& path) {
         std::lock_guard<std::mutex> lock(KeptMutex());
         Kept().clear();
         for (auto& [name, p] : parts)
-            if (!p.pages.empty()) Kept().emplace(name, std::move(p));
+            if (p.byLeaf || !p.pages.empty() || p.recordsNotRows)
+                Kept().emplace(name, std::move(p));
     }
     static const char* digits = "0123456789abcdef";
     std::string text;

@@ -104,9 +104,48 @@ bool FilePages::IsTableTree(std::uint32_t root) const {
     return kind == kTableInterior || kind == kTableLeaf;
 }
 
+bool FilePages::IsIndexTree(std::uint32_t root) const {
+    if (root < 2 || root > pages_) return false;
+    const unsigned char kind = static_cast<unsigned char>(Page(root)[0]);
+    return kind == kIndexInterior || kind == kIndexLeaf;
+}
+
+bool WholeNumberRecord(std::string_view record, std::vector<std::int64_t>& out) {
+    const auto* at = reinterpret_cast<const unsigned char*>(record.data());
+    const unsigned char* end = at + record.size();
+    std::uint64_t header = 0;
+    const int n = Varint(at, end, header);
+    if (n == 0 || header < std::uint64_t(n) || header > record.size()) return false;
+    const unsigned char* type = at + n;
+    const unsigned char* types = at + header;  // where the types end and the values begin
+    const unsigned char* value = types;
+    while (type < types) {
+        std::uint64_t t = 0;
+        const int m = Varint(type, types, t);
+        if (m == 0) return false;
+        type += m;
+        // The bytes of each whole number's type: 1, 2, 3, 4, 6 and 8, big-endian and signed;
+        // 8 and 9 the constants 0 and 1, of no bytes.
+        static constexpr int kBytes[] = {0, 1, 2, 3, 4, 6, 8};
+        if (t == 8 || t == 9) {
+            out.push_back(static_cast<std::int64_t>(t - 8));
+            continue;
+        }
+        if (t < 1 || t > 6) return false;
+        const int bytes = kBytes[t];
+        if (end - value < bytes) return false;
+        std::uint64_t v = value[0] & 0x80 ? ~std::uint64_t(0) : 0;
+        for (int i = 0; i < bytes; ++i) v = v << 8 | value[i];
+        value += bytes;
+        out.push_back(static_cast<std::int64_t>(v));
+    }
+    return value == end;
+}
+
 bool FilePages::Take(std::uint32_t page) {
     if (page < 1 || page > pages_ || seen_[page]) return false;
     seen_[page] = true;
+    taken_.push_back(page);
     return true;
 }
 
@@ -132,6 +171,15 @@ bool FilePages::AppendTree(std::uint32_t root, std::string& out) {
 }
 
 bool FilePages::WalkTree(std::uint32_t root, const std::function<bool(const TreePage&)>& visit) {
+    taken_.clear();
+    if (Walk(root, visit)) return true;
+    // The pages of a walk that failed are not reached: another walk of the same tree (of its
+    // bytes, after a reader who could not take its rows) meets them as this one did.
+    for (const std::uint32_t page : taken_) seen_[page] = false;
+    return false;
+}
+
+bool FilePages::Walk(std::uint32_t root, const std::function<bool(const TreePage&)>& visit) {
     if (!Sound()) return false;
     // The pages still to walk, each with the kind its parent's says it must be (0: any).
     struct Pending {
@@ -161,6 +209,8 @@ bool FilePages::WalkTree(std::uint32_t root, const std::function<bool(const Tree
         seen.leaf = !interior;
         seen.rowids.clear();
         seen.overflow.clear();
+        seen.records.clear();
+        seen.spilled = false;
         if (interior) todo.push_back({Big(page + 8, 4), family});
         // The largest payload a cell keeps on its page, and the least it keeps when it
         // overflows.
@@ -188,8 +238,12 @@ bool FilePages::WalkTree(std::uint32_t root, const std::function<bool(const Tree
             }
             if (payload <= most) {
                 if (payload > std::uint64_t(end - cell)) return false;
+                if (!table)
+                    seen.records.emplace_back(reinterpret_cast<const char*>(cell),
+                                              static_cast<std::size_t>(payload));
                 continue;
             }
+            seen.spilled = true;
             const std::uint64_t spill = least + (payload - least) % (U - 4);
             const std::uint64_t local = spill <= most ? spill : least;
             if (local + 4 > std::uint64_t(end - cell)) return false;

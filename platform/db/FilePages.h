@@ -40,7 +40,17 @@ struct TreePage {
     std::vector<std::int64_t> rowids;
     // The overflow pages of the page's cells, each chain whole, in the order of its cells.
     std::vector<std::uint32_t> overflow;
+    // An index page's cells' records (of a table keyed without a row number, its rows), each
+    // that lies whole on the page, in the order of its cells; `spilled` when a cell's record
+    // runs onto overflow pages.
+    std::vector<std::string_view> records;
+    bool spilled = false;
 };
+
+// The values of a record of the format (its header of serial types, then the values) when
+// every one is a whole number and the values fill the record exactly: appended to `out`.
+// False for a value of any other type or a record that does not hold together.
+bool WholeNumberRecord(std::string_view record, std::vector<std::int64_t>& out);
 
 class FilePages {
   public:
@@ -61,11 +71,14 @@ class FilePages {
     // kind than its parent's, a cell beyond its page.
     bool AppendTree(std::uint32_t root, std::string& out);
     // The same walk, each page handed to `visit` as it is reached (its bytes by Page), its
-    // children still to walk. False as AppendTree's, or when `visit` answers false. The page
-    // given is the walk's own, rewritten for the next one.
+    // children still to walk. False as AppendTree's, or when `visit` answers false; the pages
+    // of a walk that failed count as not reached. The page given is the walk's own, rewritten
+    // for the next one.
     bool WalkTree(std::uint32_t root, const std::function<bool(const TreePage&)>& visit);
-    // Page `root` lies in the file and is a page of a table keyed by row number.
+    // Page `root` lies in the file and is a page of a table keyed by row number; of an index
+    // (or of a table keyed without one).
     bool IsTableTree(std::uint32_t root) const;
+    bool IsIndexTree(std::uint32_t root) const;
     // The bytes of page `number`, which a walk has reached.
     std::string_view Page(std::uint32_t number) const {
         return file_.substr(std::size_t(number - 1) * pageSize_, pageSize_);
@@ -73,10 +86,12 @@ class FilePages {
 
   private:
     bool Overflow(std::uint32_t first, std::uint64_t bytes, std::vector<std::uint32_t>& out);
+    bool Walk(std::uint32_t root, const std::function<bool(const TreePage&)>& visit);
     bool Take(std::uint32_t page);  // in the file and not reached before
     std::string_view file_;
     std::uint32_t pageSize_ = 0, usable_ = 0, pages_ = 0;
     std::vector<bool> seen_;
+    std::vector<std::uint32_t> taken_;  // by the walk under way
 };
 
 }  // namespace m44::db

@@ -429,7 +429,8 @@ TEST(IndexRecord, ARecordAfterAChangeStepsTheChangedTablesAndIsTheRowsDigest) {
          false,
          true,
          kSpaces},
-        {"the links' index dropped", {"DROP INDEX Space_Wall_Links_Other"}, false, false, kLinks},
+        // The links' rows are read from their table's own tree.
+        {"the links' index dropped", {"DROP INDEX Space_Wall_Links_Other"}, false, false, 0},
         {"a table renamed", {"ALTER TABLE Empty RENAME TO Vacant"}, false, true, 0},
         {"compacted", {"VACUUM"}, false, false, kAny},
         {"another index copied over it", {}, true, true, kSpaces + kLinks},
@@ -552,12 +553,20 @@ TEST(IndexRecord, AnEditOfAFewRowsStepsTheRowsOfTheLeavesItWrote) {
          1,
          kLeaves},
         {"a plant's flag", {"UPDATE Plantindex SET bDue = 0 WHERE nIndex = 1"}, false, 2, 2},
+        // A page of links holds some four hundred of them.
         {"a link deleted and another added",
          {"DELETE FROM Space_Wall_Links WHERE nOwner = 4 AND nOther = 2",
           "INSERT INTO Space_Wall_Links VALUES (4, 77)"},
          false,
-         kManyLinks,
-         kManyLinks},
+         1,
+         kManyLinks / 2},
+        // A record of the links that is not of whole numbers alone: the table stepped whole
+        // (and the pages read before the record was found), kept whole after.
+        {"a link of text in a number's column",
+         {"INSERT INTO Space_Wall_Links VALUES (5, 'x')"},
+         false,
+         kManyLinks + 1,
+         2 * kManyLinks + 1},
         {"the spaces emptied", {"DELETE FROM Spaceindex"}, false, 0, 0},
         {"a column added (its default in every row)",
          {"ALTER TABLE Spaceindex ADD COLUMN nExtra INTEGER DEFAULT 5"},
@@ -621,10 +630,11 @@ TEST(IndexRecord, ATableWhoseLeavesHoldARowNumberTwiceIsSteppedWhole) {
         db::ExecSql(*d, "CREATE TABLE Spaceindex (szName TEXT)");
         // Sixty rows of 40 letters, some ten a leaf of 512 bytes; each row's number is the
         // one byte before its text's two bytes of record header.
-        db::ExecSql(*d,
-                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
-                    "INSERT INTO Spaceindex SELECT printf('space %04d of the north wing, floor 3 ', "
-                    "i) FROM n");
+        db::ExecSql(
+            *d,
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+            "INSERT INTO Spaceindex SELECT printf('space %04d of the north wing, floor 3 ', "
+            "i) FROM n");
         d->Close();
     }
     const std::string bytes = m44::testing::ReadBytes(sound);
