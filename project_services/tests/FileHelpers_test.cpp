@@ -321,7 +321,7 @@ std::string RowsDigestOf(const std::string& path) {
 // engine's own quote() and "||" write them ("|" before and after each literal), sorted, each
 // piece length first. The fixture holds a value of each type (a real in a column of whole
 // numbers, a text in a column of reals), a quote in a table's and a column's name, an empty
-// table and rows that sort apart from their row order.
+// table, rows that sort apart from their row order and links keyed without row numbers.
 TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
     m44::testing::TempDir dir;
     const std::string path = (dir.path() / "QZT42INX.MDB").string();
@@ -339,6 +339,17 @@ TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
                     "INSERT INTO \"Odd\"\"Name\" VALUES (-9223372036854775808, X'00ff'), "
                     "(7, NULL), (7, 'text in an integer column'), (2.5, X'')");
         db::ExecSql(*d, "CREATE TABLE Empty (x)");
+        // Links keyed without row numbers: whole numbers of every size a record stores them
+        // in (none, 1, 2, 3, 4, 6 and 8 bytes), either side of each size's edge.
+        db::ExecSql(*d,
+                    "CREATE TABLE Space_Wall_Links (nOwner INTEGER NOT NULL, nOther INTEGER NOT "
+                    "NULL, PRIMARY KEY (nOwner, nOther)) WITHOUT ROWID");
+        db::ExecSql(*d,
+                    "INSERT INTO Space_Wall_Links VALUES (0, 1), (1, 0), (-1, 127), (128, -128), "
+                    "(-129, 32767), (32768, -32769), (8388607, -8388608), (8388608, -8388609), "
+                    "(2147483647, -2147483648), (2147483648, -2147483649), "
+                    "(140737488355327, -140737488355328), (140737488355328, -140737488355329), "
+                    "(9223372036854775807, -9223372036854775808)");
         d->Close();
     }
     {
