@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const std::string_view r : p.records) {
                 values.clear();
                 // Each value takes a byte of the record at least: its type.
-                if (m44::db::WholeNumberRecord(r, values) && values.size() > r.size())
-                    std::abort();
+                if (m44::db::WholeNumberRecord(r, values) && values.size() > r.size()) std::abort();
             }
             return true;
         });
