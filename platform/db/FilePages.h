@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +20,37 @@ class Database;
 // (a descriptor of its own, once closed, would drop every lock the process holds on the file).
 // Call it inside a read transaction that has read the file, so that no other program commits
 // between these bytes and the rows the connection steps. Empty when the file keeps a
-// write-ahead log (whose pages the file does not hold yet) or cannot be read.
-std::string MainFileBytes(Database& db);
+// write-ahead log (whose pages the file does not hold yet) or cannot be read. The bytes are
+// read into storage that is not cleared first: the file is a megabyte and more.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view View() const { return {data.get(), size}; }
+};
+FileBytes MainFileBytes(Database& db);
+
+// One page of a B-tree as a walk reaches it, with what a reader of its rows takes from it.
+struct TreePage {
+    std::uint32_t number = 0;
+    // A page of a table keyed by row number (interior or leaf), not of an index or of a table
+    // keyed without one.
+    bool table = false;
+    bool leaf = false;
+    // A table leaf's cells' row numbers, in the order of its cells.
+    std::vector<std::int64_t> rowids;
+    // The overflow pages of the page's cells, each chain whole, in the order of its cells.
+    std::vector<std::uint32_t> overflow;
+    // An index page's cells' records (of a table keyed without a row number, its rows), each
+    // that lies whole on the page, in the order of its cells; `spilled` when a cell's record
+    // runs onto overflow pages.
+    std::vector<std::string_view> records;
+    bool spilled = false;
+};
+
+// The values of a record of the format (its header of serial types, then the values) when
+// every one is a whole number and the values fill the record exactly: appended to `out`.
+// False for a value of any other type or a record that does not hold together.
+bool WholeNumberRecord(std::string_view record, std::vector<std::int64_t>& out);
 
 class FilePages {
   public:
@@ -39,13 +70,28 @@ class FilePages {
     // out: a page beyond the file or reached twice in this object's walks, a page of another
     // kind than its parent's, a cell beyond its page.
     bool AppendTree(std::uint32_t root, std::string& out);
+    // The same walk, each page handed to `visit` as it is reached (its bytes by Page), its
+    // children still to walk. False as AppendTree's, or when `visit` answers false; the pages
+    // of a walk that failed count as not reached. The page given is the walk's own, rewritten
+    // for the next one.
+    bool WalkTree(std::uint32_t root, const std::function<bool(const TreePage&)>& visit);
+    // Page `root` lies in the file and is a page of a table keyed by row number; of an index
+    // (or of a table keyed without one).
+    bool IsTableTree(std::uint32_t root) const;
+    bool IsIndexTree(std::uint32_t root) const;
+    // The bytes of page `number`, which a walk has reached.
+    std::string_view Page(std::uint32_t number) const {
+        return file_.substr(std::size_t(number - 1) * pageSize_, pageSize_);
+    }
 
   private:
-    bool AppendOverflow(std::uint32_t first, std::uint64_t bytes, std::string& out);
+    bool Overflow(std::uint32_t first, std::uint64_t bytes, std::vector<std::uint32_t>& out);
+    bool Walk(std::uint32_t root, const std::function<bool(const TreePage&)>& visit);
     bool Take(std::uint32_t page);  // in the file and not reached before
     std::string_view file_;
     std::uint32_t pageSize_ = 0, usable_ = 0, pages_ = 0;
     std::vector<bool> seen_;
+    std::vector<std::uint32_t> taken_;  // by the walk under way
 };
 
 }  // namespace m44::db

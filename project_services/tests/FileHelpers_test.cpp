@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -320,7 +321,7 @@ std::string RowsDigestOf(const std::string& path) {
 // engine's own quote() and "||" write them ("|" before and after each literal), sorted, each
 // piece length first. The fixture holds a value of each type (a real in a column of whole
 // numbers, a text in a column of reals), a quote in a table's and a column's name, an empty
-// table and rows that sort apart from their row order.
+// table, rows that sort apart from their row order and links keyed without row numbers.
 TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
     m44::testing::TempDir dir;
     const std::string path = (dir.path() / "QZT42INX.MDB").string();
@@ -338,6 +339,17 @@ TEST(IndexRecord, TheDigestIsOfTheRowsAsTheSqlEngineQuotesThem) {
                     "INSERT INTO \"Odd\"\"Name\" VALUES (-9223372036854775808, X'00ff'), "
                     "(7, NULL), (7, 'text in an integer column'), (2.5, X'')");
         db::ExecSql(*d, "CREATE TABLE Empty (x)");
+        // Links keyed without row numbers: whole numbers of every size a record stores them
+        // in (none, 1, 2, 3, 4, 6 and 8 bytes), either side of each size's edge.
+        db::ExecSql(*d,
+                    "CREATE TABLE Space_Wall_Links (nOwner INTEGER NOT NULL, nOther INTEGER NOT "
+                    "NULL, PRIMARY KEY (nOwner, nOther)) WITHOUT ROWID");
+        db::ExecSql(*d,
+                    "INSERT INTO Space_Wall_Links VALUES (0, 1), (1, 0), (-1, 127), (128, -128), "
+                    "(-129, 32767), (32768, -32769), (8388607, -8388608), (8388608, -8388609), "
+                    "(2147483647, -2147483648), (2147483648, -2147483649), "
+                    "(140737488355327, -140737488355328), (140737488355328, -140737488355329), "
+                    "(9223372036854775807, -9223372036854775808)");
         d->Close();
     }
     {
@@ -385,6 +397,9 @@ TEST(IndexRecord, ARecordAfterAChangeStepsTheChangedTablesAndIsTheRowsDigest) {
     // A compaction moves the pages of the tables it finds out of their order (which, SQLite's
     // to say): the rows stepped are not judged, the digest is.
     constexpr std::uint64_t kAny = ~std::uint64_t(0);
+    // The rows of the leaf or two an edit of one space wrote: some, fewer than half the
+    // spaces.
+    constexpr std::uint64_t kTheLeaf = kAny - 1;
     struct Case {
         const char* what;
         std::vector<std::string> sql;  // run on the index after the first record
@@ -398,17 +413,17 @@ TEST(IndexRecord, ARecordAfterAChangeStepsTheChangedTablesAndIsTheRowsDigest) {
          {"UPDATE Spaceindex SET szName = 'Office XYZ' WHERE nIndex = 7"},
          false,
          true,
-         kSpaces},
+         kTheLeaf},
         {"the last letter of a note that runs onto overflow pages",
          {"UPDATE Spaceindex SET szNote = substr(szNote, 1, 4999) || 'Q' WHERE nIndex = 3"},
          false,
          true,
-         kSpaces},
+         kTheLeaf},
         {"a real",
          {"UPDATE Spaceindex SET fFloorArea = 0.4000000000000001 WHERE nIndex = 4"},
          false,
          true,
-         kSpaces},
+         kTheLeaf},
         {"a link deleted and another added",
          {"DELETE FROM Space_Wall_Links WHERE nOwner = 4 AND nOther = 2",
           "INSERT INTO Space_Wall_Links VALUES (4, 77)"},
@@ -425,7 +440,8 @@ TEST(IndexRecord, ARecordAfterAChangeStepsTheChangedTablesAndIsTheRowsDigest) {
          false,
          true,
          kSpaces},
-        {"the links' index dropped", {"DROP INDEX Space_Wall_Links_Other"}, false, false, kLinks},
+        // The links' rows are read from their table's own tree.
+        {"the links' index dropped", {"DROP INDEX Space_Wall_Links_Other"}, false, false, 0},
         {"a table renamed", {"ALTER TABLE Empty RENAME TO Vacant"}, false, true, 0},
         {"compacted", {"VACUUM"}, false, false, kAny},
         {"another index copied over it", {}, true, true, kSpaces + kLinks},
@@ -449,9 +465,209 @@ TEST(IndexRecord, ARecordAfterAChangeStepsTheChangedTablesAndIsTheRowsDigest) {
         }
         const std::uint64_t stepped = IndexRowsStepped().load();
         const std::string after = IndexRecordText(path);
-        if (c.stepped != kAny) EXPECT_EQ(IndexRowsStepped().load() - stepped, c.stepped);
+        const std::uint64_t n = IndexRowsStepped().load() - stepped;
+        if (c.stepped == kTheLeaf) {
+            EXPECT_GT(n, 0u);
+            EXPECT_LT(n, kSpaces / 2);
+        } else if (c.stepped != kAny) {
+            EXPECT_EQ(n, c.stepped);
+        }
         EXPECT_EQ(after, RowsDigestOf(path));
         EXPECT_EQ(after != before, c.rowsMove);
+    }
+}
+
+// An index of a project of many spaces: their table over some twenty leaves (long names, a
+// whole-number floor height in a real column, some notes long enough to run onto overflow
+// pages), a few plants, and links without row numbers with an index by the other side.
+constexpr std::uint64_t kManySpaces = 1200, kManyLinks = 2000;
+void WriteManySpacesFixture(const std::string& path, int seed) {
+    auto d = db::CreateDatabase(path);
+    db::ExecSql(*d,
+                "CREATE TABLE Spaceindex (nIndex SMALLINT, szName VARCHAR(255), "
+                "fFloorArea REAL, fHeight REAL, szNote TEXT)");
+    db::ExecSql(*d, "CREATE TABLE Plantindex (nIndex SMALLINT, szName VARCHAR(255), bDue BIT)");
+    db::ExecSql(*d,
+                "CREATE TABLE Space_Wall_Links (nOwner INTEGER NOT NULL, nOther INTEGER NOT NULL, "
+                "PRIMARY KEY (nOwner, nOther)) WITHOUT ROWID");
+    db::ExecSql(*d, "CREATE INDEX Space_Wall_Links_Other ON Space_Wall_Links (nOther)");
+    db::ExecSql(*d,
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                "INSERT INTO Spaceindex SELECT i, printf('Space %04d of the north wing, floor %d', "
+                "i, i % 7), i * 0.25 + " +
+                    std::to_string(seed) +
+                    ", 3.0, CASE WHEN i % 100 = 7 THEN replace(printf('%.6000c', 'n'), ' ', 'n') "
+                    "ELSE NULL END FROM n");
+    db::ExecSql(*d, "INSERT INTO Plantindex VALUES (1, 'Chillers', 1), (2, 'Boilers', 0)");
+    db::ExecSql(*d,
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                "INSERT INTO Space_Wall_Links SELECT i / 2 + 1, i % 2 + 1 + " +
+                    std::to_string(seed) + " FROM n");
+    d->Close();
+}
+
+// After an edit of a few rows a record steps the rows of the leaves the edit wrote, not of
+// the whole table, and is still the digest of every row as the SQL engine quotes it: whether
+// the rows changed in place, moved to other pages or split a leaf, whether only an overflow
+// page changed, whether the table was emptied or the file replaced. The record after it, with
+// nothing changed, steps nothing; one after a later edit holds the rows kept and stepped
+// together.
+TEST(IndexRecord, AnEditOfAFewRowsStepsTheRowsOfTheLeavesItWrote) {
+    // A leaf of the spaces holds some sixty of their rows: an edit of one space steps at most
+    // a tenth of the table, two leaves' worth.
+    constexpr std::uint64_t kLeaves = kManySpaces / 10, kAny = ~std::uint64_t(0);
+    struct Case {
+        const char* what;
+        std::vector<std::string> sql;  // run on the index after the first record
+        bool replaced;                 // the file is another index's copy instead
+        std::uint64_t least, most;     // the rows the record after the change steps
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, false, 0, 0},
+        {"a name of the same length in place",
+         {"UPDATE Spaceindex SET szName = 'Space 0500 of the south wing, floor 3' WHERE "
+          "nIndex = 500"},
+         false,
+         1,
+         kLeaves},
+        {"a real",
+         {"UPDATE Spaceindex SET fFloorArea = 0.1 WHERE nIndex = 640"},
+         false,
+         1,
+         kLeaves},
+        {"a name made long enough to split its leaf",
+         {"UPDATE Spaceindex SET szName = printf('%.2500c', 'x') WHERE nIndex = 800"},
+         false,
+         1,
+         2 * kLeaves},
+        {"a space added",
+         {"INSERT INTO Spaceindex VALUES (1201, 'Space 1201', 4.0, 3.5, NULL)"},
+         false,
+         1,
+         kLeaves},
+        {"a space removed", {"DELETE FROM Spaceindex WHERE nIndex = 300"}, false, 1, kLeaves},
+        {"a run of spaces removed (leaves merged, rows moved to their neighbours)",
+         {"DELETE FROM Spaceindex WHERE nIndex BETWEEN 400 AND 520"},
+         false,
+         1,
+         3 * kLeaves},
+        {"a space put back under its number at ten times its length (moved to another leaf)",
+         {"DELETE FROM Spaceindex WHERE nIndex = 900",
+          "INSERT INTO Spaceindex (rowid, nIndex, szName, fFloorArea, fHeight) VALUES (900, 900, "
+          "printf('%.1000c', 'y'), 225.0, 3.0)"},
+         false,
+         1,
+         2 * kLeaves},
+        {"the last letter of a note that runs onto overflow pages",
+         {"UPDATE Spaceindex SET szNote = substr(szNote, 1, 5999) || 'Q' WHERE nIndex = 707"},
+         false,
+         1,
+         kLeaves},
+        {"a plant's flag", {"UPDATE Plantindex SET bDue = 0 WHERE nIndex = 1"}, false, 2, 2},
+        // A page of links holds some four hundred of them.
+        {"a link deleted and another added",
+         {"DELETE FROM Space_Wall_Links WHERE nOwner = 4 AND nOther = 2",
+          "INSERT INTO Space_Wall_Links VALUES (4, 77)"},
+         false,
+         1,
+         kManyLinks / 2},
+        // A record of the links that is not of whole numbers alone: the table stepped whole
+        // (and the pages read before the record was found), kept whole after.
+        {"a link of text in a number's column",
+         {"INSERT INTO Space_Wall_Links VALUES (5, 'x')"},
+         false,
+         kManyLinks + 1,
+         2 * kManyLinks + 1},
+        {"the spaces emptied", {"DELETE FROM Spaceindex"}, false, 0, 0},
+        {"a column added (its default in every row)",
+         {"ALTER TABLE Spaceindex ADD COLUMN nExtra INTEGER DEFAULT 5"},
+         false,
+         kManySpaces,
+         kManySpaces},
+        {"compacted", {"VACUUM"}, false, 0, kAny},
+        // Its plants' rows are those of this one: their leaf's bytes are as kept.
+        {"another index copied over it",
+         {},
+         true,
+         kManySpaces + kManyLinks,
+         kManySpaces + kManyLinks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m44::testing::TempDir dir;
+        const std::string path = (dir.path() / "QZT42INX.MDB").string();
+        WriteManySpacesFixture(path, 0);
+        ASSERT_EQ(IndexRecordText(path), RowsDigestOf(path));
+        if (c.replaced) {
+            const std::string other = (dir.path() / "OTHER.MDB").string();
+            WriteManySpacesFixture(other, 1);
+            fs::copy_file(other, path, fs::copy_options::overwrite_existing);
+        }
+        auto edit = [&](const std::vector<std::string>& sql) {
+            auto d = db::OpenDatabase(path, false, false);
+            for (const std::string& s : sql) db::ExecSql(*d, s);
+            d->Close();
+        };
+        edit(c.sql);
+        std::uint64_t stepped = IndexRowsStepped().load();
+        const std::string after = IndexRecordText(path);
+        stepped = IndexRowsStepped().load() - stepped;
+        EXPECT_GE(stepped, c.least);
+        EXPECT_LE(stepped, c.most);
+        EXPECT_EQ(after, RowsDigestOf(path));
+
+        stepped = IndexRowsStepped().load();
+        EXPECT_EQ(IndexRecordText(path), after);
+        EXPECT_EQ(IndexRowsStepped().load() - stepped, 0u) << "nothing changed";
+
+        edit({"UPDATE Spaceindex SET szName = 'Space 1150 renamed' WHERE nIndex = 1150"});
+        stepped = IndexRowsStepped().load();
+        EXPECT_EQ(IndexRecordText(path), RowsDigestOf(path)) << "a later edit";
+        EXPECT_LE(IndexRowsStepped().load() - stepped, kLeaves) << "a later edit";
+    }
+}
+
+// A table whose leaves do not hold its rows as a table's do (a row number given twice, in one
+// leaf or in two, written into the file's bytes by another program) is stepped whole, as the
+// SQL engine reads it: its record is the engine's digest of those rows, whether or not the
+// leaves of the sound file were kept before.
+TEST(IndexRecord, ATableWhoseLeavesHoldARowNumberTwiceIsSteppedWhole) {
+    m44::testing::TempDir dir;
+    const std::string sound = (dir.path() / "SOUND.MDB").string();
+    {
+        auto d = db::CreateDatabase(sound);
+        db::ExecSql(*d, "PRAGMA page_size = 512");
+        db::ExecSql(*d, "VACUUM");  // the page size of a file made already
+        db::ExecSql(*d, "CREATE TABLE Spaceindex (szName TEXT)");
+        // Sixty rows of 40 letters, some ten a leaf of 512 bytes; each row's number is the
+        // one byte before its text's two bytes of record header.
+        db::ExecSql(
+            *d,
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+            "INSERT INTO Spaceindex SELECT printf('space %04d of the north wing, floor 3 ', "
+            "i) FROM n");
+        d->Close();
+    }
+    const std::string bytes = m44::testing::ReadBytes(sound);
+    // Pages of 512 bytes (the header's size field), six leaves and their parent at least.
+    ASSERT_EQ(bytes.substr(16, 2), std::string("\x02\x00", 2));
+    ASSERT_GE(bytes.size() / 512, 8u);
+    for (int row = 2; row <= 60; ++row) {
+        SCOPED_TRACE(row);
+        const std::string path = (dir.path() / "QZT42INX.MDB").string();
+        fs::copy_file(sound, path, fs::copy_options::overwrite_existing);
+        ASSERT_EQ(IndexRecordText(path), RowsDigestOf(path));
+        char name[64];
+        std::snprintf(name, sizeof name, "space %04d of the north wing", row);
+        std::string twice = bytes;
+        const std::size_t at = twice.find(name);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(static_cast<int>(twice[at - 3]), row);
+        twice[at - 3] = static_cast<char>(row - 1);  // the number of the row before
+        m44::testing::WriteBytes(path, twice);
+        const std::string want = RowsDigestOf(path);
+        EXPECT_EQ(IndexRecordText(path), want) << "after the sound file's record";
+        EXPECT_EQ(IndexRecordText(path), want) << "again";
     }
 }
 
