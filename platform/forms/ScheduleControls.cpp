@@ -181,13 +181,13 @@ void TirvelX::AcceptKeyCode(int keyCode, int /*shift*/) {
             selected_ = std::min(kHours - 1, selected_ + 1);
             break;
         // The arrows stop at the ends of the scale (a step below unoccupied is not the -1
-        // that older fan schedules store for occupied).
+        // that older fan schedules store for occupied), and step from a value just typed.
         case kKeyUp:
-            entry_.clear();
+            TakeEntry();
             HourValue(selected_, std::min(HourValue(selected_) + Step(), MaxValue()));
             break;
         case kKeyDown:
-            entry_.clear();
+            TakeEntry();
             HourValue(selected_, std::max(HourValue(selected_) - Step(), MinValue()));
             break;
         default:

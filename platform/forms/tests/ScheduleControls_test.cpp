@@ -188,6 +188,9 @@ TEST(TirvelX, ATypedValueIsTakenWhenTheProfileIsLeftAnyWay) {
         {"editing ended", 0, "100", 100, [](TirvelX& p, FormDriver&) { p.EndEditing(); }},
         {"a fan state, focus moved", 1, "u", 0,
          [](TirvelX&, FormDriver& d) { d.Focus("txtOther"); }},
+        // Up and Down step from the value typed, not from the one it replaced.
+        {"Up", 0, "90", 95, [](TirvelX&, FormDriver& d) { d.KeyCode("Profile1", kUp); }},
+        {"Down", 0, "90", 85, [](TirvelX&, FormDriver& d) { d.KeyCode("Profile1", kDown); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
