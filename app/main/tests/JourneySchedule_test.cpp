@@ -40,4 +40,22 @@ TEST_F(Journey, AFanScheduleDrawnByMouseAndKeysReadsBackInItsInputReport) {
                               << words.substr(at, legend - at);
 }
 
+// The report viewer is left with Esc, as its user leaves a window that only shows: the keys
+// are the document's, and the window closes all the same.
+TEST_F(Journey, EscClosesTheReportViewer) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    ASSERT_NO_FATAL_FAILURE(FanScheduleDrawn("Night Off", {0, 1}, {22, 23}));
+    ASSERT_NO_FATAL_FAILURE(Menu("r", "i"));
+    auto viewer = x_.WaitWindow("frmReport", 60s);
+    if (!viewer) DumpWindows("no-input-report");
+    ASSERT_TRUE(viewer) << "no report viewer: " << ErrorLog();
+    ASSERT_NO_FATAL_FAILURE(ViewerSettled(viewer, "21-esc-viewer.png"));
+    ASSERT_TRUE(x_.WaitFocus("frmReport", 10s)) << "the viewer has no keys";
+    x_.Key("Escape");
+    const bool gone = x_.WaitGone("frmReport", 20s);
+    if (!gone) DumpWindows("esc-left-the-viewer");
+    ASSERT_TRUE(gone) << "Esc left the viewer open";
+    ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+}
+
 }  // namespace m44::qzt::testing
