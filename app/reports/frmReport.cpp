@@ -179,10 +179,7 @@ frmReport::frmReport(UiHost& host, ReportViewerServices services)
     mnuFile_SaveAs.OnClick.Connect([this] { SaveAs(); });
     mnuFile_PrintSetup.OnClick.Connect([this] { PrintSetup(); });
     mnuFile_Print.OnClick.Connect([this] { PrintReport(true); });
-    mnuFile_Exit.OnClick.Connect([this] {
-        Hide();
-        Unload();
-    });
+    mnuFile_Exit.OnClick.Connect([this] { Exit(); });
     mnuHelpHowTo.OnClick.Connect([this] { ShowHelp(); });
     // Initialize.
     reportObject_ = nullptr;
@@ -229,6 +226,11 @@ void frmReport::FormResize() {
     ResumeNext(err, [&] { Scrivane1.SetHeight(std::max(0, ScaleHeight() - bar)); });
 }
 
+void frmReport::Exit() {
+    Hide();
+    Unload();
+}
+
 void frmReport::FormKeyDown(int& keyCode, int shift) {
     report::EditorWindow* w = Scrivane1.hWnd();
     const bool ctrl = (shift & vbCtrlMask) != 0;
@@ -258,6 +260,13 @@ void frmReport::FormKeyDown(int& keyCode, int shift) {
             if (!ctrl) return;
             ResumeNext(err, [&] { report::TerCommand(w, report::ID_SELECT_ALL); });
             break;
+        // A viewer is left with Esc, as a user closes any window that only shows: the way
+        // Exit goes, and only once Exit is offered (not while the run still fills it).
+        case vbKeyEscape:
+            if (!mnuFile_Exit.Enabled()) return;
+            keyCode = 0;
+            Exit();
+            return;
         default:
             return;
     }

@@ -119,6 +119,8 @@ class frmReport : public forms::Form {
     void FormActivate();
     void FormResize();
     void FormKeyDown(int& keyCode, int shift);
+    // Hides the window, then unloads it (Exit in the File menu, and Esc).
+    void Exit();
     void FormUnload();
     void ButtonClick(forms::ToolButton& button);
     void SaveAs();

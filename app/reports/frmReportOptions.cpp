@@ -1,6 +1,7 @@
 // The report options dialog: controls per report kind, filled from and stored into the options.
 #include "app/reports/frmReportOptions.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/core/AppState.h"
@@ -121,12 +122,14 @@ TextBox& frmReportOptions::Txt(const std::string& name, int index) const {
 void frmReportOptions::AddDate(const std::string& prefix, int index, int left, int top,
                                bool withDay) {
     auto& m = Add<ComboBox>(index < 0 ? prefix + "Month" : Idx(prefix + "Month", index), left, top,
-                            1400, 315);
+                            1400, 315)
+                  .In(*choices_);
     m.Style(2);
     for (const char* name : kMonthNames) m.AddItem(name);
     if (withDay)
         Add<TextBox>(index < 0 ? prefix + "Day" : Idx(prefix + "Day", index), left + 1460, top, 500,
-                     315);
+                     315)
+            .In(*choices_);
 }
 
 namespace {
@@ -142,28 +145,35 @@ std::string LiteralCaption(const std::string& title) {
     return out;
 }
 
-// The right-hand column: a caption, then its controls.
-constexpr int kRightLabel = 6100, kRightControls = 8550;
+// The right-hand column of choices stands at kChoicesLeft; within it a caption, then its
+// controls.
+constexpr int kChoicesLeft = 6000, kRightLabel = 100, kRightControls = 2550;
 
 }  // namespace
 
 void frmReportOptions::AddRightLabel(const std::string& name, int top, const std::string& caption,
                                      int width) {
-    Add<Label>(name, kRightLabel, top + 30, width, 255).Caption(caption);
+    Add<Label>(name, kRightLabel, top + 30, width, 255).Caption(caption).In(*choices_);
 }
 
 void frmReportOptions::Build() {
     Caption("Report Options").ClientSize(11700, 7200).BorderStyle(3);
     const auto tables = TableTitles(kind_);
     const auto graphs = GraphTitles(kind_);
+    const int rows = static_cast<int>(tables.size());
+    reports_ = &Add<Frame>("fraReports", 0, 0, kChoicesLeft, 120 + 360 * rows);
+    choices_ = &Add<Frame>("fraChoices", kChoicesLeft, 0, 11700 - kChoicesLeft, 120);
+    for (Frame* column : {reports_, choices_}) column->BorderStyle(0);
     int top = 120;
     for (std::size_t i = 0; i < tables.size(); ++i, top += 360) {
         const int index = static_cast<int>(i);
         auto& table = Add<CheckBox>(Idx("chkTable", index), 120, top, 3600, 255)
-                          .Caption(LiteralCaption(tables[i]));
+                          .Caption(LiteralCaption(tables[i]))
+                          .In(*reports_);
         if (i < graphs.size() && !graphs[i].empty()) {
-            auto& graph =
-                Add<CheckBox>(Idx("chkGraph", index), 3800, top, 1000, 255).Caption("Graph");
+            auto& graph = Add<CheckBox>(Idx("chkGraph", index), 3800, top, 1000, 255)
+                              .Caption("Graph")
+                              .In(*reports_);
             // A report's graph is part of that report: without the report ticked there is
             // no graph to tick, and unticking the report takes its graph along.
             graph.SetEnabled(false);
@@ -175,19 +185,21 @@ void frmReportOptions::Build() {
             });
         }
         if ((kind_ == rokSystemSimulation || kind_ == rokPlantSimulation) && i <= 2)
-            Add<CheckBox>(Idx("chkText", index), 4900, top, 1000, 255).Caption("Text File");
+            Add<CheckBox>(Idx("chkText", index), 4900, top, 1000, 255)
+                .Caption("Text File")
+                .In(*reports_);
     }
     const int right = kRightControls;
     if (kind_ == rokSystemDesign) {
         // The space design load summary's hour, and the design-day months of the hourly
         // reports.
-        Add<CheckBox>("chkPeak4", right, 120, 2800, 255).Caption("Peak hour");
+        Add<CheckBox>("chkPeak4", right, 120, 2800, 255).Caption("Peak hour").In(*choices_);
         AddRightLabel("lblSpaceTime", 420, "Space summary month, hour:");
-        auto& m4 = Add<ComboBox>("cboMonth4", right, 420, 1400, 315);
+        auto& m4 = Add<ComboBox>("cboMonth4", right, 420, 1400, 315).In(*choices_);
         m4.Style(2);
         m4.AddItem("Heating design");
         for (const char* name : kMonthNames) m4.AddItem(name);
-        Add<TextBox>("txtHour4", right + 1460, 420, 500, 315);
+        Add<TextBox>("txtHour4", right + 1460, 420, 500, 315).In(*choices_);
         AddRightLabel("lblDesignMonthsHead", 840, "Design-day months, from and to:", 5000);
         const char* rows[] = {"Hourly system loads:", "Hourly zone loads:", "Psychrometrics:"};
         for (int i = 5; i <= 7; ++i) {
@@ -231,15 +243,20 @@ void frmReportOptions::Build() {
                 "Electric",     "Natural Gas",         "Fuel Oil", "Propane", "Remote Hot Water",
                 "Remote Steam", "Remote Chilled Water"};
             AddRightLabel("lblBilling", 960, "Billing details energy:");
-            auto& billing = Add<ComboBox>("cboBilling", right, 960, 2800, 315);
+            auto& billing = Add<ComboBox>("cboBilling", right, 960, 2800, 315).In(*choices_);
             AddRightLabel("lblProfile", 1320, "Use profiles energy:");
-            auto& profile = Add<ComboBox>("cboProfile", right, 1320, 2800, 315);
+            auto& profile = Add<ComboBox>("cboProfile", right, 1320, 2800, 315).In(*choices_);
             for (ComboBox* c : {&billing, &profile}) {
                 c->Style(2);
                 for (const char* e : energies) c->AddItem(e);
             }
         }
     }
+    // The column of choices is as tall as what it holds.
+    int choicesBottom = 0;
+    for (const Control* c : ChildrenOf(choices_))
+        choicesBottom = std::max(choicesBottom, c->Top() + c->Height());
+    choices_->SetHeight(choicesBottom + 60);
     Add<CheckBox>("chkPrintWithoutPreview", 120, 6300, 3600, 255).Caption("Print without preview");
     auto& gen = Add<CommandButton>("cmdGenerate", 8700, 6600, 1300, 400).Caption("&Generate");
     auto& cancel = Add<CommandButton>("cmdCancel", 10200, 6600, 1300, 400).Caption("Cancel");

@@ -32,12 +32,17 @@ class frmReportOptions : public forms::Form {
     forms::TextBox& Txt(const std::string& name, int index = -1) const;
     // The simulation options of a system or plant simulation dialog.
     SimulationOptionsBase& Simulation() const;
-    // Adds month (and day) pickers named `prefix` for index `index` at `top`.
+    // Adds month (and day) pickers named `prefix` for index `index` at `top`, in the column
+    // of choices beside the reports.
     void AddDate(const std::string& prefix, int index, int left, int top, bool withDay);
     // A caption of the right-hand column, left of the controls it names.
     void AddRightLabel(const std::string& name, int top, const std::string& caption,
                        int width = 2400);
 
+    // The two columns, each a borderless frame of its own so that Tab goes down the reports,
+    // then down the choices beside them, as the user reads them.
+    forms::Frame* reports_ = nullptr;
+    forms::Frame* choices_ = nullptr;
     ReportOptions& o_;
     int kind_;
     int result_ = 2;

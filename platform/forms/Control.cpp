@@ -223,8 +223,10 @@ int Control::UserKey(int keyAscii, int shift) {
     Form* preview = (form_ && form_ != this && form_->KeyPreview()) ? form_ : nullptr;
     int code = KeyCodeOf(keyAscii);
     if (code != 0) {
+        // A key the form's preview consumed (its code set to 0) goes no further, as with a
+        // key given by its code.
         if (preview) preview->OnKeyDown(code, shift);
-        OnKeyDown(code, shift);
+        if (code != 0) OnKeyDown(code, shift);
     }
     int ascii = keyAscii;
     if (preview) preview->OnKeyPress(ascii);

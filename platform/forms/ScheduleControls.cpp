@@ -28,6 +28,9 @@ TirvelX::TirvelX(std::string name) : ControlT(std::move(name)) {
         t.OnMouseDown.Connect([&t](int b, int, float x, float y) { t.MouseDown(b, x, y); });
         t.OnMouseMove.Connect([&t](int b, int, float x, float y) { t.MouseMove(b, x, y); });
         t.OnMouseUp.Connect([&t](int, int, float, float) { t.dragging_ = false; });
+        // A value typed and left unfinished by the focus moving away is the user's all the
+        // same: it is taken, not lost.
+        t.OnLostFocus.Connect([&t] { t.TakeEntry(); });
     });
 }
 
@@ -102,8 +105,8 @@ void TirvelX::ThumbnailMode(bool v) {
 
 void TirvelX::BeginEditing() { editing_ = true; }
 void TirvelX::EndEditing() {
+    TakeEntry();
     editing_ = false;
-    entry_.clear();
 }
 
 void TirvelX::Enlarge() {
@@ -113,8 +116,8 @@ void TirvelX::Enlarge() {
 }
 
 void TirvelX::Shrink() {
+    TakeEntry();
     small_ = true;
-    entry_.clear();
     SizeChanged(true);
     ContentChanged();
 }
@@ -148,8 +151,9 @@ void TirvelX::MouseDown(int button, float x, float y) {
     // across the profile it moved the field to another hour (the one under the field) and
     // set that hour to the foot of the scale.
     if (y >= BarsBottom() + kAxisBand / 2) return;
+    // What was typed belongs to the hour it was typed for, not to the one clicked.
+    TakeEntry();
     selected_ = HourAt(x);
-    entry_.clear();
     // On the bars a click sets the hour's value by its height, on the hour numbers under
     // them to the foot of the scale; on the caption band it only picks the hour.
     if (y >= kCaptionBand) {
@@ -177,13 +181,13 @@ void TirvelX::AcceptKeyCode(int keyCode, int /*shift*/) {
             selected_ = std::min(kHours - 1, selected_ + 1);
             break;
         // The arrows stop at the ends of the scale (a step below unoccupied is not the -1
-        // that older fan schedules store for occupied).
+        // that older fan schedules store for occupied), and step from a value just typed.
         case kKeyUp:
-            entry_.clear();
+            TakeEntry();
             HourValue(selected_, std::min(HourValue(selected_) + Step(), MaxValue()));
             break;
         case kKeyDown:
-            entry_.clear();
+            TakeEntry();
             HourValue(selected_, std::max(HourValue(selected_) - Step(), MinValue()));
             break;
         default:
@@ -224,16 +228,20 @@ char TirvelX::StateLetter(int keyAscii) {
     }
 }
 
-void TirvelX::CommitEntry() {
+bool TirvelX::TakeEntry() {
     if (entry_.empty() || entry_ == "-") {
         entry_.clear();
-        return;
+        return false;
     }
     const long v = entry_ == "O" ? 1 : entry_ == "U" ? 0 : std::stol(entry_);
     entry_.clear();
     HourValue(selected_, v);
+    return true;
+}
+
+void TirvelX::CommitEntry() {
     // A typed value moves on to the next hour, as typing down a column does.
-    selected_ = std::min(kHours - 1, selected_ + 1);
+    if (TakeEntry()) selected_ = std::min(kHours - 1, selected_ + 1);
 }
 
 // ---- MavrelX ----

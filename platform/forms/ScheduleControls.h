@@ -59,7 +59,9 @@ class TirvelX : public ControlT<TirvelX, UserControl> {
     int DisplayState() const { return small_ ? 1 : 0; }
     int ThumbnailWidth() const { return kThumbWidth; }
     int ThumbnailHeight() const { return kThumbHeight; }
-    // While editing, the enlarged bars take drags, arrow keys and typed values.
+    // While editing, the enlarged bars take drags, arrow keys and typed values. A value
+    // typed and not yet taken by Enter is taken when the profile is left: the focus moving
+    // away, a click on another hour, Shrink or EndEditing.
     void BeginEditing();
     void EndEditing();
     bool Editing() const { return editing_; }
@@ -69,6 +71,9 @@ class TirvelX : public ControlT<TirvelX, UserControl> {
     // The bar that arrow keys and typed values change, and the text being typed.
     int SelectedHour() const { return selected_; }
     const std::string& Entry() const { return entry_; }
+    // The typed value given to the selected hour, which stays selected; false when nothing
+    // was typed.
+    bool TakeEntry();
     // The hour under x and the value at y (twips within the control), in the type's scale.
     int HourAt(float x) const;
     long ValueAt(float y) const;
@@ -89,6 +94,7 @@ class TirvelX : public ControlT<TirvelX, UserControl> {
     void MouseMove(int button, float x, float y);
     long Clamp(long v) const;
     long Step() const { return type_ == 0 ? 5 : 1; }
+    // Enter's and the arrows' way: the typed value taken, then the next hour selected.
     void CommitEntry();
     // The fan/thermostat state a typed letter names ('O' occupied, 'U' unoccupied), 0 for none.
     static char StateLetter(int keyAscii);

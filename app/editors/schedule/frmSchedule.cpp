@@ -454,6 +454,13 @@ void frmSchedule::UndoRenameTo(int picked) {
 void frmSchedule::SizeChanged(int i, bool small) {
     TirvelX& p = (*Profile1)[i];
     if (!small) {
+        // One profile is enlarged at a time: the one enlarged before goes back to its small
+        // place (taking what was typed into it), or it would lie hidden under this one with
+        // its thumbnail gone.
+        for (int j = 0; j < 8; ++j) {
+            TirvelX& other = (*Profile1)[j];
+            if (j != i && other.DisplayState() == 0) other.Shrink();
+        }
         m_nCurrentProfile = i;
         p.ZOrder(0);
         p.Move(0, 610, m_nZoomWidth, m_nZoomHeight);
@@ -481,7 +488,9 @@ void frmSchedule::StoreControls() {
             break;
         }
     for (int i = 0; i < 8; ++i) {
-        const TirvelX& p = (*Profile1)[i];
+        TirvelX& p = (*Profile1)[i];
+        // OK takes an hour's value still being typed, as leaving the profile does.
+        p.TakeEntry();
         w.SetProfileName(i + 1, p.Caption());
         for (int h = 0; h < 24; ++h)
             w.SetHourlyValue(i + 1, h, static_cast<std::int16_t>(p.HourValue(h)));

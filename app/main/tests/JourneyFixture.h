@@ -281,6 +281,14 @@ class Journey : public ::testing::Test {
         ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
     }
 
+    // The enlarged profile of the schedule editor, window pixels: (8, 64)-(294, 297), its
+    // caption band the top 16 pixels, its 24 bars down to 273; under them the hour numbers (a
+    // click there sets the hour to the foot of the scale) and, from 285, the "Hour n:" field
+    // (a click there goes into the field). Above a bar's top the paper shows.
+    static int ProfileHourX(int h) { return 8 + (2 * h + 1) * 286 / 48; }
+    static constexpr int kProfileTopY = 120, kProfileBandY = 72, kProfileBottomY = 279;
+    static constexpr unsigned long kProfilePaper = 0xFFFFFF;
+
     // Schedules: Hourly Profiles, the first profile enlarged with a click on its thumbnail,
     // and the hours `hours` set by a click at the height `y` (window pixels) of their bars.
     // The bars' tops show the change: each clicked hour loses the bar it had at the top,
@@ -290,12 +298,9 @@ class Journey : public ::testing::Test {
         x_.Handled();
         x_.ClickIn(w, 355, 72);  // profile 1's thumbnail
         x_.Handled();
-        // The enlarged profile: (8, 64)-(294, 297), its 24 bars down to 273; under them the
-        // hour numbers (a click there sets the hour to the foot of the scale) and, from 285,
-        // the "Hour n:" field (a click there goes into the field).
-        auto hourX = [](int h) { return 8 + (2 * h + 1) * 286 / 48; };
-        const int topY = 120;
-        constexpr unsigned long kPaper = 0xFFFFFF;  // above a bar's top
+        auto hourX = ProfileHourX;
+        const int topY = kProfileTopY;
+        constexpr unsigned long kPaper = kProfilePaper;
         const unsigned long bar = x_.PixelAt(w, hourX(12), topY);
         ASSERT_NE(bar, kPaper) << "the profile is not shown";
         for (int h : hours) ASSERT_NE(x_.PixelAt(w, hourX(h), topY), kPaper) << "hour " << h;
@@ -634,12 +639,9 @@ class Journey : public ::testing::Test {
         x_.Handled();
         x_.ClickIn(w, 355, 72);  // profile 1's thumbnail
         x_.Handled();
-        // The enlarged profile: (8, 64)-(294, 297), its caption band the top 16 pixels, its
-        // 24 bars down to 273, then the hour numbers (a click there: the foot of the scale)
-        // and the "Hour n:" field.
-        auto hourX = [](int h) { return 8 + (2 * h + 1) * 286 / 48; };
-        constexpr int kTopY = 120, kBandY = 72, kBottomY = 279;
-        constexpr unsigned long kPaper = 0xFFFFFF;
+        auto hourX = ProfileHourX;
+        constexpr int kTopY = kProfileTopY, kBandY = kProfileBandY, kBottomY = kProfileBottomY;
+        constexpr unsigned long kPaper = kProfilePaper;
         for (int h = 0; h < 24; ++h)
             ASSERT_NE(x_.PixelAt(w, hourX(h), kTopY), kPaper) << "hour " << h << " not occupied";
         for (int h : clicked) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormTestHost.h"
@@ -184,6 +187,55 @@ TEST(frmReportOptions, EveryBoxIsCaptionedOnItsRow) {
             EXPECT_TRUE(captioned);
         }
     });
+}
+
+// Tab reads the dialog as its user does: down the reports on the left, row by row (a
+// report's Graph and Text File boxes after it), then down the choices on the right, then
+// what stands below both; it never zig-zags between the two columns.
+TEST(frmReportOptions, TabGoesDownTheReportsThenDownTheChoicesBesideThem) {
+    for (int kind = rokWeather; kind <= rokBuilding; ++kind) {
+        SCOPED_TRACE(kind);
+        FormTestHost t;
+        ReportOptions o;
+        o.SetReportKind(kind);
+        ReportOptionsDialog dialog = MakeReportOptionsDialog(t.Host());
+        t.OnModal("frmReportOptions", [&](FormDriver& d) {
+            const forms::Form& f = d.form();
+            // A control's place on the dialog, whatever frames hold it.
+            auto place = [&f](const forms::Control& c) {
+                int left = 0, top = 0;
+                for (const forms::Control* k = &c; k && k != &f; k = k->Container()) {
+                    left += k->Left();
+                    top += k->Top();
+                }
+                return std::pair{left, top};
+            };
+            const int rows = static_cast<int>(frmReportOptions::TableTitles(kind).size());
+            const int reportsBottom = place(*f.Find("chkTable" + std::to_string(rows - 1))).second;
+            const int rightColumn = place(*f.Find("cmdCancel")).first / 2;
+            d.Focus("chkTable0");
+            std::vector<std::pair<int, int>> upper;  // the two columns' stops, column then top
+            bool below = false;
+            for (int i = 0; i < 80 && f.ActiveControl() != f.Find("cmdGenerate"); ++i) {
+                const auto [left, top] = place(*f.ActiveControl());
+                SCOPED_TRACE(f.ActiveControl()->Name());
+                if (top > reportsBottom + 100) {
+                    below = true;
+                } else {
+                    EXPECT_FALSE(below) << "back up beside the reports after what is below them";
+                    upper.emplace_back(left >= rightColumn ? 1 : 0, top);
+                }
+                d.Tab();
+            }
+            ASSERT_EQ(f.ActiveControl(), f.Find("cmdGenerate"));
+            ASSERT_GT(upper.size(), 2u);
+            EXPECT_TRUE(std::is_sorted(upper.begin(), upper.end()))
+                << "Tab went from one column to the other and back, or up a column";
+            EXPECT_EQ(upper.back().first, 1) << "the choices on the right were not reached";
+            d.Click("cmdCancel");
+        });
+        EXPECT_EQ(dialog(o), 2);
+    }
 }
 
 // A report's Graph box follows the report: off and greyed while the report is not ticked,

@@ -374,6 +374,23 @@ TEST_F(ReportViewerTest, CancelFlagAndLifeCycle) {
     EXPECT_EQ(t.Host().Screen().MousePointer(), forms::vbDefault);
 }
 
+// Esc closes the shown viewer as Exit does, and goes no further than the window.
+TEST_F(ReportViewerTest, EscClosesTheShownViewerAsExitDoes) {
+    AddSections(1);
+    bool ok = false;
+    doc.LoadSection(1, ok);
+    int reachedControl = 0;
+    viewer->Scrivane1.OnKeyDown.Connect([&](int&, int) { ++reachedControl; });
+    t.OnModal("frmReport", [&](FormDriver& d) {
+        ASSERT_TRUE(viewer->mnuFile_Exit.Enabled());
+        d.Focus("Scrivane1");
+        d.Escape();
+    });
+    viewer->Show(forms::vbModal);
+    EXPECT_FALSE(viewer->IsLoaded()) << "Esc left the viewer open";
+    EXPECT_EQ(reachedControl, 0) << "the Esc that closed the window reached the document";
+}
+
 TEST_F(ReportViewerTest, HelpOpensTopic10355) {
     std::filesystem::create_directories(dir / "QZT42");
     std::ofstream(dir / "QZT42" / "10355.html") << "<html>Report viewer</html>";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,61 @@ TEST(TirvelX, AFanThermostatProfileHasTwoStatesReachedByEveryInput) {
     for (int h = 0; h < TirvelX::kHours; ++h) {
         EXPECT_GE(p.HourValue(h), 0) << h;
         EXPECT_LE(p.HourValue(h), 1) << h;
+    }
+}
+
+// A value typed into the hour field is the user's whatever way the profile is left: the
+// focus moving to another control, a click on another hour, shrinking the profile or the end
+// of editing takes it as Enter does, for the hour it was typed into.
+TEST(TirvelX, ATypedValueIsTakenWhenTheProfileIsLeftAnyWay) {
+    struct Case {
+        const char* way;
+        int type;
+        const char* typed;
+        long expected;
+        std::function<void(TirvelX&, FormDriver&)> leave;
+    };
+    const Case cases[] = {
+        {"focus to another control", 0, "98", 98,
+         [](TirvelX&, FormDriver& d) { d.Focus("txtOther"); }},
+        {"a click on another hour", 0, "98", 98,
+         [](TirvelX& p, FormDriver&) {
+             p.UserMouseDown(vbLeftButton, 0, 1550, 100);
+             p.UserMouseUp(vbLeftButton, 0, 1550, 100);
+         }},
+        {"shrunk", 0, "7", 7, [](TirvelX& p, FormDriver&) { p.Shrink(); }},
+        {"editing ended", 0, "100", 100, [](TirvelX& p, FormDriver&) { p.EndEditing(); }},
+        {"a fan state, focus moved", 1, "u", 0,
+         [](TirvelX&, FormDriver& d) { d.Focus("txtOther"); }},
+        // Up and Down step from the value typed, not from the one it replaced.
+        {"Up", 0, "90", 95, [](TirvelX&, FormDriver& d) { d.KeyCode("Profile1", kUp); }},
+        {"Down", 0, "90", 85, [](TirvelX&, FormDriver& d) { d.KeyCode("Profile1", kDown); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        FormTestHost t;
+        Form f(t.Host(), "frmT");
+        auto& p = f.Add<TirvelX>("Profile1", 0, 0, TirvelX::kThumbWidth, TirvelX::kThumbHeight);
+        f.Add<TextBox>("txtOther", 0, 3000, 1000, 300);
+        f.Show();
+        p.ScheduleType(c.type);
+        for (int h = 0; h < TirvelX::kHours; ++h) p.HourValue(h, 1 - c.expected % 2);
+        p.BeginEditing();
+        p.Enlarge();
+        p.Move(0, 0, 2400, 1240);
+        FormDriver d(f);
+        d.Focus("Profile1");
+        // Hour 5 chosen in the caption band (100 twips an hour), its value typed.
+        p.UserMouseDown(vbLeftButton, 0, 550, 100);
+        p.UserMouseUp(vbLeftButton, 0, 550, 100);
+        const long before = p.HourValue(5);
+        for (const char* k = c.typed; *k; ++k) d.Key("Profile1", *k);
+        EXPECT_EQ(p.HourValue(5), before) << "taken before the profile was left";
+        c.leave(p, d);
+        EXPECT_EQ(p.HourValue(5), c.expected);
+        EXPECT_EQ(p.Entry(), "");
+        EXPECT_EQ(p.HourValue(4), before) << "the neighbour took nothing";
+        EXPECT_EQ(p.HourValue(6), before) << "the neighbour took nothing";
     }
 }
 

@@ -3,6 +3,8 @@
 // editor's internal-load lists.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/core/ItemObjects.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
 #include "app/editors/schedule/frmSchedule.h"
@@ -161,6 +163,108 @@ TEST_F(ScheduleEditorTest, TabMovesTheEnlargedProfileWithTheList) {
     EXPECT_EQ(ed.cmbProfile->ListIndex(), 0);
     EXPECT_EQ(Profile(0).DisplayState(), 0);
     EXPECT_EQ(Profile(1).DisplayState(), 1);
+    e.Click("cmdCancel");
+}
+
+// An hour's value typed into the enlarged profile's field is taken however the profile is
+// left, as Enter takes it, and OK stores it; Cancel and Esc still discard the whole edit.
+TEST_F(ScheduleEditorTest, ATypedHourValueIsTakenWhateverWayTheProfileIsLeft) {
+    Start();
+    const std::int16_t index = AddItem(8, "Offices", [](items::InputDataObject& o) {
+        auto& s = dynamic_cast<ScheduleData&>(o);
+        for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, 52);
+    });
+    struct Case {
+        const char* way;
+        std::function<void(FormDriver&)> leave;
+        long stored;  // hour 5 of profile 1 once the editor is closed
+    };
+    const Case cases[] = {
+        {"Tab", [](FormDriver& e) { e.Tab(); }, 98},
+        {"Shift+Tab", [](FormDriver& e) { e.BackTab(); }, 98},
+        {"a click into the profile list", [](FormDriver& e) { e.Focus("cmbProfile"); }, 98},
+        {"another profile's thumbnail clicked", [this](FormDriver&) { ClickProfile(3); }, 98},
+        {"another profile picked from the list",
+         [](FormDriver& e) { e.SelectIndex("cmbProfile", 4); }, 98},
+        {"the Assignments tab", [](FormDriver& e) { e.SelectTab("SSTab1", 2); }, 98},
+        {"the General tab", [](FormDriver& e) { e.SelectTab("SSTab1", 0); }, 98},
+        {"OK", [](FormDriver&) {}, 98},
+        {"Cancel", [](FormDriver& e) { e.Click("cmdCancel"); }, 52},
+        {"Esc", [](FormDriver& e) { e.Escape(); }, 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        OpenFromList("Sche", "Sche" + std::to_string(index));
+        frmSchedule& ed = Sched();
+        FormDriver e = E();
+        e.SelectTab("SSTab1", 1);
+        ClickProfile(0);
+        Profile(0).Move(0, 610, 2400, 1240);
+        ClickProfile(0, 550, 100);  // hour 5, chosen in the caption band
+        e.Key("Profile1", '9', 0);
+        e.Key("Profile1", '8', 0);
+        c.leave(e);
+        if (ed.IsLoaded()) {
+            // OK alone takes the value with the rest of the edit.
+            if (std::string(c.way) != "OK")
+                EXPECT_EQ(Profile(0).HourValue(5), 98) << "the typed value was dropped";
+            e.Click("cmdOK");
+        }
+        ASSERT_FALSE(ed.IsLoaded());
+        auto stored = Stored<ScheduleData>(8, index);
+        EXPECT_EQ(stored->HourlyValue(1, 5), c.stored);
+        EXPECT_EQ(stored->HourlyValue(1, 4), 52);
+        EXPECT_EQ(stored->HourlyValue(1, 6), 52);
+        // The next case starts from the schedule as it was.
+        OpenFromList("Sche", "Sche" + std::to_string(index));
+        E().SelectTab("SSTab1", 1);
+        Profile(0).HourValue(5, 52);
+        E().Click("cmdOK");
+    }
+}
+
+// Enlarging a profile, however it is asked for, leaves every other profile small in its
+// place: the one enlarged before does not stay hidden under it.
+TEST_F(ScheduleEditorTest, EveryProfileButTheEnlargedOneShowsAsAThumbnail) {
+    frmSchedule& ed = StartNew();
+    FormDriver e = E();
+    e.SelectTab("SSTab1", 1);
+    struct Step {
+        const char* way;
+        int profile;
+        std::function<void()> enlarge;
+    };
+    const Step steps[] = {
+        {"a thumbnail clicked", 0, [this] { ClickProfile(0); }},
+        {"picked from the list", 1, [&e] { e.SelectIndex("cmbProfile", 1); }},
+        {"picked from the list again", 2, [&e] { e.SelectIndex("cmbProfile", 2); }},
+        {"a thumbnail clicked after the list", 5, [this] { ClickProfile(5); }},
+        {"its name typed into the list and left with Tab", 6,
+         [&] {
+             e.EnterText("cmbProfile", e.ListContents("cmbProfile")[6]);
+             e.Tab();
+         }},
+        {"Tab", 7, [&e] { e.Tab(); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.way);
+        s.enlarge();
+        EXPECT_EQ(ed.CurrentProfile(), s.profile);
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE("profile " + std::to_string(i));
+            const TirvelX& p = Profile(i);
+            if (i == s.profile) {
+                EXPECT_EQ(p.DisplayState(), 0);
+                EXPECT_EQ(p.Left(), 0);
+                EXPECT_EQ(p.Top(), 610);
+                continue;
+            }
+            EXPECT_EQ(p.DisplayState(), 1);
+            EXPECT_EQ(p.Left(), i % 2 == 0 ? 4560 : 6000);
+            EXPECT_EQ(p.Top(), 240 + 1080 * (i / 2));
+            EXPECT_EQ(p.Width(), TirvelX::kThumbWidth);
+        }
+    }
     e.Click("cmdCancel");
 }
 
