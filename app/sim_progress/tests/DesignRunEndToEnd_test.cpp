@@ -125,6 +125,16 @@ class DesignRunEndToEnd : public ReportRun {
         system = System();
         return Building(system);
     }
+    // The same building, run once with its report builder quiet; its index, 0 if it could not
+    // be made.
+    long BuildingRunOnce(long& system) {
+        services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
+        const long building = StartWithBuilding(system);
+        if (building <= 0) return 0;
+        onDialog = [](ReportOptions&) {};
+        Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+        return building;
+    }
     long Building(long system) {
         const auto chiller = MakeItem(14, [](InputDataObject& o) {
             auto& c = dynamic_cast<items::ChillerData&>(o);
@@ -519,12 +529,9 @@ TEST_F(DesignRunEndToEnd, AValueChangedOutsideTheProgramIsSeenByTheRunChecks) {
 // of the room would, the plants sized from its coils and the building that sums them. None
 // of them keeps showing results of the room as it was.
 TEST_F(DesignRunEndToEnd, AnInputChangedOutsideTheProgramMakesWhatUsesTheSystemDueToo) {
-    services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
     long system = 0;
-    const long building = StartWithBuilding(system);
+    const long building = BuildingRunOnce(system);
     ASSERT_GT(building, 0);
-    onDialog = [](ReportOptions&) {};
-    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
     auto current = [&](const char* table, const char* done, const char* changed) {
         return Query(state->paths.g_szIndexDb, std::string("SELECT COUNT(*) FROM ") + table +
                                                    " WHERE " + done + " <> 0 AND " + changed +
@@ -1206,12 +1213,9 @@ TEST_F(DesignRunEndToEnd, BillsOfThreeRatesReadBackFromTheBillingSection) {
 // results of its systems, its plants and its own and simulates none of them again (a run
 // that read the building's stored key from no folder simulated it again every time).
 TEST_F(DesignRunEndToEnd, ABuildingRunWithNothingChangedSimulatesNothingAgain) {
-    services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
     long system = 0;
-    const long building = StartWithBuilding(system);
+    const long building = BuildingRunOnce(system);
     ASSERT_GT(building, 0);
-    onDialog = [](ReportOptions&) {};
-    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
     ASSERT_EQ(Query(state->paths.g_szIndexDb,
                     "SELECT COUNT(*) FROM BuildingIndex WHERE bSimulated <> 0 AND bHasChanged = 0"),
               "1");
@@ -1241,12 +1245,9 @@ TEST_F(DesignRunEndToEnd, ABuildingRunWithNothingChangedSimulatesNothingAgain) {
 // none of them again; a run after an edit of the room reads its inputs once for both the
 // design's key and the simulation's that holds it.
 TEST_F(DesignRunEndToEnd, TheOpenReadsTheKeysInputsOnceAndTheRunAfterItNone) {
-    services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
     long system = 0;
-    const long building = StartWithBuilding(system);
+    const long building = BuildingRunOnce(system);
     ASSERT_GT(building, 0);
-    onDialog = [](ReportOptions&) {};
-    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
     SaveProjectAs("Kept");
     Driver().ChooseMenu("mnuProjectNew");
     // The records the keys read (ItemStore::TextsRead): the room and the schedules it and the
@@ -1299,12 +1300,9 @@ TEST_F(DesignRunEndToEnd, TheOpenReadsTheKeysInputsOnceAndTheRunAfterItNone) {
 // Counted by the records loaded into fields and the checks that read a design result file's
 // records, not by time.
 TEST_F(DesignRunEndToEnd, TheOpenLoadsEachSystemOnceAndARunAfterItTakesTheOpensResultFileCheck) {
-    services.builders.entries["BuildingSimulation"] = [](ReportBuildRequest&) { return false; };
     long system = 0;
-    const long building = StartWithBuilding(system);
+    const long building = BuildingRunOnce(system);
     ASSERT_GT(building, 0);
-    onDialog = [](ReportOptions&) {};
-    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
     SaveProjectAs("Kept");
     Driver().ChooseMenu("mnuProjectNew");
     const long loadedBefore = items::ItemStore::FieldsRead(items::catAirSystem);
