@@ -1,5 +1,6 @@
 // Hourly simulation outputs: each chosen output id's value of the hour into its series.
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include "engines/air_sim/CSimEngine.h"
@@ -437,7 +438,11 @@ CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied, const Ann
         const auto at = static_cast<std::size_t>(i - 1);
         const ZoneTempTally& t = m_zoneTempTally[at];
         const float bottom = occupied ? t.occHeat : t.unoccHeat;
-        const float top = occupied ? t.occCool : t.unoccCool;
+        // Unoccupied with its cooling switched off, the zone has no top: it floats as high as
+        // its gains take it, and is neither warm nor, in the history below, off its range.
+        const float top = occupied           ? t.occCool
+                          : m_unoccCoolingOff ? std::numeric_limits<float>::infinity()
+                                              : t.unoccCool;
         const CSimEngineInput& s = m_objAirsimo->Sei()(i);
         const double air = m_sngRhoCp * m_zoneOutdoorAir[at];
         const ZonesUnmet steady = SteadyZoneLack(z, s, air, m_askedZoneTemp[at], bottom, top);
