@@ -1728,6 +1728,16 @@ TEST_P(UnoccupiedCooling, IsUnmetOnlyWhereItWasAvailable) {
     EXPECT_EQ(heated, 0) << "a zone above its range lacks heat";
     // The zone temperature statistics keep the unoccupied hours' extremes as they were.
     EXPECT_NEAR(system->ZoneTemps(1).UnoccMaxTemp(), settles, 0.3);
+    // The unmet-load report counts the locked-out unit short in the hours it left its zone
+    // warm and was asked to cool, and in no other: every hour with an unmet cooling load.
+    int unmetHours = 0;
+    for (int h = 1; h <= 8760; ++h) unmetHours += cooling.Value(h) > 0.0f;
+    const auto& u = std::as_const(*system).UnmetLoads();
+    double shortHours = 0.0;
+    for (int m = 1; m <= 12; ++m) shortHours += u.HoursShort(items::UnmetLoadStatistics::At(3, m));
+    std::printf("%s: %d hours with unmet cooling, the unit short in %.0f\n", k.name, unmetHours,
+                shortHours);
+    EXPECT_EQ(shortHours, unmetHours);
 }
 INSTANTIATE_TEST_SUITE_P(
     OfficeHours, UnoccupiedCooling,
