@@ -1,7 +1,7 @@
 // Hourly simulation outputs: each chosen output id's value of the hour into its series.
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/air_sim/SimCategories.h"
@@ -440,7 +440,7 @@ CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied, const Ann
         const float bottom = occupied ? t.occHeat : t.unoccHeat;
         // Unoccupied with its cooling switched off, the zone has no top: it floats as high as
         // its gains take it, and is neither warm nor, in the history below, off its range.
-        const float top = occupied           ? t.occCool
+        const float top = occupied            ? t.occCool
                           : m_unoccCoolingOff ? std::numeric_limits<float>::infinity()
                                               : t.unoccCool;
         const CSimEngineInput& s = m_objAirsimo->Sei()(i);

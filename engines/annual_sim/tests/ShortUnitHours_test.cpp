@@ -1694,9 +1694,9 @@ TEST_P(UnoccupiedCooling, IsUnmetOnlyWhereItWasAvailable) {
         zone[static_cast<std::size_t>(hour)] = e.Curr()(1).TZone();
     });
     ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
-    const double E = kEquipW * 3.41214;                 // Btu/h
-    const double settles = kOutdoor + E / ua;           // F
-    const double occLacks = ua * (settles - kOccTop);   // Btu/h
+    const double E = kEquipW * 3.41214;                // Btu/h
+    const double settles = kOutdoor + E / ua;          // F
+    const double occLacks = ua * (settles - kOccTop);  // Btu/h
     const double unoccLacks = ua * (settles - kUnoccTop);
     ASSERT_GT(unoccLacks, 500.0) << "the fixture's zone is not warm above both its ranges";
     const auto cooling = system->OutputItem(OutputId::ZoneUnmetCoolingLoad);
@@ -1718,9 +1718,10 @@ TEST_P(UnoccupiedCooling, IsUnmetOnlyWhereItWasAvailable) {
                      ": unmet " + std::to_string(booked) + " Btu/h; ";
         heated += heating.Value(h) != 0.0f;
     }
-    std::printf("%s: zone %.2f F (by hand %.2f), %d occupied hours, %d unoccupied; by hand "
-                "%.0f and %.0f Btu/h short\n",
-                k.name, zone[4000], settles, occupied, unoccupied, occLacks, unoccLacks);
+    std::printf(
+        "%s: zone %.2f F (by hand %.2f), %d occupied hours, %d unoccupied; by hand "
+        "%.0f and %.0f Btu/h short\n",
+        k.name, zone[4000], settles, occupied, unoccupied, occLacks, unoccLacks);
     EXPECT_EQ(far, 0) << "the zone is not where its wall holds it";
     EXPECT_EQ(occupied + unoccupied, 8760 - 168);
     EXPECT_EQ(occWrong, 0) << first;
@@ -1739,13 +1740,12 @@ TEST_P(UnoccupiedCooling, IsUnmetOnlyWhereItWasAvailable) {
                 shortHours);
     EXPECT_EQ(shortHours, unmetHours);
 }
-INSTANTIATE_TEST_SUITE_P(
-    OfficeHours, UnoccupiedCooling,
-    ::testing::Values(UnoccupiedCoolingCase{"Available", true},
-                      UnoccupiedCoolingCase{"NotAvailable", false}),
-    [](const ::testing::TestParamInfo<UnoccupiedCoolingCase>& i) {
-        return std::string(i.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(OfficeHours, UnoccupiedCooling,
+                         ::testing::Values(UnoccupiedCoolingCase{"Available", true},
+                                           UnoccupiedCoolingCase{"NotAvailable", false}),
+                         [](const ::testing::TestParamInfo<UnoccupiedCoolingCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace m44::annualsim::testing
