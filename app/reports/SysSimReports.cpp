@@ -877,7 +877,8 @@ void CSysReports::MakeZoneTempReport() {
         d.AddParagraph(
             "This system's unoccupied cooling is not available: in its unoccupied hours no "
             "cooling was asked of it, and a zone above its unoccupied cooling limit then has "
-            "no unmet cooling load.",
+            "no unmet cooling load but the heat the model's highest zone temperature held "
+            "back.",
             Missing, 8.0, Missing, 0, Missing, -1, kNoFlags, 0);
 }
 
