@@ -461,7 +461,10 @@ CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied, const Ann
         // What the model's 130 F ceiling held back is heat nothing else books: it is unmet in
         // a zone with no top (its unoccupied cooling switched off) as in one off its range.
         const double ceiling = std::max(limit, 0.0);
-        m_zoneUnmetCooling[at] = warm ? std::max(steady.cooling, since.cooling) + ceiling : ceiling;
+        const bool noTop = std::isinf(top);
+        m_zoneUnmetCooling[at] = warm    ? std::max(steady.cooling, since.cooling) + ceiling
+                                 : noTop ? ceiling
+                                         : 0.0;
         if (cold) u.heating += std::max(steady.heating, since.heating) + std::max(-limit, 0.0);
         u.cooling += m_zoneUnmetCooling[at];
     }
