@@ -871,6 +871,15 @@ void CSysReports::MakeZoneTempReport() {
         "units in a room with no steady heat path to outdoors (no envelope, leakage or "
         "outdoor air reaching it that hour): its shortfall was counted in the hours it arose.",
         Missing, 8.0, Missing, 0, Missing, -1, kNoFlags, 0);
+    // Switched off, unoccupied cooling was asked of no unit: the annual simulation gives the
+    // zones no top in those hours, while the table still prints the thermostat's limit.
+    if (!sys.CoolingCoil().UnoccupiedCoolingAvailable())
+        d.AddParagraph(
+            "This system's unoccupied cooling is not available: in its unoccupied hours no "
+            "cooling was asked of it, and a zone above its unoccupied cooling limit then has "
+            "no unmet cooling load but the heat the model's highest zone temperature held "
+            "back.",
+            Missing, 8.0, Missing, 0, Missing, -1, kNoFlags, 0);
 }
 
 }  // namespace m44::qzt

@@ -497,6 +497,10 @@ class CAirSysAnnual {
     std::vector<float> m_askedZoneTemp;
     // Each zone's unmet cooling load of the hour (Btu/h), zone i at i - 1.
     std::vector<double> m_zoneUnmetCooling;
+    // The system's unoccupied cooling is switched off: the engine gives no cooling in its
+    // unoccupied hours (the central coil, a zone's unit or its panels alike), so nothing is
+    // asked of a zone's top then and none of it is unmet. Set once per pass.
+    bool m_unoccCoolingOff = false;
     // Each zone's outdoor air of the hour (cfm), worked out where the zones' unmet loads are.
     mutable std::vector<double> m_zoneOutdoorAir;
     // Each zone's hours before, for its unmet load; reset where a pass prepares its outputs.

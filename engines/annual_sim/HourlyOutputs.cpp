@@ -1,6 +1,7 @@
 // Hourly simulation outputs: each chosen output id's value of the hour into its series.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/air_sim/SimCategories.h"
@@ -437,7 +438,11 @@ CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied, const Ann
         const auto at = static_cast<std::size_t>(i - 1);
         const ZoneTempTally& t = m_zoneTempTally[at];
         const float bottom = occupied ? t.occHeat : t.unoccHeat;
-        const float top = occupied ? t.occCool : t.unoccCool;
+        // Unoccupied with its cooling switched off, the zone has no top: it floats as high as
+        // its gains take it, and is neither warm nor, in the history below, off its range.
+        const float top = occupied            ? t.occCool
+                          : m_unoccCoolingOff ? std::numeric_limits<float>::infinity()
+                                              : t.unoccCool;
         const CSimEngineInput& s = m_objAirsimo->Sei()(i);
         const double air = m_sngRhoCp * m_zoneOutdoorAir[at];
         const ZonesUnmet steady = SteadyZoneLack(z, s, air, m_askedZoneTemp[at], bottom, top);
@@ -453,8 +458,13 @@ CAirSysAnnual::ZonesUnmet CAirSysAnnual::HourZonesUnmet(bool occupied, const Ann
         const float T = z.TZone;
         const bool warm = T > top, cold = T < bottom;
         const double limit = z.Unmet;
-        m_zoneUnmetCooling[at] =
-            warm ? std::max(steady.cooling, since.cooling) + std::max(limit, 0.0) : 0.0;
+        // What the model's 130 F ceiling held back is heat nothing else books: it is unmet in
+        // a zone with no top (its unoccupied cooling switched off) as in one off its range.
+        const double ceiling = std::max(limit, 0.0);
+        const bool noTop = std::isinf(top);
+        m_zoneUnmetCooling[at] = warm    ? std::max(steady.cooling, since.cooling) + ceiling
+                                 : noTop ? ceiling
+                                         : 0.0;
         if (cold) u.heating += std::max(steady.heating, since.heating) + std::max(-limit, 0.0);
         u.cooling += m_zoneUnmetCooling[at];
     }

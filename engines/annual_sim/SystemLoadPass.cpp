@@ -459,6 +459,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
         }
         DXEquipOutputSetup();
         SizeHourArrays(n);
+        m_unoccCoolingOff = !a.CoolingCoil().UnoccupiedCoolingAvailable();
         PrepareOutputs();
         e.SetInitialConditions();
         const float winterDesign = m_objWeather->WinterDesignDB();

@@ -591,6 +591,27 @@ TEST_F(SimReports, ZoneTemperaturesInIPAndSI) {
     EXPECT_NE(si.find("\"2500\""), std::string::npos) << "hours stay hours";
 }
 
+// A system whose unoccupied cooling is switched off is asked for no cooling in its unoccupied
+// hours: a zone above its unoccupied cooling limit then has no unmet cooling load, and the
+// note under the table says so for that system only (the limit is still printed: it is the
+// thermostat's, and the heating side still holds by it).
+TEST_F(SimReports, ZoneTemperatureNoteNamesUnoccupiedCoolingSwitchedOff) {
+    const char* const kOff = "unoccupied cooling is not available";
+    for (const bool available : {false, true}) {
+        const long a = NewSystem(available ? "AHU-On" : "AHU-Off");
+        ChangeSystem(a, [&](items::AirSystemData& s) {
+            s.General().SetNumberOfZones(1);
+            s.Zone(1).SetName("East");
+            s.CoolingCoil().SetUnoccupiedCoolingAvailable(available);
+        });
+        Choose([](SystemSimOptions& o) { o.SetTableSelected(4, true); });
+        RunSim(a);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(Count(shown.back(), kOff), available ? 0u : 1u)
+            << (available ? "available" : "switched off");
+    }
+}
+
 // A zone occupied all 24 hours (a hotel's all-day schedule) has no unoccupied hour: its
 // unoccupied extremes are still where the statistics start them (max -999 F, min 999 F), and
 // they are no temperature: the report prints "-" for them, in IP and SI alike (not -572.8 and

@@ -1637,5 +1637,115 @@ INSTANTIATE_TEST_SUITE_P(ConstantYear, LockedOutCompressor,
                              return std::string(i.param.name);
                          });
 
+// The same locked-out rooftop with no outdoor air, 1.8 kW of equipment and the office
+// thermostat (occupied 8-18): its coil cools nothing in any hour, so the zone, a room that
+// stores nothing, settles where its wall alone takes the gains in every hour,
+//     T = 45 + E / U A
+// (86.6 F), above both its occupied range (75 F + 0.1 F) and its unoccupied one (78 F + 0.1 F).
+// Occupied, its unit was asked to cool and gave nothing: the zone lacks at least what would
+// hold it at its range's top, U A (T - top) = E - U A (top - 45), 1.70 MBH. Unoccupied, it
+// lacks that against the unoccupied top, 1.26 MBH, only where cooling is available then:
+// where it is not, nothing was asked of any unit in those hours, and nothing is unmet. The
+// heating side is untouched: a zone this warm lacks no heat in any hour.
+struct UnoccupiedCoolingCase {
+    const char* name;
+    bool available;
+};
+class UnoccupiedCooling : public ::testing::TestWithParam<UnoccupiedCoolingCase> {};
+TEST_P(UnoccupiedCooling, IsUnmetOnlyWhereItWasAvailable) {
+    const UnoccupiedCoolingCase k = GetParam();
+    constexpr float kOutdoor = 45.0f, kWall = 2000.0f, kEquipW = 1800.0f;
+    constexpr float kOccTop = 75.0f + 0.1f, kUnoccTop = 78.0f + 0.1f;  // F
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(kOutdoor, 0.004f);
+    const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, kEquipW, 0.0f);
+    auto system = f.project.SingleZoneCav(space, 1000.0f, 0.0f, 0.0f, 70.0f);
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    const double ua = wall.OverallUValue() * kWall;  // Btu/h F
+    auto& zs = system->ZoneSizing(1);
+    zs.SetCoeffG0(static_cast<float>(ua));
+    zs.SetCoeffG1(0.0f);
+    zs.SetCoeffG2(0.0f);
+    zs.SetCoeffP1(0.0f);
+    system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
+    items::ZoneData& zd = system->Zone(1);
+    zd.SetOccCoolingSetpoint(75.0f);
+    zd.SetUnoccCoolingSetpoint(78.0f);
+    zd.SetThrottlingRange(0.1f);
+    system->HeatingCoil().SetPresent(false);
+    auto& cc = system->CoolingCoil();
+    cc.SetSource(CoolingSource::AirCooledDX);
+    cc.SetGrossCapacity(60.0f);
+    cc.SetCompressorPower(5.0f);
+    cc.SetDesignOAT(95.0f);
+    cc.SetCutoffOAT(55.0f);
+    cc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    cc.SetFanCycled(false);
+    cc.SetUnoccupiedCoolingAvailable(k.available);
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    AnnualFixture::ChooseOutputs(*system,
+                                 {OutputId::ZoneUnmetCoolingLoad, OutputId::ZoneUnmetHeatingLoad});
+    auto calc = f.Make(system);
+    std::vector<double> zone(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        zone[static_cast<std::size_t>(hour)] = e.Curr()(1).TZone();
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const double E = kEquipW * 3.41214;                // Btu/h
+    const double settles = kOutdoor + E / ua;          // F
+    const double occLacks = ua * (settles - kOccTop);  // Btu/h
+    const double unoccLacks = ua * (settles - kUnoccTop);
+    ASSERT_GT(unoccLacks, 500.0) << "the fixture's zone is not warm above both its ranges";
+    const auto cooling = system->OutputItem(OutputId::ZoneUnmetCoolingLoad);
+    const auto heating = system->OutputItem(OutputId::ZoneUnmetHeatingLoad);
+    int occupied = 0, unoccupied = 0, far = 0, occWrong = 0, unoccWrong = 0, heated = 0;
+    std::string first;
+    for (int h = 169; h <= 8760; ++h) {
+        const bool occ = (h - 1) % 24 >= 8 && (h - 1) % 24 < 18;
+        (occ ? occupied : unoccupied) += 1;
+        far += std::fabs(zone[static_cast<std::size_t>(h)] - settles) > 0.3;
+        const double booked = cooling.Value(h) * 1000.0;  // Btu/h
+        // Where it is asked, at least what would hold it at its range's top; more where the
+        // unit, before its lockout was known, held the zone below the top (it lacks what
+        // would have held it there).
+        const bool asked = occ || k.available;
+        const bool wrong = asked ? booked < 0.99 * (occ ? occLacks : unoccLacks) : booked != 0.0;
+        if (wrong && (occ ? occWrong : unoccWrong)++ < 3)
+            first += "hour " + std::to_string(h) + (occ ? " (occupied)" : " (unoccupied)") +
+                     ": unmet " + std::to_string(booked) + " Btu/h; ";
+        heated += heating.Value(h) != 0.0f;
+    }
+    std::printf(
+        "%s: zone %.2f F (by hand %.2f), %d occupied hours, %d unoccupied; by hand "
+        "%.0f and %.0f Btu/h short\n",
+        k.name, zone[4000], settles, occupied, unoccupied, occLacks, unoccLacks);
+    EXPECT_EQ(far, 0) << "the zone is not where its wall holds it";
+    EXPECT_EQ(occupied + unoccupied, 8760 - 168);
+    EXPECT_EQ(occWrong, 0) << first;
+    EXPECT_EQ(unoccWrong, 0) << first;
+    EXPECT_EQ(heated, 0) << "a zone above its range lacks heat";
+    // The zone temperature statistics keep the unoccupied hours' extremes as they were.
+    EXPECT_NEAR(system->ZoneTemps(1).UnoccMaxTemp(), settles, 0.3);
+    // The unmet-load report counts the locked-out unit short in the hours it left its zone
+    // warm and was asked to cool, and in no other: every hour with an unmet cooling load.
+    int unmetHours = 0;
+    for (int h = 1; h <= 8760; ++h) unmetHours += cooling.Value(h) > 0.0f;
+    const auto& u = std::as_const(*system).UnmetLoads();
+    double shortHours = 0.0;
+    for (int m = 1; m <= 12; ++m) shortHours += u.HoursShort(items::UnmetLoadStatistics::At(3, m));
+    std::printf("%s: %d hours with unmet cooling, the unit short in %.0f\n", k.name, unmetHours,
+                shortHours);
+    EXPECT_EQ(shortHours, unmetHours);
+}
+INSTANTIATE_TEST_SUITE_P(OfficeHours, UnoccupiedCooling,
+                         ::testing::Values(UnoccupiedCoolingCase{"Available", true},
+                                           UnoccupiedCoolingCase{"NotAvailable", false}),
+                         [](const ::testing::TestParamInfo<UnoccupiedCoolingCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 }  // namespace
 }  // namespace m44::annualsim::testing
