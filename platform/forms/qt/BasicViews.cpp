@@ -288,6 +288,15 @@ class CheckView : public TypedView<CheckBox, QCheckBox> {
             Sync();  // the model decides the state
         });
     }
+    // Space is the model's to take (it ticks the box, after the form's preview): the widget
+    // given it too would tick the box back on the key's release.
+    bool HandleKey(QKeyEvent* e) override {
+        if (e->key() != Qt::Key_Space || e->modifiers() != Qt::NoModifier)
+            return ControlView::HandleKey(e);
+        model().UserKey(vbKeySpace);
+        Sync();
+        return true;
+    }
     void SyncContent() override {
         w_->setText(ButtonText(*w_, model().Caption()));
         w_->setTristate(model().Value() == vbGrayed);

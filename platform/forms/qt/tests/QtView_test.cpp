@@ -152,6 +152,28 @@ TEST_F(QtViewTest, ModalDialogWorkedThroughItsWidgetsWithScreenshot) {
     EXPECT_GE(shot.height(), 3000 / 15);
 }
 
+// Space on a focused check box ticks it once, as a click does: the box is one choice, whether
+// the model or the widget takes the key.
+TEST_F(QtViewTest, SpaceOnACheckBoxTicksItOnceAsAClickDoes) {
+    sample::frmSample dlg(t.Host());
+    std::vector<int> seen;
+    QTimer::singleShot(0, [&] {
+        auto* check = WidgetOf<QCheckBox>(dlg, "chkActive");
+        ASSERT_TRUE(check);
+        CheckBox& model = dlg.Get<CheckBox>("chkActive");
+        const int before = model.Value();
+        check->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(check, Qt::Key_Space);
+            seen.push_back(model.Value() == before ? 0 : 1);
+            EXPECT_EQ(check->isChecked(), model.Value() == vbChecked) << "the box shows the model";
+        }
+        QTest::keyClick(WidgetOf<QLineEdit>(dlg, "txtName"), Qt::Key_Escape);
+    });
+    dlg.Show(vbModal);
+    EXPECT_EQ(seen, (std::vector<int>{1, 0, 1})) << "each Space changes the box once";
+}
+
 TEST_F(QtViewTest, EscapeKeyOnAFieldCancelsThroughTheModel) {
     sample::frmSample dlg(t.Host());
     QTimer::singleShot(0, [&] {
