@@ -1540,6 +1540,39 @@ INSTANTIATE_TEST_SUITE_P(GasDownstream, ShortPreheatCoil, ::testing::Values(fals
                              return std::string(i.param ? "CooledRoomEconomizer" : "HeatedRoom");
                          });
 
+// A room that stores nothing (g0 its wall's U A, returned in `ua`) of `wallArea` ft2 of the
+// standard wall and `equipW` W of equipment, in a constant `outdoor` F year, served by a
+// single-zone rooftop of 1,000 cfm with `vent` cfm of outdoor air whose 60 MBH air-cooled
+// compressor its 55 F cutoff locks out, the coil cycled with the fan on, no heating coil.
+std::shared_ptr<items::AirSystemData> LockedOutRooftop(AnnualFixture& f, float outdoor,
+                                                       float wallArea, float equipW, float vent,
+                                                       double& ua) {
+    f.project.ConstantSimulationWeather(outdoor, 0.004f);
+    const auto space = f.project.WallOnlySpace(wallArea, 0.0f, 0.0f, equipW, 0.0f);
+    auto system = f.project.SingleZoneCav(space, 1000.0f, vent, 0.0f, 70.0f);
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    ua = wall.OverallUValue() * wallArea;  // Btu/h F
+    auto& zs = system->ZoneSizing(1);
+    zs.SetCoeffG0(static_cast<float>(ua));
+    zs.SetCoeffG1(0.0f);
+    zs.SetCoeffG2(0.0f);
+    zs.SetCoeffP1(0.0f);
+    system->HeatingCoil().SetPresent(false);
+    auto& cc = system->CoolingCoil();
+    cc.SetSource(CoolingSource::AirCooledDX);
+    cc.SetGrossCapacity(60.0f);
+    cc.SetCompressorPower(5.0f);
+    cc.SetDesignOAT(95.0f);
+    cc.SetCutoffOAT(55.0f);
+    cc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+    cc.SetFanCycled(false);
+    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    return system;
+}
+
 // A single-zone rooftop whose air-cooled compressor its 55 F cutoff locks out in every hour of
 // a constant 45 F year: 1,000 cfm with 150 cfm of outdoor air, the fan on in every hour and no
 // fan heat, no economizer, a room that stores nothing (g0 its 2,000 ft2 wall's U A) with 4.5 kW
@@ -1562,31 +1595,10 @@ TEST_P(LockedOutCompressor, CountsShortTheHoursItLeavesItsZoneAboveItsRange) {
     const LockedOutCase k = GetParam();
     constexpr float kOutdoor = 45.0f, kVent = 150.0f, kWall = 2000.0f, kEquipW = 4500.0f;
     AnnualFixture f;
-    f.project.ConstantSimulationWeather(kOutdoor, 0.004f);
-    const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, kEquipW, 0.0f);
-    auto system = f.project.SingleZoneCav(space, 1000.0f, kVent, 0.0f, 70.0f);
-    items::WallData wall;
-    wall.SetDatabase(f.project.Db());
-    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
-    wall.Load(f.project.StandardWall());
-    const double ua = wall.OverallUValue() * kWall;  // Btu/h F
-    auto& zs = system->ZoneSizing(1);
-    zs.SetCoeffG0(static_cast<float>(ua));
-    zs.SetCoeffG1(0.0f);
-    zs.SetCoeffG2(0.0f);
-    zs.SetCoeffP1(0.0f);
+    double ua = 0;  // Btu/h F
+    auto system = LockedOutRooftop(f, kOutdoor, kWall, kEquipW, kVent, ua);
     system->Zone(1).SetOccCoolingSetpoint(k.setpoint);
     system->Zone(1).SetThrottlingRange(k.throttling);
-    system->HeatingCoil().SetPresent(false);
-    auto& cc = system->CoolingCoil();
-    cc.SetSource(CoolingSource::AirCooledDX);
-    cc.SetGrossCapacity(60.0f);
-    cc.SetCompressorPower(5.0f);
-    cc.SetDesignOAT(95.0f);
-    cc.SetCutoffOAT(55.0f);
-    cc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
-    cc.SetFanCycled(false);
-    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
     const int unit = 3;
     AnnualFixture::ChooseOutputs(*system, {1, OutputId::ZoneUnmetCoolingLoad});
     auto calc = f.Make(system);
@@ -1657,35 +1669,14 @@ TEST_P(UnoccupiedCooling, IsUnmetOnlyWhereItWasAvailable) {
     constexpr float kOutdoor = 45.0f, kWall = 2000.0f, kEquipW = 1800.0f;
     constexpr float kOccTop = 75.0f + 0.1f, kUnoccTop = 78.0f + 0.1f;  // F
     AnnualFixture f;
-    f.project.ConstantSimulationWeather(kOutdoor, 0.004f);
-    const auto space = f.project.WallOnlySpace(kWall, 0.0f, 0.0f, kEquipW, 0.0f);
-    auto system = f.project.SingleZoneCav(space, 1000.0f, 0.0f, 0.0f, 70.0f);
-    items::WallData wall;
-    wall.SetDatabase(f.project.Db());
-    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
-    wall.Load(f.project.StandardWall());
-    const double ua = wall.OverallUValue() * kWall;  // Btu/h F
-    auto& zs = system->ZoneSizing(1);
-    zs.SetCoeffG0(static_cast<float>(ua));
-    zs.SetCoeffG1(0.0f);
-    zs.SetCoeffG2(0.0f);
-    zs.SetCoeffP1(0.0f);
+    double ua = 0;  // Btu/h F
+    auto system = LockedOutRooftop(f, kOutdoor, kWall, kEquipW, 0.0f, ua);
     system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
     items::ZoneData& zd = system->Zone(1);
     zd.SetOccCoolingSetpoint(75.0f);
     zd.SetUnoccCoolingSetpoint(78.0f);
     zd.SetThrottlingRange(0.1f);
-    system->HeatingCoil().SetPresent(false);
-    auto& cc = system->CoolingCoil();
-    cc.SetSource(CoolingSource::AirCooledDX);
-    cc.SetGrossCapacity(60.0f);
-    cc.SetCompressorPower(5.0f);
-    cc.SetDesignOAT(95.0f);
-    cc.SetCutoffOAT(55.0f);
-    cc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
-    cc.SetFanCycled(false);
-    cc.SetUnoccupiedCoolingAvailable(k.available);
-    system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    system->CoolingCoil().SetUnoccupiedCoolingAvailable(k.available);
     AnnualFixture::ChooseOutputs(*system,
                                  {OutputId::ZoneUnmetCoolingLoad, OutputId::ZoneUnmetHeatingLoad});
     auto calc = f.Make(system);
