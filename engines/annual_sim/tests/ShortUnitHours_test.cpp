@@ -1738,5 +1738,50 @@ INSTANTIATE_TEST_SUITE_P(OfficeHours, UnoccupiedCooling,
                              return std::string(i.param.name);
                          });
 
+// The same warm room with its unoccupied cooling available and its cooling coil switched off
+// for July alone. Unoccupied cooling switched off takes the top off the thermostat's
+// unoccupied range, as the design calculation takes it; a coil's month leaves the range as it
+// is: the thermostat still asks for cooling in July and the zone lies above its range, an
+// unmet load in each of those hours, as the zone temperature report counts each occupied one
+// above the range. So the hours with an unmet cooling load are every hour after the warm-up,
+// July's among them, and the occupied ones are the report's hours above the range.
+TEST(CoolingCoilMonthOff, LeavesItsZonesHoursAboveTheRangeUnmetAsTheZoneReportCountsThem) {
+    constexpr float kOutdoor = 45.0f, kWall = 2000.0f, kEquipW = 1800.0f;
+    constexpr float kOccTop = 75.0f + 0.1f, kUnoccTop = 78.0f + 0.1f;  // F
+    constexpr int kJulyFirst = 181 * 24 + 1, kJulyLast = 212 * 24;
+    AnnualFixture f;
+    double ua = 0;  // Btu/h F
+    auto system = LockedOutRooftop(f, kOutdoor, kWall, kEquipW, 0.0f, ua);
+    system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
+    items::ZoneData& zd = system->Zone(1);
+    zd.SetOccCoolingSetpoint(75.0f);
+    zd.SetUnoccCoolingSetpoint(78.0f);
+    zd.SetThrottlingRange(0.1f);
+    system->CoolingCoil().SetUnoccupiedCoolingAvailable(true);
+    system->CoolingCoil().SetMonthAvailable(false, 7);
+    AnnualFixture::ChooseOutputs(*system, {OutputId::ZoneUnmetCoolingLoad});
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const double settles = kOutdoor + kEquipW * 3.41214 / ua;  // F
+    const auto cooling = system->OutputItem(OutputId::ZoneUnmetCoolingLoad);
+    int july = 0, short_ = 0, occupiedUnmet = 0;
+    for (int h = 1; h <= 8760; ++h) {
+        const bool occ = (h - 1) % 24 >= 8 && (h - 1) % 24 < 18;
+        const double booked = cooling.Value(h) * 1000.0;  // Btu/h
+        const double lacks = ua * (settles - (occ ? kOccTop : kUnoccTop));
+        short_ += booked < 0.99 * lacks;
+        if (h >= kJulyFirst && h <= kJulyLast) july += booked > 0.0;
+        if (occ) occupiedUnmet += booked > 0.0;
+    }
+    const auto& t = system->ZoneTemps(1);
+    const int above = t.OccHoursInBand(1) + t.OccHoursInBand(2);
+    std::printf("July: %d of %d hours unmet; %d occupied hours unmet, %d above the range\n", july,
+                kJulyLast - kJulyFirst + 1, occupiedUnmet, above);
+    EXPECT_EQ(short_, 0) << "an hour above the range booked less than would hold it at its top";
+    EXPECT_EQ(july, kJulyLast - kJulyFirst + 1) << "the coil's month off took the range's top";
+    EXPECT_EQ(occupiedUnmet, above);
+    EXPECT_GT(above, 2000);
+}
+
 }  // namespace
 }  // namespace m44::annualsim::testing
