@@ -10,7 +10,9 @@
 // report to the zones' hours as the engine solved them, the plant reports to the plants'
 // outputs and hour counts, the building's coil loads to what its plants delivered and its notes
 // to the short hours they name. No printed figure is a sentinel (999 and the like), NaN or
-// infinite, and a unit counted short in a month leaves its zones an unmet load in that month.
+// infinite; an hour with a zone's unmet load has a zone off its range on that side, and a zone
+// off its range and not coming back has an unmet load (a unit's short hours are its own count,
+// held to the engine's, not the zones': the coils after a short unit may make its shortfall up).
 //
 // A mismatch names its case, report, column, row, the printed figure and the engine's. The
 // faults known and being mended are listed in kKnownOpen by case and item: they are counted,
