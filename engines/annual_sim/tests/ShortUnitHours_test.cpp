@@ -1649,6 +1649,119 @@ INSTANTIATE_TEST_SUITE_P(ConstantYear, LockedOutCompressor,
                              return std::string(i.param.name);
                          });
 
+// A locked-out compressor gives the air nothing, in every system that has one: an air-cooled
+// DX unit below its 55 F cutoff has no capacity, so in each such hour of the clear-sky sample
+// year its coil load, its load met and its compressor's energy are all exactly 0 (an idle coil
+// the air passes untouched), whatever the other units beside it do: the central unit of every
+// central type (each with a furnace and with a heat pump beside it, at 1.25, 0.3 and 0.05 of
+// the design load), an air-cooled DX precool unit on the outdoor air of each central type, and
+// the zone units of the packaged types. A coil that cooled the air by a few Btu/h that no unit
+// gave would book heat nothing bills.
+struct LockedOutSeries {
+    const char* name;
+    int coil, met, compressor;
+};
+constexpr LockedOutSeries kCentralDX{"central", OutputId::CentralCoolingCoilLoad,
+                                     OutputId::CentralCoolingUnitLoadMet,
+                                     OutputId::CentralCoolingCompressor};
+constexpr LockedOutSeries kPrecoolDX{"precool", OutputId::PrecoolCoilLoad,
+                                     OutputId::PrecoolUnitLoadMet, OutputId::PrecoolCompressor};
+constexpr LockedOutSeries kZoneDX{"zone units", OutputId::TerminalCoolingLoad,
+                                  OutputId::TerminalCoolingUnitLoadMet,
+                                  OutputId::TerminalCoolingCompressors};
+// An air-cooled DX precool unit on the outdoor air, cooling it to 60 F, of the central unit's
+// size and cutoff.
+void GivePrecoolDX(items::AirSystemData& a) {
+    auto& pc = a.PrecoolCoil();
+    const auto& cc = a.CoolingCoil();
+    pc.SetPresent(true);
+    pc.SetSetpoint(60.0f);
+    pc.SetPrecoolSource(CoolingSource::AirCooledDX);
+    pc.SetGrossCapacity(std::max(cc.GrossCapacity(), 1.0f));
+    pc.SetDesignOAT(95.0f);
+    pc.SetCompressorPower(std::max(cc.CompressorPower(), 0.1f));
+    pc.SetCutoffOAT(55.0f);
+}
+// The hours (after the year's first, of every case) whose locked-out unit's coil, load met or
+// compressor is not exactly 0, over `cases` of `type`; each the first such hour's figures.
+std::string LockedOutHoursApart(SystemType type, bool precool, int& lockedHours) {
+    std::string out;
+    for (const Kit kit : KitsOf(type)) {
+        if (kit != Kit::Furnace && kit != Kit::HeatPump) continue;
+        for (const double size : kSizes) {
+            AnnualFixture f;
+            f.project.SyntheticSimulationWeather();
+            double heat = 0.0, cool = 0.0;
+            auto system = BuildCase(f, {type, kit, size}, heat, cool);
+            if (precool) GivePrecoolDX(*system);
+            const LockedOutSeries& s =
+                precool ? kPrecoolDX : HasZoneEquipment(type) ? kZoneDX : kCentralDX;
+            AnnualFixture::ChooseOutputs(*system, {s.coil, s.met, s.compressor});
+            auto calc = f.Make(system);
+            const std::string name = std::string("type ") + std::to_string(ToStored(type)) + " " +
+                                     KitName(kit) + " at " + std::to_string(size) + ", " + s.name;
+            if (!calc->Calculate()) {
+                out += "\n" + name + ": run failed";
+                continue;
+            }
+            const auto weather = CAirSysAnnual::LoadWeather(*calc->GetCommonData());
+            const auto coil = system->OutputItem(s.coil), met = system->OutputItem(s.met),
+                       compressor = system->OutputItem(s.compressor);
+            int apart = 0, locked = 0;
+            std::string first;
+            double worst = 0.0;  // Btu/h
+            for (int h = 1; h <= 8760; ++h) {
+                if (!(weather->HourlyDryBulb((h - 1) / 24 + 1, (h - 1) % 24 + 1) < 55.0f)) continue;
+                ++locked;
+                const double q = coil.Value(h), m = met.Value(h), kw = compressor.Value(h);
+                if (q == 0.0 && m == 0.0 && kw == 0.0) continue;
+                worst = std::max(worst, 1000.0 * std::fabs(q));
+                if (apart++ == 0)
+                    first = "hour " + std::to_string(h) + ": coil " + std::to_string(1000.0 * q) +
+                            " Btu/h, met " + std::to_string(1000.0 * m) + ", compressor " +
+                            std::to_string(kw) + " kW";
+            }
+            lockedHours += locked;
+            if (apart > 0)
+                out += "\n" + name + ": " + std::to_string(apart) + " of " +
+                       std::to_string(locked) + " locked-out hours gave the air heat (worst " +
+                       std::to_string(worst) + " Btu/h), the first " + first;
+        }
+    }
+    return out;
+}
+struct LockedOutYearCase {
+    SystemType type;
+    bool precool;
+};
+std::vector<LockedOutYearCase> LockedOutYearCases() {
+    std::vector<LockedOutYearCase> out;
+    for (const SystemType t : PinnedTypes()) {
+        if (IsCentralSystem(t)) {
+            // The tempering unit's central coils are its precool's alone.
+            if (t != SystemType::TemperingVentilation) out.push_back({t, false});
+            out.push_back({t, true});
+        } else if (IsDXTerminalUnit(t)) {
+            out.push_back({t, false});
+        }
+    }
+    return out;
+}
+class LockedOutYear : public ::testing::TestWithParam<LockedOutYearCase> {};
+TEST_P(LockedOutYear, ItsCoilGivesTheAirNothingInEveryLockedOutHour) {
+    const LockedOutYearCase k = GetParam();
+    int locked = 0;
+    const std::string apart = LockedOutHoursApart(k.type, k.precool, locked);
+    // The sample year lies below the cutoff in some half of its hours.
+    EXPECT_GT(locked, 3000);
+    EXPECT_TRUE(apart.empty()) << apart;
+}
+INSTANTIATE_TEST_SUITE_P(SampleYear, LockedOutYear, ::testing::ValuesIn(LockedOutYearCases()),
+                         [](const ::testing::TestParamInfo<LockedOutYearCase>& i) {
+                             return "Type" + std::to_string(ToStored(i.param.type)) +
+                                    (i.param.precool ? "Precool" : "");
+                         });
+
 // The same locked-out rooftop with no outdoor air, 1.8 kW of equipment and the office
 // thermostat (occupied 8-18): its coil cools nothing in any hour, so the zone, a room that
 // stores nothing, settles where its wall alone takes the gains in every hour,
