@@ -1694,8 +1694,9 @@ std::string LockedOutHoursApart(SystemType type, bool precool, int& lockedHours)
             double heat = 0.0, cool = 0.0;
             auto system = BuildCase(f, {type, kit, size}, heat, cool);
             if (precool) GivePrecoolDX(*system);
-            const LockedOutSeries& s =
-                precool ? kPrecoolDX : HasZoneEquipment(type) ? kZoneDX : kCentralDX;
+            const LockedOutSeries& s = precool                  ? kPrecoolDX
+                                       : HasZoneEquipment(type) ? kZoneDX
+                                                                : kCentralDX;
             AnnualFixture::ChooseOutputs(*system, {s.coil, s.met, s.compressor});
             auto calc = f.Make(system);
             const std::string name = std::string("type ") + std::to_string(ToStored(type)) + " " +
@@ -1761,6 +1762,85 @@ INSTANTIATE_TEST_SUITE_P(SampleYear, LockedOutYear, ::testing::ValuesIn(LockedOu
                              return "Type" + std::to_string(ToStored(i.param.type)) +
                                     (i.param.precool ? "Precool" : "");
                          });
+
+// The locked-out rooftop of a constant 45 F year beside a gas furnace, with an economizer and
+// without: its compressor locked out in every hour, the coil gives the air nothing (coil load,
+// load met and compressor energy exactly 0 in every hour), and the room, which stores nothing,
+// settles where the air passing the idle coil leaves it. With `equipW` W of equipment in the
+// room and the furnace giving it q Btu/h,
+//     T = 45 + (E + q) / (rho cp V_oa + U A).
+// Warm (4.5 kW, no heat asked: q = 0) and without an economizer, 94.6 F. Cold (0.5 kW) beside
+// a 3 MBH furnace (some 6 MBH short of holding 70 F), the furnace is held at its capacity,
+// q = 3,000 Btu/h, and the zone floats at 60.2 F; an economizer stays at its minimum while the
+// unit heats, so the figure is the same with one.
+struct LockedOutBesideCase {
+    const char* name;
+    bool economizer;
+    float equipW;
+    double furnaceMBH;  // 0: no furnace
+};
+class LockedOutBeside : public ::testing::TestWithParam<LockedOutBesideCase> {};
+TEST_P(LockedOutBeside, ItsCoilGivesNothingAndTheZoneSettlesAtTheAirPassingIt) {
+    const LockedOutBesideCase k = GetParam();
+    constexpr float kOutdoor = 45.0f, kVent = 150.0f, kWall = 2000.0f;
+    AnnualFixture f;
+    double ua = 0;  // Btu/h F
+    auto system = LockedOutRooftop(f, kOutdoor, kWall, k.equipW, kVent, ua);
+    if (k.economizer) {
+        system->Economizer().SetPresent(true);
+        system->Economizer().SetControlType(EconomizerControl::IntegratedDryBulb);
+    }
+    std::vector<int> ids = {OutputId::CentralCoolingCoilLoad, OutputId::CentralCoolingUnitLoadMet,
+                            OutputId::CentralCoolingCompressor};
+    if (k.furnaceMBH > 0.0) {
+        auto& hc = system->HeatingCoil();
+        hc.SetPresent(true);
+        hc.SetSource(HeatSource::NaturalGas);
+        hc.SetAverageEfficiency(80.0f);
+        hc.SetHeatingCapacity(static_cast<float>(k.furnaceMBH));
+        hc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+        hc.SetFanCycled(false);
+        ids.push_back(OutputId::CentralHeatingCoilLoad);
+    }
+    AnnualFixture::ChooseOutputs(*system, ids);
+    auto calc = f.Make(system);
+    std::vector<double> zone(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        zone[static_cast<std::size_t>(hour)] = e.Curr()(1).TZone();
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const double q = 1000.0 * k.furnaceMBH;  // Btu/h, the held furnace's capacity
+    const double settles = kOutdoor + (k.equipW * 3.41214 + q) / (calc->RhoCp() * kVent + ua);  // F
+    const auto coil = system->OutputItem(OutputId::CentralCoolingCoilLoad),
+               met = system->OutputItem(OutputId::CentralCoolingUnitLoadMet),
+               kw = system->OutputItem(OutputId::CentralCoolingCompressor);
+    int cooled = 0, far = 0, heatApart = 0;
+    std::string first;
+    for (int h = 169; h <= 8760; ++h) {
+        if ((coil.Value(h) != 0.0 || met.Value(h) != 0.0 || kw.Value(h) != 0.0) && cooled++ == 0)
+            first = "hour " + std::to_string(h) + ": coil " +
+                    std::to_string(1000.0 * coil.Value(h)) + " Btu/h, met " +
+                    std::to_string(1000.0 * met.Value(h));
+        // F: the hand figure's 3.41214 and the engine's rho cp apart, some thousandths.
+        far += std::fabs(zone[static_cast<std::size_t>(h)] - settles) > 0.02;
+        if (k.furnaceMBH > 0.0)
+            heatApart +=
+                std::fabs(1000.0 * system->OutputItem(OutputId::CentralHeatingCoilLoad).Value(h) -
+                          q) > 0.01 * q;
+    }
+    std::printf("%s: zone %.3f F (by hand %.3f)\n", k.name, zone[4000], settles);
+    EXPECT_EQ(cooled, 0) << "hours a locked-out coil gave the air heat, the first " << first;
+    EXPECT_EQ(far, 0) << "hours the zone is not where the idle coil's air and the room hold it";
+    EXPECT_EQ(heatApart, 0) << "hours the held furnace did not give its capacity";
+}
+INSTANTIATE_TEST_SUITE_P(
+    ConstantYear, LockedOutBeside,
+    ::testing::Values(LockedOutBesideCase{"Warm", false, 4500.0f, 0.0},
+                      LockedOutBesideCase{"ColdBesideAShortFurnace", false, 500.0f, 3.0},
+                      LockedOutBesideCase{"ColdBesideAShortFurnaceEconomizer", true, 500.0f, 3.0}),
+    [](const ::testing::TestParamInfo<LockedOutBesideCase>& i) {
+        return std::string(i.param.name);
+    });
 
 // The same locked-out rooftop with no outdoor air, 1.8 kW of equipment and the office
 // thermostat (occupied 8-18): its coil cools nothing in any hour, so the zone, a room that
