@@ -93,10 +93,8 @@ class CSimEngine {
     // the air no more than its capacity: its supply is held to at most `heat` F while it
     // heats and at least `cool` F while it cools (NaN leaves that side free), so that the
     // zone floats to where what the unit delivers leaves it. Held until released; the caller
-    // finds the temperatures from the unit's capacity and runs the hour again. A cooler of no
-    // capacity (`coolIdle`: a compressor its cutoff locked out) leaves its air as it came,
-    // whatever its held supply, and its zone settles at that air.
-    void HoldZoneUnitSupply(long zone, float heat, float cool, bool coolIdle = false);
+    // finds the temperatures from the unit's capacity and runs the hour again.
+    void HoldZoneUnitSupply(long zone, float heat, float cool);
     void ReleaseZoneUnitSupply() { m_HeldUnitSupply.clear(); }
     // The ventilation air's preheat and precool units alike: the preheat coil leaves its air
     // at most `preheat` F and the precool coil at least `precool` F (NaN: its set point
@@ -114,14 +112,6 @@ class CSimEngine {
     // it can make, dries the air for the dehumidifier no further than its coil cools it at
     // that supply: the zone is as humid as what it can take out leaves it. Until released.
     void HoldDrying(bool held) { m_DryingHeld = held; }
-    // A held cooling unit of no capacity (an air-cooled compressor its cutoff locked out): its
-    // coil gives the air nothing, whatever supply it is held to, so that the air leaves it as
-    // it came: the central unit's (`central`) and the ventilation air's precool unit's
-    // (`precool`, its dehumidifying pass among it). Until held again with false.
-    void HoldCoolingIdle(bool central, bool precool) {
-        m_CentralCoolingIdle = central;
-        m_PrecoolIdle = precool;
-    }
     // The share of the last hour the central fan ran (and so the ventilation air flowed): the
     // cycle ratio its hour's airflows and coil loads were scaled by, 1 where the fan did not
     // cycle. A unit on that air gives its heat only while the fan runs: its load while running
@@ -327,18 +317,12 @@ class CSimEngine {
     bool SettleNeutral(int pass, float& tn, float next, float tolerance) {
         const float gap = next - tn;
         const float relaxed = RelaxedNeutral(pass, tn, next);
-        // A held cooling unit of no capacity makes its deck the neutral air itself, which
-        // follows the estimate smoothly: the secant from the third pass on.
-        const bool smooth = (pass > kHoldChoicesPass + 1 && m_choiceHold == ChoiceHold::Held) ||
-                            (m_CentralCoolingIdle && pass > 2);
-        const bool secant = smooth && gap != m_neutralLastGap;
+        const bool secant = pass > kHoldChoicesPass + 1 && m_choiceHold == ChoiceHold::Held &&
+                            gap != m_neutralLastGap;
         float to = relaxed;
         if (secant) {
             const float t = tn - gap * (tn - m_neutralLast) / (gap - m_neutralLastGap);
-            // The idle deck's fixed point lies beyond the next value (the zones take up only
-            // part of each move): the secant may reach it, within five gaps of the estimate.
-            const float far = m_CentralCoolingIdle ? tn + 5.0f * gap : next;
-            if (std::isfinite(t)) to = std::clamp(t, std::min(tn, far), std::max(tn, far));
+            if (std::isfinite(t)) to = std::clamp(t, std::min(tn, next), std::max(tn, next));
         }
         m_neutralLast = tn;
         m_neutralLastGap = gap;
@@ -722,13 +706,11 @@ class CSimEngine {
     // Per zone (index zone - 1), the held heating and cooling supply of HoldZoneUnitSupply.
     struct HeldSupply {
         float heat = std::nanf(""), cool = std::nanf("");
-        bool coolIdle = false;
     };
     std::vector<HeldSupply> m_HeldUnitSupply;
     float m_HeldPreheat = std::nanf(""), m_HeldPrecool = std::nanf("");  // HoldVentUnitSupply
     float m_HeldReheatSupply = std::nanf("");                            // HoldReheatSupply
     bool m_DryingHeld = false;                                           // HoldDrying
-    bool m_CentralCoolingIdle = false, m_PrecoolIdle = false;            // HoldCoolingIdle
     // The coil-side temperature a dehumidifying coil leaves its air at least (NaN: its dew
     // point), set by the air side while the cooling unit's drying is held.
     float m_DryNoColderThan = std::nanf("");

@@ -31,7 +31,7 @@ void CSimEngine::Precool(float fTSet, float fBypass, float fTIn, float fWIn, flo
         fWOut = fWIn;
         fQSens = 0.0f;
         fQTot = 0.0f;
-        if (!m_ASPrecoolCoilAvail || m_PrecoolIdle || fTIn <= fTSet) return;
+        if (!m_ASPrecoolCoilAvail || fTIn <= fTSet) return;
         const float b = fBypass;
         // A bypass factor of 1 means no air touches the coil: reported, air passes unchanged.
         const float adp = std::max(Div(fTSet - b * fTIn, 1.0f - b), -120.0f);
@@ -59,12 +59,6 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
         fQSens = 0.0f;
         fQReheat = 0.0f;
         float latent = 0.0f;
-        // A held unit of no capacity leaves the air as it came, drying it no more than it
-        // cools it.
-        if (m_CentralCoolingIdle) {
-            fQTot = 0.0f;
-            return;
-        }
         if (m_CoolCoilOn && fTIn > fTSet) {
             // Leaving air is a mix of bypassed entering air and air at the apparatus dew point.
             const float adp = std::max(Div(fTSet - fTIn * b, 1.0f - b), -120.0f);
@@ -164,7 +158,7 @@ void CSimEngine::DehumidifyingCoil(bool bDehumidUsed, bool bPrecoolAvail, float 
         fQSens = 0.0f;
         fQTot = 0.0f;
         bRan = false;
-        if (!(bDehumidUsed && bPrecoolAvail && !m_PrecoolIdle && fWIn > fWSet)) return;
+        if (!(bDehumidUsed && bPrecoolAvail && fWIn > fWSet)) return;
         const float b = fBypass;
         const float wa = Div(fWSet - fWIn * b, 1.0f - b);
         const CPsychrometrics& psy = Psy();

@@ -13,11 +13,11 @@ using airsim::Div;
 using airsim::HumidityFixedPoint;
 using airsim::SimSystemCategory;
 
-void CSimEngine::HoldZoneUnitSupply(long zone, float heat, float cool, bool coolIdle) {
+void CSimEngine::HoldZoneUnitSupply(long zone, float heat, float cool) {
     if (zone < 1) return;
     const auto k = static_cast<std::size_t>(zone);
     if (m_HeldUnitSupply.size() < k) m_HeldUnitSupply.resize(k);
-    m_HeldUnitSupply[k - 1] = HeldSupply{heat, cool, coolIdle};
+    m_HeldUnitSupply[k - 1] = HeldSupply{heat, cool};
 }
 
 void CSimEngine::PathE(const Hour& h) {
@@ -198,15 +198,8 @@ void CSimEngine::UnitAirOf(long i, float tSupply, float oaT, float oaW, float la
                         u.unit, u.unit, tMix, u.fanKW, u.tFanOut);
         float tCoolOut = u.tFanOut, reheat = 0, adp = 0;
         u.coolSens = u.coolTot = 0.0f;
-        u.tDeliv = u.tFanOut;
-        u.wCoolOut = u.wMix;
-        // A held unit of no capacity gives the air nothing: the zone settles at the air it
-        // passes.
-        const bool idle = static_cast<std::size_t>(i) <= m_HeldUnitSupply.size() &&
-                          m_HeldUnitSupply[static_cast<std::size_t>(i - 1)].coolIdle;
-        if (!idle)
-            CoolingCoil(u.tFanOut, u.wMix, u.unit, tSupply, m_ASDehumidUsed, 999.0f, tCoolOut,
-                        u.tDeliv, u.wCoolOut, u.coolSens, u.coolTot, reheat, adp);
+        CoolingCoil(u.tFanOut, u.wMix, u.unit, tSupply, m_ASDehumidUsed, 999.0f, tCoolOut, u.tDeliv,
+                    u.wCoolOut, u.coolSens, u.coolTot, reheat, adp);
         HeatingCoil(u.tDeliv, u.unit, tSupply, u.tHeatOut, u.heatTot);
         UnitZoneRH(i, u.unit, u.wCoolOut, u.oa, airsim::CoilDries(u.coolSens, u.coolTot), lat, ua,
                    wZone, rh);

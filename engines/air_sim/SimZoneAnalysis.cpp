@@ -569,8 +569,6 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
         // A held furnace that reheats for the dehumidifier gives its deck no more than its
         // hold, in every range: its reheat is its heat as much as its heating is.
         if (!std::isnan(m_HeldReheatSupply)) TColdDeck = std::min(TColdDeck, m_HeldReheatSupply);
-        // A held unit of no capacity cools nothing: its deck is the air it does not cool.
-        if (m_CentralCoolingIdle) TColdDeck = std::max(TColdDeck, TNeutral + m_coldDeckRise);
     });
 }
 

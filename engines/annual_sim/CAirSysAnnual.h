@@ -244,9 +244,8 @@ class CAirSysAnnual {
     bool VentUnitOnLoop(bool heating) const;
     // The most (MBH) the ventilation air's precool or preheat unit can give this hour, from the
     // model its source makes of it (an air-cooled DX unit at the outdoor dry bulb `db` and the
-    // entering wet bulb `wbIn`, 0 where its cutoff locks its compressor out, a furnace, the
-    // loop's ventilation unit at the loop's water of `month`); NaN where its source is no unit
-    // of its own. The one rule every hold, band
+    // entering wet bulb `wbIn`, a furnace, the loop's ventilation unit at the loop's water of
+    // `month`); NaN where its source is no unit of its own. The one rule every hold, band
     // and load of a ventilation unit starts from.
     double VentUnitCapacity(bool heating, float db, float wbIn, int month) const;
     // The water (F) the loop's units take in this hour of `month`.

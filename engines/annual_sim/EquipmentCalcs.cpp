@@ -155,14 +155,11 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
     };
     // capacity in MBH; a unit whose air is off this hour (`air`, cfm), or whose capacity is
     // no limit, is left out. `asked` is the hour's load and `share` the share of the hour
-    // its air ran. A unit of no capacity that took any heat from its air is held however
-    // little air it had (a three-deck unit's cold deck of a fraction of a cfm, cooled by a
-    // locked-out compressor).
+    // its air ran.
     const auto add = [&](long zone, bool heating, double asked, double capacityMBH, float air,
                          float cfm, float leaving, double share, float idle = std::nanf("")) {
         const double capacity = 1000.0 * capacityMBH;
-        const bool runs = air > 1.0f || (capacity == 0.0 && air > 0.0f && asked > 0.0);
-        if (!std::isfinite(capacity) || !runs) return false;
+        if (!std::isfinite(capacity) || !(air > 1.0f)) return false;
         out.push_back(UnitLimit{zone, heating, asked / share, capacity, std::max(cfm, air), leaving,
                                 share, idle});
         return true;
@@ -306,9 +303,7 @@ double CAirSysAnnual::VentUnitCapacity(bool heating, float db, float wbIn, int m
     calc::CAirCooledDXUnit& u = *m_objPrecoolACDX;
     u.SetOutdoorDryBulb(db);
     u.SetEnteringWetBulb(wbIn);
-    // A compressor its cutoff locks out has none: its coil is held to give the air nothing.
-    const double c = u.CoolingCapacity();
-    return std::isnan(c) ? 0.0 : c;
+    return u.CoolingCapacity();
 }
 
 // A central system's 3. cooling and 4. heating units, 5. electric reheat coils, 6. electric

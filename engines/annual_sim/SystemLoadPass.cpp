@@ -142,7 +142,6 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     using Held = HeldUnit;
     std::vector<Held>& held = m_heldUnits;
     held.clear();
-    m_unitLimitsNow.clear();  // no pass yet: the last hour's units are none of this one's
     UnitLimits(e, db, month, seo, czs, m_unitLimits);
     for (const UnitLimit& u : m_unitLimits)
         if (u.asked > u.capacity) held.push_back(StartHold(Held{}, u, m_sngRhoCp));
@@ -211,9 +210,13 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
             // 1.08 x cfm x 0.02 Btu/h (0.13 MBH at 6,000 cfm), so the load must also lie
             // within kHoldSettle of the capacity, and on its side: a pass that asks more than
             // the capacity (50 Btu/h is a third of a small furnace) would book heat the unit
-            // cannot give. A unit of no capacity (a compressor locked out below its cutoff)
-            // runs with its coil idle (HoldSupplies): it asks nothing, and settles at once.
-            if (!off && std::fabs(step) < 0.02f && within && std::fabs(gap) < kHoldSettle) continue;
+            // cannot give. A unit of no capacity (a compressor locked out below its cutoff) is
+            // within it only where its coil does nothing at all, while its entering air, which
+            // the other held units' moves shift, keeps drifting about its held supply: it
+            // settles either side, since chasing that drift unsettles the others.
+            const bool nearSide = within || !(h.first.capacity > 0.0);
+            if (!off && std::fabs(step) < 0.02f && nearSide && std::fabs(gap) < kHoldSettle)
+                continue;
             // The bracket closed: no supply between its ends differs by what the hour tells,
             // and the hour is its end the unit could give.
             if (!std::isnan(h.within) && std::fabs(h.within - h.over) < 0.02f) {
@@ -277,7 +280,6 @@ bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeo
     e.HoldVentUnitSupply(none, none);
     e.HoldReheatSupply(none);
     e.HoldDrying(false);
-    e.HoldCoolingIdle(false, false);
     // The hour's results keep the held run's coil loads, the heat the air took: what the
     // zones asked stays with the held units, for the capacity bands alone (AskedLoad).
     return ok;
@@ -295,27 +297,6 @@ void CAirSysAnnual::HoldSupplies(CSimEngine& e, float heatSupply, float coolSupp
     e.HoldReheatSupply(none);
     e.HoldDrying(false);
     float preheat = none, precool = none;
-    // A cooling unit of no capacity (a compressor its cutoff locked out) runs every pass with
-    // its coil giving the air nothing, held or not: held near the air entering it alone, it
-    // settled within its tolerance either side, and a coil a few Btu/h on the cold side cooled
-    // the air by heat no unit gave and nothing billed; one the first run left idle could
-    // still be asked to cool by a later pass.
-    const auto lockedOut = [&](long zone) {
-        const auto in = [&](const std::vector<UnitLimit>& units) {
-            return std::ranges::any_of(units, [&](const UnitLimit& u) {
-                return u.zone == zone && !u.heating && !(u.capacity > 0.0);
-            });
-        };
-        return in(m_unitLimits) || in(m_unitLimitsNow) ||
-               std::ranges::any_of(held, [&](const Held& h) {
-                   return h.first.zone == zone && !h.first.heating && !(h.first.capacity > 0.0);
-               });
-    };
-    e.HoldCoolingIdle(lockedOut(0), lockedOut(kVentUnits));
-    for (const std::vector<UnitLimit>* units : {&m_unitLimits, &m_unitLimitsNow})
-        for (const UnitLimit& u : *units)
-            if (u.zone > 0 && !u.heating && !(u.capacity > 0.0))
-                e.HoldZoneUnitSupply(u.zone, none, none, true);
     for (const Held& h : held) {
         const UnitLimit& u = h.first;
         if (u.zone == kVentUnits) {
@@ -339,7 +320,7 @@ void CAirSysAnnual::HoldSupplies(CSimEngine& e, float heatSupply, float coolSupp
             if (k.first.zone != u.zone) continue;
             (k.first.heating ? heat : cool) = k.limit;
         }
-        e.HoldZoneUnitSupply(u.zone, heat, cool, lockedOut(u.zone));
+        e.HoldZoneUnitSupply(u.zone, heat, cool);
     }
 }
 
