@@ -1649,6 +1649,209 @@ INSTANTIATE_TEST_SUITE_P(ConstantYear, LockedOutCompressor,
                              return std::string(i.param.name);
                          });
 
+// A locked-out compressor gives the air nothing, in every system that has one: an air-cooled
+// DX unit below its 55 F cutoff has no capacity, so in each such hour of the clear-sky sample
+// year its coil load, its load met and its compressor's energy are all exactly 0 (an idle coil
+// the air passes untouched), whatever the other units beside it do: the central unit of every
+// central type (each with a furnace and with a heat pump beside it, at 1.25, 0.3 and 0.05 of
+// the design load), an air-cooled DX precool unit on the outdoor air of each central type, and
+// the zone units of the packaged types. A coil that cooled the air by a few Btu/h that no unit
+// gave would book heat nothing bills.
+struct LockedOutSeries {
+    const char* name;
+    int coil, met, compressor;
+};
+constexpr LockedOutSeries kCentralDX{"central", OutputId::CentralCoolingCoilLoad,
+                                     OutputId::CentralCoolingUnitLoadMet,
+                                     OutputId::CentralCoolingCompressor};
+constexpr LockedOutSeries kPrecoolDX{"precool", OutputId::PrecoolCoilLoad,
+                                     OutputId::PrecoolUnitLoadMet, OutputId::PrecoolCompressor};
+constexpr LockedOutSeries kZoneDX{"zone units", OutputId::TerminalCoolingLoad,
+                                  OutputId::TerminalCoolingUnitLoadMet,
+                                  OutputId::TerminalCoolingCompressors};
+// An air-cooled DX precool unit on the outdoor air, cooling it to 60 F, of the central unit's
+// size and cutoff.
+void GivePrecoolDX(items::AirSystemData& a) {
+    auto& pc = a.PrecoolCoil();
+    const auto& cc = a.CoolingCoil();
+    pc.SetPresent(true);
+    pc.SetSetpoint(60.0f);
+    pc.SetPrecoolSource(CoolingSource::AirCooledDX);
+    pc.SetGrossCapacity(std::max(cc.GrossCapacity(), 1.0f));
+    pc.SetDesignOAT(95.0f);
+    pc.SetCompressorPower(std::max(cc.CompressorPower(), 0.1f));
+    pc.SetCutoffOAT(55.0f);
+}
+// The hours (after the year's first, of every case) whose locked-out unit's coil, load met or
+// compressor is not exactly 0, over `cases` of `type`; each the first such hour's figures.
+std::string LockedOutHoursApart(SystemType type, bool precool, int& lockedHours) {
+    std::string out;
+    for (const Kit kit : KitsOf(type)) {
+        if (kit != Kit::Furnace && kit != Kit::HeatPump) continue;
+        for (const double size : kSizes) {
+            AnnualFixture f;
+            f.project.SyntheticSimulationWeather();
+            double heat = 0.0, cool = 0.0;
+            auto system = BuildCase(f, {type, kit, size}, heat, cool);
+            if (precool) GivePrecoolDX(*system);
+            const LockedOutSeries& s = precool                  ? kPrecoolDX
+                                       : HasZoneEquipment(type) ? kZoneDX
+                                                                : kCentralDX;
+            AnnualFixture::ChooseOutputs(*system, {s.coil, s.met, s.compressor});
+            auto calc = f.Make(system);
+            const std::string name = std::string("type ") + std::to_string(ToStored(type)) + " " +
+                                     KitName(kit) + " at " + std::to_string(size) + ", " + s.name;
+            if (!calc->Calculate()) {
+                out += "\n" + name + ": run failed";
+                continue;
+            }
+            const auto weather = CAirSysAnnual::LoadWeather(*calc->GetCommonData());
+            const auto coil = system->OutputItem(s.coil), met = system->OutputItem(s.met),
+                       compressor = system->OutputItem(s.compressor);
+            int apart = 0, locked = 0;
+            std::string first;
+            double worst = 0.0;  // Btu/h
+            for (int h = 1; h <= 8760; ++h) {
+                if (!(weather->HourlyDryBulb((h - 1) / 24 + 1, (h - 1) % 24 + 1) < 55.0f)) continue;
+                ++locked;
+                const double q = coil.Value(h), m = met.Value(h), kw = compressor.Value(h);
+                if (q == 0.0 && m == 0.0 && kw == 0.0) continue;
+                worst = std::max(worst, 1000.0 * std::fabs(q));
+                if (apart++ == 0)
+                    first = "hour " + std::to_string(h) + ": coil " + std::to_string(1000.0 * q) +
+                            " Btu/h, met " + std::to_string(1000.0 * m) + ", compressor " +
+                            std::to_string(kw) + " kW";
+            }
+            lockedHours += locked;
+            if (apart > 0)
+                out += "\n" + name + ": " + std::to_string(apart) + " of " +
+                       std::to_string(locked) + " locked-out hours gave the air heat (worst " +
+                       std::to_string(worst) + " Btu/h), the first " + first;
+        }
+    }
+    return out;
+}
+struct LockedOutYearCase {
+    SystemType type;
+    bool precool;
+};
+std::vector<LockedOutYearCase> LockedOutYearCases() {
+    std::vector<LockedOutYearCase> out;
+    for (const SystemType t : PinnedTypes()) {
+        if (IsCentralSystem(t)) {
+            // The tempering unit's central coils are its precool's alone.
+            if (t != SystemType::TemperingVentilation) out.push_back({t, false});
+            out.push_back({t, true});
+        } else if (IsDXTerminalUnit(t)) {
+            out.push_back({t, false});
+        }
+    }
+    return out;
+}
+// Disabled: it fails today. The hold keeps a locked-out unit's supply near the air entering
+// its coil and settles it within 50 Btu/h either side, so its coil books up to some 43 Btu/h
+// no unit gave (types 2 and 7: 5.3 Btu/h in some 4,750 of the sample year's locked-out hours;
+// the packaged zone units up to 21 Btu/h), and a tempering system's locked-out precool is
+// not held at all (up to 2,091 Btu/h). Running such a unit's hold with its coil idle (the
+// engine passing its air untouched, a central deck at the neutral air) makes every case here
+// pass, but the thousandths of a degree it warms the zones by in those hours carry the
+// five-zone VVT furnace case at 0.05 of the hold domain's variants into an hour (2874) whose
+// two coupled short units settle in no pass together, and the pass it keeps books the furnace
+// 0.40 MBH over its capacity. Enable it with a mend that keeps that hour within capacity.
+class LockedOutYear : public ::testing::TestWithParam<LockedOutYearCase> {};
+TEST_P(LockedOutYear, DISABLED_ItsCoilGivesTheAirNothingInEveryLockedOutHour) {
+    const LockedOutYearCase k = GetParam();
+    int locked = 0;
+    const std::string apart = LockedOutHoursApart(k.type, k.precool, locked);
+    // The sample year lies below the cutoff in some half of its hours.
+    EXPECT_GT(locked, 3000);
+    EXPECT_TRUE(apart.empty()) << apart;
+}
+INSTANTIATE_TEST_SUITE_P(SampleYear, LockedOutYear, ::testing::ValuesIn(LockedOutYearCases()),
+                         [](const ::testing::TestParamInfo<LockedOutYearCase>& i) {
+                             return "Type" + std::to_string(ToStored(i.param.type)) +
+                                    (i.param.precool ? "Precool" : "");
+                         });
+
+// The locked-out rooftop of a constant 45 F year beside a gas furnace, with an economizer and
+// without: its compressor locked out in every hour, the coil gives the air nothing (coil load,
+// load met and compressor energy exactly 0 in every hour), and the room, which stores nothing,
+// settles where the air passing the idle coil leaves it. With `equipW` W of equipment in the
+// room and the furnace giving it q Btu/h,
+//     T = 45 + (E + q) / (rho cp V_oa + U A).
+// Warm (4.5 kW, no heat asked: q = 0) and without an economizer, 94.6 F. Cold (0.5 kW) beside
+// a 3 MBH furnace (some 6 MBH short of holding 70 F), the furnace is held at its capacity,
+// q = 3,000 Btu/h, and the zone floats at 60.2 F; an economizer stays at its minimum while the
+// unit heats, so the figure is the same with one.
+struct LockedOutBesideCase {
+    const char* name;
+    bool economizer;
+    float equipW;
+    double furnaceMBH;  // 0: no furnace
+};
+class LockedOutBeside : public ::testing::TestWithParam<LockedOutBesideCase> {};
+TEST_P(LockedOutBeside, ItsCoilGivesNothingAndTheZoneSettlesAtTheAirPassingIt) {
+    const LockedOutBesideCase k = GetParam();
+    constexpr float kOutdoor = 45.0f, kVent = 150.0f, kWall = 2000.0f;
+    AnnualFixture f;
+    double ua = 0;  // Btu/h F
+    auto system = LockedOutRooftop(f, kOutdoor, kWall, k.equipW, kVent, ua);
+    if (k.economizer) {
+        system->Economizer().SetPresent(true);
+        system->Economizer().SetControlType(EconomizerControl::IntegratedDryBulb);
+    }
+    std::vector<int> ids = {OutputId::CentralCoolingCoilLoad, OutputId::CentralCoolingUnitLoadMet,
+                            OutputId::CentralCoolingCompressor};
+    if (k.furnaceMBH > 0.0) {
+        auto& hc = system->HeatingCoil();
+        hc.SetPresent(true);
+        hc.SetSource(HeatSource::NaturalGas);
+        hc.SetAverageEfficiency(80.0f);
+        hc.SetHeatingCapacity(static_cast<float>(k.furnaceMBH));
+        hc.SetCapacityControl(SupplyAirTempControl::CycledOrStagedCoilFanOn);
+        hc.SetFanCycled(false);
+        ids.push_back(OutputId::CentralHeatingCoilLoad);
+    }
+    AnnualFixture::ChooseOutputs(*system, ids);
+    auto calc = f.Make(system);
+    std::vector<double> zone(8761, 0.0);
+    calc->SetHourWatch([&](int hour, CSimEngine& e) {
+        zone[static_cast<std::size_t>(hour)] = e.Curr()(1).TZone();
+    });
+    ASSERT_TRUE(calc->Calculate()) << (f.errors.empty() ? "" : f.errors[0].Description);
+    const double q = 1000.0 * k.furnaceMBH;  // Btu/h, the held furnace's capacity
+    const double settles = kOutdoor + (k.equipW * 3.41214 + q) / (calc->RhoCp() * kVent + ua);  // F
+    const auto coil = system->OutputItem(OutputId::CentralCoolingCoilLoad),
+               met = system->OutputItem(OutputId::CentralCoolingUnitLoadMet),
+               kw = system->OutputItem(OutputId::CentralCoolingCompressor);
+    int cooled = 0, far = 0, heatApart = 0;
+    std::string first;
+    for (int h = 169; h <= 8760; ++h) {
+        if ((coil.Value(h) != 0.0 || met.Value(h) != 0.0 || kw.Value(h) != 0.0) && cooled++ == 0)
+            first = "hour " + std::to_string(h) + ": coil " +
+                    std::to_string(1000.0 * coil.Value(h)) + " Btu/h, met " +
+                    std::to_string(1000.0 * met.Value(h));
+        // F: the hand figure's 3.41214 and the engine's rho cp apart, some thousandths.
+        far += std::fabs(zone[static_cast<std::size_t>(h)] - settles) > 0.02;
+        if (k.furnaceMBH > 0.0)
+            heatApart +=
+                std::fabs(1000.0 * system->OutputItem(OutputId::CentralHeatingCoilLoad).Value(h) -
+                          q) > 0.01 * q;
+    }
+    std::printf("%s: zone %.3f F (by hand %.3f)\n", k.name, zone[4000], settles);
+    EXPECT_EQ(cooled, 0) << "hours a locked-out coil gave the air heat, the first " << first;
+    EXPECT_EQ(far, 0) << "hours the zone is not where the idle coil's air and the room hold it";
+    EXPECT_EQ(heatApart, 0) << "hours the held furnace did not give its capacity";
+}
+INSTANTIATE_TEST_SUITE_P(
+    ConstantYear, LockedOutBeside,
+    ::testing::Values(LockedOutBesideCase{"Warm", false, 4500.0f, 0.0},
+                      LockedOutBesideCase{"ColdBesideAShortFurnace", false, 500.0f, 3.0},
+                      LockedOutBesideCase{"ColdBesideAShortFurnaceEconomizer", true, 500.0f, 3.0}),
+    [](const ::testing::TestParamInfo<LockedOutBesideCase>& i) {
+        return std::string(i.param.name);
+    });
+
 // The same locked-out rooftop with no outdoor air, 1.8 kW of equipment and the office
 // thermostat (occupied 8-18): its coil cools nothing in any hour, so the zone, a room that
 // stores nothing, settles where its wall alone takes the gains in every hour,
