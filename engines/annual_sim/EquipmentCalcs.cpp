@@ -303,7 +303,10 @@ double CAirSysAnnual::VentUnitCapacity(bool heating, float db, float wbIn, int m
     calc::CAirCooledDXUnit& u = *m_objPrecoolACDX;
     u.SetOutdoorDryBulb(db);
     u.SetEnteringWetBulb(wbIn);
-    return u.CoolingCapacity();
+    // A compressor its cutoff locks out has no capacity: held at none, its coil gives the air
+    // nothing it cannot (unheld, a locked-out precool cooled the air and nothing billed it).
+    const double c = u.CoolingCapacity();
+    return std::isnan(c) ? 0.0 : c;
 }
 
 // A central system's 3. cooling and 4. heating units, 5. electric reheat coils, 6. electric

@@ -1735,24 +1735,46 @@ struct LockedOutYearCase {
     SystemType type;
     bool precool;
 };
-std::vector<LockedOutYearCase> LockedOutYearCases() {
+// The cases of `precool` units (an air-cooled DX precool on each central type's outdoor air)
+// or of the central and zone units.
+std::vector<LockedOutYearCase> LockedOutYearCases(bool precool) {
     std::vector<LockedOutYearCase> out;
     for (const SystemType t : PinnedTypes()) {
-        if (IsCentralSystem(t)) {
+        if (precool) {
+            if (IsCentralSystem(t)) out.push_back({t, true});
+        } else if (IsCentralSystem(t)) {
             // The tempering unit's central coils are its precool's alone.
             if (t != SystemType::TemperingVentilation) out.push_back({t, false});
-            out.push_back({t, true});
         } else if (IsDXTerminalUnit(t)) {
             out.push_back({t, false});
         }
     }
     return out;
 }
+std::string LockedOutYearName(const ::testing::TestParamInfo<LockedOutYearCase>& i) {
+    return "Type" + std::to_string(ToStored(i.param.type)) + (i.param.precool ? "Precool" : "");
+}
+void ExpectNothingGivenLockedOut(const LockedOutYearCase& k) {
+    int locked = 0;
+    const std::string apart = LockedOutHoursApart(k.type, k.precool, locked);
+    // The sample year lies below the cutoff in some half of its hours.
+    EXPECT_GT(locked, 3000);
+    EXPECT_TRUE(apart.empty()) << apart;
+}
+// A locked-out precool is held at no capacity, as a central unit is: its coil leaves the
+// outdoor air as it came. (Its capacity was not a number below the cutoff, so it was never
+// held: a tempering system's cooled its air by up to 2,091 Btu/h in 512 hours of the sample
+// year, with nothing met and nothing billed.)
+class LockedOutPrecoolYear : public ::testing::TestWithParam<LockedOutYearCase> {};
+TEST_P(LockedOutPrecoolYear, ItsCoilGivesTheAirNothingInEveryLockedOutHour) {
+    ExpectNothingGivenLockedOut(GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(SampleYear, LockedOutPrecoolYear,
+                         ::testing::ValuesIn(LockedOutYearCases(true)), LockedOutYearName);
 // Disabled: it fails today. The hold keeps a locked-out unit's supply near the air entering
 // its coil and settles it within 50 Btu/h either side, so its coil books up to some 43 Btu/h
 // no unit gave (types 2 and 7: 5.3 Btu/h in some 4,750 of the sample year's locked-out hours;
-// the packaged zone units up to 21 Btu/h), and a tempering system's locked-out precool is
-// not held at all (up to 2,091 Btu/h). Running such a unit's hold with its coil idle (the
+// the packaged zone units up to 21 Btu/h). Running such a unit's hold with its coil idle (the
 // engine passing its air untouched, a central deck at the neutral air) makes every case here
 // pass, but the thousandths of a degree it warms the zones by in those hours carry the
 // five-zone VVT furnace case at 0.05 of the hold domain's variants into an hour (2874) whose
@@ -1760,18 +1782,10 @@ std::vector<LockedOutYearCase> LockedOutYearCases() {
 // 0.40 MBH over its capacity. Enable it with a mend that keeps that hour within capacity.
 class LockedOutYear : public ::testing::TestWithParam<LockedOutYearCase> {};
 TEST_P(LockedOutYear, DISABLED_ItsCoilGivesTheAirNothingInEveryLockedOutHour) {
-    const LockedOutYearCase k = GetParam();
-    int locked = 0;
-    const std::string apart = LockedOutHoursApart(k.type, k.precool, locked);
-    // The sample year lies below the cutoff in some half of its hours.
-    EXPECT_GT(locked, 3000);
-    EXPECT_TRUE(apart.empty()) << apart;
+    ExpectNothingGivenLockedOut(GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(SampleYear, LockedOutYear, ::testing::ValuesIn(LockedOutYearCases()),
-                         [](const ::testing::TestParamInfo<LockedOutYearCase>& i) {
-                             return "Type" + std::to_string(ToStored(i.param.type)) +
-                                    (i.param.precool ? "Precool" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(SampleYear, LockedOutYear, ::testing::ValuesIn(LockedOutYearCases(false)),
+                         LockedOutYearName);
 
 // The locked-out rooftop of a constant 45 F year beside a gas furnace, with an economizer and
 // without: its compressor locked out in every hour, the coil gives the air nothing (coil load,
