@@ -68,6 +68,51 @@ class MonthHourChildren {
     std::array<std::shared_ptr<T>, 288> items_;
 };
 
+// Rows 1..N of one kind, each made when first asked for (or given): a space has as many wall
+// and roof rows as its exposures, most one or two of the eight and four the file has room for.
+// A row never asked for is written as the empty row a fresh child writes, so the file's bytes
+// are those of a space that held every row; a load makes every row it reads.
+// A wall's or roof's result record as a fresh row holds it, bit for bit (-0.0 is not 0.0).
+bool IsFresh(const WallLoadsResultRecord& r);
+bool IsFresh(const RoofLoadsResultRecord& r);
+
+template <class T, std::size_t N>
+class RowsOnDemand {
+  public:
+    std::shared_ptr<T>& At(std::size_t i) {
+        if (!made_[i]) {
+            items_[i] = std::make_shared<T>();
+            made_[i] = true;
+        }
+        return items_[i];
+    }
+    // A row given none stays none (its save fails, as a child's of none does).
+    void Set(std::size_t i, std::shared_ptr<T> v) {
+        items_[i] = std::move(v);
+        made_[i] = true;
+    }
+    // Row i's record `r`, unless the row was never made and `r` is, bit for bit, the record
+    // a fresh row holds (the row writes itself so already); false when the row holds none.
+    bool Put(std::size_t i, const typename T::Record& r) {
+        if (!made_[i] && IsFresh(r)) return true;
+        const std::shared_ptr<T>& row = At(i);
+        if (!row) return false;
+        row->SetStruct(r);
+        return true;
+    }
+    std::size_t Held() const {
+        std::size_t n = 0;
+        for (const bool m : made_) n += m ? 1 : 0;
+        return n;
+    }
+    bool Save(BinaryFile& f);
+    bool Load(BinaryFile& f);
+
+  private:
+    std::array<std::shared_ptr<T>, N> items_;
+    std::array<bool, N> made_{};
+};
+
 template <class T>
 bool SaveChild(T* child, BinaryFile& f) {
     if (!child) Raise(errObjectVariableNotSet);
@@ -87,6 +132,26 @@ bool LoadChild(T& child, BinaryFile& f) {
     return child.Load(f, f.Position());
 }
 
+template <class T, std::size_t N>
+bool RowsOnDemand<T, N>::Save(BinaryFile& f) {
+    bool ok = true;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (made_[i]) {
+            ok = SaveChild(items_[i].get(), f) && ok;
+        } else {
+            T empty;
+            ok = SaveChild(empty, f) && ok;
+        }
+    }
+    return ok;
+}
+template <class T, std::size_t N>
+bool RowsOnDemand<T, N>::Load(BinaryFile& f) {
+    bool ok = true;
+    for (std::size_t i = 0; i < N; ++i) ok = LoadChild(At(i).get(), f) && ok;
+    return ok;
+}
+
 // The two ways through a container's parts: each container lists its parts in file order once
 // (its Parts) and saves and loads by that list.
 struct SaveParts {
@@ -99,6 +164,10 @@ struct SaveParts {
     bool operator()(MonthHourChildren<T>& grid) {
         return grid.Save(f);
     }
+    template <class T, std::size_t N>
+    bool operator()(RowsOnDemand<T, N>& rows) {
+        return rows.Save(f);
+    }
 };
 struct LoadParts {
     BinaryFile& f;
@@ -109,6 +178,10 @@ struct LoadParts {
     template <class T>
     bool operator()(MonthHourChildren<T>& grid) {
         return grid.Load(f);
+    }
+    template <class T, std::size_t N>
+    bool operator()(RowsOnDemand<T, N>& rows) {
+        return rows.Load(f);
     }
 };
 
@@ -170,6 +243,14 @@ class CCDLSpace : public ResultContainer<CCDLSpace> {
     void SetWallLoads(std::int16_t nIndex, std::shared_ptr<CCWallLoads> v);
     std::shared_ptr<CCRoofLoads> RoofLoads(std::int16_t nIndex);
     void SetRoofLoads(std::int16_t nIndex, std::shared_ptr<CCRoofLoads> v);
+    // Row nIndex's record, as the calculation writes it: a row the space has no exposure in
+    // (its record the empty one) is not made for it. False when the row holds none.
+    bool PutWallRow(std::int16_t nIndex, const WallLoadsResultRecord& r);
+    bool PutRoofRow(std::int16_t nIndex, const RoofLoadsResultRecord& r);
+    // The wall and roof rows that hold an object: those asked for, given or loaded (the
+    // others are written as empty rows).
+    std::int16_t WallRowsHeld() const { return static_cast<std::int16_t>(walls_.Held()); }
+    std::int16_t RoofRowsHeld() const { return static_cast<std::int16_t>(roofs_.Held()); }
 
   private:
     friend ResultContainer;
@@ -179,8 +260,8 @@ class CCDLSpace : public ResultContainer<CCDLSpace> {
     RelayedChild<CCLoadDetails> details_;
     RelayedChild<CCCoolingLoads> cooling_;
     RelayedChild<CCHeatingLoads> heating_;
-    std::array<std::shared_ptr<CCWallLoads>, kWallRows> walls_;
-    std::array<std::shared_ptr<CCRoofLoads>, kRoofRows> roofs_;
+    RowsOnDemand<CCWallLoads, kWallRows> walls_;
+    RowsOnDemand<CCRoofLoads, kRoofRows> roofs_;
 };
 
 // The design loads of one zone: 34652 bytes plus 1338 per space.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -386,6 +387,54 @@ TEST(ResultRecords, ContainersOccupyTheirDocumentedBytes) {
     const std::string pattern = Pattern(1338, 3);
     ASSERT_TRUE(LoadBytes(other, pattern));
     EXPECT_EQ(SavedBytes(other), pattern);
+}
+
+// A space's wall and roof rows are made when first asked for; the file holds every row
+// whichever were: a space that asked for one row writes the bytes of one that asked for all
+// (each row never asked for as a fresh row writes itself), a load fills every row with the
+// file's values, and a row given none fails the save as before.
+TEST(ResultRecords, ASpacesRowsNeverAskedForAreWrittenAsFreshRows) {
+    CCDLSpace all;
+    for (std::int16_t i = 1; i <= CCDLSpace::kWallRows; ++i) ASSERT_TRUE(all.WallLoads(i));
+    for (std::int16_t i = 1; i <= CCDLSpace::kRoofRows; ++i) ASSERT_TRUE(all.RoofLoads(i));
+    all.WallLoads(3)->SetWallArea(7.0f);
+    CCDLSpace one;
+    one.WallLoads(3)->SetWallArea(7.0f);
+    EXPECT_EQ(one.WallRowsHeld(), 1);
+    EXPECT_EQ(one.RoofRowsHeld(), 0);
+    EXPECT_EQ(SavedBytes(one), SavedBytes(all));
+    CCDLSpace none;
+    const std::string empty = SavedBytes(none);
+    EXPECT_EQ(empty.size(), 1338u);
+    EXPECT_EQ(empty, SavedBytes(*std::make_unique<CCDLSpace>()));
+
+    // Every row of a loaded space holds the file's values: row i's area is i, roof j's 10 + j.
+    CCDLSpace written;
+    for (std::int16_t i = 1; i <= CCDLSpace::kWallRows; ++i)
+        written.WallLoads(i)->SetWallArea(static_cast<float>(i));
+    for (std::int16_t j = 1; j <= CCDLSpace::kRoofRows; ++j)
+        written.RoofLoads(j)->SetRoofArea(10.0f + static_cast<float>(j));
+    const std::string bytes = SavedBytes(written);
+    EXPECT_NE(bytes, empty);
+    CCDLSpace read;
+    ASSERT_TRUE(LoadBytes(read, bytes));
+    EXPECT_EQ(read.WallRowsHeld(), CCDLSpace::kWallRows);
+    EXPECT_EQ(read.RoofRowsHeld(), CCDLSpace::kRoofRows);
+    for (std::int16_t i = 1; i <= CCDLSpace::kWallRows; ++i)
+        EXPECT_EQ(read.WallLoads(i)->Struct().WallArea, static_cast<float>(i)) << i;
+    for (std::int16_t j = 1; j <= CCDLSpace::kRoofRows; ++j)
+        EXPECT_EQ(read.RoofLoads(j)->Struct().RoofArea, 10.0f + static_cast<float>(j)) << j;
+    EXPECT_EQ(SavedBytes(read), bytes);
+
+    CCDLSpace unset;
+    unset.SetWallLoads(2, nullptr);
+    std::vector<std::string> got;
+    unset.OnError.Connect([&](const ErrorEventArgs& e) { got.push_back(e.Method); });
+    TempDir dir;
+    BinaryFile f((dir / "r.dat").string(), BinaryFile::Mode::ReadWrite);
+    EXPECT_FALSE(unset.Save(f, 1));
+    EXPECT_EQ(got, std::vector<std::string>{"Save()"});
+    EXPECT_EQ(unset.WallLoads(2), nullptr);
 }
 
 TEST(ResultRecords, ALoadPastTheEndOfTheFileFails) {
