@@ -408,6 +408,28 @@ TEST(ResultRecords, ASpacesRowsNeverAskedForAreWrittenAsFreshRows) {
     EXPECT_EQ(empty.size(), 1338u);
     EXPECT_EQ(empty, SavedBytes(*std::make_unique<CCDLSpace>()));
 
+    // The calculation's rows: the empty record makes no row; a record that differs from it in
+    // its bits alone (an area of -0.0, which the file keeps) is a row of its own; a held row
+    // takes the empty record as any other.
+    CCDLSpace put;
+    EXPECT_TRUE(put.PutWallRow(6, WallLoadsResultRecord{}));
+    EXPECT_TRUE(put.PutRoofRow(2, RoofLoadsResultRecord{}));
+    EXPECT_EQ(put.WallRowsHeld(), 0);
+    EXPECT_EQ(put.RoofRowsHeld(), 0);
+    EXPECT_EQ(SavedBytes(put), empty);
+    WallLoadsResultRecord negative{};
+    negative.WallArea = -0.0f;
+    EXPECT_TRUE(put.PutWallRow(5, negative));
+    RoofLoadsResultRecord roof{};
+    roof.Exposure = 17;
+    EXPECT_TRUE(put.PutRoofRow(2, roof));
+    EXPECT_EQ(put.WallRowsHeld(), 1);
+    EXPECT_EQ(put.RoofRowsHeld(), 1);
+    EXPECT_NE(SavedBytes(put), empty);
+    EXPECT_TRUE(put.PutWallRow(5, WallLoadsResultRecord{}));
+    EXPECT_TRUE(put.PutRoofRow(2, RoofLoadsResultRecord{}));
+    EXPECT_EQ(SavedBytes(put), empty);
+
     // Every row of a loaded space holds the file's values: row i's area is i, roof j's 10 + j.
     CCDLSpace written;
     for (std::int16_t i = 1; i <= CCDLSpace::kWallRows; ++i)
