@@ -38,34 +38,48 @@ class RelayedChild {
     ErrorSignal::Connection conn_ = 0;
 };
 
-// Fills `children` with fresh ones made in one allocation that each child keeps alive: a
-// result tree of a large system is built without an allocation per record.
-template <class T, std::size_t N>
-void ShareOneBlock(std::array<std::shared_ptr<T>, N>& children) {
-    auto block = std::make_shared<std::array<T, N>>();
-    for (std::size_t i = 0; i < N; ++i) children[i] = std::shared_ptr<T>(block, &(*block)[i]);
-}
-
-// 288 children by month 1..12 and hour 0..23, in file order (month by month).
+// 288 children by month 1..12 and hour 0..23, in file order (month by month). They live in one
+// block and are reached through it (a child got shares the block's ownership); a child given
+// in place of one is held apart, in a table made at the first such gift, so that a zone's
+// table costs the block and two pointers, not 288 more.
 template <class T>
 class MonthHourChildren {
   public:
-    // The 288 first children share one allocation (a child set later has its own).
-    MonthHourChildren() { ShareOneBlock(items_); }
-    std::shared_ptr<T>& At(long nMonth, long nHour) { return items_[MonthHourSlot(nMonth, nHour)]; }
+    MonthHourChildren() : block_(std::make_shared<std::array<T, 288>>()) {}
+    // Raises error 9 for a month or hour outside the table.
+    std::shared_ptr<T> At(long nMonth, long nHour) const {
+        const std::size_t i = MonthHourSlot(nMonth, nHour);
+        if (given_ && (*given_).set[i]) return (*given_).child[i];
+        return std::shared_ptr<T>(block_, &(*block_)[i]);
+    }
+    void Set(long nMonth, long nHour, std::shared_ptr<T> v) {
+        const std::size_t i = MonthHourSlot(nMonth, nHour);
+        if (!given_) given_ = std::make_unique<Given>();
+        given_->child[i] = std::move(v);
+        given_->set[i] = true;
+    }
     bool Save(BinaryFile& f) {
         bool ok = true;
-        for (auto& c : items_) ok = SaveChild(c.get(), f) && ok;
+        for (std::size_t i = 0; i < 288; ++i) ok = SaveChild(Child(i), f) && ok;
         return ok;
     }
     bool Load(BinaryFile& f) {
         bool ok = true;
-        for (auto& c : items_) ok = LoadChild(c.get(), f) && ok;
+        for (std::size_t i = 0; i < 288; ++i) ok = LoadChild(Child(i), f) && ok;
         return ok;
     }
 
   private:
-    std::array<std::shared_ptr<T>, 288> items_;
+    struct Given {
+        std::array<std::shared_ptr<T>, 288> child;
+        std::array<bool, 288> set{};
+    };
+    T* Child(std::size_t i) {
+        if (given_ && given_->set[i]) return given_->child[i].get();
+        return &(*block_)[i];
+    }
+    std::shared_ptr<std::array<T, 288>> block_;
+    std::unique_ptr<Given> given_;
 };
 
 // Rows 1..N of one kind, each made when first asked for (or given): a space has as many wall
@@ -213,7 +227,7 @@ class ResultContainer {
     template <class T>
     void SetAt(MonthHourChildren<T>& grid, long nMonth, std::int16_t nHour, std::shared_ptr<T> v,
                const char* method) {
-        Trap([&] { grid.At(nMonth, nHour) = std::move(v); },
+        Trap([&] { grid.Set(nMonth, nHour, std::move(v)); },
              [&](const ErrObject& e) { Fail(e, method); });
     }
 

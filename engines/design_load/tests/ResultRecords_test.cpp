@@ -459,6 +459,47 @@ TEST(ResultRecords, ASpacesRowsNeverAskedForAreWrittenAsFreshRows) {
     EXPECT_EQ(unset.WallLoads(2), nullptr);
 }
 
+// A month-hour table's 288 children live in one block, each reached through it: the tables
+// of a 100-zone system's zones held 288 pointers each (some 0.9 MB at 100 zones) besides it.
+// A child given in place of one is the one got and saved in its cell; a child got is kept
+// alive by its holder after the container is gone; one given none fails the save.
+TEST(ResultRecords, AMonthHourTableHoldsItsChildrenInOneBlock) {
+    EXPECT_LT(sizeof(CCDLZone), 512u);
+    EXPECT_LT(sizeof(CCHLZone), 512u);
+    EXPECT_LT(sizeof(CCSPAir), 512u);
+
+    CCHLZone zone;
+    std::shared_ptr<CCHourlyZone> kept = zone.HLZoneClg(7, 15);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(zone.HLZoneClg(7, 15), kept);
+    auto given = std::make_shared<CCHourlyZone>();
+    zone.SetHLZoneClg(3, 4, given);
+    EXPECT_EQ(zone.HLZoneClg(3, 4), given);
+    EXPECT_NE(zone.HLZoneClg(3, 5), given);
+    // A pattern loaded into every cell saves back byte for byte, the given cell's child
+    // holding what the file held for it.
+    const std::string pattern = Pattern(23120, 11);
+    ASSERT_TRUE(LoadBytes(zone, pattern));
+    EXPECT_EQ(SavedBytes(zone), pattern);
+    CCHLZone other;
+    ASSERT_TRUE(LoadBytes(other, pattern));
+    EXPECT_EQ(SavedBytes(*given), SavedBytes(*other.HLZoneClg(3, 4)));
+    EXPECT_NE(SavedBytes(*given), SavedBytes(*other.HLZoneClg(3, 5)));
+
+    auto air = std::make_unique<CCDLAir>();
+    std::shared_ptr<CCCoolingLoads> held = air->CoolingLoads(12, 23);
+    held->SetTotClgSens(42.0f);
+    air.reset();
+    EXPECT_EQ(held->TotClgSens(), 42.0f);
+
+    CCDLZone none;
+    none.SetCoolingLoads(1, 0, nullptr);
+    EXPECT_EQ(none.CoolingLoads(1, 0), nullptr);
+    TempDir dir;
+    BinaryFile f((dir / "r.dat").string(), BinaryFile::Mode::ReadWrite);
+    EXPECT_FALSE(none.Save(f, 1));
+}
+
 TEST(ResultRecords, ALoadPastTheEndOfTheFileFails) {
     CCSpace s;
     std::vector<std::string> got;
