@@ -1,7 +1,8 @@
 // Runs the benchmark's projects once each and leaves them on disk, for a before/after
 // comparison of everything the runs store (fresh_runs.py --compare): the 5-zone office's
-// building run, the 100-zone system's design run and the 100-zone office's building run,
-// into <folder>/office5, <folder>/design100 and <folder>/year100.
+// building run, the 100-zone system's design run of 100 and of 1,200 spaces and the 100-zone
+// office's building run, into <folder>/office5, <folder>/design100, <folder>/design1200 and
+// <folder>/year100.
 // With --unrun, it leaves the projects the benchmark's runs of a project an earlier process
 // left on disk open (the *FromDisk cases), as built, everything due and nothing run:
 // <folder>/office5 (no weather year kept, as BM_OfficeUnkept), <folder>/design100,
@@ -49,13 +50,14 @@ int main(int argc, char** argv) {
         const char* name;
         int zones;
         bool design;
+        int spacesPerZone;
     };
     int failures = 0;
-    for (const Case& c :
-         {Case{"office5", 5, false}, Case{"design100", 100, true}, Case{"year100", 100, false}}) {
+    for (const Case& c : {Case{"office5", 5, false, 1}, Case{"design100", 100, true, 1},
+                          Case{"design1200", 100, true, 12}, Case{"year100", 100, false, 1}}) {
         const fs::path folder = fs::path(argv[1]) / c.name;
         fs::create_directories(folder);
-        m44::bench::OfficeRun run(folder.string(), c.zones);
+        m44::bench::OfficeRun run(folder.string(), c.zones, c.spacesPerZone);
         if (!run.Built()) {
             std::fprintf(stderr, "%s: the project was not saved\n", c.name);
             ++failures;

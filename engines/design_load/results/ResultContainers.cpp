@@ -1,6 +1,8 @@
 // Container result classes: children, index checks and the file order of their parts.
 #include "engines/design_load/results/ResultContainers.h"
 
+#include <cstring>
+
 namespace m44::designload {
 
 namespace {
@@ -17,23 +19,36 @@ void CheckIndex(long i, long lo, long hi) {
     if (i < lo || i > hi) Raise(errSubscript);
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 }  // namespace
+
+#define M44DL_SAME_BITS(K, N) &&SameBits(r.N, fresh.N)
+bool IsFresh(const WallLoadsResultRecord& r) {
+    static const WallLoadsResultRecord fresh{};
+    return true M44DL_WALL_LOADS_FIELDS(M44DL_SAME_BITS);
+}
+bool IsFresh(const RoofLoadsResultRecord& r) {
+    static const RoofLoadsResultRecord fresh{};
+    return true M44DL_ROOF_LOADS_FIELDS(M44DL_SAME_BITS);
+}
+#undef M44DL_SAME_BITS
 
 // ---- CCDLSpace
 CCDLSpace::CCDLSpace()
     : space_(OnError, std::make_shared<CCSpace>()),
       details_(OnError, std::make_shared<CCLoadDetails>()),
       cooling_(OnError, std::make_shared<CCCoolingLoads>()),
-      heating_(OnError, std::make_shared<CCHeatingLoads>()) {
-    ShareOneBlock(walls_);
-    ShareOneBlock(roofs_);
-}
+      heating_(OnError, std::make_shared<CCHeatingLoads>()) {}
 
 std::shared_ptr<CCWallLoads> CCDLSpace::WallLoads(std::int16_t nIndex) {
     return Trap(
         [&] {
             CheckIndex(nIndex, 1, kWallRows);
-            return walls_[static_cast<std::size_t>(nIndex - 1)];
+            return walls_.At(static_cast<std::size_t>(nIndex - 1));
         },
         [&](const ErrObject& e) {
             Fail(e, "WallLoads [PropertyGet]");
@@ -44,7 +59,7 @@ void CCDLSpace::SetWallLoads(std::int16_t nIndex, std::shared_ptr<CCWallLoads> v
     Trap(
         [&] {
             CheckIndex(nIndex, 1, kWallRows);
-            walls_[static_cast<std::size_t>(nIndex - 1)] = std::move(v);
+            walls_.Set(static_cast<std::size_t>(nIndex - 1), std::move(v));
         },
         [&](const ErrObject& e) { Fail(e, "WallLoads [PropertySet]"); });
 }
@@ -52,7 +67,7 @@ std::shared_ptr<CCRoofLoads> CCDLSpace::RoofLoads(std::int16_t nIndex) {
     return Trap(
         [&] {
             CheckIndex(nIndex, 1, kRoofRows);
-            return roofs_[static_cast<std::size_t>(nIndex - 1)];
+            return roofs_.At(static_cast<std::size_t>(nIndex - 1));
         },
         [&](const ErrObject& e) {
             Fail(e, "RoofLoads [PropertyGet]");
@@ -63,9 +78,18 @@ void CCDLSpace::SetRoofLoads(std::int16_t nIndex, std::shared_ptr<CCRoofLoads> v
     Trap(
         [&] {
             CheckIndex(nIndex, 1, kRoofRows);
-            roofs_[static_cast<std::size_t>(nIndex - 1)] = std::move(v);
+            roofs_.Set(static_cast<std::size_t>(nIndex - 1), std::move(v));
         },
         [&](const ErrObject& e) { Fail(e, "RoofLoads [PropertySet]"); });
+}
+
+bool CCDLSpace::PutWallRow(std::int16_t nIndex, const WallLoadsResultRecord& r) {
+    CheckIndex(nIndex, 1, kWallRows);
+    return walls_.Put(static_cast<std::size_t>(nIndex - 1), r);
+}
+bool CCDLSpace::PutRoofRow(std::int16_t nIndex, const RoofLoadsResultRecord& r) {
+    CheckIndex(nIndex, 1, kRoofRows);
+    return roofs_.Put(static_cast<std::size_t>(nIndex - 1), r);
 }
 
 template <class Io>
@@ -74,8 +98,8 @@ bool CCDLSpace::Parts(Io& io) {
     ok = io(details_.Get().get()) && ok;
     ok = io(cooling_.Get().get()) && ok;
     ok = io(heating_.Get().get()) && ok;
-    for (auto& w : walls_) ok = io(w.get()) && ok;
-    for (auto& r : roofs_) ok = io(r.get()) && ok;
+    ok = io(walls_) && ok;
+    ok = io(roofs_) && ok;
     return ok;
 }
 

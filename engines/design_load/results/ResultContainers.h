@@ -38,34 +38,93 @@ class RelayedChild {
     ErrorSignal::Connection conn_ = 0;
 };
 
-// Fills `children` with fresh ones made in one allocation that each child keeps alive: a
-// result tree of a large system is built without an allocation per record.
-template <class T, std::size_t N>
-void ShareOneBlock(std::array<std::shared_ptr<T>, N>& children) {
-    auto block = std::make_shared<std::array<T, N>>();
-    for (std::size_t i = 0; i < N; ++i) children[i] = std::shared_ptr<T>(block, &(*block)[i]);
-}
-
-// 288 children by month 1..12 and hour 0..23, in file order (month by month).
+// 288 children by month 1..12 and hour 0..23, in file order (month by month). They live in one
+// block and are reached through it (a child got shares the block's ownership); a child given
+// in place of one is held apart, in a table made at the first such gift, so that a zone's
+// table costs the block and two pointers, not 288 more.
 template <class T>
 class MonthHourChildren {
   public:
-    // The 288 first children share one allocation (a child set later has its own).
-    MonthHourChildren() { ShareOneBlock(items_); }
-    std::shared_ptr<T>& At(long nMonth, long nHour) { return items_[MonthHourSlot(nMonth, nHour)]; }
+    MonthHourChildren() : block_(std::make_shared<std::array<T, 288>>()) {}
+    // Raises error 9 for a month or hour outside the table.
+    std::shared_ptr<T> At(long nMonth, long nHour) const {
+        const std::size_t i = MonthHourSlot(nMonth, nHour);
+        if (given_ && (*given_).set[i]) return (*given_).child[i];
+        return std::shared_ptr<T>(block_, &(*block_)[i]);
+    }
+    void Set(long nMonth, long nHour, std::shared_ptr<T> v) {
+        const std::size_t i = MonthHourSlot(nMonth, nHour);
+        if (!given_) given_ = std::make_unique<Given>();
+        given_->child[i] = std::move(v);
+        given_->set[i] = true;
+    }
     bool Save(BinaryFile& f) {
         bool ok = true;
-        for (auto& c : items_) ok = SaveChild(c.get(), f) && ok;
+        for (std::size_t i = 0; i < 288; ++i) ok = SaveChild(Child(i), f) && ok;
         return ok;
     }
     bool Load(BinaryFile& f) {
         bool ok = true;
-        for (auto& c : items_) ok = LoadChild(c.get(), f) && ok;
+        for (std::size_t i = 0; i < 288; ++i) ok = LoadChild(Child(i), f) && ok;
         return ok;
     }
 
   private:
-    std::array<std::shared_ptr<T>, 288> items_;
+    struct Given {
+        std::array<std::shared_ptr<T>, 288> child;
+        std::array<bool, 288> set{};
+    };
+    T* Child(std::size_t i) {
+        if (given_ && given_->set[i]) return given_->child[i].get();
+        return &(*block_)[i];
+    }
+    std::shared_ptr<std::array<T, 288>> block_;
+    std::unique_ptr<Given> given_;
+};
+
+// Rows 1..N of one kind, each made when first asked for (or given): a space has as many wall
+// and roof rows as its exposures, most one or two of the eight and four the file has room for.
+// A row never asked for is written as the empty row a fresh child writes, so the file's bytes
+// are those of a space that held every row; a load makes every row it reads.
+// A wall's or roof's result record as a fresh row holds it, bit for bit (-0.0 is not 0.0).
+bool IsFresh(const WallLoadsResultRecord& r);
+bool IsFresh(const RoofLoadsResultRecord& r);
+
+template <class T, std::size_t N>
+class RowsOnDemand {
+  public:
+    std::shared_ptr<T>& At(std::size_t i) {
+        if (!made_[i]) {
+            items_[i] = std::make_shared<T>();
+            made_[i] = true;
+        }
+        return items_[i];
+    }
+    // A row given none stays none (its save fails, as a child's of none does).
+    void Set(std::size_t i, std::shared_ptr<T> v) {
+        items_[i] = std::move(v);
+        made_[i] = true;
+    }
+    // Row i's record `r`, unless the row was never made and `r` is, bit for bit, the record
+    // a fresh row holds (the row writes itself so already); false when the row holds none.
+    bool Put(std::size_t i, const typename T::Record& r) {
+        if (!made_[i] && IsFresh(r)) return true;
+        const std::shared_ptr<T>& row = At(i);
+        if (!row) return false;
+        row->SetStruct(r);
+        return true;
+    }
+    std::size_t Held() const {
+        std::size_t n = 0;
+        for (const bool m : made_) n += m ? 1 : 0;
+        return n;
+    }
+    bool Save(BinaryFile& f);
+    bool Load(BinaryFile& f);
+
+  private:
+    std::array<std::shared_ptr<T>, N> items_;
+    std::array<bool, N> made_{};
 };
 
 template <class T>
@@ -87,6 +146,26 @@ bool LoadChild(T& child, BinaryFile& f) {
     return child.Load(f, f.Position());
 }
 
+template <class T, std::size_t N>
+bool RowsOnDemand<T, N>::Save(BinaryFile& f) {
+    bool ok = true;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (made_[i]) {
+            ok = SaveChild(items_[i].get(), f) && ok;
+        } else {
+            T empty;
+            ok = SaveChild(empty, f) && ok;
+        }
+    }
+    return ok;
+}
+template <class T, std::size_t N>
+bool RowsOnDemand<T, N>::Load(BinaryFile& f) {
+    bool ok = true;
+    for (std::size_t i = 0; i < N; ++i) ok = LoadChild(At(i).get(), f) && ok;
+    return ok;
+}
+
 // The two ways through a container's parts: each container lists its parts in file order once
 // (its Parts) and saves and loads by that list.
 struct SaveParts {
@@ -99,6 +178,10 @@ struct SaveParts {
     bool operator()(MonthHourChildren<T>& grid) {
         return grid.Save(f);
     }
+    template <class T, std::size_t N>
+    bool operator()(RowsOnDemand<T, N>& rows) {
+        return rows.Save(f);
+    }
 };
 struct LoadParts {
     BinaryFile& f;
@@ -109,6 +192,10 @@ struct LoadParts {
     template <class T>
     bool operator()(MonthHourChildren<T>& grid) {
         return grid.Load(f);
+    }
+    template <class T, std::size_t N>
+    bool operator()(RowsOnDemand<T, N>& rows) {
+        return rows.Load(f);
     }
 };
 
@@ -140,7 +227,7 @@ class ResultContainer {
     template <class T>
     void SetAt(MonthHourChildren<T>& grid, long nMonth, std::int16_t nHour, std::shared_ptr<T> v,
                const char* method) {
-        Trap([&] { grid.At(nMonth, nHour) = std::move(v); },
+        Trap([&] { grid.Set(nMonth, nHour, std::move(v)); },
              [&](const ErrObject& e) { Fail(e, method); });
     }
 
@@ -170,6 +257,14 @@ class CCDLSpace : public ResultContainer<CCDLSpace> {
     void SetWallLoads(std::int16_t nIndex, std::shared_ptr<CCWallLoads> v);
     std::shared_ptr<CCRoofLoads> RoofLoads(std::int16_t nIndex);
     void SetRoofLoads(std::int16_t nIndex, std::shared_ptr<CCRoofLoads> v);
+    // Row nIndex's record, as the calculation writes it: a row the space has no exposure in
+    // (its record the empty one) is not made for it. False when the row holds none.
+    bool PutWallRow(std::int16_t nIndex, const WallLoadsResultRecord& r);
+    bool PutRoofRow(std::int16_t nIndex, const RoofLoadsResultRecord& r);
+    // The wall and roof rows that hold an object: those asked for, given or loaded (the
+    // others are written as empty rows).
+    std::int16_t WallRowsHeld() const { return static_cast<std::int16_t>(walls_.Held()); }
+    std::int16_t RoofRowsHeld() const { return static_cast<std::int16_t>(roofs_.Held()); }
 
   private:
     friend ResultContainer;
@@ -179,8 +274,8 @@ class CCDLSpace : public ResultContainer<CCDLSpace> {
     RelayedChild<CCLoadDetails> details_;
     RelayedChild<CCCoolingLoads> cooling_;
     RelayedChild<CCHeatingLoads> heating_;
-    std::array<std::shared_ptr<CCWallLoads>, kWallRows> walls_;
-    std::array<std::shared_ptr<CCRoofLoads>, kRoofRows> roofs_;
+    RowsOnDemand<CCWallLoads, kWallRows> walls_;
+    RowsOnDemand<CCRoofLoads, kRoofRows> roofs_;
 };
 
 // The design loads of one zone: 34652 bytes plus 1338 per space.

@@ -151,16 +151,14 @@ void CDesignLoad::AssignSpaceProps(std::int16_t nWallRows, std::int16_t nRoofRow
         }
         const std::size_t cell = MonthHourSlot(cm, ch);
         CCDLSpace& target = *m_DLZones.Item(zone)->DLSpaces().Item(space);
-        for (std::int16_t i = 1; i <= nWallRows; ++i) {
-            auto child = target.WallLoads(i);
-            if (!child) Raise(errSubscript);
-            child->SetStruct(WallAt(W.walls.at(static_cast<std::size_t>(i - 1)), cell));
-        }
-        for (std::int16_t i = 1; i <= nRoofRows; ++i) {
-            auto child = target.RoofLoads(i);
-            if (!child) Raise(errSubscript);
-            child->SetStruct(RoofAt(W.roofs.at(static_cast<std::size_t>(i - 1)), cell));
-        }
+        // A row without an exposure is the empty row, which the space's results do not make
+        // (a 1,200-space system of one-wall offices held some 1.9 MB of them).
+        for (std::int16_t i = 1; i <= nWallRows; ++i)
+            if (!target.PutWallRow(i, WallAt(W.walls.at(static_cast<std::size_t>(i - 1)), cell)))
+                Raise(errSubscript);
+        for (std::int16_t i = 1; i <= nRoofRows; ++i)
+            if (!target.PutRoofRow(i, RoofAt(W.roofs.at(static_cast<std::size_t>(i - 1)), cell)))
+                Raise(errSubscript);
         target.LoadDetails()->SetStruct(W.spaceDetails);
         W.spaceClg[cell].Month = static_cast<std::int16_t>(cm);
         W.spaceClg[cell].Hour = static_cast<std::int16_t>(ch);

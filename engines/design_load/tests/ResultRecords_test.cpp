@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -386,6 +387,117 @@ TEST(ResultRecords, ContainersOccupyTheirDocumentedBytes) {
     const std::string pattern = Pattern(1338, 3);
     ASSERT_TRUE(LoadBytes(other, pattern));
     EXPECT_EQ(SavedBytes(other), pattern);
+}
+
+// A space's wall and roof rows are made when first asked for; the file holds every row
+// whichever were: a space that asked for one row writes the bytes of one that asked for all
+// (each row never asked for as a fresh row writes itself), a load fills every row with the
+// file's values, and a row given none fails the save as before.
+TEST(ResultRecords, ASpacesRowsNeverAskedForAreWrittenAsFreshRows) {
+    CCDLSpace all;
+    for (std::int16_t i = 1; i <= CCDLSpace::kWallRows; ++i) ASSERT_TRUE(all.WallLoads(i));
+    for (std::int16_t i = 1; i <= CCDLSpace::kRoofRows; ++i) ASSERT_TRUE(all.RoofLoads(i));
+    all.WallLoads(3)->SetWallArea(7.0f);
+    CCDLSpace one;
+    one.WallLoads(3)->SetWallArea(7.0f);
+    EXPECT_EQ(one.WallRowsHeld(), 1);
+    EXPECT_EQ(one.RoofRowsHeld(), 0);
+    EXPECT_EQ(SavedBytes(one), SavedBytes(all));
+    CCDLSpace none;
+    const std::string empty = SavedBytes(none);
+    EXPECT_EQ(empty.size(), 1338u);
+    EXPECT_EQ(empty, SavedBytes(*std::make_unique<CCDLSpace>()));
+
+    // The calculation's rows: the empty record makes no row; a record that differs from it in
+    // its bits alone (an area of -0.0, which the file keeps) is a row of its own; a held row
+    // takes the empty record as any other.
+    CCDLSpace put;
+    EXPECT_TRUE(put.PutWallRow(6, WallLoadsResultRecord{}));
+    EXPECT_TRUE(put.PutRoofRow(2, RoofLoadsResultRecord{}));
+    EXPECT_EQ(put.WallRowsHeld(), 0);
+    EXPECT_EQ(put.RoofRowsHeld(), 0);
+    EXPECT_EQ(SavedBytes(put), empty);
+    WallLoadsResultRecord negative{};
+    negative.WallArea = -0.0f;
+    EXPECT_TRUE(put.PutWallRow(5, negative));
+    RoofLoadsResultRecord roof{};
+    roof.Exposure = 17;
+    EXPECT_TRUE(put.PutRoofRow(2, roof));
+    EXPECT_EQ(put.WallRowsHeld(), 1);
+    EXPECT_EQ(put.RoofRowsHeld(), 1);
+    EXPECT_NE(SavedBytes(put), empty);
+    EXPECT_TRUE(put.PutWallRow(5, WallLoadsResultRecord{}));
+    EXPECT_TRUE(put.PutRoofRow(2, RoofLoadsResultRecord{}));
+    EXPECT_EQ(SavedBytes(put), empty);
+
+    // Every row of a loaded space holds the file's values: row i's area is i, roof j's 10 + j.
+    CCDLSpace written;
+    for (std::int16_t i = 1; i <= CCDLSpace::kWallRows; ++i)
+        written.WallLoads(i)->SetWallArea(static_cast<float>(i));
+    for (std::int16_t j = 1; j <= CCDLSpace::kRoofRows; ++j)
+        written.RoofLoads(j)->SetRoofArea(10.0f + static_cast<float>(j));
+    const std::string bytes = SavedBytes(written);
+    EXPECT_NE(bytes, empty);
+    CCDLSpace read;
+    ASSERT_TRUE(LoadBytes(read, bytes));
+    EXPECT_EQ(read.WallRowsHeld(), CCDLSpace::kWallRows);
+    EXPECT_EQ(read.RoofRowsHeld(), CCDLSpace::kRoofRows);
+    for (std::int16_t i = 1; i <= CCDLSpace::kWallRows; ++i)
+        EXPECT_EQ(read.WallLoads(i)->Struct().WallArea, static_cast<float>(i)) << i;
+    for (std::int16_t j = 1; j <= CCDLSpace::kRoofRows; ++j)
+        EXPECT_EQ(read.RoofLoads(j)->Struct().RoofArea, 10.0f + static_cast<float>(j)) << j;
+    EXPECT_EQ(SavedBytes(read), bytes);
+
+    CCDLSpace unset;
+    unset.SetWallLoads(2, nullptr);
+    std::vector<std::string> got;
+    unset.OnError.Connect([&](const ErrorEventArgs& e) { got.push_back(e.Method); });
+    TempDir dir;
+    BinaryFile f((dir / "r.dat").string(), BinaryFile::Mode::ReadWrite);
+    EXPECT_FALSE(unset.Save(f, 1));
+    EXPECT_EQ(got, std::vector<std::string>{"Save()"});
+    EXPECT_EQ(unset.WallLoads(2), nullptr);
+}
+
+// A month-hour table's 288 children live in one block, each reached through it: the tables
+// of a 100-zone system's zones held 288 pointers each (some 0.9 MB at 100 zones) besides it.
+// A child given in place of one is the one got and saved in its cell; a child got is kept
+// alive by its holder after the container is gone; one given none fails the save.
+TEST(ResultRecords, AMonthHourTableHoldsItsChildrenInOneBlock) {
+    EXPECT_LT(sizeof(CCDLZone), 512u);
+    EXPECT_LT(sizeof(CCHLZone), 512u);
+    EXPECT_LT(sizeof(CCSPAir), 512u);
+
+    CCHLZone zone;
+    std::shared_ptr<CCHourlyZone> kept = zone.HLZoneClg(7, 15);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(zone.HLZoneClg(7, 15), kept);
+    auto given = std::make_shared<CCHourlyZone>();
+    zone.SetHLZoneClg(3, 4, given);
+    EXPECT_EQ(zone.HLZoneClg(3, 4), given);
+    EXPECT_NE(zone.HLZoneClg(3, 5), given);
+    // A pattern loaded into every cell saves back byte for byte, the given cell's child
+    // holding what the file held for it.
+    const std::string pattern = Pattern(23120, 11);
+    ASSERT_TRUE(LoadBytes(zone, pattern));
+    EXPECT_EQ(SavedBytes(zone), pattern);
+    CCHLZone other;
+    ASSERT_TRUE(LoadBytes(other, pattern));
+    EXPECT_EQ(SavedBytes(*given), SavedBytes(*other.HLZoneClg(3, 4)));
+    EXPECT_NE(SavedBytes(*given), SavedBytes(*other.HLZoneClg(3, 5)));
+
+    auto air = std::make_unique<CCDLAir>();
+    std::shared_ptr<CCCoolingLoads> held = air->CoolingLoads(12, 23);
+    held->SetTotClgSens(42.0f);
+    air.reset();
+    EXPECT_EQ(held->TotClgSens(), 42.0f);
+
+    CCDLZone none;
+    none.SetCoolingLoads(1, 0, nullptr);
+    EXPECT_EQ(none.CoolingLoads(1, 0), nullptr);
+    TempDir dir;
+    BinaryFile f((dir / "r.dat").string(), BinaryFile::Mode::ReadWrite);
+    EXPECT_FALSE(none.Save(f, 1));
 }
 
 TEST(ResultRecords, ALoadPastTheEndOfTheFileFails) {

@@ -302,6 +302,54 @@ TEST(Snapshots, ASpacesRowsHoldNothingOfTheSpaceBefore) {
     ExpectSameRoof(after->RoofLoads(1)->Struct(), RoofLoadsResultRecord{});
 }
 
+// A space's results hold the wall and roof rows of its own exposures, not the eight and four
+// the file has room for (a 1,200-space design of one-wall offices held some 1.9 MB of empty
+// rows through its whole run): a corner office of two walls and a roof, a narrow one of one
+// wall; the rows it does not have are still the empty rows a reader asks for, and the result
+// file holds every row as before (the empty ones as a fresh row writes itself).
+TEST(Snapshots, ASpaceHoldsTheRowsOfItsOwnExposuresAlone) {
+    DesignRun run;
+    run.project.CityWeather();
+    auto& p = run.project;
+    auto office = [&](const char* name, std::initializer_list<std::int16_t> exposures, bool roof) {
+        items::SpaceData s;
+        s.New();
+        s.SetName(name);
+        s.SetFloorArea(150.0f);
+        int r = 1;
+        for (const std::int16_t e : exposures) {
+            items::SpaceWallExposure& w = s.WallExposure(r++);
+            w.SetExposure(e);
+            w.SetGrossArea(135.0f);
+            w.SetWallType(p.StandardWall());
+        }
+        if (roof) {
+            items::SpaceRoofExposure& rf = s.RoofExposure(1);
+            rf.SetExposure(17);
+            rf.SetGrossArea(150.0f);
+            rf.SetSlope(0);
+            rf.SetRoofType(p.StandardRoof());
+        }
+        return p.Add(s);
+    };
+    const auto corner = office("Corner", {5, 9}, true);
+    const auto narrow = office("Narrow", {13}, false);
+    EXPECT_TRUE(run.Calculate(p.VavSystem(2, [&](int z) { return z == 1 ? corner : narrow; })));
+    ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
+    const auto first = run.calc.DLZone(1)->DLSpace(1);
+    const auto second = run.calc.DLZone(2)->DLSpace(1);
+    EXPECT_EQ(first->WallRowsHeld(), 2);
+    EXPECT_EQ(first->RoofRowsHeld(), 1);
+    EXPECT_EQ(second->WallRowsHeld(), 1);
+    EXPECT_EQ(second->RoofRowsHeld(), 0);
+    EXPECT_GT(second->WallLoads(1)->Struct().WallArea, 0.0f);
+    // Asked for, a row the space does not have is an empty one, and held from then on.
+    ExpectSameWall(second->WallLoads(8)->Struct(), WallLoadsResultRecord{});
+    ExpectSameRoof(second->RoofLoads(4)->Struct(), RoofLoadsResultRecord{});
+    EXPECT_EQ(second->WallRowsHeld(), 2);
+    EXPECT_EQ(second->RoofRowsHeld(), 1);
+}
+
 TEST(Snapshots, SafetyFactorsAreFractions) {
     items::SafetyFactorsData sf;
     sf.SetCoolingSensiblePercent(0.1f);
