@@ -61,6 +61,18 @@ KeptStamp StampOfFile(const std::string& path, bool* sure) {
     return s;
 }
 
+bool CopyStamped(const std::string& name, const std::string& source, const std::string& work,
+                 CopiedFiles& into, const std::function<bool()>& copy) {
+    bool sureBefore = false, sureAfter = false;
+    const KeptStamp before = StampOfFile(source, &sureBefore);
+    if (!copy()) return false;
+    CopiedFile& f = into[name];
+    f.source = StampOfFile(source, &sureAfter);
+    f.proved = f.source.present && sureBefore && sureAfter && before == f.source;
+    f.work = StampOfFile(work);
+    return true;
+}
+
 KeptInputs& KeptInputs::Process() {
     static KeptInputs kept;
     return kept;

@@ -43,6 +43,19 @@ struct KeptStamp {
 // leave the same stamp.
 KeptStamp StampOfFile(const std::string& path, bool* sure = nullptr);
 
+// A project folder's file as the open copied it into the work folder.
+struct CopiedFile {
+    KeptStamp source;     // the project folder's file, after the copy
+    bool proved = false;  // its stamps before and after the copy equal, and sure
+    KeptStamp work;       // the work copy, just after the copy
+};
+// By file name (the same name in both folders).
+using CopiedFiles = std::map<std::string, CopiedFile>;
+// Copies with `copy` (true when it copied) the file `source` to `work`, its stamps taken
+// before and after, and enters it into `into` under `name`.
+bool CopyStamped(const std::string& name, const std::string& source, const std::string& work,
+                 CopiedFiles& into, const std::function<bool()>& copy);
+
 // A small value kept with its file (a key stored with an item's results, a file's digest).
 struct KeptRecord {
     bool present = false;
