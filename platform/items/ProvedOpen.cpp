@@ -119,9 +119,13 @@ std::string ProvedOpenText(const ProvedOpen& r) {
         body += "sealed " + std::to_string(index) + ' ' + Hex(key.data(), key.size()) + '\n';
     for (const auto& [category, index] : r.holding)
         body += "holds " + std::to_string(category) + ' ' + std::to_string(index) + '\n';
+    return SealedProvedOpenText(body);
+}
+
+std::string SealedProvedOpenText(std::string_view body) {
     const auto seal = SealOf(body);
     if (!seal) return {};
-    return body + "seal " + Hex(seal->data(), seal->size()) + '\n';
+    return std::string(body) + "seal " + Hex(seal->data(), seal->size()) + '\n';
 }
 
 std::optional<ProvedOpen> ParseProvedOpen(std::string_view text) {

@@ -45,6 +45,9 @@ struct ProvedOpen {
 
 // The record's text, sealed under this user's key; empty when no key is there to seal with.
 std::string ProvedOpenText(const ProvedOpen& record);
+// `body` (a record's text before its seal) with its seal under this user's key; empty when no
+// key is there to seal with.
+std::string SealedProvedOpenText(std::string_view body);
 // The record of `text`: none unless it is whole and its seal holds under this user's key.
 // Never raises.
 std::optional<ProvedOpen> ParseProvedOpen(std::string_view text);
