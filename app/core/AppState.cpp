@@ -274,14 +274,20 @@ items::ProvedFolder OpenedFolderOf(const AppState& s) {
     return f;
 }
 
-// Whether the work folder holds exactly the files copied into it, no more, no fewer.
-bool WorkFolderHoldsTheCopies(const AppState& s, const items::CopiedFiles& copied) {
+// Whether the work folder holds exactly the files copied into it, no more, no fewer; with
+// `asCopied`, each of them still the very file its copy left (nothing wrote it since: not a
+// step of the open, a retrieval nor anyone else).
+bool WorkFolderHoldsTheCopies(const AppState& s, const items::CopiedFiles& copied,
+                              bool asCopied) {
     if (!s.g_obPDS || !s.g_obPDS->Project() || copied.empty()) return false;
     std::error_code ec;
     std::size_t n = 0;
     for (std::filesystem::directory_iterator it(s.g_obPDS->Project()->WorkingJobPath(), ec), end;
          !ec && it != end; it.increment(ec)) {
-        if (!copied.count(it->path().filename().string())) return false;
+        const auto c = copied.find(it->path().filename().string());
+        if (c == copied.end()) return false;
+        if (asCopied && !(items::StampOfFile(it->path().string()) == c->second.work))
+            return false;
         ++n;
     }
     return !ec && n == copied.size();
@@ -294,7 +300,7 @@ void TakeProvedOpen(AppState& s, OpenJudging& judging) {
     if (!s.g_obPDS) return;
     judging.copied = s.g_obPDS->TakeCopiedFiles();
     const items::ProvedFolder folder = OpenedFolderOf(s);
-    if (folder.realPath.empty() || !WorkFolderHoldsTheCopies(s, judging.copied)) return;
+    if (folder.realPath.empty() || !WorkFolderHoldsTheCopies(s, judging.copied, true)) return;
     std::optional<items::ProvedOpen> record = items::ReadProvedOpen(folder);
     if (record && items::ProvedOpenHolds(*record, folder, judging.copied))
         judging.proved = std::move(record);
@@ -304,7 +310,7 @@ void KeepProvedOpen(AppState& s, const OpenJudging& judging) {
     try {
         std::optional<items::ProvedOpen> record =
             items::ProvedOpenOf(OpenedFolderOf(s), judging.copied);
-        if (!record || !WorkFolderHoldsTheCopies(s, judging.copied)) return;
+        if (!record || !WorkFolderHoldsTheCopies(s, judging.copied, false)) return;
         // The record taken is the record of these verdicts already.
         if (judging.proved && judging.proved->SameVerdicts(judging.proves)) return;
         record->sealed = judging.proves.sealed;

@@ -152,7 +152,8 @@ struct OpenJudging {
 };
 // Takes the stamps of the files the server's open just copied into the work folder and, when
 // an earlier open's record (items::ProvedOpen) names exactly those files at those very
-// stamps, its verdicts into `judging`. Nothing is said either way.
+// stamps and the work folder holds those copies, no other file and none written since, its
+// verdicts into `judging`. Nothing is said either way.
 void TakeProvedOpen(AppState& s, OpenJudging& judging);
 // Keeps what `judging` found, with the stamps of the files copied, for the next open of the
 // same project files; nothing when the copies prove nothing or nothing changed. Never raises.
