@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/items/KeptInputs.h"
+#include "platform/win/ChangeStamp.h"
 #include "platform/win/FileGuard.h"
 #include "project_services/Enums.h"
 #include "project_services/LibraryState.h"
@@ -350,10 +350,10 @@ class clsProjectDataServer {
     // files of this program), names in upper case.
     const std::vector<std::string>& LastSavedFiles() const { return lastSaved_; }
     // The files the last open (or restore of the project) copied from the project folder into
-    // the work folder, with the stamps of each copy (items::CopyStamped). Taken once, by the
+    // the work folder, with the stamps of each copy (win::CopyStamped). Taken once, by the
     // judging of the work copy that follows the copy: a save, a close or a new project leaves
     // none, since the work copy is then no copy of those files.
-    items::CopiedFiles TakeCopiedFiles() { return std::exchange(copied_, {}); }
+    win::CopiedFiles TakeCopiedFiles() { return std::exchange(copied_, {}); }
 
     // Which files of the data-file sets are databases, by file name: opening a project
     // checks each one present in its folder and refuses a damaged one, naming it. Without a
@@ -421,7 +421,7 @@ class clsProjectDataServer {
     bool initialised_ = false;
     std::unique_ptr<ITagServices> tags_;
     std::vector<std::string> lastSaved_;
-    items::CopiedFiles copied_;
+    win::CopiedFiles copied_;
     // What the checks of an open have to tell, shown once the project's lock is taken.
     std::vector<std::string> openNotices_;
     bool retrievingPrevious_ = false;  // re-entry guard of the previous-version retrieval

@@ -226,7 +226,7 @@ bool bFileCopy(LibraryState& st, const std::string& source, const std::string& d
 
 bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::string& sourceFolder,
                   const std::string& destFolder, bool required, const win::CopyOperation* operation,
-                  items::CopiedFiles* stamps) {
+                  win::CopiedFiles* stamps) {
     std::string msg;
     if (Dir1(RemoveBackslash(sourceFolder), kAttrDirectory).empty()) {
         msg = "Error copying file.  The following required folder was not found:" + NewLines(1) +
@@ -242,7 +242,7 @@ bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::strin
         if (list && !list->empty()) {
             for (const auto& e : *list) {
                 auto copy = [&] { return bFileCopy(st, src + e.name, dst + e.name, {}, {}, operation); };
-                if (!(stamps ? items::CopyStamped(e.name, win::ResolveNoCase(src + e.name),
+                if (!(stamps ? win::CopyStamped(e.name, win::ResolveNoCase(src + e.name),
                                                   dst + e.name, *stamps, copy)
                              : copy())) {
                     ShowErrorMessage(st, "", 16, "Copy Files");
