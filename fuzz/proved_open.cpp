@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         choice % 2 == 0 ? std::string(text) : items::SealedProvedOpenText(text);
     const std::optional<items::ProvedOpen> r = items::ParseProvedOpen(sealed);
     if (!r) return 0;
-    const std::optional<items::ProvedOpen> again = items::ParseProvedOpen(items::ProvedOpenText(*r));
+    const std::optional<items::ProvedOpen> again =
+        items::ParseProvedOpen(items::ProvedOpenText(*r));
     if (!again || !(again->folder == r->folder) || again->files != r->files ||
         !again->SameVerdicts(*r))
         __builtin_trap();

@@ -241,9 +241,11 @@ bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::strin
         auto list = win::ListFolder(win::ResolveNoCase(RemoveBackslash(src)), pattern, opt);
         if (list && !list->empty()) {
             for (const auto& e : *list) {
-                auto copy = [&] { return bFileCopy(st, src + e.name, dst + e.name, {}, {}, operation); };
+                auto copy = [&] {
+                    return bFileCopy(st, src + e.name, dst + e.name, {}, {}, operation);
+                };
                 if (!(stamps ? win::CopyStamped(e.name, win::ResolveNoCase(src + e.name),
-                                                  dst + e.name, *stamps, copy)
+                                                dst + e.name, *stamps, copy)
                              : copy())) {
                     ShowErrorMessage(st, "", 16, "Copy Files");
                     return false;

@@ -277,8 +277,7 @@ items::ProvedFolder OpenedFolderOf(const AppState& s) {
 // Whether the work folder holds exactly the files copied into it, no more, no fewer; with
 // `asCopied`, each of them still the very file its copy left (nothing wrote it since: not a
 // step of the open, a retrieval nor anyone else).
-bool WorkFolderHoldsTheCopies(const AppState& s, const items::CopiedFiles& copied,
-                              bool asCopied) {
+bool WorkFolderHoldsTheCopies(const AppState& s, const items::CopiedFiles& copied, bool asCopied) {
     if (!s.g_obPDS || !s.g_obPDS->Project() || copied.empty()) return false;
     std::error_code ec;
     std::size_t n = 0;
@@ -286,8 +285,7 @@ bool WorkFolderHoldsTheCopies(const AppState& s, const items::CopiedFiles& copie
          !ec && it != end; it.increment(ec)) {
         const auto c = copied.find(it->path().filename().string());
         if (c == copied.end()) return false;
-        if (asCopied && !(items::StampOfFile(it->path().string()) == c->second.work))
-            return false;
+        if (asCopied && !(items::StampOfFile(it->path().string()) == c->second.work)) return false;
         ++n;
     }
     return !ec && n == copied.size();
@@ -417,8 +415,7 @@ bool TakeProvedDesign(OpenJudging& judging, const Judged& j) {
     if (it == judging.proved->sealed.end()) return false;
     judging.designKeys[j.index] = it->second;
     judging.proves.sealed[j.index] = it->second;
-    const auto copy =
-        judging.copied.find(std::filesystem::path(j.path).filename().string());
+    const auto copy = judging.copied.find(std::filesystem::path(j.path).filename().string());
     if (copy != judging.copied.end())
         items::KeepProvedDesignResultFile(j.path, copy->second.work, j.index, it->second);
     return true;
@@ -674,9 +671,9 @@ int ResetSimulationsNotProved(AppState& s, OpenJudging* judging) {
     // Then the plants, whose keys hold the keys stored with their systems' results, and the
     // buildings, whose keys hold those of their plants and systems: each of those still
     // current after the marks above.
-    marked += ResetOwnKind<items::PlantObject>(j, items::catPlant, "PlantIndex",
-                                               s.paths.g_szPlantFolder, s.paths.g_szPlantFilePrefix,
-                                               items::ppGeneral);
+    marked +=
+        ResetOwnKind<items::PlantObject>(j, items::catPlant, "PlantIndex", s.paths.g_szPlantFolder,
+                                         s.paths.g_szPlantFilePrefix, items::ppGeneral);
     marked += ResetOwnKind<items::BuildingObject>(
         j, items::catBuilding, "BuildingIndex", s.paths.g_szBuildingFolder,
         s.paths.g_szBuildingFilePrefix, items::bpGeneral | items::bpData);

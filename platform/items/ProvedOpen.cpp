@@ -103,13 +103,13 @@ std::optional<profile::KeptSealValue> SealOf(std::string_view body) {
 
 std::string ProvedOpenText(const ProvedOpen& r) {
     std::string body(kHead);
-    body += "folder " + std::to_string(r.folder.device) + ' ' + std::to_string(r.folder.inode) +
-            ' ';
+    body +=
+        "folder " + std::to_string(r.folder.device) + ' ' + std::to_string(r.folder.inode) + ' ';
     PutText(body, r.folder.realPath);
     body += '\n';
     for (const auto& [name, s] : r.files) {
-        body += "file " + std::to_string(s.present ? 1 : 0) + ' ' + std::to_string(s.device) +
-                ' ' + std::to_string(s.inode) + ' ' + std::to_string(s.size) + ' ' +
+        body += "file " + std::to_string(s.present ? 1 : 0) + ' ' + std::to_string(s.device) + ' ' +
+                std::to_string(s.inode) + ' ' + std::to_string(s.size) + ' ' +
                 std::to_string(s.mtimeNs) + ' ' + std::to_string(s.ctimeNs) + ' ' +
                 std::to_string(s.counter) + ' ';
         PutText(body, name);

@@ -35,9 +35,9 @@ struct ProvedFolder {
 
 struct ProvedOpen {
     ProvedFolder folder;
-    std::map<std::string, KeptStamp> files;        // the project folder's files, by name
-    std::map<int, DesignInputsKey> sealed;         // air system index -> its inputs' key
-    std::set<std::pair<int, int>> holding;         // (category, index) of simulations holding
+    std::map<std::string, KeptStamp> files;  // the project folder's files, by name
+    std::map<int, DesignInputsKey> sealed;   // air system index -> its inputs' key
+    std::set<std::pair<int, int>> holding;   // (category, index) of simulations holding
     bool SameVerdicts(const ProvedOpen& o) const {
         return sealed == o.sealed && holding == o.holding;
     }

@@ -27,9 +27,9 @@ ChangeStamp ChangeStampOf(const std::string& path, bool* sure = nullptr);
 
 // A project folder's file as the open copied it into the work folder.
 struct CopiedFile {
-    ChangeStamp source;     // the project folder's file, after the copy
+    ChangeStamp source;   // the project folder's file, after the copy
     bool proved = false;  // its stamps before and after the copy equal, and sure
-    ChangeStamp work;       // the work copy, just after the copy
+    ChangeStamp work;     // the work copy, just after the copy
 };
 // By file name (the same name in both folders).
 using CopiedFiles = std::map<std::string, CopiedFile>;

@@ -2,6 +2,8 @@
 // record kept beside the user's key), loading, keying and hashing nothing; any change to any
 // file of the project folder between the two opens, or a record not this user's own for this
 // folder, makes the open judge in full, and its verdicts are those of an open with no record.
+#include "platform/items/ProvedOpen.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -10,7 +12,6 @@
 
 #include "app/sim_progress/tests/DesignRunFixture.h"
 #include "platform/items/KeptInputs.h"
-#include "platform/items/ProvedOpen.h"
 #include "platform/items/ResultFlags.h"
 
 namespace m44::qzt::testing {
@@ -27,19 +28,16 @@ class ProvedOpenTest : public DesignRunEndToEnd {
     };
     static Counts Now() {
         using items::ItemStore;
-        return {ItemStore::FieldsRead(items::catAirSystem),
-                ItemStore::FieldsRead(items::catPlant),
-                ItemStore::FieldsRead(items::catBuilding),
-                items::DesignInputRecords::KeysAsked(),
-                items::DesignResultFilesChecked(),
-                ItemStore::TextsRead(items::catSpace),
-                ItemStore::TextsRead(items::catSchedule),
-                ItemStore::TextsRead(items::catWeather)};
+        return {
+            ItemStore::FieldsRead(items::catAirSystem), ItemStore::FieldsRead(items::catPlant),
+            ItemStore::FieldsRead(items::catBuilding),  items::DesignInputRecords::KeysAsked(),
+            items::DesignResultFilesChecked(),          ItemStore::TextsRead(items::catSpace),
+            ItemStore::TextsRead(items::catSchedule),   ItemStore::TextsRead(items::catWeather)};
     }
     static Counts Since(const Counts& b) {
         const Counts n = Now();
-        return {n.systems - b.systems,     n.plants - b.plants, n.buildings - b.buildings,
-                n.keys - b.keys,           n.checks - b.checks, n.spaces - b.spaces,
+        return {n.systems - b.systems,     n.plants - b.plants,  n.buildings - b.buildings,
+                n.keys - b.keys,           n.checks - b.checks,  n.spaces - b.spaces,
                 n.schedules - b.schedules, n.weather - b.weather};
     }
     // Opens `name` from the recent list as a fresh process would: nothing kept in memory of
@@ -74,10 +72,9 @@ class ProvedOpenTest : public DesignRunEndToEnd {
     // left them in the work copy of the index.
     std::string Flags() {
         std::string out;
-        for (const auto& [category, table] :
-             {std::pair{items::catAirSystem, "AirSystemIndex"},
-              std::pair{items::catPlant, "PlantIndex"},
-              std::pair{items::catBuilding, "BuildingIndex"}}) {
+        for (const auto& [category, table] : {std::pair{items::catAirSystem, "AirSystemIndex"},
+                                              std::pair{items::catPlant, "PlantIndex"},
+                                              std::pair{items::catBuilding, "BuildingIndex"}}) {
             const items::ResultKind& k = *items::FindResultKind(category);
             std::string columns = "nIndex || ' ' || quote(" + std::string(k.simulation.doneField) +
                                   ") || quote(" + k.simulation.changedField + ")";
@@ -85,9 +82,9 @@ class ProvedOpenTest : public DesignRunEndToEnd {
                 columns += std::string(" || quote(") + k.design.doneField + ") || quote(" +
                            k.design.changedField + ")";
             out += std::string(table) + ": " +
-                   Query(state->paths.g_szIndexDb,
-                         "SELECT group_concat(" + columns + ", '; ') FROM (SELECT * FROM " +
-                             table + " ORDER BY nIndex)") +
+                   Query(state->paths.g_szIndexDb, "SELECT group_concat(" + columns +
+                                                       ", '; ') FROM (SELECT * FROM " + table +
+                                                       " ORDER BY nIndex)") +
                    "\n";
         }
         return out;
@@ -188,7 +185,8 @@ TEST_F(ProvedOpenTest, AFileChangedBetweenTheOpensIsJudgedInFull) {
              fs::rename(copy, f);
          },
          true},
-        {"touched", [](const fs::path& f) { ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), nullptr, 0), 0); },
+        {"touched",
+         [](const fs::path& f) { ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), nullptr, 0), 0); },
          true},
         {"removed", [](const fs::path& f) { fs::remove(f); }, false},
     };

@@ -15,9 +15,7 @@ namespace {
 
 class ProvedOpenRecord : public ::testing::Test {
   protected:
-    void SetUp() override {
-        profile::UseKeptSealSecretFile((temp.path() / "user.key").string());
-    }
+    void SetUp() override { profile::UseKeptSealSecretFile((temp.path() / "user.key").string()); }
     void TearDown() override { profile::UseKeptSealSecretFile(""); }
 
     static KeptStamp Stamp(std::uint64_t inode) {
@@ -62,7 +60,8 @@ TEST_F(ProvedOpenRecord, IsTakenOnlyForTheSameFilesAtTheSameStamps) {
         {"ctime", [](CopiedFiles& c, ProvedFolder&) { c["QZT42INX.MDB"].source.ctimeNs++; }},
         {"counter", [](CopiedFiles& c, ProvedFolder&) { c["QZT42INX.MDB"].source.counter++; }},
         {"gone", [](CopiedFiles& c, ProvedFolder&) { c["QZT42INX.MDB"].source.present = false; }},
-        {"not sure at the copy", [](CopiedFiles& c, ProvedFolder&) { c["QZT42SPC.DAT"].proved = false; }},
+        {"not sure at the copy",
+         [](CopiedFiles& c, ProvedFolder&) { c["QZT42SPC.DAT"].proved = false; }},
         {"a file added",
          [](CopiedFiles& c, ProvedFolder&) { c["QZT42D02.DAT"] = c["QZT42D01.DAT"]; }},
         {"a file removed", [](CopiedFiles& c, ProvedFolder&) { c.erase("QZT42SPC.DAT"); }},
