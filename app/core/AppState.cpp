@@ -319,17 +319,18 @@ void KeepProvedOpen(AppState& s, const OpenJudging& judging) {
 }
 
 int PrepareOpenedProject(AppState& s) {
+    // The designs' and the simulations' judging read the same spaces, schedules, walls and
+    // weather: once for both. What an earlier open proved of these files is taken while the
+    // work folder holds the copies as they were made, before the steps repair anything.
+    OpenJudging judging;
+    TakeProvedOpen(s, judging);
     int failed = 0;
     for (bool done : {ReloadScheduleTypes(s), ConvertLinkTables(s), MarkProjectIndex(s),
                       LeaveOutUnsavedItemsStep(s)})
         failed += done ? 0 : 1;
-    // The designs' and the simulations' judging read the same spaces, schedules, walls and
-    // weather: once for both.
-    OpenJudging judging;
     // The verdicts an earlier open reached on these very bytes hold when every step before
     // the judging did what it did then.
-    if (failed == 0) TakeProvedOpen(s, judging);
-    if (s.g_obPDS && failed != 0) static_cast<void>(s.g_obPDS->TakeCopiedFiles());
+    if (failed != 0) judging.proved.reset();
     for (bool done : {ResetSizingStep(s, &judging), ResetSimulationStep(s, &judging)})
         failed += done ? 0 : 1;
     try {

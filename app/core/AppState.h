@@ -153,7 +153,9 @@ struct OpenJudging {
 // Takes the stamps of the files the server's open just copied into the work folder and, when
 // an earlier open's record (items::ProvedOpen) names exactly those files at those very
 // stamps and the work folder holds those copies, no other file and none written since, its
-// verdicts into `judging`. Nothing is said either way.
+// verdicts into `judging`. Nothing is said either way. Called before the steps above: a step
+// repairs the work copy (the index's marker written) exactly as it did at the open that proved
+// it; a step that fails leaves none of the verdicts taken.
 void TakeProvedOpen(AppState& s, OpenJudging& judging);
 // Keeps what `judging` found, with the stamps of the files copied, for the next open of the
 // same project files; nothing when the copies prove nothing or nothing changed. Never raises.

@@ -207,14 +207,14 @@ void Open1200Steps(benchmark::State& state, bool openedBefore) {
         const auto t1 = Clock::now();
         // The steps alone are counted (bench/Instructions.h), the server's open left out.
         m44::bench::Measured measured;
-        m44::qzt::ReloadScheduleTypes(s);
-        m44::qzt::ConvertLinkTables(s);
-        m44::qzt::MarkProjectIndex(s);
-        m44::qzt::LeaveOutUnsavedItemsStep(s);
         // As PrepareOpenedProject runs them: the two judging steps share what they read.
         m44::qzt::OpenJudging judging;
         m44::qzt::TakeProvedOpen(s, judging);
         taken += judging.proved ? 1 : 0;
+        m44::qzt::ReloadScheduleTypes(s);
+        m44::qzt::ConvertLinkTables(s);
+        m44::qzt::MarkProjectIndex(s);
+        m44::qzt::LeaveOutUnsavedItemsStep(s);
         m44::qzt::ResetSizingStep(s, &judging);
         const auto t2 = Clock::now();
         marked += m44::qzt::ResetSimulationsNotProved(s, &judging);
