@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/sim_progress/tests/DesignRunFixture.h"
+#include "platform/items/IndexMarker.h"
 #include "platform/items/KeptInputs.h"
 #include "platform/items/ResultFlags.h"
 
@@ -152,6 +153,31 @@ TEST_F(ProvedOpenTest, ASecondOpenOfTheSameFilesTakesWhatTheFirstProved) {
     EXPECT_EQ(fs::last_write_time(design), written) << "the system designed again";
     EXPECT_EQ(items::DesignResultFilesChecked() - checked, 1)
         << "the design result file checked again by the run's judging after the open";
+}
+
+// A project saved by an earlier version, its index without the marker: every open writes the
+// marker into the work copy before it judges, the same way each time, and the second open
+// still takes what the first proved.
+TEST_F(ProvedOpenTest, AnOpenThatRepairsTheWorkCopyTheSameWayTakesTheRecord) {
+    long system = 0, building = 0;
+    const fs::path folder = KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    Driver().ChooseMenu("mnuProjectNew");
+    Sql((folder / "QZT42INX.MDB").string(),
+        "DROP TABLE IF EXISTS " + std::string(items::kIndexMarkerTable));
+    WaitUntilSure(folder);
+    const Counts first = OpenAfresh("Kept");
+    EXPECT_EQ(first.systems, 1) << "the index changed: judged in full";
+    ASSERT_EQ(Query(state->paths.g_szIndexDb, "SELECT count(*) FROM sqlite_master WHERE name = '" +
+                                                  std::string(items::kIndexMarkerTable) + "'"),
+              "1")
+        << "the work copy's index not marked";
+    const std::string flags = Flags();
+    const Counts second = OpenAfresh("Kept");
+    EXPECT_EQ(second.systems, 0) << "a system loaded";
+    EXPECT_EQ(second.keys, 0) << "a design key made";
+    EXPECT_EQ(second.checks, 0) << "a design result file hashed";
+    EXPECT_EQ(Flags(), flags);
 }
 
 // Every file of the project folder changed outside the program between two opens, in every
