@@ -661,6 +661,7 @@ bool clsProjectDataServer::CloseCurrentProject() { return CloseProject(project_)
 
 bool clsProjectDataServer::CloseProject(ProjectPtr& project) {
     HourglassScope wait(st_);
+    copied_.clear();
     if (!project) return true;
     if (HasStyle(TAG_SUPPORT) && tags_) {
         tags_->ClearTagCollections();

@@ -352,6 +352,9 @@ eProjectReturnCode clsProjectDataServer::PromptForNewProjectFolderName(
 }
 
 eProjectReturnCode clsProjectDataServer::SaveProject(const ProjectPtr& project) {
+    // The project files the open copied are replaced: their stamps prove nothing of the work
+    // copy any more.
+    copied_.clear();
     std::string msg;
     eProjectReturnCode result = RETURN_ERROR;
     [&] {
@@ -389,6 +392,7 @@ eProjectReturnCode clsProjectDataServer::SaveProject(const ProjectPtr& project) 
 }
 
 eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
+    copied_.clear();
     std::string msg;
     eProjectReturnCode result = RETURN_ERROR;
     [&] {

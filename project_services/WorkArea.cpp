@@ -216,6 +216,7 @@ bool clsProjectDataServer::SweepWorkFolder(const std::string& work, std::string&
 }
 
 bool clsProjectDataServer::CopyNewAppFilesToWorkArea(const std::string& workFolder) {
+    copied_.clear();
     std::string program = AddBackslash(appExePath_), work = AddBackslash(workFolder);
     std::string text;
     bool ok = true;
@@ -258,8 +259,13 @@ bool clsProjectDataServer::CopyExistingAppFiles(const std::string& sourceFolder,
     win::GuardedFolder work(win::ResolveNoCase(RemoveBackslash(destFolder)), win::FolderIs::Own);
     win::StageJournal journal(work);
     const win::CopyOperation copies{journal, false};
+    // Each copy's stamps, so that the open's judging can tell the work copies hold the very
+    // bytes an earlier open proved (items::ProvedOpen).
+    copied_.clear();
     for (const auto& s : st_.gtAppFileSpecs) {
-        if (!CopyFileSpec(st_, s.sFileName, sourceFolder, destFolder, s.bRequiredFlag, &copies)) {
+        if (!CopyFileSpec(st_, s.sFileName, sourceFolder, destFolder, s.bRequiredFlag, &copies,
+                          &copied_)) {
+            copied_.clear();
             ShowErrorMessage(st_, "", 48, "Open Project");
             st_.ClearError();
             return false;

@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/win/ChangeStamp.h"
 #include "platform/win/FileGuard.h"
 #include "project_services/Enums.h"
 #include "project_services/LibraryState.h"
@@ -347,6 +349,11 @@ class clsProjectDataServer {
     // The files that the last save copied into the project folder (the work folder's
     // files of this program), names in upper case.
     const std::vector<std::string>& LastSavedFiles() const { return lastSaved_; }
+    // The files the last open (or restore of the project) copied from the project folder into
+    // the work folder, with the stamps of each copy (win::CopyStamped). Taken once, by the
+    // judging of the work copy that follows the copy: a save, a close or a new project leaves
+    // none, since the work copy is then no copy of those files.
+    win::CopiedFiles TakeCopiedFiles() { return std::exchange(copied_, {}); }
 
     // Which files of the data-file sets are databases, by file name: opening a project
     // checks each one present in its folder and refuses a damaged one, naming it. Without a
@@ -414,6 +421,7 @@ class clsProjectDataServer {
     bool initialised_ = false;
     std::unique_ptr<ITagServices> tags_;
     std::vector<std::string> lastSaved_;
+    win::CopiedFiles copied_;
     // What the checks of an open have to tell, shown once the project's lock is taken.
     std::vector<std::string> openNotices_;
     bool retrievingPrevious_ = false;  // re-entry guard of the previous-version retrieval

@@ -225,8 +225,8 @@ bool bFileCopy(LibraryState& st, const std::string& source, const std::string& d
 }
 
 bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::string& sourceFolder,
-                  const std::string& destFolder, bool required,
-                  const win::CopyOperation* operation) {
+                  const std::string& destFolder, bool required, const win::CopyOperation* operation,
+                  win::CopiedFiles* stamps) {
     std::string msg;
     if (Dir1(RemoveBackslash(sourceFolder), kAttrDirectory).empty()) {
         msg = "Error copying file.  The following required folder was not found:" + NewLines(1) +
@@ -241,7 +241,12 @@ bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::strin
         auto list = win::ListFolder(win::ResolveNoCase(RemoveBackslash(src)), pattern, opt);
         if (list && !list->empty()) {
             for (const auto& e : *list) {
-                if (!bFileCopy(st, src + e.name, dst + e.name, {}, {}, operation)) {
+                auto copy = [&] {
+                    return bFileCopy(st, src + e.name, dst + e.name, {}, {}, operation);
+                };
+                if (!(stamps ? win::CopyStamped(e.name, win::ResolveNoCase(src + e.name),
+                                                dst + e.name, *stamps, copy)
+                             : copy())) {
                     ShowErrorMessage(st, "", 16, "Copy Files");
                     return false;
                 }

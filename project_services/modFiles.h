@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win/ChangeStamp.h"
 #include "project_services/LibraryState.h"
 
 namespace m44::win {
@@ -59,10 +60,12 @@ bool bFileCopy(LibraryState& st, const std::string& source, const std::string& d
                const std::string& shownDestination = {}, const std::string& outcome = {},
                const win::CopyOperation* operation = nullptr);
 // Copies every file matching `pattern` from one folder to another (`operation` as for
-// bFileCopy).
+// bFileCopy). With `stamps`, each file copied is entered there with the stamps of its source
+// before and after the copy and of its copy (win::CopyStamped).
 bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::string& sourceFolder,
                   const std::string& destFolder, bool required,
-                  const win::CopyOperation* operation = nullptr);
+                  const win::CopyOperation* operation = nullptr,
+                  win::CopiedFiles* stamps = nullptr);
 // Deletes every file that matches the path pattern (names beginning with a period are kept).
 bool DeleteFileSpec(LibraryState& st, const std::string& pathPattern);
 bool RemoveFolder(LibraryState& st, const std::string& folder, bool show);

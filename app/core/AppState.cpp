@@ -261,20 +261,84 @@ bool ResetSimulationStep(AppState& s, OpenJudging* judging) {
                        [&s, judging] { ResetSimulationsNotProved(s, judging); });
 }
 
+namespace {
+// The identity of the folder the project was opened from; none held, an empty path.
+items::ProvedFolder OpenedFolderOf(const AppState& s) {
+    items::ProvedFolder f;
+    if (!s.g_obPDS || !s.g_obPDS->Project()) return f;
+    const win::HeldFolder& held = s.g_obPDS->Project()->OpenedFolder();
+    if (!held.Held()) return f;
+    f.device = held.Device();
+    f.inode = held.Inode();
+    f.realPath = held.RealPath();
+    return f;
+}
+
+// Whether the work folder holds exactly the files copied into it, no more, no fewer; with
+// `asCopied`, each of them still the very file its copy left (nothing wrote it since: not a
+// step of the open, a retrieval nor anyone else).
+bool WorkFolderHoldsTheCopies(const AppState& s, const items::CopiedFiles& copied, bool asCopied) {
+    if (!s.g_obPDS || !s.g_obPDS->Project() || copied.empty()) return false;
+    std::error_code ec;
+    std::size_t n = 0;
+    for (std::filesystem::directory_iterator it(s.g_obPDS->Project()->WorkingJobPath(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const auto c = copied.find(it->path().filename().string());
+        if (c == copied.end()) return false;
+        if (asCopied && !(items::StampOfFile(it->path().string()) == c->second.work)) return false;
+        ++n;
+    }
+    return !ec && n == copied.size();
+}
+}  // namespace
+
+void TakeProvedOpen(AppState& s, OpenJudging& judging) {
+    judging.proved.reset();
+    judging.copied.clear();
+    if (!s.g_obPDS) return;
+    judging.copied = s.g_obPDS->TakeCopiedFiles();
+    const items::ProvedFolder folder = OpenedFolderOf(s);
+    if (folder.realPath.empty() || !WorkFolderHoldsTheCopies(s, judging.copied, true)) return;
+    std::optional<items::ProvedOpen> record = items::ReadProvedOpen(folder);
+    if (record && items::ProvedOpenHolds(*record, folder, judging.copied))
+        judging.proved = std::move(record);
+}
+
+void KeepProvedOpen(AppState& s, const OpenJudging& judging) {
+    try {
+        std::optional<items::ProvedOpen> record =
+            items::ProvedOpenOf(OpenedFolderOf(s), judging.copied);
+        if (!record || !WorkFolderHoldsTheCopies(s, judging.copied, false)) return;
+        // The record taken is the record of these verdicts already.
+        if (judging.proved && judging.proved->SameVerdicts(judging.proves)) return;
+        record->sealed = judging.proves.sealed;
+        record->holding = judging.proves.holding;
+        items::WriteProvedOpen(*record);
+    } catch (const std::exception&) {
+    }
+}
+
 int PrepareOpenedProject(AppState& s) {
+    // The designs' and the simulations' judging read the same spaces, schedules, walls and
+    // weather: once for both. What an earlier open proved of these files is taken while the
+    // work folder holds the copies as they were made, before the steps repair anything.
+    OpenJudging judging;
+    TakeProvedOpen(s, judging);
     int failed = 0;
     for (bool done : {ReloadScheduleTypes(s), ConvertLinkTables(s), MarkProjectIndex(s),
                       LeaveOutUnsavedItemsStep(s)})
         failed += done ? 0 : 1;
-    // The designs' and the simulations' judging read the same spaces, schedules, walls and
-    // weather: once for both.
-    OpenJudging judging;
+    // The verdicts an earlier open reached on these very bytes hold when every step before
+    // the judging did what it did then.
+    if (failed != 0) judging.proved.reset();
     for (bool done : {ResetSizingStep(s, &judging), ResetSimulationStep(s, &judging)})
         failed += done ? 0 : 1;
     try {
         judging.Close();
     } catch (const std::exception&) {
     }
+    // Only a judging that completed says what the files hold.
+    if (failed == 0) KeepProvedOpen(s, judging);
     return failed;
 }
 
@@ -343,6 +407,29 @@ items::DesignResultState JudgeResultFile(const Judged& j, items::DesignInputReco
                                           key);
 }
 
+// The verdict of an earlier open on the very bytes of system `j`'s design result file, when
+// it found the file sealed: the system is not loaded, its key not made, its file not hashed;
+// the key goes to the simulations' judging, and the check is kept for the run after the open.
+bool TakeProvedDesign(OpenJudging& judging, const Judged& j) {
+    if (!judging.proved) return false;
+    const auto it = judging.proved->sealed.find(j.index);
+    if (it == judging.proved->sealed.end()) return false;
+    judging.designKeys[j.index] = it->second;
+    judging.proves.sealed[j.index] = it->second;
+    const auto copy = judging.copied.find(std::filesystem::path(j.path).filename().string());
+    if (copy != judging.copied.end())
+        items::KeepProvedDesignResultFile(j.path, copy->second.work, j.index, it->second);
+    return true;
+}
+
+// Whether an earlier open on the very same bytes found the simulation of item `index` of
+// `category` holding; this judging's verdict then, kept for the next.
+bool TakeProvedHolding(OpenJudging& judging, int category, int index) {
+    if (!judging.proved || !judging.proved->holding.count({category, index})) return false;
+    judging.proves.holding.insert({category, index});
+    return true;
+}
+
 // Air system `index` of the work copy loaded as the open's judging reads it (its general part
 // and the key stored with its simulation results); null when it cannot be loaded.
 std::unique_ptr<items::AirSystemData> LoadJudgedSystem(AppState& s,
@@ -396,6 +483,7 @@ int ResetSizingWithoutResults(AppState& s, OpenJudging* judging) {
             lost.push_back(index);
             continue;
         }
+        if (TakeProvedDesign(j, judge)) continue;
         if (auto sys = LoadJudgedSystem(s, d, index)) {
             judge.system = sys.get();
             systems.push_back(sys.get());
@@ -406,7 +494,8 @@ int ResetSizingWithoutResults(AppState& s, OpenJudging* judging) {
     // The items every design reads, each file read once for all the systems.
     items::DesignInputRecords& inputs = records.Design();
     try {
-        inputs.Read(systems);
+        // None to judge (every verdict taken): nothing to read.
+        if (!systems.empty()) inputs.Read(systems);
     } catch (const std::exception&) {
         // Each system's key then reads what it can, and one that cannot is due.
     }
@@ -418,6 +507,8 @@ int ResetSizingWithoutResults(AppState& s, OpenJudging* judging) {
         const std::string name = judge.system ? judge.system->Name() : std::string();
         switch (JudgeResultFile(judge, inputs, j.designKeys)) {
             case items::DesignResultState::Sealed:
+                if (const auto key = j.designKeys.find(index); key != j.designKeys.end())
+                    j.proves.sealed[index] = key->second;
                 break;
             // Results of other inputs (another save's, another project's) are like results of
             // an edit since: the system is due, and its run's checks see its inputs.
@@ -516,19 +607,24 @@ namespace {
 // The plants or buildings (`T`) whose row calls their simulation current and whose stored key
 // is not the key of their inputs now, marked due with what uses them; how many.
 template <class T>
-int ResetOwnKind(const std::shared_ptr<db::Database>& d, items::SimulationInputRecords& inputs,
-                 int category, const char* table, const std::string& folder,
+int ResetOwnKind(OpenJudging& j, int category, const char* table, const std::string& folder,
                  const std::string& prefix, long parts) {
+    const std::shared_ptr<db::Database>& d = j.index;
+    items::SimulationInputRecords& inputs = *j.inputs;
     std::vector<std::int16_t> due;
     for (const std::int16_t index :
          SimulationsCurrent(*d, *items::FindResultKind(category), table)) {
+        if (TakeProvedHolding(j, category, index)) continue;
         T item;
         item.SetDatabase(d);
         item.SetWorkFolder(folder);
         item.SetFilePrefix(prefix);
         // One that cannot be loaded is left to its own load to report.
         if (!item.Load(parts, index)) continue;
-        if (!inputs.ResultsHold(item)) due.push_back(index);
+        if (!inputs.ResultsHold(item))
+            due.push_back(index);
+        else
+            j.proves.holding.insert({category, index});
     }
     for (const std::int16_t index : due) MarkSimulationDue(*d, category, index);
     return static_cast<int>(due.size());
@@ -550,13 +646,14 @@ int ResetSimulationsNotProved(AppState& s, OpenJudging* judging) {
     std::vector<const items::AirSystemData*> loaded;
     for (const std::int16_t index :
          SimulationsCurrent(*d, *items::FindResultKind(items::catAirSystem), "AirSystemIndex")) {
+        if (TakeProvedHolding(j, items::catAirSystem, index)) continue;
         std::unique_ptr<items::AirSystemData>& sys = j.systems[index];
         if (!sys) sys = LoadJudgedSystem(s, d, index);
         // One that cannot be loaded is left to its own load to report.
         if (sys) loaded.push_back(sys.get());
     }
     try {
-        inputs.Read(loaded);  // each item file once for every system
+        if (!loaded.empty()) inputs.Read(loaded);  // each item file once for every system
     } catch (const std::exception&) {
         // Each system's key then reads what it can, and one that cannot is due.
     }
@@ -565,18 +662,21 @@ int ResetSimulationsNotProved(AppState& s, OpenJudging* judging) {
         const auto key = j.designKeys.find(static_cast<std::int16_t>(sys->Index()));
         const bool holds = key != j.designKeys.end() ? inputs.ResultsHold(*sys, key->second)
                                                      : inputs.ResultsHold(*sys);
-        if (!holds) due.push_back(static_cast<std::int16_t>(sys->Index()));
+        if (!holds)
+            due.push_back(static_cast<std::int16_t>(sys->Index()));
+        else
+            j.proves.holding.insert({items::catAirSystem, sys->Index()});
     }
     for (const std::int16_t index : due) MarkSimulationDue(*d, items::catAirSystem, index);
     marked += static_cast<int>(due.size());
     // Then the plants, whose keys hold the keys stored with their systems' results, and the
     // buildings, whose keys hold those of their plants and systems: each of those still
     // current after the marks above.
-    marked += ResetOwnKind<items::PlantObject>(d, inputs, items::catPlant, "PlantIndex",
-                                               s.paths.g_szPlantFolder, s.paths.g_szPlantFilePrefix,
-                                               items::ppGeneral);
+    marked +=
+        ResetOwnKind<items::PlantObject>(j, items::catPlant, "PlantIndex", s.paths.g_szPlantFolder,
+                                         s.paths.g_szPlantFilePrefix, items::ppGeneral);
     marked += ResetOwnKind<items::BuildingObject>(
-        d, inputs, items::catBuilding, "BuildingIndex", s.paths.g_szBuildingFolder,
+        j, items::catBuilding, "BuildingIndex", s.paths.g_szBuildingFolder,
         s.paths.g_szBuildingFilePrefix, items::bpGeneral | items::bpData);
     if (!judging) own.Close();
     return marked;

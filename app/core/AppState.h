@@ -9,11 +9,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/core/IMainWindow.h"
 #include "app/core/Plugins.h"
 #include "app/input/InputServices.h"
+#include "platform/items/ProvedOpen.h"
 #include "platform/items/SimulationInputs.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Event.h"
@@ -137,10 +139,27 @@ struct OpenJudging {
     // are, so that a system is loaded once and its design key made once for both.
     std::map<std::int16_t, std::unique_ptr<items::AirSystemData>> systems;
     std::map<std::int16_t, items::DesignInputsKey> designKeys;
+    // What an earlier open proved of these very project files (TakeProvedOpen): its verdicts
+    // are taken, each without loading, keying or hashing what it judged; none, everything is
+    // judged. `copied` the files this open copied, with their stamps.
+    std::optional<items::ProvedOpen> proved;
+    items::CopiedFiles copied;
+    // What this judging found: every design result file sealed, every simulation holding.
+    items::ProvedOpen proves;
     // The index and records of `s`'s work copy, opened on first use.
     items::SimulationInputRecords& Inputs(AppState& s);
     void Close();
 };
+// Takes the stamps of the files the server's open just copied into the work folder and, when
+// an earlier open's record (items::ProvedOpen) names exactly those files at those very
+// stamps and the work folder holds those copies, no other file and none written since, its
+// verdicts into `judging`. Nothing is said either way. Called before the steps above: a step
+// repairs the work copy (the index's marker written) exactly as it did at the open that proved
+// it; a step that fails leaves none of the verdicts taken.
+void TakeProvedOpen(AppState& s, OpenJudging& judging);
+// Keeps what `judging` found, with the stamps of the files copied, for the next open of the
+// same project files; nothing when the copies prove nothing or nothing changed. Never raises.
+void KeepProvedOpen(AppState& s, const OpenJudging& judging);
 // ResetSizingWithoutResults, its failure shown.
 bool ResetSizingStep(AppState& s, OpenJudging* judging = nullptr);
 // ResetSimulationsNotProved, its failure shown.

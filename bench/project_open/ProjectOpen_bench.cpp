@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/core/AppState.h"
 #include "app/core/ProjectStart.h"
@@ -27,6 +28,7 @@
 #include "engines/sim_control/testing/OfficeRun.h"
 #include "install/Installer.h"
 #include "platform/forms/UiHost.h"
+#include "platform/items/KeptInputs.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "project_services/LibraryState.h"
@@ -134,15 +136,23 @@ BENCHMARK(BM_Open1200Save)
 // The same project with its whole building simulated (the system's design and year, both
 // plants, the building), opened as the desktop program opens it: the project data server's
 // open, then the program's open steps on its working copy, the judging of every design result
-// file and of every simulation's results by the keys of their inputs among them
-// (`BM_Open1200Steps`, one run). Counters: `open_ms` the server's open, `steps_ms` the open
-// steps before the simulations' (those an earlier program ran), `simulation_step_ms` the
-// simulations' step, `marked` what it found due (0: every result is the project's own).
-void BM_Open1200Steps(benchmark::State& state) {
+// file and of every simulation's results by the keys of their inputs among them, with the
+// record of what an earlier open proved taken when it holds and kept for the next
+// (`BM_Open1200Steps`, one run: the first open of the project as saved). Counters: `open_ms`
+// the server's open, `steps_ms` the open steps before the simulations' (those an earlier
+// program ran), `simulation_step_ms` the simulations' step, `marked` what it found due (0:
+// every result is the project's own), `taken` 1 when the open took an earlier open's record.
+// `BM_Open1200StepsSecond` is a user's second open of the same files: the project opened
+// (and proved) once by the program before, in a process of its own as far as what is kept in
+// memory goes.
+void Open1200Steps(benchmark::State& state, bool openedBefore) {
     m44::testing::TempDir scratch;
     const std::string root = (scratch.path() / "M44-K").string();
     m44::install::InstallSuite({root, m44::install::DefaultDataDir(), false});
     ::setenv("M44K_ROOT", root.c_str(), 1);
+    // The user's private state (the key and the records beside it) in the scratch folder.
+    fs::create_directories(scratch.path() / "config");
+    ::setenv("XDG_CONFIG_HOME", (scratch.path() / "config").c_str(), 1);
     fs::create_directories(scratch.path() / "wintemp");
     OkBoxes boxes;
     m44::forms::UiHost host(boxes);
@@ -173,11 +183,22 @@ void BM_Open1200Steps(benchmark::State& state) {
     fs::create_directories(folder);
     if (pds.ProjectSaveAs(folder, name) != RETURN_OK || pds.ProjectNew() != RETURN_OK)
         return state.SkipWithError("the project was not saved");
+    // A user opens a project saved a while before: its files' stamps are past the file
+    // system's clock tick, so that what an open proves of them can be kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (openedBefore) {
+        if (pds.ProjectOpen(name) != RETURN_OK)
+            return state.SkipWithError("the project was not opened");
+        m44::qzt::BuildDataFilePaths(s);
+        if (m44::qzt::PrepareOpenedProject(s) != 0 || pds.ProjectNew() != RETURN_OK)
+            return state.SkipWithError("the first open failed");
+        m44::items::KeptInputs::Process().Forget();
+    }
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count();
     };
-    double open = 0, steps = 0, simulation = 0, marked = 0;
+    double open = 0, steps = 0, simulation = 0, marked = 0, taken = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         if (pds.ProjectOpen(name) != RETURN_OK)
@@ -186,16 +207,19 @@ void BM_Open1200Steps(benchmark::State& state) {
         const auto t1 = Clock::now();
         // The steps alone are counted (bench/Instructions.h), the server's open left out.
         m44::bench::Measured measured;
+        // As PrepareOpenedProject runs them: the two judging steps share what they read.
+        m44::qzt::OpenJudging judging;
+        m44::qzt::TakeProvedOpen(s, judging);
+        taken += judging.proved ? 1 : 0;
         m44::qzt::ReloadScheduleTypes(s);
         m44::qzt::ConvertLinkTables(s);
         m44::qzt::MarkProjectIndex(s);
         m44::qzt::LeaveOutUnsavedItemsStep(s);
-        // As PrepareOpenedProject runs them: the two judging steps share what they read.
-        m44::qzt::OpenJudging judging;
         m44::qzt::ResetSizingStep(s, &judging);
         const auto t2 = Clock::now();
         marked += m44::qzt::ResetSimulationsNotProved(s, &judging);
         judging.Close();
+        m44::qzt::KeepProvedOpen(s, judging);
         const auto t3 = Clock::now();
         open += ms(t1 - t0);
         steps += ms(t2 - t1);
@@ -206,9 +230,17 @@ void BM_Open1200Steps(benchmark::State& state) {
     state.counters["steps_ms"] = steps / n;
     state.counters["simulation_step_ms"] = simulation / n;
     state.counters["marked"] = marked / n;
+    state.counters["taken"] = taken / n;
     static_cast<void>(pds.ProjectNew());
 }
+void BM_Open1200Steps(benchmark::State& state) { Open1200Steps(state, false); }
+void BM_Open1200StepsSecond(benchmark::State& state) { Open1200Steps(state, true); }
 BENCHMARK(BM_Open1200Steps)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
+BENCHMARK(BM_Open1200StepsSecond)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()

@@ -26,22 +26,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/ChangeStamp.h"
+
 namespace m44::items {
 
-// Which bytes a file name stands for as far as a stat and its database header tell.
-struct KeptStamp {
-    bool present = false;
-    std::uint64_t device = 0, inode = 0;
-    std::int64_t size = 0, mtimeNs = 0, ctimeNs = 0;
-    std::uint64_t counter = 0;  // a database's change counter and version-valid-for number
-    bool operator==(const KeptStamp& o) const {
-        return present == o.present && device == o.device && inode == o.inode && size == o.size &&
-               mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs && counter == o.counter;
-    }
-};
+// Which bytes a file name stands for as far as a stat and its database header tell
+// (win::ChangeStamp), and the stamps of a copy (win::CopyStamped).
+using KeptStamp = win::ChangeStamp;
+using win::CopiedFile;
+using win::CopiedFiles;
+using win::CopyStamped;
 // The stamp of `path` now; `sure` false when it was changed so lately that a later change may
 // leave the same stamp.
-KeptStamp StampOfFile(const std::string& path, bool* sure = nullptr);
+inline KeptStamp StampOfFile(const std::string& path, bool* sure = nullptr) {
+    return win::ChangeStampOf(path, sure);
+}
 
 // A small value kept with its file (a key stored with an item's results, a file's digest).
 struct KeptRecord {

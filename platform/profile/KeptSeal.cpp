@@ -291,6 +291,12 @@ std::size_t FormerKeptSealKeys() {
     return s.former.size();
 }
 
+std::string KeptSealSecretInUse() {
+    SecretStore& s = Store();
+    std::lock_guard<std::mutex> hold(s.lock);
+    return s.file.empty() ? KeptSealSecretFile() : s.file;
+}
+
 void UseKeptSealSecretFile(const std::string& path) {
     SecretStore& s = Store();
     std::lock_guard<std::mutex> hold(s.lock);

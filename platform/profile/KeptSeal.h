@@ -29,6 +29,10 @@ using KeptSealValue = std::array<unsigned char, kKeptSealBytes>;
 // empty gives back the user's.
 std::string KeptSealSecretFile();
 void UseKeptSealSecretFile(const std::string& path);
+// The file the secret is taken from in this process: the one UseKeptSealSecretFile named, or
+// the user's (KeptSealSecretFile). What the program keeps in the user's private state beside
+// the key (the record of what an open proved) goes into its folder.
+std::string KeptSealSecretInUse();
 // The other name the key is kept under when a link, a folder or another user's file stands
 // under `path` ("kept-year.2.key" beside "kept-year.key").
 std::string KeptSealSecretAlternate(const std::string& path);

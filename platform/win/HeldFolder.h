@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 namespace m44::win {
@@ -30,6 +31,11 @@ class HeldFolder {
 
     // The folder's real path when it was held (no link in it).
     const std::string& RealPath() const noexcept { return real_; }
+    // The folder's device and inode when it was held (0 while nothing is held).
+    std::uint64_t Device() const noexcept {
+        return fd_ >= 0 ? static_cast<std::uint64_t>(dev_) : 0;
+    }
+    std::uint64_t Inode() const noexcept { return fd_ >= 0 ? static_cast<std::uint64_t>(ino_) : 0; }
     // True when `path` leads to the held folder now (same device and inode).
     bool Leads(const std::string& path) const;
     // True when the real path taken at the hold still leads to the held folder.

@@ -625,6 +625,18 @@ void KeepSealedDesignResultFile(const std::string& path, std::int16_t index,
         KeptInputs::Process().WroteWhole(path, now, {}, index, {});
 }
 
+void KeepProvedDesignResultFile(const std::string& path, const KeptStamp& copied,
+                                std::int16_t index, const DesignInputsKey& inputs) {
+    const KeptStamp now = StampOfFile(path);
+    if (!now.present || !(now == copied) || now.size < kDesignResultSealBytes) return;
+    const std::optional<std::string> slot = CheckSlot(now.size - kDesignResultSealBytes, inputs);
+    if (!slot) return;
+    KeptRecord r;
+    r.present = true;
+    r.text.assign(1, static_cast<char>(DesignResultState::Sealed));
+    KeptInputs::Process().WroteWhole(path, now, *slot, index, std::move(r));
+}
+
 void SealDesignResultFile(const std::string& path, std::int16_t index,
                           const DesignInputsKey& inputs) {
     const char* src = "DesignResultFile";

@@ -181,6 +181,12 @@ DesignResultState CheckedDesignResultFile(const std::string& path, long long rec
 // hashed once per write and once per read).
 void KeepSealedDesignResultFile(const std::string& path, std::int16_t index,
                                 const DesignInputsKey& inputs);
+// The work copy at `path` of a file found Sealed for air system `index` and the inputs of key
+// `inputs` by an earlier open whose record proves the bytes it was copied from (ProvedOpen):
+// kept as KeepSealedDesignResultFile keeps a file, while its stamp is `copied`, the one it
+// had just after the copy (nothing is kept when it moved since).
+void KeepProvedDesignResultFile(const std::string& path, const KeptStamp& copied,
+                                std::int16_t index, const DesignInputsKey& inputs);
 // Appends the tail for air system `index` calculated from the inputs of key `inputs` to the
 // records just written at `path` and flushes the file to the disk; raises error 75 when it
 // cannot.

@@ -1,0 +1,344 @@
+// A second open of a project's very same files takes what the first open proved of them (the
+// record kept beside the user's key), loading, keying and hashing nothing; any change to any
+// file of the project folder between the two opens, or a record not this user's own for this
+// folder, makes the open judge in full, and its verdicts are those of an open with no record.
+#include "platform/items/ProvedOpen.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/sim_progress/tests/DesignRunFixture.h"
+#include "platform/items/IndexMarker.h"
+#include "platform/items/KeptInputs.h"
+#include "platform/items/ResultFlags.h"
+
+namespace m44::qzt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProvedOpenTest : public DesignRunEndToEnd {
+  protected:
+    // What an open loads, keys and hashes, counted.
+    struct Counts {
+        long systems = 0, plants = 0, buildings = 0, keys = 0, checks = 0, spaces = 0,
+             schedules = 0, weather = 0;
+    };
+    static Counts Now() {
+        using items::ItemStore;
+        return {
+            ItemStore::FieldsRead(items::catAirSystem), ItemStore::FieldsRead(items::catPlant),
+            ItemStore::FieldsRead(items::catBuilding),  items::DesignInputRecords::KeysAsked(),
+            items::DesignResultFilesChecked(),          ItemStore::TextsRead(items::catSpace),
+            ItemStore::TextsRead(items::catSchedule),   ItemStore::TextsRead(items::catWeather)};
+    }
+    static Counts Since(const Counts& b) {
+        const Counts n = Now();
+        return {n.systems - b.systems,     n.plants - b.plants,  n.buildings - b.buildings,
+                n.keys - b.keys,           n.checks - b.checks,  n.spaces - b.spaces,
+                n.schedules - b.schedules, n.weather - b.weather};
+    }
+    // Opens `name` from the recent list as a fresh process would: nothing kept in memory of
+    // any file; what the open counted.
+    // `mayRefuse`: a project missing a file it needs may be refused (the box says why).
+    Counts OpenAfresh(const std::string& name, bool mayRefuse = false) {
+        Driver().ChooseMenu("mnuProjectNew");
+        items::KeptInputs::Process().Forget();
+        const Counts before = Now();
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry(name));
+        if (!mayRefuse) {
+            EXPECT_EQ(Main().Caption(), "QZT42 - [" + name + "]");
+        }
+        return Since(before);
+    }
+    // Waits until every file of `folder` was last changed long enough ago that its stamp
+    // tells a later change (the file system's clock tick): only such a stamp proves anything.
+    static void WaitUntilSure(const fs::path& folder) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            bool all = true;
+            for (const auto& e : fs::directory_iterator(folder)) {
+                bool sure = false;
+                if (e.is_regular_file()) items::StampOfFile(e.path().string(), &sure);
+                all = all && (sure || !e.is_regular_file());
+            }
+            if (all || std::chrono::steady_clock::now() > limit) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    // The design and simulation flags of every air system, plant and building, as the open
+    // left them in the work copy of the index.
+    std::string Flags() {
+        std::string out;
+        for (const auto& [category, table] : {std::pair{items::catAirSystem, "AirSystemIndex"},
+                                              std::pair{items::catPlant, "PlantIndex"},
+                                              std::pair{items::catBuilding, "BuildingIndex"}}) {
+            const items::ResultKind& k = *items::FindResultKind(category);
+            std::string columns = "nIndex || ' ' || quote(" + std::string(k.simulation.doneField) +
+                                  ") || quote(" + k.simulation.changedField + ")";
+            if (k.hasDesign)
+                columns += std::string(" || quote(") + k.design.doneField + ") || quote(" +
+                           k.design.changedField + ")";
+            out += std::string(table) + ": " +
+                   Query(state->paths.g_szIndexDb, "SELECT group_concat(" + columns +
+                                                       ", '; ') FROM (SELECT * FROM " + table +
+                                                       " ORDER BY nIndex)") +
+                   "\n";
+        }
+        return out;
+    }
+    // The record kept for the project open now.
+    std::string OpenRecordFile() const {
+        const win::HeldFolder& held = state->PDS().Project()->OpenedFolder();
+        return items::ProvedOpenFile({held.Device(), held.Inode(), held.RealPath()});
+    }
+    std::string record;  // the record kept for "Kept"'s folder
+    // A building designed and simulated, saved as "Kept" and opened once, so that its
+    // record is kept; its project folder.
+    fs::path KeptProject(long& system, long& building) {
+        building = BuildingRunOnce(system);
+        EXPECT_GT(building, 0);
+        SaveProjectAs("Kept");
+        const fs::path folder = state->PDS().Project()->JobPath();
+        WaitUntilSure(folder);
+        const Counts first = OpenAfresh("Kept");
+        EXPECT_EQ(first.systems, 1) << "the first open judges in full";
+        record = OpenRecordFile();
+        EXPECT_TRUE(fs::is_regular_file(record)) << "no record kept";
+        return folder;
+    }
+};
+
+// The second open, in a fresh run of the program, takes the first open's verdicts: no system,
+// plant or building loaded, no design key made, no result file hashed, no record of an input
+// read, and the same flags left as the first open left; the design run after it finds the
+// design current by the check the record carried over, passing over the file once, for the
+// report that reads it.
+TEST_F(ProvedOpenTest, ASecondOpenOfTheSameFilesTakesWhatTheFirstProved) {
+    long system = 0, building = 0;
+    KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    const std::string flags = Flags();
+    // A second start of the program, the project chosen at its start.
+    Restart();
+    ui->OnModal("frmSelect", [](FormDriver& dlg) {
+        auto& list = static_cast<forms::ListView&>(dlg.Find("lvwProjects"));
+        forms::ListItem* kept = list.FindItem("Kept");
+        ASSERT_NE(kept, nullptr);
+        dlg.ClickItem("lvwProjects", kept->Key());
+        dlg.Click("cmdOK");
+    });
+    items::KeptInputs::Process().Forget();
+    const Counts before = Now();
+    StartReal();
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Kept]");
+    const Counts second = Since(before);
+    EXPECT_EQ(second.systems, 0) << "a system loaded";
+    EXPECT_EQ(second.plants, 0) << "a plant loaded";
+    EXPECT_EQ(second.buildings, 0) << "a building loaded";
+    EXPECT_EQ(second.keys, 0) << "a design key made";
+    EXPECT_EQ(second.checks, 0) << "a design result file hashed";
+    EXPECT_EQ(second.spaces, 0) << "a space's record read";
+    EXPECT_EQ(second.schedules, 0) << "a schedule's record read";
+    EXPECT_EQ(second.weather, 0) << "the weather's record read";
+    EXPECT_EQ(Flags(), flags);
+
+    const long checked = items::DesignResultFilesChecked();
+    const std::string design = DesignResultPath(*state, static_cast<std::int16_t>(system));
+    const auto written = fs::last_write_time(design);
+    Run(rmDesign, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(fs::last_write_time(design), written) << "the system designed again";
+    EXPECT_EQ(items::DesignResultFilesChecked() - checked, 1)
+        << "the design result file checked again by the run's judging after the open";
+}
+
+// A project saved by an earlier version, its index without the marker: every open writes the
+// marker into the work copy before it judges, the same way each time, and the second open
+// still takes what the first proved.
+TEST_F(ProvedOpenTest, AnOpenThatRepairsTheWorkCopyTheSameWayTakesTheRecord) {
+    long system = 0, building = 0;
+    const fs::path folder = KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    Driver().ChooseMenu("mnuProjectNew");
+    Sql((folder / "QZT42INX.MDB").string(),
+        "DROP TABLE IF EXISTS " + std::string(items::kIndexMarkerTable));
+    WaitUntilSure(folder);
+    const Counts first = OpenAfresh("Kept");
+    EXPECT_EQ(first.systems, 1) << "the index changed: judged in full";
+    ASSERT_EQ(Query(state->paths.g_szIndexDb, "SELECT count(*) FROM sqlite_master WHERE name = '" +
+                                                  std::string(items::kIndexMarkerTable) + "'"),
+              "1")
+        << "the work copy's index not marked";
+    const std::string flags = Flags();
+    const Counts second = OpenAfresh("Kept");
+    EXPECT_EQ(second.systems, 0) << "a system loaded";
+    EXPECT_EQ(second.keys, 0) << "a design key made";
+    EXPECT_EQ(second.checks, 0) << "a design result file hashed";
+    EXPECT_EQ(Flags(), flags);
+}
+
+// Every file of the project folder changed outside the program between two opens, in every
+// way a stamp tells: the open judges in full (it loads the system, or finds its file gone),
+// and leaves the flags an open with no record leaves. The same bytes written again, replaced
+// by a copy and touched leave the verdicts as they were; a file removed or added is a change
+// of the folder's set of files.
+TEST_F(ProvedOpenTest, AFileChangedBetweenTheOpensIsJudgedInFull) {
+    long system = 0, building = 0;
+    const fs::path folder = KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    const std::string kept = Flags();
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(WorkFolder()))
+        names.push_back(e.path().filename().string());
+    ASSERT_GT(names.size(), 10u);
+    const std::string designFile =
+        items::DesignResultFileName("QZT42D", static_cast<std::int16_t>(system));
+    struct Change {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool sameBytes;  // the file's bytes as they were: the verdicts too
+    };
+    const Change changes[] = {
+        {"the same bytes written again",
+         [](const fs::path& f) { m44::testing::WriteBytes(f, m44::testing::ReadBytes(f)); }, true},
+        {"replaced by a copy",
+         [](const fs::path& f) {
+             const fs::path copy = f.string() + ".copy";
+             fs::copy_file(f, copy);
+             fs::rename(copy, f);
+         },
+         true},
+        {"touched",
+         [](const fs::path& f) { ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), nullptr, 0), 0); },
+         true},
+        {"removed", [](const fs::path& f) { fs::remove(f); }, false},
+    };
+    // The folder's file put back as it was saved, and the record kept of it again.
+    const fs::path saved = folder.string() + ".saved";
+    fs::create_directories(saved);
+    for (const std::string& n : names) fs::copy_file(folder / n, saved / n);
+    // A file gone may refuse the open, as it refuses it without a record: the boxes are
+    // compared with those of an open with no record.
+    Boxes().AcceptUnscripted(true);
+    auto judge = [&](const std::string& what, bool sameBytes) {
+        SCOPED_TRACE(what);
+        WaitUntilSure(folder);
+        std::size_t boxes = Boxes().History().size();
+        const Counts c = OpenAfresh("Kept", !sameBytes);
+        std::vector<std::string> said;
+        for (std::size_t i = boxes; i < Boxes().History().size(); ++i)
+            said.push_back(Boxes().History()[i].prompt);
+        const std::string caption = Main().Caption(), flags = Flags();
+        EXPECT_TRUE(c.systems > 0 || c.checks > 0 || flags != kept || caption != "QZT42 - [Kept]")
+            << "the open took the record of the files as they were";
+        if (sameBytes) {
+            EXPECT_EQ(flags, kept);
+            EXPECT_TRUE(said.empty()) << said.front();
+            return;
+        }
+        // The verdicts of an open that has no record to take.
+        fs::remove(record);
+        boxes = Boxes().History().size();
+        OpenAfresh("Kept", true);
+        std::vector<std::string> saidWithout;
+        for (std::size_t i = boxes; i < Boxes().History().size(); ++i)
+            saidWithout.push_back(Boxes().History()[i].prompt);
+        EXPECT_EQ(said, saidWithout);
+        EXPECT_EQ(caption, Main().Caption());
+        EXPECT_EQ(flags, Flags()) << "not the verdicts of an open with no record";
+    };
+    for (const std::string& name : names)
+        for (const Change& change : changes) {
+            const std::string what = name + ", " + change.what;
+            ASSERT_NO_FATAL_FAILURE(change.make(folder / name));
+            judge(what, change.sameBytes);
+            // Back as saved; the next open keeps the record of it.
+            fs::copy_file(saved / name, folder / name, fs::copy_options::overwrite_existing);
+            WaitUntilSure(folder);
+            OpenAfresh("Kept");
+        }
+    // A file added to the folder that the open copies (a design result file of a system the
+    // project does not have).
+    fs::copy_file(folder / designFile, folder / "QZT42D7E.DAT");
+    judge("a file added", false);
+}
+
+// An input changed outside the program between two opens (a value of the room written into
+// the saved spaces file with a database tool): the open judges in full and the system is due,
+// as an open with no record finds it.
+TEST_F(ProvedOpenTest, AnInputChangedBetweenTheOpensMakesTheSystemDue) {
+    long system = 0, building = 0;
+    const fs::path folder = KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NE(Flag("bSized", system), "0");
+    Sql((folder / "QZT42SPC.DAT").string(),
+        "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 2.5)");
+    WaitUntilSure(folder);
+    const Counts c = OpenAfresh("Kept");
+    EXPECT_EQ(c.keys, 1) << "the system's design key made";
+    EXPECT_EQ(Flag("bSized", system), "0") << "the system is due";
+}
+
+// A record that is not this user's program's for this folder is none: one damaged (a byte
+// changed), one cut short, one sealed under another key, one of another folder under this
+// folder's name. Each is passed over without a word, and the open judges in full.
+TEST_F(ProvedOpenTest, ARecordNotSealedForThisFolderIsPassedOverWithoutAWord) {
+    // This user's key in a file of the test's own, so that the other user's key can be used
+    // and this one taken back.
+    struct Key {
+        ~Key() { profile::UseKeptSealSecretFile(""); }
+    } restore;
+    const std::string mine = (fs::path(base) / "mine.key").string();
+    profile::UseKeptSealSecretFile(mine);
+    long system = 0, building = 0;
+    KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    const std::string good = m44::testing::ReadBytes(record);
+    ASSERT_FALSE(good.empty());
+    std::optional<items::ProvedOpen> parsed = items::ParseProvedOpen(good);
+    ASSERT_TRUE(parsed.has_value());
+    items::ProvedOpen elsewhere = *parsed;
+    elsewhere.folder.inode += 1;
+    struct Row {
+        const char* what;
+        std::string bytes;
+    };
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x01;
+    // The same record sealed under another user's key.
+    std::string otherKey;
+    {
+        profile::UseKeptSealSecretFile((fs::path(base) / "another-user.key").string());
+        otherKey = items::ProvedOpenText(*parsed);
+        profile::UseKeptSealSecretFile(mine);
+    }
+    ASSERT_FALSE(otherKey.empty());
+    ASSERT_NE(otherKey, good);
+    const Row rows[] = {
+        {"another user's key", otherKey},
+        {"a byte changed", flipped},
+        {"cut short", good.substr(0, good.size() - 10)},
+        {"the seal left out", good.substr(0, good.rfind("seal "))},
+        {"of another folder", items::ProvedOpenText(elsewhere)},
+        {"empty", ""},
+    };
+    const std::string kept = Flags();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        m44::testing::WriteBytes(record, row.bytes);
+        const size_t boxes = Boxes().History().size();
+        const Counts c = OpenAfresh("Kept");
+        EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+        EXPECT_EQ(c.systems, 1) << "the record taken";
+        EXPECT_EQ(Flags(), kept);
+    }
+    // The record written again by the open that judged: the next takes it.
+    const Counts c = OpenAfresh("Kept");
+    EXPECT_EQ(c.systems, 0);
+}
+
+}  // namespace
+}  // namespace m44::qzt::testing

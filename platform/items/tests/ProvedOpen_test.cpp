@@ -1,0 +1,144 @@
+// The record of what an open proved: taken only for the folder it names, with exactly its
+// files at exactly their stamps, and only when it is whole and sealed under this user's key.
+#include "platform/items/ProvedOpen.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "platform/profile/KeptSeal.h"
+#include "platform/runtime/testing/TempDir.h"
+
+namespace m44::items {
+namespace {
+
+class ProvedOpenRecord : public ::testing::Test {
+  protected:
+    void SetUp() override { profile::UseKeptSealSecretFile((temp.path() / "user.key").string()); }
+    void TearDown() override { profile::UseKeptSealSecretFile(""); }
+
+    static KeptStamp Stamp(std::uint64_t inode) {
+        KeptStamp s;
+        s.present = true;
+        s.device = 2049;
+        s.inode = inode;
+        s.size = 4096 + static_cast<std::int64_t>(inode);
+        s.mtimeNs = 1'700'000'000'123'456'789;
+        s.ctimeNs = 1'700'000'001'987'654'321;
+        s.counter = inode % 2 == 0 ? 0 : (7ull << 32 | 7);
+        return s;
+    }
+    // Three files copied, each proved, and a record of them.
+    CopiedFiles Copied() const {
+        CopiedFiles c;
+        std::uint64_t inode = 100;
+        for (const char* name : {"QZT42INX.MDB", "QZT42SPC.DAT", "QZT42D01.DAT"})
+            c[name] = CopiedFile{Stamp(++inode), true, Stamp(inode + 1000)};
+        return c;
+    }
+    ProvedFolder folder{64769, 5551212, "/home/user/Projects/Office Tower"};
+    m44::testing::TempDir temp;
+};
+
+// A record is taken only at an open whose copies are those it names, stamp for stamp: every
+// part of a stamp moved, a file not proved at its copy, a file added or gone, and another
+// folder (a copy of it: another inode, another path) each refuse it.
+TEST_F(ProvedOpenRecord, IsTakenOnlyForTheSameFilesAtTheSameStamps) {
+    const std::optional<ProvedOpen> record = ProvedOpenOf(folder, Copied());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_TRUE(ProvedOpenHolds(*record, folder, Copied()));
+    struct Row {
+        const char* what;
+        std::function<void(CopiedFiles&, ProvedFolder&)> change;
+    };
+    const Row rows[] = {
+        {"device", [](CopiedFiles& c, ProvedFolder&) { c["QZT42SPC.DAT"].source.device++; }},
+        {"inode", [](CopiedFiles& c, ProvedFolder&) { c["QZT42SPC.DAT"].source.inode++; }},
+        {"size", [](CopiedFiles& c, ProvedFolder&) { c["QZT42D01.DAT"].source.size--; }},
+        {"mtime", [](CopiedFiles& c, ProvedFolder&) { c["QZT42D01.DAT"].source.mtimeNs++; }},
+        {"ctime", [](CopiedFiles& c, ProvedFolder&) { c["QZT42INX.MDB"].source.ctimeNs++; }},
+        {"counter", [](CopiedFiles& c, ProvedFolder&) { c["QZT42INX.MDB"].source.counter++; }},
+        {"gone", [](CopiedFiles& c, ProvedFolder&) { c["QZT42INX.MDB"].source.present = false; }},
+        {"not sure at the copy",
+         [](CopiedFiles& c, ProvedFolder&) { c["QZT42SPC.DAT"].proved = false; }},
+        {"a file added",
+         [](CopiedFiles& c, ProvedFolder&) { c["QZT42D02.DAT"] = c["QZT42D01.DAT"]; }},
+        {"a file removed", [](CopiedFiles& c, ProvedFolder&) { c.erase("QZT42SPC.DAT"); }},
+        {"a file renamed",
+         [](CopiedFiles& c, ProvedFolder&) {
+             c["QZT42D02.DAT"] = c["QZT42D01.DAT"];
+             c.erase("QZT42D01.DAT");
+         }},
+        {"another folder's device", [](CopiedFiles&, ProvedFolder& f) { f.device++; }},
+        {"another folder's inode", [](CopiedFiles&, ProvedFolder& f) { f.inode++; }},
+        {"another folder's path", [](CopiedFiles&, ProvedFolder& f) { f.realPath += " (2)"; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CopiedFiles copied = Copied();
+        ProvedFolder at = folder;
+        row.change(copied, at);
+        EXPECT_FALSE(ProvedOpenHolds(*record, at, copied));
+    }
+    // The work copies' own stamps are new at every open: no part of the proof.
+    CopiedFiles other = Copied();
+    for (auto& [name, f] : other) f.work.inode += 77;
+    EXPECT_TRUE(ProvedOpenHolds(*record, folder, other));
+    // An open whose copies prove nothing keeps no record.
+    other["QZT42SPC.DAT"].proved = false;
+    EXPECT_FALSE(ProvedOpenOf(folder, other).has_value());
+}
+
+// The record's text reads back as it was written (names and paths with spaces and line ends
+// in them too); with any byte changed, cut at any length, or sealed under another user's key
+// it is none.
+TEST_F(ProvedOpenRecord, ReadsBackOnlyWholeAndSealedUnderThisUsersKey) {
+    ProvedOpen r = *ProvedOpenOf(folder, Copied());
+    r.folder.realPath = "/home/user/odd\nname 12 x";
+    r.files["NAME WITH 3 SPACES\n.DAT"] = Stamp(9);
+    r.sealed[1].fill(0xab);
+    r.sealed[300].fill(0x01);
+    r.holding = {{4, 1}, {12, 1}, {12, 2}, {13, 1}};
+    const std::string text = ProvedOpenText(r);
+    ASSERT_FALSE(text.empty());
+    const std::optional<ProvedOpen> back = ParseProvedOpen(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->folder, r.folder);
+    EXPECT_EQ(back->files, r.files);
+    EXPECT_EQ(back->sealed, r.sealed);
+    EXPECT_EQ(back->holding, r.holding);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string changed = text;
+        changed[i] ^= 0x20;
+        EXPECT_FALSE(ParseProvedOpen(changed).has_value()) << "byte " << i << " changed";
+        EXPECT_FALSE(ParseProvedOpen(text.substr(0, i)).has_value()) << "cut at " << i;
+    }
+    profile::UseKeptSealSecretFile((temp.path() / "another.key").string());
+    EXPECT_FALSE(ParseProvedOpen(text).has_value()) << "taken under another user's key";
+    const std::string theirs = ProvedOpenText(r);
+    profile::UseKeptSealSecretFile((temp.path() / "user.key").string());
+    EXPECT_FALSE(ParseProvedOpen(theirs).has_value()) << "another user's record taken";
+    EXPECT_TRUE(ParseProvedOpen(text).has_value());
+}
+
+// Kept beside the user's key, by the folder's identity: written and read back; another
+// folder's record put under this folder's name is none.
+TEST_F(ProvedOpenRecord, IsKeptBesideTheKeyByTheFoldersIdentity) {
+    const ProvedOpen r = *ProvedOpenOf(folder, Copied());
+    WriteProvedOpen(r);
+    const std::string file = ProvedOpenFile(folder);
+    EXPECT_EQ(std::filesystem::path(file).parent_path().parent_path(), temp.path());
+    const std::optional<ProvedOpen> back = ReadProvedOpen(folder);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->files, r.files);
+    ProvedFolder copy = folder;
+    copy.inode++;
+    EXPECT_NE(ProvedOpenFile(copy), file);
+    EXPECT_FALSE(ReadProvedOpen(copy).has_value());
+    std::filesystem::copy_file(file, ProvedOpenFile(copy));
+    EXPECT_FALSE(ReadProvedOpen(copy).has_value()) << "the original's record taken for a copy";
+}
+
+}  // namespace
+}  // namespace m44::items

@@ -1,0 +1,41 @@
+// Which bytes a file name stands for, as far as a stat and a database's header tell: the stamp
+// the kept keys of results take of their input files, and the stamps of a file copied (before
+// and after the copy, and of the copy), which prove the copy holds the bytes its source had.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace m44::win {
+
+// Which bytes a file name stands for as far as a stat and its database header tell.
+struct ChangeStamp {
+    bool present = false;
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, mtimeNs = 0, ctimeNs = 0;
+    std::uint64_t counter = 0;  // a database's change counter and version-valid-for number
+    bool operator==(const ChangeStamp& o) const {
+        return present == o.present && device == o.device && inode == o.inode && size == o.size &&
+               mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs && counter == o.counter;
+    }
+};
+// The stamp of `path` now; `sure` false when it was changed so lately that a later change may
+// leave the same stamp.
+ChangeStamp ChangeStampOf(const std::string& path, bool* sure = nullptr);
+
+// A project folder's file as the open copied it into the work folder.
+struct CopiedFile {
+    ChangeStamp source;   // the project folder's file, after the copy
+    bool proved = false;  // its stamps before and after the copy equal, and sure
+    ChangeStamp work;     // the work copy, just after the copy
+};
+// By file name (the same name in both folders).
+using CopiedFiles = std::map<std::string, CopiedFile>;
+// Copies with `copy` (true when it copied) the file `source` to `work`, its stamps taken
+// before and after, and enters it into `into` under `name`.
+bool CopyStamped(const std::string& name, const std::string& source, const std::string& work,
+                 CopiedFiles& into, const std::function<bool()>& copy);
+
+}  // namespace m44::win
