@@ -89,9 +89,24 @@ struct Cursor {
     }
 };
 
+// The program that proves: its verdicts are of its own rules (the keys it makes, what it
+// takes as sealed), so a record another build or version of it wrote proves nothing here. Its
+// file's stamp, taken once; none when it cannot be read, and then no record is made or taken.
+const std::string& SealUse() {
+    static const std::string use = [] {
+        struct stat st {};
+        if (::stat("/proc/self/exe", &st) != 0) return std::string();
+        return std::string(kUse) + ' ' + std::to_string(st.st_dev) + ' ' +
+               std::to_string(st.st_ino) + ' ' + std::to_string(st.st_size) + ' ' +
+               std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+    }();
+    return use;
+}
+
 std::optional<profile::KeptSealValue> SealOf(std::string_view body) {
+    if (SealUse().empty()) return std::nullopt;
     try {
-        profile::KeptSeal seal(kUse, 0);
+        profile::KeptSeal seal(SealUse(), 0);
         seal.Add(body.data(), body.size());
         return seal.Value();
     } catch (const std::exception&) {  // no secret to seal with
@@ -139,8 +154,9 @@ std::optional<ProvedOpen> ParseProvedOpen(std::string_view text) {
     if (line.substr(0, 5) != "seal " || line.back() != '\n' ||
         !FromHex(line.substr(5, kSealHex), stored.data(), stored.size()))
         return std::nullopt;
+    if (SealUse().empty()) return std::nullopt;
     try {
-        profile::KeptSeal seal(kUse, 0);
+        profile::KeptSeal seal(SealUse(), 0);
         seal.Add(body.data(), body.size());
         if (!seal.Holds(stored.data())) return std::nullopt;
     } catch (const std::exception&) {

@@ -7,7 +7,8 @@
 // file had). The record names the project folder by its identity (device, inode, real path), the
 // stamp of every file of the work folder's set and the open's verdicts: each design result file
 // found sealed for its system and inputs (with the inputs' key), each simulation found holding.
-// It is sealed with the keyed BLAKE2b the result files are sealed with, under this user's key:
+// It is sealed with the keyed BLAKE2b the result files are sealed with, under this user's key
+// and for this very program file (another build or version keys and judges by rules of its own):
 // a record that does not verify is none. A record never travels with a project: a copied
 // folder, another user or another computer finds none it can take, and judges in full.
 #pragma once

@@ -3,6 +3,7 @@
 #include "platform/items/ProvedOpen.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -120,6 +121,41 @@ TEST_F(ProvedOpenRecord, ReadsBackOnlyWholeAndSealedUnderThisUsersKey) {
     profile::UseKeptSealSecretFile((temp.path() / "user.key").string());
     EXPECT_FALSE(ParseProvedOpen(theirs).has_value()) << "another user's record taken";
     EXPECT_TRUE(ParseProvedOpen(text).has_value());
+}
+
+// A record is of the program that made it: its verdicts follow that program's rules (its keys,
+// what it takes as sealed). The seal is made by hand here for the program file's stamp as
+// the test reads it (this program, taken) and for the same file one nanosecond newer (another
+// build, refused), and for no program at all (the bare use: refused).
+TEST_F(ProvedOpenRecord, IsTakenOnlyFromThisVeryProgramFile) {
+    const std::string text = ProvedOpenText(*ProvedOpenOf(folder, Copied()));
+    ASSERT_FALSE(text.empty());
+    const std::string body = text.substr(0, text.rfind("seal "));
+    struct stat st {};
+    ASSERT_EQ(::stat("/proc/self/exe", &st), 0);
+    const auto sealedFor = [&](const std::string& use) {
+        profile::KeptSeal seal(use, 0);
+        seal.Add(body.data(), body.size());
+        const profile::KeptSealValue v = seal.Value();
+        static const char digits[] = "0123456789abcdef";
+        std::string hex;
+        for (const unsigned char b : v) {
+            hex += digits[b >> 4];
+            hex += digits[b & 15];
+        }
+        return body + "seal " + hex + "\n";
+    };
+    const auto use = [&](long nsec) {
+        return "proved open " + std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' ' +
+               std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtim.tv_sec) + '.' +
+               std::to_string(nsec);
+    };
+    EXPECT_EQ(sealedFor(use(st.st_mtim.tv_nsec)), text) << "not sealed for this program file";
+    EXPECT_TRUE(ParseProvedOpen(sealedFor(use(st.st_mtim.tv_nsec))).has_value());
+    EXPECT_FALSE(ParseProvedOpen(sealedFor(use(st.st_mtim.tv_nsec + 1))).has_value())
+        << "another build's record taken";
+    EXPECT_FALSE(ParseProvedOpen(sealedFor("proved open")).has_value())
+        << "a record of no program taken";
 }
 
 // Kept beside the user's key, by the folder's identity: written and read back; another
