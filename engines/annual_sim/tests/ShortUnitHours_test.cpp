@@ -1876,6 +1876,19 @@ INSTANTIATE_TEST_SUITE_P(
 // lacks that against the unoccupied top, 1.26 MBH, only where cooling is available then:
 // where it is not, nothing was asked of any unit in those hours, and nothing is unmet. The
 // heating side is untouched: a zone this warm lacks no heat in any hour.
+// The locked-out rooftop with no outdoor air on the office thermostat (occupied 8-18), cooling
+// at 75 F occupied and 78 F unoccupied with 0.1 F of throttling range.
+std::shared_ptr<items::AirSystemData> OfficeHoursWarmRoom(AnnualFixture& f, float outdoor,
+                                                          float wallArea, float equipW,
+                                                          double& ua) {
+    auto system = LockedOutRooftop(f, outdoor, wallArea, equipW, 0.0f, ua);
+    system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
+    items::ZoneData& zd = system->Zone(1);
+    zd.SetOccCoolingSetpoint(75.0f);
+    zd.SetUnoccCoolingSetpoint(78.0f);
+    zd.SetThrottlingRange(0.1f);
+    return system;
+}
 struct UnoccupiedCoolingCase {
     const char* name;
     bool available;
@@ -1887,12 +1900,7 @@ TEST_P(UnoccupiedCooling, IsUnmetOnlyWhereItWasAvailable) {
     constexpr float kOccTop = 75.0f + 0.1f, kUnoccTop = 78.0f + 0.1f;  // F
     AnnualFixture f;
     double ua = 0;  // Btu/h F
-    auto system = LockedOutRooftop(f, kOutdoor, kWall, kEquipW, 0.0f, ua);
-    system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
-    items::ZoneData& zd = system->Zone(1);
-    zd.SetOccCoolingSetpoint(75.0f);
-    zd.SetUnoccCoolingSetpoint(78.0f);
-    zd.SetThrottlingRange(0.1f);
+    auto system = OfficeHoursWarmRoom(f, kOutdoor, kWall, kEquipW, ua);
     system->CoolingCoil().SetUnoccupiedCoolingAvailable(k.available);
     AnnualFixture::ChooseOutputs(*system,
                                  {OutputId::ZoneUnmetCoolingLoad, OutputId::ZoneUnmetHeatingLoad});
@@ -1968,12 +1976,7 @@ TEST(CoolingCoilMonthOff, LeavesItsZonesHoursAboveTheRangeUnmetAsTheZoneReportCo
     constexpr int kJulyFirst = 181 * 24 + 1, kJulyLast = 212 * 24;
     AnnualFixture f;
     double ua = 0;  // Btu/h F
-    auto system = LockedOutRooftop(f, kOutdoor, kWall, kEquipW, 0.0f, ua);
-    system->ZoneComponents().SetThermostatSchedule(f.project.OfficeThermostat());
-    items::ZoneData& zd = system->Zone(1);
-    zd.SetOccCoolingSetpoint(75.0f);
-    zd.SetUnoccCoolingSetpoint(78.0f);
-    zd.SetThrottlingRange(0.1f);
+    auto system = OfficeHoursWarmRoom(f, kOutdoor, kWall, kEquipW, ua);
     system->CoolingCoil().SetUnoccupiedCoolingAvailable(true);
     system->CoolingCoil().SetMonthAvailable(false, 7);
     AnnualFixture::ChooseOutputs(*system, {OutputId::ZoneUnmetCoolingLoad});
