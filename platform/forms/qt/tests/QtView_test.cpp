@@ -1218,6 +1218,70 @@ TEST_F(QtViewTest, ARightClickSelectsTheRowUnderIt) {
     f.Unload();
 }
 
+// The keys that extend the selection of a list of several choices (Shift with an arrow,
+// Home, End) select in the model the rows the widget shows selected: a main window's
+// report or delete of the rows selected read one row of the two shown highlighted after a
+// click on the lower row and Shift+Up. A plain arrow key anchors the next Shift+arrow where
+// it lands; Ctrl+arrow keeps the selection; Shift+Tab into the list selects nothing more.
+TEST_F(QtViewTest, ShiftWithTheArrowKeysSelectsTheRowsTheListShows) {
+    struct Case {
+        const char* name;
+        int clickRow;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+        std::string selected;
+    };
+    const std::vector<Case> cases = {
+        {"Shift+Up from the lower row", 2, {{Qt::Key_Up, Qt::ShiftModifier}}, "A B "},
+        {"Shift+Down from the upper row", 1, {{Qt::Key_Down, Qt::ShiftModifier}}, "A B "},
+        {"Shift+End", 1, {{Qt::Key_End, Qt::ShiftModifier}}, "A B C "},
+        {"Shift+Home", 2, {{Qt::Key_Home, Qt::ShiftModifier}}, "New A B "},
+        {"Shift+Up twice, then Shift+Down back",
+         3,
+         {{Qt::Key_Up, Qt::ShiftModifier},
+          {Qt::Key_Up, Qt::ShiftModifier},
+          {Qt::Key_Down, Qt::ShiftModifier}},
+         "B C "},
+        {"a plain Down anchors there",
+         0,
+         {{Qt::Key_Down, {}}, {Qt::Key_Down, Qt::ShiftModifier}},
+         "A B "},
+        {"Ctrl+Down keeps the selection", 1, {{Qt::Key_Down, Qt::ControlModifier}}, "A "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form f(t.Host(), "frmKeys");
+        f.Caption("Keys").ClientSize(9000, 4000);
+        auto& lv = f.Add<ListView>("lvw", 60, 60, 5600, 3800).View(lvwReport).MultiSelect(true);
+        lv.AddColumn("n", "Name", 3000);
+        for (const char* k : {"New", "A", "B", "C"}) lv.Add(k, k);
+        int clicks = 0;
+        lv.OnItemClick.Connect([&](ListItem&) { ++clicks; });
+        f.Show();
+        auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+        win->FlushNow();
+        auto* report =
+            qobject_cast<QTreeWidget*>(win->ViewOf(&lv)->widget()->findChild<QTreeWidget*>());
+        ASSERT_TRUE(report);
+        QTest::mouseClick(report->viewport(), Qt::LeftButton, {},
+                          report->visualItemRect(report->topLevelItem(c.clickRow)).center());
+        win->FlushNow();
+        for (const auto& [key, mods] : c.keys) {
+            QTest::keyClick(report, static_cast<Qt::Key>(key), mods);
+            win->FlushNow();
+        }
+        std::string selected, shown;
+        for (const auto& i : lv.Items())
+            if (i->Selected()) selected += i->Key() + " ";
+        for (int r = 0; r < report->topLevelItemCount(); ++r)
+            if (report->topLevelItem(r)->isSelected())
+                shown += report->topLevelItem(r)->text(0).toStdString() + " ";
+        EXPECT_EQ(selected, c.selected) << "the model";
+        EXPECT_EQ(shown, c.selected) << "the widget";
+        EXPECT_EQ(clicks, 1) << "the keys raise no click";
+        f.Unload();
+    }
+}
+
 // The rows of a list are rebuilt when its window next refreshes. Until then a row may stand
 // for an item the model has dropped (the main window refills its list on a click in the
 // tree): a click on such a row, and the focus it brings, reach no item rather than a freed one.
