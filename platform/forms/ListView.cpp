@@ -242,18 +242,22 @@ void ListView::SetSelectedItem(ListItem* item) {
     NotifyChanged();
 }
 
+void ListView::ExtendTo(ListItem& item, int shift) {
+    std::vector<bool> before;
+    int row = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        before.push_back(items_[i]->selected_);
+        if (items_[i].get() == &item) row = static_cast<int>(i);
+    }
+    const std::vector<bool> after = ExtendedClick(before, anchor_, row, shift);
+    for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->selected_ = after[i];
+}
+
 bool ListView::UserClickItem(ListItem& item, int shift) {
     if (!IsUsable() || item.view_ != this) return false;
     if (Parent() && !HasFocus() && !Parent()->MoveFocus(this)) return false;
     if (multiSelect_) {
-        std::vector<bool> before;
-        int row = 0;
-        for (std::size_t i = 0; i < items_.size(); ++i) {
-            before.push_back(items_[i]->selected_);
-            if (items_[i].get() == &item) row = static_cast<int>(i);
-        }
-        const std::vector<bool> after = ExtendedClick(before, anchor_, row, shift);
-        for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->selected_ = after[i];
+        ExtendTo(item, shift);
         current_ = &item;
         NotifyChanged();
     } else {
@@ -261,6 +265,20 @@ bool ListView::UserClickItem(ListItem& item, int shift) {
     }
     OnItemClick(item);
     OnClick();
+    return true;
+}
+
+bool ListView::UserKeyMove(ListItem& item, int shift) {
+    if (!IsUsable() || item.view_ != this) return false;
+    if (!multiSelect_) {
+        SetSelectedItem(&item);
+        return true;
+    }
+    // Ctrl alone moves the view's highlight over the rows, selecting none of them.
+    if ((shift & (vbShiftMask | vbCtrlMask)) == vbCtrlMask) return true;
+    ExtendTo(item, shift);
+    current_ = &item;
+    NotifyChanged();
     return true;
 }
 

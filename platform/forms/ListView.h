@@ -208,6 +208,13 @@ class ListView : public ControlT<ListView> {
 
     // The user clicked an item: selection (Ctrl toggles in multi-select), ItemClick, Click.
     bool UserClickItem(ListItem& item, int shift = 0);
+    // The user moved the highlight to the item with a key (an arrow, Home, End, a page key),
+    // `shift` the keys held. A list of several choices takes them as the common control does:
+    // a plain move selects the row alone and anchors there, Shift selects the rows from the
+    // anchor to it (Ctrl+Shift adds them to the rows selected), Ctrl alone leaves the
+    // selection and the selected item as they are. A list of one choice selects the row.
+    // No ItemClick.
+    bool UserKeyMove(ListItem& item, int shift = 0);
     // A double click selects the item, then DblClick.
     bool UserDblClickItem(ListItem& item);
     bool UserClickColumn(int index);
@@ -227,6 +234,8 @@ class ListView : public ControlT<ListView> {
 
   private:
     void Resort();
+    // The rows selected after a click or key move to `item` with `shift` held (ExtendedClick).
+    void ExtendTo(ListItem& item, int shift);
     ListSearch search_;
     std::function<std::optional<ListItem*>(float, float)> viewHitTest_;
     ListItem* LayoutHitTest(float x, float y) const;

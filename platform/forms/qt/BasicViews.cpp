@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -642,11 +643,21 @@ class ListView_ : public TypedView<ListBox, QListWidget> {
             if (!syncing()) model().UserDblClickItem(w_->row(it));
         });
         // The arrow keys choose an entry of a list of one choice as a click on it does (the
-        // classic list raises its Click for either).
+        // classic list raises its Click for either). In a list of extended selection they
+        // select as a click with the same keys held, in the model the commands read: an arrow
+        // selects its entry alone and anchors there, Shift+arrow the entries from the anchor;
+        // Ctrl+arrow moves the highlight alone.
         ConnectGuarded(w_, &QListWidget::currentRowChanged, this, [this](int row) {
-            if (syncing() || !keyHeld_ || row < 0 || model().MultiSelect() != 0 ||
-                model().Style() != 0 || row == model().ListIndex())
+            if (syncing() || !keyHeld_ || row < 0 || model().Style() != 0 ||
+                QGuiApplication::mouseButtons() != Qt::NoButton)
                 return;
+            if (model().MultiSelect() == 2) {
+                const int shift = HeldShift() & (vbShiftMask | vbCtrlMask);
+                if (shift != vbCtrlMask) model().UserSelect(row, shift);
+                Sync();
+                return;
+            }
+            if (model().MultiSelect() != 0 || row == model().ListIndex()) return;
             model().UserSelect(row);
             Sync();
         });

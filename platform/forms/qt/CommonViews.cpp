@@ -314,14 +314,24 @@ class ListViewView : public ControlView {
     // A highlight moved by a key (a click selects through its own event).
     void KeyMoved(ListItem* item) {
         if (syncing() || !item || QGuiApplication::mouseButtons() != Qt::NoButton) return;
-        if (item == model().SelectedItem() && item->Selected()) return;
-        if (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
+        const int shift = HeldShift() & (vbShiftMask | vbCtrlMask);
+        if (shift != 0) {
+            // Shift or Ctrl with a key of the list's own extends or keeps the selection of a
+            // list of several choices, in the model the commands read (the widget alone would
+            // show rows selected that a report or a delete then passes by). A move the list
+            // makes by itself with them held (Shift+Tab into it) selects nothing.
+            if (keyHeld_ && model().MultiSelect()) model().UserKeyMove(*item, shift);
             return;
+        }
+        if (item == model().SelectedItem() && item->Selected()) return;
         // In a list of one choice the keys choose as a click does. The list's own move (its
-        // first row as it takes the focus) only highlights, and so do the keys in a list of
-        // several choices, whose commands act on the rows selected.
+        // first row as it takes the focus) only highlights; the keys in a list of several
+        // choices select the row and anchor there, raising no click, as its commands act on
+        // the rows selected.
         if (keyHeld_ && !model().MultiSelect())
             model().UserClickItem(*item);
+        else if (keyHeld_)
+            model().UserKeyMove(*item);
         else
             model().SetSelectedItem(item);
     }

@@ -2,6 +2,7 @@
 // a two-column table, the entry's text and its multiplier edited in place, and a row
 // that sets one multiplier for every entry.
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -61,6 +62,18 @@ class MultiplierListView : public ControlView {
             model().UserSelect(r + 1, HeldShift());
             Sync();
         });
+        // The arrow keys select as a click with the same keys held, in the model the
+        // commands read: an arrow selects its entry alone and anchors there, Shift+arrow the
+        // entries from the anchor; Ctrl+arrow, or a move along the row, selects nothing.
+        QObject::connect(table_, &QTableWidget::currentCellChanged, this,
+                         [this](int r, int, int previous, int) {
+                             if (syncing() || !keyHeld_ || r < 0 || r == previous ||
+                                 QGuiApplication::mouseButtons() != Qt::NoButton)
+                                 return;
+                             const int shift = HeldShift() & (vbShiftMask | vbCtrlMask);
+                             if (shift != vbCtrlMask) model().UserSelect(r + 1, shift);
+                             Sync();
+                         });
         QObject::connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
             // A double click on the multiplier opens its editor; on the text it is the
             // list's own DblClick.
@@ -83,6 +96,12 @@ class MultiplierListView : public ControlView {
         return Parts()[static_cast<std::size_t>(model().TabPart())];
     }
     bool FilterEvent(QObject* watched, QEvent* event) override {
+        // Which moves of the highlight come from the keys (a click moves it too).
+        if (watched == table_) {
+            if (event->type() == QEvent::KeyPress) keyHeld_ = true;
+            if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+                keyHeld_ = false;
+        }
         const auto parts = Parts();
         const auto it = std::find(parts.begin(), parts.end(), watched);
         if (it == parts.end() || syncing()) return ControlView::FilterEvent(watched, event);
@@ -146,6 +165,7 @@ class MultiplierListView : public ControlView {
     QTableWidget* table_ = nullptr;
     QLineEdit* all_ = nullptr;
     QPushButton* allButton_ = nullptr;
+    bool keyHeld_ = false;
 };
 
 }  // namespace

@@ -1218,6 +1218,70 @@ TEST_F(QtViewTest, ARightClickSelectsTheRowUnderIt) {
     f.Unload();
 }
 
+// The keys that extend the selection of a list of several choices (Shift with an arrow,
+// Home, End) select in the model the rows the widget shows selected: a main window's
+// report or delete of the rows selected read one row of the two shown highlighted after a
+// click on the lower row and Shift+Up. A plain arrow key anchors the next Shift+arrow where
+// it lands; Ctrl+arrow keeps the selection; Shift+Tab into the list selects nothing more.
+TEST_F(QtViewTest, ShiftWithTheArrowKeysSelectsTheRowsTheListShows) {
+    struct Case {
+        const char* name;
+        int clickRow;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+        std::string selected;
+    };
+    const std::vector<Case> cases = {
+        {"Shift+Up from the lower row", 2, {{Qt::Key_Up, Qt::ShiftModifier}}, "A B "},
+        {"Shift+Down from the upper row", 1, {{Qt::Key_Down, Qt::ShiftModifier}}, "A B "},
+        {"Shift+End", 1, {{Qt::Key_End, Qt::ShiftModifier}}, "A B C "},
+        {"Shift+Home", 2, {{Qt::Key_Home, Qt::ShiftModifier}}, "New A B "},
+        {"Shift+Up twice, then Shift+Down back",
+         3,
+         {{Qt::Key_Up, Qt::ShiftModifier},
+          {Qt::Key_Up, Qt::ShiftModifier},
+          {Qt::Key_Down, Qt::ShiftModifier}},
+         "B C "},
+        {"a plain Down anchors there",
+         0,
+         {{Qt::Key_Down, {}}, {Qt::Key_Down, Qt::ShiftModifier}},
+         "A B "},
+        {"Ctrl+Down keeps the selection", 1, {{Qt::Key_Down, Qt::ControlModifier}}, "A "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form f(t.Host(), "frmKeys");
+        f.Caption("Keys").ClientSize(9000, 4000);
+        auto& lv = f.Add<ListView>("lvw", 60, 60, 5600, 3800).View(lvwReport).MultiSelect(true);
+        lv.AddColumn("n", "Name", 3000);
+        for (const char* k : {"New", "A", "B", "C"}) lv.Add(k, k);
+        int clicks = 0;
+        lv.OnItemClick.Connect([&](ListItem&) { ++clicks; });
+        f.Show();
+        auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+        win->FlushNow();
+        auto* report =
+            qobject_cast<QTreeWidget*>(win->ViewOf(&lv)->widget()->findChild<QTreeWidget*>());
+        ASSERT_TRUE(report);
+        QTest::mouseClick(report->viewport(), Qt::LeftButton, {},
+                          report->visualItemRect(report->topLevelItem(c.clickRow)).center());
+        win->FlushNow();
+        for (const auto& [key, mods] : c.keys) {
+            QTest::keyClick(report, static_cast<Qt::Key>(key), mods);
+            win->FlushNow();
+        }
+        std::string selected, shown;
+        for (const auto& i : lv.Items())
+            if (i->Selected()) selected += i->Key() + " ";
+        for (int r = 0; r < report->topLevelItemCount(); ++r)
+            if (report->topLevelItem(r)->isSelected())
+                shown += report->topLevelItem(r)->text(0).toStdString() + " ";
+        EXPECT_EQ(selected, c.selected) << "the model";
+        EXPECT_EQ(shown, c.selected) << "the widget";
+        EXPECT_EQ(clicks, 1) << "the keys raise no click";
+        f.Unload();
+    }
+}
+
 // The rows of a list are rebuilt when its window next refreshes. Until then a row may stand
 // for an item the model has dropped (the main window refills its list on a click in the
 // tree): a click on such a row, and the focus it brings, reach no item rather than a freed one.
@@ -1530,29 +1594,32 @@ TEST_F(QtViewTest, MultiplierListTableFeedsTheModel) {
     f.Unload();
 }
 
-// Shift+click in the widget of every list that selects several rows selects the range
-// from the row clicked before, in the model and on the screen, as Ctrl+click adds a row.
-TEST_F(QtViewTest, ShiftClickSelectsARangeInEveryListOfSeveralRows) {
-    struct Kind {
-        const char* name;
-        std::function<void(Form&)> add;
-        std::function<std::vector<bool>(const Form&)> selected;
-    };
-    auto rows = [](int n, auto&& one) {
-        std::vector<bool> v;
-        for (int i = 0; i < n; ++i) v.push_back(one(i));
-        return v;
-    };
-    constexpr int kRows = 6;
-    const std::vector<Kind> kinds = {
+// Every kind of list that selects several rows, on a form of its own, with what its model
+// holds selected.
+struct SeveralRowsKind {
+    const char* name;
+    std::function<void(Form&)> add;
+    std::function<std::vector<bool>(const Form&)> selected;
+};
+constexpr int kSeveralRows = 6;
+
+std::vector<bool> RowsWhere(int n, const std::function<bool(int)>& one) {
+    std::vector<bool> v;
+    for (int i = 0; i < n; ++i) v.push_back(one(i));
+    return v;
+}
+
+std::vector<SeveralRowsKind> SeveralRowsKinds() {
+    constexpr int kRows = kSeveralRows;
+    return {
         {"ListBox",
          [](Form& f) {
              auto& l = f.Add<ListBox>("lst", 120, 120, 4600, 3600).MultiSelect(2);
              for (int i = 0; i < kRows; ++i) l.AddItem("Space " + std::to_string(i));
          },
-         [&](const Form& f) {
+         [](const Form& f) {
              auto& l = static_cast<ListBox&>(*f.Find("lst"));
-             return rows(kRows, [&](int i) { return l.Selected(i); });
+             return RowsWhere(kRows, [&](int i) { return l.Selected(i); });
          }},
         {"ListView (report)",
          [](Form& f) {
@@ -1561,9 +1628,9 @@ TEST_F(QtViewTest, ShiftClickSelectsARangeInEveryListOfSeveralRows) {
              l.AddColumn("", "Name", 3000);
              for (int i = 0; i < kRows; ++i) l.Add("K" + std::to_string(i), "Item");
          },
-         [&](const Form& f) {
+         [](const Form& f) {
              auto& l = static_cast<ListView&>(*f.Find("lst"));
-             return rows(kRows, [&](int i) { return l.Items()[i]->Selected(); });
+             return RowsWhere(kRows, [&](int i) { return l.Items()[i]->Selected(); });
          }},
         {"ListView (list)",
          [](Form& f) {
@@ -1571,21 +1638,36 @@ TEST_F(QtViewTest, ShiftClickSelectsARangeInEveryListOfSeveralRows) {
              l.View(lvwList);
              for (int i = 0; i < kRows; ++i) l.Add("K" + std::to_string(i), "Item");
          },
-         [&](const Form& f) {
+         [](const Form& f) {
              auto& l = static_cast<ListView&>(*f.Find("lst"));
-             return rows(kRows, [&](int i) { return l.Items()[i]->Selected(); });
+             return RowsWhere(kRows, [&](int i) { return l.Items()[i]->Selected(); });
          }},
         {"MultiplierList",
          [](Form& f) {
              auto& l = f.Add<MultiplierList>("lst", 120, 120, 4600, 3600);
              for (int i = 0; i < kRows; ++i) l.AddItem("Space " + std::to_string(i));
          },
-         [&](const Form& f) {
+         [](const Form& f) {
              auto& l = static_cast<MultiplierList&>(*f.Find("lst"));
-             return rows(kRows, [&](int i) { return l.Selected(i + 1); });
+             return RowsWhere(kRows, [&](int i) { return l.Selected(i + 1); });
          }},
     };
-    for (const Kind& kind : kinds) {
+}
+
+// The list's own widget of rows.
+QAbstractItemView* RowsWidget(qt::QtFormWindow& win, const Control& list) {
+    QAbstractItemView* view = nullptr;
+    for (auto* v : win.ViewOf(&list)->widget()->findChildren<QAbstractItemView*>())
+        if (v->isVisible() && !qobject_cast<QHeaderView*>(v)) view = v;
+    if (!view) view = qobject_cast<QAbstractItemView*>(win.ViewOf(&list)->widget());
+    return view;
+}
+
+// Shift+click in the widget of every list that selects several rows selects the range
+// from the row clicked before, in the model and on the screen, as Ctrl+click adds a row.
+TEST_F(QtViewTest, ShiftClickSelectsARangeInEveryListOfSeveralRows) {
+    constexpr int kRows = kSeveralRows;
+    for (const SeveralRowsKind& kind : SeveralRowsKinds()) {
         SCOPED_TRACE(kind.name);
         Form f(t.Host(), "frmRows");
         f.Caption("Rows").ClientSize(5000, 4000);
@@ -1594,10 +1676,7 @@ TEST_F(QtViewTest, ShiftClickSelectsARangeInEveryListOfSeveralRows) {
         auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
         ASSERT_NE(win, nullptr);
         win->FlushNow();
-        QAbstractItemView* view = nullptr;
-        for (auto* v : win->ViewOf(f.Find("lst"))->widget()->findChildren<QAbstractItemView*>())
-            if (v->isVisible() && !qobject_cast<QHeaderView*>(v)) view = v;
-        if (!view) view = qobject_cast<QAbstractItemView*>(win->ViewOf(f.Find("lst"))->widget());
+        QAbstractItemView* view = RowsWidget(*win, *f.Find("lst"));
         ASSERT_NE(view, nullptr);
         auto click = [&](int row, Qt::KeyboardModifiers mods) {
             const QModelIndex at = view->model()->index(row, 0);
@@ -1607,7 +1686,7 @@ TEST_F(QtViewTest, ShiftClickSelectsARangeInEveryListOfSeveralRows) {
             win->FlushNow();
         };
         auto onScreen = [&] {
-            return rows(kRows, [&](int i) {
+            return RowsWhere(kRows, [&](int i) {
                 return view->selectionModel()->isSelected(view->model()->index(i, 0));
             });
         };
@@ -1620,6 +1699,53 @@ TEST_F(QtViewTest, ShiftClickSelectsARangeInEveryListOfSeveralRows) {
         std::vector<bool> added = range;
         added[0] = true;
         EXPECT_EQ(kind.selected(f), added) << "Ctrl+click";
+        f.Unload();
+    }
+}
+
+// Shift with the arrow keys in the widget of every list that selects several rows selects
+// the range from the row clicked, in the model the commands read as on the screen; a plain
+// arrow key selects its row alone and anchors the next Shift+arrow there.
+TEST_F(QtViewTest, ShiftArrowsSelectARangeInEveryListOfSeveralRows) {
+    constexpr int kRows = kSeveralRows;
+    auto only = [](int a, int b) {
+        return RowsWhere(kRows, [&](int i) { return i >= a && i <= b; });
+    };
+    for (const SeveralRowsKind& kind : SeveralRowsKinds()) {
+        SCOPED_TRACE(kind.name);
+        Form f(t.Host(), "frmRows");
+        f.Caption("Rows").ClientSize(5000, 4000);
+        kind.add(f);
+        f.Show();
+        auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+        ASSERT_NE(win, nullptr);
+        win->FlushNow();
+        QAbstractItemView* view = RowsWidget(*win, *f.Find("lst"));
+        ASSERT_NE(view, nullptr);
+        auto onScreen = [&] {
+            return RowsWhere(kRows, [&](int i) {
+                return view->selectionModel()->isSelected(view->model()->index(i, 0));
+            });
+        };
+        auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods, int times = 1) {
+            for (int n = 0; n < times; ++n) {
+                QTest::keyClick(view, k, mods);
+                win->FlushNow();
+            }
+        };
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(1, 0)).center());
+        win->FlushNow();
+        key(Qt::Key_Down, Qt::ShiftModifier, 3);
+        EXPECT_EQ(kind.selected(f), only(1, 4)) << "Shift+Down";
+        EXPECT_EQ(onScreen(), only(1, 4)) << "Shift+Down on the screen";
+        key(Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(kind.selected(f), only(1, 3)) << "Shift+Up back";
+        key(Qt::Key_Down, {});
+        EXPECT_EQ(kind.selected(f), only(4, 4)) << "a plain Down";
+        key(Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(kind.selected(f), only(4, 5)) << "Shift+Down from the new anchor";
+        EXPECT_EQ(onScreen(), only(4, 5)) << "on the screen";
         f.Unload();
     }
 }
