@@ -245,6 +245,37 @@ void ExpectSameRoof(const RoofLoadsResultRecord& a, const RoofLoadsResultRecord&
 }
 #undef M44_SAME_FIELD
 
+// An office of 150 ft2 with no people, lights or equipment, its envelope alone: a standard
+// wall of 135 ft2 on each of `exposures` (with two standard windows each, where `windows`),
+// and a flat standard roof of 150 ft2 where `roof`.
+std::int16_t EnvelopeOffice(testing::DesignLoadProject& p, const char* name,
+                            std::initializer_list<std::int16_t> exposures, bool roof,
+                            bool windows) {
+    items::SpaceData s;
+    s.New();
+    s.SetName(name);
+    s.SetFloorArea(150.0f);
+    int r = 1;
+    for (const std::int16_t e : exposures) {
+        items::SpaceWallExposure& w = s.WallExposure(r++);
+        w.SetExposure(e);
+        w.SetGrossArea(135.0f);
+        w.SetWallType(p.StandardWall());
+        if (windows) {
+            w.SetWindowType(p.StandardWindow(), 1);
+            w.SetWindowQuantity(2, 1);
+        }
+    }
+    if (roof) {
+        items::SpaceRoofExposure& rf = s.RoofExposure(1);
+        rf.SetExposure(17);
+        rf.SetGrossArea(150.0f);
+        rf.SetSlope(0);
+        rf.SetRoofType(p.StandardRoof());
+    }
+    return p.Add(s);
+}
+
 // A space's wall and roof rows hold its own envelope only, whatever the space before it in
 // the run had: a corner office (two walls with windows, a roof) then a narrow one (one wall,
 // no roof) in one zone, and the narrow one alone in the next.
@@ -253,27 +284,7 @@ TEST(Snapshots, ASpacesRowsHoldNothingOfTheSpaceBefore) {
     run.project.CityWeather();
     auto& p = run.project;
     auto office = [&](const char* name, std::initializer_list<std::int16_t> exposures, bool roof) {
-        items::SpaceData s;  // no people, lights or equipment: the envelope alone
-        s.New();
-        s.SetName(name);
-        s.SetFloorArea(150.0f);
-        int r = 1;
-        for (const std::int16_t e : exposures) {
-            items::SpaceWallExposure& w = s.WallExposure(r++);
-            w.SetExposure(e);
-            w.SetGrossArea(135.0f);
-            w.SetWallType(p.StandardWall());
-            w.SetWindowType(p.StandardWindow(), 1);
-            w.SetWindowQuantity(2, 1);
-        }
-        if (roof) {
-            items::SpaceRoofExposure& rf = s.RoofExposure(1);
-            rf.SetExposure(17);
-            rf.SetGrossArea(150.0f);
-            rf.SetSlope(0);
-            rf.SetRoofType(p.StandardRoof());
-        }
-        return p.Add(s);
+        return EnvelopeOffice(p, name, exposures, roof, true);
     };
     const auto corner = office("Corner", {5, 9}, true);
     const auto narrow = office("Narrow", {13}, false);
@@ -312,25 +323,7 @@ TEST(Snapshots, ASpaceHoldsTheRowsOfItsOwnExposuresAlone) {
     run.project.CityWeather();
     auto& p = run.project;
     auto office = [&](const char* name, std::initializer_list<std::int16_t> exposures, bool roof) {
-        items::SpaceData s;
-        s.New();
-        s.SetName(name);
-        s.SetFloorArea(150.0f);
-        int r = 1;
-        for (const std::int16_t e : exposures) {
-            items::SpaceWallExposure& w = s.WallExposure(r++);
-            w.SetExposure(e);
-            w.SetGrossArea(135.0f);
-            w.SetWallType(p.StandardWall());
-        }
-        if (roof) {
-            items::SpaceRoofExposure& rf = s.RoofExposure(1);
-            rf.SetExposure(17);
-            rf.SetGrossArea(150.0f);
-            rf.SetSlope(0);
-            rf.SetRoofType(p.StandardRoof());
-        }
-        return p.Add(s);
+        return EnvelopeOffice(p, name, exposures, roof, false);
     };
     const auto corner = office("Corner", {5, 9}, true);
     const auto narrow = office("Narrow", {13}, false);
