@@ -17,6 +17,7 @@
 #include "platform/forms/UiHost.h"
 #include "platform/items/Categories.h"
 #include "platform/items/IndexMarker.h"
+#include "platform/items/KeptInputs.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/ResultFlags.h"
@@ -318,12 +319,29 @@ void KeepProvedOpen(AppState& s, const OpenJudging& judging) {
     }
 }
 
+namespace {
+// The work copies the open just made are this program's own writes: their stamps are sure at
+// once, as those of every file it writes, so what the open's judging keeps of them (a design
+// result file's check) holds for the run after it, however soon after the copy the judging
+// came (a stamp still within the clock's tick of a change by another program is judged again
+// once the tick has passed). A copy something has written since is left to its stamp.
+void KeepCopiesAsWritten(const AppState& s, const items::CopiedFiles& copied) {
+    for (const auto& [name, f] : copied) {
+        if (!f.work.present) continue;
+        const std::string path = win::CombinePath(s.paths.g_szSystemFolder, name);
+        if (items::StampOfFile(path) == f.work)
+            items::KeptInputs::Process().WroteWhole(path, f.work, {}, 0, {});
+    }
+}
+}  // namespace
+
 int PrepareOpenedProject(AppState& s) {
     // The designs' and the simulations' judging read the same spaces, schedules, walls and
     // weather: once for both. What an earlier open proved of these files is taken while the
     // work folder holds the copies as they were made, before the steps repair anything.
     OpenJudging judging;
     TakeProvedOpen(s, judging);
+    KeepCopiesAsWritten(s, judging.copied);
     int failed = 0;
     for (bool done : {ReloadScheduleTypes(s), ConvertLinkTables(s), MarkProjectIndex(s),
                       LeaveOutUnsavedItemsStep(s)})

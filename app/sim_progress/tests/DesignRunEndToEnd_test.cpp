@@ -2,7 +2,11 @@
 // through the report driver, the real simulation control with its progress window and the
 // real calculators: a run calculates, stores and flags what is due, a reopened project keeps
 // it, and a second run finds everything up to date.
+#include <chrono>
+#include <thread>
+
 #include "app/sim_progress/tests/DesignRunFixture.h"
+#include "platform/items/KeptInputs.h"
 
 namespace m44::qzt::testing {
 namespace {
@@ -1120,6 +1124,16 @@ TEST_F(DesignRunEndToEnd, TheOpenLoadsEachSystemOnceAndARunAfterItTakesTheOpensR
     const long checkedOpen = items::DesignResultFilesChecked();
     const std::string design = DesignResultPath(*state, static_cast<std::int16_t>(system));
     const auto written = std::filesystem::last_write_time(design);
+    // A while after the open, as a user's next step comes: the work copy's stamp is past the
+    // clock's tick by then (a check the open kept while the copy was within it, as an outside
+    // file's, would be made again now).
+    for (const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         std::chrono::steady_clock::now() < limit;) {
+        bool sure = false;
+        items::StampOfFile(design, &sure);
+        if (sure) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     Run(rmDesign, rcSystems, {static_cast<double>(system)});
     EXPECT_EQ(std::filesystem::last_write_time(design), written) << "the system designed again";
     // The report reads the file, and checks what it reads: once.
