@@ -384,6 +384,9 @@ eProjectReturnCode clsProjectDataServer::SaveProject(const ProjectPtr& project) 
             tags_->IndexTags(*project);
         project->ProjectDirty(false);
         appDirty_ = false;
+        // The work copy holds what the project files now hold: the judging after the save
+        // may keep what it proves of them for the next open.
+        copied_ = saved_;
         result = RETURN_OK;
     }();
     if (result != RETURN_OK) ShowErrorMessage(st_, msg, 16, "Error Saving Project");
@@ -509,7 +512,11 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
         saved = true;
         (void)win::GuardedRemove(win::CombinePath(chosen, SaveAsMarkerName(Pdsg())),
                                  win::WriteProof::HoldsToken(marker.token));
+        // The copies the open made are the opened project's: the close of the one let go
+        // leaves them.
+        win::CopiedFiles openedCopies = std::exchange(copied_, {});
         CloseProject(current);
+        copied_ = std::move(openedCopies);
         result = AdoptOpenedProject(opened);
         // The catalogue's listing of the project, and the chosen folder's name in its parent,
         // are on disk before the save is called done: a commit of the catalogue is the
@@ -858,8 +865,11 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     // An earlier save cut short is finished or removed first: this one builds on a whole one.
     if (!RecoverProjectFolder(folder, false)) return false;
 
+    saved_.clear();
+    savedFolder_.clear();
     ProjectFileSave save(folder, Pdsg());
     std::vector<std::string> copied;  // upper-case names
+    win::CopiedFiles written;         // each work file's stamps over its copy
     std::string stagedIndex;          // the index as this save stores it
     std::string missing;
     const auto names = ProgramFilesIn(work, st_.gtAppFileSpecs, missing);
@@ -896,9 +906,15 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
                 "project folder:" +
                     NewLines(1) + Bracket(win::CombinePath(work, name)),
                 "Save Project");
-        if (!bFileCopy(st_, win::CombinePath(work, name), staged, win::CombinePath(folder, name),
-                       kStaysAsSaved, &copies))
+        const std::string workFile = win::CombinePath(work, name);
+        const win::ChangeStamp before = win::ChangeStampOf(workFile);
+        if (!bFileCopy(st_, workFile, staged, win::CombinePath(folder, name), kStaysAsSaved,
+                       &copies))
             return fail("", "Save Project");
+        win::CopiedFile& stamped = written[name];
+        stamped.saved = true;
+        stamped.work = win::ChangeStampOf(workFile);
+        stamped.proved = stamped.work.present && before == stamped.work;
         if (!rollbackJournal(staged, name)) return false;
         if (TextEquals(name, Pdsg() + "INX.MDB")) stagedIndex = staged;
     }
@@ -934,6 +950,14 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     if (const std::error_code e = descriptor.Write())
         return fail(StageFailureText(e.value(), k4j, k4j), "Save Project");
     if (!save.Commit()) return fail(CommitFailureText(save), "Save Project");
+    // The stamps of the project files as this save left them: its own write, the proof the
+    // next open's copy of them takes (a file changed since by anyone has other stamps).
+    for (auto& [name, f] : written) {
+        f.source = win::ChangeStampOf(win::CombinePath(folder, name));
+        f.proved = f.proved && f.source.present;
+    }
+    saved_ = std::move(written);
+    savedFolder_ = win::ResolveNoCase(RemoveBackslash(folder));
     // Remember which files are this program's, so that a later save removes only files the
     // program copied itself.
     for (const std::string& u : copied)

@@ -262,9 +262,11 @@ bool clsProjectDataServer::CopyExistingAppFiles(const std::string& sourceFolder,
     // Each copy's stamps, so that the open's judging can tell the work copies hold the very
     // bytes an earlier open proved (items::ProvedOpen).
     copied_.clear();
+    const bool ownSave =
+        !savedFolder_.empty() && savedFolder_ == win::ResolveNoCase(RemoveBackslash(sourceFolder));
     for (const auto& s : st_.gtAppFileSpecs) {
         if (!CopyFileSpec(st_, s.sFileName, sourceFolder, destFolder, s.bRequiredFlag, &copies,
-                          &copied_)) {
+                          &copied_, ownSave ? &saved_ : nullptr)) {
             copied_.clear();
             ShowErrorMessage(st_, "", 48, "Open Project");
             st_.ClearError();

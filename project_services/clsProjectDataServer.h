@@ -350,8 +350,9 @@ class clsProjectDataServer {
     // files of this program), names in upper case.
     const std::vector<std::string>& LastSavedFiles() const { return lastSaved_; }
     // The files the last open (or restore of the project) copied from the project folder into
-    // the work folder, with the stamps of each copy (win::CopyStamped). Taken once, by the
-    // judging of the work copy that follows the copy: a save, a close or a new project leaves
+    // the work folder, or the last save copied from the work folder into the project folder
+    // (win::CopiedFile::saved), with the stamps of each copy (win::CopyStamped). Taken once,
+    // by the judging of the work copy that follows the copy: a close or a new project leaves
     // none, since the work copy is then no copy of those files.
     win::CopiedFiles TakeCopiedFiles() { return std::exchange(copied_, {}); }
 
@@ -422,6 +423,11 @@ class clsProjectDataServer {
     std::unique_ptr<ITagServices> tags_;
     std::vector<std::string> lastSaved_;
     win::CopiedFiles copied_;
+    // The project files the last save wrote (into `savedFolder_`), with the stamps they had
+    // just after its commit: the stamps of the program's own write, which prove those bytes
+    // at once to an open that copies the files again (a Save As opens what it wrote).
+    win::CopiedFiles saved_;
+    std::string savedFolder_;
     // What the checks of an open have to tell, shown once the project's lock is taken.
     std::vector<std::string> openNotices_;
     bool retrievingPrevious_ = false;  // re-entry guard of the previous-version retrieval

@@ -226,7 +226,7 @@ bool bFileCopy(LibraryState& st, const std::string& source, const std::string& d
 
 bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::string& sourceFolder,
                   const std::string& destFolder, bool required, const win::CopyOperation* operation,
-                  win::CopiedFiles* stamps) {
+                  win::CopiedFiles* stamps, const win::CopiedFiles* written) {
     std::string msg;
     if (Dir1(RemoveBackslash(sourceFolder), kAttrDirectory).empty()) {
         msg = "Error copying file.  The following required folder was not found:" + NewLines(1) +
@@ -244,8 +244,12 @@ bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::strin
                 auto copy = [&] {
                     return bFileCopy(st, src + e.name, dst + e.name, {}, {}, operation);
                 };
+                const win::ChangeStamp* own = nullptr;
+                if (written)
+                    if (const auto w = written->find(e.name); w != written->end())
+                        own = &w->second.source;
                 if (!(stamps ? win::CopyStamped(e.name, win::ResolveNoCase(src + e.name),
-                                                dst + e.name, *stamps, copy)
+                                                dst + e.name, *stamps, copy, own)
                              : copy())) {
                     ShowErrorMessage(st, "", 16, "Copy Files");
                     return false;

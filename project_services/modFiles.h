@@ -61,11 +61,12 @@ bool bFileCopy(LibraryState& st, const std::string& source, const std::string& d
                const win::CopyOperation* operation = nullptr);
 // Copies every file matching `pattern` from one folder to another (`operation` as for
 // bFileCopy). With `stamps`, each file copied is entered there with the stamps of its source
-// before and after the copy and of its copy (win::CopyStamped).
+// before and after the copy and of its copy (win::CopyStamped); `written`, the stamps this
+// program's own save left on the source folder's files (win::CopiedFile::source), by name.
 bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::string& sourceFolder,
                   const std::string& destFolder, bool required,
-                  const win::CopyOperation* operation = nullptr,
-                  win::CopiedFiles* stamps = nullptr);
+                  const win::CopyOperation* operation = nullptr, win::CopiedFiles* stamps = nullptr,
+                  const win::CopiedFiles* written = nullptr);
 // Deletes every file that matches the path pattern (names beginning with a period are kept).
 bool DeleteFileSpec(LibraryState& st, const std::string& pathPattern);
 bool RemoveFolder(LibraryState& st, const std::string& folder, bool show);

@@ -293,13 +293,49 @@ bool WorkFolderHoldsTheCopies(const AppState& s, const items::CopiedFiles& copie
 }
 }  // namespace
 
+namespace {
+// Whether the server's copies went from the work folder into the project folder (a save).
+bool CopiedBySave(const items::CopiedFiles& copied) {
+    return std::any_of(copied.begin(), copied.end(), [](const auto& f) { return f.second.saved; });
+}
+
+// The stamps of the work folder's files `copied` names, as they stand now.
+std::map<std::string, items::KeptStamp> WorkStamps(const AppState& s,
+                                                   const items::CopiedFiles& copied) {
+    std::map<std::string, items::KeptStamp> out;
+    for (const auto& [name, f] : copied)
+        out[name] = items::StampOfFile(win::CombinePath(s.paths.g_szSystemFolder, name));
+    return out;
+}
+
+// Whether the work folder's files stand as `judged` left them, the save's copies showing.
+bool StandsAsJudged(const AppState::JudgedWork& judged, const items::CopiedFiles& copied) {
+    return judged.files.size() == copied.size() &&
+           std::equal(judged.files.begin(), judged.files.end(), copied.begin(),
+                      [](const auto& j, const auto& c) {
+                          return j.first == c.first && j.second.present &&
+                                 j.second == c.second.work;
+                      });
+}
+}  // namespace
+
 void TakeProvedOpen(AppState& s, OpenJudging& judging) {
     judging.proved.reset();
+    judging.carried = false;
     judging.copied.clear();
     if (!s.g_obPDS) return;
     judging.copied = s.g_obPDS->TakeCopiedFiles();
     const items::ProvedFolder folder = OpenedFolderOf(s);
     if (folder.realPath.empty() || !WorkFolderHoldsTheCopies(s, judging.copied, true)) return;
+    if (CopiedBySave(judging.copied)) {
+        // The save copied the work files as the last judging left them: what it found holds
+        // of them still. A project file of an earlier record was replaced by the save.
+        if (s.judgedWork && StandsAsJudged(*s.judgedWork, judging.copied)) {
+            judging.proved = s.judgedWork->proves;
+            judging.carried = true;
+        }
+        return;
+    }
     std::optional<items::ProvedOpen> record = items::ReadProvedOpen(folder);
     if (record && items::ProvedOpenHolds(*record, folder, judging.copied))
         judging.proved = std::move(record);
@@ -311,7 +347,8 @@ void KeepProvedOpen(AppState& s, const OpenJudging& judging) {
             items::ProvedOpenOf(OpenedFolderOf(s), judging.copied);
         if (!record || !WorkFolderHoldsTheCopies(s, judging.copied, false)) return;
         // The record taken is the record of these verdicts already.
-        if (judging.proved && judging.proved->SameVerdicts(judging.proves)) return;
+        if (judging.proved && !judging.carried && judging.proved->SameVerdicts(judging.proves))
+            return;
         record->sealed = judging.proves.sealed;
         record->holding = judging.proves.holding;
         items::WriteProvedOpen(*record);
@@ -327,7 +364,8 @@ namespace {
 // once the tick has passed). A copy something has written since is left to its stamp.
 void KeepCopiesAsWritten(const AppState& s, const items::CopiedFiles& copied) {
     for (const auto& [name, f] : copied) {
-        if (!f.work.present) continue;
+        // A save's work files are the program's own, not copies it has just made.
+        if (!f.work.present || f.saved) continue;
         const std::string path = win::CombinePath(s.paths.g_szSystemFolder, name);
         if (items::StampOfFile(path) == f.work)
             items::KeptInputs::Process().WroteWhole(path, f.work, {}, 0, {});
@@ -341,14 +379,17 @@ int PrepareOpenedProject(AppState& s) {
     // work folder holds the copies as they were made, before the steps repair anything.
     OpenJudging judging;
     TakeProvedOpen(s, judging);
+    s.judgedWork.reset();
     KeepCopiesAsWritten(s, judging.copied);
     int failed = 0;
     for (bool done : {ReloadScheduleTypes(s), ConvertLinkTables(s), MarkProjectIndex(s),
                       LeaveOutUnsavedItemsStep(s)})
         failed += done ? 0 : 1;
     // The verdicts an earlier open reached on these very bytes hold when every step before
-    // the judging did what it did then.
-    if (failed != 0) judging.proved.reset();
+    // the judging did what it did then; those of the last judging of the work copy, while
+    // the steps left the copy as it was (they repaired it before that judging).
+    if (failed != 0 || (judging.carried && !WorkFolderHoldsTheCopies(s, judging.copied, true)))
+        judging.proved.reset();
     for (bool done : {ResetSizingStep(s, &judging), ResetSimulationStep(s, &judging)})
         failed += done ? 0 : 1;
     try {
@@ -356,7 +397,11 @@ int PrepareOpenedProject(AppState& s) {
     } catch (const std::exception&) {
     }
     // Only a judging that completed says what the files hold.
-    if (failed == 0) KeepProvedOpen(s, judging);
+    if (failed == 0) {
+        KeepProvedOpen(s, judging);
+        if (WorkFolderHoldsTheCopies(s, judging.copied, false))
+            s.judgedWork = AppState::JudgedWork{WorkStamps(s, judging.copied), judging.proves};
+    }
     return failed;
 }
 

@@ -104,6 +104,14 @@ struct AppState {
     forms::Form* mainWindow = nullptr;
     // The main window's QZTMode: -1 energy-analysis features on, 0 off.
     int QZTMode = -1;
+    // The work copy's files as the last judging of it that completed left them (their
+    // stamps, by name), with what it found: a save after which the work copy still stands so
+    // takes those verdicts without judging again (PrepareOpenedProject).
+    struct JudgedWork {
+        std::map<std::string, items::KeptStamp> files;
+        items::ProvedOpen proves;
+    };
+    std::optional<JudgedWork> judgedWork;
 
     ps::clsProjectDataServer& PDS() const;
     bool EventsEnabled() const { return input.g_bEventsEnabled; }
@@ -144,6 +152,9 @@ struct OpenJudging {
     // judged. `copied` the files this open copied, with their stamps.
     std::optional<items::ProvedOpen> proved;
     items::CopiedFiles copied;
+    // `proved` is the last judging's of the work copy as it still stands (a save), not a
+    // record of the project files this open copied.
+    bool carried = false;
     // What this judging found: every design result file sealed, every simulation holding.
     items::ProvedOpen proves;
     // The index and records of `s`'s work copy, opened on first use.
@@ -155,7 +166,9 @@ struct OpenJudging {
 // stamps and the work folder holds those copies, no other file and none written since, its
 // verdicts into `judging`. Nothing is said either way. Called before the steps above: a step
 // repairs the work copy (the index's marker written) exactly as it did at the open that proved
-// it; a step that fails leaves none of the verdicts taken.
+// it; a step that fails leaves none of the verdicts taken. After a save (the server's copies
+// went from the work folder), the verdicts are those of the last judging of the work copy
+// while every file of it still stands as that judging left it (AppState::judgedWork).
 void TakeProvedOpen(AppState& s, OpenJudging& judging);
 // Keeps what `judging` found, with the stamps of the files copied, for the next open of the
 // same project files; nothing when the copies prove nothing or nothing changed. Never raises.

@@ -59,13 +59,14 @@ ChangeStamp ChangeStampOf(const std::string& path, bool* sure) {
 }
 
 bool CopyStamped(const std::string& name, const std::string& source, const std::string& work,
-                 CopiedFiles& into, const std::function<bool()>& copy) {
+                 CopiedFiles& into, const std::function<bool()>& copy, const ChangeStamp* written) {
     bool sureBefore = false, sureAfter = false;
     const ChangeStamp before = ChangeStampOf(source, &sureBefore);
     if (!copy()) return false;
     CopiedFile& f = into[name];
     f.source = ChangeStampOf(source, &sureAfter);
-    f.proved = f.source.present && sureBefore && sureAfter && before == f.source;
+    const bool own = written && *written == f.source;
+    f.proved = f.source.present && ((sureBefore && sureAfter) || own) && before == f.source;
     f.work = ChangeStampOf(work);
     return true;
 }

@@ -25,17 +25,25 @@ struct ChangeStamp {
 // leave the same stamp.
 ChangeStamp ChangeStampOf(const std::string& path, bool* sure = nullptr);
 
-// A project folder's file as the open copied it into the work folder.
+// A project folder's file as the open copied it into the work folder, or as a save copied the
+// work folder's file into the project folder: either way the work file holds the bytes the
+// project file holds.
 struct CopiedFile {
     ChangeStamp source;   // the project folder's file, after the copy
     bool proved = false;  // its stamps before and after the copy equal, and sure
     ChangeStamp work;     // the work copy, just after the copy
+    // The copy went the other way (a save): the work file is the one the program works on,
+    // not a copy it has just made.
+    bool saved = false;
 };
 // By file name (the same name in both folders).
 using CopiedFiles = std::map<std::string, CopiedFile>;
 // Copies with `copy` (true when it copied) the file `source` to `work`, its stamps taken
-// before and after, and enters it into `into` under `name`.
+// before and after, and enters it into `into` under `name`. `written`: the stamp this
+// program's own save left on `source`; a stamp of its own write proves the bytes at once, as
+// the stamps of every file it writes do, however lately it was made.
 bool CopyStamped(const std::string& name, const std::string& source, const std::string& work,
-                 CopiedFiles& into, const std::function<bool()>& copy);
+                 CopiedFiles& into, const std::function<bool()>& copy,
+                 const ChangeStamp* written = nullptr);
 
 }  // namespace m44::win

@@ -97,18 +97,25 @@ class ProvedOpenTest : public DesignRunEndToEnd {
     }
     std::string record;  // the record kept for "Kept"'s folder
     // A building designed and simulated, saved as "Kept" and opened once, so that its
-    // record is kept; its project folder.
+    // record is kept; its project folder. The Save As judged what it wrote (its own write
+    // proves those bytes), so that the first open takes that record already.
     fs::path KeptProject(long& system, long& building) {
         building = BuildingRunOnce(system);
         EXPECT_GT(building, 0);
         SaveProjectAs("Kept");
         const fs::path folder = state->PDS().Project()->JobPath();
+        record = OpenRecordFile();
+        EXPECT_TRUE(fs::is_regular_file(record)) << "no record kept by the Save As";
         WaitUntilSure(folder);
         const Counts first = OpenAfresh("Kept");
-        EXPECT_EQ(first.systems, 1) << "the first open judges in full";
-        record = OpenRecordFile();
-        EXPECT_TRUE(fs::is_regular_file(record)) << "no record kept";
+        EXPECT_EQ(first.systems, 0) << "the first open judged in full";
+        EXPECT_EQ(OpenRecordFile(), record);
         return folder;
+    }
+    // Saves the project open ("Kept") as the Save command does.
+    void Save() {
+        Boxes().Expect("Project 'Kept' was successfully saved.", vbOK);
+        Driver().ChooseMenu("mnuProjectSave");
     }
 };
 
@@ -153,6 +160,86 @@ TEST_F(ProvedOpenTest, ASecondOpenOfTheSameFilesTakesWhatTheFirstProved) {
     EXPECT_EQ(fs::last_write_time(design), written) << "the system designed again";
     EXPECT_EQ(items::DesignResultFilesChecked() - checked, 1)
         << "the design result file checked again by the run's judging after the open";
+}
+
+// The first open after a save takes what the judging after the save proved of the files it
+// wrote: whether the open before the save proved in full or took a record (the save then
+// takes the verdicts of the work copy as that open left it, judging nothing), and after a
+// design run. A work file changed outside the program before the save is judged by the save's
+// judging, whose record leaves that system out: the open after it judges it in full. Either
+// way the open leaves the flags an open with no record leaves.
+TEST_F(ProvedOpenTest, TheFirstOpenAfterASaveTakesWhatTheSaveProved) {
+    long system = 0, building = 0;
+    const fs::path folder = KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    const auto index = static_cast<std::int16_t>(system);
+    struct Row {
+        const char* what;
+        std::function<void()> before;  // from the project open after the first open
+        bool saveJudgesNothing;        // the judging after the save loads and keys nothing
+        bool taken;                    // the next open loads, keys and hashes nothing
+    };
+    const Row rows[] = {
+        {"the open before the save took a record", [] {}, true, true},
+        {"a second save, nothing changed", [&] { Save(); }, true, true},
+        {"the open before the save proved in full",
+         [&] {
+             fs::remove(record);
+             OpenAfresh("Kept");
+         },
+         false, true},
+        {"the system edited and designed again",
+         [&] {
+             auto o = MakeDataObject(*state, 4);
+             ASSERT_TRUE(LoadItem(*o, 4, index));
+             dynamic_cast<items::AirSystemData&>(*o).CoolingCoil().SetGrossCapacity(13.0f);
+             ASSERT_TRUE(qzt::SaveItem(*o, 4));
+             CloseObjectDatabase(*o);
+             Run(rmDesign, rcSystems, {static_cast<double>(system)});
+         },
+         false, true},
+        {"a space's value changed in the work copy outside the program",
+         [&] {
+             Sql(state->paths.g_szSpaceFile,
+                 "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 2.5)");
+         },
+         false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NO_FATAL_FAILURE(row.before());
+        const Counts before = Now();
+        Save();
+        const Counts saving = Since(before);
+        if (row.saveJudgesNothing) {
+            EXPECT_EQ(saving.systems, 0) << "a system loaded by the save's judging";
+            EXPECT_EQ(saving.keys, 0) << "a design key made by the save's judging";
+            EXPECT_EQ(saving.checks, 0) << "a result file hashed by the save's judging";
+        }
+        WaitUntilSure(folder);
+        const Counts c = OpenAfresh("Kept");
+        const std::string flags = Flags();
+        if (row.taken) {
+            EXPECT_EQ(c.systems, 0) << "a system loaded";
+            EXPECT_EQ(c.plants, 0) << "a plant loaded";
+            EXPECT_EQ(c.buildings, 0) << "a building loaded";
+            EXPECT_EQ(c.keys, 0) << "a design key made";
+            EXPECT_EQ(c.checks, 0) << "a design result file hashed";
+            EXPECT_EQ(c.spaces, 0) << "a space's record read";
+            EXPECT_NE(Flag("bSized", system), "0");
+        } else {
+            EXPECT_EQ(c.keys, 1) << "the system's design key not made";
+            EXPECT_EQ(Flag("bSized", system), "0") << "the system is not due";
+        }
+        // The verdicts of an open that has no record to take.
+        const std::string kept = m44::testing::ReadBytes(record);
+        fs::remove(record);
+        OpenAfresh("Kept");
+        EXPECT_EQ(Flags(), flags) << "not the verdicts of an open with no record";
+        // The next row starts from the record as the save left it, in a process that took it.
+        m44::testing::WriteBytes(record, kept);
+        OpenAfresh("Kept");
+    }
 }
 
 // A project saved by an earlier version, its index without the marker: every open writes the
