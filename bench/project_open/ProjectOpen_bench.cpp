@@ -137,15 +137,18 @@ BENCHMARK(BM_Open1200Save)
 // plants, the building), opened as the desktop program opens it: the project data server's
 // open, then the program's open steps on its working copy, the judging of every design result
 // file and of every simulation's results by the keys of their inputs among them, with the
-// record of what an earlier open proved taken when it holds and kept for the next
-// (`BM_Open1200Steps`, one run: the first open of the project as saved). Counters: `open_ms`
+// record of what an earlier open or save proved taken when it holds and kept for the next
+// (`BM_Open1200Steps`, one run: the first open of the project as the desktop's Save As left
+// it). Counters: `open_ms`
 // the server's open, `steps_ms` the open steps before the simulations' (those an earlier
 // program ran), `simulation_step_ms` the simulations' step, `marked` what it found due (0:
 // every result is the project's own), `taken` 1 when the open took an earlier open's record.
 // `BM_Open1200StepsSecond` is a user's second open of the same files: the project opened
 // (and proved) once by the program before, in a process of its own as far as what is kept in
-// memory goes.
-void Open1200Steps(benchmark::State& state, bool openedBefore) {
+// memory goes. `BM_Open1200StepsNoRecord`: the same files with no record of them (a project
+// folder copied from another computer), proved in full.
+enum class Before { Saved, Opened, NoRecord };
+void Open1200Steps(benchmark::State& state, Before before) {
     m44::testing::TempDir scratch;
     const std::string root = (scratch.path() / "M44-K").string();
     m44::install::InstallSuite({root, m44::install::DefaultDataDir(), false});
@@ -181,12 +184,26 @@ void Open1200Steps(benchmark::State& state, bool openedBefore) {
     }
     std::string folder = root + "/Projects/Office1200", name = "Office1200";
     fs::create_directories(folder);
-    if (pds.ProjectSaveAs(folder, name) != RETURN_OK || pds.ProjectNew() != RETURN_OK)
+    // Saved as the desktop's Save As saves: the steps of the open run on the project as it
+    // opens from its new folder, and keep what they prove of the files the save wrote.
+    if (pds.ProjectSaveAs(folder, name) != RETURN_OK)
         return state.SkipWithError("the project was not saved");
+    m44::qzt::BuildDataFilePaths(s);
+    if (m44::qzt::PrepareOpenedProject(s) != 0 || pds.ProjectNew() != RETURN_OK)
+        return state.SkipWithError("the project was not saved");
+    m44::items::KeptInputs::Process().Forget();
     // A user opens a project saved a while before: its files' stamps are past the file
     // system's clock tick, so that what an open proves of them can be kept.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    if (openedBefore) {
+    // A project folder that this user's program never proved (copied from another computer):
+    // no record of it is kept.
+    if (before == Before::NoRecord)
+        for (const auto& e : fs::recursive_directory_iterator(scratch.path() / "config"))
+            if (e.is_directory() && e.path().filename() == "proved-opens") {
+                fs::remove_all(e.path());
+                break;
+            }
+    if (before == Before::Opened) {
         if (pds.ProjectOpen(name) != RETURN_OK)
             return state.SkipWithError("the project was not opened");
         m44::qzt::BuildDataFilePaths(s);
@@ -233,14 +250,20 @@ void Open1200Steps(benchmark::State& state, bool openedBefore) {
     state.counters["taken"] = taken / n;
     static_cast<void>(pds.ProjectNew());
 }
-void BM_Open1200Steps(benchmark::State& state) { Open1200Steps(state, false); }
-void BM_Open1200StepsSecond(benchmark::State& state) { Open1200Steps(state, true); }
+void BM_Open1200Steps(benchmark::State& state) { Open1200Steps(state, Before::Saved); }
+void BM_Open1200StepsSecond(benchmark::State& state) { Open1200Steps(state, Before::Opened); }
+void BM_Open1200StepsNoRecord(benchmark::State& state) { Open1200Steps(state, Before::NoRecord); }
 BENCHMARK(BM_Open1200Steps)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Iterations(1);
 BENCHMARK(BM_Open1200StepsSecond)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
+BENCHMARK(BM_Open1200StepsNoRecord)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
