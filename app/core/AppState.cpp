@@ -2,6 +2,7 @@
 #include "app/core/AppState.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -284,7 +285,13 @@ bool WorkFolderHoldsTheCopies(const AppState& s, const items::CopiedFiles& copie
     std::size_t n = 0;
     for (std::filesystem::directory_iterator it(s.g_obPDS->Project()->WorkingJobPath(), ec), end;
          !ec && it != end; it.increment(ec)) {
-        const auto c = copied.find(it->path().filename().string());
+        const std::string name = it->path().filename().string();
+        // The lock file beside a copied database someone has open (a report shown since the
+        // run before the open) holds no data.
+        if (name.ends_with(db::kLockFileSuffix) &&
+            copied.count(name.substr(0, name.size() - std::strlen(db::kLockFileSuffix))))
+            continue;
+        const auto c = copied.find(name);
         if (c == copied.end()) return false;
         if (asCopied && !(items::StampOfFile(it->path().string()) == c->second.work)) return false;
         ++n;
@@ -346,11 +353,18 @@ void KeepProvedOpen(AppState& s, const OpenJudging& judging) {
         std::optional<items::ProvedOpen> record =
             items::ProvedOpenOf(OpenedFolderOf(s), judging.copied);
         if (!record || !WorkFolderHoldsTheCopies(s, judging.copied, false)) return;
-        // The record taken is the record of these verdicts already.
-        if (judging.proved && !judging.carried && judging.proved->SameVerdicts(judging.proves))
-            return;
         record->sealed = judging.proves.sealed;
         record->holding = judging.proves.holding;
+        // The keys that read only work files still the very copies of the project files.
+        record->keys = items::KeptInputs::Process().CarriedKeys(
+            s.paths.g_szSystemFolder, [&](const std::string& name) {
+                const auto c = judging.copied.find(name);
+                return c != judging.copied.end() &&
+                       items::StampOfFile(win::CombinePath(s.paths.g_szSystemFolder, name)) ==
+                           c->second.work;
+            });
+        // The record taken is the record of these verdicts and keys already.
+        if (judging.proved && !judging.carried && judging.proved->SameVerdicts(*record)) return;
         items::WriteProvedOpen(*record);
     } catch (const std::exception&) {
     }
@@ -381,6 +395,11 @@ int PrepareOpenedProject(AppState& s) {
     TakeProvedOpen(s, judging);
     s.judgedWork.reset();
     KeepCopiesAsWritten(s, judging.copied);
+    // The keys an earlier process made of these very bytes, for the runs after the open; a
+    // step that writes a file moves what read it.
+    if (judging.proved && !judging.carried)
+        items::KeptInputs::Process().TakeCarriedKeys(s.paths.g_szSystemFolder,
+                                                     judging.proved->keys);
     int failed = 0;
     for (bool done : {ReloadScheduleTypes(s), ConvertLinkTables(s), MarkProjectIndex(s),
                       LeaveOutUnsavedItemsStep(s)})

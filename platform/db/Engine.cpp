@@ -58,7 +58,7 @@ std::string LockPathFor(const std::string& path) {
     char* real = ::realpath(path.c_str(), nullptr);
     const std::string base = real ? real : path;
     std::free(real);
-    return base + ".ldb";
+    return base + kLockFileSuffix;
 }
 
 // Takes the open lock: shared for a shared open, exclusive for an exclusive one. Returns

@@ -14,6 +14,9 @@ namespace m44::db {
 
 // How long a statement waits for another connection's lock before failing, in ms.
 inline constexpr long kDefaultLockDelayMs = 1000;
+// What the lock file beside an open database adds to its name: it holds no data, only the
+// open's lock, and goes with the last connection.
+inline constexpr const char* kLockFileSuffix = ".ldb";
 
 // Opens a database file. Exclusive use is enforced between processes and between
 // connections of one process: a file opened exclusively elsewhere gives 3356, and an

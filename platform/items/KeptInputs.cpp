@@ -169,6 +169,95 @@ std::optional<std::vector<KeptInputs::Depends>> KeptInputs::DependsOf(const std:
     return it->second.depends;
 }
 
+namespace {
+// The folder's path as the names and inputs of its keys begin with it.
+std::string FolderPrefix(const std::string& folder) {
+    std::string prefix = folder;
+    while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+    return prefix + '/';
+}
+}  // namespace
+
+std::vector<KeptInputs::CarriedKey> KeptInputs::CarriedKeys(
+    const std::string& folder, const std::function<bool(const std::string&)>& stands) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string prefix = FolderPrefix(folder), bare = prefix.substr(0, prefix.size() - 1);
+    // Each file's stamp checked, and asked of the caller, once for all the keys.
+    std::map<std::string, const File*> known;
+    auto file = [&](const std::string& path) -> const File* {
+        const auto k = known.find(path);
+        if (k != known.end()) return k->second;
+        const bool inFolder = path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
+        const std::string name = inFolder ? path.substr(prefix.size()) : std::string();
+        const File* f = nullptr;
+        if (inFolder && name.find('/') == std::string::npos && stands(name)) {
+            GenerationLocked(path, -1);
+            f = &files_.at(path);
+        }
+        return known[path] = f;
+    };
+    std::vector<CarriedKey> out;
+    for (const auto& [name, key] : keys_) {
+        CarriedKey c;
+        c.basis = key.basis;
+        c.value = key.value;
+        bool carried = true;
+        for (const Depends& d : key.depends) {
+            const File* f = file(d.path);
+            if (!f) {
+                carried = false;
+                break;
+            }
+            const auto w = d.index < 0 ? f->written.end() : f->written.find(d.index);
+            const std::uint64_t now =
+                w == f->written.end() ? f->generation : std::max(f->generation, w->second);
+            if (now != d.generation) {
+                carried = false;
+                break;
+            }
+            c.depends.emplace_back(d.path.substr(prefix.size()), d.index);
+        }
+        if (!carried) continue;
+        // The name with the folder marked; one that names the folder otherwise is not carried.
+        for (std::size_t at = 0; at < name.size();) {
+            const std::size_t found = name.find(prefix, at);
+            c.name.append(name, at, found == std::string::npos ? std::string::npos : found - at);
+            if (found == std::string::npos) break;
+            c.name += kFolderMark;
+            at = found + prefix.size();
+        }
+        if (c.name.find(bare) != std::string::npos) continue;
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+void KeptInputs::TakeCarriedKeys(const std::string& folder, const std::vector<CarriedKey>& keys) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string prefix = FolderPrefix(folder);
+    std::map<std::string, std::uint64_t> generations;
+    for (const CarriedKey& c : keys) {
+        Key key{c.basis, {}, c.value};
+        key.depends.reserve(c.depends.size());
+        for (const auto& [name, index] : c.depends) {
+            const std::string path = prefix + name;
+            auto g = generations.find(path);
+            if (g == generations.end()) g = generations.emplace(path, Checked(path).generation).first;
+            const File& f = files_.at(path);
+            const auto w = index < 0 ? f.written.end() : f.written.find(index);
+            key.depends.push_back(
+                {path, index, w == f.written.end() ? g->second : std::max(g->second, w->second)});
+        }
+        std::string name;
+        for (const char ch : c.name)
+            if (ch == kFolderMark)
+                name += prefix;
+            else
+                name += ch;
+        keys_[std::move(name)] = std::move(key);
+    }
+}
+
 void KeptInputs::Forget() {
     std::lock_guard<std::mutex> lock(mutex_);
     files_.clear();

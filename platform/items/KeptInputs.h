@@ -122,6 +122,24 @@ class KeptInputs {
     void Keep(const std::string& name, Basis basis, std::vector<Depends> depends,
               std::string value);
 
+    // A key as another process may take it for the very bytes of the files it read: its name
+    // and the files it read named within their folder (kFolderMark where the folder's path
+    // was), its basis's digest and its value.
+    struct CarriedKey {
+        std::string name, basis, value;
+        std::vector<std::pair<std::string, int>> depends;  // file name in the folder, item
+        bool operator==(const CarriedKey&) const = default;
+    };
+    static constexpr char kFolderMark = '\x01';
+    // The keys kept that read files of `folder` alone (named in it alone), each while every
+    // input it read stands as the key read it and `stands` says of each of its files that the
+    // caller knows its bytes (a copy of a file proved elsewhere, not written since).
+    std::vector<CarriedKey> CarriedKeys(const std::string& folder,
+                                        const std::function<bool(const std::string&)>& stands);
+    // Keeps `keys` for `folder`'s files at their generations now: the caller knows that each
+    // of those files holds the bytes its key read (a copy of the file the key was made from).
+    void TakeCarriedKeys(const std::string& folder, const std::vector<CarriedKey>& keys);
+
     // Drops everything (an open reads every input once again).
     void Forget();
 

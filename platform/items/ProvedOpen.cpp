@@ -14,7 +14,7 @@ namespace m44::items {
 
 namespace {
 
-constexpr std::string_view kHead = "M44 proved open 1\n";
+constexpr std::string_view kHead = "M44 proved open 2\n";
 constexpr std::string_view kUse = "proved open";
 constexpr std::size_t kSealHex = 2 * profile::kKeptSealBytes;
 
@@ -81,6 +81,12 @@ struct Cursor {
         rest.remove_prefix(n);
         return t;
     }
+    void Space() {
+        if (rest.empty() || rest.front() != ' ')
+            ok = false;
+        else
+            rest.remove_prefix(1);
+    }
     void EndOfLine() {
         if (rest.empty() || rest.front() != '\n')
             ok = false;
@@ -134,6 +140,26 @@ std::string ProvedOpenText(const ProvedOpen& r) {
         body += "sealed " + std::to_string(index) + ' ' + Hex(key.data(), key.size()) + '\n';
     for (const auto& [category, index] : r.holding)
         body += "holds " + std::to_string(category) + ' ' + std::to_string(index) + '\n';
+    // The files the keys read, each named once, then each key by the numbers of its files.
+    std::map<std::string, std::size_t> inputs;
+    for (const KeptInputs::CarriedKey& k : r.keys)
+        for (const auto& d : k.depends)
+            if (inputs.emplace(d.first, inputs.size()).second) {
+                body += "input ";
+                PutText(body, d.first);
+                body += '\n';
+            }
+    for (const KeptInputs::CarriedKey& k : r.keys) {
+        body += "key ";
+        for (const std::string* t : {&k.name, &k.basis, &k.value}) {
+            PutText(body, *t);
+            body += ' ';
+        }
+        body += std::to_string(k.depends.size());
+        for (const auto& [file, index] : k.depends)
+            body += ' ' + std::to_string(inputs.at(file)) + ' ' + std::to_string(index);
+        body += '\n';
+    }
     return SealedProvedOpenText(body);
 }
 
@@ -169,6 +195,7 @@ std::optional<ProvedOpen> ParseProvedOpen(std::string_view text) {
     r.folder.inode = c.Number<std::uint64_t>();
     r.folder.realPath = c.Text();
     c.EndOfLine();
+    std::vector<std::string> inputs;
     while (c.ok && !c.rest.empty()) {
         const std::string_view kind = c.Word();
         if (kind == "file") {
@@ -191,6 +218,25 @@ std::optional<ProvedOpen> ParseProvedOpen(std::string_view text) {
             const int category = c.Number<int>();
             const int index = c.Number<int>();
             if (c.ok && !r.holding.emplace(category, index).second) return std::nullopt;
+        } else if (kind == "input") {
+            inputs.push_back(c.Text());
+        } else if (kind == "key") {
+            KeptInputs::CarriedKey k;
+            for (std::string* t : {&k.name, &k.basis, &k.value}) {
+                *t = c.Text();
+                c.Space();
+            }
+            const auto n = c.Number<std::size_t>();
+            // Each input takes at least four bytes of the record: a count beyond them is no count.
+            if (!c.ok || n > c.rest.size() / 4) return std::nullopt;
+            k.depends.reserve(n);
+            for (std::size_t i = 0; c.ok && i < n; ++i) {
+                const auto file = c.Number<std::size_t>();
+                const int index = c.Number<int>();
+                if (c.ok && file >= inputs.size()) return std::nullopt;
+                if (c.ok) k.depends.emplace_back(inputs[file], index);
+            }
+            r.keys.push_back(std::move(k));
         } else {
             return std::nullopt;
         }

@@ -6,7 +6,9 @@
 // before and after each copy (equal and sure: the work copy holds exactly the bytes the project
 // file had). The record names the project folder by its identity (device, inode, real path), the
 // stamp of every file of the work folder's set and the open's verdicts: each design result file
-// found sealed for its system and inputs (with the inputs' key), each simulation found holding.
+// found sealed for its system and inputs (with the inputs' key), each simulation found holding,
+// and the keys of the inputs it made, each of which read only files copied from those project
+// files and not written since (KeptInputs::CarriedKey).
 // It is sealed with the keyed BLAKE2b the result files are sealed with, under this user's key
 // and for this very program file (another build or version keys and judges by rules of its own):
 // a record that does not verify is none. A record never travels with a project: a copied
@@ -39,8 +41,11 @@ struct ProvedOpen {
     std::map<std::string, KeptStamp> files;  // the project folder's files, by name
     std::map<int, DesignInputsKey> sealed;   // air system index -> its inputs' key
     std::set<std::pair<int, int>> holding;   // (category, index) of simulations holding
+    // The keys the judging made of the work copies (KeptInputs), for the runs after the next
+    // open: a run after an open that took the record makes none of them again.
+    std::vector<KeptInputs::CarriedKey> keys;
     bool SameVerdicts(const ProvedOpen& o) const {
-        return sealed == o.sealed && holding == o.holding;
+        return sealed == o.sealed && holding == o.holding && keys == o.keys;
     }
 };
 

@@ -242,6 +242,35 @@ TEST_F(ProvedOpenTest, TheFirstOpenAfterASaveTakesWhatTheSaveProved) {
     }
 }
 
+// A building run with nothing changed, after an open that took the record of an earlier
+// process, reads no record of an input: the keys that earlier process made of these very bytes
+// came with the record, as after an open that judged in full. An input changed after the open
+// (a space's value written into the work copy with a database tool) is read again.
+TEST_F(ProvedOpenTest, TheRunAfterAnOpenThatTookTheRecordMakesNoKeyAgain) {
+    long system = 0, building = 0;
+    KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "the record taken" : "judged in full");
+        if (!taken) fs::remove(record);
+        const Counts open = OpenAfresh("Kept");
+        EXPECT_EQ(open.systems, taken ? 0 : 1);
+        const Counts before = Now();
+        Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+        const Counts run = Since(before);
+        EXPECT_EQ(run.spaces, 0) << "a space's record read";
+        EXPECT_EQ(run.schedules, 0) << "a schedule's record read";
+        EXPECT_EQ(run.weather, 0) << "the weather's record read";
+    }
+    OpenAfresh("Kept");
+    Sql(state->paths.g_szSpaceFile,
+        "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 2.5)");
+    const Counts before = Now();
+    Boxes().AcceptUnscripted(true);
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    EXPECT_GT(Since(before).spaces, 0) << "the changed space's record not read";
+}
+
 // A project saved by an earlier version, its index without the marker: every open writes the
 // marker into the work copy before it judges, the same way each time, and the second open
 // still takes what the first proved.

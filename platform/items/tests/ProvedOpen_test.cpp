@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/items/KeptInputs.h"
 #include "platform/profile/KeptSeal.h"
 #include "platform/runtime/testing/TempDir.h"
 
@@ -101,6 +102,9 @@ TEST_F(ProvedOpenRecord, ReadsBackOnlyWholeAndSealedUnderThisUsersKey) {
     r.sealed[1].fill(0xab);
     r.sealed[300].fill(0x01);
     r.holding = {{4, 1}, {12, 1}, {12, 2}, {13, 1}};
+    r.keys = {{std::string("D\n\x01QZT42SPC.DAT\n7 x", 19), std::string("\0\xff b\n", 5), "v",
+               {{"QZT42SPC.DAT", 7}, {"QZT42SCH.DAT", -1}, {"QZT42SPC.DAT", 8}}},
+              {"judged", "", "", {}}};
     const std::string text = ProvedOpenText(r);
     ASSERT_FALSE(text.empty());
     const std::optional<ProvedOpen> back = ParseProvedOpen(text);
@@ -109,6 +113,7 @@ TEST_F(ProvedOpenRecord, ReadsBackOnlyWholeAndSealedUnderThisUsersKey) {
     EXPECT_EQ(back->files, r.files);
     EXPECT_EQ(back->sealed, r.sealed);
     EXPECT_EQ(back->holding, r.holding);
+    EXPECT_EQ(back->keys, r.keys);
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::string changed = text;
         changed[i] ^= 0x20;
@@ -121,6 +126,61 @@ TEST_F(ProvedOpenRecord, ReadsBackOnlyWholeAndSealedUnderThisUsersKey) {
     profile::UseKeptSealSecretFile((temp.path() / "user.key").string());
     EXPECT_FALSE(ParseProvedOpen(theirs).has_value()) << "another user's record taken";
     EXPECT_TRUE(ParseProvedOpen(text).has_value());
+}
+
+// A key goes with a record only when it read nothing but files of the work folder, each of
+// them vouched for by the caller (a copy of a proved file, not written since) and standing as
+// the key read it; one that read a file outside the folder, a file not vouched for or changed
+// since, or that names the folder otherwise, stays behind. Taken for another folder holding
+// the same files, it holds while they stand, and not once one of them moves.
+TEST_F(ProvedOpenRecord, AKeyCarriesOnlyWhatItReadOfTheFolderAsItStands) {
+    namespace fs = std::filesystem;
+    KeptInputs& kept = KeptInputs::Process();
+    kept.Forget();
+    const fs::path a = temp.path() / "work-a", b = temp.path() / "work-b";
+    fs::create_directories(a);
+    fs::create_directories(b);
+    auto in = [](const fs::path& f, const char* n) { return (f / n).string(); };
+    for (const char* n : {"SPC.DAT", "SCH.DAT", "INX.MDB", "OLD.DAT"})
+        m44::testing::WriteBytes(a / n, std::string("bytes of ") + n);
+    m44::testing::WriteBytes(temp.path() / "secret", "a file beside the folder");
+    // A stamp proves nothing until the clock has moved past it.
+    for (const auto& f : {in(a, "SPC.DAT"), in(a, "SCH.DAT"), in(a, "INX.MDB"), in(a, "OLD.DAT"),
+                          (temp.path() / "secret").string()})
+        for (bool sure = false; !sure;) StampOfFile(f, &sure);
+    auto keep = [&](const std::string& name, const std::vector<std::string>& files) {
+        std::vector<KeptInputs::Depends> depends;
+        for (const std::string& f : files) depends.push_back(kept.Generation(f, 3));
+        kept.Keep(name, std::string("basis"), std::move(depends), "value of " + name);
+    };
+    const std::string carried = "D\n" + in(a, "SPC.DAT") + "\n3";
+    keep(carried, {in(a, "SPC.DAT"), in(a, "SCH.DAT")});
+    keep("outside\n" + in(a, "SPC.DAT"), {in(a, "SPC.DAT"), (temp.path() / "secret").string()});
+    keep("not vouched\n" + in(a, "SPC.DAT"), {in(a, "SPC.DAT"), in(a, "INX.MDB")});
+    keep("changed since\n" + in(a, "SPC.DAT"), {in(a, "OLD.DAT")});
+    keep("names the folder\n" + a.string() + "\n", {in(a, "SPC.DAT")});
+    m44::testing::WriteBytes(a / "OLD.DAT", "other bytes, longer than before");
+    const std::vector<KeptInputs::CarriedKey> keys =
+        kept.CarriedKeys(a.string() + "/", [](const std::string& n) { return n != "INX.MDB"; });
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].name, std::string("D\n") + KeptInputs::kFolderMark + "SPC.DAT\n3");
+    EXPECT_EQ(keys[0].depends,
+              (std::vector<std::pair<std::string, int>>{{"SPC.DAT", 3}, {"SCH.DAT", 3}}));
+
+    // Another process, another work folder holding copies of the same files.
+    kept.Forget();
+    // The copies are that process's own writes (as an open's copies are).
+    for (const char* n : {"SPC.DAT", "SCH.DAT"}) {
+        fs::copy_file(a / n, b / n);
+        kept.WroteWhole(in(b, n), StampOfFile(in(b, n)), {}, 0, {});
+    }
+    kept.TakeCarriedKeys(b.string(), keys);
+    const std::string there = "D\n" + in(b, "SPC.DAT") + "\n3";
+    EXPECT_EQ(kept.Kept(there, std::string("basis")), "value of " + carried);
+    EXPECT_FALSE(kept.Kept(there, std::string("another basis")).has_value());
+    m44::testing::WriteBytes(b / "SCH.DAT", "a schedule changed since the copy");
+    EXPECT_FALSE(kept.Kept(there, std::string("basis")).has_value()) << "a file it read moved";
+    kept.Forget();
 }
 
 // A record is of the program that made it: its verdicts follow that program's rules (its keys,
