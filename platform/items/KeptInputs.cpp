@@ -187,7 +187,8 @@ std::vector<KeptInputs::CarriedKey> KeptInputs::CarriedKeys(
     auto file = [&](const std::string& path) -> const File* {
         const auto k = known.find(path);
         if (k != known.end()) return k->second;
-        const bool inFolder = path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
+        const bool inFolder =
+            path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
         const std::string name = inFolder ? path.substr(prefix.size()) : std::string();
         const File* f = nullptr;
         if (inFolder && name.find('/') == std::string::npos && stands(name)) {
@@ -242,7 +243,8 @@ void KeptInputs::TakeCarriedKeys(const std::string& folder, const std::vector<Ca
         for (const auto& [name, index] : c.depends) {
             const std::string path = prefix + name;
             auto g = generations.find(path);
-            if (g == generations.end()) g = generations.emplace(path, Checked(path).generation).first;
+            if (g == generations.end())
+                g = generations.emplace(path, Checked(path).generation).first;
             const File& f = files_.at(path);
             const auto w = index < 0 ? f.written.end() : f.written.find(index);
             key.depends.push_back(

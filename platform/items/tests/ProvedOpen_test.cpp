@@ -102,7 +102,9 @@ TEST_F(ProvedOpenRecord, ReadsBackOnlyWholeAndSealedUnderThisUsersKey) {
     r.sealed[1].fill(0xab);
     r.sealed[300].fill(0x01);
     r.holding = {{4, 1}, {12, 1}, {12, 2}, {13, 1}};
-    r.keys = {{std::string("D\n\x01QZT42SPC.DAT\n7 x", 19), std::string("\0\xff b\n", 5), "v",
+    r.keys = {{std::string("D\n\x01QZT42SPC.DAT\n7 x", 19),
+               std::string("\0\xff b\n", 5),
+               "v",
                {{"QZT42SPC.DAT", 7}, {"QZT42SCH.DAT", -1}, {"QZT42SPC.DAT", 8}}},
               {"judged", "", "", {}}};
     const std::string text = ProvedOpenText(r);
