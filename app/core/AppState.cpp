@@ -387,11 +387,9 @@ void KeepCopiesAsWritten(const AppState& s, const items::CopiedFiles& copied) {
 }
 }  // namespace
 
-int PrepareOpenedProject(AppState& s) {
-    // The designs' and the simulations' judging read the same spaces, schedules, walls and
-    // weather: once for both. What an earlier open proved of these files is taken while the
-    // work folder holds the copies as they were made, before the steps repair anything.
-    OpenJudging judging;
+void BeginOpenJudging(AppState& s, OpenJudging& judging) {
+    // What an earlier open proved of these files is taken while the work folder holds the
+    // copies as they were made, before the steps repair anything.
     TakeProvedOpen(s, judging);
     s.judgedWork.reset();
     KeepCopiesAsWritten(s, judging.copied);
@@ -400,27 +398,41 @@ int PrepareOpenedProject(AppState& s) {
     if (judging.proved && !judging.carried)
         items::KeptInputs::Process().TakeCarriedKeys(s.paths.g_szSystemFolder,
                                                      judging.proved->keys);
-    int failed = 0;
-    for (bool done : {ReloadScheduleTypes(s), ConvertLinkTables(s), MarkProjectIndex(s),
-                      LeaveOutUnsavedItemsStep(s)})
-        failed += done ? 0 : 1;
+}
+
+void CheckTakenVerdicts(AppState& s, OpenJudging& judging, int failed) {
     // The verdicts an earlier open reached on these very bytes hold when every step before
     // the judging did what it did then; those of the last judging of the work copy, while
     // the steps left the copy as it was (they repaired it before that judging).
     if (failed != 0 || (judging.carried && !WorkFolderHoldsTheCopies(s, judging.copied, true)))
         judging.proved.reset();
-    for (bool done : {ResetSizingStep(s, &judging), ResetSimulationStep(s, &judging)})
-        failed += done ? 0 : 1;
+}
+
+void EndOpenJudging(AppState& s, OpenJudging& judging, bool completed) {
     try {
         judging.Close();
     } catch (const std::exception&) {
     }
     // Only a judging that completed says what the files hold.
-    if (failed == 0) {
-        KeepProvedOpen(s, judging);
-        if (WorkFolderHoldsTheCopies(s, judging.copied, false))
-            s.judgedWork = AppState::JudgedWork{WorkStamps(s, judging.copied), judging.proves};
-    }
+    if (!completed) return;
+    KeepProvedOpen(s, judging);
+    if (WorkFolderHoldsTheCopies(s, judging.copied, false))
+        s.judgedWork = AppState::JudgedWork{WorkStamps(s, judging.copied), judging.proves};
+}
+
+int PrepareOpenedProject(AppState& s) {
+    // The designs' and the simulations' judging read the same spaces, schedules, walls and
+    // weather: once for both.
+    OpenJudging judging;
+    BeginOpenJudging(s, judging);
+    int failed = 0;
+    for (bool done : {ReloadScheduleTypes(s), ConvertLinkTables(s), MarkProjectIndex(s),
+                      LeaveOutUnsavedItemsStep(s)})
+        failed += done ? 0 : 1;
+    CheckTakenVerdicts(s, judging, failed);
+    for (bool done : {ResetSizingStep(s, &judging), ResetSimulationStep(s, &judging)})
+        failed += done ? 0 : 1;
+    EndOpenJudging(s, judging, failed == 0);
     return failed;
 }
 

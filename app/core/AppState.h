@@ -173,6 +173,15 @@ void TakeProvedOpen(AppState& s, OpenJudging& judging);
 // Keeps what `judging` found, with the stamps of the files copied, for the next open of the
 // same project files; nothing when the copies prove nothing or nothing changed. Never raises.
 void KeepProvedOpen(AppState& s, const OpenJudging& judging);
+// The judging's three parts around the steps, as PrepareOpenedProject runs them. Before the
+// steps: TakeProvedOpen, the open's copies entered as this program's own writes, and the keys
+// an earlier process made of the same bytes kept (items::KeptInputs::TakeCarriedKeys).
+void BeginOpenJudging(AppState& s, OpenJudging& judging);
+// After the steps (`failed` of them failed): the verdicts taken, unless they still hold.
+void CheckTakenVerdicts(AppState& s, OpenJudging& judging, int failed);
+// After the judging's steps: its index and records closed and, when it `completed`, what it
+// found kept (KeepProvedOpen, AppState::judgedWork).
+void EndOpenJudging(AppState& s, OpenJudging& judging, bool completed);
 // ResetSizingWithoutResults, its failure shown.
 bool ResetSizingStep(AppState& s, OpenJudging* judging = nullptr);
 // ResetSimulationsNotProved, its failure shown.

@@ -27,8 +27,12 @@
 #include "bench/Instructions.h"
 #include "engines/sim_control/testing/OfficeRun.h"
 #include "install/Installer.h"
+#include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
 #include "platform/forms/UiHost.h"
 #include "platform/items/KeptInputs.h"
+#include "platform/items/SimulationInputs.h"
+#include "platform/items/airsystem/AirSystemData.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "project_services/LibraryState.h"
@@ -148,7 +152,34 @@ BENCHMARK(BM_Open1200Save)
 // memory goes. `BM_Open1200StepsNoRecord`: the same files with no record of them (a project
 // folder copied from another computer), proved in full.
 enum class Before { Saved, Opened, NoRecord };
-void Open1200Steps(benchmark::State& state, Before before) {
+// What is measured: the open's steps, or after them the keys a run asks for first (the
+// system's design and simulation keys, as the run's judging asks), with what the open kept in
+// memory or, as before the keys went with the record, with nothing kept.
+enum class Then { Nothing, Keys, KeysUnkept };
+
+// The design and simulation keys of the project's first air system, as the run's judging of
+// it asks for them: the system loaded as the judging loads it, then its keys.
+bool AskKeysAsARunDoes(m44::qzt::AppState& s) {
+    auto d = m44::db::OpenDatabase(s.paths.g_szIndexDb);
+    std::int16_t index = 0;
+    {
+        m44::db::SqlStatement q(*d, "SELECT min(nIndex) FROM AirSystemIndex");
+        if (!q.Step()) return false;
+        index = static_cast<std::int16_t>(q.Int(0));
+    }
+    m44::items::SimulationInputRecords records(d, m44::qzt::SimulationInputFilesOf(s.paths));
+    m44::items::AirSystemData sys;
+    sys.SetDatabase(d);
+    sys.SetWorkFolder(s.paths.g_szSystemFolder);
+    sys.SetFilePrefix(s.paths.g_szSystemFilePrefix);
+    sys.SetLoadParts(m44::items::aspGeneral | m44::items::aspSimulationKey);
+    if (!sys.Load(index)) return false;
+    benchmark::DoNotOptimize(records.KeyOf(sys));
+    d->Close();
+    return true;
+}
+
+void Open1200Steps(benchmark::State& state, Before before, Then then = Then::Nothing) {
     m44::testing::TempDir scratch;
     const std::string root = (scratch.path() / "M44-K").string();
     m44::install::InstallSuite({root, m44::install::DefaultDataDir(), false});
@@ -223,21 +254,28 @@ void Open1200Steps(benchmark::State& state, Before before) {
         m44::qzt::BuildDataFilePaths(s);
         const auto t1 = Clock::now();
         // The steps alone are counted (bench/Instructions.h), the server's open left out.
-        m44::bench::Measured measured;
+        std::optional<m44::bench::Measured> measured;
+        if (then == Then::Nothing) measured.emplace();
         // As PrepareOpenedProject runs them: the two judging steps share what they read.
         m44::qzt::OpenJudging judging;
-        m44::qzt::TakeProvedOpen(s, judging);
+        m44::qzt::BeginOpenJudging(s, judging);
         taken += judging.proved ? 1 : 0;
         m44::qzt::ReloadScheduleTypes(s);
         m44::qzt::ConvertLinkTables(s);
         m44::qzt::MarkProjectIndex(s);
         m44::qzt::LeaveOutUnsavedItemsStep(s);
+        m44::qzt::CheckTakenVerdicts(s, judging, 0);
         m44::qzt::ResetSizingStep(s, &judging);
         const auto t2 = Clock::now();
         marked += m44::qzt::ResetSimulationsNotProved(s, &judging);
-        judging.Close();
-        m44::qzt::KeepProvedOpen(s, judging);
+        m44::qzt::EndOpenJudging(s, judging, true);
         const auto t3 = Clock::now();
+        measured.reset();
+        if (then == Then::KeysUnkept) m44::items::KeptInputs::Process().Forget();
+        if (then != Then::Nothing) {
+            m44::bench::Measured keys;
+            if (!AskKeysAsARunDoes(s)) return state.SkipWithError("the system's keys");
+        }
         open += ms(t1 - t0);
         steps += ms(t2 - t1);
         simulation += ms(t3 - t2);
@@ -253,6 +291,12 @@ void Open1200Steps(benchmark::State& state, Before before) {
 void BM_Open1200Steps(benchmark::State& state) { Open1200Steps(state, Before::Saved); }
 void BM_Open1200StepsSecond(benchmark::State& state) { Open1200Steps(state, Before::Opened); }
 void BM_Open1200StepsNoRecord(benchmark::State& state) { Open1200Steps(state, Before::NoRecord); }
+void BM_Open1200KeysAfter(benchmark::State& state) {
+    Open1200Steps(state, Before::Saved, Then::Keys);
+}
+void BM_Open1200KeysAfterUnkept(benchmark::State& state) {
+    Open1200Steps(state, Before::Saved, Then::KeysUnkept);
+}
 BENCHMARK(BM_Open1200Steps)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -264,6 +308,16 @@ BENCHMARK(BM_Open1200StepsSecond)
     ->MeasureProcessCPUTime()
     ->Iterations(1);
 BENCHMARK(BM_Open1200StepsNoRecord)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
+BENCHMARK(BM_Open1200KeysAfter)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
+BENCHMARK(BM_Open1200KeysAfterUnkept)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
