@@ -500,6 +500,8 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             opened.reset();
             project_ = std::move(current);
             lastSaved_ = currentFiles;
+            // The failed open's copies are of no work copy of the project kept open.
+            copied_.clear();
             if (listed > 0) UnlistProject(listed);
             msg = "The project was not saved as " + Bracket(name) +
                   ":  it could not be opened from the chosen folder." + NewLines(0) +

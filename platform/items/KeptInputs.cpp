@@ -59,11 +59,14 @@ std::map<int, KeptRecordPtr> KeptInputs::Records(const std::string& path, const 
     return out;
 }
 
-std::uint64_t KeptInputs::GenerationLocked(const std::string& path, int index) {
-    const File& f = Checked(path);
+std::uint64_t KeptInputs::GenerationOf(const File& f, int index) {
     if (index < 0) return f.generation;
     const auto w = f.written.find(index);
     return w == f.written.end() ? f.generation : std::max(f.generation, w->second);
+}
+
+std::uint64_t KeptInputs::GenerationLocked(const std::string& path, int index) {
+    return GenerationOf(Checked(path), index);
 }
 
 KeptInputs::Depends KeptInputs::Generation(const std::string& path, int index) {
@@ -78,10 +81,7 @@ std::map<int, std::uint64_t> KeptInputs::Generations(const std::string& path,
     if (indexes.empty()) return out;
     GenerationLocked(path, -1);  // the stamp checked once for all
     const File& f = files_.at(path);
-    for (const int i : indexes) {
-        const auto w = f.written.find(i);
-        out[i] = w == f.written.end() ? f.generation : std::max(f.generation, w->second);
-    }
+    for (const int i : indexes) out[i] = GenerationOf(f, i);
     return out;
 }
 
@@ -146,8 +146,15 @@ std::optional<std::string> KeptInputs::Kept(const std::string& name, const Basis
     std::lock_guard<std::mutex> lock(mutex_);
     const auto it = keys_.find(name);
     if (it == keys_.end() || it->second.basis != basis.digest) return std::nullopt;
-    for (const Depends& d : it->second.depends)
-        if (GenerationLocked(d.path, d.index) != d.generation) return std::nullopt;
+    // Each file's stamp checked once for all the items of it the key read (a system's key
+    // reads each of its hundreds of spaces from the one file).
+    std::vector<std::pair<const std::string*, const File*>> checked;
+    for (const Depends& d : it->second.depends) {
+        auto at = std::find_if(checked.begin(), checked.end(),
+                               [&](const auto& c) { return *c.first == d.path; });
+        if (at == checked.end()) at = checked.insert(at, {&d.path, &Checked(d.path)});
+        if (GenerationOf(*at->second, d.index) != d.generation) return std::nullopt;
+    }
     return it->second.value;
 }
 
@@ -209,10 +216,7 @@ std::vector<KeptInputs::CarriedKey> KeptInputs::CarriedKeys(
                 carried = false;
                 break;
             }
-            const auto w = d.index < 0 ? f->written.end() : f->written.find(d.index);
-            const std::uint64_t now =
-                w == f->written.end() ? f->generation : std::max(f->generation, w->second);
-            if (now != d.generation) {
+            if (GenerationOf(*f, d.index) != d.generation) {
                 carried = false;
                 break;
             }
@@ -236,19 +240,20 @@ std::vector<KeptInputs::CarriedKey> KeptInputs::CarriedKeys(
 void KeptInputs::TakeCarriedKeys(const std::string& folder, const std::vector<CarriedKey>& keys) {
     std::lock_guard<std::mutex> lock(mutex_);
     const std::string prefix = FolderPrefix(folder);
-    std::map<std::string, std::uint64_t> generations;
+    // Each file's stamp checked once for all the keys that read it.
+    std::map<std::string, std::pair<std::string, const File*>, std::less<>> files;
     for (const CarriedKey& c : keys) {
         Key key{c.basis, {}, c.value};
         key.depends.reserve(c.depends.size());
         for (const auto& [name, index] : c.depends) {
-            const std::string path = prefix + name;
-            auto g = generations.find(path);
-            if (g == generations.end())
-                g = generations.emplace(path, Checked(path).generation).first;
-            const File& f = files_.at(path);
-            const auto w = index < 0 ? f.written.end() : f.written.find(index);
+            auto at = files.find(name);
+            if (at == files.end()) {
+                std::string path = prefix + name;
+                const File* f = &Checked(path);
+                at = files.emplace(name, std::pair{std::move(path), f}).first;
+            }
             key.depends.push_back(
-                {path, index, w == f.written.end() ? g->second : std::max(g->second, w->second)});
+                {at->second.first, index, GenerationOf(*at->second.second, index)});
         }
         std::string name;
         for (const char ch : c.name)

@@ -157,6 +157,8 @@ class KeptInputs {
         std::string value;
     };
     File& Checked(const std::string& path);
+    // The generation of item `index` of `f` (below 0: of the file).
+    static std::uint64_t GenerationOf(const File& f, int index);
     std::uint64_t GenerationLocked(const std::string& path, int index);
     std::mutex mutex_;
     std::map<std::string, File> files_;

@@ -1043,16 +1043,17 @@ TEST_F(DesignRunEndToEnd, ABuildingRunWithNothingChangedSimulatesNothingAgain) {
     EXPECT_EQ(written(), before) << "the building was simulated again";
 }
 
-// The open judges every kept result by the keys of its inputs, reading each record those keys
-// cover once; the run after it finds everything current by the keys the open kept, reading
-// none of them again; a run after an edit of the room reads its inputs once for both the
-// design's key and the simulation's that holds it.
+// An open of files no record proves (a project copied from another computer) judges every
+// kept result by the keys of its inputs, reading each record those keys cover once; the run after
+// it finds everything current by the keys the open kept, reading none of them again; a run after an
+// edit of the room reads its inputs once for both the design's key and the simulation's that holds
+// it.
 TEST_F(DesignRunEndToEnd, TheOpenReadsTheKeysInputsOnceAndTheRunAfterItNone) {
     long system = 0;
     const long building = BuildingRunOnce(system);
     ASSERT_GT(building, 0);
     SaveProjectAs("Kept");
-    Driver().ChooseMenu("mnuProjectNew");
+    CloseUnproved();
     // The records the keys read (ItemStore::TextsRead): the room and the schedules it and the
     // system name, the design weather.
     const int keyed[] = {items::catSpace, items::catSchedule, items::catWeather};
@@ -1096,18 +1097,18 @@ TEST_F(DesignRunEndToEnd, TheOpenReadsTheKeysInputsOnceAndTheRunAfterItNone) {
     EXPECT_EQ(since(beforeEdited).at(items::catSpace), 0) << "the room's text read for the keys";
 }
 
-// The open's two judgings, of the design result files and of the simulations' results, load
-// each air system once for both and make its design key once; the check of the design result
-// file the open made is kept with the file's stamp, so that a design run after it, finding
-// the design current, passes over the file once, to read it for the report, not to judge it.
-// Counted by the records loaded into fields and the checks that read a design result file's
-// records, not by time.
+// The two judgings of an open of files no record proves, of the design result files and of
+// the simulations' results, load each air system once for both and make its design key once; the
+// check of the design result file the open made is kept with the file's stamp, so that a design run
+// after it, finding the design current, passes over the file once, to read it for the report, not
+// to judge it. Counted by the records loaded into fields and the checks that read a design result
+// file's records, not by time.
 TEST_F(DesignRunEndToEnd, TheOpenLoadsEachSystemOnceAndARunAfterItTakesTheOpensResultFileCheck) {
     long system = 0;
     const long building = BuildingRunOnce(system);
     ASSERT_GT(building, 0);
     SaveProjectAs("Kept");
-    Driver().ChooseMenu("mnuProjectNew");
+    CloseUnproved();
     const long loadedBefore = items::ItemStore::FieldsRead(items::catAirSystem);
     const long keysBefore = items::DesignInputRecords::KeysAsked();
     const long checkedBefore = items::DesignResultFilesChecked();

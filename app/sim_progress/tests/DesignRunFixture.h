@@ -26,6 +26,7 @@
 #include "platform/items/ItemStore.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/ProvedOpen.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SimWeatherFile.h"
@@ -97,6 +98,17 @@ class DesignRunEndToEnd : public ReportRun {
             z.SetSpaceIndex(space, 1);
             z.SetSpaceMultiplier(1, 1);
         });
+    }
+    // The record kept of what was proved of the files of the project open now.
+    std::string OpenRecordFile() const {
+        const win::HeldFolder& held = state->PDS().Project()->OpenedFolder();
+        return items::ProvedOpenFile({held.Device(), held.Inode(), held.RealPath()});
+    }
+    // The project open now, closed with no record kept of its files (as a project copied from
+    // another computer): the next open of it judges in full.
+    void CloseUnproved() {
+        std::filesystem::remove(OpenRecordFile());
+        Driver().ChooseMenu("mnuProjectNew");
     }
     std::string Flag(const char* column, long index, const std::string& table = "AirSystemIndex") {
         return Query(state->paths.g_szIndexDb, std::string("SELECT ") + column + " FROM " + table +

@@ -90,11 +90,6 @@ class ProvedOpenTest : public DesignRunEndToEnd {
         }
         return out;
     }
-    // The record kept for the project open now.
-    std::string OpenRecordFile() const {
-        const win::HeldFolder& held = state->PDS().Project()->OpenedFolder();
-        return items::ProvedOpenFile({held.Device(), held.Inode(), held.RealPath()});
-    }
     std::string record;  // the record kept for "Kept"'s folder
     // A building designed and simulated, saved as "Kept" and opened once, so that its
     // record is kept; its project folder. The Save As judged what it wrote (its own write
