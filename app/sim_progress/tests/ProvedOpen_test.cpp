@@ -242,6 +242,93 @@ TEST_F(ProvedOpenTest, TheFirstOpenAfterASaveTakesWhatTheSaveProved) {
     }
 }
 
+// Other ways the work copy reaches the project folder, and work copies a save finds in a state
+// of their own: each open after the save leaves the flags, caption and boxes an open with no
+// record leaves, whether it took the save's record or judged. `sized` is what the open after
+// the save leaves of the system's design flag ("0": due), so that each row is seen to do what
+// it says.
+TEST_F(ProvedOpenTest, EveryOtherWayToSaveLeavesTheVerdictsOfAnOpenWithNoRecord) {
+    long system = 0, building = 0;
+    const fs::path folder = KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    const std::string designFile =
+        items::DesignResultFileName("QZT42D", static_cast<std::int16_t>(system));
+    Boxes().AcceptUnscripted(true);
+    auto designAgain = [&] {
+        Run(rmDesign, rcSystems, {static_cast<double>(system)});
+        ASSERT_NE(Flag("bSized", system), "0") << "the system not designed";
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> save;  // from the project open as the last row's open left it
+        bool due;                    // the open after the save finds the system due
+    };
+    const Row rows[] = {
+        {"a work database left in WAL mode",
+         [&] {
+             Sql(state->paths.g_szSpaceFile, "PRAGMA journal_mode=WAL");
+             Save();
+         },
+         false},
+        {"the index's marker dropped in the work copy (the save's judging marks it again)",
+         [&] {
+             Sql(state->paths.g_szIndexDb,
+                 "DROP TABLE IF EXISTS " + std::string(items::kIndexMarkerTable));
+             Save();
+         },
+         false},
+        {"saved at the question of a new project, an input changed",
+         [&] {
+             Sql(state->paths.g_szSpaceFile,
+                 "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 4.5)");
+             state->PDS().AppDirty(true);
+             Boxes().Expect("Save changes to project 'Kept'?", vbYes);
+             Driver().ChooseMenu("mnuProjectNew");
+         },
+         true},
+        {"designed again, saved at the question of its open from the recent list",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(designAgain());
+             state->PDS().AppDirty(true);
+             Boxes().Expect("Save changes to project 'Kept'?", vbYes);
+             Driver().ChooseMenu("mnuRecentProject", RecentEntry("Kept"));
+         },
+         false},
+        {"the design result file removed from the work copy",
+         [&] {
+             fs::remove(fs::path(WorkFolder()) / designFile);
+             Save();
+         },
+         true},
+    };
+    auto said = [&](std::size_t from) {
+        std::vector<std::string> out;
+        for (std::size_t i = from; i < Boxes().History().size(); ++i)
+            out.push_back(Boxes().History()[i].prompt);
+        return out;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NO_FATAL_FAILURE(row.save());
+        WaitUntilSure(folder);
+        std::size_t boxes = Boxes().History().size();
+        OpenAfresh("Kept");
+        const std::vector<std::string> after = said(boxes);
+        const std::string flags = Flags();
+        EXPECT_EQ(Flag("bSized", system) == "0", row.due) << Flag("bSized", system);
+        // The verdicts of an open that has no record to take.
+        const std::string kept = m44::testing::ReadBytes(record);
+        fs::remove(record);
+        boxes = Boxes().History().size();
+        OpenAfresh("Kept");
+        EXPECT_EQ(said(boxes), after);
+        EXPECT_EQ(Flags(), flags) << "not the verdicts of an open with no record";
+        // The next row starts from the record as the save left it, in a process that took it.
+        m44::testing::WriteBytes(record, kept);
+        OpenAfresh("Kept");
+    }
+}
+
 // A building run with nothing changed, after an open that took the record of an earlier
 // process, reads no record of an input: the keys that earlier process made of these very bytes
 // came with the record, as after an open that judged in full. An input changed after the open
