@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -294,9 +295,23 @@ TEST_F(ProvedOpenTest, EveryOtherWayToSaveLeavesTheVerdictsOfAnOpenWithNoRecord)
              Driver().ChooseMenu("mnuRecentProject", RecentEntry("Kept"));
          },
          false},
+        {"the design result file named in lower case in the work copy",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(designAgain());
+             std::string lower = designFile;
+             for (char& c : lower) c = static_cast<char>(std::tolower(c));
+             fs::rename(fs::path(WorkFolder()) / designFile, fs::path(WorkFolder()) / lower);
+             Save();
+         },
+         false},
         {"the design result file removed from the work copy",
          [&] {
-             fs::remove(fs::path(WorkFolder()) / designFile);
+             // Whatever the case of its name in the work copy.
+             bool removed = false;
+             for (const auto& e : fs::directory_iterator(WorkFolder()))
+                 if (TextEquals(e.path().filename().string(), designFile))
+                     removed = fs::remove(e.path());
+             ASSERT_TRUE(removed);
              Save();
          },
          true},
