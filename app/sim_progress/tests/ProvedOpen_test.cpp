@@ -271,6 +271,31 @@ TEST_F(ProvedOpenTest, EveryOtherWayToSaveLeavesTheVerdictsOfAnOpenWithNoRecord)
              Save();
          },
          false},
+        // A database tool holding the work copy of the spaces in WAL mode, its change to the
+        // room still in the WAL beside it: the save stores the change with the file.
+        {"a change still in the WAL of a work database another program holds",
+         [&] {
+             auto tool = db::OpenDatabase(state->paths.g_szSpaceFile);
+             tool->Execute("PRAGMA journal_mode=WAL");
+             tool->Execute("PRAGMA wal_autocheckpoint=0");
+             tool->Execute(
+                 "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 7.5)");
+             ASSERT_GT(fs::file_size(state->paths.g_szSpaceFile + "-wal"), 0u);
+             Save();
+             tool->Close();
+         },
+         true},
+        {"the same work database's WAL written into it (the change kept, the system designed)",
+         [&] {
+             ASSERT_EQ(Query(state->paths.g_szSpaceFile,
+                             "SELECT json_extract(doc, '$.Equipment.EquipmentWattage') FROM "
+                             "M44Items"),
+                       "7.5")
+                 << "the change in the WAL was lost";
+             ASSERT_NO_FATAL_FAILURE(designAgain());
+             Save();
+         },
+         false},
         {"the index's marker dropped in the work copy (the save's judging marks it again)",
          [&] {
              Sql(state->paths.g_szIndexDb,
