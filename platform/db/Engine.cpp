@@ -319,9 +319,11 @@ bool CheckpointWal(const std::string& path) {
         auto d = OpenDatabase(path, false, false);
         bool whole = false;
         {
-            detail::Statement st(*detail::DatabaseAccess::Of(*d), "PRAGMA wal_checkpoint(TRUNCATE)");
-            // busy, frames in the WAL, frames written into the file
-            whole = st.Step() && st.ColumnInt(0) == 0 && st.ColumnInt(1) == st.ColumnInt(2);
+            // Without waiting on anyone: a reader that only keeps the WAL from being reset
+            // leaves every frame in the file all the same.
+            detail::Statement st(*detail::DatabaseAccess::Of(*d), "PRAGMA wal_checkpoint(PASSIVE)");
+            // busy, frames in the WAL, frames written into the file (-1 when none could be)
+            whole = st.Step() && st.ColumnInt(1) >= 0 && st.ColumnInt(1) == st.ColumnInt(2);
         }
         d->Close();
         return whole;

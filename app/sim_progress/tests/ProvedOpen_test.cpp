@@ -272,7 +272,8 @@ TEST_F(ProvedOpenTest, EveryOtherWayToSaveLeavesTheVerdictsOfAnOpenWithNoRecord)
          },
          false},
         // A database tool holding the work copy of the spaces in WAL mode, its change to the
-        // room still in the WAL beside it: the save stores the change with the file.
+        // room still in the WAL beside it, and a read of it left open (the WAL cannot be reset
+        // under it): the save stores the change with the file.
         {"a change still in the WAL of a work database another program holds",
          [&] {
              auto tool = db::OpenDatabase(state->paths.g_szSpaceFile);
@@ -281,7 +282,12 @@ TEST_F(ProvedOpenTest, EveryOtherWayToSaveLeavesTheVerdictsOfAnOpenWithNoRecord)
              tool->Execute(
                  "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 7.5)");
              ASSERT_GT(fs::file_size(state->paths.g_szSpaceFile + "-wal"), 0u);
+             auto reader = db::OpenDatabase(state->paths.g_szSpaceFile);
+             reader->Execute("BEGIN");
+             reader->Execute("CREATE TEMP TABLE n AS SELECT count(*) FROM M44Items");
              Save();
+             reader->Execute("COMMIT");
+             reader->Close();
              tool->Close();
          },
          true},
