@@ -909,6 +909,14 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
                     NewLines(1) + Bracket(win::CombinePath(work, name)),
                 "Save Project");
         const std::string workFile = win::CombinePath(work, name);
+        // Another program holding a work database in WAL mode keeps its changes beside the
+        // file until a checkpoint: they go into the file before it is copied.
+        if (!db::CheckpointWal(workFile))
+            return fail(
+                "The project could not be saved; it stays as it was last saved.  "
+                "Another program holds changes to this file:" +
+                    NewLines(1) + Bracket(workFile),
+                "Save Project");
         const win::ChangeStamp before = win::ChangeStampOf(workFile);
         if (!bFileCopy(st_, workFile, staged, win::CombinePath(folder, name), kStaysAsSaved,
                        &copies))

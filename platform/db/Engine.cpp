@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -305,6 +306,27 @@ bool UseRollbackJournal(const std::string& path) {
         }
         d->Close();
         return switched;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+bool CheckpointWal(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path + "-wal", ec);
+    if (ec || size == 0) return true;
+    try {
+        auto d = OpenDatabase(path, false, false);
+        bool whole = false;
+        {
+            // Without waiting on anyone: a reader that only keeps the WAL from being reset
+            // leaves every frame in the file all the same.
+            detail::Statement st(*detail::DatabaseAccess::Of(*d), "PRAGMA wal_checkpoint(PASSIVE)");
+            // busy, frames in the WAL, frames written into the file (-1 when none could be)
+            whole = st.Step() && st.ColumnInt(1) >= 0 && st.ColumnInt(1) == st.ColumnInt(2);
+        }
+        d->Close();
+        return whole;
     } catch (const RuntimeError&) {
         return false;
     }

@@ -61,6 +61,13 @@ FileCheck CheckDatabaseFile(const std::string& path, bool full);
 // it: whole, in WAL mode).
 bool UseRollbackJournal(const std::string& path);
 
+// Writes into the database `path` what its WAL beside it holds (a checkpoint that waits on
+// no one): changes another program committed there, while it holds the file open, are the
+// database's own, and a copy of the file alone would go without them. True when no WAL with
+// frames is there, or every frame went into the file; false when a writer kept some out (the
+// file is then whole, without them).
+bool CheckpointWal(const std::string& path);
+
 // True when SQLite's quick check finds the file sound (and it opens as a database).
 bool QuickCheckDatabase(const std::string& path);
 // True when SQLite's full integrity check (every index against its table too) finds the

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -230,6 +231,138 @@ TEST_F(ProvedOpenTest, TheFirstOpenAfterASaveTakesWhatTheSaveProved) {
         const std::string kept = m44::testing::ReadBytes(record);
         fs::remove(record);
         OpenAfresh("Kept");
+        EXPECT_EQ(Flags(), flags) << "not the verdicts of an open with no record";
+        // The next row starts from the record as the save left it, in a process that took it.
+        m44::testing::WriteBytes(record, kept);
+        OpenAfresh("Kept");
+    }
+}
+
+// Other ways the work copy reaches the project folder, and work copies a save finds in a state
+// of their own: each open after the save leaves the flags, caption and boxes an open with no
+// record leaves, whether it took the save's record or judged. `sized` is what the open after
+// the save leaves of the system's design flag ("0": due), so that each row is seen to do what
+// it says.
+TEST_F(ProvedOpenTest, EveryOtherWayToSaveLeavesTheVerdictsOfAnOpenWithNoRecord) {
+    long system = 0, building = 0;
+    const fs::path folder = KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    const std::string designFile =
+        items::DesignResultFileName("QZT42D", static_cast<std::int16_t>(system));
+    Boxes().AcceptUnscripted(true);
+    auto designAgain = [&] {
+        Run(rmDesign, rcSystems, {static_cast<double>(system)});
+        ASSERT_NE(Flag("bSized", system), "0") << "the system not designed";
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> save;  // from the project open as the last row's open left it
+        bool due;                    // the open after the save finds the system due
+    };
+    const Row rows[] = {
+        {"a work database left in WAL mode",
+         [&] {
+             Sql(state->paths.g_szSpaceFile, "PRAGMA journal_mode=WAL");
+             Save();
+         },
+         false},
+        // A database tool holding the work copy of the spaces in WAL mode, its change to the
+        // room still in the WAL beside it, and a read of it left open (the WAL cannot be reset
+        // under it): the save stores the change with the file.
+        {"a change still in the WAL of a work database another program holds",
+         [&] {
+             auto tool = db::OpenDatabase(state->paths.g_szSpaceFile);
+             tool->Execute("PRAGMA journal_mode=WAL");
+             tool->Execute("PRAGMA wal_autocheckpoint=0");
+             tool->Execute(
+                 "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 7.5)");
+             ASSERT_GT(fs::file_size(state->paths.g_szSpaceFile + "-wal"), 0u);
+             auto reader = db::OpenDatabase(state->paths.g_szSpaceFile);
+             reader->Execute("BEGIN");
+             reader->Execute("CREATE TEMP TABLE n AS SELECT count(*) FROM M44Items");
+             Save();
+             reader->Execute("COMMIT");
+             reader->Close();
+             tool->Close();
+         },
+         true},
+        {"the same work database's WAL written into it (the change kept, the system designed)",
+         [&] {
+             ASSERT_EQ(Query(state->paths.g_szSpaceFile,
+                             "SELECT json_extract(doc, '$.Equipment.EquipmentWattage') FROM "
+                             "M44Items"),
+                       "7.5")
+                 << "the change in the WAL was lost";
+             ASSERT_NO_FATAL_FAILURE(designAgain());
+             Save();
+         },
+         false},
+        {"the index's marker dropped in the work copy (the save's judging marks it again)",
+         [&] {
+             Sql(state->paths.g_szIndexDb,
+                 "DROP TABLE IF EXISTS " + std::string(items::kIndexMarkerTable));
+             Save();
+         },
+         false},
+        {"saved at the question of a new project, an input changed",
+         [&] {
+             Sql(state->paths.g_szSpaceFile,
+                 "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 4.5)");
+             state->PDS().AppDirty(true);
+             Boxes().Expect("Save changes to project 'Kept'?", vbYes);
+             Driver().ChooseMenu("mnuProjectNew");
+         },
+         true},
+        {"designed again, saved at the question of its open from the recent list",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(designAgain());
+             state->PDS().AppDirty(true);
+             Boxes().Expect("Save changes to project 'Kept'?", vbYes);
+             Driver().ChooseMenu("mnuRecentProject", RecentEntry("Kept"));
+         },
+         false},
+        {"the design result file named in lower case in the work copy",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(designAgain());
+             std::string lower = designFile;
+             for (char& c : lower) c = static_cast<char>(std::tolower(c));
+             fs::rename(fs::path(WorkFolder()) / designFile, fs::path(WorkFolder()) / lower);
+             Save();
+         },
+         false},
+        {"the design result file removed from the work copy",
+         [&] {
+             // Whatever the case of its name in the work copy.
+             bool removed = false;
+             for (const auto& e : fs::directory_iterator(WorkFolder()))
+                 if (TextEquals(e.path().filename().string(), designFile))
+                     removed = fs::remove(e.path());
+             ASSERT_TRUE(removed);
+             Save();
+         },
+         true},
+    };
+    auto said = [&](std::size_t from) {
+        std::vector<std::string> out;
+        for (std::size_t i = from; i < Boxes().History().size(); ++i)
+            out.push_back(Boxes().History()[i].prompt);
+        return out;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NO_FATAL_FAILURE(row.save());
+        WaitUntilSure(folder);
+        std::size_t boxes = Boxes().History().size();
+        OpenAfresh("Kept");
+        const std::vector<std::string> after = said(boxes);
+        const std::string flags = Flags();
+        EXPECT_EQ(Flag("bSized", system) == "0", row.due) << Flag("bSized", system);
+        // The verdicts of an open that has no record to take.
+        const std::string kept = m44::testing::ReadBytes(record);
+        fs::remove(record);
+        boxes = Boxes().History().size();
+        OpenAfresh("Kept");
+        EXPECT_EQ(said(boxes), after);
         EXPECT_EQ(Flags(), flags) << "not the verdicts of an open with no record";
         // The next row starts from the record as the save left it, in a process that took it.
         m44::testing::WriteBytes(record, kept);
