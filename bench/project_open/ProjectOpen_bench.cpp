@@ -131,11 +131,11 @@ void BM_Open1200Save(benchmark::State& state) {
     state.counters["syncs"] = static_cast<double>(syncs) / static_cast<double>(state.iterations());
     state.counters["close_syncs"] = static_cast<double>(g_syncs - beforeClose);
 }
-BENCHMARK(BM_Open1200Save)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Iterations(1);
+// Each case runs once, timed by the wall and by the process's CPU.
+void OneRun(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(1);
+}
+BENCHMARK(BM_Open1200Save)->Apply(OneRun);
 
 // The same project with its whole building simulated (the system's design and year, both
 // plants, the building), opened as the desktop program opens it: the project data server's
@@ -297,31 +297,11 @@ void BM_Open1200KeysAfter(benchmark::State& state) {
 void BM_Open1200KeysAfterUnkept(benchmark::State& state) {
     Open1200Steps(state, Before::Saved, Then::KeysUnkept);
 }
-BENCHMARK(BM_Open1200Steps)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Iterations(1);
-BENCHMARK(BM_Open1200StepsSecond)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Iterations(1);
-BENCHMARK(BM_Open1200StepsNoRecord)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Iterations(1);
-BENCHMARK(BM_Open1200KeysAfter)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Iterations(1);
-BENCHMARK(BM_Open1200KeysAfterUnkept)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Iterations(1);
+BENCHMARK(BM_Open1200Steps)->Apply(OneRun);
+BENCHMARK(BM_Open1200StepsSecond)->Apply(OneRun);
+BENCHMARK(BM_Open1200StepsNoRecord)->Apply(OneRun);
+BENCHMARK(BM_Open1200KeysAfter)->Apply(OneRun);
+BENCHMARK(BM_Open1200KeysAfterUnkept)->Apply(OneRun);
 
 }  // namespace
 BENCHMARK_MAIN();

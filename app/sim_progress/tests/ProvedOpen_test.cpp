@@ -42,6 +42,17 @@ class ProvedOpenTest : public DesignRunEndToEnd {
                 n.keys - b.keys,           n.checks - b.checks,  n.spaces - b.spaces,
                 n.schedules - b.schedules, n.weather - b.weather};
     }
+    // Nothing loaded, keyed, hashed or read for a key: every verdict taken as it was proved.
+    static void ExpectNothingJudged(const Counts& c) {
+        EXPECT_EQ(c.systems, 0) << "a system loaded";
+        EXPECT_EQ(c.plants, 0) << "a plant loaded";
+        EXPECT_EQ(c.buildings, 0) << "a building loaded";
+        EXPECT_EQ(c.keys, 0) << "a design key made";
+        EXPECT_EQ(c.checks, 0) << "a design result file hashed";
+        EXPECT_EQ(c.spaces, 0) << "a space's record read";
+        EXPECT_EQ(c.schedules, 0) << "a schedule's record read";
+        EXPECT_EQ(c.weather, 0) << "the weather's record read";
+    }
     // Opens `name` from the recent list as a fresh process would: nothing kept in memory of
     // any file; what the open counted.
     // `mayRefuse`: a project missing a file it needs may be refused (the box says why).
@@ -138,15 +149,7 @@ TEST_F(ProvedOpenTest, ASecondOpenOfTheSameFilesTakesWhatTheFirstProved) {
     const Counts before = Now();
     StartReal();
     ASSERT_EQ(Main().Caption(), "QZT42 - [Kept]");
-    const Counts second = Since(before);
-    EXPECT_EQ(second.systems, 0) << "a system loaded";
-    EXPECT_EQ(second.plants, 0) << "a plant loaded";
-    EXPECT_EQ(second.buildings, 0) << "a building loaded";
-    EXPECT_EQ(second.keys, 0) << "a design key made";
-    EXPECT_EQ(second.checks, 0) << "a design result file hashed";
-    EXPECT_EQ(second.spaces, 0) << "a space's record read";
-    EXPECT_EQ(second.schedules, 0) << "a schedule's record read";
-    EXPECT_EQ(second.weather, 0) << "the weather's record read";
+    ExpectNothingJudged(Since(before));
     EXPECT_EQ(Flags(), flags);
 
     const long checked = items::DesignResultFilesChecked();
@@ -208,20 +211,14 @@ TEST_F(ProvedOpenTest, TheFirstOpenAfterASaveTakesWhatTheSaveProved) {
         Save();
         const Counts saving = Since(before);
         if (row.saveJudgesNothing) {
-            EXPECT_EQ(saving.systems, 0) << "a system loaded by the save's judging";
-            EXPECT_EQ(saving.keys, 0) << "a design key made by the save's judging";
-            EXPECT_EQ(saving.checks, 0) << "a result file hashed by the save's judging";
+            SCOPED_TRACE("the judging after the save");
+            ExpectNothingJudged(saving);
         }
         WaitUntilSure(folder);
         const Counts c = OpenAfresh("Kept");
         const std::string flags = Flags();
         if (row.taken) {
-            EXPECT_EQ(c.systems, 0) << "a system loaded";
-            EXPECT_EQ(c.plants, 0) << "a plant loaded";
-            EXPECT_EQ(c.buildings, 0) << "a building loaded";
-            EXPECT_EQ(c.keys, 0) << "a design key made";
-            EXPECT_EQ(c.checks, 0) << "a design result file hashed";
-            EXPECT_EQ(c.spaces, 0) << "a space's record read";
+            ExpectNothingJudged(c);
             EXPECT_NE(Flag("bSized", system), "0");
         } else {
             EXPECT_EQ(c.keys, 1) << "the system's design key not made";
