@@ -396,6 +396,77 @@ TEST_F(ProvedOpenTest, TheRunAfterAnOpenThatTookTheRecordMakesNoKeyAgain) {
     EXPECT_GT(Since(before).spaces, 0) << "the changed space's record not read";
 }
 
+// What the first run after an open does is the same whether the open took the record (and
+// the keys it carries) or judged in full: for each change made after the open, through the
+// program or outside it, to an input of the design, of the system's simulation, of a plant
+// or of the building, the files the building's run writes again and the flags it leaves are
+// those of the same run after an open with no record.
+TEST_F(ProvedOpenTest, ARunAfterTheOpenFindsDueWhatItFindsAfterAnOpenWithNoRecord) {
+    long system = 0, building = 0;
+    KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    const auto outside = [this](const std::string& file, const char* path, const char* value) {
+        Sql(file, std::string("UPDATE M44Items SET doc = json_set(doc, '") + path + "', " +
+                      value + ")");
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool reruns;  // whether the run simulates anything again after it (or tries to)
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false},
+        {"a space saved by its editor", [this] { SetEquipment(2.5f); }, true},
+        {"a space changed outside",
+         [&] { outside(state->paths.g_szSpaceFile, "$.Equipment.EquipmentWattage", "2.5"); },
+         true},
+        {"a tower changed outside",
+         [&] { outside(state->paths.g_szTowerFile, "$.Name", "'Another tower'"); }, true},
+        {"a chiller changed outside",
+         [&] { outside(state->paths.g_szChillerFile, "$.Name", "'Another chiller'"); }, true},
+        {"an electric rate changed outside",
+         [&] { outside(state->paths.g_szElectricRateFile, "$.Name", "'Another rate'"); }, true},
+        // Bytes the simulation cannot take: it is due, and its run says so.
+        {"the hourly weather written again by another program",
+         [this] {
+             const fs::path f = state->paths.g_szHourlyWeatherFile;
+             std::string bytes = m44::testing::ReadBytes(f);
+             ASSERT_GT(bytes.size(), 1000u);
+             bytes[bytes.size() / 2] ^= 0x01;
+             m44::testing::WriteBytes(f, bytes);
+         },
+         true},
+    };
+    Boxes().AcceptUnscripted(true);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        std::string outcome[2];
+        for (const bool taken : {true, false}) {
+            SCOPED_TRACE(taken ? "the record taken" : "no record");
+            if (!taken) fs::remove(record);
+            const Counts open = OpenAfresh("Kept");
+            EXPECT_EQ(open.systems, taken ? 0 : 1);
+            ASSERT_NO_FATAL_FAILURE(change.make());
+            std::map<std::string, std::string> before;
+            const std::size_t boxes = Boxes().History().size();
+            for (const auto& e : fs::directory_iterator(WorkFolder()))
+                before[e.path().filename().string()] = m44::testing::ReadBytes(e.path());
+            Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+            std::string& out = outcome[taken ? 0 : 1];
+            for (const auto& [n, bytes] : before)
+                if (m44::testing::ReadBytes(fs::path(WorkFolder()) / n) != bytes)
+                    out += n + " written again\n";
+            for (std::size_t i = boxes; i < Boxes().History().size(); ++i)
+                out += "said: " + Boxes().History()[i].prompt + "\n";
+            out += Flags();
+        }
+        EXPECT_EQ(outcome[0], outcome[1]);
+        const bool acted = outcome[1].find("written again") != std::string::npos ||
+                           outcome[1].find("said: ") != std::string::npos;
+        EXPECT_EQ(acted, change.reruns) << outcome[1];
+    }
+}
+
 // A project saved by an earlier version, its index without the marker: every open writes the
 // marker into the work copy before it judges, the same way each time, and the second open
 // still takes what the first proved.
