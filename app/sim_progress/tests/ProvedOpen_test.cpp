@@ -119,6 +119,22 @@ class ProvedOpenTest : public DesignRunEndToEnd {
         EXPECT_EQ(OpenRecordFile(), record);
         return folder;
     }
+    // What the building's run does: the work files it writes again, what it says, and the
+    // flags it leaves.
+    std::string RunOfTheBuilding(long building) {
+        std::map<std::string, std::string> before;
+        const std::size_t boxes = Boxes().History().size();
+        for (const auto& e : fs::directory_iterator(WorkFolder()))
+            before[e.path().filename().string()] = m44::testing::ReadBytes(e.path());
+        Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+        std::string out;
+        for (const auto& [n, bytes] : before)
+            if (m44::testing::ReadBytes(fs::path(WorkFolder()) / n) != bytes)
+                out += n + " written again\n";
+        for (std::size_t i = boxes; i < Boxes().History().size(); ++i)
+            out += "said: " + Boxes().History()[i].prompt + "\n";
+        return out + Flags();
+    }
     // Saves the project open ("Kept") as the Save command does.
     void Save() {
         Boxes().Expect("Project 'Kept' was successfully saved.", vbOK);
@@ -447,24 +463,52 @@ TEST_F(ProvedOpenTest, ARunAfterTheOpenFindsDueWhatItFindsAfterAnOpenWithNoRecor
             const Counts open = OpenAfresh("Kept");
             EXPECT_EQ(open.systems, taken ? 0 : 1);
             ASSERT_NO_FATAL_FAILURE(change.make());
-            std::map<std::string, std::string> before;
-            const std::size_t boxes = Boxes().History().size();
-            for (const auto& e : fs::directory_iterator(WorkFolder()))
-                before[e.path().filename().string()] = m44::testing::ReadBytes(e.path());
-            Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
-            std::string& out = outcome[taken ? 0 : 1];
-            for (const auto& [n, bytes] : before)
-                if (m44::testing::ReadBytes(fs::path(WorkFolder()) / n) != bytes)
-                    out += n + " written again\n";
-            for (std::size_t i = boxes; i < Boxes().History().size(); ++i)
-                out += "said: " + Boxes().History()[i].prompt + "\n";
-            out += Flags();
+            outcome[taken ? 0 : 1] = RunOfTheBuilding(building);
         }
         EXPECT_EQ(outcome[0], outcome[1]);
         const bool acted = outcome[1].find("written again") != std::string::npos ||
                            outcome[1].find("said: ") != std::string::npos;
         EXPECT_EQ(acted, change.reruns) << outcome[1];
     }
+}
+
+// Two projects opened one after the other in one process, the same work folder holding the
+// copies of each in turn: what the first open kept of its copies and made of its keys is no
+// proof for the second's. A project saved as another with a space changed is opened and run,
+// then the first: the runs do what they do when the first's record is gone.
+TEST_F(ProvedOpenTest, AProjectOpenedAfterAnotherInOneProcessRunsAsWithNoRecord) {
+    long system = 0, building = 0;
+    KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(SetEquipment(2.5f));
+    Boxes().AcceptUnscripted(true);
+    ui->OnModal("frmSaveProjectAs", [](forms::testing::FormDriver& dlg) {
+        dlg.EnterText("txtName", "Other");
+        dlg.Click("cmdOk");
+    });
+    Driver().ChooseMenu("mnuProjectSaveAs");
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Other]");
+    std::string outcome[2];
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "the record taken" : "no record");
+        if (!taken) {
+            OpenAfresh("Kept");
+            fs::remove(OpenRecordFile());
+        }
+        OpenAfresh("Other");
+        outcome[taken ? 0 : 1] = "Other:\n" + RunOfTheBuilding(building);
+        // No fresh process: the project opened after the other in the same one.
+        Driver().ChooseMenu("mnuProjectNew");
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Kept"));
+        ASSERT_EQ(Main().Caption(), "QZT42 - [Kept]");
+        outcome[taken ? 0 : 1] += "Kept:\n" + RunOfTheBuilding(building);
+    }
+    EXPECT_EQ(outcome[0], outcome[1]);
+    // The other's room changed since its results: it is simulated again; the first's are its
+    // own inputs' still.
+    const std::size_t kept = outcome[1].find("Kept:\n");
+    EXPECT_LT(outcome[1].find("written again"), kept) << outcome[1];
+    EXPECT_EQ(outcome[1].find("written again", kept), std::string::npos) << outcome[1];
 }
 
 // A project saved by an earlier version, its index without the marker: every open writes the
