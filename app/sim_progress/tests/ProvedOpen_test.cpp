@@ -511,6 +511,56 @@ TEST_F(ProvedOpenTest, AProjectOpenedAfterAnotherInOneProcessRunsAsWithNoRecord)
     EXPECT_EQ(outcome[1].find("written again", kept), std::string::npos) << outcome[1];
 }
 
+// The record a save keeps carries the keys its judging made of the work copy as saved, some
+// of them made before the save of records an editor or another program wrote since the open:
+// for each such change, saved with or without a run after it, the next open's run does what
+// it does after an open with no record.
+TEST_F(ProvedOpenTest, TheKeysASaveCarriesHoldForTheFilesItSaved) {
+    long system = 0, building = 0;
+    KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    Boxes().AcceptUnscripted(true);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool run;  // the building run again before the save
+    };
+    float watts = 2.0f;
+    const auto editor = [&] { SetEquipment(watts += 0.5f); };
+    const auto outside = [&] {
+        Sql(state->paths.g_szSpaceFile,
+            "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', " +
+                std::to_string(watts += 0.5f) + ")");
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false},
+        {"a space saved by its editor", editor, false},
+        {"a space saved by its editor, then run", editor, true},
+        {"a space changed outside", outside, false},
+        {"a space changed outside, then run", outside, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        OpenAfresh("Kept");
+        ASSERT_NO_FATAL_FAILURE(change.make());
+        if (change.run) Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+        Save();
+        EXPECT_TRUE(fs::is_regular_file(record)) << "no record kept by the save";
+        const auto kept = items::ParseProvedOpen(m44::testing::ReadBytes(record));
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_FALSE(kept->keys.empty()) << "the save's record carries no key";
+        std::string outcome[2];
+        for (const bool taken : {true, false}) {
+            SCOPED_TRACE(taken ? "the record taken" : "no record");
+            if (!taken) fs::remove(record);
+            WaitUntilSure(state->PDS().Project()->JobPath());
+            OpenAfresh("Kept");
+            outcome[taken ? 0 : 1] = RunOfTheBuilding(building);
+        }
+        EXPECT_EQ(outcome[0], outcome[1]);
+    }
+}
+
 // A project saved by an earlier version, its index without the marker: every open writes the
 // marker into the work copy before it judges, the same way each time, and the second open
 // still takes what the first proved.
