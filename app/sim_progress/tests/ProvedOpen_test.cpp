@@ -561,6 +561,39 @@ TEST_F(ProvedOpenTest, TheKeysASaveCarriesHoldForTheFilesItSaved) {
     }
 }
 
+// A project whose spaces file is named in another letter case than the program names it (a
+// project folder copied from a file system that keeps no case), its space changed outside
+// after the open: the run does what it does after an open with no record (it tries the
+// design again and says why it cannot).
+TEST_F(ProvedOpenTest, AProjectFileNamedInAnotherCaseRunsAsWithNoRecord) {
+    long system = 0, building = 0;
+    const fs::path folder = KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    Driver().ChooseMenu("mnuProjectNew");
+    fs::rename(folder / "QZT42SPC.DAT", folder / "qzt42spc.dat");
+    WaitUntilSure(folder);
+    OpenAfresh("Kept");
+    Boxes().AcceptUnscripted(true);
+    std::string outcome[2];
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "the record taken" : "no record");
+        if (!taken) fs::remove(record);
+        OpenAfresh("Kept");
+        for (const auto& e : fs::directory_iterator(WorkFolder())) {
+            std::string upper = e.path().filename().string();
+            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (upper == "QZT42SPC.DAT")
+                Sql(e.path().string(),
+                    "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 2.5)");
+        }
+        outcome[taken ? 0 : 1] = RunOfTheBuilding(building);
+    }
+    EXPECT_EQ(outcome[0], outcome[1]);
+    EXPECT_TRUE(outcome[1].find("written again") != std::string::npos ||
+                outcome[1].find("said: ") != std::string::npos)
+        << outcome[1];
+}
+
 // A project saved by an earlier version, its index without the marker: every open writes the
 // marker into the work copy before it judges, the same way each time, and the second open
 // still takes what the first proved.
