@@ -474,8 +474,9 @@ TEST_F(ProvedOpenTest, ARunAfterTheOpenFindsDueWhatItFindsAfterAnOpenWithNoRecor
 
 // Two projects opened one after the other in one process, the same work folder holding the
 // copies of each in turn: what the first open kept of its copies and made of its keys is no
-// proof for the second's. A project saved as another with a space changed is opened and run,
-// then the first: the runs do what they do when the first's record is gone.
+// proof for the second's. A project saved as another with a space changed (the record its
+// Save As kept) is opened and run, then the first: the runs do what they do when neither
+// record is there.
 TEST_F(ProvedOpenTest, AProjectOpenedAfterAnotherInOneProcessRunsAsWithNoRecord) {
     long system = 0, building = 0;
     KeptProject(system, building);
@@ -491,10 +492,11 @@ TEST_F(ProvedOpenTest, AProjectOpenedAfterAnotherInOneProcessRunsAsWithNoRecord)
     std::string outcome[2];
     for (const bool taken : {true, false}) {
         SCOPED_TRACE(taken ? "the record taken" : "no record");
-        if (!taken) {
-            OpenAfresh("Kept");
-            fs::remove(OpenRecordFile());
-        }
+        if (!taken)
+            for (const char* name : {"Kept", "Other"}) {
+                OpenAfresh(name);
+                fs::remove(OpenRecordFile());
+            }
         OpenAfresh("Other");
         outcome[taken ? 0 : 1] = "Other:\n" + RunOfTheBuilding(building);
         // No fresh process: the project opened after the other in the same one.
