@@ -12,8 +12,10 @@
 #include <thread>
 
 #include "app/sim_progress/tests/DesignRunFixture.h"
+#include "platform/db/Engine.h"
 #include "platform/items/IndexMarker.h"
 #include "platform/items/KeptInputs.h"
+#include "platform/items/RecordItem.h"
 #include "platform/items/ResultFlags.h"
 
 namespace m44::qzt::testing {
@@ -594,6 +596,36 @@ TEST_F(ProvedOpenTest, AProjectFileNamedInAnotherCaseRunsAsWithNoRecord) {
     EXPECT_TRUE(outcome[1].find("written again") != std::string::npos ||
                 outcome[1].find("said: ") != std::string::npos)
         << outcome[1];
+}
+
+// A report of the run before the open still shown (the building's results held open, their
+// lock file in the work folder) through the next open of the same files and the run after it,
+// a space changed outside since that open: the open takes the record, and the run does what
+// it does after an open with no record.
+TEST_F(ProvedOpenTest, AReportHeldOpenThroughTheOpenLeavesTheRunAsWithNoRecord) {
+    long system = 0, building = 0;
+    KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    Boxes().AcceptUnscripted(true);
+    std::string outcome[2];
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "the record taken" : "no record");
+        OpenAfresh("Kept");
+        const std::string results =
+            (fs::path(WorkFolder()) / items::PerItemFileName("QZT42B", static_cast<int>(building)))
+                .string();
+        auto report = db::OpenDatabase(results);
+        ASSERT_TRUE(fs::exists(results + db::kLockFileSuffix));
+        if (!taken) fs::remove(record);
+        const Counts open = OpenAfresh("Kept");
+        EXPECT_EQ(open.systems, taken ? 0 : 1);
+        Sql(state->paths.g_szSpaceFile,
+            "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 2.5)");
+        outcome[taken ? 0 : 1] = RunOfTheBuilding(building);
+        report->Close();
+    }
+    EXPECT_EQ(outcome[0], outcome[1]);
+    EXPECT_NE(outcome[1].find("written again"), std::string::npos) << outcome[1];
 }
 
 // A project saved by an earlier version, its index without the marker: every open writes the
