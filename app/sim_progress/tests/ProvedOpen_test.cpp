@@ -424,8 +424,8 @@ TEST_F(ProvedOpenTest, ARunAfterTheOpenFindsDueWhatItFindsAfterAnOpenWithNoRecor
     KeptProject(system, building);
     ASSERT_FALSE(HasFailure());
     const auto outside = [this](const std::string& file, const char* path, const char* value) {
-        Sql(file, std::string("UPDATE M44Items SET doc = json_set(doc, '") + path + "', " +
-                      value + ")");
+        Sql(file,
+            std::string("UPDATE M44Items SET doc = json_set(doc, '") + path + "', " + value + ")");
     };
     struct Change {
         const char* what;
@@ -436,8 +436,7 @@ TEST_F(ProvedOpenTest, ARunAfterTheOpenFindsDueWhatItFindsAfterAnOpenWithNoRecor
         {"nothing", [] {}, false},
         {"a space saved by its editor", [this] { SetEquipment(2.5f); }, true},
         {"a space changed outside",
-         [&] { outside(state->paths.g_szSpaceFile, "$.Equipment.EquipmentWattage", "2.5"); },
-         true},
+         [&] { outside(state->paths.g_szSpaceFile, "$.Equipment.EquipmentWattage", "2.5"); }, true},
         {"a tower changed outside",
          [&] { outside(state->paths.g_szTowerFile, "$.Name", "'Another tower'"); }, true},
         {"a chiller changed outside",
@@ -585,7 +584,8 @@ TEST_F(ProvedOpenTest, AProjectFileNamedInAnotherCaseRunsAsWithNoRecord) {
         OpenAfresh("Kept");
         for (const auto& e : fs::directory_iterator(WorkFolder())) {
             std::string upper = e.path().filename().string();
-            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             if (upper == "QZT42SPC.DAT")
                 Sql(e.path().string(),
                     "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 2.5)");
