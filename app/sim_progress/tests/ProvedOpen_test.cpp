@@ -12,8 +12,10 @@
 #include <thread>
 
 #include "app/sim_progress/tests/DesignRunFixture.h"
+#include "platform/db/Engine.h"
 #include "platform/items/IndexMarker.h"
 #include "platform/items/KeptInputs.h"
+#include "platform/items/RecordItem.h"
 #include "platform/items/ResultFlags.h"
 
 namespace m44::qzt::testing {
@@ -118,6 +120,22 @@ class ProvedOpenTest : public DesignRunEndToEnd {
         EXPECT_EQ(first.systems, 0) << "the first open judged in full";
         EXPECT_EQ(OpenRecordFile(), record);
         return folder;
+    }
+    // What the building's run does: the work files it writes again, what it says, and the
+    // flags it leaves.
+    std::string RunOfTheBuilding(long building) {
+        std::map<std::string, std::string> before;
+        const std::size_t boxes = Boxes().History().size();
+        for (const auto& e : fs::directory_iterator(WorkFolder()))
+            before[e.path().filename().string()] = m44::testing::ReadBytes(e.path());
+        Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+        std::string out;
+        for (const auto& [n, bytes] : before)
+            if (m44::testing::ReadBytes(fs::path(WorkFolder()) / n) != bytes)
+                out += n + " written again\n";
+        for (std::size_t i = boxes; i < Boxes().History().size(); ++i)
+            out += "said: " + Boxes().History()[i].prompt + "\n";
+        return out + Flags();
     }
     // Saves the project open ("Kept") as the Save command does.
     void Save() {
@@ -394,6 +412,220 @@ TEST_F(ProvedOpenTest, TheRunAfterAnOpenThatTookTheRecordMakesNoKeyAgain) {
     Boxes().AcceptUnscripted(true);
     Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
     EXPECT_GT(Since(before).spaces, 0) << "the changed space's record not read";
+}
+
+// What the first run after an open does is the same whether the open took the record (and
+// the keys it carries) or judged in full: for each change made after the open, through the
+// program or outside it, to an input of the design, of the system's simulation, of a plant
+// or of the building, the files the building's run writes again and the flags it leaves are
+// those of the same run after an open with no record.
+TEST_F(ProvedOpenTest, ARunAfterTheOpenFindsDueWhatItFindsAfterAnOpenWithNoRecord) {
+    long system = 0, building = 0;
+    KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    const auto outside = [this](const std::string& file, const char* path, const char* value) {
+        Sql(file,
+            std::string("UPDATE M44Items SET doc = json_set(doc, '") + path + "', " + value + ")");
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool reruns;  // whether the run simulates anything again after it (or tries to)
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false},
+        {"a space saved by its editor", [this] { SetEquipment(2.5f); }, true},
+        {"a space changed outside",
+         [&] { outside(state->paths.g_szSpaceFile, "$.Equipment.EquipmentWattage", "2.5"); }, true},
+        {"a tower changed outside",
+         [&] { outside(state->paths.g_szTowerFile, "$.Name", "'Another tower'"); }, true},
+        {"a chiller changed outside",
+         [&] { outside(state->paths.g_szChillerFile, "$.Name", "'Another chiller'"); }, true},
+        {"an electric rate changed outside",
+         [&] { outside(state->paths.g_szElectricRateFile, "$.Name", "'Another rate'"); }, true},
+        // Bytes the simulation cannot take: it is due, and its run says so.
+        {"the hourly weather written again by another program",
+         [this] {
+             const fs::path f = state->paths.g_szHourlyWeatherFile;
+             std::string bytes = m44::testing::ReadBytes(f);
+             ASSERT_GT(bytes.size(), 1000u);
+             bytes[bytes.size() / 2] ^= 0x01;
+             m44::testing::WriteBytes(f, bytes);
+         },
+         true},
+    };
+    Boxes().AcceptUnscripted(true);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        std::string outcome[2];
+        for (const bool taken : {true, false}) {
+            SCOPED_TRACE(taken ? "the record taken" : "no record");
+            if (!taken) fs::remove(record);
+            const Counts open = OpenAfresh("Kept");
+            EXPECT_EQ(open.systems, taken ? 0 : 1);
+            ASSERT_NO_FATAL_FAILURE(change.make());
+            outcome[taken ? 0 : 1] = RunOfTheBuilding(building);
+        }
+        EXPECT_EQ(outcome[0], outcome[1]);
+        const bool acted = outcome[1].find("written again") != std::string::npos ||
+                           outcome[1].find("said: ") != std::string::npos;
+        EXPECT_EQ(acted, change.reruns) << outcome[1];
+    }
+}
+
+// Two projects opened one after the other in one process, the same work folder holding the
+// copies of each in turn: what the first open kept of its copies and made of its keys is no
+// proof for the second's. A project saved as another with a space changed (the record its
+// Save As kept) is opened and run, then the first: the runs do what they do when neither
+// record is there.
+TEST_F(ProvedOpenTest, AProjectOpenedAfterAnotherInOneProcessRunsAsWithNoRecord) {
+    long system = 0, building = 0;
+    KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(SetEquipment(2.5f));
+    Boxes().AcceptUnscripted(true);
+    ui->OnModal("frmSaveProjectAs", [](forms::testing::FormDriver& dlg) {
+        dlg.EnterText("txtName", "Other");
+        dlg.Click("cmdOk");
+    });
+    Driver().ChooseMenu("mnuProjectSaveAs");
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Other]");
+    std::string outcome[2];
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "the record taken" : "no record");
+        if (!taken)
+            for (const char* name : {"Kept", "Other"}) {
+                OpenAfresh(name);
+                fs::remove(OpenRecordFile());
+            }
+        OpenAfresh("Other");
+        outcome[taken ? 0 : 1] = "Other:\n" + RunOfTheBuilding(building);
+        // No fresh process: the project opened after the other in the same one.
+        Driver().ChooseMenu("mnuProjectNew");
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Kept"));
+        ASSERT_EQ(Main().Caption(), "QZT42 - [Kept]");
+        outcome[taken ? 0 : 1] += "Kept:\n" + RunOfTheBuilding(building);
+    }
+    EXPECT_EQ(outcome[0], outcome[1]);
+    // The other's room changed since its results: it is simulated again; the first's are its
+    // own inputs' still.
+    const std::size_t kept = outcome[1].find("Kept:\n");
+    EXPECT_LT(outcome[1].find("written again"), kept) << outcome[1];
+    EXPECT_EQ(outcome[1].find("written again", kept), std::string::npos) << outcome[1];
+}
+
+// The record a save keeps carries the keys its judging made of the work copy as saved, some
+// of them made before the save of records an editor or another program wrote since the open:
+// for each such change, saved with or without a run after it, the next open's run does what
+// it does after an open with no record.
+TEST_F(ProvedOpenTest, TheKeysASaveCarriesHoldForTheFilesItSaved) {
+    long system = 0, building = 0;
+    KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    Boxes().AcceptUnscripted(true);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool run;  // the building run again before the save
+    };
+    float watts = 2.0f;
+    const auto editor = [&] { SetEquipment(watts += 0.5f); };
+    const auto outside = [&] {
+        Sql(state->paths.g_szSpaceFile,
+            "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', " +
+                std::to_string(watts += 0.5f) + ")");
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false},
+        {"a space saved by its editor", editor, false},
+        {"a space saved by its editor, then run", editor, true},
+        {"a space changed outside", outside, false},
+        {"a space changed outside, then run", outside, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        OpenAfresh("Kept");
+        ASSERT_NO_FATAL_FAILURE(change.make());
+        if (change.run) Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+        Save();
+        EXPECT_TRUE(fs::is_regular_file(record)) << "no record kept by the save";
+        const auto kept = items::ParseProvedOpen(m44::testing::ReadBytes(record));
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_FALSE(kept->keys.empty()) << "the save's record carries no key";
+        std::string outcome[2];
+        for (const bool taken : {true, false}) {
+            SCOPED_TRACE(taken ? "the record taken" : "no record");
+            if (!taken) fs::remove(record);
+            WaitUntilSure(state->PDS().Project()->JobPath());
+            OpenAfresh("Kept");
+            outcome[taken ? 0 : 1] = RunOfTheBuilding(building);
+        }
+        EXPECT_EQ(outcome[0], outcome[1]);
+    }
+}
+
+// A project whose spaces file is named in another letter case than the program names it (a
+// project folder copied from a file system that keeps no case), its space changed outside
+// after the open: the run does what it does after an open with no record (it tries the
+// design again and says why it cannot).
+TEST_F(ProvedOpenTest, AProjectFileNamedInAnotherCaseRunsAsWithNoRecord) {
+    long system = 0, building = 0;
+    const fs::path folder = KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    Driver().ChooseMenu("mnuProjectNew");
+    fs::rename(folder / "QZT42SPC.DAT", folder / "qzt42spc.dat");
+    WaitUntilSure(folder);
+    OpenAfresh("Kept");
+    Boxes().AcceptUnscripted(true);
+    std::string outcome[2];
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "the record taken" : "no record");
+        if (!taken) fs::remove(record);
+        OpenAfresh("Kept");
+        for (const auto& e : fs::directory_iterator(WorkFolder())) {
+            std::string upper = e.path().filename().string();
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (upper == "QZT42SPC.DAT")
+                Sql(e.path().string(),
+                    "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 2.5)");
+        }
+        outcome[taken ? 0 : 1] = RunOfTheBuilding(building);
+    }
+    EXPECT_EQ(outcome[0], outcome[1]);
+    EXPECT_TRUE(outcome[1].find("written again") != std::string::npos ||
+                outcome[1].find("said: ") != std::string::npos)
+        << outcome[1];
+}
+
+// A report of the run before the open still shown (the building's results held open, their
+// lock file in the work folder) through the next open of the same files and the run after it,
+// a space changed outside since that open: the open takes the record, and the run does what
+// it does after an open with no record.
+TEST_F(ProvedOpenTest, AReportHeldOpenThroughTheOpenLeavesTheRunAsWithNoRecord) {
+    long system = 0, building = 0;
+    KeptProject(system, building);
+    ASSERT_FALSE(HasFailure());
+    Boxes().AcceptUnscripted(true);
+    std::string outcome[2];
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "the record taken" : "no record");
+        OpenAfresh("Kept");
+        const std::string results =
+            (fs::path(WorkFolder()) / items::PerItemFileName("QZT42B", static_cast<int>(building)))
+                .string();
+        auto report = db::OpenDatabase(results);
+        ASSERT_TRUE(fs::exists(results + db::kLockFileSuffix));
+        if (!taken) fs::remove(record);
+        const Counts open = OpenAfresh("Kept");
+        EXPECT_EQ(open.systems, taken ? 0 : 1);
+        Sql(state->paths.g_szSpaceFile,
+            "UPDATE M44Items SET doc = json_set(doc, '$.Equipment.EquipmentWattage', 2.5)");
+        outcome[taken ? 0 : 1] = RunOfTheBuilding(building);
+        report->Close();
+    }
+    EXPECT_EQ(outcome[0], outcome[1]);
+    EXPECT_NE(outcome[1].find("written again"), std::string::npos) << outcome[1];
 }
 
 // A project saved by an earlier version, its index without the marker: every open writes the
