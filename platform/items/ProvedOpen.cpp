@@ -132,7 +132,7 @@ std::string ProvedOpenText(const ProvedOpen& r) {
         body += "file " + std::to_string(s.present ? 1 : 0) + ' ' + std::to_string(s.device) + ' ' +
                 std::to_string(s.inode) + ' ' + std::to_string(s.size) + ' ' +
                 std::to_string(s.mtimeNs) + ' ' + std::to_string(s.ctimeNs) + ' ' +
-                std::to_string(s.counter) + ' ';
+                std::to_string(s.counter) + ' ' + std::to_string(s.wal) + ' ';
         PutText(body, name);
         body += '\n';
     }
@@ -207,6 +207,7 @@ std::optional<ProvedOpen> ParseProvedOpen(std::string_view text) {
             s.mtimeNs = c.Number<std::int64_t>();
             s.ctimeNs = c.Number<std::int64_t>();
             s.counter = c.Number<std::uint64_t>();
+            s.wal = c.Number<std::uint64_t>();
             std::string name = c.Text();
             if (c.ok && !r.files.emplace(std::move(name), s).second) return std::nullopt;
         } else if (kind == "sealed") {

@@ -16,9 +16,13 @@ struct ChangeStamp {
     std::uint64_t device = 0, inode = 0;
     std::int64_t size = 0, mtimeNs = 0, ctimeNs = 0;
     std::uint64_t counter = 0;  // a database's change counter and version-valid-for number
+    // A database's write-ahead log beside it, whose commits the header does not count: its
+    // size, its times and its header's checkpoint number and salts, folded into one number;
+    // 0 when there is none with frames in it.
+    std::uint64_t wal = 0;
     bool operator==(const ChangeStamp& o) const {
         return present == o.present && device == o.device && inode == o.inode && size == o.size &&
-               mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs && counter == o.counter;
+               mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs && counter == o.counter && wal == o.wal;
     }
 };
 // The stamp of `path` now; `sure` false when it was changed so lately that a later change may

@@ -3,6 +3,7 @@
 #include "platform/items/ProvedOpen.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -182,6 +183,32 @@ TEST_F(ProvedOpenRecord, AKeyCarriesOnlyWhatItReadOfTheFolderAsItStands) {
     EXPECT_FALSE(kept.Kept(there, std::string("another basis")).has_value());
     m44::testing::WriteBytes(b / "SCH.DAT", "a schedule changed since the copy");
     EXPECT_FALSE(kept.Kept(there, std::string("basis")).has_value()) << "a file it read moved";
+    kept.Forget();
+}
+
+// A database another program holds in WAL mode keeps its commits in the log beside it until a
+// checkpoint, and its header does not count them: each still moves the file's stamp, so that a
+// key that read the file is made again.
+TEST_F(ProvedOpenRecord, ACommitLeftInADatabasesLogMovesItsStamp) {
+    const std::string file = (temp.path() / "SPC.DAT").string();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    auto exec = [&](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    exec("PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES (1);");
+    ASSERT_TRUE(std::filesystem::file_size(file + "-wal") > 0);
+    bool sure = false;
+    KeptStamp before;
+    while (!sure) before = StampOfFile(file, &sure);
+    KeptInputs& kept = KeptInputs::Process();
+    kept.Forget();
+    kept.Keep("key", std::string("basis"), {kept.Generation(file, 1)}, "value");
+    ASSERT_TRUE(kept.Kept("key", std::string("basis")).has_value());
+    exec("INSERT INTO t VALUES (2);");
+    EXPECT_FALSE(StampOfFile(file) == before) << "a commit left in the log";
+    EXPECT_FALSE(kept.Kept("key", std::string("basis")).has_value());
+    sqlite3_close(other);
     kept.Forget();
 }
 
