@@ -1663,32 +1663,41 @@ QAbstractItemView* RowsWidget(qt::QtFormWindow& win, const Control& list) {
     return view;
 }
 
+// `f` laid out by `kind` and shown, its window flushed; null when it shows no window.
+template <class Host>
+qt::QtFormWindow* ShowRows(Host& host, Form& f, const SeveralRowsKind& kind) {
+    f.Caption("Rows").ClientSize(5000, 4000);
+    kind.add(f);
+    f.Show();
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(host, f));
+    if (win) win->FlushNow();
+    return win;
+}
+
+// The rows of `view` selected on the screen.
+std::vector<bool> SelectedOnScreen(QAbstractItemView& view) {
+    return RowsWhere(kSeveralRows, [&](int i) {
+        return view.selectionModel()->isSelected(view.model()->index(i, 0));
+    });
+}
+
 // Shift+click in the widget of every list that selects several rows selects the range
 // from the row clicked before, in the model and on the screen, as Ctrl+click adds a row.
 TEST_F(QtViewTest, ShiftClickSelectsARangeInEveryListOfSeveralRows) {
-    constexpr int kRows = kSeveralRows;
     for (const SeveralRowsKind& kind : SeveralRowsKinds()) {
         SCOPED_TRACE(kind.name);
         Form f(t.Host(), "frmRows");
-        f.Caption("Rows").ClientSize(5000, 4000);
-        kind.add(f);
-        f.Show();
-        auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+        qt::QtFormWindow* win = ShowRows(t.Host(), f, kind);
         ASSERT_NE(win, nullptr);
-        win->FlushNow();
         QAbstractItemView* view = RowsWidget(*win, *f.Find("lst"));
         ASSERT_NE(view, nullptr);
+        auto onScreen = [&] { return SelectedOnScreen(*view); };
         auto click = [&](int row, Qt::KeyboardModifiers mods) {
             const QModelIndex at = view->model()->index(row, 0);
             QTest::mouseClick(view->viewport(), Qt::LeftButton, mods,
                               view->visualRect(at).center());
             QApplication::processEvents();
             win->FlushNow();
-        };
-        auto onScreen = [&] {
-            return RowsWhere(kRows, [&](int i) {
-                return view->selectionModel()->isSelected(view->model()->index(i, 0));
-            });
         };
         const std::vector<bool> range = {false, true, true, true, true, false};
         click(1, {});
@@ -1714,19 +1723,11 @@ TEST_F(QtViewTest, ShiftArrowsSelectARangeInEveryListOfSeveralRows) {
     for (const SeveralRowsKind& kind : SeveralRowsKinds()) {
         SCOPED_TRACE(kind.name);
         Form f(t.Host(), "frmRows");
-        f.Caption("Rows").ClientSize(5000, 4000);
-        kind.add(f);
-        f.Show();
-        auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+        qt::QtFormWindow* win = ShowRows(t.Host(), f, kind);
         ASSERT_NE(win, nullptr);
-        win->FlushNow();
         QAbstractItemView* view = RowsWidget(*win, *f.Find("lst"));
         ASSERT_NE(view, nullptr);
-        auto onScreen = [&] {
-            return RowsWhere(kRows, [&](int i) {
-                return view->selectionModel()->isSelected(view->model()->index(i, 0));
-            });
-        };
+        auto onScreen = [&] { return SelectedOnScreen(*view); };
         auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods, int times = 1) {
             for (int n = 0; n < times; ++n) {
                 QTest::keyClick(view, k, mods);
