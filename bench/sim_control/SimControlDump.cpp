@@ -17,7 +17,8 @@
 
 int main(int argc, char** argv) {
     const bool unrun = argc == 3 && std::strcmp(argv[1], "--unrun") == 0;
-    if (argc != 2 && !unrun) {
+    // An option it does not know (--help) is no folder to fill.
+    if ((argc != 2 || argv[1][0] == '-') && !unrun) {
         std::fprintf(stderr, "usage: sim_control_dump [--unrun] <empty folder>\n");
         return 2;
     }
